@@ -1,0 +1,160 @@
+#pragma once
+// DBF file (dBase III / Clipper flavour) with its DBT memo file.
+//
+// Layout: 32-byte header (version, yymmdd of last update, record count,
+// header length, record length, flags), 32-byte field descriptors ended by
+// 0x0D, records of recordLength bytes (byte 0 = ' ' or '*' delete mark),
+// EOF byte 0x1A. Character fields wider than 255 keep the high byte of the
+// width in the decimals byte (Clipper extended length).
+//
+// Locks (OFD byte ranges at the Clipper offsets, see the constants below):
+//  - record n:  kLockBase + n, 1 byte, exclusive
+//  - file lock: kLockBase .. kLockBase + kLockBase - 1, exclusive
+//  - append:    kAppendLockOffset, 1 byte, exclusive, held only while appending
+//  - opening:   kOpenLockOffset, 1 byte: shared by every shared opener,
+//               exclusive by an exclusive opener, so the two exclude each other.
+// No lock is ever required to write: callers that write without locks work.
+
+#include "platform/table/osfile.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn {
+
+inline constexpr uint64_t kLockBase = 1000000000ULL;
+inline constexpr uint64_t kAppendLockOffset = 2000000001ULL;
+inline constexpr uint64_t kOpenLockOffset = 2000000002ULL;
+
+// Field as defined by a caller creating a table.
+struct DbfFieldDef {
+    std::string name; // up to 10 characters, stored upper-case
+    char type = 'C';  // C N D L M
+    int width = 1;
+    int decimals = 0;
+};
+
+// Field as found in the file.
+struct DbfField {
+    std::string name; // upper-case
+    char type = 'C';
+    uint16_t width = 0;
+    uint8_t decimals = 0;
+    uint32_t offset = 0; // inside the record buffer (byte 0 is the delete mark)
+};
+
+// Progress of long operations: percent 0..100; return false to interrupt.
+using ProgressFn = std::function<bool(int percent)>;
+
+class DbfFile {
+public:
+    struct OpenOptions {
+        bool exclusive = false;
+        bool readOnly = false;
+        std::string password; // for encrypted tables
+    };
+
+    DbfFile();
+    ~DbfFile();
+    DbfFile(const DbfFile &) = delete;
+    DbfFile &operator=(const DbfFile &) = delete;
+
+    // Creates (replaces) a DBF and, when it has memo fields, its DBT; removes
+    // a stale DBT otherwise. Does not open. Throws TableError.
+    static void create(const std::filesystem::path &path, const std::vector<DbfFieldDef> &fields,
+                       const std::string &password = {});
+
+    // Throws TableError: NotFound, InUse (exclusive elsewhere / open elsewhere
+    // when asking exclusive), Corrupt (bad header, size not matching), Encrypted.
+    void open(const std::filesystem::path &path, const OpenOptions &options);
+    void close();
+    bool isOpen() const;
+    const std::filesystem::path &path() const;
+    bool exclusive() const;
+    bool readOnly() const;
+    bool encrypted() const;
+
+    const std::vector<DbfField> &fields() const;
+    int fieldIndex(std::string_view name) const; // case-insensitive; -1 when missing
+    uint16_t recordLength() const;
+    uint32_t headerLength() const;
+    bool hasMemo() const;
+
+    // Record count; refresh = re-read it from the header on disk (other
+    // processes' appends). In exclusive mode the cached count is exact.
+    uint32_t recordCount(bool refresh = false);
+
+    // Reads record recno (1-based) into buf (recordLength bytes). False when
+    // recno is past the end. Throws Corrupt when the file is shorter than the
+    // header says.
+    bool readRecord(uint32_t recno, char *buf);
+    void writeRecord(uint32_t recno, const char *buf);
+    // Appends a record atomically across processes (append lock, header
+    // re-read, record + EOF byte + header count) and returns its number.
+    // Throws Locked when another process holds the file lock.
+    uint32_t appendRecord(const char *buf);
+    // Full commit level: fsync data and memo.
+    void flush(bool full);
+    void setFullCommit(bool on);
+
+    // Memo (DBT, 512-byte blocks). The field holds the block number as text.
+    std::string readMemo(uint32_t block); // throws Corrupt past the end
+    // Writes text and returns its block; reuses oldBlock when it fits.
+    uint32_t writeMemo(uint32_t oldBlock, std::string_view text);
+
+    // Locks. Several records may be held; the file lock and record locks of
+    // this object never cancel each other.
+    bool lockRecord(uint32_t recno);
+    void unlockRecord(uint32_t recno);
+    bool lockFile();
+    void unlockFile();
+    void unlockAll();
+    bool recordLockedByMe(uint32_t recno) const;
+    bool fileLockedByMe() const;
+    // Another process (or another open of the file) holds record or file lock.
+    bool recordLockedByOther(uint32_t recno) const;
+    bool fileLockedByOther() const;
+    const std::set<uint32_t> &heldRecords() const;
+
+    // Exclusive only: removes every record / drops deleted records (records
+    // and memo rewritten into copies, then swapped in). Renumbers on pack.
+    void zap();
+    void pack(const ProgressFn &progress = {});
+
+    // Encryption of record bodies (and memo) in place.
+    static void encryptFile(const std::filesystem::path &path, const std::string &password);
+    static void decryptFile(const std::filesystem::path &path, const std::string &password);
+    static bool isEncryptedFile(const std::filesystem::path &path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Field codecs over a record buffer. Text is CP850 on disk; trailing blanks
+// are kept by getText (the trimmed variants are the caller's).
+std::string_view fieldBytes(const char *record, const DbfField &f);
+bool fieldIsBlank(const char *record, const DbfField &f);
+QString fieldText(const char *record, const DbfField &f);
+double fieldNumber(const char *record, const DbfField &f);   // blank = 0
+QDate fieldDate(const char *record, const DbfField &f);      // blank = null date
+bool fieldLogical(const char *record, const DbfField &f);    // T t Y y = true
+uint32_t fieldMemoBlock(const char *record, const DbfField &f);
+
+void putText(char *record, const DbfField &f, const QString &value);       // cut / padded
+void putBytes(char *record, const DbfField &f, std::string_view cp850);  // cut / padded
+void putNumber(char *record, const DbfField &f, double value); // half away from zero; overflow = '*'
+void putDate(char *record, const DbfField &f, const QDate &value);         // null = blanks
+void putLogical(char *record, const DbfField &f, bool value);
+void putMemoBlock(char *record, const DbfField &f, uint32_t block);        // 0 = blanks
+void putBlank(char *record, const DbfField &f);
+
+} // namespace vorn

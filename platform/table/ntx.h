@@ -1,0 +1,91 @@
+#pragma once
+// Clipper NTX index file: one key expression per file, 1024-byte pages.
+//
+// Entries are kept in (key, record number) order, keys compared through the
+// collation weights. Navigation is positional by value: every call names the
+// entry it starts from, so a cursor survives other processes' changes; the
+// object caches pages and the last path and drops them when the header's
+// update counter moved.
+//
+// Concurrency (shared mode): reads take the index lock shared, writes take
+// it exclusive and bump the update counter; the lock is a byte range at
+// kLockBase in the .NTX. Attempts that find the index locked retry briefly
+// (index locks are held for microseconds), then throw TableError(Locked).
+// Exclusive mode: no locks, pages cached and written back on flush/close.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn {
+
+struct NtxEntry {
+    std::string key; // exactly keyLength() bytes
+    uint32_t recno = 0;
+};
+
+class NtxIndex {
+public:
+    NtxIndex();
+    ~NtxIndex();
+    NtxIndex(const NtxIndex &) = delete;
+    NtxIndex &operator=(const NtxIndex &) = delete;
+
+    // Writes a complete index from entries (sorted here by key then record
+    // number, then laid out bottom-up). Replaces the file.
+    static void build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
+                      int keyLength, int keyDecimals, std::vector<NtxEntry> &entries,
+                      const std::function<bool(int)> &progress = {});
+
+    // Throws TableError (NotFound, Corrupt with the file name).
+    void open(const std::filesystem::path &path, bool exclusive, bool readOnly);
+    void close();
+    void flush();
+    bool isOpen() const;
+    const std::filesystem::path &path() const;
+
+    const std::string &keyExpression() const;
+    const std::string &forExpression() const;
+    int keyLength() const;
+    int keyDecimals() const;
+
+    // Positioning. A key shorter than keyLength() is a prefix. All return
+    // false when there is no such entry.
+    // First entry whose key >= key (prefix compare: the first entry whose
+    // leading bytes are >= key).
+    bool seekFirst(std::string_view key, NtxEntry &out);
+    // Last entry whose leading bytes are <= key.
+    bool seekLast(std::string_view key, NtxEntry &out);
+    bool first(NtxEntry &out);
+    bool last(NtxEntry &out);
+    // Entry right after / before (from.key, from.recno) in index order; from
+    // need not be present any more.
+    bool next(const NtxEntry &from, NtxEntry &out);
+    bool prev(const NtxEntry &from, NtxEntry &out);
+    // Finds the entry (key, recno) exactly.
+    bool contains(std::string_view key, uint32_t recno);
+
+    void insert(std::string_view key, uint32_t recno);
+    bool remove(std::string_view key, uint32_t recno);
+    // remove + insert under one index lock; no-op when the key is unchanged.
+    void update(std::string_view oldKey, std::string_view newKey, uint32_t recno);
+    // Bracket for several changes under one exclusive index lock (shared mode).
+    void beginWrite();
+    void endWrite();
+
+    // Number of entries (walks the tree).
+    uint64_t count();
+    // Structural check: page sanity, order, entry count. Appends problems
+    // (Italian text) to errors; returns true when none.
+    bool verify(std::vector<std::string> &errors);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vorn

@@ -1,0 +1,60 @@
+#pragma once
+// File layer of the engine: case-insensitive name resolution, positional
+// I/O and open-file-description byte-range locks (F_OFD_SETLK) that never wait.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn {
+
+// Turns a path written with "\" or "/" into a native path and resolves every
+// existing component case-insensitively. Components that do not exist keep
+// the case given (so new files get the name the caller wrote).
+std::filesystem::path resolvePath(std::string_view path);
+std::filesystem::path resolvePath(const std::filesystem::path &path);
+
+// The entry of dir whose name equals name ignoring ASCII case, if any.
+std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &dir, std::string_view name);
+
+// An open file with positional I/O and OFD locks. Move-only.
+class OsFile {
+public:
+    OsFile() = default;
+    ~OsFile();
+    OsFile(OsFile &&other) noexcept;
+    OsFile &operator=(OsFile &&other) noexcept;
+    OsFile(const OsFile &) = delete;
+    OsFile &operator=(const OsFile &) = delete;
+
+    // Opens an existing file; false with errno kept when it cannot.
+    bool open(const std::filesystem::path &path, bool writable);
+    // Creates or truncates.
+    bool create(const std::filesystem::path &path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    const std::filesystem::path &path() const { return path_; }
+
+    // Full reads/writes at an offset; false on error or short read.
+    bool readAt(uint64_t offset, void *buf, size_t len) const;
+    bool writeAt(uint64_t offset, const void *buf, size_t len);
+    uint64_t size() const;
+    bool truncate(uint64_t len);
+    bool sync();
+
+    // Byte-range locks on this open file description. Never wait.
+    bool tryLock(uint64_t offset, uint64_t len, bool exclusive);
+    void unlock(uint64_t offset, uint64_t len);
+    // True when another open file description holds a lock that conflicts
+    // with an exclusive (or shared) lock of ours on the range.
+    bool lockedByOther(uint64_t offset, uint64_t len, bool exclusive = true) const;
+
+private:
+    int fd_ = -1;
+    std::filesystem::path path_;
+};
+
+} // namespace vorn

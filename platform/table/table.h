@@ -1,0 +1,205 @@
+#pragma once
+// One open table: a DBF with its attached NTX orders, navigation, writes,
+// locks and maintenance. The calls are named as the program's forms use them.
+//
+// States of an open table:
+//  - closed: only Open, Create*, static helpers.
+//  - open shared: other processes may read and write; every move re-reads the
+//    record from disk and index pages are re-validated by the update counter.
+//  - open exclusive: nobody else has the file open; pages and count cached.
+//  - record-locked / file-locked: locks held by this table object only;
+//    Unlock(n) / Unlock(0) release them. Locks are never needed to write.
+//  - pending write: Replace changed the buffer; Commit (explicit, or on any
+//    move, Unlock or Close) writes the record and updates every attached index.
+//  - Eof: past the last record; the buffer is the blank phantom record.
+//  - broken: a corrupt file found while open raises TableError(Corrupt);
+//    the table stays open but the operation did nothing.
+
+#include "platform/table/dbf.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn {
+
+struct XValue;
+
+// Type codes of Replace, as the forms pass them.
+enum ReplaceCode : int {
+    R_INTEGER = 1,
+    R_LONG = 2,
+    R_DOUBLE = 8,
+    R_LOGICAL = 128,
+    R_CHAR = 1024,
+    R_DATESTR = 1056,
+    R_MEMO = 3072,
+};
+
+// Layouts of CopyFileText.
+enum TextLayout : int { TXT_DELIMITED = 21, TXT_SDF = 22, TXT_TAB = 23, TXT_BLANK = 24 };
+
+class Table {
+public:
+    struct OpenOptions {
+        bool exclusive = false;
+        bool readOnly = false;
+        bool fullCommit = false; // flush to disk at every Commit
+        std::string password;    // encrypted tables
+    };
+
+    Table();
+    ~Table();
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    // Opens the DBF and attaches the index files in order (order 1..n).
+    // No order is selected. Throws TableError.
+    void Open(const std::filesystem::path &dbf, const std::vector<std::filesystem::path> &indexes = {},
+              const OpenOptions &options = {});
+    void Close();
+    bool IsOpen() const;
+    const std::filesystem::path &FilePath() const;
+    QString TableName() const; // "NAME.DBF"
+    bool Exclusive() const;
+    DbfFile &File();
+
+    // Orders.
+    void AttachIndex(const std::filesystem::path &ntx); // throws Corrupt when its key does not fit
+    void CloseIndexes();                               // natural order afterwards
+    int IndexCount() const;
+    void SetOrder(int order); // 0 = natural; stays on the same record
+    int IndexOrd() const;
+    QString IndexKey(int order = -1) const; // key expression ("" for natural order)
+    QString IndexFor(int order = -1) const;
+    QString IndexFile(int order = -1) const;
+
+    // Navigation.
+    void GoTop();
+    void GoBottom();
+    void Skip(int n = 1);
+    void Go(uint32_t recno); // lands on deleted records too; 0 or past end = Eof
+    uint32_t RecNo() const;  // RecCount()+1 at Eof
+    uint32_t RecCount();     // records in the file, deleted included
+    bool Bof() const;
+    bool Eof() const;
+    bool Seek(const QString &key); // text key, converted to CP850
+    bool SeekBytes(std::string_view key);
+    bool Found() const;
+    void SetSoftSeek(bool on);
+    bool SoftSeek() const;
+    void SetDeleted(bool hide); // true (default): deleted records are skipped
+    bool DeletedHidden() const;
+    bool IsDeleted() const;
+    void Refresh(); // re-read the current record (other processes' writes)
+    // xBase filter; "" clears. False (and the old filter kept) when it does not compile.
+    bool Query(const QString &expr, QString *error = nullptr);
+    QString QueryText() const;
+    // Scope on the current order: keys whose leading bytes lie in [begin, end].
+    void SetScope(const QString &begin, const QString &end);
+    void ClearScope();
+    bool Scoped() const;
+    // First record from the current one (included) whose field equals value,
+    // ignoring case. Stays there and returns true, or Eof and false.
+    bool Locate(std::string_view field, const QString &value);
+
+    // Fields (1-based numbers, 0 = no such field).
+    int FieldCount() const;
+    int FieldNum(std::string_view name) const;
+    QString FieldName(int n) const;
+    char FieldType(int n) const;
+    int FieldWidth(int n) const;
+    int FieldDecimals(int n) const;
+    const std::vector<DbfField> &Fields() const;
+
+    QString GetString(std::string_view field) const; // as stored, blanks kept
+    QString GetTrimString(std::string_view field) const;
+    int GetInteger(std::string_view field) const;
+    int32_t GetLong(std::string_view field) const;
+    double GetDouble(std::string_view field) const;
+    bool GetLogical(std::string_view field) const;
+    QDate GetDate(std::string_view field) const;
+    QString GetDateString(std::string_view field) const; // "dd.mm.yyyy" / "  .  .    "
+    QString GetMemo(std::string_view field) const;
+    bool IsBlank(std::string_view field) const;
+    const char *RecordBuffer() const;
+
+    // Writes (into the buffer; Commit writes the record and its keys).
+    void Replace(std::string_view field, int code, const QString &value); // any code, value as text
+    void Replace(std::string_view field, int code, double value);         // R_INTEGER R_LONG R_DOUBLE
+    void ReplaceString(std::string_view field, const QString &value);
+    void ReplaceDouble(std::string_view field, double value);
+    void ReplaceLong(std::string_view field, int64_t value);
+    void ReplaceLogical(std::string_view field, bool value);
+    void ReplaceDate(std::string_view field, const QDate &value);
+    void ReplaceMemo(std::string_view field, const QString &value);
+    void ReplaceBlank(std::string_view field);
+    void Commit();
+    // Appends a blank record (number handed out atomically across processes),
+    // locks it and makes it current. Throws TableError(Locked) while another
+    // process holds the file lock.
+    void AppendBlank();
+    void Delete();
+    void Recall();
+
+    // Locks; attempts never wait.
+    bool Rlock(uint32_t recno = 0); // 0 = current record
+    bool Flock();
+    void Unlock(uint32_t recno); // 0 = every lock, file lock included
+    bool Locked(uint32_t recno = 0) const; // held by this table
+    bool LockedByAnyone(uint32_t recno = 0) const;
+    bool FileLocked() const;
+
+    // Expressions over the current record.
+    QString EvalString(const QString &expr, const std::vector<XValue> *params = nullptr);
+    double EvalNumeric(const QString &expr, const std::vector<XValue> *params = nullptr); // non-number = 0
+    bool EvalLogical(const QString &expr, const std::vector<XValue> *params = nullptr);
+    // Key of the current order for the current record.
+    std::string CurrentKey() const;
+
+    // Maintenance (exclusive where the operation rewrites the file).
+    void SetProgress(ProgressFn progress); // Pack, Reindex, Index, AppendFrom, CopyFile
+    void Zap();
+    void Pack();
+    // Builds (replaces) an NTX with key and FOR condition, attaches it as the
+    // next order and makes it current.
+    void Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond = {});
+    void Reindex();
+
+    // Structure and copies.
+    void CreateNew(const std::filesystem::path &dbf, int fieldCount = 0);
+    void CreateField(const QString &name, char type, int width, int decimals = 0);
+    void CreateExec(); // writes the file (replacing it), does not open
+    void CopyStructure(const std::filesystem::path &dbf);
+    void CopyStructureExtended(const std::filesystem::path &dbf);
+    static void CreateFrom(const std::filesystem::path &dbf, const std::filesystem::path &structureDbf);
+    // Appends the records of another DBF by field name; cond is evaluated on
+    // the source record ("" = all). Deleted source records follow DeletedHidden().
+    void AppendFrom(const std::filesystem::path &dbf, const QString &cond = {});
+    // Copies the records as this table shows them (order, filter, scope, deleted hidden).
+    void CopyFile(const std::filesystem::path &dbf);
+    void CopyFileText(const std::filesystem::path &file, int layout);
+
+    // Encryption of a closed table file in place.
+    static void DbfEncrypt(const std::filesystem::path &dbf, const std::string &password);
+    static void DbfDecrypt(const std::filesystem::path &dbf, const std::string &password);
+    static bool IsEncrypted(const std::filesystem::path &dbf);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Evaluation without a table (CONTROLLI checks, key templates).
+QString evalStringFree(const QString &expr, const std::vector<XValue> *params = nullptr);
+double evalNumericFree(const QString &expr, const std::vector<XValue> *params = nullptr);
+bool evalLogicalFree(const QString &expr, const std::vector<XValue> *params = nullptr);
+
+} // namespace vorn
