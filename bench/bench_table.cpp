@@ -1,0 +1,681 @@
+// Table engine against SQLite on a stock-movement table (20 fields, 3 orders).
+//
+//   bench_table [records] [folder] [--shared=N] [--seeks=N]
+//
+// Every measurement runs in a forked child, so each side's peak memory is its
+// own. The ours side works on MOV.DBF with three NTX files, the reference on
+// an SQLite file with the same columns and the same three indexes (WAL,
+// synchronous=OFF, default cache). One line per operation:
+//   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<ours MB> ref_peak_mb=<MB>
+
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+
+#include <sqlite3.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using vorn::Table;
+
+namespace {
+
+// ---------------------------------------------------------------- data
+
+uint64_t mix(uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+struct Rng {
+    uint64_t s;
+    uint64_t next() { return mix(s++); }
+    uint32_t below(uint32_t n) { return uint32_t(next() % n); }
+};
+
+constexpr int kArticles = 20000;
+constexpr int kDays = 730;
+constexpr int kLots = 1000;
+
+// Lookup texts, built once in the parent (shared by both sides' children).
+struct Texts {
+    std::vector<std::string> art, desc, date, lot;
+    std::vector<QString> qart, qdesc, qlot;
+    std::vector<QDate> qdate;
+    const char *tipo[2] = {"C", "S"};
+    const char *dep[5] = {"01", "02", "03", "04", "05"};
+    const char *um[4] = {"PZ", "KG", "MT", "LT"};
+    const char *iva[4] = {"22", "10", "4", "ES"};
+    const char *note[4] = {"", "Consegna urgente", "Reso da cliente", "Merce in conto visione"};
+    QString qtipo[2], qdep[5], qum[4], qiva[4], qnote[4], qtipomov;
+
+    Texts()
+    {
+        char b[64];
+        for (int i = 0; i < kArticles; ++i) {
+            std::snprintf(b, sizeof b, "ART-%06d", i * 7 + 11);
+            art.emplace_back(b);
+            std::snprintf(b, sizeof b, "Articolo di magazzino n. %06d", i * 7 + 11);
+            desc.emplace_back(b);
+        }
+        const QDate base(2023, 1, 1);
+        for (int i = 0; i < kDays; ++i) {
+            QDate d = base.addDays(i);
+            qdate.push_back(d);
+            std::snprintf(b, sizeof b, "%04d%02d%02d", d.year(), d.month(), d.day());
+            date.emplace_back(b);
+        }
+        for (int i = 0; i < kLots; ++i) {
+            std::snprintf(b, sizeof b, "L%05d", i * 13);
+            lot.emplace_back(b);
+        }
+        for (auto &s : art) qart.push_back(QString::fromLatin1(s));
+        for (auto &s : desc) qdesc.push_back(QString::fromLatin1(s));
+        for (auto &s : lot) qlot.push_back(QString::fromLatin1(s));
+        for (int i = 0; i < 2; ++i) qtipo[i] = QString::fromLatin1(tipo[i]);
+        for (int i = 0; i < 5; ++i) qdep[i] = QString::fromLatin1(dep[i]);
+        for (int i = 0; i < 4; ++i) {
+            qum[i] = QString::fromLatin1(um[i]);
+            qiva[i] = QString::fromLatin1(iva[i]);
+            qnote[i] = QString::fromLatin1(note[i]);
+        }
+        qtipomov = QStringLiteral("N");
+    }
+};
+
+const Texts *T = nullptr;
+
+// One movement line, a pure function of its record number and a salt.
+struct Line {
+    int nreg, dreg, tipo, art, mmcc, ssss, ndoc, ddoc, caus, dep, lot, um, iva, note;
+    double qta, prezzo, sconto, importo;
+};
+
+double round2(double x) { return std::round(x * 100.0) / 100.0; }
+
+Line makeLine(uint64_t recno, uint64_t total, uint64_t salt = 0)
+{
+    const uint64_t h = mix(recno * 1000003ULL + salt);
+    Line l;
+    l.nreg = int((recno - 1) / 4 + 1);
+    l.dreg = int((recno - 1) * kDays / (total + 1));
+    l.tipo = int(h % 3 == 0);
+    l.art = int((h >> 8) % kArticles);
+    l.mmcc = int(1 + (h >> 24) % 40);
+    l.ssss = int(1 + (h >> 32) % 250);
+    l.ndoc = int((recno - 1) / 4 % 999999 + 1);
+    l.ddoc = l.dreg >= 4 ? l.dreg - int(h % 5) : l.dreg;
+    l.caus = int(1 + (h >> 40) % 30);
+    l.dep = int((h >> 44) % 5);
+    l.lot = int((h >> 47) % kLots);
+    l.um = int((h >> 50) % 4);
+    l.iva = int((h >> 52) % 4);
+    l.note = (h >> 54) % 10 == 0 ? int(1 + (h >> 58) % 3) : 0;
+    l.qta = double((h >> 12) % 100000) / 1000.0;
+    l.prezzo = double((h >> 20) % 1000000) / 10000.0;
+    l.sconto = double((h >> 36) % 5) * 2.5;
+    l.importo = round2(l.qta * l.prezzo * (1.0 - l.sconto / 100.0));
+    return l;
+}
+
+// Third order's key as the NTX holds it: STR(MMCC,4)+STR(SSSS,4)+TIPO+ARTICOLO.
+int key3(const Line &l, char *out)
+{
+    return std::snprintf(out, 40, "%4d%4d%s%-20s", l.mmcc, l.ssss, T->tipo[l.tipo], T->art[l.art].c_str());
+}
+
+const char *const kKeys[3] = {"STR(N_REGISTRA,6)+DTOS(DATA_REG)", "TIPO+ARTICOLO+DTOS(DATA_REG)",
+                              "STR(MMCC,4)+STR(SSSS,4)+TIPO+ARTICOLO"};
+
+std::vector<vorn::DbfFieldDef> movFields()
+{
+    return {{"N_REGISTRA", 'N', 6, 0}, {"DATA_REG", 'D', 8, 0},  {"TIPO", 'C', 1, 0},     {"ARTICOLO", 'C', 20, 0},
+            {"MMCC", 'N', 4, 0},       {"SSSS", 'N', 4, 0},      {"N_DOCUMENT", 'N', 6, 0}, {"DATA_DOC", 'D', 8, 0},
+            {"CAUSALE", 'N', 3, 0},    {"QUANTITA", 'N', 12, 3}, {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},
+            {"IMPORTO", 'N', 15, 2},   {"DEPOSITO", 'C', 2, 0},  {"LOTTO", 'C', 10, 0},   {"DESCRIZ", 'C', 40, 0},
+            {"UM", 'C', 2, 0},         {"IVA", 'C', 4, 0},       {"TIPOMOV", 'C', 1, 0},  {"NOTE", 'C', 30, 0}};
+}
+
+const char *const kSqlCreate =
+    "CREATE TABLE mov(N_REGISTRA INTEGER, DATA_REG TEXT, TIPO TEXT, ARTICOLO TEXT, MMCC INTEGER, SSSS INTEGER,"
+    " N_DOCUMENT INTEGER, DATA_DOC TEXT, CAUSALE INTEGER, QUANTITA REAL, PREZZO REAL, SCONTO1 REAL, IMPORTO REAL,"
+    " DEPOSITO TEXT, LOTTO TEXT, DESCRIZ TEXT, UM TEXT, IVA TEXT, TIPOMOV TEXT, NOTE TEXT)";
+const char *const kSqlIndexes[3] = {"CREATE INDEX mov1 ON mov(N_REGISTRA, DATA_REG)",
+                                    "CREATE INDEX mov2 ON mov(TIPO, ARTICOLO, DATA_REG)",
+                                    "CREATE INDEX mov3 ON mov(MMCC, SSSS, TIPO, ARTICOLO)"};
+const char *const kSqlInsert = "INSERT INTO mov VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20)";
+
+// ---------------------------------------------------------------- sides
+
+struct Paths {
+    fs::path dir;
+    fs::path dbf(const char *base) const { return dir / (std::string(base) + ".DBF"); }
+    std::vector<fs::path> ntx(const char *base) const
+    {
+        std::vector<fs::path> v;
+        for (int i = 1; i <= 3; ++i) v.push_back(dir / (std::string(base) + std::to_string(i) + ".NTX"));
+        return v;
+    }
+    fs::path db(const char *base) const { return dir / (std::string(base) + ".db"); }
+};
+
+void appendOurs(Table &t, uint64_t recno, uint64_t total, uint64_t salt)
+{
+    const Line l = makeLine(recno, total, salt);
+    t.AppendBlank();
+    t.ReplaceLong("N_REGISTRA", l.nreg);
+    t.ReplaceDate("DATA_REG", T->qdate[l.dreg]);
+    t.ReplaceString("TIPO", T->qtipo[l.tipo]);
+    t.ReplaceString("ARTICOLO", T->qart[l.art]);
+    t.ReplaceLong("MMCC", l.mmcc);
+    t.ReplaceLong("SSSS", l.ssss);
+    t.ReplaceLong("N_DOCUMENT", l.ndoc);
+    t.ReplaceDate("DATA_DOC", T->qdate[l.ddoc]);
+    t.ReplaceLong("CAUSALE", l.caus);
+    t.ReplaceDouble("QUANTITA", l.qta);
+    t.ReplaceDouble("PREZZO", l.prezzo);
+    t.ReplaceDouble("SCONTO1", l.sconto);
+    t.ReplaceDouble("IMPORTO", l.importo);
+    t.ReplaceString("DEPOSITO", T->qdep[l.dep]);
+    t.ReplaceString("LOTTO", T->qlot[l.lot]);
+    t.ReplaceString("DESCRIZ", T->qdesc[l.art]);
+    t.ReplaceString("UM", T->qum[l.um]);
+    t.ReplaceString("IVA", T->qiva[l.iva]);
+    t.ReplaceString("TIPOMOV", T->qtipomov);
+    if (l.note)
+        t.ReplaceString("NOTE", T->qnote[l.note]);
+    t.Commit();
+}
+
+[[noreturn]] void sqlFail(sqlite3 *db, const char *what)
+{
+    throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+struct Db {
+    sqlite3 *h = nullptr;
+    explicit Db(const fs::path &p)
+    {
+        if (sqlite3_open(p.c_str(), &h) != SQLITE_OK)
+            sqlFail(h, "open");
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=OFF");
+    }
+    ~Db() { sqlite3_close_v2(h); }
+    void exec(const char *sql)
+    {
+        char *err = nullptr;
+        if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string m = std::string(sql) + ": " + (err ? err : "?");
+            sqlite3_free(err);
+            throw std::runtime_error(m);
+        }
+    }
+};
+
+struct Stmt {
+    sqlite3_stmt *s = nullptr;
+    Stmt(sqlite3 *db, const char *sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            sqlFail(db, sql);
+    }
+    ~Stmt() { sqlite3_finalize(s); }
+};
+
+void bindText(sqlite3_stmt *s, int i, const std::string &v) { sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_STATIC); }
+void bindText(sqlite3_stmt *s, int i, const char *v) { sqlite3_bind_text(s, i, v, -1, SQLITE_STATIC); }
+
+void insertRef(sqlite3 *db, sqlite3_stmt *s, uint64_t recno, uint64_t total, uint64_t salt)
+{
+    const Line l = makeLine(recno, total, salt);
+    sqlite3_bind_int(s, 1, l.nreg);
+    bindText(s, 2, T->date[l.dreg]);
+    bindText(s, 3, T->tipo[l.tipo]);
+    bindText(s, 4, T->art[l.art]);
+    sqlite3_bind_int(s, 5, l.mmcc);
+    sqlite3_bind_int(s, 6, l.ssss);
+    sqlite3_bind_int(s, 7, l.ndoc);
+    bindText(s, 8, T->date[l.ddoc]);
+    sqlite3_bind_int(s, 9, l.caus);
+    sqlite3_bind_double(s, 10, l.qta);
+    sqlite3_bind_double(s, 11, l.prezzo);
+    sqlite3_bind_double(s, 12, l.sconto);
+    sqlite3_bind_double(s, 13, l.importo);
+    bindText(s, 14, T->dep[l.dep]);
+    bindText(s, 15, T->lot[l.lot]);
+    bindText(s, 16, T->desc[l.art]);
+    bindText(s, 17, T->um[l.um]);
+    bindText(s, 18, T->iva[l.iva]);
+    bindText(s, 19, "N");
+    bindText(s, 20, T->note[l.note]);
+    if (sqlite3_step(s) != SQLITE_DONE)
+        sqlFail(db, "insert");
+    sqlite3_reset(s);
+}
+
+// ---------------------------------------------------------------- runner
+
+using Clock = std::chrono::steady_clock;
+
+struct Timed {
+    double secs = 0;
+    double check = 0; // a value both sides must agree on (sum, count...)
+};
+
+struct Outcome {
+    bool ok = false;
+    Timed t;
+    double peakMb = 0;
+    std::string error;
+};
+
+// Runs fn in a child; its result comes back through a pipe, its peak RSS
+// through wait4.
+Outcome inChild(const std::function<Timed()> &fn)
+{
+    Outcome o;
+    int fds[2];
+    if (pipe(fds) != 0) {
+        o.error = "pipe";
+        return o;
+    }
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        o.error = "fork";
+        return o;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        char buf[1024];
+        int n;
+        try {
+            const Timed t = fn();
+            n = std::snprintf(buf, sizeof buf, "OK %.9f %.17g", t.secs, t.check);
+        } catch (const std::exception &e) {
+            n = std::snprintf(buf, sizeof buf, "ERR %s", e.what());
+        }
+        if (n > int(sizeof buf) - 1)
+            n = int(sizeof buf) - 1;
+        if (write(fds[1], buf, size_t(n)) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string msg;
+    char buf[512];
+    ssize_t r;
+    while ((r = read(fds[0], buf, sizeof buf)) > 0)
+        msg.append(buf, size_t(r));
+    close(fds[0]);
+    int status = 0;
+    struct rusage ru {};
+    wait4(pid, &status, 0, &ru);
+    o.peakMb = double(ru.ru_maxrss) / 1024.0;
+    if (msg.rfind("OK ", 0) == 0 && std::sscanf(msg.c_str() + 3, "%lf %lf", &o.t.secs, &o.t.check) == 2) {
+        o.ok = true;
+    } else if (msg.rfind("ERR ", 0) == 0) {
+        o.error = msg.substr(4);
+    } else {
+        o.error = "child ended abnormally (status " + std::to_string(status) + ")";
+    }
+    return o;
+}
+
+int failures = 0;
+
+void report(const std::string &name, const Outcome &ours, const Outcome &ref, bool compareChecks = true)
+{
+    char o[32] = "-", r[32] = "-", q[32] = "-", po[32] = "-", pr[32] = "-";
+    if (ours.ok) {
+        std::snprintf(o, sizeof o, "%.3f", ours.t.secs);
+        std::snprintf(po, sizeof po, "%.1f", ours.peakMb);
+    }
+    if (ref.ok) {
+        std::snprintf(r, sizeof r, "%.3f", ref.t.secs);
+        std::snprintf(pr, sizeof pr, "%.1f", ref.peakMb);
+    }
+    if (ours.ok && ref.ok && ref.t.secs > 0)
+        std::snprintf(q, sizeof q, "%.2f", ours.t.secs / ref.t.secs);
+    std::printf("%s: ours=%s ref=%s ratio=%s peak_mb=%s ref_peak_mb=%s\n", name.c_str(), o, r, q, po, pr);
+    std::fflush(stdout);
+    if (!ours.ok) {
+        ++failures;
+        std::fprintf(stderr, "%s: ours failed: %s\n", name.c_str(), ours.error.c_str());
+    }
+    if (!ref.ok) {
+        ++failures;
+        std::fprintf(stderr, "%s: ref failed: %s\n", name.c_str(), ref.error.c_str());
+    }
+    if (compareChecks && ours.ok && ref.ok) {
+        const double a = ours.t.check, b = ref.t.check;
+        if (std::fabs(a - b) > 1e-6 * std::max(1.0, std::fabs(b))) {
+            ++failures;
+            std::fprintf(stderr, "%s: results differ: ours %.17g, ref %.17g\n", name.c_str(), a, b);
+        }
+    }
+}
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+Table::OpenOptions mode(bool exclusive)
+{
+    Table::OpenOptions o;
+    o.exclusive = exclusive;
+    return o;
+}
+
+// Empty MOV table with its three (empty) orders.
+void createOurs(const Paths &p, const char *base)
+{
+    vorn::DbfFile::create(p.dbf(base), movFields());
+    Table t;
+    t.Open(p.dbf(base), {}, mode(true));
+    const auto ntx = p.ntx(base);
+    for (int i = 0; i < 3; ++i)
+        t.Index(ntx[size_t(i)], QString::fromLatin1(kKeys[i]));
+    t.Close();
+}
+
+void createRef(const Paths &p, const char *base, bool withIndexes)
+{
+    fs::remove(p.db(base));
+    Db db(p.db(base));
+    db.exec(kSqlCreate);
+    if (withIndexes)
+        for (const char *ix : kSqlIndexes)
+            db.exec(ix);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    uint64_t n = 1000000;
+    uint64_t shared = 0, seeks = 0;
+    fs::path parent;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--shared=", 0) == 0)
+            shared = std::strtoull(a.c_str() + 9, nullptr, 10);
+        else if (a.rfind("--seeks=", 0) == 0)
+            seeks = std::strtoull(a.c_str() + 8, nullptr, 10);
+        else if (!a.empty() && a[0] >= '0' && a[0] <= '9')
+            n = std::strtoull(a.c_str(), nullptr, 10);
+        else if (a == "-h" || a == "--help") {
+            std::printf("uso: %s [record] [cartella] [--shared=N] [--seeks=N]\n", argv[0]);
+            return 0;
+        } else
+            parent = a;
+    }
+    if (n < 10) {
+        std::fprintf(stderr, "Numero di record troppo piccolo: %llu\n", (unsigned long long)n);
+        return 2;
+    }
+    if (shared == 0)
+        shared = std::max<uint64_t>(n / 10, 1);
+    if (seeks == 0)
+        seeks = n;
+
+    Texts texts;
+    T = &texts;
+
+    Paths p;
+    {
+        const fs::path base = parent.empty() ? fs::temp_directory_path() : parent;
+        std::string tmpl = (base / "bench_table.XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            std::fprintf(stderr, "Impossibile creare la cartella di lavoro in %s\n", base.c_str());
+            return 2;
+        }
+        p.dir = tmpl;
+    }
+    std::fprintf(stderr, "bench_table: %llu record, cartella %s\n", (unsigned long long)n, p.dir.c_str());
+    const std::string N = std::to_string(n), K = std::to_string(shared), S = std::to_string(seeks);
+
+    // Bulk append: exclusive table with its three orders kept up, against
+    // INSERTs in one transaction.
+    report("bulk_append_excl_" + N,
+           inChild([&] {
+               createOurs(p, "MOV");
+               Table t;
+               t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
+               const auto t0 = Clock::now();
+               for (uint64_t r = 1; r <= n; ++r)
+                   appendOurs(t, r, n, 0);
+               t.Close();
+               return Timed{since(t0), double(n)};
+           }),
+           inChild([&] {
+               createRef(p, "mov", true);
+               Db db(p.db("mov"));
+               Stmt ins(db.h, kSqlInsert);
+               const auto t0 = Clock::now();
+               db.exec("BEGIN");
+               for (uint64_t r = 1; r <= n; ++r)
+                   insertRef(db.h, ins.s, r, n, 0);
+               db.exec("COMMIT");
+               return Timed{since(t0), double(n)};
+           }));
+
+    // Shared append: each record committed and visible at once, against
+    // autocommit INSERTs.
+    report("shared_append_" + K,
+           inChild([&] {
+               createOurs(p, "MOVS");
+               Table t;
+               t.Open(p.dbf("MOVS"), p.ntx("MOVS"), mode(false));
+               const auto t0 = Clock::now();
+               for (uint64_t r = 1; r <= shared; ++r) {
+                   appendOurs(t, r, shared, 7);
+                   t.Unlock(0);
+               }
+               t.Close();
+               return Timed{since(t0), double(shared)};
+           }),
+           inChild([&] {
+               createRef(p, "movs", true);
+               Db db(p.db("movs"));
+               Stmt ins(db.h, kSqlInsert);
+               const auto t0 = Clock::now();
+               for (uint64_t r = 1; r <= shared; ++r)
+                   insertRef(db.h, ins.s, r, shared, 7);
+               return Timed{since(t0), double(shared)};
+           }));
+    {
+        std::error_code ec;
+        fs::remove(p.dbf("MOVS"), ec);
+        for (const auto &x : p.ntx("MOVS"))
+            fs::remove(x, ec);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            fs::remove(p.dir / (std::string("movs.db") + suffix), ec);
+    }
+
+    // Building the three orders.
+    report("index_build_3",
+           inChild([&] {
+               Table t;
+               t.Open(p.dbf("MOV"), {}, mode(true));
+               const auto ntx = p.ntx("MOV");
+               const auto t0 = Clock::now();
+               for (int i = 0; i < 3; ++i)
+                   t.Index(ntx[size_t(i)], QString::fromLatin1(kKeys[i]));
+               t.Close();
+               return Timed{since(t0), 3};
+           }),
+           inChild([&] {
+               Db db(p.db("mov"));
+               db.exec("DROP INDEX mov1; DROP INDEX mov2; DROP INDEX mov3");
+               const auto t0 = Clock::now();
+               for (const char *ix : kSqlIndexes)
+                   db.exec(ix);
+               return Timed{since(t0), 3};
+           }));
+
+    for (const bool excl : {false, true}) {
+        const std::string m = excl ? "_excl" : "_shared";
+
+        // Random exact seeks on the third order, reading a non-key field.
+        report("seek_order3_" + S + m,
+               inChild([&] {
+                   Table t;
+                   t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
+                   t.SetOrder(3);
+                   Rng rng{42};
+                   char key[40];
+                   double sum = 0;
+                   const auto t0 = Clock::now();
+                   for (uint64_t i = 0; i < seeks; ++i) {
+                       const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
+                       const int len = key3(l, key);
+                       if (t.SeekBytes(std::string_view(key, size_t(len))))
+                           sum += t.GetDouble("QUANTITA");
+                   }
+                   const double s = since(t0);
+                   return Timed{s, sum};
+               }),
+               inChild([&] {
+                   Db db(p.db("mov"));
+                   Stmt q(db.h, "SELECT QUANTITA FROM mov WHERE MMCC=?1 AND SSSS=?2 AND TIPO=?3 AND ARTICOLO=?4"
+                                " ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid LIMIT 1");
+                   Rng rng{42};
+                   double sum = 0;
+                   const auto t0 = Clock::now();
+                   for (uint64_t i = 0; i < seeks; ++i) {
+                       const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
+                       sqlite3_bind_int(q.s, 1, l.mmcc);
+                       sqlite3_bind_int(q.s, 2, l.ssss);
+                       bindText(q.s, 3, T->tipo[l.tipo]);
+                       bindText(q.s, 4, T->art[l.art]);
+                       if (sqlite3_step(q.s) == SQLITE_ROW)
+                           sum += sqlite3_column_double(q.s, 0);
+                       sqlite3_reset(q.s);
+                   }
+                   return Timed{since(t0), sum};
+               }));
+
+        // Whole third order, reading a non-key field at each record.
+        report("skip_order3" + m,
+               inChild([&] {
+                   Table t;
+                   t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
+                   t.SetOrder(3);
+                   double sum = 0;
+                   const auto t0 = Clock::now();
+                   for (t.GoTop(); !t.Eof(); t.Skip(1))
+                       sum += t.GetDouble("QUANTITA");
+                   return Timed{since(t0), sum};
+               }),
+               inChild([&] {
+                   Db db(p.db("mov"));
+                   Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO");
+                   double sum = 0;
+                   const auto t0 = Clock::now();
+                   while (sqlite3_step(q.s) == SQLITE_ROW)
+                       sum += sqlite3_column_double(q.s, 0);
+                   return Timed{since(t0), sum};
+               }));
+
+        // Natural order, summing a field.
+        report("scan_sum_natural" + m,
+               inChild([&] {
+                   Table t;
+                   t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
+                   double sum = 0;
+                   const auto t0 = Clock::now();
+                   for (t.GoTop(); !t.Eof(); t.Skip(1))
+                       sum += t.GetDouble("IMPORTO");
+                   return Timed{since(t0), round2(sum)};
+               }),
+               inChild([&] {
+                   Db db(p.db("mov"));
+                   Stmt q(db.h, "SELECT SUM(IMPORTO) FROM mov");
+                   const auto t0 = Clock::now();
+                   double sum = sqlite3_step(q.s) == SQLITE_ROW ? sqlite3_column_double(q.s, 0) : 0;
+                   return Timed{since(t0), round2(sum)};
+               }));
+    }
+
+    // Random changes of a field of the third key, shared, one record at a time.
+    report("update_key3_shared_" + K,
+           inChild([&] {
+               Table t;
+               t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
+               Rng rng{7};
+               const auto t0 = Clock::now();
+               for (uint64_t i = 0; i < shared; ++i) {
+                   const uint32_t r = 1 + rng.below(uint32_t(n));
+                   const int v = int(1 + rng.below(250));
+                   t.Go(r);
+                   if (!t.Rlock())
+                       throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
+                   t.ReplaceLong("SSSS", v);
+                   t.Commit();
+                   t.Unlock(r);
+               }
+               t.Close();
+               return Timed{since(t0), double(shared)};
+           }),
+           inChild([&] {
+               Db db(p.db("mov"));
+               Stmt u(db.h, "UPDATE mov SET SSSS=?1 WHERE rowid=?2");
+               Rng rng{7};
+               const auto t0 = Clock::now();
+               for (uint64_t i = 0; i < shared; ++i) {
+                   const uint32_t r = 1 + rng.below(uint32_t(n));
+                   const int v = int(1 + rng.below(250));
+                   sqlite3_bind_int(u.s, 1, v);
+                   sqlite3_bind_int64(u.s, 2, r);
+                   if (sqlite3_step(u.s) != SQLITE_DONE)
+                       sqlFail(db.h, "update");
+                   sqlite3_reset(u.s);
+               }
+               return Timed{since(t0), double(shared)};
+           }));
+
+    // Both sides must still agree after the updates (the third order follows them).
+    report("verify_order3_after_update",
+           inChild([&] {
+               Table t;
+               t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
+               t.SetOrder(3);
+               double acc = 0, pos = 0;
+               const auto t0 = Clock::now();
+               for (t.GoTop(); !t.Eof(); t.Skip(1))
+                   acc += ++pos * t.GetDouble("QUANTITA");
+               return Timed{since(t0), acc};
+           }),
+           inChild([&] {
+               Db db(p.db("mov"));
+               Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid");
+               double acc = 0, pos = 0;
+               const auto t0 = Clock::now();
+               while (sqlite3_step(q.s) == SQLITE_ROW)
+                   acc += ++pos * sqlite3_column_double(q.s, 0);
+               return Timed{since(t0), acc};
+           }));
+
+    std::error_code ec;
+    fs::remove_all(p.dir, ec);
+    if (failures)
+        std::fprintf(stderr, "bench_table: %d errori\n", failures);
+    return failures ? 1 : 0;
+}
