@@ -1,0 +1,1366 @@
+// DBF core. Invariants of an open table:
+//  1. The open-lock byte is held (shared or exclusive) for as long as the
+//     table is open; another opener of the other kind is refused.
+//  2. Shared mode keeps no record data between calls; only the record count
+//     is cached, and re-read whenever a record past it is asked for.
+//  3. A header record count never exceeds the records present in the file:
+//     appends write the record (and EOF byte) first, the count last.
+//  4. held_ and fileLocked_ mirror the lock bytes of this open file
+//     description; since OFD locks of one description merge, an unlock never
+//     releases a byte that the other kind of lock still covers.
+//  5. Exclusive mode may keep appended records in pending_ and the header
+//     count in memory; flush() and close() write them.
+
+#include "platform/table/dbf.h"
+
+#include "platform/table/codepage.h"
+#include "platform/table/table_error.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <unistd.h>
+
+namespace vorn {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kFieldDescSize = 32;
+constexpr uint32_t kMemoBlock = 512;
+constexpr char kEof = 0x1A;
+constexpr int kHdrEncrypted = 15;
+constexpr int kHdrSalt = 16;  // 8 bytes
+constexpr int kHdrCheck = 24; // 4 bytes
+constexpr int kSaltLen = 8;
+constexpr int kCheckLen = 4;
+constexpr int kKdfIterations = 50000;
+constexpr size_t kPendingMax = 64 * 1024;
+constexpr size_t kEncMemoHeader = 12; // length (4) + nonce (8)
+
+uint16_t get16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t get32(const unsigned char *p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+void put16(unsigned char *p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+}
+void put32(unsigned char *p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+std::string shownName(const fs::path &p)
+{
+    return p.filename().string();
+}
+
+[[noreturn]] void fail(TableError::Kind kind, const fs::path &p, const std::string &message)
+{
+    throw TableError(kind, p.string(), message);
+}
+
+[[noreturn]] void ioFail(const fs::path &p, const char *what)
+{
+    const int e = errno;
+    fail(TableError::Kind::Io, p,
+         std::string(what) + " " + shownName(p) + (e ? std::string(": ") + std::strerror(e) : std::string()) + ".");
+}
+
+[[noreturn]] void corrupt(const fs::path &p, const std::string &why)
+{
+    fail(TableError::Kind::Corrupt, p, "File " + shownName(p) + " danneggiato: " + why + ".");
+}
+
+void todayYmd(unsigned char *out)
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    out[0] = static_cast<unsigned char>(tm.tm_year); // years since 1900
+    out[1] = static_cast<unsigned char>(tm.tm_mon + 1);
+    out[2] = static_cast<unsigned char>(tm.tm_mday);
+}
+
+// Key material of an encrypted table.
+struct Cipher {
+    unsigned char key[32] = {};
+    unsigned char salt[kSaltLen] = {};
+    unsigned char check[kCheckLen] = {};
+    EVP_CIPHER_CTX *ctx = nullptr;
+
+    Cipher() = default;
+    Cipher(const Cipher &) = delete;
+    Cipher &operator=(const Cipher &) = delete;
+    ~Cipher()
+    {
+        if (ctx)
+            EVP_CIPHER_CTX_free(ctx);
+        OPENSSL_cleanse(key, sizeof key);
+    }
+
+    void derive(const std::string &password)
+    {
+        unsigned char out[32 + kCheckLen];
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSaltLen, kKdfIterations,
+                          EVP_sha256(), sizeof out, out);
+        std::memcpy(key, out, 32);
+        std::memcpy(check, out + 32, kCheckLen);
+        OPENSSL_cleanse(out, sizeof out);
+        if (!ctx)
+            ctx = EVP_CIPHER_CTX_new();
+    }
+
+    // CTR is its own inverse; the IV is the nonce followed by a zero counter.
+    void apply(const unsigned char nonce[8], char *data, size_t len)
+    {
+        unsigned char iv[16] = {};
+        std::memcpy(iv, nonce, 8);
+        EVP_EncryptInit_ex(ctx, EVP_aes_256_ctr(), nullptr, key, iv);
+        int outl = 0;
+        auto *p = reinterpret_cast<unsigned char *>(data);
+        size_t done = 0;
+        while (done < len) {
+            const int chunk = static_cast<int>(std::min<size_t>(len - done, 1 << 20));
+            EVP_EncryptUpdate(ctx, p + done, &outl, p + done, chunk);
+            done += static_cast<size_t>(chunk);
+        }
+    }
+
+    // Record bodies (not the delete mark); the nonce is the record number.
+    void applyRecord(uint32_t recno, char *record, size_t recordLength)
+    {
+        unsigned char nonce[8] = {0, 0, 0, 0, static_cast<unsigned char>(recno >> 24),
+                                  static_cast<unsigned char>(recno >> 16), static_cast<unsigned char>(recno >> 8),
+                                  static_cast<unsigned char>(recno)};
+        if (recordLength > 1)
+            apply(nonce, record + 1, recordLength - 1);
+    }
+};
+
+// Retries a short-held internal lock (append bytes) for a bounded time.
+bool lockWithRetry(OsFile &f, uint64_t offset)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    unsigned pause = 50;
+    for (;;) {
+        if (f.tryLock(offset, 1, true))
+            return true;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(pause));
+        pause = std::min(pause * 2, 2000u);
+    }
+}
+
+fs::path memoPathFor(const fs::path &dbfPath)
+{
+    const std::string ext = dbfPath.extension().string();
+    const bool upper = !ext.empty() && ext[1] >= 'A' && ext[1] <= 'Z';
+    fs::path p = dbfPath;
+    p.replace_extension(upper ? ".DBT" : ".dbt");
+    return p;
+}
+
+std::vector<unsigned char> buildHeader(const std::vector<DbfField> &fields, uint32_t count, bool memo)
+{
+    const size_t hlen = kHeaderSize + fields.size() * kFieldDescSize + 1;
+    std::vector<unsigned char> h(hlen, 0);
+    h[0] = memo ? 0x83 : 0x03;
+    todayYmd(&h[1]);
+    put32(&h[4], count);
+    put16(&h[8], static_cast<uint32_t>(hlen));
+    uint32_t reclen = 1;
+    for (const DbfField &f : fields)
+        reclen += f.width;
+    put16(&h[10], reclen);
+    unsigned char *d = &h[kHeaderSize];
+    for (const DbfField &f : fields) {
+        std::memcpy(d, f.name.data(), std::min<size_t>(f.name.size(), 10));
+        d[11] = static_cast<unsigned char>(f.type);
+        if (f.type == 'C') {
+            d[16] = static_cast<unsigned char>(f.width & 0xFF);
+            d[17] = static_cast<unsigned char>(f.width >> 8);
+        } else {
+            d[16] = static_cast<unsigned char>(f.width);
+            d[17] = f.decimals;
+        }
+        d += kFieldDescSize;
+    }
+    *d = 0x0D;
+    return h;
+}
+
+} // namespace
+
+struct DbfFile::Impl {
+    OsFile dbf;
+    OsFile dbt;
+    fs::path path;
+    fs::path memoPath;
+    bool exclusive = false;
+    bool readOnly = false;
+    bool fullCommit = false;
+    std::vector<DbfField> fields;
+    uint32_t headerLength = 0;
+    uint16_t recordLength = 0;
+    uint32_t count = 0;
+    bool hasMemo = false;
+
+    std::set<uint32_t> held;
+    bool fileLocked = false;
+
+    // Exclusive mode write-back.
+    std::vector<char> pending;
+    uint32_t pendingFirst = 0;
+    bool countDirty = false;
+    bool wroteData = false;
+    unsigned char dateOnDisk[3] = {};
+
+    std::unique_ptr<Cipher> cipher;
+    std::vector<char> scratch;
+
+    uint64_t recordOffset(uint32_t recno) const
+    {
+        return headerLength + static_cast<uint64_t>(recno - 1) * recordLength;
+    }
+
+    uint32_t pendingCount() const
+    {
+        return recordLength ? static_cast<uint32_t>(pending.size() / recordLength) : 0;
+    }
+
+    uint32_t readCountFromDisk()
+    {
+        unsigned char b[4];
+        if (!dbf.readAt(4, b, 4))
+            corrupt(path, "intestazione illeggibile");
+        return get32(b);
+    }
+
+    void requireWritable() const
+    {
+        if (readOnly)
+            fail(TableError::Kind::Invalid, path, "Tabella " + shownName(path) + " aperta in sola lettura.");
+    }
+
+    void requireExclusive(const char *what) const
+    {
+        if (!exclusive)
+            fail(TableError::Kind::Invalid, path,
+                 std::string(what) + " della tabella " + shownName(path) + " richiede l'apertura esclusiva.");
+        requireWritable();
+    }
+
+    void flushPending()
+    {
+        if (pending.empty())
+            return;
+        pending.push_back(kEof);
+        const bool ok = dbf.writeAt(recordOffset(pendingFirst), pending.data(), pending.size());
+        pending.clear();
+        if (!ok)
+            ioFail(path, "Errore di scrittura sul file");
+    }
+
+    void writeDate()
+    {
+        unsigned char ymd[3];
+        todayYmd(ymd);
+        if (std::memcmp(ymd, dateOnDisk, 3) == 0)
+            return;
+        if (!dbf.writeAt(1, ymd, 3))
+            ioFail(path, "Errore di scrittura sul file");
+        std::memcpy(dateOnDisk, ymd, 3);
+    }
+
+    void flush(bool full)
+    {
+        if (!dbf.isOpen() || readOnly)
+            return;
+        flushPending();
+        if (countDirty) {
+            unsigned char h[7];
+            todayYmd(h);
+            put32(h + 3, count);
+            if (!dbf.writeAt(1, h, 7))
+                ioFail(path, "Errore di scrittura sul file");
+            std::memcpy(dateOnDisk, h, 3);
+            countDirty = false;
+            wroteData = false;
+        } else if (wroteData) {
+            writeDate();
+            wroteData = false;
+        }
+        if (full || fullCommit) {
+            dbf.sync();
+            if (dbt.isOpen())
+                dbt.sync();
+        }
+    }
+
+    void unlockFileRange()
+    {
+        // Leave the bytes of held records locked: OFD locks of this
+        // description merged with the file lock.
+        uint64_t from = kLockBase;
+        for (uint32_t r : held) {
+            const uint64_t at = kLockBase + r;
+            if (at > from)
+                dbf.unlock(from, at - from);
+            from = at + 1;
+        }
+        const uint64_t end = kLockBase + kLockBase;
+        if (end > from)
+            dbf.unlock(from, end - from);
+    }
+
+    // Memo bytes as stored (plain: up to the first 0x1A).
+    std::string readMemoRaw(uint32_t block, size_t *storedLen)
+    {
+        const uint64_t size = dbt.size();
+        const uint64_t off = static_cast<uint64_t>(block) * kMemoBlock;
+        if (block == 0 || off >= size)
+            corrupt(memoPath, "il blocco memo " + std::to_string(block) + " è oltre la fine del file");
+        if (cipher) {
+            unsigned char head[kEncMemoHeader];
+            if (off + kEncMemoHeader > size || !dbt.readAt(off, head, kEncMemoHeader))
+                corrupt(memoPath, "il blocco memo " + std::to_string(block) + " è incompleto");
+            const uint32_t len = get32(head);
+            if (off + kEncMemoHeader + len > size)
+                corrupt(memoPath, "il blocco memo " + std::to_string(block) + " è incompleto");
+            std::string text(len, '\0');
+            if (len && !dbt.readAt(off + kEncMemoHeader, text.data(), len))
+                ioFail(memoPath, "Errore di lettura dal file");
+            cipher->apply(head + 4, text.data(), text.size());
+            if (storedLen)
+                *storedLen = kEncMemoHeader + len + 2;
+            return text;
+        }
+        std::string text;
+        char buf[kMemoBlock];
+        uint64_t at = off;
+        while (at < size) {
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(kMemoBlock, size - at));
+            if (!dbt.readAt(at, buf, n))
+                ioFail(memoPath, "Errore di lettura dal file");
+            const void *end = std::memchr(buf, kEof, n);
+            if (end) {
+                text.append(buf, static_cast<const char *>(end) - buf);
+                if (storedLen)
+                    *storedLen = text.size() + 1;
+                return text;
+            }
+            text.append(buf, n);
+            at += n;
+        }
+        if (storedLen)
+            *storedLen = text.size();
+        return text;
+    }
+
+    // The bytes to store for a memo text, padded to whole blocks.
+    std::string memoImage(std::string_view text)
+    {
+        std::string img;
+        if (cipher) {
+            img.resize(kEncMemoHeader);
+            put32(reinterpret_cast<unsigned char *>(img.data()), static_cast<uint32_t>(text.size()));
+            auto *nonce = reinterpret_cast<unsigned char *>(img.data() + 4);
+            RAND_bytes(nonce, 8);
+            nonce[0] |= 0x80; // never equal to a record nonce
+            img.append(text);
+            cipher->apply(nonce, img.data() + kEncMemoHeader, text.size());
+        } else {
+            img.assign(text);
+        }
+        img.push_back(kEof);
+        img.push_back(kEof);
+        img.resize((img.size() + kMemoBlock - 1) / kMemoBlock * kMemoBlock, '\0');
+        return img;
+    }
+
+    uint32_t appendMemo(const std::string &img)
+    {
+        const bool lock = !exclusive;
+        if (lock && !lockWithRetry(dbt, kAppendLockOffset))
+            fail(TableError::Kind::Locked, memoPath,
+                 "File " + shownName(memoPath) + " bloccato da altro utente: memo non scritto.");
+        unsigned char b[4];
+        uint32_t block = 0;
+        if (dbt.readAt(0, b, 4))
+            block = get32(b);
+        if (block == 0)
+            block = static_cast<uint32_t>(std::max<uint64_t>(1, (dbt.size() + kMemoBlock - 1) / kMemoBlock));
+        const uint32_t next = block + static_cast<uint32_t>(img.size() / kMemoBlock);
+        put32(b, next);
+        const bool ok = dbt.writeAt(static_cast<uint64_t>(block) * kMemoBlock, img.data(), img.size()) &&
+                        dbt.writeAt(0, b, 4);
+        if (lock)
+            dbt.unlock(kAppendLockOffset, 1);
+        if (!ok)
+            ioFail(memoPath, "Errore di scrittura sul file");
+        return block;
+    }
+
+    void closeFiles()
+    {
+        dbf.close(); // drops every lock of this description
+        dbt.close();
+        held.clear();
+        fileLocked = false;
+        pending.clear();
+        countDirty = false;
+        wroteData = false;
+        cipher.reset();
+        fields.clear();
+    }
+
+    // Copies the table into fresh files and swaps them in. Keeps record
+    // numbers unless dropDeleted; re-encrypts with target (null = clear).
+    bool rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress);
+    void parseHeader(const unsigned char *hdr, const std::vector<unsigned char> &desc, uint64_t fileSize);
+    void checkSize(uint64_t fileSize);
+};
+
+void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsigned char> &desc, uint64_t fileSize)
+{
+    const fs::path &p = path;
+    const uint32_t hlen = get16(hdr + 8);
+    const uint32_t reclen = get16(hdr + 10);
+    if (hlen < kHeaderSize + 1 || hlen > fileSize)
+        corrupt(p, "lunghezza dell'intestazione non valida");
+    fields.clear();
+    uint32_t offset = 1;
+    size_t at = 0;
+    bool ended = false;
+    while (at < desc.size()) {
+        if (desc[at] == 0x0D) {
+            ended = true;
+            break;
+        }
+        if (at + kFieldDescSize > desc.size())
+            break;
+        const unsigned char *f = &desc[at];
+        DbfField fld;
+        size_t n = 0;
+        while (n < 11 && f[n] != 0)
+            ++n;
+        fld.name.assign(reinterpret_cast<const char *>(f), n);
+        for (char &c : fld.name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+        fld.type = static_cast<char>(f[11]);
+        if (fld.type >= 'a' && fld.type <= 'z')
+            fld.type = static_cast<char>(fld.type - 32);
+        if (fld.type == 'C') {
+            fld.width = static_cast<uint16_t>(f[16] | (f[17] << 8));
+            fld.decimals = 0;
+        } else {
+            fld.width = f[16];
+            fld.decimals = f[17];
+        }
+        if (fld.name.empty() || fld.width == 0)
+            corrupt(p, "descrizione del campo " + std::to_string(fields.size() + 1) + " non valida");
+        fld.offset = offset;
+        offset += fld.width;
+        fields.push_back(std::move(fld));
+        at += kFieldDescSize;
+    }
+    if (!ended || fields.empty())
+        corrupt(p, "descrizione dei campi non valida");
+    if (offset != reclen || offset > 0xFFFF)
+        corrupt(p, "la lunghezza del record (" + std::to_string(reclen) + ") non corrisponde ai campi (" +
+                       std::to_string(offset) + ")");
+    headerLength = hlen;
+    recordLength = static_cast<uint16_t>(reclen);
+    hasMemo = std::any_of(fields.begin(), fields.end(), [](const DbfField &f) { return f.type == 'M'; });
+}
+
+void DbfFile::Impl::checkSize(uint64_t fileSize)
+{
+    const uint64_t need = headerLength + static_cast<uint64_t>(count) * recordLength;
+    if (need > fileSize) {
+        const uint64_t have = (fileSize - headerLength) / recordLength;
+        fail(TableError::Kind::Corrupt, path,
+             "File " + shownName(path) + " troncato: l'intestazione indica " + std::to_string(count) +
+                 " record ma il file ne contiene " + std::to_string(have) + ".");
+    }
+}
+
+DbfFile::DbfFile() : d(std::make_unique<Impl>()) {}
+
+DbfFile::~DbfFile()
+{
+    try {
+        close();
+    } catch (...) {
+        d->closeFiles();
+    }
+}
+
+void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &defs, const std::string &password)
+{
+    const fs::path path = resolvePath(pathIn);
+    auto invalid = [&](const std::string &why) {
+        fail(TableError::Kind::Invalid, path, "Struttura della tabella " + shownName(path) + " non valida: " + why + ".");
+    };
+    if (defs.empty())
+        invalid("nessun campo");
+    std::vector<DbfField> fields;
+    uint32_t reclen = 1;
+    bool memo = false;
+    for (const DbfFieldDef &def : defs) {
+        DbfField f;
+        f.name = def.name;
+        for (char &c : f.name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+        if (f.name.empty() || f.name.size() > 10)
+            invalid("nome di campo \"" + def.name + "\"");
+        for (const DbfField &o : fields)
+            if (o.name == f.name)
+                invalid("campo " + f.name + " ripetuto");
+        f.type = def.type >= 'a' && def.type <= 'z' ? static_cast<char>(def.type - 32) : def.type;
+        int width = def.width;
+        int dec = 0;
+        switch (f.type) {
+        case 'C':
+            if (width < 1 || width > 0xFFFF)
+                invalid("larghezza del campo " + f.name);
+            break;
+        case 'N':
+            dec = def.decimals;
+            if (width < 1 || width > 20 || dec < 0 || (dec > 0 && dec > width - 2))
+                invalid("larghezza o decimali del campo " + f.name);
+            break;
+        case 'D': width = 8; break;
+        case 'L': width = 1; break;
+        case 'M':
+            width = 10;
+            memo = true;
+            break;
+        default: invalid("tipo del campo " + f.name);
+        }
+        f.width = static_cast<uint16_t>(width);
+        f.decimals = static_cast<uint8_t>(dec);
+        f.offset = reclen;
+        reclen += static_cast<uint32_t>(width);
+        fields.push_back(std::move(f));
+    }
+    if (reclen > 0xFFFF || kHeaderSize + fields.size() * kFieldDescSize + 1 > 0xFFFF)
+        invalid("record troppo lungo");
+
+    std::vector<unsigned char> header = buildHeader(fields, 0, memo);
+    if (!password.empty()) {
+        Cipher c;
+        RAND_bytes(c.salt, kSaltLen);
+        c.derive(password);
+        header[kHdrEncrypted] = 1;
+        std::memcpy(&header[kHdrSalt], c.salt, kSaltLen);
+        std::memcpy(&header[kHdrCheck], c.check, kCheckLen);
+    }
+    header.push_back(static_cast<unsigned char>(kEof));
+
+    {
+        OsFile old;
+        if (old.open(path, false) && old.lockedByOther(kOpenLockOffset, 1, true))
+            fail(TableError::Kind::InUse, path, "File " + shownName(path) + " bloccato da altro utente.");
+    }
+    OsFile f;
+    if (!f.create(path) || !f.writeAt(0, header.data(), header.size()))
+        ioFail(path, "Impossibile creare il file");
+
+    const auto parent = path.parent_path();
+    const std::string memoName = memoPathFor(path).filename().string();
+    const auto existingMemo = findInFolder(parent, memoName);
+    if (memo) {
+        const fs::path mp = existingMemo ? *existingMemo : memoPathFor(path);
+        OsFile m;
+        unsigned char block0[kMemoBlock] = {};
+        put32(block0, 1);
+        block0[16] = 0x03;
+        if (!m.create(mp) || !m.writeAt(0, block0, kMemoBlock))
+            ioFail(mp, "Impossibile creare il file");
+    } else if (existingMemo) {
+        std::error_code ec;
+        fs::remove(*existingMemo, ec);
+    }
+}
+
+void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
+{
+    close();
+    Impl &m = *d;
+    m.path = resolvePath(pathIn);
+    m.exclusive = options.exclusive;
+    m.readOnly = options.readOnly;
+    const std::string name = shownName(m.path);
+
+    const bool opened = m.dbf.open(m.path, !m.readOnly);
+    if (!opened && errno == ENOENT)
+        fail(TableError::Kind::NotFound, m.path, "File " + name + " non trovato.");
+    if (!opened)
+        ioFail(m.path, "Impossibile aprire il file");
+    if (m.readOnly) {
+        // A writable description lets a read-only opener still take locks.
+        OsFile rw;
+        if (rw.open(m.path, true))
+            m.dbf = std::move(rw);
+    }
+
+    try {
+        if (!m.dbf.tryLock(kOpenLockOffset, 1, m.exclusive)) {
+            if (errno == EBADF)
+                fail(TableError::Kind::Io, m.path, "File " + name + " non apribile in esclusiva: accesso in sola lettura.");
+            fail(TableError::Kind::InUse, m.path, "File " + name + " bloccato da altro utente.");
+        }
+        const uint64_t size = m.dbf.size();
+        unsigned char hdr[kHeaderSize];
+        if (size < kHeaderSize || !m.dbf.readAt(0, hdr, kHeaderSize))
+            corrupt(m.path, "intestazione più corta di 32 byte");
+        const uint32_t hlen = get16(hdr + 8);
+        std::vector<unsigned char> desc;
+        if (hlen > kHeaderSize && hlen <= size) {
+            desc.resize(hlen - kHeaderSize);
+            if (!m.dbf.readAt(kHeaderSize, desc.data(), desc.size()))
+                corrupt(m.path, "intestazione illeggibile");
+        }
+        m.parseHeader(hdr, desc, size);
+        m.count = get32(hdr + 4);
+        std::memcpy(m.dateOnDisk, hdr + 1, 3);
+        m.checkSize(size);
+
+        if (hdr[kHdrEncrypted]) {
+            if (options.password.empty())
+                fail(TableError::Kind::Encrypted, m.path, "Tabella " + name + " criptata: password richiesta.");
+            auto c = std::make_unique<Cipher>();
+            std::memcpy(c->salt, hdr + kHdrSalt, kSaltLen);
+            c->derive(options.password);
+            if (std::memcmp(c->check, hdr + kHdrCheck, kCheckLen) != 0)
+                fail(TableError::Kind::Encrypted, m.path, "Password della tabella errata (" + name + ").");
+            m.cipher = std::move(c);
+        }
+
+        if (m.hasMemo) {
+            const std::string memoName = memoPathFor(m.path).filename().string();
+            auto found = findInFolder(m.path.parent_path(), memoName);
+            m.memoPath = found ? *found : memoPathFor(m.path);
+            bool ok = m.dbt.open(m.memoPath, !m.readOnly);
+            if (ok && m.readOnly) {
+                OsFile rw;
+                if (rw.open(m.memoPath, true))
+                    m.dbt = std::move(rw);
+            }
+            if (!ok && errno == ENOENT)
+                fail(TableError::Kind::NotFound, m.memoPath, "File memo " + shownName(m.memoPath) + " non trovato.");
+            if (!ok)
+                ioFail(m.memoPath, "Impossibile aprire il file");
+        }
+    } catch (...) {
+        m.closeFiles();
+        throw;
+    }
+}
+
+void DbfFile::close()
+{
+    if (!d->dbf.isOpen())
+        return;
+    try {
+        d->flush(false);
+    } catch (...) {
+        d->closeFiles();
+        throw;
+    }
+    d->closeFiles();
+}
+
+bool DbfFile::isOpen() const { return d->dbf.isOpen(); }
+const fs::path &DbfFile::path() const { return d->path; }
+bool DbfFile::exclusive() const { return d->exclusive; }
+bool DbfFile::readOnly() const { return d->readOnly; }
+bool DbfFile::encrypted() const { return d->cipher != nullptr; }
+const std::vector<DbfField> &DbfFile::fields() const { return d->fields; }
+uint16_t DbfFile::recordLength() const { return d->recordLength; }
+uint32_t DbfFile::headerLength() const { return d->headerLength; }
+bool DbfFile::hasMemo() const { return d->hasMemo; }
+const std::set<uint32_t> &DbfFile::heldRecords() const { return d->held; }
+void DbfFile::setFullCommit(bool on) { d->fullCommit = on; }
+
+int DbfFile::fieldIndex(std::string_view name) const
+{
+    for (size_t i = 0; i < d->fields.size(); ++i) {
+        const std::string &f = d->fields[i].name;
+        if (f.size() != name.size())
+            continue;
+        bool same = true;
+        for (size_t k = 0; k < f.size() && same; ++k) {
+            char c = name[k];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+            same = c == f[k];
+        }
+        if (same)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+uint32_t DbfFile::recordCount(bool refresh)
+{
+    if (refresh && !d->exclusive && d->dbf.isOpen())
+        d->count = d->readCountFromDisk();
+    return d->count;
+}
+
+bool DbfFile::readRecord(uint32_t recno, char *buf)
+{
+    Impl &m = *d;
+    if (recno == 0 || !m.dbf.isOpen())
+        return false;
+    if (recno > m.count) {
+        if (m.exclusive)
+            return false;
+        m.count = m.readCountFromDisk();
+        if (recno > m.count)
+            return false;
+    }
+    if (!m.pending.empty() && recno >= m.pendingFirst) {
+        std::memcpy(buf, m.pending.data() + static_cast<size_t>(recno - m.pendingFirst) * m.recordLength,
+                    m.recordLength);
+    } else if (!m.dbf.readAt(m.recordOffset(recno), buf, m.recordLength)) {
+        if (m.dbf.size() < m.recordOffset(recno) + m.recordLength)
+            fail(TableError::Kind::Corrupt, m.path,
+                 "File " + shownName(m.path) + " troncato: il record " + std::to_string(recno) + " manca.");
+        ioFail(m.path, "Errore di lettura dal file");
+    }
+    if (m.cipher)
+        m.cipher->applyRecord(recno, buf, m.recordLength);
+    return true;
+}
+
+void DbfFile::writeRecord(uint32_t recno, const char *buf)
+{
+    Impl &m = *d;
+    m.requireWritable();
+    if (recno == 0 || (recno > m.count && (m.exclusive || recno > (m.count = m.readCountFromDisk()))))
+        fail(TableError::Kind::Invalid, m.path,
+             "Record " + std::to_string(recno) + " inesistente nel file " + shownName(m.path) + ".");
+    const char *data = buf;
+    if (m.cipher) {
+        m.scratch.assign(buf, buf + m.recordLength);
+        m.cipher->applyRecord(recno, m.scratch.data(), m.recordLength);
+        data = m.scratch.data();
+    }
+    if (!m.pending.empty() && recno >= m.pendingFirst) {
+        std::memcpy(m.pending.data() + static_cast<size_t>(recno - m.pendingFirst) * m.recordLength, data,
+                    m.recordLength);
+    } else if (!m.dbf.writeAt(m.recordOffset(recno), data, m.recordLength)) {
+        ioFail(m.path, "Errore di scrittura sul file");
+    }
+    m.wroteData = true;
+}
+
+uint32_t DbfFile::appendRecord(const char *buf)
+{
+    Impl &m = *d;
+    m.requireWritable();
+    if (!m.dbf.isOpen())
+        fail(TableError::Kind::Invalid, m.path, "Tabella non aperta.");
+    const size_t rl = m.recordLength;
+    if (m.exclusive) {
+        const uint32_t recno = m.count + 1;
+        if (m.pending.empty())
+            m.pendingFirst = recno;
+        m.pending.insert(m.pending.end(), buf, buf + rl);
+        if (m.cipher)
+            m.cipher->applyRecord(recno, m.pending.data() + m.pending.size() - rl, rl);
+        m.count = recno;
+        m.countDirty = true;
+        if (m.pending.size() >= kPendingMax)
+            m.flushPending();
+        return recno;
+    }
+
+    const std::string name = shownName(m.path);
+    if (!lockWithRetry(m.dbf, kAppendLockOffset))
+        fail(TableError::Kind::Locked, m.path, "File " + name + " bloccato da altro utente: record non aggiunto.");
+    struct Release {
+        OsFile &f;
+        ~Release() { f.unlock(kAppendLockOffset, 1); }
+    } release{m.dbf};
+
+    if (m.dbf.lockedByOther(kLockBase, 1, true))
+        fail(TableError::Kind::Locked, m.path, "File " + name + " bloccato da altro utente: record non aggiunto.");
+    const uint32_t n = m.readCountFromDisk();
+    const uint32_t recno = n + 1;
+    m.scratch.resize(rl + 1);
+    std::memcpy(m.scratch.data(), buf, rl);
+    if (m.cipher)
+        m.cipher->applyRecord(recno, m.scratch.data(), rl);
+    m.scratch[rl] = kEof;
+    if (!m.dbf.writeAt(m.recordOffset(recno), m.scratch.data(), rl + 1))
+        ioFail(m.path, "Errore di scrittura sul file");
+    unsigned char h[7];
+    todayYmd(h);
+    put32(h + 3, recno);
+    if (!m.dbf.writeAt(1, h, 7))
+        ioFail(m.path, "Errore di scrittura sul file");
+    std::memcpy(m.dateOnDisk, h, 3);
+    m.count = recno;
+    return recno;
+}
+
+void DbfFile::flush(bool full)
+{
+    d->flush(full);
+}
+
+std::string DbfFile::readMemo(uint32_t block)
+{
+    if (block == 0 || !d->dbt.isOpen())
+        return {};
+    return d->readMemoRaw(block, nullptr);
+}
+
+uint32_t DbfFile::writeMemo(uint32_t oldBlock, std::string_view text)
+{
+    Impl &m = *d;
+    m.requireWritable();
+    if (!m.dbt.isOpen())
+        fail(TableError::Kind::Invalid, m.path, "La tabella " + shownName(m.path) + " non ha campi memo.");
+    if (text.empty())
+        return 0;
+    const std::string img = m.memoImage(text);
+    if (oldBlock) {
+        size_t stored = 0;
+        bool known = true;
+        try {
+            m.readMemoRaw(oldBlock, &stored);
+        } catch (const TableError &) {
+            known = false; // a broken old pointer: write anew
+        }
+        const size_t have = (stored + kMemoBlock - 1) / kMemoBlock * kMemoBlock; // room of the old blocks
+        const size_t need = img.size();
+        if (known && need <= have) {
+            // Only the used part: the rest of the last block keeps nothing of value.
+            size_t used = img.size();
+            while (used > 0 && img[used - 1] == '\0')
+                --used;
+            if (!m.dbt.writeAt(static_cast<uint64_t>(oldBlock) * kMemoBlock, img.data(), used))
+                ioFail(m.memoPath, "Errore di scrittura sul file");
+            return oldBlock;
+        }
+    }
+    return m.appendMemo(img);
+}
+
+bool DbfFile::lockRecord(uint32_t recno)
+{
+    Impl &m = *d;
+    if (recno == 0 || !m.dbf.isOpen())
+        return false;
+    if (m.held.count(recno))
+        return true;
+    if (!m.fileLocked && !m.dbf.tryLock(kLockBase + recno, 1, true))
+        return false;
+    m.held.insert(recno);
+    return true;
+}
+
+void DbfFile::unlockRecord(uint32_t recno)
+{
+    Impl &m = *d;
+    if (m.held.erase(recno) && !m.fileLocked)
+        m.dbf.unlock(kLockBase + recno, 1);
+}
+
+bool DbfFile::lockFile()
+{
+    Impl &m = *d;
+    if (!m.dbf.isOpen())
+        return false;
+    if (m.fileLocked)
+        return true;
+    if (!m.dbf.tryLock(kLockBase, kLockBase, true))
+        return false;
+    m.fileLocked = true;
+    return true;
+}
+
+void DbfFile::unlockFile()
+{
+    Impl &m = *d;
+    if (!m.fileLocked)
+        return;
+    m.fileLocked = false;
+    m.unlockFileRange();
+}
+
+void DbfFile::unlockAll()
+{
+    Impl &m = *d;
+    if (m.dbf.isOpen() && (m.fileLocked || !m.held.empty()))
+        m.dbf.unlock(kLockBase, kLockBase);
+    m.held.clear();
+    m.fileLocked = false;
+}
+
+bool DbfFile::recordLockedByMe(uint32_t recno) const
+{
+    return d->fileLocked || d->held.count(recno) > 0;
+}
+
+bool DbfFile::fileLockedByMe() const
+{
+    return d->fileLocked;
+}
+
+bool DbfFile::recordLockedByOther(uint32_t recno) const
+{
+    return d->dbf.isOpen() && d->dbf.lockedByOther(kLockBase + recno, 1, true);
+}
+
+bool DbfFile::fileLockedByOther() const
+{
+    // Byte kLockBase is covered by the file lock only (records start at 1).
+    return d->dbf.isOpen() && d->dbf.lockedByOther(kLockBase, 1, true);
+}
+
+void DbfFile::zap()
+{
+    Impl &m = *d;
+    m.requireExclusive("L'azzeramento");
+    m.pending.clear();
+    m.count = 0;
+    m.countDirty = true;
+    const char eof = kEof;
+    if (!m.dbf.truncate(m.headerLength) || !m.dbf.writeAt(m.headerLength, &eof, 1))
+        ioFail(m.path, "Errore di scrittura sul file");
+    if (m.dbt.isOpen()) {
+        unsigned char block0[kMemoBlock] = {};
+        if (!m.dbt.readAt(0, block0, kMemoBlock))
+            block0[16] = 0x03;
+        put32(block0, 1);
+        if (!m.dbt.truncate(kMemoBlock) || !m.dbt.writeAt(0, block0, kMemoBlock))
+            ioFail(m.memoPath, "Errore di scrittura sul file");
+    }
+    m.flush(false);
+}
+
+void DbfFile::pack(const ProgressFn &progress)
+{
+    Impl &m = *d;
+    m.requireExclusive("La compattazione");
+    std::unique_ptr<Cipher> target;
+    if (m.cipher) {
+        target = std::make_unique<Cipher>();
+        std::memcpy(target->key, m.cipher->key, sizeof target->key);
+        std::memcpy(target->salt, m.cipher->salt, kSaltLen);
+        std::memcpy(target->check, m.cipher->check, kCheckLen);
+        target->ctx = EVP_CIPHER_CTX_new();
+    }
+    m.rewrite(true, std::move(target), progress);
+}
+
+bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress)
+{
+    flush(false);
+    const fs::path tmpDbf = path.string() + ".tmp$";
+    const fs::path tmpDbt = memoPath.string() + ".tmp$";
+    OsFile nd, nm;
+    // While copying, cipher is the target one and source the old one.
+    std::unique_ptr<Cipher> source = std::move(cipher);
+    cipher = std::move(target);
+    auto cleanup = [&] {
+        cipher = std::move(source);
+        nd.close();
+        nm.close();
+        std::error_code ec;
+        fs::remove(tmpDbf, ec);
+        if (hasMemo)
+            fs::remove(tmpDbt, ec);
+    };
+    try {
+        if (!nd.create(tmpDbf))
+            ioFail(tmpDbf, "Impossibile creare il file");
+        if (hasMemo && !nm.create(tmpDbt))
+            ioFail(tmpDbt, "Impossibile creare il file");
+
+        std::vector<unsigned char> header(headerLength);
+        if (!dbf.readAt(0, header.data(), headerLength))
+            ioFail(path, "Errore di lettura dal file");
+        header[kHdrEncrypted] = cipher ? 1 : 0;
+        std::memset(&header[kHdrSalt], 0, kSaltLen + kCheckLen);
+        if (cipher) {
+            std::memcpy(&header[kHdrSalt], cipher->salt, kSaltLen);
+            std::memcpy(&header[kHdrCheck], cipher->check, kCheckLen);
+        }
+
+        // Memo of the copy: rebuilt in record order.
+        uint32_t nextBlock = 1;
+        std::vector<const DbfField *> memoFields;
+        for (const DbfField &f : fields)
+            if (f.type == 'M')
+                memoFields.push_back(&f);
+
+        std::vector<char> in(std::max<size_t>(recordLength, 64 * 1024 / recordLength * recordLength));
+        std::vector<char> out;
+        out.reserve(in.size() + 1);
+        const uint32_t perChunk = static_cast<uint32_t>(in.size() / recordLength);
+        uint32_t written = 0;
+        int lastPercent = -1;
+        bool stopped = false;
+        for (uint32_t first = 1; first <= count && !stopped; first += perChunk) {
+            const uint32_t n = std::min(perChunk, count - first + 1);
+            if (!dbf.readAt(recordOffset(first), in.data(), static_cast<size_t>(n) * recordLength))
+                corrupt(path, "record illeggibili");
+            out.clear();
+            for (uint32_t i = 0; i < n; ++i) {
+                char *rec = in.data() + static_cast<size_t>(i) * recordLength;
+                if (dropDeleted && rec[0] == '*')
+                    continue;
+                if (source)
+                    source->applyRecord(first + i, rec, recordLength);
+                for (const DbfField *f : memoFields) {
+                    const uint32_t block = fieldMemoBlock(rec, *f);
+                    if (!block)
+                        continue;
+                    std::swap(source, cipher);
+                    std::string text = readMemoRaw(block, nullptr);
+                    std::swap(source, cipher);
+                    if (text.empty()) {
+                        putMemoBlock(rec, *f, 0);
+                        continue;
+                    }
+                    const std::string img = memoImage(text);
+                    if (!nm.writeAt(static_cast<uint64_t>(nextBlock) * kMemoBlock, img.data(), img.size()))
+                        ioFail(tmpDbt, "Errore di scrittura sul file");
+                    putMemoBlock(rec, *f, nextBlock);
+                    nextBlock += static_cast<uint32_t>(img.size() / kMemoBlock);
+                }
+                ++written;
+                if (cipher)
+                    cipher->applyRecord(written, rec, recordLength);
+                out.insert(out.end(), rec, rec + recordLength);
+            }
+            if (!out.empty() &&
+                !nd.writeAt(headerLength + static_cast<uint64_t>(written - out.size() / recordLength) * recordLength,
+                            out.data(), out.size()))
+                ioFail(tmpDbf, "Errore di scrittura sul file");
+            if (progress) {
+                const int percent = static_cast<int>(uint64_t(first + n - 1) * 100 / count);
+                if (percent != lastPercent) {
+                    lastPercent = percent;
+                    stopped = !progress(percent);
+                }
+            }
+        }
+        if (stopped) {
+            cleanup();
+            return false;
+        }
+        put32(&header[4], written);
+        todayYmd(&header[1]);
+        const char eof = kEof;
+        if (!nd.writeAt(0, header.data(), header.size()) ||
+            !nd.writeAt(headerLength + static_cast<uint64_t>(written) * recordLength, &eof, 1))
+            ioFail(tmpDbf, "Errore di scrittura sul file");
+        if (hasMemo) {
+            unsigned char block0[kMemoBlock] = {};
+            put32(block0, nextBlock);
+            block0[16] = 0x03;
+            if (!nm.writeAt(0, block0, kMemoBlock))
+                ioFail(tmpDbt, "Errore di scrittura sul file");
+            nm.sync();
+        }
+        nd.sync();
+
+        // Swap in: the new description takes the exclusive open lock first,
+        // so nobody can open the new file between the renames and our relock.
+        if (!nd.tryLock(kOpenLockOffset, 1, true))
+            fail(TableError::Kind::InUse, path, "File " + shownName(path) + " bloccato da altro utente.");
+        std::error_code ec;
+        if (hasMemo) {
+            fs::rename(tmpDbt, memoPath, ec);
+            if (ec)
+                fail(TableError::Kind::Io, memoPath, "Impossibile sostituire il file " + shownName(memoPath) + ".");
+        }
+        fs::rename(tmpDbf, path, ec);
+        if (ec)
+            fail(TableError::Kind::Io, path, "Impossibile sostituire il file " + shownName(path) + ".");
+        dbf = std::move(nd);
+        if (hasMemo)
+            dbt = std::move(nm);
+        count = written;
+        std::memcpy(dateOnDisk, &header[1], 3);
+        held.clear();
+        fileLocked = false;
+        return true;
+    } catch (...) {
+        cleanup();
+        throw;
+    }
+}
+
+bool DbfFile::isEncryptedFile(const fs::path &pathIn)
+{
+    const fs::path path = resolvePath(pathIn);
+    OsFile f;
+    if (!f.open(path, false))
+        fail(TableError::Kind::NotFound, path, "File " + shownName(path) + " non trovato.");
+    unsigned char hdr[kHeaderSize];
+    if (!f.readAt(0, hdr, kHeaderSize))
+        corrupt(path, "intestazione più corta di 32 byte");
+    return hdr[kHdrEncrypted] != 0;
+}
+
+void DbfFile::encryptFile(const fs::path &path, const std::string &password)
+{
+    if (password.empty())
+        fail(TableError::Kind::Invalid, path, "Password della tabella mancante.");
+    if (isEncryptedFile(path))
+        return;
+    DbfFile t;
+    t.open(path, {true, false, {}});
+    auto target = std::make_unique<Cipher>();
+    RAND_bytes(target->salt, kSaltLen);
+    target->derive(password);
+    t.d->rewrite(false, std::move(target), {});
+    t.close();
+}
+
+void DbfFile::decryptFile(const fs::path &path, const std::string &password)
+{
+    if (!isEncryptedFile(path))
+        return;
+    DbfFile t;
+    t.open(path, {true, false, password});
+    t.d->rewrite(false, nullptr, {});
+    t.close();
+}
+
+// ---- field codecs ----
+
+std::string_view fieldBytes(const char *record, const DbfField &f)
+{
+    return {record + f.offset, f.width};
+}
+
+bool fieldIsBlank(const char *record, const DbfField &f)
+{
+    const char *p = record + f.offset;
+    for (uint16_t i = 0; i < f.width; ++i)
+        if (p[i] != ' ' && p[i] != '\0')
+            return false;
+    return true;
+}
+
+QString fieldText(const char *record, const DbfField &f)
+{
+    return fromOem(fieldBytes(record, f));
+}
+
+double fieldNumber(const char *record, const DbfField &f)
+{
+    const char *p = record + f.offset;
+    const char *end = p + f.width;
+    while (p < end && (*p == ' ' || *p == '\0'))
+        ++p;
+    if (p < end && *p == '+')
+        ++p;
+    double v = 0;
+    const auto r = std::from_chars(p, end, v);
+    if (r.ec != std::errc())
+        return 0;
+    return v;
+}
+
+QDate fieldDate(const char *record, const DbfField &f)
+{
+    if (f.width < 8)
+        return {};
+    const char *p = record + f.offset;
+    int v[3] = {0, 0, 0};
+    const int len[3] = {4, 2, 2};
+    for (int part = 0, at = 0; part < 3; ++part) {
+        for (int k = 0; k < len[part]; ++k, ++at) {
+            const char c = p[at];
+            if (c < '0' || c > '9')
+                return {};
+            v[part] = v[part] * 10 + (c - '0');
+        }
+    }
+    QDate date(v[0], v[1], v[2]);
+    return date.isValid() ? date : QDate();
+}
+
+bool fieldLogical(const char *record, const DbfField &f)
+{
+    const char c = record[f.offset];
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+uint32_t fieldMemoBlock(const char *record, const DbfField &f)
+{
+    const char *p = record + f.offset;
+    uint32_t v = 0;
+    for (uint16_t i = 0; i < f.width; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9')
+            v = v * 10 + static_cast<uint32_t>(c - '0');
+        else if (c != ' ' && c != '\0')
+            break;
+    }
+    return v;
+}
+
+void putText(char *record, const DbfField &f, const QString &value)
+{
+    char *p = record + f.offset;
+    const qsizetype n = std::min<qsizetype>(value.size(), f.width);
+    const QChar *s = value.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        p[i] = static_cast<char>(unicodeToCodePage(CodePage::Cp850, s[i].unicode()));
+    std::memset(p + n, ' ', f.width - static_cast<size_t>(n));
+}
+
+void putBytes(char *record, const DbfField &f, std::string_view cp850)
+{
+    char *p = record + f.offset;
+    const size_t n = std::min<size_t>(cp850.size(), f.width);
+    std::memcpy(p, cp850.data(), n);
+    std::memset(p + n, ' ', f.width - n);
+}
+
+void putNumber(char *record, const DbfField &f, double value)
+{
+    char *p = record + f.offset;
+    const int width = f.width;
+    const int dec = f.decimals;
+    if (!std::isfinite(value)) {
+        std::memset(p, '*', width);
+        return;
+    }
+    // Shortest decimal text that reads back as value: rounding works on it,
+    // so 1.005 rounds as the decimal 1.005 and not its binary neighbour.
+    char digits[400];
+    const auto r = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed);
+    if (r.ec != std::errc()) {
+        std::memset(p, '*', width);
+        return;
+    }
+    const char *dot = std::find(digits, r.ptr, '.');
+    const char *fracBegin = dot == r.ptr ? r.ptr : dot + 1;
+    const int intLen = static_cast<int>(dot - digits);
+    const int fracLen = static_cast<int>(r.ptr - fracBegin);
+
+    // out = [carry digit][integer digits][decimals], rounded half away from zero.
+    char out[420];
+    int n = 0;
+    out[n++] = '0';
+    std::memcpy(out + n, digits, intLen);
+    n += intLen;
+    for (int i = 0; i < dec; ++i)
+        out[n++] = i < fracLen ? fracBegin[i] : '0';
+    if (fracLen > dec && fracBegin[dec] >= '5') {
+        int i = n - 1;
+        while (out[i] == '9')
+            out[i--] = '0';
+        ++out[i];
+    }
+    int start = out[0] == '0' ? 1 : 0;
+    const int intEnd = n - dec;
+    while (start < intEnd - 1 && out[start] == '0') // keep one leading zero
+        ++start;
+    bool zero = true;
+    for (int i = start; i < n && zero; ++i)
+        zero = out[i] == '0';
+
+    char text[440];
+    int t = 0;
+    if (value < 0 && !zero)
+        text[t++] = '-';
+    std::memcpy(text + t, out + start, intEnd - start);
+    t += intEnd - start;
+    if (dec > 0) {
+        text[t++] = '.';
+        std::memcpy(text + t, out + intEnd, dec);
+        t += dec;
+    }
+    if (t > width) {
+        std::memset(p, '*', width);
+        return;
+    }
+    std::memset(p, ' ', width - t);
+    std::memcpy(p + width - t, text, t);
+}
+
+void putDate(char *record, const DbfField &f, const QDate &value)
+{
+    char *p = record + f.offset;
+    if (!value.isValid() || value.year() < 1 || value.year() > 9999 || f.width < 8) {
+        std::memset(p, ' ', f.width);
+        return;
+    }
+    int y = value.year();
+    const int m = value.month();
+    const int dd = value.day();
+    for (int i = 3; i >= 0; --i, y /= 10)
+        p[i] = static_cast<char>('0' + y % 10);
+    p[4] = static_cast<char>('0' + m / 10);
+    p[5] = static_cast<char>('0' + m % 10);
+    p[6] = static_cast<char>('0' + dd / 10);
+    p[7] = static_cast<char>('0' + dd % 10);
+    if (f.width > 8)
+        std::memset(p + 8, ' ', f.width - 8);
+}
+
+void putLogical(char *record, const DbfField &f, bool value)
+{
+    record[f.offset] = value ? 'T' : 'F';
+    if (f.width > 1)
+        std::memset(record + f.offset + 1, ' ', f.width - 1);
+}
+
+void putMemoBlock(char *record, const DbfField &f, uint32_t block)
+{
+    char *p = record + f.offset;
+    std::memset(p, ' ', f.width);
+    if (block == 0)
+        return;
+    char buf[12];
+    const auto r = std::to_chars(buf, buf + sizeof buf, block);
+    const int len = static_cast<int>(r.ptr - buf);
+    if (len > f.width) {
+        std::memset(p, '*', f.width);
+        return;
+    }
+    std::memcpy(p + f.width - len, buf, len);
+}
+
+void putBlank(char *record, const DbfField &f)
+{
+    std::memset(record + f.offset, ' ', f.width);
+}
+
+} // namespace vorn

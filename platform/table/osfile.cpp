@@ -1,0 +1,243 @@
+#include "platform/table/osfile.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorn {
+namespace {
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<unsigned char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<unsigned char>(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool pathExists(const std::filesystem::path &p)
+{
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+struct flock makeLock(short type, uint64_t offset, uint64_t len)
+{
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = static_cast<off_t>(len);
+    fl.l_pid = 0; // required by OFD locks
+    return fl;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &dir, std::string_view name)
+{
+    const std::filesystem::path base = dir.empty() ? std::filesystem::path(".") : dir;
+    if (pathExists(base / std::filesystem::path(std::string(name))))
+        return dir / std::filesystem::path(std::string(name));
+    DIR *dp = ::opendir(base.c_str());
+    if (!dp)
+        return std::nullopt;
+    std::optional<std::filesystem::path> found;
+    while (dirent *e = ::readdir(dp)) {
+        if (equalsIgnoreCase(e->d_name, name)) {
+            found = dir / e->d_name;
+            break;
+        }
+    }
+    ::closedir(dp);
+    return found;
+}
+
+std::filesystem::path resolvePath(std::string_view path)
+{
+    std::string s(path);
+    for (char &c : s)
+        if (c == '\\')
+            c = '/';
+    return resolvePath(std::filesystem::path(s));
+}
+
+std::filesystem::path resolvePath(const std::filesystem::path &path)
+{
+    std::filesystem::path in = path;
+    if (in.native().find('\\') != std::string::npos) {
+        std::string s = in.native();
+        for (char &c : s)
+            if (c == '\\')
+                c = '/';
+        in = s;
+    }
+    if (pathExists(in))
+        return in;
+
+    std::filesystem::path out;
+    bool missing = false; // once a component is missing, the rest keep their case
+    for (const auto &part : in) {
+        const std::string &name = part.native();
+        if (name.empty())
+            continue;
+        if (missing || name == "/" || name == "." || name == "..") {
+            out /= part;
+            continue;
+        }
+        if (auto hit = findInFolder(out, name)) {
+            out = *hit;
+        } else {
+            out /= part;
+            missing = true;
+        }
+    }
+    return out;
+}
+
+OsFile::~OsFile()
+{
+    close();
+}
+
+OsFile::OsFile(OsFile &&other) noexcept : fd_(other.fd_), path_(std::move(other.path_))
+{
+    other.fd_ = -1;
+}
+
+OsFile &OsFile::operator=(OsFile &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool OsFile::open(const std::filesystem::path &path, bool writable)
+{
+    close();
+    fd_ = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd_ < 0)
+        return false;
+    path_ = path;
+    return true;
+}
+
+bool OsFile::create(const std::filesystem::path &path)
+{
+    close();
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        return false;
+    path_ = path;
+    return true;
+}
+
+void OsFile::close()
+{
+    if (fd_ >= 0) {
+        const int saved = errno;
+        ::close(fd_);
+        errno = saved;
+        fd_ = -1;
+    }
+}
+
+bool OsFile::readAt(uint64_t offset, void *buf, size_t len) const
+{
+    char *p = static_cast<char *>(buf);
+    while (len > 0) {
+        const ssize_t n = ::pread(fd_, p, len, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return false;
+        p += n;
+        len -= static_cast<size_t>(n);
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)
+{
+    const char *p = static_cast<const char *>(buf);
+    while (len > 0) {
+        const ssize_t n = ::pwrite(fd_, p, len, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        len -= static_cast<size_t>(n);
+        offset += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+uint64_t OsFile::size() const
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        return 0;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+bool OsFile::truncate(uint64_t len)
+{
+    return ::ftruncate(fd_, static_cast<off_t>(len)) == 0;
+}
+
+bool OsFile::sync()
+{
+    return ::fsync(fd_) == 0;
+}
+
+bool OsFile::tryLock(uint64_t offset, uint64_t len, bool exclusive)
+{
+    struct flock fl = makeLock(exclusive ? F_WRLCK : F_RDLCK, offset, len);
+    int rc;
+    do {
+        rc = ::fcntl(fd_, F_OFD_SETLK, &fl);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+void OsFile::unlock(uint64_t offset, uint64_t len)
+{
+    if (len == 0)
+        return;
+    struct flock fl = makeLock(F_UNLCK, offset, len);
+    int rc;
+    do {
+        rc = ::fcntl(fd_, F_OFD_SETLK, &fl);
+    } while (rc != 0 && errno == EINTR);
+}
+
+bool OsFile::lockedByOther(uint64_t offset, uint64_t len, bool exclusive) const
+{
+    struct flock fl = makeLock(exclusive ? F_WRLCK : F_RDLCK, offset, len);
+    if (::fcntl(fd_, F_OFD_GETLK, &fl) != 0)
+        return false;
+    return fl.l_type != F_UNLCK;
+}
+
+} // namespace vorn
