@@ -46,14 +46,18 @@ enum ReplaceCode : int {
 // Layouts of CopyFileText.
 enum TextLayout : int { TXT_DELIMITED = 21, TXT_SDF = 22, TXT_TAB = 23, TXT_BLANK = 24 };
 
+// Declared outside Table: a nested struct with member initializers cannot be
+// a default argument inside its own class.
+struct TableOpenOptions {
+    bool exclusive = false;
+    bool readOnly = false;
+    bool fullCommit = false; // flush to disk at every Commit
+    std::string password;    // encrypted tables
+};
+
 class Table {
 public:
-    struct OpenOptions {
-        bool exclusive = false;
-        bool readOnly = false;
-        bool fullCommit = false; // flush to disk at every Commit
-        std::string password;    // encrypted tables
-    };
+    using OpenOptions = TableOpenOptions;
 
     Table();
     ~Table();
@@ -172,6 +176,10 @@ public:
     // next order and makes it current.
     void Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond = {});
     void Reindex();
+    // Index check for tools and tests: the structure of every attached NTX,
+    // then every record whose FOR condition holds present with exactly its
+    // key, and nothing else. Appends Italian problems to errors; true when none.
+    bool verifyIndexes(std::vector<std::string> &errors);
 
     // Structure and copies.
     void CreateNew(const std::filesystem::path &dbf, int fieldCount = 0);

@@ -1,0 +1,1332 @@
+#include "platform/table/table.h"
+
+#include "platform/table/codepage.h"
+#include "platform/table/collation.h"
+#include "platform/table/table_impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace vorn {
+
+namespace {
+
+// Expression caches are bounded: texts built from templates vary.
+constexpr size_t kExprCacheMax = 512;
+
+std::string upperAscii(std::string s)
+{
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string_view trimRight(std::string_view s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view trimBoth(std::string_view s)
+{
+    s = trimRight(s);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return s;
+}
+
+bool equalsNoCaseAscii(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Number from user text; "" or not a number = 0. Accepts ',' as the decimal mark.
+double parseNumber(std::string_view text)
+{
+    std::string s(trimBoth(text));
+    if (s.empty())
+        return 0;
+    if (s.find('.') == std::string::npos)
+        std::replace(s.begin(), s.end(), ',', '.');
+    char *end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str())
+        return 0;
+    return v;
+}
+
+bool parseLogical(std::string_view text)
+{
+    text = trimBoth(text);
+    if (!text.empty() && text.front() == '.')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    switch (text.front()) {
+    case 'T': case 't': case 'Y': case 'y': case 'S': case 's': case '1':
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string numberText(double v)
+{
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10f", v);
+    std::string s(buf);
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+QString valueToText(const XValue &v)
+{
+    switch (v.type) {
+    case XValue::Char:
+        return fromOem(v.s);
+    case XValue::Num:
+        return QString::fromLatin1(numberText(v.n));
+    case XValue::Date:
+        return QString::fromLatin1(dtoc(v.d));
+    case XValue::Logic:
+        return v.l ? QStringLiteral(".T.") : QStringLiteral(".F.");
+    default:
+        return {};
+    }
+}
+
+std::shared_ptr<const Expr> compileFree(const QString &text)
+{
+    thread_local std::unordered_map<std::string, std::shared_ptr<const Expr>> cache;
+    std::string t = toOem(text);
+    auto it = cache.find(t);
+    if (it != cache.end())
+        return it->second;
+    auto e = Expr::compile(t);
+    if (cache.size() >= kExprCacheMax)
+        cache.clear();
+    cache.emplace(std::move(t), e);
+    return e;
+}
+
+} // namespace
+
+std::string readMemoThunk(void *ctx, uint32_t block)
+{
+    return static_cast<DbfFile *>(ctx)->readMemo(block);
+}
+
+bool isPrefixEqual(std::string_view key, std::string_view prefix)
+{
+    if (prefix.size() > key.size())
+        return false;
+    return collateCompare(key.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Impl helpers
+
+std::string TableCore::tableName() const
+{
+    return upperAscii(path.filename().string());
+}
+
+void TableCore::requireOpen() const
+{
+    if (!dbf.isOpen())
+        throw TableError(TableError::Kind::Invalid, path.string(), "Tabella non aperta.");
+}
+
+void TableCore::requireWritable() const
+{
+    requireOpen();
+    if (options.readOnly)
+        throw TableError(TableError::Kind::Invalid, path.string(),
+                         "Tabella " + tableName() + " aperta in sola lettura.");
+}
+
+ExprRecord TableCore::exprRecord(const char *buf, uint32_t n) const
+{
+    ExprRecord r;
+    r.record = buf;
+    r.recno = n;
+    r.deleted = buf && buf[0] == '*';
+    if (dbf.hasMemo()) {
+        r.readMemo = &readMemoThunk;
+        r.memoCtx = const_cast<DbfFile *>(&dbf);
+    }
+    return r;
+}
+
+std::shared_ptr<const Expr> TableCore::compileCached(std::string_view text)
+{
+    auto it = exprCache.find(std::string(text));
+    if (it != exprCache.end())
+        return it->second;
+    auto e = Expr::compile(text, dbf.fields());
+    if (exprCache.size() >= kExprCacheMax)
+        exprCache.clear();
+    exprCache.emplace(std::string(text), e);
+    return e;
+}
+
+const DbfField *TableCore::findField(std::string_view name) const
+{
+    if (!dbf.isOpen())
+        return nullptr;
+    const int i = dbf.fieldIndex(name);
+    return i < 0 ? nullptr : &dbf.fields()[static_cast<size_t>(i)];
+}
+
+const DbfField &TableCore::field(std::string_view name) const
+{
+    requireOpen();
+    const DbfField *f = findField(name);
+    if (!f)
+        throw TableError(TableError::Kind::Invalid, path.string(),
+                         "Campo " + std::string(name) + " inesistente nella tabella " + tableName() + ".");
+    return *f;
+}
+
+void TableCore::evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const
+{
+    o.key->evalKey(exprRecord(buf, n), out);
+}
+
+bool TableCore::forOk(const TableOrder &o, const char *buf, uint32_t n) const
+{
+    return !o.forCond || o.forCond->evalLogical(exprRecord(buf, n));
+}
+
+bool TableCore::visible(const char *buf, uint32_t n) const
+{
+    if (hideDeleted && buf[0] == '*')
+        return false;
+    if (filter && !filter->evalLogical(exprRecord(buf, n)))
+        return false;
+    return true;
+}
+
+bool TableCore::inScope(const TableOrder &o, std::string_view key, int *side) const
+{
+    if (!o.scoped)
+        return true;
+    const size_t lb = std::min(o.scopeBegin.size(), key.size());
+    if (collateCompare(key.data(), o.scopeBegin.data(), lb) < 0) {
+        if (side)
+            *side = -1;
+        return false;
+    }
+    const size_t le = std::min(o.scopeEnd.size(), key.size());
+    if (collateCompare(key.data(), o.scopeEnd.data(), le) > 0) {
+        if (side)
+            *side = 1;
+        return false;
+    }
+    return true;
+}
+
+bool TableCore::readAt(uint32_t n)
+{
+    if (n == 0 || !dbf.readRecord(n, rec.data()))
+        return false;
+    std::memcpy(orig.data(), rec.data(), rec.size());
+    recno = n;
+    eof = false;
+    dirty = false;
+    pendingMemo.clear();
+    return true;
+}
+
+void TableCore::setEof()
+{
+    std::memcpy(rec.data(), blank.data(), blank.size());
+    std::memcpy(orig.data(), blank.data(), blank.size());
+    recno = dbf.isOpen() ? dbf.recordCount(false) + 1 : 0;
+    eof = true;
+    dirty = false;
+    posValid = false;
+    pendingMemo.clear();
+}
+
+void TableCore::setCurrentPosFromRecord()
+{
+    TableOrder *o = cur();
+    if (!o || eof) {
+        posValid = false;
+        return;
+    }
+    evalKey(*o, orig.data(), recno, pos.key);
+    pos.recno = recno;
+    posValid = true;
+}
+
+uint32_t TableCore::countForMove(uint32_t wanted)
+{
+    uint32_t count = dbf.recordCount(false);
+    if (wanted > count && !options.exclusive)
+        count = dbf.recordCount(true);
+    return count;
+}
+
+void TableCore::commit()
+{
+    if (!dirty || eof || !dbf.isOpen())
+        return;
+    const auto &fields = dbf.fields();
+    for (auto &[idx, text] : pendingMemo) {
+        const DbfField &f = fields[static_cast<size_t>(idx)];
+        const uint32_t block = dbf.writeMemo(fieldMemoBlock(orig.data(), f), text);
+        putMemoBlock(rec.data(), f, block);
+    }
+    pendingMemo.clear();
+    dbf.writeRecord(recno, rec.data());
+    for (auto &op : orders) {
+        TableOrder &o = *op;
+        const bool oldIn = forOk(o, orig.data(), recno);
+        const bool newIn = forOk(o, rec.data(), recno);
+        if (oldIn)
+            evalKey(o, orig.data(), recno, keyA);
+        if (newIn)
+            evalKey(o, rec.data(), recno, keyB);
+        if (oldIn && newIn)
+            o.ntx.update(keyA, keyB, recno);
+        else if (oldIn)
+            o.ntx.remove(keyA, recno);
+        else if (newIn)
+            o.ntx.insert(keyB, recno);
+    }
+    if (options.fullCommit) {
+        dbf.flush(true);
+        for (auto &op : orders)
+            op->ntx.flush();
+    }
+    std::memcpy(orig.data(), rec.data(), rec.size());
+    dirty = false;
+    setCurrentPosFromRecord();
+}
+
+void TableCore::goTop()
+{
+    bof = false;
+    found = false;
+    TableOrder *o = cur();
+    if (!o) {
+        for (uint32_t n = 1;; ++n) {
+            if (n > countForMove(n) || !readAt(n))
+                break;
+            if (visible(rec.data(), n))
+                return;
+        }
+        setEof();
+        return;
+    }
+    NtxEntry e, nx;
+    bool ok = o->scoped ? o->ntx.seekFirst(o->scopeBegin, e) : o->ntx.first(e);
+    while (ok) {
+        int side = 0;
+        if (!inScope(*o, e.key, &side) && side > 0)
+            break;
+        if (side == 0 && readAt(e.recno) && visible(rec.data(), e.recno)) {
+            pos = e;
+            posValid = true;
+            return;
+        }
+        ok = o->ntx.next(e, nx);
+        std::swap(e, nx);
+    }
+    setEof();
+}
+
+void TableCore::goBottom()
+{
+    bof = false;
+    found = false;
+    TableOrder *o = cur();
+    if (!o) {
+        for (uint32_t n = countForMove(UINT32_MAX); n >= 1; --n) {
+            if (readAt(n) && visible(rec.data(), n))
+                return;
+        }
+        setEof();
+        return;
+    }
+    NtxEntry e, nx;
+    bool ok = o->scoped ? o->ntx.seekLast(o->scopeEnd, e) : o->ntx.last(e);
+    while (ok) {
+        int side = 0;
+        if (!inScope(*o, e.key, &side) && side < 0)
+            break;
+        if (side == 0 && readAt(e.recno) && visible(rec.data(), e.recno)) {
+            pos = e;
+            posValid = true;
+            return;
+        }
+        ok = o->ntx.prev(e, nx);
+        std::swap(e, nx);
+    }
+    setEof();
+}
+
+// One visible step. On failure the caller repositions (Eof or first record).
+bool TableCore::skipOne(bool forward)
+{
+    TableOrder *o = cur();
+    if (!o) {
+        if (forward) {
+            for (uint32_t n = recno + 1;; ++n) {
+                if (n > countForMove(n) || !readAt(n))
+                    return false;
+                if (visible(rec.data(), n))
+                    return true;
+            }
+        }
+        for (uint32_t n = recno - 1; n >= 1; --n) {
+            if (readAt(n) && visible(rec.data(), n))
+                return true;
+        }
+        return false;
+    }
+    NtxEntry e, nx;
+    if (posValid) {
+        e = pos;
+    } else {
+        evalKey(*o, orig.data(), recno, e.key);
+        e.recno = recno;
+    }
+    for (;;) {
+        const bool ok = forward ? o->ntx.next(e, nx) : o->ntx.prev(e, nx);
+        if (!ok)
+            return false;
+        std::swap(e, nx);
+        int side = 0;
+        if (!inScope(*o, e.key, &side)) {
+            if ((forward && side > 0) || (!forward && side < 0))
+                return false;
+            continue;
+        }
+        if (readAt(e.recno) && visible(rec.data(), e.recno)) {
+            pos = e;
+            posValid = true;
+            return true;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+Table::Table() : d(std::make_unique<Impl>()) {}
+
+Table::~Table()
+{
+    try {
+        Close();
+    } catch (...) {
+        // A failing implicit commit cannot be reported from here.
+    }
+}
+
+void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesystem::path> &indexes,
+                 const OpenOptions &options)
+{
+    Close();
+    const std::filesystem::path p = resolvePath(dbf);
+    DbfFile::OpenOptions o;
+    o.exclusive = options.exclusive;
+    o.readOnly = options.readOnly;
+    o.password = options.password;
+    d->dbf.open(p, o);
+    d->path = p;
+    d->options = options;
+    d->dbf.setFullCommit(options.fullCommit);
+    const size_t len = d->dbf.recordLength();
+    d->blank.assign(len, ' ');
+    d->rec = d->blank;
+    d->orig = d->blank;
+    d->order = 0;
+    d->filter.reset();
+    d->filterText.clear();
+    d->found = false;
+    try {
+        for (const auto &ix : indexes)
+            AttachIndex(ix);
+        d->goTop();
+    } catch (...) {
+        d->orders.clear();
+        d->dbf.close();
+        throw;
+    }
+}
+
+void Table::Close()
+{
+    if (!d->dbf.isOpen())
+        return;
+    std::exception_ptr failure;
+    try {
+        d->commit();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (auto &o : d->orders) {
+        try {
+            o->ntx.close();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    d->orders.clear();
+    d->order = 0;
+    d->dbf.close();
+    d->exprCache.clear();
+    d->filter.reset();
+    d->filterText.clear();
+    d->eof = true;
+    d->bof = false;
+    d->found = false;
+    d->dirty = false;
+    d->posValid = false;
+    d->pendingMemo.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool Table::IsOpen() const { return d->dbf.isOpen(); }
+const std::filesystem::path &Table::FilePath() const { return d->path; }
+QString Table::TableName() const { return QString::fromStdString(d->tableName()); }
+bool Table::Exclusive() const { return d->options.exclusive; }
+DbfFile &Table::File() { return d->dbf; }
+
+// ---------------------------------------------------------------------------
+// Orders
+
+void TableCore::openOrder(TableOrder &o)
+{
+    o.ntx.open(o.path, options.exclusive, options.readOnly);
+    const std::string file = upperAscii(o.path.filename().string());
+    auto fail = [&](const std::string &why) {
+        o.ntx.close();
+        throw TableError(TableError::Kind::Corrupt, o.path.string(),
+                         "Indice " + file + " non utilizzabile con la tabella " + tableName() + ": " + why);
+    };
+    try {
+        o.key = compileCached(o.ntx.keyExpression());
+    } catch (const TableError &e) {
+        fail(std::string("chiave \"") + o.ntx.keyExpression() + "\" non valida (" + e.what() + ")");
+    }
+    const char t = o.key->type();
+    if (t != 'C' && t != 'N' && t != 'D')
+        fail("chiave \"" + o.ntx.keyExpression() + "\" di tipo non ammesso");
+    if (o.key->length() != o.ntx.keyLength())
+        fail("lunghezza della chiave " + std::to_string(o.ntx.keyLength()) + " diversa da " +
+             std::to_string(o.key->length()) + " di \"" + o.ntx.keyExpression() + "\"");
+    o.forCond.reset();
+    if (!trimBoth(o.ntx.forExpression()).empty()) {
+        try {
+            o.forCond = compileCached(o.ntx.forExpression());
+        } catch (const TableError &e) {
+            fail(std::string("condizione \"") + o.ntx.forExpression() + "\" non valida (" + e.what() + ")");
+        }
+        if (o.forCond->type() != 'L')
+            fail("condizione \"" + o.ntx.forExpression() + "\" non logica");
+    }
+}
+
+void Table::AttachIndex(const std::filesystem::path &ntx)
+{
+    d->requireOpen();
+    auto o = std::make_unique<TableOrder>();
+    o->path = resolvePath(ntx);
+    d->openOrder(*o);
+    d->orders.push_back(std::move(o));
+}
+
+void Table::CloseIndexes()
+{
+    d->commit();
+    for (auto &o : d->orders)
+        o->ntx.close();
+    d->orders.clear();
+    d->order = 0;
+    d->posValid = false;
+}
+
+int Table::IndexCount() const { return static_cast<int>(d->orders.size()); }
+
+void Table::SetOrder(int order)
+{
+    d->requireOpen();
+    if (order < 0 || order > IndexCount())
+        throw TableError(TableError::Kind::Invalid, d->path.string(),
+                         "Ordine " + std::to_string(order) + " inesistente per la tabella " + d->tableName() + ".");
+    d->commit();
+    d->order = order;
+    d->setCurrentPosFromRecord();
+}
+
+int Table::IndexOrd() const { return d->order; }
+
+QString Table::IndexKey(int order) const
+{
+    const int o = order < 0 ? d->order : order;
+    if (o <= 0 || o > IndexCount())
+        return {};
+    return fromOem(d->orders[static_cast<size_t>(o - 1)]->ntx.keyExpression());
+}
+
+QString Table::IndexFor(int order) const
+{
+    const int o = order < 0 ? d->order : order;
+    if (o <= 0 || o > IndexCount())
+        return {};
+    return fromOem(d->orders[static_cast<size_t>(o - 1)]->ntx.forExpression());
+}
+
+QString Table::IndexFile(int order) const
+{
+    const int o = order < 0 ? d->order : order;
+    if (o <= 0 || o > IndexCount())
+        return {};
+    return QString::fromStdString(d->orders[static_cast<size_t>(o - 1)]->path.string());
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void Table::GoTop()
+{
+    d->requireOpen();
+    d->commit();
+    d->goTop();
+}
+
+void Table::GoBottom()
+{
+    d->requireOpen();
+    d->commit();
+    d->goBottom();
+}
+
+void Table::Skip(int n)
+{
+    d->requireOpen();
+    if (n == 0) {
+        Refresh();
+        return;
+    }
+    d->commit();
+    d->found = false;
+    d->bof = false;
+    if (n > 0) {
+        if (d->eof) {
+            d->countForMove(UINT32_MAX); // Eof reports the current count
+            d->setEof();
+            return;
+        }
+        for (int i = 0; i < n; ++i) {
+            if (!d->skipOne(true)) {
+                d->setEof();
+                return;
+            }
+        }
+        return;
+    }
+    int steps = -n;
+    if (d->eof) {
+        d->goBottom();
+        if (d->eof) {
+            d->bof = true;
+            return;
+        }
+        --steps;
+    }
+    for (int i = 0; i < steps; ++i) {
+        if (!d->skipOne(false)) {
+            d->goTop();
+            d->bof = true;
+            return;
+        }
+    }
+}
+
+void Table::Go(uint32_t recno)
+{
+    d->requireOpen();
+    d->commit();
+    d->found = false;
+    d->bof = false;
+    if (recno == 0 || recno > d->countForMove(recno) || !d->readAt(recno)) {
+        d->setEof();
+        return;
+    }
+    d->setCurrentPosFromRecord();
+}
+
+uint32_t Table::RecNo() const { return d->recno; }
+
+uint32_t Table::RecCount()
+{
+    if (!d->dbf.isOpen())
+        return 0;
+    return d->dbf.recordCount(!d->options.exclusive);
+}
+
+bool Table::Bof() const { return d->bof; }
+bool Table::Eof() const { return d->eof; }
+
+bool Table::Seek(const QString &key)
+{
+    d->requireOpen();
+    TableOrder *o = d->cur();
+    if (o && o->key->type() == 'N') {
+        bool ok = false;
+        const double v = key.trimmed().toDouble(&ok);
+        if (ok)
+            return SeekBytes(numericKey(v, o->ntx.keyLength(), o->ntx.keyDecimals()));
+    }
+    return SeekBytes(toOem(key));
+}
+
+bool Table::SeekBytes(std::string_view key)
+{
+    d->requireOpen();
+    d->commit();
+    d->bof = false;
+    d->found = false;
+    TableOrder *o = d->cur();
+    if (!o) {
+        d->setEof();
+        return false;
+    }
+    if (key.size() > static_cast<size_t>(o->ntx.keyLength()))
+        key = key.substr(0, static_cast<size_t>(o->ntx.keyLength()));
+    NtxEntry e, nx;
+    bool ok = o->ntx.seekFirst(key, e);
+    bool rescoped = false;
+    while (ok) {
+        int side = 0;
+        if (!d->inScope(*o, e.key, &side)) {
+            if (side > 0 || rescoped) {
+                ok = false;
+                break;
+            }
+            rescoped = true;
+            ok = o->ntx.seekFirst(o->scopeBegin, e);
+            continue;
+        }
+        if (d->readAt(e.recno) && d->visible(d->rec.data(), e.recno))
+            break;
+        ok = o->ntx.next(e, nx);
+        std::swap(e, nx);
+    }
+    if (!ok) {
+        d->setEof();
+        return false;
+    }
+    d->pos = e;
+    d->posValid = true;
+    if (isPrefixEqual(e.key, key)) {
+        d->found = true;
+        return true;
+    }
+    if (d->softSeek)
+        return true;
+    d->setEof();
+    return false;
+}
+
+bool Table::Found() const { return d->found; }
+void Table::SetSoftSeek(bool on) { d->softSeek = on; }
+bool Table::SoftSeek() const { return d->softSeek; }
+void Table::SetDeleted(bool hide) { d->hideDeleted = hide; }
+bool Table::DeletedHidden() const { return d->hideDeleted; }
+bool Table::IsDeleted() const { return !d->eof && d->rec[0] == '*'; }
+
+void Table::Refresh()
+{
+    d->requireOpen();
+    d->commit();
+    if (d->eof) {
+        d->countForMove(UINT32_MAX);
+        d->setEof();
+        return;
+    }
+    const uint32_t n = d->recno;
+    if (!d->readAt(n)) {
+        d->setEof();
+        return;
+    }
+    d->setCurrentPosFromRecord();
+}
+
+bool Table::Query(const QString &expr, QString *error)
+{
+    d->requireOpen();
+    const std::string text(trimBoth(toOem(expr)));
+    if (text.empty()) {
+        d->filter.reset();
+        d->filterText.clear();
+        GoTop();
+        return true;
+    }
+    try {
+        auto e = d->compileCached(text);
+        if (e->type() != 'L') {
+            if (error)
+                *error = QStringLiteral("Il filtro \"%1\" non è un'espressione logica.").arg(expr);
+            return false;
+        }
+        d->filter = std::move(e);
+        d->filterText = expr;
+    } catch (const TableError &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    GoTop();
+    return true;
+}
+
+QString Table::QueryText() const { return d->filterText; }
+
+void Table::SetScope(const QString &begin, const QString &end)
+{
+    d->requireOpen();
+    TableOrder *o = d->cur();
+    if (!o)
+        return;
+    auto conv = [&](const QString &t) {
+        std::string k;
+        bool ok = false;
+        if (o->key->type() == 'N') {
+            const double v = t.trimmed().toDouble(&ok);
+            if (ok)
+                k = numericKey(v, o->ntx.keyLength(), o->ntx.keyDecimals());
+        }
+        if (!ok)
+            k = toOem(t);
+        if (k.size() > static_cast<size_t>(o->ntx.keyLength()))
+            k.resize(static_cast<size_t>(o->ntx.keyLength()));
+        return k;
+    };
+    o->scopeBegin = conv(begin);
+    o->scopeEnd = conv(end);
+    o->scoped = true;
+}
+
+void Table::ClearScope()
+{
+    if (TableOrder *o = d->cur()) {
+        o->scoped = false;
+        o->scopeBegin.clear();
+        o->scopeEnd.clear();
+    }
+}
+
+bool Table::Scoped() const
+{
+    const TableOrder *o = d->order > 0 ? d->orders[static_cast<size_t>(d->order - 1)].get() : nullptr;
+    return o && o->scoped;
+}
+
+namespace {
+
+std::string fieldAsText(const char *rec, const DbfField &f)
+{
+    switch (f.type) {
+    case 'D':
+        return dtoc(stodJulian(fieldBytes(rec, f)));
+    case 'L':
+        return fieldLogical(rec, f) ? "T" : "F";
+    default:
+        return std::string(trimBoth(fieldBytes(rec, f)));
+    }
+}
+
+} // namespace
+
+bool Table::Locate(std::string_view field, const QString &value)
+{
+    d->requireOpen();
+    d->commit();
+    d->found = false;
+    const DbfField *f = d->findField(field);
+    if (!f) {
+        d->setEof();
+        return false;
+    }
+    const std::string target(trimBoth(toOem(value)));
+    if (!d->eof && !d->visible(d->rec.data(), d->recno)) {
+        if (!d->skipOne(true)) {
+            d->setEof();
+            return false;
+        }
+    }
+    while (!d->eof) {
+        if (equalsNoCaseAscii(fieldAsText(d->rec.data(), *f), target)) {
+            d->found = true;
+            return true;
+        }
+        if (!d->skipOne(true))
+            break;
+    }
+    d->setEof();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+int Table::FieldCount() const { return d->dbf.isOpen() ? static_cast<int>(d->dbf.fields().size()) : 0; }
+
+int Table::FieldNum(std::string_view name) const
+{
+    return d->dbf.isOpen() ? d->dbf.fieldIndex(name) + 1 : 0;
+}
+
+namespace {
+const DbfField *fieldAt(const DbfFile &dbf, int n)
+{
+    if (!dbf.isOpen() || n < 1 || n > static_cast<int>(dbf.fields().size()))
+        return nullptr;
+    return &dbf.fields()[static_cast<size_t>(n - 1)];
+}
+} // namespace
+
+QString Table::FieldName(int n) const
+{
+    const DbfField *f = fieldAt(d->dbf, n);
+    return f ? QString::fromLatin1(f->name.data(), static_cast<qsizetype>(f->name.size())) : QString();
+}
+
+char Table::FieldType(int n) const
+{
+    const DbfField *f = fieldAt(d->dbf, n);
+    return f ? f->type : '\0';
+}
+
+int Table::FieldWidth(int n) const
+{
+    const DbfField *f = fieldAt(d->dbf, n);
+    return f ? f->width : 0;
+}
+
+int Table::FieldDecimals(int n) const
+{
+    const DbfField *f = fieldAt(d->dbf, n);
+    return f ? f->decimals : 0;
+}
+
+const std::vector<DbfField> &Table::Fields() const { return d->dbf.fields(); }
+
+QString Table::GetString(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    if (!f)
+        return {};
+    if (f->type == 'M')
+        return GetMemo(field);
+    return fieldText(d->rec.data(), *f);
+}
+
+QString Table::GetTrimString(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    if (!f)
+        return {};
+    if (f->type == 'M')
+        return GetMemo(field);
+    return fromOem(trimRight(fieldBytes(d->rec.data(), *f)));
+}
+
+namespace {
+double numberOf(const char *rec, const DbfField &f)
+{
+    if (f.type == 'N')
+        return fieldNumber(rec, f);
+    if (f.type == 'C')
+        return parseNumber(fieldBytes(rec, f));
+    return 0;
+}
+} // namespace
+
+int Table::GetInteger(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    return f ? static_cast<int>(std::llround(numberOf(d->rec.data(), *f))) : 0;
+}
+
+int32_t Table::GetLong(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    return f ? static_cast<int32_t>(std::llround(numberOf(d->rec.data(), *f))) : 0;
+}
+
+double Table::GetDouble(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    return f ? numberOf(d->rec.data(), *f) : 0;
+}
+
+bool Table::GetLogical(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    return f && f->type == 'L' && fieldLogical(d->rec.data(), *f);
+}
+
+QDate Table::GetDate(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    if (!f || f->type != 'D')
+        return {};
+    return fieldDate(d->rec.data(), *f);
+}
+
+QString Table::GetDateString(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    if (!f || f->type != 'D')
+        return QStringLiteral("  .  .    ");
+    return QString::fromLatin1(dtoc(stodJulian(fieldBytes(d->rec.data(), *f))));
+}
+
+QString Table::GetMemo(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    if (!f || f->type != 'M')
+        return {};
+    const int idx = d->dbf.fieldIndex(field);
+    auto it = d->pendingMemo.find(idx);
+    if (it != d->pendingMemo.end())
+        return fromOem(it->second);
+    const uint32_t block = fieldMemoBlock(d->rec.data(), *f);
+    if (block == 0)
+        return {};
+    return fromOem(d->dbf.readMemo(block));
+}
+
+bool Table::IsBlank(std::string_view field) const
+{
+    const DbfField *f = d->findField(field);
+    return !f || fieldIsBlank(d->rec.data(), *f);
+}
+
+const char *Table::RecordBuffer() const { return d->rec.data(); }
+
+// ---------------------------------------------------------------------------
+// Writes
+
+namespace {
+
+void requireRecord(const TableCore &t)
+{
+    if (t.eof)
+        throw TableError(TableError::Kind::Invalid, t.path.string(),
+                         "Nessun record corrente nella tabella " + t.tableName() + ".");
+}
+
+void putDateText(TableCore &t, const DbfField &f, const QString &value)
+{
+    const std::string s = toOem(value);
+    const std::string_view v = trimBoth(s);
+    if (v.empty() || v == ".  ." || v == "/  /") {
+        putBlank(t.rec.data(), f);
+        return;
+    }
+    int32_t j = ctodJulian(v);
+    if (j == 0 && v.size() == 8 && v.find('.') == std::string_view::npos)
+        j = stodJulian(v);
+    if (j == 0)
+        throw TableError(TableError::Kind::Invalid, t.path.string(),
+                         "Data non valida \"" + s + "\" per il campo " + f.name + " della tabella " +
+                             t.tableName() + ".");
+    putBytes(t.rec.data(), f, dtos(j));
+}
+
+} // namespace
+
+void Table::Replace(std::string_view field, int code, const QString &value)
+{
+    d->requireWritable();
+    const DbfField &f = d->field(field);
+    requireRecord(*d);
+    char *rec = d->rec.data();
+    switch (f.type) {
+    case 'N':
+        putNumber(rec, f, parseNumber(toOem(value)));
+        break;
+    case 'D':
+        putDateText(*d, f, value);
+        break;
+    case 'L':
+        putLogical(rec, f, parseLogical(toOem(value)));
+        break;
+    case 'M':
+        d->pendingMemo[d->dbf.fieldIndex(field)] = toOem(value);
+        break;
+    default:
+        (void)code;
+        putText(rec, f, value);
+        break;
+    }
+    d->dirty = true;
+}
+
+void Table::Replace(std::string_view field, int code, double value)
+{
+    d->requireWritable();
+    const DbfField &f = d->field(field);
+    requireRecord(*d);
+    char *rec = d->rec.data();
+    switch (f.type) {
+    case 'N':
+        putNumber(rec, f, value);
+        break;
+    case 'L':
+        putLogical(rec, f, value != 0);
+        break;
+    case 'D':
+        if (code == R_DATESTR || value == 0)
+            putBlank(rec, f);
+        else
+            putBytes(rec, f, dtos(static_cast<int32_t>(value)));
+        break;
+    case 'M':
+        d->pendingMemo[d->dbf.fieldIndex(field)] = numberText(value);
+        break;
+    default:
+        putBytes(rec, f, numberText(value));
+        break;
+    }
+    d->dirty = true;
+}
+
+void Table::ReplaceString(std::string_view field, const QString &value) { Replace(field, R_CHAR, value); }
+void Table::ReplaceDouble(std::string_view field, double value) { Replace(field, R_DOUBLE, value); }
+void Table::ReplaceLong(std::string_view field, int64_t value) { Replace(field, R_LONG, static_cast<double>(value)); }
+
+void Table::ReplaceLogical(std::string_view field, bool value)
+{
+    d->requireWritable();
+    const DbfField &f = d->field(field);
+    requireRecord(*d);
+    if (f.type == 'L')
+        putLogical(d->rec.data(), f, value);
+    else
+        Replace(field, R_CHAR, value ? QStringLiteral("T") : QStringLiteral("F"));
+    d->dirty = true;
+}
+
+void Table::ReplaceDate(std::string_view field, const QDate &value)
+{
+    d->requireWritable();
+    const DbfField &f = d->field(field);
+    requireRecord(*d);
+    const int32_t j = value.isValid() ? julianFromYmd(value.year(), value.month(), value.day()) : 0;
+    if (f.type == 'D') {
+        if (j == 0)
+            putBlank(d->rec.data(), f);
+        else
+            putBytes(d->rec.data(), f, dtos(j));
+    } else {
+        putText(d->rec.data(), f, QString::fromLatin1(dtoc(j)));
+    }
+    d->dirty = true;
+}
+
+void Table::ReplaceMemo(std::string_view field, const QString &value) { Replace(field, R_MEMO, value); }
+
+void Table::ReplaceBlank(std::string_view field)
+{
+    d->requireWritable();
+    const DbfField &f = d->field(field);
+    requireRecord(*d);
+    d->pendingMemo.erase(d->dbf.fieldIndex(field));
+    putBlank(d->rec.data(), f);
+    d->dirty = true;
+}
+
+void Table::Commit()
+{
+    d->requireOpen();
+    d->commit();
+}
+
+void Table::AppendBlank()
+{
+    d->requireWritable();
+    d->commit();
+    const uint32_t n = d->dbf.appendRecord(d->blank.data());
+    d->dbf.lockRecord(n);
+    std::memcpy(d->rec.data(), d->blank.data(), d->blank.size());
+    std::memcpy(d->orig.data(), d->blank.data(), d->blank.size());
+    d->recno = n;
+    d->eof = d->bof = d->found = d->dirty = false;
+    d->pendingMemo.clear();
+    for (auto &op : d->orders) {
+        if (d->forOk(*op, d->blank.data(), n)) {
+            d->evalKey(*op, d->blank.data(), n, d->keyA);
+            op->ntx.insert(d->keyA, n);
+        }
+    }
+    d->setCurrentPosFromRecord();
+}
+
+void Table::Delete()
+{
+    d->requireWritable();
+    if (d->eof)
+        return;
+    d->rec[0] = '*';
+    d->dirty = true;
+    d->commit();
+}
+
+void Table::Recall()
+{
+    d->requireWritable();
+    if (d->eof)
+        return;
+    d->rec[0] = ' ';
+    d->dirty = true;
+    d->commit();
+}
+
+// ---------------------------------------------------------------------------
+// Locks
+
+bool Table::Rlock(uint32_t recno)
+{
+    d->requireOpen();
+    if (recno == 0) {
+        if (d->eof)
+            return false;
+        recno = d->recno;
+    }
+    return d->dbf.lockRecord(recno);
+}
+
+bool Table::Flock()
+{
+    d->requireOpen();
+    return d->dbf.lockFile();
+}
+
+void Table::Unlock(uint32_t recno)
+{
+    if (!d->dbf.isOpen())
+        return;
+    d->commit();
+    if (recno == 0)
+        d->dbf.unlockAll();
+    else
+        d->dbf.unlockRecord(recno);
+}
+
+bool Table::Locked(uint32_t recno) const
+{
+    if (!d->dbf.isOpen())
+        return false;
+    if (d->dbf.fileLockedByMe())
+        return true;
+    if (recno == 0) {
+        if (d->eof)
+            return false;
+        recno = d->recno;
+    }
+    return d->dbf.recordLockedByMe(recno);
+}
+
+bool Table::LockedByAnyone(uint32_t recno) const
+{
+    if (!d->dbf.isOpen())
+        return false;
+    if (recno == 0) {
+        if (d->eof)
+            return false;
+        recno = d->recno;
+    }
+    return Locked(recno) || d->dbf.fileLockedByOther() || d->dbf.recordLockedByOther(recno);
+}
+
+bool Table::FileLocked() const { return d->dbf.isOpen() && d->dbf.fileLockedByMe(); }
+
+// ---------------------------------------------------------------------------
+// Expressions
+
+QString Table::EvalString(const QString &expr, const std::vector<XValue> *params)
+{
+    if (!d->dbf.isOpen())
+        return evalStringFree(expr, params);
+    auto e = d->compileCached(toOem(expr));
+    return valueToText(e->eval(d->exprRecord(d->rec.data(), d->eof ? 0 : d->recno), params));
+}
+
+double Table::EvalNumeric(const QString &expr, const std::vector<XValue> *params)
+{
+    if (!d->dbf.isOpen())
+        return evalNumericFree(expr, params);
+    auto e = d->compileCached(toOem(expr));
+    const XValue v = e->eval(d->exprRecord(d->rec.data(), d->eof ? 0 : d->recno), params);
+    return v.type == XValue::Num ? v.n : 0;
+}
+
+bool Table::EvalLogical(const QString &expr, const std::vector<XValue> *params)
+{
+    if (!d->dbf.isOpen())
+        return evalLogicalFree(expr, params);
+    auto e = d->compileCached(toOem(expr));
+    return e->evalLogical(d->exprRecord(d->rec.data(), d->eof ? 0 : d->recno), params);
+}
+
+std::string Table::CurrentKey() const
+{
+    const TableOrder *o = d->order > 0 ? d->orders[static_cast<size_t>(d->order - 1)].get() : nullptr;
+    if (!o)
+        return {};
+    std::string k;
+    d->evalKey(*o, d->rec.data(), d->recno, k);
+    return k;
+}
+
+QString evalStringFree(const QString &expr, const std::vector<XValue> *params)
+{
+    return valueToText(compileFree(expr)->eval(ExprRecord{}, params));
+}
+
+double evalNumericFree(const QString &expr, const std::vector<XValue> *params)
+{
+    const XValue v = compileFree(expr)->eval(ExprRecord{}, params);
+    return v.type == XValue::Num ? v.n : 0;
+}
+
+bool evalLogicalFree(const QString &expr, const std::vector<XValue> *params)
+{
+    return compileFree(expr)->evalLogical(ExprRecord{}, params);
+}
+
+} // namespace vorn

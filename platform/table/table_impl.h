@@ -1,0 +1,88 @@
+#pragma once
+// Private state of Table, shared by table.cpp and table_maint.cpp.
+
+#include "platform/table/expr.h"
+#include "platform/table/ntx.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace vorn {
+
+struct TableOrder {
+    std::filesystem::path path;
+    NtxIndex ntx;
+    std::shared_ptr<const Expr> key;
+    std::shared_ptr<const Expr> forCond; // null = every record
+    // Scope of this order, key prefixes (CP850).
+    bool scoped = false;
+    std::string scopeBegin, scopeEnd;
+};
+
+// Everything but the class name lives here so free helpers can take it.
+struct TableCore {
+    DbfFile dbf;
+    std::filesystem::path path;
+    Table::OpenOptions options;
+    std::vector<std::unique_ptr<TableOrder>> orders;
+    int order = 0; // 0 = natural
+
+    // Current record: buffer (with pending changes) and as last read/written.
+    std::vector<char> rec, orig, blank;
+    uint32_t recno = 0;
+    bool eof = true, bof = false, found = false, dirty = false;
+    // Index position of the current record in the current order.
+    NtxEntry pos;
+    bool posValid = false;
+    std::map<int, std::string> pendingMemo; // field index -> CP850 text
+
+    bool softSeek = false;
+    bool hideDeleted = true;
+    std::shared_ptr<const Expr> filter;
+    QString filterText;
+    ProgressFn progress;
+
+    std::unordered_map<std::string, std::shared_ptr<const Expr>> exprCache;
+    std::string keyA, keyB; // scratch
+
+    // Creation state of CreateNew/CreateField/CreateExec.
+    std::filesystem::path createPath;
+    std::vector<DbfFieldDef> createFields;
+
+    // --- helpers (table.cpp) ---
+    std::string tableName() const;
+    void requireOpen() const;
+    void requireWritable() const;
+    ExprRecord exprRecord(const char *buf, uint32_t n) const;
+    std::shared_ptr<const Expr> compileCached(std::string_view text);
+    const DbfField &field(std::string_view name) const; // throws Invalid
+    const DbfField *findField(std::string_view name) const;
+    void evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const;
+    bool forOk(const TableOrder &o, const char *buf, uint32_t n) const;
+    bool visible(const char *buf, uint32_t n) const;
+    bool inScope(const TableOrder &o, std::string_view key, int *side = nullptr) const;
+    bool readAt(uint32_t n); // into rec/orig; false past the end
+    void setEof();
+    void setCurrentPosFromRecord();
+    void commit();
+    void goTop();
+    void goBottom();
+    bool skipOne(bool forward);
+    uint32_t countForMove(uint32_t wanted);
+    TableOrder *cur() { return order > 0 ? orders[static_cast<size_t>(order - 1)].get() : nullptr; }
+
+    // --- maintenance helpers (table_maint.cpp) ---
+    void collectEntries(TableOrder &o, std::vector<NtxEntry> &entries, const ProgressFn &progress, int from, int to);
+    void rebuildOrder(TableOrder &o, const ProgressFn &progress, int from, int to);
+    void openOrder(TableOrder &o);
+};
+
+struct Table::Impl : TableCore {
+};
+
+std::string readMemoThunk(void *ctx, uint32_t block);
+bool isPrefixEqual(std::string_view key, std::string_view prefix);
+
+} // namespace vorn

@@ -1,0 +1,663 @@
+// Table maintenance, structure operations, copies and the index verifier.
+
+#include "platform/table/table.h"
+
+#include "platform/table/codepage.h"
+#include "platform/table/collation.h"
+#include "platform/table/table_impl.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vorn {
+
+namespace {
+
+std::string upperAscii(std::string s)
+{
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string fileName(const std::filesystem::path &p) { return upperAscii(p.filename().string()); }
+
+std::string_view trimRight(std::string_view s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view trimBoth(std::string_view s)
+{
+    s = trimRight(s);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return s;
+}
+
+[[noreturn]] void interrupted(const std::filesystem::path &p)
+{
+    throw TableError(TableError::Kind::Io, p.string(), "Operazione interrotta sulla tabella " + fileName(p) + ".");
+}
+
+// Progress of a sub-step mapped onto [from, to] of the whole operation.
+ProgressFn subProgress(const ProgressFn &progress, int from, int to)
+{
+    if (!progress)
+        return {};
+    return [progress, from, to](int p) { return progress(from + (to - from) * std::clamp(p, 0, 100) / 100); };
+}
+
+// Calls progress about every percent of total; false = interrupted.
+struct Ticker {
+    const ProgressFn &progress;
+    uint64_t total;
+    int from, to;
+    int last = -1;
+    bool tick(uint64_t done)
+    {
+        if (!progress || total == 0)
+            return true;
+        const int p = from + static_cast<int>((to - from) * std::min(done, total) / total);
+        if (p == last)
+            return true;
+        last = p;
+        return progress(p);
+    }
+};
+
+double parseNumber(std::string_view text)
+{
+    std::string s(trimBoth(text));
+    if (s.empty())
+        return 0;
+    if (s.find('.') == std::string::npos)
+        std::replace(s.begin(), s.end(), ',', '.');
+    char *end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() ? 0 : v;
+}
+
+void requireExclusive(const TableCore &t)
+{
+    t.requireWritable();
+    if (!t.options.exclusive)
+        throw TableError(TableError::Kind::Invalid, t.path.string(),
+                         "La tabella " + t.tableName() + " deve essere aperta in modo esclusivo.");
+}
+
+std::vector<DbfFieldDef> defsOf(const std::vector<DbfField> &fields)
+{
+    std::vector<DbfFieldDef> defs;
+    defs.reserve(fields.size());
+    for (const DbfField &f : fields)
+        defs.push_back({f.name, f.type, f.width, f.decimals});
+    return defs;
+}
+
+// Value of a source field converted into a target field of another table.
+// A blank source leaves the target blank.
+void convertField(const char *src, const DbfField &sf, char *dst, const DbfField &tf)
+{
+    if (fieldIsBlank(src, sf))
+        return;
+    const std::string_view b = fieldBytes(src, sf);
+    switch (tf.type) {
+    case 'C':
+        if (sf.type == 'C')
+            putBytes(dst, tf, trimRight(b));
+        else if (sf.type == 'N')
+            putBytes(dst, tf, trimBoth(b));
+        else if (sf.type == 'D')
+            putBytes(dst, tf, dtoc(stodJulian(b)));
+        else if (sf.type == 'L')
+            putBytes(dst, tf, fieldLogical(src, sf) ? "T" : "F");
+        break;
+    case 'N':
+        if (sf.type == 'N' && sf.width == tf.width && sf.decimals == tf.decimals)
+            putBytes(dst, tf, b);
+        else if (sf.type == 'N')
+            putNumber(dst, tf, fieldNumber(src, sf));
+        else if (sf.type == 'C')
+            putNumber(dst, tf, parseNumber(b));
+        break;
+    case 'D':
+        if (sf.type == 'D') {
+            putBytes(dst, tf, b);
+        } else if (sf.type == 'C') {
+            const std::string_view v = trimBoth(b);
+            int32_t j = ctodJulian(v);
+            if (j == 0)
+                j = stodJulian(v);
+            if (j != 0)
+                putBytes(dst, tf, dtos(j));
+        }
+        break;
+    case 'L':
+        if (sf.type == 'L')
+            putBytes(dst, tf, b);
+        break;
+    default:
+        break;
+    }
+}
+
+// Copies the memo texts of buf (read from src) into dst's memo file.
+void copyMemos(DbfFile &src, const char *srcBuf, const DbfField &sf, DbfFile &dst, char *dstBuf, const DbfField &tf)
+{
+    const uint32_t block = fieldMemoBlock(srcBuf, sf);
+    if (block == 0) {
+        putBlank(dstBuf, tf);
+        return;
+    }
+    const std::string text = src.readMemo(block);
+    putMemoBlock(dstBuf, tf, text.empty() ? 0 : dst.writeMemo(0, text));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Index building
+
+void TableCore::collectEntries(TableOrder &o, std::vector<NtxEntry> &entries, const ProgressFn &prog, int from,
+                               int to)
+{
+    const uint32_t count = dbf.recordCount(!options.exclusive);
+    entries.reserve(entries.size() + count);
+    std::vector<char> buf(blank.size());
+    Ticker t{prog, count, from, to};
+    for (uint32_t n = 1; n <= count; ++n) {
+        if (!dbf.readRecord(n, buf.data()))
+            break;
+        if (forOk(o, buf.data(), n)) {
+            NtxEntry e;
+            evalKey(o, buf.data(), n, e.key);
+            e.recno = n;
+            entries.push_back(std::move(e));
+        }
+        if (!t.tick(n))
+            interrupted(path);
+    }
+}
+
+void TableCore::rebuildOrder(TableOrder &o, const ProgressFn &prog, int from, int to)
+{
+    std::vector<NtxEntry> entries;
+    const int mid = from + (to - from) / 2;
+    collectEntries(o, entries, prog, from, mid);
+    const std::string keyExpr = o.ntx.keyExpression();
+    const std::string forExpr = o.ntx.forExpression();
+    const int keyLen = o.ntx.keyLength();
+    const int keyDec = o.ntx.keyDecimals();
+    o.ntx.close();
+    NtxIndex::build(o.path, keyExpr, forExpr, keyLen, keyDec, entries, subProgress(prog, mid, to));
+    openOrder(o);
+}
+
+void Table::SetProgress(ProgressFn progress) { d->progress = std::move(progress); }
+
+void Table::Zap()
+{
+    requireExclusive(*d);
+    d->commit();
+    d->dbf.zap();
+    for (auto &o : d->orders)
+        d->rebuildOrder(*o, {}, 0, 100);
+    d->goTop();
+}
+
+void Table::Pack()
+{
+    requireExclusive(*d);
+    d->commit();
+    const int n = IndexCount();
+    const int packEnd = n == 0 ? 100 : 50;
+    d->dbf.pack(subProgress(d->progress, 0, packEnd));
+    for (int i = 0; i < n; ++i)
+        d->rebuildOrder(*d->orders[static_cast<size_t>(i)], d->progress, packEnd + (100 - packEnd) * i / n,
+                        packEnd + (100 - packEnd) * (i + 1) / n);
+    d->goTop();
+}
+
+void Table::Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond)
+{
+    d->requireOpen();
+    d->commit();
+    auto o = std::make_unique<TableOrder>();
+    o->path = resolvePath(ntx);
+    const std::string keyText(trimBoth(toOem(key)));
+    const std::string forText(trimBoth(toOem(forCond)));
+    o->key = d->compileCached(keyText);
+    const char t = o->key->type();
+    if ((t != 'C' && t != 'N' && t != 'D') || o->key->length() < 1 || o->key->length() > 256)
+        throw TableError(TableError::Kind::BadExpression, o->path.string(),
+                         "Chiave \"" + keyText + "\" non ammessa per l'indice " + fileName(o->path) + ".");
+    if (!forText.empty()) {
+        o->forCond = d->compileCached(forText);
+        if (o->forCond->type() != 'L')
+            throw TableError(TableError::Kind::BadExpression, o->path.string(),
+                             "Condizione \"" + forText + "\" non logica per l'indice " + fileName(o->path) + ".");
+    }
+    // The same file already attached is rebuilt in its slot.
+    int slot = -1;
+    std::error_code ec;
+    for (size_t i = 0; i < d->orders.size(); ++i) {
+        if (d->orders[i]->path == o->path || std::filesystem::equivalent(d->orders[i]->path, o->path, ec)) {
+            slot = static_cast<int>(i);
+            d->orders[i]->ntx.close();
+            break;
+        }
+    }
+    if (slot >= 0) {
+        d->orders.erase(d->orders.begin() + slot);
+        if (d->order == slot + 1)
+            d->order = 0;
+        else if (d->order > slot + 1)
+            --d->order;
+    }
+    std::vector<NtxEntry> entries;
+    d->collectEntries(*o, entries, d->progress, 0, 50);
+    NtxIndex::build(o->path, keyText, forText, o->key->length(), o->key->decimals(), entries,
+                    subProgress(d->progress, 50, 100));
+    d->openOrder(*o);
+    if (slot >= 0) {
+        d->orders.insert(d->orders.begin() + slot, std::move(o));
+        d->order = slot + 1;
+    } else {
+        d->orders.push_back(std::move(o));
+        d->order = static_cast<int>(d->orders.size());
+    }
+    d->goTop();
+}
+
+void Table::Reindex()
+{
+    d->requireOpen();
+    d->commit();
+    const int n = IndexCount();
+    for (int i = 0; i < n; ++i)
+        d->rebuildOrder(*d->orders[static_cast<size_t>(i)], d->progress, 100 * i / n, 100 * (i + 1) / n);
+    d->goTop();
+}
+
+bool Table::verifyIndexes(std::vector<std::string> &errors)
+{
+    d->requireOpen();
+    d->commit();
+    constexpr int kMaxPerIndex = 20;
+    bool allOk = true;
+    for (auto &op : d->orders) {
+        TableOrder &o = *op;
+        const std::string name = fileName(o.path);
+        int reported = 0;
+        auto report = [&](const std::string &msg) {
+            allOk = false;
+            if (reported++ < kMaxPerIndex)
+                errors.push_back("Indice " + name + ": " + msg);
+        };
+        try {
+            std::vector<std::string> structural;
+            if (!o.ntx.verify(structural)) {
+                allOk = false;
+                for (auto &s : structural)
+                    errors.push_back("Indice " + name + ": " + s);
+                continue; // walking a broken tree proves nothing more
+            }
+            std::vector<NtxEntry> actual, expected;
+            NtxEntry e, nx;
+            bool ok = o.ntx.first(e);
+            while (ok) {
+                actual.push_back(e);
+                ok = o.ntx.next(e, nx);
+                if (ok) {
+                    const int c = collateCompare(nx.key, e.key);
+                    if (c < 0 || (c == 0 && nx.recno <= e.recno)) {
+                        report("voci fuori ordine dopo il record " + std::to_string(e.recno) + ".");
+                        break;
+                    }
+                }
+                std::swap(e, nx);
+            }
+            d->collectEntries(o, expected, {}, 0, 0);
+            if (actual.size() != expected.size())
+                report(std::to_string(actual.size()) + " voci per " + std::to_string(expected.size()) + " record.");
+            auto byRec = [](const NtxEntry &a, const NtxEntry &b) {
+                return a.recno != b.recno ? a.recno < b.recno : a.key < b.key;
+            };
+            std::sort(actual.begin(), actual.end(), byRec);
+            std::sort(expected.begin(), expected.end(), byRec);
+            size_t i = 0, j = 0;
+            while (i < actual.size() || j < expected.size()) {
+                if (j == expected.size() || (i < actual.size() && byRec(actual[i], expected[j]))) {
+                    report("voce in più per il record " + std::to_string(actual[i].recno) + " (chiave \"" +
+                           actual[i].key + "\").");
+                    ++i;
+                } else if (i == actual.size() || byRec(expected[j], actual[i])) {
+                    report("manca la chiave \"" + expected[j].key + "\" del record " +
+                           std::to_string(expected[j].recno) + ".");
+                    ++j;
+                } else {
+                    ++i;
+                    ++j;
+                }
+            }
+        } catch (const TableError &err) {
+            report(err.what());
+        }
+    }
+    return allOk;
+}
+
+// ---------------------------------------------------------------------------
+// Structure
+
+void Table::CreateNew(const std::filesystem::path &dbf, int fieldCount)
+{
+    d->createPath = resolvePath(dbf);
+    d->createFields.clear();
+    if (fieldCount > 0)
+        d->createFields.reserve(static_cast<size_t>(fieldCount));
+}
+
+void Table::CreateField(const QString &name, char type, int width, int decimals)
+{
+    DbfFieldDef f;
+    f.name = upperAscii(std::string(trimBoth(toOem(name))));
+    f.type = static_cast<char>(type >= 'a' && type <= 'z' ? type - 'a' + 'A' : type);
+    f.width = width;
+    f.decimals = decimals;
+    d->createFields.push_back(std::move(f));
+}
+
+void Table::CreateExec()
+{
+    if (d->createPath.empty())
+        throw TableError(TableError::Kind::Invalid, {}, "Nessuna tabella in creazione.");
+    DbfFile::create(d->createPath, d->createFields);
+    d->createFields.clear();
+}
+
+void Table::CopyStructure(const std::filesystem::path &dbf)
+{
+    d->requireOpen();
+    DbfFile::create(resolvePath(dbf), defsOf(d->dbf.fields()), d->dbf.encrypted() ? d->options.password : "");
+}
+
+void Table::CopyStructureExtended(const std::filesystem::path &dbf)
+{
+    d->requireOpen();
+    const std::filesystem::path p = resolvePath(dbf);
+    DbfFile::create(p, {{"FIELD_NAME", 'C', 10, 0}, {"FIELD_TYPE", 'C', 1, 0}, {"FIELD_LEN", 'N', 5, 0},
+                        {"FIELD_DEC", 'N', 3, 0}});
+    DbfFile out;
+    DbfFile::OpenOptions oo;
+    oo.exclusive = true;
+    out.open(p, oo);
+    const auto &of = out.fields();
+    std::vector<char> buf(out.recordLength(), ' ');
+    for (const DbfField &f : d->dbf.fields()) {
+        std::fill(buf.begin(), buf.end(), ' ');
+        putBytes(buf.data(), of[0], f.name);
+        putBytes(buf.data(), of[1], std::string(1, f.type));
+        putNumber(buf.data(), of[2], f.width);
+        putNumber(buf.data(), of[3], f.decimals);
+        out.appendRecord(buf.data());
+    }
+    out.close();
+}
+
+void Table::CreateFrom(const std::filesystem::path &dbf, const std::filesystem::path &structureDbf)
+{
+    DbfFile s;
+    DbfFile::OpenOptions so;
+    so.readOnly = true;
+    const std::filesystem::path sp = resolvePath(structureDbf);
+    s.open(sp, so);
+    const int iName = s.fieldIndex("FIELD_NAME"), iType = s.fieldIndex("FIELD_TYPE"),
+              iLen = s.fieldIndex("FIELD_LEN"), iDec = s.fieldIndex("FIELD_DEC");
+    if (iName < 0 || iType < 0 || iLen < 0 || iDec < 0)
+        throw TableError(TableError::Kind::Corrupt, sp.string(),
+                         "La tabella " + fileName(sp) + " non descrive una struttura.");
+    const auto &sf = s.fields();
+    std::vector<char> buf(s.recordLength());
+    std::vector<DbfFieldDef> defs;
+    const uint32_t count = s.recordCount(true);
+    for (uint32_t n = 1; n <= count && s.readRecord(n, buf.data()); ++n) {
+        if (buf[0] == '*')
+            continue;
+        DbfFieldDef f;
+        f.name = upperAscii(std::string(trimBoth(fieldBytes(buf.data(), sf[static_cast<size_t>(iName)]))));
+        const std::string_view t = trimBoth(fieldBytes(buf.data(), sf[static_cast<size_t>(iType)]));
+        f.type = t.empty() ? 'C' : static_cast<char>(upperAscii(std::string(1, t.front()))[0]);
+        f.width = static_cast<int>(fieldNumber(buf.data(), sf[static_cast<size_t>(iLen)]));
+        f.decimals = static_cast<int>(fieldNumber(buf.data(), sf[static_cast<size_t>(iDec)]));
+        if (f.type == 'C' && f.decimals > 0) { // Clipper's extended width: high byte in FIELD_DEC
+            f.width += f.decimals * 256;
+            f.decimals = 0;
+        }
+        if (f.name.empty())
+            continue;
+        defs.push_back(std::move(f));
+    }
+    s.close();
+    DbfFile::create(resolvePath(dbf), defs);
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
+{
+    d->requireWritable();
+    d->commit();
+    DbfFile s;
+    DbfFile::OpenOptions so;
+    so.readOnly = true;
+    const std::filesystem::path sp = resolvePath(dbf);
+    s.open(sp, so);
+    const auto &sfields = s.fields();
+    const auto &tfields = d->dbf.fields();
+    std::vector<std::pair<size_t, size_t>> map; // target index, source index
+    for (size_t i = 0; i < tfields.size(); ++i) {
+        const int j = s.fieldIndex(tfields[i].name);
+        if (j >= 0)
+            map.emplace_back(i, static_cast<size_t>(j));
+    }
+    std::shared_ptr<const Expr> condExpr;
+    const std::string condText(trimBoth(toOem(cond)));
+    if (!condText.empty())
+        condExpr = Expr::compile(condText, sfields);
+    std::vector<char> sbuf(s.recordLength()), tbuf(d->blank.size());
+    const uint32_t count = s.recordCount(true);
+    Ticker t{d->progress, count, 0, 100};
+    uint32_t last = 0;
+    for (uint32_t n = 1; n <= count && s.readRecord(n, sbuf.data()); ++n) {
+        const bool deleted = sbuf[0] == '*';
+        if (!(deleted && d->hideDeleted)) {
+            bool take = true;
+            if (condExpr) {
+                ExprRecord er;
+                er.record = sbuf.data();
+                er.recno = n;
+                er.deleted = deleted;
+                if (s.hasMemo()) {
+                    er.readMemo = &readMemoThunk;
+                    er.memoCtx = &s;
+                }
+                take = condExpr->evalLogical(er);
+            }
+            if (take) {
+                std::memcpy(tbuf.data(), d->blank.data(), tbuf.size());
+                tbuf[0] = deleted ? '*' : ' ';
+                for (auto [ti, si] : map) {
+                    const DbfField &tf = tfields[ti];
+                    const DbfField &sf = sfields[si];
+                    if (tf.type == 'M' && sf.type == 'M')
+                        copyMemos(s, sbuf.data(), sf, d->dbf, tbuf.data(), tf);
+                    else if (tf.type != 'M' && sf.type != 'M')
+                        convertField(sbuf.data(), sf, tbuf.data(), tf);
+                }
+                last = d->dbf.appendRecord(tbuf.data());
+                for (auto &op : d->orders) {
+                    if (d->forOk(*op, tbuf.data(), last)) {
+                        d->evalKey(*op, tbuf.data(), last, d->keyA);
+                        op->ntx.insert(d->keyA, last);
+                    }
+                }
+            }
+        }
+        if (!t.tick(n))
+            interrupted(d->path);
+    }
+    s.close();
+    if (last != 0 && d->readAt(last))
+        d->setCurrentPosFromRecord();
+}
+
+namespace {
+
+// Walks the records as the table shows them, restoring the position after.
+template <typename Fn>
+void forEachShown(TableCore &t, Fn &&fn)
+{
+    t.commit();
+    const bool wasEof = t.eof;
+    const uint32_t saved = t.recno;
+    const uint32_t total = t.dbf.recordCount(!t.options.exclusive);
+    Ticker tick{t.progress, total, 0, 100};
+    uint64_t done = 0;
+    try {
+        t.goTop();
+        while (!t.eof) {
+            fn(t.rec.data());
+            if (!tick.tick(++done))
+                interrupted(t.path);
+            if (!t.skipOne(true))
+                break;
+        }
+    } catch (...) {
+        if (wasEof || !t.readAt(saved))
+            t.setEof();
+        else
+            t.setCurrentPosFromRecord();
+        throw;
+    }
+    t.bof = t.found = false;
+    if (wasEof || !t.readAt(saved))
+        t.setEof();
+    else
+        t.setCurrentPosFromRecord();
+}
+
+void appendText(std::string &line, const char *rec, const DbfField &f, int layout)
+{
+    const std::string_view b = fieldBytes(rec, f);
+    switch (f.type) {
+    case 'C':
+        if (layout == TXT_SDF) {
+            line.append(b);
+        } else if (layout == TXT_DELIMITED) {
+            line.push_back('"');
+            line.append(trimRight(b));
+            line.push_back('"');
+        } else {
+            line.append(trimRight(b));
+        }
+        break;
+    case 'N': {
+        const std::string zero = fieldIsBlank(rec, f) ? xbaseStr(0, f.width, f.decimals) : std::string();
+        const std::string_view v = zero.empty() ? b : std::string_view(zero);
+        line.append(layout == TXT_SDF ? v : trimBoth(v));
+        break;
+    }
+    case 'D':
+        line.append(layout == TXT_SDF ? b : trimBoth(b));
+        break;
+    case 'L':
+        line.push_back(fieldLogical(rec, f) ? 'T' : 'F');
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void Table::CopyFile(const std::filesystem::path &dbf)
+{
+    d->requireOpen();
+    const std::filesystem::path p = resolvePath(dbf);
+    DbfFile::create(p, defsOf(d->dbf.fields()), d->dbf.encrypted() ? d->options.password : "");
+    DbfFile out;
+    DbfFile::OpenOptions oo;
+    oo.exclusive = true;
+    oo.password = d->dbf.encrypted() ? d->options.password : "";
+    out.open(p, oo);
+    const auto &fields = d->dbf.fields();
+    std::vector<char> buf(d->blank.size());
+    forEachShown(*d, [&](const char *rec) {
+        std::memcpy(buf.data(), rec, buf.size());
+        for (const DbfField &f : fields)
+            if (f.type == 'M')
+                copyMemos(d->dbf, rec, f, out, buf.data(), f);
+        out.appendRecord(buf.data());
+    });
+    out.close();
+}
+
+void Table::CopyFileText(const std::filesystem::path &file, int layout)
+{
+    d->requireOpen();
+    if (layout != TXT_DELIMITED && layout != TXT_SDF && layout != TXT_TAB && layout != TXT_BLANK)
+        throw TableError(TableError::Kind::Invalid, file.string(),
+                         "Formato di testo " + std::to_string(layout) + " non previsto.");
+    const std::filesystem::path p = resolvePath(file);
+    OsFile out;
+    if (!out.create(p))
+        throw TableError(TableError::Kind::Io, p.string(), "Impossibile creare il file " + p.string() + ".");
+    const char sep = layout == TXT_DELIMITED ? ',' : layout == TXT_TAB ? '\t' : layout == TXT_BLANK ? ' ' : '\0';
+    std::vector<const DbfField *> fields;
+    for (const DbfField &f : d->dbf.fields())
+        if (f.type != 'M')
+            fields.push_back(&f);
+    std::string chunk;
+    uint64_t offset = 0;
+    auto flush = [&] {
+        if (!out.writeAt(offset, chunk.data(), chunk.size()))
+            throw TableError(TableError::Kind::Io, p.string(), "Errore di scrittura nel file " + p.string() + ".");
+        offset += chunk.size();
+        chunk.clear();
+    };
+    forEachShown(*d, [&](const char *rec) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0 && sep)
+                chunk.push_back(sep);
+            appendText(chunk, rec, *fields[i], layout);
+        }
+        chunk.append("\r\n");
+        if (chunk.size() >= 65536)
+            flush();
+    });
+    flush();
+    out.close();
+}
+
+// ---------------------------------------------------------------------------
+// Encryption
+
+void Table::DbfEncrypt(const std::filesystem::path &dbf, const std::string &password)
+{
+    DbfFile::encryptFile(resolvePath(dbf), password);
+}
+
+void Table::DbfDecrypt(const std::filesystem::path &dbf, const std::string &password)
+{
+    DbfFile::decryptFile(resolvePath(dbf), password);
+}
+
+bool Table::IsEncrypted(const std::filesystem::path &dbf) { return DbfFile::isEncryptedFile(resolvePath(dbf)); }
+
+} // namespace vorn
