@@ -1,0 +1,76 @@
+#pragma once
+// A Vorn installation on disk and the routines that create it.
+//
+// Layout made by createInstallation (every area can be moved by Vorn.ini):
+//   <home>/Vorn.ini            section Vornwin: the area keys, absolute paths
+//   <home>/Segreti.ini         installation secrets, protected (see below)
+//   <home>/TABM1W.DBF, TABM2W.DBF, UTENTIMA.DBF, CONFIG/, CONTROLLI/
+//   <home>/dati                AREA DATI: one folder per company
+//   <home>/dati/<ditta>        company folder (AREA 2), AREEDIT ...
+//   <home>/dati/<ditta>/<anno> year folder (AREA 1), DITTA, TABM1, TABM2 ..., RevVorn.ini
+//   <home>/comune              AREA COMUNE 1    <home>/locale  AREA COMUNE 2
+//   <home>/copie, modelli, immagini, ordini, agenti, xmlpdf, trasferimento
+//
+// Installation secrets (users-table password, administrator password) are
+// kept in Segreti.ini, readable only by the owner, never as clear text.
+// This protects against casual reading, not against a reader who has the
+// program: the key material lies beside the value.
+
+#include "lib/schema/schema.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+class IniFile;
+
+// Revision of the data structures this program writes (RevVorn.ini).
+inline constexpr const char *kDataRevision = "2.96A";
+
+inline constexpr const char *kSecretUsersTable = "PASSWORD TABELLA UTENTI";
+inline constexpr const char *kSecretAdministrator = "PASSWORD AMMINISTRATORE";
+
+bool writeInstallSecret(const std::filesystem::path &home, const QString &name, const std::string &value,
+                        QString *error);
+// False (value emptied) when the secret is missing or unreadable.
+bool readInstallSecret(const std::filesystem::path &home, const QString &name, std::string &value,
+                       QString *error = nullptr);
+// A fresh random secret of printable characters.
+std::string randomSecret(int length = 24);
+
+// The folders of an installation as Vorn.ini gives them (empty = not set).
+struct InstallAreas {
+    std::filesystem::path home;
+    std::filesystem::path data, common1, common2, server, transfer, copies, models, images, orders, agents, xmlpdf;
+};
+// Reads <home>/Vorn.ini (the common layer only).
+InstallAreas readInstallAreas(const std::filesystem::path &home);
+// Folder of a scope; company and year need the current areas.
+std::filesystem::path scopeFolder(const InstallAreas &areas, TableScope scope,
+                                  const std::filesystem::path &company = {}, const std::filesystem::path &year = {});
+
+struct InstallOptions {
+    std::string usersTablePassword;    // empty = a random one
+    std::string administratorPassword; // empty = a random one
+};
+
+// Creates a new installation in home (refused when home/Vorn.ini exists):
+// folders, Vorn.ini, secrets, catalogue files, program and common tables.
+bool createInstallation(const std::vector<TableSchema> &tables, const std::filesystem::path &home,
+                        const InstallOptions &options, QString *error);
+
+// Creates a company folder under the data area with one year folder per
+// year (named after the year), their tables, RevVorn.ini and the AREEDIT rows.
+// yearFolders receives the year folders in the order of years.
+bool createCompany(const std::vector<TableSchema> &tables, const InstallAreas &areas, const QString &companyFolder,
+                   const std::vector<int> &years, std::vector<std::filesystem::path> *yearFolders, QString *error);
+
+// Makes the area the workstation's current one (DITTAMAG.INI in AREA COMUNE 2).
+bool selectWorkArea(const InstallAreas &areas, const std::filesystem::path &company, const std::filesystem::path &year,
+                    QString *error);
+
+} // namespace vorn
