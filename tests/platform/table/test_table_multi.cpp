@@ -1,0 +1,257 @@
+// Table: several processes (fork) on one folder — concurrent appends with
+// index maintenance, lock contention, visibility of other processes' commits,
+// and a writer killed in the middle of its appends.
+
+#include "table_test_util.h"
+
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::tabletest;
+
+namespace {
+
+// One-byte messages between parent and child.
+struct Channel {
+    int toChild[2] = {-1, -1};
+    int toParent[2] = {-1, -1};
+    Channel()
+    {
+        if (::pipe(toChild) != 0 || ::pipe(toParent) != 0)
+            std::abort();
+    }
+    ~Channel()
+    {
+        for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    static void send(int fd, char c)
+    {
+        if (::write(fd, &c, 1) != 1)
+            std::abort();
+    }
+    static char receive(int fd)
+    {
+        char c = 0;
+        return ::read(fd, &c, 1) == 1 ? c : '\0';
+    }
+    void tellChild(char c) { send(toChild[1], c); }
+    char fromChild() { return receive(toParent[0]); }
+    void tellParent(char c) { send(toParent[1], c); }
+    char fromParent() { return receive(toChild[0]); }
+};
+
+// Runs body in a child process; its exit code is 0 when body returned true.
+template <typename Body>
+pid_t spawn(Body &&body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = body() ? 0 : 1;
+        } catch (...) {
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    return pid;
+}
+
+int waitExit(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+QString codeOf(int writer, int i) { return QStringLiteral("W%1%2").arg(writer).arg(i, 3, 10, QLatin1Char('0')); }
+
+} // namespace
+
+TEST(TableMulti, ConcurrentAppendsKeepNumbersAndKeysRight)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    constexpr int kWriters = 4, kEach = 40;
+    std::vector<pid_t> kids;
+    for (int w = 0; w < kWriters; ++w) {
+        kids.push_back(spawn([&, w] {
+            Table t;
+            t.Open(fx.dbf, fx.ntx, shared());
+            t.SetOrder(1);
+            for (int i = 0; i < kEach; ++i) {
+                t.AppendBlank();
+                t.Replace("CODICE", R_CHAR, codeOf(w, i));
+                t.Replace("DESC", R_CHAR, QStringLiteral("scrittore %1").arg(w));
+                t.Replace("QTA", R_DOUBLE, i);
+                t.Commit();
+                t.Unlock(0);
+            }
+            return true;
+        }));
+    }
+    for (pid_t k : kids)
+        EXPECT_EQ(waitExit(k), 0);
+
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    EXPECT_EQ(t.RecCount(), static_cast<uint32_t>(6 + kWriters * kEach));
+    // Every record number holds exactly one code: no number was handed out twice.
+    std::set<QString> codes;
+    for (uint32_t n = 7; n <= t.RecCount(); ++n) {
+        t.Go(n);
+        codes.insert(t.GetTrimString("CODICE"));
+    }
+    EXPECT_EQ(codes.size(), static_cast<size_t>(kWriters * kEach));
+    t.SetOrder(1);
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_TRUE(t.Seek(codeOf(w, i))) << codeOf(w, i).toStdString();
+    const auto errors = verify(t);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+}
+
+TEST(TableMulti, LockContentionBetweenProcesses)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Channel ch;
+    const pid_t kid = spawn([&] {
+        Table t;
+        t.Open(fx.dbf, fx.ntx, shared());
+        if (!t.Rlock(2))
+            return false;
+        ch.tellParent('r');
+        if (ch.fromParent() != 'f')
+            return false;
+        t.Unlock(0);
+        if (!t.Flock())
+            return false;
+        ch.tellParent('f');
+        return ch.fromParent() == 'q';
+    });
+
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    ASSERT_EQ(ch.fromChild(), 'r');
+    EXPECT_FALSE(t.Rlock(2));
+    EXPECT_TRUE(t.LockedByAnyone(2));
+    EXPECT_FALSE(t.Locked(2));
+    EXPECT_FALSE(t.Flock());
+    EXPECT_TRUE(t.Rlock(3));
+    t.Unlock(0);
+
+    ch.tellChild('f');
+    ASSERT_EQ(ch.fromChild(), 'f');
+    EXPECT_FALSE(t.Rlock(3));
+    EXPECT_TRUE(t.LockedByAnyone(4));
+    try {
+        t.AppendBlank();
+        ADD_FAILURE() << "appended under another process's file lock";
+    } catch (const TableError &e) {
+        EXPECT_EQ(e.kind(), TableError::Kind::Locked);
+    }
+    // Writing needs no lock.
+    t.Go(1);
+    t.Replace("DESC", R_CHAR, "Scritto");
+    t.Commit();
+
+    ch.tellChild('q');
+    EXPECT_EQ(waitExit(kid), 0);
+    EXPECT_FALSE(t.LockedByAnyone(2));
+    EXPECT_TRUE(t.Flock());
+}
+
+TEST(TableMulti, ReaderSeesAnotherProcessCommit)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table t;
+    t.Open(fx.dbf, fx.ntx, shared());
+    t.SetOrder(1);
+    ASSERT_TRUE(t.Seek("B01"));
+    ASSERT_EQ(t.GetTrimString("DESC"), QStringLiteral("Bulloni"));
+
+    Channel ch;
+    const pid_t kid = spawn([&] {
+        Table w;
+        w.Open(fx.dbf, fx.ntx, shared());
+        w.Go(1);
+        w.Replace("DESC", R_CHAR, "Viti");
+        w.Commit();
+        w.AppendBlank();
+        w.Replace("CODICE", R_CHAR, "Z01");
+        w.Commit();
+        return true;
+    });
+    EXPECT_EQ(waitExit(kid), 0);
+
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Bulloni")); // the buffer, until a re-read
+    t.Refresh();
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Viti"));
+    t.Skip(1);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 1u);
+    // The other process's append is found through the index and in natural order.
+    EXPECT_TRUE(t.Seek("Z01"));
+    EXPECT_EQ(t.RecNo(), 7u);
+    t.SetOrder(0);
+    t.Go(6);
+    t.Skip(1);
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.RecNo(), 7u);
+    EXPECT_EQ(t.RecCount(), 7u);
+}
+
+TEST(TableMulti, WriterKilledMidwayLeavesAUsableTable)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Channel ch;
+    const pid_t kid = spawn([&] {
+        Table t;
+        t.Open(fx.dbf, fx.ntx, shared());
+        for (int i = 0;; ++i) {
+            t.AppendBlank();
+            t.Replace("CODICE", R_CHAR, QStringLiteral("K%1").arg(i));
+            t.Replace("DATA", R_DATESTR, "01.01.2025");
+            t.Commit();
+            if (i == 50)
+                ch.tellParent('g'); // keeps appending until killed
+        }
+        return true;
+    });
+    ASSERT_EQ(ch.fromChild(), 'g');
+    ::kill(kid, SIGKILL);
+    EXPECT_EQ(waitExit(kid), 100 + SIGKILL);
+
+    Table t;
+    ASSERT_NO_THROW(t.Open(fx.dbf, {}, exclusive()));
+    EXPECT_GE(t.RecCount(), 6u + 51u);
+    t.Close();
+    // The indexes open and are right, or their damage is reported: as a
+    // Corrupt error on opening or by the verifier. A rebuild repairs them.
+    std::vector<std::string> errors;
+    try {
+        t.Open(fx.dbf, fx.ntx, exclusive());
+        if (!t.verifyIndexes(errors)) {
+            EXPECT_FALSE(errors.empty());
+            t.Reindex();
+        }
+    } catch (const TableError &e) {
+        EXPECT_EQ(e.kind(), TableError::Kind::Corrupt) << e.what();
+        t.Open(fx.dbf, {}, exclusive());
+        t.Index(fx.ntx[0], "CODICE");
+        t.Index(fx.ntx[1], "DTOS(DATA)+CODICE");
+        t.Index(fx.ntx[2], "UPPER(DESC)");
+    }
+    EXPECT_TRUE(verify(t).empty());
+    t.SetOrder(1);
+    EXPECT_TRUE(t.Seek("K50"));
+}

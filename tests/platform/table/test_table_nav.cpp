@@ -1,0 +1,489 @@
+// Table: navigation, seeks, scopes, filters, writes, locks and expressions
+// on the small ART fixture (see table_test_util.h).
+
+#include "table_test_util.h"
+
+#include "platform/table/expr.h"
+
+using namespace vorn;
+using namespace vorn::tabletest;
+using Recs = std::vector<uint32_t>;
+
+namespace {
+
+class TableNav : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fx = makeFixture(dir);
+        t.Open(fx.dbf, fx.ntx, shared());
+    }
+    Folder dir;
+    Fixture fx;
+    Table t;
+};
+
+} // namespace
+
+TEST_F(TableNav, WalksEveryCombinationOfOrderDeletedFilterAndScope)
+{
+    struct Case {
+        int order;
+        bool hideDeleted;
+        const char *filter;
+        const char *scopeBegin; // null = no scope
+        const char *scopeEnd;
+        Recs expected;
+    };
+    const Case cases[] = {
+        {0, true, "", nullptr, nullptr, {1, 2, 4, 5, 6}},
+        {0, false, "", nullptr, nullptr, {1, 2, 3, 4, 5, 6}},
+        {0, true, "OK", nullptr, nullptr, {1, 5}},
+        {0, false, "OK", nullptr, nullptr, {1, 3, 5}},
+        {1, true, "", nullptr, nullptr, {4, 2, 1, 6, 5}},
+        {1, false, "", nullptr, nullptr, {4, 2, 1, 6, 3, 5}},
+        {1, true, "QTA>4", nullptr, nullptr, {4, 2, 1, 6}},
+        {1, true, "", "A", "B", {4, 2, 1}},
+        {1, false, "", "C", "C", {6, 3}},
+        {1, true, "", "C", "C", {6}},
+        {1, true, "OK", "B", "C", {1}},
+        {1, true, "", "A02", "C01", {2, 1, 6}},
+        {1, true, "", "X", "Z", {}},
+        {1, true, "QTA>100", nullptr, nullptr, {}},
+        {2, false, "", nullptr, nullptr, {3, 1, 5, 6, 2, 4}}, // blank date sorts first
+        {2, true, "", "202401", "202401", {1, 5, 6}},
+        {3, true, "", nullptr, nullptr, {4, 2, 1, 6, 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << c.order << " hide " << c.hideDeleted << " filter '"
+                                        << c.filter << "' scope " << (c.scopeBegin ? c.scopeBegin : "-"));
+        t.SetOrder(c.order);
+        t.ClearScope();
+        t.SetDeleted(c.hideDeleted);
+        ASSERT_TRUE(t.Query(QString::fromLatin1(c.filter)));
+        if (c.scopeBegin)
+            t.SetScope(QString::fromLatin1(c.scopeBegin), QString::fromLatin1(c.scopeEnd));
+        EXPECT_EQ(t.Scoped(), c.scopeBegin != nullptr);
+        EXPECT_EQ(walkForward(t), c.expected);
+        EXPECT_EQ(walkBackward(t), c.expected);
+        t.GoTop();
+        EXPECT_EQ(t.Eof(), c.expected.empty());
+        t.ClearScope();
+    }
+}
+
+TEST_F(TableNav, BofEofAndThePhantomRecord)
+{
+    t.SetOrder(1);
+    t.GoTop();
+    ASSERT_EQ(t.RecNo(), 4u);
+    t.Skip(-1); // before the first: Bof, still on the first record
+    EXPECT_TRUE(t.Bof());
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.RecNo(), 4u);
+    t.Skip(1);
+    EXPECT_FALSE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 2u);
+    t.Skip(2);
+    EXPECT_EQ(t.RecNo(), 6u);
+    t.Skip(-2);
+    EXPECT_EQ(t.RecNo(), 2u);
+
+    t.GoBottom();
+    EXPECT_EQ(t.RecNo(), 5u);
+    t.Skip(1); // past the last: phantom blank record
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.RecNo(), t.RecCount() + 1);
+    EXPECT_EQ(t.GetString("CODICE"), QStringLiteral("      "));
+    EXPECT_TRUE(t.IsBlank("DATA"));
+    EXPECT_EQ(t.GetDouble("QTA"), 0.0);
+    EXPECT_EQ(t.GetDateString("DATA"), QStringLiteral("  .  .    "));
+    t.Skip(1);
+    EXPECT_TRUE(t.Eof());
+    t.Skip(-1); // from Eof back to the last record
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.RecNo(), 5u);
+    t.Skip(-10);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.RecNo(), 4u);
+}
+
+TEST_F(TableNav, GoLandsOnDeletedRecordsAndOutsideIsEof)
+{
+    t.SetOrder(1);
+    t.Go(3);
+    EXPECT_FALSE(t.Eof());
+    EXPECT_TRUE(t.IsDeleted());
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("C03"));
+    t.Skip(1); // leaves the hidden record in index order
+    EXPECT_EQ(t.RecNo(), 5u);
+    t.Go(3);
+    t.Skip(-1);
+    EXPECT_EQ(t.RecNo(), 6u);
+    for (uint32_t n : {0u, 7u, 1000u}) {
+        t.Go(n);
+        EXPECT_TRUE(t.Eof()) << n;
+        EXPECT_EQ(t.RecNo(), 7u) << n;
+    }
+    // SetOrder keeps the record.
+    t.Go(1);
+    t.SetOrder(2);
+    EXPECT_EQ(t.RecNo(), 1u);
+    t.Skip(1);
+    EXPECT_EQ(t.RecNo(), 5u);
+}
+
+TEST_F(TableNav, EmptyTableIsBothBofAndEof)
+{
+    ASSERT_TRUE(t.Query("QTA>100"));
+    t.GoTop();
+    EXPECT_TRUE(t.Eof());
+    t.Skip(-1);
+    EXPECT_TRUE(t.Bof());
+    EXPECT_TRUE(t.Eof());
+}
+
+TEST_F(TableNav, SeekSoftSeekAndFound)
+{
+    struct Case {
+        const char *key;
+        bool soft;
+        bool hideDeleted;
+        const char *scopeBegin; // null = no scope
+        bool result;
+        bool found;
+        uint32_t recno; // 0 = Eof
+    };
+    const Case cases[] = {
+        {"A01", false, true, nullptr, true, true, 4},
+        {"A01   ", false, true, nullptr, true, true, 4},
+        {"A", false, true, nullptr, true, true, 4}, // prefix
+        {"", false, true, nullptr, true, true, 4},
+        {"B0", false, true, nullptr, true, true, 1},
+        {"A03", false, true, nullptr, false, false, 0},
+        {"A03", true, true, nullptr, true, false, 1},
+        {"Z", true, true, nullptr, false, false, 0},
+        {"Z", false, true, nullptr, false, false, 0},
+        {"C03", false, true, nullptr, false, false, 0}, // the match is deleted and hidden
+        {"C03", true, true, nullptr, true, false, 5},
+        {"C03", false, false, nullptr, true, true, 3},
+        {"A01", false, true, "B", false, false, 0}, // below the scope
+        {"A01", true, true, "B", true, false, 1},
+        {"B01", false, true, "B", true, true, 1},
+        {"D04", true, true, "B", false, false, 0}, // above the scope
+        {"A01   XYZ", false, true, nullptr, true, true, 4}, // longer than the key: cut
+    };
+    t.SetOrder(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "seek '" << c.key << "' soft " << c.soft << " hide " << c.hideDeleted
+                                        << " scope " << (c.scopeBegin ? c.scopeBegin : "-"));
+        t.SetSoftSeek(c.soft);
+        t.SetDeleted(c.hideDeleted);
+        t.ClearScope();
+        if (c.scopeBegin)
+            t.SetScope(QString::fromLatin1(c.scopeBegin), "C");
+        t.Go(2);
+        EXPECT_EQ(t.Seek(QString::fromLatin1(c.key)), c.result);
+        EXPECT_EQ(t.Found(), c.found);
+        EXPECT_EQ(t.Eof(), c.recno == 0);
+        if (c.recno) {
+            EXPECT_EQ(t.RecNo(), c.recno);
+        }
+    }
+    t.ClearScope();
+    t.SetSoftSeek(false);
+    // A move clears Found.
+    ASSERT_TRUE(t.Seek("B01"));
+    t.Skip(1);
+    EXPECT_FALSE(t.Found());
+    // Seeking in natural order finds nothing.
+    t.SetOrder(0);
+    EXPECT_FALSE(t.Seek("B01"));
+    EXPECT_TRUE(t.Eof());
+}
+
+TEST_F(TableNav, SeekByDateAndAccentedKeys)
+{
+    t.SetOrder(2);
+    EXPECT_TRUE(t.Seek("20240115"));
+    EXPECT_EQ(t.RecNo(), 5u);
+    t.SetOrder(3);
+    t.Go(2);
+    t.Replace("DESC", R_CHAR, QStringLiteral("àncora"));
+    t.Go(4); // implicit commit
+    t.Replace("DESC", R_CHAR, QStringLiteral("éntrata"));
+    t.Commit();
+    // UPPER leaves accented letters alone; by weight à sorts before é
+    // (byte order would put é, 0x82, before à, 0x85).
+    EXPECT_EQ(walkForward(t), (Recs{1, 6, 5, 2, 4}));
+    EXPECT_TRUE(t.Seek(QStringLiteral("àn")));
+    EXPECT_EQ(t.RecNo(), 2u);
+    EXPECT_TRUE(verify(t).empty());
+}
+
+TEST_F(TableNav, NumericKeySeekFromText)
+{
+    t.Close();
+    {
+        Table w;
+        w.Open(fx.dbf, {}, exclusive());
+        w.Index(dir / "ARTQTA.NTX", "QTA");
+    }
+    t.Open(fx.dbf, {dir / "ARTQTA.NTX"}, shared());
+    t.SetOrder(1);
+    EXPECT_EQ(walkForward(t), (Recs{5, 2, 4, 1, 6}));
+    EXPECT_TRUE(t.Seek("7.5"));
+    EXPECT_EQ(t.RecNo(), 4u);
+    EXPECT_TRUE(t.Seek("12"));
+    EXPECT_EQ(t.RecNo(), 6u);
+    EXPECT_FALSE(t.Seek("8"));
+}
+
+TEST_F(TableNav, CommitMovesTheRecordInEveryOrder)
+{
+    t.SetOrder(1);
+    ASSERT_TRUE(t.Seek("A02"));
+    t.Replace("CODICE", R_CHAR, "Z99");
+    t.Replace("DATA", R_DATESTR, "31.12.2023");
+    t.Commit();
+    EXPECT_EQ(t.RecNo(), 2u);
+    t.Skip(1); // the record now sits last in order 1
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(walkForward(t), (Recs{4, 1, 6, 5, 2}));
+    t.SetOrder(2);
+    EXPECT_EQ(walkForward(t), (Recs{2, 1, 5, 6, 4}));
+    EXPECT_TRUE(verify(t).empty());
+
+    // Implicit commit on a move.
+    t.SetOrder(1);
+    ASSERT_TRUE(t.Seek("B01"));
+    t.Replace("CODICE", R_CHAR, "A00");
+    t.Skip(1);
+    EXPECT_TRUE(t.Seek("A00"));
+    EXPECT_EQ(t.RecNo(), 1u);
+    EXPECT_FALSE(t.Seek("B01"));
+    EXPECT_TRUE(verify(t).empty());
+}
+
+TEST_F(TableNav, AppendBlankThenReplaceIsVisibleThroughEveryOrder)
+{
+    t.SetOrder(1);
+    t.AppendBlank();
+    const uint32_t n = t.RecNo();
+    EXPECT_EQ(n, 7u);
+    EXPECT_TRUE(t.Locked(n));
+    // The blank record's key is in the index before any Replace.
+    t.GoTop();
+    EXPECT_EQ(t.RecNo(), n);
+    EXPECT_TRUE(verify(t).empty());
+    t.Go(n);
+    t.Replace("CODICE", R_CHAR, "B02");
+    t.Replace("DESC", R_CHAR, "Bussole");
+    t.Replace("DATA", R_DATESTR, "02.01.2024");
+    t.Commit();
+    struct Probe {
+        int order;
+        const char *key;
+    };
+    for (Probe p : {Probe{1, "B02"}, Probe{2, "20240102B02"}, Probe{3, "BUSSOLE"}}) {
+        t.SetOrder(p.order);
+        EXPECT_TRUE(t.Seek(QString::fromLatin1(p.key))) << p.key;
+        EXPECT_EQ(t.RecNo(), n) << p.key;
+    }
+    t.SetOrder(0);
+    t.GoBottom();
+    EXPECT_EQ(t.RecNo(), n);
+    EXPECT_TRUE(verify(t).empty());
+}
+
+TEST_F(TableNav, DeleteAndRecall)
+{
+    t.SetOrder(1);
+    ASSERT_TRUE(t.Seek("B01"));
+    t.Delete();
+    EXPECT_TRUE(t.IsDeleted());
+    EXPECT_EQ(walkForward(t), (Recs{4, 2, 6, 5}));
+    t.SetDeleted(false);
+    ASSERT_TRUE(t.Seek("B01"));
+    t.Recall();
+    t.SetDeleted(true);
+    EXPECT_EQ(walkForward(t), (Recs{4, 2, 1, 6, 5}));
+    EXPECT_TRUE(verify(t).empty());
+}
+
+TEST_F(TableNav, ReplaceCodesAndFieldReads)
+{
+    t.Go(1);
+    t.Replace("DESC", R_CHAR, "Bulloni zincati lunghi"); // cut to the width
+    t.Replace("QTA", R_DOUBLE, 2.345);                    // half away from zero
+    t.Replace("DATA", R_DATESTR, "29.02.2024");
+    t.Replace("OK", R_LOGICAL, "F");
+    t.Commit();
+    t.Go(2);
+    t.Go(1);
+    EXPECT_EQ(t.GetString("DESC"), QStringLiteral("Bulloni zi"));
+    EXPECT_EQ(t.GetDouble("QTA"), 2.35);
+    EXPECT_EQ(t.GetDateString("DATA"), QStringLiteral("29.02.2024"));
+    EXPECT_EQ(t.GetDate("DATA"), QDate(2024, 2, 29));
+    EXPECT_FALSE(t.GetLogical("OK"));
+    EXPECT_EQ(std::string(t.RecordBuffer() + 1, 6), "B01   ");
+
+    t.Replace("DATA", R_DATESTR, "  .  .    ");
+    t.Replace("QTA", 2, 12.0);
+    t.Commit();
+    EXPECT_TRUE(t.IsBlank("DATA"));
+    EXPECT_EQ(t.GetInteger("QTA"), 12);
+    EXPECT_EQ(t.GetLong("QTA"), 12);
+    EXPECT_EQ(t.GetString("QTA"), QStringLiteral(" 12.00"));
+
+    EXPECT_THROW(t.Replace("DATA", R_DATESTR, "31.02.2024"), TableError);
+    EXPECT_THROW(t.Replace("NOPE", R_CHAR, "x"), TableError);
+    EXPECT_EQ(t.GetString("NOPE"), QString());
+    EXPECT_EQ(t.FieldNum("qta"), 3);
+    EXPECT_EQ(t.FieldNum("NOPE"), 0);
+    EXPECT_EQ(t.FieldType(4), 'D');
+    EXPECT_EQ(t.FieldWidth(3), 6);
+    EXPECT_EQ(t.FieldDecimals(3), 2);
+    EXPECT_EQ(t.FieldName(2), QStringLiteral("DESC"));
+    EXPECT_EQ(t.TableName(), QStringLiteral("ART.DBF"));
+    t.GoBottom();
+    t.Skip(1);
+    EXPECT_THROW(t.Replace("DESC", R_CHAR, "x"), TableError); // no record at Eof
+}
+
+TEST_F(TableNav, LocateIgnoresCase)
+{
+    t.SetOrder(1);
+    t.GoTop();
+    EXPECT_TRUE(t.Locate("DESC", "dadi"));
+    EXPECT_EQ(t.RecNo(), 5u);
+    EXPECT_TRUE(t.Locate("DESC", "DADI")); // the current record counts
+    EXPECT_EQ(t.RecNo(), 5u);
+    t.GoTop();
+    EXPECT_FALSE(t.Locate("DESC", "chiodi")); // deleted, hidden
+    EXPECT_TRUE(t.Eof());
+}
+
+TEST_F(TableNav, QueryRefusesBadFiltersAndKeepsTheOldOne)
+{
+    ASSERT_TRUE(t.Query("QTA>6"));
+    QString error;
+    EXPECT_FALSE(t.Query("QTA >", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(t.Query("QTA+1", &error)); // not logical
+    EXPECT_EQ(t.QueryText(), QStringLiteral("QTA>6"));
+    EXPECT_EQ(walkForward(t), (Recs{1, 4, 6}));
+    EXPECT_TRUE(t.Query(""));
+    EXPECT_EQ(walkForward(t).size(), 5u);
+}
+
+TEST_F(TableNav, Expressions)
+{
+    t.Go(4);
+    EXPECT_EQ(t.EvalString("UPPER(DESC)+CODICE"), QStringLiteral("AGO       A01   "));
+    EXPECT_EQ(t.EvalNumeric("QTA*2"), 15.0);
+    EXPECT_EQ(t.EvalNumeric("DESC"), 0.0); // not a number
+    const std::vector<XValue> params{XValue::number(7), XValue::text(std::string("A0"))};
+    EXPECT_TRUE(t.EvalLogical("QTA>?1 .AND. CODICE=?2", &params));
+    EXPECT_EQ(t.EvalNumeric("RECNO()"), 4.0);
+    EXPECT_EQ(t.CurrentKey(), "");
+    t.SetOrder(2);
+    EXPECT_EQ(t.CurrentKey(), "20240301A01   ");
+    EXPECT_THROW(t.EvalLogical("QTA >"), TableError);
+
+    EXPECT_EQ(evalNumericFree("1+2*3"), 7.0);
+    EXPECT_EQ(evalStringFree("UPPER(\"abc\")"), QStringLiteral("ABC"));
+    EXPECT_TRUE(evalLogicalFree("\"B\" $ \"ABC\""));
+    EXPECT_THROW(evalLogicalFree("CODICE=1"), TableError); // no table: no fields
+}
+
+TEST_F(TableNav, IndexKeysAndOrders)
+{
+    EXPECT_EQ(t.IndexCount(), 3);
+    EXPECT_EQ(t.IndexOrd(), 0);
+    EXPECT_EQ(t.IndexKey(), QString());
+    EXPECT_EQ(t.IndexKey(2), QStringLiteral("DTOS(DATA)+CODICE"));
+    t.SetOrder(3);
+    EXPECT_EQ(t.IndexKey(), QStringLiteral("UPPER(DESC)"));
+    EXPECT_EQ(t.IndexFor(), QString());
+    EXPECT_THROW(t.SetOrder(4), TableError);
+    t.CloseIndexes();
+    EXPECT_EQ(t.IndexCount(), 0);
+    EXPECT_EQ(t.IndexOrd(), 0);
+    EXPECT_EQ(walkForward(t), (Recs{1, 2, 4, 5, 6}));
+}
+
+TEST_F(TableNav, IndexThatDoesNotFitTheTableIsRefused)
+{
+    t.Close();
+    // Same file name, CODICE wider: the key length no longer matches.
+    const auto other = dir / "OTHER.DBF";
+    Table c;
+    c.CreateNew(other);
+    c.CreateField("CODICE", 'C', 8);
+    c.CreateField("DESC", 'C', 10);
+    c.CreateExec();
+    try {
+        c.Open(other, {fx.ntx[0]});
+        FAIL() << "attached an index with the wrong key length";
+    } catch (const TableError &e) {
+        EXPECT_EQ(e.kind(), TableError::Kind::Corrupt);
+        EXPECT_NE(std::string(e.what()).find("ARTCOD.NTX"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(c.IsOpen());
+    // A key naming a field the table lacks.
+    c.Open(other);
+    try {
+        c.AttachIndex(fx.ntx[1]); // DTOS(DATA)+CODICE
+        FAIL() << "attached an index whose key does not compile";
+    } catch (const TableError &e) {
+        EXPECT_EQ(e.kind(), TableError::Kind::Corrupt);
+        EXPECT_NE(std::string(e.what()).find("ARTDAT.NTX"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(c.IndexCount(), 0);
+    EXPECT_TRUE(c.IsOpen());
+}
+
+TEST_F(TableNav, LocksBetweenTwoOpensOfOneFile)
+{
+    Table u;
+    u.Open(fx.dbf, fx.ntx, shared());
+    EXPECT_TRUE(t.Rlock(2));
+    EXPECT_TRUE(t.Rlock(4)); // several records at once
+    EXPECT_TRUE(t.Locked(2));
+    EXPECT_TRUE(t.LockedByAnyone(2));
+    EXPECT_FALSE(u.Locked(2));
+    EXPECT_TRUE(u.LockedByAnyone(2));
+    EXPECT_FALSE(u.LockedByAnyone(1));
+    EXPECT_FALSE(u.Rlock(2));
+    EXPECT_TRUE(u.Rlock(1));
+    EXPECT_FALSE(u.Flock());
+
+    // Writes need no lock, even on a record locked elsewhere.
+    u.Go(2);
+    u.Replace("DESC", R_CHAR, "Anellini");
+    u.Commit();
+    t.Go(2);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Anellini"));
+
+    t.Unlock(2);
+    EXPECT_FALSE(t.Locked(2));
+    EXPECT_TRUE(t.Locked(4));
+    t.Unlock(0);
+    u.Unlock(0);
+    EXPECT_TRUE(u.Flock());
+    EXPECT_TRUE(u.FileLocked());
+    EXPECT_TRUE(u.Locked(5));
+    EXPECT_TRUE(t.LockedByAnyone(5));
+    EXPECT_FALSE(t.Rlock(5));
+    EXPECT_THROW(t.AppendBlank(), TableError);
+    u.Unlock(0);
+    EXPECT_FALSE(u.FileLocked());
+
+    // AppendBlank locks the new record and keeps the others.
+    ASSERT_TRUE(t.Rlock(1));
+    t.AppendBlank();
+    EXPECT_TRUE(t.Locked(1));
+    EXPECT_TRUE(t.Locked(t.RecNo()));
+    EXPECT_TRUE(u.LockedByAnyone(t.RecNo()));
+}
