@@ -382,13 +382,14 @@ struct DbfFile::Impl {
     {
         std::string img;
         if (cipher) {
-            img.resize(kEncMemoHeader);
-            put32(reinterpret_cast<unsigned char *>(img.data()), static_cast<uint32_t>(text.size()));
-            auto *nonce = reinterpret_cast<unsigned char *>(img.data() + 4);
-            RAND_bytes(nonce, 8);
-            nonce[0] |= 0x80; // never equal to a record nonce
+            unsigned char head[kEncMemoHeader];
+            put32(head, static_cast<uint32_t>(text.size()));
+            RAND_bytes(head + 4, 8);
+            head[4] |= 0x80; // never equal to a record nonce
+            img.reserve(kEncMemoHeader + text.size() + kMemoBlock);
+            img.assign(reinterpret_cast<const char *>(head), kEncMemoHeader);
             img.append(text);
-            cipher->apply(nonce, img.data() + kEncMemoHeader, text.size());
+            cipher->apply(head + 4, img.data() + kEncMemoHeader, text.size());
         } else {
             img.assign(text);
         }
