@@ -1,0 +1,475 @@
+#include "platform/ui/controls.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDate>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vorn::ui {
+
+void setControlColor(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    const bool edit = qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                      qobject_cast<QTextEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                      qobject_cast<QAbstractScrollArea *>(w);
+    const QPalette::ColorRole role = edit ? QPalette::Base : QPalette::Window;
+    if (pal.color(role) == c)
+        return;
+    pal.setColor(role, c);
+    if (qobject_cast<QComboBox *>(w))
+        pal.setColor(QPalette::Button, c);
+    w->setPalette(pal);
+    if (!edit)
+        w->setAutoFillBackground(true);
+}
+
+QColor controlColor(const QWidget *w)
+{
+    const bool edit = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+                      qobject_cast<const QAbstractScrollArea *>(w);
+    return w->palette().color(edit ? QPalette::Base : QPalette::Window);
+}
+
+namespace {
+
+double readNumber(const QString &t, bool *ok)
+{
+    QString s = t.trimmed();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    return s.toDouble(ok);
+}
+
+// x rounded to n significant digits and then written with n decimals.
+QString fractionText(double f, int n)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", n - 1, f);
+    const double r = std::strtod(buf, nullptr);
+    std::snprintf(buf, sizeof buf, "%.*f", n, r);
+    return QString::fromLatin1(buf).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+QString normaliseNumericText(const QString &text, int numDec, const QString &textret, bool textass)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("-") || trimmed == QLatin1String(","))
+        return textass ? textret : text;
+    const QString zeros(numDec, QLatin1Char('0'));
+    QString out = text;
+    if (!text.contains(QLatin1Char(','))) {
+        if (numDec > 0)
+            out = text + QLatin1Char(',') + zeros;
+    } else if (numDec > 0) {
+        bool ok = false;
+        const double a = readNumber(text + zeros, &ok);
+        double w = std::trunc(a);
+        const double f = std::fabs(a - w);
+        if (f == 0) {
+            out = QString::number(w, 'f', 0) + QLatin1Char(',') + zeros;
+        } else {
+            const QString ft = fractionText(f, numDec);
+            if (ft == QStringLiteral("1,") + zeros) {
+                w += a < 0 ? -1 : 1;
+                out = QString::number(w, 'f', 0) + QLatin1Char(',') + zeros;
+            } else {
+                const QString whole = (w == 0 && trimmed.startsWith(QLatin1Char('-')))
+                                          ? QStringLiteral("-0")
+                                          : QString::number(w, 'f', 0);
+                out = whole + QLatin1Char(',') + ft.mid(ft.indexOf(QLatin1Char(',')) + 1, numDec);
+            }
+        }
+    }
+    bool ok = false;
+    const double v = readNumber(out, &ok);
+    if ((!ok || v == 0) && textass)
+        return textret;
+    return out;
+}
+
+bool acceptNumericKey(const QString &t, QChar &ch, int numDec, int maxLength, bool negativo, bool hasSelection)
+{
+    if (ch == QLatin1Char('.'))
+        ch = QLatin1Char(',');
+    if (ch.isDigit() && ch.unicode() < 128) {
+        if (numDec > 0 && !hasSelection) {
+            const int comma = int(t.indexOf(QLatin1Char(',')));
+            if (comma < 0 && t.size() >= maxLength - numDec - 1)
+                return false;
+            if (comma >= 0 && t.size() - comma - 1 >= numDec)
+                return false;
+        }
+        return true;
+    }
+    if (ch == QLatin1Char('-'))
+        return negativo && t.isEmpty();
+    if (ch == QLatin1Char(','))
+        return !t.contains(QLatin1Char(',')) && numDec != 0 && t != QLatin1String("-");
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+
+AlignEdit::AlignEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void AlignEdit::setNumDec(int n)
+{
+    if (n >= 0 && n <= 5)
+        m_numDec = n;
+}
+
+void AlignEdit::setColorOnFocus(const QColor &c)
+{
+    m_colorOnFocus = c;
+    if (m_focused)
+        setControlColor(this, c);
+}
+
+void AlignEdit::setColorOnNoFocus(const QColor &c)
+{
+    m_colorOnNoFocus = c;
+    setControlColor(this, c);
+}
+
+double AlignEdit::value() const
+{
+    bool ok = false;
+    const double v = readNumber(text(), &ok);
+    return ok ? v : 0.0;
+}
+
+void AlignEdit::setValue(double v)
+{
+    setText(QString::number(v, 'f', m_numDec).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+void AlignEdit::keyPressEvent(QKeyEvent *e)
+{
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_exitOnReturn) {
+            focusNextChild();
+        } else {
+            QApplication::beep();
+        }
+        e->accept();
+        return;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        QKeyEvent moved(QEvent::KeyPress, key == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, e->modifiers());
+        QLineEdit::keyPressEvent(&moved);
+        return;
+    }
+    const QString typed = e->text();
+    if (typed.size() == 1 && typed[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QChar ch = typed[0];
+        if (isReadOnly() || !acceptNumericKey(text(), ch, m_numDec, maxLength(), m_negativo, hasSelectedText())) {
+            e->accept();
+            return;
+        }
+        if (ch != typed[0]) {
+            QKeyEvent changed(QEvent::KeyPress, ch == QLatin1Char(',') ? Qt::Key_Comma : key, e->modifiers(),
+                              QString(ch));
+            QLineEdit::keyPressEvent(&changed);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void AlignEdit::focusInEvent(QFocusEvent *e)
+{
+    m_focused = true;
+    QLineEdit::focusInEvent(e);
+    setControlColor(this, m_colorOnFocus);
+}
+
+void AlignEdit::focusOutEvent(QFocusEvent *e)
+{
+    m_focused = false;
+    // A popup or another window taking the focus is not leaving the field.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) {
+        const QString t = normaliseNumericText(text(), m_numDec, m_textret, m_textass);
+        if (t != text())
+            setText(t);
+    }
+    QLineEdit::focusOutEvent(e);
+    setControlColor(this, m_colorOnNoFocus);
+}
+
+// ---------------------------------------------------------------------------
+
+const QString DateEdit::kEmpty = QStringLiteral("  .  .    ");
+
+DateEdit::DateEdit(QWidget *parent, const QString &name) : QLineEdit(parent)
+{
+    setObjectName(name);
+    setInputMask(QStringLiteral("99.99.9999; "));
+    setText(kEmpty);
+    const QFontMetrics fm(font());
+    setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00.00.00000")) + 12);
+}
+
+QString DateEdit::dateText() const
+{
+    QString t = displayText();
+    return t.size() == 10 ? t : t.leftJustified(10, QLatin1Char(' '), true);
+}
+
+void DateEdit::setDateText(const QString &t)
+{
+    setText(t.trimmed().isEmpty() ? kEmpty : t);
+}
+
+QDate DateEdit::date() const
+{
+    return QDate::fromString(dateText(), QStringLiteral("dd.MM.yyyy"));
+}
+
+void DateEdit::setDate(const QDate &d)
+{
+    setText(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : kEmpty);
+}
+
+bool DateEdit::isEmptyDate() const
+{
+    return dateText() == kEmpty;
+}
+
+// ---------------------------------------------------------------------------
+
+CodeEdit::CodeEdit(QWidget *parent, const QString &name, int maxLength) : QLineEdit(parent)
+{
+    setObjectName(name);
+    setMaxLength(maxLength);
+}
+
+void CodeEdit::keyPressEvent(QKeyEvent *e)
+{
+    const QString t = e->text();
+    const QString up = t.toUpper();
+    if (!t.isEmpty() && up != t) {
+        QKeyEvent changed(e->type(), e->key(), e->modifiers(), up, e->isAutoRepeat(), ushort(e->count()));
+        QLineEdit::keyPressEvent(&changed);
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+ComboBox::ComboBox(QWidget *parent, const QString &name) : QComboBox(parent)
+{
+    setObjectName(name);
+}
+
+CheckBox::CheckBox(const QString &text, QWidget *parent, const QString &name) : QCheckBox(text, parent)
+{
+    setObjectName(name);
+}
+
+CheckEdit::CheckEdit(const QString &text, QWidget *parent, const QString &name) : QCheckBox(text, parent)
+{
+    setObjectName(name);
+}
+
+RadioGroup::RadioGroup(const QString &title, QWidget *parent, const QString &name)
+    : QGroupBox(title, parent), m_group(new QButtonGroup(this))
+{
+    setObjectName(name);
+    new QGridLayout(this);
+}
+
+void RadioGroup::setItems(const QStringList &items, int columns)
+{
+    for (QRadioButton *b : m_buttons)
+        delete b;
+    m_buttons.clear();
+    auto *grid = static_cast<QGridLayout *>(layout());
+    columns = std::max(1, columns);
+    const int rows = (int(items.size()) + columns - 1) / columns;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items[i], this);
+        m_group->addButton(b, i);
+        grid->addWidget(b, i % rows, i / rows);
+        m_buttons.push_back(b);
+    }
+}
+
+int RadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void RadioGroup::setItemIndex(int i)
+{
+    if (i >= 0 && i < count()) {
+        m_buttons[size_t(i)]->setChecked(true);
+    } else if (QAbstractButton *b = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        b->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+Memo::Memo(QWidget *parent, const QString &name) : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    setTabChangesFocus(true);
+}
+
+DescLabel::DescLabel(QWidget *parent, const QString &name) : QLabel(parent)
+{
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+}
+
+DescPanel::DescPanel(QWidget *parent, const QString &name) : QLabel(parent)
+{
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setMargin(2);
+}
+
+LookupButton::LookupButton(QWidget *parent, const QString &name) : QToolButton(parent)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+    setText(QStringLiteral("..."));
+    setAutoRaise(false);
+}
+
+ToolButton::ToolButton(const QString &caption, QWidget *parent, const QString &name) : QToolButton(parent)
+{
+    setObjectName(name);
+    setText(caption);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+}
+
+int ToolButton::captionKey() const
+{
+    const QString t = text().trimmed().toUpper();
+    if (t.startsWith(QLatin1String("ESC")))
+        return Qt::Key_Escape;
+    if (t.startsWith(QLatin1Char('F'))) {
+        int n = 0;
+        int i = 1;
+        while (i < t.size() && t[i].isDigit() && i < 3)
+            n = n * 10 + t[i++].digitValue();
+        if (n >= 1 && n <= 12 && (i == t.size() || !t[i].isLetterOrNumber()))
+            return Qt::Key_F1 + n - 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+
+StatusBar::StatusBar(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    setObjectName(name);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void StatusBar::setSimpleText(const QString &t)
+{
+    m_simple = t;
+    repaintNow();
+}
+
+void StatusBar::setPanels(const std::vector<int> &widths)
+{
+    m_panels.clear();
+    for (int w : widths)
+        m_panels.push_back({w, {}});
+    m_isSimple = m_panels.empty();
+    repaintNow();
+}
+
+void StatusBar::setPanelText(int i, const QString &t)
+{
+    if (i >= 0 && i < panelCount()) {
+        m_panels[size_t(i)].text = t;
+        repaintNow();
+    }
+}
+
+QString StatusBar::panelText(int i) const
+{
+    return i >= 0 && i < panelCount() ? m_panels[size_t(i)].text : QString();
+}
+
+void StatusBar::setSimple(bool on)
+{
+    m_isSimple = on;
+    repaintNow();
+}
+
+void StatusBar::repaintNow()
+{
+    if (isVisible())
+        repaint();
+}
+
+QSize StatusBar::sizeHint() const
+{
+    return QSize(200, fontMetrics().height() + 8);
+}
+
+void StatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    auto panel = [&](QRect r, const QString &text) {
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+    };
+    const QRect all = rect().adjusted(1, 2, -2, -2);
+    if (m_isSimple || m_panels.empty()) {
+        panel(all, m_simple);
+        return;
+    }
+    int x = all.left();
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        const bool last = i + 1 == m_panels.size();
+        const int w = last ? all.right() - x : m_panels[i].width;
+        panel(QRect(x, all.top(), w, all.height()), m_panels[i].text);
+        x += w + 2;
+    }
+}
+
+void applyApplicationLook()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    if (QStyle *s = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(s);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSize(9);
+    f.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(f);
+}
+
+} // namespace vorn::ui

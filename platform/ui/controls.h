@@ -1,0 +1,193 @@
+#pragma once
+// The program's input controls. Each carries its role in objectName()
+// ("AE_PREZZO", "ME_DATA" ...), by which forms clear, colour and find them.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <vector>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace vorn::ui {
+
+// Colours of the focus convention.
+inline constexpr QRgb kColorMoneyGreen = 0xFFC0DCC0; // RGB(192,220,192)
+inline constexpr QRgb kColorWindow = 0xFFFFFFFF;
+inline constexpr QRgb kColorBtnFace = 0xFFF0F0F0;
+inline constexpr QRgb kColorWhite = 0xFFFFFFFF;
+
+// Background colour of any control (base for edits, window for buttons).
+void setControlColor(QWidget *w, const QColor &c);
+QColor controlColor(const QWidget *w);
+
+// Text of a numeric edit after leaving it: decimals completed, zero or
+// empty replaced by textret when textass is on.
+QString normaliseNumericText(const QString &text, int numDec, const QString &textret, bool textass);
+
+// Whether a typed character is accepted by a numeric edit; '.' is turned
+// into ',' in ch. hasSelection: some text is selected.
+bool acceptNumericKey(const QString &text, QChar &ch, int numDec, int maxLength, bool negativo, bool hasSelection);
+
+// Numeric edit: right-aligned digits with a fixed number of decimals.
+class AlignEdit : public QLineEdit {
+public:
+    explicit AlignEdit(QWidget *parent = nullptr, const QString &name = {});
+
+    int numDec() const { return m_numDec; }
+    void setNumDec(int n); // 0..5, other values ignored
+    bool negativo() const { return m_negativo; }
+    void setNegativo(bool on) { m_negativo = on; }
+    QString textret() const { return m_textret; }
+    void setTextret(const QString &t) { m_textret = t; }
+    bool textass() const { return m_textass; }
+    void setTextass(bool on) { m_textass = on; }
+    bool exitOnReturn() const { return m_exitOnReturn; }
+    void setExitOnReturn(bool on) { m_exitOnReturn = on; }
+
+    QColor colorOnFocus() const { return m_colorOnFocus; }
+    void setColorOnFocus(const QColor &c); // applied at once while focused
+    QColor colorOnNoFocus() const { return m_colorOnNoFocus; }
+    void setColorOnNoFocus(const QColor &c); // always applied at once
+    bool focused() const { return m_focused; }
+
+    double value() const; // text read as a number, "," decimal
+    void setValue(double v);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    int m_numDec = 0;
+    bool m_negativo = true;
+    QString m_textret;
+    bool m_textass = true;
+    bool m_exitOnReturn = false;
+    bool m_focused = false;
+    QColor m_colorOnFocus{kColorWindow};
+    QColor m_colorOnNoFocus{kColorWindow};
+};
+
+// Date edit: "  .  .    " when empty, "dd.mm.yyyy" when filled.
+class DateEdit : public QLineEdit {
+public:
+    static const QString kEmpty; // "  .  .    "
+    explicit DateEdit(QWidget *parent = nullptr, const QString &name = {});
+    QString dateText() const; // always the ten-character form
+    void setDateText(const QString &t);
+    QDate date() const;       // null when empty or invalid
+    void setDate(const QDate &d);
+    bool isEmptyDate() const;
+};
+
+// Upper-case code edit.
+class CodeEdit : public QLineEdit {
+public:
+    explicit CodeEdit(QWidget *parent = nullptr, const QString &name = {}, int maxLength = 32767);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+class ComboBox : public QComboBox {
+public:
+    explicit ComboBox(QWidget *parent = nullptr, const QString &name = {});
+};
+
+class CheckBox : public QCheckBox {
+public:
+    explicit CheckBox(const QString &text = {}, QWidget *parent = nullptr, const QString &name = {});
+};
+
+// Check edit of a grid editor (cleared and coloured apart from check boxes).
+class CheckEdit : public QCheckBox {
+public:
+    explicit CheckEdit(const QString &text = {}, QWidget *parent = nullptr, const QString &name = {});
+};
+
+class RadioGroup : public QGroupBox {
+public:
+    explicit RadioGroup(const QString &title = {}, QWidget *parent = nullptr, const QString &name = {});
+    void setItems(const QStringList &items, int columns = 1);
+    int itemIndex() const; // -1 none
+    void setItemIndex(int i);
+    int count() const { return int(m_buttons.size()); }
+    QRadioButton *button(int i) const { return m_buttons.at(size_t(i)); }
+
+private:
+    QButtonGroup *m_group;
+    std::vector<QRadioButton *> m_buttons;
+};
+
+class Memo : public QPlainTextEdit {
+public:
+    explicit Memo(QWidget *parent = nullptr, const QString &name = {});
+};
+
+// Description shown beside a code ("LB_D_").
+class DescLabel : public QLabel {
+public:
+    explicit DescLabel(QWidget *parent = nullptr, const QString &name = {});
+};
+
+// Description panel ("PN_D_"): a sunken framed caption.
+class DescPanel : public QLabel {
+public:
+    explicit DescPanel(QWidget *parent = nullptr, const QString &name = {});
+};
+
+// Small lookup button beside a code ("BTR_"), never a tab stop.
+class LookupButton : public QToolButton {
+public:
+    explicit LookupButton(QWidget *parent = nullptr, const QString &name = {});
+};
+
+// Tool-bar button with an F-key caption (" F10 - Salva").
+class ToolButton : public QToolButton {
+public:
+    ToolButton(const QString &caption, QWidget *parent = nullptr, const QString &name = {});
+    // The key named at the start of the caption (F1..F12, Esc), 0 when none.
+    int captionKey() const;
+};
+
+// Status bar: one simple text or panels; every change repaints at once,
+// since long loops run no events in between.
+class StatusBar : public QWidget {
+public:
+    explicit StatusBar(QWidget *parent = nullptr, const QString &name = QStringLiteral("SB_INFO"));
+    void setSimpleText(const QString &t);
+    QString simpleText() const { return m_simple; }
+    void setPanels(const std::vector<int> &widths); // last panel takes the rest
+    int panelCount() const { return int(m_panels.size()); }
+    void setPanelText(int i, const QString &t);
+    QString panelText(int i) const;
+    void setSimple(bool on);
+    bool simple() const { return m_isSimple; }
+    void repaintNow();
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    struct Panel { int width; QString text; };
+    QString m_simple;
+    std::vector<Panel> m_panels;
+    bool m_isSimple = true;
+};
+
+// Finds a named child control of the given class, null when missing.
+template <class T> T *control(QWidget *form, const QString &name) { return form->findChild<T *>(name); }
+
+// The program's default look: readable font, Italian number habits.
+void applyApplicationLook();
+
+} // namespace vorn::ui

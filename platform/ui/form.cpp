@@ -1,0 +1,139 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/services.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+namespace vorn::ui {
+
+namespace {
+int g_formsOpen = 0;
+}
+
+int formsOpen()
+{
+    return g_formsOpen;
+}
+
+namespace detail {
+void raiseExisting(QWidget *w)
+{
+    if (w->isMinimized())
+        w->showNormal();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+void countOpen(int delta)
+{
+    g_formsOpen += delta;
+}
+QWidget *defaultOwner()
+{
+    return uiOptions().mainWindow;
+}
+} // namespace detail
+
+FunctionForm::FunctionForm(QWidget *owner, const QString &name) : QWidget(owner, Qt::Window)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    m_keys = new FormKeys(this);
+    m_keys->onEnter = [this](QWidget *w) { enterEdit(w); };
+    m_keys->onExit = [this](QWidget *w) { exitEdit(w); };
+    m_keys->onKey = [this](QWidget *w, QKeyEvent *e) { return inputKeyDown(w, e); };
+}
+
+FunctionForm::~FunctionForm()
+{
+    if (!m_closed) {
+        m_closed = true;
+        for (auto it = m_closers.rbegin(); it != m_closers.rend(); ++it)
+            (*it)();
+        if (m_clearSlot)
+            m_clearSlot();
+        if (m_counted)
+            detail::countOpen(-1);
+    }
+}
+
+void FunctionForm::bindSlot(std::function<void()> clear, bool counted)
+{
+    m_clearSlot = std::move(clear);
+    m_counted = counted;
+    if (counted)
+        detail::countOpen(+1);
+}
+
+StatusBar *FunctionForm::statusBar() const
+{
+    return findChild<StatusBar *>(QStringLiteral("SB_INFO"));
+}
+
+void FunctionForm::setStayOnTop(bool on)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void FunctionForm::closeLater()
+{
+    QPointer<FunctionForm> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->close();
+    });
+}
+
+void FunctionForm::execModal()
+{
+    QPointer<FunctionForm> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    if (self)
+        loop.exec();
+}
+
+void FunctionForm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    centreOnMainWindow(this);
+    m_keys->attach();
+    m_keys->bindCaptionKeys();
+    if (!formShow())
+        closeLater();
+}
+
+void FunctionForm::closeEvent(QCloseEvent *e)
+{
+    if (!m_closed && !canClose()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+    if (m_closed)
+        return;
+    m_closed = true;
+    for (auto it = m_closers.rbegin(); it != m_closers.rend(); ++it)
+        (*it)();
+    m_closers.clear();
+    if (m_clearSlot)
+        m_clearSlot();
+    m_clearSlot = nullptr;
+    if (m_counted)
+        detail::countOpen(-1);
+    m_counted = false;
+}
+
+} // namespace vorn::ui

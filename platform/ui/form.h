@@ -1,0 +1,113 @@
+#pragma once
+// Base of the function forms opened by the main menu: at most one instance
+// per class held in a program-wide pointer, the open-forms counter, the key
+// and focus handling, and the close path (tables closed, pointer cleared,
+// form freed, counter lowered).
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+
+namespace vorn::ui {
+
+class FormKeys;
+class StatusBar;
+
+// Open function forms (counted ones only).
+int formsOpen();
+
+class FunctionForm : public QWidget {
+public:
+    explicit FunctionForm(QWidget *owner = nullptr, const QString &name = {});
+    ~FunctionForm() override;
+
+    FormKeys &keys() { return *m_keys; }
+    StatusBar *statusBar() const;
+
+    void setStayOnTop(bool on);
+    // Uncounted forms leave the open-forms counter alone.
+    bool counted() const { return m_counted; }
+    // Run on close, in reverse order of registration (tables, connections).
+    void onClose(std::function<void()> f) { m_closers.push_back(std::move(f)); }
+    // Closes the form from inside its own show (tables that fail to open).
+    void closeLater();
+    // Shows the form modally (hand-over requests) and returns when it closes.
+    void execModal();
+
+    // Field handlers, called on focus moves inside the form.
+    virtual void enterEdit(QWidget *) {}
+    virtual void exitEdit(QWidget *) {}
+    // Key handler of every input control; true when the key was consumed.
+    virtual bool inputKeyDown(QWidget *, QKeyEvent *) { return false; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    // First show: open tables, clear the form. Return false to close at once.
+    virtual bool formShow() { return true; }
+    // Asked before closing; false keeps the form open.
+    virtual bool canClose() { return true; }
+
+public:
+    // Used by openForm: ties the form to its program-wide pointer.
+    void bindSlot(std::function<void()> clear, bool counted);
+
+private:
+    FormKeys *m_keys;
+    std::function<void()> m_clearSlot;
+    std::vector<std::function<void()>> m_closers;
+    bool m_counted = false;
+    bool m_shown = false;
+    bool m_closed = false;
+};
+
+namespace detail {
+void raiseExisting(QWidget *w);
+void countOpen(int delta);
+QWidget *defaultOwner();
+} // namespace detail
+
+// Opens the single instance of a form class: an existing one is brought to
+// the front untouched; otherwise check (the menu's opening check) runs, the
+// counter goes up, the form is created with the main window as owner and
+// shown modeless. Null when the check refused.
+template <class T> T *openForm(T *&slot, QWidget *owner = nullptr, const std::function<bool()> &check = {})
+{
+    if (slot) {
+        detail::raiseExisting(slot);
+        return slot;
+    }
+    if (check && !check())
+        return nullptr;
+    T *f = new T(owner ? owner : detail::defaultOwner());
+    slot = f;
+    f->bindSlot([&slot] { slot = nullptr; }, true);
+    f->show();
+    return slot;
+}
+
+// Opens an uncounted form (modal dialogs and the few modeless exceptions).
+template <class T> T *openUncounted(T *&slot, QWidget *owner = nullptr)
+{
+    if (slot) {
+        detail::raiseExisting(slot);
+        return slot;
+    }
+    T *f = new T(owner ? owner : detail::defaultOwner());
+    slot = f;
+    f->bindSlot([&slot] { slot = nullptr; }, false);
+    return f;
+}
+
+// Frees a form held in a program-wide pointer: the pointer is cleared first.
+template <class T> void freeForm(T *&slot)
+{
+    T *f = slot;
+    slot = nullptr;
+    delete f;
+}
+
+} // namespace vorn::ui

@@ -1,0 +1,131 @@
+#include "platform/ui/long_operation.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/services.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace vorn::ui {
+
+namespace {
+int g_running = 0;
+
+bool isUserInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+struct LongOperation::Impl : QObject {
+    QString caption;
+    QPointer<StatusBar> bar;
+    bool hourglass;
+    bool esc = false;
+    bool asking = false;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (asking || !isUserInput(event->type()))
+            return false;
+        if (event->type() == QEvent::Close) {
+            // Only windows being closed by the user; the program's own closes pass.
+            if (!event->spontaneous() || !watched->isWidgetType())
+                return false;
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            esc = true;
+        return true;
+    }
+};
+
+LongOperation::LongOperation(const QString &caption, StatusBar *bar, bool hourglass) : d(std::make_unique<Impl>())
+{
+    d->caption = caption;
+    d->bar = bar;
+    d->hourglass = hourglass;
+    qApp->installEventFilter(d.get());
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++g_running;
+}
+
+LongOperation::~LongOperation()
+{
+    --g_running;
+    qApp->removeEventFilter(d.get());
+    if (d->hourglass)
+        QApplication::restoreOverrideCursor();
+}
+
+bool LongOperation::running()
+{
+    return g_running > 0;
+}
+
+void LongOperation::setStatus(const QString &text, int panel)
+{
+    if (!d->bar)
+        return;
+    if (panel < 0)
+        d->bar->setSimpleText(text);
+    else
+        d->bar->setPanelText(panel, text);
+}
+
+bool LongOperation::escPressed()
+{
+    QApplication::processEvents();
+    const bool e = d->esc;
+    d->esc = false;
+    return e;
+}
+
+bool LongOperation::step(const QString &status)
+{
+    if (!status.isEmpty())
+        setStatus(status);
+    if (!escPressed())
+        return false;
+    d->asking = true;
+    if (d->hourglass)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = prompts().messageBox(QStringLiteral("Si vuole abbandonare ?"), d->caption,
+                                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    if (d->hourglass)
+        QApplication::restoreOverrideCursor();
+    d->asking = false;
+    return answer == IDYES;
+}
+
+BusyCursor::BusyCursor(int shape)
+{
+    QApplication::setOverrideCursor(QCursor(Qt::CursorShape(shape)));
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace vorn::ui

@@ -1,0 +1,356 @@
+#include "platform/ui/services.h"
+
+#include "platform/ui/message_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace vorn::ui {
+
+PromptService::~PromptService() = default;
+FileDialogService::~FileDialogService() = default;
+DesktopService::~DesktopService() = default;
+PrinterService::~PrinterService() = default;
+SignatureService::~SignatureService() = default;
+
+int defaultAnswer(int flags)
+{
+    const int kind = flags & 0xF;
+    const int def = (flags & 0xF00) >> 8; // 0 first, 1 second, 2 third button
+    static const int ids[6][3] = {{IDOK, IDOK, IDOK},         {IDOK, IDCANCEL, IDCANCEL},
+                                  {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
+                                  {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
+    if (kind > 5)
+        return IDOK;
+    return ids[kind][std::min(def, 2)];
+}
+
+namespace {
+
+class QtPrompts : public PromptService {
+public:
+    int messageBox(const QString &text, const QString &caption, int flags) override
+    {
+        QMessageBox box(uiOptions().mainWindow);
+        box.setWindowTitle(caption);
+        box.setText(text);
+        switch (flags & 0xF0) {
+        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct B { const char *text; int id; QMessageBox::ButtonRole role; };
+        std::vector<B> bs;
+        switch (flags & 0xF) {
+        case MB_OKCANCEL: bs = {{"OK", IDOK, QMessageBox::AcceptRole}, {"Annulla", IDCANCEL, QMessageBox::RejectRole}}; break;
+        case MB_ABORTRETRYIGNORE:
+            bs = {{"Interrompi", IDABORT, QMessageBox::RejectRole},
+                  {"Riprova", IDRETRY, QMessageBox::AcceptRole},
+                  {"Ignora", IDIGNORE, QMessageBox::AcceptRole}};
+            break;
+        case MB_YESNOCANCEL:
+            bs = {{"Sì", IDYES, QMessageBox::YesRole}, {"No", IDNO, QMessageBox::NoRole},
+                  {"Annulla", IDCANCEL, QMessageBox::RejectRole}};
+            break;
+        case MB_YESNO: bs = {{"Sì", IDYES, QMessageBox::YesRole}, {"No", IDNO, QMessageBox::NoRole}}; break;
+        case MB_RETRYCANCEL:
+            bs = {{"Riprova", IDRETRY, QMessageBox::AcceptRole}, {"Annulla", IDCANCEL, QMessageBox::RejectRole}};
+            break;
+        default: bs = {{"OK", IDOK, QMessageBox::AcceptRole}}; break;
+        }
+        std::vector<QPushButton *> buttons;
+        for (const B &b : bs)
+            buttons.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+        const int def = std::min<int>((flags & 0xF00) >> 8, int(bs.size()) - 1);
+        box.setDefaultButton(buttons[def]);
+        if (bs.size() == 1 || (flags & 0xF) == MB_OKCANCEL || (flags & 0xF) == MB_YESNOCANCEL)
+            box.setEscapeButton(buttons.back());
+        if (flags & MB_TOPMOST)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        box.exec();
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (box.clickedButton() == buttons[i])
+                return bs[i].id;
+        return (flags & 0xF) == MB_YESNO ? IDNO : IDCANCEL;
+    }
+
+    int buttons(const QString &text, const QString &caption, const QStringList &captions) override
+    {
+        MessageButtonsDialog dlg(text, caption, captions, uiOptions().mainWindow);
+        prepareDialog(&dlg, true);
+        dlg.exec();
+        return dlg.pressed();
+    }
+
+    void information(const QString &caption, const QStringList &lines) override
+    {
+        InformationDialog dlg(caption, lines, uiOptions().mainWindow);
+        prepareDialog(&dlg, uiOptions().setPosWin);
+        dlg.exec();
+    }
+
+    bool input(const QString &caption, const QString &label, QString &value, bool password) override
+    {
+        bool ok = false;
+        const QString v = QInputDialog::getText(uiOptions().mainWindow, caption, label,
+                                                password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+        if (ok)
+            value = v;
+        return ok;
+    }
+};
+
+class QtFileDialogs : public FileDialogService {
+public:
+    QString openFile(const QString &caption, const QString &folder, const QString &filters, int *filterIndex) override
+    {
+        QString selected = pick(filters, filterIndex);
+        const QString f = QFileDialog::getOpenFileName(uiOptions().mainWindow, caption, folder, filters, &selected);
+        store(filters, selected, filterIndex);
+        return f;
+    }
+    QString saveFile(const QString &caption, const QString &fileName, const QString &filters,
+                     int *filterIndex) override
+    {
+        QString selected = pick(filters, filterIndex);
+        const QString f = QFileDialog::getSaveFileName(uiOptions().mainWindow, caption, fileName, filters, &selected);
+        store(filters, selected, filterIndex);
+        return f;
+    }
+    QString folder(const QString &caption, const QString &start) override
+    {
+        return QFileDialog::getExistingDirectory(uiOptions().mainWindow, caption, start);
+    }
+    bool font(QFont &font) override
+    {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, font, uiOptions().mainWindow);
+        if (ok)
+            font = f;
+        return ok;
+    }
+    bool colour(QColor &colour) override
+    {
+        const QColor c = QColorDialog::getColor(colour, uiOptions().mainWindow);
+        if (c.isValid())
+            colour = c;
+        return c.isValid();
+    }
+
+private:
+    static QString pick(const QString &filters, const int *index)
+    {
+        const QStringList list = filters.split(QStringLiteral(";;"));
+        return index && *index >= 1 ? list.value(*index - 1) : QString();
+    }
+    static void store(const QString &filters, const QString &selected, int *index)
+    {
+        if (index && !selected.isEmpty())
+            *index = int(filters.split(QStringLiteral(";;")).indexOf(selected)) + 1;
+    }
+};
+
+class QtDesktop : public DesktopService {
+public:
+    bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openUrl(const QString &url) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromUserInput(url));
+    }
+    bool composeMail(const QString &to, const QString &subject, const QString &body,
+                     const QStringList &attachments) override
+    {
+        // xdg-email passes attachments on; a mailto: link cannot.
+        const QString xdg = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+        if (!xdg.isEmpty()) {
+            QStringList args{QStringLiteral("--subject"), subject, QStringLiteral("--body"), body};
+            for (const QString &a : attachments)
+                args << QStringLiteral("--attach") << a;
+            args << to;
+            return QProcess::startDetached(xdg, args);
+        }
+        QUrl url(QStringLiteral("mailto:") + to);
+        QUrlQuery q;
+        q.addQueryItem(QStringLiteral("subject"), subject);
+        q.addQueryItem(QStringLiteral("body"), body);
+        url.setQuery(q);
+        return QDesktopServices::openUrl(url);
+    }
+};
+
+class QtPrinting : public PrinterService {
+public:
+    QStringList printers() override
+    {
+        // CUPS queue names; the report layer prints through them.
+        QProcess p;
+        p.start(QStringLiteral("lpstat"), {QStringLiteral("-e")});
+        if (!p.waitForFinished(3000))
+            return {};
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString defaultPrinter() override
+    {
+        QProcess p;
+        p.start(QStringLiteral("lpstat"), {QStringLiteral("-d")});
+        if (!p.waitForFinished(3000))
+            return {};
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        const int colon = int(out.lastIndexOf(QLatin1Char(':')));
+        return colon >= 0 ? out.mid(colon + 1).trimmed() : QString();
+    }
+    bool choosePrinter(QString &name) override
+    {
+        const QStringList list = printers();
+        if (list.isEmpty())
+            return false;
+        bool ok = false;
+        const QString n = QInputDialog::getItem(uiOptions().mainWindow, QStringLiteral(" Stampante"),
+                                                QStringLiteral("Selezionare la stampante"), list,
+                                                std::max(0, int(list.indexOf(name))), false, &ok);
+        if (ok)
+            name = n;
+        return ok;
+    }
+};
+
+// A drawing pad standing in for the signature tablet.
+class SignaturePadWidget : public QWidget {
+public:
+    explicit SignaturePadWidget(QWidget *parent) : QWidget(parent)
+    {
+        setMinimumSize(500, 200);
+        setAttribute(Qt::WA_StaticContents);
+    }
+    QImage image() const { return m_image; }
+    bool empty() const { return m_empty; }
+    void clear()
+    {
+        m_image.fill(Qt::white);
+        m_empty = true;
+        update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        QImage img(size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        if (!m_image.isNull()) {
+            QPainter p(&img);
+            p.drawImage(0, 0, m_image);
+        }
+        m_image = img;
+    }
+    void mousePressEvent(QMouseEvent *e) override { m_last = e->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        QPainter p(&m_image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(m_last, e->position().toPoint());
+        m_last = e->position().toPoint();
+        m_empty = false;
+        update();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, m_image);
+    }
+
+private:
+    QImage m_image;
+    QPoint m_last;
+    bool m_empty = true;
+};
+
+class QtSignature : public SignatureService {
+public:
+    bool capture(const QString &pngFile) override
+    {
+        QDialog dlg(uiOptions().mainWindow);
+        dlg.setWindowTitle(QStringLiteral(" Firma"));
+        auto *pad = new SignaturePadWidget(&dlg);
+        auto *box = new QDialogButtonBox(&dlg);
+        box->addButton(QStringLiteral("Conferma"), QDialogButtonBox::AcceptRole);
+        QPushButton *clear = box->addButton(QStringLiteral("Cancella"), QDialogButtonBox::ResetRole);
+        box->addButton(QStringLiteral("Annulla"), QDialogButtonBox::RejectRole);
+        QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        QObject::connect(clear, &QPushButton::clicked, pad, [pad] { pad->clear(); });
+        auto *layout = new QVBoxLayout(&dlg);
+        layout->addWidget(pad);
+        layout->addWidget(box);
+        prepareDialog(&dlg, uiOptions().setPosWin);
+        if (dlg.exec() != QDialog::Accepted || pad->empty())
+            return false;
+        return pad->image().save(pngFile, "PNG");
+    }
+};
+
+template <class Base, class Qt> struct Slot {
+    std::unique_ptr<Base> current;
+    Base &get()
+    {
+        if (!current)
+            current = std::make_unique<Qt>();
+        return *current;
+    }
+    std::unique_ptr<Base> set(std::unique_ptr<Base> s)
+    {
+        std::unique_ptr<Base> old = std::move(current);
+        current = std::move(s);
+        return old;
+    }
+};
+
+Slot<PromptService, QtPrompts> g_prompts;
+Slot<FileDialogService, QtFileDialogs> g_files;
+Slot<DesktopService, QtDesktop> g_desktop;
+Slot<PrinterService, QtPrinting> g_printing;
+Slot<SignatureService, QtSignature> g_signature;
+UiOptions g_options;
+
+} // namespace
+
+PromptService &prompts() { return g_prompts.get(); }
+FileDialogService &fileDialogs() { return g_files.get(); }
+DesktopService &desktop() { return g_desktop.get(); }
+PrinterService &printing() { return g_printing.get(); }
+SignatureService &signaturePad() { return g_signature.get(); }
+
+std::unique_ptr<PromptService> setPrompts(std::unique_ptr<PromptService> s) { return g_prompts.set(std::move(s)); }
+std::unique_ptr<FileDialogService> setFileDialogs(std::unique_ptr<FileDialogService> s)
+{
+    return g_files.set(std::move(s));
+}
+std::unique_ptr<DesktopService> setDesktop(std::unique_ptr<DesktopService> s) { return g_desktop.set(std::move(s)); }
+std::unique_ptr<PrinterService> setPrinting(std::unique_ptr<PrinterService> s) { return g_printing.set(std::move(s)); }
+std::unique_ptr<SignatureService> setSignaturePad(std::unique_ptr<SignatureService> s)
+{
+    return g_signature.set(std::move(s));
+}
+
+UiOptions &uiOptions() { return g_options; }
+
+} // namespace vorn::ui

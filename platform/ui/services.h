@@ -1,0 +1,115 @@
+#pragma once
+// Services through which forms talk to the user and the desktop. The Qt
+// versions show real dialogs; tests install the scripted ones, which record
+// every call and answer from queues, so no test ever meets a real dialog.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QColor;
+class QFont;
+class QWidget;
+
+namespace vorn::ui {
+
+// Windows message-box flags and answers, as the callers pass and expect them.
+enum MessageFlags : int {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_ICONHAND = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONASTERISK = 0x40,
+    MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200,
+    MB_TASKMODAL = 0x2000,
+    MB_SETFOREGROUND = 0x10000,
+    MB_TOPMOST = 0x40000,
+};
+enum MessageAnswer : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// The answer a box gives when its default button is pressed.
+int defaultAnswer(int flags);
+
+class PromptService {
+public:
+    virtual ~PromptService();
+    // Message box with Windows flags; returns a Windows button id.
+    virtual int messageBox(const QString &text, const QString &caption, int flags) = 0;
+    // Message form with up to five captioned buttons: 1..n, 0 when closed otherwise.
+    virtual int buttons(const QString &text, const QString &caption, const QStringList &captions) = 0;
+    // Read-only list of lines.
+    virtual void information(const QString &caption, const QStringList &lines) = 0;
+    // One line of input; false when abandoned.
+    virtual bool input(const QString &caption, const QString &label, QString &value, bool password = false) = 0;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService();
+    // Empty result when abandoned. filters as "Excel (*.xls);;Tutti (*.*)";
+    // filterIndex (1-based, may be null) in and out.
+    virtual QString openFile(const QString &caption, const QString &folder, const QString &filters,
+                             int *filterIndex = nullptr) = 0;
+    virtual QString saveFile(const QString &caption, const QString &fileName, const QString &filters,
+                             int *filterIndex = nullptr) = 0;
+    virtual QString folder(const QString &caption, const QString &start) = 0;
+    virtual bool font(QFont &font) = 0;
+    virtual bool colour(QColor &colour) = 0;
+};
+
+class DesktopService {
+public:
+    virtual ~DesktopService();
+    virtual bool openFile(const QString &path) = 0;
+    virtual bool openFolder(const QString &path) = 0;
+    virtual bool openUrl(const QString &url) = 0;
+    // Opens a draft in the user's mail program.
+    virtual bool composeMail(const QString &to, const QString &subject, const QString &body,
+                             const QStringList &attachments) = 0;
+};
+
+class PrinterService {
+public:
+    virtual ~PrinterService();
+    virtual QStringList printers() = 0;
+    virtual QString defaultPrinter() = 0;
+    // Printer choice; name in (preselected) and out. False when abandoned.
+    virtual bool choosePrinter(QString &name) = 0;
+};
+
+class SignatureService {
+public:
+    virtual ~SignatureService();
+    // Captures a signature into a PNG file; false when abandoned or no pad.
+    virtual bool capture(const QString &pngFile) = 0;
+};
+
+PromptService &prompts();
+FileDialogService &fileDialogs();
+DesktopService &desktop();
+PrinterService &printing();
+SignatureService &signaturePad();
+
+// Each setter returns the service it replaces; null restores the Qt one.
+std::unique_ptr<PromptService> setPrompts(std::unique_ptr<PromptService> s);
+std::unique_ptr<FileDialogService> setFileDialogs(std::unique_ptr<FileDialogService> s);
+std::unique_ptr<DesktopService> setDesktop(std::unique_ptr<DesktopService> s);
+std::unique_ptr<PrinterService> setPrinting(std::unique_ptr<PrinterService> s);
+std::unique_ptr<SignatureService> setSignaturePad(std::unique_ptr<SignatureService> s);
+
+// Program-wide window settings the dialogs follow.
+struct UiOptions {
+    bool topmost = false;   // message boxes stay above every window
+    bool setPosWin = false; // shared dialogs made topmost
+    QWidget *mainWindow = nullptr;
+};
+UiOptions &uiOptions();
+
+} // namespace vorn::ui
