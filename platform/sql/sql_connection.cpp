@@ -1,0 +1,989 @@
+#include "platform/sql/sql_connection.h"
+
+#include "platform/sql/rowid.h"
+#include "platform/sql/sql_internal.h"
+
+#include "platform/table/dbf.h"
+#include "platform/table/osfile.h"
+#include "platform/table/table_error.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vorn {
+
+using namespace sqlint;
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(uint8_t(a[i])) != std::toupper(uint8_t(b[i])))
+            return false;
+    return true;
+}
+
+const SqlValue kNullValue;
+
+double textNumber(const std::string &s)
+{
+    std::string t = s;
+    std::replace(t.begin(), t.end(), ',', '.');
+    char *end = nullptr;
+    const double d = std::strtod(t.c_str(), &end);
+    return end == t.c_str() ? 0.0 : d;
+}
+
+std::string sqlQuote(std::string_view s)
+{
+    std::string r = "'";
+    for (char c : s) {
+        if (c == '\'')
+            r += '\'';
+        r += c;
+    }
+    return r + "'";
+}
+
+bool blankTail(const char *tail)
+{
+    if (!tail)
+        return true;
+    const char *p = tail;
+    while (*p) {
+        if (std::isspace(uint8_t(*p)) || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char *e = std::strstr(p + 2, "*/");
+            if (!e)
+                return true;
+            p = e + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+SqlValue columnValue(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return SqlValue::integer(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return SqlValue::real(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        return SqlValue::text(std::string(t ? t : "", size_t(sqlite3_column_bytes(st, i))));
+    }
+    }
+}
+
+bool isIsoDate(const std::string &s)
+{
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-')
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!std::isdigit(uint8_t(s[size_t(i)])))
+            return false;
+    return true;
+}
+
+size_t utf8Chars(const std::string &s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+const SqlColumnHint *findHint(const std::vector<SqlColumnHint> &hints, const std::string &name)
+{
+    for (const SqlColumnHint &h : hints)
+        if (sameName(h.name, name))
+            return &h;
+    return nullptr;
+}
+
+// Column types of a result: caller hints, then declared types of the source
+// columns, then types the statement text fixes, then the values themselves.
+void finishColumns(std::vector<SqlColumn> &cols, const std::vector<std::vector<SqlValue>> &rows,
+                   const std::vector<SqlColumnHint> &literal, const std::vector<SqlColumnHint> &caller)
+{
+    for (size_t i = 0; i < cols.size(); ++i) {
+        SqlColumn &c = cols[i];
+        if (const SqlColumnHint *h = findHint(caller, c.name)) {
+            c.type = h->type;
+            c.width = h->width;
+            c.decimals = h->decimals;
+            continue;
+        }
+        if (c.type == '?') {
+            if (const SqlColumnHint *h = findHint(literal, c.name)) {
+                c.type = h->type;
+                c.width = h->width;
+                c.decimals = h->decimals;
+                continue;
+            }
+        }
+        if (c.type != '?' && !(c.type == 'C' && c.width == 0))
+            continue;
+        size_t texts = 0, numbers = 0, dates = 0, maxLen = 0;
+        for (const auto &r : rows) {
+            const SqlValue &v = r[i];
+            if (v.type == SqlValue::Text) {
+                ++texts;
+                dates += isIsoDate(v.s);
+                maxLen = std::max(maxLen, utf8Chars(v.s));
+            } else if (v.type != SqlValue::Null) {
+                ++numbers;
+                maxLen = std::max(maxLen, numberText(v.toDouble()).size());
+            }
+        }
+        if (c.type == 'C' || (texts > 0 && (numbers > 0 || dates < texts))) {
+            c.type = 'C';
+            c.width = int(std::clamp<size_t>(maxLen, 1, 1000));
+            c.decimals = 0;
+        } else if (texts > 0) {
+            c.type = 'D';
+            c.width = 8;
+            c.decimals = 0;
+        } else if (numbers > 0) {
+            c.type = 'N';
+            c.width = 20;
+            c.decimals = 4;
+        } else {
+            c.type = 'C';
+            c.width = 1;
+            c.decimals = 0;
+        }
+    }
+}
+
+} // namespace
+
+// ---- SqlValue / SqlRowSet ----
+
+SqlValue SqlValue::date(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    return text(d.toString(Qt::ISODate).toStdString());
+}
+
+double SqlValue::toDouble() const
+{
+    switch (type) {
+    case Integer:
+        return double(i);
+    case Real:
+        return r;
+    case Text:
+        return textNumber(s);
+    default:
+        return 0;
+    }
+}
+
+SqlRowSet::SqlRowSet() = default;
+SqlRowSet::~SqlRowSet() = default;
+SqlRowSet::SqlRowSet(SqlRowSet &&) noexcept = default;
+SqlRowSet &SqlRowSet::operator=(SqlRowSet &&) noexcept = default;
+
+void SqlRowSet::clear()
+{
+    columns_.clear();
+    rows_.clear();
+    sourceFile_.clear();
+    pos_ = 0;
+    bof_ = true;
+}
+
+int SqlRowSet::columnIndex(std::string_view name) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (sameName(columns_[i].name, name))
+            return int(i);
+    return -1;
+}
+
+bool SqlRowSet::first()
+{
+    pos_ = 0;
+    bof_ = true;
+    return !rows_.empty();
+}
+
+bool SqlRowSet::last()
+{
+    pos_ = rows_.empty() ? 0 : int(rows_.size()) - 1;
+    bof_ = rows_.empty();
+    return !rows_.empty();
+}
+
+bool SqlRowSet::next()
+{
+    if (pos_ < int(rows_.size()))
+        ++pos_;
+    bof_ = false;
+    return pos_ < int(rows_.size());
+}
+
+bool SqlRowSet::prior()
+{
+    if (pos_ == 0) {
+        bof_ = true;
+        return false;
+    }
+    --pos_;
+    return true;
+}
+
+bool SqlRowSet::go(int row)
+{
+    if (row < 0 || row >= int(rows_.size()))
+        return false;
+    pos_ = row;
+    bof_ = false;
+    return true;
+}
+
+const SqlValue &SqlRowSet::value(int column) const
+{
+    if (pos_ < 0 || pos_ >= int(rows_.size()) || column < 0 || column >= int(columns_.size()))
+        return kNullValue;
+    return rows_[size_t(pos_)][size_t(column)];
+}
+
+const SqlValue &SqlRowSet::value(std::string_view field) const { return value(columnIndex(field)); }
+
+bool SqlRowSet::isNull(std::string_view field) const { return value(field).type == SqlValue::Null; }
+
+bool SqlRowSet::isEmpty(std::string_view field) const
+{
+    const SqlValue &v = value(field);
+    switch (v.type) {
+    case SqlValue::Null:
+        return true;
+    case SqlValue::Integer:
+        return v.i == 0;
+    case SqlValue::Real:
+        return v.r == 0;
+    case SqlValue::Text:
+        return v.s.find_first_not_of(' ') == std::string::npos;
+    }
+    return true;
+}
+
+QString SqlRowSet::getString(std::string_view field) const
+{
+    const SqlValue &v = value(field);
+    switch (v.type) {
+    case SqlValue::Integer:
+        return QString::number(v.i);
+    case SqlValue::Real:
+        return QString::fromStdString(numberText(v.r));
+    case SqlValue::Text:
+        return QString::fromStdString(v.s);
+    default:
+        return {};
+    }
+}
+
+double SqlRowSet::getDouble(std::string_view field) const { return value(field).toDouble(); }
+
+int64_t SqlRowSet::getInteger(std::string_view field) const
+{
+    const SqlValue &v = value(field);
+    return v.type == SqlValue::Integer ? v.i : int64_t(std::trunc(v.toDouble()));
+}
+
+bool SqlRowSet::getLogical(std::string_view field) const
+{
+    const SqlValue &v = value(field);
+    if (v.type == SqlValue::Text) {
+        const char c = v.s.empty() ? 'F' : char(std::toupper(uint8_t(v.s[0])));
+        return c == 'T' || c == 'Y' || c == 'S' || c == '1';
+    }
+    return v.toDouble() != 0;
+}
+
+QDate SqlRowSet::getDate(std::string_view field) const
+{
+    const SqlValue &v = value(field);
+    if (v.type != SqlValue::Text)
+        return {};
+    std::string iso;
+    if (!parseDateText(v.s, iso) || iso.empty())
+        return {};
+    return QDate::fromString(QString::fromStdString(iso), Qt::ISODate);
+}
+
+QString SqlRowSet::getDateString(std::string_view field) const
+{
+    const QDate d = getDate(field);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+uint32_t SqlRowSet::recordNumber(std::string_view rowidField) const
+{
+    const SqlValue &v = value(rowidField);
+    return v.type == SqlValue::Text ? decodeRowid(v.s) : 0;
+}
+
+bool SqlRowSet::isRecordDeleted() const
+{
+    const int del = columnIndex("DELETED");
+    if (del >= 0)
+        return value(del).toDouble() != 0;
+    if (sourceFile_.empty())
+        return false;
+    const uint32_t recno = recordNumber("ROWID");
+    if (!recno)
+        return false;
+    const int fd = ::open(sourceFile_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    unsigned char head[12];
+    char mark = ' ';
+    if (::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head)) {
+        const uint32_t headerLen = head[8] | (uint32_t(head[9]) << 8);
+        const uint32_t recLen = head[10] | (uint32_t(head[11]) << 8);
+        if (::pread(fd, &mark, 1, off_t(headerLen) + off_t(recno - 1) * recLen) != 1)
+            mark = ' ';
+    }
+    ::close(fd);
+    return mark == '*';
+}
+
+void SqlRowSet::setColumns(std::vector<SqlColumn> columns)
+{
+    columns_ = std::move(columns);
+    rows_.clear();
+    first();
+}
+
+void SqlRowSet::appendRow(std::vector<SqlValue> row) { rows_.push_back(std::move(row)); }
+
+void SqlRowSet::setSourceFile(const std::filesystem::path &dbf) { sourceFile_ = dbf; }
+
+// ---- SqlConnection ----
+
+struct SqlConnection::Impl {
+    sqlite3 *db = nullptr;
+    std::filesystem::path connectPath;
+    bool readOnly = false;
+    bool showDeleted = false;
+    bool freeSql = false;
+    bool internal = false; // our own DDL passes the guard
+    std::string denied;    // what the guard refused last
+    VtabHost host;
+    std::function<void(int)> progress;
+    int lastPercent = -1;
+    std::atomic<bool> interrupted{false};
+    std::vector<SqlColumnHint> intoHints;
+    std::vector<std::string> vtabs;
+    std::vector<std::filesystem::path> vtabPaths;
+    QString error;
+    ErrorKind kind = ErrorKind::None;
+    std::string adapted;
+
+    enum class Mode { Open, Exec, Prepare };
+
+    bool fail(ErrorKind k, const std::string &msg)
+    {
+        kind = k;
+        error = QString::fromStdString(msg);
+        return false;
+    }
+
+    bool failSqlite(int rc)
+    {
+        std::string msg = db ? sqlite3_errmsg(db) : "SQLite";
+        ErrorKind k = host.errorKind;
+        if (k == ErrorKind::None) {
+            if (rc == SQLITE_INTERRUPT || interrupted)
+                k = ErrorKind::Interrupted;
+            else if (rc == SQLITE_AUTH || !denied.empty())
+                k = ErrorKind::Refused;
+            else
+                k = ErrorKind::Statement;
+        }
+        if (k == ErrorKind::Interrupted)
+            msg = "Elaborazione SQL interrotta.";
+        else if (k == ErrorKind::Refused && !denied.empty())
+            msg = "Istruzione non ammessa: " + denied + ".";
+        else if (k == ErrorKind::Statement)
+            msg = "Errore nell'istruzione SQL: " + msg;
+        return fail(k, msg);
+    }
+
+    static int authorize(void *p, int action, const char *a, const char *, const char *, const char *)
+    {
+        auto *d = static_cast<Impl *>(p);
+        if (d->internal || !d->freeSql)
+            return SQLITE_OK;
+        switch (action) {
+        case SQLITE_ATTACH:
+            d->denied = "ATTACH";
+            return SQLITE_DENY;
+        case SQLITE_DETACH:
+            d->denied = "DETACH";
+            return SQLITE_DENY;
+        case SQLITE_PRAGMA:
+            d->denied = "PRAGMA";
+            return SQLITE_DENY;
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
+            d->denied = "tabelle virtuali";
+            return SQLITE_DENY;
+        case SQLITE_FUNCTION: {
+            static const char *banned[] = {"load_extension", "readfile", "writefile", "edit", "fts3_tokenizer"};
+            for (const char *b : banned)
+                if (a && sqlite3_stricmp(a, b) == 0) {
+                    d->denied = std::string("funzione ") + b;
+                    return SQLITE_DENY;
+                }
+            return SQLITE_OK;
+        }
+        default:
+            return SQLITE_OK;
+        }
+    }
+
+    static int onProgress(void *p)
+    {
+        auto *d = static_cast<Impl *>(p);
+        if (d->progress && d->host.progressCursor && d->host.progressTotal) {
+            const int pct = int(uint64_t(d->host.progressPos) * 100 / d->host.progressTotal);
+            if (pct != d->lastPercent) {
+                d->lastPercent = pct;
+                d->progress(pct);
+            }
+        }
+        return d->interrupted ? 1 : 0;
+    }
+
+    bool open()
+    {
+        if (db)
+            return true;
+        std::error_code ec;
+        if (connectPath.empty() || !std::filesystem::is_directory(resolvePath(connectPath), ec))
+            return fail(ErrorKind::NotFound, "ATTENZIONE ! Cartella inesistente: " + connectPath.string());
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr)
+            != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+            return fail(ErrorKind::Io, "Impossibile aprire il motore SQL");
+        }
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+        sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+        registerFunctions(db);
+        registerDbfModule(db, &host);
+        sqlite3_set_authorizer(db, authorize, this);
+        sqlite3_progress_handler(db, 2000, onProgress, this);
+        return true;
+    }
+
+    void close()
+    {
+        if (!db)
+            return;
+        dropVtabs();
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    bool execInternal(const std::string &sql)
+    {
+        internal = true;
+        char *msg = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+        internal = false;
+        if (rc != SQLITE_OK) {
+            const std::string m = msg ? msg : sqlite3_errmsg(db);
+            sqlite3_free(msg);
+            return fail(host.errorKind != ErrorKind::None ? host.errorKind : ErrorKind::Statement, m);
+        }
+        return true;
+    }
+
+    void dropVtabs()
+    {
+        for (const std::string &n : vtabs)
+            execInternal("DROP TABLE IF EXISTS temp." + quoteIdent(n));
+        vtabs.clear();
+        vtabPaths.clear();
+    }
+
+    std::filesystem::path tablePath(std::string name) const
+    {
+        std::replace(name.begin(), name.end(), '\\', '/');
+        std::filesystem::path p(name);
+        if (!p.is_absolute())
+            p = connectPath / p;
+        if (!p.has_extension())
+            p += ".DBF";
+        return p;
+    }
+
+    bool resolveTable(const std::string &name, std::filesystem::path &out)
+    {
+        if (!name.empty() && name[0] == '#')
+            return fail(ErrorKind::Statement, "Tabella temporanea inesistente: " + name);
+        const std::filesystem::path p = resolvePath(tablePath(name));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) {
+            out = p;
+            return true;
+        }
+        const std::filesystem::path dir = p.parent_path();
+        if (!std::filesystem::is_directory(dir, ec))
+            return fail(ErrorKind::NotFound, "ATTENZIONE ! Cartella inesistente: " + dir.string());
+        return fail(ErrorKind::NotFound, "ATTENZIONE ! Tabella inesistente: " + p.string());
+    }
+
+    // Prepares, turning every unknown table name into a dbf table.
+    bool prepareWithTables(const std::string &sql, sqlite3_stmt **st, const char **tail)
+    {
+        for (int attempt = 0; attempt < 512; ++attempt) {
+            denied.clear();
+            const int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), st, tail);
+            if (rc == SQLITE_OK)
+                return true;
+            const std::string msg = sqlite3_errmsg(db);
+            static const std::string prefix = "no such table: ";
+            if (msg.rfind(prefix, 0) != 0)
+                return failSqlite(rc);
+            const std::string name = msg.substr(prefix.size());
+            if (std::find(vtabs.begin(), vtabs.end(), name) != vtabs.end())
+                return failSqlite(rc);
+            std::filesystem::path path;
+            if (!resolveTable(name, path))
+                return false;
+            if (!execInternal("CREATE VIRTUAL TABLE temp." + quoteIdent(name) + " USING dbf("
+                              + sqlQuote(path.string()) + ")"))
+                return false;
+            vtabs.push_back(name);
+            vtabPaths.push_back(path);
+        }
+        return fail(ErrorKind::Statement, "Troppe tabelle nell'istruzione SQL");
+    }
+
+    bool bindParams(sqlite3_stmt *st, const std::vector<SqlValue> &params)
+    {
+        for (size_t i = 0; i < params.size(); ++i) {
+            const SqlValue &v = params[i];
+            const int k = int(i + 1);
+            switch (v.type) {
+            case SqlValue::Null:
+                sqlite3_bind_null(st, k);
+                break;
+            case SqlValue::Integer:
+                sqlite3_bind_int64(st, k, v.i);
+                break;
+            case SqlValue::Real:
+                sqlite3_bind_double(st, k, v.r);
+                break;
+            case SqlValue::Text:
+                sqlite3_bind_text(st, k, v.s.data(), int(v.s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        return true;
+    }
+
+    bool readRows(sqlite3_stmt *st, SqlRowSet &rs, const std::vector<SqlColumnHint> &literal,
+                  const std::vector<SqlColumnHint> &caller)
+    {
+        const int n = sqlite3_column_count(st);
+        std::vector<SqlColumn> cols;
+        for (int i = 0; i < n; ++i)
+            cols.push_back(columnFromDeclType(sqlite3_column_name(st, i), sqlite3_column_decltype(st, i)));
+        std::vector<std::vector<SqlValue>> rows;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::vector<SqlValue> row;
+            row.reserve(size_t(n));
+            for (int i = 0; i < n; ++i)
+                row.push_back(columnValue(st, i));
+            rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            return failSqlite(rc);
+        finishColumns(cols, rows, literal, caller);
+        rs.setColumns(std::move(cols));
+        rs.rows() = std::move(rows);
+        rs.first();
+        return true;
+    }
+
+    bool createTemp(const std::string &name, const SqlRowSet &data)
+    {
+        sqlite3_stmt *probe = nullptr;
+        const std::string check = "SELECT 1 FROM temp.sqlite_master WHERE type='table' AND name=" + sqlQuote(name)
+            + " COLLATE NOCASE";
+        internal = true;
+        sqlite3_prepare_v2(db, check.c_str(), -1, &probe, nullptr);
+        const bool exists = probe && sqlite3_step(probe) == SQLITE_ROW;
+        sqlite3_finalize(probe);
+        internal = false;
+        if (exists)
+            return fail(ErrorKind::Statement, "ATTENZIONE ! La tabella temporanea " + name + " esiste già.");
+        std::string ddl = "CREATE TEMP TABLE " + quoteIdent(name) + "(";
+        std::string ins = "INSERT INTO temp." + quoteIdent(name) + " VALUES(";
+        for (int i = 0; i < data.columnCount(); ++i) {
+            const SqlColumn &c = data.column(i);
+            ddl += (i ? "," : "") + quoteIdent(c.name) + " " + declaredType(c) + (c.type == 'C' ? " COLLATE XB" : "");
+            ins += i ? ",?" : "?";
+        }
+        if (!execInternal(ddl + ")"))
+            return false;
+        internal = true;
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(db, (ins + ")").c_str(), -1, &st, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const auto &row : data.rows()) {
+            if (rc != SQLITE_OK)
+                break;
+            for (int i = 0; i < data.columnCount(); ++i) {
+                const SqlValue &v = row[size_t(i)];
+                const char t = data.column(i).type;
+                if (v.type == SqlValue::Null)
+                    sqlite3_bind_null(st, i + 1);
+                else if (t == 'N')
+                    sqlite3_bind_double(st, i + 1, v.toDouble());
+                else if (t == 'L')
+                    sqlite3_bind_int(st, i + 1, v.toDouble() != 0);
+                else if (v.type == SqlValue::Text)
+                    sqlite3_bind_text(st, i + 1, v.s.data(), int(v.s.size()), SQLITE_STATIC);
+                else if (t == 'C')
+                    sqlite3_bind_text(st, i + 1, numberText(v.toDouble()).c_str(), -1, SQLITE_TRANSIENT);
+                else if (v.type == SqlValue::Integer)
+                    sqlite3_bind_int64(st, i + 1, v.i);
+                else
+                    sqlite3_bind_double(st, i + 1, v.r);
+            }
+            rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+        internal = false;
+        if (rc != SQLITE_OK) {
+            const std::string m = sqlite3_errmsg(db);
+            execInternal("DROP TABLE IF EXISTS temp." + quoteIdent(name));
+            return fail(ErrorKind::Statement, "Errore nella creazione di " + name + ": " + m);
+        }
+        return true;
+    }
+
+    bool writeDbf(const std::filesystem::path &path, const SqlRowSet &data)
+    {
+        std::vector<DbfFieldDef> defs;
+        for (int i = 0; i < data.columnCount(); ++i) {
+            const SqlColumn &c = data.column(i);
+            DbfFieldDef f;
+            std::string name;
+            for (char ch : c.name)
+                if (std::isalnum(uint8_t(ch)) || ch == '_')
+                    name += char(std::toupper(uint8_t(ch)));
+            if (name.empty() || std::isdigit(uint8_t(name[0])))
+                name = "F" + name;
+            name = name.substr(0, 10);
+            for (int k = 1; std::any_of(defs.begin(), defs.end(), [&](auto &d) { return d.name == name; }); ++k) {
+                const std::string suf = std::to_string(k);
+                name = name.substr(0, 10 - suf.size()) + suf;
+            }
+            f.name = name;
+            f.type = c.type == '?' ? 'C' : c.type;
+            switch (f.type) {
+            case 'N':
+                f.width = std::clamp(c.width, 1, 20);
+                f.decimals = std::clamp(c.decimals, 0, std::max(0, f.width - 2));
+                break;
+            case 'D':
+                f.width = 8;
+                break;
+            case 'L':
+                f.width = 1;
+                break;
+            case 'M':
+                f.width = 10;
+                break;
+            default:
+                f.type = 'C';
+                f.width = std::clamp(c.width, 1, 1000);
+            }
+            defs.push_back(f);
+        }
+        try {
+            DbfFile::create(path, defs);
+            DbfFile file;
+            DbfFile::OpenOptions o;
+            o.exclusive = true;
+            file.open(path, o);
+            const std::vector<DbfField> &fields = file.fields();
+            std::vector<char> buf(file.recordLength());
+            std::string bytes;
+            for (const auto &row : data.rows()) {
+                std::fill(buf.begin(), buf.end(), ' ');
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    const DbfField &f = fields[i];
+                    const SqlValue &v = row[i];
+                    if (v.type == SqlValue::Null) {
+                        putBlank(buf.data(), f);
+                        continue;
+                    }
+                    switch (f.type) {
+                    case 'N':
+                        putNumber(buf.data(), f, v.toDouble());
+                        break;
+                    case 'D': {
+                        std::string iso;
+                        if (v.type == SqlValue::Text && parseDateText(v.s, iso) && !iso.empty())
+                            putDate(buf.data(), f, QDate::fromString(QString::fromStdString(iso), Qt::ISODate));
+                        else
+                            putBlank(buf.data(), f);
+                        break;
+                    }
+                    case 'L':
+                        putLogical(buf.data(), f,
+                                   v.type == SqlValue::Text ? (!v.s.empty() && std::strchr("TtYySs1", v.s[0]))
+                                                            : v.toDouble() != 0);
+                        break;
+                    case 'M': {
+                        bytes.clear();
+                        utf8ToCp850(v.type == SqlValue::Text ? v.s : numberText(v.toDouble()), bytes);
+                        putMemoBlock(buf.data(), f, bytes.empty() ? 0 : file.writeMemo(0, bytes));
+                        break;
+                    }
+                    default:
+                        bytes.clear();
+                        utf8ToCp850(v.type == SqlValue::Text ? v.s : numberText(v.toDouble()), bytes);
+                        putBytes(buf.data(), f, bytes);
+                    }
+                }
+                file.appendRecord(buf.data());
+            }
+            file.flush(false);
+            file.close();
+        } catch (const std::exception &e) {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            std::filesystem::path dbt = path;
+            std::filesystem::remove(dbt.replace_extension(".DBT"), ec);
+            return fail(ErrorKind::Io, std::string("ATTENZIONE ! Impossibile scrivere ") + path.string() + ": "
+                                           + e.what());
+        }
+        return true;
+    }
+
+    bool run(Mode mode, const QString &text, SqlRowSet *rs, int64_t *affected, const std::vector<SqlValue> &params)
+    {
+        kind = ErrorKind::None;
+        error.clear();
+        std::vector<SqlColumnHint> hints = std::move(intoHints);
+        intoHints.clear();
+        if (!open())
+            return false;
+        Adapted a;
+        std::string err;
+        if (!adaptSql(text.toStdString(), a, err))
+            return fail(ErrorKind::Statement, "Errore nell'istruzione SQL: " + err);
+        adapted = a.sql;
+        if (freeSql) {
+            static const char *allowed[] = {"SELECT", "WITH", "UPDATE", "DELETE", "INSERT", "VALUES", "("};
+            if (std::none_of(std::begin(allowed), std::end(allowed), [&](const char *k) { return a.keyword == k; }))
+                return fail(ErrorKind::Refused, "Istruzione non ammessa: " + a.keyword + ".");
+        }
+        host.showDeleted = showDeleted;
+        host.readOnly = readOnly;
+        host.errorKind = ErrorKind::None;
+        host.progressCursor = nullptr;
+        interrupted = false;
+        lastPercent = -1;
+
+        sqlite3_stmt *st = nullptr;
+        const char *tail = nullptr;
+        struct Cleanup {
+            Impl *d;
+            sqlite3_stmt *&st;
+            ~Cleanup()
+            {
+                sqlite3_finalize(st);
+                st = nullptr;
+                d->dropVtabs();
+                d->host.progressCursor = nullptr;
+            }
+        } cleanup{this, st};
+
+        if (!prepareWithTables(a.sql, &st, &tail))
+            return false;
+        if (!st)
+            return fail(ErrorKind::Statement, "Istruzione SQL vuota");
+        if (!blankTail(tail))
+            return fail(freeSql ? ErrorKind::Refused : ErrorKind::Statement,
+                        "Istruzione non ammessa: una sola istruzione SQL per esecuzione.");
+        if (a.into != Adapted::Into::None && sqlite3_column_count(st) == 0)
+            return fail(ErrorKind::Statement, "INTO ammesso solo in una SELECT");
+        if (mode == Mode::Prepare)
+            return true;
+        bindParams(st, params);
+
+        if (a.into != Adapted::Into::None) {
+            SqlRowSet data;
+            if (!readRows(st, data, a.literalTypes, hints))
+                return false;
+            sqlite3_finalize(st);
+            st = nullptr;
+            std::string target;
+            if (a.into == Adapted::Into::Temp) {
+                if (!createTemp(a.intoName, data))
+                    return false;
+                target = quoteIdent(a.intoName);
+            } else {
+                const std::filesystem::path p = resolvePath(tablePath(a.intoName));
+                std::error_code ec;
+                if (!std::filesystem::is_directory(p.parent_path(), ec))
+                    return fail(ErrorKind::NotFound, "ATTENZIONE ! Cartella inesistente: " + p.parent_path().string());
+                if (std::filesystem::exists(p, ec))
+                    return fail(ErrorKind::Statement, "ATTENZIONE ! La tabella " + p.string() + " esiste già.");
+                if (!writeDbf(p, data))
+                    return false;
+                target = quoteIdent(p.string());
+            }
+            if (affected)
+                *affected = data.recordCount();
+            if (mode == Mode::Open && rs) {
+                dropVtabs();
+                const bool saved = freeSql;
+                freeSql = false;
+                const bool ok = run(Mode::Open, QString::fromStdString("SELECT * FROM " + target), rs, nullptr, {});
+                freeSql = saved;
+                return ok;
+            }
+            return true;
+        }
+
+        if (mode == Mode::Open && rs) {
+            if (!readRows(st, *rs, a.literalTypes, hints))
+                return false;
+            if (vtabPaths.size() == 1 && rs->columnIndex("ROWID") >= 0)
+                rs->setSourceFile(vtabPaths.front());
+        } else {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                return failSqlite(rc);
+        }
+        if (affected)
+            *affected = sqlite3_changes64(db);
+        return true;
+    }
+};
+
+namespace {
+QString joinLines(const std::vector<QString> &lines)
+{
+    QString s;
+    for (const QString &l : lines) {
+        s += l;
+        s += QLatin1Char('\n');
+    }
+    return s;
+}
+} // namespace
+
+SqlConnection::SqlConnection() : d(std::make_unique<Impl>()) {}
+
+SqlConnection::~SqlConnection() { d->close(); }
+
+void SqlConnection::setConnectPath(const std::filesystem::path &folder) { d->connectPath = folder; }
+const std::filesystem::path &SqlConnection::connectPath() const { return d->connectPath; }
+void SqlConnection::setReadOnly(bool on) { d->readOnly = on; }
+void SqlConnection::setShowDeleted(bool on) { d->showDeleted = on; }
+bool SqlConnection::showDeleted() const { return d->showDeleted; }
+void SqlConnection::setFreeSqlGuard(bool on) { d->freeSql = on; }
+
+void SqlConnection::setIndexResolver(
+    std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn)
+{
+    d->host.indexResolver = std::move(fn);
+}
+
+void SqlConnection::setProgress(std::function<void(int)> fn) { d->progress = std::move(fn); }
+
+void SqlConnection::interrupt()
+{
+    d->interrupted = true;
+    if (d->db)
+        sqlite3_interrupt(d->db);
+}
+
+bool SqlConnection::connect()
+{
+    d->kind = ErrorKind::None;
+    d->error.clear();
+    return d->open();
+}
+
+void SqlConnection::disconnect() { d->close(); }
+bool SqlConnection::isConnected() const { return d->db != nullptr; }
+
+bool SqlConnection::open(const std::vector<QString> &lines, SqlRowSet &result, const std::vector<SqlValue> &params)
+{
+    return open(joinLines(lines), result, params);
+}
+
+bool SqlConnection::open(const QString &sql, SqlRowSet &result, const std::vector<SqlValue> &params)
+{
+    result.clear();
+    return d->run(Impl::Mode::Open, sql, &result, nullptr, params);
+}
+
+bool SqlConnection::exec(const std::vector<QString> &lines, int64_t *rowsAffected, const std::vector<SqlValue> &params)
+{
+    return exec(joinLines(lines), rowsAffected, params);
+}
+
+bool SqlConnection::exec(const QString &sql, int64_t *rowsAffected, const std::vector<SqlValue> &params)
+{
+    if (rowsAffected)
+        *rowsAffected = 0;
+    return d->run(Impl::Mode::Exec, sql, nullptr, rowsAffected, params);
+}
+
+bool SqlConnection::prepare(const std::vector<QString> &lines) { return prepare(joinLines(lines)); }
+
+bool SqlConnection::prepare(const QString &sql) { return d->run(Impl::Mode::Prepare, sql, nullptr, nullptr, {}); }
+
+void SqlConnection::setIntoHints(std::vector<SqlColumnHint> hints) { d->intoHints = std::move(hints); }
+
+QString SqlConnection::lastError() const { return d->error; }
+SqlConnection::ErrorKind SqlConnection::lastErrorKind() const { return d->kind; }
+QString SqlConnection::lastAdaptedSql() const { return QString::fromStdString(d->adapted); }
+uint64_t SqlConnection::hashLookups() const { return d->host.hashLookups; }
+
+} // namespace vorn

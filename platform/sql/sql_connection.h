@@ -1,0 +1,199 @@
+#pragma once
+// Local SQL over the DBF files: one connection per form, SQLite underneath.
+//
+// Tables are named by bracketed path ("[folder\NAME]" or "[folder/NAME.DBF]",
+// case-insensitive), by bare name under the connect path, or "#NAME" for
+// connection-temp tables (dropped by disconnect). Each DBF becomes a "dbf"
+// virtual table for the length of one statement, with hidden columns ROWID
+// (18-character text, see rowid.h), RECNO and DELETED. Values: text
+// right-trimmed, numbers REAL, dates ISO "yyyy-mm-dd" (empty date = NULL),
+// logicals 0/1. "x IS [NOT] NULL" tests emptiness (blank text, 0, empty date).
+//
+// Dialect additions: SELECT ... INTO #temp / INTO [path] (a new DBF work
+// table; on the first branch of a UNION chain the whole union goes there),
+// 'dd.mm.yyyy' literals, CONVERT(x, SQL_CHAR|SQL_DOUBLE|SQL_DATE), TRUNCATE,
+// YEAR, MONTH, SPACE, PADR, LEFT, RIGHT, EMPTY, accent-aware UPPER/LOWER/LIKE,
+// the program's collation for text ORDER BY, ORDER BY expressions after a
+// UNION, T-SQL shaped "UPDATE alias SET alias.F=... FROM table alias ...".
+// String concatenation is "||".
+//
+// Errors never throw: calls return false and lastError() holds the Italian
+// text with the engine's message; nothing is written by a failed statement
+// (UPDATE/DELETE are row by row, as on the files: rows changed before a
+// failing row stay changed).
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn {
+
+// One value of a result row.
+struct SqlValue {
+    enum Type : char { Null, Integer, Real, Text };
+    Type type = Null;
+    int64_t i = 0;
+    double r = 0;
+    std::string s; // UTF-8
+
+    static SqlValue null() { return {}; }
+    static SqlValue integer(int64_t v) { SqlValue x; x.type = Integer; x.i = v; return x; }
+    static SqlValue real(double v) { SqlValue x; x.type = Real; x.r = v; return x; }
+    static SqlValue text(std::string v) { SqlValue x; x.type = Text; x.s = std::move(v); return x; }
+    static SqlValue text(const QString &v) { return text(v.toStdString()); }
+    static SqlValue date(const QDate &d); // ISO text, null date = Null
+    double toDouble() const;
+};
+
+// Column of a result, typed as a DBF field would be (C N D L M; '?' when
+// nothing decides, e.g. an empty result of an expression).
+struct SqlColumn {
+    std::string name;
+    char type = '?';
+    int width = 0;
+    int decimals = 0;
+};
+
+// A type the caller fixes for a column of SELECT ... INTO.
+struct SqlColumnHint {
+    std::string name; // result column name, case-insensitive
+    char type = 'C';
+    int width = 10;
+    int decimals = 0;
+};
+
+// A fully read result: rows in result order, read by field name.
+class SqlRowSet {
+public:
+    SqlRowSet();
+    ~SqlRowSet();
+    SqlRowSet(SqlRowSet &&) noexcept;
+    SqlRowSet &operator=(SqlRowSet &&) noexcept;
+
+    void clear();
+    int columnCount() const { return int(columns_.size()); }
+    const SqlColumn &column(int i) const { return columns_[size_t(i)]; }
+    const std::vector<SqlColumn> &columns() const { return columns_; }
+    int columnIndex(std::string_view name) const; // case-insensitive; -1 when missing
+
+    int recordCount() const { return int(rows_.size()); }
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    bool go(int row); // 0-based
+    int position() const { return pos_; }
+    bool eof() const { return pos_ >= int(rows_.size()); }
+    bool bof() const { return bof_; }
+
+    // Values of the current row; a missing field reads as empty.
+    const SqlValue &value(std::string_view field) const;
+    const SqlValue &value(int column) const;
+    bool isNull(std::string_view field) const;
+    bool isEmpty(std::string_view field) const; // null, blank text, 0
+    QString getString(std::string_view field) const;   // numbers as CONVERT(...,SQL_CHAR) prints them
+    double getDouble(std::string_view field) const;    // text parsed, null = 0
+    int64_t getInteger(std::string_view field) const;  // truncated toward zero
+    bool getLogical(std::string_view field) const;
+    QDate getDate(std::string_view field) const;       // ISO or dd.mm.yyyy text; else null
+    QString getDateString(std::string_view field) const; // "dd.mm.yyyy", "" when empty
+    // ROWID field decoded, 0 when missing or empty.
+    uint32_t recordNumber(std::string_view rowidField = "ROWID") const;
+    // The current row's record carries the delete mark: its DELETED column
+    // when the result has one, else the record of its ROWID in the one table
+    // the statement read. False when neither tells.
+    bool isRecordDeleted() const;
+
+    // Building (used by the connection).
+    void setColumns(std::vector<SqlColumn> columns);
+    void appendRow(std::vector<SqlValue> row);
+    std::vector<std::vector<SqlValue>> &rows() { return rows_; }
+    const std::vector<std::vector<SqlValue>> &rows() const { return rows_; }
+    void setSourceFile(const std::filesystem::path &dbf); // for isRecordDeleted
+
+private:
+    std::vector<SqlColumn> columns_;
+    std::vector<std::vector<SqlValue>> rows_;
+    std::filesystem::path sourceFile_;
+    int pos_ = 0;
+    bool bof_ = true;
+};
+
+class SqlConnection {
+public:
+    enum class ErrorKind {
+        None,
+        Statement,   // syntax, missing column, engine refusal
+        NotFound,    // a table file or folder that does not exist
+        InUse,       // a table held exclusively by another user
+        Locked,      // a record lock held by another user (UPDATE/DELETE)
+        Refused,     // the free-SQL guard refused the statement
+        Interrupted, // interrupt()
+        Io,          // writing a work table failed
+    };
+
+    SqlConnection();
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    // Settings, read at connect (show-deleted also at every statement).
+    void setConnectPath(const std::filesystem::path &folder);
+    const std::filesystem::path &connectPath() const;
+    void setReadOnly(bool on);   // UPDATE/DELETE/INSERT on DBF tables refused (INTO work tables allowed)
+    void setShowDeleted(bool on);
+    bool showDeleted() const;
+    // Free SQL page: one statement per run, no ATTACH/DETACH/PRAGMA/VACUUM,
+    // no schema statements, nothing outside DBF files and temp tables.
+    void setFreeSqlGuard(bool on);
+    // Index files the engine keeps up to date when UPDATE/DELETE/INSERT
+    // write a DBF (the shared library knows them from the table catalogue).
+    void setIndexResolver(std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn);
+    // Called while a statement runs with a percentage 0..100 (rough: the
+    // position of the outermost table scan).
+    void setProgress(std::function<void(int percent)> fn);
+    // Asks the running statement to stop (from the progress callback or
+    // another thread); it fails with ErrorKind::Interrupted.
+    void interrupt();
+
+    bool connect();    // false when the connect path is not a folder
+    void disconnect(); // drops the #temp tables
+    bool isConnected() const;
+
+    // A query (or SELECT ... INTO, which returns the new table's rows).
+    // Lines are joined with newlines. Params bind to "?" / "?n" placeholders.
+    bool open(const std::vector<QString> &lines, SqlRowSet &result, const std::vector<SqlValue> &params = {});
+    bool open(const QString &sql, SqlRowSet &result, const std::vector<SqlValue> &params = {});
+    // A change statement; rowsAffected may be null.
+    bool exec(const std::vector<QString> &lines, int64_t *rowsAffected = nullptr,
+              const std::vector<SqlValue> &params = {});
+    bool exec(const QString &sql, int64_t *rowsAffected = nullptr, const std::vector<SqlValue> &params = {});
+    // Syntax and table check only.
+    bool prepare(const std::vector<QString> &lines);
+    bool prepare(const QString &sql);
+
+    // Column types fixed by the caller for the next SELECT ... INTO only.
+    void setIntoHints(std::vector<SqlColumnHint> hints);
+
+    QString lastError() const;
+    ErrorKind lastErrorKind() const;
+
+    // Test and plan support: the SQL handed to SQLite for the last statement,
+    // and the number of hash-index lookups made by dbf tables.
+    QString lastAdaptedSql() const;
+    uint64_t hashLookups() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace vorn

@@ -1,0 +1,578 @@
+// SQL functions of the dialect, the XB collation and the text helpers.
+
+#include "platform/sql/sql_internal.h"
+
+#include "platform/table/codepage.h"
+#include "platform/table/collation.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vorn::sqlint {
+namespace {
+
+struct Utf8Of850 {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<uint8_t, 256> len{};
+};
+
+const Utf8Of850 &utf8Table()
+{
+    static const Utf8Of850 t = [] {
+        Utf8Of850 r;
+        for (int b = 0; b < 256; ++b) {
+            const char16_t u = codePageToUnicode(CodePage::Cp850, uint8_t(b));
+            auto &o = r.bytes[size_t(b)];
+            if (u < 0x80) {
+                o[0] = char(u);
+                r.len[size_t(b)] = 1;
+            } else if (u < 0x800) {
+                o[0] = char(0xC0 | (u >> 6));
+                o[1] = char(0x80 | (u & 0x3F));
+                r.len[size_t(b)] = 2;
+            } else {
+                o[0] = char(0xE0 | (u >> 12));
+                o[1] = char(0x80 | ((u >> 6) & 0x3F));
+                o[2] = char(0x80 | (u & 0x3F));
+                r.len[size_t(b)] = 3;
+            }
+        }
+        return r;
+    }();
+    return t;
+}
+
+// Decodes one UTF-8 character at s[i], advancing i; bad bytes read as themselves.
+inline uint32_t nextChar(const unsigned char *s, size_t n, size_t &i)
+{
+    const uint32_t c = s[i++];
+    if (c < 0x80)
+        return c;
+    if ((c & 0xE0) == 0xC0 && i < n)
+        return ((c & 0x1F) << 6) | (s[i++] & 0x3F);
+    if ((c & 0xF0) == 0xE0 && i + 1 < n) {
+        const uint32_t r = ((c & 0x0F) << 12) | ((s[i] & 0x3F) << 6) | (s[i + 1] & 0x3F);
+        i += 2;
+        return r;
+    }
+    if ((c & 0xF8) == 0xF0 && i + 2 < n) {
+        const uint32_t r = ((c & 0x07) << 18) | ((s[i] & 0x3F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+        i += 3;
+        return r;
+    }
+    return c;
+}
+
+inline void putChar(std::string &out, uint32_t u)
+{
+    if (u < 0x80) {
+        out.push_back(char(u));
+    } else if (u < 0x800) {
+        out.push_back(char(0xC0 | (u >> 6)));
+        out.push_back(char(0x80 | (u & 0x3F)));
+    } else if (u < 0x10000) {
+        out.push_back(char(0xE0 | (u >> 12)));
+        out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (u >> 18)));
+        out.push_back(char(0x80 | ((u >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (u & 0x3F)));
+    }
+}
+
+inline uint8_t cp850Of(uint32_t u)
+{
+    if (u < 0x80)
+        return uint8_t(u);
+    if (u > 0xFFFF)
+        return '?';
+    return unicodeToCodePage(CodePage::Cp850, char16_t(u));
+}
+
+size_t charCount(std::string_view s)
+{
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Byte offset of character number k (0-based), or s.size().
+size_t byteOfChar(std::string_view s, size_t k)
+{
+    size_t i = 0;
+    for (; i < s.size(); ++i) {
+        if ((uint8_t(s[i]) & 0xC0) != 0x80) {
+            if (k == 0)
+                return i;
+            --k;
+        }
+    }
+    return s.size();
+}
+
+std::string_view argText(sqlite3_value *v)
+{
+    const unsigned char *t = sqlite3_value_text(v);
+    return t ? std::string_view(reinterpret_cast<const char *>(t), size_t(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+void resultText(sqlite3_context *ctx, const std::string &s)
+{
+    sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+}
+
+std::string_view rtrim(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+// ---- functions ----
+
+void fnEmpty(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *v = argv[0];
+    int empty = 0;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        empty = 1;
+        break;
+    case SQLITE_INTEGER:
+        empty = sqlite3_value_int64(v) == 0;
+        break;
+    case SQLITE_FLOAT:
+        empty = sqlite3_value_double(v) == 0.0;
+        break;
+    case SQLITE_TEXT:
+        empty = rtrim(argText(v)).empty();
+        break;
+    default:
+        empty = sqlite3_value_bytes(v) == 0;
+    }
+    sqlite3_result_int(ctx, empty);
+}
+
+double textToNumber(std::string_view s)
+{
+    std::string t(s);
+    for (char &c : t)
+        if (c == ',')
+            c = '.';
+    char *end = nullptr;
+    const double d = std::strtod(t.c_str(), &end);
+    return end == t.c_str() ? 0.0 : d;
+}
+
+void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    std::string type(argText(argv[1]));
+    for (char &c : type)
+        c = char(std::toupper(uint8_t(c)));
+    if (type.rfind("SQL_", 0) == 0)
+        type.erase(0, 4);
+    sqlite3_value *v = argv[0];
+    const int vt = sqlite3_value_type(v);
+    if (type == "CHAR" || type == "VARCHAR" || type == "WCHAR" || type == "WVARCHAR" || type == "LONGVARCHAR") {
+        if (vt == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+        if (vt == SQLITE_INTEGER)
+            return resultText(ctx, std::to_string(sqlite3_value_int64(v)));
+        if (vt == SQLITE_FLOAT)
+            return resultText(ctx, numberText(sqlite3_value_double(v)));
+        return sqlite3_result_value(ctx, v);
+    }
+    if (type == "DOUBLE" || type == "NUMERIC" || type == "DECIMAL" || type == "FLOAT" || type == "REAL"
+        || type == "MONEY") {
+        if (vt == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+        if (vt == SQLITE_TEXT)
+            return sqlite3_result_double(ctx, textToNumber(argText(v)));
+        return sqlite3_result_double(ctx, sqlite3_value_double(v));
+    }
+    if (type == "INTEGER" || type == "SMALLINT" || type == "TINYINT" || type == "BIGINT") {
+        if (vt == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+        const double d = vt == SQLITE_TEXT ? textToNumber(argText(v)) : sqlite3_value_double(v);
+        return sqlite3_result_int64(ctx, int64_t(std::trunc(d)));
+    }
+    if (type == "DATE" || type == "TIMESTAMP") {
+        if (vt != SQLITE_TEXT)
+            return sqlite3_result_null(ctx);
+        std::string iso;
+        if (!parseDateText(argText(v), iso) || iso.empty())
+            return sqlite3_result_null(ctx);
+        return resultText(ctx, iso);
+    }
+    if (type == "BIT" || type == "LOGICAL") {
+        if (vt == SQLITE_TEXT) {
+            const std::string_view t = rtrim(argText(v));
+            const char c = t.empty() ? 'F' : char(std::toupper(uint8_t(t[0])));
+            return sqlite3_result_int(ctx, c == 'T' || c == 'Y' || c == 'S' || c == '1');
+        }
+        return sqlite3_result_int(ctx, sqlite3_value_double(v) != 0.0);
+    }
+    const std::string msg = "CONVERT: tipo sconosciuto " + std::string(argText(argv[1]));
+    sqlite3_result_error(ctx, msg.c_str(), -1);
+}
+
+void fnTruncate(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const double x = sqlite3_value_double(argv[0]);
+    const int n = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    const double p = std::pow(10.0, n);
+    const double v = x * p;
+    double r = std::trunc(v);
+    // 0.29 * 100 is 28.999999999999996: a product that is an integer but for
+    // the representation error counts as that integer.
+    const double near = std::round(v);
+    if (std::fabs(v - near) < 1e-9 * std::max(1.0, std::fabs(v)))
+        r = near;
+    sqlite3_result_double(ctx, r / p);
+}
+
+bool dateParts(sqlite3_value *v, int &y, int &m, int &d)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    std::string iso;
+    if (!parseDateText(argText(v), iso) || iso.empty())
+        return false;
+    y = std::atoi(iso.substr(0, 4).c_str());
+    m = std::atoi(iso.substr(5, 2).c_str());
+    d = std::atoi(iso.substr(8, 2).c_str());
+    return true;
+}
+
+void fnYear(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int y, m, d;
+    if (!dateParts(argv[0], y, m, d))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, y);
+}
+
+void fnMonth(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int y, m, d;
+    if (!dateParts(argv[0], y, m, d))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, m);
+}
+
+void fnDay(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    int y, m, d;
+    if (!dateParts(argv[0], y, m, d))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, d);
+}
+
+constexpr int kMaxPad = 100000;
+
+void fnSpace(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int n = std::clamp(sqlite3_value_int(argv[0]), 0, kMaxPad);
+    resultText(ctx, std::string(size_t(n), ' '));
+}
+
+void fnPadr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string s(argText(argv[0]));
+    const size_t n = size_t(std::clamp(sqlite3_value_int(argv[1]), 0, kMaxPad));
+    char fill = ' ';
+    if (argc > 2) {
+        const std::string_view f = argText(argv[2]);
+        if (!f.empty() && uint8_t(f[0]) < 0x80)
+            fill = f[0];
+    }
+    const size_t have = charCount(s);
+    if (have > n)
+        s.resize(byteOfChar(s, n));
+    else
+        s.append(n - have, fill);
+    resultText(ctx, s);
+}
+
+void fnLeft(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const std::string_view s = argText(argv[0]);
+    const int n = std::max(0, sqlite3_value_int(argv[1]));
+    const size_t b = byteOfChar(s, size_t(n));
+    sqlite3_result_text(ctx, s.data(), int(b), SQLITE_TRANSIENT);
+}
+
+void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const std::string_view s = argText(argv[0]);
+    const size_t n = size_t(std::max(0, sqlite3_value_int(argv[1])));
+    const size_t have = charCount(s);
+    const size_t b = have > n ? byteOfChar(s, have - n) : 0;
+    sqlite3_result_text(ctx, s.data() + b, int(s.size() - b), SQLITE_TRANSIENT);
+}
+
+template <bool Upper>
+void fnCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const std::string_view s = argText(argv[0]);
+    std::string out;
+    out.reserve(s.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+    for (size_t i = 0; i < s.size();) {
+        if (p[i] < 0x80) {
+            const char c = char(p[i++]);
+            out.push_back(Upper ? ((c >= 'a' && c <= 'z') ? char(c - 32) : c)
+                                : ((c >= 'A' && c <= 'Z') ? char(c + 32) : c));
+            continue;
+        }
+        const uint32_t u = nextChar(p, s.size(), i);
+        putChar(out, Upper ? QChar::toUpper(u) : QChar::toLower(u));
+    }
+    resultText(ctx, out);
+}
+
+inline uint32_t foldChar(uint32_t u)
+{
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') ? u - 32 : u;
+    return QChar::toUpper(u);
+}
+
+// LIKE with % and _, case folded over the whole alphabet (accented letters
+// stay distinct from their base letter).
+bool likeMatch(const unsigned char *p, size_t pn, size_t pi, const unsigned char *s, size_t sn, size_t si,
+               uint32_t esc)
+{
+    while (pi < pn) {
+        size_t pj = pi;
+        uint32_t pc = nextChar(p, pn, pj);
+        if (pc == '%' && esc != '%') {
+            while (pj < pn) { // collapse runs of % and _
+                size_t pk = pj;
+                const uint32_t c = nextChar(p, pn, pk);
+                if (c == '%' && esc != '%') {
+                    pj = pk;
+                } else if (c == '_' && esc != '_') {
+                    if (si >= sn)
+                        return false;
+                    nextChar(s, sn, si);
+                    pj = pk;
+                } else {
+                    break;
+                }
+            }
+            if (pj >= pn)
+                return true;
+            for (size_t k = si; k <= sn;) {
+                if (likeMatch(p, pn, pj, s, sn, k, esc))
+                    return true;
+                if (k >= sn)
+                    break;
+                nextChar(s, sn, k);
+            }
+            return false;
+        }
+        if (si >= sn)
+            return false;
+        const uint32_t sc = nextChar(s, sn, si);
+        if (pc == '_' && esc != '_') {
+            pi = pj;
+            continue;
+        }
+        if (esc && pc == esc && pj < pn)
+            pc = nextChar(p, pn, pj);
+        if (foldChar(pc) != foldChar(sc))
+            return false;
+        pi = pj;
+    }
+    return si >= sn;
+}
+
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text [, escape])
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const std::string_view pat = argText(argv[0]);
+    const std::string_view txt = argText(argv[1]);
+    uint32_t esc = 0;
+    if (argc > 2) {
+        const std::string_view e = argText(argv[2]);
+        size_t i = 0;
+        if (!e.empty())
+            esc = nextChar(reinterpret_cast<const unsigned char *>(e.data()), e.size(), i);
+    }
+    sqlite3_result_int(ctx, likeMatch(reinterpret_cast<const unsigned char *>(pat.data()), pat.size(), 0,
+                                      reinterpret_cast<const unsigned char *>(txt.data()), txt.size(), 0, esc));
+}
+
+// The program's collation over UTF-8 text: each character weighed as its
+// CP850 byte is in the index keys; trailing blanks do not count.
+int collateXb(void *, int na, const void *pa, int nb, const void *pb)
+{
+    std::string_view a = rtrim(std::string_view(static_cast<const char *>(pa), size_t(na)));
+    std::string_view b = rtrim(std::string_view(static_cast<const char *>(pb), size_t(nb)));
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < n && a[i] == b[i])
+        ++i;
+    if (i == n)
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    while (i > 0 && (uint8_t(a[i]) & 0xC0) == 0x80)
+        --i;
+    const uint8_t *w = collation();
+    const auto *x = reinterpret_cast<const unsigned char *>(a.data());
+    const auto *y = reinterpret_cast<const unsigned char *>(b.data());
+    size_t ia = i, ib = i;
+    while (ia < a.size() && ib < b.size()) {
+        const uint8_t ca = cp850Of(nextChar(x, a.size(), ia));
+        const uint8_t cb = cp850Of(nextChar(y, b.size(), ib));
+        if (ca != cb)
+            return int(w[ca]) - int(w[cb]);
+    }
+    if (ia < a.size())
+        return 1;
+    if (ib < b.size())
+        return -1;
+    return 0;
+}
+
+} // namespace
+
+void cp850ToUtf8(std::string_view in, std::string &out)
+{
+    const Utf8Of850 &t = utf8Table();
+    for (unsigned char c : in) {
+        if (c < 0x80)
+            out.push_back(char(c));
+        else
+            out.append(t.bytes[c].data(), t.len[c]);
+    }
+}
+
+void utf8ToCp850(std::string_view in, std::string &out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(in.data());
+    for (size_t i = 0; i < in.size();) {
+        if (p[i] < 0x80) {
+            out.push_back(char(p[i++]));
+            continue;
+        }
+        out.push_back(char(cp850Of(nextChar(p, in.size(), i))));
+    }
+}
+
+bool isAscii(std::string_view s)
+{
+    for (unsigned char c : s)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+std::string numberText(double v)
+{
+    if (std::isnan(v) || std::isinf(v))
+        return "0";
+    if (v == std::trunc(v) && std::fabs(v) < 1e18) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf[0] == '-' && buf[1] == '0' && buf[2] == 0 ? std::string("0") : std::string(buf);
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string s(buf);
+    if (s.find('e') != std::string::npos) {
+        std::snprintf(buf, sizeof buf, "%.10f", v);
+        s = buf;
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
+        if (!s.empty() && s.back() == '.')
+            s.pop_back();
+    }
+    return s;
+}
+
+bool parseDateText(std::string_view s, std::string &iso)
+{
+    iso.clear();
+    s = rtrim(s);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    if (s.empty() || s == "00.00.0000" || s == ".  ." || s == "..")
+        return true;
+    auto digits = [](std::string_view t) {
+        for (char c : t)
+            if (c < '0' || c > '9')
+                return false;
+        return !t.empty();
+    };
+    std::string y, m, d;
+    if (s.size() >= 10 && s[4] == '-' && s[7] == '-' && digits(s.substr(0, 4)) && digits(s.substr(5, 2))
+        && digits(s.substr(8, 2))) {
+        y = s.substr(0, 4);
+        m = s.substr(5, 2);
+        d = s.substr(8, 2);
+    } else if (s.size() == 10 && (s[2] == '.' || s[2] == '/' || s[2] == '-') && s[5] == s[2]
+               && digits(s.substr(0, 2)) && digits(s.substr(3, 2)) && digits(s.substr(6, 4))) {
+        d = s.substr(0, 2);
+        m = s.substr(3, 2);
+        y = s.substr(6, 4);
+    } else if (s.size() == 8 && digits(s)) {
+        y = s.substr(0, 4);
+        m = s.substr(4, 2);
+        d = s.substr(6, 2);
+    } else {
+        return false;
+    }
+    if (y == "0000" && m == "00" && d == "00")
+        return true;
+    const int mi = std::atoi(m.c_str()), di = std::atoi(d.c_str());
+    if (mi < 1 || mi > 12 || di < 1 || di > 31)
+        return false;
+    iso = y + "-" + m + "-" + d;
+    return true;
+}
+
+void registerFunctions(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    struct F {
+        const char *name;
+        int argc;
+        void (*fn)(sqlite3_context *, int, sqlite3_value **);
+    };
+    static const F fns[] = {
+        {"EMPTY", 1, fnEmpty},       {"CONVERT", 2, fnConvert},   {"TRUNCATE", 2, fnTruncate},
+        {"TRUNCATE", 1, fnTruncate}, {"YEAR", 1, fnYear},         {"MONTH", 1, fnMonth},
+        {"DAY", 1, fnDay},           {"SPACE", 1, fnSpace},       {"PADR", 2, fnPadr},
+        {"PADR", 3, fnPadr},         {"LEFT", 2, fnLeft},         {"RIGHT", 2, fnRight},
+        {"UPPER", 1, fnCase<true>},  {"LOWER", 1, fnCase<false>}, {"LIKE", 2, fnLike},
+        {"LIKE", 3, fnLike},
+    };
+    for (const F &f : fns)
+        sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF8, nullptr, collateXb, nullptr);
+}
+
+} // namespace vorn::sqlint
