@@ -1,0 +1,165 @@
+#include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <QDate>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace vorn::ui;
+using namespace vorn::test;
+
+TEST(NumericEdit, LeavingNormalisesTheText)
+{
+    struct Case { const char *in; int dec; const char *textret; bool textass; const char *out; };
+    const Case cases[] = {
+        {"12", 2, "", true, "12,00"},     {"12,5", 2, "", true, "12,50"},  {"-0,5", 2, "", true, "-0,50"},
+        {"0", 2, "", true, ""},           {"0", 2, "0", true, "0"},        {"-", 2, "", false, "-"},
+        {"", 0, "0", true, "0"},          {"7", 0, "", true, "7"},         {"12,999", 2, "", true, "13,00"},
+        {"-3,999", 2, "", true, "-4,00"}, {"1,05", 2, "", true, "1,05"},   {"0,00", 2, "", true, ""},
+        {"5,1", 3, "", true, "5,100"},    {"12,", 2, "", true, "12,00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(normaliseNumericText(QString::fromUtf8(c.in), c.dec, QString::fromUtf8(c.textret), c.textass),
+                  QString::fromUtf8(c.out))
+            << c.in << " dec " << c.dec;
+}
+
+TEST(NumericEdit, KeyFilter)
+{
+    struct Case { const char *text; char key; int dec; int max; bool neg; bool sel; bool ok; char becomes; };
+    const Case cases[] = {
+        {"1234567", '8', 2, 10, true, false, false, '8'},  // eighth digit before the comma
+        {"123456", '7', 2, 10, true, false, true, '7'},
+        {"1234567", '8', 2, 10, true, true, true, '8'},    // with a selection the limit is off
+        {"12,34", '5', 2, 10, true, false, false, '5'},    // third decimal
+        {"12,34", '5', 2, 10, true, true, true, '5'},
+        {"12", '-', 2, 10, true, false, false, '-'},       // minus only into an empty field
+        {"", '-', 2, 10, true, false, true, '-'},
+        {"", '-', 2, 10, false, false, false, '-'},        // never without Negativo
+        {"12", '.', 2, 10, true, false, true, ','},        // the point becomes a comma
+        {"12,3", ',', 2, 10, true, false, false, ','},
+        {"12", ',', 0, 10, true, false, false, ','},
+        {"-", ',', 2, 10, true, false, false, ','},
+        {"12", 'a', 2, 10, true, false, false, 'a'},
+    };
+    for (const Case &c : cases) {
+        QChar ch = QLatin1Char(c.key);
+        EXPECT_EQ(acceptNumericKey(QString::fromLatin1(c.text), ch, c.dec, c.max, c.neg, c.sel), c.ok)
+            << c.text << " + " << c.key;
+        if (c.ok) {
+            EXPECT_EQ(ch, QLatin1Char(c.becomes));
+        }
+    }
+}
+
+TEST(NumericEdit, TypedIntoTheRealControl)
+{
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *e = new AlignEdit(&w, QStringLiteral("AE_QTA"));
+    e->setNumDec(2);
+    e->setMaxLength(10);
+    auto *other = new QLineEdit(&w);
+    layout->addWidget(e);
+    layout->addWidget(other);
+    showActive(&w);
+    focusOn(e);
+    type(e, QStringLiteral("-x1234.5678"));
+    EXPECT_EQ(e->text(), QStringLiteral("-1234,56"));
+    EXPECT_EQ(e->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    focusOn(other);
+    EXPECT_EQ(e->text(), QStringLiteral("-1234,56"));
+    EXPECT_DOUBLE_EQ(e->value(), -1234.56);
+}
+
+TEST(DateEdit, EmptyMaskAndDates)
+{
+    DateEdit d(nullptr, QStringLiteral("ME_DATA"));
+    EXPECT_EQ(d.dateText(), QStringLiteral("  .  .    "));
+    EXPECT_TRUE(d.isEmptyDate());
+    d.setDate(QDate(2024, 2, 29));
+    EXPECT_EQ(d.dateText(), QStringLiteral("29.02.2024"));
+    d.setDateText(DateEdit::kEmpty);
+    EXPECT_TRUE(d.isEmptyDate());
+    EXPECT_FALSE(d.date().isValid());
+}
+
+TEST(ToolButton, KeyFromCaption)
+{
+    EXPECT_EQ(ToolButton(QStringLiteral(" F10 - Salva")).captionKey(), int(Qt::Key_F10));
+    EXPECT_EQ(ToolButton(QStringLiteral(" F4 - Pulizia")).captionKey(), int(Qt::Key_F4));
+    EXPECT_EQ(ToolButton(QStringLiteral(" ESC - Uscita")).captionKey(), int(Qt::Key_Escape));
+    EXPECT_EQ(ToolButton(QStringLiteral(" Uscita")).captionKey(), 0);
+    EXPECT_EQ(ToolButton(QStringLiteral("Fornitori")).captionKey(), 0);
+}
+
+TEST(MessageForm, ButtonsRowAndTextCentreEachOther)
+{
+    // One button under a long text: the form takes the text's width and the
+    // button moves right, toward the middle.
+    MessageFormLayout a = layoutMessageForm(QSize(900, 20), 20, {40});
+    EXPECT_EQ(a.client.width(), 900 + 80);
+    ASSERT_EQ(a.buttons.size(), 1u);
+    EXPECT_GT(a.buttons[0].left(), 52);
+    EXPECT_EQ(a.buttons[0].width(), 60);
+
+    // Three short buttons under one short line: the form takes the row's width
+    // and the text is centred over it; buttons stand 10 pixels apart.
+    MessageFormLayout b = layoutMessageForm(QSize(100, 20), 20, {200, 200, 200});
+    EXPECT_EQ(b.client.width(), 52 + 3 * 230);
+    EXPECT_EQ(b.label.left(), (b.client.width() - 100) / 2);
+    EXPECT_EQ(b.buttons[1].left() - b.buttons[0].right() - 1, 10);
+    EXPECT_EQ(b.client.height(), 120);
+
+    // Three lines of text push the buttons down and grow the form.
+    MessageFormLayout c = layoutMessageForm(QSize(100, 60), 20, {50});
+    EXPECT_EQ(c.client.height(), 160);
+    EXPECT_EQ(c.buttons[0].top(), 88 + 40);
+}
+
+TEST(LongOperation, EscAskedBothWaysOtherInputSwallowed)
+{
+    ScriptedServices services;
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *bar = new StatusBar(&w);
+    auto *button = new QPushButton(QStringLiteral("Chiudi"), &w);
+    layout->addWidget(button);
+    layout->addWidget(bar);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    showActive(&w);
+    button->setFocus();
+
+    auto run = [&](int answer) {
+        services.prompts.answers = {answer};
+        LongOperation op(QStringLiteral(" Elaborazione"), bar);
+        int i = 0;
+        for (; i < 100; ++i) {
+            if (i == 30) {
+                // The user presses Space on the button, then Esc.
+                QApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+                QApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+                QApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            }
+            if (op.step(QStringLiteral(" Riga %1 di 100").arg(i + 1)))
+                break;
+        }
+        return i;
+    };
+    EXPECT_EQ(run(IDYES), 30);
+    EXPECT_EQ(bar->simpleText(), QStringLiteral(" Riga 31 di 100"));
+    EXPECT_EQ(run(IDNO), 100);
+    EXPECT_EQ(clicks, 0);
+    ASSERT_EQ(services.prompts.calls.size(), 2u);
+    const PromptCall &q = services.prompts.calls[0];
+    EXPECT_EQ(q.text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(q.caption, QStringLiteral(" Elaborazione"));
+    EXPECT_EQ(defaultAnswer(q.flags), int(IDNO));
+    EXPECT_FALSE(LongOperation::running());
+}
