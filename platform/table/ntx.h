@@ -88,4 +88,14 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Opens the index read-only and runs verify(); a file that cannot be opened
+// (missing, broken header) is reported in errors too.
+bool verifyIndexFile(const std::filesystem::path &path, std::vector<std::string> &errors);
+
+namespace ntxtest {
+// Crash simulation for tests: the process exits (_exit) just before its
+// (n+1)-th index write; 0 turns it off.
+void crashAfterWrites(long n);
+} // namespace ntxtest
+
 } // namespace vorn
