@@ -1,0 +1,148 @@
+// vorndemo <home>: creates the demo installation (program folder, catalogue,
+// one company with two working years, its company record, the users).
+
+#include "lib/schema/catalogue.h"
+#include "lib/schema/installation.h"
+#include "lib/schema/schema.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifndef VORN_SCHEMA_DIR
+#define VORN_SCHEMA_DIR "schema"
+#endif
+
+namespace fs = std::filesystem;
+using namespace vorn;
+
+namespace {
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "ERRORE: %s\n", text.toStdString().c_str());
+    return 1;
+}
+
+// The demo company: a hardware wholesaler in Romagna.
+void fillCompany(Table &t, int year)
+{
+    const QString name = QStringLiteral("Ferramenta Bellini S.r.l.");
+    t.ReplaceString("DI_RAGIONE", name);
+    t.ReplaceString("DI_DENOMIN", name);
+    t.ReplaceString("DI_INDIRIZ", QStringLiteral("Via Emilia per Cesena, 112"));
+    t.ReplaceString("DI_CAPCITT", QStringLiteral("47121 Forlì (FC)"));
+    t.ReplaceString("DI_PARTITA", QStringLiteral("01987654322"));
+    t.ReplaceString("DI_CODFISC", QStringLiteral("01987654322"));
+    t.ReplaceLong("DI_ANNOLAV", year);
+    t.ReplaceDate("DI_DATAILA", QDate(year, 1, 1));
+    t.ReplaceDate("DI_DATAFLA", QDate(year, 12, 31));
+    t.ReplaceLong("DI_DECIMA", 0);
+    t.ReplaceString("DI_CODFITR", QStringLiteral("01987654322"));
+    t.ReplaceString("DI_PERSONA", QStringLiteral("N"));
+    t.ReplaceString("DI_REGIME", QStringLiteral("RF01"));
+    t.ReplaceString("DI_INDSEDE", QStringLiteral("Via Emilia per Cesena, 112"));
+    t.ReplaceString("DI_CAPSEDE", QStringLiteral("47121"));
+    t.ReplaceString("DI_COMSEDE", QStringLiteral("Forlì"));
+    t.ReplaceString("DI_PROSEDE", QStringLiteral("FC"));
+    t.ReplaceString("DI_ISCRUFF", QStringLiteral("FO"));
+    t.ReplaceString("DI_NUMESAT", QStringLiteral("231457"));
+    t.ReplaceDouble("DI_CAPVERS", 50000.0);
+    t.ReplaceString("DI_SOCIO", QStringLiteral("SM"));
+    t.ReplaceString("DI_LIQUIDA", QStringLiteral("LN"));
+    t.ReplaceString("DI_CATDIT", QStringLiteral("SRL"));
+    t.ReplaceString("DI_EMAIL", QStringLiteral("info@ferramentabellini.it"));
+    t.ReplaceString("DI_TELEF", QStringLiteral("0543 721450"));
+    t.ReplaceString("DI_FAX", QStringLiteral("0543 721451"));
+    t.ReplaceString("DI_PDFXML", QStringLiteral("S"));
+    t.ReplaceLong("DI_NEGOZIO", 0);
+    t.ReplaceDate("DI_DATAIFE", QDate(2019, 1, 1));
+    t.ReplaceDate("DI_DATACHI", QDate(2020, 10, 1));
+    t.ReplaceString("DI_CONCHI", QStringLiteral("N"));
+    t.ReplaceString("DI_INDPA", QStringLiteral("0000000"));
+    t.ReplaceString("DI_EMAPEC", QStringLiteral("ferramentabellini@pec.it"));
+}
+
+struct DemoUser {
+    const char *code, *password, *name;
+    int deposit;
+};
+
+// Demo data, not installation secrets: the README shows them.
+const DemoUser kUsers[] = {
+    {"DEMO", "DEMO", "Amministratore demo **", 1},
+    {"MAGAZZINO", "MAGAZZINO", "Luca Gardini", 1},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fputs("Uso: vorndemo <cartella programma>\n", stderr);
+        return 2;
+    }
+    const fs::path home = argv[1];
+    std::vector<TableSchema> tables;
+    QString error;
+    if (!readSchemaFolder(schemaFolder(VORN_SCHEMA_DIR), tables, &error))
+        return fail(error);
+    if (!createInstallation(tables, home, {}, &error))
+        return fail(error);
+    const InstallAreas areas = readInstallAreas(home);
+
+    const int thisYear = QDate::currentDate().year();
+    const std::vector<int> years = {thisYear - 1, thisYear};
+    std::vector<fs::path> yearFolders;
+    if (!createCompany(tables, areas, QStringLiteral("BELLINI"), years, &yearFolders, &error))
+        return fail(error);
+    const fs::path company = areas.data / "BELLINI";
+
+    const TableSchema *ditta = findSchema(tables, QStringLiteral("DITTA"));
+    const TableSchema *utenti = findSchema(tables, QStringLiteral("UTENTIMA"));
+    fs::path current;
+    try {
+        Table::OpenOptions excl;
+        excl.exclusive = true;
+        for (size_t i = 0; i < years.size() && ditta; ++i) {
+            current = tablePath(yearFolders[i], *ditta);
+            Table t;
+            t.Open(current, {}, excl);
+            t.AppendBlank();
+            fillCompany(t, years[i]);
+            t.Commit();
+            t.Close();
+        }
+        if (utenti) {
+            Table::OpenOptions users = excl;
+            if (!readInstallSecret(areas.home, QLatin1String(kSecretUsersTable), users.password, &error))
+                return fail(error);
+            current = tablePath(areas.home, *utenti);
+            Table t;
+            t.Open(current, {}, users);
+            for (const DemoUser &u : kUsers) {
+                t.AppendBlank();
+                t.ReplaceString("UTENTE", QLatin1String(u.code));
+                t.ReplaceString("PASSWORD", QLatin1String(u.password));
+                t.ReplaceString("NOME", QLatin1String(u.name));
+                t.ReplaceLong("DEPOSITO", u.deposit);
+                t.Commit();
+            }
+            t.Close();
+        }
+    } catch (const TableError &e) {
+        return fail(QStringLiteral("%1: %2").arg(QString::fromStdString(current.string()), QString::fromUtf8(e.what())));
+    }
+    if (!selectWorkArea(areas, company, yearFolders.back(), &error))
+        return fail(error);
+
+    std::printf("Installazione dimostrativa creata in %s\n", fs::absolute(home).string().c_str());
+    std::printf("Ditta: Ferramenta Bellini S.r.l., anni %d e %d\n", years.front(), years.back());
+    std::printf("Accesso: utente DEMO, password DEMO (amministratore)\n");
+    return 0;
+}

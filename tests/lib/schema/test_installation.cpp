@@ -1,0 +1,251 @@
+#include "lib/schema/catalogue.h"
+#include "lib/schema/installation.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+
+#include "schema_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <fstream>
+#include <iterator>
+
+using namespace vorn;
+using namespace vorn::schematest;
+namespace fs = std::filesystem;
+
+namespace {
+
+Table::OpenOptions exclusive(const std::string &password = {})
+{
+    Table::OpenOptions o;
+    o.exclusive = true;
+    o.password = password;
+    return o;
+}
+
+std::string fileBytes(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+QStringList column(const fs::path &dbf, const char *field)
+{
+    Table t;
+    t.Open(dbf);
+    QStringList values;
+    for (t.GoTop(); !t.Eof(); t.Skip(1))
+        values << t.GetTrimString(field);
+    return values;
+}
+
+} // namespace
+
+TEST(Catalogue, RecordsInByteOrderWithFlagsCaptionsAndSlots)
+{
+    TempFolder schema, out;
+    writeSmallSchema(schema.path());
+    const std::vector<TableSchema> tables = loadSchema(schema.path());
+    QString error;
+    ASSERT_TRUE(writeCatalogue(tables, out.path(), &error)) << error.toStdString();
+
+    // "TAB_AUV" after "TABM2": '_' (0x5F) sorts after 'M' in byte order.
+    const QStringList order({"AREEDIT", "GRUPPI", "TABM1", "TABM2", "TAB_AUV", "UTENTIMA"});
+    EXPECT_EQ(column(out / "TABM2W.DBF", "NOME_FILE"), order);
+    EXPECT_EQ(column(out / "TABM1W.DBF", "NOME"), order);
+
+    Table m1;
+    m1.Open(out / "TABM1W.DBF");
+    m1.Go(2); // GRUPPI
+    EXPECT_EQ(m1.GetTrimString("DESC_ACHO"), "Gruppi merceologici");
+    EXPECT_EQ(m1.GetInteger("KEY_SI"), 1);
+    EXPECT_EQ(m1.GetInteger("TRASF_SI"), 1);
+    EXPECT_EQ(m1.GetInteger("STAT_ACDB"), 0);
+    EXPECT_EQ(m1.GetTrimString("DESC1"), "Codice");
+    EXPECT_EQ(m1.GetTrimString("DESC2"), "Descrizione");
+    EXPECT_TRUE(m1.IsBlank("DESC3"));
+    m1.Go(6); // UTENTIMA: fields without caption stay blank
+    EXPECT_EQ(m1.GetInteger("KEY_SI"), 0);
+    EXPECT_TRUE(m1.IsBlank("DESC1"));
+
+    Table m2;
+    m2.Open(out / "TABM2W.DBF");
+    m2.Go(2);
+    EXPECT_EQ(m2.GetTrimString("EXP_K1"), "CODICE");
+    EXPECT_EQ(m2.GetTrimString("NOME_K2"), "GRUPPID");
+    EXPECT_EQ(m2.GetTrimString("K_2"), "Descrizione");
+    EXPECT_TRUE(m2.IsBlank("EXP_K3"));
+    EXPECT_TRUE(m2.IsBlank("NOME_K3"));
+    m2.Go(1);
+    EXPECT_TRUE(m2.IsBlank("EXP_K1"));
+}
+
+TEST(Catalogue, ShippedCatalogueIsReadableByOtherTools)
+{
+    TempFolder out;
+    const std::vector<TableSchema> tables = loadSchema(sourceSchema());
+    QString error;
+    ASSERT_TRUE(writeCatalogue(tables, out.path(), &error)) << error.toStdString();
+
+    QProcess py;
+    py.start("/usr/bin/python3",
+             {"-c", "import sys, dbfread\n"
+                    "t = dbfread.DBF(sys.argv[1], encoding='cp850')\n"
+                    "r = list(t)\n"
+                    "print(len(t.field_names), len(r), r[0]['NOME'], r[1]['DESC1'])\n",
+              QString::fromStdString((out / "TABM1W.DBF").string())});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    if (py.exitCode() != 0 && py.readAllStandardError().contains("No module named"))
+        GTEST_SKIP() << "python3-dbfread assente";
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              QStringLiteral("255 %1 AREEDIT Ragione sociale").arg(tables.size()));
+}
+
+TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
+{
+    TempFolder dir;
+    const fs::path home = dir / "vorn";
+    const std::vector<TableSchema> tables = loadSchema(sourceSchema());
+    InstallOptions options;
+    options.usersTablePassword = "Chiave-Di-Prova-123";
+    QString error;
+    ASSERT_TRUE(createInstallation(tables, home, options, &error)) << error.toStdString();
+
+    const InstallAreas areas = readInstallAreas(home);
+    EXPECT_EQ(areas.data, home / "dati");
+    EXPECT_EQ(areas.common1, home / "comune");
+    EXPECT_EQ(areas.common2, home / "locale");
+    EXPECT_TRUE(areas.server.empty());
+    for (const fs::path &p : {areas.data, areas.common1, areas.common2, areas.copies, areas.models, areas.xmlpdf,
+                              home / "CONFIG", home / "CONTROLLI"})
+        EXPECT_TRUE(fs::is_directory(p)) << p;
+    IniFile ini(home / "Vorn.ini");
+    EXPECT_TRUE(ini.hasKey("Vornwin", "AREA COMUNE SERVER"));
+    for (const char *f : {"TABM1W.DBF", "TABM2W.DBF", "UTENTIMA.DBF"})
+        EXPECT_TRUE(fs::exists(home / f)) << f;
+    EXPECT_FALSE(fs::exists(home / "DITTA.DBF"));
+
+    // The password is a setting, kept out of clear text and away from others.
+    std::string password;
+    ASSERT_TRUE(readInstallSecret(home, kSecretUsersTable, password, &error)) << error.toStdString();
+    EXPECT_EQ(password, options.usersTablePassword);
+    std::string admin;
+    ASSERT_TRUE(readInstallSecret(home, kSecretAdministrator, admin));
+    EXPECT_GE(admin.size(), 8u);
+    const std::string secrets = fileBytes(home / "Segreti.ini");
+    EXPECT_EQ(secrets.find(password), std::string::npos);
+    EXPECT_EQ(secrets.find(admin), std::string::npos);
+    EXPECT_EQ(fs::status(home / "Segreti.ini").permissions() & fs::perms::others_read, fs::perms::none);
+
+    EXPECT_TRUE(Table::IsEncrypted(home / "UTENTIMA.DBF"));
+    {
+        Table t;
+        EXPECT_THROW(t.Open(home / "UTENTIMA.DBF", {}, exclusive()), TableError);
+    }
+    Table t;
+    t.Open(home / "UTENTIMA.DBF", {}, exclusive(password));
+    EXPECT_EQ(t.RecCount(), 0u);
+    EXPECT_EQ(t.FieldWidth(t.FieldNum("ATTIVA")), 1000);
+    t.Close();
+
+    EXPECT_FALSE(createInstallation(tables, home, options, &error));
+    EXPECT_TRUE(error.contains("già presente")) << error.toStdString();
+}
+
+TEST(Installation, CompanyWithYearsPlacesEachTableByScope)
+{
+    TempFolder schema, dir;
+    writeSmallSchema(schema.path());
+    const std::vector<TableSchema> tables = loadSchema(schema.path());
+    const fs::path home = dir / "vorn";
+    QString error;
+    ASSERT_TRUE(createInstallation(tables, home, {}, &error)) << error.toStdString();
+    const InstallAreas areas = readInstallAreas(home);
+    std::vector<fs::path> years;
+    ASSERT_TRUE(createCompany(tables, areas, "ROSSI", {2024, 2025}, &years, &error)) << error.toStdString();
+
+    const fs::path company = areas.data / "ROSSI";
+    ASSERT_EQ(years, (std::vector<fs::path>{company / "2024", company / "2025"}));
+    for (const char *f : {"GRUPPI.DBF", "GRUPPI.NTX", "GRUPPID.NTX", "AREEDIT.DBF"}) {
+        EXPECT_TRUE(fs::exists(company / f)) << f;
+        EXPECT_FALSE(fs::exists(years[0] / f)) << f;
+    }
+    for (const fs::path &y : years) {
+        for (const char *f : {"TABM1.DBF", "TABM2.DBF", "TAB_AUV.DBF", "TAB_AUV.NTX"})
+            EXPECT_TRUE(fs::exists(y / f)) << (y / f);
+        EXPECT_EQ(IniFile::read(y / "RevVorn.ini", "Vornwin", "REVISIONE"), QLatin1String(kDataRevision));
+        // The area's own catalogue opens its tables: it holds every row.
+        EXPECT_EQ(column(y / "TABM2.DBF", "NOME_FILE").size(), static_cast<qsizetype>(tables.size()));
+    }
+    EXPECT_EQ(column(company / "AREEDIT.DBF", "AREA"), QStringList({"rossi\\2024", "rossi\\2025"}));
+
+    // An empty index built from the schema's key, usable at once.
+    Table g;
+    g.Open(company / "GRUPPI.DBF", {company / "GRUPPI.NTX", company / "GRUPPID.NTX"}, exclusive());
+    EXPECT_EQ(g.IndexKey(2), "UPPER(DESC)");
+    g.AppendBlank();
+    g.ReplaceString("CODICE", "FERR");
+    g.ReplaceString("DESC", "ferramenta");
+    g.Commit();
+    g.SetOrder(2);
+    EXPECT_TRUE(g.Seek("FERRAMENTA"));
+    g.Close();
+
+    EXPECT_FALSE(createCompany(tables, areas, "ROSSI", {2026}, nullptr, &error));
+    EXPECT_TRUE(error.contains("già esistente")) << error.toStdString();
+
+    ASSERT_TRUE(selectWorkArea(areas, company, years[1], &error)) << error.toStdString();
+    EXPECT_EQ(IniFile::read(areas.common2 / "DITTAMAG.INI", "Vornwin", "AREA 1"),
+              QString::fromStdString(years[1].string()));
+}
+
+TEST(Installation, AreaCreationKeepsExistingTablesAndRebuildsMissingIndexes)
+{
+    TempFolder schema, dir;
+    writeSmallSchema(schema.path());
+    const std::vector<TableSchema> tables = loadSchema(schema.path());
+    const fs::path area = dir / "ditta";
+    QString error;
+    AreaResult first;
+    ASSERT_TRUE(createAreaTables(tables, TableScope::Company, area, {}, &first, &error)) << error.toStdString();
+    EXPECT_EQ(first.created, QStringList({"AREEDIT.DBF", "GRUPPI.DBF"}));
+
+    {
+        Table g;
+        g.Open(area / "GRUPPI.DBF", {area / "GRUPPI.NTX", area / "GRUPPID.NTX"}, exclusive());
+        g.AppendBlank();
+        g.ReplaceString("CODICE", "VITI");
+        g.ReplaceString("DESC", "Viteria");
+        g.Commit();
+    }
+    fs::remove(area / "GRUPPID.NTX");
+
+    AreaResult second;
+    ASSERT_TRUE(createAreaTables(tables, TableScope::Company, area, {}, &second, &error)) << error.toStdString();
+    EXPECT_TRUE(second.created.isEmpty());
+    EXPECT_EQ(second.kept, QStringList({"AREEDIT.DBF", "GRUPPI.DBF"}));
+
+    Table g;
+    g.Open(area / "GRUPPI.DBF", {area / "GRUPPI.NTX", area / "GRUPPID.NTX"});
+    EXPECT_EQ(g.RecCount(), 1u);
+    std::vector<std::string> problems;
+    EXPECT_TRUE(g.verifyIndexes(problems)) << (problems.empty() ? "" : problems.front());
+    g.SetOrder(2);
+    EXPECT_TRUE(g.Seek("VITERIA"));
+}
+
+TEST(Installation, EncryptedTableNeedsThePassword)
+{
+    TempFolder schema, dir;
+    writeSmallSchema(schema.path());
+    const std::vector<TableSchema> tables = loadSchema(schema.path());
+    QString error;
+    EXPECT_FALSE(createTable(*findSchema(tables, "UTENTIMA"), dir.path(), {}, &error));
+    EXPECT_TRUE(error.contains("UTENTIMA")) << error.toStdString();
+    EXPECT_FALSE(fs::exists(dir / "UTENTIMA.DBF"));
+}

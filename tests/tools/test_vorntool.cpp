@@ -1,0 +1,142 @@
+// vorntool and vorndemo run as the user runs them: output and exit codes.
+
+#include "platform/table/table.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+using namespace vorn;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out, err;
+};
+
+Result run(const char *program, const QStringList &args)
+{
+    QProcess p;
+    p.start(QString::fromLatin1(VORN_BINARY_DIR) + "/" + program, args);
+    Result r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+Result tool(const QStringList &args)
+{
+    return run("tools/vorntool", args);
+}
+
+QString text(const fs::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+} // namespace
+
+TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
+{
+    QTemporaryDir dir;
+    const fs::path home = fs::path(dir.path().toStdString()) / "demo";
+    const Result demo = run("demo/vorndemo", {text(home)});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+
+    const Result info = tool({"info", text(home)});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    for (const char *expected : {"AREA DATI", "Password tabella utenti: impostata", "UTENTIMA.DBF   2 record",
+                                 "TABM1W.DBF", "Ditta BELLINI", "AREEDIT.DBF    2 record",
+                                 "Ferramenta Bellini S.r.l.", "DITTA.DBF      1 record", "(revisione 2.96A)"})
+        EXPECT_TRUE(info.out.contains(QString::fromUtf8(expected))) << expected << "\n" << info.out.toStdString();
+
+    // The users table is listed through the installation's password.
+    const Result list = tool({"list", text(home / "UTENTIMA.DBF")});
+    EXPECT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains("2 record, 8 campi, cifrata")) << list.out.toStdString();
+
+    const Result again = run("demo/vorndemo", {text(home)});
+    EXPECT_NE(again.code, 0);
+    EXPECT_TRUE(again.err.contains("già presente")) << again.err.toStdString();
+}
+
+TEST(VornTool, VerifyFindsAStaleIndexAndReindexMendsIt)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const fs::path dbf = folder / "GRUPPI.DBF", ntx = folder / "GRUPPI.NTX";
+    {
+        Table t;
+        t.CreateNew(dbf);
+        t.CreateField("CODICE", 'C', 10);
+        t.CreateField("DESC", 'C', 30);
+        t.CreateExec();
+        Table::OpenOptions excl;
+        excl.exclusive = true;
+        t.Open(dbf, {}, excl);
+        t.Index(ntx, "CODICE");
+        for (const char *code : {"VITI", "BULL"}) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", code);
+            t.Commit();
+        }
+        t.Close();
+        // A record written without the index: the NTX is now stale.
+        t.Open(dbf, {}, excl);
+        t.AppendBlank();
+        t.ReplaceString("CODICE", "DADI");
+        t.Commit();
+        t.Close();
+    }
+
+    const Result bad = tool({"verify", text(dbf), text(ntx)});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_TRUE(bad.err.contains("GRUPPI.NTX")) << bad.err.toStdString();
+
+    const Result fix = tool({"reindex", text(dbf), text(ntx)});
+    EXPECT_EQ(fix.code, 0) << fix.err.toStdString();
+    const Result good = tool({"verify", text(dbf), text(ntx)});
+    EXPECT_EQ(good.code, 0) << good.err.toStdString();
+    EXPECT_TRUE(good.out.contains("GRUPPI.NTX: corretto"));
+
+    const Result dump = tool({"dump", text(dbf), "--limit", "2"});
+    EXPECT_EQ(dump.code, 0) << dump.err.toStdString();
+    EXPECT_TRUE(dump.out.startsWith("Record  | CODICE | DESC\n")) << dump.out.toStdString();
+    EXPECT_TRUE(dump.out.contains("     1  | VITI | \n     2  | BULL | \n")) << dump.out.toStdString();
+    EXPECT_FALSE(dump.out.contains("DADI"));
+}
+
+TEST(VornTool, WrongUseAndBadFilesGiveItalianErrors)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    std::FILE *f = std::fopen((folder / "ROTTA.DBF").c_str(), "wb");
+    std::fputs("non una tabella", f);
+    std::fclose(f);
+
+    struct Case {
+        QStringList args;
+        int code;
+        const char *err;
+    } cases[] = {
+        {{"sconosciuto"}, 2, "comando sconosciuto"},
+        {{"dump", "x.dbf", "--limit", "tanti"}, 2, "valore non valido per --limit"},
+        {{"info", text(folder)}, 1, "Vorn.ini inesistente"},
+        {{"list", text(folder / "MANCA.DBF")}, 1, "MANCA.DBF"},
+        {{"list", text(folder / "ROTTA.DBF")}, 1, "ROTTA.DBF"},
+        {{"create-area", text(folder / "a"), "anno"}, 1, "tipo di area sconosciuto"},
+    };
+    for (const Case &c : cases) {
+        const Result r = tool(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+    }
+}
