@@ -55,7 +55,9 @@ public:
     // Compiles text against the fields of a table (empty list = no table;
     // a name that is not a field is then an error). Throws TableError
     // (BadExpression) with an Italian message naming the text.
-    static std::shared_ptr<const Expr> compile(std::string_view text, const std::vector<DbfField> &fields = {});
+    static std::shared_ptr<const Expr> compile(std::string_view text, const std::vector<DbfField> &fields);
+    // Without a table (DbfField may stay incomplete for such callers).
+    static std::shared_ptr<const Expr> compile(std::string_view text);
 
     const std::string &text() const;
     char type() const;     // static result type: C N D L
