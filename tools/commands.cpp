@@ -169,6 +169,9 @@ std::vector<fs::path> indexFiles(const Options &options, const fs::path &dbf, co
 QString fieldText(Table &t, int n)
 {
     const std::string name = t.FieldName(n).toStdString();
+    // Users' passwords are never shown.
+    if (name == "PASSWORD" && t.File().encrypted())
+        return t.IsBlank(name) ? QString() : QStringLiteral("********");
     switch (t.FieldType(n)) {
     case 'D': return t.GetDateString(name);
     case 'L': return t.IsBlank(name) ? QStringLiteral(" ") : t.GetLogical(name) ? QStringLiteral("T") : QStringLiteral("F");

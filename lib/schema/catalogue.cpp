@@ -91,8 +91,11 @@ bool fillCatalogue(const std::vector<TableSchema> &tables, const std::filesystem
             m1.ReplaceLong("TRASF_SI", t->trasfSi ? 1 : 0);
             m1.ReplaceLong("STAT_ACDB", t->statAcdb ? 1 : 0);
             for (size_t i = 0; i < t->fields.size(); ++i) {
+                const std::string desc = "DESC" + std::to_string(i + 1);
+                if (m1.FieldNum(desc) == 0)
+                    break; // only TABM1's own row is wider than the catalogue
                 if (!t->fields[i].caption.isEmpty())
-                    m1.ReplaceString("DESC" + std::to_string(i + 1), t->fields[i].caption);
+                    m1.ReplaceString(desc, t->fields[i].caption);
             }
             m1.Commit();
         }

@@ -325,6 +325,9 @@ bool checkCatalogueFits(const std::vector<TableSchema> &tables, QString *error)
             return false;
         for (size_t i = 0; i < t.fields.size(); ++i) {
             const QString desc = QStringLiteral("DESC%1").arg(i + 1);
+            // The catalogue cannot caption every field of its own, wider row.
+            if (&t == m1 && width(*m1, desc) < 0)
+                break;
             if (width(*m1, desc) < 0)
                 return setError(error, QStringLiteral("Schema %1: la tabella %2 ha %3 campi, il catalogo TABM1 "
                                                       "ha didascalie solo fino a %4")

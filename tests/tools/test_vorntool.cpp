@@ -62,6 +62,9 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     const Result list = tool({"list", text(home / "UTENTIMA.DBF")});
     EXPECT_EQ(list.code, 0) << list.err.toStdString();
     EXPECT_TRUE(list.out.contains("2 record, 8 campi, cifrata")) << list.out.toStdString();
+    const Result users = tool({"dump", text(home / "UTENTIMA.DBF")});
+    EXPECT_EQ(users.code, 0) << users.err.toStdString();
+    EXPECT_TRUE(users.out.contains("     1  | DEMO | ******** | Amministratore demo ** |")) << users.out.toStdString();
 
     const Result again = run("demo/vorndemo", {text(home)});
     EXPECT_NE(again.code, 0);

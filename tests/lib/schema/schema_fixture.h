@@ -38,7 +38,7 @@ inline void writeText(const std::filesystem::path &p, const std::string &text)
 // A catalogue wide enough for small tables, plus three tables: one per
 // company and year scope with indexes, and TAB_AUV, whose name sorts after
 // TABM1/TABM2 in byte order but before them ignoring case.
-inline void writeSmallSchema(const std::filesystem::path &folder, int descFields = 6)
+inline void writeSmallSchema(const std::filesystem::path &folder, int descFields = 50)
 {
     writeText(folder / "TABM1.txt", "table TABM1\ndescription Catalogo tabelle\nfolder year\n"
                                     "field NOME C 10\nfield DESC_ACHO C 40\nfield KEY_SI N 1\n"
