@@ -74,3 +74,49 @@ inline void focusOn(QWidget *w)
 }
 
 } // namespace vorn::test
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vorn::test {
+
+// Acts on the modal dialog a call is about to show: each step runs once a
+// modal widget is up (the dialog stays up between steps unless a step
+// closes it). Call before the blocking call.
+inline void driveModal(std::vector<std::function<void(QWidget *)>> steps)
+{
+    auto shared = std::make_shared<std::vector<std::function<void(QWidget *)>>>(std::move(steps));
+    auto index = std::make_shared<size_t>(0);
+    auto tick = std::make_shared<std::function<void()>>();
+    auto first = std::make_shared<QWidget *>(nullptr);
+    *tick = [shared, index, tick, first] {
+        if (*index >= shared->size())
+            return;
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            // Steps belong to one dialog: they end when it has gone.
+            if (*first && *first != m) {
+                *index = shared->size();
+                QTimer::singleShot(0, [tick] { *tick = nullptr; });
+                return;
+            }
+            *first = m;
+            showActive(m);
+            (*shared)[(*index)++](m);
+        }
+        if (*index < shared->size())
+            QTimer::singleShot(0, *tick);
+        else
+            QTimer::singleShot(0, [tick] { *tick = nullptr; }); // breaks the self-reference
+    };
+    QTimer::singleShot(0, *tick);
+}
+
+template <class T> T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace vorn::test

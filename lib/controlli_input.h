@@ -1,0 +1,27 @@
+#pragma once
+// Input controls shared by every form: focus colouring, the key filter of
+// numeric grid columns and the clearing of a form by control prefix.
+
+class QChar;
+class QString;
+class QWidget;
+
+namespace vorn {
+
+namespace ui {
+class DataGrid;
+}
+
+// Colours a control for entering (uscita false) or leaving (true).
+void Colora_campo(QWidget *controllo, bool uscita);
+
+// Key filter of a numeric grid column of type, width and decimals: the
+// editor holds testo with the caret at cursore. A refused key becomes 0.
+bool Filtro_tasti_decimali(char tipo, int larghezza, int decimali, const QString &testo, int cursore, QChar &tasto);
+// The same on the focused column and cell editor of a grid.
+bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto);
+
+// Clears the form's controls by the prefix of their names.
+void Pulisci_form(QWidget *form);
+
+} // namespace vorn

@@ -1,0 +1,19 @@
+#pragma once
+// The program's messages: warning, question, information, the message form
+// with captioned buttons and the information form listing lines.
+
+#include <QString>
+#include <QStringList>
+
+namespace vorn {
+
+void Mostra_messaggio(const QString &testo);
+// Windows message-box flags in (292 = Yes/No, question, No preset), the
+// Windows id of the button chosen out.
+int Chiedi_conferma(const QString &testo, const QString &titolo, int flags);
+void Messaggio_info(const QString &testo);
+// 1..5 for the button pressed, 0 when the form was closed otherwise.
+int Messaggio_pulsanti(const QString &testo, const QString &titolo, const QStringList &pulsanti, int = 1);
+void Mostra_informazioni(const QString &titolo, const QStringList &righe);
+
+} // namespace vorn
