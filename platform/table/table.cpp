@@ -1283,7 +1283,7 @@ QString Table::EvalString(const QString &expr, const std::vector<XValue> *params
     if (!d->dbf.isOpen())
         return evalStringFree(expr, params);
     auto e = d->compileCached(toOem(expr));
-    return valueToText(e->eval(d->exprRecord(d->rec.data(), d->eof ? 0 : d->recno), params));
+    return valueToText(e->eval(d->exprRecord(d->rec.data(), d->recno), params));
 }
 
 double Table::EvalNumeric(const QString &expr, const std::vector<XValue> *params)
@@ -1291,7 +1291,7 @@ double Table::EvalNumeric(const QString &expr, const std::vector<XValue> *params
     if (!d->dbf.isOpen())
         return evalNumericFree(expr, params);
     auto e = d->compileCached(toOem(expr));
-    const XValue v = e->eval(d->exprRecord(d->rec.data(), d->eof ? 0 : d->recno), params);
+    const XValue v = e->eval(d->exprRecord(d->rec.data(), d->recno), params);
     return v.type == XValue::Num ? v.n : 0;
 }
 
@@ -1300,7 +1300,7 @@ bool Table::EvalLogical(const QString &expr, const std::vector<XValue> *params)
     if (!d->dbf.isOpen())
         return evalLogicalFree(expr, params);
     auto e = d->compileCached(toOem(expr));
-    return e->evalLogical(d->exprRecord(d->rec.data(), d->eof ? 0 : d->recno), params);
+    return e->evalLogical(d->exprRecord(d->rec.data(), d->recno), params);
 }
 
 std::string Table::CurrentKey() const

@@ -5,6 +5,7 @@
 #include "table_test_util.h"
 
 #include <csignal>
+#include <cstdio>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,8 +55,11 @@ pid_t spawn(Body &&body)
         int code = 1;
         try {
             code = body() ? 0 : 1;
-        } catch (...) {
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "child %d: %s\n", static_cast<int>(::getpid()), e.what());
             code = 2;
+        } catch (...) {
+            code = 3;
         }
         ::_exit(code);
     }
@@ -80,11 +84,17 @@ TEST(TableMulti, ConcurrentAppendsKeepNumbersAndKeysRight)
     const Fixture fx = makeFixture(dir);
     constexpr int kWriters = 4, kEach = 40;
     std::vector<pid_t> kids;
+    std::vector<std::unique_ptr<Channel>> chans;
     for (int w = 0; w < kWriters; ++w) {
+        chans.push_back(std::make_unique<Channel>());
+        Channel &ch = *chans.back();
         kids.push_back(spawn([&, w] {
             Table t;
             t.Open(fx.dbf, fx.ntx, shared());
             t.SetOrder(1);
+            ch.tellParent('o');
+            if (ch.fromParent() != 'g') // every writer starts at once
+                return false;
             for (int i = 0; i < kEach; ++i) {
                 t.AppendBlank();
                 t.Replace("CODICE", R_CHAR, codeOf(w, i));
@@ -96,6 +106,10 @@ TEST(TableMulti, ConcurrentAppendsKeepNumbersAndKeysRight)
             return true;
         }));
     }
+    for (auto &ch : chans)
+        ASSERT_EQ(ch->fromChild(), 'o');
+    for (auto &ch : chans)
+        ch->tellChild('g');
     for (pid_t k : kids)
         EXPECT_EQ(waitExit(k), 0);
 

@@ -216,7 +216,7 @@ TEST_F(TableNav, SeekByDateAndAccentedKeys)
     // UPPER leaves accented letters alone; by weight à sorts before é
     // (byte order would put é, 0x82, before à, 0x85).
     EXPECT_EQ(walkForward(t), (Recs{1, 6, 5, 2, 4}));
-    EXPECT_TRUE(t.Seek(QStringLiteral("àn")));
+    EXPECT_TRUE(t.Seek(QStringLiteral("àN")));
     EXPECT_EQ(t.RecNo(), 2u);
     EXPECT_TRUE(verify(t).empty());
 }
