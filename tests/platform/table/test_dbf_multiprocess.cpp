@@ -1,0 +1,223 @@
+// Several processes on one table, as several workstations on a shared folder.
+
+#include "dbf_fixture.h"
+
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+using Kind = TableError::Kind;
+
+namespace {
+
+// Runs f in a child process; its return value is the exit code (99 on an
+// exception). The child opens its own files: locks of inherited opens are
+// the parent's. With a start pipe, the child waits until the parent closes it.
+template <typename F>
+pid_t spawn(F &&f, const int *startPipe = nullptr)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (startPipe) {
+            ::close(startPipe[1]);
+            char c;
+            while (::read(startPipe[0], &c, 1) < 0 && errno == EINTR) {
+            }
+        }
+        int rc = 99;
+        try {
+            rc = f();
+        } catch (...) {
+        }
+        ::_exit(rc);
+    }
+    return pid;
+}
+
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+template <typename F>
+int inChild(F &&f)
+{
+    return waitFor(spawn(std::forward<F>(f)));
+}
+
+int openKind(const std::filesystem::path &path, bool exclusive)
+{
+    try {
+        DbfFile t;
+        t.open(path, {exclusive, false, {}});
+        return 0;
+    } catch (const TableError &e) {
+        return e.kind() == Kind::InUse ? 10 : 20;
+    }
+}
+
+class DbfProcesses : public ::testing::Test {
+protected:
+    TempFolder dir;
+    std::filesystem::path path = dir / "MOVIMENTI.DBF";
+
+    void SetUp() override
+    {
+        DbfFile::create(path, {{"CHI", 'N', 3, 0}, {"NUMERO", 'N', 6, 0}, {"NOTE", 'M', 10, 0}});
+    }
+};
+
+} // namespace
+
+TEST_F(DbfProcesses, SharedAndExclusiveExcludeEachOther)
+{
+    {
+        DbfFile t;
+        t.open(path, shared());
+        EXPECT_EQ(inChild([&] { return openKind(path, true); }), 10);
+        EXPECT_EQ(inChild([&] { return openKind(path, false); }), 0);
+    }
+    {
+        DbfFile t;
+        t.open(path, exclusive());
+        EXPECT_EQ(inChild([&] { return openKind(path, false); }), 10);
+        EXPECT_EQ(inChild([&] { return openKind(path, true); }), 10);
+    }
+    EXPECT_EQ(inChild([&] { return openKind(path, true); }), 0);
+}
+
+TEST_F(DbfProcesses, RecordAndFileLocksAcrossProcesses)
+{
+    DbfFile t;
+    t.open(path, shared());
+    ASSERT_TRUE(t.lockRecord(3));
+
+    // Each check is a bit of the child's exit code: 0 means all as expected.
+    auto probe = [&](bool lock3, bool lock4, bool fileByOther, bool appendOk) {
+        return inChild([&] {
+            DbfFile c;
+            c.open(path, shared());
+            int bad = 0;
+            if (c.recordLockedByOther(3) == lock3)
+                bad |= 1;
+            if (c.lockRecord(3) != lock3)
+                bad |= 2;
+            if (c.lockRecord(4) != lock4)
+                bad |= 4;
+            if (c.fileLockedByOther() != fileByOther)
+                bad |= 8;
+            bool appended = true;
+            try {
+                c.appendRecord(std::vector<char>(c.recordLength(), ' ').data());
+            } catch (const TableError &e) {
+                appended = false;
+                if (e.kind() != Kind::Locked)
+                    bad |= 16;
+            }
+            if (appended != appendOk)
+                bad |= 32;
+            return bad;
+        });
+    };
+    EXPECT_EQ(probe(false, true, false, true), 0);
+    ASSERT_TRUE(t.lockFile());
+    EXPECT_EQ(probe(false, false, true, false), 0);
+    t.unlockRecord(3); // the file lock must survive
+    EXPECT_EQ(probe(false, false, true, false), 0);
+    ASSERT_TRUE(t.lockRecord(4));
+    t.unlockFile(); // record 4 must survive
+    EXPECT_EQ(probe(true, false, false, true), 0);
+    t.unlockAll();
+    EXPECT_EQ(probe(true, true, false, true), 0);
+    EXPECT_EQ(t.recordCount(true), 3u);
+}
+
+TEST_F(DbfProcesses, ConcurrentAppendsLoseNothingAndNeverShareANumber)
+{
+    constexpr int kProcs = 4;
+    constexpr int kEach = 120;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> kids;
+    for (int p = 1; p <= kProcs; ++p) {
+        kids.push_back(spawn(
+            [&, p] {
+                DbfFile t;
+                t.open(path, shared());
+                const DbfField &chi = t.fields()[0], &num = t.fields()[1], &note = t.fields()[2];
+                std::vector<char> rec(t.recordLength(), ' ');
+                for (int i = 1; i <= kEach; ++i) {
+                    putNumber(rec.data(), chi, p);
+                    putNumber(rec.data(), num, i);
+                    putMemoBlock(rec.data(), note,
+                                 t.writeMemo(0, std::string(i % 3 ? 20 : 700, char('a' + p)) + std::to_string(i)));
+                    t.appendRecord(rec.data());
+                }
+                return 0;
+            },
+            start));
+    }
+    ::close(start[0]);
+    ::close(start[1]); // go
+    for (pid_t k : kids)
+        EXPECT_EQ(waitFor(k), 0);
+
+    DbfFile t;
+    t.open(path, shared());
+    ASSERT_EQ(t.recordCount(), uint32_t(kProcs * kEach));
+    std::set<std::pair<int, int>> seen;
+    std::set<uint32_t> blocks;
+    std::vector<char> rec(t.recordLength());
+    for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+        ASSERT_TRUE(t.readRecord(r, rec.data()));
+        const int p = static_cast<int>(fieldNumber(rec.data(), t.fields()[0]));
+        const int i = static_cast<int>(fieldNumber(rec.data(), t.fields()[1]));
+        EXPECT_TRUE(seen.insert({p, i}).second) << p << "/" << i;
+        const uint32_t block = fieldMemoBlock(rec.data(), t.fields()[2]);
+        EXPECT_TRUE(blocks.insert(block).second) << "memo block " << block << " shared";
+        EXPECT_EQ(t.readMemo(block), std::string(i % 3 ? 20 : 700, char('a' + p)) + std::to_string(i));
+    }
+    EXPECT_EQ(seen.size(), size_t(kProcs * kEach));
+    EXPECT_EQ(readBytes(path).back(), '\x1A');
+}
+
+TEST_F(DbfProcesses, AProcessKilledWhileAppendingLeavesATableThatOpens)
+{
+    const pid_t kid = spawn([&] {
+        DbfFile t;
+        t.open(path, shared());
+        std::vector<char> rec(t.recordLength(), ' ');
+        for (int i = 1;; ++i) {
+            putNumber(rec.data(), t.fields()[1], i % 1000000);
+            t.appendRecord(rec.data());
+        }
+        return 0;
+    });
+    {
+        DbfFile watch;
+        watch.open(path, shared());
+        while (watch.recordCount(true) < 200) {
+            ::usleep(1000);
+        }
+    }
+    ::kill(kid, SIGKILL);
+    EXPECT_EQ(waitFor(kid), 128 + SIGKILL);
+
+    DbfFile t;
+    ASSERT_NO_THROW(t.open(path, exclusive())); // no lock left behind
+    const uint32_t n = t.recordCount();
+    ASSERT_GE(n, 200u);
+    std::vector<char> rec(t.recordLength());
+    for (uint32_t r = 1; r <= n; ++r) {
+        ASSERT_TRUE(t.readRecord(r, rec.data()));
+        EXPECT_EQ(fieldNumber(rec.data(), t.fields()[1]), double(r)) << r;
+    }
+    putNumber(rec.data(), t.fields()[1], 424242);
+    EXPECT_EQ(t.appendRecord(rec.data()), n + 1);
+}
