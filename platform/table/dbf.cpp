@@ -634,10 +634,11 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
                 fail(TableError::Kind::Io, m.path, "File " + name + " non apribile in esclusiva: accesso in sola lettura.");
             fail(TableError::Kind::InUse, m.path, "File " + name + " bloccato da altro utente.");
         }
-        const uint64_t size = m.dbf.size();
+        // Header before size: a concurrent append writes its record before the count.
         unsigned char hdr[kHeaderSize];
-        if (size < kHeaderSize || !m.dbf.readAt(0, hdr, kHeaderSize))
+        if (!m.dbf.readAt(0, hdr, kHeaderSize))
             corrupt(m.path, "intestazione più corta di 32 byte");
+        const uint64_t size = m.dbf.size();
         const uint32_t hlen = get16(hdr + 8);
         std::vector<unsigned char> desc;
         if (hlen > kHeaderSize && hlen <= size) {

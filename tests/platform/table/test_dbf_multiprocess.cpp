@@ -3,6 +3,7 @@
 #include "dbf_fixture.h"
 
 #include <csignal>
+#include <cstdio>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,7 +31,8 @@ pid_t spawn(F &&f, const int *startPipe = nullptr)
         int rc = 99;
         try {
             rc = f();
-        } catch (...) {
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "child %d: %s\n", int(::getpid()), e.what());
         }
         ::_exit(rc);
     }
