@@ -120,3 +120,18 @@ void Pulisci_form(QWidget *form)
 }
 
 } // namespace vorn
+
+#include "platform/ui/grid.h"
+
+namespace vorn {
+
+bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto)
+{
+    if (!griglia || !griglia->gridModel() || griglia->focusedColumn() < 0)
+        return true;
+    const ui::GridColumn &c = griglia->gridModel()->columns()[size_t(griglia->focusedColumn())];
+    return Filtro_tasti_decimali(c.type, c.fieldWidth, c.decimals, griglia->editorText(), griglia->editorCaret(),
+                                 tasto);
+}
+
+} // namespace vorn

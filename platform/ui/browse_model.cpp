@@ -1,0 +1,321 @@
+#include "platform/ui/browse_model.h"
+
+#include <QTimer>
+
+namespace vorn::ui {
+
+RecordCursor::~RecordCursor() = default;
+
+BrowseModel::BrowseModel(RecordCursor &cursor, std::vector<GridColumn> columns, QObject *parent)
+    : GridModel(std::move(columns), parent), m_cursor(cursor)
+{
+    reload();
+}
+
+BrowseModel::Row BrowseModel::read() const
+{
+    Row r;
+    r.recno = m_cursor.recNo();
+    r.values.reserve(m_columns.size());
+    for (const GridColumn &c : m_columns)
+        r.values.push_back(c.field.isEmpty() ? QVariant() : m_cursor.value(c.field));
+    ++m_reads;
+    return r;
+}
+
+int BrowseModel::reload()
+{
+    const uint32_t current = m_cursor.atEnd() ? 0 : m_cursor.recNo();
+    beginResetModel();
+    m_rows.clear();
+    m_first = 0;
+    m_topKnown = m_bottomKnown = false;
+    m_pendingCount = -1;
+    m_pendingReset = false;
+    m_count = int(m_cursor.rowEstimate());
+    endResetModel();
+    if (!current)
+        return ensure(0) ? 0 : -1;
+    return rowOfCurrent();
+}
+
+int BrowseModel::rowOfCurrent()
+{
+    if (m_cursor.atEnd())
+        return -1;
+    const uint32_t current = m_cursor.recNo();
+    // Count back to the top, bounded: past the bound the row is estimated
+    // (middle of the table) and corrected when the top is met.
+    constexpr int kBound = 2000;
+    int back = 0;
+    std::deque<Row> above;
+    while (back < kBound && m_cursor.skip(-1)) {
+        ++back;
+        if (back <= kStep)
+            above.push_front(read());
+    }
+    const bool top = back < kBound;
+    int row = top ? back : std::max(back, m_count / 2);
+    beginResetModel();
+    m_rows = std::move(above);
+    m_first = row - int(m_rows.size());
+    m_topKnown = top;
+    m_cursor.go(current);
+    m_rows.push_back(read());
+    if (m_count <= row)
+        m_count = row + 1;
+    endResetModel();
+    extendDown(row + kStep);
+    m_cursor.go(current);
+    return row;
+}
+
+bool BrowseModel::moveTo(int row)
+{
+    if (!ensure(row))
+        return false;
+    m_cursor.go(m_rows[size_t(row - m_first)].recno);
+    return true;
+}
+
+QModelIndex BrowseModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || row >= m_count || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+int BrowseModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_count;
+}
+
+Qt::ItemFlags BrowseModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+QVariant BrowseModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !ensure(index.row()))
+        return {};
+    const Row &r = m_rows[size_t(index.row() - m_first)];
+    if (role == RecNoRole)
+        return r.recno;
+    return cellData(index.column(), r.values[size_t(index.column())], role);
+}
+
+uint32_t BrowseModel::recNoAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || !ensure(index.row()))
+        return 0;
+    return m_rows[size_t(index.row() - m_first)].recno;
+}
+
+bool BrowseModel::ensure(int row) const
+{
+    if (row < 0 || row >= knownCount() || m_busy)
+        return false;
+    const int last = m_first + int(m_rows.size()); // one past
+    if (row >= m_first && row < last)
+        return true;
+    m_busy = true;
+    const uint32_t keep = m_cursor.atEnd() ? 0 : m_cursor.recNo();
+    if (!m_rows.empty() && row >= last && row < last + kWindow / 2) {
+        extendDown(row + kStep);
+    } else if (!m_rows.empty() && row < m_first && row >= m_first - kWindow / 2) {
+        extendUp(row - kStep);
+    } else {
+        // A jump: start again from the nearer end of the table.
+        fillFrom(row, row > knownCount() / 2);
+    }
+    if (keep)
+        m_cursor.go(keep);
+    m_busy = false;
+    return row >= m_first && row < m_first + int(m_rows.size());
+}
+
+bool BrowseModel::fillFrom(int row, bool fromBottom) const
+{
+    m_rows.clear();
+    if (fromBottom) {
+        m_cursor.goBottom();
+        if (m_cursor.atEnd()) {
+            shrinkTo(0);
+            return false;
+        }
+        m_bottomKnown = true;
+        int r = knownCount() - 1;
+        std::deque<Row> rows;
+        rows.push_front(read());
+        const int lowest = std::max(0, row - kStep);
+        while (r > lowest) {
+            if (!m_cursor.skip(-1)) {
+                // The top came first: the count was an overestimate.
+                m_topKnown = true;
+                const int real = knownCount() - r;
+                m_rows = std::move(rows);
+                m_first = 0;
+                shrinkTo(real);
+                return true;
+            }
+            --r;
+            rows.push_front(read());
+        }
+        m_rows = std::move(rows);
+        m_first = r;
+        return true;
+    }
+    m_cursor.goTop();
+    if (m_cursor.atEnd()) {
+        shrinkTo(0);
+        return false;
+    }
+    m_topKnown = true;
+    m_first = 0;
+    // Skip to the window start without reading fields.
+    int r = 0;
+    const int start = std::max(0, row - kStep);
+    while (r < start) {
+        if (!m_cursor.skip(1)) {
+            shrinkTo(r + 1);
+            m_bottomKnown = true;
+            m_cursor.goBottom();
+            m_rows.push_back(read());
+            m_first = r;
+            return true;
+        }
+        ++r;
+    }
+    m_first = r;
+    m_rows.push_back(read());
+    extendDown(row + kStep);
+    return true;
+}
+
+void BrowseModel::extendDown(int row) const
+{
+    if (m_rows.empty())
+        return;
+    m_cursor.go(m_rows.back().recno);
+    int r = m_first + int(m_rows.size()) - 1;
+    const int target = std::min(row, knownCount() - 1);
+    while (r < target) {
+        if (!m_cursor.skip(1)) {
+            m_bottomKnown = true;
+            shrinkTo(r + 1);
+            break;
+        }
+        ++r;
+        m_rows.push_back(read());
+    }
+    if (r == knownCount() - 1 && !m_bottomKnown) {
+        // Rows beyond the estimate: grow the count as they appear.
+        if (m_cursor.skip(1)) {
+            m_rows.push_back(read());
+            growTo(m_first + int(m_rows.size()));
+        } else {
+            m_bottomKnown = true;
+        }
+    }
+    trim(m_first + int(m_rows.size()) - 1);
+}
+
+void BrowseModel::extendUp(int row) const
+{
+    if (m_rows.empty())
+        return;
+    m_cursor.go(m_rows.front().recno);
+    const int target = std::max(0, row);
+    while (m_first > target) {
+        if (!m_cursor.skip(-1)) {
+            // The top is here: every row moves up.
+            m_topKnown = true;
+            shiftRows(-m_first);
+            break;
+        }
+        --m_first;
+        m_rows.push_front(read());
+    }
+    if (m_first == 0 && !m_topKnown && !m_cursor.skip(-1))
+        m_topKnown = true;
+    trim(m_first);
+}
+
+void BrowseModel::trim(int keepRow) const
+{
+    while (int(m_rows.size()) > kWindow) {
+        if (keepRow - m_first > int(m_rows.size()) / 2) {
+            m_rows.pop_front();
+            ++m_first;
+        } else {
+            m_rows.pop_back();
+        }
+    }
+}
+
+void BrowseModel::shrinkTo(int count) const
+{
+    // Structure changes reach the view from the event loop, never from
+    // inside a paint that asked for data.
+    if (count >= m_count && m_pendingCount < 0)
+        return;
+    m_pendingCount = count;
+    schedule();
+}
+
+void BrowseModel::growTo(int count) const
+{
+    m_pendingCount = std::max(count, m_pendingCount);
+    schedule();
+}
+
+void BrowseModel::shiftRows(int by) const
+{
+    m_first += by;
+    m_pendingCount = (m_pendingCount >= 0 ? m_pendingCount : m_count) + by;
+    m_pendingReset = true;
+    schedule();
+}
+
+void BrowseModel::schedule() const
+{
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    auto *self = const_cast<BrowseModel *>(this);
+    QTimer::singleShot(0, self, [self] { self->applyPending(); });
+}
+
+void BrowseModel::applyPending()
+{
+    m_scheduled = false;
+    const int target = m_pendingCount;
+    m_pendingCount = -1;
+    if (m_pendingReset) {
+        m_pendingReset = false;
+        beginResetModel();
+        if (target >= 0)
+            m_count = target;
+        endResetModel();
+        return;
+    }
+    if (target < 0 || target == m_count)
+        return;
+    if (target < m_count) {
+        beginRemoveRows({}, target, m_count - 1);
+        m_count = target;
+        endRemoveRows();
+    } else {
+        beginInsertRows({}, m_count, target - 1);
+        m_count = target;
+        endInsertRows();
+    }
+}
+
+int BrowseModel::knownCount() const
+{
+    return m_pendingCount >= 0 ? m_pendingCount : m_count;
+}
+
+} // namespace vorn::ui

@@ -1,0 +1,88 @@
+#pragma once
+// Live grid model over a table in its current index order. Only a window of
+// rows around what the view shows is read, by moving record by record from
+// a known row (the window's edges, the top or the bottom), so a table of any
+// size opens and scrolls without being loaded. The row count starts as the
+// table's record count and becomes exact once both ends have been met, so
+// the scroll bar is approximate on filtered or deleted-hiding tables.
+
+#include "platform/ui/grid_model.h"
+
+#include <cstdint>
+#include <deque>
+
+namespace vorn::ui {
+
+// What the live model needs of an open table.
+class RecordCursor {
+public:
+    virtual ~RecordCursor();
+    virtual void goTop() = 0;
+    virtual void goBottom() = 0;
+    virtual bool skip(int n) = 0; // one step of +1/-1; false at Bof/Eof (position then undefined)
+    virtual void go(uint32_t recno) = 0;
+    virtual uint32_t recNo() const = 0;
+    virtual bool atEnd() const = 0; // Eof (empty table, or after a failed move)
+    virtual uint32_t rowEstimate() = 0;
+    virtual QVariant value(const QString &field) const = 0;
+};
+
+class BrowseModel : public GridModel {
+public:
+    BrowseModel(RecordCursor &cursor, std::vector<GridColumn> columns, QObject *parent = nullptr);
+
+    // Rebuilds from the table (after a seek, a new order or other writes) and
+    // returns the row of the cursor's current record.
+    int reload();
+    // Row of the table's current record, found by counting back (bounded);
+    // the window is anchored there.
+    int rowOfCurrent();
+    // Moves the table to the row's record (the table follows the grid).
+    bool moveTo(int row);
+
+    // Records read so far (each read of a row's fields counts one).
+    uint64_t recordsRead() const { return m_reads; }
+    bool countExact() const { return m_topKnown && m_bottomKnown; }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    uint32_t recNoAt(const QModelIndex &index) const override;
+
+    static constexpr int kStep = 64;   // rows fetched ahead of a request
+    static constexpr int kWindow = 600; // rows kept
+
+private:
+    struct Row {
+        uint32_t recno;
+        std::vector<QVariant> values;
+    };
+    bool ensure(int row) const;
+    bool fillFrom(int row, bool fromBottom) const;
+    void extendDown(int row) const;
+    void extendUp(int row) const;
+    Row read() const;
+    void trim(int keepRow) const;
+    void shrinkTo(int count) const;
+    void shiftRows(int by) const;
+    void growTo(int count) const;
+    void schedule() const;
+    void applyPending();
+    int knownCount() const;
+
+    RecordCursor &m_cursor;
+    mutable std::deque<Row> m_rows;
+    mutable int m_first = 0;
+    mutable int m_count = 0;
+    mutable bool m_topKnown = false;
+    mutable bool m_bottomKnown = false;
+    mutable uint64_t m_reads = 0;
+    mutable bool m_busy = false;
+    mutable int m_pendingCount = -1;
+    mutable bool m_pendingReset = false;
+    mutable bool m_scheduled = false;
+};
+
+} // namespace vorn::ui

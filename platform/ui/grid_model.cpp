@@ -1,0 +1,373 @@
+#include "platform/ui/grid_model.h"
+
+#include <QBrush>
+#include <QDate>
+
+#include <map>
+
+namespace vorn::ui {
+
+QString defaultCellText(const GridColumn &c, const QVariant &v)
+{
+    if (c.getText)
+        return c.getText(v);
+    switch (v.typeId()) {
+    case QMetaType::Double: {
+        QString t = QString::number(v.toDouble(), 'f', c.decimals);
+        return t.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
+    }
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+    default: return v.toString();
+    }
+}
+
+GridModel::GridModel(std::vector<GridColumn> columns, QObject *parent)
+    : QAbstractItemModel(parent), m_columns(std::move(columns))
+{
+}
+
+int GridModel::columnIndex(const QString &nameOrField) const
+{
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(nameOrField, Qt::CaseInsensitive) == 0 ||
+            m_columns[i].field.compare(nameOrField, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int GridModel::columnCount(const QModelIndex &) const
+{
+    return int(m_columns.size());
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const GridColumn &c = m_columns[size_t(section)];
+    if (role == Qt::DisplayRole)
+        return c.caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(c.alignment);
+    return {};
+}
+
+uint32_t GridModel::recNoAt(const QModelIndex &) const
+{
+    return 0;
+}
+
+QVariant GridModel::footerValue(int) const
+{
+    return {};
+}
+
+QVariant GridModel::cellData(int column, const QVariant &value, int role) const
+{
+    const GridColumn &c = m_columns[size_t(column)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.checkColumn ? QVariant() : QVariant(defaultCellText(c, value));
+    case Qt::EditRole:
+    case ValueRole:
+        return value;
+    case Qt::CheckStateRole:
+        if (c.checkColumn)
+            return value.toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(c.alignment);
+    case Qt::BackgroundRole:
+        return c.color.isValid() ? QVariant(QBrush(c.color)) : QVariant();
+    case Qt::ForegroundRole:
+        return c.fontColor.isValid() ? QVariant(QBrush(c.fontColor)) : QVariant();
+    case Qt::FontRole:
+        return c.font ? QVariant(*c.font) : QVariant();
+    default:
+        return {};
+    }
+}
+
+namespace {
+double summarise(Summary s, const std::vector<const RowsetModel::Row *> &rows, int column)
+{
+    if (s == Summary::Count)
+        return double(rows.size());
+    double sum = 0;
+    for (const RowsetModel::Row *r : rows)
+        sum += r->values[size_t(column)].toDouble();
+    return sum;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+RowsetModel::RowsetModel(std::vector<GridColumn> columns, QObject *parent) : GridModel(std::move(columns), parent) {}
+
+void RowsetModel::setRows(std::vector<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    for (Row &r : m_rows)
+        r.values.resize(m_columns.size());
+    endResetModel();
+}
+
+void RowsetModel::appendRow(Row row)
+{
+    row.values.resize(m_columns.size());
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
+    m_rows.push_back(std::move(row));
+    endInsertRows();
+}
+
+QModelIndex RowsetModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+int RowsetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant RowsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Row &r = m_rows[size_t(index.row())];
+    if (role == RecNoRole)
+        return r.recno;
+    return cellData(index.column(), r.values[size_t(index.column())], role);
+}
+
+Qt::ItemFlags RowsetModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const GridColumn &c = m_columns[size_t(index.column())];
+    if (!c.readOnly && (!onEditing || onEditing(index.row(), index.column())))
+        f |= c.checkColumn ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return f;
+}
+
+bool RowsetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || (role != Qt::EditRole && role != Qt::CheckStateRole))
+        return false;
+    const int row = index.row();
+    const int col = index.column();
+    QVariant v = role == Qt::CheckStateRole ? QVariant(value.toInt() == Qt::Checked) : value;
+    const GridColumn &c = m_columns[size_t(col)];
+    if (c.upperCase && v.typeId() == QMetaType::QString)
+        v = v.toString().toUpper();
+    if (onValidate && !onValidate(row, col, v))
+        return false;
+    if (writeBack && !writeBack(m_rows[size_t(row)], col, v))
+        return false;
+    m_rows[size_t(row)].values[size_t(col)] = v;
+    emit dataChanged(index, index);
+    if (onEdited)
+        onEdited(row, col);
+    return true;
+}
+
+uint32_t RowsetModel::recNoAt(const QModelIndex &index) const
+{
+    return index.isValid() ? m_rows[size_t(index.row())].recno : 0;
+}
+
+QVariant RowsetModel::footerValue(int column) const
+{
+    const Summary s = m_columns[size_t(column)].footerSummary;
+    if (s == Summary::None)
+        return {};
+    std::vector<const Row *> all;
+    all.reserve(m_rows.size());
+    for (const Row &r : m_rows)
+        all.push_back(&r);
+    return summarise(s, all, column);
+}
+
+// ---------------------------------------------------------------------------
+
+struct GroupModel::Node {
+    Node *parent = nullptr;
+    int indexInParent = 0;
+    QVariant key;                        // group value
+    int groupColumn = -1;                // -1 for the root and data rows
+    const RowsetModel::Row *row = nullptr; // data rows
+    std::vector<std::unique_ptr<Node>> children;
+    std::vector<const RowsetModel::Row *> rows; // every data row below
+};
+
+GroupModel::GroupModel(const RowsetModel &source, std::vector<int> groupColumns, QObject *parent)
+    : GridModel(source.columns(), parent), m_source(source), m_groupBy(std::move(groupColumns))
+{
+    build();
+}
+
+GroupModel::~GroupModel() = default;
+
+void GroupModel::regroup(std::vector<int> groupColumns)
+{
+    beginResetModel();
+    m_groupBy = std::move(groupColumns);
+    build();
+    endResetModel();
+}
+
+void GroupModel::build()
+{
+    m_root = std::make_unique<Node>();
+    for (const RowsetModel::Row &r : m_source.rows())
+        m_root->rows.push_back(&r);
+    // Groups in order of first appearance at each level; the rows keep the
+    // source's order inside a group.
+    std::function<void(Node *, size_t)> split = [&](Node *n, size_t level) {
+        if (level >= m_groupBy.size()) {
+            for (const RowsetModel::Row *r : n->rows) {
+                auto leaf = std::make_unique<Node>();
+                leaf->parent = n;
+                leaf->row = r;
+                leaf->rows = {r};
+                leaf->indexInParent = int(n->children.size());
+                n->children.push_back(std::move(leaf));
+            }
+            return;
+        }
+        const int col = m_groupBy[level];
+        std::map<QString, Node *> byKey;
+        for (const RowsetModel::Row *r : n->rows) {
+            const QVariant &v = r->values[size_t(col)];
+            const QString k = v.toString();
+            auto it = byKey.find(k);
+            if (it == byKey.end()) {
+                auto g = std::make_unique<Node>();
+                g->parent = n;
+                g->key = v;
+                g->groupColumn = col;
+                g->indexInParent = int(n->children.size());
+                it = byKey.emplace(k, g.get()).first;
+                n->children.push_back(std::move(g));
+            }
+            it->second->rows.push_back(r);
+        }
+        for (auto &c : n->children)
+            split(c.get(), level + 1);
+    };
+    split(m_root.get(), 0);
+}
+
+GroupModel::Node *GroupModel::node(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
+}
+
+QModelIndex GroupModel::index(int row, int column, const QModelIndex &parent) const
+{
+    Node *p = node(parent);
+    if (row < 0 || row >= int(p->children.size()) || column < 0 || column >= columnCount())
+        return {};
+    return createIndex(row, column, p->children[size_t(row)].get());
+}
+
+QModelIndex GroupModel::parent(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return {};
+    Node *n = node(index);
+    Node *p = n->parent;
+    if (!p || p == m_root.get())
+        return {};
+    return createIndex(p->indexInParent, 0, p);
+}
+
+int GroupModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    return int(node(parent)->children.size());
+}
+
+bool GroupModel::isGroup(const QModelIndex &index) const
+{
+    return index.isValid() && node(index)->groupColumn >= 0;
+}
+
+QString GroupModel::groupText(const QModelIndex &index) const
+{
+    Node *n = node(index);
+    if (n->groupColumn < 0)
+        return {};
+    const GridColumn &c = m_columns[size_t(n->groupColumn)];
+    return c.caption.trimmed() + QStringLiteral(" : ") + defaultCellText(c, n->key);
+}
+
+QVariant GroupModel::groupSummary(const QModelIndex &index, int column) const
+{
+    Node *n = node(index);
+    const Summary s = m_columns[size_t(column)].groupSummary;
+    if (n->groupColumn < 0 || s == Summary::None)
+        return {};
+    return summarise(s, n->rows, column);
+}
+
+QVariant GroupModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    Node *n = node(index);
+    if (role == GroupRowRole)
+        return n->groupColumn >= 0;
+    if (n->groupColumn >= 0) {
+        if (role == Qt::DisplayRole) {
+            if (index.column() == 0)
+                return groupText(index);
+            const QVariant s = groupSummary(index, index.column());
+            if (!s.isValid())
+                return {};
+            const GridColumn &c = m_columns[size_t(index.column())];
+            return c.summaryText ? c.summaryText(s.toDouble()) : defaultCellText(c, s);
+        }
+        if (role == Qt::TextAlignmentRole && index.column() > 0)
+            return QVariant::fromValue(m_columns[size_t(index.column())].alignment);
+        return {};
+    }
+    if (role == RecNoRole)
+        return n->row->recno;
+    return cellData(index.column(), n->row->values[size_t(index.column())], role);
+}
+
+Qt::ItemFlags GroupModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (node(index)->groupColumn < 0)
+        f |= Qt::ItemNeverHasChildren;
+    return f;
+}
+
+uint32_t GroupModel::recNoAt(const QModelIndex &index) const
+{
+    Node *n = node(index);
+    return n->row ? n->row->recno : 0;
+}
+
+QVariant GroupModel::footerValue(int column) const
+{
+    const Summary s = m_columns[size_t(column)].footerSummary;
+    if (s == Summary::None)
+        return {};
+    return summarise(s, m_root->rows, column);
+}
+
+} // namespace vorn::ui

@@ -1,0 +1,149 @@
+#pragma once
+// Column descriptors and the three data models of DataGrid: a live table in
+// index order (browse_model.h), a loaded row set editable in place, and a
+// grouped tree with group and footer summaries.
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QFont>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vorn::ui {
+
+enum class Summary { None, Sum, Count };
+
+struct GridColumn {
+    QString name;     // component name, as "DBG_LISRAG_SOC"
+    QString field;    // field shown
+    QString caption;
+    int width = 100;
+    bool visible = true;
+    bool canHide = true;
+    int tag = 0;          // role in lookup lists (seek, search ...)
+    QString seekKey;      // "02+UPPER(\"°\")"
+    QString sourceTable;  // table the value comes from, when not the grid's own
+    int band = 0;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor color;             // cell background; invalid = default
+    std::optional<QFont> font;
+    QColor fontColor;
+    bool readOnly = false;
+    bool upperCase = false;
+    int maxLength = 0;        // 0 = none
+    char type = 'C';          // field type C N D L M
+    int fieldWidth = 0;
+    int decimals = 0;
+    bool checkColumn = false; // shown as a tick
+    std::function<QString(const QVariant &)> getText; // display text
+    Summary groupSummary = Summary::None;
+    Summary footerSummary = Summary::None;
+    std::function<QString(double)> summaryText;       // display of a summary value
+};
+
+struct GridBand {
+    QString caption;
+    bool fixed = false;
+    bool visible = true;
+};
+
+// Role for the raw value behind a cell (display goes through getText).
+inline constexpr int ValueRole = Qt::UserRole + 1;
+inline constexpr int RecNoRole = Qt::UserRole + 2;
+inline constexpr int GroupRowRole = Qt::UserRole + 3; // true on group rows
+
+QString defaultCellText(const GridColumn &c, const QVariant &v);
+
+// Base of the grid's models: the columns they show.
+class GridModel : public QAbstractItemModel {
+public:
+    explicit GridModel(std::vector<GridColumn> columns, QObject *parent = nullptr);
+    const std::vector<GridColumn> &columns() const { return m_columns; }
+    std::vector<GridColumn> &columns() { return m_columns; }
+    int columnIndex(const QString &nameOrField) const;
+
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    // Record number behind a row (0 when none).
+    virtual uint32_t recNoAt(const QModelIndex &index) const;
+    // Footer summary of a column over every row.
+    virtual QVariant footerValue(int column) const;
+
+protected:
+    QVariant cellData(int column, const QVariant &value, int role) const;
+    std::vector<GridColumn> m_columns;
+};
+
+// A fully loaded row set (work table or SQL result), editable in place.
+class RowsetModel : public GridModel {
+public:
+    struct Row {
+        uint32_t recno = 0;
+        std::vector<QVariant> values;
+    };
+    explicit RowsetModel(std::vector<GridColumn> columns, QObject *parent = nullptr);
+
+    void setRows(std::vector<Row> rows);
+    void appendRow(Row row);
+    const std::vector<Row> &rows() const { return m_rows; }
+    const Row &row(int i) const { return m_rows.at(size_t(i)); }
+
+    // May this cell be edited now (line state rules).
+    std::function<bool(int row, int column)> onEditing;
+    // Checks a new value (may change it); false refuses it and the cell keeps
+    // its value. The hook shows its own message.
+    std::function<bool(int row, int column, QVariant &value)> onValidate;
+    // Writes an accepted value through (the work table); false keeps the old value.
+    std::function<bool(const Row &row, int column, const QVariant &value)> writeBack;
+    std::function<void(int row, int column)> onEdited;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    uint32_t recNoAt(const QModelIndex &index) const override;
+    QVariant footerValue(int column) const override;
+
+private:
+    std::vector<Row> m_rows;
+};
+
+// Rows of a row set grouped (nested) by columns, with group summaries and
+// the node text "Caption : value".
+class GroupModel : public GridModel {
+public:
+    GroupModel(const RowsetModel &source, std::vector<int> groupColumns, QObject *parent = nullptr);
+    ~GroupModel() override;
+    void regroup(std::vector<int> groupColumns);
+    const std::vector<int> &groupColumns() const { return m_groupBy; }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    uint32_t recNoAt(const QModelIndex &index) const override;
+    QVariant footerValue(int column) const override;
+
+    bool isGroup(const QModelIndex &index) const;
+    QString groupText(const QModelIndex &index) const; // "Caption : value"
+    QVariant groupSummary(const QModelIndex &index, int column) const;
+
+private:
+    struct Node;
+    Node *node(const QModelIndex &index) const;
+    void build();
+
+    const RowsetModel &m_source;
+    std::vector<int> m_groupBy;
+    std::unique_ptr<Node> m_root;
+};
+
+} // namespace vorn::ui

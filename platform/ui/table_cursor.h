@@ -1,0 +1,30 @@
+#pragma once
+// The live grid's view of an open table: moves in its current order
+// (filters, scopes and deleted records as the table shows them).
+
+#include "platform/ui/browse_model.h"
+
+namespace vorn {
+class Table;
+}
+
+namespace vorn::ui {
+
+class TableCursor : public RecordCursor {
+public:
+    explicit TableCursor(Table &table);
+    void goTop() override;
+    void goBottom() override;
+    bool skip(int n) override;
+    void go(uint32_t recno) override;
+    uint32_t recNo() const override;
+    bool atEnd() const override;
+    uint32_t rowEstimate() override;
+    QVariant value(const QString &field) const override;
+    Table &table() { return m_table; }
+
+private:
+    Table &m_table;
+};
+
+} // namespace vorn::ui
