@@ -47,7 +47,10 @@ constexpr int kKdfIterations = 50000;
 constexpr size_t kPendingMax = 64 * 1024;
 constexpr size_t kEncMemoHeader = 12; // length (4) + nonce (8)
 
-uint16_t get16(const unsigned char *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t get16(const unsigned char *p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t get32(const unsigned char *p)
 {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -99,7 +102,8 @@ void todayYmd(unsigned char *out)
 }
 
 // Key material of an encrypted table.
-struct Cipher {
+struct Cipher
+{
     unsigned char key[32] = {};
     unsigned char salt[kSaltLen] = {};
     unsigned char check[kCheckLen] = {};
@@ -146,8 +150,13 @@ struct Cipher {
     // Record bodies (not the delete mark); the nonce is the record number.
     void applyRecord(uint32_t recno, char *record, size_t recordLength)
     {
-        unsigned char nonce[8] = {0, 0, 0, 0, static_cast<unsigned char>(recno >> 24),
-                                  static_cast<unsigned char>(recno >> 16), static_cast<unsigned char>(recno >> 8),
+        unsigned char nonce[8] = {0,
+                                  0,
+                                  0,
+                                  0,
+                                  static_cast<unsigned char>(recno >> 24),
+                                  static_cast<unsigned char>(recno >> 16),
+                                  static_cast<unsigned char>(recno >> 8),
                                   static_cast<unsigned char>(recno)};
         if (recordLength > 1)
             apply(nonce, record + 1, recordLength - 1);
@@ -211,7 +220,8 @@ std::vector<unsigned char> buildHeader(const std::vector<DbfField> &fields, uint
 
 } // namespace
 
-struct DbfFile::Impl {
+struct DbfFile::Impl
+{
     OsFile dbf;
     OsFile dbt;
     fs::path path;
@@ -243,10 +253,7 @@ struct DbfFile::Impl {
         return headerLength + static_cast<uint64_t>(recno - 1) * recordLength;
     }
 
-    uint32_t pendingCount() const
-    {
-        return recordLength ? static_cast<uint32_t>(pending.size() / recordLength) : 0;
-    }
+    uint32_t pendingCount() const { return recordLength ? static_cast<uint32_t>(pending.size() / recordLength) : 0; }
 
     uint32_t readCountFromDisk()
     {
@@ -413,8 +420,8 @@ struct DbfFile::Impl {
             block = static_cast<uint32_t>(std::max<uint64_t>(1, (dbt.size() + kMemoBlock - 1) / kMemoBlock));
         const uint32_t next = block + static_cast<uint32_t>(img.size() / kMemoBlock);
         put32(b, next);
-        const bool ok = dbt.writeAt(static_cast<uint64_t>(block) * kMemoBlock, img.data(), img.size()) &&
-                        dbt.writeAt(0, b, 4);
+        const bool ok =
+            dbt.writeAt(static_cast<uint64_t>(block) * kMemoBlock, img.data(), img.size()) && dbt.writeAt(0, b, 4);
         if (lock)
             dbt.unlock(kAppendLockOffset, 1);
         if (!ok)
@@ -522,7 +529,8 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
 {
     const fs::path path = resolvePath(pathIn);
     auto invalid = [&](const std::string &why) {
-        fail(TableError::Kind::Invalid, path, "Struttura della tabella " + shownName(path) + " non valida: " + why + ".");
+        fail(TableError::Kind::Invalid, path,
+             "Struttura della tabella " + shownName(path) + " non valida: " + why + ".");
     };
     if (defs.empty())
         invalid("nessun campo");
@@ -553,13 +561,18 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
             if (width < 1 || width > 20 || dec < 0 || (dec > 0 && dec > width - 2))
                 invalid("larghezza o decimali del campo " + f.name);
             break;
-        case 'D': width = 8; break;
-        case 'L': width = 1; break;
+        case 'D':
+            width = 8;
+            break;
+        case 'L':
+            width = 1;
+            break;
         case 'M':
             width = 10;
             memo = true;
             break;
-        default: invalid("tipo del campo " + f.name);
+        default:
+            invalid("tipo del campo " + f.name);
         }
         f.width = static_cast<uint16_t>(width);
         f.decimals = static_cast<uint8_t>(dec);
@@ -631,7 +644,8 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
     try {
         if (!m.dbf.tryLock(kOpenLockOffset, 1, m.exclusive)) {
             if (errno == EBADF)
-                fail(TableError::Kind::Io, m.path, "File " + name + " non apribile in esclusiva: accesso in sola lettura.");
+                fail(TableError::Kind::Io, m.path,
+                     "File " + name + " non apribile in esclusiva: accesso in sola lettura.");
             fail(TableError::Kind::InUse, m.path, "File " + name + " bloccato da altro utente.");
         }
         // Header before size: a concurrent append writes its record before the count.
@@ -696,17 +710,50 @@ void DbfFile::close()
     d->closeFiles();
 }
 
-bool DbfFile::isOpen() const { return d->dbf.isOpen(); }
-const fs::path &DbfFile::path() const { return d->path; }
-bool DbfFile::exclusive() const { return d->exclusive; }
-bool DbfFile::readOnly() const { return d->readOnly; }
-bool DbfFile::encrypted() const { return d->cipher != nullptr; }
-const std::vector<DbfField> &DbfFile::fields() const { return d->fields; }
-uint16_t DbfFile::recordLength() const { return d->recordLength; }
-uint32_t DbfFile::headerLength() const { return d->headerLength; }
-bool DbfFile::hasMemo() const { return d->hasMemo; }
-const std::set<uint32_t> &DbfFile::heldRecords() const { return d->held; }
-void DbfFile::setFullCommit(bool on) { d->fullCommit = on; }
+bool DbfFile::isOpen() const
+{
+    return d->dbf.isOpen();
+}
+const fs::path &DbfFile::path() const
+{
+    return d->path;
+}
+bool DbfFile::exclusive() const
+{
+    return d->exclusive;
+}
+bool DbfFile::readOnly() const
+{
+    return d->readOnly;
+}
+bool DbfFile::encrypted() const
+{
+    return d->cipher != nullptr;
+}
+const std::vector<DbfField> &DbfFile::fields() const
+{
+    return d->fields;
+}
+uint16_t DbfFile::recordLength() const
+{
+    return d->recordLength;
+}
+uint32_t DbfFile::headerLength() const
+{
+    return d->headerLength;
+}
+bool DbfFile::hasMemo() const
+{
+    return d->hasMemo;
+}
+const std::set<uint32_t> &DbfFile::heldRecords() const
+{
+    return d->held;
+}
+void DbfFile::setFullCommit(bool on)
+{
+    d->fullCommit = on;
+}
 
 int DbfFile::fieldIndex(std::string_view name) const
 {
@@ -806,7 +853,8 @@ uint32_t DbfFile::appendRecord(const char *buf)
     const std::string name = shownName(m.path);
     if (!lockWithRetry(m.dbf, kAppendLockOffset))
         fail(TableError::Kind::Locked, m.path, "File " + name + " bloccato da altro utente: record non aggiunto.");
-    struct Release {
+    struct Release
+    {
         OsFile &f;
         ~Release() { f.unlock(kAppendLockOffset, 1); }
     } release{m.dbf};

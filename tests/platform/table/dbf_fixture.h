@@ -15,7 +15,8 @@
 
 namespace vorn::test {
 
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder()
     {
@@ -60,11 +61,16 @@ inline const DbfField &field(const DbfFile &t, const char *name)
     return t.fields().at(static_cast<size_t>(i));
 }
 
-inline DbfFile::OpenOptions shared() { return {}; }
-inline DbfFile::OpenOptions exclusive() { return {true, false, {}}; }
+inline DbfFile::OpenOptions shared()
+{
+    return {};
+}
+inline DbfFile::OpenOptions exclusive()
+{
+    return {true, false, {}};
+}
 
-template <typename F>
-TableError::Kind errorKind(F &&f, std::string *message = nullptr)
+template <typename F> TableError::Kind errorKind(F &&f, std::string *message = nullptr)
 {
     try {
         f();

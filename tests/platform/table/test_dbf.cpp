@@ -31,27 +31,43 @@ std::string putNumberText(double v, int width, int dec)
 }
 
 const std::vector<DbfFieldDef> kAllTypes = {
-    {"CODICE", 'C', 6, 0},   {"LUNGO", 'C', 1000, 0}, {"MEDIO", 'C', 256, 0}, {"PREZZO", 'N', 15, 4},
-    {"QTA", 'N', 10, 2},     {"NUMERO", 'N', 5, 0},   {"DATA", 'D', 8, 0},    {"ATTIVO", 'L', 1, 0},
-    {"NOTE", 'M', 10, 0},
+    {"CODICE", 'C', 6, 0}, {"LUNGO", 'C', 1000, 0}, {"MEDIO", 'C', 256, 0}, {"PREZZO", 'N', 15, 4}, {"QTA", 'N', 10, 2},
+    {"NUMERO", 'N', 5, 0}, {"DATA", 'D', 8, 0},     {"ATTIVO", 'L', 1, 0},  {"NOTE", 'M', 10, 0},
 };
 
 } // namespace
 
 TEST(DbfCodecs, PutNumberRoundsHalfAwayFromZeroOnTheDecimalValue)
 {
-    struct Case {
+    struct Case
+    {
         double value;
         int width, dec;
         const char *text;
     };
     const Case cases[] = {
-        {1.005, 6, 2, "  1.01"},    {-1.005, 6, 2, " -1.01"},   {2.5, 3, 0, "  3"},         {-2.5, 3, 0, " -3"},
-        {0.125, 5, 2, " 0.13"},     {1.0049, 6, 2, "  1.00"},   {99.995, 6, 2, "100.00"},   {0.5, 1, 0, "1"},
-        {-0.001, 5, 2, " 0.00"},    {0.0, 4, 0, "   0"},        {0.0, 5, 2, " 0.00"},       {-12.345, 6, 2, "-12.35"},
-        {1234.56785, 15, 4, "      1234.5679"}, {8.345, 10, 2, "      8.35"}, {0.07, 4, 1, " 0.1"},
-        {123456.0, 5, 0, "*****"},  {123.45, 5, 2, "*****"},    {-100.0, 3, 0, "***"},      {99999.0, 5, 0, "99999"},
-        {1e20, 10, 0, "**********"}, {12.0, 6, 2, " 12.00"},    {3.14159, 8, 3, "   3.142"},
+        {1.005, 6, 2, "  1.01"},
+        {-1.005, 6, 2, " -1.01"},
+        {2.5, 3, 0, "  3"},
+        {-2.5, 3, 0, " -3"},
+        {0.125, 5, 2, " 0.13"},
+        {1.0049, 6, 2, "  1.00"},
+        {99.995, 6, 2, "100.00"},
+        {0.5, 1, 0, "1"},
+        {-0.001, 5, 2, " 0.00"},
+        {0.0, 4, 0, "   0"},
+        {0.0, 5, 2, " 0.00"},
+        {-12.345, 6, 2, "-12.35"},
+        {1234.56785, 15, 4, "      1234.5679"},
+        {8.345, 10, 2, "      8.35"},
+        {0.07, 4, 1, " 0.1"},
+        {123456.0, 5, 0, "*****"},
+        {123.45, 5, 2, "*****"},
+        {-100.0, 3, 0, "***"},
+        {99999.0, 5, 0, "99999"},
+        {1e20, 10, 0, "**********"},
+        {12.0, 6, 2, " 12.00"},
+        {3.14159, 8, 3, "   3.142"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(putNumberText(c.value, c.width, c.dec), c.text) << c.value << " N" << c.width << "." << c.dec;
@@ -109,7 +125,8 @@ TEST(DbfCodecs, TextGoesThroughCp850AndIsCutAtTheWidth)
     EXPECT_EQ(fieldBytes(rec.data(), c), "ab      ");
 }
 
-class DbfTest : public ::testing::Test {
+class DbfTest : public ::testing::Test
+{
 protected:
     TempFolder dir;
     std::filesystem::path path = dir / "ARTICOLI.DBF";
@@ -312,7 +329,8 @@ TEST_F(DbfTest, CorruptFilesGiveClearErrorsNamingTheFile)
     const size_t hlen = 32 + 2 * 32 + 1, reclen = 21;
     ASSERT_EQ(good.size(), hlen + 5 * reclen + 1);
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::string bytes;
     };
@@ -337,7 +355,14 @@ TEST_F(DbfTest, CorruptFilesGiveClearErrorsNamingTheFile)
     for (const Case &c : cases) {
         writeBytes(path, c.bytes);
         std::string msg;
-        EXPECT_EQ(errorKind([&] { DbfFile t; t.open(path, shared()); }, &msg), Kind::Corrupt) << c.what;
+        EXPECT_EQ(errorKind(
+                      [&] {
+                          DbfFile t;
+                          t.open(path, shared());
+                      },
+                      &msg),
+                  Kind::Corrupt)
+            << c.what;
         EXPECT_NE(msg.find("ARTICOLI.DBF"), std::string::npos) << c.what << ": " << msg;
     }
 
@@ -370,11 +395,12 @@ TEST_F(DbfTest, CorruptFilesGiveClearErrorsNamingTheFile)
 TEST_F(DbfTest, SharedAndExclusiveExcludeEachOtherInOneProcess)
 {
     makeTable();
-    struct Case {
+    struct Case
+    {
         bool firstExclusive, secondExclusive, secondOpens;
     };
-    for (const Case c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, false},
-                         Case{true, true, false}}) {
+    for (const Case c :
+         {Case{false, false, true}, Case{false, true, false}, Case{true, false, false}, Case{true, true, false}}) {
         DbfFile a, b;
         a.open(path, {c.firstExclusive, false, {}});
         std::string msg;
@@ -473,7 +499,7 @@ TEST_F(DbfTest, SharedOpensSeeEachOthersWrites)
     fill(a, 2);
     EXPECT_EQ(b.recordCount(), 0u);
     EXPECT_EQ(b.recordCount(true), 2u);
-    fill(a, 3); // records 3..5
+    fill(a, 3);                    // records 3..5
     EXPECT_EQ(codeOf(b, 5), "R3"); // past the cached count: re-read
     std::vector<char> rec = blankRecord(a);
     ASSERT_TRUE(a.readRecord(1, rec.data()));
@@ -622,7 +648,7 @@ TEST_F(DbfTest, EncryptedTables)
     }
     const std::string dbf = readBytes(path);
     const size_t hlen = 32 + 3 * 32 + 1;
-    EXPECT_EQ(dbf[hlen], ' ');              // delete marks stay clear
+    EXPECT_EQ(dbf[hlen], ' '); // delete marks stay clear
     EXPECT_EQ(dbf[hlen + 26], '*');
     EXPECT_NE(dbf.substr(hlen + 1, 25), dbf.substr(hlen + 27, 25)); // per-record nonce
 

@@ -17,8 +17,7 @@ namespace {
 // Runs f in a child process; its return value is the exit code (99 on an
 // exception). The child opens its own files: locks of inherited opens are
 // the parent's. With a start pipe, the child waits until the parent closes it.
-template <typename F>
-pid_t spawn(F &&f, const int *startPipe = nullptr)
+template <typename F> pid_t spawn(F &&f, const int *startPipe = nullptr)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -47,8 +46,7 @@ int waitFor(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-template <typename F>
-int inChild(F &&f)
+template <typename F> int inChild(F &&f)
 {
     return waitFor(spawn(std::forward<F>(f)));
 }
@@ -64,15 +62,13 @@ int openKind(const std::filesystem::path &path, bool exclusive)
     }
 }
 
-class DbfProcesses : public ::testing::Test {
+class DbfProcesses : public ::testing::Test
+{
 protected:
     TempFolder dir;
     std::filesystem::path path = dir / "MOVIMENTI.DBF";
 
-    void SetUp() override
-    {
-        DbfFile::create(path, {{"CHI", 'N', 3, 0}, {"NUMERO", 'N', 6, 0}, {"NOTE", 'M', 10, 0}});
-    }
+    void SetUp() override { DbfFile::create(path, {{"CHI", 'N', 3, 0}, {"NUMERO", 'N', 6, 0}, {"NOTE", 'M', 10, 0}}); }
 };
 
 } // namespace
