@@ -106,6 +106,7 @@ bool preadFull(int fd, void *buf, size_t len, uint64_t off)
 }
 
 long gCrashAfterWrites = 0;
+int gLockWaitMs = 3000;
 
 bool pwriteFull(int fd, const void *buf, size_t len, uint64_t off)
 {
@@ -283,6 +284,7 @@ struct Items {
 
 namespace ntxtest {
 void crashAfterWrites(long n) { gCrashAfterWrites = n > 0 ? n + 1 : 0; }
+void setLockWait(int ms) { gLockWaitMs = ms; }
 } // namespace ntxtest
 
 struct NtxIndex::Impl {
@@ -373,7 +375,7 @@ struct NtxIndex::Impl {
     void lock(bool excl)
     {
         using clock = std::chrono::steady_clock;
-        const auto deadline = clock::now() + std::chrono::seconds(3);
+        const auto deadline = clock::now() + std::chrono::milliseconds(gLockWaitMs);
         for (int attempt = 0;; ++attempt) {
             if (ofdLock(fd, excl)) {
                 lockHeld = true;

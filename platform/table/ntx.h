@@ -96,6 +96,8 @@ namespace ntxtest {
 // Crash simulation for tests: the process exits (_exit) just before its
 // (n+1)-th index write; 0 turns it off.
 void crashAfterWrites(long n);
+// How long a locked index is retried before TableError(Locked); 3000 ms by default.
+void setLockWait(int ms);
 } // namespace ntxtest
 
 } // namespace vorn

@@ -1,0 +1,499 @@
+#include "platform/table/collation.h"
+#include "platform/table/ntx.h"
+#include "platform/table/table_error.h"
+#include "tests/platform/table/ntx_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+using namespace vorn;
+using namespace vorn::ntxtesting;
+
+namespace {
+
+class NtxTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::filesystem::path file(const char *name = "T.NTX") const { return dir.path / name; }
+};
+
+// Random keys from a small alphabet (accented CP850 bytes included) so that
+// duplicates and shared prefixes are common.
+std::string randomKey(std::mt19937 &rng, int keyLen)
+{
+    static const char alphabet[] = {'a', 'b', 'A', 'E', 'z', ' ', '0', '\x85', '\x90', '\x82'};
+    std::string k(size_t(keyLen), ' ');
+    const int used = std::min(keyLen, 3);
+    for (int i = 0; i < used; ++i)
+        k[size_t(i)] = alphabet[rng() % sizeof alphabet];
+    if (keyLen > 3)
+        k[size_t(keyLen - 1)] = char('a' + rng() % 3); // a difference in the last byte
+    return k;
+}
+
+void expectSame(const std::vector<NtxEntry> &got, const std::vector<NtxEntry> &want, const char *what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].recno, want[i].recno) << what << " at " << i;
+        ASSERT_EQ(got[i].key, want[i].key) << what << " at " << i;
+    }
+}
+
+// Compares everything the index answers with the model.
+void checkAgainstModel(NtxIndex &ntx, const Model &model, std::mt19937 &rng, int keyLen)
+{
+    const std::vector<NtxEntry> want = model.entries();
+    expectSame(walkForward(ntx), want, "forward walk");
+    expectSame(walkBackward(ntx), std::vector<NtxEntry>(want.rbegin(), want.rend()), "backward walk");
+    EXPECT_EQ(ntx.count(), want.size());
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ntx.verify(errors)) << (errors.empty() ? "" : errors.front());
+
+    for (int i = 0; i < 20; ++i) {
+        const std::string full = randomKey(rng, keyLen);
+        const std::string prefix = full.substr(0, size_t(1 + rng() % std::min(keyLen, 4)));
+        NtxEntry e;
+        const NtxEntry *f = model.seekFirst(prefix);
+        ASSERT_EQ(ntx.seekFirst(prefix, e), f != nullptr) << "seekFirst " << prefix;
+        if (f) {
+            EXPECT_TRUE(e.key == f->key && e.recno == f->recno) << "seekFirst " << prefix;
+        }
+        const NtxEntry *l = model.seekLast(prefix);
+        ASSERT_EQ(ntx.seekLast(prefix, e), l != nullptr) << "seekLast " << prefix;
+        if (l) {
+            EXPECT_TRUE(e.key == l->key && e.recno == l->recno) << "seekLast " << prefix;
+        }
+
+        // next/prev from an entry that may not be in the index.
+        const NtxEntry from{full, uint32_t(rng() % 400)};
+        const NtxEntry *n = model.after(from);
+        ASSERT_EQ(ntx.next(from, e), n != nullptr);
+        if (n) {
+            EXPECT_TRUE(e.key == n->key && e.recno == n->recno);
+        }
+        const NtxEntry *p = model.before(from);
+        ASSERT_EQ(ntx.prev(from, e), p != nullptr);
+        if (p) {
+            EXPECT_TRUE(e.key == p->key && e.recno == p->recno);
+        }
+        EXPECT_EQ(ntx.contains(full, from.recno), model.contains(from));
+    }
+}
+
+} // namespace
+
+TEST_F(NtxTest, RandomChangesMatchASortedModel)
+{
+    struct Config {
+        int keyLen;
+        bool exclusive;
+    };
+    // Key lengths give 54, 18, 6 and 2 items per page: shallow and very deep trees.
+    const Config configs[] = {{8, false}, {40, true}, {120, false}, {250, true}};
+    for (const Config &c : configs) {
+        SCOPED_TRACE("key length " + std::to_string(c.keyLen) + (c.exclusive ? " exclusive" : " shared"));
+        std::mt19937 rng(unsigned(c.keyLen));
+        const auto path = file();
+        std::vector<NtxEntry> none;
+        NtxIndex::build(path, "CODICE", "", c.keyLen, 0, none);
+        NtxIndex ntx;
+        ntx.open(path, c.exclusive, false);
+        // In shared mode a second handle reads what the first one writes.
+        NtxIndex reader;
+        if (!c.exclusive)
+            reader.open(path, false, true);
+        Model model;
+        uint32_t nextRec = 1;
+        for (int step = 1; step <= 1600; ++step) {
+            const unsigned op = rng() % 100;
+            if (op < 55 || model.size() < 20) {
+                const NtxEntry e{randomKey(rng, c.keyLen), nextRec++};
+                ntx.insert(e.key, e.recno);
+                model.insert(e);
+            } else if (op < 85) {
+                const NtxEntry e = model.at(rng() % model.size());
+                ASSERT_TRUE(ntx.remove(e.key, e.recno));
+                model.erase(e);
+            } else if (op < 95) {
+                const NtxEntry e = model.at(rng() % model.size());
+                const std::string newKey = randomKey(rng, c.keyLen);
+                ntx.update(e.key, newKey, e.recno);
+                model.erase(e);
+                model.insert({newKey, e.recno});
+            } else if (op < 97) {
+                // Absent entries: no change.
+                EXPECT_FALSE(ntx.remove(randomKey(rng, c.keyLen), 999999));
+                const NtxEntry e = model.at(rng() % model.size());
+                ntx.insert(e.key, e.recno);
+            } else if (op < 98) {
+                ntx.close();
+                std::vector<NtxEntry> all = model.entries();
+                std::shuffle(all.begin(), all.end(), rng);
+                NtxIndex::build(path, "CODICE", "", c.keyLen, 0, all);
+                ntx.open(path, c.exclusive, false);
+                if (!c.exclusive) {
+                    reader.close();
+                    reader.open(path, false, true);
+                }
+            } else {
+                // Several changes in one write bracket.
+                ntx.beginWrite();
+                for (int i = 0; i < 5; ++i) {
+                    const NtxEntry e{randomKey(rng, c.keyLen), nextRec++};
+                    ntx.insert(e.key, e.recno);
+                    model.insert(e);
+                }
+                const NtxEntry e = model.at(rng() % model.size());
+                ntx.remove(e.key, e.recno);
+                model.erase(e);
+                ntx.endWrite();
+            }
+            if (step % 200 == 0) {
+                if (c.exclusive) {
+                    checkAgainstModel(ntx, model, rng, c.keyLen);
+                    ntx.flush();
+                } else {
+                    checkAgainstModel(reader, model, rng, c.keyLen);
+                }
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+        // What was written survives closing and reopening.
+        ntx.close();
+        ntx.open(path, false, true);
+        checkAgainstModel(ntx, model, rng, c.keyLen);
+    }
+}
+
+TEST_F(NtxTest, PrefixSeeksAndNeighbours)
+{
+    std::vector<NtxEntry> entries = {{"ABC ", 5}, {"ABC ", 2}, {"ABD ", 1}, {"B   ", 4}, {"BA  ", 3}, {"C   ", 6}};
+    NtxIndex::build(file(), "K", "", 4, 0, entries);
+    NtxIndex ntx;
+    ntx.open(file(), false, false);
+    struct Case {
+        const char *key;
+        bool firstFound;
+        uint32_t firstRec;
+        bool lastFound;
+        uint32_t lastRec;
+    };
+    const Case cases[] = {
+        {"AB", true, 2, true, 1},    // prefix run: ABC 2 .. ABD 1
+        {"ABC", true, 2, true, 5},   // duplicates ordered by record number
+        {"ABC ", true, 2, true, 5},  // full key
+        {"AA", true, 2, false, 0},   // nothing <= AA
+        {"ABE", true, 4, true, 1},   // soft seek lands on the next key
+        {"B", true, 4, true, 3},     // "B" covers "B   " and "BA  "
+        {"D", false, 0, true, 6},    // past the end
+        {"", true, 2, true, 6},      // empty prefix: whole index
+        {"ABC   TOO LONG", true, 2, true, 5},
+    };
+    for (const Case &c : cases) {
+        NtxEntry e;
+        EXPECT_EQ(ntx.seekFirst(c.key, e), c.firstFound) << c.key;
+        if (c.firstFound) {
+            EXPECT_EQ(e.recno, c.firstRec) << c.key;
+        }
+        EXPECT_EQ(ntx.seekLast(c.key, e), c.lastFound) << c.key;
+        if (c.lastFound) {
+            EXPECT_EQ(e.recno, c.lastRec) << c.key;
+        }
+    }
+    // Moving from an entry removed meanwhile.
+    ASSERT_TRUE(ntx.remove("ABC ", 5));
+    NtxEntry e;
+    ASSERT_TRUE(ntx.next({"ABC ", 5}, e));
+    EXPECT_EQ(e.recno, 1u);
+    ASSERT_TRUE(ntx.prev({"ABC ", 5}, e));
+    EXPECT_EQ(e.recno, 2u);
+    EXPECT_FALSE(ntx.prev({"ABC ", 2}, e));
+    EXPECT_FALSE(ntx.next({"C   ", 6}, e));
+}
+
+TEST_F(NtxTest, CollationOrdersAccentedVowelsAfterTheirLetter)
+{
+    // CP850: 0x85 à, 0xA0 á, 0x82 é, 0x8A è, 0x90 É, 0x97 ù.
+    const std::vector<std::string> expected = {"E", "\x90", "a", "a\x85", "\x85", "\xA0", "b", "e", "\x82", "\x8A",
+                                               "u", "\x97", "v", "z"};
+    std::vector<NtxEntry> entries;
+    for (size_t i = 0; i < expected.size(); ++i)
+        entries.push_back({(expected[expected.size() - 1 - i] + "  ").substr(0, 2), uint32_t(i + 1)});
+    NtxIndex::build(file("B.NTX"), "K", "", 2, 0, entries);
+    // The same keys inserted one by one.
+    std::vector<NtxEntry> none;
+    NtxIndex::build(file("I.NTX"), "K", "", 2, 0, none);
+    NtxIndex inserted;
+    inserted.open(file("I.NTX"), false, false);
+    for (const NtxEntry &e : entries)
+        inserted.insert(e.key, e.recno);
+    NtxIndex built;
+    built.open(file("B.NTX"), false, true);
+    for (NtxIndex *ntx : {&built, &inserted}) {
+        std::vector<std::string> got;
+        for (const NtxEntry &e : walkForward(*ntx))
+            got.push_back(e.key.substr(0, e.key.find_last_not_of(' ') + 1));
+        EXPECT_EQ(got, expected);
+    }
+    NtxEntry e;
+    ASSERT_TRUE(built.seekFirst("\x85", e)); // soft seek on à lands on à, not after 'b'
+    EXPECT_EQ(e.key, "\x85 ");
+    ASSERT_TRUE(built.seekLast("a", e)); // last key starting with 'a'
+    EXPECT_EQ(e.key, "a\x85");
+}
+
+TEST_F(NtxTest, LongRunsOfOneKey)
+{
+    std::mt19937 rng(7);
+    std::vector<NtxEntry> none;
+    NtxIndex::build(file(), "K", "", 12, 0, none);
+    NtxIndex ntx;
+    ntx.open(file(), false, false);
+    const std::string same = "ROSSI       ";
+    std::vector<uint32_t> recs(3000);
+    for (size_t i = 0; i < recs.size(); ++i)
+        recs[i] = uint32_t(i + 1);
+    std::shuffle(recs.begin(), recs.end(), rng);
+    ntx.beginWrite();
+    for (uint32_t r : recs)
+        ntx.insert(same, r);
+    ntx.insert("BIANCHI     ", 10);
+    ntx.insert("VERDI       ", 5);
+    ntx.endWrite();
+    // Remove every odd record.
+    for (uint32_t r : recs) {
+        if (r % 2) {
+            ASSERT_TRUE(ntx.remove(same, r));
+        }
+    }
+    NtxEntry e;
+    ASSERT_TRUE(ntx.seekFirst("ROSSI", e));
+    EXPECT_EQ(e.recno, 2u);
+    ASSERT_TRUE(ntx.seekLast("ROSSI", e));
+    EXPECT_EQ(e.recno, 3000u);
+    ASSERT_TRUE(ntx.next({same, 1001}, e)); // removed entry
+    EXPECT_EQ(e.recno, 1002u);
+    ASSERT_TRUE(ntx.prev({same, 2}, e));
+    EXPECT_EQ(e.key, "BIANCHI     ");
+    const auto all = walkForward(ntx);
+    ASSERT_EQ(all.size(), 1502u);
+    for (size_t i = 1; i + 1 < all.size(); ++i)
+        EXPECT_EQ(all[i].recno, uint32_t(2 * i)) << i;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ntx.verify(errors));
+}
+
+TEST_F(NtxTest, HeaderFieldsAsClipperWritesThem)
+{
+    std::vector<NtxEntry> entries = {{"00010002", 1}};
+    NtxIndex::build(file(), "STR(MMCC,4)+STR(SSSS,4)", "", 8, 0, entries);
+    NtxIndex::build(file("F.NTX"), "DTOS(DATA)", "TIPO=\"F\"", 8, 0, entries);
+    const std::string h = readBytes(file());
+    EXPECT_EQ(le16(h, 0), 0x0006);  // signature
+    EXPECT_EQ(le32(h, 4) % 1024, 0u); // root page offset
+    EXPECT_EQ(le32(h, 8), 0u);        // no free page
+    EXPECT_EQ(le16(h, 12), 16);       // item size
+    EXPECT_EQ(le16(h, 14), 8);        // key size
+    EXPECT_EQ(le16(h, 18), 54);       // (1022 / 18) - 1, made even
+    EXPECT_EQ(le16(h, 20), 27);       // half page
+    EXPECT_EQ(h.substr(22, 24), std::string("STR(MMCC,4)+STR(SSSS,4)") + '\0');
+    EXPECT_EQ(h.size(), 2048u);
+    const std::string f = readBytes(file("F.NTX"));
+    EXPECT_EQ(le16(f, 0), 0x0007); // FOR condition present
+    EXPECT_EQ(f.substr(282, 9), std::string("TIPO=\"F\"") + '\0');
+
+    NtxIndex ntx;
+    ntx.open(file("F.NTX"), false, true);
+    EXPECT_EQ(ntx.keyExpression(), "DTOS(DATA)");
+    EXPECT_EQ(ntx.forExpression(), "TIPO=\"F\"");
+    EXPECT_EQ(ntx.keyLength(), 8);
+    EXPECT_THROW(ntx.insert("20240101", 2), TableError); // read-only
+}
+
+TEST_F(NtxTest, ReleasedPagesAreReused)
+{
+    std::vector<NtxEntry> none;
+    NtxIndex::build(file(), "K", "", 100, 0, none); // 8 items per page
+    NtxIndex ntx;
+    ntx.open(file(), false, false);
+    auto key = [](int i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%06d", i);
+        return std::string(buf);
+    };
+    for (int i = 0; i < 400; ++i)
+        ntx.insert(key(i), uint32_t(i + 1));
+    const auto fullSize = std::filesystem::file_size(file());
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(ntx.remove(key(i), uint32_t(i + 1)));
+    EXPECT_EQ(ntx.count(), 0u);
+    EXPECT_NE(le32(readBytes(file()), 8), 0u); // free list head
+    for (int i = 0; i < 400; ++i)
+        ntx.insert(key(i), uint32_t(i + 1));
+    EXPECT_EQ(std::filesystem::file_size(file()), fullSize);
+    std::vector<std::string> errors;
+    EXPECT_TRUE(ntx.verify(errors)) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(ntx.count(), 400u);
+}
+
+TEST_F(NtxTest, BrokenFilesRaiseCorruptAndVerifyReportsThem)
+{
+    // An index with three levels: 6 items per page.
+    std::vector<NtxEntry> entries;
+    for (int i = 0; i < 300; ++i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%05d", i);
+        entries.push_back({std::string(buf) + std::string(115, ' '), uint32_t(i + 1)});
+    }
+    const auto good = file("GOOD.NTX");
+    NtxIndex::build(good, "K", "", 120, 0, entries);
+    const std::string original = readBytes(good);
+    const uint32_t root = le32(original, 4);
+    const uint32_t firstLeaf = 1024;
+    const uint16_t leafSlot0 = le16(original, firstLeaf + 2), leafSlot1 = le16(original, firstLeaf + 4);
+    const uint16_t rootSlot0 = le16(original, root + 2);
+
+    struct Case {
+        const char *what;
+        std::function<void(std::string &)> damage;
+        bool verifyOnly; // broken in a way only the full check sees
+    };
+    const Case cases[] = {
+        {"truncated header", [](std::string &s) { s.resize(500); }, false},
+        {"truncated pages", [](std::string &s) { s.resize(3 * 1024); }, false},
+        {"wrong signature", [](std::string &s) { setLe16(s, 0, 0x1234); }, false},
+        {"sizes do not add up", [](std::string &s) { setLe16(s, 12, 200); }, false},
+        {"too many items for the page", [](std::string &s) { setLe16(s, 18, 60); }, false},
+        {"root past the end", [](std::string &s) { setLe32(s, 4, 4096 * 1024); }, false},
+        {"impossible count", [&](std::string &s) { setLe16(s, root, 999); }, false},
+        {"slot outside the page", [&](std::string &s) { setLe16(s, root + 2, 1020); }, false},
+        {"keys swapped in a leaf",
+         [&](std::string &s) { std::swap_ranges(&s[firstLeaf + leafSlot0 + 8], &s[firstLeaf + leafSlot0 + 128], &s[firstLeaf + leafSlot1 + 8]); },
+         false},
+        {"cycle back to the root", [&](std::string &s) { setLe32(s, root + rootSlot0, root); }, false},
+        {"child pointer not on a page", [&](std::string &s) { setLe32(s, root + rootSlot0, 1500); }, false},
+        {"leaf key above its parent",
+         [&](std::string &s) {
+             const uint16_t n = le16(s, firstLeaf);
+             const uint16_t last = le16(s, firstLeaf + 2 + 2 * (n - 1));
+             s.replace(firstLeaf + last + 8, 5, "99999");
+         },
+         true},
+        {"free list into the tree", [&](std::string &s) { setLe32(s, 8, firstLeaf); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = original;
+        c.damage(bytes);
+        const auto path = file("BAD.NTX");
+        writeBytes(path, bytes);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(verifyIndexFile(path, errors));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find("BAD.NTX"), std::string::npos) << errors.front();
+        if (c.verifyOnly)
+            continue;
+        try {
+            NtxIndex ntx;
+            ntx.open(path, false, false);
+            walkForward(ntx);
+            NtxEntry e;
+            for (const NtxEntry &want : entries)
+                ntx.seekFirst(want.key, e);
+            ntx.count();
+            ADD_FAILURE() << "no error raised";
+        } catch (const TableError &e) {
+            EXPECT_EQ(e.kind(), TableError::Kind::Corrupt);
+            EXPECT_NE(std::string(e.what()).find("Indice BAD.NTX danneggiato"), std::string::npos) << e.what();
+        }
+    }
+    std::vector<std::string> errors;
+    EXPECT_TRUE(verifyIndexFile(good, errors));
+}
+
+TEST_F(NtxTest, MissingFileIsNotFound)
+{
+    NtxIndex ntx;
+    try {
+        ntx.open(file("NONE.NTX"), false, false);
+        FAIL();
+    } catch (const TableError &e) {
+        EXPECT_EQ(e.kind(), TableError::Kind::NotFound);
+        EXPECT_NE(std::string(e.what()).find("NONE.NTX"), std::string::npos);
+    }
+}
+
+TEST_F(NtxTest, BuildReportsProgressAndCanBeInterrupted)
+{
+    std::vector<NtxEntry> entries;
+    for (uint32_t i = 1; i <= 5000; ++i)
+        entries.push_back({std::to_string(i * 7919 % 5000) + "    ", i});
+    std::vector<int> seen;
+    NtxIndex::build(file(), "K", "", 6, 0, entries, [&](int pct) {
+        seen.push_back(pct);
+        return true;
+    });
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    const std::string before = readBytes(file());
+    // Interrupted: the old file stays as it was, no stray file is left.
+    EXPECT_THROW(NtxIndex::build(file(), "K", "", 6, 0, entries, [](int pct) { return pct < 50; }), TableError);
+    EXPECT_EQ(readBytes(file()), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), std::filesystem::directory_iterator()), 1);
+}
+
+// Debian's XBase::Index (libdbd-xbase-perl) reads our files.
+TEST_F(NtxTest, PerlXBaseReadsOurIndexes)
+{
+    if (std::system("perl -MXBase::Index -e 1 2>/dev/null") != 0)
+        GTEST_SKIP() << "libdbd-xbase-perl not installed";
+    std::mt19937 rng(3);
+    std::vector<NtxEntry> entries;
+    for (uint32_t i = 1; i <= 2500; ++i) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "K%04u", unsigned(rng() % 900));
+        entries.push_back({std::string(buf) + "     ", i});
+    }
+    std::vector<NtxEntry> copy = entries;
+    NtxIndex::build(file("BUILT.NTX"), "CODICE", "", 10, 0, copy);
+    // Incremental inserts and removals leave permuted slot tables and free pages.
+    std::vector<NtxEntry> none;
+    NtxIndex::build(file("GROWN.NTX"), "CODICE", "", 10, 0, none);
+    {
+        NtxIndex ntx;
+        ntx.open(file("GROWN.NTX"), false, false);
+        for (const NtxEntry &e : entries)
+            ntx.insert(e.key, e.recno);
+        for (const NtxEntry &e : entries)
+            if (e.recno % 3 == 0)
+                ntx.remove(e.key, e.recno);
+    }
+    const std::string script = (dir.path / "dump.pl").string();
+    {
+        std::ofstream pl(script);
+        pl << "use XBase::Index;\n"
+              "my $i = XBase::Index->new($ARGV[0], 'type' => 'C') or die XBase::Index->errstr;\n"
+              "$i->prepare_select;\n"
+              "while (my ($k, $v) = $i->fetch) { print \"$k|$v\\n\"; }\n";
+    }
+    for (const char *name : {"BUILT.NTX", "GROWN.NTX"}) {
+        SCOPED_TRACE(name);
+        NtxIndex ntx;
+        ntx.open(file(name), false, true);
+        std::string want;
+        for (const NtxEntry &e : walkForward(ntx))
+            want += e.key + "|" + std::to_string(e.recno) + "\n";
+        const std::string got = runCommand("perl " + script + " " + file(name).string());
+        EXPECT_EQ(got, want);
+        EXPECT_GT(want.size(), 1000u);
+    }
+}
