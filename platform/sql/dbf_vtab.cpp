@@ -403,15 +403,15 @@ int xConnect(sqlite3 *db, void *aux, int argc, const char *const *argv, sqlite3_
         hasDeleted |= f.name == "DELETED";
     }
     if (!hasRowid) {
-        decl += "ROWID CHAR(18) HIDDEN,";
+        decl += "ROWID HIDDEN CHAR(18),";
         v->cols.push_back({-1, Hidden::Rowid});
     }
     if (!hasRecno) {
-        decl += "RECNO INTEGER HIDDEN,";
+        decl += "RECNO HIDDEN INTEGER,";
         v->cols.push_back({-1, Hidden::Recno});
     }
     if (!hasDeleted) {
-        decl += "DELETED LOGICAL HIDDEN,";
+        decl += "DELETED HIDDEN LOGICAL,";
         v->cols.push_back({-1, Hidden::Deleted});
     }
     decl.back() = ')';

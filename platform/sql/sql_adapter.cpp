@@ -457,6 +457,8 @@ bool adaptSql(std::string_view text, Adapted &out, std::string &error)
             rewriteDateLiteral(t);
         else if (t.k == K::Ident && i > 0 && c.punct(i - 1, ",") && upper(t.t).rfind("SQL_", 0) == 0)
             t.t = "'" + upper(t.t) + "'";
+        else if (t.k == K::Ident && c.punct(i + 1, "(") && (upper(t.t) == "LEFT" || upper(t.t) == "RIGHT"))
+            t.t = quoteIdent(upper(t.t)); // join keywords in SQLite: called as quoted names
     }
     rewriteIsNull(c);
 

@@ -432,7 +432,7 @@ struct SqlConnection::Impl {
         return fail(k, msg);
     }
 
-    static int authorize(void *p, int action, const char *a, const char *, const char *, const char *)
+    static int authorize(void *p, int action, const char *a, const char *b, const char *, const char *)
     {
         auto *d = static_cast<Impl *>(p);
         if (d->internal || !d->freeSql)
@@ -451,11 +451,18 @@ struct SqlConnection::Impl {
         case SQLITE_DROP_VTABLE:
             d->denied = "tabelle virtuali";
             return SQLITE_DENY;
+        case SQLITE_READ:
+            // Schema tables and pragma table functions are outside DBF files.
+            if (a && (sqlite3_strnicmp(a, "pragma_", 7) == 0 || sqlite3_strnicmp(a, "sqlite_", 7) == 0)) {
+                d->denied = a;
+                return SQLITE_DENY;
+            }
+            return SQLITE_OK;
         case SQLITE_FUNCTION: {
             static const char *banned[] = {"load_extension", "readfile", "writefile", "edit", "fts3_tokenizer"};
-            for (const char *b : banned)
-                if (a && sqlite3_stricmp(a, b) == 0) {
-                    d->denied = std::string("funzione ") + b;
+            for (const char *f : banned)
+                if (b && sqlite3_stricmp(b, f) == 0) {
+                    d->denied = std::string("funzione ") + f;
                     return SQLITE_DENY;
                 }
             return SQLITE_OK;

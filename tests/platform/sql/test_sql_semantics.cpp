@@ -1,0 +1,366 @@
+// Reading DBF files through SQL: values, emptiness, deleted records, dates,
+// functions, collation, joins, refusals and errors.
+
+#include "sql_fixture.h"
+
+#include "platform/sql/rowid.h"
+
+#include <algorithm>
+
+using namespace vorn;
+using namespace vorn::sqltest;
+
+namespace {
+
+class SqlRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // ARTICOLI: codes padded to 10, one blank row, one deleted row.
+        makeDbf(dir / "ARTICOLI.DBF",
+                {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 20, 0}, {"PREZZO", 'N', 10, 2}, {"QTA", 'N', 6, 0},
+                 {"DATA", 'D', 8, 0}, {"ATTIVO", 'L', 1, 0}, {"TIPO", 'C', 1, 0}},
+                {{"ABC", "città vecchia", "12.50", "3", "20240110", "T", "S"},
+                 {"", "", "", "", "", "", ""},
+                 {"XYZ", "Àrea", "7", "2", "20240215", "F", "N"},
+                 {"*", "DEL", "cancellato", "1", "1", "20240301", "T", "S"}});
+        // CLIENTI joined on a numeric pair.
+        makeDbf(dir / "CLIENTI.DBF", {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"RAG_SOC", 'C', 30, 0}},
+                {{"1", "1", "ROSSI"}, {"1", "2", "BIANCHI"}});
+        makeDbf(dir / "MOVIM.DBF",
+                {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 4, 0}, {"ARTICOLO", 'C', 10, 0}, {"IMPORTO", 'N', 10, 2}},
+                {{"1", "1", "ABC", "10"}, {"1", "2", "XYZ", "5.5"}, {"9", "9", "NONE", "1"}, {"1", "1", "XYZ", "2"}});
+        c.setConnectPath(dir.path());
+        ASSERT_TRUE(c.connect()) << c.lastError().toStdString();
+    }
+
+    QString art() const { return QString::fromStdString("[" + (dir / "ARTICOLI").string() + "]"); }
+
+    TempDir dir;
+    SqlConnection c;
+};
+
+TEST(SqlRowid, RoundTrip)
+{
+    struct Case {
+        uint32_t recno;
+        const char *text;
+    } cases[] = {
+        {1, "AAAAAAAAAAAAAAAAAB"},
+        {63, "AAAAAAAAAAAAAAAAA/"},
+        {64, "AAAAAAAAAAAAAAAABA"},
+        {1000000, "AAAAAAAAAAAAAAD0JA"},
+        {0xFFFFFFFFu, "AAAAAAAAAAAAD/////"},
+    };
+    for (const Case &k : cases) {
+        EXPECT_EQ(encodeRowid(k.recno), k.text) << k.recno;
+        EXPECT_EQ(decodeRowid(k.text), k.recno) << k.text;
+    }
+    // Only an 18-character text of the alphabet is a ROWID.
+    for (const char *bad : {"", "AAAAAB", "AAAAAAAAAAAAAAAAAAB", "AAAAAAAAAAAAAAAA*B"})
+        EXPECT_EQ(decodeRowid(bad), 0u) << bad;
+}
+
+TEST_F(SqlRead, RowidRecnoAndDeletedColumns)
+{
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open("SELECT A.ROWID, A.RECNO, A.CODICE FROM " + art() + " A", rs)) << c.lastError().toStdString();
+    ASSERT_EQ(rs.recordCount(), 3); // the deleted record is hidden
+    for (rs.first(); !rs.eof(); rs.next()) {
+        EXPECT_EQ(rs.getString("ROWID").size(), 18);
+        EXPECT_EQ(rs.recordNumber(), uint32_t(rs.getInteger("RECNO")));
+    }
+    // "*" does not include the hidden columns.
+    ASSERT_TRUE(c.open("SELECT * FROM " + art(), rs));
+    EXPECT_EQ(rs.columnCount(), 7);
+    EXPECT_EQ(rs.columnIndex("ROWID"), -1);
+    // A ROWID equality goes straight to the record.
+    EXPECT_EQ(scalar(c, "SELECT CODICE FROM ARTICOLI WHERE ROWID='AAAAAAAAAAAAAAAAAD'"), "XYZ");
+    // Unmatched outer join: NULL ROWID reads as record 0.
+    ASSERT_TRUE(c.open("SELECT M.IMPORTO, A.ROWID AS PUNTA FROM MOVIM M LEFT OUTER JOIN ARTICOLI A "
+                       "ON (M.ARTICOLO=A.CODICE) WHERE M.MMCC=9",
+                       rs));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.recordNumber("PUNTA"), 0u);
+}
+
+TEST_F(SqlRead, DeletedRecordsHiddenOrShown)
+{
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM ARTICOLI"), "3");
+    c.setShowDeleted(true);
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM ARTICOLI"), "4");
+    EXPECT_EQ(scalar(c, "SELECT CODICE FROM ARTICOLI WHERE DELETED"), "DEL");
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open("SELECT ROWID, CODICE FROM ARTICOLI ORDER BY RECNO", rs));
+    std::vector<bool> marks;
+    for (rs.first(); !rs.eof(); rs.next())
+        marks.push_back(rs.isRecordDeleted());
+    EXPECT_EQ(marks, (std::vector<bool>{false, false, false, true}));
+    // Equality lookups honour the setting too.
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM MOVIM M LEFT OUTER JOIN ARTICOLI A ON A.CODICE=M.ARTICOLO "
+                        "WHERE A.CODICE='DEL'"),
+              "0");
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM ARTICOLI A WHERE A.CODICE='DEL'"), "1");
+    c.setShowDeleted(false);
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM ARTICOLI A WHERE A.CODICE='DEL'"), "0");
+}
+
+TEST_F(SqlRead, EmptyIsNullOverEveryType)
+{
+    struct Case {
+        const char *where;
+        const char *count;
+    } cases[] = {
+        {"CODICE IS NULL", "1"},       {"CODICE IS NOT NULL", "2"},  {"PREZZO IS NULL", "1"},
+        {"QTA IS NULL", "1"},          {"DATA IS NULL", "1"},        {"ATTIVO IS NULL", "2"},
+        {"(A.DATA IS NOT NULL)", "2"}, {"UPPER(CODICE) IS NULL", "1"},
+        // Blank stays a value: not equal to 'S', equal to 0.
+        {"TIPO<>'S'", "2"},            {"PREZZO=0", "1"},            {"QTA+1=1", "1"},
+        {"TIPO=''", "1"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM " + art() + " A WHERE " + k.where), k.count) << k.where;
+    // Unmatched outer join values are empty too.
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM MOVIM M LEFT OUTER JOIN CLIENTI CL "
+                        "ON ((M.MMCC=CL.MMCC) AND (M.SSSS=CL.SSSS)) WHERE CL.RAG_SOC IS NULL"),
+              "1");
+    EXPECT_EQ(scalar(c, "SELECT SUM(IIF(CL.MMCC IS NULL,0,M.IMPORTO)) FROM MOVIM M LEFT OUTER JOIN CLIENTI CL "
+                        "ON ((M.MMCC=CL.MMCC) AND (M.SSSS=CL.SSSS))"),
+              "17.5");
+}
+
+TEST_F(SqlRead, PaddedFieldsAgainstTrimmedLiterals)
+{
+    struct Case {
+        const char *where;
+        const char *count;
+    } cases[] = {
+        {"CODICE='ABC'", "1"},
+        {"CODICE='ABC   '", "1"},
+        {"CODICE>='A' AND CODICE<='ABC'", "1"},
+        {"LENGTH(CODICE)=3", "2"},
+        {"UPPER(\"DESC\") LIKE '%CITTÀ%'", "1"},
+        {"[DESC] LIKE 'CITTA%'", "0"}, // accents are letters of their own
+        {"UPPER([DESC])='ÀREA'", "1"},
+        {"CODICE IN ('XYZ','ABC')", "2"},
+        {"SUBSTRING([DESC],1,2)<>'* '", "3"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(scalar(c, QString::fromUtf8("SELECT COUNT(*) FROM ARTICOLI WHERE ") + QString::fromUtf8(k.where)),
+                  k.count)
+            << k.where;
+}
+
+TEST_F(SqlRead, DatesAndBetweenWithEmptyDates)
+{
+    struct Case {
+        const char *where;
+        const char *count;
+    } cases[] = {
+        {"DATA BETWEEN '01.01.2024' AND '31.01.2024'", "1"},
+        {"(DATA<='31.12.2024') OR (DATA IS NULL)", "3"},
+        {"DATA<='31.12.2024'", "2"},
+        {"DATA>'01.02.2024'", "1"},
+        {"DATA='10.01.2024'", "1"},
+        {"YEAR(DATA)*100+MONTH(DATA)>=202402", "1"},
+        {"DATA BETWEEN '01.01.2024' AND '31.12.2099'", "2"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(scalar(c, QString("SELECT COUNT(*) FROM ARTICOLI WHERE ") + k.where), k.count) << k.where;
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open("SELECT MAX(DATA) AS DATA, CONVERT('00.00.0000',SQL_DATE) AS VUOTA FROM ARTICOLI", rs));
+    EXPECT_EQ(rs.getDateString("DATA"), "15.02.2024");
+    EXPECT_EQ(rs.getDate("DATA"), QDate(2024, 2, 15));
+    EXPECT_TRUE(rs.isNull("VUOTA"));
+    EXPECT_EQ(rs.getDateString("VUOTA"), "");
+}
+
+TEST_F(SqlRead, DialectFunctions)
+{
+    struct Case {
+        const char *expr;
+        const char *value;
+    } cases[] = {
+        {"IIF(1=1,'si','no')", "si"},
+        {"CASE WHEN 2>1 THEN 'a' ELSE 'b' END", "a"},
+        {"TRUNCATE(2.999,2)", "2.99"},
+        {"TRUNCATE(0.29*100,0)", "29"},
+        {"TRUNCATE(-1.555,2)", "-1.55"},
+        {"TRUNCATE(1.2345+0.0050,2)", "1.23"},
+        {"SPACE(3)||'x'", "   x"},
+        {"PADR('ab',4)||'|'", "ab  |"},
+        {"PADR('abcdef',3)", "abc"},
+        {"LEFT('città',4)", "citt"},
+        {"RIGHT('città',2)", "tà"},
+        {"RIGHT(('      '||'12'),6)", "    12"},
+        {"SUBSTRING('abcdef',2,3)", "bcd"},
+        {"TRIM('  a  ')||LTRIM('  b')", "ab"},
+        {"UPPER('città è')", "CITTÀ È"},
+        {"LOWER('ÀB')", "àb"},
+        {"'CITTÀ' LIKE '%ttà%'", "1"},
+        {"'a_b' LIKE 'a_b'", "1"},
+        {"CONVERT(12.0,SQL_CHAR)", "12"},
+        {"CONVERT(12.5,SQL_CHAR)", "12.5"},
+        {"TRIM(CONVERT(7,SQL_CHAR))||'/'", "7/"},
+        {"CONVERT(' 3,5 ',SQL_DOUBLE)", "3.5"},
+        {"CONVERT('',SQL_DOUBLE)", "0"},
+        {"CONVERT('31.12.2024',SQL_DATE)", "2024-12-31"},
+        {"CAST('12' AS SQL_NUMERIC)+1", "13"},
+        {"YEAR('2024-03-05')*100+MONTH('2024-03-05')", "202403"},
+        {"EMPTY('   ')", "1"},
+        {"EMPTY(0.0)", "1"},
+        {"EMPTY('x')", "0"},
+        {"FALSE", "0"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(scalar(c, QString::fromUtf8("SELECT ") + QString::fromUtf8(k.expr)), k.value) << k.expr;
+    // Numbers are REAL: division does not truncate.
+    EXPECT_EQ(scalar(c, "SELECT PREZZO/QTA FROM ARTICOLI WHERE CODICE='XYZ'"), "3.5");
+}
+
+TEST_F(SqlRead, TextOrderFollowsTheProgramCollation)
+{
+    makeDbf(dir / "NOMI.DBF", {{"NOME", 'C', 10, 0}, {"N", 'N', 3, 0}},
+            {{"b", "1"}, {"àa", "2"}, {"ab", "3"}, {"a", "4"}});
+    const std::vector<std::string> expected{"a", "ab", "àa", "b"};
+    EXPECT_EQ(column(c, "SELECT NOME FROM NOMI ORDER BY NOME"), expected);
+    EXPECT_EQ(column(c, "SELECT NOME FROM NOMI ORDER BY LOWER(NOME)"), expected);
+    EXPECT_EQ(column(c, "SELECT NOME FROM NOMI ORDER BY 1 DESC"),
+              std::vector<std::string>(expected.rbegin(), expected.rend()));
+    // After a UNION: an expression over a qualified column.
+    EXPECT_EQ(column(c, "SELECT X.NOME FROM NOMI X WHERE X.N<3 UNION ALL SELECT Y.NOME FROM NOMI Y WHERE Y.N>=3 "
+                        "ORDER BY LOWER(X.NOME)"),
+              expected);
+}
+
+TEST_F(SqlRead, JoinsUseTheHashLookup)
+{
+    // 400 lines against 50 customers: the inner table is looked up, not scanned.
+    Rows cust, lines;
+    for (int i = 1; i <= 50; ++i)
+        cust.push_back({std::to_string(i), "CLIENTE " + std::to_string(i)});
+    for (int i = 0; i < 400; ++i)
+        lines.push_back({std::to_string(i % 60 + 1), "1"});
+    makeDbf(dir / "CLI.DBF", {{"CODICE", 'N', 6, 0}, {"NOME", 'C', 20, 0}}, cust);
+    makeDbf(dir / "RIGHE.DBF", {{"CLIENTE", 'N', 6, 0}, {"IMPORTO", 'N', 8, 2}}, lines);
+    const QString sql = "SELECT COUNT(*), SUM(IIF(C.NOME IS NULL,0,R.IMPORTO)) FROM RIGHE R "
+                        "LEFT OUTER JOIN CLI C ON (C.CODICE=R.CLIENTE)";
+    const uint64_t before = c.hashLookups();
+    SqlRowSet rs;
+    ASSERT_TRUE(c.open(sql, rs)) << c.lastError().toStdString();
+    EXPECT_EQ(rs.value(0).i, 400);
+    EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), 340.0); // customers 1..50 of 1..60
+    EXPECT_EQ(c.hashLookups() - before, 400u);
+
+    ASSERT_TRUE(c.open("EXPLAIN QUERY PLAN " + sql, rs));
+    std::string plan;
+    for (rs.first(); !rs.eof(); rs.next())
+        plan += rs.getString("detail").toStdString() + "\n";
+    EXPECT_NE(plan.find("SCAN R VIRTUAL TABLE INDEX 0"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("SCAN C VIRTUAL TABLE INDEX 1:"), std::string::npos) << plan;
+
+    // Text keys, a join to a temp table, and a constant inside ON.
+    ASSERT_TRUE(c.exec("SELECT CODICE AS ARTICOLO, PREZZO INTO #ARTSEL FROM ARTICOLI WHERE CODICE IS NOT NULL"));
+    EXPECT_EQ(column(c, "SELECT M.ARTICOLO||':'||CONVERT(A.PREZZO,SQL_CHAR) FROM MOVIM M "
+                        "LEFT OUTER JOIN #ARTSEL A ON (M.ARTICOLO=A.ARTICOLO) WHERE A.ARTICOLO IS NOT NULL "
+                        "ORDER BY 1"),
+              (std::vector<std::string>{"ABC:12.5", "XYZ:7", "XYZ:7"}));
+    EXPECT_EQ(scalar(c, "SELECT COUNT(CL.RAG_SOC) FROM MOVIM M LEFT OUTER JOIN CLIENTI CL "
+                        "ON ((M.ARTICOLO='XYZ') AND (M.MMCC=CL.MMCC) AND (M.SSSS=CL.SSSS))"),
+              "2");
+}
+
+TEST_F(SqlRead, TableReferences)
+{
+    const std::string folder = dir.path().string();
+    std::string win = folder;
+    std::replace(win.begin(), win.end(), '/', '\\');
+    for (const std::string &ref :
+         {"[" + folder + "/ARTICOLI]", "[" + folder + "/articoli.dbf]", "[" + win + "\\ARTICOLI]",
+          "[" + win + "\\Articoli.DBF]", std::string("ARTICOLI"), std::string("articoli")})
+        EXPECT_EQ(scalar(c, QString::fromStdString("SELECT COUNT(*) FROM " + ref + " A")), "3") << ref;
+}
+
+TEST_F(SqlRead, BadInputReachesTheCallerAsText)
+{
+    struct Case {
+        QString sql;
+        SqlConnection::ErrorKind kind;
+        const char *mentions;
+    } cases[] = {
+        {"SELEC * FROM ARTICOLI", SqlConnection::ErrorKind::Statement, "SELEC"},
+        {"SELECT * FROM MANCANTE", SqlConnection::ErrorKind::NotFound, "MANCANTE"},
+        {"SELECT * FROM [/nessuna/cartella/FATTURE]", SqlConnection::ErrorKind::NotFound, "/nessuna/cartella"},
+        {"SELECT NONESISTE FROM ARTICOLI", SqlConnection::ErrorKind::Statement, "NONESISTE"},
+        {"SELECT * FROM #NOTEMP", SqlConnection::ErrorKind::Statement, "#NOTEMP"},
+        {"SELECT 1; SELECT 2", SqlConnection::ErrorKind::Statement, "una sola"},
+    };
+    for (const Case &k : cases) {
+        SqlRowSet rs;
+        EXPECT_FALSE(c.open(k.sql, rs)) << k.sql.toStdString();
+        EXPECT_EQ(c.lastErrorKind(), k.kind) << k.sql.toStdString();
+        EXPECT_TRUE(c.lastError().contains(QString::fromUtf8(k.mentions))) << c.lastError().toStdString();
+    }
+    EXPECT_TRUE(c.prepare("SELECT ROWID\nFROM ARTICOLI\nWHERE CODICE='A'"));
+    EXPECT_FALSE(c.prepare("SELECT ROWID\nFROM ARTICOLI\nWHERE CODICE=="));
+    // A failing statement leaves no work table behind.
+    EXPECT_FALSE(c.exec("SELECT NONESISTE INTO [" + QString::fromStdString((dir / "_W").string()) + "] FROM ARTICOLI"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "_W.DBF"));
+    // Not a folder: connect fails.
+    SqlConnection bad;
+    bad.setConnectPath(dir / "nope");
+    EXPECT_FALSE(bad.connect());
+    EXPECT_EQ(bad.lastErrorKind(), SqlConnection::ErrorKind::NotFound);
+}
+
+TEST_F(SqlRead, FreeSqlGuard)
+{
+    c.setFreeSqlGuard(true);
+    const char *refused[] = {
+        "ATTACH DATABASE '/tmp/x.db' AS x",
+        "DETACH DATABASE temp",
+        "PRAGMA table_info(ARTICOLI)",
+        "SELECT * FROM pragma_table_info('sqlite_master')",
+        "VACUUM INTO '/tmp/vorn-sql-copy.db'",
+        "CREATE TABLE t(a)",
+        "CREATE VIRTUAL TABLE v USING dbf('/etc/passwd')",
+        "DROP TABLE ARTICOLI",
+        "SELECT load_extension('libx')",
+        "SELECT 1; DELETE FROM ARTICOLI",
+    };
+    for (const char *sql : refused) {
+        SqlRowSet rs;
+        EXPECT_FALSE(c.open(sql, rs)) << sql;
+        EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::Refused) << sql << ": " << c.lastError().toStdString();
+        EXPECT_TRUE(c.lastError().startsWith("Istruzione non ammessa")) << c.lastError().toStdString();
+    }
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM ARTICOLI"), "3");
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM ARTICOLI A LEFT OUTER JOIN CLIENTI C ON C.RAG_SOC=A.CODICE"), "3");
+}
+
+TEST_F(SqlRead, ProgressAndInterrupt)
+{
+    Rows rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.push_back({std::to_string(i)});
+    makeDbf(dir / "GRANDE.DBF", {{"N", 'N', 8, 0}}, rows);
+    std::vector<int> seen;
+    c.setProgress([&](int pct) { seen.push_back(pct); });
+    EXPECT_EQ(scalar(c, "SELECT SUM(N) FROM GRANDE"), "199990000");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_LE(seen.back(), 100);
+
+    c.setProgress([&](int pct) {
+        if (pct >= 10)
+            c.interrupt();
+    });
+    SqlRowSet rs;
+    EXPECT_FALSE(c.open("SELECT SUM(N) FROM GRANDE", rs));
+    EXPECT_EQ(c.lastErrorKind(), SqlConnection::ErrorKind::Interrupted);
+    c.setProgress({});
+    EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM GRANDE"), "20000");
+}
+
+} // namespace
