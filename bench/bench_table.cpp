@@ -342,8 +342,11 @@ Outcome inChild(const std::function<Timed()> &fn)
 
 int failures = 0;
 
-void report(const std::string &name, const Outcome &ours, const Outcome &ref, bool compareChecks = true)
+// Runs our side, then the reference, each in its own child, and prints the line.
+void report(const std::string &name, const std::function<Timed()> &oursFn, const std::function<Timed()> &refFn)
 {
+    const Outcome ours = inChild(oursFn);
+    const Outcome ref = inChild(refFn);
     char o[32] = "-", r[32] = "-", q[32] = "-", po[32] = "-", pr[32] = "-";
     if (ours.ok) {
         std::snprintf(o, sizeof o, "%.3f", ours.t.secs);
@@ -365,7 +368,7 @@ void report(const std::string &name, const Outcome &ours, const Outcome &ref, bo
         ++failures;
         std::fprintf(stderr, "%s: ref failed: %s\n", name.c_str(), ref.error.c_str());
     }
-    if (compareChecks && ours.ok && ref.ok) {
+    if (ours.ok && ref.ok) {
         const double a = ours.t.check, b = ref.t.check;
         if (std::fabs(a - b) > 1e-6 * std::max(1.0, std::fabs(b))) {
             ++failures;
@@ -454,7 +457,7 @@ int main(int argc, char **argv)
     // Bulk append: exclusive table with its three orders kept up, against
     // INSERTs in one transaction.
     report("bulk_append_excl_" + N,
-           inChild([&] {
+           [&] {
                createOurs(p, "MOV");
                Table t;
                t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
@@ -463,8 +466,8 @@ int main(int argc, char **argv)
                    appendOurs(t, r, n, 0);
                t.Close();
                return Timed{since(t0), double(n)};
-           }),
-           inChild([&] {
+           },
+           [&] {
                createRef(p, "mov", true);
                Db db(p.db("mov"));
                Stmt ins(db.h, kSqlInsert);
@@ -474,12 +477,12 @@ int main(int argc, char **argv)
                    insertRef(db.h, ins.s, r, n, 0);
                db.exec("COMMIT");
                return Timed{since(t0), double(n)};
-           }));
+           });
 
     // Shared append: each record committed and visible at once, against
     // autocommit INSERTs.
     report("shared_append_" + K,
-           inChild([&] {
+           [&] {
                createOurs(p, "MOVS");
                Table t;
                t.Open(p.dbf("MOVS"), p.ntx("MOVS"), mode(false));
@@ -490,8 +493,8 @@ int main(int argc, char **argv)
                }
                t.Close();
                return Timed{since(t0), double(shared)};
-           }),
-           inChild([&] {
+           },
+           [&] {
                createRef(p, "movs", true);
                Db db(p.db("movs"));
                Stmt ins(db.h, kSqlInsert);
@@ -499,7 +502,7 @@ int main(int argc, char **argv)
                for (uint64_t r = 1; r <= shared; ++r)
                    insertRef(db.h, ins.s, r, shared, 7);
                return Timed{since(t0), double(shared)};
-           }));
+           });
     {
         std::error_code ec;
         fs::remove(p.dbf("MOVS"), ec);
@@ -511,7 +514,7 @@ int main(int argc, char **argv)
 
     // Building the three orders.
     report("index_build_3",
-           inChild([&] {
+           [&] {
                Table t;
                t.Open(p.dbf("MOV"), {}, mode(true));
                const auto ntx = p.ntx("MOV");
@@ -520,22 +523,22 @@ int main(int argc, char **argv)
                    t.Index(ntx[size_t(i)], QString::fromLatin1(kKeys[i]));
                t.Close();
                return Timed{since(t0), 3};
-           }),
-           inChild([&] {
+           },
+           [&] {
                Db db(p.db("mov"));
                db.exec("DROP INDEX mov1; DROP INDEX mov2; DROP INDEX mov3");
                const auto t0 = Clock::now();
                for (const char *ix : kSqlIndexes)
                    db.exec(ix);
                return Timed{since(t0), 3};
-           }));
+           });
 
     for (const bool excl : {false, true}) {
         const std::string m = excl ? "_excl" : "_shared";
 
         // Random exact seeks on the third order, reading a non-key field.
         report("seek_order3_" + S + m,
-               inChild([&] {
+               [&] {
                    Table t;
                    t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
                    t.SetOrder(3);
@@ -551,8 +554,8 @@ int main(int argc, char **argv)
                    }
                    const double s = since(t0);
                    return Timed{s, sum};
-               }),
-               inChild([&] {
+               },
+               [&] {
                    Db db(p.db("mov"));
                    Stmt q(db.h, "SELECT QUANTITA FROM mov WHERE MMCC=?1 AND SSSS=?2 AND TIPO=?3 AND ARTICOLO=?4"
                                 " ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid LIMIT 1");
@@ -570,11 +573,11 @@ int main(int argc, char **argv)
                        sqlite3_reset(q.s);
                    }
                    return Timed{since(t0), sum};
-               }));
+               });
 
         // Whole third order, reading a non-key field at each record.
         report("skip_order3" + m,
-               inChild([&] {
+               [&] {
                    Table t;
                    t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
                    t.SetOrder(3);
@@ -583,8 +586,8 @@ int main(int argc, char **argv)
                    for (t.GoTop(); !t.Eof(); t.Skip(1))
                        sum += t.GetDouble("QUANTITA");
                    return Timed{since(t0), sum};
-               }),
-               inChild([&] {
+               },
+               [&] {
                    Db db(p.db("mov"));
                    Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO");
                    double sum = 0;
@@ -592,11 +595,11 @@ int main(int argc, char **argv)
                    while (sqlite3_step(q.s) == SQLITE_ROW)
                        sum += sqlite3_column_double(q.s, 0);
                    return Timed{since(t0), sum};
-               }));
+               });
 
         // Natural order, summing a field.
         report("scan_sum_natural" + m,
-               inChild([&] {
+               [&] {
                    Table t;
                    t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
                    double sum = 0;
@@ -604,19 +607,19 @@ int main(int argc, char **argv)
                    for (t.GoTop(); !t.Eof(); t.Skip(1))
                        sum += t.GetDouble("IMPORTO");
                    return Timed{since(t0), round2(sum)};
-               }),
-               inChild([&] {
+               },
+               [&] {
                    Db db(p.db("mov"));
                    Stmt q(db.h, "SELECT SUM(IMPORTO) FROM mov");
                    const auto t0 = Clock::now();
                    double sum = sqlite3_step(q.s) == SQLITE_ROW ? sqlite3_column_double(q.s, 0) : 0;
                    return Timed{since(t0), round2(sum)};
-               }));
+               });
     }
 
     // Random changes of a field of the third key, shared, one record at a time.
     report("update_key3_shared_" + K,
-           inChild([&] {
+           [&] {
                Table t;
                t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
                Rng rng{7};
@@ -633,8 +636,8 @@ int main(int argc, char **argv)
                }
                t.Close();
                return Timed{since(t0), double(shared)};
-           }),
-           inChild([&] {
+           },
+           [&] {
                Db db(p.db("mov"));
                Stmt u(db.h, "UPDATE mov SET SSSS=?1 WHERE rowid=?2");
                Rng rng{7};
@@ -649,11 +652,11 @@ int main(int argc, char **argv)
                    sqlite3_reset(u.s);
                }
                return Timed{since(t0), double(shared)};
-           }));
+           });
 
     // Both sides must still agree after the updates (the third order follows them).
     report("verify_order3_after_update",
-           inChild([&] {
+           [&] {
                Table t;
                t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
                t.SetOrder(3);
@@ -662,8 +665,8 @@ int main(int argc, char **argv)
                for (t.GoTop(); !t.Eof(); t.Skip(1))
                    acc += ++pos * t.GetDouble("QUANTITA");
                return Timed{since(t0), acc};
-           }),
-           inChild([&] {
+           },
+           [&] {
                Db db(p.db("mov"));
                Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid");
                double acc = 0, pos = 0;
@@ -671,7 +674,7 @@ int main(int argc, char **argv)
                while (sqlite3_step(q.s) == SQLITE_ROW)
                    acc += ++pos * sqlite3_column_double(q.s, 0);
                return Timed{since(t0), acc};
-           }));
+           });
 
     std::error_code ec;
     fs::remove_all(p.dir, ec);
