@@ -504,7 +504,9 @@ struct SqlConnection::Impl {
         sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-        sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+        // Sorts (GROUP BY, ORDER BY) stay in one in-memory pass up to this size.
+        sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144; PRAGMA temp.cache_size=-262144",
+                     nullptr, nullptr, nullptr);
         registerFunctions(db);
         registerDbfModule(db, &host);
         sqlite3_set_authorizer(db, authorize, this);

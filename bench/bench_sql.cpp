@@ -1,0 +1,226 @@
+// Local SQL benchmark: a statistics-shaped query (invoice lines LEFT JOIN
+// customers and articles, grouped by customer and month, sums of amounts)
+// on our dbf virtual tables, against the same query on native SQLite tables
+// holding the same data (indexed on the join keys), in one run. A second
+// reference is the time to read the DBF files into SQLite tables first.
+//
+//   bench_sql [lines] [folder]    (default 1000000 lines; customers = lines/100,
+//                                  articles = lines/10)
+// Output, one line per operation:
+//   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
+
+#include "platform/sql/sql_connection.h"
+#include "platform/table/dbf.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace vorn;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+double peakMb()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+// Writes a DBF quickly: header through DbfFile::create, records in one stream.
+template <typename Fill>
+void writeTable(const std::filesystem::path &path, const std::vector<DbfFieldDef> &defs, uint32_t count, Fill fill)
+{
+    DbfFile::create(path, defs);
+    std::vector<DbfField> fields;
+    uint32_t headerLen = 0, recLen = 0;
+    {
+        DbfFile f;
+        DbfFile::OpenOptions o;
+        o.exclusive = true;
+        f.open(path, o);
+        fields = f.fields();
+        headerLen = f.headerLength();
+        recLen = f.recordLength();
+    }
+    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(headerLen);
+    std::vector<char> chunk;
+    chunk.reserve(size_t(recLen) * 4096);
+    std::vector<char> rec(recLen);
+    for (uint32_t i = 0; i < count; ++i) {
+        std::fill(rec.begin(), rec.end(), ' ');
+        fill(i, rec.data(), fields);
+        chunk.insert(chunk.end(), rec.begin(), rec.end());
+        if (chunk.size() >= size_t(recLen) * 4096) {
+            out.write(chunk.data(), std::streamsize(chunk.size()));
+            chunk.clear();
+        }
+    }
+    chunk.push_back(0x1A);
+    out.write(chunk.data(), std::streamsize(chunk.size()));
+    const unsigned char n[4] = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
+    out.seekp(4);
+    out.write(reinterpret_cast<const char *>(n), 4);
+}
+
+void putAscii(char *rec, const DbfField &f, const char *s) { putBytes(rec, f, s); }
+
+void printLine(const char *name, double ours, double ref, double peak)
+{
+    if (ref > 0)
+        std::printf("%s: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f\n", name, ours, ref, ours / ref, peak);
+    else
+        std::printf("%s: ours=%.3f ref=- ratio=- peak_mb=%.1f\n", name, ours, peak);
+    std::fflush(stdout);
+}
+
+struct Totals {
+    int rows = 0;
+    double amount = 0;
+    double weight = 0;
+};
+
+bool runQuery(SqlConnection &c, const QString &lines, const QString &cust, const QString &art, Totals &t, double &secs)
+{
+    const QString sql = "SELECT R.MMCC, R.SSSS, MAX(C.RAG_SOC) AS RAG_SOC, MONTH(R.DATA) AS MESE, "
+                        "SUM(R.IMPORTO) AS IMPORTO, SUM(R.QTA*IIF(A.PESO IS NULL,0,A.PESO)) AS PESO "
+                        "FROM "
+        + lines + " R LEFT OUTER JOIN " + cust + " C ON ((C.MMCC=R.MMCC) AND (C.SSSS=R.SSSS)) "
+        + "LEFT OUTER JOIN " + art + " A ON (A.CODICE=R.ARTICOLO) GROUP BY 1,2,4";
+    SqlRowSet rs;
+    const auto t0 = Clock::now();
+    if (!c.open(sql, rs)) {
+        std::fprintf(stderr, "bench_sql: %s\n", c.lastError().toStdString().c_str());
+        return false;
+    }
+    secs = since(t0);
+    t = {};
+    for (rs.first(); !rs.eof(); rs.next()) {
+        ++t.rows;
+        t.amount += rs.getDouble("IMPORTO");
+        t.weight += rs.getDouble("PESO");
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    long long n = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    if (n < 1000) {
+        std::fprintf(stderr, "uso: %s [righe >= 1000] [cartella]\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::path dir;
+    bool own = false;
+    if (argc > 2) {
+        dir = argv[2];
+    } else {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vorn-bench-sql-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) {
+            std::fprintf(stderr, "bench_sql: impossibile creare la cartella di lavoro\n");
+            return 1;
+        }
+        dir = tmpl;
+        own = true;
+    }
+    const uint32_t nLines = uint32_t(n), nCust = uint32_t(std::max(10LL, n / 100)),
+                   nArt = uint32_t(std::max(10LL, n / 10));
+    std::fprintf(stderr, "bench_sql: %u righe, %u clienti, %u articoli in %s\n", nLines, nCust, nArt,
+                 dir.string().c_str());
+
+    char b[64];
+    writeTable(dir / "CLIENTI.DBF", {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 6, 0}, {"RAG_SOC", 'C', 40, 0}}, nCust,
+               [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
+                   putNumber(rec, f[0], 1 + i % 9);
+                   putNumber(rec, f[1], 1 + i / 9);
+                   std::snprintf(b, sizeof b, "Cliente %06u S.r.l.", i);
+                   putAscii(rec, f[2], b);
+               });
+    writeTable(dir / "ARTICOLI.DBF", {{"CODICE", 'C', 15, 0}, {"DESC", 'C', 40, 0}, {"PESO", 'N', 9, 3}}, nArt,
+               [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
+                   std::snprintf(b, sizeof b, "ART-%07u", i);
+                   putAscii(rec, f[0], b);
+                   std::snprintf(b, sizeof b, "Articolo di magazzino %07u", i);
+                   putAscii(rec, f[1], b);
+                   putNumber(rec, f[2], double(i % 1000) / 100.0);
+               });
+    const QDate start(2024, 1, 1);
+    writeTable(dir / "RIGHE.DBF",
+               {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 6, 0}, {"ARTICOLO", 'C', 15, 0}, {"DATA", 'D', 8, 0},
+                {"QTA", 'N', 10, 3}, {"IMPORTO", 'N', 12, 2}, {"NOTE", 'C', 30, 0}},
+               nLines, [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
+                   const uint32_t cust = (i * 7919u) % (nCust + nCust / 50); // ~2% unknown customers
+                   putNumber(rec, f[0], 1 + cust % 9);
+                   putNumber(rec, f[1], 1 + cust / 9);
+                   std::snprintf(b, sizeof b, "ART-%07u", (i * 104729u) % (nArt + nArt / 50));
+                   putAscii(rec, f[2], b);
+                   const QDate d = start.addDays(i % 365);
+                   std::snprintf(b, sizeof b, "%04d%02d%02d", d.year(), d.month(), d.day());
+                   putAscii(rec, f[3], b);
+                   putNumber(rec, f[4], 1 + i % 5);
+                   putNumber(rec, f[5], double(i % 10000) / 100.0);
+               });
+
+    SqlConnection c;
+    c.setConnectPath(dir);
+    if (!c.connect()) {
+        std::fprintf(stderr, "bench_sql: %s\n", c.lastError().toStdString().c_str());
+        return 1;
+    }
+    int failures = 0;
+
+    Totals ours, native;
+    double oursSecs = 0, nativeSecs = 0;
+    if (!runQuery(c, "RIGHE", "CLIENTI", "ARTICOLI", ours, oursSecs))
+        return 1;
+
+    // Second reference: the DBF files read into SQLite tables, indexed on the keys.
+    const auto t0 = Clock::now();
+    const bool loaded = c.exec("SELECT * INTO #R FROM RIGHE") && c.exec("SELECT * INTO #C FROM CLIENTI")
+        && c.exec("SELECT * INTO #A FROM ARTICOLI") && c.exec("CREATE INDEX IXC ON \"#C\"(MMCC,SSSS)")
+        && c.exec("CREATE INDEX IXA ON \"#A\"(CODICE)");
+    const double loadSecs = since(t0);
+    if (!loaded) {
+        std::fprintf(stderr, "bench_sql: %s\n", c.lastError().toStdString().c_str());
+        return 1;
+    }
+    if (!runQuery(c, "#R", "#C", "#A", native, nativeSecs))
+        return 1;
+
+    const double peak = peakMb();
+    printLine("sql_stats_join_dbf_vs_native", oursSecs, nativeSecs, peak);
+    printLine("sql_stats_join_dbf_vs_load_then_native", oursSecs, loadSecs + nativeSecs, peak);
+    printLine("sql_load_dbf_into_sqlite", loadSecs, 0, peak);
+
+    if (ours.rows != native.rows || std::fabs(ours.amount - native.amount) > 1e-6 * std::fabs(native.amount) + 0.01
+        || std::fabs(ours.weight - native.weight) > 1e-6 * std::fabs(native.weight) + 0.01) {
+        std::fprintf(stderr, "bench_sql: results differ: ours %d rows %.2f %.3f, native %d rows %.2f %.3f\n", ours.rows,
+                     ours.amount, ours.weight, native.rows, native.amount, native.weight);
+        ++failures;
+    }
+    c.disconnect();
+    if (own) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    return failures ? 1 : 0;
+}
