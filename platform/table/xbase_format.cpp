@@ -196,6 +196,33 @@ bool roundDigits(double x, int decimals, Digits &out)
         out.negative = x < 0;
         return true;
     }
+    // Scaled to an integer count of the last decimal: exact unless the
+    // fraction lies near one half, where the decimal digits must decide.
+    static const double pow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals <= 9 && a * pow10[decimals] < 1e15) {
+        const double scaled = a * pow10[decimals];
+        const double whole = std::floor(scaled);
+        const double frac = scaled - whole;
+        const double tolerance = 1e-6 + scaled * 1e-14;
+        if (std::fabs(frac - 0.5) > tolerance) {
+            uint64_t v = uint64_t(whole) + (frac > 0.5 ? 1 : 0);
+            const bool zero = v == 0;
+            char tmp[24];
+            int k = 0;
+            do {
+                tmp[k++] = char('0' + v % 10);
+                v /= 10;
+            } while (v);
+            while (k <= decimals)
+                tmp[k++] = '0';
+            while (k)
+                b[n++] = tmp[--k];
+            out.intLen = n - decimals;
+            out.fracLen = decimals;
+            out.negative = x < 0 && !zero;
+            return true;
+        }
+    }
     char e[40];
     std::snprintf(e, sizeof e, "%.14e", a); // d.dddddddddddddde+XX: 15 significant digits
     char mant[15];
