@@ -94,7 +94,7 @@ public:
     uint32_t RecCount();     // records in the file, deleted included
     bool Bof() const;
     bool Eof() const;
-    bool Seek(const QString &key); // text key, converted to CP850
+    bool Seek(const QString &key); // text key, converted to CP850 (a number for numeric keys)
     bool SeekBytes(std::string_view key);
     bool Found() const;
     void SetSoftSeek(bool on);
@@ -103,10 +103,13 @@ public:
     bool DeletedHidden() const;
     bool IsDeleted() const;
     void Refresh(); // re-read the current record (other processes' writes)
-    // xBase filter; "" clears. False (and the old filter kept) when it does not compile.
+    // xBase filter; "" clears. False (and the old filter kept) when it does not
+    // compile or is not logical. On success the table moves to GoTop.
     bool Query(const QString &expr, QString *error = nullptr);
     QString QueryText() const;
     // Scope on the current order: keys whose leading bytes lie in [begin, end].
+    // Each order keeps its own scope; numeric keys take the bounds as numbers.
+    // Does not move.
     void SetScope(const QString &begin, const QString &end);
     void ClearScope();
     bool Scoped() const;
@@ -157,7 +160,7 @@ public:
     bool Rlock(uint32_t recno = 0); // 0 = current record
     bool Flock();
     void Unlock(uint32_t recno); // 0 = every lock, file lock included
-    bool Locked(uint32_t recno = 0) const; // held by this table
+    bool Locked(uint32_t recno = 0) const; // held by this table (its file lock counts)
     bool LockedByAnyone(uint32_t recno = 0) const;
     bool FileLocked() const;
 
