@@ -1,0 +1,48 @@
+#pragma once
+// Waiting for record and table locks held by other workstations, with the
+// lock window TFM_LOCK: the first attempt is silent; after a failure the
+// window shows which record or table is busy and the attempts go on until
+// the lock is taken or the user gives up ("Abbandono", Esc, or activating
+// another window). The lock stays held on success: the caller unlocks.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace vorn {
+
+class Tabella;
+namespace ui {
+class StatusBar;
+}
+
+// The lock window as the waits use it. The Qt window is the default; tests
+// install scripted ones.
+class Finestra_blocco {
+public:
+    virtual ~Finestra_blocco();
+    virtual void Imposta_righe(const QStringList &righe) = 0;
+    // Shows the window modelessly; false when it cannot be shown.
+    virtual bool Mostra() = 0;
+    // Lets the application process its events (for the given milliseconds,
+    // 0 = only the pending ones); true once the user gave up (Esc anywhere
+    // counts too).
+    virtual bool Attendi(int millisecondi) = 0;
+};
+
+// Makes a lock window; null when it cannot be made.
+using Fabbrica_finestra_blocco = std::function<std::unique_ptr<Finestra_blocco>()>;
+// Installs a factory (empty = the Qt window) and returns the previous one.
+Fabbrica_finestra_blocco Imposta_finestra_blocco(Fabbrica_finestra_blocco fabbrica);
+std::unique_ptr<Finestra_blocco> Crea_finestra_blocco_qt();
+
+bool Blocca_record(Tabella &tabella, uint32_t record, const QString &testo = {});
+bool Blocca_tabella(Tabella &tabella, const QString &testo = {});
+// Looks for a record no workstation holds (before appending). True when
+// found or the table is empty; false when all are held or the user gave up.
+bool Controllo_tabella_libera(Tabella &tabella, ui::StatusBar *barra);
+
+} // namespace vorn

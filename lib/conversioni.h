@@ -1,0 +1,43 @@
+#pragma once
+// Value conversions: number and date keys, typed texts to numbers, the
+// program's one rounding rule, picture formatting, names of months and
+// weekdays, spreadsheet column letters.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vorn {
+
+QString Numero_con_spazi(int64_t n, int larghezza); // right-aligned; a longer text stays whole
+QString Numero_con_zeri(int64_t n, int larghezza);  // zeros in front of a minus sign too
+QString Spazi(int n);
+QString Intero_o_vuoto(int64_t n);
+QString Decimale_o_vuoto(double x); // up to 15 significant digits, decimal comma, "" for 0
+int Stringa_in_intero(const QString &testo); // 0 when not a valid integer
+double Stringa_in_numero(const QString &testo); // "," read as "."; xBase numeric expression
+
+template <typename T> T Valore_condizionale(bool condizione, const T &se_vero, const T &se_falso)
+{
+    return condizione ? se_vero : se_falso;
+}
+
+QString Data_in_aaaammgg(const QString &data); // completed first, then "yyyymmdd"
+QString Nome_mese(int mese);
+QString Nome_giorno_settimana(int giorno); // 1 = Monday
+
+// Half-up on the decimal digits with a bias of 0.0001 of the last unit kept
+// (up to 6 decimals; more decimals are cut). Text with a decimal comma.
+QString Arrotonda_testo(int decimali, double x);
+double Arrotonda(int decimali, double x);
+
+// xBase TRANSFORM of the value (rounded to decimali first when numero),
+// optionally trimmed, with the zero decimals stripped (a suffix kept at the
+// end) and a prefix in front of a non-blank result.
+QString Formatta_picture(bool numero, double valore, const QString &picture, int decimali, bool trim, bool strip,
+                         const QString &suffisso = {}, const QString &prefisso = {});
+
+QString Lettere_colonna(int colonna); // 1 a, 27 aa, 702 zz
+int Numero_colonna(const QString &lettere);
+
+} // namespace vorn
