@@ -105,13 +105,14 @@ bool preadFull(int fd, void *buf, size_t len, uint64_t off)
     return true;
 }
 
-long gCrashAfterWrites = 0;
+long gWriteLimit = -1; // test hook: writes past it are dropped
+long gWriteCount = 0;
 int gLockWaitMs = 3000;
 
 bool pwriteFull(int fd, const void *buf, size_t len, uint64_t off)
 {
-    if (gCrashAfterWrites > 0 && --gCrashAfterWrites == 0)
-        ::_exit(0);
+    if (gWriteLimit >= 0 && ++gWriteCount > gWriteLimit)
+        return true;
     auto *p = static_cast<const uint8_t *>(buf);
     while (len > 0) {
         const ssize_t r = ::pwrite(fd, p, len, off_t(off));
@@ -283,7 +284,12 @@ struct Items {
 } // namespace
 
 namespace ntxtest {
-void crashAfterWrites(long n) { gCrashAfterWrites = n > 0 ? n + 1 : 0; }
+void dropWritesAfter(long n)
+{
+    gWriteLimit = n;
+    gWriteCount = 0;
+}
+long writeCount() { return gWriteCount; }
 void setLockWait(int ms) { gLockWaitMs = ms; }
 } // namespace ntxtest
 

@@ -93,9 +93,11 @@ private:
 bool verifyIndexFile(const std::filesystem::path &path, std::vector<std::string> &errors);
 
 namespace ntxtest {
-// Crash simulation for tests: the process exits (_exit) just before its
-// (n+1)-th index write; 0 turns it off.
-void crashAfterWrites(long n);
+// Crash simulation for tests: from now on index writes after the n-th are
+// dropped, leaving on disk what a process killed there leaves; -1 turns it
+// off. writeCount() counts the writes since.
+void dropWritesAfter(long n);
+long writeCount();
 // How long a locked index is retried before TableError(Locked); 3000 ms by default.
 void setLockWait(int ms);
 } // namespace ntxtest
