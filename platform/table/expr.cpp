@@ -878,8 +878,13 @@ void callStr(const Node &n, const Ctx &c, std::string &out)
         out.append(s);
         return;
     }
-    case Fn::Iif:
-        return str(logic(*k[0], c) ? *k[1] : *k[2], c, out);
+    case Fn::Iif: { // padded to the wider branch: later key parts keep their place
+        const size_t start = out.size();
+        str(logic(*k[0], c) ? *k[1] : *k[2], c, out);
+        if (out.size() - start < size_t(n.len))
+            out.resize(start + size_t(n.len), ' ');
+        return;
+    }
     case Fn::Space:
         out.append(size_t(clampInt(num(*k[0], c), 0, kMaxText)), ' ');
         return;

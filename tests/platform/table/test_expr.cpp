@@ -242,6 +242,7 @@ TEST(Expr, Functions)
         {"VAL(\"abc\")", 'N', "0"},
         {"LEN(\"ABC \")", 'N', "4"},
         {"IIF(1 > 2, \"A\", \"B\")", 'C', "B"},
+        {"IIF(.T., \"A\", \"BBB\") + \"|\"", 'C', "A  |"},
         {"IF(.T., 1, 2)", 'N', "1"},
         {"YEAR(CTOD(\"05.03.2024\")) * 10000 + MONTH(CTOD(\"05.03.2024\")) * 100 + DAY(CTOD(\"05.03.2024\"))",
          'N', "20240305"},
@@ -427,7 +428,7 @@ TEST(Expr, KeysHaveTheirStaticWidth)
     EXPECT_EQ(keyOf("UPPER(DESC)", r), "CAFF\xC3\xA8" + std::string(14, ' ')); // bytes beyond a-z kept
     EXPECT_EQ(keyOf("UPPER(CODICE)+DTOS(DATA)", r), "A1        20240305");
     EXPECT_EQ(keyOf("TRIM(CODICE)+\"/\"", r), "a1/" + std::string(8, ' '));
-    EXPECT_EQ(keyOf("IIF(FLAG, \"AB\", \"ABCD\")", r), "AB  ");
+    EXPECT_EQ(keyOf("IIF(FLAG, \"AB\", \"ABCD\")+CODICE", r), "AB  a1        ");
     EXPECT_EQ(keyOf("LEFT(DESC, 3)", r), "caf");
     EXPECT_EQ(keyOf("DATA", r), "20240305");
     EXPECT_EQ(keyOf("FLAG", r), "T");
