@@ -20,7 +20,8 @@ using namespace vorn;
 
 namespace {
 
-struct Less {
+struct Less
+{
     bool operator()(const NtxEntry &a, const NtxEntry &b) const
     {
         if (int c = collateCompare(a.key, b.key))

@@ -60,13 +60,19 @@ constexpr size_t kSharedCachePages = 256;
 constexpr size_t kExclusiveCachePages = 4096;
 
 // Header offsets.
-constexpr size_t kHType = 0, kHVersion = 2, kHRoot = 4, kHNextFree = 8, kHItemSize = 12, kHKeySize = 14,
-                 kHKeyDec = 16, kHMaxItem = 18, kHHalfPage = 20, kHKeyExpr = 22, kHUnique = 278, kHDescend = 280,
-                 kHForExpr = 282, kHGeneration = 1020;
+constexpr size_t kHType = 0, kHVersion = 2, kHRoot = 4, kHNextFree = 8, kHItemSize = 12, kHKeySize = 14, kHKeyDec = 16,
+                 kHMaxItem = 18, kHHalfPage = 20, kHKeyExpr = 22, kHUnique = 278, kHDescend = 280, kHForExpr = 282,
+                 kHGeneration = 1020;
 constexpr uint16_t kFlagDefault = 0x0006, kFlagFor = 0x0001, kFlagLargeFile = 0x0200, kFlagCompound = 0x8000;
 
-inline uint16_t get16(const uint8_t *p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t get32(const uint8_t *p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+inline uint16_t get16(const uint8_t *p)
+{
+    return uint16_t(p[0] | (p[1] << 8));
+}
+inline uint32_t get32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 inline void put16(uint8_t *p, uint32_t v)
 {
     p[0] = uint8_t(v);
@@ -129,7 +135,9 @@ bool pwriteFull(int fd, const void *buf, size_t len, uint64_t off)
 
 bool ofdLock(int fd, bool exclusive)
 {
-    struct flock fl {};
+    struct flock fl
+    {
+    };
     fl.l_type = short(exclusive ? F_WRLCK : F_RDLCK);
     fl.l_whence = SEEK_SET;
     fl.l_start = kLockBase;
@@ -139,7 +147,9 @@ bool ofdLock(int fd, bool exclusive)
 
 void ofdUnlock(int fd)
 {
-    struct flock fl {};
+    struct flock fl
+    {
+    };
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = kLockBase;
@@ -163,7 +173,8 @@ std::string hex16(unsigned v)
 }
 
 // Geometry and checks shared by the open index, the builder and the verifier.
-struct Geometry {
+struct Geometry
+{
     int keyLen = 0;
     int itemSize = 0;
     int maxItem = 0;
@@ -226,19 +237,22 @@ int compareEntry(const Geometry &g, const char *ka, uint32_t ra, const char *kb,
     return ra < rb ? -1 : (ra > rb ? 1 : 0);
 }
 
-struct Page {
+struct Page
+{
     uint32_t off = 0;
     bool dirty = false;
     alignas(8) uint8_t b[kPage];
 };
 
-struct Level {
+struct Level
+{
     Page *page;
     int idx;
 };
 
 // Items lifted out of pages for splits, merges and balancing.
-struct Items {
+struct Items
+{
     std::vector<uint32_t> child, rec;
     std::vector<char> keys;
     int keyLen = 0;
@@ -289,11 +303,18 @@ void dropWritesAfter(long n)
     gWriteLimit = n;
     gWriteCount = 0;
 }
-long writeCount() { return gWriteCount; }
-void setLockWait(int ms) { gLockWaitMs = ms; }
+long writeCount()
+{
+    return gWriteCount;
+}
+void setLockWait(int ms)
+{
+    gLockWaitMs = ms;
+}
 } // namespace ntxtest
 
-struct NtxIndex::Impl {
+struct NtxIndex::Impl
+{
     std::filesystem::path path;
     std::string name;
     int fd = -1;
@@ -411,8 +432,8 @@ struct NtxIndex::Impl {
     void parseHeader(const uint8_t *h, bool first)
     {
         const uint16_t t = get16(h + kHType);
-        const bool typeOk = ((t & kFlagDefault) == kFlagDefault || (t & 0xFF) == 0x03) &&
-                            !(t & (kFlagLargeFile | kFlagCompound));
+        const bool typeOk =
+            ((t & kFlagDefault) == kFlagDefault || (t & 0xFF) == 0x03) && !(t & (kFlagLargeFile | kFlagCompound));
         if (!typeOk)
             corrupt("intestazione non valida (firma " + hex16(t) + ")");
         const int keySize = get16(h + kHKeySize);
@@ -562,8 +583,7 @@ struct NtxIndex::Impl {
     }
 
     // ---------------------------------------------------------------- operation brackets
-    template <class F>
-    auto readOp(F &&f)
+    template <class F> auto readOp(F &&f)
     {
         requireOpen();
         if (exclusive || writeDepth > 0) {
@@ -634,8 +654,7 @@ struct NtxIndex::Impl {
         unlock();
     }
 
-    template <class F>
-    auto writeOp(F &&f)
+    template <class F> auto writeOp(F &&f)
     {
         beginWrite();
         try {
@@ -683,8 +702,7 @@ struct NtxIndex::Impl {
     // before(item) is false. Leaves the path in stack; the top level is a
     // position before an item of a leaf. Checks that child pages lie inside
     // their parent's bounds.
-    template <class Before>
-    void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0)
+    template <class Before> void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0)
     {
         depth = 0;
         foundExact = false;
@@ -711,8 +729,7 @@ struct NtxIndex::Impl {
                 else
                     hi = mid;
             }
-            if (exactKey && lo < n &&
-                compareEntry(g, g.key(b, lo), g.recno(b, lo), exactKey, exactRec) == 0) {
+            if (exactKey && lo < n && compareEntry(g, g.key(b, lo), g.recno(b, lo), exactKey, exactRec) == 0) {
                 foundExact = true;
                 foundLevel = depth;
             }
@@ -849,7 +866,9 @@ struct NtxIndex::Impl {
             freePopped = true;
         } else {
             if (!fileEndKnown) {
-                struct stat st {};
+                struct stat st
+                {
+                };
                 if (::fstat(fd, &st) != 0)
                     ioError("lettura");
                 fileEnd = (uint64_t(st.st_size) + kPage - 1) / kPage * kPage;
@@ -1155,7 +1174,9 @@ struct NtxIndex::Impl {
         std::vector<uint8_t> bufs(size_t(kPage) * kMaxDepth);
         uint64_t total = 0;
         uint64_t visited = 0;
-        struct stat st {};
+        struct stat st
+        {
+        };
         const uint64_t pages =
             ::fstat(fd, &st) == 0 ? std::max<uint64_t>(uint64_t(st.st_size), fileEnd) / kPage + 1 : UINT64_MAX;
         // Iterative walk: level l holds a page and the next child to visit.
@@ -1206,7 +1227,9 @@ bool NtxIndex::Impl::verify(std::vector<std::string> &errors)
         if (errors.size() - before < kMaxErrors)
             errors.push_back("Indice " + name + ": " + msg);
     };
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0) {
         report("file illeggibile");
         return false;
@@ -1352,7 +1375,9 @@ void NtxIndex::open(const std::filesystem::path &path, bool exclusive, bool read
         if (!preadFull(fd, h, kPage, 0))
             d->corrupt("file troncato (manca l'intestazione)");
         d->parseHeader(h, true);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::fstat(fd, &st) != 0)
             d->ioError("lettura");
         if (d->root + uint64_t(kPage) > uint64_t(st.st_size))
@@ -1390,12 +1415,30 @@ void NtxIndex::flush()
         d->flushDirty();
 }
 
-bool NtxIndex::isOpen() const { return d->fd >= 0; }
-const std::filesystem::path &NtxIndex::path() const { return d->path; }
-const std::string &NtxIndex::keyExpression() const { return d->keyExpr; }
-const std::string &NtxIndex::forExpression() const { return d->forExpr; }
-int NtxIndex::keyLength() const { return d->g.keyLen; }
-int NtxIndex::keyDecimals() const { return d->keyDec; }
+bool NtxIndex::isOpen() const
+{
+    return d->fd >= 0;
+}
+const std::filesystem::path &NtxIndex::path() const
+{
+    return d->path;
+}
+const std::string &NtxIndex::keyExpression() const
+{
+    return d->keyExpr;
+}
+const std::string &NtxIndex::forExpression() const
+{
+    return d->forExpr;
+}
+int NtxIndex::keyLength() const
+{
+    return d->g.keyLen;
+}
+int NtxIndex::keyDecimals() const
+{
+    return d->keyDec;
+}
 
 bool NtxIndex::seekFirst(std::string_view key, NtxEntry &out)
 {
@@ -1491,8 +1534,14 @@ void NtxIndex::update(std::string_view oldKey, std::string_view newKey, uint32_t
     });
 }
 
-void NtxIndex::beginWrite() { d->beginWrite(); }
-void NtxIndex::endWrite() { d->endWrite(); }
+void NtxIndex::beginWrite()
+{
+    d->beginWrite();
+}
+void NtxIndex::endWrite()
+{
+    d->endWrite();
+}
 
 uint64_t NtxIndex::count()
 {
@@ -1520,7 +1569,8 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
     const std::string name = path.filename().string();
     if (keyLength < 1 || keyLength > kMaxKey)
         throw TableError(TableError::Kind::Invalid, path.string(),
-                         "Lunghezza della chiave non valida per l'indice " + name + " (" + std::to_string(keyLength) + ")");
+                         "Lunghezza della chiave non valida per l'indice " + name + " (" + std::to_string(keyLength) +
+                             ")");
     if (keyExpr.size() > size_t(kMaxExpr) || forExpr.size() > size_t(kMaxExpr))
         throw TableError(TableError::Kind::BadExpression, path.string(),
                          "Espressione troppo lunga per l'indice " + name);
@@ -1562,7 +1612,8 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
     if (fd < 0)
         throw TableError(TableError::Kind::Io, path.string(),
                          "Impossibile creare l'indice " + name + ": " + std::strerror(errno));
-    struct Cleanup {
+    struct Cleanup
+    {
         int fd;
         std::filesystem::path tmp;
         bool done = false;

@@ -17,7 +17,8 @@
 
 namespace vorn::ntxtesting {
 
-struct TempDir {
+struct TempDir
+{
     std::filesystem::path path;
     TempDir()
     {
@@ -31,7 +32,8 @@ struct TempDir {
     }
 };
 
-struct EntryLess {
+struct EntryLess
+{
     bool operator()(const NtxEntry &a, const NtxEntry &b) const
     {
         if (int c = collateCompare(a.key, b.key))
@@ -41,7 +43,8 @@ struct EntryLess {
 };
 
 // The expected content of an index.
-class Model {
+class Model
+{
 public:
     void insert(const NtxEntry &e) { set_.insert(e); }
     void erase(const NtxEntry &e) { set_.erase(e); }
@@ -116,7 +119,10 @@ inline uint16_t le16(const std::string &s, size_t at)
 {
     return uint16_t(uint8_t(s[at]) | (uint8_t(s[at + 1]) << 8));
 }
-inline uint32_t le32(const std::string &s, size_t at) { return le16(s, at) | (uint32_t(le16(s, at + 2)) << 16); }
+inline uint32_t le32(const std::string &s, size_t at)
+{
+    return le16(s, at) | (uint32_t(le16(s, at + 2)) << 16);
+}
 inline void setLe16(std::string &s, size_t at, uint32_t v)
 {
     s[at] = char(v & 0xFF);

@@ -16,7 +16,8 @@ using namespace vorn::ntxtesting;
 
 namespace {
 
-class NtxTest : public ::testing::Test {
+class NtxTest : public ::testing::Test
+{
 protected:
     TempDir dir;
     std::filesystem::path file(const char *name = "T.NTX") const { return dir.path / name; }
@@ -90,7 +91,8 @@ void checkAgainstModel(NtxIndex &ntx, const Model &model, std::mt19937 &rng, int
 
 TEST_F(NtxTest, RandomChangesMatchASortedModel)
 {
-    struct Config {
+    struct Config
+    {
         int keyLen;
         bool exclusive;
     };
@@ -178,7 +180,8 @@ TEST_F(NtxTest, PrefixSeeksAndNeighbours)
     NtxIndex::build(file(), "K", "", 4, 0, entries);
     NtxIndex ntx;
     ntx.open(file(), false, false);
-    struct Case {
+    struct Case
+    {
         const char *key;
         bool firstFound;
         uint32_t firstRec;
@@ -186,14 +189,14 @@ TEST_F(NtxTest, PrefixSeeksAndNeighbours)
         uint32_t lastRec;
     };
     const Case cases[] = {
-        {"AB", true, 2, true, 1},    // prefix run: ABC 2 .. ABD 1
-        {"ABC", true, 2, true, 5},   // duplicates ordered by record number
-        {"ABC ", true, 2, true, 5},  // full key
-        {"AA", true, 2, false, 0},   // nothing <= AA
-        {"ABE", true, 4, true, 1},   // soft seek lands on the next key
-        {"B", true, 4, true, 3},     // "B" covers "B   " and "BA  "
-        {"D", false, 0, true, 6},    // past the end
-        {"", true, 2, true, 6},      // empty prefix: whole index
+        {"AB", true, 2, true, 1},   // prefix run: ABC 2 .. ABD 1
+        {"ABC", true, 2, true, 5},  // duplicates ordered by record number
+        {"ABC ", true, 2, true, 5}, // full key
+        {"AA", true, 2, false, 0},  // nothing <= AA
+        {"ABE", true, 4, true, 1},  // soft seek lands on the next key
+        {"B", true, 4, true, 3},    // "B" covers "B   " and "BA  "
+        {"D", false, 0, true, 6},   // past the end
+        {"", true, 2, true, 6},     // empty prefix: whole index
         {"ABC   TOO LONG", true, 2, true, 5},
     };
     for (const Case &c : cases) {
@@ -221,8 +224,8 @@ TEST_F(NtxTest, PrefixSeeksAndNeighbours)
 TEST_F(NtxTest, CollationOrdersAccentedVowelsAfterTheirLetter)
 {
     // CP850: 0x85 à, 0xA0 á, 0x82 é, 0x8A è, 0x90 É, 0x97 ù.
-    const std::vector<std::string> expected = {"E", "\x90", "a", "a\x85", "\x85", "\xA0", "b", "e", "\x82", "\x8A",
-                                               "u", "\x97", "v", "z"};
+    const std::vector<std::string> expected = {"E", "\x90", "a",    "a\x85", "\x85", "\xA0", "b",
+                                               "e", "\x82", "\x8A", "u",     "\x97", "v",    "z"};
     std::vector<NtxEntry> entries;
     for (size_t i = 0; i < expected.size(); ++i)
         entries.push_back({(expected[expected.size() - 1 - i] + "  ").substr(0, 2), uint32_t(i + 1)});
@@ -296,7 +299,7 @@ TEST_F(NtxTest, HeaderFieldsAsClipperWritesThem)
     NtxIndex::build(file(), "STR(MMCC,4)+STR(SSSS,4)", "", 8, 0, entries);
     NtxIndex::build(file("F.NTX"), "DTOS(DATA)", "TIPO=\"F\"", 8, 0, entries);
     const std::string h = readBytes(file());
-    EXPECT_EQ(le16(h, 0), 0x0006);  // signature
+    EXPECT_EQ(le16(h, 0), 0x0006);    // signature
     EXPECT_EQ(le32(h, 4) % 1024, 0u); // root page offset
     EXPECT_EQ(le32(h, 8), 0u);        // no free page
     EXPECT_EQ(le16(h, 12), 16);       // item size
@@ -360,7 +363,8 @@ TEST_F(NtxTest, BrokenFilesRaiseCorruptAndVerifyReportsThem)
     const uint16_t leafSlot0 = le16(original, firstLeaf + 2), leafSlot1 = le16(original, firstLeaf + 4);
     const uint16_t rootSlot0 = le16(original, root + 2);
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::function<void(std::string &)> damage;
         bool verifyOnly; // broken in a way only the full check sees
@@ -375,7 +379,10 @@ TEST_F(NtxTest, BrokenFilesRaiseCorruptAndVerifyReportsThem)
         {"impossible count", [&](std::string &s) { setLe16(s, root, 999); }, false},
         {"slot outside the page", [&](std::string &s) { setLe16(s, root + 2, 1020); }, false},
         {"keys swapped in a leaf",
-         [&](std::string &s) { std::swap_ranges(&s[firstLeaf + leafSlot0 + 8], &s[firstLeaf + leafSlot0 + 128], &s[firstLeaf + leafSlot1 + 8]); },
+         [&](std::string &s) {
+             std::swap_ranges(&s[firstLeaf + leafSlot0 + 8], &s[firstLeaf + leafSlot0 + 128],
+                              &s[firstLeaf + leafSlot1 + 8]);
+         },
          false},
         {"cycle back to the root", [&](std::string &s) { setLe32(s, root + rootSlot0, root); }, false},
         {"child pointer not on a page", [&](std::string &s) { setLe32(s, root + rootSlot0, 1500); }, false},

@@ -27,8 +27,7 @@ std::string numKey(int n, int keyLen)
 }
 
 // Runs body in a child process; returns its exit status (0 = fine).
-template <class F>
-pid_t spawn(F &&body)
+template <class F> pid_t spawn(F &&body)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -109,7 +108,8 @@ TEST(NtxMultiProcess, WritersAndAReaderShareOneIndex)
                 return 4;
             lastSize = std::max(lastSize, all.size());
             NtxEntry e;
-            if (ntx.seekFirst(numKey(round % 1000, keyLen), e) && collateCompare(e.key, numKey(round % 1000, keyLen)) < 0)
+            if (ntx.seekFirst(numKey(round % 1000, keyLen), e) &&
+                collateCompare(e.key, numKey(round % 1000, keyLen)) < 0)
                 return 5;
             if (finished)
                 return all.size() == size_t(writers * perWriter) ? 0 : 6;
@@ -152,7 +152,8 @@ TEST(NtxMultiProcess, CrashAtAnyWriteLeavesAnIndexRightOrDetected)
     NtxIndex::build(path, "K", "", keyLen, 0, entries);
     const std::string baseline = readBytes(path);
 
-    struct Op {
+    struct Op
+    {
         bool insert;
         NtxEntry e;
     };
@@ -232,7 +233,9 @@ TEST(NtxMultiProcess, LockHeldElsewhereGivesLocked)
     const int other = ::open(path.c_str(), O_RDWR);
     ASSERT_GE(other, 0);
     auto hold = [&](short type) {
-        struct flock fl {};
+        struct flock fl
+        {
+        };
         fl.l_type = type;
         fl.l_whence = SEEK_SET;
         fl.l_start = 1000000000;
