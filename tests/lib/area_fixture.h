@@ -1,0 +1,62 @@
+#pragma once
+// A fresh installation made from schema/ in a temporary folder, with one
+// company (ROSSI, years 2024 and 2025) selected as the current work area:
+// the program-wide folders point into it for the life of the object.
+
+#include "lib/globali.h"
+#include "lib/schema/catalogue.h"
+#include "lib/schema/installation.h"
+#include "lib/schema/schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <vector>
+
+namespace vorn::test {
+
+class AreaDiLavoro {
+public:
+    AreaDiLavoro()
+    {
+        QString error;
+        std::vector<TableSchema> tables;
+        EXPECT_TRUE(readSchemaFolder(std::filesystem::path(VORN_SOURCE_DIR) / "schema", tables, &error))
+            << error.toStdString();
+        home = std::filesystem::path(dir.path().toStdString()) / "vorn";
+        EXPECT_TRUE(createInstallation(tables, home, {}, &error)) << error.toStdString();
+        aree = readInstallAreas(home);
+        EXPECT_TRUE(createCompany(tables, aree, "ROSSI", {2024, 2025}, &anni, &error)) << error.toStdString();
+        ditta = aree.data / "ROSSI";
+
+        Cartella_programma = q(home);
+        Aree_lavoro a;
+        a.dati = q(aree.data);
+        a.comune1 = q(aree.common1);
+        a.comune2 = q(aree.common2);
+        Imposta_aree_lavoro(a);
+        Imposta_area_corrente(q(anni.at(1)), q(ditta));
+        Modo_scrittura_ditta = 0;
+    }
+    ~AreaDiLavoro()
+    {
+        Cartella_programma.clear();
+        Imposta_aree_lavoro({});
+        Imposta_area_corrente({}, {});
+        Modo_scrittura_ditta = 0;
+    }
+    AreaDiLavoro(const AreaDiLavoro &) = delete;
+    AreaDiLavoro &operator=(const AreaDiLavoro &) = delete;
+
+    static QString q(const std::filesystem::path &p) { return QString::fromStdString(p.string()); }
+    std::filesystem::path anno() const { return anni.at(1); } // Area_1
+
+    QTemporaryDir dir;
+    std::filesystem::path home, ditta;
+    InstallAreas aree;
+    std::vector<std::filesystem::path> anni;
+};
+
+} // namespace vorn::test
