@@ -6,6 +6,18 @@ namespace vorn::ui {
 
 RecordCursor::~RecordCursor() = default;
 
+bool RecordCursor::seekTyped(const SeekRequest &, QString *error)
+{
+    if (error)
+        error->clear();
+    return false;
+}
+
+bool RecordCursor::fieldInfo(const QString &, char &, int &, int &) const
+{
+    return false;
+}
+
 BrowseModel::BrowseModel(RecordCursor &cursor, std::vector<GridColumn> columns, QObject *parent)
     : GridModel(std::move(columns), parent), m_cursor(cursor)
 {

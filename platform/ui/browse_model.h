@@ -13,6 +13,18 @@
 
 namespace vorn::ui {
 
+// A seek typed by the user on a seek column. The seek key is "NN+expr": the
+// index order NN (-1: the typed text is a record number), then an xBase key
+// expression where the first "°" stands for the typed text and the first
+// "[COLUMN]" for that column's field on the current record; both go in as
+// bound data, never as expression text.
+struct SeekRequest {
+    QString seekKey;
+    QString typed;
+    std::function<QString(const QString &column)> fieldOf; // column name -> field
+    QString filter; // condition the record found must meet ("" = none)
+};
+
 // What the live model needs of an open table.
 class RecordCursor {
 public:
@@ -25,6 +37,12 @@ public:
     virtual bool atEnd() const = 0; // Eof (empty table, or after a failed move)
     virtual uint32_t rowEstimate() = 0;
     virtual QVariant value(const QString &field) const = 0;
+    // Soft seek through a seek key: true on the record found; otherwise the
+    // cursor stays on the record it was on (error set when the key or the
+    // table failed, empty when nothing was found). The order sought stays.
+    virtual bool seekTyped(const SeekRequest &request, QString *error = nullptr);
+    // Type, width and decimals of a field; false when there is no such field.
+    virtual bool fieldInfo(const QString &field, char &type, int &width, int &decimals) const;
 };
 
 class BrowseModel : public GridModel {
@@ -39,6 +57,7 @@ public:
     int rowOfCurrent();
     // Moves the table to the row's record (the table follows the grid).
     bool moveTo(int row);
+    RecordCursor &cursor() const { return m_cursor; }
 
     // Records read so far (each read of a row's fields counts one).
     uint64_t recordsRead() const { return m_reads; }

@@ -86,6 +86,32 @@ void FormKeys::clearAllChanged()
     m_changed.clear();
 }
 
+void FormKeys::armExit()
+{
+    m_exitArmed = true;
+    m_skipNextExit = false;
+}
+
+void FormKeys::resetExitGate()
+{
+    m_exitArmed = false;
+    m_skipNextExit = true;
+}
+
+bool FormKeys::takeExit()
+{
+    if (!m_exitGate)
+        return true;
+    if (m_skipNextExit) {
+        m_skipNextExit = false;
+        return false;
+    }
+    if (!m_exitArmed)
+        return false;
+    m_exitArmed = false;
+    return true;
+}
+
 void FormKeys::moveNext(QWidget *from, bool forward)
 {
     // The focus chain of the window, skipping what cannot take the focus.
@@ -135,6 +161,9 @@ bool FormKeys::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Tab && mods == Qt::NoModifier && m_tabAsEnter && editLike)
         key = Qt::Key_Return;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (m_exitGate && mods == Qt::NoModifier && (enter || key == Qt::Key_Tab) &&
+        !qobject_cast<QAbstractItemView *>(w) && !(enter && qobject_cast<QPlainTextEdit *>(w)))
+        armExit(); // a memo's Enter is a new line
     QPointer<QWidget> guard(w);
     if (onKey) {
         if (key != ke->key()) {

@@ -54,6 +54,20 @@ public:
     void clearChanged(QWidget *control);
     void clearAllChanged();
 
+    // Exit gate of document headers (off unless asked): Enter or Tab in an
+    // input control arms one exit check before the key is handled; the exit
+    // handler asks takeExit() whether this exit checks. After a clearing
+    // (resetExitGate) the first exit checks nothing and the checks stay
+    // disarmed until the next Enter, so fields left with the mouse are
+    // never checked.
+    void setExitGate(bool on) { m_exitGate = on; }
+    bool exitGate() const { return m_exitGate; }
+    void armExit();
+    void resetExitGate();
+    bool takeExit();
+    bool exitArmed() const { return m_exitArmed; }
+    bool skipNextExit() const { return m_skipNextExit; }
+
     // Enter/Exit handlers are held back while this is set (a form filling
     // its controls from a record).
     void setSuspended(bool on) { m_suspended = on; }
@@ -81,6 +95,9 @@ private:
     bool m_tabAsEnter = false;
     bool m_enterMovesOn = true;
     bool m_suspended = false;
+    bool m_exitGate = false;
+    bool m_exitArmed = false;
+    bool m_skipNextExit = false;
 };
 
 // Input controls whose Enter/Exit the forms handle.

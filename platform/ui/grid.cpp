@@ -2,7 +2,9 @@
 
 #include "platform/ini/ini_file.h"
 #include "platform/ui/browse_model.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/message_dialogs.h"
+#include "platform/ui/services.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +18,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn::ui {
 
@@ -96,11 +102,191 @@ protected:
                 m_grid->onBandClick(m_grid->gridModel()->columns()[size_t(logical)].band);
             return;
         }
+        m_pressed = e->button() == Qt::LeftButton ? logicalIndexAt(e->position().toPoint()) : -1;
+        m_pressedVisual = m_pressed >= 0 ? visualIndex(m_pressed) : -1;
         QHeaderView::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    DataGrid *m_grid;
+    int m_pressed = -1;
+    int m_pressedVisual = -1;
+};
+
+// Boxes of the grouped columns, or the program-wide hint while none.
+class GroupPanel : public QWidget {
+public:
+    explicit GroupPanel(DataGrid *grid) : QWidget(grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("GROUPPANEL"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(128, 128, 128));
+        pal.setColor(QPalette::WindowText, QColor(224, 224, 224));
+        setPalette(pal);
+        hide();
+    }
+    int panelHeight() const { return fontMetrics().height() + 18; }
+    // Box of each grouped column, in grouping order, stepped down by level.
+    std::vector<QRect> boxes() const
+    {
+        std::vector<QRect> out;
+        const GridModel *m = m_grid->gridModel();
+        int x = 8;
+        for (int c : m_grid->groupColumns()) {
+            const int w = fontMetrics().horizontalAdvance(m->columns()[size_t(c)].caption.trimmed()) + 20;
+            out.emplace_back(x, 4, w, fontMetrics().height() + 8);
+            x += w + 6;
+        }
+        return out;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const std::vector<int> cols = m_grid->groupColumns();
+        if (cols.empty()) {
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, DataGrid::groupPanelHint());
+            return;
+        }
+        const std::vector<QRect> r = boxes();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            QStyleOptionHeader opt;
+            opt.initFrom(this);
+            opt.rect = r[i];
+            opt.text = m_grid->gridModel()->columns()[size_t(cols[i])].caption.trimmed();
+            opt.textAlignment = Qt::AlignCenter;
+            style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+        }
+    }
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        m_dragged = -1;
+        const std::vector<QRect> r = boxes();
+        const std::vector<int> cols = m_grid->groupColumns();
+        for (size_t i = 0; i < r.size(); ++i)
+            if (r[i].contains(e->position().toPoint()))
+                m_dragged = cols[i];
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        // A box dropped outside the panel ungroups its column.
+        const int c = m_dragged;
+        m_dragged = -1;
+        if (c >= 0 && !rect().contains(e->position().toPoint()))
+            m_grid->removeGroupColumn(c);
     }
 
 private:
     DataGrid *m_grid;
+    int m_dragged = -1;
+};
+
+void BandHeader::mouseReleaseEvent(QMouseEvent *e)
+{
+    const int pressed = m_pressed;
+    const int pressedVisual = m_pressedVisual;
+    m_pressed = m_pressedVisual = -1;
+    QHeaderView::mouseReleaseEvent(e);
+    GroupPanel *panel = m_grid->m_groupPanel;
+    if (pressed < 0 || !panel->isVisible())
+        return;
+    const QPoint at = panel->mapFromGlobal(e->globalPosition().toPoint());
+    if (!panel->rect().contains(at))
+        return;
+    // A heading dropped on the group panel groups; it does not move.
+    if (visualIndex(pressed) != pressedVisual)
+        moveSection(visualIndex(pressed), pressedVisual);
+    int position = 0;
+    for (const QRect &r : panel->boxes())
+        if (at.x() > r.center().x())
+            ++position;
+    m_grid->addGroupColumn(pressed, position);
+}
+
+// The footer summaries under the rows, aligned with the columns.
+class FooterRow : public QWidget {
+public:
+    explicit FooterRow(DataGrid *grid) : QWidget(grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("FOOTER"));
+        hide();
+    }
+    int rowHeight() const { return fontMetrics().height() + 8; }
+    void invalidate() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // Computed at each paint: a grouped model's rows change under it.
+        QPainter p(this);
+        p.fillRect(rect(), QColor(kColorBtnFace));
+        const GridModel *m = m_grid->gridModel();
+        if (!m)
+            return;
+        const QHeaderView *h = m_grid->header();
+        p.setPen(QColor(Qt::black));
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QString text = m_grid->footerCellText(c);
+            if (text.isEmpty())
+                continue;
+            const QRect r(h->sectionViewportPosition(c), 0, h->sectionSize(c), height());
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+            p.drawText(r.adjusted(4, 0, -4, 0), int(m->columns()[size_t(c)].alignment), text);
+        }
+    }
+
+private:
+    DataGrid *m_grid;
+};
+
+// The input box over the focused cell (seek or search).
+class SeekBox : public QObject {
+public:
+    SeekBox(DataGrid *grid, QLineEdit *edit, DataGrid::InputMode mode, int column, uint32_t start)
+        : QObject(grid), grid(grid), edit(edit), mode(mode), column(column), start(start)
+    {
+        edit->installEventFilter(this);
+    }
+    DataGrid *grid;
+    QLineEdit *edit;
+    DataGrid::InputMode mode;
+    int column;
+    uint32_t start; // record the box opened on
+    QString sought; // text of the last seek made
+    bool moved = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                grid->closeInputBox(true);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                grid->closeInputBox(false);
+                return true;
+            }
+            return key == Qt::Key_F10 || key == Qt::Key_Insert;
+        }
+        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+            // Left for another control: the box goes, the record stays.
+            QPointer<DataGrid> g(grid);
+            QTimer::singleShot(0, g, [g] {
+                if (g && g->m_seekBox)
+                    g->closeInputBox(false, false);
+            });
+        }
+        return false;
+    }
 };
 
 namespace {
@@ -175,6 +361,10 @@ DataGrid::DataGrid(QWidget *parent, const QString &name) : QTreeView(parent)
     setObjectName(name);
     m_bandHeader = new BandHeader(this);
     setHeader(m_bandHeader);
+    m_groupPanel = new GroupPanel(this);
+    m_footer = new FooterRow(this);
+    QObject::connect(m_bandHeader, &QHeaderView::sectionResized, m_footer, [this] { m_footer->update(); });
+    QObject::connect(m_bandHeader, &QHeaderView::sectionMoved, m_footer, [this] { m_footer->update(); });
     setItemDelegate(new CellDelegate(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -194,8 +384,22 @@ DataGrid::~DataGrid() = default;
 
 void DataGrid::setGridModel(GridModel *model)
 {
+    if (m_seekBox)
+        closeInputBox(false, false);
+    if (m_model)
+        QObject::disconnect(m_model, nullptr, m_footer, nullptr);
     m_model = model;
     setModel(model);
+    if (model) {
+        auto changed = [this] { m_footer->invalidate(); };
+        QObject::connect(model, &QAbstractItemModel::modelReset, m_footer, changed);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, m_footer, changed);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, m_footer, changed);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, m_footer, changed);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, m_footer, changed);
+    }
+    m_footer->invalidate();
+    m_groupPanel->update();
     setRootIsDecorated(dynamic_cast<GroupModel *>(model) != nullptr);
     applyColumns();
 }
@@ -294,7 +498,340 @@ void DataGrid::keyPressEvent(QKeyEvent *e)
 {
     if (onKeyDown && onKeyDown(e))
         return;
+    // A letter, digit or Space on a seek column opens the seek box.
+    const QString t = e->text();
+    const int column = focusedColumn();
+    if (state() != EditingState && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && t.size() == 1 &&
+        (t[0].isLetterOrNumber() || t[0] == QLatin1Char(' ')) && seekColumn(column)) {
+        const GridColumn &c = m_model->columns()[size_t(column)];
+        if (t[0] == QLatin1Char(' ')) {
+            QString start;
+            if (c.tag == 1) {
+                const QVariant v = currentIndex().data(ValueRole);
+                if (v.typeId() == QMetaType::Double)
+                    start = QString::number(v.toDouble(), 'f', c.decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+                else if (v.typeId() == QMetaType::QDate)
+                    start = v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+                else
+                    start = v.toString().trimmed();
+            }
+            openInputBox(InputMode::Seek, start, -1);
+        } else {
+            openInputBox(InputMode::Seek, t, 1);
+        }
+        return;
+    }
     QTreeView::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+QString g_groupHint = QStringLiteral("Trascinare quì le colonne per raggruppare");
+}
+
+void DataGrid::setGroupPanelHint(const QString &text)
+{
+    g_groupHint = text;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *g = dynamic_cast<DataGrid *>(w))
+            g->m_groupPanel->update();
+}
+
+QString DataGrid::groupPanelHint()
+{
+    return g_groupHint;
+}
+
+void DataGrid::setGroupPanelVisible(bool on)
+{
+    m_groupPanel->setVisible(on);
+    updateGeometries();
+}
+
+bool DataGrid::groupPanelVisible() const
+{
+    return m_groupPanel->isVisibleTo(this);
+}
+
+std::vector<int> DataGrid::groupColumns() const
+{
+    auto *g = dynamic_cast<GroupModel *>(m_model);
+    return g ? g->groupColumns() : std::vector<int>{};
+}
+
+bool DataGrid::groupBy(const std::vector<int> &columns)
+{
+    auto *g = dynamic_cast<GroupModel *>(m_model);
+    if (!g)
+        return false;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int c = columns[i];
+        if (c < 0 || c >= g->columnCount() || !g->columns()[size_t(c)].canGroup ||
+            std::find(columns.begin(), columns.begin() + long(i), c) != columns.begin() + long(i))
+            return false;
+    }
+    if (columns == g->groupColumns())
+        return true;
+    const int focused = focusedColumn();
+    g->regroup(columns);
+    setRootIsDecorated(!columns.empty());
+    if (focused >= 0 && g->rowCount() > 0)
+        setCurrentIndex(g->index(0, focused));
+    m_groupPanel->update();
+    if (onGroupingChanged)
+        onGroupingChanged();
+    return true;
+}
+
+bool DataGrid::addGroupColumn(int column, int position)
+{
+    std::vector<int> cols = groupColumns();
+    if (std::find(cols.begin(), cols.end(), column) != cols.end())
+        return false;
+    if (position < 0 || position > int(cols.size()))
+        position = int(cols.size());
+    cols.insert(cols.begin() + position, column);
+    return groupBy(cols);
+}
+
+bool DataGrid::removeGroupColumn(int column)
+{
+    std::vector<int> cols = groupColumns();
+    auto it = std::find(cols.begin(), cols.end(), column);
+    if (it == cols.end())
+        return false;
+    cols.erase(it);
+    return groupBy(cols);
+}
+
+void DataGrid::setFooterVisible(bool on)
+{
+    m_footer->setVisible(on);
+    updateGeometries();
+}
+
+bool DataGrid::footerVisible() const
+{
+    return m_footer->isVisibleTo(this);
+}
+
+QString DataGrid::footerCellText(int column) const
+{
+    if (!m_model || column < 0 || column >= m_model->columnCount())
+        return {};
+    const QVariant v = m_model->footerValue(column);
+    if (!v.isValid())
+        return {};
+    const GridColumn &d = m_model->columns()[size_t(column)];
+    return d.summaryText ? d.summaryText(v.toDouble()) : defaultCellText(d, v);
+}
+
+QString DataGrid::footerText(int column) const
+{
+    return footerCellText(column);
+}
+
+void DataGrid::updateGeometries()
+{
+    if (m_inGeometry)
+        return;
+    m_inGeometry = true;
+    QTreeView::updateGeometries();
+    const int top = m_groupPanel->isVisibleTo(this) ? m_groupPanel->panelHeight() : 0;
+    const int bottom = m_footer->isVisibleTo(this) ? m_footer->rowHeight() : 0;
+    if (top || bottom) {
+        // The tree view keeps only the headings' margin: add the panel above
+        // them and the footer below the rows, then correct the vertical range
+        // it computed for the taller viewport.
+        QHeaderView *h = header();
+        const int hh = h->isHidden() ? 0 : h->height();
+        const int before = viewport()->height();
+        setViewportMargins(0, top + hh, 0, bottom);
+        const QRect vg = viewport()->geometry();
+        h->setGeometry(vg.left(), vg.top() - hh, vg.width(), hh);
+        const QRect cr = contentsRect();
+        m_groupPanel->setGeometry(cr.left(), vg.top() - hh - top, cr.width(), top);
+        m_footer->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), bottom);
+        QScrollBar *bar = verticalScrollBar();
+        if (verticalScrollMode() == ScrollPerPixel) {
+            bar->setMaximum(std::max(0, bar->maximum() + before - vg.height()));
+            bar->setPageStep(vg.height());
+        } else {
+            const int items = bar->maximum() + bar->pageStep();
+            const QModelIndex first = m_model && m_model->rowCount() ? m_model->index(0, 0) : QModelIndex();
+            const int rowH = first.isValid() ? std::max(1, rowHeight(first)) : 0;
+            if (rowH > 0) {
+                const int fit = std::min(items, std::max(1, vg.height() / rowH));
+                bar->setRange(0, std::max(0, items - fit));
+                bar->setPageStep(fit);
+            }
+        }
+    }
+    m_inGeometry = false;
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    if (dx)
+        m_footer->update();
+}
+
+bool DataGrid::recordEditing() const
+{
+    return m_recordEditing || state() == EditingState;
+}
+
+// ---------------------------------------------------------------------------
+
+bool DataGrid::seekColumn(int column) const
+{
+    if (!dynamic_cast<BrowseModel *>(m_model) || column < 0 || column >= m_model->columnCount())
+        return false;
+    const GridColumn &c = m_model->columns()[size_t(column)];
+    return (c.tag == 1 || c.tag == 2) && !c.seekKey.isEmpty();
+}
+
+QLineEdit *DataGrid::inputBox() const
+{
+    return m_seekBox ? m_seekBox->edit : nullptr;
+}
+
+bool DataGrid::openInputBox(InputMode mode, const QString &text, int caret)
+{
+    const int column = focusedColumn();
+    if (!m_model || column < 0)
+        return false;
+    if (m_seekBox)
+        closeInputBox(false, false);
+    const GridColumn &c = m_model->columns()[size_t(column)];
+    // Type, width and decimals of the field as the table has them.
+    char type = c.type;
+    int width = c.fieldWidth;
+    int decimals = c.decimals;
+    uint32_t start = m_model->recNoAt(currentIndex());
+    if (auto *browse = dynamic_cast<BrowseModel *>(m_model)) {
+        if (!browse->cursor().fieldInfo(c.field, type, width, decimals)) {
+            type = 'N';
+            width = 6;
+            decimals = 0;
+        }
+        if (!browse->cursor().atEnd())
+            start = browse->cursor().recNo();
+    }
+    QLineEdit *edit;
+    QString initial = text;
+    if (type == 'N') {
+        auto *a = new AlignEdit(viewport(), QStringLiteral("ED_INPUT"));
+        a->setNumDec(decimals);
+        a->setTextass(false);
+        if (!initial.isEmpty() && !initial[0].isDigit() && mode == InputMode::Seek && caret == 1)
+            initial.clear();
+        edit = a;
+    } else if (type == 'D') {
+        edit = new DateEdit(viewport(), QStringLiteral("ED_INPUT"));
+        if (caret == 1)
+            initial = initial.size() == 1 && initial[0].isDigit() ? initial + QStringLiteral(" .  .    ")
+                                                                  : DateEdit::kEmpty;
+        else if (initial.isEmpty())
+            initial = DateEdit::kEmpty;
+        width = 10;
+    } else {
+        edit = new CodeEdit(viewport(), QStringLiteral("ED_INPUT"));
+        initial = initial.toUpper();
+    }
+    if (width > 0 && type != 'D')
+        edit->setMaxLength(width);
+    edit->setFrame(false);
+    if (c.font)
+        edit->setFont(*c.font);
+    edit->setText(initial);
+    QRect r = visualRect(currentIndex());
+    r.setHeight(std::max(r.height(), edit->sizeHint().height()));
+    edit->setGeometry(r);
+    setControlColor(edit, QColor(kColorMoneyGreen));
+    m_seekBox = new SeekBox(this, edit, mode, column, start);
+    if (mode == InputMode::Seek && m_seekAsYouType) {
+        const bool date = type == 'D';
+        QObject::connect(edit, &QLineEdit::textEdited, m_seekBox, [this, date](const QString &t) {
+            if (!date || !t.contains(QLatin1Char(' '))) // a date is sought once complete
+                runSeek(t);
+        });
+    }
+    edit->show();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(caret < 0 ? int(initial.size()) : std::min(caret, int(initial.size())));
+    if (onInputBox)
+        onInputBox(true);
+    if (mode == InputMode::Seek && m_seekAsYouType && type != 'D')
+        runSeek(edit->text());
+    return true;
+}
+
+void DataGrid::runSeek(const QString &text)
+{
+    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    if (!browse || !m_seekBox)
+        return;
+    SeekBox &box = *m_seekBox;
+    RecordCursor &cursor = browse->cursor();
+    SeekRequest r;
+    r.seekKey = m_model->columns()[size_t(box.column)].seekKey;
+    r.typed = text;
+    r.fieldOf = [this](const QString &name) {
+        const int i = m_model->columnIndex(name);
+        return i >= 0 ? m_model->columns()[size_t(i)].field : name;
+    };
+    r.filter = seekFilter;
+    // Every seek starts from the record the box opened on, as one seek would.
+    cursor.go(box.start);
+    QString error;
+    cursor.seekTyped(r, &error);
+    box.sought = text;
+    box.moved = true;
+    const int column = box.column;
+    const int row = browse->reload();
+    if (row >= 0) {
+        const QModelIndex i = m_model->index(row, column);
+        setCurrentIndex(i);
+        scrollTo(i);
+    }
+    if (!error.isEmpty())
+        prompts().messageBox(error, {}, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void DataGrid::closeInputBox(bool accept, bool revert)
+{
+    if (!m_seekBox)
+        return;
+    SeekBox *box = m_seekBox;
+    m_seekBox = nullptr;
+    box->edit->removeEventFilter(box);
+    const QString text = box->edit->text();
+    const int column = box->column;
+    if (box->mode == InputMode::Seek) {
+        auto *browse = dynamic_cast<BrowseModel *>(m_model);
+        if (accept && (!box->moved || box->sought != text)) {
+            m_seekBox = box; // the seek reads the box's state
+            runSeek(text);
+            m_seekBox = nullptr;
+        } else if (!accept && revert && box->moved && browse) {
+            browse->cursor().go(box->start);
+            const int row = browse->reload();
+            if (row >= 0)
+                setCurrentIndex(m_model->index(row, column));
+        }
+    }
+    box->edit->hide();
+    box->edit->deleteLater();
+    box->deleteLater();
+    if (revert || accept)
+        setFocus(Qt::OtherFocusReason);
+    if (onInputBox)
+        onInputBox(false);
+    if (accept && box->mode == InputMode::Search && onInputSearch)
+        onInputSearch(column, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -512,11 +1049,8 @@ GridExport DataGrid::exportSource() const
     GridExport::Row footer;
     footer.kind = GridExport::Row::Footer;
     for (int c : cols) {
-        const QVariant v = m_model->footerValue(c);
-        anyFooter |= v.isValid();
-        const GridColumn &d = desc[size_t(c)];
-        footer.cells << (v.isValid() ? (d.summaryText ? d.summaryText(v.toDouble()) : defaultCellText(d, v))
-                                     : QString());
+        anyFooter |= m_model->footerValue(c).isValid();
+        footer.cells << footerCellText(c);
     }
     if (anyFooter)
         x.rows.push_back(std::move(footer));

@@ -11,9 +11,14 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
+
 namespace vorn::ui {
 
 class BandHeader;
+class GroupPanel;
+class FooterRow;
+class SeekBox;
 
 // The grid as the user sees it, for the workbook export.
 struct GridExport {
@@ -76,6 +81,46 @@ public:
     QString copyAllRows() const;
     GridExport exportSource() const;
 
+    // Group panel above the headings (grouped-tree model): the user drags a
+    // heading into it to group by that column, or a grouped column's box out
+    // of it to ungroup. The hint shown while empty is one program-wide text.
+    void setGroupPanelVisible(bool on);
+    bool groupPanelVisible() const;
+    static void setGroupPanelHint(const QString &text);
+    static QString groupPanelHint();
+    // Nested grouping by these columns; false (nothing changed) when the
+    // model is not a grouped tree or a column cannot be grouped.
+    bool groupBy(const std::vector<int> &columns);
+    bool addGroupColumn(int column, int position = -1);
+    bool removeGroupColumn(int column);
+    std::vector<int> groupColumns() const;
+    std::function<void()> onGroupingChanged;
+
+    // Footer row under the rows: the model's footer summaries, column by
+    // column as laid out (the same texts as the export's footer row).
+    void setFooterVisible(bool on);
+    bool footerVisible() const;
+    QString footerText(int column) const;
+
+    // Input box over the focused cell. On the live-table model, a letter,
+    // digit or Space on a seek column (tag 1 or 2 with a seek key) opens it
+    // in seek mode: the table is sought in that column's index order as the
+    // user types (from the record the box opened on), Enter keeps the record
+    // reached, Esc goes back to it. Search mode hands the text to
+    // onInputSearch on Enter.
+    enum class InputMode { Seek, Search };
+    bool openInputBox(InputMode mode, const QString &text, int caret = -1);
+    QLineEdit *inputBox() const;
+    void setSeekAsYouType(bool on) { m_seekAsYouType = on; }
+    QString seekFilter;                                        // condition a record sought must meet
+    std::function<void(int column, const QString &text)> onInputSearch;
+    std::function<void(bool shown)> onInputBox;                // status texts
+
+    // The record behind the grid is being edited (an open cell editor
+    // counts too): the mouse wheel then does nothing (app_hooks.h).
+    void setRecordEditing(bool on) { m_recordEditing = on; }
+    bool recordEditing() const;
+
     // Hooks.
     std::function<void(uint32_t recno)> onRecordChanged; // the current row moved
     std::function<bool(QChar &key)> onEditorKey;         // key typed in a cell editor; false refuses
@@ -89,12 +134,28 @@ public:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    friend class BandHeader;
+    friend class GroupPanel;
+    friend class SeekBox;
+    friend class FooterRow;
     void applyColumns();
+    bool seekColumn(int column) const;
+    void runSeek(const QString &text);
+    void closeInputBox(bool accept, bool revert = true);
+    QString footerCellText(int column) const;
     BandHeader *m_bandHeader;
+    GroupPanel *m_groupPanel;
+    FooterRow *m_footer;
+    SeekBox *m_seekBox = nullptr;
     GridModel *m_model = nullptr;
     std::vector<GridBand> m_bands;
+    bool m_seekAsYouType = true;
+    bool m_recordEditing = false;
+    bool m_inGeometry = false;
 };
 
 } // namespace vorn::ui

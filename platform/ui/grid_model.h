@@ -39,6 +39,7 @@ struct GridColumn {
     int fieldWidth = 0;
     int decimals = 0;
     bool checkColumn = false; // shown as a tick
+    bool canGroup = true;     // may be dragged to the group panel
     std::function<QString(const QVariant &)> getText; // display text
     Summary groupSummary = Summary::None;
     Summary footerSummary = Summary::None;

@@ -1,6 +1,8 @@
 #include "platform/ui/table_cursor.h"
 
+#include "platform/table/expr.h"
 #include "platform/table/table.h"
+#include "platform/table/table_error.h"
 
 namespace vorn::ui {
 
@@ -54,6 +56,114 @@ QVariant TableCursor::value(const QString &field) const
     case 'L': return m_table.GetLogical(name);
     case 'M': return m_table.GetMemo(name);
     default: return m_table.GetTrimString(name);
+    }
+}
+
+bool TableCursor::fieldInfo(const QString &field, char &type, int &width, int &decimals) const
+{
+    const int n = m_table.FieldNum(field.toStdString());
+    if (n == 0)
+        return false;
+    type = m_table.FieldType(n);
+    width = m_table.FieldWidth(n);
+    decimals = m_table.FieldDecimals(n);
+    return true;
+}
+
+namespace {
+
+XValue bound(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: return XValue::number(v.toDouble());
+    case QMetaType::QDate: return XValue::date(v.toDate());
+    case QMetaType::Bool: return XValue::logical(v.toBool());
+    default: return XValue::text(v.toString());
+    }
+}
+
+// The key expression with the typed text as ?1 and the column value as ?2.
+QString bindSeekKey(QString expr, const SeekRequest &r, const TableCursor &cursor, std::vector<XValue> &params)
+{
+    params.clear();
+    const QChar degree(0x00B0);
+    if (const int at = expr.indexOf(degree); at >= 0) {
+        const bool quoted = at > 0 && at + 1 < expr.size() &&
+                            (expr[at - 1] == QLatin1Char('"') || expr[at - 1] == QLatin1Char('\'')) &&
+                            expr[at + 1] == expr[at - 1];
+        if (quoted) {
+            expr.replace(at - 1, 3, QStringLiteral("?1"));
+            params.push_back(XValue::text(r.typed));
+        } else {
+            // A bare "°" (STR(°,4)) takes a number when the text is one.
+            expr.replace(at, 1, QStringLiteral("?1"));
+            bool ok = false;
+            const double n = QString(r.typed).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+            params.push_back(ok ? XValue::number(n) : XValue::text(r.typed));
+        }
+    }
+    const int open = expr.indexOf(QLatin1Char('['));
+    const int close = open >= 0 ? expr.indexOf(QLatin1Char(']'), open) : -1;
+    if (close > open) {
+        const QString column = expr.mid(open + 1, close - open - 1);
+        const QString field = r.fieldOf ? r.fieldOf(column) : column;
+        if (params.empty())
+            params.push_back(XValue::text(QString()));
+        params.push_back(bound(cursor.value(field)));
+        expr.replace(open, close - open + 1, QStringLiteral("?2"));
+    }
+    return expr;
+}
+
+} // namespace
+
+bool TableCursor::seekTyped(const SeekRequest &r, QString *error)
+{
+    if (error)
+        error->clear();
+    bool ok = false;
+    const int order = r.seekKey.left(2).trimmed().toInt(&ok);
+    if (!ok || r.seekKey.size() < (order == -1 ? 2 : 4))
+        return false;
+    const uint32_t noted = m_table.RecNo();
+    const bool soft = m_table.SoftSeek();
+    try {
+        bool found = false;
+        if (order == -1) {
+            const uint32_t rec = r.typed.trimmed().toUInt(&ok);
+            m_table.SetOrder(0);
+            if (ok && rec >= 1 && rec <= m_table.RecCount()) {
+                m_table.Go(rec);
+                found = !m_table.Eof() && !m_table.IsDeleted();
+            }
+        } else {
+            std::vector<XValue> params;
+            const QString expr = bindSeekKey(r.seekKey.mid(3), r, *this, params);
+            const QString key = m_table.EvalString(expr, &params);
+            m_table.SetOrder(order);
+            m_table.SetSoftSeek(true);
+            m_table.Seek(key);
+            m_table.SetSoftSeek(soft);
+            found = !m_table.Eof();
+        }
+        if (found && !r.filter.isEmpty())
+            found = m_table.EvalLogical(r.filter);
+        if (!found)
+            m_table.Go(noted);
+        return found;
+    } catch (const TableError &e) {
+        m_table.SetSoftSeek(soft);
+        if (error)
+            *error = QStringLiteral("ATTENZIONE ! Ricerca non eseguita sulla tabella ") + m_table.TableName() +
+                     QStringLiteral(".\n\n") + QString::fromStdString(e.what());
+        try {
+            m_table.Go(noted);
+        } catch (const TableError &) {
+        }
+        return false;
     }
 }
 

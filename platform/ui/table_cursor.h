@@ -21,6 +21,8 @@ public:
     bool atEnd() const override;
     uint32_t rowEstimate() override;
     QVariant value(const QString &field) const override;
+    bool seekTyped(const SeekRequest &request, QString *error = nullptr) override;
+    bool fieldInfo(const QString &field, char &type, int &width, int &decimals) const override;
     Table &table() { return m_table; }
 
 private:

@@ -1,0 +1,75 @@
+#include "platform/ui/app_hooks.h"
+
+#include "platform/ui/grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace vorn::ui {
+
+namespace {
+
+std::function<void(QWidget *)> g_help;
+
+// The grid the focus is in (its cell editor included).
+DataGrid *focusedGrid()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        if (auto *g = dynamic_cast<DataGrid *>(w))
+            return g;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+class AppHooks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            if (ke->key() != Qt::Key_F1 || ke->isAutoRepeat() || !g_help || !watched->isWidgetType())
+                return false;
+            // A key travels up through the parents: act once, at its first
+            // receiver (the focus widget, or the window when none).
+            QWidget *active = QApplication::activeWindow();
+            QWidget *first = QApplication::focusWidget() ? QApplication::focusWidget() : active;
+            if (active && watched == first) {
+                auto help = g_help; // the hook may replace itself
+                help(active);
+            }
+            return false;
+        }
+        case QEvent::Wheel:
+            if (DataGrid *g = focusedGrid(); g && g->recordEditing())
+                return true;
+            return false;
+        default:
+            return false;
+        }
+    }
+};
+
+AppHooks *g_hooks = nullptr;
+
+} // namespace
+
+void installAppHooks()
+{
+    if (g_hooks || !qApp)
+        return;
+    g_hooks = new AppHooks(qApp);
+    qApp->installEventFilter(g_hooks);
+}
+
+void setHelpHook(std::function<void(QWidget *window)> hook)
+{
+    g_help = std::move(hook);
+}
+
+} // namespace vorn::ui

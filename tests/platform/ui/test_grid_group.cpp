@@ -1,0 +1,184 @@
+// The grid's group panel and footer row over the grouped-tree model.
+
+#include "platform/ui/grid.h"
+#include "support/ui_helpers.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace vorn::ui;
+using namespace vorn::test;
+
+namespace {
+
+std::vector<GridColumn> columns()
+{
+    std::vector<GridColumn> c(4);
+    c[0].name = QStringLiteral("DBG_LISZONA");
+    c[0].caption = QStringLiteral("Zona");
+    c[1].name = QStringLiteral("DBG_LISAGENTE");
+    c[1].caption = QStringLiteral("Agente");
+    c[2].name = QStringLiteral("DBG_LISIMPORTO");
+    c[2].caption = QStringLiteral("Importo");
+    c[2].type = 'N';
+    c[2].decimals = 2;
+    c[2].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c[2].groupSummary = Summary::Sum;
+    c[2].footerSummary = Summary::Sum;
+    c[3].name = QStringLiteral("DBG_LISNUMERO");
+    c[3].caption = QStringLiteral("Numero");
+    c[3].footerSummary = Summary::Count;
+    c[3].canGroup = false;
+    return c;
+}
+
+std::vector<RowsetModel::Row> rows()
+{
+    return {{1, {QStringLiteral("NORD"), QStringLiteral("ROSSI"), 10.0, 1}},
+            {2, {QStringLiteral("SUD"), QStringLiteral("BIANCHI"), 5.5, 2}},
+            {3, {QStringLiteral("NORD"), QStringLiteral("BIANCHI"), 2.25, 3}},
+            {4, {QStringLiteral("NORD"), QStringLiteral("ROSSI"), 1.0, 4}}};
+}
+
+struct GroupFixture : ::testing::Test {
+    RowsetModel source{columns()};
+    GroupModel *model = nullptr;
+    DataGrid grid;
+    void SetUp() override
+    {
+        source.setRows(rows());
+        model = new GroupModel(source, {}, &grid);
+        grid.resize(520, 300);
+        grid.setGridModel(model);
+        grid.setGroupPanelVisible(true);
+        grid.setFooterVisible(true);
+        showActive(&grid);
+    }
+    // Drags a heading with the mouse and drops it at a point of the grid.
+    void dragHeading(int column, QPoint dropInGrid)
+    {
+        QHeaderView *h = grid.header();
+        QWidget *vp = h->viewport();
+        const QPoint from(h->sectionViewportPosition(column) + 10, h->height() - 6);
+        auto send = [&](QEvent::Type t, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(t, at, vp->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(vp, &e);
+        };
+        const QPoint to = vp->mapFrom(&grid, dropInGrid);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(12, 0), Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        pump();
+    }
+    QWidget *panel() const { return grid.findChild<QWidget *>(QStringLiteral("GROUPPANEL")); }
+};
+
+} // namespace
+
+TEST_F(GroupFixture, GroupingFromCodeNestsAndRefusesWhatCannotGroup)
+{
+    std::vector<int> told;
+    grid.onGroupingChanged = [&] { told = grid.groupColumns(); };
+    EXPECT_TRUE(grid.groupBy({0, 1}));
+    EXPECT_EQ(told, (std::vector<int>{0, 1}));
+    ASSERT_EQ(model->rowCount(), 2);
+    const QModelIndex nord = model->index(0, 0);
+    EXPECT_EQ(model->groupText(nord), QStringLiteral("Zona : NORD"));
+    ASSERT_EQ(model->rowCount(nord), 2);
+    const QModelIndex rossi = model->index(0, 0, nord);
+    EXPECT_EQ(model->groupText(rossi), QStringLiteral("Agente : ROSSI"));
+    EXPECT_DOUBLE_EQ(model->groupSummary(rossi, 2).toDouble(), 11.0);
+
+    // A column marked as not groupable, a repeated column or a bad index
+    // change nothing.
+    for (const std::vector<int> &bad : {std::vector<int>{3}, std::vector<int>{0, 0}, std::vector<int>{9}})
+        EXPECT_FALSE(grid.groupBy(bad));
+    EXPECT_EQ(grid.groupColumns(), (std::vector<int>{0, 1}));
+
+    EXPECT_TRUE(grid.removeGroupColumn(0));
+    EXPECT_EQ(grid.groupColumns(), (std::vector<int>{1}));
+    EXPECT_EQ(model->groupText(model->index(0, 0)), QStringLiteral("Agente : ROSSI"));
+
+    // A grid over a plain row set has no grouping.
+    DataGrid flat;
+    flat.setGridModel(&source);
+    EXPECT_FALSE(flat.groupBy({0}));
+}
+
+TEST_F(GroupFixture, UserDragsHeadingsIntoThePanelAndBoxesOut)
+{
+    const std::vector<int> order = grid.visibleColumnsInOrder();
+    const QPoint inPanel = panel()->geometry().center();
+    dragHeading(1, inPanel);
+    EXPECT_EQ(grid.groupColumns(), (std::vector<int>{1}));
+    EXPECT_EQ(grid.visibleColumnsInOrder(), order); // the heading did not move
+    // A second heading dropped left of the first box nests above it.
+    dragHeading(0, QPoint(panel()->geometry().left() + 2, inPanel.y()));
+    EXPECT_EQ(grid.groupColumns(), (std::vector<int>{0, 1}));
+    dragHeading(3, inPanel); // not groupable
+    EXPECT_EQ(grid.groupColumns(), (std::vector<int>{0, 1}));
+
+    // The first box dragged out of the panel ungroups its column.
+    QWidget *p = panel();
+    const QPoint box(12, p->height() / 2);
+    QMouseEvent down(QEvent::MouseButtonPress, box, p->mapToGlobal(box), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(p, &down);
+    const QPoint out(box.x(), p->height() + 40);
+    QMouseEvent up(QEvent::MouseButtonRelease, out, p->mapToGlobal(out), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(p, &up);
+    EXPECT_EQ(grid.groupColumns(), (std::vector<int>{1}));
+
+    // A heading dropped on the rows is an ordinary column move.
+    dragHeading(0, grid.viewport()->geometry().center());
+    EXPECT_EQ(grid.groupColumns(), (std::vector<int>{1}));
+}
+
+TEST_F(GroupFixture, FooterShowsTheModelsSummariesAndFollowsEdits)
+{
+    EXPECT_EQ(grid.footerText(2), QStringLiteral("18,75"));
+    EXPECT_EQ(grid.footerText(3), QStringLiteral("4"));
+    EXPECT_EQ(grid.footerText(0), QString());
+    // The export's footer row holds the same texts.
+    const GridExport x = grid.exportSource();
+    ASSERT_FALSE(x.rows.empty());
+    EXPECT_EQ(x.rows.back().kind, GridExport::Row::Footer);
+    EXPECT_EQ(x.rows.back().cells[2], QStringLiteral("18,75"));
+
+    source.setData(source.index(1, 2), 6.5, Qt::EditRole);
+    EXPECT_EQ(grid.footerText(2), QStringLiteral("19,75"));
+}
+
+TEST_F(GroupFixture, PanelAndFooterTakeTheirRoomOutsideTheRows)
+{
+    QWidget *footer = grid.findChild<QWidget *>(QStringLiteral("FOOTER"));
+    ASSERT_NE(footer, nullptr);
+    const QRect vp = grid.viewport()->geometry();
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_GE(footer->geometry().top(), vp.bottom());
+    EXPECT_LE(panel()->geometry().bottom(), grid.header()->geometry().top());
+    EXPECT_LE(grid.header()->geometry().bottom(), vp.top());
+
+    // With many rows the last one can still be scrolled into view.
+    std::vector<RowsetModel::Row> many;
+    for (uint32_t i = 1; i <= 60; ++i)
+        many.push_back({i, {QStringLiteral("Z"), QStringLiteral("A"), double(i), int(i)}});
+    source.setRows(many);
+    model->regroup({});
+    pump();
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    pump();
+    const QRect last = grid.visualRect(model->index(59, 0));
+    EXPECT_TRUE(grid.viewport()->rect().contains(last)) << last.y() << " " << grid.viewport()->height();
+
+    grid.setGroupPanelVisible(false);
+    grid.setFooterVisible(false);
+    pump();
+    EXPECT_FALSE(footer->isVisible());
+    EXPECT_EQ(grid.header()->geometry().top(), grid.contentsRect().top());
+}
