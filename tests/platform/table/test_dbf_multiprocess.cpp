@@ -3,8 +3,11 @@
 #include "dbf_fixture.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <cstdio>
 #include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,32 +19,77 @@ namespace {
 
 // Runs f in a child process; its return value is the exit code (99 on an
 // exception). The child opens its own files: locks of inherited opens are
-// the parent's. With a start pipe, the child waits until the parent closes it.
-template <typename F> pid_t spawn(F &&f, const int *startPipe = nullptr)
+// the parent's. With a start descriptor, the child waits for one byte on it
+// (see release); no byte within a minute ends the child with 98.
+// The start byte is counted, not an end of file: a process forked meanwhile
+// by another thread of the test program may still hold the write end.
+template <typename F> pid_t spawn(F &&f, int startFd = -1)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (startPipe) {
-            ::close(startPipe[1]);
-            char c;
-            while (::read(startPipe[0], &c, 1) < 0 && errno == EINTR) {
+        if (startFd >= 0) {
+            pollfd pfd{startFd, POLLIN, 0};
+            int ready;
+            while ((ready = ::poll(&pfd, 1, 60000)) < 0 && errno == EINTR) {
             }
+            char c;
+            if (ready <= 0 || ::read(startFd, &c, 1) != 1)
+                ::_exit(98);
         }
         int rc = 99;
         try {
             rc = f();
         } catch (const std::exception &e) {
             std::fprintf(stderr, "child %d: %s\n", int(::getpid()), e.what());
+        } catch (...) {
         }
         ::_exit(rc);
     }
     return pid;
 }
 
+// Pipe whose descriptors do not survive an exec.
+struct StartPipe {
+    int fd[2] = {-1, -1};
+    StartPipe()
+    {
+        if (::pipe2(fd, O_CLOEXEC) != 0)
+            std::abort();
+    }
+    ~StartPipe()
+    {
+        for (int f : fd)
+            if (f >= 0)
+                ::close(f);
+    }
+    // Lets n waiting children go at once.
+    void release(int n)
+    {
+        const std::string go(static_cast<size_t>(n), 'g');
+        EXPECT_EQ(::write(fd[1], go.data(), go.size()), static_cast<ssize_t>(go.size()));
+    }
+};
+
+// Exit code of the child; 128 + signal when it was killed. A child still
+// running after two minutes is killed and reported as 255; -1 = no child.
 int waitFor(pid_t pid)
 {
+    if (pid <= 0)
+        return -1;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (int waited = 0;; waited += 5) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            break;
+        if (r < 0 && errno != EINTR)
+            return -1;
+        if (waited >= 120000) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return 255;
+        }
+        ::usleep(5000);
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -140,8 +188,7 @@ TEST_F(DbfProcesses, ConcurrentAppendsLoseNothingAndNeverShareANumber)
 {
     constexpr int kProcs = 4;
     constexpr int kEach = 120;
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
+    StartPipe start;
     std::vector<pid_t> kids;
     for (int p = 1; p <= kProcs; ++p) {
         kids.push_back(spawn(
@@ -159,10 +206,9 @@ TEST_F(DbfProcesses, ConcurrentAppendsLoseNothingAndNeverShareANumber)
                 }
                 return 0;
             },
-            start));
+            start.fd[0]));
     }
-    ::close(start[0]);
-    ::close(start[1]); // go
+    start.release(kProcs);
     for (pid_t k : kids)
         EXPECT_EQ(waitFor(k), 0);
 
@@ -200,7 +246,11 @@ TEST_F(DbfProcesses, AProcessKilledWhileAppendingLeavesATableThatOpens)
     {
         DbfFile watch;
         watch.open(path, shared());
-        while (watch.recordCount(true) < 200) {
+        // Bounded: an appender that died or stalls fails below, never hangs.
+        int status = 0;
+        for (int waited = 0; watch.recordCount(true) < 200 && waited < 120000; ++waited) {
+            if (::waitpid(kid, &status, WNOHANG) != 0)
+                break; // reaped: waitFor below reports it
             ::usleep(1000);
         }
     }
