@@ -1,0 +1,767 @@
+#include "platform/report/layout.h"
+
+#include "platform/report/page_list.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report_model.h"
+#include "platform/report/report_rule.h"
+#include "platform/table/expr.h"
+#include "platform/table/table_error.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace vorn::report {
+
+namespace {
+
+struct LayoutError {
+    QString message;
+};
+
+struct CElement {
+    const Element *e = nullptr;
+    Rule visible, text, colour, value, filter;
+};
+
+struct CBand {
+    const Band *b = nullptr;
+    Rule visible;
+    std::vector<CElement> els;
+    bool hasCalc = false;
+};
+
+struct Calc {
+    const Element *e = nullptr;
+    const CElement *ce = nullptr;
+    QString reset; // upper-case: REPORT, PAGE or a group name
+    double sum = 0, count = 0, lo = 0, hi = 0;
+    void clear() { sum = count = lo = hi = 0; }
+    double value() const
+    {
+        switch (e->calc) {
+        case CalcKind::Count: return count;
+        case CalcKind::Avg: return count ? sum / count : 0;
+        case CalcKind::Min: return lo;
+        case CalcKind::Max: return hi;
+        default: return sum;
+        }
+    }
+};
+
+struct CGroup {
+    const Group *g = nullptr;
+    Rule brk;
+    CBand *header = nullptr, *footer = nullptr;
+};
+
+// One template level: the report itself or a subreport.
+struct Level {
+    const ReportTemplate *t = nullptr;
+    Pipeline *pipe = nullptr;
+    std::vector<std::unique_ptr<CBand>> bands;
+    CBand *title = nullptr, *pageHeader = nullptr, *detail = nullptr, *summary = nullptr, *pageFooter = nullptr;
+    std::vector<CGroup> groups;
+    std::vector<Calc *> calcs;
+};
+
+QColor colourOf(const QString &s)
+{
+    const QString t = s.trimmed();
+    if (t.isEmpty())
+        return {};
+    static const QHash<QString, QColor> delphi = {
+        {QStringLiteral("CLRED"), QColor(255, 0, 0)},     {QStringLiteral("CLGREEN"), QColor(0, 128, 0)},
+        {QStringLiteral("CLBLUE"), QColor(0, 0, 255)},    {QStringLiteral("CLBLACK"), QColor(0, 0, 0)},
+        {QStringLiteral("CLWHITE"), QColor(255, 255, 255)}, {QStringLiteral("CLNAVY"), QColor(0, 0, 128)},
+        {QStringLiteral("CLMAROON"), QColor(128, 0, 0)},  {QStringLiteral("CLGRAY"), QColor(128, 128, 128)},
+        {QStringLiteral("CLSILVER"), QColor(192, 192, 192)}, {QStringLiteral("CLYELLOW"), QColor(255, 255, 0)},
+        {QStringLiteral("CLLIME"), QColor(0, 255, 0)},    {QStringLiteral("CLFUCHSIA"), QColor(255, 0, 255)},
+        {QStringLiteral("CLPURPLE"), QColor(128, 0, 128)}, {QStringLiteral("CLTEAL"), QColor(0, 128, 128)},
+        {QStringLiteral("CLOLIVE"), QColor(128, 128, 0)}, {QStringLiteral("CLAQUA"), QColor(0, 255, 255)},
+    };
+    const auto it = delphi.constFind(t.toUpper());
+    if (it != delphi.constEnd())
+        return *it;
+    bool ok = false;
+    const long long n = t.toLongLong(&ok);
+    if (ok) // Delphi TColor: $00BBGGRR
+        return QColor(int(n & 0xff), int((n >> 8) & 0xff), int((n >> 16) & 0xff));
+    const QColor c(t);
+    return c.isValid() ? c : QColor();
+}
+
+bool truthOf(const XValue &v)
+{
+    switch (v.type) {
+    case XValue::Logic: return v.l;
+    case XValue::Num: return v.n != 0;
+    case XValue::Char: return !valueText(v).trimmed().isEmpty();
+    case XValue::Date: return v.d != 0;
+    default: return false;
+    }
+}
+
+class Engine {
+public:
+    Engine(const ReportTemplate &t, const std::vector<Pipeline *> &pipes, PageList &out)
+        : t_(t), pipes_(pipes), out_(out)
+    {
+    }
+
+    void run()
+    {
+        compileLevel(main_, t_, true);
+        if (!main_.pipe && !t_.pipeline.isEmpty())
+            throw LayoutError{QStringLiteral("Sorgente dati \"%1\" del report non collegata").arg(t_.pipeline)};
+        runPass();
+        if (needPages_) {
+            totalPages_ = int(out_.pages.size());
+            runPass();
+        }
+    }
+
+private:
+    const ReportTemplate &t_;
+    const std::vector<Pipeline *> &pipes_;
+    PageList &out_;
+    Level main_;
+    std::vector<std::unique_ptr<Level>> subs_;
+    std::vector<std::unique_ptr<Calc>> calcStore_;
+    std::map<QString, const Element *> byName_; // upper-case
+    std::map<QString, Calc *> calcByName_;
+    std::map<const Element *, Calc *> calcByElement_;
+    std::map<QString, QString> captions_; // assigned texts
+    std::set<QString> hidden_;
+    std::vector<std::pair<QString, Rule>> assigns_;
+    std::map<QString, XValue> snapshot_;
+    std::set<QString> snapFields_;
+    bool useSnapshot_ = false;
+    bool needPages_ = false;
+    int totalPages_ = 0;
+    int pageNo_ = 0;
+    int line_ = 0;
+    double y_ = 0, bodyTop_ = 0, bottom_ = 0;
+    bool pageEmpty_ = true;
+    QHash<QString, QImage> images_;
+
+    Pipeline *pipe(const QString &name) const
+    {
+        for (Pipeline *p : pipes_)
+            if (p && p->name().compare(name, Qt::CaseInsensitive) == 0)
+                return p;
+        return nullptr;
+    }
+
+    void compileRule(Rule &r, const QString &text)
+    {
+        QString err;
+        if (!r.compile(text, &err))
+            throw LayoutError{err};
+        for (const QString &ref : r.references())
+            if (ref == QLatin1String("PAGES"))
+                needPages_ = true;
+    }
+
+    void noteFooterRefs(const Rule &r, const QString &mainPipe)
+    {
+        const QString prefix = mainPipe.toUpper() + QLatin1Char('.');
+        for (const QString &ref : r.references())
+            if (ref.startsWith(prefix))
+                snapFields_.insert(ref.mid(prefix.size()));
+    }
+
+    void compileLevel(Level &lv, const ReportTemplate &t, bool isMain)
+    {
+        lv.t = &t;
+        lv.pipe = t.pipeline.isEmpty() ? nullptr : pipe(t.pipeline);
+        for (const Band &b : t.bands) {
+            auto cb = std::make_unique<CBand>();
+            cb->b = &b;
+            compileRule(cb->visible, b.visibleRule);
+            const bool footer = isMain && (b.kind == BandKind::GroupFooter || b.kind == BandKind::Summary);
+            for (const Element &e : b.elements) {
+                CElement ce;
+                ce.e = &e;
+                compileRule(ce.visible, e.visibleRule);
+                compileRule(ce.text, e.textRule);
+                compileRule(ce.colour, e.colourRule);
+                compileRule(ce.value, e.expression);
+                compileRule(ce.filter, e.filter);
+                if (!e.name.isEmpty())
+                    byName_.emplace(e.name.toUpper(), &e);
+                if (e.kind == ElementKind::SysVar) {
+                    const QString v = e.text.toLower();
+                    if (v == QLatin1String("pages") || v == QLatin1String("pageofpages"))
+                        needPages_ = true;
+                }
+                if (footer) {
+                    for (const Rule *r : {&ce.visible, &ce.text, &ce.colour, &ce.value})
+                        noteFooterRefs(*r, t.pipeline);
+                    if (!e.pipeline.isEmpty() && e.pipeline.compare(t.pipeline, Qt::CaseInsensitive) == 0 &&
+                        e.kind != ElementKind::Calc)
+                        snapFields_.insert(e.field.toUpper());
+                }
+                cb->els.push_back(std::move(ce));
+            }
+            if (footer)
+                noteFooterRefs(cb->visible, t.pipeline);
+            lv.bands.push_back(std::move(cb));
+        }
+        // Calcs point into the compiled elements, which no longer move.
+        for (auto &cb : lv.bands)
+            for (CElement &ce : cb->els) {
+                if (ce.e->kind == ElementKind::Calc) {
+                    auto c = std::make_unique<Calc>();
+                    c->e = ce.e;
+                    c->ce = &ce;
+                    c->reset = ce.e->reset.toUpper();
+                    cb->hasCalc = true;
+                    lv.calcs.push_back(c.get());
+                    calcByElement_[ce.e] = c.get();
+                    if (!ce.e->name.isEmpty())
+                        calcByName_[ce.e->name.toUpper()] = c.get();
+                    calcStore_.push_back(std::move(c));
+                }
+                if (ce.e->kind == ElementKind::Subreport && ce.e->sub) {
+                    auto sl = std::make_unique<Level>();
+                    compileLevel(*sl, *ce.e->sub, false);
+                    subs_.push_back(std::move(sl));
+                }
+            }
+        for (auto &cb : lv.bands) {
+            switch (cb->b->kind) {
+            case BandKind::Title: lv.title = cb.get(); break;
+            case BandKind::PageHeader: lv.pageHeader = cb.get(); break;
+            case BandKind::Detail: lv.detail = cb.get(); break;
+            case BandKind::Summary: lv.summary = cb.get(); break;
+            case BandKind::PageFooter: lv.pageFooter = cb.get(); break;
+            default: break;
+            }
+        }
+        for (const Group &g : t.groups) {
+            CGroup cg;
+            cg.g = &g;
+            compileRule(cg.brk, g.breakOn);
+            for (auto &cb : lv.bands)
+                if (cb->b->group.compare(g.name, Qt::CaseInsensitive) == 0) {
+                    if (cb->b->kind == BandKind::GroupHeader)
+                        cg.header = cb.get();
+                    else if (cb->b->kind == BandKind::GroupFooter)
+                        cg.footer = cb.get();
+                }
+            lv.groups.push_back(std::move(cg));
+        }
+        if (isMain)
+            for (const Assignment &a : t.beforePrint) {
+                Rule r;
+                compileRule(r, a.expression);
+                assigns_.emplace_back(a.target.toUpper(), std::move(r));
+            }
+    }
+
+    Level *levelFor(const ReportTemplate *t)
+    {
+        for (auto &l : subs_)
+            if (l->t == t)
+                return l.get();
+        return nullptr;
+    }
+
+    // --- values -------------------------------------------------------
+
+    XValue fieldValue(const QString &pipeName, const QString &field)
+    {
+        Pipeline *p = pipe(pipeName);
+        if (!p)
+            return {};
+        if (!p->enabled)
+            return XValue::text(std::string());
+        if (useSnapshot_ && p == main_.pipe) {
+            const auto it = snapshot_.find(field.toUpper());
+            if (it != snapshot_.end())
+                return it->second;
+        }
+        if (p->eof())
+            return XValue::text(std::string());
+        return p->value(field);
+    }
+
+    QString caption(const Element &e) const
+    {
+        const auto it = captions_.find(e.name.toUpper());
+        return it != captions_.end() ? it->second : e.text;
+    }
+
+    XValue resolve(const QString &ref)
+    {
+        if (ref == QLatin1String("PAGE"))
+            return XValue::number(pageNo_);
+        if (ref == QLatin1String("PAGES"))
+            return XValue::number(totalPages_);
+        if (ref == QLatin1String("LINE"))
+            return XValue::number(line_);
+        const int dot = int(ref.indexOf(QLatin1Char('.')));
+        const QString a = ref.left(dot), b = ref.mid(dot + 1);
+        if (a == QLatin1String("REPORT") && b == QLatin1String("TAG"))
+            return XValue::number(t_.tag);
+        if (Pipeline *p = pipe(a)) {
+            XValue v = fieldValue(a, b);
+            if (v.type == XValue::Undef && b == QLatin1String("TAG"))
+                return XValue::number(p->tag);
+            if (v.type == XValue::Undef)
+                throw LayoutError{QStringLiteral("Campo %1 inesistente nella sorgente dati %2").arg(b, a)};
+            return v;
+        }
+        for (const Group &g : t_.groups)
+            if (g.name.toUpper() == a && b == QLatin1String("TAG"))
+                return XValue::number(g.tag);
+        for (const PipelineDecl &d : t_.pipelines)
+            if (d.name.toUpper() == a) // declared but not attached: blank
+                return b == QLatin1String("TAG") ? XValue::number(d.tag) : XValue::text(std::string());
+        const auto c = calcByName_.find(a);
+        if (c != calcByName_.end() && (b == QLatin1String("VALUE") || b == QLatin1String("TEXT")))
+            return XValue::number(c->second->value());
+        const auto e = byName_.find(a);
+        if (e != byName_.end() && (b == QLatin1String("TEXT") || b == QLatin1String("CAPTION")))
+            return XValue::text(caption(*e->second));
+        throw LayoutError{QStringLiteral("Riferimento sconosciuto \"%1\"").arg(ref)};
+    }
+
+    XValue eval(const Rule &r)
+    {
+        return r.eval([this](const QString &ref) { return resolve(ref); });
+    }
+
+    XValue elementValue(const CElement &ce)
+    {
+        if (!ce.value.empty())
+            return eval(ce.value);
+        if (!ce.e->pipeline.isEmpty() && !ce.e->field.isEmpty()) {
+            XValue v = fieldValue(ce.e->pipeline, ce.e->field);
+            if (v.type == XValue::Undef && pipe(ce.e->pipeline))
+                throw LayoutError{QStringLiteral("Campo %1 inesistente nella sorgente dati %2")
+                                      .arg(ce.e->field, ce.e->pipeline)};
+            return v;
+        }
+        return {};
+    }
+
+    QImage image(const QString &path)
+    {
+        if (path.trimmed().isEmpty())
+            return {};
+        auto it = images_.find(path);
+        if (it == images_.end()) {
+            QImage img;
+            if (QFileInfo::exists(path))
+                img.load(path);
+            it = images_.insert(path, img);
+        }
+        return *it;
+    }
+
+    QString sysVar(const Element &e) const
+    {
+        const QString v = e.text.toLower();
+        if (v == QLatin1String("page"))
+            return QString::number(pageNo_);
+        if (v == QLatin1String("pages"))
+            return QString::number(totalPages_);
+        if (v == QLatin1String("pageofpages")) {
+            const QString f = e.format.isEmpty() ? QStringLiteral("Pagina %1 di %2") : e.format;
+            return f.arg(pageNo_).arg(totalPages_);
+        }
+        if (v == QLatin1String("time"))
+            return QTime::currentTime().toString(QStringLiteral("HH.mm"));
+        if (v == QLatin1String("datetime"))
+            return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
+                   QTime::currentTime().toString(QStringLiteral("HH.mm"));
+        return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    }
+
+    // --- bands --------------------------------------------------------
+
+    // Items of a band at its own origin; returns the band's height, or a
+    // negative value when the band is hidden.
+    double buildBand(CBand &cb, std::vector<PageItem> &items, std::vector<const CElement *> *subreports)
+    {
+        if (!cb.visible.empty() && !truthOf(eval(cb.visible)))
+            return -1;
+        double h = cb.b->height;
+        for (const CElement &ce : cb.els) {
+            const Element &e = *ce.e;
+            if (!e.visible || hidden_.count(e.name.toUpper()))
+                continue;
+            if (!ce.visible.empty() && !truthOf(eval(ce.visible)))
+                continue;
+            if (e.kind == ElementKind::Subreport) {
+                if (subreports)
+                    subreports->push_back(&ce);
+                continue;
+            }
+            PageItem it;
+            it.r = QRectF(e.x, e.y, e.w, e.h);
+            it.font = e.font;
+            it.colour = QColor(e.colour);
+            if (!it.colour.isValid())
+                it.colour = Qt::black;
+            it.background = colourOf(e.background);
+            it.align = e.align;
+            it.wordWrap = e.wordWrap || e.kind == ElementKind::Memo;
+            it.name = e.name;
+            it.penWidth = e.penWidth;
+            if (!ce.colour.empty()) {
+                const QColor c = colourOf(valueText(eval(ce.colour)));
+                if (c.isValid())
+                    it.colour = c;
+            }
+            switch (e.kind) {
+            case ElementKind::Label:
+                it.text = ce.text.empty() ? caption(e) : valueText(eval(ce.text));
+                break;
+            case ElementKind::Field:
+            case ElementKind::Memo: {
+                const XValue v = ce.text.empty() ? elementValue(ce) : eval(ce.text);
+                it.text = formatValue(v, e.format, e.blankWhenZero);
+                if (e.kind == ElementKind::Field && !e.wordWrap)
+                    it.text = it.text.trimmed().isEmpty() ? QString() : it.text;
+                break;
+            }
+            case ElementKind::Calc: {
+                const auto c = calcByElement_.find(&e);
+                const double v = c != calcByElement_.end() ? c->second->value() : 0;
+                it.text = formatValue(XValue::number(v), e.format, e.blankWhenZero);
+                break;
+            }
+            case ElementKind::SysVar: it.text = sysVar(e); break;
+            case ElementKind::Image: {
+                it.kind = PageItem::Image;
+                QString path = e.text;
+                if (!e.pipeline.isEmpty() || !e.expression.isEmpty())
+                    path = valueText(elementValue(ce)).trimmed();
+                it.image = image(path);
+                break;
+            }
+            case ElementKind::Shape: it.kind = PageItem::Shape; it.shape = e.shape; break;
+            case ElementKind::Line: it.kind = PageItem::Line; break;
+            case ElementKind::Barcode: {
+                it.kind = PageItem::Barcode;
+                const XValue v = (e.pipeline.isEmpty() && e.expression.isEmpty()) ? XValue::text(e.text)
+                                                                                  : elementValue(ce);
+                it.text = ean13Digits(valueText(v));
+                break;
+            }
+            case ElementKind::Chart: it.kind = PageItem::Chart; it.chart = &e; break;
+            case ElementKind::Subreport: break;
+            }
+            if (it.kind == PageItem::Text && (e.stretch || e.kind == ElementKind::Memo) && cb.b->stretch) {
+                const double need = textHeightMm(e.font, it.text, e.w, true);
+                if (need > it.r.height())
+                    it.r.setHeight(need);
+            }
+            if (e.stretch || e.kind == ElementKind::Memo)
+                h = std::max(h, it.r.bottom());
+            items.push_back(std::move(it));
+        }
+        return h;
+    }
+
+    void place(std::vector<PageItem> &items, double x, double y)
+    {
+        Page &pg = out_.pages.back();
+        for (PageItem &it : items) {
+            it.r.translate(x, y);
+            pg.items.push_back(std::move(it));
+        }
+        items.clear();
+    }
+
+    void startPage()
+    {
+        out_.pages.emplace_back();
+        ++pageNo_;
+        for (const auto &c : calcStore_)
+            if (c->reset == QLatin1String("PAGE"))
+                c->clear();
+        y_ = t_.marginTop;
+        if (main_.pageHeader)
+            printFixed(*main_.pageHeader, t_.marginLeft);
+        bodyTop_ = y_;
+        double footer = main_.pageFooter ? main_.pageFooter->b->height : 0;
+        bottom_ = t_.paperHeight() - t_.marginBottom - footer;
+        pageEmpty_ = true;
+    }
+
+    void finishPage()
+    {
+        if (main_.pageFooter) {
+            y_ = t_.paperHeight() - t_.marginBottom - main_.pageFooter->b->height;
+            printFixed(*main_.pageFooter, t_.marginLeft);
+        }
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+
+    // Header and footer bands: no page break.
+    void printFixed(CBand &cb, double x)
+    {
+        std::vector<PageItem> items;
+        const double h = buildBand(cb, items, nullptr);
+        if (h < 0)
+            return;
+        place(items, x, y_);
+        y_ += h;
+    }
+
+    // A body band: moves to a new page when it does not fit; subreports
+    // flow after the band's own elements.
+    void printBand(CBand &cb, double x, const std::function<void()> &beforePlace = {})
+    {
+        std::vector<PageItem> items;
+        std::vector<const CElement *> subs;
+        double h = buildBand(cb, items, &subs);
+        if (h < 0)
+            return;
+        if (y_ + h > bottom_ + 1e-6 && !pageEmpty_) {
+            newPage();
+            if (beforePlace || cb.hasCalc) {
+                items.clear();
+                subs.clear();
+                if (beforePlace)
+                    beforePlace();
+                h = buildBand(cb, items, &subs);
+            }
+        } else if (beforePlace) {
+            beforePlace();
+            if (cb.hasCalc) {
+                items.clear();
+                subs.clear();
+                h = buildBand(cb, items, &subs);
+            }
+        }
+        const double top = y_;
+        place(items, x, y_);
+        pageEmpty_ = false;
+        double end = top + h;
+        for (const CElement *ce : subs) {
+            y_ = top + ce->e->y;
+            runSub(*ce, x + ce->e->x);
+            end = std::max(end, y_);
+        }
+        y_ = std::max(end, top + h);
+    }
+
+    void updateCalcs(Level &lv)
+    {
+        for (Calc *c : lv.calcs) {
+            const XValue v = elementValue(*c->ce);
+            const double n = valueNumber(v);
+            if (c->count == 0) {
+                c->lo = c->hi = n;
+            } else {
+                c->lo = std::min(c->lo, n);
+                c->hi = std::max(c->hi, n);
+            }
+            c->sum += n;
+            c->count += 1;
+        }
+    }
+
+    void resetCalcs(const QString &what)
+    {
+        for (const auto &c : calcStore_)
+            if (c->reset == what)
+                c->clear();
+    }
+
+    QString groupKey(CGroup &g)
+    {
+        return g.brk.empty() ? QString() : valueText(eval(g.brk));
+    }
+
+    void takeSnapshot()
+    {
+        if (!main_.pipe)
+            return;
+        for (const QString &f : snapFields_)
+            snapshot_[f] = main_.pipe->value(f);
+    }
+
+    void runSub(const CElement &ce, double x)
+    {
+        Level *lv = levelFor(ce.e->sub.get());
+        if (!lv)
+            return;
+        for (Calc *c : lv->calcs)
+            c->clear();
+        if (lv->title)
+            printBand(*lv->title, x);
+        Pipeline *p = lv->pipe;
+        if (ce.e->expanded && p && p->enabled && lv->detail) {
+            p->save();
+            for (bool has = p->first(); has; has = p->next()) {
+                if (!ce.filter.empty() && !truthOf(eval(ce.filter)))
+                    continue;
+                if (p->traversal)
+                    p->traversal(*p);
+                printBand(*lv->detail, x, [&] { updateCalcs(*lv); });
+            }
+            p->restore();
+        }
+        if (lv->summary)
+            printBand(*lv->summary, x);
+    }
+
+    void runPass()
+    {
+        out_.pages.clear();
+        out_.width = t_.paperWidth();
+        out_.height = t_.paperHeight();
+        pageNo_ = 0;
+        line_ = 0;
+        snapshot_.clear();
+        useSnapshot_ = false;
+        captions_.clear();
+        hidden_.clear();
+        for (const auto &c : calcStore_)
+            c->clear();
+        for (auto &[target, rule] : assigns_) {
+            const XValue v = eval(rule);
+            const int dot = int(target.indexOf(QLatin1Char('.')));
+            const QString name = target.left(dot), prop = target.mid(dot + 1);
+            if (prop == QLatin1String("VISIBLE")) {
+                if (truthOf(v))
+                    hidden_.erase(name);
+                else
+                    hidden_.insert(name);
+            } else {
+                captions_[name] = valueText(v);
+            }
+        }
+
+        startPage();
+        if (main_.title)
+            printBand(*main_.title, t_.marginLeft);
+
+        Pipeline *p = main_.pipe;
+        const size_t ng = main_.groups.size();
+        std::vector<QString> keys(ng);
+        bool any = false;
+        const int cols = std::max(1, t_.columns);
+        const double colW = t_.columnWidth > 0 ? t_.columnWidth : t_.printableWidth() / cols;
+        int col = 0;
+        double rowTop = 0, rowEnd = 0;
+        auto endRow = [&] {
+            if (col > 0) {
+                y_ = rowEnd;
+                col = 0;
+            }
+        };
+        if (p && p->enabled) {
+            p->save();
+            for (bool has = p->first(); has; has = p->next()) {
+                if (p->traversal)
+                    p->traversal(*p);
+                std::vector<QString> now(ng);
+                for (size_t i = 0; i < ng; ++i)
+                    now[i] = groupKey(main_.groups[i]);
+                size_t level = 0;
+                if (any) {
+                    level = ng;
+                    for (size_t i = 0; i < ng; ++i)
+                        if (now[i] != keys[i]) {
+                            level = i;
+                            break;
+                        }
+                    if (level < ng) {
+                        endRow();
+                        useSnapshot_ = true;
+                        for (size_t i = ng; i-- > level;)
+                            if (main_.groups[i].footer)
+                                printBand(*main_.groups[i].footer, t_.marginLeft);
+                        useSnapshot_ = false;
+                    }
+                }
+                for (size_t i = level; i < ng; ++i) {
+                    endRow();
+                    if (main_.groups[i].g->newPage && !pageEmpty_)
+                        newPage();
+                    resetCalcs(main_.groups[i].g->name.toUpper());
+                    if (main_.groups[i].header)
+                        printBand(*main_.groups[i].header, t_.marginLeft);
+                }
+                keys = std::move(now);
+                any = true;
+                ++line_;
+                if (main_.detail) {
+                    if (cols == 1) {
+                        printBand(*main_.detail, t_.marginLeft, [&] { updateCalcs(main_); });
+                    } else {
+                        // Label sheets: left to right, then down.
+                        if (col == 0)
+                            rowTop = y_;
+                        else
+                            y_ = rowTop;
+                        const int pageBefore = pageNo_;
+                        printBand(*main_.detail, t_.marginLeft + colW * col, [&] { updateCalcs(main_); });
+                        if (pageNo_ != pageBefore) {
+                            col = 0;
+                            rowTop = y_ - main_.detail->b->height;
+                        }
+                        rowEnd = std::max(col == 0 ? 0.0 : rowEnd, y_);
+                        if (++col == cols)
+                            endRow();
+                    }
+                } else {
+                    updateCalcs(main_);
+                }
+                takeSnapshot();
+            }
+            p->restore();
+        }
+        endRow();
+        useSnapshot_ = true;
+        if (any)
+            for (size_t i = ng; i-- > 0;)
+                if (main_.groups[i].footer)
+                    printBand(*main_.groups[i].footer, t_.marginLeft);
+        if (main_.summary)
+            printBand(*main_.summary, t_.marginLeft);
+        useSnapshot_ = false;
+        finishPage();
+    }
+};
+
+} // namespace
+
+bool layoutReport(const ReportTemplate &t, const std::vector<Pipeline *> &pipelines, PageList &out, QString *error)
+{
+    out = PageList();
+    try {
+        Engine e(t, pipelines, out);
+        e.run();
+        return true;
+    } catch (const LayoutError &e) {
+        if (error)
+            *error = e.message;
+    } catch (const TableError &e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+    }
+    out = PageList();
+    return false;
+}
+
+} // namespace vorn::report

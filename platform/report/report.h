@@ -1,0 +1,91 @@
+#pragma once
+// A report as a form holds it: a loaded template, its settings (device,
+// copies, printer, dialogs, PDF options), its pipelines and the runs to the
+// preview, a printer or a PDF file.
+
+#include "platform/report/report_model.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class QPagedPaintDevice;
+
+namespace vorn::report {
+
+class Pipeline;
+struct PageList;
+
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    // Template.FileName and loading. load* replace the layout whole; a
+    // failed load leaves the layout empty.
+    QString templateFileName;
+    bool loadFromFile(const QString &file, QString *error = nullptr);
+    bool loadFromXml(const QByteArray &xml, QString *error = nullptr);
+    // Built-in layout kept by a form (compiled-in resource or text).
+    void setLayout(const ReportTemplate &t) { t_ = t; }
+    ReportTemplate &layout() { return t_; }
+    const ReportTemplate &layout() const { return t_; }
+    // Empty layout and default settings; pipelines stay attached.
+    void reset();
+
+    // Settings.
+    QString deviceType = QStringLiteral("Screen"); // Printer | Screen | PDF
+    int copies = 1;
+    QString printerName;
+    QString documentName;
+    bool showPrintDialog = true;
+    bool showCancelDialog = true;
+    bool pdfScaleImages = true;
+    bool pdfCacheImages = true;
+    bool pdfEmbedFontSubset = true; // Qt's PDF writer always embeds subsets
+    QString textFileName;           // output file of the PDF device
+    QWidget *parentWidget = nullptr;
+
+    // Pipelines, found by name without regard to case. Not owned.
+    void attach(Pipeline *p);
+    void detach(Pipeline *p);
+    Pipeline *pipeline(const QString &name) const;
+    const std::vector<Pipeline *> &pipelines() const { return pipes_; }
+
+    // Elements by user name (case-insensitive) and kind, subreports included.
+    std::vector<Element *> elements(const QString &name, ElementKind kind);
+    Element *element(const QString &name);
+    Group *group(const QString &name);
+
+    // Lays the report out into pages.
+    bool run(PageList &pages, QString *error = nullptr);
+    // Print on deviceType; false with the error text when the run or the
+    // output failed. An abandoned print dialog is not an error.
+    bool print(QString *error = nullptr);
+    bool writePdf(const QString &file, QString *error = nullptr);
+    bool printOnPrinter(QString *error = nullptr);
+    // The preview window (modal); the designer.
+    bool preview(QString *error = nullptr);
+    bool showDesigner(bool modal = true);
+
+    double textWidthMm(const FontSpec &font, const QString &text) const;
+
+    // Tests and batch runs replace the printer and the preview: the hook
+    // receives the report and its pages instead of a device.
+    using DeviceHook = std::function<bool(Report &, const PageList &, const QString &device)>;
+    static DeviceHook setDeviceHook(DeviceHook hook);
+
+private:
+    ReportTemplate t_;
+    std::vector<Pipeline *> pipes_;
+};
+
+// Paints the pages on a paged device (printer, PDF writer), 1 page each.
+bool renderPages(const PageList &pages, QPagedPaintDevice &device, QString *error);
+
+} // namespace vorn::report
