@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace vorn {
@@ -49,8 +50,23 @@ bool setCollation(const uint8_t weights[256])
 
 int collateCompare(const char *a, const char *b, size_t n)
 {
+    // Keys share long prefixes: skip equal bytes 8 at a time, weigh only the
+    // first byte that differs.
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (const uint64_t diff = x ^ y) {
+            if constexpr (std::endian::native == std::endian::little)
+                i += size_t(std::countr_zero(diff)) >> 3;
+            else
+                i += size_t(std::countl_zero(diff)) >> 3;
+            return int(gWeights[static_cast<uint8_t>(a[i])]) - int(gWeights[static_cast<uint8_t>(b[i])]);
+        }
+    }
     const uint8_t *w = gWeights.data();
-    for (size_t i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const uint8_t x = static_cast<uint8_t>(a[i]), y = static_cast<uint8_t>(b[i]);
         if (x != y)
             return int(w[x]) - int(w[y]);

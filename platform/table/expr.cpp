@@ -757,8 +757,68 @@ std::string_view anyText(const Node &n, const Ctx &c, std::string &tmp)
     }
 }
 
+// STR of a numeric field at the field's own width and decimals: the field's
+// bytes when they are already what STR writes (blanks, then digits with no
+// leading zero, the decimals in place; no sign). Widths up to 15 keep every
+// digit exact through the number, so the result is the same.
+bool directStr(const Node &n, const Ctx &c, std::string &out)
+{
+    const Node &f = *n.kids[0];
+    if (f.kind != K::Field || f.ftype != 'N' || !c.rec.record || n.len != f.width || n.dec != f.dec ||
+        f.width > 15)
+        return false;
+    if ((n.kids.size() > 1 && n.kids[1]->kind != K::Const) || (n.kids.size() > 2 && n.kids[2]->kind != K::Const))
+        return false;
+    const char *p = c.rec.record + f.off;
+    const int w = f.width, dec = n.dec;
+    const int intEnd = dec > 0 ? w - dec - 1 : w;
+    if (intEnd < 1)
+        return false;
+    int i = 0;
+    while (i < intEnd && p[i] == ' ')
+        ++i;
+    if (i == intEnd || (p[i] == '0' && i + 1 < intEnd))
+        return false;
+    for (; i < intEnd; ++i)
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    if (dec > 0) {
+        if (p[intEnd] != '.')
+            return false;
+        for (i = intEnd + 1; i < w; ++i)
+            if (p[i] < '0' || p[i] > '9')
+                return false;
+    }
+    out.append(p, size_t(w));
+    return true;
+}
+
+// DTOS of a date field: its bytes when they are a plain valid date or blank.
+bool directDtos(const Node &f, const Ctx &c, char *out)
+{
+    if (f.kind != K::Field || f.width != 8 || !c.rec.record)
+        return false;
+    const char *p = c.rec.record + f.off;
+    if (std::memcmp(p, "        ", 8) == 0) {
+        std::memcpy(out, p, 8);
+        return true;
+    }
+    for (int i = 0; i < 8; ++i)
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    const int y = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+    const int m = (p[4] - '0') * 10 + (p[5] - '0');
+    const int d = (p[6] - '0') * 10 + (p[7] - '0');
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > 28) // other days go the long way
+        return false;
+    std::memcpy(out, p, 8);
+    return true;
+}
+
 void appendStr(const Node &n, const Ctx &c, std::string &out, bool zeros)
 {
+    if (!zeros && directStr(n, c, out))
+        return;
     const double v = num(*n.kids[0], c);
     int width = n.len;
     int dec = n.dec;
@@ -792,7 +852,8 @@ void callStr(const Node &n, const Ctx &c, std::string &out)
     case Fn::Strzero: return appendStr(n, c, out, true);
     case Fn::Dtos: {
         char b[8];
-        xbase::formatDtos(b, date(*k[0], c));
+        if (!directDtos(*k[0], c, b))
+            xbase::formatDtos(b, date(*k[0], c));
         out.append(b, 8);
         return;
     }
@@ -1612,7 +1673,8 @@ void Expr::evalKey(const ExprRecord &rec, std::string &out) const
     }
     case 'D':
         out.resize(8);
-        xbase::formatDtos(out.data(), date(root, c));
+        if (!directDtos(root, c, out.data()))
+            xbase::formatDtos(out.data(), date(root, c));
         return;
     default:
         out.assign(1, logic(root, c) ? 'T' : 'F');

@@ -17,9 +17,11 @@
 //  1. (key by collation weights, recno) is a strict total order over entries;
 //     every in-order walk of the tree yields it.
 //  2. Every leaf is at the same depth; inner pages have count+1 children.
-//  3. Shared mode: every operation holds the index lock (shared to read,
-//     exclusive to write) and starts by reading the header; a moved version,
-//     generation, root or free list head drops the page cache.
+//  3. Shared mode: every write holds the index lock exclusive and starts by
+//     reading the header; a moved version, generation, root or free list head
+//     drops the page cache. Reads first compare the header without the lock
+//     and answer from the cache when it did not move; they take the lock
+//     shared (and compare again) before the first page they read from disk.
 //  4. Writes of one change go to disk so that, if the process dies between two
 //     of them, no entry is lost: a page that receives entries is written
 //     before the page that gives them away (new pages first, then the parent,
@@ -56,8 +58,11 @@ constexpr off_t kLockBase = 1000000000;
 constexpr int kMaxDepth = 32;
 constexpr int kMaxKey = 256;
 constexpr int kMaxExpr = 256;
-constexpr size_t kSharedCachePages = 256;
-constexpr size_t kExclusiveCachePages = 4096;
+// Inner pages stay cached (a million keys take a few MB of them); leaves are
+// dropped least recently used first past these counts.
+constexpr size_t kSharedLeafPages = 1024;
+constexpr size_t kExclusiveLeafPages = 8192;
+constexpr size_t kMaxInnerPages = 32768;
 
 // Header offsets.
 constexpr size_t kHType = 0, kHVersion = 2, kHRoot = 4, kHNextFree = 8, kHItemSize = 12, kHKeySize = 14, kHKeyDec = 16,
@@ -241,6 +246,7 @@ struct Page
 {
     uint32_t off = 0;
     bool dirty = false;
+    uint64_t used = 0; // use stamp for the leaf LRU
     alignas(8) uint8_t b[kPage];
 };
 
@@ -331,8 +337,17 @@ struct NtxIndex::Impl
     bool headerDirty = false; // exclusive mode: header fields changed in memory
 
     std::unordered_map<uint32_t, std::unique_ptr<Page>> cache;
+    uint64_t useClock = 0;
+    size_t trimAt = 0; // cache size at which the next trim looks at the leaves
     uint64_t fileEnd = 0;
     bool fileEndKnown = false;
+
+    // Shared reads: when the header read without the lock shows what the
+    // cache was loaded under, cached pages answer without lock calls. A page
+    // missing from the cache takes the lock (readerLocked) and re-checks.
+    bool optimistic = false;
+    bool cacheFirst = false; // the last read needed no page from disk
+    uint32_t diskLoads = 0;
 
     // Write bracket (shared mode: exclusive lock held while writeDepth > 0).
     int writeDepth = 0;
@@ -394,8 +409,9 @@ struct NtxIndex::Impl
         fd = -1;
         lockHeld = false;
         writeDepth = 0;
-        cache.clear();
-        lastValid = false;
+        dropCache();
+        cacheFirst = false;
+        optimistic = false;
     }
 
     // ---------------------------------------------------------------- locks
@@ -504,18 +520,59 @@ struct NtxIndex::Impl
     void dropCache()
     {
         cache.clear();
+        trimAt = 0;
         lastValid = false;
     }
 
-    // Called at the start of each operation, when no page pointer is alive.
+    // Called at the start of each operation, when no page pointer is alive:
+    // drops the least recently used leaves past the budget (exclusive mode
+    // writes dirty ones first). Inner pages stay unless they alone pass
+    // kMaxInnerPages.
     void trimCache()
     {
-        const size_t limit = exclusive ? kExclusiveCachePages : kSharedCachePages;
-        if (cache.size() <= limit)
+        const size_t leafLimit = exclusive ? kExclusiveLeafPages : kSharedLeafPages;
+        if (cache.size() <= std::max(trimAt, leafLimit))
             return;
-        if (exclusive)
-            flushDirty();
-        dropCache();
+        std::vector<Page *> leaves;
+        leaves.reserve(cache.size());
+        for (auto &[off, p] : cache)
+            if (g.child(p->b, 0) == 0)
+                leaves.push_back(p.get());
+        const size_t inner = cache.size() - leaves.size();
+        if (inner > kMaxInnerPages) {
+            if (exclusive)
+                flushDirty();
+            dropCache();
+            return;
+        }
+        const size_t keep = leafLimit * 3 / 4;
+        if (leaves.size() > keep) {
+            const size_t drop = leaves.size() - keep;
+            std::nth_element(leaves.begin(), leaves.begin() + std::ptrdiff_t(drop), leaves.end(),
+                             [](const Page *a, const Page *b) { return a->used < b->used; });
+            leaves.resize(drop);
+            if (exclusive) {
+                std::sort(leaves.begin(), leaves.end(), [](const Page *a, const Page *b) { return a->off < b->off; });
+                for (Page *p : leaves) {
+                    if (!p->dirty)
+                        continue;
+                    if (!pwriteFull(fd, p->b, kPage, p->off))
+                        ioError("scrittura");
+                    p->dirty = false;
+                    headerDirty = true;
+                }
+            }
+            for (Page *p : leaves) {
+                if (p->dirty)
+                    continue; // shared mode keeps what it has not written
+                if (lastValid)
+                    for (int i = 0; i < lastDepth; ++i)
+                        if (lastPathOff[i] == p->off)
+                            lastValid = false;
+                cache.erase(p->off);
+            }
+        }
+        trimAt = cache.size() + leafLimit / 4;
     }
 
     void flushDirty()
@@ -546,6 +603,7 @@ struct NtxIndex::Impl
         auto it = cache.find(off);
         if (it != cache.end())
             return it->second.get();
+        beforeDiskLoad();
         auto p = std::make_unique<Page>();
         p->off = off;
         if (!preadFull(fd, p->b, kPage, off))
@@ -559,11 +617,15 @@ struct NtxIndex::Impl
     Page *page(uint32_t off)
     {
         auto it = cache.find(off);
-        if (it != cache.end())
+        if (it != cache.end()) {
+            it->second->used = ++useClock;
             return it->second.get();
+        }
         checkPageOffset(off);
+        beforeDiskLoad();
         auto p = std::make_unique<Page>();
         p->off = off;
+        p->used = ++useClock;
         if (!preadFull(fd, p->b, kPage, off))
             corrupt("pagina " + std::to_string(off) + " oltre la fine del file");
         std::string err = g.checkSlots(p->b);
@@ -583,7 +645,38 @@ struct NtxIndex::Impl
     }
 
     // ---------------------------------------------------------------- operation brackets
-    template <class F> auto readOp(F &&f)
+    // Thrown out of a cache-first read when the header moved by the time the
+    // lock was taken: the read starts over under the lock.
+    struct Restart
+    {
+    };
+
+    bool headerMatches(const uint8_t *h) const
+    {
+        return get16(h + kHVersion) == version && get32(h + kHGeneration) == generation &&
+               get32(h + kHRoot) == root && get32(h + kHNextFree) == nextFree && get16(h + kHType) == type;
+    }
+
+    // A page is about to come from disk. A cache-first read takes the lock
+    // here; what it used so far stays good only if the header did not move.
+    void beforeDiskLoad()
+    {
+        ++diskLoads;
+        if (!optimistic)
+            return;
+        optimistic = false;
+        lock(false);
+        uint8_t h[kPage];
+        if (!preadFull(fd, h, kPage, 0) || !headerMatches(h))
+            throw Restart{};
+    }
+
+    // Shared mode: writers write pages before they bump the header, so a
+    // header (read without the lock) that still shows the version, generation,
+    // root and free list the cache was loaded under means the cached pages
+    // are a state of the index no older than that read. A torn header read
+    // can only look changed, which takes the locked path.
+    template <class F> auto readOp(F &&f, bool cacheFirstOk = true)
     {
         requireOpen();
         if (exclusive || writeDepth > 0) {
@@ -596,12 +689,46 @@ struct NtxIndex::Impl
                 throw;
             }
         }
-        lock(false);
+        if (cacheFirstOk && cacheFirst && !cache.empty()) {
+            uint8_t h[kPage];
+            if (preadFull(fd, h, kPage, 0) && headerMatches(h)) {
+                optimistic = true;
+                diskLoads = 0;
+                try {
+                    trimCache();
+                    auto result = f();
+                    optimistic = false;
+                    unlock();
+                    cacheFirst = diskLoads == 0;
+                    return result;
+                } catch (const Restart &) {
+                    // Lock held, header moved: start over below.
+                } catch (const TableError &e) {
+                    const bool locked = !optimistic;
+                    optimistic = false;
+                    unlock();
+                    dropCache();
+                    // A fault seen only in cached pages is checked again from disk.
+                    if (locked || e.kind() != TableError::Kind::Corrupt)
+                        throw;
+                } catch (...) {
+                    optimistic = false;
+                    unlock();
+                    dropCache();
+                    throw;
+                }
+                optimistic = false;
+            }
+        }
+        if (!lockHeld)
+            lock(false);
         try {
             refreshHeader();
             trimCache();
+            diskLoads = 0;
             auto result = f();
             unlock();
+            cacheFirst = diskLoads == 0;
             return result;
         } catch (...) {
             unlock();
@@ -885,6 +1012,7 @@ struct NtxIndex::Impl
             cache[p->off] = std::move(np);
         }
         g.init(p->b);
+        p->used = ++useClock;
         headerDirty = true;
         newPages.push_back(p);
         return p;
@@ -1545,13 +1673,13 @@ void NtxIndex::endWrite()
 
 uint64_t NtxIndex::count()
 {
-    return d->readOp([&] { return d->countEntries(); });
+    return d->readOp([&] { return d->countEntries(); }, false);
 }
 
 bool NtxIndex::verify(std::vector<std::string> &errors)
 {
     try {
-        return d->readOp([&] { return d->verify(errors); });
+        return d->readOp([&] { return d->verify(errors); }, false);
     } catch (const TableError &e) {
         if (e.kind() != TableError::Kind::Corrupt)
             throw;
@@ -1562,9 +1690,81 @@ bool NtxIndex::verify(std::vector<std::string> &errors)
 
 // ------------------------------------------------------------------------ build
 
-void NtxIndex::build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
-                     int keyLength, int keyDecimals, std::vector<NtxEntry> &entries,
-                     const std::function<bool(int)> &progress)
+namespace {
+
+// Record sort for the builder: fixed-size records compared bytewise, most
+// significant byte first (in-place radix by byte, insertion sort for small
+// buckets).
+void insertionSort(uint8_t *a, size_t n, size_t R, size_t d, uint8_t *tmp)
+{
+    for (size_t i = 1; i < n; ++i) {
+        uint8_t *x = a + i * R;
+        size_t j = i;
+        while (j > 0 && std::memcmp(a + (j - 1) * R + d, x + d, R - d) > 0)
+            --j;
+        if (j == i)
+            continue;
+        std::memcpy(tmp, x, R);
+        std::memmove(a + (j + 1) * R, a + j * R, (i - j) * R);
+        std::memcpy(a + j * R, tmp, R);
+    }
+}
+
+void radixSort(uint8_t *a, size_t n, size_t R, size_t d, uint8_t *tmp)
+{
+    for (;;) {
+        if (n < 32) {
+            insertionSort(a, n, R, d, tmp);
+            return;
+        }
+        if (d >= R)
+            return;
+        size_t cnt[256] = {};
+        for (size_t i = 0; i < n; ++i)
+            ++cnt[a[i * R + d]];
+        if (cnt[a[d]] == n) { // one bucket: next byte
+            ++d;
+            continue;
+        }
+        size_t next[256], end[256];
+        size_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            next[b] = sum;
+            sum += cnt[b];
+            end[b] = sum;
+        }
+        for (int b = 0; b < 256; ++b) {
+            while (next[b] < end[b]) {
+                uint8_t *x = a + next[b] * R;
+                const uint8_t v = x[d];
+                if (v == b) {
+                    ++next[b];
+                    continue;
+                }
+                uint8_t *y = a + next[v]++ * R;
+                std::memcpy(tmp, x, R);
+                std::memcpy(x, y, R);
+                std::memcpy(y, tmp, R);
+            }
+        }
+        size_t from = 0;
+        for (int b = 0; b < 256; ++b) {
+            if (cnt[b] > 1)
+                radixSort(a + from * R, cnt[b], R, d + 1, tmp);
+            from += cnt[b];
+        }
+        return;
+    }
+}
+
+[[noreturn]] void buildInterrupted(const std::filesystem::path &path)
+{
+    throw TableError(TableError::Kind::Io, path.string(),
+                     "Creazione dell'indice " + path.filename().string() + " interrotta");
+}
+
+void checkBuildArgs(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
+                    int keyLength, const std::function<bool(int)> &progress)
 {
     const std::string name = path.filename().string();
     if (keyLength < 1 || keyLength > kMaxKey)
@@ -1575,37 +1775,30 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
         throw TableError(TableError::Kind::BadExpression, path.string(),
                          "Espressione troppo lunga per l'indice " + name);
     if (progress && !progress(0))
-        throw TableError(TableError::Kind::Io, path.string(), "Creazione dell'indice " + name + " interrotta");
+        buildInterrupted(path);
+}
 
+// Sorts and writes records of [weighted key][big-endian recno].
+void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
+                 int keyLength, int keyDecimals, uint8_t *recs, size_t n, const std::function<bool(int)> &progress)
+{
+    const std::string name = path.filename().string();
     Geometry g;
     g.set(keyLength, maxItemsFor(keyLength));
     const size_t kl = size_t(keyLength);
-    const size_t n = entries.size();
-
-    // Sort on collation weights: translate once, then memcmp.
-    std::vector<uint8_t> weighted(n * kl);
+    const size_t R = kl + 4;
+    {
+        uint8_t tmp[kMaxKey + 4];
+        radixSort(recs, n, R, 0, tmp);
+    }
+    if (progress && !progress(20))
+        buildInterrupted(path);
+    uint8_t unweigh[256];
     {
         const uint8_t *w = collation();
-        for (size_t i = 0; i < n; ++i) {
-            std::string &k = entries[i].key;
-            if (k.size() != kl)
-                k.resize(kl, ' ');
-            uint8_t *dst = weighted.data() + i * kl;
-            for (size_t j = 0; j < kl; ++j)
-                dst[j] = w[uint8_t(k[j])];
-        }
+        for (int i = 0; i < 256; ++i)
+            unweigh[w[i]] = uint8_t(i);
     }
-    std::vector<uint32_t> order(n);
-    for (size_t i = 0; i < n; ++i)
-        order[i] = uint32_t(i);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        if (int c = std::memcmp(weighted.data() + a * kl, weighted.data() + b * kl, kl))
-            return c < 0;
-        return entries[a].recno < entries[b].recno;
-    });
-    std::vector<uint8_t>().swap(weighted);
-    if (progress && !progress(20))
-        throw TableError(TableError::Kind::Io, path.string(), "Creazione dell'indice " + name + " interrotta");
 
     const std::filesystem::path tmp = path.string() + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -1631,15 +1824,16 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
     };
 
     // Pages go out in order through a buffer: every leaf, then each upper level.
+    constexpr size_t kOutPages = 256;
     std::vector<uint8_t> out;
-    out.reserve(64 * kPage);
+    out.reserve(kOutPages * kPage);
     uint32_t nextOff = kPage;
     uint64_t flushedAt = kPage;
     auto emitPage = [&](const uint8_t *b) {
         out.insert(out.end(), b, b + kPage);
         const uint32_t off = nextOff;
         nextOff += kPage;
-        if (out.size() >= 64 * kPage) {
+        if (out.size() >= kOutPages * kPage) {
             if (!pwriteFull(fd, out.data(), out.size(), flushedAt))
                 fail("pagine");
             flushedAt += out.size();
@@ -1650,7 +1844,7 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
 
     const int M = g.maxItem;
     uint8_t b[kPage];
-    // The current level: entries seq (indices into order) with children.
+    // The current level: entries seq (positions in the sorted records) with children.
     std::vector<uint32_t> seq, children, nextSeq, nextChildren;
     bool levelZero = true;
     size_t count = n;
@@ -1658,8 +1852,7 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
     uint32_t rootOff = 0;
     for (;;) {
         const size_t K = count;
-        auto entryAt = [&](size_t t) -> const NtxEntry & { return entries[levelZero ? order[t] : order[seq[t]]]; };
-        size_t pages = K <= size_t(M) ? 1 : (K + 1 + size_t(M)) / size_t(M + 1);
+        const size_t pages = K <= size_t(M) ? 1 : (K + 1 + size_t(M)) / size_t(M + 1);
         const size_t itemsInPages = K - (pages - 1);
         const size_t base = itemsInPages / pages, extra = itemsInPages % pages;
         nextSeq.clear();
@@ -1669,11 +1862,12 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
             const size_t cnt = base + (pg < extra ? 1 : 0);
             g.init(b);
             for (size_t i = 0; i < cnt; ++i, ++t) {
-                const NtxEntry &e = entryAt(t);
+                const uint8_t *r = recs + size_t(levelZero ? t : seq[t]) * R;
                 uint8_t *it = g.item(b, int(i));
                 put32(it, levelZero ? 0 : children[t]);
-                put32(it + 4, e.recno);
-                std::memcpy(it + 8, e.key.data(), kl);
+                put32(it + 4, uint32_t(r[kl]) << 24 | uint32_t(r[kl + 1]) << 16 | uint32_t(r[kl + 2]) << 8 | r[kl + 3]);
+                for (size_t j = 0; j < kl; ++j)
+                    it[8 + j] = unweigh[r[j]];
             }
             put16(b, uint32_t(cnt));
             put32(g.item(b, int(cnt)), levelZero ? 0 : children[t]);
@@ -1688,8 +1882,7 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
                 if (pct != lastPct) {
                     lastPct = pct;
                     if (!progress(pct))
-                        throw TableError(TableError::Kind::Io, path.string(),
-                                         "Creazione dell'indice " + name + " interrotta");
+                        buildInterrupted(path);
                 }
             }
         }
@@ -1729,6 +1922,54 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
     cleanup.done = true;
     if (progress)
         progress(100);
+}
+
+inline void weighRecord(const uint8_t *w, const char *key, size_t keyLen, size_t kl, uint32_t recno, uint8_t *dst)
+{
+    for (size_t j = 0; j < kl; ++j)
+        dst[j] = w[j < keyLen ? uint8_t(key[j]) : uint8_t(' ')];
+    dst[kl] = uint8_t(recno >> 24);
+    dst[kl + 1] = uint8_t(recno >> 16);
+    dst[kl + 2] = uint8_t(recno >> 8);
+    dst[kl + 3] = uint8_t(recno);
+}
+
+} // namespace
+
+void NtxIndex::build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
+                     int keyLength, int keyDecimals, std::vector<NtxEntry> &entries,
+                     const std::function<bool(int)> &progress)
+{
+    checkBuildArgs(path, keyExpr, forExpr, keyLength, progress);
+    const size_t kl = size_t(keyLength);
+    const size_t n = entries.size();
+    std::vector<uint8_t> recs(n * (kl + 4));
+    const uint8_t *w = collation();
+    for (size_t i = 0; i < n; ++i)
+        weighRecord(w, entries[i].key.data(), entries[i].key.size(), kl, entries[i].recno, recs.data() + i * (kl + 4));
+    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, recs.data(), n, progress);
+}
+
+void NtxIndex::build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
+                     int keyLength, int keyDecimals, std::vector<char> &records,
+                     const std::function<bool(int)> &progress)
+{
+    checkBuildArgs(path, keyExpr, forExpr, keyLength, progress);
+    const size_t kl = size_t(keyLength);
+    const size_t R = kl + 4;
+    if (records.size() % R != 0)
+        throw TableError(TableError::Kind::Invalid, path.string(),
+                         "Voci di lunghezza errata per l'indice " + path.filename().string());
+    const size_t n = records.size() / R;
+    auto *recs = reinterpret_cast<uint8_t *>(records.data());
+    const uint8_t *w = collation();
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t *r = recs + i * R;
+        uint32_t recno;
+        std::memcpy(&recno, r + kl, 4);
+        weighRecord(w, reinterpret_cast<const char *>(r), kl, kl, recno, r);
+    }
+    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, recs, n, progress);
 }
 
 bool verifyIndexFile(const std::filesystem::path &path, std::vector<std::string> &errors)

@@ -40,6 +40,17 @@ public:
     static void build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
                       int keyLength, int keyDecimals, std::vector<NtxEntry> &entries,
                       const std::function<bool(int)> &progress = {});
+    // The same from a flat buffer, cheaper in time and memory:
+    //   static void build(const std::filesystem::path &path, const std::string &keyExpr,
+    //                     const std::string &forExpr, int keyLength, int keyDecimals,
+    //                     std::vector<char> &records, const std::function<bool(int)> &progress = {});
+    // records holds one record per entry of keyLength + 4 bytes: the key
+    // (exactly keyLength bytes), then the record number as a uint32_t in
+    // native byte order (memcpy). Reserve count * (keyLength + 4) up front.
+    // The buffer is sorted in place and its content is undefined afterwards.
+    static void build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
+                      int keyLength, int keyDecimals, std::vector<char> &records,
+                      const std::function<bool(int)> &progress = {});
 
     // Throws TableError (NotFound, Corrupt with the file name).
     void open(const std::filesystem::path &path, bool exclusive, bool readOnly);

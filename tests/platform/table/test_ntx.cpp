@@ -252,6 +252,39 @@ TEST_F(NtxTest, CollationOrdersAccentedVowelsAfterTheirLetter)
     EXPECT_EQ(e.key, "a\x85");
 }
 
+TEST_F(NtxTest, FlatBuildWritesTheSameFile)
+{
+    auto readAll = [](const std::filesystem::path &p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::mt19937 rng(7);
+    for (const int keyLen : {8, 120}) {
+        for (const size_t n : {size_t(0), size_t(1), size_t(3000)}) {
+            std::vector<NtxEntry> entries;
+            std::vector<char> flat;
+            for (size_t i = 0; i < n; ++i) {
+                // Recnos out of order across duplicate keys; one key one byte short.
+                NtxEntry e{randomKey(rng, keyLen), uint32_t(1 + (i * 7919) % (n + 1000))};
+                entries.push_back(e);
+                if (i == 0) {
+                    entries.back().key.pop_back(); // padded with a blank
+                    e.key.back() = ' ';
+                }
+                flat.insert(flat.end(), e.key.begin(), e.key.end());
+                char r[4];
+                std::memcpy(r, &e.recno, 4);
+                flat.insert(flat.end(), r, r + 4);
+            }
+            NtxIndex::build(file("E.NTX"), "K", "", keyLen, 0, entries);
+            NtxIndex::build(file("F.NTX"), "K", "", keyLen, 0, flat);
+            EXPECT_EQ(readAll(file("E.NTX")), readAll(file("F.NTX"))) << keyLen << " " << n;
+        }
+    }
+    std::vector<char> ragged(13);
+    EXPECT_THROW(NtxIndex::build(file("R.NTX"), "K", "", 8, 0, ragged), TableError);
+}
+
 TEST_F(NtxTest, LongRunsOfOneKey)
 {
     std::mt19937 rng(7);
