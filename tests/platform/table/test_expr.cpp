@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -442,6 +443,40 @@ TEST(Expr, KeysHaveTheirStaticWidth)
 
     t.set("DATA", "20240231"); // not a date
     EXPECT_EQ(keyOf("DTOS(DATA)", t.rec()), "        ");
+}
+
+TEST(Expr, StrAndDtosOfFieldsReadAnyBytesOnDisk)
+{
+    // Field bytes as other programs may leave them: the key must be what
+    // STR/DTOS make of the value, whatever the layout.
+    Record t = sampleTable();
+    struct Row {
+        const char *numero;  // N 6,0
+        const char *prezzo;  // N 12,4
+        const char *data;    // D
+        const char *key;     // STR(NUMERO,6)+STR(PREZZO,12,4)+DTOS(DATA)
+    };
+    const Row rows[] = {
+        {"    42", "      1.5000", "20240305", "    42      1.500020240305"},
+        {"000042", "     01.5000", "20241231", "    42      1.500020241231"},
+        {"  42  ", "      1.5   ", "20240229", "    42      1.500020240229"},
+        {"   -42", "     -0.5000", "20230229", "   -42     -0.5000        "},
+        {"      ", "            ", "        ", "     0      0.0000        "},
+        {"     0", "       .5000", "00000101", "     0      0.5000        "},
+        {"    -0", "      0.0000", "2024 305", "     0      0.0000        "},
+        {"  4x  ", "  1234567.89", "20241301", "     41234567.8900        "},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.numero);
+        std::memcpy(t.buf.data() + t.fields[2].offset, r.numero, 6);
+        std::memcpy(t.buf.data() + t.fields[4].offset, r.prezzo, 12);
+        std::memcpy(t.buf.data() + t.fields[7].offset, r.data, 8);
+        std::string key;
+        Expr::compile("STR(NUMERO,6)+STR(PREZZO,12,4)+DTOS(DATA)", t.fields)->evalKey(t.rec(), key);
+        EXPECT_EQ(key, r.key);
+        Expr::compile("DATA", t.fields)->evalKey(t.rec(), key);
+        EXPECT_EQ(key, std::string(r.key + 18, 8));
+    }
 }
 
 TEST(Expr, NumericKeysSortLikeTheirValues)
