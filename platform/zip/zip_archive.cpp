@@ -1,0 +1,448 @@
+#include "platform/zip/zip_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace vorn::zip {
+
+namespace {
+
+QString qpath(const fs::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+QString zipError(zip_t *za)
+{
+    return QString::fromUtf8(zip_strerror(za));
+}
+
+QString zipErrorCode(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    QString t = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+bool wildMatch(const QChar *m, const QChar *me, const QChar *n, const QChar *ne)
+{
+    while (m < me) {
+        if (*m == QLatin1Char('*')) {
+            ++m;
+            if (m == me)
+                return true;
+            for (const QChar *k = n; k <= ne; ++k)
+                if (wildMatch(m, me, k, ne))
+                    return true;
+            return false;
+        }
+        if (n == ne)
+            return false;
+        if (*m != QLatin1Char('?') && m->toUpper() != n->toUpper())
+            return false;
+        ++m;
+        ++n;
+    }
+    return n == ne;
+}
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+int percentOf(double part, double whole)
+{
+    if (whole <= 0)
+        return 100;
+    return std::clamp(int(part * 100.0 / whole + 0.5), 0, 100);
+}
+
+} // namespace
+
+bool maskMatches(const QString &mask, const QString &name)
+{
+    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
+        return true;
+    return wildMatch(mask.constData(), mask.constData() + mask.size(), name.constData(),
+                     name.constData() + name.size());
+}
+
+std::string entryName(const fs::path &file)
+{
+    std::string s = fs::absolute(file).lexically_normal().generic_string();
+    size_t i = 0;
+    while (i < s.size() && s[i] == '/')
+        ++i;
+    return s.substr(i);
+}
+
+// ---------------------------------------------------------------- writer
+
+struct ZipWriter::Impl {
+    zip_t *za = nullptr;
+    fs::path archive;
+    std::set<std::string> names;
+    struct Item {
+        QString name;
+        double size;
+    };
+    std::vector<Item> items;
+    double total = 0;
+    // Progress state during close.
+    const Progress *progress = nullptr;
+    bool cancel = false;
+    bool started = false;
+    size_t current = 0;
+};
+
+ZipWriter::ZipWriter() : d(std::make_unique<Impl>()) {}
+
+ZipWriter::~ZipWriter()
+{
+    discard();
+}
+
+bool ZipWriter::create(const fs::path &archive, QString *error)
+{
+    discard();
+    int code = 0;
+    std::error_code ec;
+    fs::remove(archive, ec);
+    d->za = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!d->za) {
+        setError(error, QStringLiteral("Impossibile creare l'archivio %1: %2").arg(qpath(archive), zipErrorCode(code)));
+        return false;
+    }
+    d->archive = fs::absolute(archive).lexically_normal();
+    return true;
+}
+
+int ZipWriter::count() const
+{
+    return int(d->items.size());
+}
+
+bool ZipWriter::addFiles(const fs::path &folder, const QStringList &masks, bool recursive, QString *error)
+{
+    if (!d->za) {
+        setError(error, QStringLiteral("Archivio non aperto"));
+        return false;
+    }
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec))
+        return true;
+    std::vector<fs::path> files;
+    auto take = [&](const fs::directory_entry &e) {
+        std::error_code ec2;
+        if (!e.is_regular_file(ec2))
+            return;
+        const QString name = QString::fromStdString(e.path().filename().string());
+        for (const QString &m : masks)
+            if (maskMatches(m, name)) {
+                files.push_back(e.path());
+                return;
+            }
+    };
+    if (recursive) {
+        for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            take(*it);
+    } else {
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            take(*it);
+    }
+    if (ec) {
+        setError(error, QStringLiteral("Lettura della cartella %1: %2").arg(qpath(folder), QString::fromStdString(ec.message())));
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path &f : files) {
+        const fs::path abs = fs::absolute(f).lexically_normal();
+        if (abs == d->archive)
+            continue;
+        const std::string name = entryName(abs);
+        if (!d->names.insert(name).second)
+            continue;
+        zip_source_t *src = zip_source_file(d->za, abs.c_str(), 0, -1);
+        if (!src) {
+            setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+            return false;
+        }
+        const zip_int64_t idx = zip_file_add(d->za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+            return false;
+        }
+        zip_set_file_compression(d->za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
+        const double size = double(fs::file_size(abs, ec));
+        d->items.push_back({QString::fromStdString(abs.string()), ec ? 0.0 : size});
+        d->total += ec ? 0.0 : size;
+    }
+    return true;
+}
+
+bool ZipWriter::close(const Progress &progress, bool *cancelled, QString *error)
+{
+    if (cancelled)
+        *cancelled = false;
+    if (!d->za) {
+        setError(error, QStringLiteral("Archivio non aperto"));
+        return false;
+    }
+    d->progress = &progress;
+    d->cancel = false;
+    d->started = false;
+    d->current = 0;
+    // libzip reports the whole; the file in hand follows from the sizes.
+    zip_register_progress_callback_with_state(
+        d->za, 0.001,
+        [](zip_t *, double done, void *ud) {
+            auto *s = static_cast<Impl *>(ud);
+            const Progress &p = *s->progress;
+            if (p.onOverall && !s->cancel)
+                p.onOverall(int(done * 100.0 + 0.5), !s->started, s->cancel);
+            s->started = true;
+            if (p.onFile && !s->cancel && !s->items.empty()) {
+                const double at = done * s->total;
+                double before = 0;
+                size_t i = 0;
+                while (i + 1 < s->items.size() && before + s->items[i].size < at) {
+                    before += s->items[i].size;
+                    ++i;
+                }
+                s->current = i;
+                p.onFile(s->items[i].name, percentOf(at - before, s->items[i].size), s->cancel);
+            }
+        },
+        nullptr, d.get());
+    zip_register_cancel_callback_with_state(
+        d->za, [](zip_t *, void *ud) { return static_cast<Impl *>(ud)->cancel ? 1 : 0; }, nullptr, d.get());
+
+    const bool ok = zip_close(d->za) == 0;
+    if (!ok) {
+        const QString text = zipError(d->za);
+        zip_discard(d->za);
+        d->za = nullptr;
+        std::error_code ec;
+        fs::remove(d->archive, ec);
+        if (cancelled)
+            *cancelled = d->cancel;
+        setError(error, d->cancel ? QStringLiteral("Operazione interrotta")
+                                  : QStringLiteral("Archivio %1: %2").arg(qpath(d->archive), text));
+        return false;
+    }
+    d->za = nullptr;
+    if (d->items.empty()) {
+        // libzip writes nothing for an empty archive: an empty one is still a backup.
+        static const unsigned char eocd[22] = {0x50, 0x4b, 0x05, 0x06};
+        std::ofstream out(d->archive, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(eocd), sizeof eocd);
+    }
+    return true;
+}
+
+void ZipWriter::discard()
+{
+    if (d->za) {
+        zip_discard(d->za);
+        d->za = nullptr;
+    }
+    d->names.clear();
+    d->items.clear();
+    d->total = 0;
+}
+
+// ---------------------------------------------------------------- reader
+
+namespace {
+
+struct Reader {
+    zip_t *za = nullptr;
+    ~Reader()
+    {
+        if (za)
+            zip_discard(za);
+    }
+};
+
+bool openReader(const fs::path &archive, Reader &r, QString *error)
+{
+    int code = 0;
+    r.za = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!r.za) {
+        setError(error, QStringLiteral("Archivio %1 non valido: %2").arg(qpath(archive), zipErrorCode(code)));
+        return false;
+    }
+    return true;
+}
+
+std::string bareName(const std::string &entry)
+{
+    const size_t slash = entry.find_last_of("/\\");
+    return slash == std::string::npos ? entry : entry.substr(slash + 1);
+}
+
+} // namespace
+
+bool listEntries(const fs::path &archive, std::vector<std::string> &names, QString *error)
+{
+    names.clear();
+    Reader r;
+    if (!openReader(archive, r, error))
+        return false;
+    const zip_int64_t n = zip_get_num_entries(r.za, 0);
+    for (zip_int64_t i = 0; i < n; ++i)
+        if (const char *name = zip_get_name(r.za, zip_uint64_t(i), 0))
+            names.emplace_back(name);
+    return true;
+}
+
+bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress &progress, bool *cancelled,
+                 QString *error)
+{
+    if (cancelled)
+        *cancelled = false;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        setError(error, QStringLiteral("Cartella %1 inesistente").arg(qpath(folder)));
+        return false;
+    }
+    Reader r;
+    if (!openReader(archive, r, error))
+        return false;
+
+    struct Entry {
+        zip_uint64_t index;
+        std::string bare;
+        double size;
+    };
+    std::vector<Entry> entries;
+    double total = 0;
+    const zip_int64_t n = zip_get_num_entries(r.za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(r.za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            setError(error, QStringLiteral("Archivio %1: %2").arg(qpath(archive), zipError(r.za)));
+            return false;
+        }
+        const std::string bare = bareName(st.name);
+        if (bare.empty() || bare == "." || bare == "..")
+            continue; // folders
+        const double size = (st.valid & ZIP_STAT_SIZE) ? double(st.size) : 0.0;
+        entries.push_back({zip_uint64_t(i), bare, size});
+        total += size;
+    }
+
+    // Staging folder inside the destination: same file system, so the
+    // final moves are renames.
+    const fs::path stage = folder / (".ripristino-" + std::to_string(getpid()));
+    fs::remove_all(stage, ec);
+    fs::create_directory(stage, ec);
+    if (ec) {
+        setError(error, QStringLiteral("Impossibile creare la cartella %1: %2")
+                            .arg(qpath(stage), QString::fromStdString(ec.message())));
+        return false;
+    }
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup()
+        {
+            std::error_code e;
+            fs::remove_all(p, e);
+        }
+    } cleanup{stage};
+
+    bool cancel = false;
+    double done = 0;
+    std::vector<char> buf(1 << 16);
+    if (progress.onOverall)
+        progress.onOverall(0, true, cancel);
+    for (const Entry &e : entries) {
+        if (cancel)
+            break;
+        const QString shown = QString::fromStdString(e.bare);
+        if (progress.onFile)
+            progress.onFile(shown, 0, cancel);
+        zip_file_t *zf = zip_fopen_index(r.za, e.index, 0);
+        if (!zf) {
+            setError(error, QStringLiteral("Archivio %1, file %2: %3").arg(qpath(archive), shown, zipError(r.za)));
+            return false;
+        }
+        const fs::path out = stage / e.bare;
+        std::FILE *f = std::fopen(out.c_str(), "wb");
+        if (!f) {
+            zip_fclose(zf);
+            setError(error, QStringLiteral("Impossibile scrivere %1").arg(qpath(out)));
+            return false;
+        }
+        double fileDone = 0;
+        bool failed = false;
+        QString why;
+        for (;;) {
+            const zip_int64_t got = zip_fread(zf, buf.data(), buf.size());
+            if (got < 0) {
+                failed = true;
+                why = QString::fromUtf8(zip_error_strerror(zip_file_get_error(zf)));
+                break;
+            }
+            if (got == 0)
+                break;
+            if (std::fwrite(buf.data(), 1, size_t(got), f) != size_t(got)) {
+                failed = true;
+                why = QStringLiteral("scrittura non riuscita");
+                break;
+            }
+            fileDone += double(got);
+            done += double(got);
+            if (progress.onFile)
+                progress.onFile(shown, percentOf(fileDone, e.size), cancel);
+            if (progress.onOverall)
+                progress.onOverall(percentOf(done, total), false, cancel);
+            if (cancel)
+                break;
+        }
+        zip_fclose(zf);
+        if (std::fclose(f) != 0 && !failed) {
+            failed = true;
+            why = QStringLiteral("scrittura non riuscita");
+        }
+        if (failed) {
+            setError(error, QStringLiteral("Archivio %1, file %2: %3").arg(qpath(archive), shown, why));
+            return false;
+        }
+    }
+    if (cancel) {
+        if (cancelled)
+            *cancelled = true;
+        setError(error, QStringLiteral("Operazione interrotta"));
+        return false;
+    }
+    // Everything is whole: move it over the area.
+    for (const Entry &e : entries) {
+        const fs::path from = stage / e.bare;
+        if (!fs::exists(from, ec))
+            continue; // a name given twice, already moved
+        fs::rename(from, folder / e.bare, ec);
+        if (ec) {
+            setError(error, QStringLiteral("Impossibile sostituire %1: %2")
+                                .arg(qpath(folder / e.bare), QString::fromStdString(ec.message())));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vorn::zip

@@ -1,0 +1,176 @@
+#include "platform/zip/zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace vorn::zip;
+
+namespace {
+
+void writeFile(const fs::path &p, const std::string &text)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string readFile(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Folders {
+    QTemporaryDir tmp;
+    fs::path root{tmp.path().toStdString()};
+};
+
+} // namespace
+
+TEST(ZipMask, WindowsWildcards)
+{
+    struct Case {
+        const char *mask, *name;
+        bool match;
+    } cases[] = {
+        {"*.DBF", "ARTICOLI.DBF", true}, {"*.DBF", "articoli.dbf", true}, {"*.DBF", "ARTICOLI.DBT", false},
+        {"*.*", "LEGGIMI", true},        {"*.NTX", "A.NTX.BAK", false},   {"?.INI", "A.INI", true},
+        {"?.INI", "AB.INI", false},      {"*.RTM", ".RTM", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(maskMatches(QString::fromLatin1(c.mask), QString::fromLatin1(c.name)), c.match)
+            << c.mask << " " << c.name;
+}
+
+TEST(ZipArchive, WritesFullPathsThatUnzipAcceptsAndExtractsFlat)
+{
+    Folders f;
+    const fs::path a = f.root / "area", b = f.root / "comune", dest = f.root / "dest";
+    writeFile(a / "ARTICOLI.DBF", std::string(5000, 'x') + "fine");
+    writeFile(a / "ARTICOLI.NTX", "indice");
+    writeFile(a / "note.txt", "non presa");
+    writeFile(a / "sotto" / "SOTTO.DBF", "sotto");
+    writeFile(b / "TABM2.DBF", "catalogo");
+    fs::permissions(b / "TABM2.DBF", fs::perms::owner_read, fs::perm_options::replace);
+    fs::create_directories(dest);
+    writeFile(dest / "TABM2.DBF", "vecchio");
+    fs::permissions(dest / "TABM2.DBF", fs::perms::owner_read, fs::perm_options::replace);
+    writeFile(dest / "ALTRO.DBF", "resta");
+
+    const fs::path zip = a / "copia.Zip"; // inside a folder it adds: never added to itself
+    ZipWriter w;
+    QString error;
+    ASSERT_TRUE(w.create(zip, &error)) << error.toStdString();
+    ASSERT_TRUE(w.addFiles(a, {"*.DBF", "*.NTX", "*.ZIP"}, false, &error));
+    ASSERT_TRUE(w.addFiles(b, {"*.*"}, false, &error));
+    ASSERT_TRUE(w.addFiles(a, {"*.DBF"}, false, &error)); // again: no duplicate entries
+    ASSERT_TRUE(w.addFiles(f.root / "manca", {"*.*"}, false, &error));
+    EXPECT_EQ(w.count(), 3);
+    int lastOverall = -1;
+    bool started = false;
+    QStringList files;
+    Progress p;
+    p.onOverall = [&](int pct, bool start, bool &) {
+        started = started || start;
+        lastOverall = pct;
+    };
+    p.onFile = [&](const QString &file, int, bool &) {
+        if (!files.contains(file))
+            files << file;
+    };
+    ASSERT_TRUE(w.close(p, nullptr, &error)) << error.toStdString();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(lastOverall, 100);
+    EXPECT_FALSE(files.isEmpty());
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(listEntries(zip, names));
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], entryName(a / "ARTICOLI.DBF"));
+    EXPECT_EQ(names[0].front(), fs::path(entryName(a)).generic_string().front()); // no leading '/'
+    EXPECT_NE(names[0][0], '/');
+
+    const std::string cmd = "unzip -tqq '" + zip.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+
+    ASSERT_TRUE(extractFlat(zip, dest, {}, nullptr, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(dest / "ARTICOLI.DBF"), readFile(a / "ARTICOLI.DBF"));
+    EXPECT_EQ(readFile(dest / "TABM2.DBF"), "catalogo"); // read-only file replaced
+    EXPECT_EQ(readFile(dest / "ALTRO.DBF"), "resta");
+    for (const auto &e : fs::directory_iterator(dest))
+        EXPECT_NE(e.path().filename().string().rfind(".ripristino", 0), 0u) << "staging folder left";
+}
+
+TEST(ZipArchive, DamagedOrForeignArchiveLeavesTheFolderAsItWas)
+{
+    Folders f;
+    const fs::path a = f.root / "a", dest = f.root / "dest";
+    std::string big;
+    for (int i = 0; i < 20000; ++i)
+        big += std::to_string(i * 7919 % 10007);
+    writeFile(a / "UNO.DBF", big);
+    writeFile(a / "DUE.DBF", big + "due");
+    fs::create_directories(dest);
+    writeFile(dest / "UNO.DBF", "originale");
+    const fs::path zip = f.root / "c.zip";
+    ZipWriter w;
+    ASSERT_TRUE(w.create(zip));
+    ASSERT_TRUE(w.addFiles(a, {"*.DBF"}, false));
+    ASSERT_TRUE(w.close());
+
+    // A byte flipped inside the second entry's compressed data.
+    std::string bytes = readFile(zip);
+    const size_t second = bytes.find("PK\x03\x04", 4);
+    ASSERT_NE(second, std::string::npos);
+    bytes[second + 200] = char(bytes[second + 200] ^ 0x5a);
+    const fs::path bad = f.root / "rotto.zip";
+    writeFile(bad, bytes);
+    const fs::path foreign = f.root / "straniero.zip";
+    writeFile(foreign, "questo non è un archivio");
+
+    for (const fs::path &p : {bad, foreign, f.root / "manca.zip"}) {
+        QString error;
+        EXPECT_FALSE(extractFlat(p, dest, {}, nullptr, &error)) << p;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(readFile(dest / "UNO.DBF"), "originale") << p;
+        EXPECT_FALSE(fs::exists(dest / "DUE.DBF")) << p;
+    }
+}
+
+TEST(ZipArchive, CancelLeavesNoArchiveAndNoChange)
+{
+    Folders f;
+    const fs::path a = f.root / "a", dest = f.root / "dest";
+    writeFile(a / "UNO.DBF", std::string(300000, 'u'));
+    writeFile(a / "DUE.DBF", std::string(300000, 'd'));
+    const fs::path zip = f.root / "c.zip";
+    {
+        ZipWriter w;
+        ASSERT_TRUE(w.create(zip));
+        ASSERT_TRUE(w.addFiles(a, {"*.DBF"}, false));
+        Progress p;
+        p.onFile = [](const QString &, int, bool &cancel) { cancel = true; };
+        bool cancelled = false;
+        EXPECT_FALSE(w.close(p, &cancelled));
+        EXPECT_TRUE(cancelled);
+        EXPECT_FALSE(fs::exists(zip));
+    }
+    ZipWriter w;
+    ASSERT_TRUE(w.create(zip));
+    ASSERT_TRUE(w.addFiles(a, {"*.DBF"}, false));
+    ASSERT_TRUE(w.close());
+    fs::create_directories(dest);
+    Progress p;
+    p.onFile = [](const QString &file, int, bool &cancel) { cancel = file == QLatin1String("UNO.DBF"); };
+    bool cancelled = false;
+    EXPECT_FALSE(extractFlat(zip, dest, p, &cancelled));
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(fs::is_empty(dest));
+}
