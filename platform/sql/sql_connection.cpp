@@ -936,6 +936,20 @@ void SqlConnection::setShowDeleted(bool on) { d->showDeleted = on; }
 bool SqlConnection::showDeleted() const { return d->showDeleted; }
 void SqlConnection::setFreeSqlGuard(bool on) { d->freeSql = on; }
 
+namespace {
+std::function<std::vector<std::filesystem::path>(const std::filesystem::path &)> &defaultIndexResolver()
+{
+    static std::function<std::vector<std::filesystem::path>(const std::filesystem::path &)> fn;
+    return fn;
+}
+} // namespace
+
+void SqlConnection::setDefaultIndexResolver(
+    std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn)
+{
+    defaultIndexResolver() = std::move(fn);
+}
+
 void SqlConnection::setIndexResolver(
     std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn)
 {
@@ -955,6 +969,8 @@ bool SqlConnection::connect()
 {
     d->kind = ErrorKind::None;
     d->error.clear();
+    if (!d->host.indexResolver)
+        d->host.indexResolver = defaultIndexResolver();
     return d->open();
 }
 

@@ -156,6 +156,9 @@ public:
     // Index files the engine keeps up to date when UPDATE/DELETE/INSERT
     // write a DBF (the shared library knows them from the table catalogue).
     void setIndexResolver(std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn);
+    // Resolver of every connection that sets none of its own.
+    static void setDefaultIndexResolver(
+        std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn);
     // Called while a statement runs with a percentage 0..100 (rough: the
     // position of the outermost table scan).
     void setProgress(std::function<void(int percent)> fn);
