@@ -37,6 +37,7 @@
 #include "platform/table/table_error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -346,7 +347,7 @@ struct NtxIndex::Impl
     // cache was loaded under, cached pages answer without lock calls. A page
     // missing from the cache takes the lock (readerLocked) and re-checks.
     bool optimistic = false;
-    bool cacheFirst = false; // the last read needed no page from disk
+    unsigned loadHistory = ~0u; // bit per recent read: it needed a page from disk
     uint32_t diskLoads = 0;
 
     // Write bracket (shared mode: exclusive lock held while writeDepth > 0).
@@ -410,7 +411,7 @@ struct NtxIndex::Impl
         lockHeld = false;
         writeDepth = 0;
         dropCache();
-        cacheFirst = false;
+        loadHistory = ~0u;
         optimistic = false;
     }
 
@@ -657,6 +658,8 @@ struct NtxIndex::Impl
                get32(h + kHRoot) == root && get32(h + kHNextFree) == nextFree && get16(h + kHType) == type;
     }
 
+    void noteLoads() { loadHistory = (loadHistory << 1) | (diskLoads > 0 ? 1u : 0u); }
+
     // A page is about to come from disk. A cache-first read takes the lock
     // here; what it used so far stays good only if the header did not move.
     void beforeDiskLoad()
@@ -689,7 +692,10 @@ struct NtxIndex::Impl
                 throw;
             }
         }
-        if (cacheFirstOk && cacheFirst && !cache.empty()) {
+        // Cache-first costs a header read more when a page must come from
+        // disk: tried unless most recent reads needed one (random seeks in
+        // a large index), kept for walks that cross a leaf now and then.
+        if (cacheFirstOk && std::popcount(loadHistory & 0xFu) <= 2 && !cache.empty()) {
             uint8_t h[kPage];
             if (preadFull(fd, h, kPage, 0) && headerMatches(h)) {
                 optimistic = true;
@@ -699,7 +705,7 @@ struct NtxIndex::Impl
                     auto result = f();
                     optimistic = false;
                     unlock();
-                    cacheFirst = diskLoads == 0;
+                    noteLoads();
                     return result;
                 } catch (const Restart &) {
                     // Lock held, header moved: start over below.
@@ -728,7 +734,7 @@ struct NtxIndex::Impl
             diskLoads = 0;
             auto result = f();
             unlock();
-            cacheFirst = diskLoads == 0;
+            noteLoads();
             return result;
         } catch (...) {
             unlock();

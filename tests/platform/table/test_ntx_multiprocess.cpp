@@ -264,3 +264,47 @@ TEST(NtxMultiProcess, LockHeldElsewhereGivesLocked)
     ::close(other);
     ntxtest::setLockWait(3000);
 }
+
+TEST(NtxMultiProcess, AWarmReaderSeesEveryChangeOfAnotherHandle)
+{
+    // The reader answers from its cache while the header is unchanged; each
+    // change made through another open file (leaf only, splits, merges, a
+    // new root) must show at the reader's next call.
+    TempDir dir;
+    const auto path = dir.path / "W.NTX";
+    const int keyLen = 120; // 6 items per page: splits and merges come quickly
+    std::vector<NtxEntry> none;
+    NtxIndex::build(path, "K", "", keyLen, 0, none);
+    NtxIndex reader, writer;
+    reader.open(path, false, true);
+    writer.open(path, false, false);
+    Model model;
+    std::mt19937 rng(11);
+    NtxEntry e;
+    for (int step = 0; step < 400; ++step) {
+        const int n = int(rng() % 60);
+        const NtxEntry x{numKey(n, keyLen), uint32_t(1 + n)};
+        const bool had = model.contains(x);
+        if (had && rng() % 3 != 0) {
+            ASSERT_TRUE(writer.remove(x.key, x.recno));
+            model.erase(x);
+        } else if (!had) {
+            writer.insert(x.key, x.recno);
+            model.insert(x);
+        }
+        ASSERT_EQ(reader.contains(x.key, x.recno), model.contains(x)) << "step " << step;
+        const NtxEntry *f = model.seekFirst(x.key);
+        ASSERT_EQ(reader.seekFirst(x.key, e), f != nullptr) << "step " << step;
+        if (f) {
+            ASSERT_EQ(e.recno, f->recno) << "step " << step;
+        }
+        if (step % 50 == 49) {
+            std::vector<uint32_t> got, want;
+            for (const NtxEntry &w : walkForward(reader))
+                got.push_back(w.recno);
+            for (const NtxEntry &w : model.entries())
+                want.push_back(w.recno);
+            ASSERT_EQ(got, want) << "step " << step;
+        }
+    }
+}
