@@ -1,0 +1,39 @@
+#pragma once
+// Money rules of document lines: amounts with discount cascades, percentages,
+// VAT extraction, markups, equivalent discounts, VAT rates and the choice of
+// a line's VAT code. Plain functions; amounts keep the sign of their input.
+
+#include <QString>
+
+namespace vorn {
+
+class Tabella;
+
+// ".1" .. ".9" (trimmed) for the special line codes, else "".
+QString Codice_riga_speciale(const QString &codice);
+
+// Mode 1: line discounts; mode 2: line then document discounts; mode 3 and
+// above: 0 (the price for ".1" and ".5" lines, as in every mode).
+double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1,
+                    double sconto2, double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3);
+
+// Three percentages in turn, each step rounded to 4 decimals: subtracted for
+// "-", added otherwise.
+double Applica_percentuali(const QString &segno, int decimali, double valore, double p1, double p2, double p3);
+// As above, but an added percentage is a margin on the selling price. A
+// margin of 100 % or more has no selling price: the value stays unchanged.
+double Applica_percentuali_su_vendita(const QString &segno, int decimali, double valore, double p1, double p2,
+                                      double p3);
+double Calcola_percentuale(int decimali, double importo, double percentuale);
+double Scorporo_iva(int decimali, double lordo, double aliquota, double correzione);
+double Prezzo_scorporato(Tabella &tab_iva, Tabella &tab_mag, const QString &codice_iva, double prezzo, bool forza);
+// -1 for a blank or unknown code.
+double Aliquota_iva(Tabella &tab_iva, const QString &codice_iva);
+// Rate of the code chosen for a line; codice_riga receives the code (cleared
+// when refused). split_payment 1 = the customer is under split payment.
+double Codice_iva_riga(Tabella &tab_iva, int split_payment, const QString &codice_cliente, QString &codice_riga);
+double Percentuale_differenza_prezzi(int decimali, double primo, double secondo);
+double Sconto_equivalente(double s1, double s2 = 0, double s3 = 0, double s4 = 0, double s5 = 0, double s6 = 0);
+double Percentuale_ricarico(int decimali, double prezzo, double costo);
+
+} // namespace vorn

@@ -1,0 +1,48 @@
+#pragma once
+// VAT summary of a document: up to six slots, one per VAT code in order of
+// first appearance, filled line by line by Ripartizione_iva_riga.
+
+#include <QString>
+
+namespace vorn {
+
+class Tabella;
+
+struct Riga_riepilogo_iva {
+    QString codice;         // 4 characters, upper case
+    double aliquota = 0;
+    int scissione = 0;      // IVANO of the code
+    QString etichetta;      // "22,00%" or the exemption text
+    QString sconti;         // "10+5+2" while the goods amount is not 0
+    double merce = 0;       // goods before document discounts
+    double sconto = 0;      // document discount
+    double merce_netta = 0; // merce - sconto
+    double esclusi = 0;     // lines not subject to document discounts
+    double spese_marcate = 0; // such lines marked "++"
+    double imponibile = 0;
+    double iva = 0;
+    double base_bollo_virtuale = 0;
+    double omaggi = 0;       // "OM" and "IM" lines
+    double omaggi_costo = 0; // "IM" lines
+    double iva_omaggi = 0;   // VAT of "OM" lines
+    double iva_omaggi_costo = 0; // VAT of "IM" lines
+};
+
+struct Riepilogo_iva {
+    static constexpr int kMassimo = 6;
+    Riga_riepilogo_iva righe[kMassimo];
+    int usate = 0;
+    void Azzera() { *this = Riepilogo_iva(); }
+};
+
+// Status values of Ripartizione_iva_riga.
+enum : int { IVA_AGGIUNTA = 0, IVA_TROPPI_CODICI = -1, IVA_CODICE_INESISTENTE = -2, IVA_NATURA_INCONGRUENTE = -3 };
+
+// Checks the line's VAT code and, with accumula, adds the line to the
+// summary. Result: the VAT of this line.
+double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const QString &codice_sostitutivo,
+                             const QString &marcatore, const QString &testo_sconti, const QString &data_documento,
+                             double importo_prima, double importo_dopo, Riepilogo_iva &riepilogo,
+                             bool escluso_da_sconti, int &stato, bool messaggi, bool accumula, bool controlla_natura);
+
+} // namespace vorn

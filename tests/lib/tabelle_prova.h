@@ -1,0 +1,56 @@
+#pragma once
+// Small fixture records for the document-rule tests: a table of the test
+// area opened through the catalogue, and appends of field/value rows.
+
+#include "lib/archivi.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+
+namespace vorn::test {
+
+using Valori = std::initializer_list<std::pair<const char *, QVariant>>;
+
+inline void apriTabella(Tabella &t, const QString &nome)
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    t.Imposta_nome(nome);
+    ASSERT_TRUE(Apri_archivi(false, {&t}, {nome}, catalogo, true)) << nome.toStdString();
+}
+
+inline uint32_t aggiungi(Tabella &t, Valori valori)
+{
+    t.AppendBlank();
+    for (const auto &[campo, v] : valori) {
+        if (v.typeId() == QMetaType::QString)
+            t.ReplaceString(campo, v.toString());
+        else if (v.typeId() == QMetaType::QDate)
+            t.ReplaceDate(campo, v.toDate());
+        else
+            t.ReplaceDouble(campo, v.toDouble());
+    }
+    t.Commit();
+    t.Unlock(0);
+    return t.RecNo();
+}
+
+inline void modifica(Tabella &t, uint32_t rec, Valori valori)
+{
+    t.Go(rec);
+    for (const auto &[campo, v] : valori) {
+        if (v.typeId() == QMetaType::QString)
+            t.ReplaceString(campo, v.toString());
+        else if (v.typeId() == QMetaType::QDate)
+            t.ReplaceDate(campo, v.toDate());
+        else
+            t.ReplaceDouble(campo, v.toDouble());
+    }
+    t.Commit();
+}
+
+} // namespace vorn::test
