@@ -37,6 +37,7 @@ bool isUserInput(QEvent::Type t)
 
 struct LongOperation::Impl : QObject {
     QString caption;
+    QString question = QStringLiteral("Si vuole abbandonare ?");
     QPointer<StatusBar> bar;
     bool hourglass;
     bool esc = false;
@@ -93,6 +94,11 @@ void LongOperation::setStatus(const QString &text, int panel)
         d->bar->setPanelText(panel, text);
 }
 
+void LongOperation::setQuestion(const QString &text)
+{
+    d->question = text;
+}
+
 bool LongOperation::escPressed()
 {
     QApplication::processEvents();
@@ -110,8 +116,7 @@ bool LongOperation::step(const QString &status)
     d->asking = true;
     if (d->hourglass)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int answer = prompts().messageBox(QStringLiteral("Si vuole abbandonare ?"), d->caption,
-                                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    const int answer = prompts().messageBox(d->question, d->caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (d->hourglass)
         QApplication::restoreOverrideCursor();
     d->asking = false;

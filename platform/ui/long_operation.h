@@ -23,6 +23,8 @@ public:
     // Repaints, shows status (when not empty) and polls the input. True when
     // Esc was pressed and the user confirmed leaving.
     bool step(const QString &status = {});
+    // Text of the question asked after an Esc ("Si vuole abbandonare ?").
+    void setQuestion(const QString &text);
     // Esc pressed since the last call, without asking.
     bool escPressed();
     // Status text of one panel (-1: simple text), repainted at once.
@@ -36,7 +38,8 @@ private:
 };
 
 // Hourglass (or another shape) for the lifetime of the object; nests.
-class BusyCursor {
+class BusyCursor
+{
 public:
     explicit BusyCursor(int shape = 3 /* Qt::WaitCursor */);
     ~BusyCursor();
