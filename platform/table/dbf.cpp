@@ -238,6 +238,12 @@ struct DbfFile::Impl
     std::set<uint32_t> held;
     bool fileLocked = false;
 
+    // Field names hashed (upper case) for fieldIndex: open addressing,
+    // slot = field index + 1, 0 = empty; size a power of two.
+    std::vector<uint16_t> nameSlots;
+    void buildNameSlots();
+    int findName(std::string_view name) const;
+
     // Exclusive mode write-back.
     std::vector<char> pending;
     uint32_t pendingFirst = 0;
@@ -440,6 +446,7 @@ struct DbfFile::Impl
         wroteData = false;
         cipher.reset();
         fields.clear();
+        nameSlots.clear();
     }
 
     // Copies the table into fresh files and swaps them in. Keeps record
@@ -457,6 +464,7 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
     if (hlen < kHeaderSize + 1 || hlen > fileSize)
         corrupt(p, "lunghezza dell'intestazione non valida");
     fields.clear();
+    nameSlots.clear();
     uint32_t offset = 1;
     size_t at = 0;
     bool ended = false;
@@ -500,7 +508,60 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
                        std::to_string(offset) + ")");
     headerLength = hlen;
     recordLength = static_cast<uint16_t>(reclen);
+    buildNameSlots();
     hasMemo = std::any_of(fields.begin(), fields.end(), [](const DbfField &f) { return f.type == 'M'; });
+}
+
+namespace {
+inline char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+inline uint32_t nameHash(std::string_view name)
+{
+    uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ static_cast<unsigned char>(upperAscii(c))) * 16777619u;
+    return h;
+}
+} // namespace
+
+void DbfFile::Impl::buildNameSlots()
+{
+    size_t size = 16;
+    while (size < fields.size() * 2)
+        size *= 2;
+    nameSlots.assign(size, 0);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        size_t at = nameHash(fields[i].name) & (size - 1);
+        while (nameSlots[at] != 0) {
+            if (fields[nameSlots[at] - 1u].name == fields[i].name)
+                break; // a repeated name: the first one wins, as a scan would
+            at = (at + 1) & (size - 1);
+        }
+        if (nameSlots[at] == 0)
+            nameSlots[at] = static_cast<uint16_t>(i + 1);
+    }
+}
+
+int DbfFile::Impl::findName(std::string_view name) const
+{
+    if (nameSlots.empty())
+        return -1;
+    const size_t mask = nameSlots.size() - 1;
+    for (size_t at = nameHash(name) & mask;; at = (at + 1) & mask) {
+        const uint16_t slot = nameSlots[at];
+        if (slot == 0)
+            return -1;
+        const std::string &f = fields[slot - 1u].name;
+        if (f.size() == name.size()) {
+            size_t k = 0;
+            while (k < f.size() && upperAscii(name[k]) == f[k])
+                ++k;
+            if (k == f.size())
+                return slot - 1;
+        }
+    }
 }
 
 void DbfFile::Impl::checkSize(uint64_t fileSize)
@@ -757,21 +818,7 @@ void DbfFile::setFullCommit(bool on)
 
 int DbfFile::fieldIndex(std::string_view name) const
 {
-    for (size_t i = 0; i < d->fields.size(); ++i) {
-        const std::string &f = d->fields[i].name;
-        if (f.size() != name.size())
-            continue;
-        bool same = true;
-        for (size_t k = 0; k < f.size() && same; ++k) {
-            char c = name[k];
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 32);
-            same = c == f[k];
-        }
-        if (same)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return d->findName(name);
 }
 
 uint32_t DbfFile::recordCount(bool refresh)
@@ -805,6 +852,40 @@ bool DbfFile::readRecord(uint32_t recno, char *buf)
     if (m.cipher)
         m.cipher->applyRecord(recno, buf, m.recordLength);
     return true;
+}
+
+uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf)
+{
+    Impl &m = *d;
+    if (first == 0 || n == 0 || !m.dbf.isOpen())
+        return 0;
+    if (first - 1 + static_cast<uint64_t>(n) > m.count && !m.exclusive)
+        m.count = m.readCountFromDisk();
+    if (first > m.count)
+        return 0;
+    n = std::min(n, m.count - first + 1);
+    const size_t rl = m.recordLength;
+    // Records on disk, then those still waiting in pending (exclusive).
+    const uint32_t onDisk =
+        m.pending.empty() || m.pendingFirst > first + n - 1 ? n
+        : m.pendingFirst > first                            ? m.pendingFirst - first
+                                                            : 0;
+    if (onDisk > 0 && !m.dbf.readAt(m.recordOffset(first), buf, onDisk * rl)) {
+        const uint64_t size = m.dbf.size();
+        if (size < m.recordOffset(first) + onDisk * rl) {
+            const uint64_t have = size > m.headerLength ? (size - m.headerLength) / rl : 0;
+            fail(TableError::Kind::Corrupt, m.path,
+                 "File " + shownName(m.path) + " troncato: il record " + std::to_string(have + 1) + " manca.");
+        }
+        ioFail(m.path, "Errore di lettura dal file");
+    }
+    if (onDisk < n)
+        std::memcpy(buf + onDisk * rl, m.pending.data() + static_cast<size_t>(first + onDisk - m.pendingFirst) * rl,
+                    (n - onDisk) * rl);
+    if (m.cipher)
+        for (uint32_t i = 0; i < n; ++i)
+            m.cipher->applyRecord(first + i, buf + i * rl, rl);
+    return n;
 }
 
 void DbfFile::writeRecord(uint32_t recno, const char *buf)
@@ -1310,6 +1391,41 @@ void putNumber(char *record, const DbfField &f, double value)
     if (!std::isfinite(value)) {
         std::memset(p, '*', width);
         return;
+    }
+    // Fast path: scale, round half away from zero and print the digits. The
+    // scaled value is off the decimal one by a few units in its last place,
+    // so a fraction that close to a tie goes to the exact path below.
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    if (dec <= 12) {
+        const double scaled = std::fabs(value) * kPow10[dec];
+        if (scaled < 1e13) {
+            const double whole = std::floor(scaled);
+            const double frac = scaled - whole;
+            if (std::fabs(frac - 0.5) > 1e-9 + scaled * 4e-15) {
+                uint64_t r = static_cast<uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+                const bool zero = r == 0;
+                char text[40];
+                int t = sizeof text;
+                for (int i = 0; i < dec; ++i, r /= 10)
+                    text[--t] = static_cast<char>('0' + r % 10);
+                if (dec > 0)
+                    text[--t] = '.';
+                do {
+                    text[--t] = static_cast<char>('0' + r % 10);
+                    r /= 10;
+                } while (r != 0);
+                if (value < 0 && !zero)
+                    text[--t] = '-';
+                const int len = static_cast<int>(sizeof text) - t;
+                if (len > width) {
+                    std::memset(p, '*', width);
+                    return;
+                }
+                std::memset(p, ' ', width - len);
+                std::memcpy(p + width - len, text + t, len);
+                return;
+            }
+        }
     }
     // Shortest decimal text that reads back as value: rounding works on it,
     // so 1.005 rounds as the decimal 1.005 and not its binary neighbour.

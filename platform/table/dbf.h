@@ -96,6 +96,9 @@ public:
     // recno is past the end. Throws Corrupt when the file is shorter than the
     // header says.
     bool readRecord(uint32_t recno, char *buf);
+    // Reads up to n consecutive records from first into buf (n *
+    // recordLength bytes) with one read; returns how many (0 past the end).
+    uint32_t readRecords(uint32_t first, uint32_t n, char *buf);
     void writeRecord(uint32_t recno, const char *buf);
     // Appends a record atomically across processes (append lock, header
     // re-read, record + EOF byte + header count) and returns its number.

@@ -5,6 +5,7 @@
 #include "platform/table/table_impl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,17 @@ namespace {
 
 // Expression caches are bounded: texts built from templates vary.
 constexpr size_t kExprCacheMax = 512;
+
+// Read-ahead of natural-order skips: bytes per block, and how long a block
+// serves a shared table (other processes' commits show up at most this late).
+constexpr size_t kAheadBytes = 64 * 1024;
+constexpr int64_t kAheadSharedNs = 20'000'000;
+
+int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::string upperAscii(std::string s)
 {
@@ -251,6 +263,8 @@ bool TableCore::inScope(const TableOrder &o, std::string_view key, int *side) co
 
 bool TableCore::readAt(uint32_t n)
 {
+    aheadCount = 0;
+    recFromAhead = false;
     if (n == 0 || !dbf.readRecord(n, rec.data()))
         return false;
     std::memcpy(orig.data(), rec.data(), rec.size());
@@ -258,6 +272,37 @@ bool TableCore::readAt(uint32_t n)
     eof = false;
     dirty = false;
     pendingMemo.clear();
+    return true;
+}
+
+bool TableCore::readNear(uint32_t n, bool forward)
+{
+    if (n == 0)
+        return false;
+    const size_t rl = rec.size();
+    bool have = aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount;
+    if (have && !options.exclusive && !dbf.fileLockedByMe() && steadyNs() - aheadAt > kAheadSharedNs)
+        have = false;
+    if (!have) {
+        const uint32_t per = static_cast<uint32_t>(std::max<size_t>(1, kAheadBytes / rl));
+        const uint32_t first = forward ? n : n > per ? n - per + 1 : 1;
+        const uint32_t want = forward ? per : n - first + 1;
+        ahead.resize(static_cast<size_t>(per) * rl);
+        aheadCount = 0;
+        const uint32_t got = dbf.readRecords(first, want, ahead.data());
+        if (n - first >= got)
+            return false;
+        aheadFirst = first;
+        aheadCount = got;
+        aheadAt = options.exclusive ? 0 : steadyNs();
+    }
+    std::memcpy(rec.data(), ahead.data() + static_cast<size_t>(n - aheadFirst) * rl, rl);
+    std::memcpy(orig.data(), rec.data(), rl);
+    recno = n;
+    eof = false;
+    dirty = false;
+    pendingMemo.clear();
+    recFromAhead = true;
     return true;
 }
 
@@ -284,6 +329,19 @@ void TableCore::setCurrentPosFromRecord()
     posValid = true;
 }
 
+void TableCore::refreshLocked(uint32_t n)
+{
+    aheadCount = 0;
+    // A shared record served by the read-ahead may be a little old: once it
+    // is locked, re-read it so a Replace starts from what is on disk.
+    if (n != recno || eof || !recFromAhead || dirty || newRec || options.exclusive)
+        return;
+    if (readAt(n))
+        setCurrentPosFromRecord();
+    else
+        setEof();
+}
+
 uint32_t TableCore::countForMove(uint32_t wanted)
 {
     uint32_t count = dbf.recordCount(false);
@@ -292,18 +350,50 @@ uint32_t TableCore::countForMove(uint32_t wanted)
     return count;
 }
 
+void TableCore::insertNewKeys()
+{
+    for (; newKeysDone < orders.size(); ++newKeysDone) {
+        TableOrder &o = *orders[newKeysDone];
+        if (forOk(o, rec.data(), recno)) {
+            evalKey(o, rec.data(), recno, keyB);
+            o.ntx.insert(keyB, recno);
+        }
+    }
+    newRec = false;
+    newKeysDone = 0;
+}
+
 void TableCore::commit()
 {
-    if (!dirty || eof || !dbf.isOpen())
+    if ((!dirty && !newRec) || eof || !dbf.isOpen())
         return;
-    const auto &fields = dbf.fields();
-    for (auto &[idx, text] : pendingMemo) {
-        const DbfField &f = fields[static_cast<size_t>(idx)];
-        const uint32_t block = dbf.writeMemo(fieldMemoBlock(orig.data(), f), text);
-        putMemoBlock(rec.data(), f, block);
+    if (dirty) {
+        const auto &fields = dbf.fields();
+        for (auto &[idx, text] : pendingMemo) {
+            const DbfField &f = fields[static_cast<size_t>(idx)];
+            const uint32_t block = dbf.writeMemo(fieldMemoBlock(orig.data(), f), text);
+            putMemoBlock(rec.data(), f, block);
+        }
+        pendingMemo.clear();
+        dbf.writeRecord(recno, rec.data());
+        aheadCount = 0;
     }
-    pendingMemo.clear();
-    dbf.writeRecord(recno, rec.data());
+    if (newRec)
+        insertNewKeys();
+    else
+        updateKeys();
+    if (options.fullCommit) {
+        dbf.flush(true);
+        for (auto &op : orders)
+            op->ntx.flush();
+    }
+    std::memcpy(orig.data(), rec.data(), rec.size());
+    dirty = false;
+    setCurrentPosFromRecord();
+}
+
+void TableCore::updateKeys()
+{
     for (auto &op : orders) {
         TableOrder &o = *op;
         const bool oldIn = forOk(o, orig.data(), recno);
@@ -319,14 +409,6 @@ void TableCore::commit()
         else if (newIn)
             o.ntx.insert(keyB, recno);
     }
-    if (options.fullCommit) {
-        dbf.flush(true);
-        for (auto &op : orders)
-            op->ntx.flush();
-    }
-    std::memcpy(orig.data(), rec.data(), rec.size());
-    dirty = false;
-    setCurrentPosFromRecord();
 }
 
 void TableCore::goTop()
@@ -335,8 +417,9 @@ void TableCore::goTop()
     found = false;
     TableOrder *o = cur();
     if (!o) {
+        aheadCount = 0;
         for (uint32_t n = 1;; ++n) {
-            if (n > countForMove(n) || !readAt(n))
+            if (n > countForMove(n) || !readNear(n, true))
                 break;
             if (visible(rec.data(), n))
                 return;
@@ -367,8 +450,9 @@ void TableCore::goBottom()
     found = false;
     TableOrder *o = cur();
     if (!o) {
+        aheadCount = 0;
         for (uint32_t n = countForMove(UINT32_MAX); n >= 1; --n) {
-            if (readAt(n) && visible(rec.data(), n))
+            if (readNear(n, false) && visible(rec.data(), n))
                 return;
         }
         setEof();
@@ -398,21 +482,23 @@ bool TableCore::skipOne(bool forward)
     if (!o) {
         if (forward) {
             for (uint32_t n = recno + 1;; ++n) {
-                if (n > countForMove(n) || !readAt(n))
+                if (n > countForMove(n) || !readNear(n, true))
                     return false;
                 if (visible(rec.data(), n))
                     return true;
             }
         }
         for (uint32_t n = recno - 1; n >= 1; --n) {
-            if (readAt(n) && visible(rec.data(), n))
+            if (readNear(n, false) && visible(rec.data(), n))
                 return true;
         }
         return false;
     }
-    NtxEntry e, nx;
+    // Scratch entries keep their key buffers from one skip to the next.
+    NtxEntry &e = skipFrom, &nx = skipNext;
     if (posValid) {
-        e = pos;
+        e.key.assign(pos.key);
+        e.recno = pos.recno;
     } else {
         evalKey(*o, orig.data(), recno, e.key);
         e.recno = recno;
@@ -429,7 +515,7 @@ bool TableCore::skipOne(bool forward)
             continue;
         }
         if (readAt(e.recno) && visible(rec.data(), e.recno)) {
-            pos = e;
+            std::swap(pos, e);
             posValid = true;
             return true;
         }
@@ -470,6 +556,9 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     d->filter.reset();
     d->filterText.clear();
     d->found = false;
+    d->newRec = false;
+    d->aheadCount = 0;
+    d->recFromAhead = false;
     try {
         for (const auto &ix : indexes)
             AttachIndex(ix);
@@ -511,6 +600,9 @@ void Table::Close()
     d->dirty = false;
     d->posValid = false;
     d->pendingMemo.clear();
+    d->newRec = false;
+    d->aheadCount = 0;
+    d->recFromAhead = false;
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -1181,18 +1273,19 @@ void Table::AppendBlank()
     d->requireWritable();
     d->commit();
     const uint32_t n = d->dbf.appendRecord(d->blank.data());
-    d->dbf.lockRecord(n);
+    // Exclusive: every record is ours already, no lock to take.
+    if (!d->options.exclusive)
+        d->dbf.lockRecord(n);
     std::memcpy(d->rec.data(), d->blank.data(), d->blank.size());
     std::memcpy(d->orig.data(), d->blank.data(), d->blank.size());
     d->recno = n;
     d->eof = d->bof = d->found = d->dirty = false;
     d->pendingMemo.clear();
-    for (auto &op : d->orders) {
-        if (d->forOk(*op, d->blank.data(), n)) {
-            d->evalKey(*op, d->blank.data(), n, d->keyA);
-            op->ntx.insert(d->keyA, n);
-        }
-    }
+    d->aheadCount = 0;
+    d->recFromAhead = false;
+    // Keys go into the orders at the first commit, with the real values.
+    d->newRec = true;
+    d->newKeysDone = 0;
     d->setCurrentPosFromRecord();
 }
 
@@ -1227,13 +1320,19 @@ bool Table::Rlock(uint32_t recno)
             return false;
         recno = d->recno;
     }
-    return d->dbf.lockRecord(recno);
+    if (!d->dbf.lockRecord(recno))
+        return false;
+    d->refreshLocked(recno);
+    return true;
 }
 
 bool Table::Flock()
 {
     d->requireOpen();
-    return d->dbf.lockFile();
+    if (!d->dbf.lockFile())
+        return false;
+    d->refreshLocked(d->recno);
+    return true;
 }
 
 void Table::Unlock(uint32_t recno)
@@ -1258,6 +1357,8 @@ bool Table::Locked(uint32_t recno) const
             return false;
         recno = d->recno;
     }
+    if (d->options.exclusive)
+        return true; // nobody else has the file open
     return d->dbf.recordLockedByMe(recno);
 }
 

@@ -6,11 +6,22 @@
 //  - closed: only Open, Create*, static helpers.
 //  - open shared: other processes may read and write; every move re-reads the
 //    record from disk and index pages are re-validated by the update counter.
-//  - open exclusive: nobody else has the file open; pages and count cached.
+//    Exception: natural-order Skips read records ahead in 64 KB blocks; a
+//    block serves only consecutive skips, for at most 20 ms, so another
+//    process's commit may show up that much later in such a scan. Go,
+//    Refresh, GoTop/GoBottom, seeks and skips in an index order always read
+//    the disk, and a successful Rlock/Flock re-reads a current record that
+//    came from a block.
+//  - open exclusive: nobody else has the file open; pages and count cached,
+//    natural-order skips served from read-ahead blocks. Every record counts
+//    as locked by us (Locked() is true); no lock calls are made for appends.
 //  - record-locked / file-locked: locks held by this table object only;
 //    Unlock(n) / Unlock(0) release them. Locks are never needed to write.
 //  - pending write: Replace changed the buffer; Commit (explicit, or on any
 //    move, Unlock or Close) writes the record and updates every attached index.
+//  - new record: AppendBlank writes the blank record (visible at once in
+//    natural order) but its keys enter the orders only at its first commit,
+//    with the values replaced by then.
 //  - Eof: past the last record; the buffer is the blank phantom record.
 //  - broken: a corrupt file found while open raises TableError(Corrupt);
 //    the table stays open but the operation did nothing.

@@ -37,6 +37,19 @@ struct TableCore {
     NtxEntry pos;
     bool posValid = false;
     std::map<int, std::string> pendingMemo; // field index -> CP850 text
+    // Appended by AppendBlank and not yet in the orders: its keys go in at
+    // its first commit (Commit, any move, Unlock, Close). newKeysDone counts
+    // the orders already given the key, so a failed commit resumes.
+    bool newRec = false;
+    size_t newKeysDone = 0;
+
+    // Read-ahead of natural-order skips: records [aheadFirst, aheadFirst +
+    // aheadCount) as read at aheadAt (steady clock, ns). Any other read, a
+    // write and every top/bottom move drop it; see Table's state comment.
+    std::vector<char> ahead;
+    uint32_t aheadFirst = 0, aheadCount = 0;
+    int64_t aheadAt = 0;
+    bool recFromAhead = false; // the current record came from the read-ahead
 
     bool softSeek = false;
     bool hideDeleted = true;
@@ -46,6 +59,7 @@ struct TableCore {
 
     std::unordered_map<std::string, std::shared_ptr<const Expr>> exprCache;
     std::string keyA, keyB; // scratch
+    NtxEntry skipFrom, skipNext; // scratch of skipOne
 
     // Creation state of CreateNew/CreateField/CreateExec.
     std::filesystem::path createPath;
@@ -64,6 +78,11 @@ struct TableCore {
     bool visible(const char *buf, uint32_t n) const;
     bool inScope(const TableOrder &o, std::string_view key, int *side = nullptr) const;
     bool readAt(uint32_t n); // into rec/orig; false past the end
+    bool readNear(uint32_t n, bool forward); // readAt through the read-ahead
+    void dropAhead() { aheadCount = 0; }
+    void insertNewKeys();
+    void updateKeys(); // orders of a rewritten record: old keys out, new in
+    void refreshLocked(uint32_t n); // after Rlock/Flock succeeded
     void setEof();
     void setCurrentPosFromRecord();
     void commit();
@@ -74,8 +93,13 @@ struct TableCore {
     TableOrder *cur() { return order > 0 ? orders[static_cast<size_t>(order - 1)].get() : nullptr; }
 
     // --- maintenance helpers (table_maint.cpp) ---
+    template <typename Fn> void forEachRecord(const ProgressFn &progress, int from, int to, Fn &&fn);
     void collectEntries(TableOrder &o, std::vector<NtxEntry> &entries, const ProgressFn &progress, int from, int to);
-    void rebuildOrder(TableOrder &o, const ProgressFn &progress, int from, int to);
+    // Flat build records (key, native record number) of each order, one pass.
+    void collectFlat(const std::vector<TableOrder *> &os, std::vector<std::vector<char>> &out,
+                     const ProgressFn &progress, int from, int to);
+    void rebuildOrders(const std::vector<TableOrder *> &os, const ProgressFn &progress, int from, int to);
+    std::vector<TableOrder *> allOrders();
     void openOrder(TableOrder &o);
 };
 

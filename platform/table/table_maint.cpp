@@ -162,39 +162,97 @@ void copyMemos(DbfFile &src, const char *srcBuf, const DbfField &sf, DbfFile &ds
 // ---------------------------------------------------------------------------
 // Index building
 
-void TableCore::collectEntries(TableOrder &o, std::vector<NtxEntry> &entries, const ProgressFn &prog, int from,
-                               int to)
+// Calls fn(buf, recno) for every record, read in blocks of about 1 MB.
+template <typename Fn>
+void TableCore::forEachRecord(const ProgressFn &prog, int from, int to, Fn &&fn)
 {
     const uint32_t count = dbf.recordCount(!options.exclusive);
-    entries.reserve(entries.size() + count);
-    std::vector<char> buf(blank.size());
+    const size_t rl = blank.size();
+    const uint32_t per = static_cast<uint32_t>(std::max<size_t>(1, (1u << 20) / rl));
+    std::vector<char> buf(static_cast<size_t>(std::min(per, std::max<uint32_t>(count, 1))) * rl);
+    const uint32_t perBlock = static_cast<uint32_t>(buf.size() / rl);
     Ticker t{prog, count, from, to};
-    for (uint32_t n = 1; n <= count; ++n) {
-        if (!dbf.readRecord(n, buf.data()))
+    for (uint32_t first = 1; first <= count;) {
+        const uint32_t got = dbf.readRecords(first, std::min(perBlock, count - first + 1), buf.data());
+        if (got == 0)
             break;
-        if (forOk(o, buf.data(), n)) {
-            NtxEntry e;
-            evalKey(o, buf.data(), n, e.key);
-            e.recno = n;
-            entries.push_back(std::move(e));
-        }
-        if (!t.tick(n))
+        for (uint32_t i = 0; i < got; ++i)
+            fn(buf.data() + static_cast<size_t>(i) * rl, first + i);
+        first += got;
+        if (!t.tick(first - 1))
             interrupted(path);
     }
 }
 
-void TableCore::rebuildOrder(TableOrder &o, const ProgressFn &prog, int from, int to)
+void TableCore::collectEntries(TableOrder &o, std::vector<NtxEntry> &entries, const ProgressFn &prog, int from,
+                               int to)
 {
-    std::vector<NtxEntry> entries;
+    entries.reserve(entries.size() + dbf.recordCount(false));
+    forEachRecord(prog, from, to, [&](const char *rec, uint32_t n) {
+        if (forOk(o, rec, n)) {
+            NtxEntry e;
+            evalKey(o, rec, n, e.key);
+            e.recno = n;
+            entries.push_back(std::move(e));
+        }
+    });
+}
+
+void TableCore::collectFlat(const std::vector<TableOrder *> &os, std::vector<std::vector<char>> &out,
+                            const ProgressFn &prog, int from, int to)
+{
+    out.assign(os.size(), {});
+    std::vector<size_t> lens(os.size());
+    const uint32_t count = dbf.recordCount(!options.exclusive);
+    for (size_t i = 0; i < os.size(); ++i) {
+        lens[i] = static_cast<size_t>(os[i]->key->length());
+        out[i].reserve(static_cast<size_t>(count) * (lens[i] + 4));
+    }
+    forEachRecord(prog, from, to, [&](const char *rec, uint32_t n) {
+        for (size_t i = 0; i < os.size(); ++i) {
+            TableOrder &o = *os[i];
+            if (!forOk(o, rec, n))
+                continue;
+            evalKey(o, rec, n, keyA);
+            keyA.resize(lens[i], ' ');
+            std::vector<char> &f = out[i];
+            f.insert(f.end(), keyA.begin(), keyA.end());
+            char r[4];
+            std::memcpy(r, &n, 4);
+            f.insert(f.end(), r, r + 4);
+        }
+    });
+}
+
+// Rebuilds the given attached orders from one pass over the records.
+void TableCore::rebuildOrders(const std::vector<TableOrder *> &os, const ProgressFn &prog, int from, int to)
+{
+    if (os.empty())
+        return;
+    std::vector<std::vector<char>> flat;
     const int mid = from + (to - from) / 2;
-    collectEntries(o, entries, prog, from, mid);
-    const std::string keyExpr = o.ntx.keyExpression();
-    const std::string forExpr = o.ntx.forExpression();
-    const int keyLen = o.ntx.keyLength();
-    const int keyDec = o.ntx.keyDecimals();
-    o.ntx.close();
-    NtxIndex::build(o.path, keyExpr, forExpr, keyLen, keyDec, entries, subProgress(prog, mid, to));
-    openOrder(o);
+    collectFlat(os, flat, prog, from, mid);
+    const int n = static_cast<int>(os.size());
+    for (int i = 0; i < n; ++i) {
+        TableOrder &o = *os[static_cast<size_t>(i)];
+        const std::string keyExpr = o.ntx.keyExpression();
+        const std::string forExpr = o.ntx.forExpression();
+        const int keyLen = o.ntx.keyLength();
+        const int keyDec = o.ntx.keyDecimals();
+        o.ntx.close();
+        NtxIndex::build(o.path, keyExpr, forExpr, keyLen, keyDec, flat[static_cast<size_t>(i)],
+                        subProgress(prog, mid + (to - mid) * i / n, mid + (to - mid) * (i + 1) / n));
+        std::vector<char>().swap(flat[static_cast<size_t>(i)]);
+        openOrder(o);
+    }
+}
+
+std::vector<TableOrder *> TableCore::allOrders()
+{
+    std::vector<TableOrder *> os;
+    for (auto &o : orders)
+        os.push_back(o.get());
+    return os;
 }
 
 void Table::SetProgress(ProgressFn progress) { d->progress = std::move(progress); }
@@ -204,8 +262,7 @@ void Table::Zap()
     requireExclusive(*d);
     d->commit();
     d->dbf.zap();
-    for (auto &o : d->orders)
-        d->rebuildOrder(*o, {}, 0, 100);
+    d->rebuildOrders(d->allOrders(), {}, 0, 100);
     d->goTop();
 }
 
@@ -216,9 +273,7 @@ void Table::Pack()
     const int n = IndexCount();
     const int packEnd = n == 0 ? 100 : 50;
     d->dbf.pack(subProgress(d->progress, 0, packEnd));
-    for (int i = 0; i < n; ++i)
-        d->rebuildOrder(*d->orders[static_cast<size_t>(i)], d->progress, packEnd + (100 - packEnd) * i / n,
-                        packEnd + (100 - packEnd) * (i + 1) / n);
+    d->rebuildOrders(d->allOrders(), d->progress, packEnd, 100);
     d->goTop();
 }
 
@@ -258,9 +313,9 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
         else if (d->order > slot + 1)
             --d->order;
     }
-    std::vector<NtxEntry> entries;
-    d->collectEntries(*o, entries, d->progress, 0, 50);
-    NtxIndex::build(o->path, keyText, forText, o->key->length(), o->key->decimals(), entries,
+    std::vector<std::vector<char>> flat;
+    d->collectFlat({o.get()}, flat, d->progress, 0, 50);
+    NtxIndex::build(o->path, keyText, forText, o->key->length(), o->key->decimals(), flat[0],
                     subProgress(d->progress, 50, 100));
     d->openOrder(*o);
     if (slot >= 0) {
@@ -277,9 +332,7 @@ void Table::Reindex()
 {
     d->requireOpen();
     d->commit();
-    const int n = IndexCount();
-    for (int i = 0; i < n; ++i)
-        d->rebuildOrder(*d->orders[static_cast<size_t>(i)], d->progress, 100 * i / n, 100 * (i + 1) / n);
+    d->rebuildOrders(d->allOrders(), d->progress, 0, 100);
     d->goTop();
 }
 

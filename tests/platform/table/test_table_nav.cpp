@@ -487,3 +487,103 @@ TEST_F(TableNav, LocksBetweenTwoOpensOfOneFile)
     EXPECT_TRUE(t.Locked(t.RecNo()));
     EXPECT_TRUE(u.LockedByAnyone(t.RecNo()));
 }
+
+// Natural-order skips read records in blocks; every other way onto a record
+// still reads the disk, so another open's commit is seen there at once.
+TEST_F(TableNav, NaturalScanReadAheadGivesWayToGoRefreshAndLocks)
+{
+    Table w;
+    w.Open(fx.dbf, fx.ntx, shared());
+    t.SetDeleted(false);
+    t.GoTop();
+    t.Skip(1); // records 1.. now in the block
+    ASSERT_EQ(t.RecNo(), 2u);
+
+    w.Go(4);
+    w.Replace("DESC", R_CHAR, "Aghi");
+    w.Commit();
+    w.Go(2);
+    w.Replace("DESC", R_CHAR, "Anellini");
+    w.Commit();
+
+    t.Refresh();
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Anellini"));
+    t.Go(4);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Aghi"));
+    t.GoTop();
+    t.Skip(3);
+    ASSERT_EQ(t.RecNo(), 4u);
+    w.Go(4);
+    w.Replace("QTA", R_DOUBLE, 8);
+    w.Commit();
+    // Locking the current record re-reads it: a Replace starts from the disk.
+    ASSERT_TRUE(t.Rlock());
+    EXPECT_EQ(t.GetDouble("QTA"), 8.0);
+    t.Replace("OK", R_LOGICAL, "T");
+    t.Commit();
+    t.Unlock(0);
+    w.Go(4);
+    EXPECT_EQ(w.GetDouble("QTA"), 8.0);
+    EXPECT_TRUE(w.GetLogical("OK"));
+
+    // Records appended elsewhere are reached by a scan already under way.
+    t.GoTop();
+    w.AppendBlank();
+    w.Replace("CODICE", R_CHAR, "Z01");
+    w.Commit();
+    EXPECT_EQ(walkForward(t), (Recs{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(TableReadAhead, ExclusiveScanSeesItsOwnWritesBothWays)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table t;
+    t.Open(fx.dbf, fx.ntx, exclusive());
+    EXPECT_TRUE(t.Locked(3)); // everything is ours
+    t.GoTop();
+    t.Skip(1);
+    t.Replace("DESC", R_CHAR, "Anellini");
+    t.Skip(1); // commits record 2 on the way
+    t.Skip(-1);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Anellini"));
+    for (int i = 0; i < 300; ++i) { // several blocks, partly not yet on disk
+        t.AppendBlank();
+        t.ReplaceLong("QTA", i);
+    }
+    t.GoBottom();
+    EXPECT_EQ(t.GetDouble("QTA"), 299.0);
+    double sum = 0;
+    int seen = 0;
+    for (t.GoTop(); !t.Eof(); t.Skip(1), ++seen)
+        sum += t.GetDouble("QTA");
+    EXPECT_EQ(seen, 305); // record 3 is deleted
+    EXPECT_EQ(sum, 10 + 5 + 7.5 + 3 + 12 + 299 * 300 / 2);
+    EXPECT_TRUE(verify(t).empty());
+}
+
+// A new record enters the orders at its first commit, with its real key.
+TEST_F(TableNav, AppendedKeysEnterTheOrdersAtCommit)
+{
+    Table w;
+    w.Open(fx.dbf, fx.ntx, shared());
+    w.SetOrder(1);
+    w.AppendBlank();
+    const uint32_t n = w.RecNo();
+    w.Replace("CODICE", R_CHAR, "A00");
+    t.SetOrder(1);
+    t.GoTop();
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("A01")); // not yet in the order
+    t.SetOrder(0);
+    t.GoBottom();
+    EXPECT_EQ(t.RecNo(), n); // natural order shows it
+    w.Unlock(0); // commits
+    t.SetOrder(1);
+    t.GoTop();
+    EXPECT_EQ(t.RecNo(), n);
+    // Never replaced: the blank key goes in at the next move.
+    w.AppendBlank();
+    w.GoTop();
+    EXPECT_EQ(w.RecNo(), n + 1);
+    EXPECT_TRUE(verify(w).empty());
+}
