@@ -1,0 +1,64 @@
+#pragma once
+// Article lines from a data-collection terminal's text file or from the
+// clipboard into the blackboard work table _LAVDET, the copy of a
+// document's selected article lines to the clipboard, the search of an
+// article by a field other than its code and the cleaning of a new code.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vorn {
+
+class Tabella;
+namespace ui {
+class StatusBar;
+}
+
+struct Campo_terminale
+{
+    int parteda = 0, lungo = 0, posizione = 0;
+};
+
+// One terminal's settings (CONTROLLI/Tnn_IMPORT.INI), or the clipboard's.
+struct Impostazioni_terminale
+{
+    QString nome, posizione;
+    int tipopre = 0, ai_attiva = 0;
+    QString iva, um, desc = QStringLiteral("ARTICOLO INCOMPLETO (FILE)"), codnew;
+    QString delimiter, quotechar; // delimiter "#9" already turned into a tab
+    int solodelimiter = 0;
+    Campo_terminale codice, descrizione, qta, prezzo, importo;
+    int seek = 1; // 1, 3 or 6
+    int ftp_attiva = 0, ftp_tipo = 0;
+    QString ftp_account, ftp_password, ftp_host, ftp_area;
+    bool appunti = false;
+};
+
+Impostazioni_terminale Leggi_impostazioni_terminale(const QString &file_ini);
+Impostazioni_terminale Impostazioni_appunti();
+// The first configuration fault as its message, empty when none. Folder
+// and file are checked only for a terminal file.
+QString Controlla_impostazioni_terminale(const Impostazioni_terminale &imp);
+
+struct Riga_terminale
+{
+    QString codice, descrizione;
+    double qta = 0, prezzo = 0, importo = 0;
+    QString errore; // a number field that is not a number
+};
+Riga_terminale Dividi_riga_terminale(const Impostazioni_terminale &imp, const QString &riga);
+
+// source 1 clipboard, 2 the current terminal's file. True when at least one
+// line was written to _LAVDET and the import was not abandoned.
+bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg, Tabella &lavdet, ui::StatusBar *barra,
+                                bool chiedi);
+// The selected article lines of a line table, as clipboard text.
+void Copia_righe_negli_appunti(Tabella &righe);
+// Record number in the searched table, 0 none, -1000 list left with Esc;
+// codice in: the value sought, out: the article code found or empty.
+int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codice, bool lista, int ordine,
+                             const QString &fornitore);
+void Pulisci_codice_articolo(const QString &codice, const QString &caratteri, Tabella &articoli, QString &uscita);
+
+} // namespace vorn

@@ -1,0 +1,20 @@
+#pragma once
+// Article pictures, the browser opener and the signature capture: small
+// routines that open a window or a device for the forms.
+
+#include <QString>
+
+namespace vorn {
+
+// Picture file of an article in AREA IMMAGINI ("" when none): the code
+// with / \ : * ? " < > | as "-", first of .JPG .JPEG .BMP .GIF .PNG.
+QString Immagine_articolo(const QString &codice, bool con_cartella);
+// Shows the article's picture in a modal window.
+void Mostra_immagine_articolo(const QString &codice, const QString &descrizione);
+// Opens an address (web page or file) through the desktop; errors are swallowed.
+void Apri_browser(const QString &indirizzo, bool stili_fattura);
+// Signature into AREA COMUNE 2: FIRMA.PNG ("PNG") or FIRMA.BMP ("BMP"),
+// 720 x 300, black on white. False after a message when nothing was captured.
+bool Cattura_firma(const QString &formato);
+
+} // namespace vorn
