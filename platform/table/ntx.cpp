@@ -629,20 +629,59 @@ struct NtxIndex::Impl
         p->used = ++useClock;
         if (!preadFull(fd, p->b, kPage, off))
             corrupt("pagina " + std::to_string(off) + " oltre la fine del file");
-        std::string err = g.checkSlots(p->b);
-        if (err.empty()) {
-            const int n = g.count(p->b);
-            for (int i = 1; i < n; ++i)
-                if (compareEntry(g, g.key(p->b, i - 1), g.recno(p->b, i - 1), g.key(p->b, i), g.recno(p->b, i)) >= 0) {
-                    err = "chiavi fuori ordine";
-                    break;
-                }
-        }
+        const std::string err = checkPage(p->b);
         if (!err.empty())
             corrupt("pagina " + std::to_string(off) + ": " + err);
         Page *raw = p.get();
         cache.emplace(off, std::move(p));
         return raw;
+    }
+
+    std::string checkPage(const uint8_t *b) const
+    {
+        std::string err = g.checkSlots(b);
+        if (err.empty()) {
+            const int n = g.count(b);
+            for (int i = 1; i < n; ++i)
+                if (compareEntry(g, g.key(b, i - 1), g.recno(b, i - 1), g.key(b, i), g.recno(b, i)) >= 0) {
+                    err = "chiavi fuori ordine";
+                    break;
+                }
+        }
+        return err;
+    }
+
+    // Walking forward into child `from` of parent: when it is not cached,
+    // reads it in one go with the next siblings that follow it in the file (a
+    // built index keeps its pages in order). Pages that fail their checks
+    // are left out; page() reports them when they are needed.
+    void prefetchSiblings(const uint8_t *parent, int from)
+    {
+        constexpr int kRun = 8;
+        const int n = g.count(parent);
+        const uint32_t first = g.child(parent, from);
+        if (first == 0 || cache.count(first))
+            return;
+        int run = 1;
+        while (run < kRun && from + run <= n && g.child(parent, from + run) == first + uint32_t(run) * kPage &&
+               !cache.count(first + uint32_t(run) * kPage))
+            ++run;
+        if (run == 1)
+            return;
+        beforeDiskLoad();
+        alignas(8) uint8_t buf[kRun * kPage];
+        if (!preadFull(fd, buf, size_t(run) * kPage, first))
+            return;
+        for (int j = 0; j < run; ++j) {
+            const uint8_t *b = buf + size_t(j) * kPage;
+            if (!checkPage(b).empty())
+                continue;
+            auto p = std::make_unique<Page>();
+            p->off = first + uint32_t(j) * kPage;
+            p->used = ++useClock;
+            std::memcpy(p->b, b, kPage);
+            cache.emplace(p->off, std::move(p));
+        }
     }
 
     // ---------------------------------------------------------------- operation brackets
@@ -935,8 +974,10 @@ struct NtxIndex::Impl
         Level &top = stack[depth - 1];
         const uint32_t c = g.child(top.page->b, top.idx + 1);
         ++top.idx;
-        if (c != 0)
+        if (c != 0) {
+            prefetchSiblings(top.page->b, top.idx);
             descendLeftmost(c);
+        }
         return settleForward();
     }
     bool stepPrev()
