@@ -1,0 +1,28 @@
+#pragma once
+// Report templates of the models area, document print models and PDF output.
+
+#include <QString>
+
+namespace vorn::report {
+class Report;
+}
+
+namespace vorn {
+
+// Element kinds of Imposta_elemento_report.
+enum Tipo_elemento_report : int { Elemento_label = 1, Elemento_immagine = 2 };
+
+// Loads "PER_" + nome from Area_modelli when present, else nome; false
+// without a message when neither exists.
+bool Carica_modello_report(report::Report &report, const QString &nome);
+// Loads the template of a print model (<modello>.ini in Area_comune_2) and
+// applies its printer, copies, device and dialog settings.
+bool Prepara_stampa_documento(report::Report &report, const QString &modello, bool alternativo);
+// Sets the caption (kind 1) or the picture file (kind 2) of every element
+// of the layout with that user name; true when one was found.
+bool Imposta_elemento_report(report::Report &report, const QString &nome_utente, const QString &valore, int tipo);
+// Prints into a file ("PDF" when the device is empty) without dialogs and
+// puts the report's settings back afterwards.
+bool Report_in_pdf(report::Report &report, const QString &file, const QString &device = {});
+
+} // namespace vorn

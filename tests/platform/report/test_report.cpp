@@ -1,0 +1,320 @@
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/report/report_model.h"
+#include "platform/report/report_rule.h"
+#include "platform/table/expr.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::report;
+
+namespace {
+
+const QString kModels = QStringLiteral(VORN_SOURCE_DIR "/models");
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString &l : info.split(QLatin1Char('\n')))
+        if (l.startsWith(QLatin1String("Pages:")))
+            return l.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// The invoice of the tests: 60 lines in three groups of 20.
+struct Invoice {
+    MemoryPipeline ditta{QStringLiteral("PP_DITTA"), {"RAGSOC", "INDIRIZZO", "CITTA", "PIVA"}};
+    MemoryPipeline testa{QStringLiteral("PP_FATTURE"), {"NUMERO", "DATA", "CLIENTE", "TOTALE"}};
+    MemoryPipeline righe{QStringLiteral("PP_FATMOV"),
+                         {"GRUPPO", "CODICE", "EAN", "DESCRIZ", "QUANTITA", "PREZZO", "IMPORTO"}};
+    double totale[3] = {0, 0, 0};
+    Report report;
+
+    Invoice()
+    {
+        ditta.addRow({XValue::text(QStringLiteral("Rossi Forniture S.r.l.")), XValue::text(QStringLiteral("Via Roma 1")),
+                      XValue::text(QStringLiteral("20100 Milano MI")), XValue::text(QStringLiteral("01234567890"))});
+        testa.addRow({XValue::number(12), XValue::date(QDate(2025, 3, 15)),
+                      XValue::text(QStringLiteral("Bianchi Città S.p.A.")), XValue::number(0)});
+        for (int i = 0; i < 60; ++i) {
+            const int g = i / 20;
+            const double qta = 1 + i % 4, prezzo = 10.5 + i;
+            const double importo = qta * prezzo * (i == 7 ? -1 : 1);
+            totale[g] += importo;
+            righe.addRow({XValue::text(QString(QChar(u'A' + g))), XValue::text(QStringLiteral("ART%1").arg(i, 3, 10, QLatin1Char('0'))),
+                          XValue::text(QStringLiteral("80012345%1").arg(1000 + i)),
+                          XValue::text(QStringLiteral("Articolo numero %1").arg(i)), XValue::number(qta),
+                          XValue::number(prezzo), XValue::number(importo)});
+        }
+        QString err;
+        EXPECT_TRUE(report.loadFromFile(kModels + QStringLiteral("/FATTURA.rtm"), &err)) << err.toStdString();
+        report.attach(&ditta);
+        report.attach(&testa);
+        report.attach(&righe);
+    }
+    double total() const { return totale[0] + totale[1] + totale[2]; }
+};
+
+QString it(double v) { return QString::fromLatin1(xbaseTransform(v, "@E 999.999.999,99")).trimmed(); }
+
+QStringList pageTexts(const Page &p)
+{
+    QStringList out;
+    for (const PageItem &i : p.items)
+        if (i.kind == PageItem::Text)
+            out << i.text.trimmed();
+    return out;
+}
+
+} // namespace
+
+TEST(Report, InvoiceToPdfHasTextsPagesAndPicture)
+{
+    QTemporaryDir dir;
+    Invoice inv;
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 160));
+    const QString logoFile = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoFile));
+    ASSERT_EQ(inv.report.elements(QStringLiteral("lbs_logo"), ElementKind::Image).size(), 1u);
+    inv.report.elements(QStringLiteral("LBS_LOGO"), ElementKind::Image)[0]->text = logoFile;
+
+    const QString pdf = qEnvironmentVariableIsSet("VORN_KEEP_PDF") ? qEnvironmentVariable("VORN_KEEP_PDF")
+                                                                    : dir.filePath(QStringLiteral("fattura.pdf"));
+    QString err;
+    ASSERT_TRUE(inv.report.writePdf(pdf, &err)) << err.toStdString();
+    EXPECT_EQ(pdfPages(pdf), 2);
+
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const QString &want :
+         {QStringLiteral("Rossi Forniture S.r.l."), QStringLiteral("P.IVA 01234567890"),
+          QStringLiteral("FATTURA N. 12 DEL 15.03.2025"), QStringLiteral("Bianchi Città S.p.A."),
+          QStringLiteral("Quantità"), QStringLiteral("Articolo numero 59"), QStringLiteral("Pagina 1 di 2"),
+          QStringLiteral("Pagina 2 di 2"), QStringLiteral("Totale gruppo C"), QStringLiteral("Totale documento"),
+          it(inv.totale[0]), it(inv.totale[2]), it(inv.total()), QStringLiteral("Righe: 60"),
+          QStringLiteral("567897")})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString();
+    // Fonts embedded, the logo present.
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    int embedded = 0;
+    for (const QString &l : fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2)) {
+        const QStringList cols = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(cols.size(), 6);
+        EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes")) << l.toStdString();
+        ++embedded;
+    }
+    EXPECT_GE(embedded, 2);
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();
+}
+
+TEST(Report, GroupsCalcsAndPagesInThePageList)
+{
+    Invoice inv;
+    PageList pages;
+    QString err;
+    ASSERT_TRUE(inv.report.run(pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.pages.size(), 2u);
+    QStringList all;
+    for (const Page &p : pages.pages)
+        all += pageTexts(p);
+    // Each group total holds only its own lines; the negative line is red.
+    for (int g = 0; g < 3; ++g)
+        EXPECT_TRUE(all.contains(it(inv.totale[g]))) << g;
+    EXPECT_EQ(all.count(QStringLiteral("Gruppo B")), 1);
+    EXPECT_EQ(all.filter(QStringLiteral("Totale gruppo")).size(), 3);
+    bool red = false;
+    for (const PageItem &i : pages.pages[0].items)
+        if (i.name == QLatin1String("DB_IMPORTO") && i.text.contains(QLatin1Char('-')))
+            red = i.colour == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
+    // Page header on both pages, the title once, footers in place.
+    EXPECT_EQ(pageTexts(pages.pages[0]).count(QStringLiteral("Descrizione")), 1);
+    EXPECT_EQ(pageTexts(pages.pages[1]).count(QStringLiteral("Descrizione")), 1);
+    EXPECT_FALSE(pageTexts(pages.pages[1]).contains(QStringLiteral("Spett.le")));
+    EXPECT_TRUE(pageTexts(pages.pages[1]).contains(QStringLiteral("Pagina 2 di 2")));
+    // Nothing is printed below the page footer's top edge except the footer.
+    for (const Page &p : pages.pages)
+        for (const PageItem &i : p.items)
+            if (!i.name.startsWith(QLatin1String("SV_")) && !i.name.startsWith(QLatin1String("LN_PIEDE"))) {
+                EXPECT_LE(i.r.bottom(), 297 - 10 - 8 + 0.01) << i.name.toStdString();
+            }
+    EXPECT_FALSE(pages.find(QStringLiteral("articolo numero 45")).empty());
+    EXPECT_EQ(pages.find(QStringLiteral("articolo numero 45")).front(), 1);
+}
+
+TEST(Report, TemplateRoundTripsThroughSaveAndLoad)
+{
+    QTemporaryDir dir;
+    ReportTemplate a;
+    QString err;
+    ASSERT_TRUE(loadTemplate(kModels + QStringLiteral("/FATTURA.rtm"), a, &err)) << err.toStdString();
+    // A subreport and a chart so the nested parts go through too.
+    Element sub;
+    sub.kind = ElementKind::Subreport;
+    sub.name = QStringLiteral("SR_NOTE");
+    sub.filter = QStringLiteral("PP_NOTE.NUMERO = PP_FATTURE.NUMERO");
+    sub.sub = std::make_shared<ReportTemplate>();
+    sub.sub->pipeline = QStringLiteral("PP_NOTE");
+    sub.sub->bands.push_back(Band{BandKind::Detail, {}, 5, true, {}, {Element{}}});
+    Element chart;
+    chart.kind = ElementKind::Chart;
+    chart.name = QStringLiteral("ppTC_MOBILE");
+    chart.series.push_back({QStringLiteral("Mensile"), QStringLiteral("#ff0000"), {"gen 2024", "feb 2024"}, {1.5, -2}});
+    a.bands[0].elements.push_back(sub);
+    a.bands[0].elements.push_back(chart);
+    const QString file = dir.filePath(QStringLiteral("copia.rtm"));
+    ASSERT_TRUE(saveTemplate(file, a, &err)) << err.toStdString();
+    ReportTemplate b;
+    ASSERT_TRUE(loadTemplate(file, b, &err)) << err.toStdString();
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(toXml(a), toXml(b));
+}
+
+TEST(Report, BadTemplatesAndRulesGiveMessagesNamingTheCause)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *content;
+        const char *expect;
+    } cases[] = {
+        {"\x01\x02PK binary", "non è un modello"},
+        {"<report><band kind=\"middle\"/></report>", "middle"},
+        {"<report><band kind=\"detail\"><label x=\"abc\"/></band></report>", "abc"},
+        {"<report><band kind=\"detail\">", "riga"},
+    };
+    for (const Case &c : cases) {
+        const QString f = dir.filePath(QStringLiteral("ROTTO.rtm"));
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.content);
+        out.close();
+        Report r;
+        QString err;
+        EXPECT_FALSE(r.loadFromFile(f, &err)) << c.content;
+        EXPECT_TRUE(err.contains(QLatin1String("ROTTO.rtm"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.expect))) << err.toStdString();
+        EXPECT_TRUE(r.layout().bands.empty());
+    }
+    // Rules: a syntax error and an unknown field stop the run with a message.
+    for (const char *rule : {"PP_FATMOV.IMPORTO >", "PP_FATMOV.NONCE > 0", "NESSUNO.TEXT = \"x\""}) {
+        Invoice inv;
+        inv.report.element(QStringLiteral("DB_CODICE"))->visibleRule = QString::fromLatin1(rule);
+        PageList pages;
+        QString err;
+        EXPECT_FALSE(inv.report.run(pages, &err)) << rule;
+        EXPECT_FALSE(err.isEmpty()) << rule;
+        EXPECT_TRUE(pages.pages.empty());
+    }
+}
+
+TEST(Report, SubreportsDisabledPipelinesMemosTagsAndAssignments)
+{
+    MemoryPipeline master(QStringLiteral("PP_DOC"), {"NUMERO"});
+    MemoryPipeline lines(QStringLiteral("PP_RIGHE"), {"NUMERO", "TESTO"});
+    MemoryPipeline lookup(QStringLiteral("PP_ART"), {"DESC"});
+    for (int n : {1, 2})
+        master.addRow({XValue::number(n)});
+    lines.addRow({XValue::number(1), XValue::text(QStringLiteral("uno-a"))});
+    lines.addRow({XValue::number(2), XValue::text(QStringLiteral("due-a"))});
+    lines.addRow({XValue::number(1), XValue::text(QStringLiteral("uno-b"))});
+    lookup.addRow({XValue::text(QStringLiteral("DESCRIZIONE ARTICOLO"))});
+
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_DOC");
+    t.tag = 2;
+    Band detail{BandKind::Detail, {}, 6, true, {}, {}};
+    Element num;
+    num.kind = ElementKind::Field;
+    num.name = QStringLiteral("DB_NUM");
+    num.expression = QStringLiteral("\"Doc \" + LTRIM(STR(PP_DOC.NUMERO)) + IIF(REPORT.TAG = 2, \" riepilogo\", \"\")");
+    num.w = 80;
+    Element art = num;
+    art.name = QStringLiteral("DB_ART");
+    art.expression.clear();
+    art.pipeline = QStringLiteral("PP_ART");
+    art.field = QStringLiteral("DESC");
+    art.x = 90;
+    Element memo;
+    memo.kind = ElementKind::Memo;
+    memo.name = QStringLiteral("MZ_NOTE");
+    memo.y = 6;
+    memo.w = 40;
+    memo.h = 5;
+    memo.stretch = true;
+    memo.text = QStringLiteral("x");
+    memo.textRule = QStringLiteral("REPLICATE(\"parola \", 40)");
+    Element sub;
+    sub.kind = ElementKind::Subreport;
+    sub.name = QStringLiteral("SR_RIGHE");
+    sub.x = 50;
+    sub.y = 6;
+    sub.filter = QStringLiteral("PP_RIGHE.NUMERO = PP_DOC.NUMERO");
+    sub.sub = std::make_shared<ReportTemplate>();
+    sub.sub->pipeline = QStringLiteral("PP_RIGHE");
+    Element line;
+    line.kind = ElementKind::Field;
+    line.name = QStringLiteral("DB_RIGA");
+    line.pipeline = QStringLiteral("PP_RIGHE");
+    line.field = QStringLiteral("TESTO");
+    sub.sub->bands.push_back(Band{BandKind::Detail, {}, 5, false, {}, {line}});
+    Element lbl;
+    lbl.kind = ElementKind::Label;
+    lbl.name = QStringLiteral("LBS_ANNO1");
+    lbl.text = QStringLiteral("prima");
+    lbl.y = 0;
+    lbl.x = 150;
+    detail.elements = {num, art, memo, lbl, sub};
+    Element all = sub;
+    all.filter.clear();
+    t.bands.push_back(detail);
+    t.bands.push_back(Band{BandKind::Summary, {}, 6, false, {}, {all}});
+    t.beforePrint.push_back({QStringLiteral("LBS_ANNO1.text"), QStringLiteral("STR(REPORT.TAG - 1, 4)")});
+
+    Report r;
+    r.setLayout(t);
+    r.attach(&master);
+    r.attach(&lines);
+    r.attach(&lookup);
+    // The traversal disables the lookup on the second document.
+    master.traversal = [&](Pipeline &p) { lookup.enabled = p.value(QStringLiteral("NUMERO")).n == 1; };
+    PageList pages;
+    QString err;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    const QStringList texts = pageTexts(pages.pages.at(0));
+    EXPECT_EQ(texts.count(QStringLiteral("DESCRIZIONE ARTICOLO")), 1); // blank when disabled
+    EXPECT_TRUE(texts.contains(QStringLiteral("Doc 1 riepilogo")));
+    EXPECT_EQ(texts.count(QStringLiteral("1")), 2); // LBS_ANNO1 = STR(2 - 1, 4), trimmed
+    // Per document its own lines; the summary's subreport lists them all.
+    EXPECT_EQ(texts.count(QStringLiteral("uno-a")), 2);
+    EXPECT_EQ(texts.count(QStringLiteral("uno-b")), 2);
+    EXPECT_EQ(texts.count(QStringLiteral("due-a")), 2);
+    double memoBottom = 0, docTwoTop = 0;
+    for (const PageItem &i : pages.pages[0].items) {
+        if (i.name == QLatin1String("MZ_NOTE") && memoBottom == 0)
+            memoBottom = i.r.bottom();
+        if (i.text == QLatin1String("Doc 2 riepilogo"))
+            docTwoTop = i.r.top();
+    }
+    EXPECT_GT(memoBottom, 10 + 15); // forty words in 40 mm: several lines
+    EXPECT_GE(docTwoTop + 1e-6, memoBottom);
+}
