@@ -97,6 +97,7 @@ void Tabella::Apri_in(const QString &cartella, const QString &file, const QStrin
     Table::OpenOptions o;
     o.exclusive = esclusivo;
     o.fullCommit = commit_pieno;
+    o.password = m_password;
     Open(percorso(cartella, file), ntx, o);
     SetDeleted(Ambiente().deleted);
 }

@@ -34,6 +34,8 @@ public:
     const QString &DatabaseName() const { return m_cartella; }
     const QString &NomeFile() const { return m_file; }
     bool CommitPieno() const { return m_commitPieno; }
+    // Password of an encrypted table, used by the next opening.
+    void Imposta_password(const std::string &password) { m_password = password; }
 
     // Closes and opens folder/file with the index files (names with
     // extension, in that folder). Throws TableError.
@@ -46,6 +48,7 @@ private:
     int m_area;
     bool m_speed = true;
     bool m_commitPieno = false;
+    std::string m_password;
 };
 
 // Engine settings that forms reset after using the SQL engine.

@@ -1,0 +1,149 @@
+#include "app/aggiornamento.h"
+
+#include "app/avvio.h"
+#include "app/u_menu.h"
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "lib/messaggi.h"
+#include "lib/password_amministratore.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace vorn {
+
+namespace {
+
+Avvio_programma &avvio()
+{
+    static Avvio_programma a = [](const QString &p, const QStringList &args) {
+        return QProcess::startDetached(p, args, QFileInfo(p).absolutePath());
+    };
+    return a;
+}
+
+QString iniInVigore()
+{
+    const QString locale = QDir(Area_comune_2).filePath(QStringLiteral("Vorn.ini"));
+    if (!Area_comune_2.trimmed().isEmpty() && QFileInfo(locale).isFile())
+        return locale;
+    return QDir(Cartella_programma).filePath(QStringLiteral("Vorn.ini"));
+}
+
+} // namespace
+
+void Imposta_avvio_programma(Avvio_programma a)
+{
+    avvio() = std::move(a);
+}
+
+QString Programma_esterno(const QString &chiave)
+{
+    const QString v = IniFile::read(iniInVigore().toStdString(), QStringLiteral("Programmi"), chiave).trimmed();
+    if (v.isEmpty())
+        return {};
+    return QDir::isAbsolutePath(v) ? QDir::cleanPath(v) : QDir(Cartella_programma).absoluteFilePath(v);
+}
+
+bool Sostituisci_programma(const QString &programma)
+{
+    const QFileInfo p(programma);
+    const QString cartella = QDir(Cartella_programma).canonicalPath();
+    if (cartella.isEmpty() || QFileInfo(p.absolutePath()).canonicalFilePath() != cartella)
+        return false;
+    const QFileInfo nuovo(QDir(cartella).filePath(p.completeBaseName() + QStringLiteral(".NEW")));
+    // Only a regular file beside the program: never a link or a folder.
+    if (!nuovo.exists() || nuovo.isSymLink() || !nuovo.isFile())
+        return false;
+    const QString tmp = p.absoluteFilePath() + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    if (!QFile::copy(nuovo.absoluteFilePath(), tmp))
+        return false;
+    QFile::setPermissions(tmp, QFile::permissions(tmp) | QFile::ExeOwner | QFile::ReadOwner);
+    QFile::remove(p.absoluteFilePath());
+    return QFile::rename(tmp, p.absoluteFilePath());
+}
+
+void ON_AGGIORNAMENTOClick()
+{
+    if (!Amministratore &&
+        !Richiesta_password_amministratore(QStringLiteral("Amministratore"),
+                                           QStringLiteral("ATTENZIONE !\n\nAggiornamento Online"),
+                                           PSW_AMMINISTRATORE, {}))
+        return;
+    const QString programma = Programma_esterno(QStringLiteral("AGGIORNAMENTO"));
+    if (programma.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il programma di aggiornamento non è installato."));
+        return;
+    }
+    Sostituisci_programma(programma);
+    if (!QFileInfo(programma).isFile())
+        return;
+    if (Form_aperte() > 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Chiudere prima tutte le applicazioni aperte"));
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! \n\nSI CONSIGLIA DI EFFETTUARE UNA COPIA DI SALVATAGGIO PRIMA DI "
+                                       "AGGIORNARE\nLA PROCEDURA.\n\nLa Quadra verrà momentaneamente chiusa.\n"
+                                       "Prima di effettuare l'aggiornamento chiudere l'applicazione su\n"
+                                       "tutte le postazioni di lavoro.\n\nSi vuole procedere ?"),
+                        QStringLiteral(" VornWin "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
+        ui::IDYES)
+        return;
+    avvio()(programma, {QStringLiteral("KQ"), Revisione_programma, QStringLiteral("VORN"), QStringLiteral("REVVORN")});
+    Uscita_forzata = true;
+    if (FM_MENU)
+        FM_MENU->close();
+}
+
+void SEREMOTOClick()
+{
+    const QString programma = Programma_esterno(QStringLiteral("ASSISTENZA"));
+    if (!programma.isEmpty())
+        Sostituisci_programma(programma);
+    if (programma.isEmpty() || !QFileInfo(programma).isFile()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il programma di Assistenza Telematica non è installato."));
+        return;
+    }
+    if (FM_MENU)
+        FM_MENU->showMinimized();
+    avvio()(programma, {});
+}
+
+void LBS_INFOFILEDblClick()
+{
+    if (!Richiesta_password_amministratore(QStringLiteral("Servizio"), QStringLiteral("ATTENZIONE !\n\nServizio utenti"),
+                                           PSW_SERVIZIO_UTENTI, {}))
+        return;
+    const int scelta = Messaggio_pulsanti(QStringLiteral("Cosa fare ?"), QStringLiteral("Utenti"),
+                                          {QStringLiteral("Decripta"), QStringLiteral("Cripta"),
+                                           QStringLiteral("Annulla")});
+    if (scelta == 3)
+        return;
+    Tabella t(QStringLiteral("UTENTIMA"));
+    const std::string chiave = Password_tabella_utenti();
+    t.Imposta_password(chiave);
+    if (!Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true))
+        return;
+    const bool cifrata = t.File().encrypted();
+    t.Close();
+    const std::string file = QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
+    try {
+        if (scelta == 1) {
+            if (cifrata)
+                Table::DbfDecrypt(file, chiave);
+        } else if (!cifrata && !chiave.empty()) {
+            Table::DbfEncrypt(file, chiave);
+        }
+    } catch (const TableError &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace vorn

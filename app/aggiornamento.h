@@ -1,0 +1,28 @@
+#pragma once
+// Online update, remote assistance and the users-table service function.
+// The two outside programs are commands of the start-up ini (section
+// Programmi, keys AGGIORNAMENTO and ASSISTENZA): a path, absolute or
+// relative to the program folder. A waiting "<name>.NEW" replaces the
+// program only when it is a regular file in the program folder.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vorn {
+
+// Program of a start-up ini key, "" when not set.
+QString Programma_esterno(const QString &chiave);
+// Copies <name>.NEW over the program when allowed; true when copied.
+bool Sostituisci_programma(const QString &programma);
+
+// How programs are started (replaced by tests).
+using Avvio_programma = std::function<bool(const QString &programma, const QStringList &argomenti)>;
+void Imposta_avvio_programma(Avvio_programma avvio);
+
+void ON_AGGIORNAMENTOClick();
+void SEREMOTOClick();
+void LBS_INFOFILEDblClick();
+
+} // namespace vorn

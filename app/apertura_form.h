@@ -1,0 +1,61 @@
+#pragma once
+// The ways the main menu opens a function form: the common opening (single
+// instance, opening check, counted, modeless), the modal uncounted dialogs,
+// and the modal counted forms refused while another form is open.
+
+#include "app/u_menu.h"
+#include "lib/messaggi.h"
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QString>
+
+namespace vorn {
+
+// Common opening; guard: the handler does nothing while its item is hidden.
+template <class T> T *Apertura_comune(T *&slot, const QString &voce = {}, bool verifica_revisione = true)
+{
+    if (!voce.isEmpty() && FM_MENU && !FM_MENU->Voce_visibile(voce))
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    T *f = ui::openForm(slot, FM_MENU, [verifica_revisione] { return !Verifica_apertura_form(verifica_revisione); });
+    QApplication::restoreOverrideCursor();
+    return f;
+}
+
+// Modal, without the opening check and without counting.
+template <class T> void Apertura_modale(T *&slot)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    T *f = ui::openUncounted(slot, FM_MENU);
+    QApplication::restoreOverrideCursor();
+    f->execModal();
+}
+
+// Modal and counted, refused while any function form is open.
+template <class T> void Apertura_modale_esclusiva(T *&slot, const QString &rifiuto, bool verifica = true)
+{
+    if (Form_aperte() > 0) {
+        Mostra_messaggio(rifiuto);
+        return;
+    }
+    if (verifica && Verifica_apertura_form(true))
+        return;
+    T *f = new T(FM_MENU);
+    slot = f;
+    f->bindSlot([&slot] { slot = nullptr; }, true);
+    f->execModal();
+}
+
+// Backups: refused while a form is open, then the common opening without
+// the revision check.
+template <class T> T *Apertura_copia(T *&slot)
+{
+    if (Form_aperte() > 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Chiudere prima tutte le applicazioni aperte"));
+        return nullptr;
+    }
+    return Apertura_comune(slot, {}, false);
+}
+
+} // namespace vorn

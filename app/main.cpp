@@ -1,0 +1,46 @@
+// Vorn: start-up. Collation, login, then the main menu until it closes.
+#include "app/avvio.h"
+#include "app/u_menu.h"
+#include "app/u_splash.h"
+#include "lib/globali.h"
+#include "lib/messaggi.h"
+#include "platform/ui/app_hooks.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vorn"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QFont f(QStringLiteral("DejaVu Sans"), 9);
+    QApplication::setFont(f);
+
+    vorn::Imposta_collazione();
+    vorn::Cartella_programma = vorn::Cartella_programma_predefinita();
+
+    bool accesso = false;
+    {
+        vorn::TFM_Splash splash;
+        vorn::FM_Splash = &splash;
+        splash.exec();
+        accesso = splash.Accesso_consentito;
+        vorn::FM_Splash = nullptr;
+    }
+    if (!accesso)
+        return 0;
+
+    vorn::Prepara_impostazioni_password();
+    vorn::ui::installAppHooks();
+    QApplication::setApplicationDisplayName(QStringLiteral("VORNWIN - Quadra"));
+    auto *menu = new vorn::TFM_MENU;
+    if (!menu->Creazione_riuscita()) {
+        vorn::Mostra_messaggio(menu->Errore_creazione());
+        delete menu;
+        return 1;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->show();
+    return QApplication::exec();
+}

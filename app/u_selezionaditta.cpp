@@ -1,0 +1,350 @@
+#include "app/u_selezionaditta.h"
+
+#include "app/avvio.h"
+#include "app/u_menu.h"
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "lib/messaggi.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMap>
+#include <QTextStream>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_SELEZIONADITTA *FM_SELEZIONADITTA = nullptr;
+
+namespace {
+
+enum { C_ORDINE, C_DITTA, C_ANNO, C_AREA, C_AREA_VIS };
+
+bool areaValida(const QDir &d)
+{
+    auto ha = [&d](const QString &f) {
+        const QStringList l = d.entryList({f}, QDir::Files | QDir::CaseSensitive);
+        if (!l.isEmpty())
+            return true;
+        for (const QString &e : d.entryList(QDir::Files))
+            if (e.compare(f, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    return ha(QStringLiteral("FATTURE.DBF")) && ha(QStringLiteral("DITTA.DBF"));
+}
+
+void leggiDitta(const QString &cartella, QString &nome, int &anno)
+{
+    nome.clear();
+    anno = 0;
+    try {
+        Tabella t(QStringLiteral("DITTA"));
+        if (Apri_file_tabella(t, false, QStringLiteral("DITTA.DBF"), {}, cartella, false) && !t.Eof()) {
+            nome = t.GetTrimString("DI_RAGIONE");
+            anno = int(t.GetLong("DI_ANNOLAV"));
+        }
+    } catch (const TableError &) {
+    }
+}
+
+QTreeWidgetItem *nodo(const QString &ditta, const QString &anno, const QString &relativa)
+{
+    auto *n = new QTreeWidgetItem;
+    n->setText(C_ORDINE, ditta.toLower() + QLatin1Char('|') + anno);
+    n->setText(C_DITTA, ditta.toLower());
+    n->setText(C_ANNO, anno);
+    n->setText(C_AREA, relativa.toUpper() + QStringLiteral(" -"));
+    n->setText(C_AREA_VIS, relativa.toLower());
+    return n;
+}
+
+QString fileElenco()
+{
+    return QDir(Area_comune_2).filePath(QStringLiteral("DITTE.MAG"));
+}
+
+QString parteArea(const QTreeWidgetItem *n)
+{
+    const QString t = n->text(C_AREA).trimmed();
+    const int b = t.indexOf(QLatin1Char(' '));
+    return b < 0 ? QString() : t.left(b);
+}
+
+} // namespace
+
+void Carica_elenco_ditte(QTreeWidget *albero)
+{
+    albero->clear();
+    const QDir dati(Area_dati);
+    if (!Area_dati.trimmed().isEmpty() && dati.exists()) {
+        for (const QString &c : dati.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QDir dc(dati.filePath(c));
+            if (areaValida(dc)) {
+                QString nome;
+                int anno;
+                leggiDitta(dc.path(), nome, anno);
+                albero->addTopLevelItem(nodo(nome, QString::number(anno).rightJustified(4, QLatin1Char('0')), c));
+                continue;
+            }
+            QMap<QString, QTreeWidgetItem *> padri;
+            for (const QString &a : dc.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+                const QDir da(dc.filePath(a));
+                if (!areaValida(da))
+                    continue;
+                QString nome;
+                int anno;
+                leggiDitta(da.path(), nome, anno);
+                QTreeWidgetItem *&p = padri[nome.toLower()];
+                if (!p) {
+                    p = nodo(nome, {}, c);
+                    albero->addTopLevelItem(p);
+                }
+                p->addChild(nodo(nome, QString::number(anno).rightJustified(4, QLatin1Char('0')),
+                                 c + QLatin1Char('\\') + a));
+            }
+        }
+    }
+    Salva_elenco_ditte(albero);
+}
+
+bool Salva_elenco_ditte(QTreeWidget *albero)
+{
+    if (Area_comune_2.trimmed().isEmpty())
+        return false;
+    QFile f(fileElenco());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream s(&f);
+    s.setEncoding(QStringConverter::Utf8);
+    auto scrivi = [&s](const QTreeWidgetItem *n, int livello) {
+        s << livello;
+        for (int c = 0; c < 5; ++c)
+            s << '\t' << n->text(c);
+        s << '\n';
+    };
+    for (int i = 0; i < albero->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *n = albero->topLevelItem(i);
+        scrivi(n, 0);
+        for (int j = 0; j < n->childCount(); ++j)
+            scrivi(n->child(j), 1);
+    }
+    return true;
+}
+
+bool Leggi_elenco_ditte(QTreeWidget *albero)
+{
+    QFile f(fileElenco());
+    if (Area_comune_2.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    albero->clear();
+    QTextStream s(&f);
+    s.setEncoding(QStringConverter::Utf8);
+    QTreeWidgetItem *padre = nullptr;
+    while (!s.atEnd()) {
+        const QStringList p = s.readLine().split(QLatin1Char('\t'));
+        if (p.size() != 6)
+            continue;
+        auto *n = new QTreeWidgetItem;
+        for (int c = 0; c < 5; ++c)
+            n->setText(c, p[c + 1]);
+        if (p[0] == QLatin1String("1") && padre) {
+            padre->addChild(n);
+        } else {
+            albero->addTopLevelItem(n);
+            padre = n;
+        }
+    }
+    return true;
+}
+
+TFM_SELEZIONADITTA::TFM_SELEZIONADITTA(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_SELEZIONADITTA"))
+{
+    setWindowTitle(QStringLiteral(" Selezione Area di Lavoro"));
+    auto *l = new QVBoxLayout(this);
+    auto *tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("TB_TASTI"));
+    auto *riseleziona = new ui::ToolButton(QStringLiteral(" Riseleziona le Aree di Lavoro"), tb,
+                                           QStringLiteral("TB_DITTE"));
+    auto *uscita = new ui::ToolButton(QStringLiteral(" Uscita"), tb, QStringLiteral("TB_EXIT"));
+    tb->addWidget(riseleziona);
+    tb->addWidget(uscita);
+    l->addWidget(tb);
+    auto *banda = new QLabel(QStringLiteral(" Lista Aree di Lavoro  - [ENTER] o doppio Click del Mouse per confermare"),
+                             this);
+    banda->setStyleSheet(QStringLiteral("background:#1F4E79;color:white;padding:4px;font-weight:bold;"));
+    l->addWidget(banda);
+    DTL_DITTE = new QTreeWidget(this);
+    DTL_DITTE->setObjectName(QStringLiteral("DTL_DITTE"));
+    DTL_DITTE->setHeaderLabels({QStringLiteral("Ordine"), QStringLiteral("ditta"), QStringLiteral("anno"),
+                                QStringLiteral("Area"), QStringLiteral("area ")});
+    DTL_DITTE->setColumnHidden(C_ORDINE, true);
+    DTL_DITTE->setColumnHidden(C_AREA, true);
+    DTL_DITTE->setColumnWidth(C_DITTA, 320);
+    DTL_DITTE->setStyleSheet(QStringLiteral("QTreeWidget::item:selected{background:#E9E9D8;color:black;"
+                                            "font-weight:bold;}"));
+    DTL_DITTE->installEventFilter(this);
+    l->addWidget(DTL_DITTE, 1);
+    auto *sb = new ui::StatusBar(this);
+    l->addWidget(sb);
+    connect(DTL_DITTE, &QTreeWidget::itemDoubleClicked, this, [this] { Scegli(); });
+    connect(riseleziona, &QToolButton::clicked, this, [this] { Riseleziona(); });
+    connect(uscita, &QToolButton::clicked, this, &QWidget::close);
+    resize(640, 480);
+}
+
+bool TFM_SELEZIONADITTA::formShow()
+{
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_SELEZIONADITTA::Azzera_variabili()
+{
+    ui::StatusBar *sb = statusBar();
+    if (!Leggi_elenco_ditte(DTL_DITTE)) {
+        sb->setSimpleText(QStringLiteral(" Selezione aree in corso ..."));
+        Carica_elenco_ditte(DTL_DITTE);
+    }
+    DTL_DITTE->sortItems(C_ORDINE, Qt::AscendingOrder);
+    sb->setSimpleText(QStringLiteral(" area dati : ") + Area_dati);
+    const QString a1 = Area_1.toUpper(), a2 = Area_2.toUpper(), dati = Area_dati.toUpper();
+    const QString sep = QStringLiteral("\\");
+    auto uguale = [](const QString &a, const QString &b) {
+        return QDir::cleanPath(QString(a).replace(QLatin1Char('\\'), QLatin1Char('/'))) ==
+               QDir::cleanPath(QString(b).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    };
+    QTreeWidgetItem *trovato = nullptr;
+    for (int i = 0; i < DTL_DITTE->topLevelItemCount() && !trovato; ++i) {
+        QTreeWidgetItem *n = DTL_DITTE->topLevelItem(i);
+        const QString parte = parteArea(n);
+        if (parte.isEmpty())
+            continue;
+        if (n->childCount() > 0) {
+            if (!uguale(dati + sep + parte, a2))
+                continue;
+            n->setExpanded(true);
+            for (int j = 0; j < n->childCount(); ++j) {
+                const QString pc = parteArea(n->child(j));
+                if (uguale(dati + sep + pc, a1) && uguale(dati + sep + pc.section(QLatin1Char('\\'), 0, 0), a2)) {
+                    trovato = n->child(j);
+                    break;
+                }
+            }
+            if (!trovato)
+                n->setExpanded(false);
+        } else if (uguale(dati + sep + parte, a1) && uguale(dati + sep + parte, a2)) {
+            trovato = n;
+        }
+    }
+    if (!trovato) {
+        DTL_DITTE->collapseAll();
+        trovato = DTL_DITTE->topLevelItem(0);
+    }
+    if (trovato)
+        DTL_DITTE->setCurrentItem(trovato);
+    DTL_DITTE->setFocus();
+}
+
+bool TFM_SELEZIONADITTA::Scegli()
+{
+    QTreeWidgetItem *n = DTL_DITTE->currentItem();
+    if (!n || n->childCount() > 0)
+        return false;
+    const QString testo = n->text(C_AREA).trimmed();
+    const QString parte = testo.section(QLatin1Char(' '), 0, 0);
+    if (testo.isEmpty() || Area_dati.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCartella nulla o aree principali non inizializzate.\n\n"
+                                        "Effettuare la riselezione delle aree."));
+        return false;
+    }
+    const QString rel = QString(parte).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Folders are found whatever their case on disk.
+    auto trova = [](const QString &base, const QString &relativa) {
+        QString cur = base;
+        for (const QString &p : relativa.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            QString scelto = p;
+            for (const QString &e : QDir(cur).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (e.compare(p, Qt::CaseInsensitive) == 0) {
+                    scelto = e;
+                    break;
+                }
+            cur = QDir(cur).filePath(scelto);
+        }
+        return cur;
+    };
+    const QString a1 = trova(Area_dati, rel);
+    const QString a2 = trova(Area_dati, rel.section(QLatin1Char('/'), 0, 0));
+    if (!areaValida(QDir(a1))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTabelle principali inesistenti.\n\n"
+                                        "Effettuare la riselezione delle aree."));
+        return false;
+    }
+    Tabella ditta(QStringLiteral("DITTA"));
+    if (!Apri_file_tabella(ditta, false, QStringLiteral("DITTA.DBF"), {}, a1, true)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare l'area"));
+        return false;
+    }
+    Area_1 = a1;
+    Area_2 = a2;
+    try {
+        ditta.Refresh();
+        ditta.GoTop();
+        if (FM_MENU)
+            FM_MENU->Applica_dati_ditta(ditta);
+        else
+            Carica_dati_ditta(ditta);
+    } catch (const TableError &) {
+    }
+    ditta.Close();
+    Scrivi_area_corrente(Area_1, Area_2);
+    if (FM_MENU)
+        FM_MENU->CaricaImpostazioniMenu();
+    Revisione_archivi = Leggi_revisione(a1);
+    if (Revisione_diversa())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nN° VERSIONE TABELLE\n\nAREA SELEZIONATA : ") +
+                         Revisione_archivi.left(4) + QStringLiteral("\nVERSIONE PROGRAMMA : ") +
+                         Revisione_programma.left(4) +
+                         QStringLiteral("\n\nEffettuare l'adattamento delle tabelle alla versione del\n"
+                                        "programma prima  di iniziare  a lavorare con l'area selezionata."));
+    close();
+    return true;
+}
+
+void TFM_SELEZIONADITTA::Riseleziona()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->setSimpleText(QStringLiteral(" Selezione aree in corso ..."));
+    Carica_elenco_ditte(DTL_DITTE);
+    QApplication::restoreOverrideCursor();
+    Azzera_variabili();
+}
+
+bool TFM_SELEZIONADITTA::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DTL_DITTE && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Scegli();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            delete DTL_DITTE->currentItem();
+            Salva_elenco_ditte(DTL_DITTE);
+            return true;
+        }
+    }
+    return ui::FunctionForm::eventFilter(o, e);
+}
+
+} // namespace vorn

@@ -1,0 +1,210 @@
+#include "app/u_utenti.h"
+
+#include "app/avvio.h"
+#include "app/menu_voci.h"
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "lib/messaggi.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/services.h"
+
+#include <QHeaderView>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_UTENTI *FM_UTENTI = nullptr;
+
+namespace {
+enum { C_ABILITA, C_NOME, C_OGGETTO };
+const char *const kCampi[4] = {"ATTIVA", "ATTIVAA", "ATTIVAB", "ATTIVAC"};
+} // namespace
+
+void Distribuisci_voci(const QStringList &nomi, QString (&liste)[4])
+{
+    for (QString &l : liste)
+        l = QStringLiteral("|");
+    for (const QString &n : nomi)
+        for (QString &l : liste)
+            if (l.size() + n.size() + 1 <= 1000) {
+                l += n + QLatin1Char('|');
+                break;
+            }
+}
+
+TFM_UTENTI::TFM_UTENTI(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("FM_UTENTI"))
+{
+    m_utenti = new Tabella(QStringLiteral("UTENTIMA"));
+    setWindowTitle(QStringLiteral("Gestione Utenti"));
+    setStayOnTop(true);
+    auto *l = new QVBoxLayout(this);
+    auto *tb = new QToolBar(this);
+    struct B {
+        const char *nome, *cap;
+    };
+    const B bottoni[] = {{"TB_EXIT", " Uscita"},
+                         {"TB_CONF", " Salva"},
+                         {"TB_ABILITA", " Abilitazione completa"},
+                         {"TB_DISABILITA", " Disabilitazione completa"},
+                         {"TB_UTENTE", " Seleziona utente"},
+                         {"TB_COPIA", " Copia impostazioni utente"}};
+    for (const B &b : bottoni)
+        tb->addWidget(new ui::ToolButton(QString::fromUtf8(b.cap), tb, QLatin1String(b.nome)));
+    l->addWidget(tb);
+    TV_MENU = new QTreeWidget(this);
+    TV_MENU->setObjectName(QStringLiteral("TV_MENU"));
+    TV_MENU->setHeaderLabels({QStringLiteral("Abilita"), QStringLiteral("Utente"), QString()});
+    TV_MENU->setColumnHidden(C_OGGETTO, true);
+    TV_MENU->setColumnWidth(C_ABILITA, 70);
+    l->addWidget(TV_MENU, 1);
+    l->addWidget(new ui::StatusBar(this));
+    auto btn = [this](const char *n) { return findChild<QToolButton *>(QLatin1String(n)); };
+    btn("TB_CONF")->setToolTip(QStringLiteral("Conferma dati"));
+    connect(btn("TB_EXIT"), &QToolButton::clicked, this, &QWidget::close);
+    connect(btn("TB_CONF"), &QToolButton::clicked, this, [this] { Salva(false); });
+    connect(btn("TB_COPIA"), &QToolButton::clicked, this, [this] { Salva(true); });
+    connect(btn("TB_ABILITA"), &QToolButton::clicked, this, [this] { Abilita_tutto(false); });
+    connect(btn("TB_DISABILITA"), &QToolButton::clicked, this, [this] { Abilita_tutto(true); });
+    connect(btn("TB_UTENTE"), &QToolButton::clicked, this, [this] { Seleziona_utente(); });
+    onClose([this] { m_utenti->Close(); });
+    resize(560, 620);
+}
+
+TFM_UTENTI::~TFM_UTENTI()
+{
+    delete m_utenti;
+}
+
+bool TFM_UTENTI::formShow()
+{
+    m_utenti->Imposta_password(Password_tabella_utenti());
+    if (!Apri_file_tabella(*m_utenti, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true))
+        return false;
+    Azzera_variabili();
+    return true;
+}
+
+void TFM_UTENTI::Azzera_variabili()
+{
+    statusBar()->setSimpleText(QStringLiteral(" Selezionare l'utente"));
+    for (const char *n : {"TB_CONF", "TB_COPIA", "TB_ABILITA", "TB_DISABILITA"})
+        findChild<QToolButton *>(QLatin1String(n))->hide();
+    findChild<QToolButton *>(QStringLiteral("TB_UTENTE"))->show();
+    m_selezionato = false;
+    TV_MENU->clear();
+    std::vector<QTreeWidgetItem *> pila;
+    bool escluso = false;
+    QFont grassetto = TV_MENU->font();
+    grassetto.setBold(true);
+    for (int i = 0; i < kNumero_voci_menu; ++i) {
+        const Voce_menu &v = kVoci_menu[i];
+        const QString nome = QString::fromUtf16(v.nome).toUpper();
+        if (v.livello == 0)
+            escluso = nome == QLatin1String("VARIE") || nome == QLatin1String("ADMIN") || nome == QLatin1String("CIRCA");
+        if (escluso || v.tipo == Voce_menu::Separatore)
+            continue;
+        QString cap = QString::fromUtf16(v.caption);
+        if (v.livello == 0)
+            cap = cap.remove(QLatin1Char('&')).toUpper();
+        pila.resize(size_t(v.livello));
+        auto *n = v.livello == 0 ? new QTreeWidgetItem(TV_MENU) : new QTreeWidgetItem(pila.back());
+        n->setCheckState(C_ABILITA, Qt::Unchecked);
+        n->setText(C_NOME, cap);
+        n->setText(C_OGGETTO, nome);
+        if (v.tipo == Voce_menu::Menu) {
+            n->setFont(C_NOME, grassetto);
+            n->setForeground(C_NOME, v.livello == 0 ? QColor(Qt::blue) : QColor(Qt::red));
+            pila.push_back(n);
+        }
+    }
+    auto *inutile = new QTreeWidgetItem(TV_MENU);
+    inutile->setCheckState(C_ABILITA, Qt::Unchecked);
+    inutile->setText(C_NOME, QStringLiteral("Inutilizzato"));
+    TV_MENU->setEnabled(false);
+}
+
+bool TFM_UTENTI::Seleziona_utente()
+{
+    QString codice;
+    if (!ui::prompts().input(QStringLiteral("Utenti"), QStringLiteral("User-ID"), codice))
+        return false;
+    return Seleziona_utente(codice);
+}
+
+bool TFM_UTENTI::Seleziona_utente(const QString &codice)
+{
+    bool trovato = false;
+    try {
+        for (m_utenti->GoTop(); !m_utenti->Eof(); m_utenti->Skip(1))
+            if (m_utenti->GetTrimString("UTENTE").compare(codice.trimmed(), Qt::CaseInsensitive) == 0) {
+                trovato = true;
+                break;
+            }
+    } catch (const TableError &) {
+    }
+    if (!trovato) {
+        Azzera_variabili();
+        return false;
+    }
+    statusBar()->setSimpleText(QStringLiteral(" Utente : ") + m_utenti->GetString("UTENTE") + QStringLiteral(" - ") +
+                               m_utenti->GetString("NOME"));
+    QString liste;
+    for (const char *c : kCampi)
+        liste += m_utenti->GetTrimString(c);
+    for (const char *n : {"TB_CONF", "TB_COPIA", "TB_ABILITA", "TB_DISABILITA"})
+        findChild<QToolButton *>(QLatin1String(n))->show();
+    findChild<QToolButton *>(QStringLiteral("TB_UTENTE"))->hide();
+    TV_MENU->setEnabled(true);
+    m_selezionato = true;
+    for (QTreeWidgetItemIterator it(TV_MENU); *it; ++it) {
+        const QString n = (*it)->text(C_OGGETTO);
+        (*it)->setCheckState(C_ABILITA, !n.isEmpty() && liste.contains(QLatin1Char('|') + n + QLatin1Char('|'))
+                                            ? Qt::Checked
+                                            : Qt::Unchecked);
+    }
+    return true;
+}
+
+void TFM_UTENTI::Abilita_tutto(bool nascondi)
+{
+    for (QTreeWidgetItemIterator it(TV_MENU); *it; ++it)
+        (*it)->setCheckState(C_ABILITA, nascondi ? Qt::Checked : Qt::Unchecked);
+    TV_MENU->setCurrentItem(TV_MENU->topLevelItem(0));
+}
+
+bool TFM_UTENTI::Salva(bool copia)
+{
+    if (!m_selezionato)
+        return false;
+    QStringList nomi;
+    for (QTreeWidgetItemIterator it(TV_MENU); *it; ++it)
+        if ((*it)->checkState(C_ABILITA) == Qt::Checked)
+            nomi << (*it)->text(C_OGGETTO);
+    QString liste[4];
+    Distribuisci_voci(nomi, liste);
+    try {
+        for (int i = 0; i < 4; ++i)
+            m_utenti->ReplaceString(kCampi[i], liste[i]);
+        m_utenti->Commit();
+        QString codice;
+        if (copia && ui::prompts().input(QStringLiteral("Copia Impostazione su Utente"), QStringLiteral("User-ID"),
+                                         codice)) {
+            for (m_utenti->GoTop(); !m_utenti->Eof(); m_utenti->Skip(1))
+                if (m_utenti->GetTrimString("UTENTE").compare(codice.trimmed(), Qt::CaseInsensitive) == 0) {
+                    for (int i = 0; i < 4; ++i)
+                        m_utenti->ReplaceString(kCampi[i], liste[i]);
+                    m_utenti->Commit();
+                    break;
+                }
+        }
+    } catch (const TableError &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));
+    }
+    Azzera_variabili();
+    return true;
+}
+
+} // namespace vorn

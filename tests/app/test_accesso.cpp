@@ -1,0 +1,100 @@
+#include "app_fixture.h"
+
+#include "app/u_splash.h"
+#include "platform/table/table_error.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+const QString kErrati = QStringLiteral("ATTENZIONE !\n\nUtente o Password errati.\n"
+                                       "Inserire i dati corretti o premere ESC per uscire");
+}
+
+class Accesso : public AppFixture {};
+
+TEST_F(Accesso, CasesOfTheLoginCheck)
+{
+    struct Caso {
+        const char *utente, *password;
+        bool accettato;
+        const char *codice;
+        int record, deposito;
+        bool messaggio;
+    } casi[] = {
+        {"mario", "m1", true, "MARIO", 1, 3, false},       // typed in lower case
+        {"ANNA", "A2", true, "ANNA", 2, 0, false},         // deposit 40 is none
+        {"MARIO", "XX", false, "", 0, 0, true},            // wrong password
+        {"NESSUNO", "M1", false, "", 0, 0, true},          // unknown user
+        {"   ", "M1", false, "", 0, 0, false},             // blank user: nothing
+    };
+    for (const Caso &c : casi) {
+        servizi.prompts.calls.clear();
+        Codice_utente.clear();
+        const bool ok = Verifica_accesso(QLatin1String(c.utente), QString::fromLatin1(c.password).toUpper());
+        SCOPED_TRACE(c.utente);
+        EXPECT_EQ(ok, c.accettato);
+        if (ok) {
+            EXPECT_EQ(Codice_utente, QLatin1String(c.codice));
+            EXPECT_EQ(Record_utente, c.record);
+            EXPECT_EQ(Deposito_utente, c.deposito);
+            EXPECT_EQ(Elenco_utenti, (QStringList{"MARIO|M1=01", "ANNA|A2=02"}));
+        }
+        EXPECT_EQ(servizi.prompts.texts().contains(kErrati), c.messaggio);
+    }
+}
+
+TEST_F(Accesso, BuiltInAdministratorNeedsNoUsersTable)
+{
+    const QString admin = Password_accesso_amministratore();
+    ASSERT_FALSE(admin.isEmpty());
+    std::filesystem::remove(area->home / "UTENTIMA.DBF");
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("admin"), admin));
+    EXPECT_EQ(Codice_utente, QLatin1String("ADMIN"));
+    EXPECT_EQ(Nome_utente, QLatin1String("Amministratore"));
+    EXPECT_EQ(Record_utente, 0);
+    EXPECT_TRUE(Elenco_utenti.isEmpty());
+    // Without the table nobody else gets in: missing-file message, then the refusal.
+    EXPECT_FALSE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("M1")));
+    const QStringList t = servizi.prompts.texts();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].contains(QLatin1String("UTENTIMA.DBF")));
+    EXPECT_EQ(t[1], kErrati);
+}
+
+TEST_F(Accesso, UsersTableStaysEncryptedAndIsReEncryptedWhenFoundInClear)
+{
+    const auto file = area->home / "UTENTIMA.DBF";
+    ASSERT_TRUE(Table::IsEncrypted(file));
+    // Not readable without the password.
+    Table t;
+    EXPECT_THROW(t.Open(file), TableError);
+    // Left in clear by the service function: the next login encrypts it again.
+    Table::DbfDecrypt(file, Password_tabella_utenti());
+    ASSERT_FALSE(Table::IsEncrypted(file));
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("M1")));
+    EXPECT_TRUE(Table::IsEncrypted(file));
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("ANNA"), QStringLiteral("A2")));
+}
+
+TEST_F(Accesso, LoginFormAcceptsOnLeavingThePassword)
+{
+    TFM_Splash f;
+    f.show();
+    f.QEL_UTENTE->setText(QStringLiteral("MARIO"));
+    f.QEL_PSW->setText(QStringLiteral("XX"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.QEL_PSW, &enter);
+    EXPECT_FALSE(f.Accesso_consentito);
+    EXPECT_TRUE(f.QEL_UTENTE->text().isEmpty()); // both cleared after a refusal
+    EXPECT_EQ(servizi.prompts.texts().value(0), kErrati);
+    f.QEL_UTENTE->setText(QStringLiteral("MARIO"));
+    f.QEL_PSW->setText(QStringLiteral("M1"));
+    QApplication::sendEvent(f.QEL_PSW, &enter);
+    EXPECT_TRUE(f.Accesso_consentito);
+    EXPECT_EQ(Codice_utente, QLatin1String("MARIO"));
+}
