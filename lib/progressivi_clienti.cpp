@@ -96,6 +96,12 @@ bool Aggiorna_fatturato_cliente(Tabella &t, bool applica, int mmcc, int ssss, co
         return true;
     if ((serie != 1 && serie != 2) || k.size() != 1 || !QStringLiteral("AFRDHKXWNZD").contains(k))
         return true;
+    // Each figure is rounded before it is added, so a reversal subtracts
+    // exactly what the posting added.
+    importo = Arrotonda(2, importo);
+    punti = Arrotonda(4, punti);
+    totale = Arrotonda(2, totale);
+    incassato = Arrotonda(2, incassato);
     if (k == QLatin1String("N") || k == QLatin1String("Z")) {
         importo = -importo;
         punti = -punti;

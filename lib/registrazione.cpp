@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/blocchi.h"
+#include "lib/conversioni.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "platform/table/table_error.h"
@@ -599,10 +600,8 @@ void Riga_progressivi::Somma(std::string_view campo, double delta, int decimali)
 {
     const double prima = m_tabella->GetDouble(campo);
     double dopo = prima + delta;
-    if (decimali >= 0) {
-        const double f = std::pow(10.0, decimali);
-        dopo = std::round(dopo * f) / f;
-    }
+    if (decimali >= 0)
+        dopo = Arrotonda(decimali, dopo);
     if (Registrazione_corrente()) {
         m_voci += "D\t";
         m_voci += percorso(*m_tabella);

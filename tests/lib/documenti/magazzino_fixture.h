@@ -89,6 +89,11 @@ inline void confrontaFotografie(const std::map<std::string, double> &prima, cons
 {
     for (auto &[k, v] : dopo) {
         auto it = prima.find(k);
+        if (it == prima.end()) {
+            const std::string campo = k.substr(k.rfind('.') + 1);
+            if (campo == "MMCC" || campo == "SSSS" || campo == "ANNO" || campo == "DEPOSITO")
+                continue; // key of an appended row
+        }
         const double atteso = it == prima.end() ? 0.0 : it->second;
         EXPECT_NEAR(v, atteso, 1e-6) << k;
     }
