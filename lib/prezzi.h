@@ -1,0 +1,45 @@
+#pragma once
+// Article prices, costs and commissions: a price-list field of an article,
+// the starting price and discounts of a document line, the cost of an
+// article or vehicle, band commissions and the price guards of a line.
+
+#include <QString>
+
+namespace vorn {
+
+class Tabella;
+
+// kind 1 price, 2 list discount, 3 commission, 4 markup, 5 band number,
+// 6 the row's record number. Lists 1..7 in ARTICOLI, 8..30 in LISTINI.
+// The tables keep their record and order.
+void Valore_listino_articolo(int listino, const QString &codice, Tabella *articoli, Tabella *listini, int tipo,
+                             bool rileggi, double &valore);
+
+void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articoli, Tabella &listini, Tabella *tab_cls,
+                            double &prezzo, double &sconto1, double &sconto2, double &sconto_listino);
+
+// FASCEOR/FASCEPR may be null or closed: they are opened here then.
+double Provvigione_da_fasce(const QString &fascia, const QString &fascia_agente, const QString &tipo_prodotto,
+                            double riduzione, Tabella *fasceor, Tabella *fascepr);
+
+// kind "A" article (cost types 1 last, 2 previous, 3 order, 4 average, 5
+// class cost, other: class cost when above 0, else the article cost), "M"
+// vehicle (1 model, 2 frame, other: frame when above 0, else model).
+double Costo_articolo(const QString &tipo, const QString &codice, const QString &codice_iva, int rec_articolo,
+                      int rec_telaio, Tabella &articoli, Tabella *tab_cls, Tabella *listini, Tabella &tab_iva,
+                      Tabella &tab_mag, Tabella *mezzi, Tabella *mezzitel, int tipo_costo, bool sconto);
+
+// A line's net price against the warehouse's reference price list; below it
+// the administrator password decides.
+bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti,
+                              Tabella *fasceor, Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1,
+                              double sconto2, double sconto3, double sconto4, int rec_articolo, int rec_agente,
+                              int rec_cliente, int listino_documento, const QString &tipo, const QString &fascia);
+
+// A line's net price against the cost (warning) or the minimum markup
+// (administrator password).
+bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_articolo, double prezzo, double sconto1,
+                             double sconto2, double sconto3, const QString &tipo, double ricarico_minimo, int riga,
+                             bool imponibile);
+
+} // namespace vorn
