@@ -1,0 +1,96 @@
+#include "lib/progressivi_clienti.h"
+
+#include "magazzino_fixture.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+TEST(ProgressiviClienti, TurnoverCreditNotesOtherKindsAndLastInvoiceDate)
+{
+    Magazzino m;
+    const QString marzo = QStringLiteral("15.03.2025");
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 1, 300, 2, 366, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "N", 1, 100, 0, 122, 0, {}));
+    EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 200);
+    EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "TOT_1"), 200);
+    EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "TOTGEN"), 244);
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, false, 1, 7, marzo, "N", 1, 100, 0, 122, 0, {}));
+    EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 300);
+    EXPECT_EQ(m.clstofat.GetDate("DATA_U_FAT"), QDate(2025, 3, 15));
+    // An older document never moves the date back; nothing posts for kind P,
+    // series 3 or an all-zero document.
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, "01.02.2025", "F", 2, 10, 0, 0, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "P", 1, 10, 0, 0, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 3, 10, 0, 0, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 1, 0, 0, 0, 0, {}));
+    EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "FEB_2"), 10);
+    EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 300);
+    EXPECT_EQ(m.clstofat.GetDate("DATA_U_FAT"), QDate(2025, 3, 15));
+    EXPECT_EQ(m.clstofat.RecCount(), 1u);
+    ASSERT_TRUE(Aggiorna_data_ultimo_ordine(m.clstofat, 1, 7, "20.01.2025", 0));
+    ASSERT_TRUE(Aggiorna_data_ultimo_ordine(m.clstofat, 1, 7, "10.01.2025", 0));
+    m.clstofat.Go(1);
+    EXPECT_EQ(m.clstofat.GetDate("DATA_U_ORD"), QDate(2025, 1, 20));
+}
+
+TEST(ProgressiviClienti, ConsignmentStock)
+{
+    Magazzino m;
+    const uint32_t c = m.causale({{"TIPO", "C"}, {"AGG_PRE3", "+"}});
+    const uint32_t f = m.causale({{"TIPO", "F"}, {"AGG_PRE3", "-"}});
+    const uint32_t a = m.articolo("A1", {{"ATTMAGCLI", 1}});
+    const uint32_t b = m.articolo("B1");
+    m.causali.Go(c);
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "a1", 2.5, a));
+    m.causali.Go(f);
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "A1", 1, a));
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "B1", 1, b));
+    EXPECT_EQ(m.clidepar.RecCount(), 1u); // B1 is not kept on consignment
+    EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTASCA"), 2.5);
+    EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTACAR"), -1);
+}
+
+TEST(ProgressiviClienti, LotsTransferAndFirstAvailableLot)
+{
+    Magazzino m;
+    const uint32_t t = m.causale({{"GIACENZA", ""}});
+    m.causali.Go(t);
+    ASSERT_TRUE(Aggiorna_giacenza_lotto(true, m.causali, m.artlot, "A1", "l1", true, 2, 1, 5));
+    m.artlot.SetOrder(1);
+    ASSERT_TRUE(m.artlot.Seek(QStringLiteral("A1").leftJustified(20) + QStringLiteral(" 2") + QStringLiteral("L1")));
+    EXPECT_DOUBLE_EQ(m.artlot.GetDouble("GIAATT"), 5);
+    EXPECT_DOUBLE_EQ(m.artlot.GetDouble("QTACAR"), 5);
+    ASSERT_TRUE(m.artlot.Seek(QStringLiteral("A1").leftJustified(20) + QStringLiteral(" 1") + QStringLiteral("L1")));
+    EXPECT_DOUBLE_EQ(m.artlot.GetDouble("GIAATT"), -5);
+    EXPECT_DOUBLE_EQ(m.artlot.GetDouble("QTASCA"), 5);
+
+    const uint32_t carico = m.causale({{"GIACENZA", "+"}});
+    m.causali.Go(carico);
+    ASSERT_TRUE(Aggiorna_giacenza_lotto(true, m.causali, m.artlot, "A1", "L0", true, 2, 0, 3));
+    QString lotto;
+    EXPECT_TRUE(Primo_lotto_disponibile("a1", 2, lotto, 4, m.artlot));
+    EXPECT_EQ(lotto, QStringLiteral("L1")); // L0 holds only 3
+    EXPECT_FALSE(Primo_lotto_disponibile("A1", 2, lotto, 6, m.artlot));
+    EXPECT_TRUE(lotto.isEmpty());
+}
+
+TEST(ProgressiviClienti, PackagingOfACustomerWithoutARow)
+{
+    Magazzino m;
+    m.imballi.AppendBlank();
+    m.imballi.ReplaceString("CODICE", "CAS");
+    m.imballi.Commit();
+    m.imballi.Unlock(0);
+    ASSERT_TRUE(Aggiorna_imballi_cliente(true, "cas", "v", 3, 1, 0, 1, 7, m.imballi, m.imbcli));
+    const uint32_t r = Trova_imballo_cliente(1, 7, "CAS", m.imbcli, true);
+    ASSERT_GT(r, 0u);
+    EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), -3);
+    EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), -3);
+    ASSERT_TRUE(Aggiorna_imballi_cliente(true, "CAS", "I", 5, 1, r, 1, 7, m.imballi, m.imbcli));
+    EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
+    EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIAINI"), 5);
+    // Reversing without the customer's row number touches only the packaging type.
+    ASSERT_TRUE(Aggiorna_imballi_cliente(false, "CAS", "V", 3, 1, 0, 1, 7, m.imballi, m.imbcli));
+    EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
+}
