@@ -4,6 +4,7 @@
 #include "app/u_splash.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
+#include "lib/sql_indici.h"
 #include "platform/ui/app_hooks.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QApplication::setFont(f);
 
     vorn::Imposta_collazione();
+    vorn::Installa_indici_sql();
     vorn::Cartella_programma = vorn::Cartella_programma_predefinita();
 
     bool accesso = false;

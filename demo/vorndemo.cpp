@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#ifndef VORN_MODELS_DIR
+#define VORN_MODELS_DIR "models"
+#endif
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
 #endif
@@ -92,7 +95,9 @@ int main(int argc, char **argv)
     QString error;
     if (!readSchemaFolder(schemaFolder(VORN_SCHEMA_DIR), tables, &error))
         return fail(error);
-    if (!createInstallation(tables, home, {}, &error))
+    InstallOptions installOptions;
+    installOptions.modelsSource = VORN_MODELS_DIR;
+    if (!createInstallation(tables, home, installOptions, &error))
         return fail(error);
     const InstallAreas areas = readInstallAreas(home);
 

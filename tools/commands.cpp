@@ -17,6 +17,9 @@
 #include <optional>
 #include <system_error>
 
+#ifndef VORN_MODELS_DIR
+#define VORN_MODELS_DIR "models"
+#endif
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
 #endif
@@ -276,7 +279,9 @@ int cmdCreateInstall(const std::vector<std::string> &args, const Options &option
     QString error;
     if (!loadSchema(options, tables, &error))
         return fail(error);
-    if (!createInstallation(tables, args[0], {}, &error))
+    InstallOptions installOptions;
+    installOptions.modelsSource = VORN_MODELS_DIR;
+    if (!createInstallation(tables, args[0], installOptions, &error))
         return fail(error);
     out(QStringLiteral("Installazione creata in %1").arg(QString::fromStdString(args[0])));
     return 0;

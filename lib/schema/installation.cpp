@@ -186,6 +186,17 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
 
     if (!writeCatalogue(tables, root, error))
         return false;
+    if (!options.modelsSource.empty()) {
+        for (const auto &entry : std::filesystem::directory_iterator(options.modelsSource, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".rtm")
+                continue;
+            std::filesystem::copy_file(entry.path(), root / "modelli" / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec)
+                return setError(error, QStringLiteral("Impossibile copiare il modello %1: %2")
+                                           .arg(fileText(entry.path()), QString::fromStdString(ec.message())));
+        }
+    }
     const InstallAreas set = [&] {
         InstallAreas s;
         s.home = root;

@@ -56,6 +56,7 @@ std::filesystem::path scopeFolder(const InstallAreas &areas, TableScope scope,
 struct InstallOptions {
     std::string usersTablePassword;    // empty = a random one
     std::string administratorPassword; // empty = a random one
+    std::filesystem::path modelsSource; // report templates (*.rtm) copied into AREA MODELLI; empty = none
 };
 
 // Creates a new installation in home (refused when home/Vorn.ini exists):

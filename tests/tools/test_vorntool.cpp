@@ -58,6 +58,9 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
                                  "Ferramenta Bellini S.r.l.", "DITTA.DBF      1 record", "(revisione 2.96A)"})
         EXPECT_TRUE(info.out.contains(QString::fromUtf8(expected))) << expected << "\n" << info.out.toStdString();
 
+    // The report templates the program ships are in the models area.
+    EXPECT_TRUE(fs::exists(home / "modelli" / "FATTURA.rtm"));
+
     // The users table is listed through the installation's password.
     const Result list = tool({"list", text(home / "UTENTIMA.DBF")});
     EXPECT_EQ(list.code, 0) << list.err.toStdString();
