@@ -245,7 +245,7 @@ Riga_terminale Dividi_riga_terminale(const Impostazioni_terminale &t, const QStr
     for (int i = 0; i < 3; ++i) {
         const QString x = testi[i + 2].trimmed();
         if (!testoNumerico(x) && r.errore.isEmpty())
-            r.errore = QStringLiteral("%1 non valido \"%2\"").arg(QString::fromLatin1(nomi[i]), x);
+            r.errore = QStringLiteral("%1 non valido \"%2\"").arg(QString::fromUtf8(nomi[i]), x);
         *valori[i] = x.isEmpty() ? 0 : Stringa_in_numero(x);
     }
     return r;
@@ -372,7 +372,7 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
         QStringLiteral("TIPOMOV"), QStringLiteral("NOTE"),     QStringLiteral("PUNTA"),   QStringLiteral("SELEZIONA")};
     if (lavdet.IsOpen())
         lavdet.Close();
-    if (!Crea_tabella_lavoro(Area_comune_2, lavdet, QStringLiteral("_LAVDET"), nomi,
+    if (!Crea_tabella_lavoro(Area_comune_2, lavdet, QStringLiteral("_LAVDET.DBF"), nomi,
                              {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
                              {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 20, 6, 1},
                              {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0})) {
