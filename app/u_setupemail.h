@@ -1,0 +1,52 @@
+#pragma once
+// Mail and transfer settings (MailVorn.ini in AREA COMUNE 2): the ordinary
+// and certified mail accounts, sending through Outlook, the FTP site, and
+// the connection test of each mail server.
+
+#include "platform/ui/form.h"
+
+namespace vorn {
+
+struct Impostazioni_posta {
+    QString Server, Account, Password, Email, EmailRisposte, Nome;
+    int UseTLS = 0, IPVERSION = 0, SSLMETHOD = 0, SSLMODE = 0, Porta = 25, Autenticazione = 0;
+    QString Sessione, Invia_anche_a;
+    int Tipo_invio = 0;
+};
+extern Impostazioni_posta Posta_smtp, Posta_pec;
+
+// Extra certificate authorities the mail test trusts (a company server with
+// its own authority); empty = the system's only.
+extern QString File_certificati_posta;
+
+QString File_impostazioni_posta(); // <Area_comune_2>/MailVorn.ini
+// Reads one account ("Smtp" + "Outlook", or "Cert" + "Outlook_CERT").
+Impostazioni_posta Leggi_impostazioni_posta(bool certificata);
+// Fills Posta_smtp and Posta_pec from the file.
+void Carica_impostazioni_posta();
+
+class TFM_SETUPEMAIL : public ui::FunctionForm {
+public:
+    explicit TFM_SETUPEMAIL(QWidget *owner = nullptr);
+
+    void Azzera_variabili();
+    void TB_CONFClick();
+    // Connection test of a page (Button2 ordinary, Button1 certified).
+    void Prova_configurazione(bool certificata);
+    void Cambia_autenticazione(bool certificata);
+
+protected:
+    bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+
+private:
+    QWidget *Campo(const QString &nome) const;
+    QString Testo(const QString &nome) const;
+    int Indice(const QString &nome) const;
+};
+
+extern TFM_SETUPEMAIL *FM_SETUPEMAIL;
+
+} // namespace vorn
