@@ -1,0 +1,65 @@
+#include "app/u_webbro.h"
+
+#include "lib/globali.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+using namespace vorn;
+
+TEST(WebBro, EInvoiceThroughTheStyleSheetAndItsErrors)
+{
+    QTemporaryDir dir;
+    ui::ScriptedServices services;
+    QDir(dir.path()).mkpath("CONTROLLI");
+    Cartella_programma = dir.path();
+    const QString xml = dir.filePath("IT01234567890_00001.xml");
+    QFile f(xml);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?><p:FatturaElettronica xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/"
+            "docs/xsd/fatture/v1.2\"><FatturaElettronicaHeader><CedentePrestatore><DatiAnagrafici><Anagrafica>"
+            "<Denominazione>ACME SRL</Denominazione></Anagrafica></DatiAnagrafici></CedentePrestatore>"
+            "</FatturaElettronicaHeader><FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento>"
+            "<Numero>42</Numero><Data>2026-12-15</Data><ImportoTotaleDocumento>122.00</ImportoTotaleDocumento>"
+            "</DatiGeneraliDocumento></DatiGenerali><DatiBeniServizi><DettaglioLinee><Descrizione>Bulloni"
+            "</Descrizione><PrezzoTotale>100.00</PrezzoTotale></DettaglioLinee></DatiBeniServizi>"
+            "</FatturaElettronicaBody></p:FatturaElettronica>");
+    f.close();
+
+    TFM_WEBBRO *w = ui::openUncounted(FM_WEBBRO);
+    w->File_xml = xml;
+    w->PN_NVClick();
+    EXPECT_EQ(services.prompts.texts(), QStringList{"ATTENZIONE ! Foglio di Stile Norvel non installato."});
+
+    ASSERT_TRUE(QFile::copy(VORN_SOURCE_DIR "/app/controlli/FatturaNV.xsl", dir.filePath("CONTROLLI/FatturaNV.xsl")));
+    services.prompts.calls.clear();
+    for (int i = 0; i < 2; ++i) { // the second time overwrites fattura.html
+        w->PN_NVClick();
+        EXPECT_TRUE(services.prompts.calls.empty());
+        const QString page = w->WebBrowser1->toPlainText();
+        EXPECT_TRUE(page.contains("ACME SRL")) << page.toStdString();
+        EXPECT_TRUE(page.contains("Bulloni"));
+        EXPECT_TRUE(page.contains("122.00"));
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath("fattura.html")));
+
+    // An unreadable invoice: the message, the page stays.
+    QFile bad(xml);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("<rotto>");
+    bad.close();
+    w->PN_NVClick();
+    ASSERT_EQ(services.prompts.texts().size(), 1);
+    EXPECT_TRUE(services.prompts.texts()[0].startsWith("ATTENZIONE !\n\nErrore di visualizzazione.\n\n"));
+    EXPECT_TRUE(w->WebBrowser1->toPlainText().contains("Bulloni"));
+    w->close();
+    test::pump();
+    EXPECT_EQ(FM_WEBBRO, nullptr);
+    Cartella_programma.clear();
+}
