@@ -26,7 +26,9 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <atomic>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorn {
@@ -163,6 +165,19 @@ struct Cipher
     }
 };
 
+// Write generations of the open files of this process, by file identity;
+// two files meeting in a slot only cost extra re-reads.
+std::atomic<uint64_t> gWriteGen[256];
+
+std::atomic<uint64_t> *writeGenFor(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return &gWriteGen[0];
+    const uint64_t h = (static_cast<uint64_t>(st.st_dev) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(st.st_ino);
+    return &gWriteGen[(h ^ (h >> 29)) % 256];
+}
+
 // Retries a short-held internal lock (append bytes) for a bounded time.
 bool lockWithRetry(OsFile &f, uint64_t offset)
 {
@@ -237,6 +252,12 @@ struct DbfFile::Impl
 
     std::set<uint32_t> held;
     bool fileLocked = false;
+    std::atomic<uint64_t> *writeGen = nullptr;
+    void wrote()
+    {
+        if (writeGen)
+            writeGen->fetch_add(1, std::memory_order_relaxed);
+    }
 
     // Field names hashed (upper case) for fieldIndex: open addressing,
     // slot = field index + 1, 0 = empty; size a power of two.
@@ -447,6 +468,7 @@ struct DbfFile::Impl
         cipher.reset();
         fields.clear();
         nameSlots.clear();
+        writeGen = nullptr;
     }
 
     // Copies the table into fresh files and swaps them in. Keeps record
@@ -709,6 +731,7 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
                      "File " + name + " non apribile in esclusiva: accesso in sola lettura.");
             fail(TableError::Kind::InUse, m.path, "File " + name + " bloccato da altro utente.");
         }
+        m.writeGen = writeGenFor(m.dbf.fd());
         // Header before size: a concurrent append writes its record before the count.
         unsigned char hdr[kHeaderSize];
         if (!m.dbf.readAt(0, hdr, kHeaderSize))
@@ -854,6 +877,11 @@ bool DbfFile::readRecord(uint32_t recno, char *buf)
     return true;
 }
 
+uint64_t DbfFile::writeGeneration() const
+{
+    return d->writeGen ? d->writeGen->load(std::memory_order_relaxed) : 0;
+}
+
 uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf)
 {
     Impl &m = *d;
@@ -907,6 +935,7 @@ void DbfFile::writeRecord(uint32_t recno, const char *buf)
     } else if (!m.dbf.writeAt(m.recordOffset(recno), data, m.recordLength)) {
         ioFail(m.path, "Errore di scrittura sul file");
     }
+    m.wrote();
     m.wroteData = true;
 }
 
@@ -926,6 +955,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
             m.cipher->applyRecord(recno, m.pending.data() + m.pending.size() - rl, rl);
         m.count = recno;
         m.countDirty = true;
+        m.wrote();
         if (m.pending.size() >= kPendingMax)
             m.flushPending();
         return recno;
@@ -958,6 +988,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
         ioFail(m.path, "Errore di scrittura sul file");
     std::memcpy(m.dateOnDisk, h, 3);
     m.count = recno;
+    m.wrote();
     return recno;
 }
 
@@ -1084,6 +1115,7 @@ void DbfFile::zap()
     m.pending.clear();
     m.count = 0;
     m.countDirty = true;
+    m.wrote();
     const char eof = kEof;
     if (!m.dbf.truncate(m.headerLength) || !m.dbf.writeAt(m.headerLength, &eof, 1))
         ioFail(m.path, "Errore di scrittura sul file");
@@ -1243,6 +1275,8 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         if (hasMemo)
             dbt = std::move(nm);
         count = written;
+        writeGen = writeGenFor(dbf.fd());
+        wrote();
         std::memcpy(dateOnDisk, &header[1], 3);
         held.clear();
         fileLocked = false;

@@ -99,6 +99,9 @@ public:
     // Reads up to n consecutive records from first into buf (n *
     // recordLength bytes) with one read; returns how many (0 past the end).
     uint32_t readRecords(uint32_t first, uint32_t n, char *buf);
+    // Changes whenever any open of this file in this process writes or
+    // appends records (shared by a few files at most: compare, never order).
+    uint64_t writeGeneration() const;
     void writeRecord(uint32_t recno, const char *buf);
     // Appends a record atomically across processes (append lock, header
     // re-read, record + EOF byte + header count) and returns its number.

@@ -280,7 +280,8 @@ bool TableCore::readNear(uint32_t n, bool forward)
     if (n == 0)
         return false;
     const size_t rl = rec.size();
-    bool have = aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount;
+    bool have = aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount &&
+                dbf.writeGeneration() == aheadGen;
     if (have && !options.exclusive && !dbf.fileLockedByMe() && steadyNs() - aheadAt > kAheadSharedNs)
         have = false;
     if (!have) {
@@ -289,6 +290,7 @@ bool TableCore::readNear(uint32_t n, bool forward)
         const uint32_t want = forward ? per : n - first + 1;
         ahead.resize(static_cast<size_t>(per) * rl);
         aheadCount = 0;
+        aheadGen = dbf.writeGeneration();
         const uint32_t got = dbf.readRecords(first, want, ahead.data());
         if (n - first >= got)
             return false;
@@ -329,17 +331,22 @@ void TableCore::setCurrentPosFromRecord()
     posValid = true;
 }
 
-void TableCore::refreshLocked(uint32_t n)
+void TableCore::refreshLocked(uint32_t n, bool wholeFile)
 {
-    aheadCount = 0;
+    if (wholeFile)
+        aheadCount = 0; // no time limit on blocks while the file lock is held
     // A shared record served by the read-ahead may be a little old: once it
     // is locked, re-read it so a Replace starts from what is on disk.
     if (n != recno || eof || !recFromAhead || dirty || newRec || options.exclusive)
         return;
-    if (readAt(n))
-        setCurrentPosFromRecord();
-    else
+    if (!dbf.readRecord(n, rec.data())) {
         setEof();
+        return;
+    }
+    std::memcpy(orig.data(), rec.data(), rec.size());
+    if (aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount)
+        std::memcpy(ahead.data() + static_cast<size_t>(n - aheadFirst) * rec.size(), rec.data(), rec.size());
+    setCurrentPosFromRecord();
 }
 
 uint32_t TableCore::countForMove(uint32_t wanted)
@@ -375,8 +382,14 @@ void TableCore::commit()
             putMemoBlock(rec.data(), f, block);
         }
         pendingMemo.clear();
+        const bool aheadOk = aheadCount > 0 && dbf.writeGeneration() == aheadGen;
         dbf.writeRecord(recno, rec.data());
-        aheadCount = 0;
+        if (aheadOk) { // our own write: the block stays right with it copied in
+            if (recno >= aheadFirst && recno - aheadFirst < aheadCount)
+                std::memcpy(ahead.data() + static_cast<size_t>(recno - aheadFirst) * rec.size(), rec.data(),
+                            rec.size());
+            aheadGen = dbf.writeGeneration();
+        }
     }
     if (newRec)
         insertNewKeys();
@@ -1272,7 +1285,10 @@ void Table::AppendBlank()
 {
     d->requireWritable();
     d->commit();
+    const bool aheadOk = d->aheadCount > 0 && d->dbf.writeGeneration() == d->aheadGen;
     const uint32_t n = d->dbf.appendRecord(d->blank.data());
+    if (aheadOk) // an append leaves the records of the block as they are
+        d->aheadGen = d->dbf.writeGeneration();
     // Exclusive: every record is ours already, no lock to take.
     if (!d->options.exclusive)
         d->dbf.lockRecord(n);
@@ -1281,7 +1297,6 @@ void Table::AppendBlank()
     d->recno = n;
     d->eof = d->bof = d->found = d->dirty = false;
     d->pendingMemo.clear();
-    d->aheadCount = 0;
     d->recFromAhead = false;
     // Keys go into the orders at the first commit, with the real values.
     d->newRec = true;
@@ -1322,7 +1337,7 @@ bool Table::Rlock(uint32_t recno)
     }
     if (!d->dbf.lockRecord(recno))
         return false;
-    d->refreshLocked(recno);
+    d->refreshLocked(recno, false);
     return true;
 }
 
@@ -1331,7 +1346,7 @@ bool Table::Flock()
     d->requireOpen();
     if (!d->dbf.lockFile())
         return false;
-    d->refreshLocked(d->recno);
+    d->refreshLocked(d->recno, true);
     return true;
 }
 

@@ -7,8 +7,10 @@
 //  - open shared: other processes may read and write; every move re-reads the
 //    record from disk and index pages are re-validated by the update counter.
 //    Exception: natural-order Skips read records ahead in 64 KB blocks; a
-//    block serves only consecutive skips, for at most 20 ms, so another
-//    process's commit may show up that much later in such a scan. Go,
+//    block serves only consecutive skips, for at most 20 ms (while this table
+//    holds the file lock, until the scan leaves it), so another process's
+//    commit may show up that much later in such a scan (writes through
+//    another open of the file in this process show at once). Go,
 //    Refresh, GoTop/GoBottom, seeks and skips in an index order always read
 //    the disk, and a successful Rlock/Flock re-reads a current record that
 //    came from a block.

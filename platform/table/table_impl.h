@@ -49,6 +49,7 @@ struct TableCore {
     std::vector<char> ahead;
     uint32_t aheadFirst = 0, aheadCount = 0;
     int64_t aheadAt = 0;
+    uint64_t aheadGen = 0; // the file's write generation the block matches
     bool recFromAhead = false; // the current record came from the read-ahead
 
     bool softSeek = false;
@@ -82,7 +83,7 @@ struct TableCore {
     void dropAhead() { aheadCount = 0; }
     void insertNewKeys();
     void updateKeys(); // orders of a rewritten record: old keys out, new in
-    void refreshLocked(uint32_t n); // after Rlock/Flock succeeded
+    void refreshLocked(uint32_t n, bool wholeFile); // after Rlock/Flock succeeded
     void setEof();
     void setCurrentPosFromRecord();
     void commit();

@@ -526,6 +526,14 @@ TEST_F(TableNav, NaturalScanReadAheadGivesWayToGoRefreshAndLocks)
     EXPECT_EQ(w.GetDouble("QTA"), 8.0);
     EXPECT_TRUE(w.GetLogical("OK"));
 
+    // Another open of the file in this process: its writes show at once.
+    t.GoTop();
+    w.Go(2);
+    w.Replace("DESC", R_CHAR, "Rondelle");
+    w.Commit();
+    t.Skip(1);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Rondelle"));
+
     // Records appended elsewhere are reached by a scan already under way.
     t.GoTop();
     w.AppendBlank();
