@@ -77,7 +77,7 @@ TEST(Archivi, OpensThroughTheCatalogueWithItsIndexes)
     EXPECT_EQ(bolle.IndexCount(), 6);
     EXPECT_EQ(bolle.IndexOrd(), 1);
     EXPECT_TRUE(bolle.IndexFile(4).toUpper().endsWith(QStringLiteral("BOLLACLI.NTX")));
-    EXPECT_EQ(fatture.IndexCount(), 4);
+    EXPECT_EQ(fatture.IndexCount(), 5);
     EXPECT_EQ(altra.Alias(), QStringLiteral("DITTA")); // reopened on the new name
     EXPECT_EQ(altra.IndexCount(), 0);
     EXPECT_EQ(altra.IndexOrd(), 0);
@@ -313,6 +313,11 @@ TEST(Archivi, AccountUsedInTheAccountingProgram)
     t.Replace("NOME_FILE", R_CHAR, QStringLiteral("MOVCO"));
     t.Replace("NOME_K1", R_CHAR, QStringLiteral("MOVCO1"));
     t.Replace("NOME_K2", R_CHAR, QStringLiteral("MOVCO2"));
+    t.Commit();
+    // Its catalogue also lists the open items, which every area holds.
+    t.AppendBlank();
+    t.Replace("NOME_FILE", R_CHAR, QStringLiteral("SCADENZE"));
+    t.Replace("NOME_K1", R_CHAR, QStringLiteral("SCADENZE"));
     t.Commit();
     t.Close();
 

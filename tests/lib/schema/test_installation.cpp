@@ -90,6 +90,12 @@ TEST(Catalogue, ShippedCatalogueIsReadableByOtherTools)
     const std::vector<TableSchema> tables = loadSchema(sourceSchema());
     QString error;
     ASSERT_TRUE(writeCatalogue(tables, out.path(), &error)) << error.toStdString();
+    // Catalogue rows come in byte order of the table names.
+    QByteArray first;
+    for (const TableSchema &t : tables)
+        if (first.isEmpty() || t.name.toLatin1() < first)
+            first = t.name.toLatin1();
+    const QString firstName = QString::fromLatin1(first);
 
     QProcess py;
     py.start("/usr/bin/python3",
@@ -104,7 +110,7 @@ TEST(Catalogue, ShippedCatalogueIsReadableByOtherTools)
         GTEST_SKIP() << "python3-dbfread assente";
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
-              QStringLiteral("255 %1 AREEDIT Ragione sociale").arg(tables.size()));
+              QStringLiteral("255 %1 %2 Ragione sociale").arg(tables.size()).arg(firstName));
 }
 
 TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
