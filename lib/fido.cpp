@@ -5,6 +5,7 @@
 #include "lib/conversioni.h"
 #include "lib/messaggi.h"
 #include "lib/saldi_conti.h"
+#include "lib/scadenze_insolute.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 
@@ -17,7 +18,7 @@ namespace vorn {
 
 namespace {
 
-Calcolo_scaduto_cliente g_scaduto = nullptr;
+Calcolo_scaduto_cliente g_scaduto = &Calcola_scaduto_cliente;
 
 QString importo(double v, const char *picture = "@ZE 999.999.999.999,99")
 {
