@@ -1,0 +1,137 @@
+#include "lib/carte_fedelta.h"
+
+#include "lib/archivi.h"
+#include "lib/conversioni.h"
+#include "lib/registrazione.h"
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+Lista_carte &lista()
+{
+    static Lista_carte l;
+    return l;
+}
+
+// The given table, or CLICARD opened through the catalogue for the call.
+class Carte {
+public:
+    explicit Carte(Tabella *data)
+    {
+        if (data) {
+            m_t = data;
+            return;
+        }
+        std::unique_ptr<Tabella> catalogo;
+        if (!Crea_tabella_dinamica(m_propria, QStringLiteral("CLICARD")) ||
+            !Crea_tabella_dinamica(catalogo, QStringLiteral("TABM2")))
+            return;
+        if (Apri_archivi(false, {m_propria.get()}, {}, *catalogo, true)) {
+            m_t = m_propria.get();
+            m_t->SetOrder(1);
+        }
+    }
+    Tabella *get() const { return m_t; }
+
+private:
+    std::unique_ptr<Tabella> m_propria;
+    Tabella *m_t = nullptr;
+};
+
+QString chiave(int mmcc, int ssss)
+{
+    return Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+}
+
+} // namespace
+
+Lista_carte Imposta_lista_carte(Lista_carte l)
+{
+    Lista_carte prima = std::move(lista());
+    lista() = std::move(l);
+    return prima;
+}
+
+bool Aggiorna_utilizzo_carta(uint32_t record, Tabella &t, double importo)
+{
+    if (record == 0 || importo == 0)
+        return true;
+    t.Refresh();
+    Riga_progressivi riga;
+    if (!riga.Apri(t, record))
+        return false;
+    const double usato = Arrotonda(2, riga.Leggi("TOTUTI") + importo);
+    riga.Scrivi("TOTUTI", usato);
+    riga.Scrivi("TOTRES", Arrotonda(2, riga.Leggi("TOTCAR") - usato));
+    riga.Chiudi();
+    return true;
+}
+
+uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista, Tabella *clicard, bool rileggi)
+{
+    if (!con_lista && (mmcc <= 0 || ssss <= 0 || numero <= 0))
+        return 0;
+    Carte carte(clicard);
+    Tabella *t = carte.get();
+    if (!t)
+        return 0;
+    if (rileggi) {
+        t->Refresh();
+        t->SetOrder(1);
+    }
+    if (con_lista) {
+        t->Refresh();
+        t->SetOrder(1);
+        t->SetScope(chiave(mmcc, ssss) + QStringLiteral("   "), chiave(mmcc, ssss) + QStringLiteral("999"));
+        t->GoTop();
+        uint32_t scelta = 0;
+        const QStringList colonne = {QStringLiteral("NUMERO|n°|40"),        QStringLiteral("DATAEMI|emessa il|80"),
+                                     QStringLiteral("DATAULT|ultima rata|80"), QStringLiteral("TOTCAR|totale|80"),
+                                     QStringLiteral("TOTRES|residuo|80"),    QStringLiteral("NOTE|note|200")};
+        if (!t->Eof() && lista() && lista()(*t, QStringLiteral("Card"), colonne) && !t->Eof() &&
+            t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 && t->GetInteger("NUMERO") > 0)
+            scelta = t->RecNo();
+        t->ClearScope();
+        if (scelta)
+            t->Go(scelta);
+        return scelta;
+    }
+    if (t->Seek(chiave(mmcc, ssss) + Numero_con_spazi(numero, 3)) && t->GetInteger("MMCC") == mmcc &&
+        t->GetInteger("SSSS") == ssss && t->GetInteger("NUMERO") == numero)
+        return t->RecNo();
+    return 0;
+}
+
+uint32_t Trova_carta_fedelta(const QString &codice_in, int &mmcc, int &ssss, Tabella *clicard)
+{
+    const QString codice = codice_in.trimmed().toUpper();
+    mmcc = ssss = 0;
+    if (codice.isEmpty())
+        return 0;
+    Carte carte(clicard);
+    Tabella *t = carte.get();
+    if (!t)
+        return 0;
+    const int ordine = t->IndexOrd();
+    const uint32_t record = t->Eof() ? 0 : t->RecNo();
+    t->Refresh();
+    t->SetOrder(2);
+    uint32_t trovato = 0;
+    if (t->Seek(codice.leftJustified(20, QLatin1Char(' '), true)) &&
+        t->GetTrimString("CFIDELITY").toUpper() == codice) {
+        trovato = t->RecNo();
+        mmcc = t->GetInteger("MMCC");
+        ssss = t->GetInteger("SSSS");
+    }
+    if (clicard) {
+        t->SetOrder(ordine);
+        if (record)
+            t->Go(record);
+    }
+    return trovato;
+}
+
+} // namespace vorn

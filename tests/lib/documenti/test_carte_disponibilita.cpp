@@ -1,0 +1,122 @@
+#include "lib/carte_fedelta.h"
+#include "lib/disponibilita.h"
+
+#include "magazzino_fixture.h"
+#include "../tabelle_prova.h"
+
+#include <QDate>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Carte : ::testing::Test {
+    Magazzino m;
+    Tabella clicard{QStringLiteral("CLICARD")};
+    void SetUp() override { apriTabella(clicard, QStringLiteral("CLICARD")); }
+    uint32_t carta(int numero, const char *codice, double caricato)
+    {
+        return aggiungi(clicard, {{"MMCC", 10}, {"SSSS", 1}, {"NUMERO", numero},
+                                  {"CFIDELITY", QString::fromLatin1(codice)}, {"TOTCAR", caricato},
+                                  {"TOTRES", caricato}});
+    }
+};
+
+TEST_F(Carte, UseAndRefund)
+{
+    const uint32_t c = carta(1, "AB123", 100);
+    ASSERT_TRUE(Aggiorna_utilizzo_carta(c, clicard, 30.005));
+    EXPECT_DOUBLE_EQ(m.campo(clicard, c, "TOTUTI"), 30.01);
+    EXPECT_DOUBLE_EQ(m.campo(clicard, c, "TOTRES"), 69.99);
+    ASSERT_TRUE(Aggiorna_utilizzo_carta(c, clicard, -10));
+    EXPECT_DOUBLE_EQ(m.campo(clicard, c, "TOTUTI"), 20.01);
+    EXPECT_DOUBLE_EQ(m.campo(clicard, c, "TOTRES"), 79.99);
+}
+
+TEST_F(Carte, FindAndSelect)
+{
+    carta(1, "AB123", 100);
+    const uint32_t seconda = carta(2, "ZZ9", 50);
+    int mmcc = -1, ssss = -1;
+    clicard.SetOrder(1);
+    clicard.Go(1);
+    EXPECT_EQ(Trova_carta_fedelta(QStringLiteral(" zz9 "), mmcc, ssss, &clicard), seconda);
+    EXPECT_EQ(mmcc, 10);
+    EXPECT_EQ(ssss, 1);
+    EXPECT_EQ(clicard.RecNo(), 1u); // left where it was
+    EXPECT_EQ(clicard.IndexOrd(), 1);
+    EXPECT_EQ(Trova_carta_fedelta(QStringLiteral("NONE"), mmcc, ssss, nullptr), 0u);
+    EXPECT_EQ(mmcc, 0);
+    EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 2, false, nullptr, true), seconda);
+    EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 3, false, &clicard, true), 0u);
+
+    // The list offers only the customer's cards.
+    int righe = 0;
+    Imposta_lista_carte([&](Tabella &t, const QString &, const QStringList &) {
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            ++righe;
+        t.GoTop();
+        t.Skip(1);
+        return true;
+    });
+    EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 0, true, &clicard, true), seconda);
+    EXPECT_EQ(righe, 2);
+    EXPECT_EQ(Seleziona_carta_fedelta(11, 1, 0, true, &clicard, true), 0u);
+    Imposta_lista_carte({});
+}
+
+struct Disponibilita : ::testing::Test {
+    Magazzino m;
+    Tabella tab_mag{QStringLiteral("TAB_MAG")}, campadet{QStringLiteral("CAMPADET")};
+    uint32_t art = 0;
+    void SetUp() override
+    {
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        apriTabella(campadet, QStringLiteral("CAMPADET"));
+        aggiungi(tab_mag, {{"CHEKGIACEN", QStringLiteral("S")}});
+        art = m.articolo(QStringLiteral("VITE"), {{"GIACENZA", 10}, {"PEZZIXCONF", 10}, {"PESOLORDO", 0.5}});
+    }
+    bool controlla(const char *segno, double q, bool rigido = false, Tabella *campagne = nullptr)
+    {
+        double conf = 0, peso = 0;
+        return Controllo_disponibilita(art, QString::fromLatin1(segno), QStringLiteral("A"), q,
+                                       QStringLiteral("15.03.2025"), true, true, m.articoli, tab_mag, conf, peso,
+                                       campagne, rigido, false, true, 0, nullptr);
+    }
+};
+
+TEST_F(Disponibilita, HardCheckAtTheStock)
+{
+    EXPECT_TRUE(controlla("-", 10));
+    EXPECT_FALSE(controlla("-", 11));
+    EXPECT_TRUE(m.servizi.prompts.texts().last().endsWith(QStringLiteral("Giacenza : 10\n\nQtà non disponibile.")));
+    EXPECT_FALSE(controlla("+", -11)); // a negative load takes stock too
+    EXPECT_TRUE(controlla("+", 50));
+}
+
+TEST_F(Disponibilita, CampaignsAndPacks)
+{
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("VITE")}, {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)}, {"QTA", 4}});
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("VITE")}, {"DATAINI", QDate(2025, 2, 1)},
+                        {"DATAFIN", QDate(2025, 3, 14)}, {"QTA", 100}}); // ended the day before
+    double k = 0;
+    Quantita_in_campagna(QStringLiteral("vite"), QStringLiteral("15.03.2025"), k, &campadet, true);
+    EXPECT_DOUBLE_EQ(k, 4);
+    EXPECT_TRUE(controlla("-", 6, false, &campadet));
+    EXPECT_FALSE(controlla("-", 7, false, &campadet));
+
+    // Whole packs required: 25 pieces of 10 give 3 packs and the offer 20 - 30.
+    modifica(tab_mag, 1, {{"TIPOVORN", QStringLiteral("S")}, {"CHEKGIACEN", QString()}, {"CAR_DESC", 1}});
+    double conf = 0, peso = 0;
+    EXPECT_TRUE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, true,
+                                        m.articoli, tab_mag, conf, peso, nullptr, false, false, true, 0, nullptr));
+    EXPECT_DOUBLE_EQ(conf, 3);
+    EXPECT_DOUBLE_EQ(peso, 12.5);
+    EXPECT_TRUE(m.servizi.prompts.texts().last().endsWith(QStringLiteral("Qtà errata. DIGITARE : 20 - 30")));
+    EXPECT_FALSE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, false,
+                                         m.articoli, tab_mag, conf, peso, nullptr, true, false, true, 0, nullptr));
+}
+
+} // namespace
