@@ -3,9 +3,13 @@
 #include "app/aggiornamento.h"
 #include "app/apertura_form.h"
 #include "app/u_inizializza.h"
+#include "app/u_marginista.h"
 #include "app/u_newcop.h"
 #include "app/u_pswutente.h"
+#include "app/u_ripcopia.h"
+#include "app/u_salvadit.h"
 #include "app/u_selezionaditta.h"
+#include "app/u_setupemail.h"
 #include "app/u_utenti.h"
 #include "lib/globali.h"
 
@@ -49,6 +53,12 @@ void Registra_form_menu(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SEREMOTO"), [] { SEREMOTOClick(); });
     m.Registra_gestore(QStringLiteral("ON_AGGIORNAMENTO"), [] { ON_AGGIORNAMENTOClick(); });
     m.Registra_gestore(QStringLiteral("LBS_INFOFILE"), [] { LBS_INFOFILEDblClick(); });
+    m.Registra_gestore(QStringLiteral("SA_COPIADITTA"), [] { Apertura_copia(FM_SALVADIT); });
+    m.Registra_gestore(QStringLiteral("SA_COPIATOTALE"), [] { Apertura_copia(FM_SALVATOT); });
+    m.Registra_gestore(QStringLiteral("RIPCOPIA"), [] { Apertura_comune(FM_RIPCOPIA); });
+    m.Registra_gestore(QStringLiteral("SETUPEMAIL"), [] { Apertura_comune(FM_SETUPEMAIL); });
+    m.Registra_gestore(QStringLiteral("SE_MARGINISTA"), [] { Apertura_modale(FM_MARGINISTA); });
+    m.Registra_gestore(QStringLiteral("INF_VORN"), [] { Apertura_modale(FM_ABOUT); });
 }
 
 } // namespace vorn
