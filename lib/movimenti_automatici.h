@@ -1,0 +1,22 @@
+#pragma once
+// The stock movement a transport document or an invoice generates on
+// confirmation: a MOVMAG header and one MOVDET line per document line,
+// numbered from the warehouse counter, with each article line posted to the
+// progressives, the delivered quantities marked on the customer order lines
+// and the state of those orders recomputed.
+
+#include <cstdint>
+
+namespace vorn {
+
+class Tabella;
+
+// buffer: the form's work copy of the lines (PUNTA, TIPOPRE, RECARTPRE,
+// RECOCFPRE); righe: the real line table (FATMOV or BOLMOV); testata: the
+// document header (FATTURE or BOLLE). Failures are shown to the user; false
+// when nothing or not everything was generated.
+bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe, Tabella &testata, Tabella &causali,
+                                 Tabella &articoli, Tabella &depositi, Tabella &tab_mag, Tabella &ordcli,
+                                 Tabella &ordmovc, uint32_t record_testata, int causale);
+
+} // namespace vorn
