@@ -11,6 +11,30 @@
 
 namespace vorn {
 
+// Small text helpers of table.cpp and table_maint.cpp.
+inline std::string upperAscii(std::string s)
+{
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+inline std::string_view trimRight(std::string_view s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.remove_suffix(1);
+    return s;
+}
+
+inline std::string_view trimBoth(std::string_view s)
+{
+    s = trimRight(s);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return s;
+}
+
 struct TableOrder {
     std::filesystem::path path;
     NtxIndex ntx;
