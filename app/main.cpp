@@ -1,6 +1,7 @@
 // Vorn: start-up. Collation, login, then the main menu until it closes.
 #include "app/avvio.h"
 #include "app/u_menu.h"
+#include "app/u_help.h"
 #include "app/u_setupemail.h"
 #include "app/u_splash.h"
 #include "lib/globali.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
 
     vorn::Prepara_impostazioni_password();
     vorn::ui::installAppHooks();
+    vorn::ui::setHelpHook([](QWidget *attiva) { vorn::Apri_note_aiuto(attiva); });
     vorn::Carica_impostazioni_posta();
     QApplication::setApplicationDisplayName(QStringLiteral("VORNWIN - Quadra"));
     auto *menu = new vorn::TFM_MENU;
