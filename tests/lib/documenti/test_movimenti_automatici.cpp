@@ -1,0 +1,261 @@
+#include "lib/movimenti_automatici.h"
+
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "lib/tabelle_lavoro.h"
+#include "platform/ui/scripted_services.h"
+
+#include "../area_fixture.h"
+#include "../tabelle_prova.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// A document (header, real lines and the form's line buffer) over the
+// tables of a fresh area.
+struct Documento {
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella causali, articoli, depositi, tab_mag, ordcli, ordmovc;
+    Tabella testata{QStringLiteral("_TESTATA")}, righe{QStringLiteral("_RIGHE")}, buffer{QStringLiteral("_BUFFER")};
+    const QDate data{2025, 3, 10};
+
+    Documento()
+    {
+        apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        apriTabella(articoli, QStringLiteral("ARTICOLI"));
+        apriTabella(depositi, QStringLiteral("DEPOSITI"));
+        apriTabella(tab_mag, QStringLiteral("TAB_MAG"));
+        apriTabella(ordcli, QStringLiteral("ORDCLI"));
+        apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+        aggiungi(tab_mag, {{"N_REGISTRA", 41}});
+
+        QStringList nomi{"DATA", "MMCC", "SSSS", "DEPENTRATA", "DEPUSCITA", "SCONTO1", "SCONTO2", "SCONTOPAG",
+                         "LISTINO"};
+        std::vector<char> tipi{'D', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'};
+        std::vector<int> larg{8, 4, 4, 2, 2, 5, 5, 5, 2}, dec{0, 0, 0, 0, 0, 2, 2, 2, 0};
+        for (const char *t : {"TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"}) {
+            nomi << t;
+            tipi.push_back('N');
+            larg.push_back(15);
+            dec.push_back(2);
+        }
+        crea(testata, "_TESTATA.DBF", nomi, tipi, larg, dec);
+        crea(righe, "_RIGHE.DBF",
+             {"ARTICOLO", "UM", "IVA", "DESC", "QTA", "PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST",
+              "NLOTTO", "ORDINE", "DATAORD", "DETTAGLIO", "IMPNETTO"},
+             {'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'N', 'D', 'N', 'N'},
+             {20, 2, 4, 90, 13, 15, 15, 5, 5, 5, 10, 6, 8, 4, 15}, {0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 2});
+        crea(buffer, "_BUFFER.DBF", {"PUNTA", "TIPOPRE", "RECARTPRE", "RECOCFPRE"}, {'N', 'C', 'N', 'N'},
+             {7, 1, 7, 7}, {0, 0, 0, 0});
+    }
+
+    void crea(Tabella &t, const char *file, const QStringList &nomi, const std::vector<char> &tipi,
+              const std::vector<int> &larg, const std::vector<int> &dec)
+    {
+        ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, t, QString::fromLatin1(file), nomi, tipi, larg, dec));
+        ASSERT_TRUE(Apri_file_tabella(t, true, QString::fromLatin1(file), {}, Area_comune_2, true));
+    }
+
+    uint32_t intestazione(int mmcc, int ssss)
+    {
+        return aggiungi(testata, {{"DATA", data},
+                                  {"MMCC", mmcc},
+                                  {"SSSS", ssss},
+                                  {"DEPENTRATA", 0},
+                                  {"DEPUSCITA", 40},
+                                  {"LISTINO", 2},
+                                  {"SCONTO1", 5},
+                                  {"TMER", 120},
+                                  {"TIMP", 114},
+                                  {"TIVA", 25.08},
+                                  {"TGEN", 139.08}});
+    }
+
+    // A document line with its buffer row; ordine/dataord/rec_ordine link it to an order line.
+    void riga(const QString &articolo, double qta, double netto, uint32_t rec_articolo, int ordine = 0,
+              const QDate &data_ordine = {}, uint32_t rec_ordine = 0, const char *tipo = "A")
+    {
+        const uint32_t r = aggiungi(righe, {{"ARTICOLO", articolo},
+                                            {"DESC", QStringLiteral("Descrizione ") + articolo},
+                                            {"UM", QStringLiteral("PZ")},
+                                            {"IVA", QStringLiteral("22")},
+                                            {"QTA", qta},
+                                            {"PREZZO", 10.0},
+                                            {"IMPORTO", qta * 10},
+                                            {"ORDINE", ordine},
+                                            {"DATAORD", data_ordine},
+                                            {"DETTAGLIO", 1},
+                                            {"IMPNETTO", netto}});
+        aggiungi(buffer, {{"PUNTA", int(r)},
+                          {"TIPOPRE", QString::fromLatin1(tipo)},
+                          {"RECARTPRE", int(rec_articolo)},
+                          {"RECOCFPRE", int(rec_ordine)}});
+    }
+
+    uint32_t ordine(int numero, const QDate &d)
+    {
+        return aggiungi(ordcli, {{"NUMERO", numero}, {"DATA", d}, {"STATO", QStringLiteral("I")}});
+    }
+    uint32_t riga_ordine(int numero, const QDate &d, int dettaglio, double ordinata, double consegnata = 0)
+    {
+        return aggiungi(ordmovc, {{"NUMERO", numero},
+                                  {"DATA", d},
+                                  {"DETTAGLIO", dettaglio},
+                                  {"TIPO", QStringLiteral("A")},
+                                  {"QTAORD", ordinata},
+                                  {"QTACONS", consegnata}});
+    }
+
+    bool genera(uint32_t rec_testata, int causale)
+    {
+        return Genera_movimento_automatico(catalogo, buffer, righe, testata, causali, articoli, depositi, tab_mag,
+                                           ordcli, ordmovc, rec_testata, causale);
+    }
+
+    double campo(Tabella &t, uint32_t rec, const char *f)
+    {
+        t.Refresh();
+        t.Go(rec);
+        return t.GetDouble(f);
+    }
+};
+
+struct Movimento {
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
+    Movimento() { EXPECT_TRUE(Apri_archivi(false, {&movmag, &movdet}, {}, catalogo, true)); }
+};
+
+} // namespace
+
+TEST(MovimentiAutomatici, CustomerDocumentWritesMovementPostsStockAndClosesOrder)
+{
+    Documento d;
+    const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")},
+                                                  {"TIPO", QStringLiteral("V")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}, {"GIACENZA", 10}});
+    const QDate data_ord(2025, 2, 1);
+    const uint32_t o = d.ordine(7, data_ord);
+    const uint32_t r1 = d.riga_ordine(7, data_ord, 1, 3);
+    const uint32_t r2 = d.riga_ordine(7, data_ord, 2, 2, 1);
+    const uint32_t t = d.intestazione(1, 25);
+    d.riga(QStringLiteral("ART1"), 3, 28.5, a, 7, data_ord, r1);
+    d.riga(QStringLiteral(".3"), 0, 0, 0, 0, {}, 0, "V"); // descriptive: no movement line
+    d.riga(QStringLiteral("ART1"), 1, 9.5, a, 7, data_ord, r2);
+    d.riga(QStringLiteral(".1"), 1, 5, 0, 7, data_ord, r2, "V"); // transport: line, no order quantity
+    ASSERT_TRUE(d.genera(t, int(vendita)));
+    EXPECT_TRUE(d.servizi.prompts.texts().isEmpty());
+
+    EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 42);
+    EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 6);
+    EXPECT_DOUBLE_EQ(d.campo(d.ordmovc, r1, "QTACONS"), 3);
+    EXPECT_DOUBLE_EQ(d.campo(d.ordmovc, r2, "QTACONS"), 2);
+    d.ordcli.Refresh();
+    d.ordcli.Go(o);
+    EXPECT_EQ(d.ordcli.GetTrimString("STATO"), QStringLiteral("E"));
+    EXPECT_EQ(d.ordcli.GetDate("DATAULT"), d.data);
+    EXPECT_EQ(d.ordcli.RecCount(), 1u);
+
+    Movimento m;
+    ASSERT_EQ(m.movmag.RecCount(), 1u);
+    m.movmag.Go(1);
+    EXPECT_EQ(m.movmag.GetInteger("N_REGISTRA"), 42);
+    EXPECT_EQ(m.movmag.GetDate("DATA_REG"), d.data);
+    EXPECT_EQ(m.movmag.GetInteger("CAUSALE"), int(vendita));
+    EXPECT_EQ(m.movmag.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(m.movmag.GetTrimString("SCELTACF"), QStringLiteral("C"));
+    EXPECT_EQ(m.movmag.GetInteger("SSSS"), 25);
+    EXPECT_EQ(m.movmag.GetInteger("DEP_ESCE"), 0); // deposits off
+    EXPECT_DOUBLE_EQ(m.movmag.GetDouble("SCONTO1"), 5);
+    EXPECT_DOUBLE_EQ(m.movmag.GetDouble("TGEN"), 139.08);
+
+    ASSERT_EQ(m.movdet.RecCount(), 3u);
+    const QStringList articoli{"ART1", "ART1", ".1"};
+    const double netti[] = {28.5, 9.5, 5};
+    for (uint32_t r = 1; r <= 3; ++r) {
+        m.movdet.Go(r);
+        SCOPED_TRACE(r);
+        EXPECT_EQ(m.movdet.GetInteger("N_REGISTRA"), 42);
+        EXPECT_EQ(m.movdet.GetTrimString("ARTICOLO"), articoli[int(r) - 1]);
+        EXPECT_DOUBLE_EQ(m.movdet.GetDouble("IMPORTONET"), netti[r - 1]);
+        EXPECT_EQ(m.movdet.GetTrimString("TIPOMOV"), QStringLiteral("S"));
+        EXPECT_EQ(m.movdet.GetInteger("SSSS"), 25);
+        EXPECT_EQ(m.movdet.GetInteger("ORDINE"), 7);
+        EXPECT_EQ(m.movdet.GetDate("DATAORD"), data_ord);
+    }
+}
+
+TEST(MovimentiAutomatici, PartialDeliveryAndSupplierDocument)
+{
+    Documento d;
+    const QDate data_ord(2025, 2, 1);
+    const uint32_t o = d.ordine(8, data_ord);
+    const uint32_t r1 = d.riga_ordine(8, data_ord, 1, 5);
+
+    // A supplier reason: no account, no order link, no delivered quantity.
+    const uint32_t acquisto = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("F")}, {"TIPO", QStringLiteral("A")}});
+    const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}});
+    const uint32_t t = d.intestazione(2, 9);
+    d.riga(QStringLiteral("ART1"), 2, 20, a, 8, data_ord, r1);
+    ASSERT_TRUE(d.genera(t, int(acquisto)));
+    EXPECT_DOUBLE_EQ(d.campo(d.ordmovc, r1, "QTACONS"), 0);
+    {
+        Movimento m;
+        m.movmag.Go(1);
+        EXPECT_EQ(m.movmag.GetInteger("SSSS"), 0);
+        EXPECT_EQ(m.movmag.GetTrimString("SCELTACF"), QStringLiteral("F"));
+        m.movdet.Go(1);
+        EXPECT_EQ(m.movdet.GetInteger("SSSS"), 0);
+        EXPECT_EQ(m.movdet.GetInteger("ORDINE"), 0);
+    }
+
+    // The same line from a customer document: the order is partly delivered.
+    const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")}, {"TIPO", QStringLiteral("V")}});
+    ASSERT_TRUE(d.genera(t, int(vendita)));
+    EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 43);
+    EXPECT_DOUBLE_EQ(d.campo(d.ordmovc, r1, "QTACONS"), 2);
+    d.ordcli.Refresh();
+    d.ordcli.Go(o);
+    EXPECT_EQ(d.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+}
+
+TEST(MovimentiAutomatici, NumberingFailuresWriteNothing)
+{
+    struct Caso {
+        double contatore;
+        bool occupato;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {-1, false, "inferiore o uguale a zero"},
+        {999999, false, "Superato il limite numerazione"},
+        {41, true, "già presente in archivio.\nControllare il Movimento n° 42 del 10.03.2025\n\nImpossibile"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        Documento d;
+        modifica(d.tab_mag, 1, {{"N_REGISTRA", c.contatore}});
+        if (c.occupato) {
+            Movimento m;
+            aggiungi(m.movmag, {{"N_REGISTRA", 42}, {"DATA_REG", d.data}});
+        }
+        const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")}});
+        const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}});
+        d.riga(QStringLiteral("ART1"), 1, 10, a);
+        EXPECT_FALSE(d.genera(d.intestazione(1, 1), int(vendita)));
+        ASSERT_EQ(d.servizi.prompts.texts().size(), 1);
+        EXPECT_TRUE(d.servizi.prompts.texts()[0].contains(QString::fromUtf8(c.messaggio)))
+            << d.servizi.prompts.texts()[0].toStdString();
+        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), c.contatore);
+        Movimento m;
+        EXPECT_EQ(m.movdet.RecCount(), 0u);
+        EXPECT_EQ(m.movmag.RecCount(), c.occupato ? 1u : 0u);
+    }
+}
