@@ -3,6 +3,7 @@
 
 #include "platform/sql/sql_connection.h"
 #include "platform/table/dbf.h"
+#include "platform/table/dbf_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +17,7 @@
 
 namespace vorn::sqltest {
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vorn-sql-XXXXXX").string();
-        char *p = ::mkdtemp(tmpl.data());
-        path_ = p ? std::filesystem::path(p) : std::filesystem::path();
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path &path() const { return path_; }
-    std::filesystem::path operator/(const std::string &name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = test::TempFolder;
 
 // Row values as text: C as is (UTF-8), N "12.5" ("" = blank), D "yyyymmdd"
 // ("" = blank), L "T"/"F" ("" = blank). A row whose first value is "*" is
