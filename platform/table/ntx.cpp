@@ -32,6 +32,7 @@
 //     order) before use; descents are bounded, so broken files raise Corrupt.
 
 #include "platform/table/ntx.h"
+#include "platform/table/osfile.h"
 
 #include "platform/table/collation.h"
 #include "platform/table/table_error.h"
@@ -101,21 +102,7 @@ int maxItemsFor(int keyLen)
     return m;
 }
 
-bool preadFull(int fd, void *buf, size_t len, uint64_t off)
-{
-    auto *p = static_cast<uint8_t *>(buf);
-    while (len > 0) {
-        const ssize_t r = ::pread(fd, p, len, off_t(off));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        len -= size_t(r);
-        off += uint64_t(r);
-    }
-    return true;
-}
+bool preadFull(int fd, void *buf, size_t len, uint64_t off) { return readFullAt(fd, off, buf, len); }
 
 long gWriteLimit = -1; // test hook: writes past it are dropped
 long gWriteCount = 0;
@@ -125,18 +112,7 @@ bool pwriteFull(int fd, const void *buf, size_t len, uint64_t off)
 {
     if (gWriteLimit >= 0 && ++gWriteCount > gWriteLimit)
         return true;
-    auto *p = static_cast<const uint8_t *>(buf);
-    while (len > 0) {
-        const ssize_t r = ::pwrite(fd, p, len, off_t(off));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        len -= size_t(r);
-        off += uint64_t(r);
-    }
-    return true;
+    return writeFullAt(fd, off, buf, len);
 }
 
 bool ofdLock(int fd, bool exclusive)

@@ -21,6 +21,11 @@ inline std::filesystem::path resolvePath(const char *path) { return resolvePath(
 // The entry of dir whose name equals name ignoring ASCII case, if any.
 std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &dir, std::string_view name);
 
+// Full positional reads/writes on a descriptor, retrying short transfers and
+// EINTR; false on error, or on end of file for reads.
+bool readFullAt(int fd, uint64_t offset, void *buf, size_t len);
+bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
+
 // An open file with positional I/O and OFD locks. Move-only.
 class OsFile {
 public:
