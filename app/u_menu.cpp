@@ -456,6 +456,8 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
 
     setWindowTitle(vorn::Titolo_senza_ditta());
     Registra_form_menu(*this);
+    Registra_form_archivi(*this);
+    Registra_form_browser(*this);
     Crea_barra();
     Applica_diritti();
 

@@ -128,7 +128,9 @@ private:
 
 extern TFM_MENU *FM_MENU;
 
-// Installs the handlers of the items whose forms are built (menu_form.cpp).
+// Installs the handlers of the items whose forms are built (menu_form.h).
 void Registra_form_menu(TFM_MENU &menu);
+void Registra_form_archivi(TFM_MENU &menu);
+void Registra_form_browser(TFM_MENU &menu);
 
 } // namespace vorn
