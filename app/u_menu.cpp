@@ -6,6 +6,7 @@
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
+#include "lib/registrazione.h"
 #include "lib/schema/installation.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -678,6 +679,8 @@ void TFM_MENU::Mostra()
         Revisione_archivi = Leggi_revisione(Area_1);
         if (Revisione_diversa())
             Mostra_messaggio(Messaggio_revisione());
+        // Postings left half-way by a workstation that died are undone now.
+        Recupera_registrazioni_interrotte();
     }
     m_sfondo->update();
 }

@@ -5,6 +5,7 @@
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
+#include "lib/registrazione.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
@@ -317,6 +318,7 @@ bool TFM_SELEZIONADITTA::Scegli()
                          Revisione_programma.left(4) +
                          QStringLiteral("\n\nEffettuare l'adattamento delle tabelle alla versione del\n"
                                         "programma prima  di iniziare  a lavorare con l'area selezionata."));
+    Recupera_registrazioni_interrotte();
     close();
     return true;
 }
