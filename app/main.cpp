@@ -7,6 +7,7 @@
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/sql_indici.h"
+#include "lists/registra_liste.h"
 #include "platform/ui/app_hooks.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
 
     vorn::Imposta_collazione();
     vorn::Installa_indici_sql();
+    vorn::Registra_liste();
     vorn::Cartella_programma = vorn::Cartella_programma_predefinita();
 
     bool accesso = false;
