@@ -389,6 +389,8 @@ struct SqlConnection::Impl {
     bool readOnly = false;
     bool showDeleted = false;
     bool freeSql = false;
+    std::vector<std::filesystem::path> allowed; // canonical
+    bool limited = false;                       // allowed applies (possibly empty: nowhere)
     bool internal = false; // our own DDL passes the guard
     std::string denied;    // what the guard refused last
     VtabHost host;
@@ -485,6 +487,34 @@ struct SqlConnection::Impl {
         return d->interrupted ? 1 : 0;
     }
 
+    // Whether a file or folder lies inside one of the allowed folders.
+    bool inside(const std::filesystem::path &p) const
+    {
+        if (!limited)
+            return true;
+        std::error_code ec;
+        const std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
+        if (ec)
+            return false;
+        for (const std::filesystem::path &root : allowed) {
+            auto r = root.begin();
+            auto i = c.begin();
+            while (r != root.end() && i != c.end() && *r == *i) {
+                ++r;
+                ++i;
+            }
+            if (r == root.end() || (std::next(r) == root.end() && r->empty()))
+                return true;
+        }
+        return false;
+    }
+
+    bool failOutside(const std::filesystem::path &p)
+    {
+        return fail(ErrorKind::Refused,
+                    "Istruzione non ammessa: percorso esterno alle aree dati (" + p.string() + ").");
+    }
+
     bool open()
     {
         if (db)
@@ -492,6 +522,8 @@ struct SqlConnection::Impl {
         std::error_code ec;
         if (connectPath.empty() || !std::filesystem::is_directory(resolvePath(connectPath), ec))
             return fail(ErrorKind::NotFound, "ATTENZIONE ! Cartella inesistente: " + connectPath.string());
+        if (!inside(resolvePath(connectPath)))
+            return failOutside(connectPath);
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr)
             != SQLITE_OK) {
@@ -561,6 +593,8 @@ struct SqlConnection::Impl {
         if (!name.empty() && name[0] == '#')
             return fail(ErrorKind::Statement, "Tabella temporanea inesistente: " + name);
         const std::filesystem::path p = resolvePath(tablePath(name));
+        if (!inside(p))
+            return failOutside(p);
         std::error_code ec;
         if (std::filesystem::is_regular_file(p, ec)) {
             out = p;
@@ -873,6 +907,8 @@ struct SqlConnection::Impl {
                 target = quoteIdent(a.intoName);
             } else {
                 const std::filesystem::path p = resolvePath(tablePath(a.intoName));
+                if (!inside(p))
+                    return failOutside(p);
                 std::error_code ec;
                 if (!std::filesystem::is_directory(p.parent_path(), ec))
                     return fail(ErrorKind::NotFound, "ATTENZIONE ! Cartella inesistente: " + p.parent_path().string());
@@ -935,6 +971,24 @@ void SqlConnection::setReadOnly(bool on) { d->readOnly = on; }
 void SqlConnection::setShowDeleted(bool on) { d->showDeleted = on; }
 bool SqlConnection::showDeleted() const { return d->showDeleted; }
 void SqlConnection::setFreeSqlGuard(bool on) { d->freeSql = on; }
+
+void SqlConnection::clearAllowedFolders()
+{
+    d->allowed.clear();
+    d->limited = false;
+}
+
+void SqlConnection::setAllowedFolders(std::vector<std::filesystem::path> folders)
+{
+    d->allowed.clear();
+    d->limited = true;
+    for (const std::filesystem::path &f : folders) {
+        std::error_code ec;
+        const std::filesystem::path c = std::filesystem::weakly_canonical(resolvePath(f), ec);
+        if (!ec && !c.empty())
+            d->allowed.push_back(c);
+    }
+}
 
 namespace {
 std::function<std::vector<std::filesystem::path>(const std::filesystem::path &)> &defaultIndexResolver()

@@ -153,6 +153,11 @@ public:
     // Free SQL page: one statement per run, no ATTACH/DETACH/PRAGMA/VACUUM,
     // no schema statements, nothing outside DBF files and temp tables.
     void setFreeSqlGuard(bool on);
+    // Folders the statements may reach (connect path, tables, INTO files);
+    // anything outside them is refused (an empty list refuses every file).
+    // A new connection has no limit; clearAllowedFolders lifts it again.
+    void setAllowedFolders(std::vector<std::filesystem::path> folders);
+    void clearAllowedFolders();
     // Index files the engine keeps up to date when UPDATE/DELETE/INSERT
     // write a DBF (the shared library knows them from the table catalogue).
     void setIndexResolver(std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn);

@@ -338,6 +338,38 @@ TEST_F(SqlRead, FreeSqlGuard)
     EXPECT_EQ(scalar(c, "SELECT COUNT(*) FROM ARTICOLI A LEFT OUTER JOIN CLIENTI C ON C.RAG_SOC=A.CODICE"), "3");
 }
 
+TEST_F(SqlRead, AllowedFoldersLimitTablesIntoFilesAndConnectPath)
+{
+    const std::filesystem::path dati = dir / "dati", fuori = dir / "fuori";
+    std::filesystem::create_directories(dati);
+    std::filesystem::create_directories(fuori);
+    makeDbf(dati / "A.DBF", {{"N", 'N', 4, 0}}, {{"1"}});
+    makeDbf(fuori / "B.DBF", {{"N", 'N', 4, 0}}, {{"2"}});
+    SqlConnection s;
+    s.setAllowedFolders({dati});
+    s.setConnectPath(dati);
+    ASSERT_TRUE(s.connect()) << s.lastError().toStdString();
+    EXPECT_EQ(scalar(s, "SELECT N FROM A"), "1");
+    auto q = [](const std::filesystem::path &p) { return QString::fromStdString(p.string()); };
+    const QString refused[] = {
+        "SELECT N FROM [" + q(fuori / "B") + "]",
+        "SELECT N FROM [" + q(dati / ".." / "fuori" / "B") + "]",
+        "SELECT A.N FROM A LEFT OUTER JOIN [" + q(fuori / "B.DBF") + "] X ON X.N=A.N",
+        "SELECT N INTO [" + q(fuori / "_COPIA") + "] FROM A",
+    };
+    for (const QString &sql : refused) {
+        SqlRowSet rs;
+        EXPECT_FALSE(s.open(sql, rs)) << sql.toStdString();
+        EXPECT_EQ(s.lastErrorKind(), SqlConnection::ErrorKind::Refused) << sql.toStdString();
+        EXPECT_TRUE(s.lastError().contains("esterno alle aree dati")) << s.lastError().toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(fuori / "_COPIA.DBF"));
+    s.disconnect();
+    s.setConnectPath(fuori);
+    EXPECT_FALSE(s.connect());
+    EXPECT_EQ(s.lastErrorKind(), SqlConnection::ErrorKind::Refused);
+}
+
 TEST_F(SqlRead, ProgressAndInterrupt)
 {
     Rows rows;
