@@ -1,0 +1,54 @@
+#pragma once
+// TFM_CASSA: payment dialog of receipts and counter sales (kind of payment,
+// amount tendered and change, receipts-lottery code).
+
+#include <QDialog>
+
+namespace vorn {
+
+struct Dati_pagamento_cassa;
+
+namespace ui {
+class AlignEdit;
+class CheckBox;
+class CodeEdit;
+class DescLabel;
+} // namespace ui
+
+class TFM_CASSA : public QDialog {
+public:
+    explicit TFM_CASSA(QWidget *parent = nullptr);
+
+    // Fills the controls from the values handed in.
+    void Prepara(const Dati_pagamento_cassa &dati);
+    // The operator's choices after the dialog closed.
+    void Leggi(Dati_pagamento_cassa &dati) const;
+
+    ui::CheckBox *CY_CONTANTI, *CY_CARTA, *CY_ASSEGNO, *CY_TICKET;
+    ui::AlignEdit *AE_CASH;
+    ui::DescLabel *LB_D_TOTGEN, *LB_D_RESTO;
+    QWidget *PN_LOTTERIA;
+    ui::CodeEdit *ED_CODLOT;
+
+    // The buttons: issue the receipt, confirm without it, cancel.
+    void EmettiClick();
+    void SenzaClick();
+    void AnnullaClick();
+
+private:
+    void tipoCambiato(int tipo);
+    void mostraResto();
+    bool conImporto() const;
+
+    int m_tipo = 1;
+    double m_totale = 0;
+    bool m_rigenerazione = false, m_lotteria = false;
+    bool m_emetti = false, m_annullato = true;
+};
+
+extern TFM_CASSA *FM_CASSA;
+
+// Installs the dialog behind Dialogo_pagamento_cassa.
+void Registra_dialogo_cassa();
+
+} // namespace vorn

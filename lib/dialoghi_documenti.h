@@ -1,0 +1,55 @@
+#pragma once
+// The receipt payment dialog and the packaging-movements list, run on behalf
+// of the document forms. The windows belong to the documents and the lists;
+// they are reached through hooks that those folders install at start-up.
+
+#include <QString>
+
+#include <functional>
+
+namespace vorn {
+
+class Tabella;
+
+// Payment kinds of the cash dialog (4 ticks the cash box, without amount).
+enum : int { PAGAMENTO_CONTANTI = 1, PAGAMENTO_CARTA = 2, PAGAMENTO_ASSEGNO = 3, PAGAMENTO_TICKET = 5 };
+
+// What the payment dialog is given and gives back.
+struct Dati_pagamento_cassa
+{
+    int tipo_pagamento = PAGAMENTO_CONTANTI; // 1..5, changed by the operator
+    double totale = 0;
+    bool rigenerazione = false; // issuing needs the administrator's password
+    bool lotteria = false;      // receipts-lottery code for card payments
+    bool blocca_tipo = false;   // the kind cannot be changed
+    // Read back.
+    double contante = 0; // amount typed for cash or ticket, 0 otherwise
+    QString codice_lotteria;
+    bool emetti_scontrino = false;
+    bool annullato = false;
+};
+// Shows the dialog modally on the values and leaves the operator's choices in them.
+void Imposta_dialogo_cassa(std::function<void(Dati_pagamento_cassa &)> dialogo);
+
+// True when the operator confirmed and asked for the receipt; false when
+// confirmed without receipt or cancelled (annullato tells them apart).
+bool Dialogo_pagamento_cassa(int &tipo_pagamento, double &contante, int tipo, double totale, bool rigenerazione,
+                             bool lotteria, QString &codice_lotteria, bool &annullato, bool blocca_tipo);
+
+// What the packaging-movements list is given.
+struct Lista_movimenti_imballi
+{
+    Tabella *movimenti = nullptr; // browsed and positioned by the list
+    Tabella *clienti = nullptr;   // null: the list opens its own
+    unsigned record_iniziale = 0;
+    QString filtro_aggiunto; // extra condition ("" none)
+    bool filtri = false;     // type-to-search and the filters
+};
+// Shows the list modally; the record chosen (the table then on it), 0 none.
+void Imposta_lista_movimenti_imballi(std::function<unsigned(const Lista_movimenti_imballi &)> lista);
+
+// Record number of the chosen movement, 0 when none was chosen.
+unsigned Apri_lista_movimenti_imballi(Tabella &movimenti, Tabella *clienti, int ordine, bool filtri,
+                                      const QString &filtro_aggiunto);
+
+} // namespace vorn

@@ -1,0 +1,225 @@
+// Receipt payment dialog: what the routine hands to the dialog, the checks
+// of its buttons and what the caller gets back.
+
+#include "documents/u_cassa.h"
+#include "lib/dialoghi_documenti.h"
+#include "lib/password_amministratore.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Esito {
+    bool emetti = false;
+    int tipo = 0;
+    double contante = -1;
+    QString lotteria = QStringLiteral("?");
+    bool annullato = false;
+};
+
+// Runs the routine with the dialog driven by steps.
+Esito esegui(int tipo, double totale, bool rigenerazione, bool lotteria, bool blocca,
+             std::vector<std::function<void(QWidget *)>> passi)
+{
+    Registra_dialogo_cassa();
+    driveModal(std::move(passi));
+    Esito e;
+    e.emetti = Dialogo_pagamento_cassa(e.tipo, e.contante, tipo, totale, rigenerazione, lotteria, e.lotteria,
+                                       e.annullato, blocca);
+    EXPECT_EQ(FM_CASSA, nullptr) << "the dialog is freed";
+    return e;
+}
+
+void premi(QWidget *d, const char *nome)
+{
+    child<QPushButton>(d, nome)->click();
+}
+
+void scrivi(QWidget *d, const char *nome, const QString &testo)
+{
+    auto *e = child<QLineEdit>(d, nome);
+    e->setFocus();
+    e->selectAll();
+    type(e, testo);
+}
+
+} // namespace
+
+TEST(Cassa, DialogStartsFromTheKindAndTotal)
+{
+    struct Caso {
+        int tipo;
+        bool lotteria, blocca;
+        const char *spuntata;
+        const char *importo; // text of AE_CASH
+        bool importoAttivo, pannello;
+    } casi[] = {
+        {1, false, false, "CY_CONTANTI", "12,5", true, false},
+        {7, false, false, "CY_CONTANTI", "12,5", true, false}, // outside 1..5: cash
+        {3, false, false, "CY_ASSEGNO", "", false, false},
+        {4, false, false, "CY_CONTANTI", "", false, false},
+        {5, false, false, "CY_TICKET", "12,5", true, false},
+        {2, true, false, "CY_CARTA", "", false, true},
+        {2, false, true, "CY_CARTA", "", false, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        TFM_CASSA d;
+        Dati_pagamento_cassa dati;
+        dati.tipo_pagamento = c.tipo;
+        dati.totale = 12.5;
+        dati.lotteria = c.lotteria;
+        dati.blocca_tipo = c.blocca;
+        d.Prepara(dati);
+        int spuntate = 0;
+        for (ui::CheckBox *b : {d.CY_CONTANTI, d.CY_CARTA, d.CY_ASSEGNO, d.CY_TICKET}) {
+            spuntate += b->isChecked();
+            EXPECT_EQ(b->isChecked(), b->objectName() == QLatin1String(c.spuntata)) << b->objectName().toStdString();
+            EXPECT_EQ(b->isEnabled(), !c.blocca || b->isChecked());
+        }
+        EXPECT_EQ(spuntate, 1);
+        EXPECT_EQ(d.AE_CASH->text(), QString::fromLatin1(c.importo));
+        EXPECT_EQ(d.AE_CASH->isEnabled(), c.importoAttivo);
+        EXPECT_EQ(d.PN_LOTTERIA->isVisibleTo(&d), c.pannello);
+        EXPECT_EQ(d.LB_D_TOTGEN->text(), QStringLiteral("€. 12,50"));
+        EXPECT_TRUE(d.LB_D_RESTO->text().isEmpty());
+    }
+}
+
+TEST(Cassa, CashPaymentShowsChangeAndChecksTheAmount)
+{
+    ui::ScriptedServices s;
+    const Esito e = esegui(1, 12.5, false, false, false,
+                           {[](QWidget *d) {
+                                scrivi(d, "AE_CASH", QStringLiteral("10"));
+                                premi(d, "PN_EMETTI"); // below the total: refused, the dialog stays
+                            },
+                            [](QWidget *d) {
+                                scrivi(d, "AE_CASH", QStringLiteral("20"));
+                                EXPECT_EQ(child<QLabel>(d, "LB_D_RESTO")->text(), QStringLiteral("€. 7,50"));
+                                premi(d, "PN_EMETTI");
+                            }});
+    EXPECT_EQ(s.prompts.texts(),
+              QStringList{QStringLiteral(
+                  "ATTENZIONE !\n\nL'Importo in contanti non può essere inferiore all'importo Scontrino.")});
+    EXPECT_TRUE(e.emetti);
+    EXPECT_FALSE(e.annullato);
+    EXPECT_EQ(e.tipo, 1);
+    EXPECT_DOUBLE_EQ(e.contante, 20);
+}
+
+TEST(Cassa, KindChangesAndTheOtherButtons)
+{
+    ui::ScriptedServices s;
+    // Ticket chosen by the operator, then confirmed without a receipt.
+    Esito e = esegui(3, 30, false, false, false, {[](QWidget *d) {
+                         child<QCheckBox>(d, "CY_TICKET")->click();
+                         EXPECT_FALSE(child<QCheckBox>(d, "CY_ASSEGNO")->isChecked());
+                         child<QCheckBox>(d, "CY_TICKET")->click(); // the ticked box stays ticked
+                         EXPECT_TRUE(child<QCheckBox>(d, "CY_TICKET")->isChecked());
+                         EXPECT_EQ(child<QLineEdit>(d, "AE_CASH")->text(), QStringLiteral("30"));
+                         premi(d, "PN_SENZA");
+                     }});
+    EXPECT_FALSE(e.emetti);
+    EXPECT_FALSE(e.annullato);
+    EXPECT_EQ(e.tipo, 5);
+    EXPECT_DOUBLE_EQ(e.contante, 30);
+
+    // Card: nothing tendered; a cancel is told apart from a plain confirm.
+    e = esegui(2, 30, false, false, false, {[](QWidget *d) { premi(d, "PN_ANNULLA"); }});
+    EXPECT_FALSE(e.emetti);
+    EXPECT_TRUE(e.annullato);
+    EXPECT_EQ(e.tipo, 2);
+    EXPECT_DOUBLE_EQ(e.contante, 0);
+    // Esc on the dialog is a cancel too.
+    e = esegui(1, 30, false, false, false,
+               {[](QWidget *d) { press(child<QPushButton>(d, "PN_ANNULLA"), Qt::Key_Escape); }});
+    EXPECT_TRUE(e.annullato);
+    EXPECT_TRUE(s.prompts.texts().isEmpty());
+}
+
+TEST(Cassa, LotteryCodeAndTicketChecks)
+{
+    ui::ScriptedServices s;
+    Esito e = esegui(2, 15, false, true, false,
+                     {[](QWidget *d) {
+                          scrivi(d, "ED_CODLOT", QStringLiteral("ABC12"));
+                          premi(d, "PN_EMETTI");
+                      },
+                      [](QWidget *d) {
+                          scrivi(d, "ED_CODLOT", QStringLiteral("ABCD1234"));
+                          premi(d, "PN_EMETTI");
+                      }});
+    EXPECT_TRUE(e.emetti);
+    EXPECT_EQ(e.lotteria, QStringLiteral("ABCD1234"));
+    e = esegui(5, 15, false, false, false,
+               {[](QWidget *d) {
+                    scrivi(d, "AE_CASH", QStringLiteral("14,99"));
+                    premi(d, "PN_EMETTI");
+                },
+                [](QWidget *d) { premi(d, "PN_ANNULLA"); }});
+    EXPECT_FALSE(e.emetti);
+    EXPECT_EQ(s.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nIl Codice Lotteria deve essere lungo 8 caratteri."),
+                           QStringLiteral("ATTENZIONE !\n\nL'Importo del ticket non può essere inferiore "
+                                          "all'importo Scontrino.")}));
+}
+
+TEST(Cassa, RegenerationNeedsTheAdministrator)
+{
+    ui::ScriptedServices s;
+    QTemporaryDir dir;
+    const Impostazioni_password salvate = Impostazioni_password_correnti();
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    Impostazioni_password &p = Impostazioni_password_correnti();
+    p = {};
+    p.cartellaProgramma = dir.path().toStdString();
+    p.codiceUtente = QStringLiteral("MARIO");
+    p.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+
+    // The prompt left with Esc keeps the dialog open; the right password issues.
+    int richieste = 0;
+    auto password = [&richieste](const QString &digitata) {
+        return [digitata, &richieste](QWidget *d) {
+            driveModal({[digitata, &richieste](QWidget *m) {
+                ++richieste;
+                auto *e = child<QLineEdit>(m, "ED_PSW");
+                e->setFocus();
+                if (digitata.isEmpty()) {
+                    press(e, Qt::Key_Escape);
+                    return;
+                }
+                type(e, digitata);
+                press(e, Qt::Key_Return);
+            }});
+            premi(d, "PN_EMETTI");
+        };
+    };
+    const Esito e = esegui(1, 5, true, false, false, {password({}), password(QStringLiteral("INIZIALE"))});
+    EXPECT_EQ(richieste, 2);
+    EXPECT_TRUE(e.emetti);
+    EXPECT_FALSE(e.annullato);
+    Impostazioni_password_correnti() = salvate;
+}
+
+TEST(Cassa, WithoutDialogNothingIsConfirmed)
+{
+    Imposta_dialogo_cassa({});
+    int tipo = 0;
+    double contante = 0;
+    QString codice;
+    bool annullato = false;
+    EXPECT_FALSE(Dialogo_pagamento_cassa(tipo, contante, 9, 40, false, false, codice, annullato, false));
+    EXPECT_TRUE(annullato);
+    EXPECT_EQ(tipo, 1);
+    EXPECT_DOUBLE_EQ(contante, 40);
+}
