@@ -6,7 +6,9 @@
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
 #include "lib/tabelle_lavoro.h"
+#include "lib/trova_articolo.h"
 #include "platform/ini/ini_file.h"
+#include "platform/net/ftp_client.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
@@ -120,7 +122,57 @@ uint32_t trovaArticolo(const QString &codice, int seek, Tabella *artagg, Tabella
     return 0;
 }
 
+// The caller's status bar, saved on construction and put back on request
+// or when it goes.
+class StatoBarra
+{
+public:
+    explicit StatoBarra(ui::StatusBar *barra) : m_barra(barra)
+    {
+        m_due = barra && !barra->simple() && barra->panelCount() > 1;
+        m_vecchio0 = barra ? (m_due ? barra->panelText(0) : barra->simpleText()) : QString();
+        m_vecchio1 = m_due ? barra->panelText(1) : QString();
+    }
+    ~StatoBarra() { ripristina(); }
+    StatoBarra(const StatoBarra &) = delete;
+    StatoBarra &operator=(const StatoBarra &) = delete;
+    bool duePannelli() const { return m_due; }
+    // Two texts for a two-panel bar, the single one otherwise.
+    void mostra(const QString &pannello0, const QString &pannello1, const QString &semplice)
+    {
+        if (!m_barra)
+            return;
+        if (m_due) {
+            m_barra->setPanelText(0, pannello0);
+            m_barra->setPanelText(1, pannello1);
+        } else {
+            m_barra->setSimpleText(semplice);
+        }
+        m_barra->repaintNow();
+    }
+    void ripristina() { mostra(m_vecchio0, m_vecchio1, m_vecchio0); }
+
+private:
+    ui::StatusBar *m_barra;
+    bool m_due = false;
+    QString m_vecchio0, m_vecchio1;
+};
+
 } // namespace
+
+QString Scarica_file_terminale(const Impostazioni_terminale &imp)
+{
+    net::FtpSettings s;
+    s.host = imp.ftp_host;
+    s.user = imp.ftp_account;
+    s.password = imp.ftp_password;
+    s.passive = imp.ftp_tipo == 0;
+    QString errore;
+    if (!net::ftpDownload(s, imp.ftp_area + QLatin1Char('/') + imp.nome, QDir(imp.posizione).filePath(imp.nome),
+                          &errore))
+        return errore;
+    return {};
+}
 
 Impostazioni_terminale Leggi_impostazioni_terminale(const QString &file_ini)
 {
@@ -286,10 +338,19 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
             return false;
         }
         if (imp.ftp_attiva == 1) {
-            // No FTP client in this build: the file cannot be fetched.
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\n") +
-                             QStringLiteral("Trasferimento FTP non disponibile."));
-            return false;
+            QString errore_ftp;
+            {
+                StatoBarra stato(barra);
+                stato.mostra(QStringLiteral(" Verifica area FTP in corso ... "), QStringLiteral(" ESC per abbandonare"),
+                             QStringLiteral(" Verifica area FTP in corso ..."));
+                ui::BusyCursor cursore;
+                errore_ftp = Scarica_file_terminale(imp);
+            }
+            if (!errore_ftp.isEmpty()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\n") +
+                                 errore_ftp);
+                return false;
+            }
         }
     }
     if (chiedi) {
@@ -321,20 +382,9 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
 
     ui::LongOperation op(QStringLiteral(" Importazione codici "), barra, true);
     op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
-    const bool duePannelli = barra && !barra->simple() && barra->panelCount() > 1;
-    const QString vecchio0 = barra ? (duePannelli ? barra->panelText(0) : barra->simpleText()) : QString();
-    const QString vecchio1 = duePannelli ? barra->panelText(1) : QString();
-    auto ripristina = [&]() {
-        if (!barra)
-            return;
-        if (duePannelli) {
-            barra->setPanelText(0, vecchio0);
-            barra->setPanelText(1, vecchio1);
-        } else {
-            barra->setSimpleText(vecchio0);
-        }
-        barra->repaintNow();
-    };
+    StatoBarra statoBarra(barra);
+    const bool duePannelli = statoBarra.duePannelli();
+    auto ripristina = [&]() { statoBarra.ripristina(); };
 
     // Every line is read and checked before anything is written, so a
     // faulty line leaves _LAVDET without half an import.
@@ -548,7 +598,7 @@ int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codic
     cercata.SetOrder(ordine);
     int trovato = 0;
     cercata.Seek(cod.leftJustified(20, QLatin1Char(' ')));
-    for (; !cercata.Eof() && cercata.GetTrimString(campo) == cod; cercata.Skip()) {
+    for (; !cercata.Eof() && cercata.GetTrimString(campo).trimmed().toUpper() == cod; cercata.Skip()) {
         bool conta = forn.isEmpty();
         if (!conta) {
             if (suArticoli) {
@@ -563,10 +613,9 @@ int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codic
             trovato = int(cercata.RecNo());
             continue;
         }
-        // A second match: without the additional-codes list the search is
-        // ambiguous and finds nothing.
-        (void)lista;
-        trovato = 0;
+        // A second match: the user chooses among all the rows sharing the
+        // value, or without the list the search is ambiguous.
+        trovato = lista ? Apri_lista_codici_aggiuntivi(cercata, articoli, cod, QString::fromLatin1(campo), ordine) : 0;
         break;
     }
     if (trovato > 0) {

@@ -41,6 +41,10 @@ Impostazioni_terminale Impostazioni_appunti();
 // and file are checked only for a terminal file.
 QString Controlla_impostazioni_terminale(const Impostazioni_terminale &imp);
 
+// Fetches the file AREA/NOME by FTP over NOME in POSIZIONE. The error text,
+// empty when the file arrived.
+QString Scarica_file_terminale(const Impostazioni_terminale &imp);
+
 struct Riga_terminale
 {
     QString codice, descrizione;

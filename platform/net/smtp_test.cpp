@@ -1,18 +1,12 @@
 #include "platform/net/smtp_test.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_global.h"
 
-#include <mutex>
+#include <curl/curl.h>
 
 namespace vorn::net {
 
 namespace {
-
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t discard(char *, size_t size, size_t n, void *)
 {
@@ -23,7 +17,7 @@ size_t discard(char *, size_t size, size_t n, void *)
 
 SmtpResult testSmtp(const SmtpSettings &s, QString *error)
 {
-    globalInit();
+    curlGlobalInit();
     CURL *c = curl_easy_init();
     if (!c) {
         if (error)

@@ -4,7 +4,10 @@
 #include "lib/archivi.h"
 #include "lib/articoli_terminale.h"
 #include "lib/globali.h"
+#include "lib/password_amministratore.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ftp_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +273,58 @@ TEST(ArticoliTerminale, TerminalFileFixedColumnsAndCreation)
     ASSERT_TRUE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, nullptr, false));
     EXPECT_EQ(m.s.prompts.calls.size(), asked);
     EXPECT_EQ(m.lavoro(), QStringList{QStringLiteral("//|A100|3|0")});
+}
+
+TEST(ArticoliTerminale, TerminalFileByFtp)
+{
+    Magazzino m;
+    QTemporaryDir remoto;
+    QDir(remoto.path()).mkpath(QStringLiteral("term1"));
+    {
+        QFile f(remoto.filePath(QStringLiteral("term1/lett.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A100;4\r\nB/2;1\r\n");
+    }
+    FtpPeer peer(remoto.path(), QStringLiteral("palmare"), QStringLiteral("Pw-1"));
+    ASSERT_GT(peer.port, 0);
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    const QString locale = m.dir.filePath(QStringLiteral("lett.txt"));
+    auto ini = [&](const QString &password, int tipo) {
+        m.ini("[FILE]\r\nNOME=lett.txt\r\nPOSIZIONE=" + m.dir.path().toUtf8() +
+              "\r\n[DELIMITA]\r\nDELIMITER=;\r\n[CODICE]\r\nPOSIZIONE=1\r\n[QTA]\r\nPOSIZIONE=2\r\n"
+              "[FTP]\r\nATTIVA=1\r\nACCOUNT=palmare\r\nHOST=127.0.0.1:" +
+              QByteArray::number(peer.port) + "\r\nAREA=term1\r\nTIPO=" + QByteArray::number(tipo) +
+              "\r\nPASSWORD=" + password.toUtf8() + "\r\n");
+    };
+    ui::StatusBar barra;
+    barra.setSimpleText(QStringLiteral("pronto"));
+
+    // Protected password, passive; then a password in clear, active mode.
+    for (const auto &[password, tipo] : {std::pair{Cifra_password_salvata(QStringLiteral("Pw-1")), 0},
+                                         std::pair{QStringLiteral("Pw-1"), 1}}) {
+        SCOPED_TRACE(tipo);
+        QFile::remove(locale);
+        ini(password, tipo);
+        ASSERT_TRUE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, &barra, false))
+            << m.s.prompts.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|4|0"), QStringLiteral("//|B/2|1|0")}));
+        EXPECT_TRUE(QFile::exists(locale)) << "the downloaded file stays in POSIZIONE";
+        EXPECT_EQ(barra.simpleText(), QStringLiteral("pronto"));
+    }
+
+    // A refused login stops before anything is asked or written; the local
+    // copy of the last download stays as it was.
+    ini(QStringLiteral("sbagliata"), 0);
+    m.s.prompts.calls.clear();
+    EXPECT_FALSE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, &barra, true));
+    ASSERT_EQ(m.s.prompts.texts().size(), 1);
+    EXPECT_TRUE(m.s.prompts.texts()[0].startsWith(
+        QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\nAccesso al server FTP "
+                       "127.0.0.1 negato")))
+        << m.s.prompts.texts()[0].toStdString();
+    EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|4|0"), QStringLiteral("//|B/2|1|0")}));
+    EXPECT_TRUE(QFile::exists(locale));
+    EXPECT_EQ(barra.simpleText(), QStringLiteral("pronto"));
 }
 
 TEST(ArticoliTerminale, CopyToClipboardAndCodeHelpers)
