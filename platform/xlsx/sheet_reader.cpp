@@ -288,7 +288,7 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
         } else if (t == QLatin1String("b")) {
             val.type = Value::Bool;
             val.number = v.trimmed() == QLatin1String("1") ? 1 : 0;
-        } else if (hasV) {
+        } else if (hasV && !v.trimmed().isEmpty()) { // a formula never computed has an empty value
             bool ok = false;
             val.number = v.toDouble(&ok);
             if (!ok) {

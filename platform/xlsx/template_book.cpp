@@ -157,6 +157,52 @@ struct SheetPart {
     bool dirty = false;
 };
 
+// Removes xl/calcChain.xml with its content-type override and its
+// relationship from the workbook.
+bool dropCalcChain(const QString &templatePath, std::map<QString, QByteArray> &parts, QStringList &remove,
+                   QString *error)
+{
+    const QString chain = QStringLiteral("xl/calcChain.xml");
+    const QString types = QStringLiteral("[Content_Types].xml");
+    const QString rels = QStringLiteral("xl/_rels/workbook.xml.rels");
+    std::map<QString, QByteArray> read;
+    if (!detail::readParts(templatePath, read, error, [](const QString &name) {
+            return name == QLatin1String("xl/calcChain.xml") || name == QLatin1String("[Content_Types].xml") ||
+                   name == QLatin1String("xl/_rels/workbook.xml.rels");
+        }))
+        return false;
+    if (!read.count(chain))
+        return true;
+    remove << chain;
+    static const QRegularExpression override_(
+        QStringLiteral("<Override\\b[^>]*PartName=\"/xl/calcChain\\.xml\"[^>]*/>\\s*"));
+    static const QRegularExpression relation(QStringLiteral("<Relationship\\b[^>]*/calcChain\"[^>]*/>\\s*"));
+    if (read.count(types))
+        parts[types] = QString::fromUtf8(read[types]).remove(override_).toUtf8();
+    if (read.count(rels))
+        parts[rels] = QString::fromUtf8(read[rels]).remove(relation).toUtf8();
+    return true;
+}
+
+// <calcPr fullCalcOnLoad="1"/>, placed where the schema's sequence wants it.
+void requestFullCalc(xmlDoc *workbook)
+{
+    xmlNode *root = xmlDocGetRootElement(workbook);
+    xmlNode *calc = child(root, "calcPr");
+    if (!calc) {
+        calc = xmlNewNode(root->ns, BAD_CAST "calcPr");
+        xmlNode *after = nullptr;
+        for (const char *name : {"sheets", "functionGroups", "externalReferences", "definedNames"})
+            if (xmlNode *n = child(root, name))
+                after = n;
+        if (after)
+            xmlAddNextSibling(after, calc);
+        else
+            xmlAddChild(root, calc);
+    }
+    setAttr(calc, "fullCalcOnLoad", QStringLiteral("1"));
+}
+
 } // namespace
 
 struct TemplateBook::Impl {
@@ -529,12 +575,27 @@ bool TemplateBook::saveAs(const QString &path, QString *error)
         return out;
     };
     std::map<QString, QByteArray> parts;
+    bool changed = false;
     for (const SheetPart &s : d->sheets)
-        if (s.dirty)
+        if (s.dirty) {
             parts[s.part] = dump(s.doc);
+            changed = true;
+        }
+    // Cells moved or changed: the template's calculation chain and cached
+    // results are stale (Excel calls such a file damaged). Drop the chain
+    // and let the reader recompute everything on load.
+    QStringList remove;
+    if (changed) {
+        if (!dropCalcChain(d->path, parts, remove, error)) {
+            QFile::remove(path);
+            return false;
+        }
+        requestFullCalc(d->workbook);
+        d->workbookDirty = true;
+    }
     if (d->workbookDirty)
         parts[QStringLiteral("xl/workbook.xml")] = dump(d->workbook);
-    if (!detail::replaceParts(path, parts, error)) {
+    if (!detail::replaceParts(path, parts, error, remove)) {
         QFile::remove(path);
         return false;
     }

@@ -43,7 +43,8 @@ bool readParts(const QString &path, std::map<QString, QByteArray> &parts, QStrin
     return ok;
 }
 
-bool replaceParts(const QString &path, const std::map<QString, QByteArray> &parts, QString *error)
+bool replaceParts(const QString &path, const std::map<QString, QByteArray> &parts, QString *error,
+                  const QStringList &remove)
 {
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), 0, &err);
@@ -51,6 +52,15 @@ bool replaceParts(const QString &path, const std::map<QString, QByteArray> &part
         if (error)
             *error = QStringLiteral("Impossibile aprire il file %1.").arg(path);
         return false;
+    }
+    for (const QString &name : remove) {
+        const zip_int64_t i = zip_name_locate(z, name.toUtf8().constData(), 0);
+        if (i >= 0 && zip_delete(z, zip_uint64_t(i)) != 0) {
+            zip_discard(z);
+            if (error)
+                *error = QStringLiteral("Impossibile scrivere nel file %1.").arg(path);
+            return false;
+        }
     }
     for (const auto &[name, data] : parts) {
         zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);

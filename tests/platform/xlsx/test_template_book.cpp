@@ -1,6 +1,7 @@
 // Filling a template workbook: what we patch is read back by openpyxl, and
 // the template's styles, merges and other sheets survive.
 
+#include "platform/xlsx/sheet_reader.h"
 #include "platform/xlsx/template_book.h"
 
 #include <gtest/gtest.h>
@@ -161,4 +162,63 @@ TEST_F(TemplateBookTest, BadFilesGiveMessagesNamingThem)
     EXPECT_TRUE(err.contains(zip));
     EXPECT_FALSE(b.saveAs(out, &err));
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// A template saved by Excel carries xl/calcChain.xml: once rows move it
+// points at the wrong cells, so the result must not keep it.
+TEST_F(TemplateBookTest, InsertedRowsDropTheCalculationChain)
+{
+    ASSERT_EQ(python(QStringLiteral(R"(
+import sys, zipfile
+src = sys.argv[1]
+with zipfile.ZipFile(src) as z:
+    items = [(i, z.read(i.filename)) for i in z.infolist()]
+with zipfile.ZipFile(src, 'w', zipfile.ZIP_DEFLATED) as z:
+    for info, data in items:
+        if info.filename == '[Content_Types].xml':
+            data = data.replace(b'</Types>', b'<Override PartName="/xl/calcChain.xml" ContentType='
+                b'"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>')
+        if info.filename == 'xl/_rels/workbook.xml.rels':
+            data = data.replace(b'</Relationships>', b'<Relationship Id="rId99" Type="http://schemas.'
+                b'openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>'
+                b'</Relationships>')
+        z.writestr(info, data)
+    z.writestr('xl/calcChain.xml', '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+        '<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+        '<c r="B4" i="1"/><c r="A1" i="2"/></calcChain>')
+)"), {tpl}), QString());
+
+    TemplateBook b;
+    QString err;
+    ASSERT_TRUE(b.open(tpl, &err)) << err.toStdString();
+    ASSERT_TRUE(b.insertRows(0, 3, 2));
+    ASSERT_TRUE(b.setNumber(0, 3, 2, 4));
+    ASSERT_TRUE(b.saveAs(out, &err)) << err.toStdString();
+
+    const QString parts = python(QStringLiteral(R"(
+import sys, zipfile, re
+with zipfile.ZipFile(sys.argv[1]) as z:
+    names = z.namelist()
+    print('chain', 'xl/calcChain.xml' in names)
+    print('types', b'calcChain' in z.read('[Content_Types].xml'))
+    print('rels', b'calcChain' in z.read('xl/_rels/workbook.xml.rels'))
+    print('full', re.search(rb'<calcPr[^>]*fullCalcOnLoad="1"', z.read('xl/workbook.xml')) is not None)
+    print('test', z.testzip())
+import openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['LISTINO']
+print(ws['B3'].value, ws['B6'].value)
+)"), {out});
+    EXPECT_EQ(parts.toStdString(), std::string("chain False\ntypes False\nrels False\nfull True\ntest None\n"
+                                               "4 =SUM(B5:B5)"));
+    vorn::xlsx::SheetBlock block;
+    ASSERT_TRUE(vorn::xlsx::readXlsx(out, block, &err)) << err.toStdString();
+    EXPECT_EQ(block.at(3, 2).number, 4);
+    EXPECT_EQ(block.at(6, 1).text, QStringLiteral("Totale"));
+    EXPECT_EQ(block.at(6, 2).type, vorn::xlsx::Value::Empty) << "a formula not yet computed reads as empty";
+
+    // The template keeps its chain.
+    EXPECT_EQ(python(QStringLiteral("import sys, zipfile; print('xl/calcChain.xml' in "
+                                    "zipfile.ZipFile(sys.argv[1]).namelist())"),
+                     {tpl}),
+              QStringLiteral("True"));
 }
