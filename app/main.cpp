@@ -4,10 +4,12 @@
 #include "app/u_help.h"
 #include "app/u_setupemail.h"
 #include "app/u_splash.h"
+#include "documents/u_cassa.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/sql_indici.h"
 #include "lists/registra_liste.h"
+#include "lists/u_listadocimba.h"
 #include "platform/ui/app_hooks.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@ int main(int argc, char **argv)
     vorn::Imposta_collazione();
     vorn::Installa_indici_sql();
     vorn::Registra_liste();
+    vorn::Registra_lista_movimenti_imballi();
+    vorn::Registra_dialogo_cassa();
     vorn::Cartella_programma = vorn::Cartella_programma_predefinita();
 
     bool accesso = false;
