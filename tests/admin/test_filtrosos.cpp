@@ -196,3 +196,43 @@ TEST_F(SostituzioneTest, RefusalsWriteNothing)
     EXPECT_EQ(Record_che([](Table &t) { return t.GetTrimString("DESC") == QLatin1String("x"); }),
               (std::set<uint32_t>{1, 2, 4}));
 }
+
+TEST_F(SostituzioneTest, EscAsksAndStopsBetweenRecords)
+{
+    const QString abbandono = QStringLiteral("ATTENZIONE !\n\nVisto che si è deciso di abbandonare l'operazione di "
+                                             "sosituzione\nè possibile che alcuni record non sono stati modificati."
+                                             "\n\nSostituzione terminata");
+    for (const int risposta : {ui::IDNO, ui::IDYES}) {
+        TFM_FILTROSOS *f = Apri();
+        Campo(f->LBOX_DATI, "NOTA");
+        f->LBOX_DATIDblClick();
+        f->Editori->ED_DATO->setText(QStringLiteral("esc"));
+        f->Aggiungi_valore();
+        services.prompts.calls.clear();
+        services.prompts.answers = {ui::IDYES, risposta};
+        QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        f->TB_APPLICAClick();
+        test::pump();
+        EXPECT_EQ(FM_FILTROSOS, nullptr);
+        const QStringList testi = services.prompts.texts();
+        ASSERT_EQ(testi.size(), 3);
+        EXPECT_EQ(testi[1], QStringLiteral("Si è sicuri di abbandonare l'operazione ?"));
+        const auto cambiati = Record_che([](Table &t) { return t.GetTrimString("NOTA") == QLatin1String("esc"); });
+        if (risposta == ui::IDNO) {
+            EXPECT_EQ(testi[2], QStringLiteral("Sostituzione terminata"));
+            EXPECT_EQ(cambiati, (std::set<uint32_t>{1, 2, 4}));
+            // Put the notes back for the second round.
+            Table t;
+            t.Open(dbf);
+            for (uint32_t rec : cambiati) {
+                t.Go(rec);
+                t.ReplaceString("NOTA", prima[rec - 1].at(QStringLiteral("NOTA")));
+                t.Commit();
+            }
+        } else {
+            EXPECT_EQ(testi[2], abbandono);
+            EXPECT_TRUE(cambiati.empty());
+        }
+    }
+    EXPECT_EQ(Foto(), prima);
+}
