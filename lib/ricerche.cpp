@@ -1,6 +1,7 @@
 #include "lib/ricerche.h"
 
 #include "lib/archivi.h"
+#include "lib/messaggi.h"
 
 #include <cstdio>
 #include <memory>
@@ -76,6 +77,40 @@ int Trova_articolo(const QString &codice, Tabella &articoli)
     if (!articoli.Seek(chiave(c, 20)) || articoli.GetTrimString("CODICE").toUpper() != c)
         return 0;
     return int(articoli.RecNo());
+}
+
+int Cerca_articolo_vario(const QString &codice, QString &descrizione, QString &codice_trovato, bool messaggi,
+                         bool controlla_stato, bool rileggi, int ordine, Tabella *artvar)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return 0;
+    std::unique_ptr<Tabella> propria;
+    Tabella *t = tabellaAperta(artvar, propria, "ARTVAR");
+    if (!t)
+        return 0;
+    const bool perDescrizione = ordine == 2;
+    if (rileggi)
+        t->Refresh();
+    t->SetOrder(perDescrizione ? 2 : 1);
+    if (!t->Seek(chiave(c, perDescrizione ? 90 : 20)) ||
+        t->GetTrimString(perDescrizione ? "DESC" : "CODICE").toUpper() != c)
+        return 0;
+    if (controlla_stato) {
+        const char *rifiuto = nullptr;
+        if (t->GetTrimString("STATUS").toUpper() == u"BL")
+            rifiuto = "ATTENZIONE ! Codice non selezionabile";
+        else if (t->GetInteger("ATTIVO") == 1)
+            rifiuto = "ATTENZIONE ! Codice disattivato";
+        if (rifiuto) {
+            if (messaggi)
+                Mostra_messaggio(QString::fromUtf8(rifiuto));
+            return 0;
+        }
+    }
+    codice_trovato = t->GetTrimString("CODICE").toUpper();
+    descrizione = t->GetTrimString("DESC");
+    return int(t->RecNo());
 }
 
 } // namespace vorn

@@ -23,4 +23,13 @@ int Leggi_sconti_classe(const QString &classe, int listino, double &sconto1, dou
 // table stays on the record found.
 int Trova_articolo(const QString &codice, Tabella &articoli);
 
+// ARTVAR by code (ordine 1, padded to 20) or description (ordine 2, padded
+// to 90). controlla_stato refuses a blocked ("BL") or deactivated code, with
+// its message when messaggi. On success codice_trovato (trimmed, upper case)
+// and descrizione are set and the table stays on the record; without a
+// table ARTVAR is opened through the catalogue and closed again. Record
+// number or 0.
+int Cerca_articolo_vario(const QString &codice, QString &descrizione, QString &codice_trovato, bool messaggi,
+                         bool controlla_stato, bool rileggi, int ordine, Tabella *artvar);
+
 } // namespace vorn
