@@ -54,7 +54,7 @@ public:
     void dxTL_CAMPISelezioneClick();
     void ToolButton1Click();   // " Ripristina le selezioni"
     void ToolButton5Click();   // " Confema la Lista": builds and previews
-    // The columns laid out in print order (part of ToolButton5Click).
+    // Builds the columns in print order (ToolButton5Click then previews).
     void Costruisci_lista();
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
