@@ -152,12 +152,12 @@ void TFM_LISTADOCIMBA::Esci()
 
 void TFM_LISTADOCIMBA::done(int r)
 {
-    // The caller's table gets its own filter back and stays on the record
-    // the list reached.
+    // The caller's table stays on the row the list reached and gets its own
+    // filter back.
+    const QModelIndex i = DBG_LISTA->currentIndex();
+    if (m->modello && i.isValid())
+        m->modello->moveTo(i.row());
     if (m->filtrato && Movimenti) {
-        const QModelIndex i = DBG_LISTA->currentIndex();
-        if (m->modello && i.isValid())
-            m->modello->moveTo(i.row());
         const uint32_t rec = Movimenti->RecNo();
         DBG_LISTA->setGridModel(nullptr);
         Movimenti->Query(m->filtroPrecedente);

@@ -105,6 +105,7 @@ TEST(ListaMovimentiImballi, ChoosesAMovementAndShowsItsCustomer)
         press(g, Qt::Key_Escape);
     }});
     EXPECT_EQ(Apri_lista_movimenti_imballi(t.movimenti, &t.clienti, 1, true, {}), 0u);
+    EXPECT_EQ(t.movimenti.RecNo(), 1u);
     EXPECT_TRUE(t.s.prompts.texts().isEmpty());
 }
 
