@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -22,7 +23,6 @@ class QLineEdit;
 class QProgressBar;
 class QScrollArea;
 class QSplitter;
-class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -78,6 +78,7 @@ public:
     QString Istruzione_filtro;
     bool Pagina_sql_attiva = false;
     bool Esclusivo_file_esterno = false;
+    bool Opzioni_input = false; // rows may be appended from the sheet grid
 
     // Pages.
     ui::PageControl *dxPC_DATI;
@@ -94,7 +95,7 @@ public:
 
     // Sheet page.
     QLabel *PN_FILE_FOGLIO;
-    QToolBar *TB_TASTI;
+    QWidget *TB_TASTI;
     QToolButton *TB_EXIT, *TB_DEL, *TB_RECUPERA, *TB_FIRST, *TB_LAST, *TB_EXCEL, *TB_FILTRO, *TB_STAMPA,
         *TB_ABILITA, *TB_PACK, *TB_REINDEX, *TB_ZAP, *TB_FILTROLIBERO;
     QTreeWidget *TTLC_GRIGLIA;
@@ -161,6 +162,10 @@ public:
     // Controls of the record editor by field name ("ED_", "AE_", "ME_"), null when none.
     QWidget *Controllo_campo(const QString &campo) const;
 
+    // Refresh of the program's company data after the company table was
+    // saved in the record editor (the main menu installs it).
+    static std::function<void(Tabella &ditta)> Aggiorna_dati_ditta_programma;
+
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -184,6 +189,18 @@ private:
     void Apri_scheda();
     void Carica_scheda();
     void Aggiorna_dati_ditta();
+    void Tasto_griglia_enter();
+    void Posiziona_griglia(int colonna = 0);
+    void Ricarica_griglia();
+    bool Scrivi_cella(int riga, int colonna, const QVariant &valore);
+    void Riempi_pannello_colonne();
+    void Sposta_colonna(int da, int prima_di);
+    void Libera_scheda();
+    void Elimina_o_recupera(bool elimina);
+    void Vai_estremo(bool ultimo);
+    void Scheda_entrata(QWidget *w);
+    void Scheda_uscita(QWidget *w);
+    bool Scheda_tasto(QWidget *w, QKeyEvent *e);
 
     std::unique_ptr<Tabella> m_tab1, m_tabm2, m_tabella;
     std::unique_ptr<SqlConnection> m_sql;
