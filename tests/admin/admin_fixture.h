@@ -1,0 +1,137 @@
+#pragma once
+// A fresh area (company ROSSI, 2024 and 2025, 2025 current) with scripted
+// services and an administrator logged in, plus helpers that write records,
+// rebuild a table under another structure and photograph every table.
+
+#include "lib/area_fixture.h"
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "platform/table/dbf.h"
+#include "platform/table/table.h"
+#include "platform/ui/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vorn::test {
+
+// Every record of a table as text by field name, with its deleted mark.
+struct Riga_foto {
+    bool cancellata = false;
+    std::map<QString, QString> campi;
+};
+using Foto_tabella = std::vector<Riga_foto>;
+
+inline Foto_tabella Fotografa(const std::filesystem::path &dbf)
+{
+    Foto_tabella foto;
+    Table t;
+    t.Open(dbf);
+    t.SetDeleted(false);
+    for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+        Riga_foto r;
+        r.cancellata = t.IsDeleted();
+        for (int n = 1; n <= t.FieldCount(); ++n) {
+            const std::string nome = t.FieldName(n).toStdString();
+            r.campi[t.FieldName(n)] = t.FieldType(n) == 'M' ? t.GetMemo(nome) : t.GetTrimString(nome).trimmed();
+        }
+        foto.push_back(std::move(r));
+    }
+    t.Close();
+    return foto;
+}
+
+// Every DBF of a folder by upper-case name.
+inline std::map<QString, Foto_tabella> Fotografa_cartella(const std::filesystem::path &cartella)
+{
+    std::map<QString, Foto_tabella> m;
+    for (const auto &e : std::filesystem::directory_iterator(cartella)) {
+        const QString nome = QString::fromStdString(e.path().filename().string()).toUpper();
+        if (e.is_regular_file() && nome.endsWith(QLatin1String(".DBF")) && nome != u"UTENTIMA.DBF")
+            m[nome.chopped(4)] = Fotografa(e.path());
+    }
+    return m;
+}
+
+class AdminTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        Amministratore = true;
+        Codice_utente = QStringLiteral("ADMIN");
+        Anno_lavoro = 2025;
+        Data_inizio_esercizio = QStringLiteral("01.01.2025");
+        Data_fine_esercizio = QStringLiteral("31.12.2025");
+        for (size_t i = 0; i < area->anni.size(); ++i)
+            scrivi(area->anni[i] / "DITTA.DBF", [i](Table &t) {
+                t.AppendBlank();
+                t.ReplaceString("DI_RAGIONE", QStringLiteral("Rossi S.r.l."));
+                t.ReplaceLong("DI_ANNOLAV", 2024 + int(i));
+            });
+    }
+    void TearDown() override
+    {
+        Amministratore = false;
+        Codice_utente.clear();
+        Anno_lavoro = 0;
+        Data_inizio_esercizio.clear();
+        Data_fine_esercizio.clear();
+        Revisione_archivi.clear();
+        area.reset();
+    }
+
+    std::filesystem::path anno() const { return area->anno(); }
+    std::filesystem::path ditta() const { return area->ditta; }
+
+    static void scrivi(const std::filesystem::path &dbf, const std::function<void(Table &)> &f, bool zap = false)
+    {
+        Table::OpenOptions o;
+        o.exclusive = true;
+        Table t;
+        t.Open(dbf, {}, o);
+        if (zap)
+            t.Zap();
+        f(t);
+        t.Commit();
+        t.Close();
+    }
+    // Replaces a table by an empty one whose fields were edited.
+    static void rifai(const std::filesystem::path &dbf, const std::function<void(std::vector<DbfFieldDef> &)> &f)
+    {
+        std::vector<DbfFieldDef> campi;
+        {
+            Table t;
+            t.Open(dbf);
+            for (const DbfField &c : t.Fields())
+                campi.push_back({c.name, c.type, c.width, c.decimals});
+            t.Close();
+        }
+        f(campi);
+        DbfFile::create(dbf, campi);
+    }
+    static void togli(std::vector<DbfFieldDef> &campi, const std::string &nome)
+    {
+        std::erase_if(campi, [&](const DbfFieldDef &c) { return c.name == nome; });
+    }
+    static int conta(const std::filesystem::path &dbf, bool anche_cancellati = false)
+    {
+        Table t;
+        t.Open(dbf);
+        t.SetDeleted(!anche_cancellati);
+        int n = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            ++n;
+        t.Close();
+        return n;
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    ui::ScriptedServices servizi;
+};
+
+} // namespace vorn::test

@@ -1,0 +1,505 @@
+#include "admin/adattamento.h"
+#include "admin/catalogo_indici.h"
+#include "admin/u_adatta.h"
+
+#include "admin_fixture.h"
+#include "lib/schema/installation.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "support/ui_helpers.h"
+
+#include <QTreeWidget>
+
+#include <chrono>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace vorn;
+using vorn::test::AdminTest;
+
+namespace {
+
+QString Q(const fs::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+void Scrivi_revisione(const fs::path &area, const QString &r)
+{
+    IniFile::write(area / "RevVorn.ini", QStringLiteral("Vornwin"), QStringLiteral("REVISIONE"), r);
+}
+
+int Larghezza(const fs::path &dbf, const char *campo)
+{
+    Table t;
+    t.Open(dbf);
+    const int n = t.FieldNum(campo);
+    return n ? t.FieldWidth(n) : 0;
+}
+
+bool Ha(const fs::path &dbf, const char *campo)
+{
+    Table t;
+    t.Open(dbf);
+    return t.FieldNum(campo) != 0;
+}
+
+} // namespace
+
+// Structure change: one table read into __STRUCT.DBF, edited, rebuilt.
+class StrutturaTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        scrivi(anno() / "ARTICOLI.DBF", [](Table &t) {
+            for (const char *c : {"A1", "B2", "C3"}) {
+                t.AppendBlank();
+                t.ReplaceString("CODICE", QLatin1String(c));
+                t.ReplaceString("ZFORN", QStringLiteral("XYZ"));
+                t.Commit();
+            }
+            t.Go(2);
+            t.Delete();
+        });
+    }
+    bool modifica(const QString &nome, const std::vector<Adattamento::Modifica> &m, bool tieni)
+    {
+        return motore.Modifica_tabella(nome, m, tieni);
+    }
+    Adattamento motore;
+};
+
+TEST_F(StrutturaTest, WidenAddReplaceKeepValuesAndDropDeletedRecords)
+{
+    rifai(anno() / "ARTICOLI.DBF", [](std::vector<DbfFieldDef> &c) {
+        togli(c, "DATAMOD");
+        for (DbfFieldDef &f : c)
+            if (f.name == "ZFORN")
+                f.width = 3;
+        c.push_back({"BUDGET", 'N', 12, 2});
+    });
+    scrivi(anno() / "ARTICOLI.DBF", [](Table &t) {
+        for (const char *c : {"A1", "B2", "C3"}) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QLatin1String(c));
+            t.ReplaceString("ZFORN", QStringLiteral("XYZ"));
+            t.ReplaceDouble("BUDGET", 7.5);
+            t.Commit();
+        }
+        t.Go(2);
+        t.Delete();
+    });
+    using M = Adattamento::Modifica;
+    ASSERT_TRUE(modifica(QStringLiteral("ARTICOLI"),
+                         {{M::Allarga, "ZFORN", 'C', 5}, {M::Sostituisci, "DATAMOD", 'D', 8, 0, "BUDGET"}}, false));
+    const fs::path dbf = anno() / "ARTICOLI.DBF";
+    EXPECT_EQ(Larghezza(dbf, "ZFORN"), 5);
+    EXPECT_FALSE(Ha(dbf, "BUDGET"));
+    EXPECT_TRUE(Ha(dbf, "DATAMOD"));
+    const auto foto = test::Fotografa(dbf);
+    ASSERT_EQ(foto.size(), 2u);
+    EXPECT_EQ(foto[0].campi.at(QStringLiteral("CODICE")), QStringLiteral("A1"));
+    EXPECT_EQ(foto[1].campi.at(QStringLiteral("CODICE")), QStringLiteral("C3"));
+    EXPECT_EQ(foto[1].campi.at(QStringLiteral("ZFORN")), QStringLiteral("XYZ"));
+    EXPECT_EQ(foto[1].campi.at(QStringLiteral("DATAMOD")), QString());
+    EXPECT_TRUE(motore.Elenco_tabelle_modificate.contains(QStringLiteral("ARTICOLI|")));
+    // Nothing left beside the table.
+    EXPECT_FALSE(fs::exists(anno() / "__ARTICOLI.DBF"));
+    EXPECT_FALSE(fs::exists(anno() / "__NARTICOLI.DBF"));
+    EXPECT_FALSE(fs::exists(area->aree.common2 / "__STRUCT.DBF"));
+
+    // Applied again: nothing changes, nothing is rebuilt.
+    motore.Elenco_tabelle_modificate.clear();
+    ASSERT_TRUE(modifica(QStringLiteral("ARTICOLI"),
+                         {{M::Allarga, "ZFORN", 'C', 5}, {M::Sostituisci, "DATAMOD", 'D', 8, 0, "BUDGET"}}, false));
+    EXPECT_TRUE(motore.Elenco_tabelle_modificate.isEmpty());
+}
+
+TEST_F(StrutturaTest, KeepDeletedKeepsRecordNumbersAndMarks)
+{
+    using M = Adattamento::Modifica;
+    ASSERT_TRUE(modifica(QStringLiteral("ARTICOLI"), {{M::Aggiungi, "NUOVO", 'N', 3}}, true));
+    const auto foto = test::Fotografa(anno() / "ARTICOLI.DBF");
+    ASSERT_EQ(foto.size(), 3u);
+    EXPECT_TRUE(foto[1].cancellata);
+    EXPECT_EQ(foto[1].campi.at(QStringLiteral("CODICE")), QStringLiteral("B2"));
+    EXPECT_EQ(foto[2].campi.at(QStringLiteral("NUOVO")).toDouble(), 0.0);
+}
+
+TEST_F(StrutturaTest, MemoTableKeepsItsMemos)
+{
+    scrivi(anno() / "ARTNOTE.DBF", [](Table &t) {
+        t.AppendBlank();
+        t.ReplaceString("CODICE", QStringLiteral("A1"));
+        t.ReplaceMemo("NOTE", QStringLiteral("nota lunga\nsu due righe"));
+    });
+    using M = Adattamento::Modifica;
+    ASSERT_TRUE(modifica(QStringLiteral("ARTNOTE"), {{M::Aggiungi, "EXTRA", 'C', 5}}, false));
+    const auto foto = test::Fotografa(anno() / "ARTNOTE.DBF");
+    ASSERT_EQ(foto.size(), 1u);
+    EXPECT_EQ(foto[0].campi.at(QStringLiteral("NOTE")), QStringLiteral("nota lunga\nsu due righe"));
+    EXPECT_FALSE(fs::exists(anno() / "__ARTNOTE.DBT"));
+}
+
+TEST_F(StrutturaTest, OldTableLeftAsideByAKilledRunGetsItsNameBack)
+{
+    // A run killed between the two renames: the old table aside, no table.
+    fs::rename(anno() / "ARTICOLI.DBF", anno() / "__ARTICOLI.DBF");
+    // The step finds no table by the search, so the rebuild is asked directly.
+    {
+        Table t;
+        t.Open(anno() / "__ARTICOLI.DBF");
+        t.CopyStructureExtended(area->aree.common2 / "__STRUCT.DBF");
+    }
+    ASSERT_TRUE(motore.NV_MODIFICA(QStringLiteral("ARTICOLI"), Q(anno()), false));
+    EXPECT_EQ(conta(anno() / "ARTICOLI.DBF"), 2);
+    EXPECT_FALSE(fs::exists(anno() / "__ARTICOLI.DBF"));
+}
+
+TEST_F(StrutturaTest, UncreatableStructureLeavesTheTableAsItWas)
+{
+    const auto prima = test::Fotografa(anno() / "ARTICOLI.DBF");
+    // A field of no known type cannot make a table.
+    ASSERT_TRUE(motore.Apri_struttura_tabella(QStringLiteral("ARTICOLI.DBF"), Q(anno())));
+    motore.TABMOD.AppendBlank();
+    motore.TABMOD.ReplaceString("FIELD_NAME", QStringLiteral("STRANO"));
+    motore.TABMOD.ReplaceString("FIELD_TYPE", QStringLiteral("X"));
+    motore.TABMOD.ReplaceLong("FIELD_LEN", 0);
+    motore.TABMOD.Commit();
+    motore.TABELLA.Close();
+    motore.TABMOD.Close();
+    EXPECT_FALSE(motore.NV_MODIFICA(QStringLiteral("ARTICOLI"), Q(anno()), false));
+    const QStringList testi = servizi.prompts.texts();
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_TRUE(testi.last().startsWith(QStringLiteral("ATTENZIONE !\n\nCODICE DI ERRORE 1 - LIVELLO 2\n\n")))
+        << testi.last().toStdString();
+    EXPECT_TRUE(testi.last().contains(QStringLiteral("ARTICOLI.DBF")));
+    EXPECT_TRUE(testi.last().endsWith(QStringLiteral("l'area e il nome del file.\n\nFine Lavoro.")));
+    EXPECT_EQ(test::Fotografa(anno() / "ARTICOLI.DBF").size(), prima.size());
+    EXPECT_FALSE(fs::exists(anno() / "__NARTICOLI.DBF"));
+}
+
+TEST_F(StrutturaTest, TableHeldElsewhereStopsTheStep)
+{
+    Table altro;
+    Table::OpenOptions o;
+    o.exclusive = true;
+    altro.Open(anno() / "ARTICOLI.DBF", {}, o);
+    servizi.prompts.answers = {ui::IDCANCEL};
+    using M = Adattamento::Modifica;
+    EXPECT_FALSE(modifica(QStringLiteral("ARTICOLI"), {{M::Aggiungi, "NUOVO", 'N', 3}}, false));
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Impossibile proseguire"));
+    altro.Close();
+    EXPECT_FALSE(Ha(anno() / "ARTICOLI.DBF", "NUOVO"));
+}
+
+// The full index rebuild builds only what changed or does not match.
+TEST_F(AdminTest, FullIndexRebuildBuildsOnlyMissingOrDifferentKeys)
+{
+    Adattamento motore;
+    const fs::path cli = anno() / "CLIENTI.NTX";
+    ASSERT_TRUE(fs::exists(cli));
+    // Slot 1 of FATTURE deleted by hand: every FATTURE slot is rebuilt.
+    Tabella tabm2(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_tabella(tabm2, false));
+    ASSERT_TRUE(Trova_riga_catalogo(tabm2, QStringLiteral("fatture")));
+    const auto fatture = Slot_usati(tabm2);
+    ASSERT_GE(fatture.size(), 2u);
+    ASSERT_TRUE(Trova_riga_catalogo(tabm2, QStringLiteral("CLIENTI")));
+    const auto clienti = Slot_usati(tabm2);
+    ASSERT_GE(clienti.size(), 2u);
+    tabm2.Close();
+    fs::remove(anno() / (fatture[0].file.toStdString() + ".NTX"));
+    const auto quando = fs::last_write_time(anno() / (fatture[1].file.toStdString() + ".NTX"));
+    const auto cli1 = fs::last_write_time(anno() / (clienti[0].file.toStdString() + ".NTX"));
+    const auto cli2 = fs::last_write_time(anno() / (clienti[1].file.toStdString() + ".NTX"));
+    // CLIENTI: slot 1 only in letter case, slot 2 in content.
+    scrivi(anno() / "TABM2.DBF", [&](Table &t) {
+        ASSERT_TRUE(Trova_riga_catalogo(t, QStringLiteral("CLIENTI")));
+        t.ReplaceString("EXP_K1", clienti[0].chiave.toLower());
+        t.ReplaceString("EXP_K2", clienti[1].chiave + QStringLiteral("+\"X\""));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(motore.NV_CREAINDICI());
+    EXPECT_TRUE(fs::exists(anno() / (fatture[0].file.toStdString() + ".NTX")));
+    EXPECT_NE(fs::last_write_time(anno() / (fatture[1].file.toStdString() + ".NTX")), quando);
+    EXPECT_EQ(fs::last_write_time(anno() / (clienti[0].file.toStdString() + ".NTX")), cli1);
+    EXPECT_NE(fs::last_write_time(anno() / (clienti[1].file.toStdString() + ".NTX")), cli2);
+    Tabella c(QStringLiteral("CLIENTI")), m2(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, {&c}, {}, m2, true));
+    EXPECT_EQ(c.IndexKey(2).trimmed().toUpper(), (clienti[1].chiave + QStringLiteral("+\"X\"")).toUpper());
+    std::vector<std::string> errori;
+    EXPECT_TRUE(c.verifyIndexes(errori));
+}
+
+// An area of an older revision brought to the current one by the form.
+class AdattaTest : public AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        Revisione_programma = QLatin1String(kDataRevision);
+        const fs::path a = anno();
+        // Records in tables the revision leaves alone.
+        scrivi(a / "CLIENTI.DBF", [](Table &t) {
+            for (int i = 1; i <= 3; ++i) {
+                t.AppendBlank();
+                t.ReplaceLong("MMCC", 100);
+                t.ReplaceLong("SSSS", i);
+                t.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(i));
+                t.Commit();
+            }
+        });
+        scrivi(a / "MOVDET.DBF", [](Table &t) {
+            for (int i = 1; i <= 4; ++i) {
+                t.AppendBlank();
+                t.ReplaceLong("MMCC", i);
+                t.ReplaceString("ARTICOLO", QStringLiteral("A1"));
+                t.Commit();
+            }
+        });
+        // ARTICOLI of an older revision: no GESLOT, DATAINS, DATAMOD; ZFORN 3; BUDGET.
+        rifai(a / "ARTICOLI.DBF", [](std::vector<DbfFieldDef> &c) {
+            for (const char *n : {"GESLOT", "DATAINS", "DATAMOD"})
+                togli(c, n);
+            for (DbfFieldDef &f : c)
+                if (f.name == "ZFORN")
+                    f.width = 3;
+            c.push_back({"BUDGET", 'N', 12, 2});
+        });
+        scrivi(a / "ARTICOLI.DBF", [](Table &t) {
+            for (const char *c : {"A1", "B2", "C3"}) {
+                t.AppendBlank();
+                t.ReplaceString("CODICE", QLatin1String(c));
+                t.ReplaceString("DESC", QStringLiteral("Articolo ") + QLatin1String(c));
+                t.ReplaceString("ZFORN", QStringLiteral("AB"));
+                t.ReplaceDouble("BUDGET", 12.5);
+                t.Commit();
+            }
+            t.Go(2);
+            t.Delete();
+        });
+        // CAUSAMAG without the three fields, with a deleted causal.
+        rifai(a / "CAUSAMAG.DBF", [](std::vector<DbfFieldDef> &c) {
+            for (const char *n : {"CARD", "RITENUTA", "TIPOCAU"})
+                togli(c, n);
+        });
+        scrivi(a / "CAUSAMAG.DBF", [](Table &t) {
+            for (const char *d : {"Vendita", "Reso", "Carico"}) {
+                t.AppendBlank();
+                t.ReplaceString("DESC", QLatin1String(d));
+                t.Commit();
+            }
+            t.Go(2);
+            t.Delete();
+        });
+        // TAB_IVA with the old numeric nature and no NATNEW.
+        rifai(a / "TAB_IVA.DBF", [](std::vector<DbfFieldDef> &c) {
+            togli(c, "NATNEW");
+            c.push_back({"NATURA", 'N', 1, 0});
+        });
+        scrivi(a / "TAB_IVA.DBF", [](Table &t) {
+            const std::pair<const char *, int> righe[] = {{"22", 0}, {"N3", 3}, {"N8", 8}};
+            for (auto [codice, natura] : righe) {
+                t.AppendBlank();
+                t.ReplaceString("CODICE", QLatin1String(codice));
+                t.ReplaceLong("NATURA", natura);
+                t.Commit();
+            }
+        });
+        // Tables the revision creates, missing.
+        fs::remove(a / "ARTLOT.DBF");
+        fs::remove(ditta() / "CLICARD.DBF");
+        // Old index files of the rebuilt tables would not fit any more.
+        for (const auto &e : fs::directory_iterator(a)) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("ART", 0) == 0 && e.path().extension() == ".NTX")
+                fs::remove(e.path());
+        }
+        // An old catalogue: ARTICOLI missing from both tables.
+        for (const char *c : {"TABM1.DBF", "TABM2.DBF"})
+            scrivi(a / c, [c](Table &t) {
+                const char *campo = std::string(c) == "TABM1.DBF" ? "NOME" : "NOME_FILE";
+                for (t.GoTop(); !t.Eof(); t.Skip(1))
+                    if (t.GetTrimString(campo) == u"ARTICOLI")
+                        t.Delete();
+                t.Pack();
+            });
+        Scrivi_revisione(a, QStringLiteral("2.80"));
+        prima = test::Fotografa_cartella(a);
+        primaDitta = test::Fotografa_cartella(ditta());
+    }
+    TFM_ADATTA *apri()
+    {
+        auto *f = ui::openForm(FM_ADATTA);
+        test::pump();
+        return f;
+    }
+    void TearDown() override
+    {
+        if (FM_ADATTA)
+            FM_ADATTA->close();
+        test::pump();
+        Revisione_programma.clear();
+        AdminTest::TearDown();
+    }
+    std::map<QString, test::Foto_tabella> prima, primaDitta;
+};
+
+TEST_F(AdattaTest, ListsEveryAreaMarkedAndSorted)
+{
+    // A second company whose year folders lack BOLLE but which holds the four files itself.
+    const fs::path bianchi = area->aree.data / "BIANCHI";
+    fs::create_directories(bianchi / "2025");
+    for (const char *f : {"ARTICOLI.DBF", "FATTURE.DBF", "BOLLE.DBF", "DITTA.DBF"})
+        fs::copy_file(anno() / f, bianchi / f);
+    for (const char *f : {"ARTICOLI.DBF", "FATTURE.DBF", "DITTA.DBF"})
+        fs::copy_file(anno() / f, bianchi / "2025" / f);
+    scrivi(bianchi / "DITTA.DBF", [](Table &t) {
+        t.AppendBlank();
+        t.ReplaceString("DI_RAGIONE", QStringLiteral("ALFA SPA"));
+        t.ReplaceLong("DI_ANNOLAV", 2025);
+    }, true);
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    QTreeWidget *l = f->Lista();
+    ASSERT_EQ(l->topLevelItemCount(), 3);
+    EXPECT_EQ(l->topLevelItem(0)->text(TFM_ADATTA::DITTA), QStringLiteral("alfa spa"));
+    EXPECT_EQ(l->topLevelItem(0)->text(TFM_ADATTA::AREA), QStringLiteral("bianchi"));
+    EXPECT_EQ(l->topLevelItem(1)->text(TFM_ADATTA::ESERCIZIO), QStringLiteral("2024"));
+    EXPECT_EQ(l->topLevelItem(2)->text(TFM_ADATTA::NOME), QStringLiteral("ROSSI\\2025"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(l->topLevelItem(i)->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
+    f->TB_DISATTIVAClick();
+    EXPECT_EQ(l->topLevelItem(2)->checkState(TFM_ADATTA::SELEZIONA), Qt::Unchecked);
+    l->setCurrentItem(l->topLevelItem(1));
+    f->DTL_DITTEClick();
+    EXPECT_EQ(l->topLevelItem(1)->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
+}
+
+TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
+{
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Lista()->topLevelItemCount(), 2);
+    const QString area1 = Area_1;
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    f->TB_CONFClick();
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_EQ(testi.last(), QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono "
+                                           "state Adattate"))
+        << testi.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Area_1, area1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(f->Lista()->topLevelItem(i)->checkState(TFM_ADATTA::SELEZIONA), Qt::Unchecked);
+
+    const fs::path a = anno();
+    EXPECT_EQ(IniFile::read(a / "RevVorn.ini", QStringLiteral("Vornwin"), QStringLiteral("REVISIONE")),
+              QLatin1String(kDataRevision));
+    EXPECT_EQ(Revisione_archivi, QLatin1String(kDataRevision));
+
+    // Every record of every table, field by field.
+    const auto dopo = test::Fotografa_cartella(a);
+    for (const auto &[nome, righe] : prima) {
+        ASSERT_TRUE(dopo.count(nome)) << nome.toStdString();
+        const test::Foto_tabella &nuove = dopo.at(nome);
+        const bool tieni = nome == u"CAUSAMAG";
+        std::vector<const test::Riga_foto *> vive;
+        for (const auto &r : righe)
+            if (tieni || !r.cancellata)
+                vive.push_back(&r);
+        if (nome == u"TABM1" || nome == u"TABM2")
+            continue;
+        ASSERT_EQ(nuove.size(), vive.size()) << nome.toStdString();
+        for (size_t i = 0; i < vive.size(); ++i) {
+            EXPECT_EQ(nuove[i].cancellata, vive[i]->cancellata) << nome.toStdString();
+            for (const auto &[campo, valore] : vive[i]->campi) {
+                if (campo == u"BUDGET" || campo == u"NATURA")
+                    continue;
+                ASSERT_TRUE(nuove[i].campi.count(campo)) << nome.toStdString() << "." << campo.toStdString();
+                EXPECT_EQ(nuove[i].campi.at(campo), valore) << nome.toStdString() << "." << campo.toStdString();
+            }
+        }
+    }
+    // The structures of the revision.
+    EXPECT_EQ(Larghezza(a / "ARTICOLI.DBF", "ZFORN"), 5);
+    for (const char *c : {"GESLOT", "DATAINS", "DATAMOD"})
+        EXPECT_TRUE(Ha(a / "ARTICOLI.DBF", c)) << c;
+    EXPECT_FALSE(Ha(a / "ARTICOLI.DBF", "BUDGET"));
+    for (const char *c : {"CARD", "RITENUTA", "TIPOCAU"})
+        EXPECT_TRUE(Ha(a / "CAUSAMAG.DBF", c)) << c;
+    EXPECT_FALSE(Ha(a / "TAB_IVA.DBF", "NATURA"));
+    const auto iva = test::Fotografa(a / "TAB_IVA.DBF");
+    ASSERT_EQ(iva.size(), 3u);
+    EXPECT_EQ(iva[0].campi.at(QStringLiteral("NATNEW")), QString());
+    EXPECT_EQ(iva[1].campi.at(QStringLiteral("NATNEW")), QStringLiteral("N3"));
+    EXPECT_EQ(iva[2].campi.at(QStringLiteral("NATNEW")), QString());
+    // New tables, CLICARD with the fields of its later step.
+    EXPECT_TRUE(fs::exists(a / "ARTLOT.DBF"));
+    ASSERT_TRUE(fs::exists(ditta() / "CLICARD.DBF"));
+    for (const char *c : {"NOME", "EMAIL", "TELEFONO", "DOMICILIO"})
+        EXPECT_TRUE(Ha(ditta() / "CLICARD.DBF", c)) << c;
+    // Company-folder tables untouched.
+    const auto dittaDopo = test::Fotografa_cartella(ditta());
+    for (const auto &[nome, righe] : primaDitta)
+        EXPECT_EQ(dittaDopo.at(nome).size(), righe.size()) << nome.toStdString();
+    // The catalogue is the program's, and the rebuilt tables open with valid indexes.
+    EXPECT_EQ(conta(a / "TABM2.DBF"), conta(area->home / "TABM2W.DBF"));
+    EXPECT_EQ(conta(a / "TABM1.DBF"), conta(area->home / "TABM1W.DBF"));
+    for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT"}) {
+        Tabella t{QLatin1String(n)}, m2{QStringLiteral("TABM2")};
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, m2, true)) << n;
+        std::vector<std::string> errori;
+        EXPECT_TRUE(t.verifyIndexes(errori)) << n << ": " << (errori.empty() ? "" : errori.front());
+    }
+    EXPECT_FALSE(fs::exists(area->aree.common2 / "__STRUCT.DBF"));
+}
+
+TEST_F(AdattaTest, AreaAtTheRevisionIsPassedOverAndOldRevisionsRefused)
+{
+    // 2024 at the revision, 2025 below 2.75: one adapted, one refused.
+    Scrivi_revisione(anno(), QStringLiteral("2.74"));
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    const auto tm = fs::last_write_time(area->anni[0] / "ARTICOLI.DBF");
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    f->TB_CONFClick();
+    const QStringList testi = servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral(
+        "ATTENZIONE !\n\nArea Ditta inferiore alla rev. 2.75\n\nContattare l'assistenza per risolvere il problema.")));
+    EXPECT_EQ(testi.last(),
+              QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono state Adattate"));
+    EXPECT_EQ(fs::last_write_time(area->anni[0] / "ARTICOLI.DBF"), tm);
+    EXPECT_EQ(f->Lista()->topLevelItem(0)->checkState(TFM_ADATTA::SELEZIONA), Qt::Unchecked);
+    EXPECT_EQ(f->Lista()->topLevelItem(1)->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
+    EXPECT_FALSE(Ha(anno() / "ARTICOLI.DBF", "GESLOT"));
+
+    // Without RevVorn.ini the area is refused too; nothing adapted at all.
+    fs::remove(anno() / "RevVorn.ini");
+    f->Lista()->topLevelItem(0)->setCheckState(TFM_ADATTA::SELEZIONA, Qt::Unchecked);
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    f->TB_CONFClick();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! ADATTAMENTO NON EFFETTUATO."));
+}
+
+TEST_F(AdattaTest, NoAnswerChangesNothing)
+{
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDOK, ui::IDNO};
+    f->TB_CONFClick();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Servizi "));
+    EXPECT_FALSE(Ha(anno() / "ARTICOLI.DBF", "GESLOT"));
+    EXPECT_EQ(Leggi_revisione_area(Q(anno())), QStringLiteral("2.80"));
+}
+
+TEST_F(AdminTest, AdaptationFormNeedsTheRefreshFiles)
+{
+    fs::remove(area->home / "TABM2W.DBF");
+    ui::openForm(FM_ADATTA);
+    test::pump();
+    EXPECT_EQ(FM_ADATTA, nullptr);
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\nFile TABM2W.DBF inesistente")));
+}

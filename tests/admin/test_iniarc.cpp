@@ -1,0 +1,159 @@
+#include "admin/u_mc_iniarc.h"
+
+#include "admin_fixture.h"
+#include "support/ui_helpers.h"
+
+#include <QComboBox>
+
+namespace fs = std::filesystem;
+using namespace vorn;
+
+namespace {
+
+class IniarcTest : public test::AdminTest {
+protected:
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        const fs::path a = anno();
+        scrivi(a / "ARTICOLI.DBF", [](Table &t) {
+            for (const char *c : {"A1", "B2"}) {
+                t.AppendBlank();
+                t.ReplaceString("CODICE", QLatin1String(c));
+                t.ReplaceDouble("GIACENZA", 12);
+                t.ReplaceDouble("PRO_CAR_QU", 30);
+                t.Commit();
+            }
+        });
+        scrivi(a / "FATEST.DBF", [](Table &t) {
+            const QDate date[] = {QDate(2023, 5, 1), QDate(2024, 2, 3), QDate(2024, 12, 31), QDate(2023, 1, 1)};
+            int n = 0;
+            for (const QDate &d : date) {
+                t.AppendBlank();
+                t.ReplaceLong("NUMERO", ++n);
+                t.ReplaceDate("DATA", d);
+                t.Commit();
+            }
+        });
+        scrivi(a / "MOVMAG.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceLong("N_REGISTRA", 1);
+        });
+        scrivi(a / "ORDCLI.DBF", [](Table &t) { t.AppendBlank(); });
+        scrivi(a / "ORDMOVC.DBF", [](Table &t) { t.AppendBlank(); });
+        scrivi(a / "TAB_MAG.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceLong("N_REGISTRA", 55);
+            t.ReplaceString("DEPOSITI", QStringLiteral("S"));
+        });
+    }
+    void TearDown() override
+    {
+        if (FM_MC_INIARC)
+            FM_MC_INIARC->close();
+        test::pump();
+        AdminTest::TearDown();
+    }
+    TFM_MC_INIARC *apri()
+    {
+        auto *f = ui::openForm(FM_MC_INIARC);
+        test::pump();
+        return f;
+    }
+};
+
+} // namespace
+
+TEST_F(IniarcTest, YearsOfTheFinancialYearAndAllForCompaniesWithYearFolders)
+{
+    const struct {
+        const char *inizio, *fine;
+        int anno;
+        QStringList voci;
+        QString scelta;
+    } casi[] = {
+        {"01.07.2024", "30.06.2025", 2025, {"2024", "2025", "Tutti"}, "2025"},
+        {"01.01.2025", "31.12.2025", 2025, {"2025", "Tutti"}, "2025"},
+        {"01.01.2025", "31.12.2025", 2026, {"2025", "Tutti"}, "2025"},
+        {"01.01.2026", "31.12.2025", 2025, {"Tutti"}, "Tutti"},
+    };
+    for (const auto &c : casi) {
+        Data_inizio_esercizio = QLatin1String(c.inizio);
+        Data_fine_esercizio = QLatin1String(c.fine);
+        Anno_lavoro = c.anno;
+        TFM_MC_INIARC *f = apri();
+        ASSERT_NE(f, nullptr);
+        QStringList voci;
+        for (int i = 0; i < f->Anni()->count(); ++i)
+            voci << f->Anni()->itemText(i);
+        EXPECT_EQ(voci, c.voci) << c.inizio;
+        EXPECT_EQ(f->Anni()->currentText(), c.scelta) << c.inizio;
+        f->close();
+        test::pump();
+    }
+    // Without year folders there is no "Tutti".
+    Area_2 = Area_1;
+    TFM_MC_INIARC *f = apri();
+    EXPECT_EQ(f->Anni()->findText(QStringLiteral("Tutti")), -1);
+}
+
+TEST_F(IniarcTest, InitialisesTheYearByTheRuleOfEachTable)
+{
+    Anno_lavoro = 2024;
+    Data_inizio_esercizio = QStringLiteral("01.01.2024");
+    Data_fine_esercizio = QStringLiteral("31.12.2024");
+    TFM_MC_INIARC *f = apri();
+    ASSERT_NE(f, nullptr);
+    // Confirm, do not abandon, then "no" to the customer orders' question.
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO, ui::IDNO};
+    f->TB_Click();
+    const QStringList t = servizi.prompts.texts();
+    EXPECT_EQ(t.first(), QStringLiteral("ATTENZIONE !\n\nInizializzazione archivi. Confermi ?"));
+    EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE !\n\nTabella degli ORDINI CLIENTI.\n\nConfermi "
+                                          "l'inizializzazione ?")));
+    EXPECT_EQ(t.last(), QStringLiteral("Fine Inizializzazione."));
+
+    const fs::path a = anno();
+    // Only the chosen year's records go.
+    const auto fatest = test::Fotografa(a / "FATEST.DBF");
+    ASSERT_EQ(fatest.size(), 2u);
+    EXPECT_EQ(fatest[0].campi.at(QStringLiteral("NUMERO")), QStringLiteral("1"));
+    EXPECT_EQ(fatest[1].campi.at(QStringLiteral("NUMERO")), QStringLiteral("4"));
+    // Progressives zeroed, records kept.
+    const auto art = test::Fotografa(a / "ARTICOLI.DBF");
+    ASSERT_EQ(art.size(), 2u);
+    for (const auto &r : art) {
+        EXPECT_EQ(r.campi.at(QStringLiteral("GIACENZA")).toDouble(), 0.0);
+        EXPECT_EQ(r.campi.at(QStringLiteral("PRO_CAR_QU")).toDouble(), 0.0);
+    }
+    EXPECT_EQ(art[1].campi.at(QStringLiteral("CODICE")), QStringLiteral("B2"));
+    // Emptied; counters zeroed, other settings kept.
+    EXPECT_EQ(conta(a / "MOVMAG.DBF", true), 0);
+    const auto mag = test::Fotografa(a / "TAB_MAG.DBF");
+    ASSERT_EQ(mag.size(), 1u);
+    EXPECT_EQ(mag[0].campi.at(QStringLiteral("N_REGISTRA")), QStringLiteral("0"));
+    EXPECT_EQ(mag[0].campi.at(QStringLiteral("DEPOSITI")), QStringLiteral("S"));
+    // "No" keeps the orders and their lines.
+    EXPECT_EQ(conta(a / "ORDCLI.DBF"), 1);
+    EXPECT_EQ(conta(a / "ORDMOVC.DBF"), 1);
+}
+
+TEST_F(IniarcTest, AbandonKeepsEverything)
+{
+    TFM_MC_INIARC *f = apri();
+    ASSERT_NE(f, nullptr);
+    for (const QList<int> &risposte : {QList<int>{ui::IDNO}, QList<int>{ui::IDYES, ui::IDYES}}) {
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.assign(risposte.begin(), risposte.end());
+        f->TB_Click();
+        EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("Fine Inizializzazione.")));
+        EXPECT_EQ(conta(anno() / "MOVMAG.DBF"), 1);
+        EXPECT_EQ(conta(anno() / "FATEST.DBF"), 4);
+    }
+    // The last question preselects "yes": its default abandons.
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDYES};
+    f->TB_Click();
+    EXPECT_EQ(servizi.prompts.calls.back().flags & 0xFFF, 36);
+    EXPECT_EQ(conta(anno() / "MOVMAG.DBF"), 1);
+}
