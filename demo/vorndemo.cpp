@@ -1,6 +1,7 @@
 // vorndemo <home>: creates the demo installation (program folder, catalogue,
 // one company with two working years, its company record, the users).
 
+#include "demo/anagrafiche_demo.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
@@ -143,6 +144,8 @@ int main(int argc, char **argv)
     } catch (const TableError &e) {
         return fail(QStringLiteral("%1: %2").arg(QString::fromStdString(current.string()), QString::fromUtf8(e.what())));
     }
+    if (!demo::Riempi_anagrafiche_demo(tables, yearFolders.back(), &error))
+        return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);
 
