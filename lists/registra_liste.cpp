@@ -1,13 +1,16 @@
 #include "lists/registra_liste.h"
 
 #include "lib/liste.h"
+#include "lists/u_listaclienti.h"
+#include "lists/u_listafornitori.h"
 
 namespace vorn {
 
 void Registra_liste()
 {
     Ganci_liste &g = Ganci_delle_liste();
-    (void)g;
+    g.clienti = Mostra_lista_clienti;
+    g.fornitori = Mostra_lista_fornitori;
 }
 
 } // namespace vorn

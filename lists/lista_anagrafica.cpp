@@ -1,0 +1,135 @@
+#include "lists/lista_anagrafica.h"
+
+#include "lib/archivi.h"
+#include "lib/conversioni.h"
+#include "platform/sql/sql_connection.h"
+
+namespace vorn {
+
+namespace {
+
+ui::GridColumn Colonna(const char *campo, const char *didascalia, int larghezza, int tag = 0, const char *chiave = "")
+{
+    ui::GridColumn c;
+    c.field = QString::fromLatin1(campo);
+    c.name = QStringLiteral("DBG_LIS") + c.field;
+    c.caption = QString::fromUtf8(didascalia);
+    c.width = larghezza;
+    c.tag = tag;
+    c.seekKey = QString::fromUtf8(chiave);
+    c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return c;
+}
+
+ui::GridColumn Numero(ui::GridColumn c, const QString &picture)
+{
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.getText = [picture](const QVariant &v) { return Formatta_picture(true, v.toDouble(), picture, 0, true, false); };
+    return c;
+}
+
+} // namespace
+
+Lista_anagrafica::Lista_anagrafica(QWidget *owner, const Definizione &d, bool clienti)
+    : Lista_base(owner, d), m_clienti(clienti)
+{
+}
+
+std::vector<ui::GridColumn> Lista_anagrafica::Colonne() const
+{
+    const QString codice = QStringLiteral("@ZE 9999");
+    std::vector<ui::GridColumn> c;
+    ui::GridColumn nome = Colonna("RAG_SOC", "ragione sociale", 300, 1, "02+UPPER(\"°\")");
+    nome.canHide = false;
+    nome.upperCase = true;
+    c.push_back(nome);
+    c.push_back(Numero(Colonna("MMCC", "MMCC", 50, 1, "01+STR(°,4)"), codice));
+    c.push_back(Numero(Colonna("SSSS", "SSSS", 50, 1, "01+STR([DBG_LISMMCC],4)+STR(°,4)"), codice));
+    c.push_back(Colonna("COD_PARTIV", "partita iva", 120, 1, "03+UPPER(\"°\")"));
+    c.push_back(Colonna("COD_FISCAL", "codice fiscale", 140, 1, "03+UPPER(\"°\")"));
+    c.back().upperCase = c[3].upperCase = true;
+    c.push_back(Colonna("LOCALITA", "località", 250));
+    c.push_back(Colonna("INDIRIZZO", "indirizzo", 250));
+    if (m_clienti) {
+        c.push_back(Colonna("RESPONSABI", "responsabile", 200));
+        c.push_back(Colonna("TELUFF", "telefono ufficio", 150));
+        c.push_back(Colonna("CELLULARE", "cellulare", 150));
+        c.push_back(Colonna("TELEFAX", "fax", 150));
+        c.push_back(Colonna("TELEFONO", "telefono casa", 150));
+        c.push_back(Colonna("EMAIL", "email", 250));
+        c.push_back(Numero(Colonna("LISTINO", "listino", 60), QStringLiteral("@ZE 99")));
+        c.push_back(Colonna("NOTE1", "note 1", 500));
+        c.push_back(Colonna("NOTE2", "note 2", 500));
+        c[c.size() - 1].sourceTable = c[c.size() - 2].sourceTable = QStringLiteral("CLINOTE");
+    } else {
+        c.push_back(Colonna("TELEFONO", "telefono", 150));
+        c.push_back(Colonna("CELLULARE", "cellulare", 150));
+        c.push_back(Colonna("TELEFAX", "fax", 150));
+        c.push_back(Colonna("EMAIL", "email", 250));
+        c.push_back(Colonna("RESPONSABI", "responsabile", 250));
+        c.push_back(Colonna("TELRES", "telefono responsabile", 200));
+        c.push_back(Colonna("RAP_NOM", "rappresentante", 250));
+        c.push_back(Colonna("RAP_TEL", "telefono rappresentante", 250));
+        c.push_back(Colonna("RAP_EMA", "email rappresentante", 250));
+        c.push_back(Colonna("NOTE1", "note 1", 500));
+        c.push_back(Colonna("NOTE2", "note 2", 500));
+    }
+    return c;
+}
+
+QString Lista_anagrafica::Nome_esteso(const QString &rag_soc, const QString &de_agg1, const QString &de_agg2) const
+{
+    QString nome = rag_soc.trimmed() + QLatin1Char(' ');
+    const QString agg1 = de_agg1.trimmed();
+    if (m_clienti) {
+        if (!agg1.isEmpty())
+            nome += agg1 + QLatin1Char(' ');
+        nome += de_agg2.trimmed();
+    } else {
+        nome += agg1;
+    }
+    while (nome.endsWith(QLatin1Char(' ')))
+        nome.chop(1);
+    return nome;
+}
+
+QVariant Lista_anagrafica::Valore_cella(const QString &campo) const
+{
+    if (campo != QLatin1String("RAG_SOC"))
+        return Lista_base::Valore_cella(campo);
+    return Nome_esteso(Valore_tabella(QStringLiteral("RAG_SOC")).toString(),
+                       Valore_tabella(QStringLiteral("DE_AGG1")).toString(),
+                       m_clienti ? Valore_tabella(QStringLiteral("DE_AGG2")).toString() : QString());
+}
+
+QVariant Lista_anagrafica::Valore_risultato(const QString &campo, const SqlRowSet &riga) const
+{
+    if (campo != QLatin1String("RAG_SOC") || riga.columnIndex("DE_AGG1") < 0 ||
+        (m_clienti && riga.columnIndex("DE_AGG2") < 0))
+        return Lista_base::Valore_risultato(campo, riga);
+    return Nome_esteso(riga.getString("RAG_SOC"), riga.getString("DE_AGG1"),
+                       m_clienti ? riga.getString("DE_AGG2") : QString());
+}
+
+void Lista_anagrafica::Prepara_ricerca(const ui::GridColumn &colonna, Ricerca &r) const
+{
+    Lista_base::Prepara_ricerca(colonna, r);
+    if (colonna.field == QLatin1String("RAG_SOC")) {
+        // The name as shown, continuation lines included.
+        r.extra = m_clienti ? QStringLiteral(",A.DE_AGG1,A.DE_AGG2 ") : QStringLiteral(",A.DE_AGG1 ");
+        r.espressione = QStringLiteral("TRIM(A.RAG_SOC)||' '||TRIM(A.DE_AGG1)");
+        if (m_clienti)
+            r.espressione += QStringLiteral("||' '||A.DE_AGG2");
+    }
+    switch (Tabella_lista->IndexOrd()) {
+    case 1: r.ordine = QStringLiteral("ORDER BY A.MMCC,A.SSSS "); break;
+    case 2:
+        r.ordine = m_clienti ? QStringLiteral("ORDER BY UPPER(A.RAG_SOC),UPPER(A.DE_AGG1),UPPER(A.DE_AGG2) ")
+                             : QStringLiteral("ORDER BY UPPER(A.RAG_SOC),UPPER(A.DE_AGG1) ");
+        break;
+    case 3: r.ordine = QStringLiteral("ORDER BY UPPER(A.COD_PARTIV),UPPER(A.COD_FISCAL) "); break;
+    default: break;
+    }
+}
+
+} // namespace vorn

@@ -1,0 +1,211 @@
+#pragma once
+// Lista_base: the skeleton every lookup list of the master data derives
+// from (customers, suppliers, articles, vehicles, frames, hotels ...).
+//
+// A list shows the caller's open table (Tabella_lista) in DBG_LIS, in the
+// table's current index order, through the grid's live-table model: only a
+// window of records around the visible rows is read, so a list opens and
+// seeks on a table of any size. The list never writes the table; it moves
+// it, keeps the index order the user last sought in, and leaves it on the
+// chosen record, or on no record after Esc (the opener puts it back).
+//
+// Columns are ui::GridColumn, named as their components ("DBG_LISRAG_SOC"),
+// with their role in `tag`:
+//   0  shown; Ctrl+S on a character field; in the SQL select list and in the
+//      advanced filter's order list;
+//   1  as 0, and typing seeks (Space starts from the cell's value);
+//   2  typing seeks (Space starts empty); Ctrl+S always; not in SQL;
+//   3  shown only;
+//   4  in the SQL select list only, not in the column chooser.
+// `seekKey` is "NN+expr": index order NN of the table (-1: the typed text is
+// a record number), then an xBase key in which "°" stands for the typed
+// text and "[DBG_LISxxx]" for that column's field on the current record;
+// both go in as bound data. `sourceTable` names the table a column belongs
+// with when it is not the list's own.
+//
+// Keys of DBG_LIS: a letter, digit or Space on a seek column opens the input
+// box ED_INPUT and seeks as the user types, in that column's order; Enter
+// keeps the record reached, Esc goes back. Ctrl+S (also TB_AVA and the menu
+// "Filtri > Automatico") searches the focused column for a substring through
+// SQL, the text bound as a parameter, and shows the matches in DBG_SQL above
+// the list. Enter or a double click chooses (TB_SEL), Esc leaves (TB_ESC;
+// from DBG_SQL back to the list). F10 and Insert do nothing.
+//
+// The layout (position and size; per column order, width, visibility, font
+// and colours) is kept per user in CONFIG/<user><ending> of the program
+// folder; a missing or damaged file leaves the design layout.
+//
+// A derived list passes its name, caption, layout ending and the hint of
+// TB_SEL to the constructor, returns its columns from Colonne() and
+// overrides the virtual steps where it departs. Its hook (lib/liste.h)
+// creates it, calls Imposta_tabella and Esegui, and frees it.
+
+#include "platform/ui/form.h"
+#include "platform/ui/grid_model.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QSplitter;
+
+namespace vorn {
+
+class Tabella;
+class SqlRowSet;
+struct SqlValue;
+
+namespace ui {
+class DataGrid;
+class BrowseModel;
+class RowsetModel;
+class StatusBar;
+class ToolButton;
+} // namespace ui
+
+class Lista_base : public QDialog {
+public:
+    struct Definizione {
+        QString nome;          // "TFM_LISTACLIENTI"
+        QString titolo;        // " Clienti"
+        QString finale_file;   // "_DBCLI.INI"
+        QString hint_seleziona; // "Seleziona il cliente ed esce"
+    };
+
+    Lista_base(QWidget *owner, const Definizione &definizione);
+    ~Lista_base() override;
+
+    // Creation over the caller's table: Tabella_lista and Rec_iniziale (its
+    // current record), the grid's columns and the user's layout file.
+    void Imposta_tabella(Tabella &tabella);
+    // Shows the list modally; returns Rec_scelto (0 after Esc). On return
+    // the table is on Rec_scelto (no record when 0).
+    int Esegui();
+
+    Tabella *Tabella_lista = nullptr;
+    uint32_t Rec_iniziale = 0;
+    int Rec_scelto = 0;
+    QString Cartella_config;
+    QString File_griglia;
+    QString Filtro_seek; // xBase condition a sought record must meet ("" none)
+    QString Filtro_sql;  // SQL condition added to every text search ("" none)
+    static const QString Testo_stato;
+
+    // Components.
+    ui::DataGrid *DBG_LIS = nullptr;
+    ui::DataGrid *DBG_SQL = nullptr;
+    QSplitter *SPLITTER_SQL = nullptr;
+    QPlainTextEdit *MEMO_FILTRORET = nullptr;
+    QWidget *TB_BARRE = nullptr;
+    ui::ToolButton *TB_ESC = nullptr;
+    ui::ToolButton *TB_SEL = nullptr;
+    ui::ToolButton *TB_AVA = nullptr;
+    QMenuBar *MENU_GRIGLIA = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+
+    // Handlers.
+    void TB_SELClick();
+    void TB_ESCClick();
+    void TB_AVAClick();
+    // The six menu items, told apart by name ("MENU_COLONNE", "MENU_FONT",
+    // "MENU_COLORE", "MENU_FILAUT", "MENU_FILAVA", "MENU_SALVA").
+    void MENUClick(const QString &voce);
+    QAction *Voce_menu(const QString &nome) const;
+
+    // Ctrl+S on the focused column: the input box in search mode, or the
+    // refusal message. False when refused.
+    bool Avvia_ricerca();
+    // Substring search of a column (Enter in the search box).
+    void Ricerca_testo(int colonna, const QString &testo);
+    // Runs a statement of the list and shows its result in DBG_SQL; false
+    // (after the message) when the engine refuses it.
+    bool Esegui_sql(const QStringList &righe, const std::vector<SqlValue> &parametri);
+    // The SQL result shown (null while DBG_SQL is hidden).
+    const SqlRowSet *Risultato() const;
+    bool Risultato_visibile() const;
+
+protected:
+    // Columns of DBG_LIS in design order.
+    virtual std::vector<ui::GridColumn> Colonne() const = 0;
+    // Form-specific preparation at show time, before the grid is attached.
+    virtual void Mostra_form() {}
+    // Form-specific closing (own tables).
+    virtual void Chiudi_form() {}
+    // Value shown for a field on the table's current record (default: the
+    // field as the table holds it).
+    virtual QVariant Valore_cella(const QString &campo) const;
+    // Value shown for a field in the current row of the SQL result.
+    virtual QVariant Valore_risultato(const QString &campo, const SqlRowSet &riga) const;
+    // The refusal rule, with the table on the chosen record.
+    virtual bool Accetta_record() { return true; }
+    // The focused row changed: DBG_LIS (the table is on its record) or the
+    // SQL result (its current row).
+    virtual void Riga_corrente() {}
+    // A column whose source table counts as the list's own table in SQL.
+    virtual bool Campo_della_tabella(const ui::GridColumn &colonna) const;
+
+    // The text search of one column, as the list builds it: the searched
+    // expression (an SQL expression over alias A), extra select fields
+    // (",A.DE_AGG1"), and the ORDER BY clause.
+    struct Ricerca {
+        QString colonna;     // "A.RAG_SOC"
+        QString espressione; // what LIKE tests, upper-cased by the list
+        QString extra;
+        QString ordine;
+    };
+    virtual void Prepara_ricerca(const ui::GridColumn &colonna, Ricerca &ricerca) const;
+
+    // The column chooser closed (forms that open side tables for columns).
+    virtual void Dopo_scelta_colonne() {}
+
+    // Helpers for derived lists.
+    QVariant Valore_tabella(const QString &campo) const; // the field on the current record
+    static QString Campo_sql(const QString &campo);      // "[DESC]" for DESC
+    QString Sorgente_sql() const;                        // "[folder/FILE.DBF]"
+    // Fields of the SQL select list: columns of Tag 0, 1 and 4 in the table.
+    QStringList Campi_select() const;
+    ui::DataGrid *Griglia_attiva() const;                // the grid with the focus, or null
+    std::vector<ui::GridColumn> &Colonne_lista();        // DBG_LIS's columns as shown
+    ui::BrowseModel *Modello_lista() const;
+
+    void done(int r) override;
+
+private:
+    struct Stato;
+    std::unique_ptr<Stato> m;
+    Definizione m_definizione;
+
+    friend class Cursore_lista;
+    void Tasto_lista(QKeyEvent *e, bool &consumato);
+    bool Tasto_sql(QKeyEvent *e);
+    void Chiudi_sql();
+    void Torna_alla_lista();
+    void Abilita_comandi(bool abilita);
+    void Filtro_avanzato();
+    void Salva_impostazioni();
+    void Font_colonna(bool colore);
+};
+
+// Owner of a list window: the window the user is working in.
+QWidget *Proprietario_lista();
+// Prepares the list over the table (hourglass) and shows it modally.
+int Esegui_lista(Lista_base &lista, Tabella &tabella);
+
+// The body of a list's hook: frees an earlier instance held in the form's
+// program-wide pointer, creates the form, shows it over the table and frees
+// it again after reading the choice.
+template <class T> int Mostra_lista(T *&slot, Tabella &tabella)
+{
+    ui::freeForm(slot);
+    slot = new T(Proprietario_lista());
+    const int scelto = Esegui_lista(*slot, tabella);
+    ui::freeForm(slot);
+    return scelto;
+}
+
+} // namespace vorn

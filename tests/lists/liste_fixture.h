@@ -1,0 +1,63 @@
+#pragma once
+// A fresh work area with the lookup lists registered, the user MARIO and
+// scripted services: the start of the tests that open a list from a
+// caller's table and drive it as a user would.
+
+#include "../lib/area_fixture.h"
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "lists/registra_liste.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include <functional>
+#include <memory>
+
+namespace vorn::test {
+
+class ListeFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        Codice_utente = QStringLiteral("MARIO");
+        Registra_liste();
+    }
+    void TearDown() override
+    {
+        for (Tabella *t : aperte)
+            t->Close();
+        Codice_utente.clear();
+        area.reset();
+    }
+    // Opens a table of the work area through the catalogue.
+    void apri(Tabella &t)
+    {
+        Tabella tabm2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true)) << servizi.prompts.texts().join('|').toStdString();
+        tabm2.Close();
+        aperte.push_back(&t);
+    }
+    QString config(const QString &finale) const
+    {
+        return QDir(Cartella_programma).filePath(QStringLiteral("CONFIG/MARIO") + finale);
+    }
+    QStringList messaggi() const { return servizi.prompts.texts(); }
+
+    ui::ScriptedServices servizi;
+    std::unique_ptr<AreaDiLavoro> area;
+    std::vector<Tabella *> aperte;
+};
+
+// Runs the steps on the modal list the next call shows (see driveModal).
+inline void nella_lista(std::vector<std::function<void(QWidget *)>> passi)
+{
+    driveModal(std::move(passi));
+}
+
+} // namespace vorn::test

@@ -1,0 +1,419 @@
+// Customers and suppliers lists opened by their routines over the caller's
+// table of a fresh work area, driven as a user would: seek by typing,
+// substring search through SQL, the advanced filter, choosing, leaving,
+// the notes panel and the per-user layout file.
+
+#include "lib/liste.h"
+#include "lists/u_filtroricerche.h"
+#include "lists/u_listaclienti.h"
+#include "lists/u_listafornitori.h"
+#include "liste_fixture.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/browse_model.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Anagrafica {
+    int mmcc, ssss;
+    const char *rag_soc, *de_agg1, *localita, *partiva, *note1, *note2;
+};
+
+// Record numbers follow the order of this table.
+const Anagrafica kClienti[] = {
+    {12, 1, "FERRAMENTA", "CENTRALE", "MILANO", "", "", ""},
+    {12, 2, "Rossi Mario", "", "TORINO", "01234567890", "Paga a 30 gg", ""},
+    {12, 3, "ROSA BIANCA", "", "ROMA", "", "", "** "},
+    {14, 1, "L'ANGOLO DEL GUSTO", "", "MILANO", "", "", ""},
+    {11, 5, "BIANCHI ANNA", "", "NAPOLI", "", "", ""},
+};
+
+void scrivi(Tabella &t, const Anagrafica &a)
+{
+    t.AppendBlank();
+    t.ReplaceLong("MMCC", a.mmcc);
+    t.ReplaceLong("SSSS", a.ssss);
+    t.ReplaceString("RAG_SOC", QString::fromUtf8(a.rag_soc));
+    t.ReplaceString("DE_AGG1", QString::fromUtf8(a.de_agg1));
+    t.ReplaceString("LOCALITA", QString::fromUtf8(a.localita));
+    t.ReplaceString("COD_PARTIV", QString::fromUtf8(a.partiva));
+    t.ReplaceString("NOTE1", QString::fromUtf8(a.note1));
+    t.ReplaceString("NOTE2", QString::fromUtf8(a.note2));
+    t.Commit();
+}
+
+class ListaClienti : public ListeFixture {
+protected:
+    void SetUp() override
+    {
+        ListeFixture::SetUp();
+        apri(clienti);
+        for (const Anagrafica &a : kClienti)
+            scrivi(clienti, a);
+        clienti.Unlock(0);
+        apri(note);
+        for (const char *riga : {"Chiamare Dopo Le 15", "Ritira in Magazzino"}) {
+            note.AppendBlank();
+            note.ReplaceLong("MMCC", 12);
+            note.ReplaceLong("SSSS", 2);
+            note.ReplaceString("NOTE", QString::fromLatin1(riga));
+            note.Commit();
+        }
+        note.Unlock(0);
+        note.Close();
+        clienti.SetOrder(1);
+        clienti.Go(5); // the caller's record
+    }
+
+    static TFM_LISTACLIENTI *lista() { return FM_LISTACLIENTI; }
+    static ui::DataGrid *griglia() { return FM_LISTACLIENTI->DBG_LIS; }
+    static ui::DataGrid *risultato() { return FM_LISTACLIENTI->DBG_SQL; }
+    // Focus on a column of the row the list stands on.
+    static void su_colonna(const char *nome)
+    {
+        ui::DataGrid *g = griglia();
+        const int c = g->columnByName(QString::fromLatin1(nome));
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
+        focusOn(g);
+    }
+    static void ctrl_s() { press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13")); }
+    static void invio(QWidget *w = nullptr) { press(w, Qt::Key_Return); }
+    static void esc(QWidget *w = nullptr) { press(w, Qt::Key_Escape); }
+    QString nome_corrente() { return clienti.GetTrimString("RAG_SOC"); }
+    static QStringList righe_risultato()
+    {
+        QStringList r;
+        QAbstractItemModel *m = risultato()->model();
+        const int c = risultato()->columnByName(QStringLiteral("DBG_LISRAG_SOC"));
+        for (int i = 0; m && i < m->rowCount(); ++i)
+            r << m->index(i, c).data().toString();
+        return r;
+    }
+
+    Tabella clienti{QStringLiteral("CLIENTI")};
+    Tabella note{QStringLiteral("CLINOTE")};
+    Tabella fornitori{QStringLiteral("FORNITOR")};
+};
+
+} // namespace
+
+TEST_F(ListaClienti, OpenerSeeksThenTheUserTypesToSeekAndChoosesWithEnter)
+{
+    QString aperta, dopo_ros, dopo_ross, stato_input;
+    nella_lista({[&](QWidget *m) {
+        EXPECT_EQ(m->windowTitle(), QStringLiteral(" Clienti"));
+        aperta = nome_corrente();
+        EXPECT_EQ(lista()->SB_INFO->simpleText(), Lista_base::Testo_stato);
+        // The opener's order (2, name) puts the focus on the name column.
+        EXPECT_EQ(griglia()->focusedColumn(), griglia()->columnByName(QStringLiteral("DBG_LISRAG_SOC")));
+        type(nullptr, QStringLiteral("ros"));
+        ASSERT_NE(griglia()->inputBox(), nullptr);
+        EXPECT_EQ(griglia()->inputBox()->text(), QStringLiteral("ROS"));
+        stato_input = lista()->SB_INFO->simpleText();
+        dopo_ros = nome_corrente();
+        type(nullptr, QStringLiteral("s"));
+        dopo_ross = nome_corrente();
+        invio(); // keeps the record reached
+        invio(); // chooses it
+    }});
+    const int scelto = Apri_lista_clienti(clienti, QStringLiteral("ferramenta"), 0, 2, 0);
+    EXPECT_EQ(aperta, QStringLiteral("FERRAMENTA"));
+    EXPECT_EQ(stato_input, QStringLiteral(" Selezionare il dato da ricercare e premere ENTER/INVIO"));
+    EXPECT_EQ(dopo_ros, QStringLiteral("ROSA BIANCA"));
+    EXPECT_EQ(dopo_ross, QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(scelto, 2);
+    EXPECT_EQ(clienti.RecNo(), 2u);
+    EXPECT_EQ(clienti.IndexOrd(), 2); // the order last sought in
+    EXPECT_EQ(FM_LISTACLIENTI, nullptr);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+TEST_F(ListaClienti, OpenerStartsWhereItsSeekLands)
+{
+    struct Caso {
+        const char *nome;
+        int mmcc, ordine, ssss;
+        const char *atteso;
+    };
+    const Caso casi[] = {
+        {"ferramenta", 0, 2, 0, "FERRAMENTA"},   // exact name
+        {"  ro ", 0, 2, 0, "ROSA BIANCA"},       // soft seek on the trimmed name
+        {"zzz", 0, 2, 0, "BIANCHI ANNA"},        // past every name: first record
+        {"", 12, 1, 0, "FERRAMENTA"},            // first sub-account of master 12
+        {"", 12, 1, 3, "ROSA BIANCA"},           // exact code
+        {"", 13, 1, 0, "L'ANGOLO DEL GUSTO"},    // next master
+    };
+    for (const Caso &c : casi) {
+        QString visto;
+        Ganci_delle_liste().clienti = [&](Tabella &t) {
+            visto = t.GetTrimString("RAG_SOC");
+            return 0;
+        };
+        clienti.SetOrder(1);
+        clienti.Go(5);
+        EXPECT_EQ(Apri_lista_clienti(clienti, QString::fromLatin1(c.nome), c.mmcc, c.ordine, c.ssss), 0);
+        EXPECT_EQ(visto, QString::fromUtf8(c.atteso)) << c.nome << " " << c.mmcc << "/" << c.ssss;
+        EXPECT_EQ(clienti.RecNo(), 5u); // Esc: back on the caller's record
+    }
+}
+
+TEST_F(ListaClienti, SubCodeSeeksWithinTheMasterOfTheRowAndRecordNumbersStayPut)
+{
+    QString trovato, oltre;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISSSSS");
+        type(nullptr, QStringLiteral("3"));
+        invio();
+        trovato = nome_corrente();
+        // A sub-code greater than every one of master 12 goes on to the next master.
+        type(nullptr, QStringLiteral("9"));
+        invio();
+        oltre = nome_corrente();
+        esc();
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 12, 1, 1), 0);
+    EXPECT_EQ(trovato, QStringLiteral("ROSA BIANCA"));
+    EXPECT_EQ(oltre, QStringLiteral("L'ANGOLO DEL GUSTO"));
+    EXPECT_EQ(clienti.RecNo(), 5u);
+}
+
+TEST_F(ListaClienti, CtrlSSearchesTheNameAsShownAndChoosesFromTheResult)
+{
+    QStringList trovati, con_apice;
+    bool lista_disabilitata = false, menu_disabilitato = false;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISRAG_SOC");
+        ctrl_s();
+        ASSERT_NE(griglia()->inputBox(), nullptr);
+        type(nullptr, QStringLiteral("centrale"));
+        invio();
+        ASSERT_TRUE(lista()->Risultato_visibile());
+        trovati = righe_risultato();
+        lista_disabilitata = !griglia()->isEnabled();
+        menu_disabilitato = !lista()->TB_AVA->isEnabled();
+        esc(risultato()); // back to the list, the form stays
+        EXPECT_FALSE(lista()->Risultato_visibile());
+        EXPECT_TRUE(griglia()->isEnabled());
+        su_colonna("DBG_LISRAG_SOC");
+        ctrl_s();
+        type(nullptr, QStringLiteral("l'angolo"));
+        invio();
+        con_apice = righe_risultato();
+        invio(risultato());
+    }});
+    const int scelto = Apri_lista_clienti(clienti, {}, 0, 2, 0);
+    EXPECT_EQ(trovati, QStringList{QStringLiteral("FERRAMENTA CENTRALE")});
+    EXPECT_TRUE(lista_disabilitata);
+    EXPECT_TRUE(menu_disabilitato);
+    EXPECT_EQ(con_apice, QStringList{QStringLiteral("L'ANGOLO DEL GUSTO")});
+    EXPECT_EQ(scelto, 4);
+    EXPECT_EQ(clienti.RecNo(), 4u);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+TEST_F(ListaClienti, CtrlSIsRefusedOnANumericColumnAndAWildcardKeepsItsMeaning)
+{
+    QStringList tutti;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISMMCC");
+        ctrl_s();
+        EXPECT_EQ(griglia()->inputBox(), nullptr);
+        su_colonna("DBG_LISLOCALITA");
+        ctrl_s();
+        type(nullptr, QStringLiteral("_"));
+        invio();
+        tutti = righe_risultato();
+        esc(risultato());
+        esc();
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, {}, 0, 2, 0), 0);
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_EQ(messaggi()[0], QStringLiteral("ATTENZIONE ! Impossibile effettuare il filtro sulla colonna : MMCC"));
+    // Ordered as the table (order 2, by name).
+    // The name alone: the result carries the continuation lines only after a name search.
+    EXPECT_EQ(tutti, (QStringList{QStringLiteral("BIANCHI ANNA"), QStringLiteral("FERRAMENTA"),
+                                  QStringLiteral("L'ANGOLO DEL GUSTO"), QStringLiteral("ROSA BIANCA"),
+                                  QStringLiteral("Rossi Mario")}));
+    EXPECT_EQ(clienti.RecNo(), 5u);
+}
+
+TEST_F(ListaClienti, ACustomerMarkedStarStarIsRefusedAndEscPutsTheTableBack)
+{
+    bool ancora_aperta = false;
+    QString dopo_rifiuto;
+    nella_lista({[&](QWidget *m) {
+        type(nullptr, QStringLiteral("rosa"));
+        invio();
+        invio(); // refused: nothing happens
+        ancora_aperta = m->isVisible() && FM_LISTACLIENTI != nullptr;
+        dopo_rifiuto = nome_corrente();
+        esc();
+    }});
+    clienti.SetOrder(2);
+    clienti.Go(1);
+    EXPECT_EQ(Apri_lista_clienti(clienti, QStringLiteral("bianchi"), 0, 2, 0), 0);
+    EXPECT_TRUE(ancora_aperta);
+    EXPECT_EQ(dopo_rifiuto, QStringLiteral("ROSA BIANCA"));
+    EXPECT_EQ(clienti.RecNo(), 1u);
+}
+
+TEST_F(ListaClienti, NotesPanelShowsTheCustomersNotesInLowerCase)
+{
+    QString testo, nascosto;
+    nella_lista({[&](QWidget *) {
+        ASSERT_TRUE(lista()->PN_G_NOT->isVisible());
+        testo = lista()->Memo1->toPlainText();
+        ui::DataGrid *g = griglia();
+        g->setCurrentIndex(g->model()->index(0, 0)); // BIANCHI ANNA, no notes
+        nascosto = lista()->Memo1->toPlainText();
+        esc();
+    }});
+    Apri_lista_clienti(clienti, QStringLiteral("rossi mario"), 0, 2, 0);
+    EXPECT_EQ(testo, QStringLiteral("paga a 30 gg\nchiamare dopo le 15\nritira in magazzino"));
+    EXPECT_EQ(nascosto, QString());
+}
+
+TEST_F(ListaClienti, LayoutIsSavedPerUserAndRestoredAndADamagedFileLeavesTheDesign)
+{
+    const QString file = config(QStringLiteral("_DBCLI.INI"));
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        g->setColumnVisible(g->columnByName(QStringLiteral("DBG_LISLOCALITA")), false);
+        g->setColumnVisible(g->columnByName(QStringLiteral("DBG_LISRAG_SOC")), false); // cannot be hidden
+        g->header()->resizeSection(g->columnByName(QStringLiteral("DBG_LISINDIRIZZO")), 333);
+        g->moveColumn(g->columnByName(QStringLiteral("DBG_LISINDIRIZZO")), 0);
+        lista()->Voce_menu(QStringLiteral("MENU_SALVA"))->trigger();
+        esc();
+    }});
+    Apri_lista_clienti(clienti, {}, 0, 2, 0);
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(IniFile::read(file.toStdString(), QStringLiteral("DBG_LISLOCALITA"), QStringLiteral("Visible")),
+              QStringLiteral("0"));
+    EXPECT_EQ(IniFile::read(file.toStdString(), QStringLiteral("DBG_LISINDIRIZZO"), QStringLiteral("ColIndex")),
+              QStringLiteral("0"));
+
+    struct Visto {
+        bool localita = true, rag_soc = false;
+        int larghezza = 0, posizione = -1;
+    };
+    auto guarda = [&](Visto &v) {
+        nella_lista({[&](QWidget *) {
+            ui::DataGrid *g = griglia();
+            v.localita = g->columnVisible(g->columnByName(QStringLiteral("DBG_LISLOCALITA")));
+            v.rag_soc = g->columnVisible(g->columnByName(QStringLiteral("DBG_LISRAG_SOC")));
+            const int ind = g->columnByName(QStringLiteral("DBG_LISINDIRIZZO"));
+            v.larghezza = g->header()->sectionSize(ind);
+            v.posizione = g->header()->visualIndex(ind);
+            esc();
+        }});
+        Apri_lista_clienti(clienti, {}, 0, 2, 0);
+    };
+    Visto salvato;
+    guarda(salvato);
+    EXPECT_FALSE(salvato.localita);
+    EXPECT_TRUE(salvato.rag_soc);
+    EXPECT_EQ(salvato.larghezza, 333);
+    EXPECT_EQ(salvato.posizione, 0);
+
+    // Damaged files: garbage bytes, impossible sizes.
+    const QByteArray danni[] = {
+        QByteArray("\x00\xff\xfe[GRIGLIA\nTop=\x01\n[DBG_LISINDIRIZZO]\nWidth=abc\nColIndex=999\n", 64),
+        QByteArray("[GRIGLIA]\nTop=-5\nLeft=-5\nWidth=-300\nHeight=0\n[DBG_LISINDIRIZZO]\nWidth=0\nColIndex=-3\n"),
+    };
+    for (const QByteArray &danno : danni) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(danno);
+        f.close();
+        Visto v;
+        guarda(v);
+        EXPECT_TRUE(v.localita);
+        EXPECT_EQ(v.larghezza, 250);
+        EXPECT_EQ(v.posizione, 6);
+    }
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+TEST_F(ListaClienti, AdvancedFilterBuildsTheConditionAndTheListShowsItsRows)
+{
+    QString memo;
+    QStringList righe, errori;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            EXPECT_EQ(f->windowTitle(), QStringLiteral(" Filtro Manuale"));
+            // An empty condition and a broken one are refused.
+            EXPECT_FALSE(f->Applica_condizione());
+            f->MEMO_FILTRO->setPlainText(QStringLiteral("LOCALITA = = 'X'"));
+            EXPECT_FALSE(f->Applica_condizione());
+            f->Pulisci();
+            f->LBOX_DATI->setCurrentRow(f->LBOX_CAMPI->row(f->LBOX_CAMPI->findItems("LOCALITA", Qt::MatchExactly)[0]));
+            f->Scegli_campo();
+            f->LBOX_FILTRI->setCurrentRow(2); // "=  Uguale"
+            f->Scegli_operatore();
+            auto *dato = static_cast<QLineEdit *>(f->ED_DATO);
+            EXPECT_TRUE(dato->hasFocus());
+            dato->setText(QStringLiteral("MILANO"));
+            invio(dato);
+            EXPECT_EQ(f->MEMO_FILTRO->toPlainText(), QStringLiteral("LOCALITA='MILANO'"));
+            EXPECT_TRUE(f->Applica_condizione());
+            f->Cambia_posizione(0); // the name, first column of the list
+            f->Conferma();
+        }});
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        memo = lista()->MEMO_FILTRORET->toPlainText();
+        righe = righe_risultato();
+        invio(risultato());
+    }});
+    const int scelto = Apri_lista_clienti(clienti, {}, 0, 2, 0);
+    EXPECT_EQ(memo, QStringLiteral("WHERE (LOCALITA='MILANO')  \nORDER BY UPPER(RAG_SOC)"));
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("FERRAMENTA"), QStringLiteral("L'ANGOLO DEL GUSTO")}));
+    EXPECT_EQ(scelto, 1);
+    errori = messaggi();
+    EXPECT_EQ(errori, (QStringList{QStringLiteral("ATTENZIONE ! Nessun filtro impostato."),
+                                   QStringLiteral("ATTENZIONE ! Il Filtro è errato.")}));
+}
+
+TEST_F(ListaClienti, SuppliersListShowsTheirNameAndSearchesTheirNotes)
+{
+    apri(fornitori);
+    const Anagrafica kFornitori[] = {
+        {40, 1, "ACME", "FORNITURE", "MILANO", "", "consegna il lunedi", ""},
+        {40, 2, "BETA", "", "ROMA", "", "", ""},
+    };
+    for (const Anagrafica &a : kFornitori)
+        scrivi(fornitori, a);
+    fornitori.Unlock(0);
+    QString mostrato;
+    QStringList trovati;
+    nella_lista({[&](QWidget *m) {
+        EXPECT_EQ(m->windowTitle(), QStringLiteral(" Fornitori"));
+        ui::DataGrid *g = FM_LISTAFORNITORI->DBG_LIS;
+        mostrato = g->currentIndex().siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISRAG_SOC"))).data().toString();
+        g->setCurrentIndex(g->currentIndex().siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISNOTE1"))));
+        focusOn(g);
+        press(g, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("luned"));
+        invio();
+        QAbstractItemModel *r = FM_LISTAFORNITORI->DBG_SQL->model();
+        for (int i = 0; r && i < r->rowCount(); ++i)
+            trovati << r->index(i, 0).data().toString();
+        invio(FM_LISTAFORNITORI->DBG_SQL);
+    }});
+    EXPECT_EQ(Apri_lista_fornitori(fornitori, {}, 40, 1, 1), 1);
+    EXPECT_EQ(mostrato, QStringLiteral("ACME FORNITURE"));
+    EXPECT_EQ(trovati, QStringList{QStringLiteral("ACME")}); // a search on the notes: the bare name
+    EXPECT_EQ(fornitori.RecNo(), 1u);
+}
