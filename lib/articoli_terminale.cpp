@@ -6,7 +6,6 @@
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
 #include "lib/tabelle_lavoro.h"
-#include "lib/trova_articolo.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/ftp_client.h"
 #include "platform/table/table_error.h"
@@ -160,9 +159,10 @@ private:
 
 } // namespace
 
-QString Scarica_file_terminale(const Impostazioni_terminale &imp)
+QString Scarica_file_terminale(const Impostazioni_terminale &imp, const std::function<bool()> &annullato)
 {
     net::FtpSettings s;
+    s.cancelled = annullato;
     s.host = imp.ftp_host;
     s.user = imp.ftp_account;
     s.password = imp.ftp_password;
@@ -343,8 +343,9 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
                 StatoBarra stato(barra);
                 stato.mostra(QStringLiteral(" Verifica area FTP in corso ... "), QStringLiteral(" ESC per abbandonare"),
                              QStringLiteral(" Verifica area FTP in corso ..."));
-                ui::BusyCursor cursore;
-                errore_ftp = Scarica_file_terminale(imp);
+                ui::LongOperation op(QStringLiteral(" Importazione codici "), nullptr, true);
+                op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+                errore_ftp = Scarica_file_terminale(imp, [&op] { return op.step(); });
             }
             if (!errore_ftp.isEmpty()) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\n") +
@@ -598,7 +599,7 @@ int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codic
     cercata.SetOrder(ordine);
     int trovato = 0;
     cercata.Seek(cod.leftJustified(20, QLatin1Char(' ')));
-    for (; !cercata.Eof() && cercata.GetTrimString(campo).trimmed().toUpper() == cod; cercata.Skip()) {
+    for (; !cercata.Eof() && cercata.GetTrimString(campo) == cod; cercata.Skip()) {
         bool conta = forn.isEmpty();
         if (!conta) {
             if (suArticoli) {
@@ -613,9 +614,10 @@ int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codic
             trovato = int(cercata.RecNo());
             continue;
         }
-        // A second match: the user chooses among all the rows sharing the
-        // value, or without the list the search is ambiguous.
-        trovato = lista ? Apri_lista_codici_aggiuntivi(cercata, articoli, cod, QString::fromLatin1(campo), ordine) : 0;
+        // A second match: without the additional-codes list the search is
+        // ambiguous and finds nothing.
+        (void)lista;
+        trovato = 0;
         break;
     }
     if (trovato > 0) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace vorn {
 
@@ -42,8 +43,9 @@ Impostazioni_terminale Impostazioni_appunti();
 QString Controlla_impostazioni_terminale(const Impostazioni_terminale &imp);
 
 // Fetches the file AREA/NOME by FTP over NOME in POSIZIONE. The error text,
-// empty when the file arrived.
-QString Scarica_file_terminale(const Impostazioni_terminale &imp);
+// empty when the file arrived. annullato, when given, is polled during the
+// transfer: true stops it.
+QString Scarica_file_terminale(const Impostazioni_terminale &imp, const std::function<bool()> &annullato = {});
 
 struct Riga_terminale
 {

@@ -77,9 +77,17 @@ size_t writeData(char *data, size_t size, size_t n, void *user)
     return size_t(len);
 }
 
+int progress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto *s = static_cast<const FtpSettings *>(user);
+    return s->cancelled() ? 1 : 0;
+}
+
 QString message(CURLcode rc, const QString &host, const QString &remote, const char *detail)
 {
     switch (rc) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Trasferimento annullato dall'utente.");
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Server FTP sconosciuto : ") + host;
     case CURLE_COULDNT_CONNECT:
@@ -159,6 +167,11 @@ bool ftpDownload(const FtpSettings &s, const QString &remotePath, const QString 
     } else {
         curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
         curl_easy_setopt(c, CURLOPT_FTP_USE_EPRT, 1L);
+    }
+    if (s.cancelled) {
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &s);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     }
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vorn::net {
 
 struct FtpSettings {
@@ -12,6 +14,8 @@ struct FtpSettings {
     bool passive = true;
     int connectTimeoutMs = 20000;
     int readTimeoutMs = 30000; // longest wait for data once connected
+    // Polled while the transfer runs (user interface, Esc); true stops it.
+    std::function<bool()> cancelled;
 };
 
 // Blocking. Fetches remotePath (relative to the login folder; a leading "/"

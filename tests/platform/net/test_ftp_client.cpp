@@ -108,4 +108,19 @@ TEST(FtpClient, DownloadsAndReportsFailures)
         EXPECT_FALSE(error.contains(s.password)) << "the password never shows";
         EXPECT_EQ(read(c.localFile), c.expected);
     }
+
+    // Stopped by the user while it runs: the local file stays as it was.
+    write(target, "old");
+    FtpSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = peer.port;
+    s.user = QStringLiteral("term");
+    s.password = QStringLiteral("s3greta");
+    int polls = 0;
+    s.cancelled = [&polls] { return ++polls > 0; };
+    QString error;
+    EXPECT_FALSE(ftpDownload(s, QStringLiteral("area/lett.txt"), target, &error));
+    EXPECT_EQ(error, QStringLiteral("Trasferimento annullato dall'utente."));
+    EXPECT_GT(polls, 0);
+    EXPECT_EQ(read(target), QByteArray("old"));
 }
