@@ -6,6 +6,7 @@
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
 #include "lib/tabelle_lavoro.h"
+#include "lib/trova_articolo.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/ftp_client.h"
 #include "platform/table/table_error.h"
@@ -599,7 +600,7 @@ int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codic
     cercata.SetOrder(ordine);
     int trovato = 0;
     cercata.Seek(cod.leftJustified(20, QLatin1Char(' ')));
-    for (; !cercata.Eof() && cercata.GetTrimString(campo) == cod; cercata.Skip()) {
+    for (; !cercata.Eof() && cercata.GetTrimString(campo).trimmed().toUpper() == cod; cercata.Skip()) {
         bool conta = forn.isEmpty();
         if (!conta) {
             if (suArticoli) {
@@ -614,10 +615,9 @@ int Trova_articolo_per_campo(Tabella &cercata, Tabella &articoli, QString &codic
             trovato = int(cercata.RecNo());
             continue;
         }
-        // A second match: without the additional-codes list the search is
-        // ambiguous and finds nothing.
-        (void)lista;
-        trovato = 0;
+        // A second match: the user chooses among all the rows sharing the
+        // value, or without the list the search is ambiguous.
+        trovato = lista ? Apri_lista_codici_aggiuntivi(cercata, articoli, cod, QString::fromLatin1(campo), ordine) : 0;
         break;
     }
     if (trovato > 0) {
