@@ -97,31 +97,6 @@ int ordineSeek(int seek)
     return seek == 3 || seek == 6 ? seek : 1;
 }
 
-// Record of the article for a code: in the SEEK order of the article table,
-// then among the additional codes. 0 when none.
-uint32_t trovaArticolo(const QString &codice, int seek, Tabella *artagg, Tabella &articoli)
-{
-    const int ordine = ordineSeek(seek);
-    articoli.SetOrder(ordine);
-    if (ordine == 1) {
-        if (articoli.Seek(codice.leftJustified(20, QLatin1Char(' '))))
-            return articoli.RecNo();
-    } else {
-        const char *campo = ordine == 3 ? "COD_ART_FO" : "CODICEBAR";
-        if (articoli.Seek(codice) && articoli.GetTrimString(campo).compare(codice, Qt::CaseInsensitive) == 0)
-            return articoli.RecNo();
-    }
-    if (artagg && artagg->IsOpen() && artagg->IndexCount() >= 2) {
-        artagg->SetOrder(2);
-        if (artagg->Seek(codice.leftJustified(20, QLatin1Char(' ')))) {
-            articoli.SetOrder(1);
-            if (articoli.Seek(artagg->GetString("CODICE")))
-                return articoli.RecNo();
-        }
-    }
-    return 0;
-}
-
 // The caller's status bar, saved on construction and put back on request
 // or when it goes.
 class StatoBarra
@@ -447,7 +422,11 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
             if (r.codice.isEmpty() || r.codice.size() > 20)
                 continue;
             const QString codice = r.codice.toUpper();
-            uint32_t rec = trovaArticolo(codice, imp.seek, artagg, articoli);
+            // The SEEK order first, then the other codes and the additional ones.
+            QString trovato, descrizione;
+            const int n = Trova_articolo(codice, QString(), ordineSeek(imp.seek), trovato, descrizione, &articoli,
+                                         false, true, true, true, artagg, true, QString());
+            uint32_t rec = n > 0 ? uint32_t(n) : 0;
             if (rec == 0 && creazione >= 0) {
                 if (creazione == 0)
                     creazione =

@@ -227,6 +227,22 @@ TEST(ArticoliTerminale, ClipboardImport)
     EXPECT_EQ(m.s.prompts.calls.size(), 1u);
 }
 
+TEST(ArticoliTerminale, CodesFoundByTheirOtherKeys)
+{
+    Magazzino m;
+    m.articoli.SetOrder(1);
+    ASSERT_TRUE(m.articoli.Seek(QStringLiteral("B/2")));
+    m.articoli.Rlock(m.articoli.RecNo());
+    m.articoli.ReplaceString("COD_ART_FO", QStringLiteral("F-9"));
+    m.articoli.Commit();
+    m.articoli.Unlock(0);
+    // A barcode where the code is expected, and a supplier's code marked "+".
+    QApplication::clipboard()->setText(QStringLiteral("8001234567890\t1\r\n+f-9\t2\r\n"));
+    ASSERT_TRUE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, false))
+        << m.s.prompts.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|1|0"), QStringLiteral("//|B/2|2|0")}));
+}
+
 TEST(ArticoliTerminale, MalformedLineImportsNothing)
 {
     Magazzino m;
