@@ -1,6 +1,7 @@
 #include "lists/registra_liste.h"
 
 #include "lib/liste.h"
+#include "lists/u_listaaggiuntivi.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listafornitori.h"
 
@@ -11,6 +12,7 @@ void Registra_liste()
     Ganci_liste &g = Ganci_delle_liste();
     g.clienti = Mostra_lista_clienti;
     g.fornitori = Mostra_lista_fornitori;
+    g.codici_aggiuntivi = Mostra_lista_codici_aggiuntivi;
 }
 
 } // namespace vorn
