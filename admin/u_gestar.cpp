@@ -1,6 +1,8 @@
 #include "admin/u_gestar.h"
 
+#include "admin/gestar_filtro.h"
 #include "admin/gestar_foglio.h"
+#include "admin/gestar_libero.h"
 #include "admin/gestar_scheda.h"
 #include "lib/archivi.h"
 #include "lib/controlli.h"
@@ -139,6 +141,8 @@ TFM_GESTAR::TFM_GESTAR(QWidget *owner)
     Crea_pagina_lista();
     Crea_pagina_foglio();
     Crea_pagina_scheda();
+    new Gestar_filtro(*this);
+    new Gestar_libero(*this);
     Mostra_pagina(dxTS_SELEZIONA);
 
     onClose([this] {
@@ -1358,10 +1362,12 @@ void TFM_GESTAR::TB_FILTROClick()
         Messaggio_modifica_in_corso();
         return;
     }
+    Gestar_filtro::Di(*this)->TB_FILTROClick();
 }
 
 void TFM_GESTAR::TB_FILTROLIBEROClick()
 {
+    Gestar_libero::Di(*this)->TB_FILTROLIBEROClick();
 }
 
 void TFM_GESTAR::TB_STAMPAClick()
@@ -1370,6 +1376,7 @@ void TFM_GESTAR::TB_STAMPAClick()
         Messaggio_modifica_in_corso();
         return;
     }
+    Gestar_filtro::Di(*this)->Stampa();
 }
 
 // ---------------------------------------------------------------------------

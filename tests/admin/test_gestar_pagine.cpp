@@ -1,0 +1,279 @@
+// The filtered page and the free SQL page inside the archive browser.
+#include "admin/gestar_filtro.h"
+#include "admin/gestar_libero.h"
+#include "admin/u_filtro.h"
+#include "admin/u_filtrosos.h"
+#include "admin/u_gestar.h"
+
+#include "lib/area_fixture.h"
+#include "lib/globali.h"
+#include "lib/password_amministratore.h"
+#include "lib/tabelle_prova.h"
+#include "platform/ini/ini_file.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <set>
+
+using namespace vorn;
+
+namespace {
+
+const QString kCausali = QStringLiteral("Causali di magazzino");
+
+class PagineGestarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<test::AreaDiLavoro>();
+        Amministratore = true;
+        Codice_utente = QStringLiteral("ADMIN");
+        Impostazioni_password_correnti().codiceServizioSql = QStringLiteral("SQL");
+        Tabella causali;
+        test::apriTabella(causali, QStringLiteral("CAUSAMAG"));
+        const char *tipi[] = {"F", "B", "F", "C", "F"};
+        for (int i = 0; i < 5; ++i)
+            test::aggiungi(causali, {{"DESC", QStringLiteral("causale %1").arg(i + 1)},
+                                     {"TIPO", QString::fromLatin1(tipi[i])},
+                                     {"CARD", double(i % 2)}});
+        dbf = std::filesystem::path(causali.FilePath());
+        causali.Close();
+        g = ui::openUncounted(FM_GESTAR);
+        test::showActive(g);
+        ASSERT_NE(Gestar_filtro::Di(*g), nullptr);
+        ASSERT_NE(Gestar_libero::Di(*g), nullptr);
+        ASSERT_TRUE(g->Apri_riga(kCausali));
+        ASSERT_TRUE(g->TABELLA.IsOpen());
+    }
+    void TearDown() override
+    {
+        if (FM_GESTAR)
+            FM_GESTAR->close();
+        test::pump();
+        Amministratore = false;
+        Codice_utente.clear();
+        Impostazioni_password_correnti().codiceServizioSql.clear();
+        area.reset();
+    }
+
+    std::set<uint32_t> Record_che(const std::function<bool(Table &)> &test, bool cancellati = false)
+    {
+        std::set<uint32_t> out;
+        Table t;
+        t.Open(dbf);
+        t.SetDeleted(false);
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            if (t.IsDeleted() == cancellati && test(t))
+                out.insert(t.RecNo());
+        return out;
+    }
+    std::set<uint32_t> Righe_filtrate()
+    {
+        std::set<uint32_t> out;
+        const ui::GridModel *m = g->DB_FILTRO->gridModel();
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            out.insert(m->recNoAt(m->index(r, 0)));
+        return out;
+    }
+    // " Filtro" with the filter form driven to the given condition.
+    void Filtra(const QString &condizione)
+    {
+        test::driveModal({[condizione](QWidget *m) {
+            auto *f = dynamic_cast<TFM_FILTRO *>(m);
+            ASSERT_NE(f, nullptr);
+            f->MEMO_FILTRO->setPlainText(condizione);
+            f->TB_APPLICAClick();
+            f->ToolButton5Click();
+        }});
+        g->TB_FILTROClick();
+        test::pump();
+    }
+    void Entra_sql()
+    {
+        test::driveModal({[](QWidget *m) {
+            auto *e = test::child<QLineEdit>(m, "ED_PSW");
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            test::type(e, QStringLiteral("SQL"));
+            test::press(e, Qt::Key_Return);
+        }});
+        g->TB_FILTROLIBEROClick();
+        test::pump();
+    }
+
+    std::unique_ptr<test::AreaDiLavoro> area;
+    ui::ScriptedServices services;
+    TFM_GESTAR *g = nullptr;
+    std::filesystem::path dbf;
+};
+
+} // namespace
+
+TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
+{
+    Gestar_filtro *p = Gestar_filtro::Di(*g);
+    ASSERT_NE(p, nullptr);
+    Filtra(QStringLiteral("TIPO='F'"));
+    const auto filtrati = Record_che([](Table &t) { return t.GetTrimString("TIPO") == QLatin1String("F"); });
+    ASSERT_EQ(filtrati.size(), 3u);
+    EXPECT_TRUE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FILTRO_FOGLIO);
+    EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Record filtrati : 3"));
+    EXPECT_EQ(Righe_filtrate(), filtrati);
+    EXPECT_TRUE(p->TB_SOSTITUZIONE->isVisibleTo(g));
+
+    // Replacement of DESC in the filtered records only.
+    services.prompts.answers = {ui::IDYES};
+    test::driveModal({[](QWidget *m) {
+        auto *f = dynamic_cast<TFM_FILTROSOS *>(m);
+        ASSERT_NE(f, nullptr);
+        f->LBOX_DATI->setCurrentRow(0); // DESC
+        f->LBOX_DATIDblClick();
+        f->Editori->ED_DATO->setText(QStringLiteral("sostituita"));
+        f->Aggiungi_valore();
+        f->TB_APPLICAClick();
+    }});
+    p->TB_SOSTITUZIONEClick();
+    test::pump();
+    EXPECT_EQ(services.prompts.texts().back(), QStringLiteral("Sostituzione terminata"));
+    EXPECT_EQ(Record_che([](Table &t) { return t.GetTrimString("DESC") == QLatin1String("sostituita"); }), filtrati);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FILTRO_FOGLIO);
+
+    // Deletion: the second question answered Yes abandons it.
+    services.prompts.calls.clear();
+    services.prompts.answers = {ui::IDYES, ui::IDYES};
+    p->TB_ELIMINARECSELClick();
+    EXPECT_TRUE(Record_che([](Table &) { return true; }, true).empty());
+    services.prompts.answers = {ui::IDYES, ui::IDNO};
+    p->TB_ELIMINARECSELClick();
+    EXPECT_EQ(services.prompts.texts().back(), QStringLiteral("Eliminazione terminata"));
+    EXPECT_EQ(Record_che([](Table &) { return true; }, true), filtrati);
+    EXPECT_FALSE(g->Filtro_attivo);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
+
+    // A filter that selects nothing: the page opens empty and refuses both actions.
+    Filtra(QStringLiteral("TIPO='Z'"));
+    EXPECT_EQ(g->Barra_stato()->simpleText(), QStringLiteral(" Record filtrati : 0"));
+    services.prompts.calls.clear();
+    p->TB_ELIMINARECSELClick();
+    p->TB_SOSTITUZIONEClick();
+    ASSERT_EQ(services.prompts.calls.size(), 2u);
+    EXPECT_TRUE(services.prompts.calls[0].text.startsWith(QStringLiteral("ATTENZIONE !\n\nRecord filtrati inesistenti.")));
+    p->TB_FINEFILTROClick();
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
+    EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
+}
+
+TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheScript)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    Entra_sql();
+    ASSERT_TRUE(g->Pagina_sql_attiva);
+    ASSERT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_LIBERO);
+
+    const QString tabella = QStringLiteral("[") + QString::fromStdString(dbf.parent_path().string()) +
+                            QStringLiteral("/CAUSAMAG]");
+    const auto fuori = std::filesystem::path(area->dir.path().toStdString()) / "fuori";
+    std::filesystem::create_directories(fuori);
+    std::filesystem::copy_file(dbf, fuori / "CAUSAMAG.DBF");
+    const QString esterna = QStringLiteral("[") + QString::fromStdString((fuori / "CAUSAMAG").string()) +
+                            QStringLiteral("]");
+    const QString rifiutate[] = {
+        QStringLiteral("ATTACH DATABASE '/tmp/x.db' AS x"),
+        QStringLiteral("PRAGMA table_info(x)"),
+        QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral("; DELETE FROM ") + tabella,
+        QStringLiteral("SELECT * FROM ") + esterna,
+        QStringLiteral("DELETE FROM ") + esterna,
+        QStringLiteral("SELECT TIPO INTO ") + esterna.chopped(1) + QStringLiteral("2] FROM ") + tabella,
+    };
+    for (const QString &sql : rifiutate) {
+        p->MEMO_LIBERO->setPlainText(sql);
+        p->TB_FL_ESEGUIClick();
+        EXPECT_TRUE(p->MEMO_RISPOSTA->toPlainText().startsWith(QStringLiteral("Istruzione non ammessa")))
+            << sql.toStdString() << ": " << p->MEMO_RISPOSTA->toPlainText().toStdString();
+        EXPECT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_MESSAGGI);
+    }
+    EXPECT_EQ(Record_che([](Table &) { return true; }).size(), 5u);
+    Table copia;
+    copia.Open(fuori / "CAUSAMAG.DBF");
+    EXPECT_EQ(copia.RecCount(), 5u);
+    copia.Close();
+    EXPECT_FALSE(std::filesystem::exists(fuori / "CAUSAMAG2.DBF"));
+
+    // A data folder outside the areas cannot be connected.
+    p->AREA_DATI->setText(QString::fromStdString(fuori.string()));
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT * FROM CAUSAMAG"));
+    services.prompts.calls.clear();
+    p->TB_FL_ESEGUIClick();
+    ASSERT_EQ(services.prompts.calls.size(), 1u);
+    EXPECT_TRUE(services.prompts.calls[0].text.contains(QStringLiteral("esterno alle aree dati")));
+
+    // Inside the data: a change statement (blanks and lower case) and a query.
+    const QString cartella = QString::fromStdString(dbf.parent_path().string());
+    p->AREA_DATI->setText(cartella);
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("  update CAUSAMAG set CARD=7 where TIPO='B'"));
+    p->TB_FL_ESEGUIClick();
+    EXPECT_EQ(p->MEMO_RISPOSTA->toPlainText(), QStringLiteral("Operazione effettuata su 1 record."));
+    EXPECT_EQ(Record_che([](Table &t) { return t.GetDouble("CARD") == 7; }),
+              Record_che([](Table &t) { return t.GetTrimString("TIPO") == QLatin1String("B"); }));
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("DELETE FROM CAUSAMAG WHERE TIPO='nessuno'"));
+    p->TB_FL_ESEGUIClick();
+    EXPECT_EQ(p->MEMO_RISPOSTA->toPlainText(), QStringLiteral("Operazione effettuata su 0 record."));
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT ROWID,[DESC],TIPO FROM CAUSAMAG WHERE TIPO='F'"));
+    p->TB_FL_VERIFICAClick();
+    EXPECT_EQ(p->MEMO_RISPOSTA->toPlainText(), QStringLiteral("OK"));
+    p->TB_FL_ESEGUIClick();
+    EXPECT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_DATI);
+    ASSERT_NE(p->DBG_LIBERO->gridModel(), nullptr);
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->columns()[1].caption, QStringLiteral("DESC"));
+
+    // Deleted records appear, marked, only while asked for.
+    {
+        Table t;
+        t.Open(dbf);
+        t.Go(*Record_che([](Table &r) { return r.GetTrimString("TIPO") == QLatin1String("F"); }).begin());
+        t.Delete();
+        t.Close();
+    }
+    p->TB_FL_ESEGUIClick();
+    EXPECT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 2);
+    p->MO_DELETATI->setChecked(true);
+    p->MO_DELETATIClick();
+    ASSERT_EQ(p->DBG_LIBERO->gridModel()->rowCount(), 3);
+    EXPECT_TRUE(p->Riga_deletata(0));
+    EXPECT_FALSE(p->Riga_deletata(1));
+
+    // A failing statement shows the engine's message and stays on "messaggi".
+    p->MEMO_LIBERO->setPlainText(QStringLiteral("SELECT NONESISTE FROM CAUSAMAG"));
+    p->TB_FL_VERIFICAClick();
+    EXPECT_NE(p->MEMO_RISPOSTA->toPlainText(), QStringLiteral("OK"));
+    p->TB_FL_ESEGUIClick();
+    EXPECT_EQ(p->PC_RISPOSTA->currentWidget(), p->TS_MESSAGGI);
+    EXPECT_FALSE(p->MEMO_RISPOSTA->toPlainText().isEmpty());
+
+    // The last folder and statement come back at the next entry.
+    const auto script = std::filesystem::path(Gestar_libero::Cartella_script().toStdString());
+    EXPECT_EQ(IniFile::read(script / "sql.ini", QStringLiteral("ULTIMO"), QStringLiteral("AREA DB")), cartella);
+    p->TB_AC_EXITClick();
+    EXPECT_FALSE(g->Pagina_sql_attiva);
+    EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_SELEZIONA);
+    ASSERT_TRUE(g->Apri_riga(kCausali));
+    Entra_sql();
+    EXPECT_EQ(p->AREA_DATI->text(), cartella);
+    EXPECT_EQ(p->MEMO_LIBERO->toPlainText(), QStringLiteral("SELECT NONESISTE FROM CAUSAMAG"));
+}
