@@ -142,7 +142,7 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     DBG_SQL->onKeyDown = [this](QKeyEvent *e) { return Tasto_sql(e); };
     QObject::connect(DBG_LIS, &QAbstractItemView::doubleClicked, this, [this] { TB_SELClick(); });
     QObject::connect(DBG_SQL, &QAbstractItemView::doubleClicked, this, [this] { TB_SELClick(); });
-    DBG_LIS->onInputBox = [this](bool aperto) { SB_INFO->setSimpleText(aperto ? kStatoInput : Testo_stato); };
+    DBG_LIS->onInputBox = [this](bool aperto) { SB_INFO->setSimpleText(aperto ? kStatoInput : Stato_attesa()); };
     DBG_LIS->onInputSearch = [this](int colonna, const QString &testo) { Ricerca_testo(colonna, testo); };
     DBG_LIS->onRecordChanged = [this](uint32_t) { Riga_corrente(); };
     DBG_SQL->onRecordChanged = [this](uint32_t) {
@@ -161,6 +161,11 @@ Lista_base::~Lista_base()
         DBG_LIS->setGridModel(nullptr);
     if (DBG_SQL)
         DBG_SQL->setGridModel(nullptr);
+}
+
+QString Lista_base::Stato_attesa() const
+{
+    return m_definizione.stato.isEmpty() ? Testo_stato : m_definizione.stato;
 }
 
 QAction *Lista_base::Voce_menu(const QString &nome) const
@@ -244,8 +249,10 @@ void Lista_base::Imposta_tabella(Tabella &tabella)
     ui::centreOnMainWindow(this);
     const QRect progetto = geometry();
     Cartella_config = QDir(Cartella_programma).filePath(QStringLiteral("CONFIG"));
-    File_griglia = QDir(Cartella_config).filePath(Codice_utente.trimmed() + m_definizione.finale_file);
-    DBG_LIS->loadLayout(File_griglia.toStdString(), this);
+    if (!m_definizione.finale_file.isEmpty()) {
+        File_griglia = QDir(Cartella_config).filePath(Codice_utente.trimmed() + m_definizione.finale_file);
+        DBG_LIS->loadLayout(File_griglia.toStdString(), this);
+    }
     // A damaged file may carry sizes no one could have saved.
     auto &cols = m->modello->columns();
     for (size_t i = 0; i < cols.size(); ++i)
@@ -277,7 +284,7 @@ int Lista_base::Esegui()
     const int riga = m->modello->reload();
     Rec_scelto = 0;
     Chiudi_sql();
-    SB_INFO->setSimpleText(Testo_stato);
+    SB_INFO->setSimpleText(Stato_attesa());
     DBG_LIS->setEnabled(true);
     Abilita_comandi(true);
 
@@ -488,7 +495,7 @@ void Lista_base::Torna_alla_lista()
     if (i.isValid() && !visibili.empty())
         DBG_LIS->setCurrentIndex(m->modello->index(i.row(), visibili.front()));
     DBG_LIS->setFocus(Qt::OtherFocusReason);
-    SB_INFO->setSimpleText(Testo_stato);
+    SB_INFO->setSimpleText(Stato_attesa());
     Riga_corrente();
 }
 
@@ -581,7 +588,7 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
     if (!ok) {
         m->risultato.clear();
         c.disconnect();
-        SB_INFO->setSimpleText(Testo_stato);
+        SB_INFO->setSimpleText(Stato_attesa());
         Mostra_messaggio(kFiltroErrato);
         DBG_LIS->setEnabled(true);
         DBG_LIS->setFocus(Qt::OtherFocusReason);
@@ -618,7 +625,7 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
     DBG_SQL->show();
     DBG_LIS->setEnabled(false);
     Abilita_comandi(false);
-    SB_INFO->setSimpleText(Testo_stato);
+    SB_INFO->setSimpleText(Stato_attesa());
     if (totale > 0)
         DBG_SQL->setCurrentIndex(m->modello_sql->index(0, 0));
     DBG_SQL->setFocus(Qt::OtherFocusReason);
@@ -669,6 +676,8 @@ void Lista_base::Font_colonna(bool colore)
 
 void Lista_base::Salva_impostazioni()
 {
+    if (File_griglia.isEmpty())
+        return;
     if (!QDir().mkpath(Cartella_config)) {
         Mostra_messaggio(QStringLiteral(
             "ATTENZIONE !\n\nImpossibile creare l'area per il salvataggio delle impostazioni.\n\nProbabilmente non "

@@ -73,8 +73,9 @@ public:
     struct Definizione {
         QString nome;          // "TFM_LISTACLIENTI"
         QString titolo;        // " Clienti"
-        QString finale_file;   // "_DBCLI.INI"
+        QString finale_file;   // "_DBCLI.INI" ("" = no layout file)
         QString hint_seleziona; // "Seleziona il cliente ed esce"
+        QString stato;          // idle status text ("" = Testo_stato)
     };
 
     Lista_base(QWidget *owner, const Definizione &definizione);
@@ -95,6 +96,7 @@ public:
     QString Filtro_seek; // xBase condition a sought record must meet ("" none)
     QString Filtro_sql;  // SQL condition added to every text search ("" none)
     static const QString Testo_stato;
+    QString Stato_attesa() const; // the idle status text of this list
 
     // Components.
     ui::DataGrid *DBG_LIS = nullptr;

@@ -4,6 +4,7 @@
 #include "lists/u_listaaggiuntivi.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listafornitori.h"
+#include "lists/u_listanew.h"
 
 namespace vorn {
 
@@ -12,6 +13,7 @@ void Registra_liste()
     Ganci_liste &g = Ganci_delle_liste();
     g.clienti = Mostra_lista_clienti;
     g.fornitori = Mostra_lista_fornitori;
+    g.lista = Mostra_lista_generica;
     g.codici_aggiuntivi = Mostra_lista_codici_aggiuntivi;
 }
 

@@ -25,7 +25,7 @@ struct TFM_LISTACLIENTI::Stato {
 TFM_LISTACLIENTI::TFM_LISTACLIENTI(QWidget *owner)
     : Lista_anagrafica(owner,
                        {QStringLiteral("TFM_LISTACLIENTI"), QStringLiteral(" Clienti"), QStringLiteral("_DBCLI.INI"),
-                        QStringLiteral("Seleziona il cliente ed esce")},
+                        QStringLiteral("Seleziona il cliente ed esce"), QString()},
                        true),
       s(new Stato)
 {

@@ -7,7 +7,7 @@ TFM_LISTAFORNITORI *FM_LISTAFORNITORI = nullptr;
 TFM_LISTAFORNITORI::TFM_LISTAFORNITORI(QWidget *owner)
     : Lista_anagrafica(owner,
                        {QStringLiteral("TFM_LISTAFORNITORI"), QStringLiteral(" Fornitori"),
-                        QStringLiteral("_DBFOR.INI"), QStringLiteral("Seleziona il fornitore ed esce")},
+                        QStringLiteral("_DBFOR.INI"), QStringLiteral("Seleziona il fornitore ed esce"), QString()},
                        false)
 {
 }

@@ -1,0 +1,127 @@
+#include "lists/u_listanew.h"
+
+#include "lib/archivi.h"
+#include "lib/conversioni.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace vorn {
+
+TFM_LISTANEW *FM_LISTANEW = nullptr;
+const QString TFM_LISTANEW::Testo_stato_lista = QStringLiteral(" [Invio] Conferma - [Esc] Abbandona");
+
+namespace {
+
+const QString kRecord = QStringLiteral("RECORD");
+
+bool Colonna_record(const Colonna_lista &c)
+{
+    return c.ordine == -1 && c.campo.trimmed().compare(kRecord, Qt::CaseInsensitive) == 0;
+}
+
+// Numbers through the picture of their decimals; zero shows blank.
+QString Testo_numero(const QVariant &v, int formato)
+{
+    const double x = v.toDouble();
+    switch (formato) {
+    case 10: return Formatta_picture(true, x, QStringLiteral("@ZE 999999999"), 0, true, false);
+    case 2: return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
+    case 3: return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+    case 4: return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,9999"), 4, true, true);
+    default: return QString::number(x, 'f', formato).replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+}
+
+} // namespace
+
+int TFM_LISTANEW::Larghezza_finestra(int colonne)
+{
+    const int w = std::clamp(colonne + 35, 344, 850);
+    return w >= 800 ? 800 : w;
+}
+
+TFM_LISTANEW::TFM_LISTANEW(QWidget *owner, const Parametri_lista &p)
+    : Lista_base(owner, {QStringLiteral("TFM_LISTANEW"), QStringLiteral(" ") + p.titolo, QString(), QString(),
+                         Testo_stato_lista}),
+      m_parametri(p)
+{
+    MENU_GRIGLIA->hide();
+    TB_BARRE->hide();
+    DBG_LIS->setObjectName(QStringLiteral("DBGLISTA"));
+    Filtro_seek = p.filtro_seek;
+    Filtro_sql = p.filtro_sql;
+    int somma = 0;
+    for (const Colonna_lista &c : p.colonne)
+        somma += c.larghezza;
+    resize(Larghezza_finestra(somma), 600);
+}
+
+std::vector<ui::GridColumn> TFM_LISTANEW::Colonne() const
+{
+    static const QRegularExpression riferimento(QStringLiteral("\\[(\\d+)\\]"));
+    std::vector<ui::GridColumn> colonne;
+    int n = 0;
+    for (const Colonna_lista &c : m_parametri.colonne) {
+        ++n;
+        ui::GridColumn g;
+        g.name = QStringLiteral("DBGLISTA") + QString::number(n);
+        g.field = c.campo.trimmed().toUpper();
+        g.caption = c.didascalia.toLower();
+        g.width = c.larghezza;
+        g.fontColor = c.ordine > 0 ? QColor(Qt::black) : QColor(128, 0, 0);
+        if (c.ordine != 0) {
+            // The list's key syntax: "NN+expr", a column referred to by its name.
+            QString chiave = c.chiave;
+            chiave.replace(riferimento, QStringLiteral("[DBGLISTA\\1]"));
+            g.seekKey = (c.ordine == -1 ? QStringLiteral("-1") : Numero_con_zeri(c.ordine, 2)) + QLatin1Char('+') + chiave;
+            g.tag = 1;
+        }
+        int formato = -1;
+        const int f = Tabella_lista->FieldNum(g.field.toStdString());
+        const char tipo = f ? Tabella_lista->FieldType(f) : 'C';
+        if (Colonna_record(c)) {
+            formato = 10;
+            g.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        } else if (tipo == 'N') {
+            const int decimali = Tabella_lista->FieldDecimals(f);
+            formato = decimali == 0 ? 10 : decimali;
+            g.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        } else if (tipo == 'D') {
+            g.alignment = Qt::AlignCenter;
+        }
+        if (formato >= 0)
+            g.getText = [formato](const QVariant &v) { return Testo_numero(v, formato); };
+        colonne.push_back(std::move(g));
+    }
+    return colonne;
+}
+
+QVariant TFM_LISTANEW::Valore_cella(const QString &campo) const
+{
+    if (campo == kRecord && Tabella_lista->FieldNum("RECORD") == 0)
+        return Tabella_lista->Eof() ? QVariant() : QVariant(double(Tabella_lista->RecNo()));
+    return Lista_base::Valore_cella(campo);
+}
+
+void TFM_LISTANEW::Mostra_form()
+{
+    // Wide lists keep their widths and scroll; narrow ones fit the window.
+    DBG_LIS->header()->setStretchLastSection(width() < 800);
+}
+
+int Mostra_lista_generica(Tabella &tabella, const Parametri_lista &parametri)
+{
+    ui::freeForm(FM_LISTANEW);
+    FM_LISTANEW = new TFM_LISTANEW(Proprietario_lista(), parametri);
+    const int scelto = Esegui_lista(*FM_LISTANEW, tabella);
+    ui::freeForm(FM_LISTANEW);
+    return scelto;
+}
+
+} // namespace vorn

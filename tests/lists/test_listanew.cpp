@@ -1,0 +1,210 @@
+// The generic list: columns described at the call, seeks in each column's
+// order, record-number seeks, the display of numbers, the search and seek
+// filters, the window width, and where the caller's table is left.
+
+#include "lib/liste.h"
+#include "lists/u_listanew.h"
+#include "liste_fixture.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Codice {
+    const char *codice, *desc;
+    double importo;
+    int qta;
+};
+const Codice kCodici[] = {
+    {"PAG30", "Bonifico 30 gg", 12.5, 0},     {"RIBA60", "Ricevuta bancaria 60 gg", 1234.5, 3},
+    {"CONT", "Contanti", 0, 10},              {"BON90", "Bonifico 90 gg d.f.", 2.125, 1},
+    {"CAMB", "Cambiale all'incasso", 7, 0},
+};
+
+class ListaGenerica : public ListeFixture {
+protected:
+    void SetUp() override
+    {
+        ListeFixture::SetUp();
+        const std::filesystem::path dir = area->anno();
+        Table t;
+        t.CreateNew(dir / "CODICI.DBF");
+        t.CreateField(QStringLiteral("CODICE"), 'C', 10);
+        t.CreateField(QStringLiteral("DESC"), 'C', 30);
+        t.CreateField(QStringLiteral("IMPORTO"), 'N', 10, 3);
+        t.CreateField(QStringLiteral("QTA"), 'N', 6);
+        t.CreateExec();
+        t.Open(dir / "CODICI.DBF", {}, {true, false, false, {}});
+        for (const Codice &c : kCodici) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QString::fromLatin1(c.codice));
+            t.ReplaceString("DESC", QString::fromLatin1(c.desc));
+            t.ReplaceDouble("IMPORTO", c.importo);
+            t.ReplaceDouble("QTA", c.qta);
+        }
+        t.Commit();
+        t.Go(3);
+        t.Delete(); // CONT
+        t.Commit();
+        t.Index(dir / "CODICI1.NTX", QStringLiteral("UPPER(CODICE)"));
+        t.Index(dir / "CODICI2.NTX", QStringLiteral("UPPER(DESC)"));
+        t.Close();
+        tabella.Open(dir / "CODICI.DBF", {dir / "CODICI1.NTX", dir / "CODICI2.NTX"});
+        tabella.SetOrder(1);
+        tabella.GoTop();
+    }
+    void TearDown() override
+    {
+        tabella.Close();
+        ListeFixture::TearDown();
+    }
+    bool apri_lista(const QString &filtro_seek = {}, const QString &filtro_sql = {})
+    {
+        return Apri_lista(tabella, QStringLiteral("Pagamenti"),
+                          {QStringLiteral("CODICE"), QStringLiteral("DESC"), QStringLiteral("IMPORTO"),
+                           QStringLiteral("QTA"), QStringLiteral("RECORD")},
+                          {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Importo"),
+                           QStringLiteral("Quantità"), QStringLiteral("Record")},
+                          {80, 200, 90, 60, 60}, {1, 2, 0, 0, -1},
+                          {QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString(), QString(),
+                           QStringLiteral("°")},
+                          filtro_seek, filtro_sql);
+    }
+    static ui::DataGrid *griglia() { return FM_LISTANEW->DBG_LIS; }
+    static void su_colonna(int c)
+    {
+        ui::DataGrid *g = griglia();
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
+        focusOn(g);
+    }
+    static QString cella(int c) { return griglia()->currentIndex().siblingAtColumn(c).data().toString(); }
+    QString codice() { return tabella.GetTrimString("CODICE"); }
+
+    Tabella tabella{QStringLiteral("CODICI")};
+};
+
+} // namespace
+
+TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
+{
+    QString su_ricevuta, numeri, caption, stato;
+    QColor colore_sola_vista;
+    nella_lista({[&](QWidget *m) {
+        caption = m->windowTitle();
+        stato = FM_LISTANEW->SB_INFO->simpleText();
+        EXPECT_FALSE(FM_LISTANEW->MENU_GRIGLIA->isVisible());
+        su_colonna(1);
+        type(nullptr, QStringLiteral("ric"));
+        press(nullptr, Qt::Key_Return);
+        su_ricevuta = codice();
+        numeri = cella(2) + QLatin1Char('|') + cella(3) + QLatin1Char('|') + cella(4);
+        colore_sola_vista = griglia()->model()->index(0, 2).data(Qt::ForegroundRole).value<QBrush>().color();
+        su_colonna(2);
+        type(nullptr, QStringLiteral("5")); // not a seek column: nothing opens
+        EXPECT_EQ(griglia()->inputBox(), nullptr);
+        su_colonna(0);
+        type(nullptr, QStringLiteral("cam"));
+        press(nullptr, Qt::Key_Return);
+        press(griglia(), Qt::Key_Return);
+    }});
+    EXPECT_TRUE(apri_lista());
+    EXPECT_EQ(caption, QStringLiteral(" Pagamenti"));
+    EXPECT_EQ(stato, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
+    EXPECT_EQ(su_ricevuta, QStringLiteral("RIBA60"));
+    EXPECT_EQ(numeri, QStringLiteral("1.234,5|3|2"));
+    EXPECT_EQ(colore_sola_vista, QColor(128, 0, 0));
+    EXPECT_EQ(codice(), QStringLiteral("CAMB"));
+    EXPECT_EQ(tabella.IndexOrd(), 1);
+}
+
+TEST_F(ListaGenerica, NumbersShowThroughThePictureOfTheirDecimals)
+{
+    struct Caso {
+        const char *codice;
+        const char *importo, *qta;
+    };
+    const Caso casi[] = {{"PAG30", "12,5", ""}, {"BON90", "2,125", "1"}, {"CAMB", "7", ""}};
+    QStringList visti;
+    nella_lista({[&](QWidget *) {
+        for (const Caso &c : casi) {
+            su_colonna(0);
+            type(nullptr, QString::fromLatin1(c.codice));
+            press(nullptr, Qt::Key_Return);
+            visti << cella(2) + QLatin1Char('|') + cella(3);
+        }
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(apri_lista());
+    for (size_t i = 0; i < std::size(casi); ++i)
+        EXPECT_EQ(visti.value(int(i)), QString::fromLatin1(casi[i].importo) + QLatin1Char('|') +
+                                           QString::fromLatin1(casi[i].qta));
+}
+
+TEST_F(ListaGenerica, RecordNumberColumnGoesToALiveRecordOnly)
+{
+    QString su_quattro, su_cancellato, oltre;
+    nella_lista({[&](QWidget *) {
+        su_colonna(4);
+        type(nullptr, QStringLiteral("4"));
+        press(nullptr, Qt::Key_Return);
+        su_quattro = codice();
+        type(nullptr, QStringLiteral("3")); // deleted
+        press(nullptr, Qt::Key_Return);
+        su_cancellato = codice();
+        type(nullptr, QStringLiteral("99"));
+        press(nullptr, Qt::Key_Return);
+        oltre = codice();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(apri_lista());
+    EXPECT_EQ(su_quattro, QStringLiteral("BON90"));
+    EXPECT_EQ(su_cancellato, QStringLiteral("BON90"));
+    EXPECT_EQ(oltre, QStringLiteral("BON90"));
+    EXPECT_TRUE(tabella.Eof()); // Esc: no current record
+}
+
+TEST_F(ListaGenerica, FiltersRestrictTheSearchAndTheSeek)
+{
+    QStringList trovati;
+    QString fuori_filtro;
+    nella_lista({[&](QWidget *) {
+        su_colonna(1);
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("gg"));
+        press(nullptr, Qt::Key_Return);
+        ASSERT_TRUE(FM_LISTANEW->Risultato_visibile());
+        QAbstractItemModel *r = FM_LISTANEW->DBG_SQL->model();
+        for (int i = 0; i < r->rowCount(); ++i)
+            trovati << r->index(i, 0).data().toString() + QLatin1Char('#') + r->index(i, 4).data().toString();
+        press(FM_LISTANEW->DBG_SQL, Qt::Key_Escape);
+        su_colonna(0);
+        type(nullptr, QStringLiteral("riba")); // outside the seek filter
+        press(nullptr, Qt::Key_Return);
+        fuori_filtro = codice();
+        // Choose from the search.
+        su_colonna(1);
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("90"));
+        press(nullptr, Qt::Key_Return);
+        press(FM_LISTANEW->DBG_SQL, Qt::Key_Return);
+    }});
+    EXPECT_TRUE(apri_lista(QStringLiteral("QTA < 2"), QStringLiteral("QTA < 2")));
+    // Ordered by the searched column; the record column from the row id.
+    EXPECT_EQ(trovati, (QStringList{QStringLiteral("PAG30#1"), QStringLiteral("BON90#4")}));
+    EXPECT_EQ(fuori_filtro, QStringLiteral("BON90")); // the first record in order 1, where the list opened
+    EXPECT_EQ(codice(), QStringLiteral("BON90"));
+    EXPECT_EQ(tabella.RecNo(), 4u);
+}
+
+TEST_F(ListaGenerica, WindowWidthFollowsTheColumns)
+{
+    const int casi[][2] = {{200, 344}, {500, 535}, {764, 799}, {765, 800}, {1000, 800}};
+    for (const auto &c : casi)
+        EXPECT_EQ(TFM_LISTANEW::Larghezza_finestra(c[0]), c[1]) << c[0];
+}
