@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -68,6 +69,17 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     const Result users = tool({"dump", text(home / "UTENTIMA.DBF")});
     EXPECT_EQ(users.code, 0) << users.err.toStdString();
     EXPECT_TRUE(users.out.contains("     1  | DEMO | ******** | Amministratore demo ** |")) << users.out.toStdString();
+
+    // Master data for the lookup lists, in the current year, with sound indexes.
+    const fs::path year = home / "dati" / "BELLINI" / std::to_string(QDate::currentDate().year());
+    for (const char *t : {"ARTICOLI", "CLIENTI", "FORNITOR", "MEZZI", "MEZZITEL", "ARTAGG"}) {
+        const fs::path dbf = year / (std::string(t) + ".DBF");
+        const Result v = tool({"verify", text(dbf), "--schema", QStringLiteral(VORN_SOURCE_DIR "/schema")});
+        EXPECT_EQ(v.code, 0) << t << v.out.toStdString() << v.err.toStdString();
+        const Result l = tool({"list", text(dbf)});
+        const int righe = l.out.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+        EXPECT_GE(righe, 20) << t << l.out.toStdString();
+    }
 
     const Result again = run("demo/vorndemo", {text(home)});
     EXPECT_NE(again.code, 0);
