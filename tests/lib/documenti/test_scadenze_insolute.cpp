@@ -114,6 +114,44 @@ TEST_F(Scadenzario, PaidItemCountsUnlessNeighbourIsForbidden)
     EXPECT_DOUBLE_EQ(saldo(6), 15);
 }
 
+TEST_F(Scadenzario, PartitaPredicatesAndTheOpenAmountOfAnItem)
+{
+    const QString c = QStringLiteral("C"), feb = QStringLiteral("01.02.2025"), mar = QStringLiteral("01.03.2025");
+    const uint32_t f1 = riga(9, "F", 0, 100, "01.02.2025");
+    const uint32_t f2 = riga(9, "F", 0, 50, "01.03.2025");
+    riga(9, "A", 1, 30, "01.02.2025");
+    riga(9, "Z", 1, 10, "01.03.2025");
+
+    // The payments of an instalment's due date count once over the used list.
+    QString usati;
+    double dare = 0, avere = 0;
+    scadenze.Go(f1);
+    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 9, f1, 100, feb, c, dare, avere, usati, false), 70);
+    EXPECT_DOUBLE_EQ(dare, 100);
+    EXPECT_DOUBLE_EQ(avere, 30);
+    EXPECT_EQ(scadenze.RecNo(), f1);
+    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 9, f1, 100, feb, c, dare, avere, usati, false), 100);
+    usati.clear();
+    scadenze.Go(f2);
+    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 9, f1, 50, mar, c, dare, avere, usati, true), 110);
+    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 0, f1, 50, mar, c, dare, avere, usati, true), 50);
+
+    // No other row of the same due date with I, F, G, S, Z (credit Z reads as H) or U.
+    EXPECT_TRUE(Controllo_stato_partita(scadenze, 10, 1, 9, f1, feb, c));
+    EXPECT_TRUE(Controllo_stato_partita(scadenze, 10, 1, 9, f2, mar, c));
+    riga(9, "I", 0, 0, "01.02.2025", 3);
+    scadenze.Go(f2);
+    EXPECT_FALSE(Controllo_stato_partita(scadenze, 10, 1, 9, f1, feb, c));
+    EXPECT_EQ(scadenze.RecNo(), f2);
+    EXPECT_FALSE(Controllo_stato_partita(scadenze, 10, 1, 9, 0, feb, c));
+
+    // Settled: another row of the partita has status S.
+    EXPECT_FALSE(Partita_saldata(scadenze, 10, 1, 9, f1, c));
+    const uint32_t saldata = riga(9, "s", 0, 0, "");
+    EXPECT_TRUE(Partita_saldata(scadenze, 10, 1, 9, f1, c));
+    EXPECT_FALSE(Partita_saldata(scadenze, 10, 1, 9, saldata, c));
+}
+
 TEST_F(Scadenzario, PartitaOfADocument)
 {
     riga(7, "F", 0, 10, "01.02.2025", 1, 12, QDate(2025, 1, 20));
