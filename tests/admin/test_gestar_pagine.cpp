@@ -3,6 +3,7 @@
 #include "admin/gestar_libero.h"
 #include "admin/u_filtro.h"
 #include "admin/u_filtrosos.h"
+#include "admin/u_filtrosta.h"
 #include "admin/u_gestar.h"
 
 #include "lib/area_fixture.h"
@@ -10,6 +11,8 @@
 #include "lib/password_amministratore.h"
 #include "lib/tabelle_prova.h"
 #include "platform/ini/ini_file.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <set>
 
@@ -276,4 +280,48 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     Entra_sql();
     EXPECT_EQ(p->AREA_DATI->text(), cartella);
     EXPECT_EQ(p->MEMO_LIBERO->toPlainText(), QStringLiteral("SELECT NONESISTE FROM CAUSAMAG"));
+}
+
+TEST_F(PagineGestarTest, PrintTakesTheColumnsAndRowsOfTheGridInUse)
+{
+    QStringList testi;
+    const auto vecchio = report::Report::setDeviceHook([&testi](report::Report &, const report::PageList &p,
+                                                                const QString &) {
+        testi.clear();
+        for (const report::Page &pagina : p.pages)
+            for (const report::PageItem &i : pagina.items)
+                testi << i.text.trimmed();
+        return true;
+    });
+    auto stampa = [this](const QStringList &campi) {
+        test::driveModal({[campi](QWidget *m) {
+            auto *f = dynamic_cast<TFM_FILTROSTA *>(m);
+            ASSERT_NE(f, nullptr);
+            for (const QString &c : campi)
+                for (int i = 0; i < f->dxTL_CAMPI->topLevelItemCount(); ++i)
+                    if (f->dxTL_CAMPI->topLevelItem(i)->text(2) == c) {
+                        f->dxTL_CAMPI->setCurrentItem(f->dxTL_CAMPI->topLevelItem(i));
+                        f->dxTL_CAMPIDblClick();
+                    }
+            f->ToolButton5Click();
+            f->close();
+        }});
+        g->TB_STAMPAClick();
+        test::pump();
+    };
+    // The sheet: captions of the catalogue, every record.
+    stampa({QStringLiteral("DESC"), QStringLiteral("TIPO")});
+    EXPECT_TRUE(testi.contains(QStringLiteral("descrizione"))) << testi.join("|").toStdString();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(testi.contains(QStringLiteral("causale %1").arg(i))) << i;
+    EXPECT_NE(g->DB_EDIT->gridModel(), nullptr); // bound again
+    // The filtered page: its rows only.
+    Filtra(QStringLiteral("TIPO<>'F'"));
+    stampa({QStringLiteral("DESC")});
+    EXPECT_TRUE(testi.contains(QStringLiteral("causale 2")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("causale 4")));
+    EXPECT_FALSE(testi.contains(QStringLiteral("causale 1")));
+    EXPECT_NE(g->DB_FILTRO->gridModel(), nullptr);
+    EXPECT_EQ(FM_FILTROSTA, nullptr);
+    report::Report::setDeviceHook(vecchio);
 }
