@@ -72,6 +72,41 @@ TEST(Fido, InvoiceBalanceAndCreditLimit)
     EXPECT_TRUE(senza.servizi.prompts.calls.empty());
 }
 
+TEST(Fido, BalanceFromTheInvoiceRegister)
+{
+    Cliente c(0);
+    Tabella f;
+    apriTabella(f, QStringLiteral("FATEST"));
+    const QDate oggi = QDate::currentDate();
+    const QDate vecchia = oggi.addDays(-40), recente = oggi.addDays(-3);
+    aggiungi(f, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 1}, {"DATA", vecchia}, {"TGEN", 100}, {"TINC", 30},
+                 {"TACC", 10}});
+    // Collected by card in five days: out of the balance, reported as to come.
+    aggiungi(f, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 2}, {"DATA", recente}, {"TGEN", 50}, {"TINC", 50},
+                 {"DATAINC", oggi.addDays(5)}});
+    aggiungi(f, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 3}, {"DATA", recente}, {"TIPO", "N"}, {"TGEN", 20},
+                 {"TINC", 5}, {"TACC", 2}}); // credit note: -23
+    aggiungi(f, {{"MMCC", 1}, {"SSSS", 8}, {"NUMERO", 4}, {"DATA", recente}, {"TGEN", 999}});
+
+    double da_incassare = -1;
+    QString testo;
+    int giorni = -1;
+    EXPECT_DOUBLE_EQ(Saldo_cliente_estratto_conto(1, 7, da_incassare, testo, nullptr, giorni, &f), 87.0);
+    EXPECT_DOUBLE_EQ(da_incassare, 50.0);
+    EXPECT_EQ(giorni, 40);
+    const QString d = QStringLiteral("dd.MM.yyyy");
+    EXPECT_EQ(testo, QStringLiteral("Fattura n° 1 del ") + vecchia.toString(d) +
+                         QStringLiteral("  Saldo € 60,00 (40 gg di ritardo)\n\rFattura n° 2 del ") +
+                         recente.toString(d) + QStringLiteral("  Saldo € 50,00 (POS - Incasso tra 5 gg)"));
+    // A closed table is opened for the run and closed again; no account gives 0.
+    f.Close();
+    EXPECT_DOUBLE_EQ(Saldo_cliente_estratto_conto(1, 7, da_incassare, testo, nullptr, giorni, &f), 87.0);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_DOUBLE_EQ(Saldo_cliente_estratto_conto(0, 7, da_incassare, testo, nullptr, giorni, nullptr), 0.0);
+    EXPECT_TRUE(testo.isEmpty());
+    EXPECT_EQ(giorni, 0);
+}
+
 TEST(Fido, AccountingBalances)
 {
     AreaDiLavoro area;
