@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QHeaderView>
 #include <QListWidget>
 
@@ -98,6 +99,15 @@ void Riempi_liste_campi(const std::vector<Campo_tabella> &campi, QListWidget *et
         etichette->addItem(c.etichetta);
         nomi->addItem(c.nome);
     }
+}
+
+QLabel *Intestazione(const QString &testo, QWidget *parent)
+{
+    auto *l = new QLabel(testo, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }
 
 QListWidget *Lista_scelta(QWidget *parent, const QString &nome, bool suggerimento)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QVariant;
@@ -59,6 +60,9 @@ QVariant Valore_cella(const SqlValue &v, char tipo);
 
 // Fills a visible list with the labels and its hidden twin with the names.
 void Riempi_liste_campi(const std::vector<Campo_tabella> &campi, QListWidget *etichette, QListWidget *nomi);
+
+// A bold heading over a list or an editor.
+QLabel *Intestazione(const QString &testo, QWidget *parent);
 
 // "Doppio click" lists: double click or Enter picks the selected line.
 QListWidget *Lista_scelta(QWidget *parent, const QString &nome, bool suggerimento = true);

@@ -33,15 +33,6 @@ const char *const kFunzioni[] = {"(",        ")",        "LEFT(°,fino a)", "RIG
 const char *const kOperatori[] = {">  Maggiore",          "<  Minore",          "=  Uguale",
                                   ">= Maggiore o Uguale", "<= Minore o Uguale", "<> Diverso"};
 
-QLabel *Intestazione(const QString &testo, QWidget *parent)
-{
-    auto *l = new QLabel(testo, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // The condition with every quoted value taken out as a numbered parameter
 // (first numbered primo). Bracketed and double-quoted names pass as they
 // are. False when a quote is left open.

@@ -35,15 +35,6 @@ QString Campo10(const QString &nome)
     return nome.leftJustified(10, QLatin1Char(' '));
 }
 
-QLabel *Intestazione(const QString &testo, QWidget *parent)
-{
-    auto *l = new QLabel(testo, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 struct Riga {
     QString nome;
     QChar tipo; // null when the line is pending
