@@ -5,6 +5,7 @@
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
+#include "lib/schema/installation.h"
 #include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -301,6 +302,11 @@ bool TFM_RIGENE::Esegueoperazione(const QString &nome, const QString &descrizion
         m_fallito = true;
         return false;
     }
+    // The users table opens with the installation's users-table password.
+    std::string password;
+    if (nome == u"UTENTIMA")
+        readInstallSecret(Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable), password);
+    TABELLA.Imposta_password(password);
     if (!Apri_archivi(true, {&TABELLA}, {nome}, TABM2, Modo_operazione != REVISIONE))
         return Rifiuto(nome, descrizione, QStringLiteral("File utilizzato da altro utente."), singola);
 

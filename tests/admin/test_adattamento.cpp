@@ -326,6 +326,11 @@ protected:
                         t.Delete();
                 t.Pack();
             });
+        // A row the program's catalogue no longer has.
+        scrivi(a / "TABM1.DBF", [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceString("NOME", QStringLiteral("VECCHIA"));
+        });
         Scrivi_revisione(a, QStringLiteral("2.80"));
         prima = test::Fotografa_cartella(a);
         primaDitta = test::Fotografa_cartella(ditta());
@@ -445,8 +450,13 @@ TEST_F(AdattaTest, OlderAreaReachesTheRevisionWithEveryRecordIntact)
     for (const auto &[nome, righe] : primaDitta)
         EXPECT_EQ(dittaDopo.at(nome).size(), righe.size()) << nome.toStdString();
     // The catalogue is the program's, and the rebuilt tables open with valid indexes.
-    EXPECT_EQ(conta(a / "TABM2.DBF"), conta(area->home / "TABM2W.DBF"));
-    EXPECT_EQ(conta(a / "TABM1.DBF"), conta(area->home / "TABM1W.DBF"));
+    for (const char *c : {"TABM1", "TABM2"}) {
+        const auto area_ = test::Fotografa(a / (std::string(c) + ".DBF"));
+        const auto programma = test::Fotografa(area->home / (std::string(c) + "W.DBF"));
+        ASSERT_EQ(area_.size(), programma.size()) << c;
+        for (size_t i = 0; i < area_.size(); ++i)
+            EXPECT_EQ(area_[i].campi, programma[i].campi) << c << " " << i;
+    }
     for (const char *n : {"ARTICOLI", "CAUSAMAG", "TAB_IVA", "ARTLOT"}) {
         Tabella t{QLatin1String(n)}, m2{QStringLiteral("TABM2")};
         ASSERT_TRUE(Apri_archivi(false, {&t}, {}, m2, true)) << n;
@@ -502,4 +512,29 @@ TEST_F(AdminTest, AdaptationFormNeedsTheRefreshFiles)
     test::pump();
     EXPECT_EQ(FM_ADATTA, nullptr);
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\nFile TABM2W.DBF inesistente")));
+}
+
+TEST_F(AdattaTest, ForcedAdaptationAtTheRevisionRebuildsNoTable)
+{
+    Scrivi_revisione(anno(), QLatin1String(kDataRevision));
+    Scrivi_revisione(area->anni[0], QLatin1String(kDataRevision));
+    // Bring the older tables to the revision first.
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    Scrivi_revisione(anno(), QStringLiteral("2.80"));
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    f->TB_CONFClick();
+    ASSERT_EQ(Leggi_revisione_area(Q(anno())), QLatin1String(kDataRevision));
+    const auto quando = fs::last_write_time(anno() / "ARTICOLI.DBF");
+    const auto dopo = test::Fotografa_cartella(anno());
+
+    f->TB_DISATTIVAClick(); // every row marked again
+    f->Adattamento_forzato = true;
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES};
+    f->TB_CONFClick();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono state Adattate"));
+    EXPECT_EQ(fs::last_write_time(anno() / "ARTICOLI.DBF"), quando);
+    EXPECT_EQ(test::Fotografa_cartella(anno()).size(), dopo.size());
 }

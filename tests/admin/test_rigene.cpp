@@ -2,6 +2,7 @@
 #include "admin/u_rigene.h"
 
 #include "admin_fixture.h"
+#include "lib/schema/installation.h"
 #include "platform/zip/zip_archive.h"
 #include "support/ui_helpers.h"
 
@@ -256,6 +257,31 @@ TEST_F(RigeneTest, IndexRevisionRebuildsEverySlotOfTheTable)
     EXPECT_EQ(t.IndexCount(), int(slot.size()));
     std::vector<std::string> errori;
     EXPECT_TRUE(t.verifyIndexes(errori));
+}
+
+TEST_F(RigeneTest, TheBuiltInAdministratorEmptiesTheEncryptedUsersTable)
+{
+    std::string password;
+    ASSERT_TRUE(readInstallSecret(area->home, QLatin1String(kSecretUsersTable), password));
+    Table::OpenOptions o;
+    o.exclusive = true;
+    o.password = password;
+    {
+        Table t;
+        t.Open(area->home / "UTENTIMA.DBF", {}, o);
+        t.AppendBlank();
+        t.ReplaceString("UTENTE", QStringLiteral("MARIO"));
+        t.Commit();
+    }
+    TFM_RIGENE *f = apri(TFM_RIGENE::AZZERAMENTO);
+    ASSERT_NE(f, nullptr);
+    scegli(f, QStringLiteral("UTENTIMA"));
+    servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    f->DTL_TAB1DblClick();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Operazione completata."));
+    Table t;
+    t.Open(area->home / "UTENTIMA.DBF", {}, o);
+    EXPECT_EQ(t.RecCount(), 0u);
 }
 
 TEST_F(RigeneTest, ZapByAUserWithAWrongAdministratorPasswordChangesNothing)
