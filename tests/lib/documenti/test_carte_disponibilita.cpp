@@ -120,3 +120,52 @@ TEST_F(Disponibilita, CampaignsAndPacks)
 }
 
 } // namespace
+
+TEST(TelaioDocumento, SelectableByStockAndVatScheme)
+{
+    Magazzino m;
+    Tabella telai, iva;
+    apriTabella(telai, QStringLiteral("MEZZITEL"));
+    apriTabella(iva, QStringLiteral("TAB_IVA"));
+    aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
+    aggiungi(iva, {{"CODICE", "MA"}, {"ALIQUOTA", 0}});
+    struct Caso {
+        const char *segno;
+        double giacenza, impegnato, contratto, usato;
+        const char *aliquota;
+        bool margine, ignora_ordine;
+        const char *motivo; // "" = selectable
+    };
+    const Caso casi[] = {
+        {"-", 1, 0, 0, 0, "22", false, false, ""},
+        {"-", 0, 0, 0, 0, "22", false, false, "- non è in giacenza"},
+        {"-", 1, 1, 0, 0, "22", false, false, "- è già impegnato da Ordine"},
+        {"-", 1, 1, 0, 0, "22", false, true, ""},
+        {"-", 1, 0, 1, 0, "22", false, false, "- è già impegnato da Contratto"},
+        {"+", 1, 0, 0, 0, "22", false, false, "- è già in giacenza"},
+        {"", 0, 1, 1, 0, "22", false, false, ""},
+        {"+", 0, 0, 0, 0, "ma", false, false, "- è soggetto a Regime del Margine su un Documento soggetto ad IVA"},
+        {"+", 0, 0, 0, 0, "", true, false, "- non è classificato come USATO"},
+        {"+", 0, 0, 0, 1, "22", true, false, "- è soggetto ad aliquota su un Documento a Regime del Margine"},
+        {"+", 0, 0, 0, 1, "", true, false, ""}, // the default code MA
+    };
+    for (const Caso &c : casi) {
+        m.servizi.prompts.calls.clear();
+        const uint32_t r = aggiungi(telai, {{"GIACENZA", c.giacenza},
+                                            {"IMPEGNATO", c.impegnato},
+                                            {"IMPECONTR", c.contratto},
+                                            {"USATO", c.usato},
+                                            {"ALIQUOTA", QString::fromLatin1(c.aliquota)}});
+        const bool ok = Controllo_telaio_selezionabile(r, QString::fromLatin1(c.segno), QStringLiteral("MA"),
+                                                       QStringLiteral("MA"), c.margine, true, c.ignora_ordine, telai,
+                                                       iva);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(ok, motivo.isEmpty()) << c.motivo;
+        EXPECT_EQ(m.servizi.prompts.texts().join(u'|'),
+                  motivo.isEmpty() ? QString()
+                                   : QStringLiteral("ATTENZIONE !\n\nIl Telaio non può essere selezionato per uno dei "
+                                                    "seguenti motivi :\n\n") +
+                                         motivo)
+            << r;
+    }
+}
