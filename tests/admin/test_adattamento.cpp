@@ -11,6 +11,9 @@
 #include <QTreeWidget>
 
 #include <chrono>
+
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -155,6 +158,40 @@ TEST_F(StrutturaTest, OldTableLeftAsideByAKilledRunGetsItsNameBack)
     ASSERT_TRUE(motore.NV_MODIFICA(QStringLiteral("ARTICOLI"), Q(anno()), false));
     EXPECT_EQ(conta(anno() / "ARTICOLI.DBF"), 2);
     EXPECT_FALSE(fs::exists(anno() / "__ARTICOLI.DBF"));
+}
+
+TEST_F(StrutturaTest, RebuildKilledWhileCopyingLeavesTheOldTable)
+{
+    const auto prima = test::Fotografa(anno() / "ARTICOLI.DBF");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Killed once the new copy exists and the records start moving.
+        struct Morte : Adattamento::Vista {
+            void Pannello_indice(const QString &t) override
+            {
+                if (t == u" Copia dati ...")
+                    ::_exit(9);
+            }
+        } vista;
+        Adattamento m(&vista);
+        m.Modifica_tabella(QStringLiteral("ARTICOLI"), {{Adattamento::Modifica::Aggiungi, "NUOVO", 'N', 3}}, false);
+        ::_exit(0);
+    }
+    int stato = 0;
+    ::waitpid(pid, &stato, 0);
+    ASSERT_TRUE(WIFEXITED(stato));
+    ASSERT_EQ(WEXITSTATUS(stato), 9);
+    EXPECT_TRUE(fs::exists(anno() / "__NARTICOLI.DBF"));
+    EXPECT_FALSE(Ha(anno() / "ARTICOLI.DBF", "NUOVO"));
+    const auto dopo = test::Fotografa(anno() / "ARTICOLI.DBF");
+    ASSERT_EQ(dopo.size(), prima.size());
+    for (size_t i = 0; i < dopo.size(); ++i)
+        EXPECT_EQ(dopo[i].campi, prima[i].campi);
+    // The next run starts again from the old table.
+    ASSERT_TRUE(modifica(QStringLiteral("ARTICOLI"), {{Adattamento::Modifica::Aggiungi, "NUOVO", 'N', 3}}, false));
+    EXPECT_TRUE(Ha(anno() / "ARTICOLI.DBF", "NUOVO"));
+    EXPECT_EQ(conta(anno() / "ARTICOLI.DBF"), 2);
+    EXPECT_FALSE(fs::exists(anno() / "__NARTICOLI.DBF"));
 }
 
 TEST_F(StrutturaTest, UncreatableStructureLeavesTheTableAsItWas)
