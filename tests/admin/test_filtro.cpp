@@ -282,3 +282,26 @@ TEST_F(FiltroTest, PlaceholdersRanksTicksAndEmptyChoices)
     EXPECT_EQ(FM_FILTRO, nullptr);
     EXPECT_EQ(Esegui(), Record_che([](Table &t) { return t.GetDouble("QTA") > 0; }));
 }
+
+TEST_F(FiltroTest, AnOutsideFileIsFilteredInItsOwnFolder)
+{
+    const auto esterna = std::filesystem::path(area->dir.path().toStdString()) / "esterna";
+    std::filesystem::create_directories(esterna);
+    tabella.Close();
+    std::filesystem::rename(dbf, esterna / "PROVA.DBF");
+    tabella.Open(esterna / "PROVA.DBF");
+    TFM_FILTRO *f = Apri();
+    r.file_esterno = true;
+    r.cartella_file_esterno = QString::fromStdString(esterna.string());
+    f->MEMO_FILTRO->setPlainText(QStringLiteral("QTA>4"));
+    f->TB_APPLICAClick();
+    f->ToolButton5Click();
+    EXPECT_TRUE(services.prompts.calls.empty()) << services.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(r.istruzione.contains(QStringLiteral("FROM [") + r.cartella_file_esterno + QStringLiteral("\\PROVA] ")));
+    SqlConnection c;
+    c.setConnectPath(Area_comune_2.toStdString());
+    Imposta_connessione_filtro(c, r.cartella_file_esterno);
+    SqlRowSet rs;
+    ASSERT_TRUE(c.connect() && c.open(r.istruzione, rs, r.parametri)) << c.lastError().toStdString();
+    EXPECT_EQ(Record_di(rs), (std::set<uint32_t>{1, 4}));
+}
