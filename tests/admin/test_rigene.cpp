@@ -302,3 +302,24 @@ TEST_F(RigeneTest, ZapByAUserWithAWrongAdministratorPasswordChangesNothing)
     EXPECT_EQ(conta(anno() / "ARTICOLI.DBF", true), 4);
     EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Operazione completata.")));
 }
+
+TEST_F(RigeneTest, CompleteIndexRevisionGoesOnAfterAFailedIndexWhenAsked)
+{
+    scrivi(anno() / "TABM2.DBF", [](Table &t) {
+        ASSERT_TRUE(Trova_riga_catalogo(t, QStringLiteral("ARTICOLI")));
+        t.ReplaceString("EXP_K2", QStringLiteral("CAMPO_CHE_NON_ESISTE"));
+    });
+    TFM_RIGENE *f = apri(TFM_RIGENE::REVISIONE);
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDYES, 1};
+    f->TB_COMPLETAClick();
+    const auto &calls = servizi.prompts.calls;
+    auto errore = std::find_if(calls.begin(), calls.end(), [](const ui::PromptCall &c) {
+        return c.kind == ui::PromptCall::Buttons && c.text.contains(QStringLiteral("Impossibile generare il file indice."));
+    });
+    ASSERT_NE(errore, calls.end());
+    EXPECT_TRUE(errore->text.startsWith(QStringLiteral("ATTENZIONE !\n\nTabella : Articoli\nFile : ARTICOLI.DBF\nN° indice : 2\n")))
+        << errore->text.toStdString();
+    EXPECT_EQ(errore->captions, (QStringList{"Continua la Revisione per gli altri Indici", "Annulla"}));
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Operazione parzialmente completata."));
+}
