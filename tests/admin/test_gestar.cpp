@@ -7,7 +7,9 @@
 #include "lib/globali.h"
 #include "platform/ui/scripted_services.h"
 #include "lib/archivi.h"
+#include "lib/esporta_excel.h"
 #include "lib/password_amministratore.h"
+#include "lib/schema/installation.h"
 #include "platform/table/dbf.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -16,6 +18,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -438,6 +441,65 @@ TEST_F(GestarTest, WithoutAdministratorRightsTheSecondLevelPasswordEnablesInput)
     EXPECT_TRUE(f->Diritti_amministratore);
     EXPECT_TRUE(f->Input_abilitato);
     EXPECT_FALSE(f->TB_DEL->isHidden());
+}
+
+TEST_F(GestarTest, UsersTableShowsNoPasswordAndLeavesOnlyEncrypted)
+{
+    std::string chiave;
+    ASSERT_TRUE(readInstallSecret(area->home, QLatin1String(kSecretUsersTable), chiave));
+    {
+        Table::OpenOptions o;
+        o.exclusive = true;
+        o.password = chiave;
+        Table t;
+        t.Open(area->home / "UTENTIMA.DBF", {}, o);
+        t.Zap();
+        t.AppendBlank();
+        t.ReplaceString("UTENTE", QStringLiteral("MARIO"));
+        t.ReplaceString("PASSWORD", QStringLiteral("SEGRETA"));
+        t.Commit();
+    }
+    TFM_GESTAR *f = apri();
+    ASSERT_TRUE(f->Apri_riga(QStringLiteral("Utenti")));
+    ASSERT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_FOGLIO);
+    ui::GridModel *m = f->DB_EDIT->gridModel();
+    const int utente = m->columnIndex(QStringLiteral("UTENTE"));
+    const int psw = m->columnIndex(QStringLiteral("PASSWORD"));
+    ASSERT_GE(psw, 0);
+    EXPECT_EQ(m->index(0, utente).data().toString(), QStringLiteral("MARIO"));
+    EXPECT_EQ(m->index(0, psw).data().toString(), QStringLiteral("********"));
+    abilita(f);
+    EXPECT_TRUE(m->flags(m->index(0, utente)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(0, psw)) & Qt::ItemIsEditable);
+
+    // Text copies would hold the passwords in clear; the DBF copy stays encrypted.
+    const auto dbf = area->home / "UTENTI_COPIA.DBF";
+    servizi.files.answers = {QString::fromStdString(dbf.string())};
+    f->TB_COPIAClick(); // first file type of the dialog: DBF
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Copia effettuata.")});
+    EXPECT_TRUE(Table::IsEncrypted(dbf));
+    struct Testo : ui::ScriptedFileDialogs {
+        QString saveFile(const QString &c, const QString &n, const QString &f, int *i) override
+        {
+            if (i)
+                *i = 2;
+            return ui::ScriptedFileDialogs::saveFile(c, n, f, i);
+        }
+    };
+    auto d = std::make_unique<Testo>();
+    d->answers = {QString::fromStdString((area->home / "utenti2.txt").string())};
+    auto prima = ui::setFileDialogs(std::move(d));
+    f->TB_COPIAClick();
+    ui::setFileDialogs(std::move(prima));
+    const QStringList msg = messaggi();
+    ASSERT_EQ(msg.size(), 1);
+    EXPECT_TRUE(msg[0].startsWith(QStringLiteral("ATTENZIONE !\n\nErrore di copia")));
+    EXPECT_FALSE(std::filesystem::exists(area->home / "utenti2.txt"));
+
+    // Excel export of the sheet, password masked.
+    servizi.files.answers = {QString::fromStdString((area->home / "utenti_excel").string())};
+    f->TB_EXCELClick();
+    EXPECT_TRUE(QFileInfo::exists(Ultimo_file_excel())) << Ultimo_file_excel().toStdString();
 }
 
 TEST_F(GestarTest, CatalogueRowWithoutIndexCatalogueRowSaysSo)
