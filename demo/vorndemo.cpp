@@ -18,6 +18,9 @@
 #ifndef VORN_MODELS_DIR
 #define VORN_MODELS_DIR "models"
 #endif
+#ifndef VORN_CONTROLS_DIR
+#define VORN_CONTROLS_DIR "app/controlli"
+#endif
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
 #endif
@@ -98,6 +101,7 @@ int main(int argc, char **argv)
         return fail(error);
     InstallOptions installOptions;
     installOptions.modelsSource = VORN_MODELS_DIR;
+    installOptions.controlsSource = VORN_CONTROLS_DIR;
     if (!createInstallation(tables, home, installOptions, &error))
         return fail(error);
     const InstallAreas areas = readInstallAreas(home);

@@ -20,6 +20,9 @@
 #ifndef VORN_MODELS_DIR
 #define VORN_MODELS_DIR "models"
 #endif
+#ifndef VORN_CONTROLS_DIR
+#define VORN_CONTROLS_DIR "app/controlli"
+#endif
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
 #endif
@@ -281,6 +284,7 @@ int cmdCreateInstall(const std::vector<std::string> &args, const Options &option
         return fail(error);
     InstallOptions installOptions;
     installOptions.modelsSource = VORN_MODELS_DIR;
+    installOptions.controlsSource = VORN_CONTROLS_DIR;
     if (!createInstallation(tables, args[0], installOptions, &error))
         return fail(error);
     out(QStringLiteral("Installazione creata in %1").arg(QString::fromStdString(args[0])));

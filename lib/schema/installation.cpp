@@ -58,6 +58,27 @@ bool makeFolder(const std::filesystem::path &p, QString *error)
     return true;
 }
 
+// Copies the files of one kind shipped with the program into a folder of
+// the new installation (templates, style sheets); no source = nothing.
+bool copyShipped(const std::filesystem::path &source, const char *extension, const std::filesystem::path &target,
+                 const char *what, QString *error)
+{
+    if (source.empty())
+        return true;
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(source, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != extension)
+            continue;
+        std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            return setError(error, QStringLiteral("Impossibile copiare %1 %2: %3")
+                                       .arg(QLatin1String(what), fileText(entry.path()),
+                                            QString::fromStdString(ec.message())));
+    }
+    return true;
+}
+
 std::filesystem::path iniPath(const IniFile &ini, const char *key)
 {
     const QString v = ini.readString(QLatin1String(kSection), QLatin1String(key)).trimmed();
@@ -186,17 +207,9 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
 
     if (!writeCatalogue(tables, root, error))
         return false;
-    if (!options.modelsSource.empty()) {
-        for (const auto &entry : std::filesystem::directory_iterator(options.modelsSource, ec)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".rtm")
-                continue;
-            std::filesystem::copy_file(entry.path(), root / "modelli" / entry.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec)
-                return setError(error, QStringLiteral("Impossibile copiare il modello %1: %2")
-                                           .arg(fileText(entry.path()), QString::fromStdString(ec.message())));
-        }
-    }
+    if (!copyShipped(options.modelsSource, ".rtm", root / "modelli", "il modello", error) ||
+        !copyShipped(options.controlsSource, ".xsl", root / "CONTROLLI", "il foglio di stile", error))
+        return false;
     const InstallAreas set = [&] {
         InstallAreas s;
         s.home = root;

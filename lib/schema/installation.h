@@ -57,6 +57,7 @@ struct InstallOptions {
     std::string usersTablePassword;    // empty = a random one
     std::string administratorPassword; // empty = a random one
     std::filesystem::path modelsSource; // report templates (*.rtm) copied into AREA MODELLI; empty = none
+    std::filesystem::path controlsSource; // style sheets (*.xsl) copied into <home>/CONTROLLI; empty = none
 };
 
 // Creates a new installation in home (refused when home/Vorn.ini exists):

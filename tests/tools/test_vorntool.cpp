@@ -61,6 +61,8 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
 
     // The report templates the program ships are in the models area.
     EXPECT_TRUE(fs::exists(home / "modelli" / "FATTURA.rtm"));
+    // And our e-invoice style sheet is where the browser looks for it.
+    EXPECT_TRUE(fs::exists(home / "CONTROLLI" / "FatturaNV.xsl"));
 
     // The users table is listed through the installation's password.
     const Result list = tool({"list", text(home / "UTENTIMA.DBF")});

@@ -120,8 +120,13 @@ TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
     const std::vector<TableSchema> tables = loadSchema(sourceSchema());
     InstallOptions options;
     options.usersTablePassword = "Chiave-Di-Prova-123";
+    options.controlsSource = fs::path(VORN_SOURCE_DIR) / "app" / "controlli";
     QString error;
     ASSERT_TRUE(createInstallation(tables, home, options, &error)) << error.toStdString();
+    // Our e-invoice style sheet goes where the browser looks for it.
+    const fs::path foglio = home / "CONTROLLI" / "FatturaNV.xsl";
+    ASSERT_TRUE(fs::exists(foglio));
+    EXPECT_EQ(fileBytes(foglio), fileBytes(options.controlsSource / "FatturaNV.xsl"));
 
     const InstallAreas areas = readInstallAreas(home);
     EXPECT_EQ(areas.data, home / "dati");
