@@ -2,6 +2,8 @@
 // stays in the menu, disabled; each new form adds its line here.
 #include "app/aggiornamento.h"
 #include "app/apertura_form.h"
+#include "app/u_gesmod.h"
+#include "app/u_image.h"
 #include "app/u_inizializza.h"
 #include "app/u_marginista.h"
 #include "app/u_newcop.h"
@@ -11,12 +13,14 @@
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
 #include "app/u_utenti.h"
+#include "lib/finestre_condivise.h"
 #include "lib/globali.h"
 
 namespace vorn {
 
 void Registra_form_menu(TFM_MENU &m)
 {
+    Imposta_visore_immagini(Mostra_immagine);
     m.Registra_gestore(QStringLiteral("sceltaditta"), [] {
         if (FM_MENU && !FM_MENU->Voce_visibile(QStringLiteral("sceltaditta")))
             return;
@@ -57,6 +61,7 @@ void Registra_form_menu(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SA_COPIATOTALE"), [] { Apertura_copia(FM_SALVATOT); });
     m.Registra_gestore(QStringLiteral("RIPCOPIA"), [] { Apertura_comune(FM_RIPCOPIA); });
     m.Registra_gestore(QStringLiteral("SETUPEMAIL"), [] { Apertura_comune(FM_SETUPEMAIL); });
+    m.Registra_gestore(QStringLiteral("menu_gesmod"), [] { Apertura_comune(FM_GESMOD); });
     m.Registra_gestore(QStringLiteral("SE_MARGINISTA"), [] { Apertura_modale(FM_MARGINISTA); });
     m.Registra_gestore(QStringLiteral("INF_VORN"), [] { Apertura_modale(FM_ABOUT); });
 }

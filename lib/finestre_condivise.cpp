@@ -18,6 +18,19 @@
 
 namespace vorn {
 
+namespace {
+std::function<void(const QString &, const QString &)> &Visore_immagini()
+{
+    static std::function<void(const QString &, const QString &)> visore;
+    return visore;
+}
+} // namespace
+
+void Imposta_visore_immagini(std::function<void(const QString &file, const QString &titolo)> visore)
+{
+    Visore_immagini() = std::move(visore);
+}
+
 QString Immagine_articolo(const QString &codice, bool con_cartella)
 {
     QString nome = codice.trimmed();
@@ -43,6 +56,10 @@ void Mostra_immagine_articolo(const QString &codice, const QString &descrizione)
     const QString file = Immagine_articolo(cod, true);
     if (file.isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Immagine non presente."));
+        return;
+    }
+    if (Visore_immagini()) {
+        Visore_immagini()(file, QStringLiteral(" ") + cod + QStringLiteral(" - ") + descrizione);
         return;
     }
     QDialog dlg(ui::uiOptions().mainWindow);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vorn {
 
 // Picture file of an article in AREA IMMAGINI ("" when none): the code
@@ -11,6 +13,9 @@ namespace vorn {
 QString Immagine_articolo(const QString &codice, bool con_cartella);
 // Shows the article's picture in a modal window.
 void Mostra_immagine_articolo(const QString &codice, const QString &descrizione);
+// The picture window (a form of the program) installed at start-up: shows a
+// file modally under a caption. Without it a plain window is used.
+void Imposta_visore_immagini(std::function<void(const QString &file, const QString &titolo)> visore);
 // Opens an address (web page or file) through the desktop; errors are swallowed.
 void Apri_browser(const QString &indirizzo, bool stili_fattura);
 // Signature into AREA COMUNE 2: FIRMA.PNG ("PNG") or FIRMA.BMP ("BMP"),
