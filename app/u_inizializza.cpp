@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -38,14 +38,17 @@ TFM_INIZIALIZZA::TFM_INIZIALIZZA(QWidget *owner) : ui::FunctionForm(owner, QStri
 {
     setWindowTitle(QStringLiteral(" Inizializza aree della procedura"));
     auto *l = new QVBoxLayout(this);
-    auto *tb = new QToolBar(this);
+    auto *tb = new QWidget(this);
+    auto *tbl = new QHBoxLayout(tb);
+    tbl->setContentsMargins(0, 0, 0, 0);
     auto *esci = new ui::ToolButton(QStringLiteral(" Uscita"), tb, QStringLiteral("TB_EXIT"));
     auto *conf = new ui::ToolButton(QStringLiteral(" F10 - Salva i dati"), tb, QStringLiteral("TB_CONF"));
     conf->setToolTip(QStringLiteral("F10 - Conferma i dati"));
     auto *locale = new ui::ToolButton(QStringLiteral(" Modifica dell'impostazione COMUNE"), tb,
                                       QStringLiteral("TB_LOCALE"));
     for (auto *b : {esci, conf, locale})
-        tb->addWidget(b);
+        tbl->addWidget(b);
+    tbl->addStretch();
     l->addWidget(tb);
     auto *g = new QGridLayout;
     const Chiave_area *k = Chiavi_aree();
@@ -61,7 +64,7 @@ TFM_INIZIALIZZA::TFM_INIZIALIZZA(QWidget *owner) : ui::FunctionForm(owner, QStri
         connect(sfoglia, &QToolButton::clicked, this, [campo] {
             const QString c = ui::fileDialogs().folder(QStringLiteral("Cartella"), campo->text());
             if (!c.isEmpty())
-                campo->setText(c.toLower());
+                campo->setText(c);
         });
     }
     l->addLayout(g);
@@ -81,13 +84,13 @@ void TFM_INIZIALIZZA::azzera_variabili()
 {
     const Chiave_area *k = Chiavi_aree();
     const IniFile comune(iniComune().toStdString());
-    m_campi[2]->setText(Normalizza_cartella(comune.readString(kVornwin, QLatin1String(k[2].chiave))).toLower());
+    m_campi[2]->setText(Normalizza_cartella(comune.readString(kVornwin, QLatin1String(k[2].chiave))));
     m_locale = !Area_comune_2.trimmed().isEmpty() && QFileInfo(iniLocale()).isFile();
     m_comuneForzato = false;
     const IniFile sorgente((m_locale ? iniLocale() : iniComune()).toStdString());
     for (int i = 0; i < 11; ++i)
         if (i != 2)
-            m_campi[i]->setText(Normalizza_cartella(sorgente.readString(kVornwin, QLatin1String(k[i].chiave))).toLower());
+            m_campi[i]->setText(Normalizza_cartella(sorgente.readString(kVornwin, QLatin1String(k[i].chiave))));
     auto *tbLocale = findChild<QToolButton *>(QStringLiteral("TB_LOCALE"));
     m_campi[2]->setEnabled(!m_locale);
     tbLocale->setVisible(m_locale);
@@ -101,7 +104,7 @@ void TFM_INIZIALIZZA::Passa_a_comune()
     const Chiave_area *k = Chiavi_aree();
     const IniFile comune(iniComune().toStdString());
     for (int i = 0; i < 11; ++i)
-        m_campi[i]->setText(Normalizza_cartella(comune.readString(kVornwin, QLatin1String(k[i].chiave))).toLower());
+        m_campi[i]->setText(Normalizza_cartella(comune.readString(kVornwin, QLatin1String(k[i].chiave))));
     m_locale = false;
     m_comuneForzato = true;
     m_campi[2]->setEnabled(true);

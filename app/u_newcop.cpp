@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -76,14 +76,17 @@ TFM_NEWCOP::TFM_NEWCOP(QWidget *owner, bool struttura)
 {
     setWindowTitle(struttura ? QStringLiteral(" Creazione struttura Ditta") : QStringLiteral(" Creazione nuova area di lavoro"));
     auto *l = new QVBoxLayout(this);
-    auto *tb = new QToolBar(this);
+    auto *tb = new QWidget(this);
+    auto *tbl = new QHBoxLayout(tb);
+    tbl->setContentsMargins(0, 0, 0, 0);
     tb->setObjectName(QStringLiteral("TB_TASTI"));
     auto *esci = new ui::ToolButton(QStringLiteral(" Uscita"), tb, QStringLiteral("TB_EXIT"));
     auto *conf = new ui::ToolButton(QStringLiteral(" Conferma"), tb, QStringLiteral("TB_CONF"));
     conf->setToolTip(struttura ? QStringLiteral("Conferma creazione Struttura Ditta")
                                : QStringLiteral("Conferma creazione Nuova Area"));
-    tb->addWidget(esci);
-    tb->addWidget(conf);
+    tbl->addWidget(esci);
+    tbl->addWidget(conf);
+    tbl->addStretch();
     l->addWidget(tb);
     auto *g = new QGridLayout;
     int r = 0;
@@ -165,10 +168,10 @@ void TFM_NEWCOP::Azzera_variabili()
 void TFM_NEWCOP::Exit_campo(QWidget *w)
 {
     if (w == ME_DI_DATAILA || w == ME_DI_DATAFLA) {
-        auto *e = static_cast<QLineEdit *>(w);
-        e->setText(Completa_data(e->text()));
-        if (!Controllo_data(e->text(), true, false))
-            e->setText(kVuota);
+        auto *e = static_cast<ui::DateEdit *>(w);
+        e->setDateText(Completa_data(e->dateText()));
+        if (!Controllo_data(e->dateText(), true, false))
+            e->setDateText(kVuota);
     }
     if (w == AE_DI_ANNOLAV) {
         const int n = Stringa_in_intero(AE_DI_ANNOLAV->text());
@@ -184,7 +187,7 @@ void TFM_NEWCOP::Exit_campo(QWidget *w)
             return;
         }
         m_anno = n;
-        QDate d = dataDa(ME_DI_DATAILA->text());
+        QDate d = dataDa(ME_DI_DATAILA->dateText());
         if (!d.isValid())
             d = QDate(n, 1, 1);
         d = QDate(n, d.month(), d.day());
@@ -199,9 +202,9 @@ void TFM_NEWCOP::Exit_campo(QWidget *w)
             m_inizio = m_fine = kVuota;
             return;
         }
-        if (ME_DI_DATAILA->text() == m_inizio)
+        if (ME_DI_DATAILA->dateText() == m_inizio)
             return;
-        QString t = ME_DI_DATAILA->text();
+        QString t = ME_DI_DATAILA->dateText();
         if (!dataDa(t).isValid())
             t = QStringLiteral("01.01.") + QString::number(m_anno);
         const int a = t.mid(6, 4).toInt();
@@ -217,21 +220,21 @@ void TFM_NEWCOP::Exit_campo(QWidget *w)
         ME_DI_DATAILA->setText(m_inizio);
         ME_DI_DATAFLA->setText(m_fine);
     } else if (w == ME_DI_DATAFLA) {
-        const QDate f = dataDa(ME_DI_DATAFLA->text()), i = dataDa(ME_DI_DATAILA->text());
+        const QDate f = dataDa(ME_DI_DATAFLA->dateText()), i = dataDa(ME_DI_DATAILA->dateText());
         if (m_anno == 0 || !f.isValid() || !i.isValid()) {
             ME_DI_DATAILA->setText(kVuota);
             ME_DI_DATAFLA->setText(kVuota);
             m_inizio = m_fine = kVuota;
             return;
         }
-        if (ME_DI_DATAFLA->text() == m_fine)
+        if (ME_DI_DATAFLA->dateText() == m_fine)
             return;
         const QDate limite = dataDa(m_inizio).addYears(1).addDays(-1);
         if (f > limite) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data fine anno superiore di 1 anno rispetto alla data inizio anno."));
             ME_DI_DATAFLA->setText(m_fine);
         } else if (f > i) {
-            m_fine = ME_DI_DATAFLA->text();
+            m_fine = ME_DI_DATAFLA->dateText();
         } else {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data fine anno superiore alla data inizio anno."));
             ME_DI_DATAFLA->setText(m_fine);
@@ -293,9 +296,9 @@ bool TFM_NEWCOP::Conferma()
     const int a = Stringa_in_intero(AE_DI_ANNOLAV->text());
     if (a < 2002 || a > 2030 || a != m_anno)
         return rifiuta(QStringLiteral("ATTENZIONE ! Anno di lavoro errato."), AE_DI_ANNOLAV);
-    if (ME_DI_DATAILA->text() != m_inizio || !dataDa(m_inizio).isValid())
+    if (ME_DI_DATAILA->dateText() != m_inizio || !dataDa(m_inizio).isValid())
         return rifiuta(QStringLiteral("ATTENZIONE ! Data inizio anno errata."), ME_DI_DATAILA);
-    if (ME_DI_DATAFLA->text() != m_fine || !dataDa(m_fine).isValid())
+    if (ME_DI_DATAFLA->dateText() != m_fine || !dataDa(m_fine).isValid())
         return rifiuta(QStringLiteral("ATTENZIONE ! Data fine anno errata."), ME_DI_DATAFLA);
 
     QString cartellaDitta, destinazione, relativa;

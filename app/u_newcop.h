@@ -9,10 +9,15 @@ class QLabel;
 
 namespace vorn {
 
+namespace ui {
+class DateEdit;
+}
+
 class TFM_NEWCOP : public ui::FunctionForm {
 public:
     explicit TFM_NEWCOP(QWidget *owner = nullptr, bool struttura = false);
-    QLineEdit *ED_NEWDIR, *ED_NEWAREA = nullptr, *ED_DI_RAGIONE, *AE_DI_ANNOLAV, *ME_DI_DATAILA, *ME_DI_DATAFLA;
+    QLineEdit *ED_NEWDIR, *ED_NEWAREA = nullptr, *ED_DI_RAGIONE, *AE_DI_ANNOLAV;
+    ui::DateEdit *ME_DI_DATAILA, *ME_DI_DATAFLA;
     QLabel *LB_AREAPRI, *LB_AREACOM, *LB_AREA;
     void Azzera_variabili();
     void Exit_campo(QWidget *w);

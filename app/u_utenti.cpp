@@ -4,14 +4,14 @@
 #include "app/menu_voci.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
+#include "lib/liste.h"
 #include "lib/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/services.h"
 
 #include <QHeaderView>
-#include <QToolBar>
 #include <QTreeWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -41,7 +41,9 @@ TFM_UTENTI::TFM_UTENTI(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
     setWindowTitle(QStringLiteral("Gestione Utenti"));
     setStayOnTop(true);
     auto *l = new QVBoxLayout(this);
-    auto *tb = new QToolBar(this);
+    auto *tb = new QWidget(this);
+    auto *tbl = new QHBoxLayout(tb);
+    tbl->setContentsMargins(0, 0, 0, 0);
     struct B {
         const char *nome, *cap;
     };
@@ -52,7 +54,8 @@ TFM_UTENTI::TFM_UTENTI(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
                          {"TB_UTENTE", " Seleziona utente"},
                          {"TB_COPIA", " Copia impostazioni utente"}};
     for (const B &b : bottoni)
-        tb->addWidget(new ui::ToolButton(QString::fromUtf8(b.cap), tb, QLatin1String(b.nome)));
+        tbl->addWidget(new ui::ToolButton(QString::fromUtf8(b.cap), tb, QLatin1String(b.nome)));
+    tbl->addStretch();
     l->addWidget(tb);
     TV_MENU = new QTreeWidget(this);
     TV_MENU->setObjectName(QStringLiteral("TV_MENU"));
@@ -126,31 +129,30 @@ void TFM_UTENTI::Azzera_variabili()
     TV_MENU->setEnabled(false);
 }
 
+namespace {
+// The users list over UTENTIMA from its first record; true with the table
+// on the chosen user.
+bool Lista_utenti(Tabella &utenti, const QString &titolo)
+{
+    try {
+        utenti.GoTop();
+    } catch (const TableError &) {
+        return false;
+    }
+    return Apri_lista(utenti, titolo, {QStringLiteral("UTENTE"), QStringLiteral("NOME")},
+                      {QStringLiteral("User-ID"), QStringLiteral("Utente")}, {100, 250}, {0, 0}, {QString(), QString()},
+                      {}, {});
+}
+} // namespace
+
 bool TFM_UTENTI::Seleziona_utente()
 {
-    QString codice;
-    if (!ui::prompts().input(QStringLiteral("Utenti"), QStringLiteral("User-ID"), codice))
-        return false;
-    return Seleziona_utente(codice);
-}
-
-bool TFM_UTENTI::Seleziona_utente(const QString &codice)
-{
-    bool trovato = false;
-    try {
-        for (m_utenti->GoTop(); !m_utenti->Eof(); m_utenti->Skip(1))
-            if (m_utenti->GetTrimString("UTENTE").compare(codice.trimmed(), Qt::CaseInsensitive) == 0) {
-                trovato = true;
-                break;
-            }
-    } catch (const TableError &) {
-    }
-    if (!trovato) {
+    if (!Lista_utenti(*m_utenti, QStringLiteral("Utenti"))) {
         Azzera_variabili();
         return false;
     }
-    statusBar()->setSimpleText(QStringLiteral(" Utente : ") + m_utenti->GetString("UTENTE") + QStringLiteral(" - ") +
-                               m_utenti->GetString("NOME"));
+    statusBar()->setSimpleText(QStringLiteral(" Utente : ") + m_utenti->GetTrimString("UTENTE") +
+                               QStringLiteral(" - ") + m_utenti->GetTrimString("NOME"));
     QString liste;
     for (const char *c : kCampi)
         liste += m_utenti->GetTrimString(c);
@@ -189,16 +191,10 @@ bool TFM_UTENTI::Salva(bool copia)
         for (int i = 0; i < 4; ++i)
             m_utenti->ReplaceString(kCampi[i], liste[i]);
         m_utenti->Commit();
-        QString codice;
-        if (copia && ui::prompts().input(QStringLiteral("Copia Impostazione su Utente"), QStringLiteral("User-ID"),
-                                         codice)) {
-            for (m_utenti->GoTop(); !m_utenti->Eof(); m_utenti->Skip(1))
-                if (m_utenti->GetTrimString("UTENTE").compare(codice.trimmed(), Qt::CaseInsensitive) == 0) {
-                    for (int i = 0; i < 4; ++i)
-                        m_utenti->ReplaceString(kCampi[i], liste[i]);
-                    m_utenti->Commit();
-                    break;
-                }
+        if (copia && Lista_utenti(*m_utenti, QStringLiteral("Copia Impostazione su Utente"))) {
+            for (int i = 0; i < 4; ++i)
+                m_utenti->ReplaceString(kCampi[i], liste[i]);
+            m_utenti->Commit();
         }
     } catch (const TableError &e) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));

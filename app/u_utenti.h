@@ -20,9 +20,8 @@ public:
     ~TFM_UTENTI() override;
     QTreeWidget *TV_MENU;
     void Azzera_variabili();
-    // Chooses a user by code (the list's choice); false when none.
-    bool Seleziona_utente(const QString &codice);
-    bool Seleziona_utente(); // asks for the code
+    // Chooses a user in the users list; false when none was chosen.
+    bool Seleziona_utente();
     void Abilita_tutto(bool nascondi);
     bool Salva(bool copia = false);
     bool Utente_selezionato() const { return m_selezionato; }

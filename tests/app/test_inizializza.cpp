@@ -1,0 +1,132 @@
+#include "app/u_inizializza.h"
+
+#include "app_fixture.h"
+
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "support/ui_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum { DPM, DC1, LOC, SER, RID, COP, STA };
+
+class AreeProcedura : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        QString errore;
+        ASSERT_TRUE(Leggi_impostazioni_avvio(&errore)) << errore.toStdString();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        ASSERT_TRUE(Scrivi_area_corrente(Area_1, Area_2));
+    }
+    void TearDown() override
+    {
+        if (FM_INIZIALIZZA)
+            FM_INIZIALIZZA->close();
+        pump();
+        AppFixture::TearDown();
+    }
+    TFM_INIZIALIZZA *apri()
+    {
+        TFM_INIZIALIZZA *f = ui::openUncounted(FM_INIZIALIZZA);
+        showActive(f);
+        return f;
+    }
+    fs::path comune() const { return area->home / "Vorn.ini"; }
+    fs::path locale() const { return area->aree.common2 / "Vorn.ini"; }
+    static QString stato(TFM_INIZIALIZZA *f) { return f->statusBar()->simpleText(); }
+    static QToolButton *locale_btn(TFM_INIZIALIZZA *f) { return f->findChild<QToolButton *>("TB_LOCALE"); }
+};
+
+} // namespace
+
+TEST_F(AreeProcedura, CommonLayerSaveKeepsTheCompanyUnlessTheDataFoldersChange)
+{
+    TFM_INIZIALIZZA *f = apri();
+    EXPECT_FALSE(f->Locale());
+    EXPECT_EQ(stato(f), QStringLiteral(" Impostazione"));
+    EXPECT_TRUE(locale_btn(f)->isHidden());
+    EXPECT_TRUE(f->Campo(LOC)->isEnabled());
+    // Folders are shown as the file names them (case kept: they are paths).
+    EXPECT_EQ(f->Campo(DPM)->text(), q(area->aree.data));
+    EXPECT_EQ(f->Campo(LOC)->text(), q(area->aree.common2));
+
+    const QString modelli = q(area->home / "Modelli2");
+    f->Campo(STA)->setText(modelli + QLatin1Char('\\'));
+    press(f->Campo(STA), Qt::Key_F10);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("DATI SALVATI.")});
+    EXPECT_EQ(IniFile::read(comune(), "Vornwin", "AREA MODELLI"), modelli + QLatin1Char('\\'));
+    EXPECT_EQ(Area_modelli, modelli) << "one trailing backslash dropped";
+    EXPECT_EQ(Area_1, q(area->anno())) << "the company stays chosen";
+
+    // Case and blanks of the data folder do not count as a change.
+    f->Campo(DPM)->setText(QStringLiteral(" ") + q(area->aree.data).toUpper() + QStringLiteral(" "));
+    f->Salva();
+    EXPECT_EQ(Area_1, q(area->anno()));
+
+    QFile(QDir(q(area->aree.common2)).filePath("DITTE.MAG")).open(QIODevice::WriteOnly);
+    f->Campo(DPM)->setText(q(area->home / "altri_dati"));
+    f->Salva();
+    EXPECT_EQ(Area_dati, q(area->home / "altri_dati"));
+    EXPECT_TRUE(Area_1.isEmpty());
+    EXPECT_TRUE(Area_2.isEmpty());
+    const fs::path dittamag = area->aree.common2 / "DITTAMAG.INI";
+    EXPECT_TRUE(IniFile::read(dittamag, "Vornwin", "AREA 1").isEmpty());
+    EXPECT_FALSE(fs::exists(area->aree.common2 / "DITTE.MAG"));
+}
+
+TEST_F(AreeProcedura, LocalLayerIsEditedAloneAndTheSwitchLeavesTheProgramAsItIs)
+{
+    const QString dati_locali = q(area->home / "dati_locali");
+    IniFile loc(locale());
+    loc.writeString("Vornwin", "AREA DATI", dati_locali);
+    loc.writeString("Vornwin", "AREA COMUNE 1", Area_comune_1);
+    ASSERT_TRUE(loc.save());
+    TFM_INIZIALIZZA *f = apri();
+    ASSERT_TRUE(f->Locale());
+    EXPECT_EQ(stato(f), QStringLiteral(" Impostazione LOCALE"));
+    EXPECT_FALSE(f->Campo(LOC)->isEnabled());
+    EXPECT_EQ(f->Campo(LOC)->text(), q(area->aree.common2)) << "AREA COMUNE 2 comes from the common layer";
+    EXPECT_EQ(f->Campo(DPM)->text(), dati_locali);
+    EXPECT_TRUE(f->Campo(COP)->text().isEmpty()) << "no fallback to the common layer";
+
+    f->Campo(RID)->setText(QStringLiteral("/trasferimento"));
+    f->Salva();
+    EXPECT_EQ(IniFile::read(locale(), "Vornwin", "AREA RIDOTTA"), QStringLiteral("/trasferimento"));
+    EXPECT_FALSE(IniFile(locale()).hasKey("Vornwin", "AREA COMUNE 2"));
+    EXPECT_EQ(Area_ridotta, QStringLiteral("/trasferimento"));
+
+    // Switching to the common layer: the common file changes, the program does not.
+    locale_btn(f)->click();
+    EXPECT_FALSE(f->Locale());
+    EXPECT_EQ(stato(f), QStringLiteral(" Impostazione COMUNE"));
+    EXPECT_TRUE(locale_btn(f)->isVisible());
+    EXPECT_FALSE(locale_btn(f)->isEnabled());
+    EXPECT_EQ(f->Campo(DPM)->text(), q(area->aree.data));
+    const QString area1 = Area_1, dati = Area_dati;
+    f->Campo(DPM)->setText(q(area->home / "nuovi_dati"));
+    f->Salva();
+    EXPECT_EQ(IniFile::read(comune(), "Vornwin", "AREA DATI"), q(area->home / "nuovi_dati"));
+    EXPECT_EQ(Area_dati, dati);
+    EXPECT_EQ(Area_1, area1);
+    EXPECT_TRUE(f->Locale()) << "the save reloads the local layer";
+}
+
+TEST_F(AreeProcedura, EnterOnTheLastFieldGoesBackToTheFirst)
+{
+    TFM_INIZIALIZZA *f = apri();
+    focusOn(f->Campo(10));
+    press(nullptr, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Campo(DPM));
+    press(nullptr, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->Campo(DC1));
+}

@@ -1,0 +1,235 @@
+#include "app/u_pswutente.h"
+#include "app/u_utenti.h"
+
+#include "app_fixture.h"
+
+#include "lib/liste.h"
+#include "platform/ui/controls.h"
+#include "support/ui_helpers.h"
+
+#include <QLineEdit>
+
+#include <deque>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const char *const kListe[4] = {"ATTIVA", "ATTIVAA", "ATTIVAB", "ATTIVAC"};
+
+class Utenti : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // The users list: the test's choices in turn, then Esc.
+        Ganci_delle_liste().lista = [this](Tabella &t, const Parametri_lista &p) {
+            liste_aperte.push_back(p);
+            if (scelte.empty())
+                return 0;
+            const int r = scelte.front();
+            scelte.pop_front();
+            t.Go(uint32_t(r));
+            return r;
+        };
+    }
+    bool scegli(TFM_UTENTI *f, int record)
+    {
+        scelte = {record};
+        return f->Seleziona_utente();
+    }
+    std::deque<int> scelte;
+    std::vector<Parametri_lista> liste_aperte;
+
+    void TearDown() override
+    {
+        Ganci_delle_liste().lista = nullptr;
+        for (QWidget *f : {static_cast<QWidget *>(FM_UTENTI), static_cast<QWidget *>(FM_PSWUTENTE)})
+            if (f)
+                f->close();
+        pump();
+        AppFixture::TearDown();
+    }
+    TFM_UTENTI *apri()
+    {
+        TFM_UTENTI *f = ui::openUncounted(FM_UTENTI);
+        showActive(f);
+        return f;
+    }
+    static void chiudi()
+    {
+        if (FM_UTENTI)
+            FM_UTENTI->close();
+        pump();
+    }
+    QStringList liste(int rec)
+    {
+        QStringList r;
+        for (const char *c : kListe)
+            r << campo_utente(rec, c);
+        return r;
+    }
+    static QTreeWidgetItem *riga(TFM_UTENTI *f, const QString &nome)
+    {
+        for (QTreeWidgetItemIterator it(f->TV_MENU); *it; ++it)
+            if ((*it)->text(2) == nome)
+                return *it;
+        return nullptr;
+    }
+    static bool visibile(TFM_UTENTI *f, const char *n) { return !f->findChild<QWidget *>(QLatin1String(n))->isHidden(); }
+};
+
+} // namespace
+
+TEST_F(Utenti, HiddenItemsOfAUserAreSavedInHisFourLists)
+{
+    TFM_UTENTI *f = apri();
+    EXPECT_EQ(f->statusBar()->simpleText(), QStringLiteral(" Selezionare l'utente"));
+    EXPECT_FALSE(f->TV_MENU->isEnabled());
+    EXPECT_TRUE(visibile(f, "TB_UTENTE"));
+    EXPECT_FALSE(visibile(f, "TB_CONF"));
+    ASSERT_EQ(f->TV_MENU->topLevelItemCount(), 9);
+    EXPECT_EQ(f->TV_MENU->topLevelItem(8)->text(1), QStringLiteral("Inutilizzato"));
+    for (const char *escluso : {"VARIE", "ADMIN", "CIRCA"})
+        EXPECT_FALSE(riga(f, QLatin1String(escluso))) << escluso;
+
+    // The list left without a choice: nothing selected.
+    EXPECT_FALSE(f->Seleziona_utente());
+    EXPECT_FALSE(f->Utente_selezionato());
+    ASSERT_EQ(liste_aperte.size(), 1u);
+    EXPECT_EQ(liste_aperte[0].titolo, QStringLiteral("Utenti"));
+    ASSERT_EQ(liste_aperte[0].colonne.size(), 2u);
+    EXPECT_EQ(liste_aperte[0].colonne[0].campo, QStringLiteral("UTENTE"));
+    EXPECT_EQ(liste_aperte[0].colonne[0].didascalia, QStringLiteral("User-ID"));
+    EXPECT_EQ(liste_aperte[0].colonne[1].didascalia, QStringLiteral("Utente"));
+
+    ASSERT_TRUE(scegli(f, 1));
+    EXPECT_EQ(f->statusBar()->simpleText(), QStringLiteral(" Utente : MARIO - Mario Rossi"));
+    EXPECT_TRUE(f->TV_MENU->isEnabled());
+    EXPECT_TRUE(visibile(f, "TB_CONF") && visibile(f, "TB_COPIA") && !visibile(f, "TB_UTENTE"));
+    // Saving without changes: "|" in each list.
+    f->Salva();
+    chiudi();
+    EXPECT_EQ(liste(1), QStringList(4, QStringLiteral("|")));
+
+    f = apri();
+    ASSERT_TRUE(scegli(f, 1));
+    riga(f, QStringLiteral("DOCUMENTI"))->setCheckState(0, Qt::Checked);
+    f->Salva();
+    EXPECT_FALSE(f->Utente_selezionato()) << "back to no user after the save";
+    // Loaded again: only that row ticked.
+    ASSERT_TRUE(scegli(f, 1));
+    int spuntate = 0;
+    for (QTreeWidgetItemIterator it(f->TV_MENU); *it; ++it)
+        spuntate += (*it)->checkState(0) == Qt::Checked;
+    EXPECT_EQ(spuntate, 1);
+    EXPECT_EQ(riga(f, QStringLiteral("DOCUMENTI"))->checkState(0), Qt::Checked);
+    chiudi();
+    EXPECT_EQ(liste(1), (QStringList{"|DOCUMENTI|", "|", "|", "|"}));
+
+    // Everything hidden fits in the four lists; everything enabled empties them.
+    f = apri();
+    ASSERT_TRUE(scegli(f, 1));
+    f->Abilita_tutto(true);
+    f->Salva();
+    int righe = 0;
+    for (QTreeWidgetItemIterator it(f->TV_MENU); *it; ++it)
+        ++righe;
+    chiudi();
+    const QStringList tutte = liste(1);
+    int nomi = 0;
+    for (const QString &l : tutte) {
+        EXPECT_LE(l.size(), 1000);
+        EXPECT_TRUE(l.startsWith('|') && l.endsWith('|'));
+        nomi += int(l.count(QLatin1Char('|'))) - 1;
+    }
+    EXPECT_EQ(nomi, righe) << "every row stored (\"Inutilizzato\" as an empty name)";
+    EXPECT_TRUE(tutte[0].contains(QStringLiteral("|CARICOSCARICO|")));
+    f = apri();
+    ASSERT_TRUE(scegli(f, 1));
+    f->Abilita_tutto(false);
+    f->Salva();
+    chiudi();
+    EXPECT_EQ(liste(1), QStringList(4, QStringLiteral("|")));
+}
+
+TEST_F(Utenti, CopyGoesToTheChosenUserOnlyWhenOneIsChosen)
+{
+    TFM_UTENTI *f = apri();
+    ASSERT_TRUE(scegli(f, 1));
+    riga(f, QStringLiteral("CODICI"))->setCheckState(0, Qt::Checked);
+    scelte = {2};
+    f->findChild<QToolButton *>(QStringLiteral("TB_COPIA"))->click();
+    EXPECT_EQ(liste_aperte.back().titolo, QStringLiteral("Copia Impostazione su Utente"));
+    chiudi();
+    EXPECT_EQ(liste(1), (QStringList{"|CODICI|", "|", "|", "|"}));
+    EXPECT_EQ(liste(2), liste(1));
+
+    f = apri();
+    ASSERT_TRUE(scegli(f, 1));
+    riga(f, QStringLiteral("CODICI"))->setCheckState(0, Qt::Unchecked);
+    scelte.clear(); // the copy list left without a choice
+    f->findChild<QToolButton *>(QStringLiteral("TB_COPIA"))->click();
+    chiudi();
+    EXPECT_EQ(liste(1), QStringList(4, QStringLiteral("|")));
+    EXPECT_EQ(liste(2), (QStringList{"|CODICI|", "|", "|", "|"}));
+}
+
+TEST(UtentiListe, NamesFillEachListUpToAThousandCharacters)
+{
+    QStringList nomi;
+    for (int i = 0; i < 112; ++i)
+        nomi << QStringLiteral("VOCE%1").arg(i, 4, 10, QLatin1Char('0'));
+    QString liste[4];
+    Distribuisci_voci(nomi, liste);
+    EXPECT_EQ(liste[0].size(), 1000);
+    EXPECT_EQ(liste[1], QStringLiteral("|VOCE0111|"));
+    EXPECT_EQ(liste[2], QStringLiteral("|"));
+    // A name that fits nowhere is dropped.
+    QStringList lunghi(4, QString(998, QLatin1Char('X')));
+    lunghi << QStringLiteral("ALTRO");
+    Distribuisci_voci(lunghi, liste);
+    for (const QString &l : liste)
+        EXPECT_FALSE(l.contains(QStringLiteral("ALTRO")));
+}
+
+TEST_F(Utenti, PasswordChangeChecksTheOldOneAndTheRepetition)
+{
+    Elenco_utenti = {QStringLiteral("MARIO|M1=01"), QStringLiteral("ANNA|A2=02")};
+    TFM_PSWUTENTE *f = ui::openUncounted(FM_PSWUTENTE);
+    showActive(f);
+    auto campo = [f](const char *n) { return f->findChild<QLineEdit *>(QLatin1String(n)); };
+    auto prova = [&](const char *vecchia, const char *nuova, const char *ripeti) {
+        campo("ED_PASSWORD")->setText(QLatin1String(vecchia));
+        campo("ED_NUOVA")->setText(QLatin1String(nuova));
+        campo("ED_RIPETI")->setText(QLatin1String(ripeti));
+        servizi.prompts.calls.clear();
+        press(campo("ED_RIPETI"), Qt::Key_F10);
+        return servizi.prompts.texts();
+    };
+    EXPECT_EQ(prova("XX", "NUOVA", "NUOVA"), QStringList{QStringLiteral("ATTENZIONE ! Password utente errata")});
+    EXPECT_EQ(QApplication::focusWidget(), campo("ED_PASSWORD"));
+    EXPECT_EQ(prova("M1", "NUOVA", "NUOVE"), QStringList{QStringLiteral("ATTENZIONE ! Nuova Password utente errata")});
+    EXPECT_EQ(QApplication::focusWidget(), campo("ED_RIPETI"));
+    EXPECT_EQ(campo_utente(1, "PASSWORD"), QStringLiteral("M1"));
+
+    EXPECT_EQ(prova("M1", "NUOVA", "NUOVA"), QStringList{QStringLiteral("Password modificata con successo")});
+    EXPECT_EQ(campo_utente(1, "PASSWORD"), QStringLiteral("NUOVA"));
+    EXPECT_TRUE(Table::IsEncrypted(area->home / "UTENTIMA.DBF"));
+    EXPECT_EQ(Password_utente, QStringLiteral("NUOVA"));
+    EXPECT_EQ(Elenco_utenti, (QStringList{"MARIO|NUOVA=01", "ANNA|A2=02"}));
+    EXPECT_TRUE(campo("ED_PASSWORD")->text().isEmpty()) << "the form is cleared";
+
+    // The next change needs the new password; empty new passwords are stored.
+    EXPECT_EQ(prova("M1", "", ""), QStringList{QStringLiteral("ATTENZIONE ! Password utente errata")});
+    EXPECT_EQ(prova("NUOVA", "", ""), QStringList{QStringLiteral("Password modificata con successo")});
+    EXPECT_TRUE(campo_utente(1, "PASSWORD").isEmpty());
+    EXPECT_EQ(campo_utente(2, "PASSWORD"), QStringLiteral("A2"));
+
+    // F4 clears.
+    campo("ED_NUOVA")->setText(QStringLiteral("X"));
+    press(campo("ED_NUOVA"), Qt::Key_F4);
+    EXPECT_TRUE(campo("ED_NUOVA")->text().isEmpty());
+}
