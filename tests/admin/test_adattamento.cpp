@@ -8,6 +8,8 @@
 #include "platform/table/table_error.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -574,4 +576,21 @@ TEST_F(AdattaTest, ForcedAdaptationAtTheRevisionRebuildsNoTable)
               QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono state Adattate"));
     EXPECT_EQ(fs::last_write_time(anno() / "ARTICOLI.DBF"), quando);
     EXPECT_EQ(test::Fotografa_cartella(anno()).size(), dopo.size());
+}
+
+TEST_F(AdattaTest, EscBetweenAreasEndsTheWalk)
+{
+    TFM_ADATTA *f = apri();
+    ASSERT_NE(f, nullptr);
+    servizi.prompts.answers = {ui::IDOK, ui::IDYES, ui::IDYES};
+    servizi.prompts.onCall = [f](const ui::PromptCall &c) {
+        if (c.text.startsWith(QStringLiteral("Adattamento alla revisione ")))
+            QApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    f->TB_CONFClick();
+    const QStringList t = servizi.prompts.texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?")));
+    EXPECT_EQ(t.last(), QStringLiteral("ATTENZIONE ! ADATTAMENTO NON EFFETTUATO."));
+    EXPECT_FALSE(Ha(anno() / "ARTICOLI.DBF", "GESLOT"));
+    EXPECT_EQ(f->Lista()->topLevelItem(1)->checkState(TFM_ADATTA::SELEZIONA), Qt::Checked);
 }
