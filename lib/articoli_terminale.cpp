@@ -5,6 +5,7 @@
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
+#include "lib/stato_barra.h"
 #include "lib/tabelle_lavoro.h"
 #include "lib/trova_articolo.h"
 #include "platform/ini/ini_file.h"
@@ -96,42 +97,6 @@ int ordineSeek(int seek)
 {
     return seek == 3 || seek == 6 ? seek : 1;
 }
-
-// The caller's status bar, saved on construction and put back on request
-// or when it goes.
-class StatoBarra
-{
-public:
-    explicit StatoBarra(ui::StatusBar *barra) : m_barra(barra)
-    {
-        m_due = barra && !barra->simple() && barra->panelCount() > 1;
-        m_vecchio0 = barra ? (m_due ? barra->panelText(0) : barra->simpleText()) : QString();
-        m_vecchio1 = m_due ? barra->panelText(1) : QString();
-    }
-    ~StatoBarra() { ripristina(); }
-    StatoBarra(const StatoBarra &) = delete;
-    StatoBarra &operator=(const StatoBarra &) = delete;
-    bool duePannelli() const { return m_due; }
-    // Two texts for a two-panel bar, the single one otherwise.
-    void mostra(const QString &pannello0, const QString &pannello1, const QString &semplice)
-    {
-        if (!m_barra)
-            return;
-        if (m_due) {
-            m_barra->setPanelText(0, pannello0);
-            m_barra->setPanelText(1, pannello1);
-        } else {
-            m_barra->setSimpleText(semplice);
-        }
-        m_barra->repaintNow();
-    }
-    void ripristina() { mostra(m_vecchio0, m_vecchio1, m_vecchio0); }
-
-private:
-    ui::StatusBar *m_barra;
-    bool m_due = false;
-    QString m_vecchio0, m_vecchio1;
-};
 
 } // namespace
 
@@ -316,7 +281,7 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
         if (imp.ftp_attiva == 1) {
             QString errore_ftp;
             {
-                StatoBarra stato(barra);
+                Stato_barra stato(barra);
                 stato.mostra(QStringLiteral(" Verifica area FTP in corso ... "), QStringLiteral(" ESC per abbandonare"),
                              QStringLiteral(" Verifica area FTP in corso ..."));
                 ui::LongOperation op(QStringLiteral(" Importazione codici "), nullptr, true);
@@ -359,8 +324,8 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
 
     ui::LongOperation op(QStringLiteral(" Importazione codici "), barra, true);
     op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
-    StatoBarra statoBarra(barra);
-    const bool duePannelli = statoBarra.duePannelli();
+    Stato_barra statoBarra(barra);
+    const bool duePannelli = statoBarra.a_pannelli();
     auto ripristina = [&]() { statoBarra.ripristina(); };
 
     // Every line is read and checked before anything is written, so a

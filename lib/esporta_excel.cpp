@@ -2,6 +2,7 @@
 
 #include "lib/globali.h"
 #include "lib/messaggi.h"
+#include "lib/stato_barra.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
@@ -39,54 +40,13 @@ struct Errore : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// Status texts of the caller's bar, put back at the end.
-struct StatoBarra
-{
-    ui::StatusBar *bar;
-    QString simple, p0, p1;
-    explicit StatoBarra(ui::StatusBar *b) : bar(b)
-    {
-        if (!bar)
-            return;
-        simple = bar->simpleText();
-        p0 = bar->panelText(0);
-        p1 = bar->panelText(1);
-    }
-    void set(const QString &text0, const QString &text1, bool clear1)
-    {
-        if (!bar)
-            return;
-        if (bar->simple() || bar->panelCount() == 0) {
-            bar->setSimpleText(text0);
-        } else {
-            if (!text0.isNull())
-                bar->setPanelText(0, text0);
-            if (clear1 || !text1.isNull())
-                bar->setPanelText(1, text1);
-        }
-        bar->repaintNow();
-    }
-    ~StatoBarra()
-    {
-        if (!bar)
-            return;
-        if (bar->simple() || bar->panelCount() == 0) {
-            bar->setSimpleText(simple);
-        } else {
-            bar->setPanelText(0, p0);
-            bar->setPanelText(1, p1);
-        }
-        bar->repaintNow();
-    }
-};
-
 class Esportazione
 {
 public:
     Esportazione(ui::DataGrid &g, xlsx::Sheet &s) : grid(g), sh(s), model(*g.gridModel()) {}
 
     void intestazione();
-    bool righe(ui::LongOperation &op, StatoBarra &barra); // false = abandoned
+    bool righe(ui::LongOperation &op, Stato_barra &barra); // false = abandoned
     void chiusura();
 
     ui::DataGrid &grid;
@@ -303,7 +263,7 @@ void Esportazione::rigaDati(const QModelIndex &parent, int r)
     primaRiga = false;
 }
 
-bool Esportazione::righe(ui::LongOperation &op, StatoBarra &barra)
+bool Esportazione::righe(ui::LongOperation &op, Stato_barra &barra)
 {
     for (size_t k = 0; k < cols.size(); ++k)
         if (model.columns()[size_t(cols[k])].groupSummary != ui::Summary::None)
@@ -333,11 +293,11 @@ bool Esportazione::righe(ui::LongOperation &op, StatoBarra &barra)
     const int n = int(nodi.size()) - 1;
     for (int i = 0; i <= n; ++i) {
         const QString progresso = QString::number(i) + QStringLiteral(" di ") + QString::number(n);
-        if (barra.bar && (barra.bar->simple() || barra.bar->panelCount() == 0)) {
+        if (barra.barra() && !barra.a_pannelli()) {
             if (op.step(QStringLiteral(" Generazione file Excel in corso ... ") + progresso))
                 return false;
         } else {
-            barra.set(QString(), QStringLiteral(" ") + progresso, false);
+            barra.mostra(QString(), QStringLiteral(" ") + progresso, QString());
             if (op.step())
                 return false;
         }
@@ -425,7 +385,7 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
         return;
     const int G = int(griglia.groupColumns().size());
     const int colonne = griglia.gridModel()->columnCount();
-    StatoBarra stato(barra);
+    Stato_barra stato(barra);
 
     QString file;
     int filtro = 1;
@@ -444,7 +404,8 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
     }
 
     ui::BusyCursor cursore;
-    stato.set(QStringLiteral(" Generazione file Excel in corso ..."), QString(), true);
+    stato.mostra(QStringLiteral(" Generazione file Excel in corso ..."), QStringLiteral(""),
+                 QStringLiteral(" Generazione file Excel in corso ..."));
 
     if (G > 6 || colonne > 130) {
         if (!esportazioneRiserva(griglia, file + QStringLiteral(".xls"))) {

@@ -332,7 +332,14 @@ TEST(ArticoliTerminale, TerminalFileByFtp)
     // copy of the last download stays as it was.
     ini(QStringLiteral("sbagliata"), 0);
     m.s.prompts.calls.clear();
-    EXPECT_FALSE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, &barra, true));
+    ui::StatusBar pannelli;
+    pannelli.setPanels({200, 100});
+    pannelli.setSimple(false);
+    pannelli.setPanelText(0, QStringLiteral("uno"));
+    pannelli.setPanelText(1, QStringLiteral("due"));
+    EXPECT_FALSE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, &pannelli, true));
+    EXPECT_EQ(pannelli.panelText(0), QStringLiteral("uno"));
+    EXPECT_EQ(pannelli.panelText(1), QStringLiteral("due"));
     ASSERT_EQ(m.s.prompts.texts().size(), 1);
     EXPECT_TRUE(m.s.prompts.texts()[0].startsWith(
         QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\nAccesso al server FTP "
@@ -340,7 +347,6 @@ TEST(ArticoliTerminale, TerminalFileByFtp)
         << m.s.prompts.texts()[0].toStdString();
     EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|4|0"), QStringLiteral("//|B/2|1|0")}));
     EXPECT_TRUE(QFile::exists(locale));
-    EXPECT_EQ(barra.simpleText(), QStringLiteral("pronto"));
 }
 
 TEST(ArticoliTerminale, CopyToClipboardAndCodeHelpers)
