@@ -68,6 +68,8 @@ uint32_t confermaCodice(Tabella &t, const QString &codice, const QString &fornit
 // esc is set when the user left the choice list.
 uint32_t verificaCampo(Tabella &t, int ordine, const QString &testo, const QString &fornitore, bool &esc)
 {
+    if (ordine > t.IndexCount())
+        return 0;
     QString codice = testo;
     const int r = Trova_articolo_per_campo(t, t, codice, true, ordine, fornitore);
     if (r == kEsc) {
