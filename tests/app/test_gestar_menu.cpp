@@ -1,0 +1,48 @@
+// The archive browser opened from the main menu: the company record saved in
+// its record editor reaches the program's company data and the status bar.
+#include "app_fixture.h"
+
+#include "admin/u_gestar.h"
+#include "app/u_menu.h"
+#include "lib/schema/installation.h"
+#include "platform/ui/controls.h"
+#include "support/ui_helpers.h"
+
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+class MenuGestar : public AppFixture {};
+
+TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
+{
+    scrivi_ditta(area->anno(), 2025);
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Amministratore = true;
+
+    m->Clic_voce(QStringLiteral("gestar"));
+    ASSERT_NE(FM_GESTAR, nullptr);
+    EXPECT_EQ(Form_aperte(), 1);
+    TFM_GESTAR *f = FM_GESTAR;
+    ASSERT_TRUE(f->Apri_riga(QStringLiteral("Dati ditta")));
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_RAGIONE")))->setText(QStringLiteral("Verdi S.n.c."));
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_PARTITA")))->clear();
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CODFISC")))->setText(QStringLiteral("VRDLGU70A01F205X"));
+    f->TB_CONFERMAClick();
+    EXPECT_EQ(Ragione_sociale_ditta, QStringLiteral("Verdi S.n.c."));
+    EXPECT_EQ(Identificativo_fiscale_ditta, QStringLiteral("VRDLGU70A01F205X"));
+    EXPECT_TRUE(Partita_iva_ditta.isEmpty());
+    EXPECT_EQ(Codice_fiscale_ditta, QStringLiteral("Codice Fiscale VRDLGU70A01F205X"));
+    EXPECT_EQ(m->Barra_stato()->panelText(0).trimmed(), QStringLiteral("DITTA : VERDI S.N.C."));
+    EXPECT_TRUE(m->Barra_stato()->toolTip().contains(QStringLiteral("\nCodice Fiscale VRDLGU70A01F205X\n")));
+
+    f->close();
+    pump();
+    EXPECT_EQ(FM_GESTAR, nullptr);
+    EXPECT_EQ(Form_aperte(), 0);
+    Amministratore = false;
+}
