@@ -417,3 +417,52 @@ TEST_F(ListaClienti, SuppliersListShowsTheirNameAndSearchesTheirNotes)
     EXPECT_EQ(trovati, QStringList{QStringLiteral("ACME")}); // a search on the notes: the bare name
     EXPECT_EQ(fornitori.RecNo(), 1u);
 }
+
+TEST_F(ListaClienti, WithoutTheNotesTableTheNoteColumnsHideAndTheListWorks)
+{
+    std::filesystem::remove(area->anno() / "CLINOTE.DBF");
+    bool pannello = true, nota1 = true;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        pannello = lista()->PN_G_NOT->isVisible();
+        nota1 = g->columnVisible(g->columnByName(QStringLiteral("DBG_LISNOTE1")));
+        invio(g);
+    }});
+    EXPECT_EQ(Apri_lista_clienti(clienti, QStringLiteral("ferramenta"), 0, 2, 0), 1);
+    EXPECT_FALSE(pannello);
+    EXPECT_FALSE(nota1);
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi()[0].contains(QStringLiteral("CLINOTE"))) << messaggi()[0].toStdString();
+}
+
+TEST_F(ListaClienti, ABigTableOpensAndSeeksReadingOnlyAWindowOfRecords)
+{
+    // Records read by the grid stay far below the table's size.
+    constexpr int kClientiMolti = 3000;
+    for (int i = 0; i < kClientiMolti; ++i) {
+        clienti.AppendBlank();
+        clienti.ReplaceLong("MMCC", 30);
+        clienti.ReplaceLong("SSSS", i + 1);
+        clienti.ReplaceString("RAG_SOC", QStringLiteral("CLIENTE %1").arg(i, 5, 10, QLatin1Char('0')));
+        clienti.Commit();
+    }
+    clienti.Unlock(0);
+    uint64_t aperta = 0, cercata = 0;
+    QString trovato;
+    nella_lista({[&](QWidget *) {
+        auto *modello = dynamic_cast<ui::BrowseModel *>(griglia()->gridModel());
+        ASSERT_NE(modello, nullptr);
+        aperta = modello->recordsRead();
+        type(nullptr, QStringLiteral("cliente 01500"));
+        invio();
+        trovato = nome_corrente();
+        cercata = modello->recordsRead();
+        esc();
+    }});
+    Apri_lista_clienti(clienti, QStringLiteral("cliente 00100"), 0, 2, 0);
+    EXPECT_EQ(trovato, QStringLiteral("CLIENTE 01500"));
+    EXPECT_LT(aperta, uint64_t(kClientiMolti / 4));
+    // Each typed character seeks once and reads at most the grid's window.
+    const uint64_t ricerche = QStringLiteral("cliente 01500").size() + 1;
+    EXPECT_LT((cercata - aperta) / ricerche, uint64_t(ui::BrowseModel::kWindow));
+}
