@@ -31,35 +31,14 @@ public:
         if (exe.isEmpty())
             return;
         installed_ = true;
-        port = freePort();
         const QString data = dir_.filePath(QStringLiteral("data"));
         QDir().mkpath(data);
-        QStringList args{QStringLiteral("--no-defaults"),
-                         QStringLiteral("--datadir=") + data,
-                         QStringLiteral("--socket=") + dir_.filePath(QStringLiteral("s.sock")),
-                         QStringLiteral("--pid-file=") + dir_.filePath(QStringLiteral("s.pid")),
-                         QStringLiteral("--log-error=") + dir_.filePath(QStringLiteral("err.log")),
-                         QStringLiteral("--port=") + QString::number(port),
-                         QStringLiteral("--bind-address=127.0.0.1"),
-                         QStringLiteral("--skip-grant-tables"),
-                         QStringLiteral("--skip-log-bin"),
-                         QStringLiteral("--innodb-buffer-pool-size=16M"),
-                         QStringLiteral("--innodb-log-file-size=4M")};
-        if (geteuid() == 0)
-            args << QStringLiteral("--user=root");
-        proc_.setProcessChannelMode(QProcess::MergedChannels);
-        proc_.start(exe, args);
-        if (!proc_.waitForStarted(10000))
-            return;
-        // Wait until the server answers (or gives up).
-        for (int i = 0; i < 600 && proc_.state() == QProcess::Running; ++i) {
-            if (ping()) {
-                running_ = true;
-                return;
-            }
-            QThread::msleep(100);
-        }
+        // Another process may take the free port before the server binds it:
+        // then start again on another one.
+        for (int tentativo = 0; tentativo < 5 && !running_; ++tentativo)
+            start(exe, data);
     }
+
     ~MariadbPeer()
     {
         if (proc_.state() == QProcess::Running) {
@@ -109,6 +88,49 @@ public:
     int port = 0;
 
 private:
+    void start(const QString &exe, const QString &data)
+    {
+        if (proc_.state() != QProcess::NotRunning) {
+            proc_.kill();
+            proc_.waitForFinished();
+        }
+        port = freePort();
+        QStringList args{QStringLiteral("--no-defaults"),
+                         QStringLiteral("--datadir=") + data,
+                         QStringLiteral("--socket=") + dir_.filePath(QStringLiteral("s.sock")),
+                         QStringLiteral("--pid-file=") + dir_.filePath(QStringLiteral("s.pid")),
+                         QStringLiteral("--log-error=") + dir_.filePath(QStringLiteral("err.log")),
+                         QStringLiteral("--port=") + QString::number(port),
+                         QStringLiteral("--bind-address=127.0.0.1"),
+                         QStringLiteral("--skip-grant-tables"),
+                         QStringLiteral("--skip-log-bin"),
+                         QStringLiteral("--innodb-buffer-pool-size=16M"),
+                         QStringLiteral("--innodb-log-file-size=4M")};
+        if (geteuid() == 0)
+            args << QStringLiteral("--user=root");
+        proc_.setProcessChannelMode(QProcess::MergedChannels);
+        proc_.start(exe, args);
+        if (!proc_.waitForStarted(10000))
+            return;
+        // Wait until our server answers (or gives up).
+        for (int i = 0; i < 600 && proc_.state() == QProcess::Running; ++i) {
+            if (ping()) {
+                running_ = ours(data);
+                return;
+            }
+            QThread::msleep(100);
+        }
+    }
+    // The server on the port is the one started on our data folder.
+    bool ours(const QString &data) const
+    {
+        vorn::webdb::Connection c;
+        vorn::webdb::Result r;
+        if (!c.open(settings(QStringLiteral("root"), {})) || !c.exec(QStringLiteral("SELECT @@datadir"), {}, r) ||
+            r.rows.empty())
+            return false;
+        return QDir(r.rows[0][0].toString()).canonicalPath() == QDir(data).canonicalPath();
+    }
     bool ping() const
     {
         vorn::webdb::Connection c;
