@@ -293,6 +293,14 @@ TEST_F(GestarTest, ListOpensTheSheetWithItsOrdersJumpAndQuickFilter)
     EXPECT_FALSE(f->DB_EDIT->columnVisible(10));
     EXPECT_EQ(nome->text(1), QStringLiteral("False"));
 
+    // Enter on the last cell of the last row without input: nothing appended.
+    f->TB_LASTClick();
+    f->DB_EDIT->setCurrentIndex(m->index(f->DB_EDIT->currentIndex().row(), m->columnCount() - 1));
+    f->DB_EDIT->setFocus();
+    press(f->DB_EDIT, Qt::Key_Return);
+    EXPECT_EQ(conta(carte), 4);
+    EXPECT_EQ(riga_corrente(f), 1u);
+
     // Esc in the grid goes back to the list and closes the table.
     f->DB_EDIT->setFocus();
     press(f->DB_EDIT, Qt::Key_Escape);
@@ -615,6 +623,23 @@ TEST_F(GestarEsternoTest, OutsideFileWithItsIndexPackAndEmpty)
     EXPECT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_SELEZIONA);
     EXPECT_FALSE(f->TABELLA.IsOpen());
     EXPECT_EQ(conta(esterno, true), 0);
+}
+
+TEST_F(GestarEsternoTest, FileHeldByAnotherWorkstationIsNotOpenedExclusively)
+{
+    Table altro;
+    altro.Open(esterno);
+    TFM_GESTAR *f = apri();
+    password(QStringLiteral("SECONDO"));
+    servizi.files.answers = {q(esterno)};
+    servizi.prompts.answers = {ui::IDYES, ui::IDCANCEL};
+    f->TB_APRIClick();
+    EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE !\n\nAprire il file in modo esclusivo ?"),
+                                       QStringLiteral("ATTENZIONE !\n\nFile ESTERNO.DBF bloccato da altro utente. "
+                                                      "Riprovi di nuovo ?")}));
+    EXPECT_EQ(f->dxPC_DATI->currentWidget(), f->dxTS_SELEZIONA);
+    EXPECT_FALSE(f->TABELLA.IsOpen());
+    EXPECT_EQ(conta(esterno, true), 3);
 }
 
 TEST_F(GestarEsternoTest, CopiesInEveryLayout)
