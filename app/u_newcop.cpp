@@ -245,7 +245,7 @@ void TFM_NEWCOP::Exit_campo(QWidget *w)
 bool TFM_NEWCOP::inputKeyDown(QWidget *, QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F10) {
-        if (!m_struttura || findChild<QToolButton *>(QStringLiteral("TB_CONF"))->isVisible())
+        if (!m_struttura || !findChild<QToolButton *>(QStringLiteral("TB_CONF"))->isHidden())
             Conferma();
         return true;
     }
