@@ -104,6 +104,16 @@ private:
         return t.GetInteger("NUMERO") == numero && dtos(t.GetDate("DATA")) == chiaveData;
     }
     QString chiave() const { return Numero_con_spazi(numero, 6) + chiaveData; }
+    // A record pointer left stale (a pack since the lines were taken) must
+    // not move another article's quantity.
+    bool articoloDellaRiga(uint32_t recart)
+    {
+        articoli.Go(recart);
+        if (articoli.Eof() || articoli.IsDeleted())
+            return false;
+        const QString codice = lavoro.GetTrimString("ARTICOLO").toUpper();
+        return codice.isEmpty() || articoli.GetTrimString("CODICE").toUpper() == codice;
+    }
     void cancellaNota(int dettaglio);
     void residuo();
     void totali(uint32_t record_testata, const QString &esenzione);
@@ -206,7 +216,7 @@ void Residui::residuo()
         scrivi(righe);
     }
     const uint32_t recart = uint32_t(std::max(0, lavoro.GetInteger("RECART")));
-    if (lavoro.GetTrimString("TIPO").toUpper() == u"A" && recart > 0) {
+    if (lavoro.GetTrimString("TIPO").toUpper() == u"A" && recart > 0 && articoloDellaRiga(recart)) {
         Riga_progressivi r;
         if (r.Apri(articoli, recart)) {
             r.Somma(cliente ? "IMPEGNATO" : "ORDINATO", t - (o - c), 3);

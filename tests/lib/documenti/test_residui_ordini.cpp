@@ -29,6 +29,7 @@ struct Riga_lavoro {
     double qta;
     bool selezione = true;
     int tipocodice = 0;
+    const char *articolo = "";
 };
 
 struct Ordini {
@@ -82,6 +83,7 @@ struct Ordini {
             lavoro.ReplaceDouble("QTA", r.qta);
             lavoro.ReplaceLogical("SELEZIONE", r.selezione);
             lavoro.ReplaceDouble("TIPOCODICE", r.tipocodice);
+            lavoro.ReplaceString("ARTICOLO", QString::fromLatin1(r.articolo));
             lavoro.Commit();
         }
     }
@@ -277,6 +279,18 @@ TEST(ResiduiOrdini, LockGivenUpOrNoOrderChangesNothing)
         EXPECT_FALSE(o.ordnotc.IsOpen());
     }
     confrontaFotografie(prima, Magazzino::fotografia({&o.ordcli, &o.ordmovc, &o.articoli}));
+}
+
+TEST(ResiduiOrdini, StaleArticlePointerMovesNoOtherArticle)
+{
+    Ordini o;
+    const auto [art, testata, l1] = o.ordineSemplice(4);
+    const uint32_t altro = aggiungi(o.articoli, {{"CODICE", "ART2"}, {"IMPEGNATO", 6}});
+    o.lavora({{1, "A", l1, altro, 4, true, 0, "ART1"}});
+    ASSERT_TRUE(o.eliminaCliente(testata));
+    EXPECT_TRUE(Ordini::cancellato(o.ordmovc, l1));
+    EXPECT_DOUBLE_EQ(Ordini::valore(o.articoli, altro, "IMPEGNATO"), 6);
+    EXPECT_DOUBLE_EQ(Ordini::valore(o.articoli, art, "IMPEGNATO"), 4);
 }
 
 TEST(ResiduiOrdini, CallersPostingBracketUndoesEveryWrite)
