@@ -523,6 +523,11 @@ int Recupera_registrazioni_interrotte(const QString &cartella)
             continue;
         }
         Giornale g = leggiGiornale(leggiFile(fd));
+        if (g.documento.isEmpty() && g.voci.empty()) { // died before naming its document: nothing was written
+            ::unlink(file.c_str());
+            ::close(fd);
+            continue;
+        }
         std::map<std::string, std::unique_ptr<Tabella>> aperte;
         bool aperturaFallita = false;
         const bool tutto = annullaGiornale(

@@ -6,6 +6,7 @@
 #include "magazzino_fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -272,4 +273,15 @@ TEST(Registrazione, TwoWorkstationsPostingTheSameArticleLoseNothing)
         lotti += m.campo(m.artlot, r, "GIAATT");
     EXPECT_EQ(m.artlot.RecCount(), 2u);
     EXPECT_DOUBLE_EQ(lotti, 2 * qta);
+}
+
+TEST(Registrazione, EmptyJournalGoesWithoutAMessage)
+{
+    Magazzino m;
+    QFile vuoto(QDir(Area_1).filePath(QStringLiteral("_REGaltro_1_1.JRN")));
+    ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly));
+    vuoto.close();
+    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+    EXPECT_TRUE(m.servizi.prompts.calls.empty());
+    EXPECT_FALSE(vuoto.exists());
 }
