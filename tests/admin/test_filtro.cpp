@@ -305,3 +305,21 @@ TEST_F(FiltroTest, AnOutsideFileIsFilteredInItsOwnFolder)
     ASSERT_TRUE(c.connect() && c.open(r.istruzione, rs, r.parametri)) << c.lastError().toStdString();
     EXPECT_EQ(Record_di(rs), (std::set<uint32_t>{1, 4}));
 }
+
+TEST_F(FiltroTest, EnterDrivesTheConditionFromListToListWithTheFocus)
+{
+    TFM_FILTRO *f = Apri();
+    ASSERT_EQ(QApplication::focusWidget(), f->LBOX_DATI);
+    test::press(nullptr, Qt::Key_Return); // CODICE
+    ASSERT_EQ(QApplication::focusWidget(), f->LBOX_FILTRI);
+    test::press(nullptr, Qt::Key_Return); // ">"
+    ASSERT_EQ(QApplication::focusWidget(), f->Editori->ED_DATO);
+    test::type(nullptr, QStringLiteral("b"));
+    test::press(nullptr, Qt::Key_F10); // swallowed: the form keeps its state
+    test::press(nullptr, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f->LBOX_AGGUINGE);
+    test::press(nullptr, Qt::Key_Return); // AND
+    EXPECT_EQ(QApplication::focusWidget(), f->LBOX_DATI);
+    EXPECT_EQ(f->MEMO_FILTRO->toPlainText(), QStringLiteral("CODICE>'b' AND "));
+    EXPECT_TRUE(services.prompts.calls.empty());
+}
