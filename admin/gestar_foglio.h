@@ -16,7 +16,8 @@ namespace vorn {
 class Tabella;
 
 // Live model: editable cells while modificabile() says so.
-class Modello_foglio : public ui::BrowseModel {
+class Modello_foglio : public ui::BrowseModel
+{
 public:
     Modello_foglio(ui::TableCursor &cursor, std::vector<ui::GridColumn> columns, QObject *parent = nullptr);
 
@@ -30,7 +31,8 @@ public:
 
 // The sheet grid: tells the form when a cell edit may start, when it started
 // and how it ended.
-class Griglia_foglio : public ui::DataGrid {
+class Griglia_foglio : public ui::DataGrid
+{
 public:
     explicit Griglia_foglio(QWidget *parent = nullptr, const QString &name = {});
 
@@ -54,7 +56,8 @@ protected:
 };
 
 // What the form keeps of the sheet while a table is shown.
-struct Gestar_foglio {
+struct Gestar_foglio
+{
     explicit Gestar_foglio(Tabella &tabella);
     ui::TableCursor cursore;
     std::vector<ui::GridColumn> colonne; // kept while the grid is detached

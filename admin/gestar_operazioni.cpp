@@ -28,7 +28,8 @@ const QString kTerminata = QStringLiteral("ATTENZIONE !\n\nOperazione terminata.
 
 // File types of the copy dialog, in their order: extension and engine layout
 // (0 = DBF copy).
-struct Tipo_copia {
+struct Tipo_copia
+{
     const char *filtro;
     const char *estensione;
     int layout;
@@ -92,8 +93,8 @@ void TFM_GESTAR::TB_COPIAClick()
     const std::filesystem::path destinazione = resolvePath(scelto.toStdString());
     std::error_code ec;
     if (std::filesystem::exists(destinazione, ec) &&
-        !Richiesta_password_amministratore({}, QStringLiteral("ATTENZIONE !\n\nspecificare la Password di Amministratore."),
-                                           PSW_SECONDO_LIVELLO, {}))
+        !Richiesta_password_amministratore(
+            {}, QStringLiteral("ATTENZIONE !\n\nspecificare la Password di Amministratore."), PSW_SECONDO_LIVELLO, {}))
         return;
     // Never over the table itself or one of its open index files.
     bool propria = stesso_file(destinazione, TABELLA.FilePath());
@@ -201,9 +202,10 @@ void TFM_GESTAR::TB_ZAPClick()
                             QStringLiteral("\" ?"),
                         QStringLiteral(" Zap "), kDomanda) != ui::IDYES)
         return;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nDopo l'azzeramento non sarà più possibile recuperare i dati.\n\n"
-                                       "Si vuole abbandonare l'operazione ?"),
-                        QStringLiteral(" Zap "), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)
+    if (Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nDopo l'azzeramento non sarà più possibile recuperare i dati.\n\n"
+                           "Si vuole abbandonare l'operazione ?"),
+            QStringLiteral(" Zap "), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)
         return;
     manutenzione(*this, QStringLiteral(" Azzeramento archivio in corso. Attendere ..."),
                  QStringLiteral("ATTENZIONE !\n\nErrore Zap\n\n"), false, [this] { TABELLA.Zap(); });

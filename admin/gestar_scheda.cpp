@@ -137,7 +137,8 @@ void TFM_GESTAR::Apri_scheda()
             e = d;
             break;
         }
-        default: break;
+        default:
+            break;
         }
         if (!e)
             continue;
@@ -234,7 +235,9 @@ void TFM_GESTAR::TB_CONFERMAClick()
             auto *d = dynamic_cast<ui::DateEdit *>(e);
             const QString testo = d ? d->dateText() : e->text();
             switch (c.tipo) {
-            case 'C': TABELLA.Replace(f, R_CHAR, testo); break;
+            case 'C':
+                TABELLA.Replace(f, R_CHAR, testo);
+                break;
             case 'N':
                 if (c.decimali > 0)
                     TABELLA.Replace(f, R_DOUBLE, Stringa_in_numero(testo));
@@ -247,7 +250,8 @@ void TFM_GESTAR::TB_CONFERMAClick()
                 else
                     TABELLA.ReplaceDate(f, QDate());
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         TABELLA.Commit();

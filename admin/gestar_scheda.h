@@ -11,7 +11,8 @@ class QWidget;
 
 namespace vorn {
 
-struct Campo_scheda {
+struct Campo_scheda
+{
     QString nome; // field name, trimmed
     char tipo = 'C';
     int larghezza = 0;
@@ -20,7 +21,8 @@ struct Campo_scheda {
     QWidget *controllo = nullptr; // null for logical and memo fields
 };
 
-struct Gestar_scheda {
+struct Gestar_scheda
+{
     std::vector<Campo_scheda> campi;
     QWidget *Primo_controllo = nullptr;
     QWidget *Ultimo_controllo = nullptr;

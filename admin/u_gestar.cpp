@@ -99,17 +99,10 @@ std::string campo(const QString &nome)
 } // namespace
 
 TFM_GESTAR::TFM_GESTAR(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("TFM_GESTAR")),
-      TAB1(*new Tabella(QStringLiteral("TABM1"))),
-      TABM2(*new Tabella(QStringLiteral("TABM2"))),
-      TABELLA(*new Tabella(QStringLiteral("TABELLA"))),
-      AdsConnection(*new SqlConnection),
-      AQ_LISTA(*new SqlRowSet),
-      m_tab1(&TAB1),
-      m_tabm2(&TABM2),
-      m_tabella(&TABELLA),
-      m_sql(&AdsConnection),
-      m_query(&AQ_LISTA)
+    : ui::FunctionForm(owner, QStringLiteral("TFM_GESTAR")), TAB1(*new Tabella(QStringLiteral("TABM1"))),
+      TABM2(*new Tabella(QStringLiteral("TABM2"))), TABELLA(*new Tabella(QStringLiteral("TABELLA"))),
+      AdsConnection(*new SqlConnection), AQ_LISTA(*new SqlRowSet), m_tab1(&TAB1), m_tabm2(&TABM2), m_tabella(&TABELLA),
+      m_sql(&AdsConnection), m_query(&AQ_LISTA)
 {
     setWindowTitle(QStringLiteral(" Gestione Archivi"));
     setStayOnTop(true);
@@ -403,9 +396,7 @@ void TFM_GESTAR::Crea_pagina_foglio()
             });
         }
     };
-    griglia->onEnter = [this] {
-        TTLC_GRIGLIA->hide();
-    };
+    griglia->onEnter = [this] { TTLC_GRIGLIA->hide(); };
 }
 
 void TFM_GESTAR::Crea_pagina_scheda()
@@ -416,8 +407,10 @@ void TFM_GESTAR::Crea_pagina_scheda()
     auto *h = new QHBoxLayout(barra);
     h->setContentsMargins(0, 0, 0, 0);
     TB_AC_EXIT = pulsante(barra, QStringLiteral("TB_AC_EXIT"), QStringLiteral(" Uscita"));
-    TB_CONFERMA = pulsante(barra, QStringLiteral("TB_CONFERMA"), QStringLiteral(" Salva"), QStringLiteral("Conferma dati"));
-    TB_UNDO = pulsante(barra, QStringLiteral("TB_UNDO"), QStringLiteral(" Ripristina"), QStringLiteral("Ripristina dati"));
+    TB_CONFERMA =
+        pulsante(barra, QStringLiteral("TB_CONFERMA"), QStringLiteral(" Salva"), QStringLiteral("Conferma dati"));
+    TB_UNDO =
+        pulsante(barra, QStringLiteral("TB_UNDO"), QStringLiteral(" Ripristina"), QStringLiteral("Ripristina dati"));
     h->addWidget(TB_AC_EXIT);
     h->addWidget(TB_CONFERMA);
     h->addWidget(TB_UNDO);
@@ -577,7 +570,8 @@ void TFM_GESTAR::DTL_TAB1DblClick()
         std::string chiave;
         readInstallSecret(Cartella_programma.toStdString(), QLatin1String(kSecretUsersTable), chiave);
         TABELLA.Imposta_password(chiave);
-        const bool aperta = Apri_file_tabella(TABELLA, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true);
+        const bool aperta =
+            Apri_file_tabella(TABELLA, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true);
         TABELLA.Imposta_password({});
         if (!aperta)
             return;
@@ -616,14 +610,20 @@ void TFM_GESTAR::Costruisci_colonne(bool nomi_campo)
         c.type = tipo == 'D' ? 'C' : tipo;
         c.width = std::clamp(std::max(int(c.caption.size()), TABELLA.FieldWidth(n)) * 8 + 12, 40, 400);
         switch (tipo) {
-        case 'N': c.alignment = Qt::AlignRight | Qt::AlignVCenter; break;
+        case 'N':
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            break;
         case 'D':
             c.alignment = Qt::AlignCenter;
             c.maxLength = 10;
             c.width = 90;
             break;
-        case 'C': c.alignment = Qt::AlignLeft | Qt::AlignVCenter; break;
-        default: c.maxLength = tipo == 'M' ? 0 : c.maxLength; break;
+        case 'C':
+            c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            break;
+        default:
+            c.maxLength = tipo == 'M' ? 0 : c.maxLength;
+            break;
         }
         if (utenti && nome.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0) {
             c.readOnly = true;
@@ -837,10 +837,11 @@ bool TFM_GESTAR::Scrivi_cella(int riga, int colonna, const QVariant &valore)
                     p = p.trimmed();
                     if (p.isEmpty())
                         return QString(n, QLatin1Char(' '));
-                    return n == 2 ? p.rightJustified(2, QLatin1Char('0')).right(2) : p.leftJustified(4, QLatin1Char(' '));
+                    return n == 2 ? p.rightJustified(2, QLatin1Char('0')).right(2)
+                                  : p.leftJustified(4, QLatin1Char(' '));
                 };
-                posizionale = parte(parti[0], 2) + QLatin1Char('.') + parte(parti[1], 2) + QLatin1Char('.') +
-                              parte(parti[2], 4);
+                posizionale =
+                    parte(parti[0], 2) + QLatin1Char('.') + parte(parti[1], 2) + QLatin1Char('.') + parte(parti[2], 4);
             }
             const QString completa = Completa_data(posizionale);
             const bool vuota = completa.trimmed().isEmpty() || completa == QLatin1String("  .  .    ");
@@ -849,20 +850,27 @@ bool TFM_GESTAR::Scrivi_cella(int riga, int colonna, const QVariant &valore)
             } else if (Controllo_data(completa, false, true)) {
                 TABELLA.ReplaceDate(f, QDate::fromString(completa, QStringLiteral("dd.MM.yyyy")));
             } else {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + digitato + QStringLiteral(" non è una data valida"));
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + digitato +
+                                 QStringLiteral(" non è una data valida"));
                 return false;
             }
             break;
         }
-        case 'N': TABELLA.ReplaceDouble(f, valore.toDouble()); break;
+        case 'N':
+            TABELLA.ReplaceDouble(f, valore.toDouble());
+            break;
         case 'L': {
             const QString t = valore.toString().trimmed().toUpper();
             TABELLA.ReplaceLogical(f, t.startsWith(QLatin1Char('T')) || t.startsWith(QLatin1Char('S')) ||
                                           t.startsWith(QLatin1Char('Y')));
             break;
         }
-        case 'M': TABELLA.ReplaceMemo(f, valore.toString()); break;
-        default: TABELLA.ReplaceString(f, valore.toString()); break;
+        case 'M':
+            TABELLA.ReplaceMemo(f, valore.toString());
+            break;
+        default:
+            TABELLA.ReplaceString(f, valore.toString());
+            break;
         }
         TABELLA.Commit();
     } catch (const TableError &e) {
@@ -1070,17 +1078,17 @@ void TFM_GESTAR::TB_ABILITAClick()
         Diritti_amministratore = true;
         TB_DEL->show();
     }
-    const QString domanda = QStringLiteral(
-        "ATTENZIONE !\n\nAbilitando l'input è possibile modificare i dati della tabella.\n\n"
-        "Tale operazione è consentita solo ad utenti esperti in quanto una\n"
-        "variazione errata dei dati può comportare anomalie nell'esecuzione\n"
-        "dei programmi della procedura.\n\n"
-        "E' consigliabile variare le informazioni direttamente dalla gestione\n"
-        "apposita in quanto dati di questa tabella possono essere relazionati a\n"
-        "dati di altre tabelle.\n\n"
-        "Se è assulutamente necessario un intervento diretto sulla tabella, tale\n"
-        "operazione è da considerarsi solo a rischio e pericolo dell'utente.\n\n"
-        "Si è sicuri di attivare l'input ?");
+    const QString domanda =
+        QStringLiteral("ATTENZIONE !\n\nAbilitando l'input è possibile modificare i dati della tabella.\n\n"
+                       "Tale operazione è consentita solo ad utenti esperti in quanto una\n"
+                       "variazione errata dei dati può comportare anomalie nell'esecuzione\n"
+                       "dei programmi della procedura.\n\n"
+                       "E' consigliabile variare le informazioni direttamente dalla gestione\n"
+                       "apposita in quanto dati di questa tabella possono essere relazionati a\n"
+                       "dati di altre tabelle.\n\n"
+                       "Se è assulutamente necessario un intervento diretto sulla tabella, tale\n"
+                       "operazione è da considerarsi solo a rischio e pericolo dell'utente.\n\n"
+                       "Si è sicuri di attivare l'input ?");
     if (Chiedi_conferma(domanda, QStringLiteral("Attivazione Input"), kDomanda) != ui::IDYES)
         return;
     Input_abilitato = true;

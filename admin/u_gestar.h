@@ -44,7 +44,8 @@ class StatusBar;
 class Gestar_foglio; // live model and editing of the sheet
 class Gestar_scheda; // generated controls of the record editor
 
-class TFM_GESTAR : public ui::FunctionForm {
+class TFM_GESTAR : public ui::FunctionForm
+{
 public:
     explicit TFM_GESTAR(QWidget *owner = nullptr);
     ~TFM_GESTAR() override;
@@ -96,8 +97,8 @@ public:
     // Sheet page.
     QLabel *PN_FILE_FOGLIO;
     QWidget *TB_TASTI;
-    QToolButton *TB_EXIT, *TB_DEL, *TB_RECUPERA, *TB_FIRST, *TB_LAST, *TB_EXCEL, *TB_FILTRO, *TB_STAMPA,
-        *TB_ABILITA, *TB_PACK, *TB_REINDEX, *TB_ZAP, *TB_FILTROLIBERO;
+    QToolButton *TB_EXIT, *TB_DEL, *TB_RECUPERA, *TB_FIRST, *TB_LAST, *TB_EXCEL, *TB_FILTRO, *TB_STAMPA, *TB_ABILITA,
+        *TB_PACK, *TB_REINDEX, *TB_ZAP, *TB_FILTROLIBERO;
     QTreeWidget *TTLC_GRIGLIA;
     QSplitter *Splitter_griglia;
     ui::DataGrid *DB_EDIT;
@@ -117,7 +118,7 @@ public:
     ui::StatusBar *Barra_stato() const;
 
     // Operations (named as the buttons they serve).
-    void DTL_TAB1DblClick();             // opens the focused row of the list
+    void DTL_TAB1DblClick();              // opens the focused row of the list
     bool Apri_riga(const QString &testo); // selects the list row with that text and opens it
     void LB_INFO();                       // information panels
     void CB_INDICEChange(int indice);
@@ -134,7 +135,7 @@ public:
     void TB_APRINTXClick();
     void PN_FILE_FOGLIOClick(); // column panel
     void TB_EXCELClick();
-    void TB_EXITClick();        // sheet and filtered page: back to the list
+    void TB_EXITClick(); // sheet and filtered page: back to the list
     void TB_COPIAClick();
     void TB_STAMPAClick();
     void TB_PACKClick();
@@ -148,13 +149,13 @@ public:
     void TB_AC_EXITClick(); // also " Uscita" of the free SQL page
 
     // Pieces the pages share.
-    void Ripristina_ambiente();             // engine environment reset
-    void Chiudi_query();                    // AQ_LISTA closed, statement cleared, connection closed
-    void Collega_foglio(bool collegato);    // DS_TABELLA bound to TABELLA or detached
+    void Ripristina_ambiente();              // engine environment reset
+    void Chiudi_query();                     // AQ_LISTA closed, statement cleared, connection closed
+    void Collega_foglio(bool collegato);     // DS_TABELLA bound to TABELLA or detached
     void Imposta_input_griglia(bool attivo); // append/insert/navigation options of the sheet grid
-    void Fuoco_prima_colonna();             // focus on the first column of the sheet grid
-    void Messaggio_modifica_in_corso();     // "Confermare l'inserimento del campo ..."
-    void Stato(const QString &testo);       // status bar text
+    void Fuoco_prima_colonna();              // focus on the first column of the sheet grid
+    void Messaggio_modifica_in_corso();      // "Confermare l'inserimento del campo ..."
+    void Stato(const QString &testo);        // status bar text
     // Engine progress on the gauge (copy, pack, reindex).
     void Avvia_progresso();
     void Ferma_progresso();

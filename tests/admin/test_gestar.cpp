@@ -3,17 +3,17 @@
 // their index, pack and empty, copies in every layout, and the record editor.
 #include "admin/gestar_scheda.h"
 #include "admin/u_gestar.h"
-#include "lib/area_fixture.h"
-#include "lib/globali.h"
-#include "platform/ui/scripted_services.h"
 #include "lib/archivi.h"
+#include "lib/area_fixture.h"
 #include "lib/esporta_excel.h"
+#include "lib/globali.h"
 #include "lib/password_amministratore.h"
 #include "lib/schema/installation.h"
 #include "platform/table/dbf.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
@@ -31,7 +31,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Carta {
+struct Carta
+{
     int mmcc, ssss, numero;
     const char *codice, *nome;
     double residuo;
@@ -46,7 +47,8 @@ const Carta kCarte[] = {
 
 // A fresh area with an administrator logged in and the company record
 // written in both years.
-class AreaTest : public ::testing::Test {
+class AreaTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -93,7 +95,8 @@ protected:
     ui::ScriptedServices servizi;
 };
 
-class GestarTest : public AreaTest {
+class GestarTest : public AreaTest
+{
 protected:
     void SetUp() override
     {
@@ -337,7 +340,8 @@ TEST_F(GestarTest, EditsDeletionsAndRecallsReachTheFileUnderRecordLocks)
     EXPECT_FALSE(f->Modifica_in_corso);
     scrivi_cella(f, "TOTCAR", QStringLiteral("12,5"));
     EXPECT_EQ(su_disco(2, "TOTCAR"), QStringLiteral("12.50"));
-    struct Caso {
+    struct Caso
+    {
         const char *digitato, *su_disco;
         bool errore;
     } date[] = {
@@ -486,7 +490,8 @@ TEST_F(GestarTest, UsersTableShowsNoPasswordAndLeavesOnlyEncrypted)
     f->TB_COPIAClick(); // first file type of the dialog: DBF
     EXPECT_EQ(messaggi(), QStringList{QStringLiteral("Copia effettuata.")});
     EXPECT_TRUE(Table::IsEncrypted(dbf));
-    struct Testo : ui::ScriptedFileDialogs {
+    struct Testo : ui::ScriptedFileDialogs
+    {
         QString saveFile(const QString &c, const QString &n, const QString &f, int *i) override
         {
             if (i)
@@ -531,7 +536,8 @@ TEST_F(GestarTest, CatalogueRowWithoutIndexCatalogueRowSaysSo)
 }
 
 // An outside DBF with a deleted record and an index on CODICE.
-class GestarEsternoTest : public GestarTest {
+class GestarEsternoTest : public GestarTest
+{
 protected:
     void SetUp() override
     {
@@ -646,7 +652,8 @@ TEST_F(GestarEsternoTest, CopiesInEveryLayout)
 {
     TFM_GESTAR *f = apri();
     apri_esterno(f, false);
-    struct Caso {
+    struct Caso
+    {
         int tipo;
         const char *file;
         const char *prima_riga;
@@ -660,7 +667,8 @@ TEST_F(GestarEsternoTest, CopiesInEveryLayout)
     for (const Caso &c : casi) {
         const auto file = cartella / c.file;
         // The scripted dialog hands back the file type through the filter index.
-        struct Tipo : ui::ScriptedFileDialogs {
+        struct Tipo : ui::ScriptedFileDialogs
+        {
             int tipo = 1;
             QString saveFile(const QString &caption, const QString &name, const QString &filters, int *index) override
             {
@@ -764,7 +772,8 @@ TEST_F(GestarTest, RecordEditorShowsSavesAndRefreshesTheCompany)
     EXPECT_EQ(ragione_ed->text(), QStringLiteral("Rossi S.r.l."));
 
     ragione_ed->setText(QStringLiteral("Bianchi S.p.A."));
-    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CODFISC")))->setText(QStringLiteral("BNCMRA80A01H501U"));
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CODFISC")))
+        ->setText(QStringLiteral("BNCMRA80A01H501U"));
     data_ed->setText(QStringLiteral("01.01.2025"));
     qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CAPVERS")))->setText(QStringLiteral("10000,50"));
     anno_ed->setText(QStringLiteral("abc"));
@@ -797,7 +806,8 @@ TEST_F(GestarTest, RecordEditorLockedElsewhereOrEmptyOrRefusedPassword)
         EXPECT_TRUE(f->TB_UNDO->isHidden());
         f->TB_AC_EXITClick();
     }
-    scrivi(anno() / "DITTA.DBF", [](Table &) {}, true);
+    scrivi(
+        anno() / "DITTA.DBF", [](Table &) {}, true);
     Amministratore = false;
     f->close();
     pump();
@@ -821,11 +831,12 @@ TEST_F(GestarTest, RecordEditorLockedElsewhereOrEmptyOrRefusedPassword)
 
 TEST(GestarScheda, WidthOfTheGeneratedControls)
 {
-    struct Caso {
+    struct Caso
+    {
         char tipo;
         int larghezza, L, attesa;
     } casi[] = {
-        {'C', 40, 100, 412}, {'C', 10, 100, 200}, {'N', 4, 100, 52},  {'N', 15, 100, 195},
+        {'C', 40, 100, 412}, {'C', 10, 100, 200}, {'N', 4, 100, 52},   {'N', 15, 100, 195},
         {'D', 8, 100, 100},  {'L', 1, 100, 0},    {'C', 22, 100, 440}, {'N', 40, 200, 312},
     };
     for (const Caso &c : casi)

@@ -13,7 +13,9 @@
 using namespace vorn;
 using namespace vorn::test;
 
-class MenuGestar : public AppFixture {};
+class MenuGestar : public AppFixture
+{
+};
 
 TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
 {
@@ -29,9 +31,11 @@ TEST_F(MenuGestar, BrowserFromTheMenuRefreshesTheCompanyAfterSaving)
     EXPECT_EQ(Form_aperte(), 1);
     TFM_GESTAR *f = FM_GESTAR;
     ASSERT_TRUE(f->Apri_riga(QStringLiteral("Dati ditta")));
-    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_RAGIONE")))->setText(QStringLiteral("Verdi S.n.c."));
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_RAGIONE")))
+        ->setText(QStringLiteral("Verdi S.n.c."));
     qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_PARTITA")))->clear();
-    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CODFISC")))->setText(QStringLiteral("VRDLGU70A01F205X"));
+    qobject_cast<QLineEdit *>(f->Controllo_campo(QStringLiteral("DI_CODFISC")))
+        ->setText(QStringLiteral("VRDLGU70A01F205X"));
     f->TB_CONFERMAClick();
     EXPECT_EQ(Ragione_sociale_ditta, QStringLiteral("Verdi S.n.c."));
     EXPECT_EQ(Identificativo_fiscale_ditta, QStringLiteral("VRDLGU70A01F205X"));
