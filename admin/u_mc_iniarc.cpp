@@ -1,5 +1,6 @@
 #include "admin/u_mc_iniarc.h"
 
+#include "admin/catalogo_indici.h"
 #include "lib/conversioni.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
@@ -290,12 +291,7 @@ void TFM_MC_INIARC::TB_Click()
             if (cartella.isEmpty())
                 continue;
             const uint32_t riga = TABM2.RecNo();
-            QString descrizione = nome;
-            for (TABM1.GoTop(); !TABM1.Eof(); TABM1.Skip(1))
-                if (TABM1.GetTrimString("NOME").compare(nome, Qt::CaseInsensitive) == 0) {
-                    descrizione = TABM1.GetTrimString("DESC_ACHO");
-                    break;
-                }
+            const QString descrizione = Descrizione_tabella(TABM1, nome);
             statusBar()->setSimpleText(QStringLiteral(" Tabella -> ") + descrizione);
             if (cartella.toUpper() != Area_1.toUpper())
                 Azzera(nome, tutti, false);
