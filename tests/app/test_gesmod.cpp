@@ -4,6 +4,9 @@
 
 #include "app/u_menu.h"
 #include "lib/liste.h"
+#include "lists/registra_liste.h"
+#include "lists/u_listanew.h"
+#include "platform/ui/grid.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
@@ -34,7 +37,7 @@ protected:
         if (FM_GESMOD)
             FM_GESMOD->close();
         pump();
-        Ganci_delle_liste().lista = nullptr;
+        Ganci_delle_liste() = {};
         AppFixture::TearDown();
     }
     TFM_GESMOD *apri()
@@ -305,4 +308,27 @@ TEST_F(Modelli, MenuItemOpensTheFormOnceAndCountsIt)
     pump();
     EXPECT_FALSE(FM_GESMOD);
     EXPECT_EQ(Form_aperte(), 0);
+}
+
+TEST_F(Modelli, TheRealListFindsATypedNameAndLoadsTheChoice)
+{
+    Registra_liste();
+    TFM_GESMOD *f = apri();
+    for (const char *n : {"ALFA", "BETA", "GAMMA"})
+        nuovo(f, QLatin1String(n), QStringLiteral("Modello ") + QLatin1String(n));
+    QString titolo;
+    driveModal({[&](QWidget *m) {
+        titolo = m->windowTitle();
+        ui::DataGrid *g = FM_LISTANEW->DBG_LIS;
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), 0));
+        focusOn(g);
+        type(nullptr, QStringLiteral("gam"));
+        press(nullptr, Qt::Key_Return);
+        press(g, Qt::Key_Return);
+    }});
+    f->BTR_NOMEClick();
+    EXPECT_EQ(titolo.trimmed(), QStringLiteral("Modelli"));
+    ASSERT_TRUE(f->Caricato());
+    EXPECT_EQ(f->ED_NOME->text(), QStringLiteral("GAMMA"));
+    EXPECT_EQ(f->ED_DESC->text(), QStringLiteral("Modello GAMMA"));
 }
