@@ -652,6 +652,9 @@ TEST_F(GestarEsternoTest, CopiesInEveryLayout)
 {
     TFM_GESTAR *f = apri();
     apri_esterno(f, false);
+    int gauge_massimo = 0;
+    QObject::connect(f->Gauge, &QProgressBar::valueChanged, f,
+                     [&gauge_massimo](int v) { gauge_massimo = std::max(gauge_massimo, v); });
     struct Caso
     {
         int tipo;
@@ -697,6 +700,10 @@ TEST_F(GestarEsternoTest, CopiesInEveryLayout)
         ASSERT_GE(righe_file.size(), 2) << c.file;
         EXPECT_EQ(righe_file[0], QByteArray(c.prima_riga) + '\r') << c.file;
     }
+
+    // The engine's progress moved the gauge, back to 0 at the end.
+    EXPECT_GT(gauge_massimo, 0);
+    EXPECT_EQ(f->Gauge->value(), 0);
 
     // Over an existing file: the second-level password, refused here.
     QFile::resize(q(cartella / "tab.txt"), 3);
