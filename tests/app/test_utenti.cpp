@@ -4,6 +4,9 @@
 #include "app_fixture.h"
 
 #include "lib/liste.h"
+#include "lists/registra_liste.h"
+#include "lists/u_listanew.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/controls.h"
 #include "support/ui_helpers.h"
 
@@ -45,7 +48,7 @@ protected:
 
     void TearDown() override
     {
-        Ganci_delle_liste().lista = nullptr;
+        Ganci_delle_liste() = {};
         for (QWidget *f : {static_cast<QWidget *>(FM_UTENTI), static_cast<QWidget *>(FM_PSWUTENTE)})
             if (f)
                 f->close();
@@ -175,6 +178,21 @@ TEST_F(Utenti, CopyGoesToTheChosenUserOnlyWhenOneIsChosen)
     chiudi();
     EXPECT_EQ(liste(1), QStringList(4, QStringLiteral("|")));
     EXPECT_EQ(liste(2), (QStringList{"|CODICI|", "|", "|", "|"}));
+}
+
+TEST_F(Utenti, TheRealUsersListChoosesOnTheEncryptedTable)
+{
+    Registra_liste();
+    TFM_UTENTI *f = apri();
+    driveModal({[](QWidget *) {
+        ui::DataGrid *g = FM_LISTANEW->DBG_LIS;
+        focusOn(g);
+        press(g, Qt::Key_Down);
+        press(g, Qt::Key_Return);
+    }});
+    f->findChild<QToolButton *>(QStringLiteral("TB_UTENTE"))->click();
+    EXPECT_TRUE(f->Utente_selezionato());
+    EXPECT_EQ(f->statusBar()->simpleText(), QStringLiteral(" Utente : ANNA - Anna Bianchi **"));
 }
 
 TEST(UtentiListe, NamesFillEachListUpToAThousandCharacters)
