@@ -135,11 +135,13 @@ Lista_base::Lista_base(QWidget *owner, const Definizione &d) : QDialog(owner), m
     layout->addWidget(SB_INFO);
 
     DBG_LIS->onKeyDown = [this](QKeyEvent *e) {
+        if (Tasto_form(DBG_LIS, e))
+            return true;
         bool fatto = false;
         Tasto_lista(e, fatto);
         return fatto;
     };
-    DBG_SQL->onKeyDown = [this](QKeyEvent *e) { return Tasto_sql(e); };
+    DBG_SQL->onKeyDown = [this](QKeyEvent *e) { return Tasto_form(DBG_SQL, e) || Tasto_sql(e); };
     QObject::connect(DBG_LIS, &QAbstractItemView::doubleClicked, this, [this] { TB_SELClick(); });
     QObject::connect(DBG_SQL, &QAbstractItemView::doubleClicked, this, [this] { TB_SELClick(); });
     DBG_LIS->onInputBox = [this](bool aperto) { SB_INFO->setSimpleText(aperto ? kStatoInput : Stato_attesa()); };

@@ -37,8 +37,10 @@
 //
 // A derived list passes its name, caption, layout ending and the hint of
 // TB_SEL to the constructor, returns its columns from Colonne() and
-// overrides the virtual steps where it departs. Its hook (lib/liste.h)
-// creates it, calls Imposta_tabella and Esegui, and frees it.
+// overrides the virtual steps where it departs (display values, the text
+// search, the refusal rule, its own keys, the show and close steps). Its
+// hook (lib/liste.h) creates it, calls Imposta_tabella and Esegui, and frees
+// it: Mostra_lista below does all three.
 
 #include "platform/ui/form.h"
 #include "platform/ui/grid_model.h"
@@ -111,8 +113,8 @@ public:
     ui::StatusBar *SB_INFO = nullptr;
 
     // Handlers.
-    void TB_SELClick();
-    void TB_ESCClick();
+    virtual void TB_SELClick();
+    virtual void TB_ESCClick();
     void TB_AVAClick();
     // The six menu items, told apart by name ("MENU_COLONNE", "MENU_FONT",
     // "MENU_COLORE", "MENU_FILAUT", "MENU_FILAVA", "MENU_SALVA").
@@ -164,6 +166,14 @@ protected:
 
     // The column chooser closed (forms that open side tables for columns).
     virtual void Dopo_scelta_colonne() {}
+    // Keys of a list of its own (F5, multiple choice ...), offered first by
+    // both grids; true when consumed.
+    virtual bool Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)
+    {
+        (void)griglia;
+        (void)e;
+        return false;
+    }
 
     // Helpers for derived lists.
     QVariant Valore_tabella(const QString &campo) const; // the field on the current record
