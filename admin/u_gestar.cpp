@@ -1340,7 +1340,8 @@ bool TFM_GESTAR::eventFilter(QObject *o, QEvent *e)
             QTreeWidgetItem *origine = TTLC_GRIGLIA->currentItem();
             QTreeWidgetItem *destino = TTLC_GRIGLIA->itemAt(d->position().toPoint());
             if (d->source() == TTLC_GRIGLIA && origine && destino && origine != destino)
-                Sposta_colonna(TTLC_GRIGLIA->indexOfTopLevelItem(origine), TTLC_GRIGLIA->indexOfTopLevelItem(destino));
+                TTLC_GRIGLIADragDrop(TTLC_GRIGLIA->indexOfTopLevelItem(origine),
+                                     TTLC_GRIGLIA->indexOfTopLevelItem(destino));
             d->setDropAction(Qt::IgnoreAction);
             d->accept();
             return true;
@@ -1349,7 +1350,7 @@ bool TFM_GESTAR::eventFilter(QObject *o, QEvent *e)
     return ui::FunctionForm::eventFilter(o, e);
 }
 
-void TFM_GESTAR::Sposta_colonna(int da, int prima_di)
+void TFM_GESTAR::TTLC_GRIGLIADragDrop(int da, int prima_di)
 {
     if (da < 0 || prima_di < 0 || da == prima_di)
         return;

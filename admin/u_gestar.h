@@ -134,6 +134,8 @@ public:
     void TB_APRIClick();
     void TB_APRINTXClick();
     void PN_FILE_FOGLIOClick(); // column panel
+    // A row of the column panel dropped on another: inserted before it.
+    void TTLC_GRIGLIADragDrop(int riga, int riga_destinazione);
     void TB_EXCELClick();
     void TB_EXITClick(); // sheet and filtered page: back to the list
     void TB_COPIAClick();
@@ -195,7 +197,6 @@ private:
     void Ricarica_griglia();
     bool Scrivi_cella(int riga, int colonna, const QVariant &valore);
     void Riempi_pannello_colonne();
-    void Sposta_colonna(int da, int prima_di);
     void Libera_scheda();
     void Elimina_o_recupera(bool elimina);
     void Vai_estremo(bool ultimo);

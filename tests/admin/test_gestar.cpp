@@ -295,6 +295,15 @@ TEST_F(GestarTest, ListOpensTheSheetWithItsOrdersJumpAndQuickFilter)
     nome->setCheckState(1, Qt::Unchecked);
     EXPECT_FALSE(f->DB_EDIT->columnVisible(10));
     EXPECT_EQ(nome->text(1), QStringLiteral("False"));
+    // "Mastro" dragged onto "Numero": it goes before it, in the panel and in the grid.
+    f->TTLC_GRIGLIADragDrop(0, 2);
+    EXPECT_EQ(f->TTLC_GRIGLIA->topLevelItem(0)->text(0), QStringLiteral("Conto"));
+    EXPECT_EQ(f->TTLC_GRIGLIA->topLevelItem(1)->text(0), QStringLiteral("Mastro"));
+    EXPECT_EQ(f->DB_EDIT->visibleColumnsInOrder().at(0), 1);
+    EXPECT_EQ(f->DB_EDIT->visibleColumnsInOrder().at(1), 0);
+    f->TTLC_GRIGLIADragDrop(3, 0);
+    EXPECT_EQ(f->TTLC_GRIGLIA->topLevelItem(0)->text(0), QStringLiteral("Data emissione"));
+    EXPECT_EQ(f->DB_EDIT->visibleColumnsInOrder().at(0), 3);
 
     // Enter on the last cell of the last row without input: nothing appended.
     f->TB_LASTClick();
