@@ -466,3 +466,65 @@ TEST_F(ListaClienti, ABigTableOpensAndSeeksReadingOnlyAWindowOfRecords)
     const uint64_t ricerche = QStringLiteral("cliente 01500").size() + 1;
     EXPECT_LT((cercata - aperta) / ricerche, uint64_t(ui::BrowseModel::kWindow));
 }
+
+namespace {
+// Font and colour dialogs that answer with fixed choices.
+struct SceltePrefissate : ui::ScriptedFileDialogs {
+    bool font(QFont &f) override
+    {
+        f.setFamily(QStringLiteral("DejaVu Serif"));
+        f.setBold(true);
+        return true;
+    }
+    bool colour(QColor &c) override
+    {
+        c = QColor(10, 20, 30);
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(ListaClienti, FontAndColourOfAColumnAreKeptAndAFolderThatCannotBeMadeIsReported)
+{
+    auto precedente = ui::setFileDialogs(std::make_unique<SceltePrefissate>());
+    const QString file = config(QStringLiteral("_DBCLI.INI"));
+    QString codice;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISMMCC");
+        codice = griglia()->currentIndex().data().toString();
+        lista()->MENUClick(QStringLiteral("MENU_FONT"));
+        lista()->MENUClick(QStringLiteral("MENU_COLORE"));
+        lista()->MENUClick(QStringLiteral("MENU_SALVA"));
+        esc();
+    }});
+    Apri_lista_clienti(clienti, {}, 12, 1, 2);
+    ui::setFileDialogs(std::move(precedente));
+    EXPECT_EQ(codice, QStringLiteral("12")); // "@ZE 9999", trimmed
+    const std::filesystem::path ini = file.toStdString();
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("DBG_LISMMCC"), QStringLiteral("FontName")),
+              QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("DBG_LISMMCC"), QStringLiteral("FontBold")), QStringLiteral("1"));
+    EXPECT_EQ(IniFile::read(ini, QStringLiteral("DBG_LISMMCC"), QStringLiteral("Color")),
+              QString::number(10 | 20 << 8 | 30 << 16));
+
+    QColor colore;
+    bool grassetto = false;
+    nella_lista({[&](QWidget *) {
+        const QModelIndex i = griglia()->currentIndex().siblingAtColumn(griglia()->columnByName(QStringLiteral("DBG_LISMMCC")));
+        colore = i.data(Qt::BackgroundRole).value<QBrush>().color();
+        grassetto = i.data(Qt::FontRole).value<QFont>().bold();
+        // The program folder is a file: CONFIG cannot be made.
+        QFile f(QDir(Cartella_programma).filePath(QStringLiteral("NON_CARTELLA")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        lista()->Cartella_config = f.fileName() + QStringLiteral("/CONFIG");
+        lista()->MENUClick(QStringLiteral("MENU_SALVA"));
+        esc();
+    }});
+    Apri_lista_clienti(clienti, {}, 12, 1, 2);
+    EXPECT_EQ(colore, QColor(10, 20, 30));
+    EXPECT_TRUE(grassetto);
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi()[0].startsWith(
+        QStringLiteral("ATTENZIONE !\n\nImpossibile creare l'area per il salvataggio delle impostazioni.")));
+}
