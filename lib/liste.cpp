@@ -94,8 +94,8 @@ bool Apri_lista(Tabella &tabella, const QString &titolo, const QStringList &camp
     p.filtro_seek = filtro_seek;
     p.filtro_sql = filtro_sql;
     // Columns as far as every list describes them.
-    const qsizetype n = std::min({campi.size(), didascalie.size(), qsizetype(larghezze.size()),
-                                  qsizetype(ordini.size()), chiavi.size()});
+    const qsizetype n = std::min(
+        {campi.size(), didascalie.size(), qsizetype(larghezze.size()), qsizetype(ordini.size()), chiavi.size()});
     for (qsizetype m = 0; m < n; ++m)
         p.colonne.push_back({campi[m], didascalie[m], larghezze[size_t(m)], ordini[size_t(m)], chiavi[m]});
     const auto &gancio = Ganci_delle_liste().lista;

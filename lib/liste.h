@@ -34,7 +34,8 @@ class Tabella;
 // record-number column), caption, width in pixels, index order to seek in
 // (0 none, -1 record number) and key expression ("°" the typed text, "[n]"
 // the field of column n, 1-based).
-struct Colonna_lista {
+struct Colonna_lista
+{
     QString campo;
     QString didascalia;
     int larghezza = 100;
@@ -43,7 +44,8 @@ struct Colonna_lista {
 };
 
 // Arguments of the generic list (Apri_lista), as the form receives them.
-struct Parametri_lista {
+struct Parametri_lista
+{
     QString titolo;
     std::vector<Colonna_lista> colonne;
     QString filtro_seek; // xBase condition a sought record must meet
@@ -62,7 +64,8 @@ struct Parametri_lista_alberghi;
 
 // The list forms as the openers see them. Each returns the chosen record
 // number with the table on it, 0 after Esc.
-struct Ganci_liste {
+struct Ganci_liste
+{
     std::function<int(Tabella &clienti)> clienti;
     std::function<int(Tabella &fornitori)> fornitori;
     std::function<int(Tabella &tabella, const Parametri_lista &parametri)> lista;

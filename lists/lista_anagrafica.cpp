@@ -122,13 +122,18 @@ void Lista_anagrafica::Prepara_ricerca(const ui::GridColumn &colonna, Ricerca &r
             r.espressione += QStringLiteral("||' '||A.DE_AGG2");
     }
     switch (Tabella_lista->IndexOrd()) {
-    case 1: r.ordine = QStringLiteral("ORDER BY A.MMCC,A.SSSS "); break;
+    case 1:
+        r.ordine = QStringLiteral("ORDER BY A.MMCC,A.SSSS ");
+        break;
     case 2:
         r.ordine = m_clienti ? QStringLiteral("ORDER BY UPPER(A.RAG_SOC),UPPER(A.DE_AGG1),UPPER(A.DE_AGG2) ")
                              : QStringLiteral("ORDER BY UPPER(A.RAG_SOC),UPPER(A.DE_AGG1) ");
         break;
-    case 3: r.ordine = QStringLiteral("ORDER BY UPPER(A.COD_PARTIV),UPPER(A.COD_FISCAL) "); break;
-    default: break;
+    case 3:
+        r.ordine = QStringLiteral("ORDER BY UPPER(A.COD_PARTIV),UPPER(A.COD_FISCAL) ");
+        break;
+    default:
+        break;
     }
 }
 

@@ -8,7 +8,8 @@
 
 namespace vorn {
 
-class Lista_anagrafica : public Lista_base {
+class Lista_anagrafica : public Lista_base
+{
 public:
     Lista_anagrafica(QWidget *owner, const Definizione &definizione, bool clienti);
 

@@ -38,7 +38,8 @@ constexpr int kLarghezzaMinima = 4; // narrower columns of a layout file count a
 } // namespace
 
 // The live model's view of the table: the values the list shows.
-class Cursore_lista : public ui::TableCursor {
+class Cursore_lista : public ui::TableCursor
+{
 public:
     Cursore_lista(Table &tabella, const Lista_base &lista) : ui::TableCursor(tabella), m_lista(lista) {}
     QVariant value(const QString &field) const override { return m_lista.Valore_cella(field); }
@@ -48,7 +49,8 @@ private:
     const Lista_base &m_lista;
 };
 
-struct Lista_base::Stato {
+struct Lista_base::Stato
+{
     std::unique_ptr<Cursore_lista> cursore;
     ui::BrowseModel *modello = nullptr;
     ui::RowsetModel *modello_sql = nullptr;
@@ -205,10 +207,14 @@ QVariant Lista_base::Valore_risultato(const QString &campo, const SqlRowSet &rig
     const std::string f = campo.toStdString();
     const int n = Tabella_lista ? Tabella_lista->FieldNum(f) : 0;
     switch (n ? Tabella_lista->FieldType(n) : 'C') {
-    case 'N': return riga.getDouble(f);
-    case 'D': return riga.getDate(f);
-    case 'L': return riga.getLogical(f);
-    default: return riga.getString(f);
+    case 'N':
+        return riga.getDouble(f);
+    case 'D':
+        return riga.getDate(f);
+    case 'L':
+        return riga.getLogical(f);
+    default:
+        return riga.getString(f);
     }
 }
 
@@ -514,8 +520,7 @@ bool Lista_base::Avvia_ricerca()
     const bool consentita =
         c.tag == 2 || (c.tag < 3 && !Tabella_lista->Exclusive() && n > 0 && Tabella_lista->FieldType(n) == 'C');
     if (!consentita) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile effettuare il filtro sulla colonna : ") +
-                         c.caption);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile effettuare il filtro sulla colonna : ") + c.caption);
         return false;
     }
     DBG_LIS->openInputBox(ui::DataGrid::InputMode::Search, QString(), 0);
@@ -538,8 +543,8 @@ void Lista_base::Ricerca_testo(int colonna, const QString &testo_box)
     const auto &cols = m->modello->columns();
     const ui::GridColumn &c = cols[size_t(colonna)];
     Ricerca r;
-    r.colonna = (Campo_della_tabella(c) ? QStringLiteral("A.") : c.sourceTable + QStringLiteral(".")) +
-                Campo_sql(c.field);
+    r.colonna =
+        (Campo_della_tabella(c) ? QStringLiteral("A.") : c.sourceTable + QStringLiteral(".")) + Campo_sql(c.field);
     Prepara_ricerca(c, r);
 
     const QStringList campi = Campi_select();
@@ -574,9 +579,8 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
 {
     Chiudi_sql();
     SqlConnection &c = m->connessione;
-    const QString cartella = !Area_1.isEmpty()
-                                 ? Area_1
-                                 : QString::fromStdString(Tabella_lista->FilePath().parent_path().string());
+    const QString cartella =
+        !Area_1.isEmpty() ? Area_1 : QString::fromStdString(Tabella_lista->FilePath().parent_path().string());
     c.setConnectPath(cartella.toStdString());
     c.setReadOnly(true);
     c.setFreeSqlGuard(true);
@@ -711,9 +715,8 @@ void Lista_base::Filtro_avanzato()
             if (n == 0 || (c.tag != 0 && c.tag != 1))
                 continue;
             const QString campo = Campo_sql(c.field);
-            filtro.Aggiungi_ordine(c.caption, t.FieldType(n) == 'C' ? QStringLiteral("UPPER(") + campo +
-                                                                          QStringLiteral(")")
-                                                                    : campo);
+            filtro.Aggiungi_ordine(
+                c.caption, t.FieldType(n) == 'C' ? QStringLiteral("UPPER(") + campo + QStringLiteral(")") : campo);
         }
         if (filtro.Prepara())
             filtro.exec();

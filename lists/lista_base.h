@@ -70,12 +70,14 @@ class StatusBar;
 class ToolButton;
 } // namespace ui
 
-class Lista_base : public QDialog {
+class Lista_base : public QDialog
+{
 public:
-    struct Definizione {
-        QString nome;          // "TFM_LISTACLIENTI"
-        QString titolo;        // " Clienti"
-        QString finale_file;   // "_DBCLI.INI" ("" = no layout file)
+    struct Definizione
+    {
+        QString nome;           // "TFM_LISTACLIENTI"
+        QString titolo;         // " Clienti"
+        QString finale_file;    // "_DBCLI.INI" ("" = no layout file)
         QString hint_seleziona; // "Seleziona il cliente ed esce"
         QString stato;          // idle status text ("" = Testo_stato)
     };
@@ -156,7 +158,8 @@ protected:
     // The text search of one column, as the list builds it: the searched
     // expression (an SQL expression over alias A), extra select fields
     // (",A.DE_AGG1"), and the ORDER BY clause.
-    struct Ricerca {
+    struct Ricerca
+    {
         QString colonna;     // "A.RAG_SOC"
         QString espressione; // what LIKE tests, upper-cased by the list
         QString extra;
@@ -181,8 +184,8 @@ protected:
     QString Sorgente_sql() const;                        // "[folder/FILE.DBF]"
     // Fields of the SQL select list: columns of Tag 0, 1 and 4 in the table.
     QStringList Campi_select() const;
-    ui::DataGrid *Griglia_attiva() const;                // the grid with the focus, or null
-    std::vector<ui::GridColumn> &Colonne_lista();        // DBG_LIS's columns as shown
+    ui::DataGrid *Griglia_attiva() const;         // the grid with the focus, or null
+    std::vector<ui::GridColumn> &Colonne_lista(); // DBG_LIS's columns as shown
     ui::BrowseModel *Modello_lista() const;
 
     void done(int r) override;

@@ -30,14 +30,18 @@ namespace vorn {
 namespace {
 
 const QStringList kOperatoriNumero = {
-    QStringLiteral(">  Maggiore"),          QStringLiteral("<  Minore"),
-    QStringLiteral("=  Uguale"),            QStringLiteral(">= Maggiore o Uguale"),
-    QStringLiteral("<= Minore o Uguale"),   QStringLiteral("<> Diverso"),
+    QStringLiteral(">  Maggiore"),          QStringLiteral("<  Minore"),          QStringLiteral("=  Uguale"),
+    QStringLiteral(">= Maggiore o Uguale"), QStringLiteral("<= Minore o Uguale"), QStringLiteral("<> Diverso"),
 };
 const QStringList kFunzioni = {
-    QStringLiteral("("),          QStringLiteral(")"),        QStringLiteral("LEFT(°,fino a)"),
-    QStringLiteral("RIGHT(°,fino a)"), QStringLiteral("SUBSTRING(°,da,a)"), QStringLiteral("UPPER(°)"),
-    QStringLiteral("LOWER(°)"),   QStringLiteral("TRIM(°)"),
+    QStringLiteral("("),
+    QStringLiteral(")"),
+    QStringLiteral("LEFT(°,fino a)"),
+    QStringLiteral("RIGHT(°,fino a)"),
+    QStringLiteral("SUBSTRING(°,da,a)"),
+    QStringLiteral("UPPER(°)"),
+    QStringLiteral("LOWER(°)"),
+    QStringLiteral("TRIM(°)"),
 };
 const QChar kSegnaposto(0x00B0);
 
@@ -55,7 +59,8 @@ QListWidget *Lista(QWidget *parent, const char *nome)
 
 } // namespace
 
-struct TFM_FILTRORICERCHE::Stato {
+struct TFM_FILTRORICERCHE::Stato
+{
     Tabella tabm1{QStringLiteral("TABM1")};
     Tabella tabm2{QStringLiteral("TABM2")};
     QStackedLayout *pannelli = nullptr;
@@ -165,10 +170,10 @@ TFM_FILTRORICERCHE::TFM_FILTRORICERCHE(QWidget *owner) : QDialog(owner), m(new S
     QObject::connect(LBOX_AGGUINGE, &QListWidget::itemDoubleClicked, this, [this] { Scegli_connettore(); });
     QObject::connect(dxTL_ORDINE, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem *i) { Cambia_posizione(dxTL_ORDINE->indexOfTopLevelItem(i)); });
-    for (QWidget *w : {static_cast<QWidget *>(LBOX_DATI), static_cast<QWidget *>(LBOX_FILTRI),
-                       static_cast<QWidget *>(LBOX_ALTRO), static_cast<QWidget *>(LBOX_AGGUINGE), ED_DATO,
-                       static_cast<QWidget *>(AE_DATOINT), static_cast<QWidget *>(AE_DATOVAL),
-                       static_cast<QWidget *>(ME_DATO), static_cast<QWidget *>(dxTL_ORDINE)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(LBOX_DATI), static_cast<QWidget *>(LBOX_FILTRI), static_cast<QWidget *>(LBOX_ALTRO),
+          static_cast<QWidget *>(LBOX_AGGUINGE), ED_DATO, static_cast<QWidget *>(AE_DATOINT),
+          static_cast<QWidget *>(AE_DATOVAL), static_cast<QWidget *>(ME_DATO), static_cast<QWidget *>(dxTL_ORDINE)})
         w->installEventFilter(this);
     resize(760, 520);
     ui::centreOnMainWindow(this);

@@ -28,7 +28,8 @@ class StatusBar;
 class ToolButton;
 } // namespace ui
 
-class TFM_FILTRORICERCHE : public QDialog {
+class TFM_FILTRORICERCHE : public QDialog
+{
 public:
     explicit TFM_FILTRORICERCHE(QWidget *owner);
     ~TFM_FILTRORICERCHE() override;

@@ -16,7 +16,8 @@ namespace vorn {
 
 TFM_LISTACLIENTI *FM_LISTACLIENTI = nullptr;
 
-struct TFM_LISTACLIENTI::Stato {
+struct TFM_LISTACLIENTI::Stato
+{
     Tabella clinote{QStringLiteral("CLINOTE")};
     Tabella tabm2{QStringLiteral("TABM2")};
     bool pannello = false;

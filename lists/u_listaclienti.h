@@ -12,7 +12,8 @@ class QPlainTextEdit;
 
 namespace vorn {
 
-class TFM_LISTACLIENTI : public Lista_anagrafica {
+class TFM_LISTACLIENTI : public Lista_anagrafica
+{
 public:
     explicit TFM_LISTACLIENTI(QWidget *owner = nullptr);
     ~TFM_LISTACLIENTI() override;

@@ -7,7 +7,8 @@
 
 namespace vorn {
 
-class TFM_LISTAFORNITORI : public Lista_anagrafica {
+class TFM_LISTAFORNITORI : public Lista_anagrafica
+{
 public:
     explicit TFM_LISTAFORNITORI(QWidget *owner = nullptr);
 };

@@ -30,11 +30,16 @@ QString Testo_numero(const QVariant &v, int formato)
 {
     const double x = v.toDouble();
     switch (formato) {
-    case 10: return Formatta_picture(true, x, QStringLiteral("@ZE 999999999"), 0, true, false);
-    case 2: return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
-    case 3: return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
-    case 4: return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,9999"), 4, true, true);
-    default: return QString::number(x, 'f', formato).replace(QLatin1Char('.'), QLatin1Char(','));
+    case 10:
+        return Formatta_picture(true, x, QStringLiteral("@ZE 999999999"), 0, true, false);
+    case 2:
+        return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
+    case 3:
+        return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+    case 4:
+        return Formatta_picture(true, x, QStringLiteral("@ZE 999.999.999,9999"), 4, true, true);
+    default:
+        return QString::number(x, 'f', formato).replace(QLatin1Char('.'), QLatin1Char(','));
     }
 }
 
@@ -79,7 +84,8 @@ std::vector<ui::GridColumn> TFM_LISTANEW::Colonne() const
             // The list's key syntax: "NN+expr", a column referred to by its name.
             QString chiave = c.chiave;
             chiave.replace(riferimento, QStringLiteral("[DBGLISTA\\1]"));
-            g.seekKey = (c.ordine == -1 ? QStringLiteral("-1") : Numero_con_zeri(c.ordine, 2)) + QLatin1Char('+') + chiave;
+            g.seekKey =
+                (c.ordine == -1 ? QStringLiteral("-1") : Numero_con_zeri(c.ordine, 2)) + QLatin1Char('+') + chiave;
             g.tag = 1;
         }
         int formato = -1;

@@ -11,7 +11,8 @@
 
 namespace vorn {
 
-class TFM_LISTANEW : public Lista_base {
+class TFM_LISTANEW : public Lista_base
+{
 public:
     TFM_LISTANEW(QWidget *owner, const Parametri_lista &parametri);
 

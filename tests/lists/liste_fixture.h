@@ -20,7 +20,8 @@
 
 namespace vorn::test {
 
-class ListeFixture : public ::testing::Test {
+class ListeFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -1,8 +1,8 @@
 // The advanced filter dialog: what each pick and each typed value adds to
 // the condition, the check by the SQL engine, and the sort positions.
 
-#include "lists/u_filtroricerche.h"
 #include "liste_fixture.h"
+#include "lists/u_filtroricerche.h"
 #include "platform/ui/controls.h"
 
 #include <QDate>
@@ -16,7 +16,8 @@ using namespace vorn::test;
 
 namespace {
 
-class Filtro : public ListeFixture {
+class Filtro : public ListeFixture
+{
 protected:
     void SetUp() override
     {
@@ -77,7 +78,8 @@ protected:
 
 TEST_F(Filtro, ValuesGoInAsLiteralsOfTheirFieldsType)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *campo, *operatore;
         QWidget *TFM_FILTRORICERCHE::*box;
         const char *testo;

@@ -4,10 +4,10 @@
 // the notes panel and the per-user layout file.
 
 #include "lib/liste.h"
+#include "liste_fixture.h"
 #include "lists/u_filtroricerche.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listafornitori.h"
-#include "liste_fixture.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
@@ -26,7 +26,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Anagrafica {
+struct Anagrafica
+{
     int mmcc, ssss;
     const char *rag_soc, *de_agg1, *localita, *partiva, *note1, *note2;
 };
@@ -54,7 +55,8 @@ void scrivi(Tabella &t, const Anagrafica &a)
     t.Commit();
 }
 
-class ListaClienti : public ListeFixture {
+class ListaClienti : public ListeFixture
+{
 protected:
     void SetUp() override
     {
@@ -142,18 +144,19 @@ TEST_F(ListaClienti, OpenerSeeksThenTheUserTypesToSeekAndChoosesWithEnter)
 
 TEST_F(ListaClienti, OpenerStartsWhereItsSeekLands)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *nome;
         int mmcc, ordine, ssss;
         const char *atteso;
     };
     const Caso casi[] = {
-        {"ferramenta", 0, 2, 0, "FERRAMENTA"},   // exact name
-        {"  ro ", 0, 2, 0, "ROSA BIANCA"},       // soft seek on the trimmed name
-        {"zzz", 0, 2, 0, "BIANCHI ANNA"},        // past every name: first record
-        {"", 12, 1, 0, "FERRAMENTA"},            // first sub-account of master 12
-        {"", 12, 1, 3, "ROSA BIANCA"},           // exact code
-        {"", 13, 1, 0, "L'ANGOLO DEL GUSTO"},    // next master
+        {"ferramenta", 0, 2, 0, "FERRAMENTA"}, // exact name
+        {"  ro ", 0, 2, 0, "ROSA BIANCA"},     // soft seek on the trimmed name
+        {"zzz", 0, 2, 0, "BIANCHI ANNA"},      // past every name: first record
+        {"", 12, 1, 0, "FERRAMENTA"},          // first sub-account of master 12
+        {"", 12, 1, 3, "ROSA BIANCA"},         // exact code
+        {"", 13, 1, 0, "L'ANGOLO DEL GUSTO"},  // next master
     };
     for (const Caso &c : casi) {
         QString visto;
@@ -304,7 +307,8 @@ TEST_F(ListaClienti, LayoutIsSavedPerUserAndRestoredAndADamagedFileLeavesTheDesi
     EXPECT_EQ(IniFile::read(file.toStdString(), QStringLiteral("DBG_LISINDIRIZZO"), QStringLiteral("ColIndex")),
               QStringLiteral("0"));
 
-    struct Visto {
+    struct Visto
+    {
         bool localita = true, rag_soc = false;
         int larghezza = 0, posizione = -1;
     };
@@ -401,7 +405,8 @@ TEST_F(ListaClienti, SuppliersListShowsTheirNameAndSearchesTheirNotes)
     nella_lista({[&](QWidget *m) {
         EXPECT_EQ(m->windowTitle(), QStringLiteral(" Fornitori"));
         ui::DataGrid *g = FM_LISTAFORNITORI->DBG_LIS;
-        mostrato = g->currentIndex().siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISRAG_SOC"))).data().toString();
+        mostrato =
+            g->currentIndex().siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISRAG_SOC"))).data().toString();
         g->setCurrentIndex(g->currentIndex().siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISNOTE1"))));
         focusOn(g);
         press(g, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
@@ -469,7 +474,8 @@ TEST_F(ListaClienti, ABigTableOpensAndSeeksReadingOnlyAWindowOfRecords)
 
 namespace {
 // Font and colour dialogs that answer with fixed choices.
-struct SceltePrefissate : ui::ScriptedFileDialogs {
+struct SceltePrefissate : ui::ScriptedFileDialogs
+{
     bool font(QFont &f) override
     {
         f.setFamily(QStringLiteral("DejaVu Serif"));
@@ -510,7 +516,8 @@ TEST_F(ListaClienti, FontAndColourOfAColumnAreKeptAndAFolderThatCannotBeMadeIsRe
     QColor colore;
     bool grassetto = false;
     nella_lista({[&](QWidget *) {
-        const QModelIndex i = griglia()->currentIndex().siblingAtColumn(griglia()->columnByName(QStringLiteral("DBG_LISMMCC")));
+        const QModelIndex i =
+            griglia()->currentIndex().siblingAtColumn(griglia()->columnByName(QStringLiteral("DBG_LISMMCC")));
         colore = i.data(Qt::BackgroundRole).value<QBrush>().color();
         grassetto = i.data(Qt::FontRole).value<QFont>().bold();
         // The program folder is a file: CONFIG cannot be made.

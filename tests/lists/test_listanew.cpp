@@ -3,8 +3,8 @@
 // filters, the window width, and where the caller's table is left.
 
 #include "lib/liste.h"
-#include "lists/u_listanew.h"
 #include "liste_fixture.h"
+#include "lists/u_listanew.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -16,18 +16,22 @@ using namespace vorn::test;
 
 namespace {
 
-struct Codice {
+struct Codice
+{
     const char *codice, *desc;
     double importo;
     int qta;
 };
 const Codice kCodici[] = {
-    {"PAG30", "Bonifico 30 gg", 12.5, 0},     {"RIBA60", "Ricevuta bancaria 60 gg", 1234.5, 3},
-    {"CONT", "Contanti", 0, 10},              {"BON90", "Bonifico 90 gg d.f.", 2.125, 1},
+    {"PAG30", "Bonifico 30 gg", 12.5, 0},
+    {"RIBA60", "Ricevuta bancaria 60 gg", 1234.5, 3},
+    {"CONT", "Contanti", 0, 10},
+    {"BON90", "Bonifico 90 gg d.f.", 2.125, 1},
     {"CAMB", "Cambiale all'incasso", 7, 0},
 };
 
-class ListaGenerica : public ListeFixture {
+class ListaGenerica : public ListeFixture
+{
 protected:
     void SetUp() override
     {
@@ -66,15 +70,15 @@ protected:
     }
     bool apri_lista(const QString &filtro_seek = {}, const QString &filtro_sql = {})
     {
-        return Apri_lista(tabella, QStringLiteral("Pagamenti"),
-                          {QStringLiteral("CODICE"), QStringLiteral("DESC"), QStringLiteral("IMPORTO"),
-                           QStringLiteral("QTA"), QStringLiteral("RECORD")},
-                          {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Importo"),
-                           QStringLiteral("Quantità"), QStringLiteral("Record")},
-                          {80, 200, 90, 60, 60}, {1, 2, 0, 0, -1},
-                          {QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString(), QString(),
-                           QStringLiteral("°")},
-                          filtro_seek, filtro_sql);
+        return Apri_lista(
+            tabella, QStringLiteral("Pagamenti"),
+            {QStringLiteral("CODICE"), QStringLiteral("DESC"), QStringLiteral("IMPORTO"), QStringLiteral("QTA"),
+             QStringLiteral("RECORD")},
+            {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Importo"),
+             QStringLiteral("Quantità"), QStringLiteral("Record")},
+            {80, 200, 90, 60, 60}, {1, 2, 0, 0, -1},
+            {QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString(), QString(), QStringLiteral("°")},
+            filtro_seek, filtro_sql);
     }
     static ui::DataGrid *griglia() { return FM_LISTANEW->DBG_LIS; }
     static void su_colonna(int c)
@@ -125,7 +129,8 @@ TEST_F(ListaGenerica, EachColumnSeeksInItsOwnOrderAndEnterChooses)
 
 TEST_F(ListaGenerica, NumbersShowThroughThePictureOfTheirDecimals)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *codice;
         const char *importo, *qta;
     };
@@ -142,8 +147,8 @@ TEST_F(ListaGenerica, NumbersShowThroughThePictureOfTheirDecimals)
     }});
     EXPECT_FALSE(apri_lista());
     for (size_t i = 0; i < std::size(casi); ++i)
-        EXPECT_EQ(visti.value(int(i)), QString::fromLatin1(casi[i].importo) + QLatin1Char('|') +
-                                           QString::fromLatin1(casi[i].qta));
+        EXPECT_EQ(visti.value(int(i)),
+                  QString::fromLatin1(casi[i].importo) + QLatin1Char('|') + QString::fromLatin1(casi[i].qta));
 }
 
 TEST_F(ListaGenerica, RecordNumberColumnGoesToALiveRecordOnly)
