@@ -1,0 +1,88 @@
+#pragma once
+// Lookups of the small code tables behind the code fields of the forms.
+//
+// Without the list a lookup seeks the typed code (trimmed, upper case,
+// padded to the key width; numbers right-aligned) and accepts the record
+// whose code equals it; with the list it soft-seeks the code as typed (the
+// first record when nothing is reached) and opens the generic list there.
+// Result: the record number, with codice_trovato (trimmed, upper case) and
+// descrizione (trailing blanks removed) set; 0 and empty texts otherwise.
+// A caller's table is left in the lookup's order on the record where the
+// search ended; without a table the lookup opens its own for the call. An
+// engine filter set by a lookup is cleared before it returns.
+//
+// Lookups whose code is the record number itself (payment terms, zones,
+// regions, carriers, causals, agents): a number designates an entry when
+// Go lands on it, it lies in 1..RecCount and the record is not deleted.
+
+#include <QString>
+
+namespace vorn {
+
+class Tabella;
+
+int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
+                        Tabella *tabella);
+// Rate not negative and the xBase filter met. controlla_prima: with the
+// list, a code accepted without it does not open the list.
+int Cerca_codice_iva(const QString &codice, const QString &filtro_xbase, const QString &filtro_sql,
+                     QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella, bool controlla_prima,
+                     bool segna_mancante);
+int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
+                     Tabella *tabella);
+// A town shared by two provinces is resolved only with the province.
+int Cerca_comune(const QString &comune, const QString &provincia, QString &comune_trovato, QString &provincia_trovata,
+                 QString &codice_comune, bool lista, Tabella *tabella);
+int Cerca_provincia(const QString &codice, QString &citta, QString &provincia, QString &regione, bool lista,
+                    Tabella *tabella, bool rileggi);
+int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella,
+                 int ordine);
+int Cerca_commessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
+int Cerca_personale(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
+int Cerca_sottocommessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella);
+int Cerca_classe(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
+// tipo: "" any; else only codes of that kind or of no kind.
+int Cerca_status_articolo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
+                          Tabella *tabella, bool segna_mancante, const QString &tipo);
+int Cerca_tipo_prodotto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
+                        Tabella *tabella, bool segna_mancante);
+int Cerca_sigla_fornitore(const QString &codice, QString &fornitore, QString &sigla, bool lista, Tabella *tabella);
+// solo_attive: ATTIVA must be "S" (blank refuses).
+int Cerca_classe_sconto(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
+                        bool solo_attive, Tabella *tabella);
+int Cerca_nazione(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
+                  Tabella *tabella);
+int Cerca_tipo_pagamento_cassa(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
+                               const QString &filtro_xbase, const QString &filtro_sql, Tabella *tabella);
+int Cerca_lingua(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
+int Cerca_truccatore(const QString &codice, QString &descrizione, QString &codice_trovato, int ordine, bool lista,
+                     Tabella *tabella, bool rileggi);
+int Cerca_imballo(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, int ordine,
+                  Tabella *tabella, bool rileggi);
+int Cerca_lavagna(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella);
+// A customer's other destination, by address or ID_NUM; the table stays on
+// the record found (the caller reads its fields).
+int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista, Tabella *tabella, bool rileggi,
+                       int numero);
+
+// Record-number codes ---------------------------------------------------
+
+// Whether number n designates an entry of the table (the table is left on it).
+bool Record_valido(Tabella &tabella, int n);
+
+int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
+                    const QString &filtro_sql, bool rileggi);
+int Cerca_zona(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
+int Cerca_regione(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella);
+int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella, bool rileggi);
+// A stock causal is picked in the list only when its CODICE is its record number.
+int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella, const QString &filtro_xbase,
+                  const QString &filtro_sql);
+int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovato, bool lista, Tabella *tabella,
+                            const QString &filtro_xbase, const QString &filtro_sql, bool rileggi);
+// By number, or by name (nome in and out) with per_nome; solo_attivi leaves
+// out ATTIVO 1; avvisa warns when an inactive agent is returned.
+int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool per_nome, bool rileggi, bool solo_attivi,
+                 bool avvisa);
+
+} // namespace vorn

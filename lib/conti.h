@@ -1,0 +1,82 @@
+#pragma once
+// Account codes MMCC+SSSS shared by customers, suppliers and the chart of
+// accounts PIACON: the silent check of a typed code, the ledger accounts
+// configured for customers and suppliers in TAB_AUT, and the account type of
+// an MMCC.
+//
+// Kinds: "C" customers, "F" suppliers, "P" chart; any other text lets the
+// configured ledger accounts decide (a text of two or more characters names
+// customers when it holds "C" and suppliers when it holds "F").
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vorn {
+
+class Tabella;
+
+// "4101|4201|" style lists: each configured MMCC right-aligned in 4, then "|".
+// Both empty when TAB_AUT cannot be opened (tab_aut null: opened here).
+void Mastri_clienti_fornitori(Tabella *tab_aut, QString &clienti, QString &fornitori);
+// True when the MMCC is one entry of such a list.
+bool Mastro_in_lista(int mmcc, const QString &lista);
+
+// Record number of the account in CLIENTI, FORNITOR or PIACON (chosen by the
+// kind and the ledger accounts), 0 when missing; nome gets its name. Tables
+// not given are opened through the catalogue for the call; a given table is
+// left where the seek ended. rileggi: refresh and set order 1 first (else
+// the table must already stand on order 1). Shows nothing.
+int Trova_conto(Tabella *piacon, Tabella *clienti, Tabella *fornitor, Tabella *tab_aut, int mmcc, int ssss,
+                QString &nome, bool solo_completi, const QString &tipo, bool rileggi);
+
+// PC_TIPOCON of the chart row MMCC/0, -1 when missing; the table keeps its
+// order and record.
+int Tipo_conto(Tabella &piacon, int mmcc);
+
+// Whether a kind names customers / suppliers (two or more characters).
+bool Tipo_nomina_clienti(const QString &tipo);
+bool Tipo_nomina_fornitori(const QString &tipo);
+
+// Key of an account code in CLIENTI, FORNITOR, PIACON: both numbers
+// right-aligned in 4.
+QString Chiave_conto(int mmcc, int ssss);
+
+// Accounts selection list ---------------------------------------------------
+
+// Selection modes: 0 sub-accounts only, 1 any code, 2 accounts or
+// sub-accounts, -1 any code within the two conditions.
+// The refusal of a code in a mode ("" = it can be chosen).
+QString Rifiuto_codice_contabile(int mmcc, int ssss, int modo);
+
+// What the opener hands to the accounts list (hook Imposta_lista_codici_contabili).
+struct Parametri_lista_codici
+{
+    Tabella *corrente = nullptr; // the table shown; the list leaves here the one shown last
+    Tabella *clienti = nullptr;
+    Tabella *fornitori = nullptr;
+    Tabella *piacon = nullptr;
+    uint32_t record_iniziale = 0;
+    QString titolo;
+    bool pulsante_clienti = true, pulsante_fornitori = true, pulsante_piano = true;
+    int modo = 0;                             // of the chart; customers and suppliers always 0
+    QString condizione_xbase, condizione_sql; // mode -1
+};
+// The list chooses a record of the table it leaves in corrente (on it), or 0.
+void Imposta_lista_codici_contabili(std::function<int(Parametri_lista_codici &)> lista);
+
+// Lets the user choose a customer, supplier or chart account. Tables not
+// given are opened for the call. ordine: 1 code, 2 name, 3 VAT number;
+// ordine_mancato: on customers or suppliers, the order to fall back to when
+// the exact seek fails (below 1: soft seek). modo and the conditions stand
+// for the selection mode of the chart (modes 1 and -1 only with a kind
+// holding "P"). Result: the record chosen, with mmcc, ssss and nome set from
+// it; else 0 with mmcc, ssss 0 and nome empty. Every table given is back on
+// the record it had.
+int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *fornitor, const QString &ricerca, int &mmcc,
+                                int &ssss, QString &nome, int ordine, const QString &tipo, const QString &titolo,
+                                int ordine_mancato, int modo = 0, const QString &condizione_xbase = {},
+                                const QString &condizione_sql = {});
+
+} // namespace vorn

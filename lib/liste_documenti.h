@@ -1,0 +1,109 @@
+#pragma once
+// Openers of the document lists: each positions the caller's header table
+// (its index order, the last document), hands the list form the caller's
+// tables and options, shows it modally and returns the chosen document.
+//
+// Contract of a document list (the hook of its kind, installed by the
+// folder that builds the form): it shows the header table from
+// record_iniziale, reads names from the lookup tables given (a table not
+// given, null, is opened by the form itself when a column needs it), offers
+// typed seeks, text search and filters only when ricerca is on, leaves a
+// record reached by a typed seek when condizione_xbase is false on it, adds
+// " AND (" + condizione_sql + ") " to every text search (the header aliased
+// A; without the "A." prefixes in the advanced filter), and returns the
+// chosen record number with the header on it, 0 after Esc with the header
+// on no record. A kind whose hook is not installed counts as Esc.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace vorn {
+
+class Tabella;
+
+enum class Lista_documenti {
+    OrdiniClienti,       // TFM_LISTADOCORDCLI
+    PreventiviClienti,   // TFM_LISTADOCPRECLI
+    Ddt,                 // TFM_LISTADOCDDT
+    Fatture,             // TFM_LISTADOCFATTURE
+    SchedeOfficina,      // TFM_LISTADOCOFF
+    Contratti,           // TFM_LISTADOCCONT
+    OrdiniFornitori,     // TFM_LISTADOCORDFOR
+    PreventiviFornitori, // TFM_LISTADOCPREFOR
+    Movimenti,           // TFM_LISTADOCMOV
+    SchedeProduzione,    // TFM_LISTADOCSCHPRO
+    Trasferte,           // TFM_LISTADOCTRASFE
+    Ricevute,            // TFM_LISTADOCRICEVUTE
+    Assegni,             // TFM_LISTAASSEGNI
+    Incassi,             // TFM_LISTAINCASSI
+    Tagliandi,           // TFM_LISTADOCTAGLI
+    Campagne,            // TFM_LISTACAMPAGNE
+};
+inline constexpr int kListe_documenti = 16;
+
+// Form name and window caption of a kind ("TFM_LISTADOCORDCLI", " Ordini Clienti").
+QString Nome_lista_documenti(Lista_documenti tipo);
+QString Titolo_lista_documenti(Lista_documenti tipo);
+
+// What an opener hands to its list form.
+struct Parametri_lista_documenti
+{
+    Lista_documenti tipo = Lista_documenti::OrdiniClienti;
+    Tabella *testate = nullptr; // the caller's header table
+    Tabella *clienti = nullptr;
+    Tabella *fornitori = nullptr;
+    Tabella *agenti = nullptr;
+    Tabella *commesse = nullptr; // DESCCOM
+    Tabella *causali = nullptr;  // CAUSAMAG
+    Tabella *articoli = nullptr;
+    Tabella *tipi_pagamento = nullptr; // TAB_TPA
+    uint32_t record_iniziale = 0;
+    bool ricerca = true;
+    QString condizione_xbase;
+    QString condizione_sql;
+    QString tipo_parte; // cheques: "F" suppliers, anything else customers
+};
+
+using Gancio_lista_documenti = std::function<int(Parametri_lista_documenti &)>;
+// Installs (or, with an empty function, removes) the list of a kind.
+void Imposta_lista_documenti(Lista_documenti tipo, Gancio_lista_documenti gancio);
+
+int Apri_lista_ordini_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
+                              const QString &condizione_xbase, const QString &condizione_sql);
+int Apri_lista_preventivi_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
+                                  const QString &condizione_xbase, const QString &condizione_sql);
+int Apri_lista_ddt(Tabella &testate, Tabella *clienti, Tabella *fornitori, Tabella *agenti, Tabella *commesse,
+                   Tabella *causali, int ordine, bool ricerca);
+int Apri_lista_fatture(Tabella &testate, Tabella *clienti, Tabella *agenti, Tabella *commesse, Tabella *causali,
+                       int ordine);
+int Apri_lista_schede_officina(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
+                               const QString &condizione_xbase, const QString &condizione_sql);
+int Apri_lista_contratti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
+                         const QString &condizione_sql);
+int Apri_lista_ordini_fornitori(Tabella &testate, Tabella *fornitori, int ordine, bool ricerca,
+                                const QString &condizione_xbase, const QString &condizione_sql);
+int Apri_lista_preventivi_fornitori(Tabella &testate, Tabella *fornitori, int ordine, bool ricerca,
+                                    const QString &condizione_xbase, const QString &condizione_sql);
+int Apri_lista_movimenti(Tabella &testate, Tabella *clienti, Tabella *fornitori, Tabella *commesse, Tabella *causali,
+                         int ordine);
+int Apri_lista_schede_produzione(Tabella &testate, Tabella *articoli, int ordine, bool ricerca,
+                                 const QString &condizione_xbase, const QString &condizione_sql);
+int Apri_lista_trasferte(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
+                         const QString &condizione_sql);
+int Apri_lista_ricevute(Tabella &testate, Tabella *clienti, Tabella *causali, int ordine);
+// Only the cheques of the party kind (the scope of the order on it); the
+// table ends unscoped, back on the record it had (last when none).
+int Apri_lista_assegni(Tabella &assegni, Tabella *clienti_fornitori, int ordine, const QString &tipo_parte);
+int Apri_lista_incassi(Tabella &testate, Tabella *clienti, Tabella *tipi_pagamento, Tabella *causali, int ordine);
+int Apri_lista_tagliandi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
+                         const QString &condizione_sql);
+int Apri_lista_campagne(Tabella &campagne, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
+                        const QString &condizione_sql);
+
+// Record number of campaign numero in CAMPAGNE (opened here when null), 0
+// when missing or numero <= 0. Shows nothing.
+int Trova_campagna(int numero, Tabella *campagne);
+
+} // namespace vorn
