@@ -9,6 +9,8 @@
 #include "lib/messaggi.h"
 #include "lib/sql_indici.h"
 #include "lists/registra_liste.h"
+#include "lists/u_listacampagne.h"
+#include "lists/u_listacodici.h"
 #include "lists/u_listadocimba.h"
 #include "platform/ui/app_hooks.h"
 
@@ -27,6 +29,8 @@ int main(int argc, char **argv)
     vorn::Installa_indici_sql();
     vorn::Registra_liste();
     vorn::Registra_lista_movimenti_imballi();
+    vorn::Registra_liste_documenti();
+    vorn::Registra_lista_codici();
     vorn::Registra_dialogo_cassa();
     vorn::Cartella_programma = vorn::Cartella_programma_predefinita();
 

@@ -1,0 +1,204 @@
+#include "lists/u_listacampagne.h"
+
+#include "lib/archivi.h"
+#include "lib/conti.h"
+#include "lib/conversioni.h"
+#include "lib/liste_documenti.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QKeyEvent>
+
+namespace vorn {
+
+TFM_LISTACAMPAGNE *FM_LISTACAMPAGNE = nullptr;
+
+namespace {
+
+const QString kColonnaCliente = QStringLiteral("DBG_LISRAG_SOC");
+
+ui::GridColumn colonna(const char *campo, const char *didascalia, int larghezza, int tag = 0, const char *chiave = "")
+{
+    ui::GridColumn c;
+    c.field = QString::fromLatin1(campo);
+    c.name = QStringLiteral("DBG_LIS") + c.field;
+    c.caption = QString::fromUtf8(didascalia);
+    c.width = larghezza;
+    c.tag = tag;
+    c.seekKey = QString::fromUtf8(chiave);
+    return c;
+}
+
+QString codice(const QVariant &v)
+{
+    return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 9999"), 0, true, false);
+}
+
+} // namespace
+
+struct TFM_LISTACAMPAGNE::Stato
+{
+    Tabella clienti{QStringLiteral("CLIENTI")};
+};
+
+TFM_LISTACAMPAGNE::TFM_LISTACAMPAGNE(QWidget *owner)
+    : Lista_base(owner, {QStringLiteral("TFM_LISTACAMPAGNE"), QStringLiteral(" Campagne"),
+                         QStringLiteral("_DBCAMPAGNE.INI"), QStringLiteral("Seleziona la campagna ed esce"),
+                         QStringLiteral(" [Invio] Conferma - [Esc] Abbandona  - [CTRL+S] Ricerca avanzata")}),
+      s(std::make_unique<Stato>())
+{
+}
+
+TFM_LISTACAMPAGNE::~TFM_LISTACAMPAGNE()
+{
+    s->clienti.Close();
+}
+
+std::vector<ui::GridColumn> TFM_LISTACAMPAGNE::Colonne() const
+{
+    std::vector<ui::GridColumn> c;
+    ui::GridColumn numero = colonna("NUMERO", "numero", 70, 1, "01+STR(°,6)");
+    numero.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    numero.canHide = false;
+    c.push_back(numero);
+    for (const char *d : {"DATAINI", "DATAFIN"}) {
+        c.push_back(colonna(d, d[4] == 'I' ? "data inizio" : "data fine", 100));
+        c.back().alignment = Qt::AlignCenter;
+    }
+    c.push_back(colonna("MMCC", "", 50, 1, "02+STR(°,4)"));
+    c.push_back(colonna("SSSS", "", 50, 1, "02+STR([DBG_LISMMCC],4)+STR(°,4)"));
+    for (size_t i = c.size() - 2; i < c.size(); ++i) {
+        c[i].alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c[i].getText = codice;
+    }
+    ui::GridColumn cliente = colonna("RAG_SOC", "cliente", 300, 2, "02+UPPER(\"°\")");
+    cliente.sourceTable = QStringLiteral("CLIENTI");
+    c.push_back(cliente);
+    for (const char *n : {"NOTE1", "NOTE2", "NOTE3"})
+        c.push_back(colonna(n, "note", 400));
+    return c;
+}
+
+bool TFM_LISTACAMPAGNE::Colonna_cliente_visibile() const
+{
+    const int c = DBG_LIS->columnByName(kColonnaCliente);
+    return c >= 0 && DBG_LIS->columnVisible(c);
+}
+
+bool TFM_LISTACAMPAGNE::Prepara_clienti()
+{
+    if ((Clienti && Clienti->IsOpen()) || s->clienti.IsOpen())
+        return true;
+    Tabella tabm2(QStringLiteral("TABM2"));
+    const bool ok = Apri_archivi(false, {&s->clienti}, {}, tabm2, true);
+    if (!ok)
+        s->clienti.Close();
+    return ok;
+}
+
+void TFM_LISTACAMPAGNE::Mostra_form()
+{
+    if (Colonna_cliente_visibile() && !Prepara_clienti())
+        DBG_LIS->setColumnVisible(DBG_LIS->columnByName(kColonnaCliente), false);
+    for (const char *v : {"MENU_FILAUT", "MENU_FILAVA"})
+        if (QAction *a = Voce_menu(QString::fromLatin1(v)))
+            a->setEnabled(Ricerca_abilitata);
+    TB_AVA->setEnabled(Ricerca_abilitata);
+}
+
+void TFM_LISTACAMPAGNE::Dopo_scelta_colonne()
+{
+    if (Colonna_cliente_visibile() && !Prepara_clienti())
+        DBG_LIS->setColumnVisible(DBG_LIS->columnByName(kColonnaCliente), false);
+}
+
+void TFM_LISTACAMPAGNE::Chiudi_form()
+{
+    s->clienti.Close();
+}
+
+QString TFM_LISTACAMPAGNE::Nome_cliente(int mmcc, int ssss) const
+{
+    Tabella *t = Clienti && Clienti->IsOpen() ? Clienti : s->clienti.IsOpen() ? &s->clienti : nullptr;
+    if (!t || mmcc <= 0 || ssss <= 0 || !Colonna_cliente_visibile())
+        return {};
+    try {
+        t->Refresh();
+        t->SetOrder(1);
+        if (!t->Seek(Chiave_conto(mmcc, ssss)) || t->GetInteger("MMCC") != mmcc || t->GetInteger("SSSS") != ssss)
+            return {};
+        QString agg1 = t->GetTrimString("DE_AGG1") + u' ';
+        while (agg1.startsWith(u' '))
+            agg1.remove(0, 1);
+        return t->GetTrimString("RAG_SOC").trimmed() + u' ' + agg1 + t->GetTrimString("DE_AGG2");
+    } catch (const TableError &) {
+        return {};
+    }
+}
+
+QVariant TFM_LISTACAMPAGNE::Valore_cella(const QString &campo) const
+{
+    if (campo != QLatin1String("RAG_SOC"))
+        return Lista_base::Valore_cella(campo);
+    return Nome_cliente(Valore_tabella(QStringLiteral("MMCC")).toInt(), Valore_tabella(QStringLiteral("SSSS")).toInt());
+}
+
+QVariant TFM_LISTACAMPAGNE::Valore_risultato(const QString &campo, const SqlRowSet &riga) const
+{
+    if (campo != QLatin1String("RAG_SOC"))
+        return Lista_base::Valore_risultato(campo, riga);
+    return Nome_cliente(int(riga.getInteger("MMCC")), int(riga.getInteger("SSSS")));
+}
+
+void TFM_LISTACAMPAGNE::Prepara_ricerca(const ui::GridColumn &c, Ricerca &r) const
+{
+    Lista_base::Prepara_ricerca(c, r);
+    if (c.sourceTable != QLatin1String("CLIENTI"))
+        return;
+    // The customer's name as shown, from its row of CLIENTI.
+    const QString cartella = Cerca_cartella_file(QStringLiteral("CLIENTI.DBF"));
+    const QString sorgente =
+        QStringLiteral("[") + QDir(cartella).filePath(QStringLiteral("CLIENTI.DBF")) + QStringLiteral("]");
+    r.espressione = QStringLiteral("(SELECT TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||C.DE_AGG2 FROM ") + sorgente +
+                    QStringLiteral(" C WHERE C.MMCC=A.MMCC AND C.SSSS=A.SSSS)");
+    r.ordine = QStringLiteral("ORDER BY UPPER(") + r.espressione + QStringLiteral(") ");
+}
+
+bool TFM_LISTACAMPAGNE::Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)
+{
+    if (Ricerca_abilitata || griglia != DBG_LIS)
+        return false;
+    // Without search only Enter, Esc and the moves work.
+    if (e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier))
+        return true;
+    const QString t = e->text();
+    return !t.isEmpty() && (t.at(0).isLetterOrNumber() || t.at(0) == u' ') &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+int Mostra_lista_campagne(Parametri_lista_documenti &p)
+{
+    if (!p.testate)
+        return 0;
+    ui::freeForm(FM_LISTACAMPAGNE);
+    FM_LISTACAMPAGNE = new TFM_LISTACAMPAGNE(Proprietario_lista());
+    FM_LISTACAMPAGNE->Clienti = p.clienti;
+    FM_LISTACAMPAGNE->Ricerca_abilitata = p.ricerca;
+    FM_LISTACAMPAGNE->Filtro_seek = p.condizione_xbase;
+    FM_LISTACAMPAGNE->Filtro_sql = p.condizione_sql;
+    p.testate->Go(p.record_iniziale);
+    const int scelto = Esegui_lista(*FM_LISTACAMPAGNE, *p.testate);
+    ui::freeForm(FM_LISTACAMPAGNE);
+    return scelto;
+}
+
+void Registra_liste_documenti()
+{
+    Imposta_lista_documenti(Lista_documenti::Campagne, Mostra_lista_campagne);
+}
+
+} // namespace vorn

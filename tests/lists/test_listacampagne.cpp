@@ -1,0 +1,125 @@
+// The campaigns list behind its opener: the customer of each campaign, the
+// choice and Esc, the list without search, the seek condition and the
+// search of a customer by a word of its continuation line.
+
+#include "../lib/tabelle_prova.h"
+#include "liste_fixture.h"
+
+#include "lib/liste_documenti.h"
+#include "lists/u_listacampagne.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QAction>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class ListaCampagne : public ListeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListeFixture::SetUp();
+        Registra_liste_documenti();
+        campagne.Imposta_nome(QStringLiteral("CAMPAGNE"));
+        clienti.Imposta_nome(QStringLiteral("CLIENTI"));
+        apri(campagne);
+        apri(clienti);
+        aggiungi(clienti, {{"MMCC", 4101},
+                           {"SSSS", 5},
+                           {"RAG_SOC", "ROSSI SRL"},
+                           {"DE_AGG1", "  FILIALE NORD"},
+                           {"DE_AGG2", "MILANO"}});
+        aggiungi(campagne, {{"NUMERO", 10}, {"MMCC", 4101}, {"SSSS", 5}, {"NOTE1", "PRIMAVERA"}});
+        aggiungi(campagne, {{"NUMERO", 20}, {"NOTE1", "SENZA CLIENTE"}});
+        aggiungi(campagne, {{"NUMERO", 30}, {"NOTE1", "AUTUNNO"}});
+    }
+    void TearDown() override
+    {
+        Imposta_lista_documenti(Lista_documenti::Campagne, {});
+        ListeFixture::TearDown();
+    }
+    static ui::DataGrid *griglia() { return FM_LISTACAMPAGNE->DBG_LIS; }
+    static QString cella(const char *nome)
+    {
+        ui::DataGrid *g = griglia();
+        return g->currentIndex().siblingAtColumn(g->columnByName(QString::fromLatin1(nome))).data().toString();
+    }
+
+    Tabella campagne, clienti;
+};
+
+} // namespace
+
+TEST_F(ListaCampagne, OpensOnTheLastCampaignShowsItsCustomerAndEnterChooses)
+{
+    QString stato, titolo, nome10, mmcc20, nome20;
+    nella_lista({[&](QWidget *m) {
+        titolo = m->windowTitle();
+        stato = FM_LISTACAMPAGNE->SB_INFO->simpleText();
+        EXPECT_EQ(campagne.GetInteger("NUMERO"), 30);
+        press(griglia(), Qt::Key_Up);
+        mmcc20 = cella("DBG_LISMMCC");
+        nome20 = cella("DBG_LISRAG_SOC");
+        press(griglia(), Qt::Key_Up);
+        nome10 = cella("DBG_LISRAG_SOC");
+        press(griglia(), Qt::Key_Return);
+    }});
+    EXPECT_EQ(Apri_lista_campagne(campagne, &clienti, 1, true, {}, {}), 1);
+    EXPECT_EQ(campagne.RecNo(), 1u);
+    EXPECT_EQ(titolo, QStringLiteral(" Campagne"));
+    EXPECT_EQ(stato, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona  - [CTRL+S] Ricerca avanzata"));
+    EXPECT_EQ(nome10, QStringLiteral("ROSSI SRL FILIALE NORD MILANO"));
+    EXPECT_TRUE(mmcc20.isEmpty());
+    EXPECT_TRUE(nome20.isEmpty());
+
+    nella_lista({[&](QWidget *) { press(griglia(), Qt::Key_Escape); }});
+    EXPECT_EQ(Apri_lista_campagne(campagne, nullptr, 1, true, {}, {}), 0);
+    EXPECT_EQ(FM_LISTACAMPAGNE, nullptr);
+}
+
+TEST_F(ListaCampagne, WithoutSearchTypingDoesNothingAndTheFiltersAreOff)
+{
+    bool filtri = true, box = true;
+    nella_lista({[&](QWidget *) {
+        focusOn(griglia());
+        type(nullptr, QStringLiteral("1"));
+        box = griglia()->inputBox() != nullptr;
+        filtri = FM_LISTACAMPAGNE->Voce_menu(QStringLiteral("MENU_FILAUT"))->isEnabled();
+        press(griglia(), Qt::Key_Return);
+    }});
+    EXPECT_EQ(Apri_lista_campagne(campagne, &clienti, 1, false, {}, {}), 3);
+    EXPECT_FALSE(box);
+    EXPECT_FALSE(filtri);
+}
+
+TEST_F(ListaCampagne, SeekLeavesARecordThatFailsTheCondition)
+{
+    nella_lista({[&](QWidget *) {
+        focusOn(griglia());
+        type(nullptr, QStringLiteral("20"));
+        press(nullptr, Qt::Key_Return);
+        press(griglia(), Qt::Key_Return);
+    }});
+    EXPECT_EQ(
+        Apri_lista_campagne(campagne, &clienti, 1, true, QStringLiteral("NUMERO<>20"), QStringLiteral("A.NUMERO<>20")),
+        3);
+}
+
+TEST_F(ListaCampagne, CustomerSearchFindsAWordOfTheContinuationLine)
+{
+    int righe = -1;
+    nella_lista({[&](QWidget *) {
+        FM_LISTACAMPAGNE->Ricerca_testo(griglia()->columnByName(QStringLiteral("DBG_LISRAG_SOC")),
+                                        QStringLiteral("nord"));
+        righe = FM_LISTACAMPAGNE->Risultato() ? int(FM_LISTACAMPAGNE->Risultato()->recordCount()) : -1;
+        focusOn(FM_LISTACAMPAGNE->DBG_SQL);
+        press(FM_LISTACAMPAGNE->DBG_SQL, Qt::Key_Return);
+    }});
+    EXPECT_EQ(Apri_lista_campagne(campagne, nullptr, 1, true, {}, {}), 1);
+    EXPECT_EQ(righe, 1) << messaggi().join('|').toStdString();
+}
