@@ -2,6 +2,9 @@
 
 #include "lib/liste.h"
 #include "lists/u_listaaggiuntivi.h"
+#include "lists/u_listaalternativi.h"
+#include "lists/u_listaarticoli.h"
+#include "lists/u_listaartsucpre.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listafornitori.h"
 #include "lists/u_listanew.h"
@@ -15,6 +18,9 @@ void Registra_liste()
     g.fornitori = Mostra_lista_fornitori;
     g.lista = Mostra_lista_generica;
     g.codici_aggiuntivi = Mostra_lista_codici_aggiuntivi;
+    g.articoli = Mostra_lista_articoli;
+    g.alternativi = Mostra_lista_alternativi;
+    g.sostituti = Mostra_lista_sostituti;
 }
 
 } // namespace vorn

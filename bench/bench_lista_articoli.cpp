@@ -1,0 +1,183 @@
+// Article list benchmark: an area made from schema/ with N generated
+// articles; the article list opened by its opener over the caller's table
+// (offscreen) and 1,000 random article codes sought as a user types them
+// into the code column. Prints the records the grid read to open, per seek,
+// and the time per seek.
+//
+//   bench_lista_articoli [articles] [seeks]   (default 100000 and 1000)
+// Output, one line per measure:
+//   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "lib/lista_articoli.h"
+#include "lib/schema/installation.h"
+#include "lib/schema/schema.h"
+#include "lists/registra_liste.h"
+#include "lists/u_listaarticoli.h"
+#include "platform/table/table.h"
+#include "platform/ui/browse_model.h"
+#include "platform/ui/grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace vorn;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double peakMb()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+void riga(const char *nome, double valore)
+{
+    std::printf("%s: ours=%.6f ref=- ratio=- peak_mb=%.1f\n", nome, valore, peakMb());
+    std::fflush(stdout);
+}
+
+QString Codice(uint32_t i)
+{
+    return QStringLiteral("A%1").arg(i * 7919u % 1000003u, 7, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const uint32_t articoli = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 100000u;
+    const int ricerche = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const fs::path base = fs::temp_directory_path() / ("vorn_bench_lista_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+
+    std::vector<TableSchema> tabelle;
+    QString errore;
+    if (!readSchemaFolder(fs::path(VORN_SCHEMA_DIR), tabelle, &errore)) {
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
+        return 1;
+    }
+    const fs::path home = base / "vorn";
+    std::vector<fs::path> anni;
+    if (!createInstallation(tabelle, home, {}, &errore) ||
+        !createCompany(tabelle, readInstallAreas(home), QStringLiteral("BENCH"), {2025}, &anni, &errore)) {
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
+        return 1;
+    }
+    const InstallAreas aree = readInstallAreas(home);
+    Cartella_programma = QString::fromStdString(home.string());
+    Codice_utente = QStringLiteral("BENCH");
+    Aree_lavoro a;
+    a.dati = QString::fromStdString(aree.data.string());
+    a.comune1 = QString::fromStdString(aree.common1.string());
+    a.comune2 = QString::fromStdString(aree.common2.string());
+    Imposta_aree_lavoro(a);
+    Imposta_area_corrente(QString::fromStdString(anni[0].string()),
+                          QString::fromStdString(anni[0].parent_path().string()));
+    Registra_liste();
+
+    // The articles, written without indexes and indexed once.
+    {
+        Tabella t(QStringLiteral("ARTICOLI"));
+        Tabella tabm2(QStringLiteral("TABM2"));
+        if (!Apri_archivi(true, {&t}, {}, tabm2, false)) {
+            std::fprintf(stderr, "ARTICOLI non aperto\n");
+            return 1;
+        }
+        for (uint32_t i = 0; i < articoli; ++i) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", Codice(i));
+            t.ReplaceString("DESC", QStringLiteral("Articolo di prova %1").arg(i * 31u % articoli));
+            t.ReplaceString("COD_ART_FO", QStringLiteral("F%1").arg(i * 13u % articoli, 9, 10, QLatin1Char('0')));
+            t.ReplaceString("CODICEBAR", QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')));
+            t.ReplaceDouble("GIACENZA", double(i % 50));
+        }
+        t.Close();
+        Tabella x(QStringLiteral("ARTICOLI"));
+        if (!Apri_archivi(true, {&x}, {}, tabm2, true)) {
+            std::fprintf(stderr, "Indici ARTICOLI non aperti\n");
+            return 1;
+        }
+        x.Reindex();
+        x.Close();
+        tabm2.Close();
+    }
+
+    Tabella art(QStringLiteral("ARTICOLI"));
+    Tabella tabm2(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&art}, {}, tabm2, true))
+        return 1;
+    tabm2.Close();
+    art.SetOrder(1);
+    art.GoTop();
+
+    std::mt19937 gen(42);
+    std::uniform_int_distribution<uint32_t> caso(0, articoli - 1);
+    double apertura = 0, tempo = 0;
+    uint64_t letti_apertura = 0, letti = 0;
+    int trovati = 0;
+    const auto t0 = Clock::now();
+    std::function<void()> passo;
+    passo = [&] {
+        // The seeks run once the list is up.
+        TFM_LISTAARTICOLI *f = FM_LISTAARTICOLI;
+        if (!f || QApplication::activeModalWidget() != f) {
+            QTimer::singleShot(1, passo);
+            return;
+        }
+        apertura = std::chrono::duration<double>(Clock::now() - t0).count();
+        ui::DataGrid *g = f->DBG_LIS;
+        auto *modello = dynamic_cast<ui::BrowseModel *>(g->gridModel());
+        letti_apertura = modello ? modello->recordsRead() : 0;
+        const int colonna = g->columnByName(QStringLiteral("DBG_LISCODICE"));
+        for (int n = 0; n < ricerche; ++n) {
+            const QString codice = Codice(caso(gen));
+            g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), colonna));
+            const uint64_t prima = modello ? modello->recordsRead() : 0;
+            const auto s0 = Clock::now();
+            g->openInputBox(ui::DataGrid::InputMode::Seek, codice, -1);
+            if (QLineEdit *box = g->inputBox()) {
+                QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(box, &invio);
+            }
+            tempo += std::chrono::duration<double>(Clock::now() - s0).count();
+            letti += (modello ? modello->recordsRead() : 0) - prima;
+            if (art.GetTrimString("CODICE") == codice)
+                ++trovati;
+        }
+        f->TB_ESCClick();
+    };
+    QTimer::singleShot(0, passo);
+    Apri_lista_articoli(art, nullptr, nullptr, nullptr, nullptr, QString(), QString(), 1, 0, QString(), 1, nullptr,
+                        QString(), true, false, 0, nullptr, false, 0, nullptr, QString());
+    art.Close();
+    Libera_lista_articoli();
+
+    riga("lista_articoli_open_s", apertura);
+    riga("lista_articoli_open_records_read", double(letti_apertura));
+    riga("lista_articoli_seek_s", ricerche ? tempo / ricerche : 0);
+    riga("lista_articoli_seek_records_read", ricerche ? double(letti) / ricerche : 0);
+    if (trovati != ricerche)
+        std::fprintf(stderr, "trovati %d su %d\n", trovati, ricerche);
+    fs::remove_all(base);
+    return trovati == ricerche ? 0 : 1;
+}

@@ -1,0 +1,562 @@
+// Article lookup: the opener's search over the article keys, additional
+// codes and the catalogue, the selection rules, the article list driven as
+// a user would (typed seeks in each order, Ctrl+S, F5, Enter, Esc, layout),
+// the substitute chain, the alternatives, the catalogue import and notes.
+
+#include "lib/lista_articoli.h"
+#include "lib/liste.h"
+#include "liste_fixture.h"
+#include "lists/u_listaalternativi.h"
+#include "lists/u_listaarticoli.h"
+#include "lists/u_listaartsucpre.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Articolo
+{
+    const char *codice, *desc, *ubicazione, *cod_fo, *ean, *sos, *statusd;
+    int attivo;
+};
+
+// Record numbers follow the order of this table.
+const Articolo kArticoli[] = {
+    {"A001", "BULLONE ZINCATO", "S1", "FZ-100", "8001", "", "", 0}, // 1
+    {"B002", "CHIAVE INGLESE", "S2", "FZ-200", "8002", "", "", 0},  // 2
+    {"C003", "DADO", "T1", "XY-1", "8003", "", "BL", 0},            // 3 blocked
+    {"D004", "ELASTICO", "T2", "XY-2", "8004", "", "", 1},          // 4 deactivated
+    {"E005", "FASCETTA", "U1", "ZZ-9", "8005", "", "", 0},          // 5
+    {"S-A", "VECCHIO", "", "", "", "S-B", "", 0},                   // 6 chain S-A > S-B > S-C
+    {"S-B", "MEDIO", "", "", "", "S-C", "", 0},                     // 7
+    {"S-C", "NUOVO", "", "", "", "", "", 0},                        // 8
+    {"L-A", "GIRO A", "", "", "", "L-B", "", 0},                    // 9 L-A and L-B replace each other
+    {"L-B", "GIRO B", "", "", "", "L-A", "", 0},                    // 10
+    {"M-A", "ORFANO", "", "", "", "MANCA", "", 0},                  // 11 names a missing article
+};
+
+class ListaArticoli : public ListeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListeFixture::SetUp();
+        apri(art);
+        for (const Articolo &a : kArticoli) {
+            art.AppendBlank();
+            art.ReplaceString("CODICE", QString::fromLatin1(a.codice));
+            art.ReplaceString("DESC", QString::fromLatin1(a.desc));
+            art.ReplaceString("UBICAZIONE", QString::fromLatin1(a.ubicazione));
+            art.ReplaceString("COD_ART_FO", QString::fromLatin1(a.cod_fo));
+            art.ReplaceString("CODICEBAR", QString::fromLatin1(a.ean));
+            art.ReplaceString("CODICESOS", QString::fromLatin1(a.sos));
+            art.ReplaceString("STATUSD", QString::fromLatin1(a.statusd));
+            art.ReplaceLong("ATTIVO", a.attivo);
+            art.ReplaceDouble("PREZZO_1", 10.5);
+            art.ReplaceDouble("GIACENZA", 3);
+            art.Commit();
+        }
+        art.Unlock(0);
+        art.SetOrder(1);
+        art.Go(2); // the caller's record
+    }
+    void TearDown() override
+    {
+        Libera_lista_articoli();
+        ListeFixture::TearDown();
+    }
+
+    // A table of the test body: open here, closed by its own end.
+    void apri_qui(Tabella &t)
+    {
+        apri(t);
+        aperte.pop_back();
+    }
+    // The opener with the usual arguments of a document line.
+    int apri_lista(const QString &codice, int ordine = 1, int tipo = 0, bool sempre = false, bool senza = false,
+                   bool multipla = false, Tabella *artagg = nullptr, const QString &caratteri = {}, int record = 0,
+                   const QString &sostituti = {})
+    {
+        return Apri_lista_articoli(art, nullptr, nullptr, nullptr, nullptr, codice, caratteri, ordine, tipo, sostituti,
+                                   1, nullptr, {}, sempre, senza, 0, nullptr, multipla, record, artagg, {});
+    }
+
+    static ui::DataGrid *griglia() { return FM_LISTAARTICOLI->DBG_LIS; }
+    static ui::DataGrid *risultato() { return FM_LISTAARTICOLI->DBG_SQL; }
+    static void su_colonna(const char *nome)
+    {
+        ui::DataGrid *g = griglia();
+        const int c = g->columnByName(QString::fromLatin1(nome));
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
+        focusOn(g);
+    }
+    // Types a seek in a column and keeps the record reached.
+    void cerca(const char *colonna, const char *testo)
+    {
+        su_colonna(colonna);
+        type(nullptr, QString::fromLatin1(testo));
+        press(nullptr, Qt::Key_Return);
+    }
+    QString codice_corrente() const { return art.Eof() ? QString() : art.GetTrimString("CODICE"); }
+
+    Tabella art{QStringLiteral("ARTICOLI")};
+};
+
+} // namespace
+
+TEST_F(ListaArticoli, OpenerFindsTheTypedKeyWithoutShowingTheList)
+{
+    Tabella artagg(QStringLiteral("ARTAGG"));
+    apri_qui(artagg);
+    artagg.AppendBlank();
+    artagg.ReplaceString("CODICE", QStringLiteral("E005"));
+    artagg.ReplaceString("CODAGG", QStringLiteral("ALTRO5"));
+    artagg.Commit();
+    artagg.Unlock(0);
+    bool lista = false;
+    Ganci_delle_liste().articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        lista = true;
+        return 0;
+    };
+    struct Caso
+    {
+        const char *codice, *caratteri;
+        int ordine, tipo;
+        bool aggiuntivi;
+        uint32_t atteso;
+    };
+    const Caso casi[] = {
+        {"B002", "", 1, 0, false, 2},     // article code
+        {"FZ-200", "", 1, 2, false, 2},   // key kind 2: supplier's code
+        {"8005", "", 1, 3, false, 5},     // key kind 3: EAN code
+        {"8005", "", 1, 4, false, 5},     // kind 4 from the code: EAN next
+        {"ZZ-9", "", 6, 4, false, 5},     // kind 4 from the EAN: code, then supplier's code
+        {"+FZ-100", ".", 1, 0, false, 1}, // "+" with a strip list: supplier's code
+        {"ALTRO5", "", 1, 4, true, 5},    // additional code
+        {"FASCETTA", "", 2, 0, false, 5}, // description
+    };
+    for (const Caso &c : casi) {
+        art.SetOrder(1);
+        art.Go(2);
+        const int r = apri_lista(QString::fromLatin1(c.codice), c.ordine, c.tipo, false, false, false,
+                                 c.aggiuntivi ? &artagg : nullptr, QString::fromLatin1(c.caratteri));
+        EXPECT_EQ(r, int(c.atteso)) << c.codice;
+        EXPECT_EQ(art.RecNo(), c.atteso) << c.codice;
+    }
+    EXPECT_FALSE(lista);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+
+    // A record given is taken as it is; with the checks off a deactivated article passes.
+    EXPECT_EQ(apri_lista({}, 1, 0, false, true, false, nullptr, {}, 4), 4);
+    EXPECT_EQ(apri_lista(QStringLiteral("D004"), 1, 0, false, true), 4);
+    EXPECT_FALSE(lista);
+    EXPECT_TRUE(messaggi().isEmpty());
+}
+
+TEST_F(ListaArticoli, ABlockedArticleIsShownButRefusedAndEscPutsTheTableBack)
+{
+    QString aperta;
+    bool ancora_aperta = false;
+    nella_lista({[&](QWidget *m) {
+        EXPECT_EQ(m->windowTitle(), QStringLiteral(" Articoli di Magazzino"));
+        EXPECT_EQ(FM_LISTAARTICOLI->SB_INFO->simpleText(),
+                  QStringLiteral(" Selezionare il codice articolo e premere INVIO"));
+        aperta = codice_corrente();
+        focusOn(griglia());
+        press(nullptr, Qt::Key_Return); // refused
+        ancora_aperta = m->isVisible();
+        press(nullptr, Qt::Key_Escape);
+    }});
+    art.SetOrder(2);
+    art.Go(5);
+    EXPECT_EQ(apri_lista(QStringLiteral("C003")), 0);
+    EXPECT_EQ(aperta, QStringLiteral("C003"));
+    EXPECT_TRUE(ancora_aperta);
+    EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE !\n\nC003\nDADO\n\nARTICOLO NON SELEZIONABILE."),
+                                       QStringLiteral("ATTENZIONE ! Articolo non selezionabile")}));
+    EXPECT_EQ(art.RecNo(), 5u);
+    EXPECT_EQ(art.IndexOrd(), 2);
+
+    // A deactivated article found with the record given: its message, then the list.
+    nella_lista({[&](QWidget *) { press(griglia(), Qt::Key_Escape); }});
+    servizi.prompts.calls.clear();
+    EXPECT_EQ(apri_lista({}, 1, 0, false, false, false, nullptr, {}, 4), 0);
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE !\n\nD004\nELASTICO\n\nARTICOLO DISATTIVATO.")});
+}
+
+TEST_F(ListaArticoli, TypingSeeksInTheOrderOfEachSeekColumn)
+{
+    struct Caso
+    {
+        const char *colonna, *testo, *atteso;
+        int ordine;
+    };
+    const Caso casi[] = {
+        {"DBG_LISCODICE", "c0", "C003", 1},      {"DBG_LISDESC", "fas", "E005", 2},
+        {"DBG_LISUBICAZIONE", "t2", "D004", 4},  {"DBG_LISCOD_ART_FO", "zz", "E005", 3},
+        {"DBG_LISCODICEBAR", "8002", "B002", 6}, {"DBG_LISCODICESOS", "s-c", "S-B", 7},
+    };
+    std::vector<std::pair<QString, int>> visti;
+    nella_lista({[&](QWidget *) {
+        for (const Caso &c : casi) {
+            cerca(c.colonna, c.testo);
+            visti.emplace_back(codice_corrente(), art.IndexOrd());
+        }
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    ASSERT_EQ(visti.size(), std::size(casi));
+    for (size_t i = 0; i < visti.size(); ++i) {
+        EXPECT_EQ(visti[i].first, QString::fromLatin1(casi[i].atteso)) << casi[i].colonna;
+        EXPECT_EQ(visti[i].second, casi[i].ordine) << casi[i].colonna;
+    }
+    EXPECT_EQ(art.RecNo(), 2u);
+    EXPECT_EQ(art.IndexOrd(), 1);
+}
+
+TEST_F(ListaArticoli, CtrlSSearchesTheDescriptionAndEnterChoosesFromTheResult)
+{
+    QStringList trovati;
+    QString pannello;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISDESC");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("hiav"));
+        press(nullptr, Qt::Key_Return);
+        ASSERT_TRUE(FM_LISTAARTICOLI->Risultato_visibile());
+        QAbstractItemModel *m = risultato()->model();
+        const int c = risultato()->columnByName(QStringLiteral("DBG_LISCODICE"));
+        for (int i = 0; i < m->rowCount(); ++i)
+            trovati << m->index(i, c).data().toString();
+        pannello = FM_LISTAARTICOLI->PN_DESC->text();
+        press(risultato(), Qt::Key_Return);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 2);
+    EXPECT_EQ(trovati, QStringList{QStringLiteral("B002")});
+    EXPECT_EQ(pannello, QStringLiteral(" chiave inglese"));
+    EXPECT_EQ(art.RecNo(), 2u);
+}
+
+TEST_F(ListaArticoli, F5CollectsFurtherCodesThatGoToTheClipboard)
+{
+    bool disattivato_scelto = true;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISCODICE", "a0");
+        press(griglia(), Qt::Key_F5);
+        cerca("DBG_LISCODICE", "b0");
+        press(griglia(), Qt::Key_F5);
+        cerca("DBG_LISCODICE", "d0"); // deactivated: refused
+        press(griglia(), Qt::Key_F5);
+        disattivato_scelto = FM_LISTAARTICOLI->Selezionato(QStringLiteral("D004"));
+        cerca("DBG_LISCODICE", "e0");
+        press(griglia(), Qt::Key_F5);
+        press(griglia(), Qt::Key_F5); // twice: out again
+        press(griglia(), Qt::Key_Return);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true, false, true), -5);
+    EXPECT_FALSE(disattivato_scelto);
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE ! Articolo disattivato")});
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("A001                \t0,000\r\nB002                \t0,000\r\n"));
+
+    // Only the chosen article selected: nothing goes to the clipboard.
+    QApplication::clipboard()->setText(QStringLiteral("prima"));
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISCODICE", "a0");
+        press(griglia(), Qt::Key_F5);
+        press(griglia(), Qt::Key_Return);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true, false, true), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("prima"));
+}
+
+TEST_F(ListaArticoli, MultipleSelectionLinesLeaveOutBlankCodesAndTheChosenRecord)
+{
+    const QString codici = QStringLiteral("A001                ||                    ||B002                ||");
+    const QString record = QStringLiteral("000001||000009||000002||");
+    EXPECT_EQ(Righe_scelta_multipla(codici, record, 2), QStringLiteral("A001                \t0,000\r\n"));
+    EXPECT_EQ(Righe_scelta_multipla(codici, record, 7),
+              QStringLiteral("A001                \t0,000\r\nB002                \t0,000\r\n"));
+    EXPECT_EQ(Righe_scelta_multipla({}, {}, 1), QString());
+}
+
+TEST_F(ListaArticoli, TheKeptFormSavesItsLayoutAndADamagedFileGivesTheDesign)
+{
+    const QString file = config(QStringLiteral("_DBART.INI"));
+    TFM_LISTAARTICOLI *prima = nullptr;
+    nella_lista({[&](QWidget *) {
+        prima = FM_LISTAARTICOLI;
+        griglia()->header()->resizeSection(griglia()->columnByName(QStringLiteral("DBG_LISDESC")), 222);
+        griglia()->setColumnVisible(griglia()->columnByName(QStringLiteral("DBG_LISUBICAZIO_2")), false);
+        FM_LISTAARTICOLI->MENUClick(QStringLiteral("MENU_SALVA"));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    ASSERT_TRUE(QFile::exists(file));
+
+    // The form is kept between selections.
+    nella_lista({[&](QWidget *) { press(griglia(), Qt::Key_Escape); }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_EQ(FM_LISTAARTICOLI, prima);
+
+    int larghezza = 0;
+    bool ubicazione2 = true;
+    Libera_lista_articoli();
+    nella_lista({[&](QWidget *) {
+        larghezza = griglia()->header()->sectionSize(griglia()->columnByName(QStringLiteral("DBG_LISDESC")));
+        ubicazione2 = griglia()->columnVisible(griglia()->columnByName(QStringLiteral("DBG_LISUBICAZIO_2")));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_EQ(larghezza, 222);
+    EXPECT_FALSE(ubicazione2);
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GRIGLIA\x01\xff\nTop=x\n[DBG_LISDESC]\nWidth=-77777777777\nColIndex=999\n");
+    f.close();
+    Libera_lista_articoli();
+    nella_lista({[&](QWidget *) {
+        larghezza = griglia()->header()->sectionSize(griglia()->columnByName(QStringLiteral("DBG_LISDESC")));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_EQ(larghezza, 330);
+}
+
+TEST_F(ListaArticoli, ShopColumnsFollowTheWebOrdersSettings)
+{
+    QString bottone_senza;
+    bool visibile_senza = true;
+    nella_lista({[&](QWidget *) {
+        visibile_senza = !FM_LISTAARTICOLI->TB_NEGGIA->isHidden();
+        bottone_senza = griglia()
+                            ->model()
+                            ->headerData(griglia()->columnByName(QStringLiteral("DBG_LISGIACENZA_1")), Qt::Horizontal)
+                            .toString();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_FALSE(visibile_senza);
+    EXPECT_EQ(bottone_senza, QStringLiteral("inutilizzato"));
+
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINIWEB.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[DATI]\nNEGOZIO=3\nDNEG1=Uno\nDNEG2=Due\nDNEG3=Tre\nDNEG4=Quattro\nDNEG5=Cinque\nDNEG6=Sei\n");
+    ini.close();
+    QStringList titoli;
+    bool visibile = false, colonne_nascoste = true;
+    nella_lista({[&](QWidget *) {
+        visibile = !FM_LISTAARTICOLI->TB_NEGGIA->isHidden();
+        for (int k = 1; k <= 5; ++k) {
+            const int c = griglia()->columnByName(QStringLiteral("DBG_LISGIACENZA_%1").arg(k));
+            titoli << griglia()->model()->headerData(c, Qt::Horizontal).toString();
+            colonne_nascoste = colonne_nascoste && !griglia()->columnVisible(c);
+        }
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true), 0);
+    EXPECT_TRUE(visibile);
+    EXPECT_TRUE(colonne_nascoste);
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Quattro"),
+                                   QStringLiteral("Cinque"), QStringLiteral("Sei")}));
+}
+
+TEST_F(ListaArticoli, SubstituteChainMarksWhereTheArticleStands)
+{
+    struct Caso
+    {
+        uint32_t da;
+        const char *segni;
+    };
+    const Caso casi[] = {
+        {7, "Prec S-A|SEL S-B|--> S-C"}, // from the middle
+        {6, "SEL S-A|* S-B|--> S-C"},    // from the oldest
+        {8, ""},                         // the newest has no substitute of its own
+        {9, ""},                         // two articles replacing each other
+        {11, ""},                        // the substitute is missing: one row only
+    };
+    for (const Caso &c : casi) {
+        int iniziale = -1;
+        const std::vector<Riga_sostituto> righe = Catena_sostituti(art, c.da, false, iniziale);
+        QStringList segni;
+        for (const Riga_sostituto &r : righe)
+            segni << r.segno + QLatin1Char(' ') + r.codice;
+        EXPECT_EQ(segni.join(QLatin1Char('|')), QString::fromLatin1(c.segni)) << c.da;
+    }
+
+    // The list from the middle: the start row focused; Down and Enter take the newest.
+    QString focalizzato;
+    nella_lista({[&](QWidget *m) {
+        EXPECT_EQ(m->windowTitle(), QStringLiteral(" Lista Articoli Sostituti"));
+        ui::DataGrid *g = FM_LISTAARTSUCPRE->DTL_ARTICOLI;
+        ASSERT_NE(g, nullptr);
+        focalizzato = g->model()->index(g->currentIndex().row(), 1).data().toString();
+        press(g, Qt::Key_Down);
+        press(g, Qt::Key_Return);
+    }});
+    art.SetOrder(2);
+    EXPECT_EQ(Apri_lista_sostituti(art, 7, 2), 8);
+    EXPECT_EQ(focalizzato, QStringLiteral("S-B"));
+    EXPECT_EQ(art.RecNo(), 7u);
+    EXPECT_EQ(art.IndexOrd(), 2);
+    EXPECT_EQ(Apri_lista_sostituti(art, 9, 1), 0); // loop: no list
+}
+
+TEST_F(ListaArticoli, OpenerRunsTheSubstituteChainOnTheArticleFound)
+{
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = FM_LISTAARTSUCPRE->DTL_ARTICOLI;
+        press(g, Qt::Key_Up);
+        press(g, Qt::Key_Return);
+    }});
+    EXPECT_EQ(apri_lista(QStringLiteral("S-B"), 1, 0, false, false, false, nullptr, {}, 0, QStringLiteral("s")), 6);
+    EXPECT_EQ(codice_corrente(), QStringLiteral("S-A"));
+}
+
+TEST_F(ListaArticoli, AlternativesShowTheirArticlesAndReturnTheCodeChosen)
+{
+    Tabella artalt(QStringLiteral("ARTALT"));
+    apri_qui(artalt);
+    for (const char *alt : {"B002", "XXX9", "E005"}) {
+        artalt.AppendBlank();
+        artalt.ReplaceString("ARTICOLO", QStringLiteral("A001"));
+        artalt.ReplaceString("CODICEALT", QString::fromLatin1(alt));
+        artalt.Commit();
+    }
+    artalt.AppendBlank();
+    artalt.ReplaceString("ARTICOLO", QStringLiteral("B002"));
+    artalt.ReplaceString("CODICEALT", QStringLiteral("A001"));
+    artalt.Commit();
+    artalt.Unlock(0);
+    artalt.Close();
+
+    QStringList righe;
+    nella_lista({[&](QWidget *m) {
+        EXPECT_EQ(m->windowTitle(), QStringLiteral(" Articoli Alternativi"));
+        ui::DataGrid *g = FM_LISTAALTERNATIVI->DBG_LIS;
+        const int cod = g->columnByName(QStringLiteral("DBG_LISCODICEALT"));
+        const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
+        const int prezzo = g->columnByName(QStringLiteral("DBG_LISPREZZO_1"));
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            righe << g->model()->index(i, cod).data().toString() + QLatin1Char('/') +
+                         g->model()->index(i, desc).data().toString() + QLatin1Char('/') +
+                         g->model()->index(i, prezzo).data().toString();
+        g->setCurrentIndex(g->model()->index(1, cod));
+        focusOn(g);
+        press(g, Qt::Key_Return);
+    }});
+    art.SetOrder(2);
+    art.Go(5);
+    QString codice = QStringLiteral(" a001 ");
+    EXPECT_GT(Apri_lista_alternativi(art, nullptr, nullptr, nullptr, nullptr, codice, 0), 0);
+    // Rows of A001 only, in the index order of ARTALT; a code that is no article shows only itself.
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("B002/CHIAVE INGLESE/10,5000"), QStringLiteral("XXX9//"),
+                                  QStringLiteral("E005/FASCETTA/10,5000")}));
+    EXPECT_EQ(codice, QStringLiteral("XXX9"));
+    EXPECT_EQ(art.RecNo(), 5u);
+    EXPECT_EQ(art.IndexOrd(), 2);
+
+    QString nessuno = QStringLiteral("E005");
+    EXPECT_EQ(Apri_lista_alternativi(art, nullptr, nullptr, nullptr, nullptr, nessuno, 1), 0);
+    EXPECT_TRUE(nessuno.isEmpty());
+}
+
+TEST_F(ListaArticoli, CatalogueItemFindsTheArticleOrCreatesItOnRequest)
+{
+    Tabella cata(QStringLiteral("ARTCATA"));
+    apri_qui(cata);
+    auto voce = [&](const char *codice, const char *ean, const char *codimp) {
+        cata.AppendBlank();
+        cata.ReplaceString("CODICE", QString::fromLatin1(codice));
+        cata.ReplaceString("CODICEBAR", QString::fromLatin1(ean));
+        cata.ReplaceString("CODIMP", QString::fromLatin1(codimp));
+        cata.ReplaceString("DESC", QStringLiteral("VOCE ") + QString::fromLatin1(codice));
+        cata.ReplaceString("ZFORN", QStringLiteral("zz"));
+        cata.ReplaceDouble("PREZZO_1", 7.25);
+        cata.ReplaceDouble("COSTO", 4.5);
+        cata.Commit();
+    };
+    voce("CAT-1", "8002", "");
+    voce("CAT-2", "9999", "NEW-2");
+    voce("CAT-3", "7777", "");
+    cata.Unlock(0);
+    Tabella mag(QStringLiteral("TAB_MAG"));
+    apri_qui(mag);
+    mag.AppendBlank();
+    mag.ReplaceString("AREATRA", QStringLiteral("cl9"));
+    mag.Commit();
+    mag.Unlock(0);
+    mag.Close();
+
+    // An EAN of the catalogue that an article already has: that article, no question.
+    EXPECT_EQ(Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("8002")), 2);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+
+    // No: nothing created. Yes: the import code becomes the article's code.
+    const uint32_t prima = art.RecCount();
+    servizi.prompts.answers = {7};
+    EXPECT_EQ(Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("cat-2")), 0);
+    EXPECT_EQ(art.RecCount(), prima);
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_EQ(messaggi().front(), QStringLiteral("ATTENZIONE !\n\nCODICE SELEZIONATO\n\nCODICE : NEW-2\nARTICOLO "
+                                                 "FORNITORE : CAT-2\nDESCRIZIONE : VOCE CAT-2\nSIGLA FORN. : ZZ\n"
+                                                 "CODICE EAN : 9999\n\nSi vuole importare il codice ?"));
+    servizi.prompts.answers = {6};
+    const int nuovo = Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("9999"));
+    ASSERT_EQ(nuovo, int(prima) + 1);
+    art.Go(uint32_t(nuovo));
+    EXPECT_EQ(art.GetTrimString("CODICE"), QStringLiteral("NEW-2"));
+    EXPECT_EQ(art.GetTrimString("COD_ART_FO"), QStringLiteral("CAT-2"));
+    EXPECT_EQ(art.GetTrimString("CLASCONTI"), QStringLiteral("CL9"));
+    EXPECT_EQ(art.GetTrimString("UNITA_MISU"), QStringLiteral("NR"));
+    EXPECT_EQ(art.GetTrimString("ZFORN"), QStringLiteral("ZZ"));
+    EXPECT_DOUBLE_EQ(art.GetDouble("COSTO_ULT"), 4.5);
+    EXPECT_DOUBLE_EQ(art.GetDouble("PREZZO_1"), 7.25);
+    // Found again now, without a question.
+    servizi.prompts.calls.clear();
+    EXPECT_EQ(Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("CAT-2")), nuovo);
+    EXPECT_TRUE(messaggi().isEmpty());
+    // The opener's last step: a code only the catalogue knows becomes an article.
+    servizi.prompts.answers = {6};
+    const int importato = Apri_lista_articoli(art, nullptr, nullptr, nullptr, nullptr, QStringLiteral("CAT-3"), {}, 1,
+                                              0, {}, 1, &cata, {}, false, false, 0, nullptr, false, 0, nullptr, {});
+    ASSERT_GT(importato, nuovo);
+    EXPECT_EQ(art.RecNo(), uint32_t(importato));
+    EXPECT_EQ(art.GetTrimString("CODICE"), QStringLiteral("CAT-3"));
+}
+
+TEST_F(ListaArticoli, NotesWindowShowsTheLinesThatHoldText)
+{
+    Tabella note(QStringLiteral("ARTNOTE"));
+    apri_qui(note);
+    note.AppendBlank();
+    note.ReplaceString("CODICE", QStringLiteral("A001"));
+    note.ReplaceString("NOTE_B", QStringLiteral("seconda"));
+    note.ReplaceString("NOTE_D", QStringLiteral("  quarta"));
+    note.Commit();
+    note.AppendBlank();
+    note.ReplaceString("CODICE", QStringLiteral("B002"));
+    note.ReplaceMemo("NOTE", QStringLiteral("solo memo\n"));
+    note.Commit();
+    note.Unlock(0);
+    Mostra_note_articolo(QStringLiteral(" a001"), &note);
+    Mostra_note_articolo(QStringLiteral("B002"), nullptr);
+    Mostra_note_articolo(QStringLiteral("E005"), &note);
+    Mostra_note_articolo(QString(), &note);
+    ASSERT_EQ(servizi.prompts.calls.size(), 3u);
+    EXPECT_EQ(servizi.prompts.calls[0].kind, ui::PromptCall::Information);
+    EXPECT_EQ(servizi.prompts.calls[0].caption, QStringLiteral("Note"));
+    EXPECT_EQ(servizi.prompts.calls[0].text, QStringLiteral("seconda\nquarta"));
+    EXPECT_EQ(servizi.prompts.calls[1].text, QStringLiteral("solo memo"));
+    EXPECT_EQ(servizi.prompts.calls[2].text, QStringLiteral("ATTENZIONE ! Note non presenti."));
+}
