@@ -5,9 +5,13 @@
 #include "lists/u_listaalternativi.h"
 #include "lists/u_listaarticoli.h"
 #include "lists/u_listaartsucpre.h"
+#include "lists/u_listaalberghi.h"
 #include "lists/u_listaclienti.h"
+#include "lists/u_listacommenti.h"
 #include "lists/u_listafornitori.h"
+#include "lists/u_listamezzi.h"
 #include "lists/u_listanew.h"
+#include "lists/u_listatelaidis.h"
 
 namespace vorn {
 
@@ -21,6 +25,10 @@ void Registra_liste()
     g.articoli = Mostra_lista_articoli;
     g.alternativi = Mostra_lista_alternativi;
     g.sostituti = Mostra_lista_sostituti;
+    g.mezzi = Mostra_lista_mezzi;
+    g.telai_disponibili = Mostra_lista_telai_disponibili;
+    g.commenti = Mostra_lista_commenti;
+    g.alberghi = Mostra_lista_alberghi;
 }
 
 } // namespace vorn

@@ -1,0 +1,70 @@
+#pragma once
+// Vehicle models (MEZZI) and frames (MEZZITEL) as documents look them up:
+// the models list and the silent model search, and the list of the frames
+// of a model that fit a movement.
+
+#include <QString>
+
+namespace vorn {
+
+class Tabella;
+
+// What the models list receives besides the caller's MEZZI table.
+struct Parametri_lista_mezzi {
+    Tabella *fornitori = nullptr; // for the "Fornitore" column; null: the list opens its own
+    bool senza_controlli = false; // blocked and deactivated models accepted
+};
+
+// Models list. The table is refreshed, set to the order (1 code, 2
+// description) and sought: the text as given, padded to the key (20, 90 in
+// order 2), is a direct hit; without one, or with sempre_lista, the list
+// opens where a soft seek of the trimmed text lands (the first record past
+// every key). Unless senza_controlli, a blocked ("BL") or deactivated model
+// is refused with its message. Result: the record chosen with the table on
+// it; 0 after Esc or a refusal (the table where the list or the refusal
+// left it).
+int Apri_lista_mezzi(Tabella &mezzi, Tabella *fornitori, const QString &testo, int ordine, bool sempre_lista,
+                     bool senza_controlli);
+
+// The checks of the model the table is on: "BL" in STATUSD (blocked), then
+// ATTIVO 1 (deactivated), each with its message; tutti_i_messaggi goes on
+// to the second check after a refusal. True when the model may be taken.
+bool Mezzo_selezionabile(Tabella &mezzi, bool tutti_i_messaggi);
+
+// Silent search of a model by exact code (order 1) or description (order
+// 2); any other order finds nothing. descrizione and codice are cleared on
+// entry and written on success. mezzi null: a table of its own is opened
+// and closed again. With a caller's table, imposta_ordine refreshes it and
+// sets the order first (else the seek runs in its current order), and
+// ripristina puts it back on its order and record afterwards.
+int Trova_mezzo(const QString &testo, QString &descrizione, QString &codice, Tabella *mezzi, int ordine,
+                bool ripristina, bool imposta_ordine);
+
+// What the available-frames list receives besides the caller's MEZZITEL.
+struct Parametri_telai_disponibili {
+    Tabella *tab_iva = nullptr;  // none: every frame accepted without checks
+    Tabella *tab_dep = nullptr;  // deposit names, or none
+    QString codice_mezzo;        // trimmed, upper case
+    QString segno;               // "+" load, anything else unload
+    bool documento_margine = false;
+    bool lato_acquisto = false;
+    bool margine_ammesso = false;
+    QString iva_margine_vendita, iva_margine_acquisto;
+    QString filtro_sql;          // availability of a frame, in SQL
+};
+
+// Frames of the model that fit the movement: for an unload the frames in
+// stock, for a load those not in stock (order 4 scoped to the model and the
+// stock digit, which stay in force afterwards). A frame is taken only when
+// Verifica_telaio accepts it. Result: the record chosen with the table on
+// it, or 0.
+int Apri_lista_telai_disponibili(Tabella &mezzitel, Tabella *tab_iva, Tabella *tab_dep, const QString &codice_mezzo,
+                                 const QString &iva_margine_vendita, const QString &iva_margine_acquisto,
+                                 bool documento_margine, bool lato_acquisto, bool margine_ammesso,
+                                 const QString &segno);
+
+// The SQL condition of the frames of a model available for the movement;
+// the code goes in as a quoted literal.
+QString Filtro_telai_disponibili(const QString &codice_mezzo, const QString &segno);
+
+} // namespace vorn
