@@ -56,22 +56,22 @@ int BrowseModel::rowOfCurrent()
     if (m_cursor.atEnd())
         return -1;
     const uint32_t current = m_cursor.recNo();
-    // Count back to the top, bounded: past the bound the row is estimated
-    // (middle of the table) and corrected when the top is met.
-    constexpr int kBound = 2000;
+    // Count back to the top so that row numbers are exact: a guessed row
+    // would be renumbered when the top is later read, and the view's
+    // current row would then stand on another record. Only the rows just
+    // above are read; the rest are skipped over.
     int back = 0;
     std::deque<Row> above;
-    while (back < kBound && m_cursor.skip(-1)) {
+    while (m_cursor.skip(-1)) {
         ++back;
         if (back <= kStep)
             above.push_front(read());
     }
-    const bool top = back < kBound;
-    int row = top ? back : std::max(back, m_count / 2);
+    const int row = back;
     beginResetModel();
     m_rows = std::move(above);
     m_first = row - int(m_rows.size());
-    m_topKnown = top;
+    m_topKnown = true;
     m_cursor.go(current);
     m_rows.push_back(read());
     if (m_count <= row)
@@ -138,8 +138,9 @@ bool BrowseModel::ensure(int row) const
     } else if (!m_rows.empty() && row < m_first && row >= m_first - kWindow / 2) {
         extendUp(row - kStep);
     } else {
-        // A jump: start again from the nearer end of the table.
-        fillFrom(row, row > knownCount() / 2);
+        // A jump: from the bottom only once the count is exact (rows are
+        // numbered from the top), otherwise from the nearer known row.
+        fillFrom(row, m_bottomKnown && m_topKnown && row > knownCount() / 2);
     }
     if (keep)
         m_cursor.go(keep);
@@ -149,6 +150,12 @@ bool BrowseModel::ensure(int row) const
 
 bool BrowseModel::fillFrom(int row, bool fromBottom) const
 {
+    // Known rows to walk from: the window's edges (numbered from the top).
+    const bool window = !m_rows.empty() && m_topKnown;
+    const int front = m_first;
+    const uint32_t frontRec = window ? m_rows.front().recno : 0;
+    const int back = m_first + int(m_rows.size()) - 1;
+    const uint32_t backRec = window ? m_rows.back().recno : 0;
     m_rows.clear();
     if (fromBottom) {
         m_cursor.goBottom();
@@ -178,16 +185,33 @@ bool BrowseModel::fillFrom(int row, bool fromBottom) const
         m_first = r;
         return true;
     }
-    m_cursor.goTop();
-    if (m_cursor.atEnd()) {
-        shrinkTo(0);
-        return false;
-    }
-    m_topKnown = true;
-    m_first = 0;
-    // Skip to the window start without reading fields.
-    int r = 0;
     const int start = std::max(0, row - kStep);
+    int r = 0;
+    if (window && start > back) {
+        m_cursor.go(backRec);
+        r = back;
+    } else if (window && start < front && front - start < start) {
+        // Closer to the window than to the top: skip up from its first row.
+        m_cursor.go(frontRec);
+        r = front;
+        while (r > start) {
+            if (!m_cursor.skip(-1)) {
+                // Fewer rows above than numbered: count again from the top.
+                m_cursor.goTop();
+                r = 0;
+                break;
+            }
+            --r;
+        }
+    } else {
+        m_cursor.goTop();
+        if (m_cursor.atEnd()) {
+            shrinkTo(0);
+            return false;
+        }
+        m_topKnown = true;
+    }
+    // Skip to the window start without reading fields.
     while (r < start) {
         if (!m_cursor.skip(1)) {
             shrinkTo(r + 1);

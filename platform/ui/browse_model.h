@@ -52,8 +52,9 @@ public:
     // Rebuilds from the table (after a seek, a new order or other writes) and
     // returns the row of the cursor's current record.
     int reload();
-    // Row of the table's current record, found by counting back (bounded);
-    // the window is anchored there.
+    // Row of the table's current record, counted back to the top (skipping
+    // records, reading only the rows above the window); the window is
+    // anchored there. Rows are always numbered from the top.
     int rowOfCurrent();
     // Moves the table to the row's record (the table follows the grid).
     bool moveTo(int row);

@@ -113,15 +113,16 @@ TEST(LiveGrid, ScrollsToTheEndOfALargeTableWithoutLoadingIt)
     pump(5);
     const QModelIndex cur = grid.currentIndex();
     ASSERT_TRUE(cur.isValid());
-    // Rows counted from the bottom: the count is the table's estimate until
-    // the walk meets the top.
+    // Rows are numbered from the top: the end is reached by one pass of
+    // skips that reads no fields, and the count is then exact.
     EXPECT_EQ(cur.row(), model.rowCount() - 1);
+    EXPECT_EQ(model.rowCount(), int(cursor.order().size()));
     EXPECT_EQ(model.recNoAt(cur), cursor.order().back());
     // The table follows the grid.
     EXPECT_EQ(cursor.recNo(), cursor.order().back());
     EXPECT_EQ(followed, cursor.order().back());
     EXPECT_LT(model.recordsRead(), 3000u);
-    EXPECT_LT(cursor.moves, 5000u);
+    EXPECT_LT(cursor.moves, cursor.order().size() + 5000u);
 
     // Paging back up from the end reads only the rows shown.
     const uint64_t before = model.recordsRead();
