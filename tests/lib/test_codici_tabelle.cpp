@@ -237,3 +237,29 @@ TEST_F(CodiciTabelle, AgentsByNameAndInactive)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodiciTabelle, TownInTwoProvincesNeedsTheProvince)
+{
+    Tabella comuni;
+    apriTabella(comuni, QStringLiteral("COMUNI"));
+    aggiungi(comuni, {{"COMUNE", "CASTELNUOVO"}, {"PROV", "AL"}, {"CODCOM", "c111"}});
+    aggiungi(comuni, {{"COMUNE", "CASTELNUOVO"}, {"PROV", "TN"}, {"CODCOM", "C222"}});
+    aggiungi(comuni, {{"COMUNE", "TRENTO"}, {"PROV", "TN"}, {"CODCOM", "L378"}});
+    QString comune, provincia, codcom;
+    EXPECT_EQ(Cerca_comune(QStringLiteral("castelnuovo"), {}, comune, provincia, codcom, false, &comuni), 0);
+    EXPECT_EQ(
+        Cerca_comune(QStringLiteral("castelnuovo"), QStringLiteral(" tn"), comune, provincia, codcom, false, &comuni),
+        2);
+    EXPECT_EQ(codcom, QStringLiteral("C222"));
+    EXPECT_EQ(Cerca_comune(QStringLiteral("trento"), {}, comune, provincia, codcom, false, &comuni), 3);
+    EXPECT_EQ(comune, QStringLiteral("TRENTO"));
+    EXPECT_EQ(provincia, QStringLiteral("TN"));
+    EXPECT_EQ(
+        Cerca_comune(QStringLiteral("castelnuovo"), QStringLiteral("MI"), comune, provincia, codcom, false, &comuni),
+        0);
+    EXPECT_TRUE(comune.isEmpty());
+}
+
+} // namespace
