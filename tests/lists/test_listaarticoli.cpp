@@ -560,3 +560,40 @@ TEST_F(ListaArticoli, NotesWindowShowsTheLinesThatHoldText)
     EXPECT_EQ(servizi.prompts.calls[1].text, QStringLiteral("solo memo"));
     EXPECT_EQ(servizi.prompts.calls[2].text, QStringLiteral("ATTENZIONE ! Note non presenti."));
 }
+
+TEST_F(ListaArticoli, RowsAreColouredForDeactivatedSubstitutedAndSelectedArticles)
+{
+    QColor disattivato, disattivato_codice, sostituito_codice, sostituito_desc, scelto;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISCODICE", "a0");
+        press(griglia(), Qt::Key_F5);
+        cerca("DBG_LISCODICE", "b0"); // the selected row is no longer the current one
+        ui::DataGrid *g = griglia();
+        const int codice = g->columnByName(QStringLiteral("DBG_LISCODICE"));
+        const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
+        // Row of a code in the list (order 1 from the top).
+        auto riga = [g, codice](const char *c) {
+            for (int i = 0; i < g->model()->rowCount(); ++i)
+                if (g->model()->index(i, codice).data().toString() == QLatin1String(c))
+                    return i;
+            return -1;
+        };
+        const QImage img = g->viewport()->grab().toImage();
+        auto colore = [&](const char *c, int colonna) {
+            const QRect r = g->visualRect(g->model()->index(riga(c), colonna));
+            return img.pixelColor(r.right() - 3, r.center().y());
+        };
+        disattivato = colore("D004", desc);
+        disattivato_codice = colore("D004", codice);
+        sostituito_codice = colore("S-A", codice);
+        sostituito_desc = colore("S-A", desc);
+        scelto = colore("A001", desc);
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista({}, 1, 0, true, false, true), 0);
+    EXPECT_EQ(disattivato, QColor(255, 225, 225));
+    EXPECT_EQ(disattivato_codice, QColor(255, 225, 225));
+    EXPECT_EQ(sostituito_codice, QColor(192, 220, 192));
+    EXPECT_NE(sostituito_desc, QColor(192, 220, 192));
+    EXPECT_EQ(scelto, QColor(255, 255, 0));
+}
