@@ -669,6 +669,15 @@ int cercaNumero(const Tabella_numeri &m, Richiesta_numero r, QString &descrizion
     return int(rec);
 }
 
+Richiesta_numero richiestaNumero(int numero, bool lista, Tabella *tabella)
+{
+    Richiesta_numero r;
+    r.numero = numero;
+    r.lista = lista;
+    r.tabella = tabella;
+    return r;
+}
+
 void rileggiInizio(Tabella &t)
 {
     t.Refresh();
@@ -686,10 +695,7 @@ int Cerca_pagamento(int numero, QString &descrizione, bool lista, Tabella *tabel
                                   {colRecord(70), col("Descrizione", "PAGAMENTO", 500)},
                                   "PAGAMENTO"};
     const bool filtro = !filtro_xbase.trimmed().isEmpty();
-    Richiesta_numero r;
-    r.numero = numero;
-    r.lista = lista;
-    r.tabella = tabella;
+    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
     r.filtro_xbase = filtro_xbase;
     r.filtro_sql = filtro_sql;
     r.prepara = [&](Tabella &t) {
@@ -714,10 +720,7 @@ int Cerca_zona(int numero, QString &descrizione, int &numero_trovato, bool lista
 {
     static const Tabella_numeri m{
         "ZONE", "TABM2", QStringLiteral("Zone"), {colRecord(70), col("Descrizione", "DESCRIZ", 300)}, "DESCRIZ"};
-    Richiesta_numero r;
-    r.numero = numero;
-    r.lista = lista;
-    r.tabella = tabella;
+    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
     r.prepara = rileggiInizio;
     return cercaNumero(m, r, descrizione, &numero_trovato);
 }
@@ -726,10 +729,7 @@ int Cerca_regione(int numero, QString &descrizione, int &numero_trovato, bool li
 {
     static const Tabella_numeri m{
         "TAB_REG", "TABM2", QStringLiteral("Regioni"), {colRecord(70), col("Descrizione", "REGIONE", 300)}, "REGIONE"};
-    Richiesta_numero r;
-    r.numero = numero;
-    r.lista = lista;
-    r.tabella = tabella;
+    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
     r.prepara = rileggiInizio;
     return cercaNumero(m, r, descrizione, &numero_trovato);
 }
@@ -741,10 +741,7 @@ int Cerca_vettore(int numero, QString &descrizione, int &numero_trovato, bool li
                                   QStringLiteral("Vettori"),
                                   {colRecord(90), col("Vettore", "NOMINATIVO", 450, 1, kSeekTesto)},
                                   "NOMINATIVO"};
-    Richiesta_numero r;
-    r.numero = numero;
-    r.lista = lista;
-    r.tabella = tabella;
+    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
     if (rileggi)
         r.prepara = rileggiInizio;
     return cercaNumero(m, r, descrizione, &numero_trovato);
@@ -756,10 +753,7 @@ int Cerca_causale(int numero, QString &descrizione, bool lista, Tabella *tabella
     static const Tabella_numeri m{
         "CAUSAMAG", "TABM2", QStringLiteral("Causali"), {colRecord(70), col("Descrizione", "DESC", 400)}, "DESC"};
     const QString filtro = filtro_xbase.trimmed();
-    Richiesta_numero r;
-    r.numero = numero;
-    r.lista = lista;
-    r.tabella = tabella;
+    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
     r.filtro_xbase = filtro_xbase;
     r.filtro_sql = filtro_sql;
     r.prepara = [&](Tabella &t) {
@@ -796,10 +790,7 @@ int Cerca_causale_contabile(int numero, QString &descrizione, int &numero_trovat
                                   {colRecord(70), col("Descrizione", "CA_DESCRIZ", 450)},
                                   "CA_DESCRIZ"};
     const QString filtro = filtro_xbase.trimmed();
-    Richiesta_numero r;
-    r.numero = numero;
-    r.lista = lista;
-    r.tabella = tabella;
+    Richiesta_numero r = richiestaNumero(numero, lista, tabella);
     r.filtro_xbase = filtro_xbase;
     r.filtro_sql = filtro_sql;
     r.prepara = [&](Tabella &t) {
