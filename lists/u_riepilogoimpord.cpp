@@ -1,0 +1,121 @@
+#include "lists/u_riepilogoimpord.h"
+
+#include "lib/messaggi.h"
+#include "lib/riepilogo_impegnato.h"
+#include "lib/stato_barra.h"
+#include "lists/albero_informazioni.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/services.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_RIEPILOGOIMPORD *FM_RIEPILOGOIMPORD = nullptr;
+
+namespace {
+
+enum Colonna { C_CLIENTE, C_NUMERO, C_DATA, C_QTA, C_NOTE, C_CONSEGNA, C_TIPO, C_NUM };
+
+} // namespace
+
+TFM_RIEPILOGOIMPORD::TFM_RIEPILOGOIMPORD(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFM_RIEPILOGOIMPORD"));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *banda = new QLabel(this);
+    banda->setObjectName(QStringLiteral("PN_BANDA"));
+    layout->addWidget(banda);
+    DTL_IMPEGNATO = new Albero_informazioni(this, QStringLiteral("DTL_IMPEGNATO"), false);
+    DTL_IMPEGNATO->setColumnCount(C_NUM);
+    DTL_IMPEGNATO->setHeaderLabels({QStringLiteral("Cliente"), QStringLiteral("Numero"), QStringLiteral("Data"),
+                                    QStringLiteral("Qtà"), QStringLiteral("Note"), QStringLiteral("Consegna"),
+                                    QStringLiteral("Tipo")});
+    const int larghezze[C_TIPO] = {250, 60, 80, 90, 150, 80};
+    for (int c = 0; c < C_TIPO; ++c)
+        DTL_IMPEGNATO->setColumnWidth(c, larghezze[c]);
+    DTL_IMPEGNATO->setColumnHidden(C_TIPO, true);
+    // The selected row shows money green.
+    DTL_IMPEGNATO->setStyleSheet(
+        QStringLiteral("QTreeWidget::item:selected{background:rgb(192,220,192);color:black;}"));
+    layout->addWidget(DTL_IMPEGNATO);
+    resize(800, 600);
+}
+
+void TFM_RIEPILOGOIMPORD::Carica(const QString &articolo, int genere, const std::vector<Riga_impegnato> &righe)
+{
+    setWindowTitle(QStringLiteral(" LISTA ") + (genere == 1   ? QStringLiteral("IMPEGNATO")
+                                                : genere == 2 ? QStringLiteral("ORDINATO")
+                                                              : QStringLiteral("CAMPAGNE")));
+    DTL_IMPEGNATO->clear();
+    if (auto *banda = findChild<QLabel *>(QStringLiteral("PN_BANDA")))
+        banda->setText(QStringLiteral("Articolo \" ") + articolo.trimmed().toUpper() +
+                       QStringLiteral(" \" - ESC per uscire"));
+    DTL_IMPEGNATO->headerItem()->setText(C_CLIENTE,
+                                         genere == 2 ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
+    for (const Riga_impegnato &r : righe) {
+        auto *i = new QTreeWidgetItem(
+            DTL_IMPEGNATO, {r.nome, r.numero, r.data, r.quantita, r.note, r.consegna, QString::number(r.tipo)});
+        i->setTextAlignment(C_NUMERO, Qt::AlignRight | Qt::AlignVCenter);
+        i->setTextAlignment(C_DATA, Qt::AlignCenter);
+        i->setTextAlignment(C_QTA, Qt::AlignRight | Qt::AlignVCenter);
+        i->setTextAlignment(C_CONSEGNA, Qt::AlignCenter);
+        if (r.tipo == 0)
+            continue;
+        const QColor fondo = r.tipo == 1 ? QColor(251, 213, 202) : QColor(255, 255, 0);
+        for (int c = 0; c < C_NUM; ++c) {
+            QFont f = DTL_IMPEGNATO->font();
+            f.setBold(true);
+            i->setFont(c, f);
+            i->setBackground(c, fondo);
+        }
+    }
+}
+
+double Apri_riepilogo_impegnato_ordinato(const QString &articolo, const QString &tipo, const QString &data, int genere,
+                                         ui::StatusBar *barra)
+{
+    const QString codice = articolo.trimmed().toUpper();
+    const QString t = tipo.trimmed().toUpper();
+    if (codice.isEmpty() || (t != u"A" && t != u"M"))
+        return 0;
+    std::vector<Riga_impegnato> righe;
+    bool aperte = false;
+    double totale = 0;
+    {
+        ui::BusyCursor cursore;
+        Stato_barra stato(barra);
+        stato.mostra(QString(), QStringLiteral(" Elaborazione in corso ..."),
+                     QStringLiteral(" Elaborazione in corso ..."));
+        totale = Calcola_impegnato_ordinato(codice, t, data, genere, righe, aperte);
+    }
+    if (!aperte)
+        return 0;
+    if (righe.empty()) {
+        Mostra_messaggio(genere == 1   ? QStringLiteral("ATTENZIONE ! Articolo Impegnato non presente in Ordini.")
+                         : genere == 2 ? QStringLiteral("ATTENZIONE ! Articolo Ordinato non presente in Ordini.")
+                                       : QStringLiteral("ATTENZIONE ! Articolo non presente in Campagne."));
+        return totale;
+    }
+    delete FM_RIEPILOGOIMPORD;
+    FM_RIEPILOGOIMPORD = nullptr;
+    {
+        ui::BusyCursor cursore;
+        FM_RIEPILOGOIMPORD = new TFM_RIEPILOGOIMPORD(ui::uiOptions().mainWindow);
+        FM_RIEPILOGOIMPORD->Carica(codice, genere, righe);
+        ui::prepareDialog(FM_RIEPILOGOIMPORD, ui::uiOptions().setPosWin);
+    }
+    FM_RIEPILOGOIMPORD->DTL_IMPEGNATO->setFocus();
+    FM_RIEPILOGOIMPORD->exec();
+    delete FM_RIEPILOGOIMPORD;
+    FM_RIEPILOGOIMPORD = nullptr;
+    return totale;
+}
+
+} // namespace vorn

@@ -1,0 +1,162 @@
+#include "lists/u_riepilogototali.h"
+
+#include "lib/conversioni.h"
+#include "lib/password_amministratore.h"
+#include "lists/albero_informazioni.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/services.h"
+
+#include <QHeaderView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+TFM_RIEPILOGOTOTALI *FM_RIEPILOGOTOTALI = nullptr;
+
+namespace {
+
+enum Colonna { C_VUOTA, C_TIPO, C_IMPORTO, C_IMPORTOV, C_SEGNO, C_NUM };
+
+const QColor kVerdeSoldi(192, 220, 192);
+const QColor kRosaSegno(251, 213, 202);
+const QColor kGiallo(255, 255, 0);
+
+QString importo(double x)
+{
+    return Formatta_picture(true, Arrotonda(2, x), QStringLiteral("@E 999.999.999.999,99"), 2, true, false);
+}
+
+} // namespace
+
+TFM_RIEPILOGOTOTALI::TFM_RIEPILOGOTOTALI(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFM_RIEPILOGOTOTALI"));
+    setWindowTitle(QStringLiteral(" RIEPILOGO TOTALI"));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    JCB_PCOSTI = new QToolButton(this);
+    JCB_PCOSTI->setObjectName(QStringLiteral("JCB_PCOSTI"));
+    JCB_PCOSTI->setText(QStringLiteral("Calcolo Costo"));
+    JCB_PCOSTI->setCheckable(true);
+    connect(JCB_PCOSTI, &QToolButton::clicked, this, [this] {
+        // The button's own toggling is undone: only the password presses it.
+        JCB_PCOSTI->setChecked(false);
+        JCB_PCOSTIClick();
+    });
+    layout->addWidget(JCB_PCOSTI, 0, Qt::AlignRight);
+    DTL_TOTALI = new Albero_informazioni(this, QStringLiteral("DTL_TOTALI"), true);
+    DTL_TOTALI->setColumnCount(C_NUM);
+    DTL_TOTALI->setHeaderLabels({QString(), QStringLiteral("Click del Mouse, ENTER o ESC per uscire"),
+                                 QStringLiteral("€"), QString(), QString()});
+    DTL_TOTALI->headerItem()->setBackground(C_IMPORTO, kVerdeSoldi);
+    DTL_TOTALI->headerItem()->setBackground(C_IMPORTOV, kGiallo);
+    const int larghezze[C_NUM] = {8, 130, 90, 90, 20};
+    for (int c = 0; c < C_NUM; ++c)
+        DTL_TOTALI->setColumnWidth(c, larghezze[c]);
+    DTL_TOTALI->header()->setStretchLastSection(false);
+    DTL_TOTALI->header()->setSectionResizeMode(C_TIPO, QHeaderView::Stretch);
+    layout->addWidget(DTL_TOTALI);
+    setFixedSize(494, 561);
+}
+
+void TFM_RIEPILOGOTOTALI::Carica(const QString &didascalia_terza, const QStringList &etichette,
+                                 const std::vector<double> &importi, const QStringList &codici,
+                                 const std::vector<double> &importi2)
+{
+    DTL_TOTALI->clear();
+    JCB_PCOSTI->setChecked(false);
+    JCB_PCOSTI->setVisible(false);
+    DTL_TOTALI->headerItem()->setText(C_IMPORTOV, didascalia_terza);
+    const bool terza = !didascalia_terza.trimmed().isEmpty();
+    const qsizetype n = std::min({etichette.size(), qsizetype(importi.size()), codici.size()});
+    for (qsizetype i = 0; i < n; ++i) {
+        QString codice = codici[i];
+        QString testo1, testo2;
+        if (codice.trimmed() != u"C" && (!etichette[i].trimmed().isEmpty() || importi[size_t(i)] != 0)) {
+            testo1 = importo(importi[size_t(i)]);
+            if (terza && size_t(i) < importi2.size())
+                testo2 = importo(importi2[size_t(i)]);
+            if (codice.startsWith(u'Z')) {
+                codice = codice.mid(1, 1) == u"F" ? QStringLiteral("|") : QString();
+                JCB_PCOSTI->setChecked(codice.isEmpty());
+                JCB_PCOSTI->setVisible(!JCB_PCOSTI->isChecked());
+            }
+        }
+        auto *riga = new QTreeWidgetItem(DTL_TOTALI, {QString(), etichette[i], testo1, testo2, codice});
+        riga->setTextAlignment(C_IMPORTO, Qt::AlignRight | Qt::AlignVCenter);
+        riga->setTextAlignment(C_IMPORTOV, Qt::AlignRight | Qt::AlignVCenter);
+        riga->setTextAlignment(C_SEGNO, Qt::AlignCenter);
+    }
+    DTL_TOTALI->setColumnHidden(C_IMPORTOV, !terza);
+    Disegna();
+}
+
+void TFM_RIEPILOGOTOTALI::JCB_PCOSTIClick()
+{
+    if (JCB_PCOSTI->isChecked())
+        return;
+    if (!Richiesta_password_amministratore(
+            QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
+            PSW_AMMINISTRATORE, QString()))
+        return;
+    JCB_PCOSTI->setChecked(true);
+    JCB_PCOSTI->setVisible(false);
+    Disegna();
+}
+
+void TFM_RIEPILOGOTOTALI::Disegna()
+{
+    const bool bloccati = !JCB_PCOSTI->isChecked();
+    const QColor bianco(Qt::white);
+    for (int r = 0; r < DTL_TOTALI->topLevelItemCount(); ++r) {
+        QTreeWidgetItem *riga = DTL_TOTALI->topLevelItem(r);
+        const QString codice = riga->text(C_SEGNO).trimmed();
+        for (int c = 0; c < C_NUM; ++c) {
+            QFont f = DTL_TOTALI->font();
+            f.setBold(codice == u"=" || codice == u"C" || codice == u"T");
+            riga->setFont(c, f);
+            QColor testo = DTL_TOTALI->palette().color(QPalette::Text);
+            QBrush fondo;
+            const bool importo = c == C_IMPORTO || c == C_IMPORTOV;
+            if (codice == u"-" && c == C_SEGNO)
+                fondo = kRosaSegno;
+            if (codice == u"-" && importo)
+                testo = Qt::red;
+            if (codice == u"C" && c == C_SEGNO)
+                testo = bianco;
+            if (codice == u"T")
+                fondo = kVerdeSoldi;
+            if (bloccati && codice == u"|" && importo)
+                testo = bianco;
+            if (codice == u"|" && c == C_SEGNO)
+                testo = bianco;
+            riga->setForeground(c, testo);
+            riga->setBackground(c, fondo);
+        }
+    }
+    DTL_TOTALI->viewport()->update();
+}
+
+void Apri_riepilogo_totali(const QString &didascalia_terza, const QStringList &etichette,
+                           const std::vector<double> &importi, const QStringList &codici,
+                           const std::vector<double> &importi2)
+{
+    delete FM_RIEPILOGOTOTALI;
+    FM_RIEPILOGOTOTALI = nullptr;
+    {
+        ui::BusyCursor cursore;
+        FM_RIEPILOGOTOTALI = new TFM_RIEPILOGOTOTALI(ui::uiOptions().mainWindow);
+        FM_RIEPILOGOTOTALI->Carica(didascalia_terza, etichette, importi, codici, importi2);
+        ui::prepareDialog(FM_RIEPILOGOTOTALI, ui::uiOptions().setPosWin);
+    }
+    FM_RIEPILOGOTOTALI->DTL_TOTALI->setFocus();
+    FM_RIEPILOGOTOTALI->exec();
+    delete FM_RIEPILOGOTOTALI;
+    FM_RIEPILOGOTOTALI = nullptr;
+}
+
+} // namespace vorn
