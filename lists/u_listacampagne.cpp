@@ -2,8 +2,8 @@
 
 #include "lib/archivi.h"
 #include "lib/conti.h"
-#include "lib/conversioni.h"
 #include "lib/liste_documenti.h"
+#include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -20,23 +20,6 @@ TFM_LISTACAMPAGNE *FM_LISTACAMPAGNE = nullptr;
 namespace {
 
 const QString kColonnaCliente = QStringLiteral("DBG_LISRAG_SOC");
-
-ui::GridColumn colonna(const char *campo, const char *didascalia, int larghezza, int tag = 0, const char *chiave = "")
-{
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(campo);
-    c.name = QStringLiteral("DBG_LIS") + c.field;
-    c.caption = QString::fromUtf8(didascalia);
-    c.width = larghezza;
-    c.tag = tag;
-    c.seekKey = QString::fromUtf8(chiave);
-    return c;
-}
-
-QString codice(const QVariant &v)
-{
-    return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 9999"), 0, true, false);
-}
 
 } // namespace
 
@@ -61,25 +44,23 @@ TFM_LISTACAMPAGNE::~TFM_LISTACAMPAGNE()
 std::vector<ui::GridColumn> TFM_LISTACAMPAGNE::Colonne() const
 {
     std::vector<ui::GridColumn> c;
-    ui::GridColumn numero = colonna("NUMERO", "numero", 70, 1, "01+STR(°,6)");
+    ui::GridColumn numero = Colonna_lista("NUMERO", "numero", 70, 1, "01+STR(°,6)");
     numero.alignment = Qt::AlignRight | Qt::AlignVCenter;
     numero.canHide = false;
     c.push_back(numero);
     for (const char *d : {"DATAINI", "DATAFIN"}) {
-        c.push_back(colonna(d, d[4] == 'I' ? "data inizio" : "data fine", 100));
+        c.push_back(Colonna_lista(d, d[4] == 'I' ? "data inizio" : "data fine", 100));
         c.back().alignment = Qt::AlignCenter;
     }
-    c.push_back(colonna("MMCC", "", 50, 1, "02+STR(°,4)"));
-    c.push_back(colonna("SSSS", "", 50, 1, "02+STR([DBG_LISMMCC],4)+STR(°,4)"));
-    for (size_t i = c.size() - 2; i < c.size(); ++i) {
-        c[i].alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c[i].getText = codice;
-    }
-    ui::GridColumn cliente = colonna("RAG_SOC", "cliente", 300, 2, "02+UPPER(\"°\")");
+    const QString codice = QStringLiteral("@ZE 9999");
+    c.push_back(Colonna_picture(Colonna_lista("MMCC", "", 50, 1, "02+STR(°,4)"), codice, 0, false));
+    c.push_back(
+        Colonna_picture(Colonna_lista("SSSS", "", 50, 1, "02+STR([DBG_LISMMCC],4)+STR(°,4)"), codice, 0, false));
+    ui::GridColumn cliente = Colonna_lista("RAG_SOC", "cliente", 300, 2, "02+UPPER(\"°\")");
     cliente.sourceTable = QStringLiteral("CLIENTI");
     c.push_back(cliente);
     for (const char *n : {"NOTE1", "NOTE2", "NOTE3"})
-        c.push_back(colonna(n, "note", 400));
+        c.push_back(Colonna_lista(n, "note", 400));
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "lib/archivi.h"
 #include "lib/conti.h"
 #include "lib/messaggi.h"
+#include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"
@@ -16,18 +17,6 @@ namespace vorn {
 TFM_LISTACODICI *FM_LISTACODICI = nullptr;
 
 namespace {
-
-ui::GridColumn colonna(const char *campo, const char *didascalia, int larghezza, int tag = 0, const char *chiave = "")
-{
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(campo);
-    c.name = QStringLiteral("DBG_LIS") + c.field;
-    c.caption = QString::fromUtf8(didascalia);
-    c.width = larghezza;
-    c.tag = tag;
-    c.seekKey = QString::fromUtf8(chiave);
-    return c;
-}
 
 ui::GridColumn numero(ui::GridColumn c)
 {
@@ -93,35 +82,35 @@ std::vector<ui::GridColumn> TFM_LISTACODICI::Colonne() const
 {
     std::vector<ui::GridColumn> c;
     if (m_corrente == m_p.piacon) {
-        c.push_back(numero(colonna("PC_MMCC", "MMCC", 50, 1, "01+STR(°,4)")));
-        c.push_back(numero(colonna("PC_SSSS", "SSSS", 50, 1, "01+STR([DBG_LISPC_MMCC],4)+STR(°,4)")));
-        c.push_back(colonna("PC_DESCRIZ", "Descrizione Codice", 400, 1, "02+UPPER(\"°\")"));
+        c.push_back(numero(Colonna_lista("PC_MMCC", "MMCC", 50, 1, "01+STR(°,4)")));
+        c.push_back(numero(Colonna_lista("PC_SSSS", "SSSS", 50, 1, "01+STR([DBG_LISPC_MMCC],4)+STR(°,4)")));
+        c.push_back(Colonna_lista("PC_DESCRIZ", "Descrizione Codice", 400, 1, "02+UPPER(\"°\")"));
         c.back().canHide = false;
         return c;
     }
     const bool clienti = m_corrente == m_p.clienti;
-    c.push_back(colonna("RAG_SOC", clienti ? "Ragione Sociale Cliente" : "Ragione Sociale Fornitore", 230, 1,
-                        "02+UPPER(\"°\")"));
+    c.push_back(Colonna_lista("RAG_SOC", clienti ? "Ragione Sociale Cliente" : "Ragione Sociale Fornitore", 230, 1,
+                              "02+UPPER(\"°\")"));
     c.back().canHide = false;
-    c.push_back(numero(colonna("MMCC", "", 44, 1, "01+STR(°,4)")));
-    c.push_back(numero(colonna("SSSS", "", 50, 1, "01+STR([DBG_LISMMCC],4)+STR(°,4)")));
-    c.push_back(colonna("COD_PARTIV", "P.IVA", 120, 1, "03+UPPER(\"°\")"));
-    c.push_back(colonna("COD_FISCAL", "CODICE FISCALE", 120, 1, "03+UPPER(\"°\")"));
-    c.push_back(colonna("LOCALITA", "Località", 200));
-    c.push_back(colonna("INDIRIZZO", "Indirizzo", 200));
+    c.push_back(numero(Colonna_lista("MMCC", "", 44, 1, "01+STR(°,4)")));
+    c.push_back(numero(Colonna_lista("SSSS", "", 50, 1, "01+STR([DBG_LISMMCC],4)+STR(°,4)")));
+    c.push_back(Colonna_lista("COD_PARTIV", "P.IVA", 120, 1, "03+UPPER(\"°\")"));
+    c.push_back(Colonna_lista("COD_FISCAL", "CODICE FISCALE", 120, 1, "03+UPPER(\"°\")"));
+    c.push_back(Colonna_lista("LOCALITA", "Località", 200));
+    c.push_back(Colonna_lista("INDIRIZZO", "Indirizzo", 200));
     if (clienti) {
-        c.push_back(colonna("RESPONSABI", "Responsabile", 100));
-        c.push_back(colonna("TELUFF", "Tel. Ufficio", 100));
-        c.push_back(colonna("CELLULARE", "Telefonino", 100));
-        c.push_back(colonna("TELEFAX", "Fax", 100));
-        c.push_back(colonna("TELEFONO", "Tel. Casa", 100));
+        c.push_back(Colonna_lista("RESPONSABI", "Responsabile", 100));
+        c.push_back(Colonna_lista("TELUFF", "Tel. Ufficio", 100));
+        c.push_back(Colonna_lista("CELLULARE", "Telefonino", 100));
+        c.push_back(Colonna_lista("TELEFAX", "Fax", 100));
+        c.push_back(Colonna_lista("TELEFONO", "Tel. Casa", 100));
     } else {
-        c.push_back(colonna("TELEFONO", "Telefono", 100));
-        c.push_back(colonna("CELLULARE", "Telefonino", 100));
-        c.push_back(colonna("TELEFAX", "Fax", 100));
-        c.push_back(colonna("RESPONSABI", "Responsabile", 100));
-        c.push_back(colonna("TELRES", "Tel. Responsabile", 130));
-        c.push_back(colonna("EMAIL", "Email", 150));
+        c.push_back(Colonna_lista("TELEFONO", "Telefono", 100));
+        c.push_back(Colonna_lista("CELLULARE", "Telefonino", 100));
+        c.push_back(Colonna_lista("TELEFAX", "Fax", 100));
+        c.push_back(Colonna_lista("RESPONSABI", "Responsabile", 100));
+        c.push_back(Colonna_lista("TELRES", "Tel. Responsabile", 130));
+        c.push_back(Colonna_lista("EMAIL", "Email", 150));
     }
     return c;
 }
