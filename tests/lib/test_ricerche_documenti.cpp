@@ -81,6 +81,11 @@ TEST_F(RicercheDocumenti, JobSheetsByNumberAloneOrFullKey)
     EXPECT_EQ(uint32_t(Trova_scheda_officina(5, 9, 0, QStringLiteral("01.06.2025"), false, &officina)), seconda);
     EXPECT_EQ(Trova_scheda_officina(5, 0, 0, QStringLiteral("01.06.2025"), false, &officina), 0);
     EXPECT_EQ(Trova_scheda_officina(6, 0, 1, {}, false, &officina), 0);
+    // A closed (invoiced) sheet is refused only when asked.
+    modifica(officina, prima, {{"STATO", "f"}});
+    EXPECT_EQ(Trova_scheda_officina(5, 0, 1, {}, true, &officina), 0);
+    EXPECT_EQ(uint32_t(Trova_scheda_officina(5, 0, 1, {}, false, &officina)), prima);
+    EXPECT_EQ(uint32_t(Trova_scheda_officina(5, 9, 0, QStringLiteral("01.06.2025"), true, &officina)), seconda);
 }
 
 TEST_F(RicercheDocumenti, MovementGivesItsKind)
