@@ -7,7 +7,9 @@
 #include "platform/report/report.h"
 #include "support/ui_helpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QProcess>
 #include <QTreeWidget>
 
@@ -136,7 +138,12 @@ TEST_F(StampaTest, ColumnsBeyondTheRowWrapAndRebuildingKeepsTheBands)
     TFM_FILTROSTA *f = Apri();
     r.colonne[2].didascalia = QStringLiteral("quantità ").repeated(20); // QTA: a very wide title
     f->close();
-    test::pump();
+    // The new title is read when a new form is shown: wait for the old one to go.
+    for (int i = 0; i < 50 && FM_FILTROSTA; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::pump();
+    }
+    ASSERT_EQ(FM_FILTROSTA, nullptr);
     f = TFM_FILTROSTA::Crea(nullptr, r);
     test::showActive(f);
     for (const char *c : {"NOTA", "DESC", "CODICE", "QTA"})
