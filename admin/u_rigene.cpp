@@ -4,6 +4,7 @@
 #include "lib/conversioni.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
+#include "lib/nomi_copie.h"
 #include "lib/password_amministratore.h"
 #include "lib/schema/installation.h"
 #include "platform/table/osfile.h"
@@ -52,17 +53,6 @@ bool Esiste(const fs::path &p)
 }
 
 } // namespace
-
-QString Nome_copia_compressione(const QString &ragione_sociale, int anno, const QDateTime &momento)
-{
-    QString nome = ragione_sociale.trimmed() + QLatin1Char('-') + Numero_con_zeri(anno, 4) + QLatin1Char('-') +
-                   momento.toString(QStringLiteral("ddMMyyyy-Hmmss"));
-    nome.remove(QLatin1Char('.'));
-    // A file name cannot hold a separator.
-    nome.replace(QLatin1Char('/'), QLatin1Char('_'));
-    nome.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return nome + QStringLiteral(".Zip");
-}
 
 QString TFM_RIGENE::Titolo(int modo)
 {
@@ -426,8 +416,9 @@ bool TFM_RIGENE::Copia_salvataggio(const QString &nome, const QString &cartella,
 
 bool TFM_RIGENE::EsegueSalvataggio()
 {
-    const QString file = Nome_copia_compressione(m_ragione, Anno_lavoro,
-                                                 Momento.isValid() ? Momento : QDateTime::currentDateTime());
+    const QString file =
+        Nome_copia_ditta(m_ragione, Anno_lavoro, Momento.isValid() ? Momento : QDateTime::currentDateTime()) +
+        QStringLiteral(".Zip");
     m_abbandonato = false;
     const QString cartella = Cartella_senza_separatore(Area_comune_2) + QStringLiteral("/COPIENV");
     if (!QDir().mkpath(cartella)) {

@@ -21,9 +21,6 @@ namespace ui {
 class ToolButton;
 }
 
-// "<company>-<yyyy>-<ddmmyyyy>-<hmmss>.Zip" without dots.
-QString Nome_copia_compressione(const QString &ragione_sociale, int anno, const QDateTime &momento);
-
 class TFM_RIGENE : public ui::FunctionForm {
 public:
     enum Modo { REVISIONE = 1, AZZERAMENTO = 2, COMPRESSIONE = 3 };

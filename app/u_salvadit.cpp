@@ -4,6 +4,7 @@
 #include "lib/conversioni.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
+#include "lib/nomi_copie.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"
@@ -32,12 +33,6 @@ namespace {
 const QStringList kMaschere = {QStringLiteral("*.DBF"), QStringLiteral("*.NTX"), QStringLiteral("*.DBT"),
                                QStringLiteral("*.INI"), QStringLiteral("*.RTM")};
 
-QString Momento_testo(const QDateTime &momento)
-{
-    // "dd.mm.yyyy h.mm.ss" with the dots removed and the blank as "-".
-    return momento.toString(QStringLiteral("ddMMyyyy-Hmmss"));
-}
-
 fs::path P(const QString &s)
 {
     return fs::path(s.toStdString());
@@ -59,22 +54,6 @@ class ZipPassi {
 public:
     zip::ZipWriter writer;
 };
-
-QString Nome_copia_ditta(const QString &ragione_sociale, int anno, const QDateTime &momento)
-{
-    QString nome = ragione_sociale.trimmed() + QLatin1Char('-') + Numero_con_zeri(anno, 4) + QLatin1Char('-') +
-                   Momento_testo(momento);
-    nome.remove(QLatin1Char('.'));
-    // A file name cannot hold a separator.
-    nome.replace(QLatin1Char('/'), QLatin1Char('_'));
-    nome.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return nome;
-}
-
-QString Nome_copia_totale(const QDateTime &momento)
-{
-    return QStringLiteral("VornWin-Salvataggio-") + Momento_testo(momento);
-}
 
 TFM_SALVACOPIA::TFM_SALVACOPIA(QWidget *owner, bool totale)
     : ui::FunctionForm(owner, totale ? QStringLiteral("FM_SALVATOT") : QStringLiteral("FM_SALVADIT")),
@@ -280,27 +259,6 @@ void TFM_SALVACOPIA::TB_CONFClick()
     else if (riuscita)
         Mostra_messaggio(QStringLiteral("Copia effettuata."));
     closeLater();
-}
-
-namespace {
-template <class T> T *Apri_copia(T *&slot, const std::function<bool()> &verifica)
-{
-    if (ui::formsOpen() > 0) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Chiudere prima tutte le applicazioni aperte"));
-        return nullptr;
-    }
-    return ui::openForm(slot, nullptr, verifica);
-}
-} // namespace
-
-TFM_SALVADIT *Apri_copia_ditta(const std::function<bool()> &verifica)
-{
-    return Apri_copia(FM_SALVADIT, verifica);
-}
-
-TFM_SALVATOT *Apri_copia_totale(const std::function<bool()> &verifica)
-{
-    return Apri_copia(FM_SALVATOT, verifica);
 }
 
 } // namespace vorn

@@ -1,23 +1,17 @@
 #pragma once
 // Work-area backups: TFM_SALVADIT (the current company's area with the
 // common data and the program's settings) and TFM_SALVATOT (everything
-// under the data folder and the program folder), ZIP archives in AREA COPIE.
+// under the data folder and the program folder), ZIP archives in AREA COPIE
+// named by lib/nomi_copie.h. The menu opens them with Apertura_copia.
 
 #include "platform/ui/form.h"
 
 #include <QDateTime>
 
-#include <functional>
-
 class QLabel;
 class QProgressBar;
 
 namespace vorn {
-
-// Archive names without ".Zip": "<company>-<yyyy>-<ddmmyyyy>-<hmmss>" with
-// the dots of the company name removed, and "VornWin-Salvataggio-<...>".
-QString Nome_copia_ditta(const QString &ragione_sociale, int anno, const QDateTime &momento);
-QString Nome_copia_totale(const QDateTime &momento);
 
 class TFM_SALVACOPIA : public ui::FunctionForm {
 public:
@@ -59,10 +53,5 @@ public:
 
 extern TFM_SALVADIT *FM_SALVADIT;
 extern TFM_SALVATOT *FM_SALVATOT;
-
-// Menu items "Copia ditta" and "Copia totale": refused while any function
-// form is open; verifica is the menu's opening check (without the revision).
-TFM_SALVADIT *Apri_copia_ditta(const std::function<bool()> &verifica);
-TFM_SALVATOT *Apri_copia_totale(const std::function<bool()> &verifica);
 
 } // namespace vorn

@@ -1,9 +1,11 @@
+#include "app/apertura_form.h"
 #include "app/u_ripcopia.h"
 #include "app/u_salvadit.h"
 
 #include "lib/area_fixture.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
+#include "lib/nomi_copie.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/zip/zip_archive.h"
@@ -70,7 +72,7 @@ struct BackupArea : test::AreaDiLavoro {
 // Takes an area backup through the form, answering Yes; returns the archive.
 fs::path takeBackup(BackupArea &a, const QDateTime &when)
 {
-    TFM_SALVADIT *f = Apri_copia_ditta({});
+    TFM_SALVADIT *f = Apertura_copia(FM_SALVADIT);
     EXPECT_NE(f, nullptr);
     if (!f)
         return {};
@@ -176,7 +178,7 @@ TEST(Copie, BackupThenRestoreGivesTheAreaBackByteForByte)
     EXPECT_EQ(row->text(4), QStringLiteral("09.05.07"));
 
     // A backup is refused while a function form is open.
-    EXPECT_EQ(Apri_copia_ditta({}), nullptr);
+    EXPECT_EQ(Apertura_copia(FM_SALVADIT), nullptr);
     EXPECT_EQ(a.services.prompts.texts().value(0),
               QStringLiteral("ATTENZIONE ! Chiudere prima tutte le applicazioni aperte"));
 
@@ -233,7 +235,7 @@ TEST(Copie, MissingBackupFolderAndEmptyListAreRefused)
 {
     BackupArea a;
     fs::remove_all(a.home / "copie");
-    TFM_SALVADIT *f = Apri_copia_ditta({});
+    TFM_SALVADIT *f = Apertura_copia(FM_SALVADIT);
     ASSERT_NE(f, nullptr);
     test::pump();
     f->TB_CONFClick();
