@@ -453,22 +453,26 @@ TEST_F(ListaClienti, ABigTableOpensAndSeeksReadingOnlyAWindowOfRecords)
     }
     clienti.Unlock(0);
     uint64_t aperta = 0, cercata = 0;
-    QString trovato;
+    QString trovato, evidenziato;
     nella_lista({[&](QWidget *) {
         auto *modello = dynamic_cast<ui::BrowseModel *>(griglia()->gridModel());
         ASSERT_NE(modello, nullptr);
         aperta = modello->recordsRead();
-        type(nullptr, QStringLiteral("cliente 01500"));
+        // Far from the top: the grid's row is counted, never guessed.
+        type(nullptr, QStringLiteral("cliente 02500"));
         invio();
+        pump(5);
         trovato = nome_corrente();
+        evidenziato = griglia()->currentIndex().data().toString();
         cercata = modello->recordsRead();
         esc();
     }});
     Apri_lista_clienti(clienti, QStringLiteral("cliente 00100"), 0, 2, 0);
-    EXPECT_EQ(trovato, QStringLiteral("CLIENTE 01500"));
+    EXPECT_EQ(trovato, QStringLiteral("CLIENTE 02500"));
+    EXPECT_EQ(evidenziato, QStringLiteral("CLIENTE 02500"));
     EXPECT_LT(aperta, uint64_t(kClientiMolti / 4));
     // Each typed character seeks once and reads at most the grid's window.
-    const uint64_t ricerche = QStringLiteral("cliente 01500").size() + 1;
+    const uint64_t ricerche = QStringLiteral("cliente 02500").size() + 1;
     EXPECT_LT((cercata - aperta) / ricerche, uint64_t(ui::BrowseModel::kWindow));
 }
 
