@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace vorn {
 
@@ -291,7 +292,10 @@ void TFM_FILTROSTA::Disponi_colonne()
     report::Band *dettaglio = t.band(BandKind::Detail);
     if (!testa || !dettaglio)
         return;
-    const Element *calcolo = m_report->element(QStringLiteral("LBI_XCALCOLO"));
+    // A copy: adding elements below moves the report's element storage.
+    const Element *trovato = m_report->element(QStringLiteral("LBI_XCALCOLO"));
+    const std::optional<report::FontSpec> calcolo =
+        trovato ? std::optional<report::FontSpec>(trovato->font) : std::nullopt;
     const report::FontSpec stretto = Carattere(QStringLiteral("Arial Narrow"));
     const Table &tabella = *m_richiesta->tabella;
     double x = 0, alto_testa = 13.758, alto_dettaglio = 0;
@@ -304,7 +308,7 @@ void TFM_FILTROSTA::Disponi_colonne()
             continue;
         const char tipo = tabella.FieldType(n);
         const int larghezza = tabella.FieldWidth(n);
-        const double misura = calcolo ? m_report->textWidthMm(calcolo->font, titolo) : 0;
+        const double misura = calcolo ? m_report->textWidthMm(*calcolo, titolo) : 0;
         double w;
         if (tipo == 'N') {
             w = std::max(misura + 1, 2.0 * larghezza);
