@@ -3,6 +3,7 @@
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
 #include "lib/globali.h"
+#include "lib/lista_articoli.h"
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
 #include "lib/stato_barra.h"
@@ -379,6 +380,14 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
         articoli.SetOrder(ordineSeek(imp.seek));
         articoli.GoTop();
         int creazione = imp.ai_attiva == 1 && imp.seek == 1 && !imp.appunti ? 0 : -1; // 0 ask, 1 yes, -1 no
+        // The suppliers' catalogue, when it opens, is the last place a code is looked for.
+        Tabella catalogo(QStringLiteral("ARTCATA"));
+        bool con_catalogo = false;
+        if (imp.seek == 1 && !Cerca_cartella_file(QStringLiteral("ARTCATA.DBF")).isEmpty()) {
+            Tabella tabm2(QStringLiteral("TABM2"));
+            con_catalogo = Apri_archivi(false, {&catalogo}, {}, tabm2, true);
+            tabm2.Close();
+        }
         for (const Riga_terminale &r : lette) {
             if (op.step()) {
                 abbandonata = true;
@@ -392,6 +401,10 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
             const int n = Trova_articolo(codice, QString(), ordineSeek(imp.seek), trovato, descrizione, &articoli,
                                          false, true, true, true, artagg, true, QString());
             uint32_t rec = n > 0 ? uint32_t(n) : 0;
+            if (rec == 0 && con_catalogo) {
+                const int c = Cerca_articolo_catalogo(&catalogo, articoli, nullptr, artagg, false, true, codice);
+                rec = c > 0 ? uint32_t(c) : 0;
+            }
             if (rec == 0 && creazione >= 0) {
                 if (creazione == 0)
                     creazione =
