@@ -6,6 +6,9 @@
 #include "platform/ui/grid.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace vorn {
@@ -29,6 +32,23 @@ ui::GridColumn Colonna_picture(ui::GridColumn c, const QString &picture, int dec
         return Formatta_picture(true, v.toDouble(), picture, decimali, true, strip);
     };
     return c;
+}
+
+QWidget *Pannello_note(QWidget *parent, const QString &etichetta, int altezza, QPlainTextEdit *&memo)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QStringLiteral("PN_G_NOT"));
+    auto *h = new QHBoxLayout(p);
+    h->setContentsMargins(4, 2, 4, 2);
+    h->addWidget(new QLabel(etichetta, p), 0, Qt::AlignTop);
+    memo = new QPlainTextEdit(p);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setFixedHeight(altezza);
+    h->addWidget(memo, 1);
+    p->hide();
+    return p;
 }
 
 namespace {

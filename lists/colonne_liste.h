@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QPlainTextEdit;
+
 namespace vorn {
 
 class Lista_base;
@@ -22,6 +24,9 @@ ui::GridColumn Colonna_lista(const char *campo, const char *didascalia, int larg
 // The number shown through an xBase picture, trimmed, right-aligned; strip
 // removes the zero decimals.
 ui::GridColumn Colonna_picture(ui::GridColumn c, const QString &picture, int decimali, bool strip);
+
+// The read-only notes panel under a list (PN_G_NOT with its Memo1), hidden.
+QWidget *Pannello_note(QWidget *parent, const QString &etichetta, int altezza, QPlainTextEdit *&memo);
 
 // The status text the list shows while its SQL result has the focus.
 void Stato_risultato(Lista_base &lista, const QString &testo);

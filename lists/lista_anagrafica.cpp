@@ -2,33 +2,10 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
 
 namespace vorn {
-
-namespace {
-
-ui::GridColumn Colonna(const char *campo, const char *didascalia, int larghezza, int tag = 0, const char *chiave = "")
-{
-    ui::GridColumn c;
-    c.field = QString::fromLatin1(campo);
-    c.name = QStringLiteral("DBG_LIS") + c.field;
-    c.caption = QString::fromUtf8(didascalia);
-    c.width = larghezza;
-    c.tag = tag;
-    c.seekKey = QString::fromUtf8(chiave);
-    c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    return c;
-}
-
-ui::GridColumn Numero(ui::GridColumn c, const QString &picture)
-{
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.getText = [picture](const QVariant &v) { return Formatta_picture(true, v.toDouble(), picture, 0, true, false); };
-    return c;
-}
-
-} // namespace
 
 Lista_anagrafica::Lista_anagrafica(QWidget *owner, const Definizione &d, bool clienti)
     : Lista_base(owner, d), m_clienti(clienti)
@@ -39,40 +16,41 @@ std::vector<ui::GridColumn> Lista_anagrafica::Colonne() const
 {
     const QString codice = QStringLiteral("@ZE 9999");
     std::vector<ui::GridColumn> c;
-    ui::GridColumn nome = Colonna("RAG_SOC", "ragione sociale", 300, 1, "02+UPPER(\"°\")");
+    ui::GridColumn nome = Colonna_lista("RAG_SOC", "ragione sociale", 300, 1, "02+UPPER(\"°\")");
     nome.canHide = false;
     nome.upperCase = true;
     c.push_back(nome);
-    c.push_back(Numero(Colonna("MMCC", "MMCC", 50, 1, "01+STR(°,4)"), codice));
-    c.push_back(Numero(Colonna("SSSS", "SSSS", 50, 1, "01+STR([DBG_LISMMCC],4)+STR(°,4)"), codice));
-    c.push_back(Colonna("COD_PARTIV", "partita iva", 120, 1, "03+UPPER(\"°\")"));
-    c.push_back(Colonna("COD_FISCAL", "codice fiscale", 140, 1, "03+UPPER(\"°\")"));
+    c.push_back(Colonna_picture(Colonna_lista("MMCC", "MMCC", 50, 1, "01+STR(°,4)"), codice, 0, false));
+    c.push_back(
+        Colonna_picture(Colonna_lista("SSSS", "SSSS", 50, 1, "01+STR([DBG_LISMMCC],4)+STR(°,4)"), codice, 0, false));
+    c.push_back(Colonna_lista("COD_PARTIV", "partita iva", 120, 1, "03+UPPER(\"°\")"));
+    c.push_back(Colonna_lista("COD_FISCAL", "codice fiscale", 140, 1, "03+UPPER(\"°\")"));
     c.back().upperCase = c[3].upperCase = true;
-    c.push_back(Colonna("LOCALITA", "località", 250));
-    c.push_back(Colonna("INDIRIZZO", "indirizzo", 250));
+    c.push_back(Colonna_lista("LOCALITA", "località", 250));
+    c.push_back(Colonna_lista("INDIRIZZO", "indirizzo", 250));
     if (m_clienti) {
-        c.push_back(Colonna("RESPONSABI", "responsabile", 200));
-        c.push_back(Colonna("TELUFF", "telefono ufficio", 150));
-        c.push_back(Colonna("CELLULARE", "cellulare", 150));
-        c.push_back(Colonna("TELEFAX", "fax", 150));
-        c.push_back(Colonna("TELEFONO", "telefono casa", 150));
-        c.push_back(Colonna("EMAIL", "email", 250));
-        c.push_back(Numero(Colonna("LISTINO", "listino", 60), QStringLiteral("@ZE 99")));
-        c.push_back(Colonna("NOTE1", "note 1", 500));
-        c.push_back(Colonna("NOTE2", "note 2", 500));
+        c.push_back(Colonna_lista("RESPONSABI", "responsabile", 200));
+        c.push_back(Colonna_lista("TELUFF", "telefono ufficio", 150));
+        c.push_back(Colonna_lista("CELLULARE", "cellulare", 150));
+        c.push_back(Colonna_lista("TELEFAX", "fax", 150));
+        c.push_back(Colonna_lista("TELEFONO", "telefono casa", 150));
+        c.push_back(Colonna_lista("EMAIL", "email", 250));
+        c.push_back(Colonna_picture(Colonna_lista("LISTINO", "listino", 60), QStringLiteral("@ZE 99"), 0, false));
+        c.push_back(Colonna_lista("NOTE1", "note 1", 500));
+        c.push_back(Colonna_lista("NOTE2", "note 2", 500));
         c[c.size() - 1].sourceTable = c[c.size() - 2].sourceTable = QStringLiteral("CLINOTE");
     } else {
-        c.push_back(Colonna("TELEFONO", "telefono", 150));
-        c.push_back(Colonna("CELLULARE", "cellulare", 150));
-        c.push_back(Colonna("TELEFAX", "fax", 150));
-        c.push_back(Colonna("EMAIL", "email", 250));
-        c.push_back(Colonna("RESPONSABI", "responsabile", 250));
-        c.push_back(Colonna("TELRES", "telefono responsabile", 200));
-        c.push_back(Colonna("RAP_NOM", "rappresentante", 250));
-        c.push_back(Colonna("RAP_TEL", "telefono rappresentante", 250));
-        c.push_back(Colonna("RAP_EMA", "email rappresentante", 250));
-        c.push_back(Colonna("NOTE1", "note 1", 500));
-        c.push_back(Colonna("NOTE2", "note 2", 500));
+        c.push_back(Colonna_lista("TELEFONO", "telefono", 150));
+        c.push_back(Colonna_lista("CELLULARE", "cellulare", 150));
+        c.push_back(Colonna_lista("TELEFAX", "fax", 150));
+        c.push_back(Colonna_lista("EMAIL", "email", 250));
+        c.push_back(Colonna_lista("RESPONSABI", "responsabile", 250));
+        c.push_back(Colonna_lista("TELRES", "telefono responsabile", 200));
+        c.push_back(Colonna_lista("RAP_NOM", "rappresentante", 250));
+        c.push_back(Colonna_lista("RAP_TEL", "telefono rappresentante", 250));
+        c.push_back(Colonna_lista("RAP_EMA", "email rappresentante", 250));
+        c.push_back(Colonna_lista("NOTE1", "note 1", 500));
+        c.push_back(Colonna_lista("NOTE2", "note 2", 500));
     }
     return c;
 }

@@ -7,6 +7,7 @@
 #include "lib/globali.h"
 #include "lib/lista_articoli.h"
 #include "lib/messaggi.h"
+#include "lists/colonne_liste.h"
 #include "lists/valori_articolo.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
@@ -147,22 +148,11 @@ TFM_LISTAARTICOLI::TFM_LISTAARTICOLI(QWidget *owner)
     };
     QWidget *cod = pannello("PN_G_COD", "codice ", PN_CODICE, "PN_CODICE");
     QWidget *des = pannello("PN_G_DES", "descrizione ", PN_DESC, "PN_DESC");
-    PN_G_NOT = new QWidget(this);
-    PN_G_NOT->setObjectName(QStringLiteral("PN_G_NOT"));
-    auto *h = new QHBoxLayout(PN_G_NOT);
-    h->setContentsMargins(4, 2, 4, 2);
-    h->addWidget(new QLabel(QStringLiteral("note "), PN_G_NOT), 0, Qt::AlignTop);
-    Memo1 = new QPlainTextEdit(PN_G_NOT);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFixedHeight(60);
-    h->addWidget(Memo1, 1);
+    PN_G_NOT = Pannello_note(this, QStringLiteral("note "), 60, Memo1);
     auto *v = static_cast<QVBoxLayout *>(layout());
     v->insertWidget(v->count() - 1, cod);
     v->insertWidget(v->count() - 1, des);
     v->insertWidget(v->count() - 1, PN_G_NOT);
-    PN_G_NOT->hide();
     DBG_LIS->setItemDelegate(new Colori_articoli(DBG_LIS, *this, true));
     DBG_SQL->setItemDelegate(new Colori_articoli(DBG_SQL, *this, false));
     resize(800, height());
@@ -181,13 +171,7 @@ std::vector<ui::GridColumn> TFM_LISTAARTICOLI::Colonne() const
     std::vector<ui::GridColumn> c;
     auto col = [&c](const char *campo, const char *didascalia, int larghezza, int tag, const char *chiave = "",
                     const char *sorgente = "") -> ui::GridColumn & {
-        ui::GridColumn x;
-        x.field = QString::fromLatin1(campo);
-        x.name = QStringLiteral("DBG_LIS") + x.field;
-        x.caption = QString::fromUtf8(didascalia);
-        x.width = larghezza;
-        x.tag = tag;
-        x.seekKey = QString::fromUtf8(chiave);
+        ui::GridColumn x = Colonna_lista(campo, didascalia, larghezza, tag, chiave);
         x.sourceTable = QString::fromLatin1(sorgente);
         c.push_back(x);
         return c.back();

@@ -2,13 +2,12 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -30,20 +29,9 @@ TFM_LISTACLIENTI::TFM_LISTACLIENTI(QWidget *owner)
                        true),
       s(new Stato)
 {
-    PN_G_NOT = new QWidget(this);
-    PN_G_NOT->setObjectName(QStringLiteral("PN_G_NOT"));
-    auto *h = new QHBoxLayout(PN_G_NOT);
-    h->setContentsMargins(4, 2, 4, 2);
-    h->addWidget(new QLabel(QStringLiteral("note  "), PN_G_NOT), 0, Qt::AlignTop);
-    Memo1 = new QPlainTextEdit(PN_G_NOT);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFixedHeight(70);
-    h->addWidget(Memo1, 1);
+    PN_G_NOT = Pannello_note(this, QStringLiteral("note  "), 70, Memo1);
     auto *v = static_cast<QVBoxLayout *>(layout());
     v->insertWidget(v->count() - 1, PN_G_NOT);
-    PN_G_NOT->hide();
 }
 
 TFM_LISTACLIENTI::~TFM_LISTACLIENTI()
