@@ -18,12 +18,6 @@ QString Chiave_albergo(const QString &testo, int ordine)
     return testo.leftJustified(ordine == 2 ? 60 : 4, QLatin1Char(' '), true);
 }
 
-void Errore_alberghi(const Tabella &tabella, const TableError &e)
-{
-    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + tabella.TableName() +
-                     QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
-}
-
 } // namespace
 
 int Apri_lista_alberghi(Tabella &alberghi, const QString &testo_dato, int ordine, bool sempre_lista)
@@ -60,7 +54,7 @@ int Apri_lista_alberghi(Tabella &alberghi, const QString &testo_dato, int ordine
         alberghi.Go(record);
     } catch (const TableError &e) {
         alberghi.SetSoftSeek(soft);
-        Errore_alberghi(alberghi, e);
+        Errore_tabella(alberghi, e);
     }
     return 0;
 }
@@ -99,7 +93,7 @@ int Trova_albergo(const QString &testo_dato, QString &nome, QString &codice, int
         codice = t.GetTrimString("CODICE").trimmed().toUpper();
         return int(t.RecNo());
     } catch (const TableError &e) {
-        Errore_alberghi(t, e);
+        Errore_tabella(t, e);
         return 0;
     }
 }

@@ -25,12 +25,6 @@ QString Su(const Tabella &t, const char *campo)
     return t.GetTrimString(campo).trimmed().toUpper();
 }
 
-void Errore_tabella(const Tabella &t, const TableError &e)
-{
-    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + t.TableName() +
-                     QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
-}
-
 void Vai(Tabella &t, uint32_t record)
 {
     try {

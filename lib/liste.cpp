@@ -15,15 +15,13 @@ Ganci_liste &Ganci_delle_liste()
     return ganci;
 }
 
-namespace {
-
-// Engine failures while an opener moves the caller's table: the message
-// names the table and the list counts as left with Esc.
 void Errore_tabella(const Tabella &tabella, const TableError &e)
 {
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + tabella.TableName() +
                      QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
 }
+
+namespace {
 
 void Vai_se_possibile(Tabella &tabella, uint32_t record)
 {

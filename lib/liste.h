@@ -29,6 +29,11 @@
 namespace vorn {
 
 class Tabella;
+class TableError;
+
+// An engine failure on a list's table: "Errore sulla tabella" with the
+// table's name and the engine's message.
+void Errore_tabella(const Tabella &tabella, const TableError &e);
 
 // One column of the generic list: the field ("RECORD" with order -1 is the
 // record-number column), caption, width in pixels, index order to seek in

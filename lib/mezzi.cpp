@@ -14,12 +14,6 @@ namespace vorn {
 
 namespace {
 
-void Errore_tabella(const Tabella &tabella, const TableError &e)
-{
-    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + tabella.TableName() +
-                     QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
-}
-
 QString Pulito(const QString &s)
 {
     return s.trimmed().toUpper();

@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/globali.h"
+#include "lib/liste.h"
 #include "lib/messaggi.h"
 #include "lists/u_filtroricerche.h"
 #include "platform/sql/sql_connection.h"
@@ -285,8 +286,7 @@ int Lista_base::Esegui()
         t.SetSpeedMode(false);
         t.Go(Rec_iniziale);
     } catch (const TableError &e) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + t.TableName() +
-                         QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
+        Errore_tabella(t, e);
         return 0;
     }
     const int riga = m->modello->reload();
@@ -444,8 +444,7 @@ void Lista_base::TB_SELClick()
             if (!accettato)
                 t.Go(prima);
         } catch (const TableError &e) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + t.TableName() +
-                             QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
+            Errore_tabella(t, e);
             return;
         }
         if (!accettato)

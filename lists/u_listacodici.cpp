@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/conti.h"
+#include "lib/liste.h"
 #include "lib/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
@@ -142,8 +143,7 @@ void TFM_LISTACODICI::Cambia_tabella(Tabella *tabella)
         tabella->SetSpeedMode(false);
         tabella->GoTop();
     } catch (const TableError &e) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + tabella->TableName() +
-                         QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
+        Errore_tabella(*tabella, e);
     }
     Rec_scelto = 0;
     Aggiorna_pulsanti();

@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/commenti.h"
+#include "lib/liste.h"
 #include "lib/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
@@ -75,8 +76,7 @@ int Mostra_lista_commenti(Parametri_lista_commenti &p)
         commenti.SetScope(chiave, chiave);
         commenti.GoTop();
     } catch (const TableError &e) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + commenti.TableName() +
-                         QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
+        Errore_tabella(commenti, e);
         return 0;
     }
     ui::freeForm(FM_LISTACOMMENTI);
@@ -97,8 +97,7 @@ int Mostra_lista_commenti(Parametri_lista_commenti &p)
             p.mmcc_merci = commenti.GetInteger("MMCC_MERCI");
             p.ssss_merci = commenti.GetInteger("SSSS_MERCI");
         } catch (const TableError &e) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + commenti.TableName() +
-                             QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
+            Errore_tabella(commenti, e);
             commenti.Close();
             return 0;
         }
