@@ -19,6 +19,20 @@
 
 namespace vorn::test {
 
+// Writes into a table opened exclusively (emptied first when zap), then closes it.
+inline void Scrivi_tabella(const std::filesystem::path &dbf, const std::function<void(Table &)> &f, bool zap = false)
+{
+    Table::OpenOptions o;
+    o.exclusive = true;
+    Table t;
+    t.Open(dbf, {}, o);
+    if (zap)
+        t.Zap();
+    f(t);
+    t.Commit();
+    t.Close();
+}
+
 // Every record of a table as text by field name, with its deleted mark.
 struct Riga_foto {
     bool cancellata = false;
@@ -90,15 +104,7 @@ protected:
 
     static void scrivi(const std::filesystem::path &dbf, const std::function<void(Table &)> &f, bool zap = false)
     {
-        Table::OpenOptions o;
-        o.exclusive = true;
-        Table t;
-        t.Open(dbf, {}, o);
-        if (zap)
-            t.Zap();
-        f(t);
-        t.Commit();
-        t.Close();
+        Scrivi_tabella(dbf, f, zap);
     }
     // Replaces a table by an empty one whose fields were edited.
     static void rifai(const std::filesystem::path &dbf, const std::function<void(std::vector<DbfFieldDef> &)> &f)

@@ -3,6 +3,7 @@
 // their index, pack and empty, copies in every layout, and the record editor.
 #include "admin/gestar_scheda.h"
 #include "admin/u_gestar.h"
+#include "admin/admin_fixture.h"
 #include "lib/archivi.h"
 #include "lib/area_fixture.h"
 #include "lib/esporta_excel.h"
@@ -70,15 +71,7 @@ protected:
     std::filesystem::path ditta() const { return area->ditta; }
     static void scrivi(const std::filesystem::path &dbf, const std::function<void(Table &)> &f, bool zap = false)
     {
-        Table::OpenOptions o;
-        o.exclusive = true;
-        Table t;
-        t.Open(dbf, {}, o);
-        if (zap)
-            t.Zap();
-        f(t);
-        t.Commit();
-        t.Close();
+        Scrivi_tabella(dbf, f, zap);
     }
     static int conta(const std::filesystem::path &dbf, bool anche_cancellati = false)
     {
