@@ -66,6 +66,9 @@ struct Parametri_lista_mezzi;
 struct Parametri_telai_disponibili;
 struct Parametri_lista_commenti;
 struct Parametri_lista_alberghi;
+struct Statistica_articolo;
+struct Riga_listino;
+struct Parametri_lista_lavagna;
 
 // The list forms as the openers see them. Each returns the chosen record
 // number with the table on it, 0 after Esc.
@@ -82,6 +85,11 @@ struct Ganci_liste
     std::function<int(Tabella &telai, Parametri_telai_disponibili &parametri)> telai_disponibili;
     std::function<int(Parametri_lista_commenti &parametri)> commenti;
     std::function<int(Tabella &alberghi, Parametri_lista_alberghi &parametri)> alberghi;
+    // Shows the computed article statistics (lib/statistica_articolo.h).
+    std::function<void(const Statistica_articolo &statistica)> statistica_articolo;
+    // Price lists window: the row chosen (from 0), -1 after Esc.
+    std::function<int(const std::vector<Riga_listino> &righe)> listini;
+    std::function<void(Parametri_lista_lavagna &parametri)> lavagna;
 };
 
 // The program-wide hooks (empty until the lists register themselves).

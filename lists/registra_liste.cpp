@@ -8,6 +8,7 @@
 #include "lists/u_listaalberghi.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listacommenti.h"
+#include "lists/u_listalav.h"
 #include "lists/u_listafornitori.h"
 #include "lists/u_listamezzi.h"
 #include "lists/u_listanew.h"
@@ -29,6 +30,7 @@ void Registra_liste()
     g.telai_disponibili = Mostra_lista_telai_disponibili;
     g.commenti = Mostra_lista_commenti;
     g.alberghi = Mostra_lista_alberghi;
+    g.lavagna = Mostra_lista_lavagna;
 }
 
 } // namespace vorn
