@@ -5,6 +5,7 @@
 #include "lists/u_listaalternativi.h"
 #include "lists/u_listaarticoli.h"
 #include "lists/u_listaartsucpre.h"
+#include "lists/u_listaartstat.h"
 #include "lists/u_listaalberghi.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listacommenti.h"
@@ -30,6 +31,7 @@ void Registra_liste()
     g.telai_disponibili = Mostra_lista_telai_disponibili;
     g.commenti = Mostra_lista_commenti;
     g.alberghi = Mostra_lista_alberghi;
+    g.statistica_articolo = Mostra_statistica_articolo;
     g.lavagna = Mostra_lista_lavagna;
 }
 
