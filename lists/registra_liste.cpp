@@ -9,6 +9,7 @@
 #include "lists/u_listaalberghi.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listacommenti.h"
+#include "lists/u_listini.h"
 #include "lists/u_listalav.h"
 #include "lists/u_listafornitori.h"
 #include "lists/u_listamezzi.h"
@@ -31,6 +32,7 @@ void Registra_liste()
     g.telai_disponibili = Mostra_lista_telai_disponibili;
     g.commenti = Mostra_lista_commenti;
     g.alberghi = Mostra_lista_alberghi;
+    g.listini = Mostra_listini;
     g.statistica_articolo = Mostra_statistica_articolo;
     g.lavagna = Mostra_lista_lavagna;
 }
