@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "platform/table/table_error.h"
 
 #include <memory>
 
@@ -80,6 +81,39 @@ bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti
     return tutti_gli_anni ? (tot_dare != 0 || tot_avere != 0) : (dare != 0 || avere != 0);
 }
 
+bool Apri_anno_precedente(int anno, Tabella *areedit, Tabella &propre, Tabella &dittapre)
+{
+    if (anno <= 0)
+        return false;
+    QString cartella;
+    Area_anno(anno - 1, cartella, areedit, false);
+    if (cartella.isEmpty())
+        return false;
+    const QString cartella_piapro = Cerca_file_percorso(QStringLiteral("PIAPRO.DBF"), cartella);
+    const QString cartella_ditta = Cerca_file_percorso(QStringLiteral("DITTA.DBF"), cartella);
+    if (cartella_piapro.isEmpty() || cartella_ditta.isEmpty() ||
+        !Apri_file_tabella(propre, false, QStringLiteral("PIAPRO.DBF"), QStringLiteral("PIAPRO.NTX"), cartella_piapro,
+                           false) ||
+        !Apri_file_tabella(dittapre, false, QStringLiteral("DITTA.DBF"), QString(), cartella_ditta, false))
+        return false;
+    try {
+        dittapre.GoTop();
+        return !dittapre.Eof() && dittapre.GetInteger("DI_ANNOLAV") + 1 == anno;
+    } catch (const TableError &) {
+        return false;
+    }
+}
+
+void Dare_avere_conto(Tabella &piapro, Tabella *propre, int mmcc, int ssss, int anno, double &dare, double &avere)
+{
+    double d = 0, c = 0, dp = 0, cp = 0;
+    Progressivi_conto(piapro, mmcc, ssss, anno, false, false, d, c, false, false, false);
+    if (propre)
+        Progressivi_conto(*propre, mmcc, ssss, anno - 1, false, true, dp, cp, true, false, false);
+    dare = Arrotonda(2, d + dp);
+    avere = Arrotonda(2, c + cp);
+}
+
 void Saldo_conto_contabile(int mmcc, int ssss, int anno, bool anno_precedente, double &saldo)
 {
     saldo = 0;
@@ -94,29 +128,10 @@ void Saldo_conto_contabile(int mmcc, int ssss, int anno, bool anno_precedente, d
     Tabella catalogo(QStringLiteral("TABM2"));
     if (!Apri_archivi(false, {areedit.get(), piapro.get()}, {}, catalogo, true))
         return;
-
-    bool precedente = false;
-    if (anno_precedente) {
-        QString cartella;
-        Area_anno(anno - 1, cartella, areedit.get(), false);
-        if (!cartella.isEmpty()) {
-            const QString cartella_piapro = Cerca_file_percorso(QStringLiteral("PIAPRO.DBF"), cartella);
-            const QString cartella_ditta = Cerca_file_percorso(QStringLiteral("DITTA.DBF"), cartella);
-            if (!cartella_piapro.isEmpty() && !cartella_ditta.isEmpty() &&
-                Apri_file_tabella(*propre, false, QStringLiteral("PIAPRO.DBF"), QStringLiteral("PIAPRO.NTX"),
-                                  cartella_piapro, false) &&
-                Apri_file_tabella(*dittapre, false, QStringLiteral("DITTA.DBF"), QString(), cartella_ditta, false)) {
-                dittapre->GoTop();
-                precedente = !dittapre->Eof() && dittapre->GetInteger("DI_ANNOLAV") + 1 == anno;
-            }
-        }
-    }
-
-    double d = 0, c = 0, dp = 0, cp = 0;
-    Progressivi_conto(*piapro, mmcc, ssss, anno, false, false, d, c, false, false, false);
-    if (precedente)
-        Progressivi_conto(*propre, mmcc, ssss, anno - 1, false, true, dp, cp, true, false, false);
-    saldo = Arrotonda(2, (d + dp) - (c + cp));
+    const bool precedente = anno_precedente && Apri_anno_precedente(anno, areedit.get(), *propre, *dittapre);
+    double dare = 0, avere = 0;
+    Dare_avere_conto(*piapro, precedente ? propre.get() : nullptr, mmcc, ssss, anno, dare, avere);
+    saldo = Arrotonda(2, dare - avere);
 }
 
 } // namespace vorn

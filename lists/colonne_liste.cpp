@@ -80,7 +80,14 @@ void Stato_risultato(Lista_base &lista, const QString &testo)
 
 Delegato_righe::Delegato_righe(ui::DataGrid *griglia, std::function<bool(const QModelIndex &)> evidenzia,
                                QColor colore)
-    : QStyledItemDelegate(griglia), m_griglia(griglia), m_evidenzia(std::move(evidenzia)), m_colore(colore)
+    : Delegato_righe(griglia, [evidenzia = std::move(evidenzia), colore](const QModelIndex &i) {
+          return evidenzia && evidenzia(i) ? colore : QColor();
+      })
+{
+}
+
+Delegato_righe::Delegato_righe(ui::DataGrid *griglia, std::function<QColor(const QModelIndex &)> colore)
+    : QStyledItemDelegate(griglia), m_griglia(griglia), m_colore(std::move(colore))
 {
 }
 
@@ -89,8 +96,8 @@ void Delegato_righe::initStyleOption(QStyleOptionViewItem *option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     if (index == m_griglia->currentIndex() && m_griglia->hasFocus())
         return;
-    if (m_evidenzia && m_evidenzia(index))
-        option->backgroundBrush = QBrush(m_colore);
+    if (const QColor c = m_colore ? m_colore(index) : QColor(); c.isValid())
+        option->backgroundBrush = QBrush(c);
 }
 
 } // namespace vorn

@@ -36,14 +36,15 @@ void Stato_risultato(Lista_base &lista, const QString &testo);
 class Delegato_righe : public QStyledItemDelegate {
 public:
     Delegato_righe(ui::DataGrid *griglia, std::function<bool(const QModelIndex &)> evidenzia, QColor colore);
+    // The row's colour from a rule of its own (invalid: the grid's).
+    Delegato_righe(ui::DataGrid *griglia, std::function<QColor(const QModelIndex &)> colore);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     ui::DataGrid *m_griglia;
-    std::function<bool(const QModelIndex &)> m_evidenzia;
-    QColor m_colore;
+    std::function<QColor(const QModelIndex &)> m_colore;
 };
 
 } // namespace vorn

@@ -236,8 +236,10 @@ QString Lista_base::Sorgente_sql() const
 
 void Lista_base::Imposta_tabella(Tabella &tabella)
 {
+    const bool prima = !m->modello;
     Tabella_lista = &tabella;
     Rec_iniziale = tabella.Eof() ? 0 : tabella.RecNo();
+    m->larghezze_progetto.clear();
     std::vector<ui::GridColumn> colonne = Colonne();
     for (ui::GridColumn &c : colonne) {
         const int n = tabella.FieldNum(c.field.toStdString());
@@ -255,12 +257,13 @@ void Lista_base::Imposta_tabella(Tabella &tabella)
     DBG_LIS->seekFilter = Filtro_seek;
 
     // Creation: the design layout, then what the user saved.
-    ui::centreOnMainWindow(this);
+    if (prima)
+        ui::centreOnMainWindow(this);
     const QRect progetto = geometry();
     Cartella_config = QDir(Cartella_programma).filePath(QStringLiteral("CONFIG"));
     if (!m_definizione.finale_file.isEmpty()) {
         File_griglia = QDir(Cartella_config).filePath(Codice_utente.trimmed() + m_definizione.finale_file);
-        DBG_LIS->loadLayout(File_griglia.toStdString(), this);
+        Leggi_impostazioni(prima);
     }
     // A damaged file may carry sizes no one could have saved.
     auto &cols = m->modello->columns();
@@ -691,9 +694,19 @@ void Lista_base::Salva_impostazioni()
         return;
     }
     QString errore;
-    if (!DBG_LIS->saveLayout(File_griglia.toStdString(), this, &errore))
+    if (!Scrivi_impostazioni(errore))
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile salvare le impostazioni nel file ") +
                          File_griglia + QStringLiteral("\n\n") + errore);
+}
+
+void Lista_base::Leggi_impostazioni(bool finestra)
+{
+    DBG_LIS->loadLayout(File_griglia.toStdString(), finestra ? this : nullptr);
+}
+
+bool Lista_base::Scrivi_impostazioni(QString &errore)
+{
+    return DBG_LIS->saveLayout(File_griglia.toStdString(), this, &errore);
 }
 
 void Lista_base::Filtro_avanzato()

@@ -169,6 +169,11 @@ protected:
 
     // The column chooser closed (forms that open side tables for columns).
     virtual void Dopo_scelta_colonne() {}
+    // The layout file: read each time the grid gets its columns (the window
+    // placement too the first time), written by "Impostazione griglia".
+    // Lists that show several grids in turn override both.
+    virtual void Leggi_impostazioni(bool finestra);
+    virtual bool Scrivi_impostazioni(QString &errore);
     // Keys of a list of its own (F5, multiple choice ...), offered first by
     // both grids; true when consumed.
     virtual bool Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)

@@ -841,6 +841,14 @@ bool DataGrid::saveLayout(const std::filesystem::path &ini, QWidget *window, QSt
     if (!m_model)
         return false;
     IniFile f(ini);
+    writeLayout(f, window);
+    return f.save(error);
+}
+
+void DataGrid::writeLayout(IniFile &f, QWidget *window, const QString &p) const
+{
+    if (!m_model)
+        return;
     const QString g = QStringLiteral("GRIGLIA");
     if (window) {
         const QRect r = window->geometry();
@@ -855,23 +863,22 @@ bool DataGrid::saveLayout(const std::filesystem::path &ini, QWidget *window, QSt
         const GridColumn &c = cols[size_t(logical)];
         const QString s = c.name;
         const QFont font = c.font.value_or(this->font());
-        f.writeInteger(s, QStringLiteral("ColIndex"), v);
-        f.writeInteger(s, QStringLiteral("Color"),
+        f.writeInteger(s, p + QStringLiteral("ColIndex"), v);
+        f.writeInteger(s, p + QStringLiteral("Color"),
                        c.color.isValid() ? int(c.color.red() | c.color.green() << 8 | c.color.blue() << 16) : -1);
-        f.writeInteger(s, QStringLiteral("Width"), header()->sectionSize(logical));
-        f.writeInteger(s, QStringLiteral("Visible"), header()->isSectionHidden(logical) ? 0 : 1);
-        f.writeString(s, QStringLiteral("FontName"), font.family());
+        f.writeInteger(s, p + QStringLiteral("Width"), header()->sectionSize(logical));
+        f.writeInteger(s, p + QStringLiteral("Visible"), header()->isSectionHidden(logical) ? 0 : 1);
+        f.writeString(s, p + QStringLiteral("FontName"), font.family());
         const QColor fc = c.fontColor.isValid() ? c.fontColor : QColor(Qt::black);
-        f.writeInteger(s, QStringLiteral("FontColor"), fc.red() | fc.green() << 8 | fc.blue() << 16);
-        f.writeInteger(s, QStringLiteral("FontHeight"), font.pixelSize() > 0 ? -font.pixelSize() : -1);
-        f.writeInteger(s, QStringLiteral("FontSize"), font.pointSize());
-        f.writeInteger(s, QStringLiteral("FontPitch"), font.fixedPitch() ? 2 : 1);
-        f.writeInteger(s, QStringLiteral("FontBold"), font.bold() ? 1 : 0);
-        f.writeInteger(s, QStringLiteral("FontItalic"), font.italic() ? 1 : 0);
-        f.writeInteger(s, QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);
-        f.writeInteger(s, QStringLiteral("FontStrikeout"), font.strikeOut() ? 1 : 0);
+        f.writeInteger(s, p + QStringLiteral("FontColor"), fc.red() | fc.green() << 8 | fc.blue() << 16);
+        f.writeInteger(s, p + QStringLiteral("FontHeight"), font.pixelSize() > 0 ? -font.pixelSize() : -1);
+        f.writeInteger(s, p + QStringLiteral("FontSize"), font.pointSize());
+        f.writeInteger(s, p + QStringLiteral("FontPitch"), font.fixedPitch() ? 2 : 1);
+        f.writeInteger(s, p + QStringLiteral("FontBold"), font.bold() ? 1 : 0);
+        f.writeInteger(s, p + QStringLiteral("FontItalic"), font.italic() ? 1 : 0);
+        f.writeInteger(s, p + QStringLiteral("FontUnderline"), font.underline() ? 1 : 0);
+        f.writeInteger(s, p + QStringLiteral("FontStrikeout"), font.strikeOut() ? 1 : 0);
     }
-    return f.save(error);
 }
 
 void DataGrid::loadLayout(const std::filesystem::path &ini, QWidget *window)
@@ -881,6 +888,13 @@ void DataGrid::loadLayout(const std::filesystem::path &ini, QWidget *window)
         return;
     IniFile f;
     if (!f.load(ini))
+        return;
+    readLayout(f, window);
+}
+
+void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
+{
+    if (!m_model)
         return;
     const QString g = QStringLiteral("GRIGLIA");
     const int top = f.readInteger(g, QStringLiteral("Top"), -1);
@@ -901,27 +915,27 @@ void DataGrid::loadLayout(const std::filesystem::path &ini, QWidget *window)
             continue;
         QFont font = c.font.value_or(this->font());
         bool fontSet = false;
-        const QString name = f.readString(s, QStringLiteral("FontName"));
+        const QString name = f.readString(s, p + QStringLiteral("FontName"));
         if (!name.isEmpty()) {
             font.setFamily(name);
             fontSet = true;
         }
-        if (int v = f.readInteger(s, QStringLiteral("FontColor"), -1); v != -1)
+        if (int v = f.readInteger(s, p + QStringLiteral("FontColor"), -1); v != -1)
             c.fontColor = colour(v);
-        if (int v = f.readInteger(s, QStringLiteral("FontHeight"), -1); v != -1 && v != 0) {
+        if (int v = f.readInteger(s, p + QStringLiteral("FontHeight"), -1); v != -1 && v != 0) {
             font.setPixelSize(std::abs(v));
             fontSet = true;
         }
-        if (int v = f.readInteger(s, QStringLiteral("FontSize"), -1); v > 0) {
+        if (int v = f.readInteger(s, p + QStringLiteral("FontSize"), -1); v > 0) {
             font.setPointSize(v);
             fontSet = true;
         }
-        if (int v = f.readInteger(s, QStringLiteral("FontPitch"), -1); v == 2 || v == 3) {
+        if (int v = f.readInteger(s, p + QStringLiteral("FontPitch"), -1); v == 2 || v == 3) {
             font.setFixedPitch(v == 2);
             fontSet = true;
         }
         auto style = [&](const char *key, auto setter) {
-            const int v = f.readInteger(s, QString::fromLatin1(key), -1);
+            const int v = f.readInteger(s, p + QString::fromLatin1(key), -1);
             if (v == 0 || v == 1) {
                 (font.*setter)(v == 1);
                 fontSet = true;
@@ -933,13 +947,13 @@ void DataGrid::loadLayout(const std::filesystem::path &ini, QWidget *window)
         style("FontStrikeout", &QFont::setStrikeOut);
         if (fontSet)
             c.font = font;
-        if (int v = f.readInteger(s, QStringLiteral("Color"), -1); v != -1)
+        if (int v = f.readInteger(s, p + QStringLiteral("Color"), -1); v != -1)
             c.color = colour(v);
-        if (int v = f.readInteger(s, QStringLiteral("Width"), -1); v != -1) {
+        if (int v = f.readInteger(s, p + QStringLiteral("Width"), -1); v != -1) {
             c.width = v;
             header()->resizeSection(int(i), v);
         }
-        const int pos = f.readInteger(s, QStringLiteral("ColIndex"), -1);
+        const int pos = f.readInteger(s, p + QStringLiteral("ColIndex"), -1);
         if (pos >= 0 && pos < kPositions)
             at[size_t(pos)] = int(i);
     }
@@ -947,7 +961,7 @@ void DataGrid::loadLayout(const std::filesystem::path &ini, QWidget *window)
         if (at[size_t(pos)] >= 0 && pos < header()->count())
             moveColumn(at[size_t(pos)], pos);
     for (size_t i = 0; i < cols.size(); ++i) {
-        const int v = f.readInteger(cols[i].name, QStringLiteral("Visible"), -1);
+        const int v = f.readInteger(cols[i].name, p + QStringLiteral("Visible"), -1);
         if (v == 0 || v == 1)
             setColumnVisible(int(i), v == 1);
     }

@@ -13,6 +13,10 @@
 
 class QLineEdit;
 
+namespace vorn {
+class IniFile;
+}
+
 namespace vorn::ui {
 
 class BandHeader;
@@ -72,6 +76,11 @@ public:
     // column). Errors while reading leave the design layout.
     bool saveLayout(const std::filesystem::path &ini, QWidget *window, QString *error = nullptr) const;
     void loadLayout(const std::filesystem::path &ini, QWidget *window);
+    // The same over an ini held in memory, with the column keys prefixed
+    // ("C_Width"): a list that shows several grids in turn keeps them all in
+    // one file.
+    void writeLayout(IniFile &ini, QWidget *window, const QString &keyPrefix = {}) const;
+    void readLayout(const IniFile &ini, QWidget *window, const QString &keyPrefix = {});
 
     // Column chooser: tick to show, drag to reorder; columns that cannot be
     // hidden keep their tick.
