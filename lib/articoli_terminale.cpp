@@ -3,6 +3,7 @@
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
 #include "lib/globali.h"
+#include "lib/lavagna.h"
 #include "lib/lista_articoli.h"
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
@@ -358,17 +359,9 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
         lette.push_back(std::move(r));
     }
 
-    const QStringList nomi{
-        QStringLiteral("CODICE"),  QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),    QStringLiteral("UM"),
-        QStringLiteral("IVA"),     QStringLiteral("QTA"),      QStringLiteral("PREZZO"),  QStringLiteral("IMPORTO"),
-        QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),  QStringLiteral("SCONTO3"), QStringLiteral("TIPO"),
-        QStringLiteral("TIPOMOV"), QStringLiteral("NOTE"),     QStringLiteral("PUNTA"),   QStringLiteral("SELEZIONA")};
     if (lavdet.IsOpen())
         lavdet.Close();
-    if (!Crea_tabella_lavoro(Area_comune_2, lavdet, QStringLiteral("_LAVDET.DBF"), nomi,
-                             {'C', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N', 'N'},
-                             {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 20, 6, 1},
-                             {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0})) {
+    if (!Crea_tabella_lavdet(lavdet)) {
         ripristina();
         return false;
     }
