@@ -258,7 +258,7 @@ void TFM_LISTAARTSTAT::resizeEvent(QResizeEvent *e)
         return;
     const int totale = SPLITTER_IP->height();
     const int sotto = (totale + 1) / 2;
-    SPLITTER_IP->setSizes({totale - sotto, sotto});
+    SPLITTER_IP->setSizes({totale - SPLITTER_IP->handleWidth() - sotto, sotto});
 }
 
 void Mostra_statistica_articolo(const Statistica_articolo &statistica)
