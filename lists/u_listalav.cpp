@@ -194,6 +194,7 @@ void TFM_LISTALAV::Imposta(Tabella &tabella, const QString &descrizione)
     };
     colonne[0].alignment = Qt::AlignCenter;
     colonne[0].upperCase = true;
+    colonne[0].getText = [](const QVariant &v) { return v.toString().trimmed().toUpper(); };
     colonne.back().visible = false;
     m->colonna_codice = 1;
     m->colonna_seleziona = int(colonne.size()) - 1;
@@ -277,7 +278,7 @@ void TFM_LISTALAV::Segna_tutte(bool segna)
     {
         ui::BusyCursor cursore;
         try {
-            const uint32_t record = t.RecNo();
+            const uint32_t record = m->modello->recNoAt(DBG_LAV->currentIndex());
             t.SetSpeedMode(true);
             t.GoTop();
             while (!t.Eof()) {
@@ -288,7 +289,10 @@ void TFM_LISTALAV::Segna_tutte(bool segna)
                 ++righe;
                 t.Skip(1);
             }
-            t.Go(record);
+            if (record > 0)
+                t.Go(record);
+            else
+                t.GoTop();
         } catch (const TableError &e) {
             Errore_tabella(t, e);
         }
