@@ -237,6 +237,7 @@ std::vector<unsigned char> buildHeader(const std::vector<DbfField> &fields, uint
 
 struct DbfFile::Impl
 {
+    uint64_t reads = 0; // records read, for measurements
     OsFile dbf;
     OsFile dbt;
     fs::path path;
@@ -874,7 +875,13 @@ bool DbfFile::readRecord(uint32_t recno, char *buf)
     }
     if (m.cipher)
         m.cipher->applyRecord(recno, buf, m.recordLength);
+    ++m.reads;
     return true;
+}
+
+uint64_t DbfFile::recordsRead() const
+{
+    return d->reads;
 }
 
 uint64_t DbfFile::writeGeneration() const
@@ -913,6 +920,7 @@ uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf)
     if (m.cipher)
         for (uint32_t i = 0; i < n; ++i)
             m.cipher->applyRecord(first + i, buf + i * rl, rl);
+    m.reads += n;
     return n;
 }
 

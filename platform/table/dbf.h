@@ -99,6 +99,8 @@ public:
     // Reads up to n consecutive records from first into buf (n *
     // recordLength bytes) with one read; returns how many (0 past the end).
     uint32_t readRecords(uint32_t first, uint32_t n, char *buf);
+    // Records read by the two calls above so far (for measurements).
+    uint64_t recordsRead() const;
     // Changes whenever any open of this file in this process writes or
     // appends records (shared by a few files at most: compare, never order).
     uint64_t writeGeneration() const;

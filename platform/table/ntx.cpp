@@ -314,6 +314,9 @@ struct NtxIndex::Impl
     bool headerDirty = false; // exclusive mode: header fields changed in memory
 
     std::unordered_map<uint32_t, std::unique_ptr<Page>> cache;
+    // Keys under each inner page counted so far; valid exactly as long as
+    // the page cache, so it is dropped with it and at every change.
+    std::unordered_map<uint32_t, uint64_t> subtreeKeys;
     uint64_t useClock = 0;
     size_t trimAt = 0; // cache size at which the next trim looks at the leaves
     uint64_t fileEnd = 0;
@@ -497,6 +500,7 @@ struct NtxIndex::Impl
     void dropCache()
     {
         cache.clear();
+        subtreeKeys.clear();
         trimAt = 0;
         lastValid = false;
     }
@@ -846,6 +850,14 @@ struct NtxIndex::Impl
     }
 
     // ---------------------------------------------------------------- descent
+    // The page of the next level down (bounded descent).
+    Page *pageBelow(uint32_t off)
+    {
+        if (depth >= kMaxDepth)
+            corrupt("albero troppo profondo o con un ciclo");
+        return page(off);
+    }
+
     // Descends from the root; at each page takes the first item for which
     // before(item) is false. Leaves the path in stack; the top level is a
     // position before an item of a leaf. Checks that child pages lie inside
@@ -859,9 +871,7 @@ struct NtxIndex::Impl
         uint32_t loRec = 0, hiRec = 0;
         uint32_t off = root;
         for (;;) {
-            if (depth >= kMaxDepth)
-                corrupt("albero troppo profondo o con un ciclo");
-            Page *p = page(off);
+            Page *p = pageBelow(off);
             const uint8_t *b = p->b;
             const int n = g.count(b);
             if (n > 0) {
@@ -900,9 +910,7 @@ struct NtxIndex::Impl
     void descendLeftmost(uint32_t off)
     {
         for (;;) {
-            if (depth >= kMaxDepth)
-                corrupt("albero troppo profondo o con un ciclo");
-            Page *p = page(off);
+            Page *p = pageBelow(off);
             stack[depth++] = {p, 0};
             const uint32_t c = g.child(p->b, 0);
             if (c == 0)
@@ -914,9 +922,7 @@ struct NtxIndex::Impl
     void descendRightmost(uint32_t off)
     {
         for (;;) {
-            if (depth >= kMaxDepth)
-                corrupt("albero troppo profondo o con un ciclo");
-            Page *p = page(off);
+            Page *p = pageBelow(off);
             const int n = g.count(p->b);
             stack[depth++] = {p, n};
             const uint32_t c = g.child(p->b, n);
@@ -1067,6 +1073,7 @@ struct NtxIndex::Impl
         rootBefore = root;
         freeBefore = nextFree;
         lastValid = false;
+        subtreeKeys.clear();
     }
 
     void writePage(Page *p)
@@ -1363,6 +1370,129 @@ struct NtxIndex::Impl
             push(c);
         }
         return total;
+    }
+
+    // ---------------------------------------------------------------- positions
+    // A page's child pages are leaves when its first child is one.
+    bool childrenAreLeaves(const uint8_t *b)
+    {
+        const uint32_t c = g.child(b, 0);
+        if (auto it = cache.find(c); it != cache.end())
+            return g.child(it->second->b, 0) == 0;
+        checkPageOffset(c);
+        beforeDiskLoad();
+        alignas(8) uint8_t buf[kPage];
+        if (!preadFull(fd, buf, kPage, c))
+            corrupt("pagina " + std::to_string(c) + " oltre la fine del file");
+        const std::string err = g.checkSlots(buf);
+        if (!err.empty())
+            corrupt("pagina " + std::to_string(c) + ": " + err);
+        return g.child(buf, 0) == 0;
+    }
+
+    // Keys in the subtree of page off. Leaves under a counted page are read
+    // in runs of neighbouring pages and not kept: only their counts are.
+    uint64_t subtreeSize(uint32_t off, int level)
+    {
+        if (level >= kMaxDepth)
+            corrupt("albero troppo profondo o con un ciclo");
+        if (auto it = subtreeKeys.find(off); it != subtreeKeys.end())
+            return it->second;
+        const uint8_t *b = page(off)->b;
+        const int n = g.count(b);
+        if (g.child(b, 0) == 0)
+            return uint64_t(n);
+        uint64_t total = uint64_t(n);
+        if (!childrenAreLeaves(b)) {
+            for (int i = 0; i <= n; ++i)
+                total += subtreeSize(g.child(b, i), level + 1);
+        } else {
+            constexpr int kRun = 32;
+            std::vector<uint8_t> buf;
+            for (int i = 0; i <= n;) {
+                const uint32_t c = g.child(b, i);
+                if (auto it = cache.find(c); it != cache.end()) {
+                    const uint8_t *cb = it->second->b;
+                    if (g.child(cb, 0) != 0)
+                        corrupt("foglie a profondità diverse (pagina " + std::to_string(c) + ")");
+                    total += g.count(cb);
+                    subtreeKeys[c] = g.count(cb);
+                    ++i;
+                    continue;
+                }
+                checkPageOffset(c);
+                int run = 1;
+                while (run < kRun && i + run <= n && g.child(b, i + run) == c + uint32_t(run) * kPage &&
+                       !cache.count(c + uint32_t(run) * kPage))
+                    ++run;
+                buf.resize(size_t(run) * kPage);
+                beforeDiskLoad();
+                if (!preadFull(fd, buf.data(), buf.size(), c))
+                    corrupt("pagina " + std::to_string(c) + " oltre la fine del file");
+                for (int j = 0; j < run; ++j) {
+                    const uint8_t *cb = buf.data() + size_t(j) * kPage;
+                    const uint32_t at = c + uint32_t(j) * kPage;
+                    const std::string err = g.checkSlots(cb);
+                    if (!err.empty())
+                        corrupt("pagina " + std::to_string(at) + ": " + err);
+                    if (g.child(cb, 0) != 0)
+                        corrupt("foglie a profondità diverse (pagina " + std::to_string(at) + ")");
+                    total += g.count(cb);
+                    subtreeKeys[at] = g.count(cb);
+                }
+                i += run;
+            }
+        }
+        subtreeKeys[off] = total;
+        return total;
+    }
+
+    // Entries left of the path descend() left in stack: per level, the
+    // entries before the path and the subtrees of their children.
+    uint64_t rankOfPath()
+    {
+        uint64_t r = 0;
+        for (int l = 0; l < depth; ++l) {
+            const uint8_t *b = stack[l].page->b;
+            const int idx = stack[l].idx;
+            r += uint64_t(idx);
+            if (g.child(b, 0) != 0)
+                for (int i = 0; i < idx; ++i)
+                    r += subtreeSize(g.child(b, i), l + 1);
+        }
+        return r;
+    }
+
+    bool entryAt(uint64_t k, NtxEntry &out)
+    {
+        depth = 0;
+        uint32_t off = root;
+        for (;;) {
+            Page *p = pageBelow(off);
+            const uint8_t *b = p->b;
+            const int n = g.count(b);
+            if (g.child(b, 0) == 0) {
+                if (k >= uint64_t(n))
+                    return result(false, out);
+                stack[depth++] = {p, int(k)};
+                return result(true, out);
+            }
+            int i = 0;
+            for (; i <= n; ++i) {
+                const uint64_t below = subtreeSize(g.child(b, i), depth + 1);
+                if (k < below)
+                    break;
+                k -= below;
+                if (i < n && k-- == 0) {
+                    stack[depth++] = {p, i};
+                    return result(true, out);
+                }
+            }
+            if (i > n)
+                return result(false, out);
+            stack[depth++] = {p, i};
+            off = g.child(b, i);
+        }
     }
 
     bool verify(std::vector<std::string> &errors);
@@ -1697,6 +1827,38 @@ void NtxIndex::endWrite()
 uint64_t NtxIndex::count()
 {
     return d->readOp([&] { return d->countEntries(); }, false);
+}
+
+uint64_t NtxIndex::rank(std::string_view key, uint32_t recno)
+{
+    return d->readOp([&] {
+        const char *k0 = d->padKey(key);
+        d->descend([&](const char *k, uint32_t r) { return compareEntry(d->g, k, r, k0, recno) < 0; });
+        return d->rankOfPath();
+    });
+}
+
+uint64_t NtxIndex::rankBelow(std::string_view key)
+{
+    return d->readOp([&] {
+        const size_t n = std::min(key.size(), size_t(d->g.keyLen));
+        d->descend([&](const char *k, uint32_t) { return collateCompare(k, key.data(), n) < 0; });
+        return d->rankOfPath();
+    });
+}
+
+uint64_t NtxIndex::rankThrough(std::string_view key)
+{
+    return d->readOp([&] {
+        const size_t n = std::min(key.size(), size_t(d->g.keyLen));
+        d->descend([&](const char *k, uint32_t) { return collateCompare(k, key.data(), n) <= 0; });
+        return d->rankOfPath();
+    });
+}
+
+bool NtxIndex::entryAt(uint64_t k, NtxEntry &out)
+{
+    return d->readOp([&] { return d->entryAt(k, out); });
 }
 
 bool NtxIndex::verify(std::vector<std::string> &errors)

@@ -90,6 +90,20 @@ public:
 
     // Number of entries (walks the tree).
     uint64_t count();
+
+    // Positions counted from the pages alone. The key count of each inner
+    // page's subtree is cached and dropped with the page cache (any change
+    // here or, in shared mode, a moved header), so once counted a call
+    // costs about one descent.
+    // Entries before (key, recno) in index order (its 0-based position when present).
+    uint64_t rank(std::string_view key, uint32_t recno);
+    // Entries whose leading bytes are < key (before what seekFirst finds).
+    uint64_t rankBelow(std::string_view key);
+    // Entries whose leading bytes are <= key (up to what seekLast finds).
+    uint64_t rankThrough(std::string_view key);
+    // The entry at 0-based position k; false past the last. next/prev from
+    // it continue from the same path.
+    bool entryAt(uint64_t k, NtxEntry &out);
     // Structural check: page sanity, order, entry count. Appends problems
     // (Italian text) to errors; returns true when none.
     bool verify(std::vector<std::string> &errors);

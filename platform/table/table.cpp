@@ -417,21 +417,28 @@ void TableCore::goTop()
         setEof();
         return;
     }
-    NtxEntry e, nx;
-    bool ok = o->scoped ? o->ntx.seekFirst(o->scopeBegin, e) : o->ntx.first(e);
+    NtxEntry e;
+    const bool ok = o->scoped ? o->ntx.seekFirst(o->scopeBegin, e) : o->ntx.first(e);
+    if (!landForward(*o, e, ok))
+        setEof();
+}
+
+bool TableCore::landForward(TableOrder &o, NtxEntry &e, bool ok)
+{
+    NtxEntry nx;
     while (ok) {
         int side = 0;
-        if (!inScope(*o, e.key, &side) && side > 0)
-            break;
+        if (!inScope(o, e.key, &side) && side > 0)
+            return false;
         if (side == 0 && readAt(e.recno) && visible(rec.data(), e.recno)) {
             pos = e;
             posValid = true;
-            return;
+            return true;
         }
-        ok = o->ntx.next(e, nx);
+        ok = o.ntx.next(e, nx);
         std::swap(e, nx);
     }
-    setEof();
+    return false;
 }
 
 void TableCore::goBottom()
@@ -836,6 +843,53 @@ bool Table::SeekBytes(std::string_view key)
         return true;
     }
     if (d->softSeek)
+        return true;
+    d->setEof();
+    return false;
+}
+
+uint64_t Table::OrdKeyNo()
+{
+    d->requireOpen();
+    if (d->eof)
+        return 0;
+    TableOrder *o = d->cur();
+    if (!o)
+        return d->recno;
+    if (!d->posValid)
+        d->setCurrentPosFromRecord();
+    uint64_t n = o->ntx.rank(d->pos.key, d->pos.recno);
+    if (o->scoped) {
+        const uint64_t before = o->ntx.rankBelow(o->scopeBegin);
+        n = n > before ? n - before : 0;
+    }
+    return n + 1;
+}
+
+bool Table::OrdKeyGoto(uint64_t n)
+{
+    d->requireOpen();
+    d->commit();
+    d->found = false;
+    d->bof = false;
+    TableOrder *o = d->cur();
+    if (n == 0 || (!o && n > d->countForMove(uint32_t(std::min<uint64_t>(n, UINT32_MAX))))) {
+        d->setEof();
+        return false;
+    }
+    if (!o) {
+        // Natural order: the n-th record, or the next one shown.
+        if (d->readAt(uint32_t(n)) && (d->visible(d->rec.data(), d->recno) || d->skipOne(true))) {
+            d->setCurrentPosFromRecord();
+            return true;
+        }
+        d->setEof();
+        return false;
+    }
+    const uint64_t k = n - 1 + (o->scoped ? o->ntx.rankBelow(o->scopeBegin) : 0);
+    NtxEntry e;
+    const bool ok = o->ntx.entryAt(k, e);
+    if (d->landForward(*o, e, ok))
         return true;
     d->setEof();
     return false;

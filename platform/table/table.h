@@ -126,6 +126,14 @@ public:
     void SetScope(const QString &begin, const QString &end);
     void ClearScope();
     bool Scoped() const;
+    // Position of the current record's key in the current order, 1-based and
+    // counted from the scope's first key, from the index pages alone (no
+    // record is read; hidden deleted or filtered records are counted too).
+    // Natural order: the record number. 0 at Eof.
+    uint64_t OrdKeyNo();
+    // To the record of the n-th key as OrdKeyNo counts; one that is not shown
+    // gives the next shown one, as a seek does. False and Eof past the end.
+    bool OrdKeyGoto(uint64_t n);
     // First record from the current one (included) whose field equals value,
     // ignoring case. Stays there and returns true, or Eof and false.
     bool Locate(std::string_view field, const QString &value);

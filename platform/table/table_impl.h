@@ -114,6 +114,9 @@ struct TableCore {
     void goTop();
     void goBottom();
     bool skipOne(bool forward);
+    // From entry e (ok = there is one) forward to the first shown record in
+    // the scope: it becomes current and true, else false.
+    bool landForward(TableOrder &o, NtxEntry &e, bool ok);
     uint32_t countForMove(uint32_t wanted);
     TableOrder *cur() { return order > 0 ? orders[static_cast<size_t>(order - 1)].get() : nullptr; }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,7 +85,40 @@ void checkAgainstModel(NtxIndex &ntx, const Model &model, std::mt19937 &rng, int
             EXPECT_TRUE(e.key == p->key && e.recno == p->recno);
         }
         EXPECT_EQ(ntx.contains(full, from.recno), model.contains(from));
+
+        // Positions of prefixes (where seekFirst and seekLast land) and of
+        // an entry that may be absent.
+        auto position = [&](const NtxEntry &x) {
+            return size_t(std::find_if(want.begin(), want.end(), [&](const NtxEntry &w) { return !EntryLess()(w, x); }) -
+                          want.begin());
+        };
+        EXPECT_EQ(ntx.rankBelow(prefix), f ? position(*f) : want.size()) << "rankBelow " << prefix;
+        EXPECT_EQ(ntx.rankThrough(prefix), l ? position(*l) + 1 : 0u) << "rankThrough " << prefix;
+        EXPECT_EQ(ntx.rank(from.key, from.recno), position(from)) << "rank";
     }
+
+    // Every entry's position, the entry at every position, and walks on
+    // from an entry reached by position.
+    for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(ntx.rank(want[i].key, want[i].recno), i);
+        NtxEntry e;
+        ASSERT_TRUE(ntx.entryAt(i, e)) << i;
+        ASSERT_TRUE(e.key == want[i].key && e.recno == want[i].recno) << "entry at " << i;
+        if (i % 7 == 0) {
+            NtxEntry n;
+            ASSERT_EQ(ntx.next(e, n), i + 1 < want.size());
+            if (i + 1 < want.size()) {
+                EXPECT_TRUE(n.key == want[i + 1].key && n.recno == want[i + 1].recno) << "next after " << i;
+            }
+            ASSERT_TRUE(ntx.entryAt(i, e));
+            ASSERT_EQ(ntx.prev(e, n), i > 0);
+            if (i > 0) {
+                EXPECT_TRUE(n.key == want[i - 1].key && n.recno == want[i - 1].recno) << "prev before " << i;
+            }
+        }
+    }
+    NtxEntry past;
+    EXPECT_FALSE(ntx.entryAt(want.size(), past));
 }
 
 } // namespace

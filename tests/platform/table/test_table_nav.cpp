@@ -595,3 +595,101 @@ TEST_F(TableNav, AppendedKeysEnterTheOrdersAtCommit)
     EXPECT_EQ(w.RecNo(), n + 1);
     EXPECT_TRUE(verify(w).empty());
 }
+
+TEST_F(TableNav, KeyPositionsCountEveryKeyFromTheScopeStartAndLeadBack)
+{
+    // Order 1 by CODICE: A01(4) A02(2) B01(1) C01(6) C03(3, deleted) D04(5).
+    struct Case {
+        int order;
+        bool hideDeleted;
+        const char *scopeBegin; // null = no scope
+        const char *scopeEnd;
+        std::vector<uint32_t> byPosition; // record of each key, 1-based positions
+        // OrdKeyGoto(n) for n = 1.. size+1: the record reached (0 = Eof).
+        std::vector<uint32_t> reached;
+    };
+    const Case cases[] = {
+        {1, false, nullptr, nullptr, {4, 2, 1, 6, 3, 5}, {4, 2, 1, 6, 3, 5, 0}},
+        // The deleted record keeps its place in the count; going to it gives the next one.
+        {1, true, nullptr, nullptr, {4, 2, 1, 6, 3, 5}, {4, 2, 1, 6, 5, 5, 0}},
+        {1, true, "A02", "C01", {2, 1, 6}, {2, 1, 6, 0}},
+        // The last key of the scope is hidden: nothing after it in the scope.
+        {1, true, "C", "C", {6, 3}, {6, 0, 0}},
+        {2, false, "202401", "202401", {1, 5, 6}, {1, 5, 6, 0}},
+        {3, false, nullptr, nullptr, {4, 2, 1, 6, 3, 5}, {4, 2, 1, 6, 3, 5, 0}},
+        // Natural order: the record numbers.
+        {0, false, nullptr, nullptr, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 0}},
+        {0, true, nullptr, nullptr, {1, 2, 3, 4, 5, 6}, {1, 2, 4, 4, 5, 6, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << c.order << " hide " << c.hideDeleted << " scope "
+                                        << (c.scopeBegin ? c.scopeBegin : "-"));
+        t.SetOrder(c.order);
+        t.ClearScope();
+        t.SetDeleted(c.hideDeleted);
+        if (c.scopeBegin)
+            t.SetScope(QString::fromLatin1(c.scopeBegin), QString::fromLatin1(c.scopeEnd));
+        for (size_t i = 0; i < c.byPosition.size(); ++i) {
+            t.Go(c.byPosition[i]);
+            EXPECT_EQ(t.OrdKeyNo(), i + 1) << "record " << c.byPosition[i];
+        }
+        for (size_t n = 0; n < c.reached.size(); ++n) {
+            const bool ok = t.OrdKeyGoto(n + 1);
+            EXPECT_EQ(ok, c.reached[n] != 0) << "position " << n + 1;
+            EXPECT_EQ(ok ? t.RecNo() : 0u, c.reached[n]) << "position " << n + 1;
+            EXPECT_EQ(t.Eof(), !ok);
+        }
+        // Skips go on from the record reached.
+        if (c.order > 0 && c.reached.size() > 2 && c.reached[1] && c.reached[2]) {
+            t.OrdKeyGoto(2);
+            t.Skip(1);
+            EXPECT_EQ(t.RecNo(), c.reached[2]);
+        }
+        EXPECT_FALSE(t.OrdKeyGoto(0));
+        t.GoBottom();
+        t.Skip(1);
+        EXPECT_EQ(t.OrdKeyNo(), 0u) << "at Eof";
+        t.ClearScope();
+    }
+}
+
+TEST_F(TableNav, KeyPositionsFollowKeysWrittenThroughAnotherOpenOfTheTable)
+{
+    t.SetOrder(1);
+    t.Go(6);
+    EXPECT_EQ(t.OrdKeyNo(), 4u);
+    ASSERT_TRUE(t.OrdKeyGoto(6));
+    EXPECT_EQ(t.RecNo(), 5u);
+
+    // Another workstation adds a key in front and moves one past the end.
+    Table other;
+    other.Open(fx.dbf, fx.ntx, shared());
+    other.AppendBlank();
+    other.ReplaceString("CODICE", QStringLiteral("A00"));
+    other.Commit();
+    other.Go(4);
+    other.ReplaceString("CODICE", QStringLiteral("Z99"));
+    other.Commit();
+    other.Unlock(0);
+    other.Close();
+
+    // A00(7) A02(2) B01(1) C01(6) C03(3) D04(5) Z99(4)
+    t.Go(6);
+    EXPECT_EQ(t.OrdKeyNo(), 4u);
+    t.Go(7);
+    EXPECT_EQ(t.OrdKeyNo(), 1u);
+    t.Go(4);
+    EXPECT_EQ(t.OrdKeyNo(), 7u);
+    ASSERT_TRUE(t.OrdKeyGoto(6));
+    EXPECT_EQ(t.RecNo(), 5u);
+    ASSERT_TRUE(t.OrdKeyGoto(7));
+    EXPECT_EQ(t.RecNo(), 4u);
+
+    // Our own change moves the counts at once as well.
+    t.Go(5);
+    t.ReplaceString("CODICE", QStringLiteral("0"));
+    t.Commit();
+    EXPECT_EQ(t.OrdKeyNo(), 1u);
+    t.Go(7);
+    EXPECT_EQ(t.OrdKeyNo(), 2u);
+}
