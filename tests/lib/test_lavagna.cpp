@@ -10,9 +10,13 @@
 #include "lib/lavagna.h"
 #include "lib/liste.h"
 #include "lib/tabelle_lavoro.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <functional>
 
@@ -125,20 +129,21 @@ protected:
                                 {"SCONTO2", 5},
                                 {"SCONTOLIST", 7.5}});
     }
-    bool esporta(const QString &tipo, const QString &nota = {}, bool tutte = false, Sorgente_dati *sorgente = nullptr)
+    bool esporta(const QString &tipo, const QString &nota = {}, bool tutte = false, Sorgente_dati *sorgente = nullptr,
+                 ui::StatusBar *barra = nullptr)
     {
         Tabella catalogo(QStringLiteral("TABM2"));
         Tabella lavadet(QStringLiteral("LAVADET"));
-        const bool r = Esporta_lavagna(catalogo, lavadet, righe, tipo, sorgente, nullptr, nota, tutte);
+        const bool r = Esporta_lavagna(catalogo, lavadet, righe, tipo, sorgente, barra, nota, tutte);
         EXPECT_FALSE(lavadet.IsOpen());
         return r;
     }
-    bool importa(const QString &codice = {})
+    bool importa(const QString &codice = {}, ui::StatusBar *barra = nullptr)
     {
         Tabella catalogo(QStringLiteral("TABM2"));
         Tabella lavadet(QStringLiteral("LAVADET"));
         Tabella lavoro(QStringLiteral("_LAVDET"));
-        const bool r = Apri_lista_lavagna(catalogo, lavadet, lavoro, nullptr, codice);
+        const bool r = Apri_lista_lavagna(catalogo, lavadet, lavoro, barra, codice);
         EXPECT_FALSE(lavadet.IsOpen());
         EXPECT_FALSE(lavoro.IsOpen());
         return r;
@@ -433,6 +438,52 @@ TEST_F(Lavagne, ALineHeldByAnotherWorkstationIsWaitedFor)
             EXPECT_EQ(v[0].record, rec);
         }
     }
+}
+
+TEST_F(Lavagne, EscDuringTheLoopsAsksWhetherToLeave)
+{
+    crea_righe();
+    riga("A100", 1, 1);
+    riga("A200", 1, 2);
+    metti("A1", "B100");
+    ui::StatusBar barra;
+    barra.setSimpleText(QStringLiteral(" Pronto"));
+    QWidget bersaglio;
+    QStringList stati;
+    servizi.prompts.onCall = [&](const ui::PromptCall &c) {
+        if (c.text == u"Si vuole abbandonare ?")
+            stati << c.caption + QLatin1Char('|') + barra.simpleText();
+    };
+    const auto esc = [&] {
+        QApplication::postEvent(&bersaglio, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    // No goes on: every marked line is exported.
+    esc();
+    servizi.prompts.answers = {ui::IDNO};
+    esporta(QStringLiteral("T"), {}, false, nullptr, &barra);
+    EXPECT_EQ(sulla_lavagna("A1").size(), 3u);
+    EXPECT_EQ(messaggi().back(), kEsportato);
+    // Yes leaves before the first line, without the closing message.
+    righe.GoTop();
+    righe.ReplaceDouble("SELEZIONA", 1);
+    righe.Commit();
+    esc();
+    servizi.prompts.answers = {ui::IDYES};
+    esporta(QStringLiteral("T"), {}, false, nullptr, &barra);
+    EXPECT_EQ(sulla_lavagna("A1").size(), 3u);
+    EXPECT_EQ(messaggi().back(), "Si vuole abbandonare ?");
+    // An interrupted copy into _LAVDET gives false, with or without a code.
+    esc();
+    servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(importa(QStringLiteral("A1"), &barra));
+    esc();
+    servizi.prompts.answers = {ui::IDYES};
+    EXPECT_FALSE(importa(QString(), &barra));
+    EXPECT_EQ(forme, 0);
+    EXPECT_EQ(messaggi().back(), "Si vuole abbandonare ?");
+    EXPECT_EQ(stati, (QStringList{" Lavagna | Export dati in corso ...", " Lavagna | Export dati in corso ...",
+                                  " Lavagna | Verifica dati in corso ...", " Lavagna | Verifica dati in corso ..."}));
+    EXPECT_EQ(barra.simpleText(), " Pronto");
 }
 
 } // namespace
