@@ -10,6 +10,7 @@
 #include "lib/sql_indici.h"
 #include "lists/registra_liste.h"
 #include "lists/u_listacampagne.h"
+#include "lists/u_listaarticoli.h"
 #include "lists/u_listacodici.h"
 #include "lists/u_listadocimba.h"
 #include "platform/ui/app_hooks.h"
@@ -58,5 +59,8 @@ int main(int argc, char **argv)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->show();
-    return QApplication::exec();
+    const int esito = QApplication::exec();
+    // The article list is kept between uses; it goes with the program.
+    vorn::Libera_lista_articoli();
+    return esito;
 }

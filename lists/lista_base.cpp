@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -709,6 +710,22 @@ bool Lista_base::Scrivi_impostazioni(QString &errore)
     return DBG_LIS->saveLayout(File_griglia.toStdString(), this, &errore);
 }
 
+// The list's own SQL condition goes in front of the filter's ORDER BY, or
+// at its end when it has none.
+QString Lista_base::Aggiungi_condizione_filtro(const QString &clausola) const
+{
+    if (!Filtro_sql_avanzato || Filtro_sql.trimmed().isEmpty())
+        return clausola;
+    const QString condizione = QStringLiteral(" AND (") + Filtro_sql + QStringLiteral(") ");
+    static const QRegularExpression ordine(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString testo = clausola;
+    const qsizetype at = testo.lastIndexOf(ordine);
+    if (at < 0)
+        return testo + condizione;
+    return testo.insert(at, condizione + QLatin1Char('\n'));
+}
+
 void Lista_base::Filtro_avanzato()
 {
     if (!Tabella_lista)
@@ -751,7 +768,7 @@ void Lista_base::Filtro_avanzato()
     const QString select = QStringLiteral("SELECT ROWID,") + campi.join(QLatin1Char(','));
     QStringList righe;
     righe << select + QLatin1Char(' ') << QStringLiteral("FROM ") + Sorgente_sql() + QLatin1Char(' ')
-          << clausola.split(QLatin1Char('\n'));
+          << Aggiungi_condizione_filtro(clausola).split(QLatin1Char('\n'));
     Esegui_sql(righe, {});
 }
 

@@ -99,6 +99,7 @@ public:
     QString File_griglia;
     QString Filtro_seek; // xBase condition a sought record must meet ("" none)
     QString Filtro_sql;  // SQL condition added to every text search ("" none)
+    bool Filtro_sql_avanzato = false; // ... and to the advanced filter's text too
     static const QString Testo_stato;
     QString Stato_attesa() const; // the idle status text of this list
 
@@ -207,6 +208,7 @@ private:
     void Torna_alla_lista();
     void Abilita_comandi(bool abilita);
     void Filtro_avanzato();
+    QString Aggiungi_condizione_filtro(const QString &clausola) const;
     void Salva_impostazioni();
     void Font_colonna(bool colore);
 };

@@ -3,6 +3,7 @@
 // search restricted to available frames and the deposit names.
 
 #include "lib/mezzi.h"
+#include "lists/u_filtroricerche.h"
 #include "lists/u_listatelaidis.h"
 #include "liste_fixture.h"
 #include "platform/ui/controls.h"
@@ -199,4 +200,30 @@ TEST_F(ListaTelai, CtrlSFindsOnlyAvailableFramesAndARefusalGoesBackToTheList)
     EXPECT_EQ(apri_lista("m'1", "-"), 6);
     EXPECT_EQ(con_apice, QStringList{QStringLiteral("T6")});
     EXPECT_EQ(messaggi().size(), 1);
+}
+
+TEST_F(ListaTelai, AdvancedFilterKeepsOnlyAvailableFrames)
+{
+    QString memo;
+    QStringList trovati;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(QStringLiteral("TELAIO<>'X'"));
+            ASSERT_TRUE(f->Applica_condizione());
+            f->Cambia_posizione(0);
+            f->Conferma();
+        }});
+        FM_LISTATELAIDIS->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        memo = FM_LISTATELAIDIS->MEMO_FILTRORET->toPlainText();
+        if (FM_LISTATELAIDIS->Risultato_visibile())
+            trovati = telai_mostrati(risultato());
+        press(risultato(), Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(apri_lista("M1", "-"), 0);
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("WHERE (TELAIO<>'X')"))) << memo.toStdString();
+    // The committed, out-of-stock and other-model frames stay out.
+    EXPECT_EQ(trovati, (QStringList{QStringLiteral("T1"), QStringLiteral("T5")}));
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
 }
