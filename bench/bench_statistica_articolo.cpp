@@ -9,10 +9,10 @@
 
 #include "lib/archivi.h"
 #include "lib/globali.h"
-#include "lib/statistica_articolo.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
+#include "lib/statistica_articolo.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
@@ -88,8 +88,7 @@ void apri(const fs::path &cartella, Tabella &cau, Tabella &fat, Tabella &mov)
     if (!Apri_file_tabella(cau, false, QStringLiteral("CAUSAMAG.DBF"), {}, q(cartella), true) ||
         !Apri_file_tabella(fat, false, QStringLiteral("FATMOV.DBF"), QStringLiteral("FATMOVAR.NTX"), q(cartella),
                            true) ||
-        !Apri_file_tabella(mov, false, QStringLiteral("MOVDET.DBF"), QStringLiteral("MOVDART.NTX"), q(cartella),
-                           true))
+        !Apri_file_tabella(mov, false, QStringLiteral("MOVDET.DBF"), QStringLiteral("MOVDART.NTX"), q(cartella), true))
         throw std::runtime_error("tabelle dell'anno non aperte");
 }
 
@@ -219,7 +218,7 @@ int main(int argc, char **argv)
         for (size_t y = 0; y < rif.size(); ++y) {
             const Riga_statistica *r = &s.generale[y];
             for (int m = 0; m < 12; ++m)
-                if ( r->anno != rif[y].anno || std::fabs(r->p[m] - rif[y].p[m]) > 1e-6 ||
+                if (r->anno != rif[y].anno || std::fabs(r->p[m] - rif[y].p[m]) > 1e-6 ||
                     std::fabs(r->q[m] - rif[y].q[m]) > 1e-6) {
                     std::fprintf(stderr, "anno %d mese %d diverso\n", rif[y].anno, m + 1);
                     return 1;

@@ -79,7 +79,9 @@ QString Istruzione_somme(const std::vector<Anno_statistica> &anni, bool vendite,
             } else {
                 c << QStringLiteral("SUM(IIF(%1 AND (S.GIACENZA IS NOT NULL),M.QTA,0)) AS Q_%2").arg(m).arg(n)
                   << QStringLiteral("SUM(IIF(%1 AND S.COSTO_ULT='S',M.IMPORTONET,0)) AS I_%2").arg(m).arg(n)
-                  << QStringLiteral("SUM(IIF(%1 AND S.COSTO_ULT='S' AND M.IMPORTONET<>0,M.QTA,0)) AS QN_%2").arg(m).arg(n);
+                  << QStringLiteral("SUM(IIF(%1 AND S.COSTO_ULT='S' AND M.IMPORTONET<>0,M.QTA,0)) AS QN_%2")
+                         .arg(m)
+                         .arg(n);
             }
         }
         QString b = QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") +
@@ -238,9 +240,10 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra)
                 const QString errore = sql.lastError();
                 sql.disconnect();
                 stato.ripristina();
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL %1.\nImpossibile proseguire.\n\n")
-                                     .arg(fase) +
-                                 errore);
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL %1.\nImpossibile proseguire.\n\n")
+                        .arg(fase) +
+                    errore);
                 return false;
             }
         }
@@ -250,8 +253,8 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra)
     return true;
 }
 
-void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno,
-                                    ui::StatusBar *barra, int tipo, int mmcc, int ssss, const QString &nominativo)
+void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno, ui::StatusBar *barra,
+                                    int tipo, int mmcc, int ssss, const QString &nominativo)
 {
     Statistica_articolo s;
     s.codice = codice.trimmed().toUpper();

@@ -50,7 +50,7 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra);
 // tipo 1 sale prices, 0 purchase costs; mmcc/ssss 0 for no partner. Does
 // nothing for an empty code or a year below 1; otherwise computes and shows
 // the window modally (Ganci_liste::statistica_articolo).
-void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno,
-                                    ui::StatusBar *barra, int tipo, int mmcc, int ssss, const QString &nominativo);
+void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno, ui::StatusBar *barra,
+                                    int tipo, int mmcc, int ssss, const QString &nominativo);
 
 } // namespace vorn

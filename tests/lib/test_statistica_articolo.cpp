@@ -130,9 +130,12 @@ TEST_F(StatisticaArticolo, SalePricesFromInvoicesAndRetailSalesOverTwoYears)
         int mese;
         double p, q, x;
     } casi[] = {
-        {y, 1, 10, 2, 0},       {y, 2, 0, 0, 0},         {y, 3, 11, 1, 10},       {y, 4, 0, 0, 0},
-        {p, 6, 6, 1, 0},        {p, 7, 7, 1, 16.66},     {p, 8, 3, 1, -57.14},    {p, 9, 1, 1, -66.66},
-        {p, 10, 1.24, 10000, 24}, {p, 11, 1.23, 10000, -0.8}, {p, 12, 2, 1.5, 62.6},
+        {y, 1, 10, 2, 0},         {y, 2, 0, 0, 0},
+        {y, 3, 11, 1, 10},        {y, 4, 0, 0, 0},
+        {p, 6, 6, 1, 0},          {p, 7, 7, 1, 16.66},
+        {p, 8, 3, 1, -57.14},     {p, 9, 1, 1, -66.66},
+        {p, 10, 1.24, 10000, 24}, {p, 11, 1.23, 10000, -0.8},
+        {p, 12, 2, 1.5, 62.6},
     };
     for (const Mese &c : casi) {
         SCOPED_TRACE(std::to_string(c.r.anno) + "/" + std::to_string(c.mese));

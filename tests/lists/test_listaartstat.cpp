@@ -86,9 +86,10 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
         cliente = f->PN_CLI->text();
         pannello = f->Panel1->text();
         inferiore = f->PN_CLIFOR->isVisible();
-        didascalia = f->DBG_PRE->model()->headerData(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREP_1")),
-                                                    Qt::Horizontal, Qt::DisplayRole)
-                         .toString();
+        didascalia =
+            f->DBG_PRE->model()
+                ->headerData(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREP_1")), Qt::Horizontal, Qt::DisplayRole)
+                .toString();
         for (const char *c : {"ANNO", "P_1", "P_2", "X_2", "Q_2", "P_3", "X_3", "Q_3", "P_4", "X_4", "Q_4"})
             celle << testo(f->DBG_PRE, 0, c);
         for (const char *c : {"P_2", "X_2", "Q_3"})
@@ -112,8 +113,8 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
         rialzo_cella = fondo(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREX_2")));
         press(f->DBG_PRE, Qt::Key_Escape);
     }});
-    Apri_lista_statistica_articolo(QStringLiteral("asse"), QStringLiteral("Asse in legno  "), 2025, &barra, 1, 1201,
-                                   1, QStringLiteral("Bianchi srl "));
+    Apri_lista_statistica_articolo(QStringLiteral("asse"), QStringLiteral("Asse in legno  "), 2025, &barra, 1, 1201, 1,
+                                   QStringLiteral("Bianchi srl "));
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
     EXPECT_EQ(titolo, QStringLiteral(" Statistica Articolo"));
     EXPECT_EQ(articolo, QStringLiteral(" ASSE / Asse in legno"));
@@ -121,8 +122,7 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
     EXPECT_EQ(pannello, QStringLiteral("PREZZI MEDI (Fatture / Vendite al Dettaglio) e QUANTITA'"));
     EXPECT_EQ(didascalia, QStringLiteral("prezzo"));
     EXPECT_TRUE(inferiore);
-    EXPECT_EQ(celle,
-              (QStringList{"2025", "6,00", "7,00", "16,66", "1", "2,00", "-71,42", "2,5", "", "", ""}));
+    EXPECT_EQ(celle, (QStringList{"2025", "6,00", "7,00", "16,66", "1", "2,00", "-71,42", "2,5", "", "", ""}));
     EXPECT_EQ(celle_cliente, (QStringList{"7,00", "16,66", ""}));
     EXPECT_EQ(rialzo, QColor(218, 235, 218));
     EXPECT_TRUE(allineata);
@@ -144,9 +144,10 @@ TEST_F(ListaArtStat, PurchaseCostsWithoutPartnerCloseOnEnter)
         auto *f = static_cast<TFM_LISTAARTSTAT *>(m);
         pannello = f->Panel1->text();
         inferiore = f->PN_CLIFOR->isVisible();
-        didascalia = f->DBG_PRE->model()->headerData(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREP_5")),
-                                                    Qt::Horizontal, Qt::DisplayRole)
-                         .toString();
+        didascalia =
+            f->DBG_PRE->model()
+                ->headerData(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREP_5")), Qt::Horizontal, Qt::DisplayRole)
+                .toString();
         cella = testo(f->DBG_PRE, 0, "X_2");
         rialzo = TFM_LISTAARTSTAT::Colore_variazione(16.66, false);
         ribasso = TFM_LISTAARTSTAT::Colore_variazione(-1, false);
