@@ -20,7 +20,7 @@ namespace vorn {
 
 namespace {
 
-const QString kPictureprezzo = QStringLiteral("@ZE 999.999.999,9999");
+const QString kPicturePrezzo = QStringLiteral("@ZE 999.999.999,9999");
 const QString kPicturePercentuale = QStringLiteral("@ZE 999,99");
 const QString kScorporato = QStringLiteral("Scorporato da IVA");
 // Lifts a VAT removal that lands just under a fourth decimal to it.
@@ -28,7 +28,7 @@ constexpr double kCorrezioneScorporo = 0.000049;
 
 QString prezzoTesto(double x)
 {
-    return Formatta_picture(true, x, kPictureprezzo, 4, true, true);
+    return Formatta_picture(true, x, kPicturePrezzo, 4, true, true);
 }
 
 QString percentualeTesto(double x)
@@ -89,26 +89,25 @@ struct Prezzi_articolo
     double costo_ultimo = 0;
 };
 
+void leggiListini(Tabella &t, int primo, int ultimo, Prezzi_articolo &p)
+{
+    for (int n = primo; n <= ultimo; ++n) {
+        p.prezzo[size_t(n)] = t.GetDouble(campo("PREZZO_%d", n));
+        p.sconto[size_t(n)] = t.GetDouble(campo("SCONTOL_%d", n));
+        p.provvigione[size_t(n)] = t.GetDouble(campo("PROV_%d", n));
+        p.fascia[size_t(n)] = t.GetDouble(campo("FASCIA%d", n));
+    }
+}
+
 Prezzi_articolo leggiPrezzi(Tabella &articoli, Tabella &listini)
 {
     Prezzi_articolo p;
-    for (int n = 1; n <= 7; ++n) {
-        p.prezzo[size_t(n)] = articoli.GetDouble(campo("PREZZO_%d", n));
-        p.sconto[size_t(n)] = articoli.GetDouble(campo("SCONTOL_%d", n));
-        p.provvigione[size_t(n)] = articoli.GetDouble(campo("PROV_%d", n));
-        p.fascia[size_t(n)] = articoli.GetDouble(campo("FASCIA%d", n));
-    }
+    leggiListini(articoli, 1, 7, p);
     p.costo_ultimo = articoli.GetDouble("COSTO_ULT");
     const QString codice = articoli.GetTrimString("CODICE").toUpper();
-    if (codice.isEmpty() || !listini.IsOpen() || !listini.Seek(chiave(codice, 20)) ||
-        listini.GetTrimString("CODICE").toUpper() != codice)
-        return p;
-    for (int n = 8; n <= 30; ++n) {
-        p.prezzo[size_t(n)] = listini.GetDouble(campo("PREZZO_%d", n));
-        p.sconto[size_t(n)] = listini.GetDouble(campo("SCONTOL_%d", n));
-        p.provvigione[size_t(n)] = listini.GetDouble(campo("PROV_%d", n));
-        p.fascia[size_t(n)] = listini.GetDouble(campo("FASCIA%d", n));
-    }
+    if (!codice.isEmpty() && listini.IsOpen() && listini.Seek(chiave(codice, 20)) &&
+        listini.GetTrimString("CODICE").toUpper() == codice)
+        leggiListini(listini, 8, 30, p);
     return p;
 }
 
