@@ -60,7 +60,8 @@ double conIva(double x, double aliquota)
 }
 
 // Puts back the order and record a table had.
-class Posizione_articoli {
+class Posizione_articoli
+{
 public:
     explicit Posizione_articoli(Tabella &t) : m_t(t), m_ordine(t.IndexOrd()) {}
     ~Posizione_articoli()
@@ -113,7 +114,7 @@ Prezzi_articolo leggiPrezzi(Tabella &articoli, Tabella &listini)
 
 struct Ultimo_prezzo
 {
-    QString data; // dd.mm.yyyy, empty for a free slot
+    QString data;   // dd.mm.yyyy, empty for a free slot
     QString chiave; // yyyymmdd, empty for a free slot
     double prezzo = 0, sconto1 = 0, sconto2 = 0, sconto_listino = 0;
 };
@@ -232,8 +233,8 @@ void righeArticolo(Parametri_listini &p, std::vector<Riga_listino> &righe)
     const bool scorporo = p.magazzino->GetTrimString("SCORPORO").toUpper() == u"S";
     const double aliquota = (scorporo || p.prezzi_ivati) ? Aliquota_iva(*p.iva, codice_iva) : 0;
 
-    const bool classe_attiva = !classe.isEmpty() && classi.Seek(chiave(classe, 5)) &&
-                               classi.GetTrimString("ATTIVA").toUpper() != u"N";
+    const bool classe_attiva =
+        !classe.isEmpty() && classi.Seek(chiave(classe, 5)) && classi.GetTrimString("ATTIVA").toUpper() != u"N";
 
     // The article's own values, then the master article's prices if any.
     articoli.Go(p.record_articolo);
@@ -326,8 +327,8 @@ void righeArticolo(Parametri_listini &p, std::vector<Riga_listino> &righe)
     if (p.mmcc > 0 && p.ssss > 0 && p.causali && p.causali->IsOpen()) {
         std::array<Ultimo_prezzo, 5> slot;
         std::unique_ptr<Tabella> fatmov;
-        int presi = leggiUltimiPrezzi(fatmov, Cerca_cartella_file(QStringLiteral("FATMOV.DBF")), p, codice,
-                                      aliquota, slot);
+        int presi =
+            leggiUltimiPrezzi(fatmov, Cerca_cartella_file(QStringLiteral("FATMOV.DBF")), p, codice, aliquota, slot);
         if (presi < 5) {
             QString precedente;
             Area_anno(Anno_lavoro - 1, precedente, nullptr, false);

@@ -43,7 +43,7 @@ struct Parametri_listini
     QString iva_riga;           // the line's VAT code
     // Out, set only when a row is chosen.
     double prezzo = 0, sconto1 = 0, sconto2 = 0, sconto_listino = 0;
-    double provvigione = 0; // -1: keep the line's own commission
+    double provvigione = 0;    // -1: keep the line's own commission
     bool prezzi_ivati = false; // the caller's prices include VAT
 };
 

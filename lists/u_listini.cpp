@@ -18,18 +18,7 @@ TFM_LISTINI *FM_LISTINI = nullptr;
 
 namespace {
 
-enum Colonna {
-    C_LISTINO,
-    C_PREZZO,
-    C_SCONTO1,
-    C_SCONTO2,
-    C_SCONTO3,
-    C_SCONTOM,
-    C_SCONTOA,
-    C_PROVV,
-    C_TIPO,
-    C_NUM
-};
+enum Colonna { C_LISTINO, C_PREZZO, C_SCONTO1, C_SCONTO2, C_SCONTO3, C_SCONTOM, C_SCONTOA, C_PROVV, C_TIPO, C_NUM };
 
 const QColor kVerdeSoldi(192, 220, 192);
 

@@ -12,9 +12,14 @@ struct Tabelle_listini
 {
     void apri_tabelle()
     {
-        for (auto [t, nome] : {std::pair{&articoli, "ARTICOLI"}, {&listini, "LISTINI"}, {&classi, "TAB_CLS"},
-                               {&agenti, "AGENTI"}, {&magazzino, "TAB_MAG"}, {&iva, "TAB_IVA"},
-                               {&causali, "CAUSAMAG"}, {&fatmov, "FATMOV"}})
+        for (auto [t, nome] : {std::pair{&articoli, "ARTICOLI"},
+                               {&listini, "LISTINI"},
+                               {&classi, "TAB_CLS"},
+                               {&agenti, "AGENTI"},
+                               {&magazzino, "TAB_MAG"},
+                               {&iva, "TAB_IVA"},
+                               {&causali, "CAUSAMAG"},
+                               {&fatmov, "FATMOV"}})
             apriTabella(*t, QString::fromLatin1(nome));
         aggiungi(magazzino, {{"SCORPORO", "N"}});
         aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});

@@ -6,8 +6,8 @@
 
 #include "lib/archivi.h"
 #include "lib/globali.h"
-#include "lib/listini_articolo.h"
 #include "lib/liste.h"
+#include "lib/listini_articolo.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDir>
@@ -29,10 +29,10 @@ protected:
         apri_tabelle();
         agente = aggiungi(agenti, {{"NOMINATIVO", "VERDI"}, {"PROV03", 8}});
         precedente.Imposta_nome(QStringLiteral("FATMOV"));
-        precedente.Apri_in(AreaDiLavoro::q(area.anni.at(0)), QStringLiteral("FATMOV.DBF"),
-                           {QStringLiteral("FATMOV.NTX"), QStringLiteral("FATMOVAR.NTX"),
-                            QStringLiteral("FATMOVCL.NTX")},
-                           false, false);
+        precedente.Apri_in(
+            AreaDiLavoro::q(area.anni.at(0)), QStringLiteral("FATMOV.DBF"),
+            {QStringLiteral("FATMOV.NTX"), QStringLiteral("FATMOVAR.NTX"), QStringLiteral("FATMOVCL.NTX")}, false,
+            false);
     }
     void TearDown() override
     {
@@ -70,12 +70,9 @@ protected:
 
 TEST_F(ListiniArticolo, ListRowsFollowClassMasterCommissionAndVat)
 {
-    aggiungi(classi, {{"CODICE", "C1"},
-                      {"SCL_01_1", 10},
-                      {"SCL_01_2", 5},
-                      {"SCL_02_1", 20},
-                      {"SCONTOA_1", 30},
-                      {"SCONTOA_2", 10}});
+    aggiungi(
+        classi,
+        {{"CODICE", "C1"}, {"SCL_01_1", 10}, {"SCL_01_2", 5}, {"SCL_02_1", 20}, {"SCONTOA_1", 30}, {"SCONTOA_2", 10}});
     aggiungi(classi, {{"CODICE", "OFF"}, {"ATTIVA", "N"}, {"SCL_01_1", 50}});
     aggiungi(articoli, {{"CODICE", "M1"}, {"PREZZO_1", 200}, {"SCONTOL_1", 5}, {"COSTO_ULT", 150}});
     aggiungi(listini, {{"CODICE", "M1"}, {"PREZZO_8", 300}, {"SCONTOL_8", 4}});
@@ -93,43 +90,70 @@ TEST_F(ListiniArticolo, ListRowsFollowClassMasterCommissionAndVat)
     } casi[] = {
         {"active class, own price",
          {{"CODICE", "A"}, {"CLASCONTI", "C1"}, {"PREZZO_1", 100}, {"PREZZO_3", 50}, {"SCONTO_1", 3}},
-         costi, 1, {"100", "10", "5", "", "14,5", "37", ""}},
+         costi,
+         1,
+         {"100", "10", "5", "", "14,5", "37", ""}},
         {"active class, list without price takes list 1",
          {{"CODICE", "A"}, {"CLASCONTI", "c1"}, {"PREZZO_1", 100}},
-         costi, 2, {"100", "20", "", "", "20", "37", ""}},
+         costi,
+         2,
+         {"100", "20", "", "", "20", "37", ""}},
         {"active class, list 30 from list 1",
          {{"CODICE", "A"}, {"CLASCONTI", "C1"}, {"PREZZO_1", 100}},
-         costi, 30, {"100", "", "", "", "", "37", ""}},
+         costi,
+         30,
+         {"100", "", "", "", "", "37", ""}},
         {"class switched off: article discounts",
          {{"CODICE", "A"}, {"CLASCONTI", "OFF"}, {"PREZZO_1", 100}, {"SCONTOL_1", 4}, {"SCONTO_1", 3}},
-         {}, 1, {"100", "3", "", "4", "6,88", "", ""}},
+         {},
+         1,
+         {"100", "3", "", "4", "6,88", "", ""}},
         {"master article prices, own commission, master's cost",
          {{"CODICE", "B"}, {"CODICESTAM", "m1"}, {"PREZZO_1", 1}, {"PROV_1", 2}, {"COSTO_ULT", 10}},
-         costi, 1, {"200", "", "", "5", "5", "25", "2"}},
+         costi,
+         1,
+         {"200", "", "", "5", "5", "25", "2"}},
         {"master article, list 8 from its price-list row",
          {{"CODICE", "B"}, {"CODICESTAM", "M1"}},
-         costi, 8, {"300", "", "", "4", "4", "50", "6"}},
+         costi,
+         8,
+         {"300", "", "", "4", "4", "50", "6"}},
         {"PROVVI_AGE 99.99: no commission",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"PROV_1", 5}, {"PROVVI_AGE", 99.99}},
-         {}, 1, {"100", "", "", "", "", "", ""}},
+         {},
+         1,
+         {"100", "", "", "", "", "", ""}},
         {"agent band beats the list's commission",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"PROV_1", 5}, {"FASCIA1", 3}},
-         [this](Parametri_listini &p) { p.record_agente = agente; }, 1, {"100", "", "", "", "", "", "8"}},
+         [this](Parametri_listini &p) { p.record_agente = agente; },
+         1,
+         {"100", "", "", "", "", "", "8"}},
         {"band without agent: the list's commission",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"PROV_1", 5}, {"FASCIA1", 3}},
-         {}, 1, {"100", "", "", "", "", "", "5"}},
+         {},
+         1,
+         {"100", "", "", "", "", "", "5"}},
         {"article's own commission last",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"PROVVI_AGE", 4}},
-         {}, 1, {"100", "", "", "", "", "", "4"}},
+         {},
+         1,
+         {"100", "", "", "", "", "", "4"}},
         {"IND halves the commission",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"PROV_1", 7}},
-         [](Parametri_listini &p) { p.codice_riga = QStringLiteral("ind"); }, 1, {"100", "", "", "", "", "", "3,5"}},
+         [](Parametri_listini &p) { p.codice_riga = QStringLiteral("ind"); },
+         1,
+         {"100", "", "", "", "", "", "3,5"}},
         {"ANN cancels the commission",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"PROV_1", 7}},
-         [](Parametri_listini &p) { p.codice_riga = QStringLiteral("ANN"); }, 1, {"100", "", "", "", "", "", ""}},
+         [](Parametri_listini &p) { p.codice_riga = QStringLiteral("ANN"); },
+         1,
+         {"100", "", "", "", "", "", ""}},
         {"VAT removed from list prices",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"ALIQUOTA", "22"}},
-         [this](Parametri_listini &) { modifica(magazzino, 1, {{"SCORPORO", "S"}}); }, 1,
+         [this](Parametri_listini &) {
+             modifica(magazzino, 1, {{"SCORPORO", "S"}});
+         },
+         1,
          {"81,9673", "", "", "", "", "", ""}},
         {"VAT removed, then the payment markup",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"ALIQUOTA", "22"}},
@@ -137,19 +161,28 @@ TEST_F(ListiniArticolo, ListRowsFollowClassMasterCommissionAndVat)
              modifica(magazzino, 1, {{"SCORPORO", "S"}});
              p.maggiorazione = 2;
          },
-         1, {"83,61", "", "", "", "", "", ""}},
+         1,
+         {"83,61", "", "", "", "", "", ""}},
         {"VAT-inclusive caller: VAT added",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"ALIQUOTA", "22"}},
-         [](Parametri_listini &p) { p.prezzi_ivati = true; }, 1, {"122", "", "", "", "", "", ""}},
+         [](Parametri_listini &p) { p.prezzi_ivati = true; },
+         1,
+         {"122", "", "", "", "", "", ""}},
         {"purchase column: cost below the price",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"COSTO_ULT", 80}},
-         costi, 1, {"100", "", "", "", "", "20", ""}},
+         costi,
+         1,
+         {"100", "", "", "", "", "20", ""}},
         {"purchase column: cost above the price",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"COSTO_ULT", 120}},
-         costi, 1, {"100", "", "", "", "", "-16,67", ""}},
+         costi,
+         1,
+         {"100", "", "", "", "", "-16,67", ""}},
         {"purchase column empty without the costs flag",
          {{"CODICE", "A"}, {"PREZZO_1", 100}, {"COSTO_ULT", 80}},
-         {}, 1, {"100", "", "", "", "", "", ""}},
+         {},
+         1,
+         {"100", "", "", "", "", "", ""}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -158,10 +191,10 @@ TEST_F(ListiniArticolo, ListRowsFollowClassMasterCommissionAndVat)
         const auto r = righe(rec, c.imposta);
         const Riga_listino *x = listino(r, c.listino);
         ASSERT_NE(x, nullptr);
-        EXPECT_EQ((QStringList{x->prezzo, x->sconto1, x->sconto2, x->sconto3, x->sconto_medio, x->sconto_acquisti,
-                               x->provvigione}),
-                  (QStringList{c.attesi[0], c.attesi[1], c.attesi[2], c.attesi[3], c.attesi[4], c.attesi[5],
-                               c.attesi[6]}));
+        EXPECT_EQ(
+            (QStringList{x->prezzo, x->sconto1, x->sconto2, x->sconto3, x->sconto_medio, x->sconto_acquisti,
+                         x->provvigione}),
+            (QStringList{c.attesi[0], c.attesi[1], c.attesi[2], c.attesi[3], c.attesi[4], c.attesi[5], c.attesi[6]}));
         // The caller's article table is back on the article.
         EXPECT_EQ(articoli.RecNo(), rec);
         articoli.Go(rec);
@@ -187,8 +220,8 @@ TEST_F(ListiniArticolo, OnlyListsWithAPriceCostRowsAndNetPrice)
         p.prezzo_corrente = 1220;
         p.iva_riga = QStringLiteral("22");
     });
-    EXPECT_EQ(etichette(r), (QStringList{"1", "5", "12", "Scorporato da IVA", "Costo Ultimo", "Costo Medio",
-                                         "Costo Ordinato"}));
+    EXPECT_EQ(etichette(r),
+              (QStringList{"1", "5", "12", "Scorporato da IVA", "Costo Ultimo", "Costo Medio", "Costo Ordinato"}));
     EXPECT_EQ(r[2].prezzo, QStringLiteral("12,3456"));
     EXPECT_EQ(r[3].prezzo, QStringLiteral("1.000"));
     EXPECT_EQ(r[5].prezzo, QStringLiteral("75,5"));
@@ -232,10 +265,10 @@ TEST_F(ListiniArticolo, LastFivePricesThisYearOnly)
     const uint32_t rec = aggiungi(articoli, {{"CODICE", "A1"}});
     for (int g = 1; g <= 7; ++g)
         vendita(fatmov, QDate(2025, 2, g), 10 + g, fattura);
-    vendita(fatmov, QDate(2025, 3, 1), 99, nota_credito);          // credit note
-    vendita(fatmov, QDate(2025, 3, 2), 98, fattura, 2);            // another customer
-    vendita(fatmov, QDate(2025, 3, 3), 97, fattura, 1, "A10");     // another article
-    vendita(precedente, QDate(2025, 12, 31), 50, fattura);         // would be the newest if read
+    vendita(fatmov, QDate(2025, 3, 1), 99, nota_credito);      // credit note
+    vendita(fatmov, QDate(2025, 3, 2), 98, fattura, 2);        // another customer
+    vendita(fatmov, QDate(2025, 3, 3), 97, fattura, 1, "A10"); // another article
+    vendita(precedente, QDate(2025, 12, 31), 50, fattura);     // would be the newest if read
     const auto r = righe(rec, [](Parametri_listini &p) {
         p.mmcc = 1201;
         p.ssss = 1;

@@ -4,8 +4,8 @@
 #include "../lib/listini_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/listini_articolo.h"
 #include "lib/liste.h"
+#include "lib/listini_articolo.h"
 #include "lists/u_listini.h"
 
 #include <QHeaderView>
@@ -65,9 +65,9 @@ TEST_F(Listini, EnterChoosesTheFocusedRow)
         int riga;
         double prezzo, sconto1, sconto2, sconto_listino, provvigione;
     } casi[] = {
-        {0, 100, 0, 0, 0, 7},        // price list 1: its commission
-        {1, 95.5, 5, 2, 1, -1},      // "Prezzo al": the caller keeps its commission
-        {2, 80, 0, 0, 0, -1},        // "Costo Ultimo"
+        {0, 100, 0, 0, 0, 7},   // price list 1: its commission
+        {1, 95.5, 5, 2, 1, -1}, // "Prezzo al": the caller keeps its commission
+        {2, 80, 0, 0, 0, -1},   // "Costo Ultimo"
     };
     for (const Caso &c : casi) {
         QStringList righe;
