@@ -1,7 +1,8 @@
 // Article list benchmark: an area made from schema/ with N generated
 // articles; the article list opened by its opener over the caller's table
 // (offscreen) and 1,000 random article codes sought as a user types them
-// into the code column. Prints the records the grid read to open, per seek,
+// into the code column. Prints the records the grid read to open, per seek
+// (rows whose fields it read, and records the table read from its file),
 // and the time per seek.
 //
 //   bench_lista_articoli [articles] [seeks]   (default 100000 and 1000)
@@ -133,7 +134,7 @@ int main(int argc, char **argv)
     std::mt19937 gen(42);
     std::uniform_int_distribution<uint32_t> caso(0, articoli - 1);
     double apertura = 0, tempo = 0;
-    uint64_t letti_apertura = 0, letti = 0;
+    uint64_t letti_apertura = 0, letti = 0, letti_file = 0;
     int trovati = 0;
     const auto t0 = Clock::now();
     std::function<void()> passo;
@@ -153,6 +154,7 @@ int main(int argc, char **argv)
             const QString codice = Codice(caso(gen));
             g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), colonna));
             const uint64_t prima = modello ? modello->recordsRead() : 0;
+            const uint64_t prima_file = art.File().recordsRead();
             const auto s0 = Clock::now();
             g->openInputBox(ui::DataGrid::InputMode::Seek, codice, -1);
             if (QLineEdit *box = g->inputBox()) {
@@ -161,6 +163,7 @@ int main(int argc, char **argv)
             }
             tempo += std::chrono::duration<double>(Clock::now() - s0).count();
             letti += (modello ? modello->recordsRead() : 0) - prima;
+            letti_file += art.File().recordsRead() - prima_file;
             if (art.GetTrimString("CODICE") == codice)
                 ++trovati;
         }
@@ -176,6 +179,7 @@ int main(int argc, char **argv)
     riga("lista_articoli_open_records_read", double(letti_apertura));
     riga("lista_articoli_seek_s", ricerche ? tempo / ricerche : 0);
     riga("lista_articoli_seek_records_read", ricerche ? double(letti) / ricerche : 0);
+    riga("lista_articoli_seek_table_records_read", ricerche ? double(letti_file) / ricerche : 0);
     if (trovati != ricerche)
         std::fprintf(stderr, "trovati %d su %d\n", trovati, ricerche);
     fs::remove_all(base);

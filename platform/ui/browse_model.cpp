@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 namespace vorn::ui {
 
 RecordCursor::~RecordCursor() = default;
@@ -14,6 +16,16 @@ bool RecordCursor::seekTyped(const SeekRequest &, QString *error)
 }
 
 bool RecordCursor::fieldInfo(const QString &, char &, int &, int &) const
+{
+    return false;
+}
+
+bool RecordCursor::keyRow(uint64_t &, bool &)
+{
+    return false;
+}
+
+bool RecordCursor::goKeyRow(uint64_t)
 {
     return false;
 }
@@ -44,6 +56,8 @@ int BrowseModel::reload()
     m_topKnown = m_bottomKnown = false;
     m_pendingCount = -1;
     m_pendingReset = false;
+    m_pinRec = 0;
+    m_pinRow = -1;
     m_count = int(m_cursor.rowEstimate());
     endResetModel();
     if (!current)
@@ -56,26 +70,33 @@ int BrowseModel::rowOfCurrent()
     if (m_cursor.atEnd())
         return -1;
     const uint32_t current = m_cursor.recNo();
-    // Count back to the top so that row numbers are exact: a guessed row
-    // would be renumbered when the top is later read, and the view's
-    // current row would then stand on another record. Only the rows just
-    // above are read; the rest are skipped over.
+    // The row is the key's position in the order when the cursor can tell
+    // it; otherwise the records above are counted back to the top. Only
+    // the rows just above are read.
+    uint64_t keyRow = 0;
+    bool exact = false;
+    const bool byKey =
+        m_cursor.keyRow(keyRow, exact) && keyRow < uint64_t(std::numeric_limits<int>::max() - 2 * kWindow);
     int back = 0;
     std::deque<Row> above;
-    while (m_cursor.skip(-1)) {
+    while ((!byKey || back < kStep) && m_cursor.skip(-1)) {
         ++back;
         if (back <= kStep)
             above.push_front(read());
     }
-    const int row = back;
+    // Fewer rows above than a step: the top was met, the row is exact.
+    const bool top = !byKey || back < kStep;
+    const int row = top ? back : std::max(back, int(keyRow));
     beginResetModel();
     m_rows = std::move(above);
     m_first = row - int(m_rows.size());
-    m_topKnown = true;
+    m_topKnown = top || exact;
     m_cursor.go(current);
     m_rows.push_back(read());
     if (m_count <= row)
         m_count = row + 1;
+    m_pinRec = current;
+    m_pinRow = row;
     endResetModel();
     extendDown(row + kStep);
     m_cursor.go(current);
@@ -84,10 +105,32 @@ int BrowseModel::rowOfCurrent()
 
 bool BrowseModel::moveTo(int row)
 {
+    if (row == m_pinRow && m_pinRec && (row < m_first || row >= m_first + int(m_rows.size()))) {
+        // The current record, outside the window: no need to read up to it.
+        m_cursor.go(m_pinRec);
+        return true;
+    }
     if (!ensure(row))
         return false;
-    m_cursor.go(m_rows[size_t(row - m_first)].recno);
+    m_pinRec = m_rows[size_t(row - m_first)].recno;
+    m_pinRow = row;
+    m_cursor.go(m_pinRec);
     return true;
+}
+
+int BrowseModel::heldRow(int row) const
+{
+    if (m_rows.empty())
+        return -1;
+    return row >= m_first && row < m_first + int(m_rows.size()) ? row : m_first;
+}
+
+int BrowseModel::rowOfRecord(uint32_t recno) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].recno == recno)
+            return m_first + int(i);
+    return recno && recno == m_pinRec ? m_pinRow : -1;
 }
 
 QModelIndex BrowseModel::index(int row, int column, const QModelIndex &parent) const
@@ -150,8 +193,8 @@ bool BrowseModel::ensure(int row) const
 
 bool BrowseModel::fillFrom(int row, bool fromBottom) const
 {
-    // Known rows to walk from: the window's edges (numbered from the top).
-    const bool window = !m_rows.empty() && m_topKnown;
+    // Known rows to walk from: the window's edges.
+    const bool window = !m_rows.empty();
     const int front = m_first;
     const uint32_t frontRec = window ? m_rows.front().recno : 0;
     const int back = m_first + int(m_rows.size()) - 1;
@@ -185,23 +228,41 @@ bool BrowseModel::fillFrom(int row, bool fromBottom) const
         m_first = r;
         return true;
     }
-    const int start = std::max(0, row - kStep);
+    int start = std::max(0, row - kStep);
     int r = 0;
-    if (window && start > back) {
+    if (m_cursor.goKeyRow(uint64_t(start))) {
+        // Every key is a row: straight there.
+        r = start;
+        m_topKnown = true;
+    } else if (window && start > back) {
         m_cursor.go(backRec);
         r = back;
-    } else if (window && start < front && front - start < start) {
-        // Closer to the window than to the top: skip up from its first row.
+    } else if (window && start < front && (!m_topKnown || front - start < start)) {
+        // Up from the window's first row: shorter than from the top, or the
+        // only way to keep the numbering while the top is unknown.
         m_cursor.go(frontRec);
         r = front;
         while (r > start) {
             if (!m_cursor.skip(-1)) {
-                // Fewer rows above than numbered: count again from the top.
+                // Fewer rows above than numbered: every row moves up.
+                shiftRows(-r);
+                m_topKnown = true;
+                row = std::max(0, row - r);
+                start = 0;
                 m_cursor.goTop();
                 r = 0;
                 break;
             }
             --r;
+        }
+        if (r == 0 && !m_topKnown) {
+            // On row 0 without having met the top: is there a row above?
+            if (m_cursor.skip(-1)) {
+                m_cursor.skip(1);
+            } else {
+                m_cursor.goTop();
+                m_topKnown = true;
+            }
         }
     } else {
         m_cursor.goTop();
@@ -309,6 +370,8 @@ void BrowseModel::growTo(int count) const
 void BrowseModel::shiftRows(int by) const
 {
     m_first += by;
+    if (m_pinRow >= 0)
+        m_pinRow = std::max(0, m_pinRow + by);
     m_pendingCount = (m_pendingCount >= 0 ? m_pendingCount : m_count) + by;
     m_pendingReset = true;
     schedule();
@@ -330,10 +393,12 @@ void BrowseModel::applyPending()
     m_pendingCount = -1;
     if (m_pendingReset) {
         m_pendingReset = false;
+        m_renumbering = true;
         beginResetModel();
         if (target >= 0)
             m_count = target;
         endResetModel();
+        m_renumbering = false;
         return;
     }
     if (target < 0 || target == m_count)

@@ -5,6 +5,13 @@
 // size opens and scrolls without being loaded. The row count starts as the
 // table's record count and becomes exact once both ends have been met, so
 // the scroll bar is approximate on filtered or deleted-hiding tables.
+//
+// Numbering: a sought record takes its row from its key's position in the
+// order. When hidden records (deleted ones) may stand above it, that row can
+// be too high: the top stays unknown, and jumps walk from the window so the
+// numbering stays one; meeting the top renumbers every row by the same
+// amount (a model reset with renumbering() true), and the view then moves
+// its current row to where its record went (rowOfRecord).
 
 #include "platform/ui/grid_model.h"
 
@@ -43,6 +50,14 @@ public:
     virtual bool seekTyped(const SeekRequest &request, QString *error = nullptr);
     // Type, width and decimals of a field; false when there is no such field.
     virtual bool fieldInfo(const QString &field, char &type, int &width, int &decimals) const;
+    // Row of the current record counted from the order's keys alone, without
+    // reading records; false when the cursor cannot tell. exact: every key
+    // is a row; otherwise hidden records above (deleted ones) may make the
+    // row too high, never too low.
+    virtual bool keyRow(uint64_t &row, bool &exact);
+    // To the record on row when keyRow is exact; false otherwise and past
+    // the end (the position is then undefined).
+    virtual bool goKeyRow(uint64_t row);
 };
 
 class BrowseModel : public GridModel {
@@ -52,12 +67,19 @@ public:
     // Rebuilds from the table (after a seek, a new order or other writes) and
     // returns the row of the cursor's current record.
     int reload();
-    // Row of the table's current record, counted back to the top (skipping
-    // records, reading only the rows above the window); the window is
-    // anchored there. Rows are always numbered from the top.
+    // Row of the table's current record: its key's position when the cursor
+    // tells it, else counted back to the top (skipping records, reading only
+    // the rows above the window); the window is anchored there.
     int rowOfCurrent();
     // Moves the table to the row's record (the table follows the grid).
     bool moveTo(int row);
+    // Row of a record: in the window, or the current record (the last one
+    // moved to or sought), whose row is kept through renumbering; -1 unknown.
+    int rowOfRecord(uint32_t recno) const;
+    // The row itself when it is read, else a row that is; -1 when none is.
+    int heldRow(int row) const;
+    // True during the reset that renumbers the rows.
+    bool renumbering() const { return m_renumbering; }
     RecordCursor &cursor() const { return m_cursor; }
 
     // Records read so far (each read of a row's fields counts one).
@@ -103,6 +125,9 @@ private:
     mutable int m_pendingCount = -1;
     mutable bool m_pendingReset = false;
     mutable bool m_scheduled = false;
+    mutable uint32_t m_pinRec = 0; // the current record and its row
+    mutable int m_pinRow = -1;
+    bool m_renumbering = false;
 };
 
 } // namespace vorn::ui

@@ -295,6 +295,17 @@ namespace {
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        // Rows are all of one height: a live table is measured on a row it
+        // holds rather than made to read a far one (the first row, say).
+        if (auto *browse = dynamic_cast<BrowseModel *>(m_grid->gridModel()); browse && index.isValid()) {
+            const int held = browse->heldRow(index.row());
+            if (held >= 0 && held != index.row())
+                return QStyledItemDelegate::sizeHint(option, index.sibling(held, index.column()));
+        }
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *e = new QLineEdit(parent);
@@ -388,8 +399,19 @@ void DataGrid::setGridModel(GridModel *model)
         closeInputBox(false, false);
     if (m_model)
         QObject::disconnect(m_model, nullptr, m_footer, nullptr);
+    QObject::disconnect(m_beforeReset);
+    QObject::disconnect(m_afterReset);
+    m_currentRec = 0;
     m_model = model;
     setModel(model);
+    if (auto *browse = dynamic_cast<BrowseModel *>(model)) {
+        m_beforeReset = QObject::connect(browse, &QAbstractItemModel::modelAboutToBeReset, this, [this, browse] {
+            m_resetRow = browse->renumbering() ? currentIndex().row() : -1;
+            m_resetColumn = std::max(0, currentIndex().column());
+            m_resetScroll = verticalScrollBar()->value();
+        });
+        m_afterReset = QObject::connect(browse, &QAbstractItemModel::modelReset, this, [this] { keepCurrentRecord(); });
+    }
     if (model) {
         auto changed = [this] { m_footer->invalidate(); };
         QObject::connect(model, &QAbstractItemModel::modelReset, m_footer, changed);
@@ -488,10 +510,32 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (!current.isValid() || (previous.isValid() && previous.row() == current.row() &&
                                previous.parent() == current.parent()))
         return;
-    if (auto *browse = dynamic_cast<BrowseModel *>(m_model))
+    if (auto *browse = dynamic_cast<BrowseModel *>(m_model)) {
         browse->moveTo(current.row());
+        m_currentRec = browse->cursor().atEnd() ? 0 : browse->cursor().recNo();
+    }
     if (onRecordChanged && m_model)
         onRecordChanged(m_model->recNoAt(current));
+}
+
+void DataGrid::keepCurrentRecord()
+{
+    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    if (!browse || !browse->renumbering() || m_resetRow < 0 || !m_currentRec)
+        return;
+    const int row = browse->rowOfRecord(m_currentRec);
+    if (row < 0)
+        return;
+    const QModelIndex i = m_model->index(row, m_resetColumn);
+    if (!i.isValid())
+        return;
+    // Without scrolling: the rows in sight move by as much as the current one.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    setCurrentIndex(i);
+    setAutoScroll(autoScrolls);
+    const int by = (row - m_resetRow) * (verticalScrollMode() == ScrollPerPixel ? rowHeight(i) : 1);
+    verticalScrollBar()->setValue(std::max(0, m_resetScroll + by));
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *e)

@@ -156,6 +156,7 @@ private:
     void runSeek(const QString &text);
     void closeInputBox(bool accept, bool revert = true);
     QString footerCellText(int column) const;
+    void keepCurrentRecord();
     BandHeader *m_bandHeader;
     GroupPanel *m_groupPanel;
     FooterRow *m_footer;
@@ -165,6 +166,13 @@ private:
     bool m_seekAsYouType = true;
     bool m_recordEditing = false;
     bool m_inGeometry = false;
+    // Live table: the current row's record, and the view before the model
+    // renumbered its rows, so the current row follows the record.
+    uint32_t m_currentRec = 0;
+    int m_resetRow = -1;
+    int m_resetColumn = 0;
+    int m_resetScroll = 0;
+    QMetaObject::Connection m_beforeReset, m_afterReset;
 };
 
 } // namespace vorn::ui

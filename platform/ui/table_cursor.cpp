@@ -70,6 +70,33 @@ bool TableCursor::fieldInfo(const QString &field, char &type, int &width, int &d
     return true;
 }
 
+bool TableCursor::keyRow(uint64_t &row, bool &exact)
+{
+    if (m_table.Eof() || !m_table.QueryText().isEmpty())
+        return false;
+    try {
+        const uint64_t n = m_table.OrdKeyNo();
+        if (n == 0)
+            return false;
+        row = n - 1;
+        exact = !m_table.DeletedHidden();
+        return true;
+    } catch (const TableError &) {
+        return false; // the caller counts the rows instead
+    }
+}
+
+bool TableCursor::goKeyRow(uint64_t row)
+{
+    if (m_table.DeletedHidden() || !m_table.QueryText().isEmpty())
+        return false;
+    try {
+        return m_table.OrdKeyGoto(row + 1);
+    } catch (const TableError &) {
+        return false;
+    }
+}
+
 namespace {
 
 XValue bound(const QVariant &v)

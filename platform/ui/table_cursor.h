@@ -23,6 +23,9 @@ public:
     QVariant value(const QString &field) const override;
     bool seekTyped(const SeekRequest &request, QString *error = nullptr) override;
     bool fieldInfo(const QString &field, char &type, int &width, int &decimals) const override;
+    // Exact with no filter and deleted records shown; a filter gives no row.
+    bool keyRow(uint64_t &row, bool &exact) override;
+    bool goKeyRow(uint64_t row) override;
     Table &table() { return m_table; }
 
 private:

@@ -89,8 +89,7 @@ void checkAgainstModel(NtxIndex &ntx, const Model &model, std::mt19937 &rng, int
         // Positions of prefixes (where seekFirst and seekLast land) and of
         // an entry that may be absent.
         auto position = [&](const NtxEntry &x) {
-            return size_t(std::find_if(want.begin(), want.end(), [&](const NtxEntry &w) { return !EntryLess()(w, x); }) -
-                          want.begin());
+            return size_t(std::lower_bound(want.begin(), want.end(), x, EntryLess()) - want.begin());
         };
         EXPECT_EQ(ntx.rankBelow(prefix), f ? position(*f) : want.size()) << "rankBelow " << prefix;
         EXPECT_EQ(ntx.rankThrough(prefix), l ? position(*l) + 1 : 0u) << "rankThrough " << prefix;

@@ -28,6 +28,17 @@ QString nameOf(int i)
     return QStringLiteral("CLIENTE %1").arg(i, 5, 10, QLatin1Char('0'));
 }
 
+// Counts the steps the model takes through the table.
+struct CountingCursor : TableCursor {
+    using TableCursor::TableCursor;
+    bool skip(int n) override
+    {
+        ++skips;
+        return TableCursor::skip(n);
+    }
+    uint64_t skips = 0;
+};
+
 struct FarSeek : ::testing::Test {
     static inline fs::path dir;
 
@@ -56,19 +67,20 @@ struct FarSeek : ::testing::Test {
     static void TearDownTestSuite() { fs::remove_all(dir); }
 
     Table table;
-    std::unique_ptr<TableCursor> cursor;
+    std::unique_ptr<CountingCursor> cursor;
     std::unique_ptr<BrowseModel> model;
     std::unique_ptr<DataGrid> grid;
 
-    void open(const QString &filter = {}, const fs::path &at = dir)
+    void open(const QString &filter = {}, const fs::path &at = dir, bool showDeleted = false)
     {
         table.Open(at / "CLIENTI.DBF", {at / "CLIENTI.NTX"});
         table.SetOrder(1);
+        table.SetDeleted(!showDeleted);
         if (!filter.isEmpty()) {
             ASSERT_TRUE(table.Query(filter));
         }
         table.GoTop();
-        cursor = std::make_unique<TableCursor>(table);
+        cursor = std::make_unique<CountingCursor>(table);
         std::vector<GridColumn> cols(1);
         cols[0].name = QStringLiteral("DBG_LISRAG_SOC");
         cols[0].field = QStringLiteral("RAG_SOC");
@@ -82,6 +94,15 @@ struct FarSeek : ::testing::Test {
         showActive(grid.get());
         grid->setCurrentIndex(model->index(0, 0));
         focusOn(grid.get());
+    }
+    // A copy of the table in its own folder (the other tests keep the table as made).
+    fs::path copyTable(const char *name)
+    {
+        const fs::path copy = dir / name;
+        fs::create_directories(copy);
+        for (const char *f : {"CLIENTI.DBF", "CLIENTI.NTX"})
+            fs::copy_file(dir / f, copy / f, fs::copy_options::overwrite_existing);
+        return copy;
     }
     void TearDown() override
     {
@@ -223,4 +244,92 @@ TEST_F(FarSeek, ARecordAppendedByAnotherTableObjectIsFoundAndCurrent)
     press(grid.get(), Qt::Key_End, Qt::ControlModifier);
     pump(5);
     expectCurrent(nameOf(kCustomers - 1), "Ctrl+End");
+}
+
+TEST_F(FarSeek, DeletedRecordsAboveTheSoughtOneAreCountedOutWhenTheTopIsMet)
+{
+    // Ten records deleted above the one sought: its key's position is ten
+    // rows too high while deleted records are hidden.
+    const fs::path copy = copyTable("cancellati");
+    {
+        Table t;
+        t.Open(copy / "CLIENTI.DBF", {copy / "CLIENTI.NTX"});
+        t.SetOrder(1);
+        for (int i = 100; i < 110; ++i) {
+            ASSERT_TRUE(t.Seek(nameOf(i)));
+            t.Delete();
+        }
+        t.Close();
+    }
+    struct Case {
+        bool showDeleted;
+        int rowAfterSeek, rowAtTop; // the sought record's row
+        int count;                  // rows once the top and the end are met
+        const char *row110;         // what row 110 shows
+    };
+    const Case cases[] = {
+        {false, 2500, 2490, kCustomers - 10, "CLIENTE 00120"},
+        {true, 2500, 2500, kCustomers, "CLIENTE 00110"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.showDeleted ? "deleted records shown" : "deleted records hidden");
+        open({}, copy, c.showDeleted);
+        seek(QStringLiteral("cliente 02500"));
+        expectCurrent(nameOf(2500), "after the seek");
+        EXPECT_EQ(grid->currentIndex().row(), c.rowAfterSeek);
+        const uint64_t read = model->recordsRead();
+        scrollTo(0);
+        expectCurrent(nameOf(2500), "scrolled to the top");
+        EXPECT_EQ(grid->currentIndex().row(), c.rowAtTop);
+        EXPECT_EQ(model->index(0, 0).data().toString(), nameOf(0));
+        EXPECT_EQ(model->index(110, 0).data().toString(), QString::fromLatin1(c.row110));
+        scrollTo(-1);
+        scrollTo(-1); // the count settles once the end is read
+        expectCurrent(nameOf(2500), "scrolled to the end");
+        EXPECT_EQ(model->rowCount(), c.count);
+        scrollTo(kCustomers / 3);
+        expectCurrent(nameOf(2500), "scrolled to a third");
+        grid->scrollTo(grid->currentIndex());
+        pump(5);
+        EXPECT_EQ(grid->indexAt(grid->visualRect(grid->currentIndex()).center()).data().toString(), nameOf(2500));
+        press(grid.get(), Qt::Key_Down);
+        expectCurrent(nameOf(2501), "one row down");
+        press(grid.get(), Qt::Key_Up);
+        expectCurrent(nameOf(2500), "one row up");
+        EXPECT_LT(model->recordsRead() - read, uint64_t(kCustomers / 4));
+
+        // Ctrl+Home straight after a seek: the first record, then the next.
+        seek(QStringLiteral("cliente 03000"));
+        expectCurrent(nameOf(3000), "after the second seek");
+        press(grid.get(), Qt::Key_Home, Qt::ControlModifier);
+        pump(5);
+        expectCurrent(nameOf(0), "Ctrl+Home");
+        press(grid.get(), Qt::Key_Down);
+        expectCurrent(nameOf(1), "one row down from the top");
+        TearDown();
+    }
+}
+
+TEST_F(FarSeek, ASeekReadsOnlyTheRowsAroundTheRecordFound)
+{
+    open();
+    struct Case {
+        const char *code;
+        int sought;
+    };
+    const Case cases[] = {{"CLIENTE 04000", 4000}, {"CLIENTE 01000", 1000}, {"CLIENTE 04999", 4999}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const uint64_t read = model->recordsRead();
+        const uint64_t skips = cursor->skips;
+        // The whole code at once, as a paste would bring it.
+        ASSERT_TRUE(grid->openInputBox(DataGrid::InputMode::Seek, QString::fromLatin1(c.code)));
+        press(grid->inputBox(), Qt::Key_Return);
+        pump(5);
+        expectCurrent(nameOf(c.sought), "after the seek");
+        EXPECT_EQ(grid->currentIndex().row(), c.sought);
+        // The row comes from the index: no walk to the top.
+        EXPECT_LT(model->recordsRead() - read, uint64_t(4 * BrowseModel::kStep));
+        EXPECT_LT(cursor->skips - skips, uint64_t(4 * BrowseModel::kStep));
+    }
 }
