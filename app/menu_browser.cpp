@@ -3,6 +3,7 @@
 #include "app/apertura_form.h"
 #include "app/u_selezionaditta.h"
 #include "lib/archivi.h"
+#include "lib/elenchi.h"
 
 #include <QTreeWidget>
 

@@ -3,6 +3,7 @@
 #include "app/avvio.h"
 #include "app/u_menu.h"
 #include "lib/archivi.h"
+#include "lib/elenchi.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/registrazione.h"
@@ -11,13 +12,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMap>
-#include <QTextStream>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -28,145 +26,14 @@ TFM_SELEZIONADITTA *FM_SELEZIONADITTA = nullptr;
 
 namespace {
 
-enum { C_ORDINE, C_DITTA, C_ANNO, C_AREA, C_AREA_VIS };
-
-bool areaValida(const QDir &d)
-{
-    auto ha = [&d](const QString &f) {
-        const QStringList l = d.entryList({f}, QDir::Files | QDir::CaseSensitive);
-        if (!l.isEmpty())
-            return true;
-        for (const QString &e : d.entryList(QDir::Files))
-            if (e.compare(f, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    };
-    return ha(QStringLiteral("FATTURE.DBF")) && ha(QStringLiteral("DITTA.DBF"));
-}
-
-void leggiDitta(const QString &cartella, QString &nome, int &anno)
-{
-    nome.clear();
-    anno = 0;
-    try {
-        Tabella t(QStringLiteral("DITTA"));
-        if (Apri_file_tabella(t, false, QStringLiteral("DITTA.DBF"), {}, cartella, false) && !t.Eof()) {
-            nome = t.GetTrimString("DI_RAGIONE");
-            anno = int(t.GetLong("DI_ANNOLAV"));
-        }
-    } catch (const TableError &) {
-    }
-}
-
-QTreeWidgetItem *nodo(const QString &ditta, const QString &anno, const QString &relativa)
-{
-    auto *n = new QTreeWidgetItem;
-    n->setText(C_ORDINE, ditta.toLower() + QLatin1Char('|') + anno);
-    n->setText(C_DITTA, ditta.toLower());
-    n->setText(C_ANNO, anno);
-    n->setText(C_AREA, relativa.toUpper() + QStringLiteral(" -"));
-    n->setText(C_AREA_VIS, relativa.toLower());
-    return n;
-}
-
-QString fileElenco()
-{
-    return QDir(Area_comune_2).filePath(QStringLiteral("DITTE.MAG"));
-}
-
 QString parteArea(const QTreeWidgetItem *n)
 {
-    const QString t = n->text(C_AREA).trimmed();
+    const QString t = n->text(DITTE_AREA).trimmed();
     const int b = t.indexOf(QLatin1Char(' '));
     return b < 0 ? QString() : t.left(b);
 }
 
 } // namespace
-
-void Carica_elenco_ditte(QTreeWidget *albero)
-{
-    albero->clear();
-    const QDir dati(Area_dati);
-    if (!Area_dati.trimmed().isEmpty() && dati.exists()) {
-        for (const QString &c : dati.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            const QDir dc(dati.filePath(c));
-            if (areaValida(dc)) {
-                QString nome;
-                int anno;
-                leggiDitta(dc.path(), nome, anno);
-                albero->addTopLevelItem(nodo(nome, QString::number(anno).rightJustified(4, QLatin1Char('0')), c));
-                continue;
-            }
-            QMap<QString, QTreeWidgetItem *> padri;
-            for (const QString &a : dc.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-                const QDir da(dc.filePath(a));
-                if (!areaValida(da))
-                    continue;
-                QString nome;
-                int anno;
-                leggiDitta(da.path(), nome, anno);
-                QTreeWidgetItem *&p = padri[nome.toLower()];
-                if (!p) {
-                    p = nodo(nome, {}, c);
-                    albero->addTopLevelItem(p);
-                }
-                p->addChild(nodo(nome, QString::number(anno).rightJustified(4, QLatin1Char('0')),
-                                 c + QLatin1Char('\\') + a));
-            }
-        }
-    }
-    Salva_elenco_ditte(albero);
-}
-
-bool Salva_elenco_ditte(QTreeWidget *albero)
-{
-    if (Area_comune_2.trimmed().isEmpty())
-        return false;
-    QFile f(fileElenco());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QTextStream s(&f);
-    s.setEncoding(QStringConverter::Utf8);
-    auto scrivi = [&s](const QTreeWidgetItem *n, int livello) {
-        s << livello;
-        for (int c = 0; c < 5; ++c)
-            s << '\t' << n->text(c);
-        s << '\n';
-    };
-    for (int i = 0; i < albero->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *n = albero->topLevelItem(i);
-        scrivi(n, 0);
-        for (int j = 0; j < n->childCount(); ++j)
-            scrivi(n->child(j), 1);
-    }
-    return true;
-}
-
-bool Leggi_elenco_ditte(QTreeWidget *albero)
-{
-    QFile f(fileElenco());
-    if (Area_comune_2.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    albero->clear();
-    QTextStream s(&f);
-    s.setEncoding(QStringConverter::Utf8);
-    QTreeWidgetItem *padre = nullptr;
-    while (!s.atEnd()) {
-        const QStringList p = s.readLine().split(QLatin1Char('\t'));
-        if (p.size() != 6)
-            continue;
-        auto *n = new QTreeWidgetItem;
-        for (int c = 0; c < 5; ++c)
-            n->setText(c, p[c + 1]);
-        if (p[0] == QLatin1String("1") && padre) {
-            padre->addChild(n);
-        } else {
-            albero->addTopLevelItem(n);
-            padre = n;
-        }
-    }
-    return true;
-}
 
 TFM_SELEZIONADITTA::TFM_SELEZIONADITTA(QWidget *owner)
     : ui::FunctionForm(owner, QStringLiteral("FM_SELEZIONADITTA"))
@@ -189,9 +56,9 @@ TFM_SELEZIONADITTA::TFM_SELEZIONADITTA(QWidget *owner)
     DTL_DITTE->setObjectName(QStringLiteral("DTL_DITTE"));
     DTL_DITTE->setHeaderLabels({QStringLiteral("Ordine"), QStringLiteral("ditta"), QStringLiteral("anno"),
                                 QStringLiteral("Area"), QStringLiteral("area ")});
-    DTL_DITTE->setColumnHidden(C_ORDINE, true);
-    DTL_DITTE->setColumnHidden(C_AREA, true);
-    DTL_DITTE->setColumnWidth(C_DITTA, 320);
+    DTL_DITTE->setColumnHidden(DITTE_ORDINE, true);
+    DTL_DITTE->setColumnHidden(DITTE_AREA, true);
+    DTL_DITTE->setColumnWidth(DITTE_DITTA, 320);
     DTL_DITTE->setStyleSheet(QStringLiteral("QTreeWidget::item:selected{background:#E9E9D8;color:black;"
                                             "font-weight:bold;}"));
     DTL_DITTE->installEventFilter(this);
@@ -217,7 +84,7 @@ void TFM_SELEZIONADITTA::Azzera_variabili()
         sb->setSimpleText(QStringLiteral(" Selezione aree in corso ..."));
         Carica_elenco_ditte(DTL_DITTE);
     }
-    DTL_DITTE->sortItems(C_ORDINE, Qt::AscendingOrder);
+    DTL_DITTE->sortItems(DITTE_ORDINE, Qt::AscendingOrder);
     sb->setSimpleText(QStringLiteral(" area dati : ") + Area_dati);
     const QString a1 = Area_1.toUpper(), a2 = Area_2.toUpper(), dati = Area_dati.toUpper();
     const QString sep = QStringLiteral("\\");
@@ -262,7 +129,7 @@ bool TFM_SELEZIONADITTA::Scegli()
     QTreeWidgetItem *n = DTL_DITTE->currentItem();
     if (!n || n->childCount() > 0)
         return false;
-    const QString testo = n->text(C_AREA).trimmed();
+    const QString testo = n->text(DITTE_AREA).trimmed();
     const QString parte = testo.section(QLatin1Char(' '), 0, 0);
     if (testo.isEmpty() || Area_dati.trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCartella nulla o aree principali non inizializzate.\n\n"
@@ -286,7 +153,7 @@ bool TFM_SELEZIONADITTA::Scegli()
     };
     const QString a1 = trova(Area_dati, rel);
     const QString a2 = trova(Area_dati, rel.section(QLatin1Char('/'), 0, 0));
-    if (!areaValida(QDir(a1))) {
+    if (!Area_di_lavoro(a1)) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTabelle principali inesistenti.\n\n"
                                         "Effettuare la riselezione delle aree."));
         return false;

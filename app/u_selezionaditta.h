@@ -9,12 +9,6 @@ class QTreeWidgetItem;
 
 namespace vorn {
 
-// Fills the five-column tree (Ordine, ditta, anno, Area, area) from the
-// folders under Area_dati and saves it in <Area_comune_2>/DITTE.MAG.
-void Carica_elenco_ditte(QTreeWidget *albero);
-bool Salva_elenco_ditte(QTreeWidget *albero);
-bool Leggi_elenco_ditte(QTreeWidget *albero);
-
 class TFM_SELEZIONADITTA : public ui::FunctionForm {
 public:
     explicit TFM_SELEZIONADITTA(QWidget *owner = nullptr);
