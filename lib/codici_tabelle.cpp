@@ -45,6 +45,7 @@ struct Richiesta
     bool segna_mancante = false;
     bool controlla_prima = false;
     bool lista_dal_primo = false;          // the list opens on the first record, not on the code
+    bool lista_esatta = false;             // the list opens on the code only when it is found exactly
     std::function<bool(Tabella &)> regola; // the member's own acceptance rule
 };
 
@@ -132,6 +133,9 @@ Esito cerca(const Membro &m, Richiesta r)
         } else if (r.lista) {
             if (r.lista_dal_primo) {
                 t.GoTop();
+            } else if (r.lista_esatta) {
+                if (!seekEsatto() || !accetta(false))
+                    t.GoTop();
             } else {
                 t.SetSoftSeek(true);
                 const bool ok = m.numerico ? t.Seek(Numero_con_spazi(r.numero, larghezza)) : t.Seek(r.codice);
@@ -356,12 +360,13 @@ int Cerca_gruppo(const QString &codice, QString &descrizione, QString &codice_tr
 
 namespace {
 
-Esito cercaNumero(const Membro &m, int codice, bool lista, Tabella *tabella)
+Esito cercaNumero(const Membro &m, int codice, bool lista, Tabella *tabella, bool lista_esatta = false)
 {
     Richiesta r;
     r.numero = codice;
     r.lista = lista;
     r.tabella = tabella;
+    r.lista_esatta = lista_esatta;
     return cerca(m, r);
 }
 
@@ -395,7 +400,8 @@ int Cerca_personale(int codice, QString &descrizione, int &codice_trovato, bool 
         codice_trovato = 0;
         return 0;
     }
-    return risultato(cercaNumero(m, codice, lista, tabella), descrizione, codice_trovato);
+    // The staff list opens on the code only when it exists exactly.
+    return risultato(cercaNumero(m, codice, lista, tabella, true), descrizione, codice_trovato);
 }
 
 int Cerca_sottocommessa(int codice, QString &descrizione, int &codice_trovato, bool lista, Tabella *tabella)

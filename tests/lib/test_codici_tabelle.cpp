@@ -263,3 +263,210 @@ TEST_F(CodiciTabelle, TownInTwoProvincesNeedsTheProvince)
 }
 
 } // namespace
+
+namespace {
+
+// One text-code member over its table: where the code and the description
+// live and how the member is called.
+struct Membro_testo
+{
+    const char *tabella, *campo, *campo_descrizione, *titolo;
+    const char *primo, *secondo; // stored codes: the second sorts first
+    std::function<int(const QString &, QString &, QString &, bool, Tabella *)> cerca;
+    uint32_t inizio_lista = 2; // record the list opens on for an unknown code
+};
+
+TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
+{
+    using S = const QString &;
+    using O = QString &;
+    QString regione;
+    const Membro_testo membri[] = {
+        {"TIPOSTAT", "CODICE", "DESC", "Status/Categoria", "VI", "AB",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_status_clifor(c, d, k, l, t); }},
+        {"TAB_PRV", "PROV", "CITTA", "Provincie", "TN", "BZ",
+         [&](S c, O d, O k, bool l, Tabella *t) { return Cerca_provincia(c, d, k, regione, l, t, true); }},
+        {"CLASSI", "CODICE", "DESC", "Classi", "LUSSO", "BASE",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_classe(c, d, k, l, t); }},
+        {"TIPOPROD", "CODICE", "DESC", "Tipo Prodotti", "RIC", "ACC",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_tipo_prodotto(c, d, k, l, t, false); }},
+        {"TAB_NAZ", "CODICE", "STATO", "Nazioni", "ITA", "AUT",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_nazione(c, d, k, 1, l, t); }},
+        {"TAB_TPA", "CODICE", "DESC", "Tipo Pagamento per Cassa", "PB", "CA",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_tipo_pagamento_cassa(c, d, k, l, {}, {}, t); }},
+        {"TAB_TRA", "CODICE", "LINGUA", " Lingua per Traduzioni ", "IT", "EN",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_lingua(c, d, k, l, t); }},
+        {"TRU_NOMI", "CODICE", "NOME", "Truccatori", "T2", "T1",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_truccatore(c, d, k, 1, l, t, true); }},
+        {"IMBALLI", "CODICE", "IMBALLO", "Imballi", "PAL", "CAS",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_imballo(c, d, k, l, 1, t, true); }},
+        // No index: the list opens on the first record as stored.
+        {"TAB_ISO", "CODICE", "PAESE", "Codici ISO", "IT", "AT",
+         [](S c, O d, O k, bool l, Tabella *t) { return Cerca_codice_iso(c, d, k, l, t); }, 1},
+    };
+    for (const Membro_testo &m : membri) {
+        SCOPED_TRACE(m.tabella);
+        Tabella t;
+        apriTabella(t, QString::fromLatin1(m.tabella));
+        aggiungi(t, {{m.campo, m.primo}, {m.campo_descrizione, "Primo  "}});
+        aggiungi(t, {{m.campo, m.secondo}, {m.campo_descrizione, "Secondo"}});
+        const QString primo = QString::fromLatin1(m.primo);
+        aperture = 0;
+        scelta = 0;
+
+        // Trimmed and upper-cased; the description loses its trailing blanks.
+        descrizione = codice = QStringLiteral("vecchio");
+        EXPECT_EQ(m.cerca(u' ' + primo.toLower() + u' ', descrizione, codice, false, &t), 1);
+        EXPECT_EQ(codice, primo);
+        EXPECT_EQ(descrizione, QStringLiteral("Primo"));
+        // Unknown, longer than the key, or empty: 0 and empty outputs, no list.
+        for (const QString &c : {primo.left(1) + QStringLiteral("#"), primo + QStringLiteral("XXXXXXXXXX"), QString()}) {
+            descrizione = codice = QStringLiteral("vecchio");
+            EXPECT_EQ(m.cerca(c, descrizione, codice, false, &t), 0) << c.toStdString();
+            EXPECT_TRUE(codice.isEmpty());
+            EXPECT_TRUE(descrizione.isEmpty());
+        }
+        EXPECT_EQ(aperture, 0);
+        // The member opens its own table when given none.
+        EXPECT_EQ(m.cerca(primo, descrizione, codice, false, nullptr), 1);
+
+        // With the list: an unknown code opens it at the start; Esc gives 0.
+        EXPECT_EQ(m.cerca(QStringLiteral("#"), descrizione, codice, true, &t), int(m.inizio_lista));
+        EXPECT_EQ(inizio, m.inizio_lista);
+        EXPECT_EQ(parametri.titolo, QString::fromUtf8(m.titolo));
+        EXPECT_EQ(descrizione, m.inizio_lista == 2 ? QStringLiteral("Secondo") : QStringLiteral("Primo"));
+        scelta = -1;
+        EXPECT_EQ(m.cerca(primo, descrizione, codice, true, &t), 0);
+        EXPECT_TRUE(codice.isEmpty());
+    }
+    // The province also gives its region.
+    Tabella province;
+    apriTabella(province, QStringLiteral("TAB_PRV"));
+    modifica(province, 1, {{"REGIONE", "Trentino  "}});
+    QString citta, prov;
+    EXPECT_EQ(Cerca_provincia(QStringLiteral("tn"), citta, prov, regione, false, &province, true), 1);
+    EXPECT_EQ(regione, QStringLiteral("Trentino"));
+    EXPECT_EQ(Cerca_provincia(QStringLiteral("xx"), citta, prov, regione, false, &province, true), 0);
+    EXPECT_TRUE(regione.isEmpty());
+}
+
+TEST_F(CodiciTabelle, SecondOrdersAndCashPaymentFilter)
+{
+    Tabella nazioni, truccatori, pagamenti;
+    apriTabella(nazioni, QStringLiteral("TAB_NAZ"));
+    apriTabella(truccatori, QStringLiteral("TRU_NOMI"));
+    apriTabella(pagamenti, QStringLiteral("TAB_TPA"));
+    aggiungi(nazioni, {{"CODICE", "ITA"}, {"STATO", "ITALIA"}});
+    aggiungi(nazioni, {{"CODICE", "AUT"}, {"STATO", "AUSTRIA"}});
+    aggiungi(truccatori, {{"CODICE", "T1"}, {"NOME", "ROSSI ANNA"}});
+    EXPECT_EQ(Cerca_nazione(QStringLiteral(" italia"), descrizione, codice, 2, false, &nazioni), 1);
+    EXPECT_EQ(codice, QStringLiteral("ITA"));
+    EXPECT_EQ(nazioni.IndexOrd(), 2);
+    EXPECT_EQ(Cerca_nazione(QStringLiteral("ita"), descrizione, codice, 2, false, &nazioni), 0);
+    EXPECT_EQ(Cerca_truccatore(QStringLiteral("rossi anna"), descrizione, codice, 2, false, &truccatori, true), 1);
+    EXPECT_EQ(codice, QStringLiteral("T1"));
+    // Any order but 2 is the code.
+    EXPECT_EQ(Cerca_truccatore(QStringLiteral("t1"), descrizione, codice, 7, false, &truccatori, true), 1);
+    Tabella imballi;
+    apriTabella(imballi, QStringLiteral("IMBALLI"));
+    aggiungi(imballi, {{"CODICE", "CAS"}, {"IMBALLO", "CASSETTA"}});
+    EXPECT_EQ(Cerca_imballo(QStringLiteral("cassetta "), descrizione, codice, false, 2, &imballi, true), 1);
+    EXPECT_EQ(codice, QStringLiteral("CAS"));
+    EXPECT_EQ(imballi.IndexOrd(), 2);
+
+    aggiungi(pagamenti, {{"CODICE", "CO"}, {"DESC", "CONTANTI"}, {"GESTOK", "IV"}});
+    aggiungi(pagamenti, {{"CODICE", "PB"}, {"DESC", "BANCOMAT"}, {"GESTOK", "V"}});
+    const QString fx = QStringLiteral("\"I\"$GESTOK"), fs = QStringLiteral("GESTOK LIKE '%I%'");
+    EXPECT_EQ(Cerca_tipo_pagamento_cassa(QStringLiteral("pb"), descrizione, codice, false, fx, fs, &pagamenti), 0);
+    EXPECT_EQ(Cerca_tipo_pagamento_cassa(QStringLiteral("co"), descrizione, codice, false, fx, fs, &pagamenti), 1);
+    EXPECT_TRUE(pagamenti.QueryText().isEmpty());
+    EXPECT_EQ(pagamenti.RecNo(), 1u);
+    scelta = 2; // a kind outside the filter is refused after the list too
+    EXPECT_EQ(Cerca_tipo_pagamento_cassa({}, descrizione, codice, true, fx, fs, &pagamenti), 0);
+    EXPECT_EQ(parametri.filtro_seek, fx);
+    EXPECT_EQ(parametri.filtro_sql, fs);
+    EXPECT_TRUE(pagamenti.QueryText().isEmpty());
+}
+
+TEST_F(CodiciTabelle, StaffAndSubJobNumbers)
+{
+    Tabella persone, sottocommesse;
+    apriTabella(persone, QStringLiteral("PERSONA"));
+    apriTabella(sottocommesse, QStringLiteral("SSSSCOM"));
+    aggiungi(persone, {{"CODICE", 120}, {"NOME", "BIANCHI MARIO "}});
+    aggiungi(persone, {{"CODICE", 7}, {"NOME", "ALBERTI LIA"}});
+    aggiungi(sottocommesse, {{"SSSS", 12}, {"DESC", "SCAVI"}});
+    int numero = -1;
+    EXPECT_EQ(Cerca_personale(120, descrizione, numero, false, &persone), 1);
+    EXPECT_EQ(numero, 120);
+    EXPECT_EQ(descrizione, QStringLiteral("BIANCHI MARIO"));
+    for (int n : {12, 0, -120}) {
+        EXPECT_EQ(Cerca_personale(n, descrizione, numero, false, &persone), 0) << n;
+        EXPECT_EQ(numero, 0);
+        EXPECT_TRUE(descrizione.isEmpty());
+    }
+    // With the list an inexact number opens it on the first record (code 7).
+    EXPECT_EQ(Cerca_personale(100, descrizione, numero, true, &persone), 2);
+    EXPECT_EQ(inizio, 2u);
+    EXPECT_EQ(numero, 7);
+    EXPECT_EQ(Cerca_personale(120, descrizione, numero, true, &persone), 1);
+    EXPECT_EQ(inizio, 1u);
+    EXPECT_EQ(parametri.titolo, QStringLiteral("Personale"));
+
+    EXPECT_EQ(Cerca_sottocommessa(12, descrizione, numero, false, nullptr), 1);
+    EXPECT_EQ(descrizione, QStringLiteral("SCAVI"));
+    EXPECT_EQ(Cerca_sottocommessa(1, descrizione, numero, false, &sottocommesse), 0);
+    EXPECT_EQ(Cerca_sottocommessa(0, descrizione, numero, false, &sottocommesse), 0);
+    EXPECT_EQ(aperture, 2);
+}
+
+TEST_F(CodiciTabelle, CustomerDestinations)
+{
+    Tabella destinazioni;
+    apriTabella(destinazioni, QStringLiteral("CLIDESTI"));
+    aggiungi(destinazioni, {{"MMCC", 1001}, {"SSSS", 5}, {"INDIR_CONS", "VIA ROMA 1"}, {"ID_NUM", 3}});
+    aggiungi(destinazioni, {{"MMCC", 1001}, {"SSSS", 6}, {"INDIR_CONS", "VIA MILANO 2"}, {"ID_NUM", 4}});
+    aggiungi(destinazioni, {{"MMCC", 1001}, {"SSSS", 5}, {"INDIR_CONS", "Via Po 9"}, {"ID_NUM", 8}});
+    struct Caso
+    {
+        const char *indirizzo;
+        int mmcc, ssss, numero, record;
+    } casi[] = {
+        {" via po 9", 1001, 5, 0, 3}, {"", 1001, 5, 3, 1},  {"VIA MILANO 2", 1001, 5, 0, 0},
+        {"VIA ROMA 1", 0, 5, 0, 0},   {"", 1001, 5, 0, 0},  {"VIA MILANO 2", 1001, 6, 0, 2},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Cerca_destinazione(QString::fromLatin1(c.indirizzo), c.mmcc, c.ssss, false, &destinazioni, true,
+                                     c.numero),
+                  c.record)
+            << c.indirizzo << " " << c.ssss << " " << c.numero;
+    EXPECT_EQ(Cerca_destinazione(QStringLiteral("via po 9"), 1001, 5, false, nullptr, false, 0), 3);
+
+    // The list shows the customer's destinations only and opens on the first.
+    EXPECT_EQ(Cerca_destinazione({}, 1001, 6, true, &destinazioni, true, 0), 2);
+    EXPECT_EQ(inizio, 2u);
+    EXPECT_EQ(parametri.filtro_sql, QStringLiteral("MMCC=1001 AND SSSS=6"));
+    EXPECT_EQ(parametri.titolo, QStringLiteral("Destinazioni diverse"));
+    EXPECT_FALSE(destinazioni.Scoped());
+    scelta = -1;
+    EXPECT_EQ(Cerca_destinazione({}, 1001, 5, true, &destinazioni, true, 0), 0);
+}
+
+TEST_F(CodiciTabelle, RegionsByRecordNumber)
+{
+    Tabella regioni;
+    apriTabella(regioni, QStringLiteral("TAB_REG"));
+    aggiungi(regioni, {{"REGIONE", "PIEMONTE"}});
+    aggiungi(regioni, {{"REGIONE", "LOMBARDIA "}});
+    int numero = -1;
+    EXPECT_EQ(Cerca_regione(2, descrizione, numero, false, &regioni), 2);
+    EXPECT_EQ(descrizione, QStringLiteral("LOMBARDIA"));
+    EXPECT_EQ(numero, 2);
+    EXPECT_EQ(Cerca_regione(3, descrizione, numero, false, nullptr), 0);
+    EXPECT_EQ(numero, 0);
+    EXPECT_EQ(Cerca_regione(1, descrizione, numero, false, nullptr), 1);
+    EXPECT_EQ(Cerca_regione(9, descrizione, numero, true, &regioni), 1);
+    EXPECT_EQ(parametri.titolo, QStringLiteral("Regioni"));
+}
+
+} // namespace

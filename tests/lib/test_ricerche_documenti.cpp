@@ -227,3 +227,49 @@ TEST_F(RicercheDocumenti, DepositNamesAndFreeTrips)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RicercheDocumenti, InvoiceTotalsQuotesSheetsAndTranslations)
+{
+    Tabella totali, offerte, schede, traduzioni;
+    apriTabella(totali, QStringLiteral("TOTFAT"));
+    apriTabella(offerte, QStringLiteral("OFFFOR"));
+    apriTabella(schede, QStringLiteral("PRODUZIO"));
+    apriTabella(traduzioni, QStringLiteral("ARTTRA"));
+    const QDate d(2025, 3, 4);
+    aggiungi(totali, {{"NUMERO", 12}, {"DATA", d}, {"CAUSAM", 1}});
+    aggiungi(totali, {{"NUMERO", 12}, {"DATA", d}, {"CAUSAM", 2}, {"STATUS", 1}});
+    bool contabilizzata = true;
+    EXPECT_EQ(Trova_totali_fattura(12, 1, QStringLiteral("04.03.2025"), contabilizzata, &totali), 1);
+    EXPECT_FALSE(contabilizzata);
+    EXPECT_EQ(Trova_totali_fattura(12, 2, QStringLiteral("04.03.2025"), contabilizzata, nullptr), 2);
+    EXPECT_TRUE(contabilizzata);
+    for (int causale : {3, 0}) {
+        EXPECT_EQ(Trova_totali_fattura(12, causale, QStringLiteral("04.03.2025"), contabilizzata, &totali), 0);
+        EXPECT_FALSE(contabilizzata);
+    }
+
+    aggiungi(offerte, {{"NUMERO", 5}, {"DATA", d}});
+    EXPECT_EQ(Trova_preventivo_fornitore(5, QStringLiteral("04.03.2025"), &offerte), 1);
+    EXPECT_EQ(Trova_preventivo_fornitore(5, QStringLiteral("05.03.2025"), nullptr), 0);
+
+    aggiungi(schede, {{"NUMERO", 9}, {"DATA", d}, {"PRODOTTO", "PANE"}});
+    EXPECT_EQ(Trova_scheda_produzione(9, QStringLiteral("04.03.2025"), nullptr, true), 1);
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    EXPECT_EQ(Trova_scheda_produzione(8, QStringLiteral("04.03.2025"), &schede, true), 0);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts().first().endsWith(QStringLiteral("Riferimento non presente nella Tabella Produzioni.")));
+
+    aggiungi(traduzioni, {{"ARTICOLO", "ART1"}, {"CODLIN", "EN"}, {"DESC1", "Bread  "}, {"DESC2", "white"}});
+    aggiungi(traduzioni, {{"ARTICOLO", "ART1"}, {"CODLIN", "DE"}, {"DESC1", "Brot"}});
+    QString d1, d2;
+    EXPECT_EQ(Trova_traduzione(QStringLiteral(" art1"), QStringLiteral("en"), d1, d2, traduzioni, true), 1);
+    EXPECT_EQ(d1, QStringLiteral("Bread"));
+    EXPECT_EQ(d2, QStringLiteral("white"));
+    EXPECT_EQ(Trova_traduzione(QStringLiteral("ART1"), QStringLiteral("FR"), d1, d2, traduzioni, true), 0);
+    EXPECT_TRUE(d1.isEmpty());
+    EXPECT_EQ(Trova_traduzione(QStringLiteral("ART1"), QStringLiteral("DE"), d1, d2, traduzioni, true), 2);
+}
+
+} // namespace
