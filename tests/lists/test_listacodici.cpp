@@ -239,6 +239,20 @@ TEST_F(SaldiCodici, BalanceShownInTheSearchResult)
     EXPECT_EQ(trovati, QStringList{QStringLiteral("MERCI=55,00")});
 }
 
+TEST_F(SaldiCodici, BalancesAfterSwitchingFromTheCustomers)
+{
+    QString saldo;
+    nella_lista({[&](QWidget *) {
+        FM_LISTACODICI->JCB_PCONTI->click();
+        saldo = cella(griglia(), 2, "DBG_LISPIASALDOPIA");
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("C"),
+                                          {}, 1),
+              0);
+    EXPECT_EQ(saldo, QStringLiteral("55,00"));
+}
+
 TEST_F(SaldiCodici, MissingProgressivesHideTheBalanceColumns)
 {
     for (const char *f : {"PIAPRO.DBF", "PIAPRO.NTX"})
