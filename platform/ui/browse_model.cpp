@@ -118,6 +118,7 @@ bool BrowseModel::moveTo(int row)
     return true;
 }
 
+// The row itself when it is read, else a row that is; -1 when none is.
 int BrowseModel::heldRow(int row) const
 {
     if (m_rows.empty())
@@ -152,9 +153,12 @@ Qt::ItemFlags BrowseModel::flags(const QModelIndex &index) const
 
 QVariant BrowseModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !ensure(index.row()))
+    if (!index.isValid())
         return {};
-    const Row &r = m_rows[size_t(index.row() - m_first)];
+    const int row = m_measuring && heldRow(index.row()) >= 0 ? heldRow(index.row()) : index.row();
+    if (!ensure(row))
+        return {};
+    const Row &r = m_rows[size_t(row - m_first)];
     if (role == RecNoRole)
         return r.recno;
     return cellData(index.column(), r.values[size_t(index.column())], role);

@@ -76,8 +76,9 @@ public:
     // Row of a record: in the window, or the current record (the last one
     // moved to or sought), whose row is kept through renumbering; -1 unknown.
     int rowOfRecord(uint32_t recno) const;
-    // The row itself when it is read, else a row that is; -1 when none is.
-    int heldRow(int row) const;
+    // While the view measures its rows (all of one height), a row not read
+    // answers with one that is, so measuring reads nothing.
+    void setMeasuring(bool on) { m_measuring = on; }
     // True during the reset that renumbers the rows.
     bool renumbering() const { return m_renumbering; }
     RecordCursor &cursor() const { return m_cursor; }
@@ -113,6 +114,7 @@ private:
     void schedule() const;
     void applyPending();
     int knownCount() const;
+    int heldRow(int row) const;
 
     RecordCursor &m_cursor;
     mutable std::deque<Row> m_rows;
@@ -128,6 +130,7 @@ private:
     mutable uint32_t m_pinRec = 0; // the current record and its row
     mutable int m_pinRow = -1;
     bool m_renumbering = false;
+    bool m_measuring = false;
 };
 
 } // namespace vorn::ui

@@ -295,17 +295,6 @@ namespace {
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        // Rows are all of one height: a live table is measured on a row it
-        // holds rather than made to read a far one (the first row, say).
-        if (auto *browse = dynamic_cast<BrowseModel *>(m_grid->gridModel()); browse && index.isValid()) {
-            const int held = browse->heldRow(index.row());
-            if (held >= 0 && held != index.row())
-                return QStyledItemDelegate::sizeHint(option, index.sibling(held, index.column()));
-        }
-        return QStyledItemDelegate::sizeHint(option, index);
-    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         auto *e = new QLineEdit(parent);
@@ -674,6 +663,18 @@ QString DataGrid::footerCellText(int column) const
 QString DataGrid::footerText(int column) const
 {
     return footerCellText(column);
+}
+
+void DataGrid::doItemsLayout()
+{
+    // Rows are all of one height, measured on the first: a live table
+    // answers from a row it holds rather than read up to the first one.
+    auto *browse = dynamic_cast<BrowseModel *>(m_model);
+    if (browse)
+        browse->setMeasuring(true);
+    QTreeView::doItemsLayout();
+    if (browse)
+        browse->setMeasuring(false);
 }
 
 void DataGrid::updateGeometries()

@@ -143,6 +143,7 @@ public:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void doItemsLayout() override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +314,8 @@ TEST_F(FarSeek, DeletedRecordsAboveTheSoughtOneAreCountedOutWhenTheTopIsMet)
 TEST_F(FarSeek, ASeekReadsOnlyTheRowsAroundTheRecordFound)
 {
     open();
+    // Forms paint their lists with their own delegates.
+    grid->setItemDelegate(new QStyledItemDelegate(grid.get()));
     struct Case {
         const char *code;
         int sought;
