@@ -22,6 +22,8 @@
 //     drops the page cache. Reads first compare the header without the lock
 //     and answer from the cache when it did not move; they take the lock
 //     shared (and compare again) before the first page they read from disk.
+//     The key counts of subtrees (positions) are dropped with the page cache
+//     and at every change made here.
 //  4. Writes of one change go to disk so that, if the process dies between two
 //     of them, no entry is lost: a page that receives entries is written
 //     before the page that gives them away (new pages first, then the parent,
