@@ -3,6 +3,7 @@
 
 #include "lib/codici_tabelle.h"
 #include "lib/liste.h"
+#include "lib/tabelle_lavoro.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
@@ -450,6 +451,31 @@ TEST_F(CodiciTabelle, CustomerDestinations)
     EXPECT_FALSE(destinazioni.Scoped());
     scelta = -1;
     EXPECT_EQ(Cerca_destinazione({}, 1001, 5, true, &destinazioni, true, 0), 0);
+}
+
+// The accounting causals live in the accounting program's area: the caller's
+// table is used as it is.
+TEST_F(CodiciTabelle, AccountingCausalsOfTheCallersTable)
+{
+    Tabella causali(QStringLiteral("CAUSALI"));
+    const QString cartella = QString::fromStdString(area.anno().string());
+    ASSERT_TRUE(Crea_tabella_lavoro(cartella, causali, QStringLiteral("CAUSALI.DBF"), {"CA_DESCRIZ", "CA_TIPO"},
+                                    {'C', 'C'}, {40, 1}, {0, 0}));
+    ASSERT_TRUE(Apri_file_tabella(causali, false, QStringLiteral("CAUSALI.DBF"), {}, cartella, false));
+    aggiungi(causali, {{"CA_DESCRIZ", "FATTURA VENDITA "}, {"CA_TIPO", "V"}});
+    aggiungi(causali, {{"CA_DESCRIZ", "INCASSO"}, {"CA_TIPO", "I"}});
+    const QString fx = QStringLiteral("CA_TIPO=\"I\""), fs = QStringLiteral("CA_TIPO='I'");
+    int numero = -1;
+    EXPECT_EQ(Cerca_causale_contabile(1, descrizione, numero, false, &causali, {}, {}, true), 1);
+    EXPECT_EQ(descrizione, QStringLiteral("FATTURA VENDITA"));
+    EXPECT_EQ(numero, 1);
+    EXPECT_EQ(Cerca_causale_contabile(1, descrizione, numero, false, &causali, fx, fs, true), 0);
+    EXPECT_EQ(numero, 0);
+    EXPECT_EQ(Cerca_causale_contabile(3, descrizione, numero, false, &causali, {}, {}, true), 0);
+    EXPECT_EQ(Cerca_causale_contabile(0, descrizione, numero, true, &causali, fx, fs, true), 2);
+    EXPECT_EQ(inizio, 2u); // the list opens on the first causal meeting the filter
+    EXPECT_EQ(parametri.filtro_sql, fs);
+    EXPECT_TRUE(causali.QueryText().isEmpty());
 }
 
 TEST_F(CodiciTabelle, RegionsByRecordNumber)

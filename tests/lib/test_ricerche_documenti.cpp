@@ -250,6 +250,12 @@ TEST_F(RicercheDocumenti, InvoiceTotalsQuotesSheetsAndTranslations)
         EXPECT_FALSE(contabilizzata);
     }
 
+    Tabella aggiuntivi;
+    apriTabella(aggiuntivi, QStringLiteral("FATALT"));
+    aggiungi(aggiuntivi, {{"NUMERO", 12}, {"DATA", d}, {"CODCAUSA", 2}});
+    EXPECT_EQ(Trova_dati_aggiuntivi_fattura(12, 2, QStringLiteral("04.03.2025"), nullptr, false), 1);
+    EXPECT_EQ(Trova_dati_aggiuntivi_fattura(12, 1, QStringLiteral("04.03.2025"), &aggiuntivi, true), 0);
+
     aggiungi(offerte, {{"NUMERO", 5}, {"DATA", d}});
     EXPECT_EQ(Trova_preventivo_fornitore(5, QStringLiteral("04.03.2025"), &offerte), 1);
     EXPECT_EQ(Trova_preventivo_fornitore(5, QStringLiteral("05.03.2025"), nullptr), 0);
