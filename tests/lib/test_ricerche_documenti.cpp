@@ -221,9 +221,17 @@ TEST_F(RicercheDocumenti, DepositNamesAndFreeTrips)
     Leggi_descrizione_deposito(1, nome, &tab_dep);
     EXPECT_EQ(nome, QStringLiteral("Sede"));
 
-    // Without a trips table nothing uses the code; an empty code is never free.
+    // No trip uses the code; an empty code is never free.
     EXPECT_TRUE(Trova_trasferta_albergo(QStringLiteral("H1")));
     EXPECT_FALSE(Trova_trasferta_truccatore(QStringLiteral("  ")));
+    Tabella trasferte;
+    apriTabella(trasferte, QStringLiteral("TRU_TRAS"));
+    aggiungi(trasferte, {{"NUMERO", 1}, {"CODTRU", "T1"}, {"ALBERGO", "H1"}});
+    trasferte.Close();
+    EXPECT_FALSE(Trova_trasferta_albergo(QStringLiteral("H1")));
+    EXPECT_FALSE(Trova_trasferta_truccatore(QStringLiteral(" T1")));
+    EXPECT_TRUE(Trova_trasferta_truccatore(QStringLiteral("T2")));
+    EXPECT_TRUE(Trova_trasferta_albergo(QStringLiteral("T1")));
 }
 
 } // namespace
