@@ -151,8 +151,7 @@ int main(int argc, char **argv)
             const double qta = double(1 + (seme >> 20) % 9);
             const double valore = qta * double(5 + (seme >> 40) % 50);
 
-            t.righe.AppendBlank();
-            reg.Dopo_accodamento(t.righe);
+            reg.Accoda(t.righe);
             t.righe.ReplaceDouble("N_REGISTRA", double(documento + 1));
             t.righe.ReplaceString("ARTICOLO", codici[articolo - 1]);
             t.righe.ReplaceDouble("QTA", qta);

@@ -40,9 +40,10 @@ uint32_t trovaOrdine(Tabella &ordcli, int numero, const QDate &data)
 
 void accoda(Tabella &t)
 {
-    t.AppendBlank();
     if (Registrazione *r = Registrazione_corrente())
-        r->Dopo_accodamento(t);
+        r->Accoda(t);
+    else
+        t.AppendBlank();
 }
 
 void prima(Tabella &t)

@@ -226,8 +226,16 @@ Giornale leggiGiornale(const std::string &testo)
                 v.campo = std::string(p[3]);
                 v.tipoCampo = std::string(p[4]);
                 v.dato = daHex(p[5]);
-            } else if (k != 'A' && k != 'C')
+            } else if (k != 'A' && k != 'C' && k != 'P')
                 continue;
+            if (k == 'A') {
+                // The append was journalled: its announcement is settled.
+                for (auto it = g.voci.rbegin(); it != g.voci.rend(); ++it)
+                    if (it->tipo == 'P' && it->tabella == v.tabella) {
+                        it->annullata = true;
+                        break;
+                    }
+            }
             if (k == 'C') {
                 for (auto it = g.voci.rbegin(); it != g.voci.rend(); ++it) {
                     if (it->record == v.record && it->tabella == v.tabella && (it->tipo == 'D' || it->tipo == 'V')) {
@@ -245,6 +253,37 @@ Giornale leggiGiornale(const std::string &testo)
         if (i < g.voci.size())
             g.voci[i].annullata = true;
     return g;
+}
+
+bool recordVuoto(Tabella &t)
+{
+    const char *r = t.RecordBuffer();
+    const int n = t.File().recordLength();
+    for (int i = 1; i < n; ++i)
+        if (r[i] != ' ')
+            return false;
+    return true;
+}
+
+// A workstation died between announcing an append and journalling it: the
+// blank records past the announced count are its own (records being
+// filled by others are locked and left alone).
+void annullaAccodamento(Tabella &t, uint32_t conteggio)
+{
+    const uint32_t fine = t.RecCount();
+    for (uint32_t r = conteggio + 1; r <= fine; ++r) {
+        const bool mio = t.Locked(r);
+        if (!mio && !t.Rlock(r))
+            continue;
+        t.Go(r);
+        t.Refresh();
+        if (!t.IsDeleted() && recordVuoto(t)) {
+            t.Delete();
+            t.Commit();
+        }
+        if (!mio)
+            t.Unlock(r);
+    }
 }
 
 using Risolutore = std::function<Tabella *(const std::string &)>;
@@ -265,6 +304,13 @@ bool annullaGiornale(Giornale &g, const Risolutore &tabella, int fd)
             continue;
         }
         try {
+            if (v.tipo == 'P') {
+                annullaAccodamento(*t, v.record);
+                v.annullata = true;
+                if (fd >= 0)
+                    scriviTutto(fd, "U\t" + std::to_string(i) + "\n");
+                continue;
+            }
             if (v.record == 0 || v.record > t->RecCount())
                 continue;
             bool preso = false;
@@ -452,6 +498,14 @@ void Registrazione::Dopo_accodamento(Tabella &t)
     const std::string &p = d->dichiara(t);
     d->immagini.emplace(p, t.RecNo());
     d->scrivi("A\t" + p + "\t" + std::to_string(t.RecNo()) + "\n");
+}
+
+void Registrazione::Accoda(Tabella &t)
+{
+    if (Attiva())
+        d->scrivi("P\t" + d->dichiara(t) + "\t" + std::to_string(t.RecCount()) + "\n");
+    t.AppendBlank();
+    Dopo_accodamento(t);
 }
 
 void Registrazione::Voci(Tabella &t, const std::string &voci)

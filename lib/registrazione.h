@@ -50,6 +50,9 @@ public:
     void Prima_di_modificare(Tabella &tabella);
     // The current record was just appended (AppendBlank).
     void Dopo_accodamento(Tabella &tabella);
+    // Appends a blank record to a document table, journalled before and
+    // after, so a workstation that dies in between leaves no blank record.
+    void Accoda(Tabella &tabella);
 
     // The tables passed in must stay open until the bracket ends: Annulla
     // undoes through them.

@@ -65,8 +65,7 @@ protected:
             reg.Prima_di_modificare(t.testate);
             t.testate.ReplaceDouble("TGEN", 999);
             t.testate.Commit();
-            t.righe.AppendBlank();
-            reg.Dopo_accodamento(t.righe);
+            reg.Accoda(t.righe);
             t.righe.ReplaceDouble("QTA", 3);
             t.righe.Commit();
             t.righe.Unlock(0);

@@ -75,8 +75,7 @@ void documentoNelFiglio(uint32_t causale, const std::vector<uint32_t> &articoli,
     t.testate.Commit();
     for (int i = 0; i < linee; ++i) {
         const Linea l{articoli[size_t(i) % articoli.size()], 1.0 + i % 3, 2.5 * (1 + i % 4), i % 2 ? "L1" : "L2"};
-        t.righe.AppendBlank();
-        reg.Dopo_accodamento(t.righe);
+        reg.Accoda(t.righe);
         t.righe.ReplaceDouble("N_REGISTRA", 1);
         t.righe.ReplaceDouble("QTA", l.qta);
         t.righe.Commit();
@@ -231,6 +230,47 @@ TEST(Registrazione, PostingKilledAtAnyPointIsUndoneAtTheNextStart)
             ADD_FAILURE() << "line " << m.movdet.RecNo() << " left after " << dopo;
     }
     EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+}
+
+TEST(Registrazione, AWorkstationDeadBetweenAnAppendAndItsJournalLineLeavesNoBlankLine)
+{
+    Magazzino m;
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        Tavolo t;
+        Registrazione reg;
+        if (!t.apri() || !reg.Inizia(QStringLiteral("Fattura n° 2 del 10.03.2025")))
+            ::_exit(3);
+        reg.Accoda(t.righe); // a journalled line, then one announced only
+        t.righe.ReplaceDouble("QTA", 1);
+        t.righe.Commit();
+        t.righe.Unlock(0);
+        const QStringList giornali = QDir(Area_1).entryList({QStringLiteral("_REG*")});
+        if (giornali.size() != 1)
+            ::_exit(4);
+        QFile f(QDir(Area_1).filePath(giornali[0]));
+        if (!f.open(QIODevice::ReadWrite))
+            ::_exit(5);
+        const QList<QByteArray> righe = f.readAll().split('\n');
+        QByteArray tabella;
+        for (const QByteArray &r : righe)
+            if (r.startsWith("T\t") && r.contains("MOVDET"))
+                tabella = r.split('\t')[1];
+        f.write("P\t" + tabella + "\t" + QByteArray::number(t.righe.RecCount()) + "\n");
+        f.close();
+        t.righe.AppendBlank();
+        t.righe.Commit();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << st;
+    EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+    EXPECT_EQ(m.movdet.RecCount(), 2u);
+    m.movdet.SetOrder(0);
+    for (m.movdet.GoTop(); !m.movdet.Eof(); m.movdet.Skip(1))
+        ADD_FAILURE() << "line " << m.movdet.RecNo() << " left";
+    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
 TEST(Registrazione, TwoWorkstationsPostingTheSameArticleLoseNothing)
