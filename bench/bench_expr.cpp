@@ -5,6 +5,7 @@
 // One line per expression:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> allocs=<heap allocations in the timed loop>
 
+#include "misure.h"
 #include "platform/table/dbf.h"
 #include "platform/table/expr.h"
 
@@ -18,6 +19,8 @@
 #include <new>
 #include <string>
 #include <vector>
+
+using vorn::bench::peakMb;
 
 namespace {
 std::atomic<long> gAllocs{0};
@@ -59,13 +62,6 @@ struct Layout {
         return fields.back();
     }
 };
-
-double peakMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
-}
 
 template <class F>
 double timed(F &&f)

@@ -8,6 +8,7 @@
 //   bench_lista_articoli [articles] [seeks]   (default 100000 and 1000)
 // Output, one line per measure:
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
+#include "misure.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/lista_articoli.h"
@@ -34,19 +35,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using vorn::bench::peakMb;
+
 using namespace vorn;
 namespace fs = std::filesystem;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double peakMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
-}
 
 void riga(const char *nome, double valore)
 {

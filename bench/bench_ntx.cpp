@@ -1,6 +1,7 @@
 // NTX index operations against an in-memory ordered set of the same entries.
 // Usage: bench_ntx [entries]   (default 200000)
 
+#include "misure.h"
 #include "platform/table/collation.h"
 #include "platform/table/ntx.h"
 
@@ -15,6 +16,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using vorn::bench::peakMb;
 
 using namespace vorn;
 
@@ -33,13 +36,6 @@ struct Less
 double seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double peakMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
 }
 
 void line(const char *name, double ours, double ref)

@@ -9,6 +9,7 @@
 // given, emptied first). One line:
 //   registrazione_righe: ours=<s> ref=- ratio=- peak_mb=<MB> lines_per_s=<n>
 
+#include "misure.h"
 #include "lib/archivi.h"
 #include "lib/giacenze.h"
 #include "lib/globali.h"
@@ -30,6 +31,8 @@
 #include <filesystem>
 #include <vector>
 
+using vorn::bench::peakMb;
+
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
 #endif
@@ -46,13 +49,6 @@ constexpr int kRigheDocumento = 20;
 QString q(const fs::path &p)
 {
     return QString::fromStdString(p.string());
-}
-
-double piccoMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
 }
 
 bool creaArea(const fs::path &radice)
@@ -177,7 +173,7 @@ int main(int argc, char **argv)
         }
         const double secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
         std::printf("registrazione_righe: ours=%.3f ref=- ratio=- peak_mb=%.1f lines_per_s=%.0f\n", secondi,
-                    piccoMb(), double(linee) / secondi);
+                    peakMb(), double(linee) / secondi);
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

@@ -9,6 +9,7 @@
 // Output, one line per operation:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
+#include "misure.h"
 #include "admin/adattamento.h"
 #include "admin/catalogo_indici.h"
 #include "lib/globali.h"
@@ -33,6 +34,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using vorn::bench::peakMb;
+
 using namespace vorn;
 namespace fs = std::filesystem;
 
@@ -42,13 +45,6 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t0)
 {
     return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-double peakMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
 }
 
 void riga(const char *nome, double ours, double ref)

@@ -1,5 +1,6 @@
 // A list report to PDF: layout and PDF writing of N pages (default 200).
 // Usage: bench_report [pages]
+#include "misure.h"
 #include "platform/report/page_list.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -15,17 +16,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+using vorn::bench::peakMb;
+
 using namespace vorn;
 using namespace vorn::report;
 
 namespace {
-
-double peakMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
 
 ReportTemplate listTemplate()
 {

@@ -9,6 +9,7 @@
 // Output, one line per operation:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
+#include "misure.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/dbf.h"
 
@@ -28,19 +29,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using vorn::bench::peakMb;
+
 using namespace vorn;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-double peakMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
-}
 
 // Writes a DBF quickly: header through DbfFile::create, records in one stream.
 template <typename Fill>

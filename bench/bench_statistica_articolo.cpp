@@ -7,6 +7,7 @@
 // One line:
 //   statistica_articolo: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
+#include "misure.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/schema/catalogue.h"
@@ -29,6 +30,8 @@
 #include <filesystem>
 #include <vector>
 
+using vorn::bench::peakMb;
+
 #ifndef VORN_SCHEMA_DIR
 #define VORN_SCHEMA_DIR "schema"
 #endif
@@ -43,13 +46,6 @@ constexpr int kAnni[3] = {2025, 2024, 2023};
 QString q(const fs::path &p)
 {
     return QString::fromStdString(p.string());
-}
-
-double piccoMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
 }
 
 QString codice(int i)
@@ -225,7 +221,7 @@ int main(int argc, char **argv)
                 }
         }
         std::printf("statistica_articolo: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f\n", nostri, secondi_rif,
-                    nostri / secondi_rif, piccoMb());
+                    nostri / secondi_rif, peakMb());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

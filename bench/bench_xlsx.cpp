@@ -4,6 +4,7 @@
 // most 65,535) as .xls through our BIFF8 writer, and read back.
 // Usage: bench_xlsx [rows]   (default 100000)
 
+#include "misure.h"
 #include "platform/xlsx/sheet_reader.h"
 #include "platform/xlsx/workbook.h"
 
@@ -19,16 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+using vorn::bench::peakMb;
+
 using namespace vorn::xlsx;
 
 namespace {
-
-double peakMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
 
 double now()
 {
