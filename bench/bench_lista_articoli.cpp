@@ -8,6 +8,7 @@
 //   bench_lista_articoli [articles] [seeks]   (default 100000 and 1000)
 // Output, one line per measure:
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
+#include "area_bench.h"
 #include "misure.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
@@ -67,29 +68,10 @@ int main(int argc, char **argv)
     const fs::path base = fs::temp_directory_path() / ("vorn_bench_lista_" + std::to_string(::getpid()));
     fs::remove_all(base);
 
-    std::vector<TableSchema> tabelle;
-    QString errore;
-    if (!readSchemaFolder(fs::path(VORN_SCHEMA_DIR), tabelle, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return 1;
-    }
-    const fs::path home = base / "vorn";
     std::vector<fs::path> anni;
-    if (!createInstallation(tabelle, home, {}, &errore) ||
-        !createCompany(tabelle, readInstallAreas(home), QStringLiteral("BENCH"), {2025}, &anni, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
         return 1;
-    }
-    const InstallAreas aree = readInstallAreas(home);
-    Cartella_programma = QString::fromStdString(home.string());
     Codice_utente = QStringLiteral("BENCH");
-    Aree_lavoro a;
-    a.dati = QString::fromStdString(aree.data.string());
-    a.comune1 = QString::fromStdString(aree.common1.string());
-    a.comune2 = QString::fromStdString(aree.common2.string());
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(QString::fromStdString(anni[0].string()),
-                          QString::fromStdString(anni[0].parent_path().string()));
     Registra_liste();
 
     // The articles, written without indexes and indexed once.

@@ -9,6 +9,7 @@
 // given, emptied first). One line:
 //   registrazione_righe: ours=<s> ref=- ratio=- peak_mb=<MB> lines_per_s=<n>
 
+#include "area_bench.h"
 #include "misure.h"
 #include "lib/archivi.h"
 #include "lib/giacenze.h"
@@ -46,40 +47,6 @@ constexpr int kArticoli = 5000;
 constexpr int kClienti = 300;
 constexpr int kRigheDocumento = 20;
 
-QString q(const fs::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
-bool creaArea(const fs::path &radice)
-{
-    QString errore;
-    std::vector<TableSchema> tabelle;
-    if (!readSchemaFolder(VORN_SCHEMA_DIR, tabelle, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return false;
-    }
-    const fs::path home = radice / "vorn";
-    std::vector<fs::path> anni;
-    if (!createInstallation(tabelle, home, {}, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return false;
-    }
-    const InstallAreas aree = readInstallAreas(home);
-    if (!createCompany(tabelle, aree, "BENCH", {2025}, &anni, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return false;
-    }
-    Cartella_programma = q(home);
-    Aree_lavoro a;
-    a.dati = q(aree.data);
-    a.comune1 = q(aree.common1);
-    a.comune2 = q(aree.common2);
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(q(anni.at(0)), q(aree.data / "BENCH"));
-    return true;
-}
-
 struct Tavolo {
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella art{QStringLiteral("ARTICOLI")}, cau{QStringLiteral("CAUSAMAG")}, dep{QStringLiteral("DEPOSITI")},
@@ -103,7 +70,8 @@ int main(int argc, char **argv)
         fs::remove_all(radice, ec);
         fs::create_directories(radice, ec);
     }
-    if (!creaArea(radice))
+    std::vector<fs::path> anni;
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
         return 1;
 
     Tavolo t;

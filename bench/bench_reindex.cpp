@@ -9,6 +9,7 @@
 // Output, one line per operation:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
+#include "area_bench.h"
 #include "misure.h"
 #include "admin/adattamento.h"
 #include "admin/catalogo_indici.h"
@@ -181,31 +182,10 @@ int main(int argc, char **argv)
     fs::remove_all(base);
 
     std::vector<TableSchema> tabelle;
-    QString errore;
-    const fs::path schema = schemaFolder(fs::path(VORN_SCHEMA_DIR));
-    if (!readSchemaFolder(schema, tabelle, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return 1;
-    }
-    const fs::path home = base / "vorn";
-    if (!createInstallation(tabelle, home, {}, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return 1;
-    }
-    const InstallAreas aree = readInstallAreas(home);
     std::vector<fs::path> anni;
-    if (!createCompany(tabelle, aree, QStringLiteral("BENCH"), {2025}, &anni, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
+    if (!vorn::bench::creaAreaBench(schemaFolder(fs::path(VORN_SCHEMA_DIR)), base, {2025}, anni, &tabelle))
         return 1;
-    }
     const fs::path cartella = anni.at(0);
-    Cartella_programma = QString::fromStdString(home.string());
-    Aree_lavoro a;
-    a.dati = QString::fromStdString(aree.data.string());
-    a.comune1 = QString::fromStdString(aree.common1.string());
-    a.comune2 = QString::fromStdString(aree.common2.string());
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(QString::fromStdString(cartella.string()), QString::fromStdString(anni[0].parent_path().string()));
 
     const TableSchema *movdet = findSchema(tabelle, QStringLiteral("MOVDET"));
     const TableSchema *artic = findSchema(tabelle, QStringLiteral("ARTICOLI"));

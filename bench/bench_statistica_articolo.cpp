@@ -7,6 +7,7 @@
 // One line:
 //   statistica_articolo: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
+#include "area_bench.h"
 #include "misure.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
@@ -51,31 +52,6 @@ QString q(const fs::path &p)
 QString codice(int i)
 {
     return QStringLiteral("ART-%1").arg(i * 7 + 11, 6, 10, QLatin1Char('0'));
-}
-
-bool creaArea(const fs::path &radice, std::vector<fs::path> &anni)
-{
-    QString errore;
-    std::vector<TableSchema> tabelle;
-    const fs::path home = radice / "vorn";
-    if (!readSchemaFolder(VORN_SCHEMA_DIR, tabelle, &errore) || !createInstallation(tabelle, home, {}, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return false;
-    }
-    const InstallAreas aree = readInstallAreas(home);
-    if (!createCompany(tabelle, aree, "BENCH", {kAnni[2], kAnni[1], kAnni[0]}, &anni, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return false;
-    }
-    Cartella_programma = q(home);
-    Aree_lavoro a;
-    a.dati = q(aree.data);
-    a.comune1 = q(aree.common1);
-    a.comune2 = q(aree.common2);
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(q(anni.at(2)), q(aree.data / "BENCH"));
-    Anno_lavoro = kAnni[0];
-    return true;
 }
 
 // A year's tables, the lines with their index on TIPO + ARTICOLO only.
@@ -182,8 +158,10 @@ int main(int argc, char **argv)
     ui::ScriptedServices servizi;
     QTemporaryDir temporanea;
     std::vector<fs::path> anni; // 2023, 2024, 2025
-    if (!creaArea(fs::path(temporanea.path().toStdString()), anni))
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, fs::path(temporanea.path().toStdString()),
+                                    {kAnni[2], kAnni[1], kAnni[0]}, anni))
         return 1;
+    Anno_lavoro = kAnni[0];
     try {
         const std::vector<fs::path> cartelle{anni[2], anni[1], anni[0]};
         // About a hundred lines of each article a year, 2000 articles at most.

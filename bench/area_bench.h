@@ -1,0 +1,46 @@
+#pragma once
+// The installation and company "BENCH" the table benchmarks work in.
+
+#include "lib/globali.h"
+#include "lib/schema/installation.h"
+#include "lib/schema/schema.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace vorn::bench {
+
+// Creates an installation in radice/vorn from the schema folder and the
+// company's years (folders in anni, in the order given), and makes the last
+// year the current area. False, with the reason on stderr, on failure.
+inline bool creaAreaBench(const std::filesystem::path &schema, const std::filesystem::path &radice,
+                          const std::vector<int> &anni_ditta, std::vector<std::filesystem::path> &anni,
+                          std::vector<TableSchema> *tabelle_lette = nullptr)
+{
+    auto q = [](const std::filesystem::path &p) { return QString::fromStdString(p.string()); };
+    std::vector<TableSchema> tabelle;
+    QString errore;
+    const std::filesystem::path home = radice / "vorn";
+    if (!readSchemaFolder(schema, tabelle, &errore) || !createInstallation(tabelle, home, {}, &errore)) {
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
+        return false;
+    }
+    const InstallAreas aree = readInstallAreas(home);
+    if (!createCompany(tabelle, aree, QStringLiteral("BENCH"), anni_ditta, &anni, &errore) || anni.empty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(errore));
+        return false;
+    }
+    Cartella_programma = q(home);
+    Aree_lavoro a;
+    a.dati = q(aree.data);
+    a.comune1 = q(aree.common1);
+    a.comune2 = q(aree.common2);
+    Imposta_aree_lavoro(a);
+    Imposta_area_corrente(q(anni.back()), q(anni.back().parent_path()));
+    if (tabelle_lette)
+        *tabelle_lette = std::move(tabelle);
+    return true;
+}
+
+} // namespace vorn::bench
