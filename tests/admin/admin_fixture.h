@@ -59,6 +59,17 @@ inline Foto_tabella Fotografa(const std::filesystem::path &dbf)
     return foto;
 }
 
+// The company record of each year of the area (2024, 2025, ...).
+inline void Scrivi_ditte(const AreaDiLavoro &area)
+{
+    for (size_t i = 0; i < area.anni.size(); ++i)
+        Scrivi_tabella(area.anni[i] / "DITTA.DBF", [i](Table &t) {
+            t.AppendBlank();
+            t.ReplaceString("DI_RAGIONE", QStringLiteral("Rossi S.r.l."));
+            t.ReplaceLong("DI_ANNOLAV", 2024 + int(i));
+        });
+}
+
 // Every DBF of a folder by upper-case name.
 inline std::map<QString, Foto_tabella> Fotografa_cartella(const std::filesystem::path &cartella)
 {
@@ -81,12 +92,7 @@ protected:
         Anno_lavoro = 2025;
         Data_inizio_esercizio = QStringLiteral("01.01.2025");
         Data_fine_esercizio = QStringLiteral("31.12.2025");
-        for (size_t i = 0; i < area->anni.size(); ++i)
-            scrivi(area->anni[i] / "DITTA.DBF", [i](Table &t) {
-                t.AppendBlank();
-                t.ReplaceString("DI_RAGIONE", QStringLiteral("Rossi S.r.l."));
-                t.ReplaceLong("DI_ANNOLAV", 2024 + int(i));
-            });
+        Scrivi_ditte(*area);
     }
     void TearDown() override
     {

@@ -55,12 +55,7 @@ protected:
     {
         area = std::make_unique<AreaDiLavoro>();
         Amministratore = true;
-        for (size_t i = 0; i < area->anni.size(); ++i)
-            scrivi(area->anni[i] / "DITTA.DBF", [i](Table &t) {
-                t.AppendBlank();
-                t.ReplaceString("DI_RAGIONE", QStringLiteral("Rossi S.r.l."));
-                t.ReplaceLong("DI_ANNOLAV", 2024 + int(i));
-            });
+        Scrivi_ditte(*area);
     }
     void TearDown() override
     {
