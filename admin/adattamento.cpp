@@ -86,7 +86,8 @@ QString Errore_struttura(int codice, int livello, const QString &file)
 }
 
 // Tables the revision creates where they are missing.
-struct Tabella_nuova {
+struct Tabella_nuova
+{
     const char *stato;
     const char *nome;
     bool area_ditta; // AREA 2, else AREA 1
@@ -110,34 +111,71 @@ std::vector<M> Campi_filtro(const char *primo, char genere, int larghezza)
 const std::vector<Tabella_nuova> &Tabelle_nuove()
 {
     static const std::vector<Tabella_nuova> t = {
-        {" Creazione CLIENTI - Card in corso ...", "CLICARD", true, true,
-         {{M::Aggiungi, "MMCC", 'N', 4}, {M::Aggiungi, "SSSS", 'N', 4}, {M::Aggiungi, "NUMERO", 'N', 3},
-          {M::Aggiungi, "DATAEMI", 'D', 8}, {M::Aggiungi, "DATAULT", 'D', 8}, {M::Aggiungi, "TOTCAR", 'N', 15, 2},
-          {M::Aggiungi, "TOTUTI", 'N', 15, 2}, {M::Aggiungi, "TOTRES", 'N', 15, 2}, {M::Aggiungi, "NOTE", 'C', 60}}},
-        {" Creazione ARTICOLI - Lotti in corso ...", "ARTLOT", false, true,
-         {{M::Aggiungi, "CODICE", 'C', 20}, {M::Aggiungi, "DEPOSITO", 'N', 2}, {M::Aggiungi, "LOTTO", 'C', 10},
-          {M::Aggiungi, "GIAINI", 'N', 13, 3}, {M::Aggiungi, "QTACAR", 'N', 13, 3}, {M::Aggiungi, "QTASCA", 'N', 13, 3},
+        {" Creazione CLIENTI - Card in corso ...",
+         "CLICARD",
+         true,
+         true,
+         {{M::Aggiungi, "MMCC", 'N', 4},
+          {M::Aggiungi, "SSSS", 'N', 4},
+          {M::Aggiungi, "NUMERO", 'N', 3},
+          {M::Aggiungi, "DATAEMI", 'D', 8},
+          {M::Aggiungi, "DATAULT", 'D', 8},
+          {M::Aggiungi, "TOTCAR", 'N', 15, 2},
+          {M::Aggiungi, "TOTUTI", 'N', 15, 2},
+          {M::Aggiungi, "TOTRES", 'N', 15, 2},
+          {M::Aggiungi, "NOTE", 'C', 60}}},
+        {" Creazione ARTICOLI - Lotti in corso ...",
+         "ARTLOT",
+         false,
+         true,
+         {{M::Aggiungi, "CODICE", 'C', 20},
+          {M::Aggiungi, "DEPOSITO", 'N', 2},
+          {M::Aggiungi, "LOTTO", 'C', 10},
+          {M::Aggiungi, "GIAINI", 'N', 13, 3},
+          {M::Aggiungi, "QTACAR", 'N', 13, 3},
+          {M::Aggiungi, "QTASCA", 'N', 13, 3},
           {M::Aggiungi, "GIAATT", 'N', 13, 3}}},
         {" Creazione ARTICOLI - Filtri in corso ...", "ARTFIL", true, true, Campi_filtro("CODICE", 'C', 1)},
-        {" Creazione TABELLA - Filtri Articoli in corso ...", "TAB_FIL", true, false,
-         Campi_filtro(nullptr, 'C', 20)},
-        {" Creazione ARTICOLI - Codici Aggiuntivi in corso ...", "ARTAGG", true, true,
+        {" Creazione TABELLA - Filtri Articoli in corso ...", "TAB_FIL", true, false, Campi_filtro(nullptr, 'C', 20)},
+        {" Creazione ARTICOLI - Codici Aggiuntivi in corso ...",
+         "ARTAGG",
+         true,
+         true,
          {{M::Aggiungi, "CODICE", 'C', 20}, {M::Aggiungi, "CODAGG", 'C', 20}, {M::Aggiungi, "NOTE", 'C', 50}}},
-        {" Creazione Tagliandi in corso ...", "TAGLIAND", true, true,
-         {{M::Aggiungi, "NUMERO", 'N', 6},      {M::Aggiungi, "DATA", 'D', 8},       {M::Aggiungi, "STATO", 'C', 1},
-          {M::Aggiungi, "MMCC", 'N', 4},        {M::Aggiungi, "SSSS", 'N', 4},       {M::Aggiungi, "NOMINATIVO", 'C', 60},
-          {M::Aggiungi, "TELEFONO", 'C', 20},   {M::Aggiungi, "EMAIL", 'C', 60},     {M::Aggiungi, "OGGETTO", 'C', 100},
-          {M::Aggiungi, "PROBLEMI1", 'C', 100}, {M::Aggiungi, "PROBLEMI2", 'C', 100}, {M::Aggiungi, "NOTE1", 'C', 100},
-          {M::Aggiungi, "NOTE2", 'C', 100},     {M::Aggiungi, "DATACON", 'D', 8},    {M::Aggiungi, "OPERATORE", 'N', 6},
-          {M::Aggiungi, "LISTINO", 'N', 2},     {M::Aggiungi, "NDOC", 'N', 6},       {M::Aggiungi, "DDOC", 'D', 8},
-          {M::Aggiungi, "TDOC", 'C', 1},        {M::Aggiungi, "DATARIT", 'D', 8},    {M::Aggiungi, "TIMP", 'N', 15, 2},
-          {M::Aggiungi, "TIVA", 'N', 15, 2},    {M::Aggiungi, "TGEN", 'N', 15, 2},   {M::Aggiungi, "ADDETTO", 'C', 20}}},
-        {" Creazione Tagliandi dettagli in corso ...", "TAGLIDET", true, true,
-         {{M::Aggiungi, "NUMERO", 'N', 6},      {M::Aggiungi, "DATA", 'D', 8},        {M::Aggiungi, "TIPO", 'C', 1},
-          {M::Aggiungi, "ARTICOLO", 'C', 20},   {M::Aggiungi, "DESC", 'C', 90},       {M::Aggiungi, "UM", 'C', 2},
-          {M::Aggiungi, "IVA", 'C', 4},         {M::Aggiungi, "QTA", 'N', 13, 3},     {M::Aggiungi, "PREZZO", 'N', 15, 4},
-          {M::Aggiungi, "IMPORTO", 'N', 15, 2}, {M::Aggiungi, "SCONTO1", 'N', 5, 2},  {M::Aggiungi, "SCONTO2", 'N', 5, 2},
-          {M::Aggiungi, "SCONTOLIST", 'N', 5, 2}, {M::Aggiungi, "GARANZIA", 'C', 1}}},
+        {" Creazione Tagliandi in corso ...",
+         "TAGLIAND",
+         true,
+         true,
+         {{M::Aggiungi, "NUMERO", 'N', 6},      {M::Aggiungi, "DATA", 'D', 8},
+          {M::Aggiungi, "STATO", 'C', 1},       {M::Aggiungi, "MMCC", 'N', 4},
+          {M::Aggiungi, "SSSS", 'N', 4},        {M::Aggiungi, "NOMINATIVO", 'C', 60},
+          {M::Aggiungi, "TELEFONO", 'C', 20},   {M::Aggiungi, "EMAIL", 'C', 60},
+          {M::Aggiungi, "OGGETTO", 'C', 100},   {M::Aggiungi, "PROBLEMI1", 'C', 100},
+          {M::Aggiungi, "PROBLEMI2", 'C', 100}, {M::Aggiungi, "NOTE1", 'C', 100},
+          {M::Aggiungi, "NOTE2", 'C', 100},     {M::Aggiungi, "DATACON", 'D', 8},
+          {M::Aggiungi, "OPERATORE", 'N', 6},   {M::Aggiungi, "LISTINO", 'N', 2},
+          {M::Aggiungi, "NDOC", 'N', 6},        {M::Aggiungi, "DDOC", 'D', 8},
+          {M::Aggiungi, "TDOC", 'C', 1},        {M::Aggiungi, "DATARIT", 'D', 8},
+          {M::Aggiungi, "TIMP", 'N', 15, 2},    {M::Aggiungi, "TIVA", 'N', 15, 2},
+          {M::Aggiungi, "TGEN", 'N', 15, 2},    {M::Aggiungi, "ADDETTO", 'C', 20}}},
+        {" Creazione Tagliandi dettagli in corso ...",
+         "TAGLIDET",
+         true,
+         true,
+         {{M::Aggiungi, "NUMERO", 'N', 6},
+          {M::Aggiungi, "DATA", 'D', 8},
+          {M::Aggiungi, "TIPO", 'C', 1},
+          {M::Aggiungi, "ARTICOLO", 'C', 20},
+          {M::Aggiungi, "DESC", 'C', 90},
+          {M::Aggiungi, "UM", 'C', 2},
+          {M::Aggiungi, "IVA", 'C', 4},
+          {M::Aggiungi, "QTA", 'N', 13, 3},
+          {M::Aggiungi, "PREZZO", 'N', 15, 4},
+          {M::Aggiungi, "IMPORTO", 'N', 15, 2},
+          {M::Aggiungi, "SCONTO1", 'N', 5, 2},
+          {M::Aggiungi, "SCONTO2", 'N', 5, 2},
+          {M::Aggiungi, "SCONTOLIST", 'N', 5, 2},
+          {M::Aggiungi, "GARANZIA", 'C', 1}}},
     };
     return t;
 }
@@ -471,11 +509,10 @@ bool Adattamento::Converti_nature_iva()
         QStringLiteral("ATTENZIONE ! File Tabella IVA non disponibile. Impossibile proseguire."),
         QStringLiteral(" Verifica dati ..."), [this] {
             const int campo = TABELLA.FieldNum("NATURA");
-            const int natura = campo == 0                          ? 0
+            const int natura = campo == 0                        ? 0
                                : TABELLA.FieldType(campo) == 'N' ? TABELLA.GetInteger("NATURA")
                                                                  : Stringa_in_intero(TABELLA.GetTrimString("NATURA"));
-            TABELLA.ReplaceString("NATNEW",
-                                  natura >= 1 && natura <= 7 ? QStringLiteral("N%1").arg(natura) : QString());
+            TABELLA.ReplaceString("NATNEW", natura >= 1 && natura <= 7 ? QStringLiteral("N%1").arg(natura) : QString());
             TABELLA.Commit();
         });
     return ok && Modifica_tabella(QStringLiteral("TAB_IVA"), {{Modifica::Rimuovi, "NATURA"}}, false);
@@ -493,7 +530,8 @@ bool Adattamento::Passi_revisione()
             return false;
     }
 
-    struct Passo {
+    struct Passo
+    {
         const char *stato;
         const char *tabella;
         std::vector<Modifica> modifiche;
@@ -506,10 +544,12 @@ bool Adattamento::Passi_revisione()
     const std::vector<Passo> primi = {
         {" Adattamento Fatture Movimenti in corso ...", "FATMOV", {{M::Aggiungi, "RITENUTA", 'C', 1}}},
         {" Adattamento DDT in corso ...", "BOLLE", {{M::Aggiungi, "NCARD", 'N', 3}}},
-        {" Adattamento Causali di Magazzino in corso ...", "CAUSAMAG",
+        {" Adattamento Causali di Magazzino in corso ...",
+         "CAUSAMAG",
          {{M::Aggiungi, "CARD", 'N', 1}, {M::Aggiungi, "RITENUTA", 'N', 1}, {M::Aggiungi, "TIPOCAU", 'C', 4}},
          true},
-        {" Adattamento Articoli in corso ...", "ARTICOLI",
+        {" Adattamento Articoli in corso ...",
+         "ARTICOLI",
          {{M::Aggiungi, "GESLOT", 'N', 1},
           {M::Aggiungi, "DATAINS", 'D', 8},
           {M::Allarga, "ZFORN", 'C', 5},
@@ -517,7 +557,8 @@ bool Adattamento::Passi_revisione()
         {" Adattamento Modelli in corso ...", "MODELLI", {{M::Allarga, "DESC", 'C', 60}}},
         {" Adattamento Tabella di Magazzino in corso ...", "TAB_MAG", {{M::Aggiungi, "GES_LOTTI", 'C', 1}}},
         {" Adattamento Fornitori in corso ...", "FORNITOR", {{M::Aggiungi, "EMAILPEC", 'C', 60}}},
-        {" Adattamento Dati Generali Ditta in corso ...", "DITTA",
+        {" Adattamento Dati Generali Ditta in corso ...",
+         "DITTA",
          {{M::Aggiungi, "DI_RA_TIPO", 'C', 4},
           {M::Aggiungi, "DI_RA_ALQR", 'N', 5, 2},
           {M::Aggiungi, "DI_RA_ALQC", 'N', 5, 2},
@@ -530,7 +571,8 @@ bool Adattamento::Passi_revisione()
         {" Adattamento Clienti Destinazioni in corso ...", "CLIDESTI", {{M::Aggiungi, "PCONSEGNA", 'C', 15}}},
         {" Adattamento Ordini Clienti Dettagli in corso ...", "ORDMOVC", {{M::Aggiungi, "NLOTTO", 'C', 10}}},
         {" Adattamento Movimenti Dettagli in corso ...", "MOVDET", {{M::Aggiungi, "LP_IMPORTO", 'N', 15, 2}}},
-        {" Adattamento Movimenti in corso ...", "MOVMAG",
+        {" Adattamento Movimenti in corso ...",
+         "MOVMAG",
          {{M::Aggiungi, "NCARD", 'N', 3},
           {M::Aggiungi, "SCO_N", 'C', 8},
           {M::Aggiungi, "SCO_D", 'D', 8},
@@ -541,22 +583,26 @@ bool Adattamento::Passi_revisione()
             return false;
 
     QStringList assegni, iva, catalogo;
-    if (!passo({" Adattamento Clienti Assegni in corso ...", "ASSEGNI",
+    if (!passo({" Adattamento Clienti Assegni in corso ...",
+                "ASSEGNI",
                 {{M::Aggiungi, "NUMERO", 'C', 15}, {M::Aggiungi, "TIPO", 'C', 1}, {M::Aggiungi, "DATAINC", 'D', 8}}},
                &assegni))
         return false;
-    if (!passo({" Adattamento Tabella IVA in corso ...", "TAB_IVA",
+    if (!passo({" Adattamento Tabella IVA in corso ...",
+                "TAB_IVA",
                 {{M::Aggiungi, "XBOLVIR", 'N', 1}, {M::Aggiungi, "NATNEW", 'C', 4}}},
                &iva))
         return false;
     const std::vector<Passo> secondi = {
-        {" Adattamento Tabella di Aggancio in corso ...", "TAB_AGG",
+        {" Adattamento Tabella di Aggancio in corso ...",
+         "TAB_AGG",
          {{M::Aggiungi, "TA_MMCCRA", 'N', 4},
           {M::Aggiungi, "TA_SSSSRA", 'N', 4},
           {M::Aggiungi, "TA_MMCCAUF", 'N', 4},
           {M::Aggiungi, "TA_SSSSAUF", 'N', 4}}},
         {" Adattamento Preventivi Clienti Dettagli in corso ...", "PREVEMOV", {{M::Aggiungi, "NLOTTO", 'C', 10}}},
-        {" Adattamento Fatture Altri Dati in corso ...", "FATALT",
+        {" Adattamento Fatture Altri Dati in corso ...",
+         "FATALT",
          {{M::Aggiungi, "RA_TIPO", 'C', 4},
           {M::Aggiungi, "RA_ALQR", 'N', 5, 2},
           {M::Aggiungi, "RA_ALQC", 'N', 5, 2},
@@ -579,7 +625,8 @@ bool Adattamento::Passi_revisione()
     }
     const std::vector<Passo> terzi = {
         {" Adattamento Articoli Note in corso ...", "ARTNOTE", {{M::Aggiungi, "NOTE", 'M', 10}}},
-        {" Adattamento Sigle Fornitori in corso ...", "ARTCASF",
+        {" Adattamento Sigle Fornitori in corso ...",
+         "ARTCASF",
          {{M::Aggiungi, "XWEB", 'N', 1}, {M::Allarga, "ZFORN", 'C', 5}}},
         {" Adattamento Tabella Status Magazzino in corso ...", "TIPOSTMA", {{M::Aggiungi, "TIPO", 'C', 1}}},
     };
@@ -592,14 +639,16 @@ bool Adattamento::Passi_revisione()
             return false;
     }
     const std::vector<Passo> ultimi = {
-        {" Adattamento Clienti Card Magazzino in corso ...", "CLICARD",
+        {" Adattamento Clienti Card Magazzino in corso ...",
+         "CLICARD",
          {{M::Aggiungi, "CFIDELITY", 'C', 15},
           {M::Aggiungi, "NOME", 'C', 40},
           {M::Aggiungi, "EMAIL", 'C', 60},
           {M::Aggiungi, "TELEFONO", 'C', 30},
           {M::Aggiungi, "DOMICILIO", 'C', 100}}},
         {" Adattamento Officina in corso ...", "OFFICINA", {{M::Aggiungi, "DEPUSCITA", 'N', 2}}},
-        {" Adattamento Banco Prodotti in corso ...", "BANCOART",
+        {" Adattamento Banco Prodotti in corso ...",
+         "BANCOART",
          {{M::Aggiungi, "NPOS", 'N', 2},
           {M::Aggiungi, "QTADEF", 'N', 13, 3},
           {M::Aggiungi, "COLORE", 'C', 6},
@@ -608,15 +657,19 @@ bool Adattamento::Passi_revisione()
     for (const Passo &p : ultimi)
         if (!passo(p))
             return false;
-    if (!passo({" Adattamento Articoli Catalogo in corso ...", "ARTCATA",
-                {{M::Aggiungi, "CODICEBAR", 'C', 20}, {M::Aggiungi, "COSTO", 'N', 15, 4}, {M::Aggiungi, "CODIMP", 'C', 20}}},
+    if (!passo({" Adattamento Articoli Catalogo in corso ...",
+                "ARTCATA",
+                {{M::Aggiungi, "CODICEBAR", 'C', 20},
+                 {M::Aggiungi, "COSTO", 'N', 15, 4},
+                 {M::Aggiungi, "CODIMP", 'C', 20}}},
                &catalogo))
         return false;
     if (!catalogo.isEmpty())
         Catalogo_articoli_modificato = true;
     const std::vector<Passo> coda = {
         {" Adattamento Tabella Ricalcolo Listini in corso ...", "TAB_RLI", {{M::Aggiungi, "CODIVA", 'C', 4}}},
-        {" Adattamento Articoli Condizioni di Vendita in corso ...", "CONDVEND",
+        {" Adattamento Articoli Condizioni di Vendita in corso ...",
+         "CONDVEND",
          {{M::Aggiungi, "PREZZONEW", 'N', 15, 4}, {M::Aggiungi, "DATAAGG", 'D', 8}}},
         {" Adattamento DDT Movimenti in corso ...", "BOLMOV", {{M::Aggiungi, "PACCO", 'N', 4}}},
     };
@@ -727,10 +780,10 @@ bool Adattamento::Adatta()
     if (Passi_revisione()) {
         Fallito = false;
         if (!NV_CREAINDICI())
-            Messaggio_info(QStringLiteral(
-                "ATTENZIONE !\n\nNon è stato possibile effettuare la revisione completa degli indici.\n"
-                "E' OBBLIGATORIO effettuare la revisione indici manualmente dal menu Servizi,\n"
-                "prima di utilizzare i dati.\nContattare l'assistenza per eventuali problemi"));
+            Messaggio_info(
+                QStringLiteral("ATTENZIONE !\n\nNon è stato possibile effettuare la revisione completa degli indici.\n"
+                               "E' OBBLIGATORIO effettuare la revisione indici manualmente dal menu Servizi,\n"
+                               "prima di utilizzare i dati.\nContattare l'assistenza per eventuali problemi"));
     }
     Stato(QString());
     TABELLA.Close();
@@ -740,10 +793,10 @@ bool Adattamento::Adatta()
     Gauge(0);
     Elimina(P(Area_comune_2, QStringLiteral("__STRUCT.DBF")));
     if (Fallito) {
-        Messaggio_info(QStringLiteral(
-            "ATTENZIONE !\n\nNon è stato possibile effettuare l'adattamento alla revisione.\n"
-            "Finchè non viene effettuata l'operazione non è possibile accedere ai\n"
-            "dati della ditta selezionata.\n\nContattare l'assistenza per eventuali problemi"));
+        Messaggio_info(
+            QStringLiteral("ATTENZIONE !\n\nNon è stato possibile effettuare l'adattamento alla revisione.\n"
+                           "Finchè non viene effettuata l'operazione non è possibile accedere ai\n"
+                           "dati della ditta selezionata.\n\nContattare l'assistenza per eventuali problemi"));
         return false;
     }
     Scrivi_revisione_area(Area_1, Revisione_corrente());

@@ -31,9 +31,11 @@ QString Revisione_corrente();
 QString Leggi_revisione_area(const QString &area);
 bool Scrivi_revisione_area(const QString &area, const QString &revisione);
 
-class Adattamento {
+class Adattamento
+{
 public:
-    struct Vista {
+    struct Vista
+    {
         virtual ~Vista() = default;
         virtual void Stato(const QString &) {}
         virtual void Pannello_exp(const QString &) {}
@@ -42,7 +44,8 @@ public:
     };
 
     // One edit of a table's structure.
-    struct Modifica {
+    struct Modifica
+    {
         enum Tipo { Aggiungi, Allarga, Sostituisci, Rimuovi } tipo;
         const char *campo; // the field added, widened, removed, or the new one
         char genere = 'C';

@@ -3,8 +3,8 @@
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
-#include "platform/table/table.h"
 #include "platform/table/osfile.h"
+#include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
 #include <QCoreApplication>

@@ -17,7 +17,8 @@ namespace vorn {
 class Table;
 class Tabella;
 
-struct Slot_indice {
+struct Slot_indice
+{
     int n = 0;           // slot 1..14
     QString chiave;      // EXP_K n, trimmed
     QString file;        // NOME_K n, without folder and ".NTX"

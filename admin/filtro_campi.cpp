@@ -10,9 +10,9 @@
 #include "platform/ui/grid.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QHeaderView>
 #include <QListWidget>
 
 #include <algorithm>

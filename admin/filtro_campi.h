@@ -32,7 +32,8 @@ class DateEdit;
 std::vector<std::filesystem::path> Cartelle_dati();
 
 // A column of a browser grid: the field it shows and its caption.
-struct Colonna_griglia {
+struct Colonna_griglia
+{
     QString campo;
     QString didascalia;
 };
@@ -43,7 +44,8 @@ std::vector<Colonna_griglia> Colonne_griglia(const ui::DataGrid &griglia, bool o
 // The columns of a table's fields, captioned with the field names.
 std::vector<Colonna_griglia> Colonne_tabella(const Table &tabella);
 
-struct Campo_tabella {
+struct Campo_tabella
+{
     QString nome;
     QString etichetta; // the caption, or the name when the caption is blank
     char tipo = 'C';
@@ -68,7 +70,8 @@ QLabel *Intestazione(const QString &testo, QWidget *parent);
 QListWidget *Lista_scelta(QWidget *parent, const QString &nome, bool suggerimento = true);
 
 // AE_DATOINT, AE_DATOVAL, ED_DATO and ME_DATO in one place; at most one shown.
-class Editori_valore : public QWidget {
+class Editori_valore : public QWidget
+{
 public:
     explicit Editori_valore(QWidget *parent = nullptr);
 
@@ -98,7 +101,8 @@ public:
 // Base of the filter and replacement dialogs: focus colours, the date
 // check on leaving the date editor, Enter on the pick lists and in the
 // value editors (F10 and F4 swallowed there).
-class Dialogo_campi : public ui::FunctionForm {
+class Dialogo_campi : public ui::FunctionForm
+{
 public:
     using ui::FunctionForm::FunctionForm;
 

@@ -189,8 +189,8 @@ bool Gestar_filtro::esegueilfiltro()
     const bool ok = c.connect() && c.open(g.Istruzione_filtro, g.AQ_LISTA, Parametri_filtro);
     QApplication::processEvents();
     if (!ok) {
-        Mostra_messaggio(QStringLiteral(
-            "ATTENZIONE !\n\nTabella in esclusivo da altri utenti. Impossibile effettuare il filtro."));
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nTabella in esclusivo da altri utenti. Impossibile effettuare il filtro."));
         return false;
     }
     g.Filtro_attivo = true;
@@ -203,10 +203,8 @@ void Gestar_filtro::Mostra_filtrati()
     g.Stato(QStringLiteral(" Record filtrati : ") + QString::number(g.AQ_LISTA.recordCount()));
     g.Mostra_pagina(g.dxTS_FILTRO_FOGLIO);
     if (m_modello && m_modello->rowCount() > 0)
-        DB_FILTRO->setCurrentIndex(m_modello->index(DB_FILTRO->currentIndex().isValid()
-                                                        ? DB_FILTRO->currentIndex().row()
-                                                        : 0,
-                                                    0));
+        DB_FILTRO->setCurrentIndex(
+            m_modello->index(DB_FILTRO->currentIndex().isValid() ? DB_FILTRO->currentIndex().row() : 0, 0));
     DB_FILTRO->setFocus();
     Pannelli();
 }
@@ -287,7 +285,7 @@ void Gestar_filtro::TB_FINEFILTROClick()
     g.Input_abilitato = false;
     g.TB_ABILITA->show();
     for (QWidget *w : std::initializer_list<QWidget *>{g.TB_APRI, g.TB_COPIA, g.TB_PUNTA, g.AE_PUNTA, g.TB_QUERY,
-                                                        g.ED_QUERY, g.CB_INDICE})
+                                                       g.ED_QUERY, g.CB_INDICE})
         w->setEnabled(true);
     g.TB_APRINTX->setEnabled(g.File_esterno);
     g.Imposta_input_griglia(false);
@@ -359,8 +357,8 @@ void Gestar_filtro::TB_ELIMINARECSELClick()
         return;
     }
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare i record filtrati ?"),
-                        QStringLiteral("Eliminazione"), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
-        ui::IDYES)
+                        QStringLiteral("Eliminazione"),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermata l'operazione di eliminazione non sarà più "
                                        "possibile\nrecuperare i record.\n\nSi vuole abbandonare l'operazione ?"),

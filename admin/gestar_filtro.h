@@ -24,7 +24,8 @@ class DataGrid;
 class RowsetModel;
 } // namespace ui
 
-class Gestar_filtro : public QWidget {
+class Gestar_filtro : public QWidget
+{
 public:
     // Builds the page inside the browser's dxTS_FILTRO_FOGLIO and sets its DB_FILTRO.
     explicit Gestar_filtro(TFM_GESTAR &browser);
@@ -42,14 +43,14 @@ public:
     std::vector<Campo_tabella> Colonne_filtro;
     QString Banda_filtro;
 
-    void TB_FILTROClick();   // " Filtro" of the sheet
+    void TB_FILTROClick(); // " Filtro" of the sheet
     bool esegueilfiltro();
     void TB_FINEFILTROClick();
     void TB_ELIMINARECSELClick();
     void TB_SOSTITUZIONEClick();
     void Primo();
     void Ultimo();
-    void Pannelli();         // after a scroll or a column change
+    void Pannelli(); // after a scroll or a column change
     // DS_FILTRO bound to the query (the grid shows its rows) or detached.
     void Collega(bool collegato);
     // " Stampa" of the sheet and of this page: the print settings form on

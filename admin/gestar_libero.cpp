@@ -39,7 +39,8 @@ const QString kFiltroScript = QStringLiteral("File Script SQL (*.sqt)");
 
 // Result grid: cells of rows whose record carries the delete mark are
 // painted light salmon.
-class Modello_libero : public ui::RowsetModel {
+class Modello_libero : public ui::RowsetModel
+{
 public:
     Modello_libero(std::vector<ui::GridColumn> colonne, const std::vector<bool> &deletate, QObject *parent)
         : ui::RowsetModel(std::move(colonne), parent), m_deletate(deletate)

@@ -25,7 +25,8 @@ class DataGrid;
 class RowsetModel;
 } // namespace ui
 
-class Gestar_libero : public QWidget {
+class Gestar_libero : public QWidget
+{
 public:
     // Builds the page inside the browser's dxTS_LIBERO.
     explicit Gestar_libero(TFM_GESTAR &browser);
@@ -54,7 +55,7 @@ public:
     void TB_SQL_APREClick();
     void ToolButton3Click(); // " Esporta in Excel"
     void MO_DELETATIClick();
-    void TB_AC_EXITClick();   // " Uscita" of this page
+    void TB_AC_EXITClick(); // " Uscita" of this page
 
     // Rows of the result whose record carries the delete mark.
     bool Riga_deletata(int riga) const;

@@ -32,7 +32,8 @@ const QColor kSelezionata(192, 220, 192);
 const QColor kEsclusa(251, 213, 202);
 
 // Tool bar whose double click is the forced adaptation.
-class Barra_tasti : public QWidget {
+class Barra_tasti : public QWidget
+{
 public:
     explicit Barra_tasti(QWidget *parent, std::function<void()> doppio) : QWidget(parent), m_doppio(std::move(doppio))
     {
@@ -72,8 +73,8 @@ TFM_ADATTA::TFM_ADATTA(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
     auto *exit = new ui::ToolButton(QStringLiteral(" Uscita"), TB_TASTI, QStringLiteral("TB_EXIT"));
     TB_CONF = new ui::ToolButton(QStringLiteral(" Conferma l'adattamento"), TB_TASTI, QStringLiteral("TB_CONF"));
     TB_CONF->setToolTip(QStringLiteral("Conferma adattamento"));
-    TB_DISATTIVA =
-        new ui::ToolButton(QStringLiteral(" Attiva/Disattiva tutte le Ditte"), TB_TASTI, QStringLiteral("TB_DISATTIVA"));
+    TB_DISATTIVA = new ui::ToolButton(QStringLiteral(" Attiva/Disattiva tutte le Ditte"), TB_TASTI,
+                                      QStringLiteral("TB_DISATTIVA"));
     hb->addWidget(exit);
     hb->addWidget(TB_CONF);
     hb->addWidget(TB_DISATTIVA);
@@ -95,7 +96,8 @@ TFM_ADATTA::TFM_ADATTA(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
     DTL_DITTE->setColumnHidden(NOME, true);
     DTL_DITTE->header()->resizeSection(SELEZIONA, 30);
     DTL_DITTE->header()->resizeSection(DITTA, 260);
-    DTL_DITTE->setStyleSheet(QStringLiteral("QTreeWidget::item:selected { background: rgb(192,220,192); color: black; }"));
+    DTL_DITTE->setStyleSheet(
+        QStringLiteral("QTreeWidget::item:selected { background: rgb(192,220,192); color: black; }"));
     v->addWidget(DTL_DITTE, 1);
     connect(DTL_DITTE, &QTreeWidget::itemDoubleClicked, this, [this] { DTL_DITTEClick(); });
     connect(DTL_DITTE, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *r, int c) {
@@ -330,8 +332,8 @@ void TFM_ADATTA::TB_CONFClick()
     std::error_code ec;
     std::filesystem::remove(resolvePath(Area_comune_2.toStdString() + "/__STRUCT.DBF"), ec);
     if (adattata)
-        Mostra_messaggio(QStringLiteral(
-            "ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono state Adattate"));
+        Mostra_messaggio(
+            QStringLiteral("ADATTAMENTO EFFETTUATO.\n\nLe Ditte rimaste contrassegnate non sono state Adattate"));
     else
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! ADATTAMENTO NON EFFETTUATO."));
     Abilita(true);

@@ -17,7 +17,8 @@ namespace ui {
 class ToolButton;
 }
 
-class TFM_ADATTA : public ui::FunctionForm, private Adattamento::Vista {
+class TFM_ADATTA : public ui::FunctionForm, private Adattamento::Vista
+{
 public:
     explicit TFM_ADATTA(QWidget *owner = nullptr);
     ~TFM_ADATTA() override;

@@ -120,8 +120,8 @@ TFM_FILTRO::TFM_FILTRO(QWidget *owner) : Dialogo_campi(owner, QStringLiteral("FM
     TB_APPLICA = new ui::ToolButton(QStringLiteral(" Applica il Filtro"), bar, QStringLiteral("TB_APPLICA"));
     TB_PULISCE = new ui::ToolButton(QStringLiteral(" Pulisce ili Filtro"), bar, QStringLiteral("TB_PULISCE"));
     TB_PULISCE->setToolTip(QStringLiteral("Pulisce il filtro creato"));
-    for (QWidget *b : {static_cast<QWidget *>(TB_EXIT), static_cast<QWidget *>(TB_APPLICA),
-                       static_cast<QWidget *>(TB_PULISCE)})
+    for (QWidget *b :
+         {static_cast<QWidget *>(TB_EXIT), static_cast<QWidget *>(TB_APPLICA), static_cast<QWidget *>(TB_PULISCE)})
         bar->addWidget(b);
     pv->addWidget(bar);
     pv->addWidget(Intestazione(QStringLiteral("Condizione Filtro"), dxTS_FILTRO));
@@ -406,9 +406,8 @@ void TFM_FILTRO::TB_APPLICAClick()
         c.disconnect();
         c.setConnectPath(Area_comune_2.toStdString());
         Imposta_connessione_filtro(c, r.file_esterno ? r.cartella_file_esterno : QString());
-        ok = c.connect() &&
-             c.prepare(QStringLiteral("SELECT * \n") + tabella + QLatin1Char('\n') + QStringLiteral("WHERE ") +
-                       condizione_sql + QLatin1Char(' '));
+        ok = c.connect() && c.prepare(QStringLiteral("SELECT * \n") + tabella + QLatin1Char('\n') +
+                                      QStringLiteral("WHERE ") + condizione_sql + QLatin1Char(' '));
         SB_INFO->setSimpleText(QString());
     }
     c.disconnect();
@@ -454,8 +453,7 @@ void TFM_FILTRO::dxTL_CAMPISelezioneClick()
 {
     if (dxTL_CAMPI->topLevelItemCount() == 0)
         return;
-    const Qt::CheckState s =
-        dxTL_CAMPI->topLevelItem(0)->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+    const Qt::CheckState s = dxTL_CAMPI->topLevelItem(0)->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked;
     for (int i = 0; i < dxTL_CAMPI->topLevelItemCount(); ++i)
         dxTL_CAMPI->topLevelItem(i)->setCheckState(0, s);
 }

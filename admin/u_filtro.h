@@ -29,7 +29,8 @@ class ToolButton;
 } // namespace ui
 
 // What the filter form reads of the browser and what it hands back.
-struct Richiesta_filtro {
+struct Richiesta_filtro
+{
     Table *tabella = nullptr;
     std::vector<Colonna_griglia> colonne; // of the sheet grid
     bool file_esterno = false;
@@ -53,7 +54,8 @@ QString Nome_campo_sql(const QString &nome);
 // folder of an outside file) only.
 void Imposta_connessione_filtro(SqlConnection &c, const QString &cartella_esterna);
 
-class TFM_FILTRO : public Dialogo_campi {
+class TFM_FILTRO : public Dialogo_campi
+{
 public:
     explicit TFM_FILTRO(QWidget *owner = nullptr);
     ~TFM_FILTRO() override;

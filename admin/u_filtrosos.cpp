@@ -35,7 +35,8 @@ QString Campo10(const QString &nome)
     return nome.leftJustified(10, QLatin1Char(' '));
 }
 
-struct Riga {
+struct Riga
+{
     QString nome;
     QChar tipo; // null when the line is pending
     QString valore;
@@ -107,8 +108,8 @@ TFM_FILTROSOS::TFM_FILTROSOS(QWidget *owner) : Dialogo_campi(owner, QStringLiter
     TB_APPLICA = new ui::ToolButton(QStringLiteral(" Applica il Filtro"), bar, QStringLiteral("TB_APPLICA"));
     TB_PULISCE = new ui::ToolButton(QStringLiteral(" Pulisce il Filtro"), bar, QStringLiteral("TB_PULISCE"));
     TB_PULISCE->setToolTip(QStringLiteral("Pulisce il filtro creato"));
-    for (QWidget *b : {static_cast<QWidget *>(TB_EXIT), static_cast<QWidget *>(TB_APPLICA),
-                       static_cast<QWidget *>(TB_PULISCE)})
+    for (QWidget *b :
+         {static_cast<QWidget *>(TB_EXIT), static_cast<QWidget *>(TB_APPLICA), static_cast<QWidget *>(TB_PULISCE)})
         bar->addWidget(b);
     v->addWidget(bar);
     v->addWidget(Intestazione(QStringLiteral("Dati da sostituire"), this));
@@ -293,21 +294,24 @@ bool TFM_FILTROSOS::Verifica()
         const int n = t.FieldNum(r.nome.toStdString());
         const QString tipi = QStringLiteral("IFCDX");
         if (!r.tipo.isNull() && !tipi.contains(r.tipo)) {
-            errore = QStringLiteral("ATTENZIONE !\n\nLa tipologia del campo ") + campo + QStringLiteral(" non è valida.");
+            errore =
+                QStringLiteral("ATTENZIONE !\n\nLa tipologia del campo ") + campo + QStringLiteral(" non è valida.");
         } else if (r.tipo.isNull()) {
             errore = QStringLiteral("ATTENZIONE !\n\nIl valore di sostituzione relativo al campo ") + campo +
                      QStringLiteral(" non è stato impostato.");
         } else if (n == 0) {
-            errore = QStringLiteral("ATTENZIONE !\n\nIl campo ") + campo + QStringLiteral(" è inesistente in archivio.");
+            errore =
+                QStringLiteral("ATTENZIONE !\n\nIl campo ") + campo + QStringLiteral(" è inesistente in archivio.");
         } else if (r.tipo != QLatin1Char('X')) {
-            const char atteso = (r.tipo == QLatin1Char('I') || r.tipo == QLatin1Char('F')) ? 'N' : char(r.tipo.unicode());
+            const char atteso =
+                (r.tipo == QLatin1Char('I') || r.tipo == QLatin1Char('F')) ? 'N' : char(r.tipo.unicode());
             if (t.FieldType(n) != atteso) {
                 errore = QStringLiteral("ATTENZIONE !\n\nLa tipologia del campo ") + campo +
                          QStringLiteral(" è diversa da quella impostata.");
             } else if (atteso == 'N') {
                 // A number wider than the field would be stored as asterisks.
-                const double x = r.tipo == QLatin1Char('I') ? double(Stringa_in_intero(r.valore))
-                                                            : Stringa_in_numero(r.valore);
+                const double x =
+                    r.tipo == QLatin1Char('I') ? double(Stringa_in_intero(r.valore)) : Stringa_in_numero(r.valore);
                 if (xbaseStr(x, t.FieldWidth(n), t.FieldDecimals(n)).find('*') != std::string::npos)
                     errore = QStringLiteral("ATTENZIONE !\n\nIl valore di sostituzione relativo al campo ") + campo +
                              QStringLiteral(" è troppo grande per il campo.");
@@ -380,8 +384,8 @@ void TFM_FILTROSOS::TB_APPLICAClick()
     if (!Verifica())
         return;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole confemare la sostituzione dei valori impostati ?"),
-                        QStringLiteral("Sostituzione"), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
-        ui::IDYES)
+                        QStringLiteral("Sostituzione"),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     if (!m_richiesta->tabella->Flock()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! File bloccato da altro utente. Riprovare"));

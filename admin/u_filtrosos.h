@@ -23,7 +23,8 @@ class StatusBar;
 class ToolButton;
 } // namespace ui
 
-struct Richiesta_sostituzione {
+struct Richiesta_sostituzione
+{
     Table *tabella = nullptr;
     std::vector<Colonna_griglia> colonne; // of the sheet grid: every field
     SqlRowSet *righe = nullptr;           // the filter result, ROWID first
@@ -35,7 +36,8 @@ struct Richiesta_sostituzione {
 // so the result shows what was written; the rows stay the same.
 void Rileggi_righe(SqlRowSet &righe, Table &tabella);
 
-class TFM_FILTROSOS : public Dialogo_campi {
+class TFM_FILTROSOS : public Dialogo_campi
+{
 public:
     explicit TFM_FILTROSOS(QWidget *owner = nullptr);
     ~TFM_FILTROSOS() override;

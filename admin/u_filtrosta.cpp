@@ -29,7 +29,7 @@ using report::ElementKind;
 namespace {
 
 // Page geometry of the list, in millimetres.
-constexpr double kLarghezzaRiga = 285.221;    // usable width of a landscape row
+constexpr double kLarghezzaRiga = 285.221;      // usable width of a landscape row
 constexpr double kLarghezzaVerticale = 201.877; // what still fits a portrait page
 constexpr double kSinistra = 3.704;
 constexpr double kAltezzaCella = 4.5;
@@ -86,8 +86,8 @@ report::ReportTemplate Modello_lista()
                               verdana, QStringLiteral("pageofpages"));
     pagina.align = Align::Right;
     testa.elements.push_back(pagina);
-    testa.elements.push_back(Elemento(ElementKind::Label, QStringLiteral("LBI_INTESTAZIONEFILE"), 30.163, 7.673,
-                                      171.98, 3.969, Carattere(QStringLiteral("Verdana"), true, true),
+    testa.elements.push_back(Elemento(ElementKind::Label, QStringLiteral("LBI_INTESTAZIONEFILE"), 30.163, 7.673, 171.98,
+                                      3.969, Carattere(QStringLiteral("Verdana"), true, true),
                                       QStringLiteral("LISTA")));
     Element calcolo = Elemento(ElementKind::Label, QStringLiteral("LBI_XCALCOLO"), 35.983, 7.673, 30, 3.969,
                                Carattere(QStringLiteral("Arial Narrow")), QStringLiteral("per calcolo lunghezza"));

@@ -28,14 +28,16 @@ class StatusBar;
 class ToolButton;
 } // namespace ui
 
-struct Richiesta_stampa {
+struct Richiesta_stampa
+{
     Table *tabella = nullptr;             // field types and widths; the data without a filter
     std::vector<Colonna_griglia> colonne; // of the grid in use, in its column order
     SqlRowSet *righe = nullptr;           // the filter result while a filter is in use
     QString titolo;                       // the sheet title
 };
 
-class TFM_FILTROSTA : public ui::FunctionForm {
+class TFM_FILTROSTA : public ui::FunctionForm
+{
 public:
     explicit TFM_FILTROSTA(QWidget *owner = nullptr);
     ~TFM_FILTROSTA() override;
@@ -52,8 +54,8 @@ public:
 
     void dxTL_CAMPIDblClick(); // also Enter: inverts the tick of the focused row
     void dxTL_CAMPISelezioneClick();
-    void ToolButton1Click();   // " Ripristina le selezioni"
-    void ToolButton5Click();   // " Confema la Lista": builds and previews
+    void ToolButton1Click(); // " Ripristina le selezioni"
+    void ToolButton5Click(); // " Confema la Lista": builds and previews
     // Builds the columns in print order (ToolButton5Click then previews).
     void Costruisci_lista();
 

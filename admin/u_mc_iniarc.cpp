@@ -33,7 +33,8 @@ namespace {
 
 const QString kTitolo = QStringLiteral(" Inizializza ");
 
-struct Chiesta {
+struct Chiesta
+{
     const char *nome;
     const char *domanda;
     std::vector<const char *> tabelle;
@@ -44,18 +45,26 @@ struct Chiesta {
 const std::vector<Chiesta> &Chieste()
 {
     static const std::vector<Chiesta> c = {
-        {"ORDCLI", "ATTENZIONE !\n\nTabella degli ORDINI CLIENTI.", {"ORDCLI", "ORDMOVC", "ORDACCC", "ORDNOTC"},
+        {"ORDCLI",
+         "ATTENZIONE !\n\nTabella degli ORDINI CLIENTI.",
+         {"ORDCLI", "ORDMOVC", "ORDACCC", "ORDNOTC"},
          "N_ORDCLI"},
         {"ORDFOR", "ATTENZIONE !\n\nTabella degli ORDINI FORNITORI.", {"ORDFOR", "ORDMOVF"}, "N_ORDFOR"},
         {"PREVENTI", "ATTENZIONE !\n\nTabella dei PREVENTIVI CLIENTI.", {"PREVEMOV", "PREVENTI"}, "N_PREVENTI"},
         {"OFFFOR", "ATTENZIONE !\n\nTabella dei PREVENTIVI FORNITORI.", {"OFFFMOV", "OFFFOR"}, "N_OFFFOR"},
-        {"OFFICINA", "ATTENZIONE !\n\nTabella delle SCHEDE DI OFFICINA.",
-         {"MECPRE", "OFFICINA", "OFFMOV", "OFFTEMPO", "PERMESSI"}, "LAVORAZION"},
-        {"TAGLIAND", "ATTENZIONE !\n\nTabella dei TAGLIANDI DI ACCETTAZIONE.", {"TAGLIAND", "TAGLIDET"},
+        {"OFFICINA",
+         "ATTENZIONE !\n\nTabella delle SCHEDE DI OFFICINA.",
+         {"MECPRE", "OFFICINA", "OFFMOV", "OFFTEMPO", "PERMESSI"},
          "LAVORAZION"},
-        {"CONTRATT", "ATTENZIONE !\n\nTabella dei CONTRATTI MEZZI.", {"CONTRAAC", "CONTRACA", "CONTRATT"}, "N_CONTRA",
+        {"TAGLIAND", "ATTENZIONE !\n\nTabella dei TAGLIANDI DI ACCETTAZIONE.", {"TAGLIAND", "TAGLIDET"}, "LAVORAZION"},
+        {"CONTRATT",
+         "ATTENZIONE !\n\nTabella dei CONTRATTI MEZZI.",
+         {"CONTRAAC", "CONTRACA", "CONTRATT"},
+         "N_CONTRA",
          "TAB_CON"},
-        {"PRODUZIO", "ATTENZIONE !\n\nTabella delle SCHEDE DI PRDUZIONE (distinta base).", {"PRODUMOV", "PRODUZIO"},
+        {"PRODUZIO",
+         "ATTENZIONE !\n\nTabella delle SCHEDE DI PRDUZIONE (distinta base).",
+         {"PRODUMOV", "PRODUZIO"},
          "N_PRODUZ"},
         {"RIEMPIME", "ATTENZIONE !\n\nTabella delle SCHEDE DI RIEMPIMENTO (distinta base).", {"RIEMPIME"}, "N_RIEMPI"},
         {"CASSA", "ATTENZIONE !\n\nTabella dei MOVIMENTI DI CASSA.", {"CASSA"}, nullptr},
@@ -65,7 +74,8 @@ const std::vector<Chiesta> &Chieste()
     return c;
 }
 
-struct Annuale {
+struct Annuale
+{
     const char *nome;
     const char *campo;
     bool data; // a date field, else the integer year
@@ -73,7 +83,8 @@ struct Annuale {
 const Annuale kAnnuali[] = {
     {"MATURATO", "DATA", true}, {"CLSTOFAT", "ANNO", false}, {"FATMIN", "DATA", true}, {"FATEST", "DATA", true}};
 
-struct Progressivi {
+struct Progressivi
+{
     const char *nome;
     std::vector<const char *> campi;
 };
@@ -97,8 +108,8 @@ const std::vector<Progressivi> &Tabelle_progressivi()
 // Numeric fields of TAB_AUV set to 0 (AU_DATAULD is emptied apart).
 std::vector<std::string> Campi_auv()
 {
-    std::vector<std::string> c = {"AU_CREDINI", "AU_CRINCEE", "AU_CREDPRE", "AU_CRPRCEE", "AU_IVAVERS", "AU_DEBPREC",
-                                  "AU_CRENEW",  "AU_RIDDETR", "AU_PLAFOND", "AU_PLAFDIS"};
+    std::vector<std::string> c = {"AU_CREDINI", "AU_CRINCEE", "AU_CREDPRE", "AU_CRPRCEE", "AU_IVAVERS",
+                                  "AU_DEBPREC", "AU_CRENEW",  "AU_RIDDETR", "AU_PLAFOND", "AU_PLAFDIS"};
     for (int i = 1; i <= 30; ++i)
         c.push_back("AU_NUM" + std::to_string(i));
     c.push_back("AU_DEB74");
@@ -106,7 +117,7 @@ std::vector<std::string> Campi_auv()
     return c;
 }
 
-const char *const kContatori_mag[] = {"N_REGISTRA", "N_SCONTRI", "CONTA1", "CONTA2", "CONTA3",
+const char *const kContatori_mag[] = {"N_REGISTRA", "N_SCONTRI", "CONTA1", "CONTA2",     "CONTA3",
                                       "CONTA4",     "CONTA5",    "CONTA6", "NUM_ULT_DG", "N_MOVIMB"};
 
 void Zero(Table &t, const char *campo)
@@ -186,7 +197,8 @@ TFM_MC_INIARC::TFM_MC_INIARC(QWidget *owner) : ui::FunctionForm(owner, QStringLi
         QStringLiteral("ATTENZIONE !!! DOPO AVER EFFETTUATO L'OPERAZIONE NON SARA'"),
         QStringLiteral("PIU' POSSIBILE RIPRISTINARE I DATI CANCELLATI."),
         stelle,
-    }.join(QLatin1Char('\n')));
+    }
+                           .join(QLatin1Char('\n')));
     v->addWidget(memo, 1);
     m_gauge = new QProgressBar(this);
     m_gauge->setObjectName(QStringLiteral("Gauge"));
@@ -265,9 +277,9 @@ void TFM_MC_INIARC::TB_Click()
         CB_ANNO->setFocus();
         return;
     }
-    if (!Amministratore && !Richiesta_password_amministratore(
-                               QString(), QStringLiteral("ATTENZIONE !\n\nInizializzazione Archivi"),
-                               PSW_AMMINISTRATORE, QString()))
+    if (!Amministratore &&
+        !Richiesta_password_amministratore(QString(), QStringLiteral("ATTENZIONE !\n\nInizializzazione Archivi"),
+                                           PSW_AMMINISTRATORE, QString()))
         return;
     Anno_da_inizializzare = tutti ? Anno_lavoro : Stringa_in_intero(CB_ANNO->currentText());
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nInizializzazione archivi. Confermi ?"), kTitolo, 292) !=

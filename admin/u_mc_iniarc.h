@@ -21,7 +21,8 @@ class ToolButton;
 // The list of treated tables: a table is treated when its name occurs in it.
 extern const char *const kTabelle_inizializzate;
 
-class TFM_MC_INIARC : public ui::FunctionForm {
+class TFM_MC_INIARC : public ui::FunctionForm
+{
 public:
     explicit TFM_MC_INIARC(QWidget *owner = nullptr);
     ~TFM_MC_INIARC() override;

@@ -57,9 +57,12 @@ bool Esiste(const fs::path &p)
 QString TFM_RIGENE::Titolo(int modo)
 {
     switch (modo) {
-    case COMPRESSIONE: return QStringLiteral("Compressione Archivi");
-    case AZZERAMENTO: return QStringLiteral("Azzeramento Archivi");
-    default: return QStringLiteral("Revisione Indici");
+    case COMPRESSIONE:
+        return QStringLiteral("Compressione Archivi");
+    case AZZERAMENTO:
+        return QStringLiteral("Azzeramento Archivi");
+    default:
+        return QStringLiteral("Revisione Indici");
     }
 }
 
@@ -130,9 +133,9 @@ bool TFM_RIGENE::formShow()
     DTL_TAB1->clear();
     for (TABM1.GoTop(); !TABM1.Eof(); TABM1.Skip(1)) {
         const QString nome = TABM1.GetTrimString("NOME").toUpper();
-        const bool preso = Modo_operazione == AZZERAMENTO ||
-                           (Modo_operazione == COMPRESSIONE ? TABM1.GetInteger("TRASF_SI") == 1
-                                                            : TABM1.GetInteger("KEY_SI") == 1);
+        const bool preso =
+            Modo_operazione == AZZERAMENTO ||
+            (Modo_operazione == COMPRESSIONE ? TABM1.GetInteger("TRASF_SI") == 1 : TABM1.GetInteger("KEY_SI") == 1);
         if (!preso || (nome == u"UTENTIMA" && Codice_utente != u"ADMIN"))
             continue;
         auto *r = new QTreeWidgetItem(DTL_TAB1);
@@ -211,7 +214,8 @@ void TFM_RIGENE::Esegui(bool completa)
         domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole effettuare la compressione del file \"") + descrizione +
                   QStringLiteral("\" ?");
     else if (Modo_operazione == AZZERAMENTO)
-        domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole azzerare la tabella \"") + descrizione + QStringLiteral("\" ?");
+        domanda =
+            QStringLiteral("ATTENZIONE !\n\nSi vuole azzerare la tabella \"") + descrizione + QStringLiteral("\" ?");
     else
         domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole effettuare la revisione indici del file \"") + descrizione +
                   QStringLiteral("\" ?");
@@ -224,10 +228,9 @@ void TFM_RIGENE::Esegui(bool completa)
                                            "dati.\n\nSi vuole abbandonare l'operazione ?"),
                             titolo, 36) == ui::IDYES)
             return;
-        if (!Amministratore &&
-            !Richiesta_password_amministratore(QString(), QStringLiteral("ATTENZIONE !\n\nAzzeramento Tabella ") +
-                                                              descrizione,
-                                               PSW_AMMINISTRATORE, QString()))
+        if (!Amministratore && !Richiesta_password_amministratore(
+                                   QString(), QStringLiteral("ATTENZIONE !\n\nAzzeramento Tabella ") + descrizione,
+                                   PSW_AMMINISTRATORE, QString()))
             return;
     }
 
@@ -273,9 +276,9 @@ bool TFM_RIGENE::Rifiuto(const QString &nome, const QString &descrizione, const 
         Mostra_messaggio(testo + QStringLiteral("Operazione non effettuata."));
         return false;
     }
-    return Messaggio_pulsanti(testo + QStringLiteral("Cosa fare ?"), kRiga,
-                              {QStringLiteral("Continua la Revisione per le altre Tabelle"),
-                               QStringLiteral("Annulla")}) != 2;
+    return Messaggio_pulsanti(
+               testo + QStringLiteral("Cosa fare ?"), kRiga,
+               {QStringLiteral("Continua la Revisione per le altre Tabelle"), QStringLiteral("Annulla")}) != 2;
 }
 
 bool TFM_RIGENE::Esegueoperazione(const QString &nome, const QString &descrizione, bool singola)
@@ -342,23 +345,22 @@ bool TFM_RIGENE::Reindex_tabella(const QString &nome, const QString &descrizione
     const int totale = int(slot.size());
     bool esito = true;
     for (const Slot_indice &s : slot) {
-        LMDGB_EXP->setTitle(QStringLiteral(" ") + descrizione + QStringLiteral(" - Indice n° ") +
-                            QString::number(s.n) + QStringLiteral(" di ") + QString::number(totale) +
-                            QStringLiteral(" "));
+        LMDGB_EXP->setTitle(QStringLiteral(" ") + descrizione + QStringLiteral(" - Indice n° ") + QString::number(s.n) +
+                            QStringLiteral(" di ") + QString::number(totale) + QStringLiteral(" "));
         LB_INDICE->setText(s.descrizione);
         try {
             Costruisci_indice(TABELLA, s);
             m_parziale = true;
         } catch (const TableError &) {
             m_fallito = true;
-            const QString testo =
-                QStringLiteral("ATTENZIONE !\n\nTabella : ") + descrizione + QStringLiteral("\nFile : ") + nome +
-                QStringLiteral(".DBF\nN° indice : ") + QString::number(s.n) + QStringLiteral("\nNome indice : ") +
-                s.file + QStringLiteral("\nDescrizione indice : ") + s.descrizione +
-                QStringLiteral("\n\nImpossibile generare il file indice.\n\nCosa fare ?");
-            if (Messaggio_pulsanti(testo, kRiga,
-                                   {QStringLiteral("Continua la Revisione per gli altri Indici"),
-                                    QStringLiteral("Annulla")}) == 2) {
+            const QString testo = QStringLiteral("ATTENZIONE !\n\nTabella : ") + descrizione +
+                                  QStringLiteral("\nFile : ") + nome + QStringLiteral(".DBF\nN° indice : ") +
+                                  QString::number(s.n) + QStringLiteral("\nNome indice : ") + s.file +
+                                  QStringLiteral("\nDescrizione indice : ") + s.descrizione +
+                                  QStringLiteral("\n\nImpossibile generare il file indice.\n\nCosa fare ?");
+            if (Messaggio_pulsanti(
+                    testo, kRiga,
+                    {QStringLiteral("Continua la Revisione per gli altri Indici"), QStringLiteral("Annulla")}) == 2) {
                 esito = false;
                 break;
             }
@@ -459,9 +461,8 @@ bool TFM_RIGENE::EsegueSalvataggio()
     if (riuscita) {
         ui::LongOperation op(QStringLiteral(" Operazione Salvataggio "), nullptr, false);
         auto chiedi = [this, &op](bool &cancel) {
-            if (op.escPressed() &&
-                Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"),
-                                QStringLiteral(" Operazione Salvataggio "), 292) == ui::IDYES) {
+            if (op.escPressed() && Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"),
+                                                   QStringLiteral(" Operazione Salvataggio "), 292) == ui::IDYES) {
                 m_abbandonato = true;
                 cancel = true;
             }

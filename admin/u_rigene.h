@@ -21,7 +21,8 @@ namespace ui {
 class ToolButton;
 }
 
-class TFM_RIGENE : public ui::FunctionForm {
+class TFM_RIGENE : public ui::FunctionForm
+{
 public:
     enum Modo { REVISIONE = 1, AZZERAMENTO = 2, COMPRESSIONE = 3 };
     explicit TFM_RIGENE(QWidget *owner = nullptr);

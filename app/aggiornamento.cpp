@@ -72,10 +72,9 @@ bool Sostituisci_programma(const QString &programma)
 
 void ON_AGGIORNAMENTOClick()
 {
-    if (!Amministratore &&
-        !Richiesta_password_amministratore(QStringLiteral("Amministratore"),
-                                           QStringLiteral("ATTENZIONE !\n\nAggiornamento Online"),
-                                           PSW_AMMINISTRATORE, {}))
+    if (!Amministratore && !Richiesta_password_amministratore(QStringLiteral("Amministratore"),
+                                                              QStringLiteral("ATTENZIONE !\n\nAggiornamento Online"),
+                                                              PSW_AMMINISTRATORE, {}))
         return;
     const QString programma = Programma_esterno(QStringLiteral("AGGIORNAMENTO"));
     if (programma.isEmpty()) {
@@ -93,8 +92,8 @@ void ON_AGGIORNAMENTOClick()
                                        "AGGIORNARE\nLA PROCEDURA.\n\nLa Quadra verrà momentaneamente chiusa.\n"
                                        "Prima di effettuare l'aggiornamento chiudere l'applicazione su\n"
                                        "tutte le postazioni di lavoro.\n\nSi vuole procedere ?"),
-                        QStringLiteral(" VornWin "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
-        ui::IDYES)
+                        QStringLiteral(" VornWin "),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     avvio()(programma, {QStringLiteral("KQ"), Revisione_programma, QStringLiteral("VORN"), QStringLiteral("REVVORN")});
     Uscita_forzata = true;
@@ -118,12 +117,12 @@ void SEREMOTOClick()
 
 void LBS_INFOFILEDblClick()
 {
-    if (!Richiesta_password_amministratore(QStringLiteral("Servizio"), QStringLiteral("ATTENZIONE !\n\nServizio utenti"),
-                                           PSW_SERVIZIO_UTENTI, {}))
+    if (!Richiesta_password_amministratore(QStringLiteral("Servizio"),
+                                           QStringLiteral("ATTENZIONE !\n\nServizio utenti"), PSW_SERVIZIO_UTENTI, {}))
         return;
-    const int scelta = Messaggio_pulsanti(QStringLiteral("Cosa fare ?"), QStringLiteral("Utenti"),
-                                          {QStringLiteral("Decripta"), QStringLiteral("Cripta"),
-                                           QStringLiteral("Annulla")});
+    const int scelta =
+        Messaggio_pulsanti(QStringLiteral("Cosa fare ?"), QStringLiteral("Utenti"),
+                           {QStringLiteral("Decripta"), QStringLiteral("Cripta"), QStringLiteral("Annulla")});
     if (scelta == 3)
         return;
     Tabella t(QStringLiteral("UTENTIMA"));

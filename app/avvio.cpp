@@ -61,8 +61,8 @@ void leggiStrato(const IniFile &ini, bool conComune2)
     Apertura_file = si(ini, QStringLiteral("Check"), QStringLiteral("APERTURA FILE"));
     Opzione_topmost = si(ini, QStringLiteral("TOPMOST"), QStringLiteral("ABILITA"));
     Opzione_setposwin = si(ini, QStringLiteral("SETPOSWIN"), QStringLiteral("ABILITA"));
-    Opzione_listinicv = !Codice_utente.trimmed().isEmpty() &&
-                        si(ini, Codice_utente.trimmed(), QStringLiteral("LISTINICV"));
+    Opzione_listinicv =
+        !Codice_utente.trimmed().isEmpty() && si(ini, Codice_utente.trimmed(), QStringLiteral("LISTINICV"));
 }
 
 } // namespace
@@ -184,14 +184,13 @@ Testi_ditta Carica_dati_ditta(Tabella &t)
     r.pannelli[0] = QStringLiteral(" DITTA : ") + t.GetString("DI_RAGIONE").toUpper();
     r.pannelli[1] = QStringLiteral(" ANNO : ") + Numero_con_zeri(anno, 4);
     r.pannelli[2] = QStringLiteral(" AREA : ") + Area_1;
-    r.suggerimento = QStringLiteral("DITTA :\n\n") + t.GetString("DI_RAGIONE") + QLatin1Char('\n') +
-                     t.GetString("DI_INDIRIZ") + QLatin1Char('\n') + t.GetString("DI_CAPCITT") +
-                     QStringLiteral("\n\nPartita Iva ") + t.GetString("DI_PARTITA") +
-                     QStringLiteral("\nCodice Fiscale ") + t.GetString("DI_CODFISC") +
-                     QStringLiteral("\n\nEsercizio : ") + QString::number(anno) +
-                     QStringLiteral("\n\nArea di lavoro : ") + Area_1.trimmed();
-    r.titolo = QStringLiteral(" Magazzino    ") + Ragione_sociale_ditta + QStringLiteral(" - Operatore : ") +
-               Nome_utente;
+    r.suggerimento =
+        QStringLiteral("DITTA :\n\n") + t.GetString("DI_RAGIONE") + QLatin1Char('\n') + t.GetString("DI_INDIRIZ") +
+        QLatin1Char('\n') + t.GetString("DI_CAPCITT") + QStringLiteral("\n\nPartita Iva ") + t.GetString("DI_PARTITA") +
+        QStringLiteral("\nCodice Fiscale ") + t.GetString("DI_CODFISC") + QStringLiteral("\n\nEsercizio : ") +
+        QString::number(anno) + QStringLiteral("\n\nArea di lavoro : ") + Area_1.trimmed();
+    r.titolo =
+        QStringLiteral(" Magazzino    ") + Ragione_sociale_ditta + QStringLiteral(" - Operatore : ") + Nome_utente;
     return r;
 }
 

@@ -18,7 +18,8 @@ extern bool Opzione_topmost, Opzione_setposwin, Opzione_listinicv;
 QString Normalizza_cartella(const QString &valore);
 
 // The eleven area keys of section Vornwin, in the order of the settings form.
-struct Chiave_area {
+struct Chiave_area
+{
     const char *chiave;
     const char *etichetta;
     const char *campo; // field of the settings form
@@ -42,7 +43,8 @@ bool Scrivi_area_corrente(const QString &area1, const QString &area2);
 
 // Company globals from DITTA positioned on its record; returns the texts of
 // the three status panels, the status hint and the window caption.
-struct Testi_ditta {
+struct Testi_ditta
+{
     QString pannelli[3];
     QString suggerimento;
     QString titolo;

@@ -1,7 +1,7 @@
 // Vorn: start-up. Collation, login, then the main menu until it closes.
 #include "app/avvio.h"
-#include "app/u_menu.h"
 #include "app/u_help.h"
+#include "app/u_menu.h"
 #include "app/u_setupemail.h"
 #include "app/u_splash.h"
 #include "documents/u_cassa.h"
@@ -9,8 +9,8 @@
 #include "lib/messaggi.h"
 #include "lib/sql_indici.h"
 #include "lists/registra_liste.h"
-#include "lists/u_listacampagne.h"
 #include "lists/u_listaarticoli.h"
+#include "lists/u_listacampagne.h"
 #include "lists/u_listacodici.h"
 #include "lists/u_listadocimba.h"
 #include "platform/ui/app_hooks.h"

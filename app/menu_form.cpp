@@ -25,7 +25,8 @@ void Registra_form_menu(TFM_MENU &m)
         if (FM_MENU && !FM_MENU->Voce_visibile(QStringLiteral("sceltaditta")))
             return;
         if (Form_aperte() > 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Chiudere tutte le applicazioni prima di selezionare la Ditta"));
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Chiudere tutte le applicazioni prima di selezionare la Ditta"));
             return;
         }
         Apertura_modale(FM_SELEZIONADITTA);
@@ -51,7 +52,8 @@ void Registra_form_menu(TFM_MENU &m)
         }
         Apertura_modale(FM_INIZIALIZZA);
     });
-    const QString esclusiva = QStringLiteral("ATTENZIONE ! Chiudere tutte le applicazioni prima di eseguire l'operazione");
+    const QString esclusiva =
+        QStringLiteral("ATTENZIONE ! Chiudere tutte le applicazioni prima di eseguire l'operazione");
     m.Registra_gestore(QStringLiteral("SE_NEWCOP"), [esclusiva] { Apertura_modale_esclusiva(FM_NEWCOP, esclusiva); });
     m.Registra_gestore(QStringLiteral("SE_COPDIT"), [esclusiva] { Apertura_modale_esclusiva(FM_COPDIT, esclusiva); });
     m.Registra_gestore(QStringLiteral("SEREMOTO"), [] { SEREMOTOClick(); });

@@ -4,7 +4,8 @@
 
 namespace vorn {
 
-struct Voce_menu {
+struct Voce_menu
+{
     int livello; // 0 top menu, 1 its entries, 2 entries of a submenu ...
     enum Tipo { Menu, Separatore, Voce } tipo;
     const char16_t *nome;    // component name, e.g. "gesfat"

@@ -53,7 +53,8 @@ TFM_GESMOD::TFM_GESMOD(QWidget *owner)
     auto *tb = new QWidget(this);
     auto *tbl = new QHBoxLayout(tb);
     tbl->setContentsMargins(0, 0, 0, 0);
-    struct B {
+    struct B
+    {
         const char *nome, *cap, *hint;
     };
     const B bottoni[] = {{"TB_EXIT", " Uscita", nullptr},

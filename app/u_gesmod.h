@@ -20,7 +20,8 @@ class Tabella;
 // digits, blank, "-" and "_").
 bool Nome_modello_valido(const QString &nome);
 
-class TFM_GESMOD : public ui::FunctionForm {
+class TFM_GESMOD : public ui::FunctionForm
+{
 public:
     explicit TFM_GESMOD(QWidget *owner = nullptr);
     ~TFM_GESMOD() override;

@@ -49,7 +49,8 @@ bool Crea_help(const QString &cartella)
 }
 } // namespace
 
-TFM_HELP::TFM_HELP(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("FM_HELP")), HELP(new Tabella(QStringLiteral("HELP")))
+TFM_HELP::TFM_HELP(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_HELP")), HELP(new Tabella(QStringLiteral("HELP")))
 {
     setWindowTitle(QStringLiteral(" Help Note"));
     setStayOnTop(true);
@@ -109,8 +110,8 @@ bool TFM_HELP::formShow()
         return false;
     if (FM_MENU && parentWidget() == FM_MENU) {
         if (QWidget *lato = FM_MENU->Barra()) {
-            const int alto = FM_MENU->height() - (FM_MENU->statusBar() ? FM_MENU->statusBar()->height() : 0) -
-                             lato->height() - 8;
+            const int alto =
+                FM_MENU->height() - (FM_MENU->statusBar() ? FM_MENU->statusBar()->height() : 0) - lato->height() - 8;
             setGeometry(lato->width() + 20, alto, width(), lato->height() - 8);
         }
     }

@@ -15,7 +15,8 @@ namespace vorn {
 
 class Tabella;
 
-class TFM_HELP : public ui::FunctionForm {
+class TFM_HELP : public ui::FunctionForm
+{
 public:
     explicit TFM_HELP(QWidget *owner = nullptr);
     ~TFM_HELP() override;

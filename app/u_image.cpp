@@ -23,7 +23,8 @@ constexpr int kPercentuali[] = {40, 60, 80, 100, 150}; // steps 2..6
 
 // The picture drawn centred in its box, scaled down (proportions kept) when
 // larger than the box, never scaled up.
-class Riquadro_immagine : public QWidget {
+class Riquadro_immagine : public QWidget
+{
 public:
     explicit Riquadro_immagine(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("IMG_ARTICOLO")); }
     QPixmap immagine;
@@ -137,12 +138,23 @@ void TFM_IMAGE::TB_IMGINGClick()
 void TFM_IMAGE::TB_IMGDOPClick(int tag)
 {
     switch (tag) {
-    case 20: Ingrandimento(2); break;
-    case 30: Ingrandimento(3); break;
-    case 40: Ingrandimento(4); break;
-    case 50: Ingrandimento(5); break;
-    case 100: Ingrandimento(6); break;
-    default: break;
+    case 20:
+        Ingrandimento(2);
+        break;
+    case 30:
+        Ingrandimento(3);
+        break;
+    case 40:
+        Ingrandimento(4);
+        break;
+    case 50:
+        Ingrandimento(5);
+        break;
+    case 100:
+        Ingrandimento(6);
+        break;
+    default:
+        break;
     }
 }
 
@@ -197,10 +209,18 @@ void TFM_IMAGE::keyPressEvent(QKeyEvent *e)
     QScrollBar *h = ScrollBox1->horizontalScrollBar();
     QScrollBar *v = ScrollBox1->verticalScrollBar();
     switch (e->key()) {
-    case Qt::Key_Left: h->setValue(h->value() - 20); break;
-    case Qt::Key_Right: h->setValue(h->value() + 20); break;
-    case Qt::Key_Up: v->setValue(v->value() - 20); break;
-    case Qt::Key_Down: v->setValue(v->value() + 20); break;
+    case Qt::Key_Left:
+        h->setValue(h->value() - 20);
+        break;
+    case Qt::Key_Right:
+        h->setValue(h->value() + 20);
+        break;
+    case Qt::Key_Up:
+        v->setValue(v->value() - 20);
+        break;
+    case Qt::Key_Down:
+        v->setValue(v->value() + 20);
+        break;
     case Qt::Key_Plus:
         if (m_livello == 0)
             TB_IMGINGClick();
@@ -220,8 +240,12 @@ void TFM_IMAGE::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-    case Qt::Key_Space: close(); break;
-    default: ui::FunctionForm::keyPressEvent(e); return;
+    case Qt::Key_Space:
+        close();
+        break;
+    default:
+        ui::FunctionForm::keyPressEvent(e);
+        return;
     }
     e->accept();
 }

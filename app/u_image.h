@@ -13,7 +13,8 @@ namespace vorn {
 // 40, 60, 80, 100 or 150 percent; other steps keep the box.
 QSize Dimensione_zoom(const QSize &scroll_box, int livello);
 
-class TFM_IMAGE : public ui::FunctionForm {
+class TFM_IMAGE : public ui::FunctionForm
+{
 public:
     explicit TFM_IMAGE(QWidget *owner = nullptr);
 

@@ -44,8 +44,8 @@ TFM_INIZIALIZZA::TFM_INIZIALIZZA(QWidget *owner) : ui::FunctionForm(owner, QStri
     auto *esci = new ui::ToolButton(QStringLiteral(" Uscita"), tb, QStringLiteral("TB_EXIT"));
     auto *conf = new ui::ToolButton(QStringLiteral(" F10 - Salva i dati"), tb, QStringLiteral("TB_CONF"));
     conf->setToolTip(QStringLiteral("F10 - Conferma i dati"));
-    auto *locale = new ui::ToolButton(QStringLiteral(" Modifica dell'impostazione COMUNE"), tb,
-                                      QStringLiteral("TB_LOCALE"));
+    auto *locale =
+        new ui::ToolButton(QStringLiteral(" Modifica dell'impostazione COMUNE"), tb, QStringLiteral("TB_LOCALE"));
     for (auto *b : {esci, conf, locale})
         tbl->addWidget(b);
     tbl->addStretch();

@@ -7,7 +7,8 @@ class QLineEdit;
 
 namespace vorn {
 
-class TFM_INIZIALIZZA : public ui::FunctionForm {
+class TFM_INIZIALIZZA : public ui::FunctionForm
+{
 public:
     explicit TFM_INIZIALIZZA(QWidget *owner = nullptr);
     QLineEdit *Campo(int i) const { return m_campi[i]; }

@@ -19,7 +19,8 @@ TFM_MARGINISTA *FM_MARGINISTA = nullptr;
 TFM_ABOUT *FM_ABOUT = nullptr;
 
 namespace {
-struct Margine {
+struct Margine
+{
     const char *campo, *chiave, *predefinito, *didascalia, *messaggio;
     QString *globale;
 };

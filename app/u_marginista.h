@@ -6,7 +6,8 @@
 
 namespace vorn {
 
-class TFM_MARGINISTA : public ui::FunctionForm {
+class TFM_MARGINISTA : public ui::FunctionForm
+{
 public:
     explicit TFM_MARGINISTA(QWidget *owner = nullptr);
     void Azzera_variabili();
@@ -19,7 +20,8 @@ protected:
     void exitEdit(QWidget *w) override;
 };
 
-class TFM_ABOUT : public ui::FunctionForm {
+class TFM_ABOUT : public ui::FunctionForm
+{
 public:
     explicit TFM_ABOUT(QWidget *owner = nullptr);
 };

@@ -68,7 +68,8 @@ bool Verifica_apertura_form(bool verifica_revisione)
 
 // Background of the main window: the picture (built-in: a soft gradient with
 // the product's name), stretched or centred, and the company's title.
-class Sfondo_menu : public QWidget {
+class Sfondo_menu : public QWidget
+{
 public:
     explicit Sfondo_menu(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("Image1")); }
     QPixmap immagine; // null = built-in
@@ -89,8 +90,8 @@ protected:
             if (estesa) {
                 p.drawPixmap(rect(), immagine);
             } else {
-                const QPoint at = centrata ? rect().center() - QPoint(immagine.width() / 2, immagine.height() / 2)
-                                           : QPoint(0, 0);
+                const QPoint at =
+                    centrata ? rect().center() - QPoint(immagine.width() / 2, immagine.height() / 2) : QPoint(0, 0);
                 p.drawPixmap(at, immagine);
             }
             return;
@@ -136,11 +137,13 @@ protected:
 
 namespace {
 
-struct Voce_barra {
+struct Voce_barra
+{
     const char *caption;
     const char *azione;
 };
-struct Gruppo_barra {
+struct Gruppo_barra
+{
     const char *caption;
     std::vector<Voce_barra> voci;
 };
@@ -232,32 +235,48 @@ bool daRgb(const QString &t, QColor &c)
 
 const QColor kInizio(0xFF, 0xFF, 0xFF), kFine(0xDC, 0xE6, 0xF2), kBanda(0xEE, 0xF2, 0xF7);
 
-struct Preimpostato {
+struct Preimpostato
+{
     const char *caption, *file, *inizio, *fine, *banda;
 };
 const Preimpostato kPreimpostati[37] = {
-    {"frattali", "A_007.JPG", "FFFFB9", "D1D1D1", "FFFFD5"}, {"foglie", "F_001.JPG", "CAFFE4", "D1D1D1", "FFFFD5"},
-    {"bosco", "F_002.JPG", "BBBB00", "F8F8F8", "E2E2E2"},    {"fiori", "F_003.JPG", "FFCCFF", "F8F8F8", "F8F8F8"},
-    {"fiori", "N_011.JPG", "FEFFFF", "F8F8F8", "FEFFFF"},    {"auto", "N_012.JPG", "FFFFFE", "C0C0C0", "DBDBDB"},
+    {"frattali", "A_007.JPG", "FFFFB9", "D1D1D1", "FFFFD5"},
+    {"foglie", "F_001.JPG", "CAFFE4", "D1D1D1", "FFFFD5"},
+    {"bosco", "F_002.JPG", "BBBB00", "F8F8F8", "E2E2E2"},
+    {"fiori", "F_003.JPG", "FFCCFF", "F8F8F8", "F8F8F8"},
+    {"fiori", "N_011.JPG", "FEFFFF", "F8F8F8", "FEFFFF"},
+    {"auto", "N_012.JPG", "FFFFFE", "C0C0C0", "DBDBDB"},
     {"auto sportiva", "M_006.JPG", "FFBFBF", "FFBBBB", "FFCACA"},
-    {"isola", "V_002.JPG", "80FFFF", "F8F8F8", "F8F8F8"},    {"stelle", "V_003.JPG", "F8F8F8", "E1FFFF", "D7FFFF"},
-    {"vacanza", "V_005.JPG", "DCDDB9", "E1FFFF", "D5D2B5"},  {"caramelle", "D_006.JPG", "FFFF00", "E1FFFF", "E1FFE1"},
-    {"dolce", "D_010.JPG", "F8F8F8", "FFE4CA", "D5D2B5"},    {"neve", "N_001.JPG", "F8F8F8", "C0C0C0", "E1FFE1"},
-    {"tramonto", "N_002.JPG", "FF8040", "F8F8F8", "F8F8F8"}, {"ponte", "N_003.JPG", "F8F8F8", "C1FFC1", "D5FFD5"},
-    {"panchina", "N_004.JPG", "FFDDEE", "C1FFC1", "FFD7EB"}, {"fiume", "N_005.JPG", "F8F8F8", "FFFF80", "FFFFDD"},
-    {"lago", "N_006.JPG", "FFECF5", "F3F3F3", "EAEAEA"},     {"natale", "N_007.JPG", "C0C0C0", "FBFBFB", "FFDFDF"},
-    {"ramo", "F_004.JPG", "CAFFE4", "D1D1D1", "FFFFD5"},     {"auto d'epoca", "N_008.JPG", "515151", "FFBBBB", "7F7F7F"},
-    {"frecce", "N_009.JPG", "D1D1A5", "F8F8F8", "E6E6CC"},   {"girasole", "N_010.JPG", "0080FF", "FFFF00", "BFFFBF"},
+    {"isola", "V_002.JPG", "80FFFF", "F8F8F8", "F8F8F8"},
+    {"stelle", "V_003.JPG", "F8F8F8", "E1FFFF", "D7FFFF"},
+    {"vacanza", "V_005.JPG", "DCDDB9", "E1FFFF", "D5D2B5"},
+    {"caramelle", "D_006.JPG", "FFFF00", "E1FFFF", "E1FFE1"},
+    {"dolce", "D_010.JPG", "F8F8F8", "FFE4CA", "D5D2B5"},
+    {"neve", "N_001.JPG", "F8F8F8", "C0C0C0", "E1FFE1"},
+    {"tramonto", "N_002.JPG", "FF8040", "F8F8F8", "F8F8F8"},
+    {"ponte", "N_003.JPG", "F8F8F8", "C1FFC1", "D5FFD5"},
+    {"panchina", "N_004.JPG", "FFDDEE", "C1FFC1", "FFD7EB"},
+    {"fiume", "N_005.JPG", "F8F8F8", "FFFF80", "FFFFDD"},
+    {"lago", "N_006.JPG", "FFECF5", "F3F3F3", "EAEAEA"},
+    {"natale", "N_007.JPG", "C0C0C0", "FBFBFB", "FFDFDF"},
+    {"ramo", "F_004.JPG", "CAFFE4", "D1D1D1", "FFFFD5"},
+    {"auto d'epoca", "N_008.JPG", "515151", "FFBBBB", "7F7F7F"},
+    {"frecce", "N_009.JPG", "D1D1A5", "F8F8F8", "E6E6CC"},
+    {"girasole", "N_010.JPG", "0080FF", "FFFF00", "BFFFBF"},
     {"occhi blu", "N_019.JPG", "D1D1A5", "F8F8F8", "E6E6CC"},
-    {"maldive", "N_013.JPG", "FEFFFF", "CAFFFF", "D7FFFF"},  {"tela", "N_014.JPG", "FFFFCA", "D7FFD7", "FFFFD5"},
-    {"dessert", "N_015.JPG", "E7CBD8", "FFFFFE", "E7CBD8"},  {"sushi", "N_016.JPG", "FFFEFF", "804000", "FFDFBF"},
+    {"maldive", "N_013.JPG", "FEFFFF", "CAFFFF", "D7FFFF"},
+    {"tela", "N_014.JPG", "FFFFCA", "D7FFD7", "FFFFD5"},
+    {"dessert", "N_015.JPG", "E7CBD8", "FFFFFE", "E7CBD8"},
+    {"sushi", "N_016.JPG", "FFFEFF", "804000", "FFDFBF"},
     {"supersonic", "N_017.JPG", "C0C0C0", "FEFFFF", "CDCDCD"},
     {"aspettando ...", "N_018.JPG", "FFFEFF", "FFFFFE", "FEFFFF"},
     {"punta cana", "V_010.JPG", "D2FFE9", "FFFFFE", "EAEAEA"},
-    {"caraibi", "V_011.JPG", "FFFFFF", "BBFFFF", "FEFFFF"},  {"scozia", "V_012.JPG", "C0C0C0", "FFFFFF", "FEFFFF"},
+    {"caraibi", "V_011.JPG", "FFFFFF", "BBFFFF", "FEFFFF"},
+    {"scozia", "V_012.JPG", "C0C0C0", "FFFFFF", "FEFFFF"},
     {"castello", "V_013.JPG", "C0C0C0", "FFFFFF", "FEFFFF"},
     {"oceano indiano", "V_014.JPG", "C0C0C0", "FFFFFF", "FEFFFF"},
-    {"new york", "V_015.JPG", "DCFCF9", "FFFFFF", "EAE9ED"}, {"andamane", "V_016.JPG", "EDF3E4", "FFFFFF", "EAE9ED"},
+    {"new york", "V_015.JPG", "DCFCF9", "FFFFFF", "EAE9ED"},
+    {"andamane", "V_016.JPG", "EDF3E4", "FFFFFF", "EAE9ED"},
 };
 
 } // namespace
@@ -396,11 +415,26 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
         Immagine_sfondo = f.toUpper() == f ? f : f; // paths keep their case on this system
         m_sfondo->update();
     });
-    add(sf, "MF_EST", QStringLiteral("Estesa"), [this] { m_sfondo->estesa = true; m_sfondo->update(); });
-    add(sf, "MF_NOR", QStringLiteral("Normale"), [this] { m_sfondo->estesa = false; m_sfondo->update(); });
-    add(sf, "MF_CEN", QStringLiteral("Posizione centrale"), [this] { m_sfondo->centrata = true; m_sfondo->update(); });
-    add(sf, "MF_POS", QStringLiteral("Posizione normale"), [this] { m_sfondo->centrata = false; m_sfondo->update(); });
-    add(sf, "Disattiva1", QStringLiteral("Disattiva"), [this] { m_sfondo->nascosta = true; m_sfondo->update(); });
+    add(sf, "MF_EST", QStringLiteral("Estesa"), [this] {
+        m_sfondo->estesa = true;
+        m_sfondo->update();
+    });
+    add(sf, "MF_NOR", QStringLiteral("Normale"), [this] {
+        m_sfondo->estesa = false;
+        m_sfondo->update();
+    });
+    add(sf, "MF_CEN", QStringLiteral("Posizione centrale"), [this] {
+        m_sfondo->centrata = true;
+        m_sfondo->update();
+    });
+    add(sf, "MF_POS", QStringLiteral("Posizione normale"), [this] {
+        m_sfondo->centrata = false;
+        m_sfondo->update();
+    });
+    add(sf, "Disattiva1", QStringLiteral("Disattiva"), [this] {
+        m_sfondo->nascosta = true;
+        m_sfondo->update();
+    });
     QMenu *mv = m_menuFormato->addMenu(QStringLiteral("Menu verticale"));
     add(mv, "MF_COLI", QStringLiteral("Colore iniziale"), [this] {
         QColor c = m_barra->startColor();
@@ -753,10 +787,10 @@ bool TFM_MENU::Salva_impostazioni_menu()
 {
     const QString config = QDir(Cartella_programma).filePath(QStringLiteral("CONFIG"));
     if (!QDir().mkpath(config)) {
-        Mostra_messaggio(QStringLiteral(
-            "ATTENZIONE !\n\nImpossibile creare l'area per il salvataggio delle impostazioni.\n\n"
-            "Probabilmente non si hanno le autorizzazioni necessarie.\n\n"
-            "Contattare l'amministratore di sistema per risolvere il problema."));
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nImpossibile creare l'area per il salvataggio delle impostazioni.\n\n"
+                           "Probabilmente non si hanno le autorizzazioni necessarie.\n\n"
+                           "Contattare l'amministratore di sistema per risolvere il problema."));
         return false;
     }
     if (!Immagine_sfondo.isEmpty() && QFileInfo::exists(Immagine_sfondo)) {
@@ -841,15 +875,16 @@ void TFM_MENU::Timer2Timer()
     if (n == 0)
         return;
     auto *memo = m_pnInfo->findChild<QPlainTextEdit *>(QStringLiteral("MEMO_SERV"));
-    memo->setPlainText(n == 1 ? QStringLiteral("VERIFICATO 1 CLIENTE CON LISTINI SU CONDIZIONI DI VENDITA DA AGGIORNARE")
-                              : QStringLiteral("VERIFICATI %1 CLIENTI CON LISTINI SU CONDIZIONI DI VENDITA DA AGGIORNARE")
-                                    .arg(n));
+    memo->setPlainText(
+        n == 1 ? QStringLiteral("VERIFICATO 1 CLIENTE CON LISTINI SU CONDIZIONI DI VENDITA DA AGGIORNARE")
+               : QStringLiteral("VERIFICATI %1 CLIENTI CON LISTINI SU CONDIZIONI DI VENDITA DA AGGIORNARE").arg(n));
     m_pnInfo->show();
 }
 
 void TFM_MENU::Aggiorna_prezzi()
 {
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAGGIORNAMENTO DATI\n\nConfermi ?"), QStringLiteral(" Conferma "),
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAGGIORNAMENTO DATI\n\nConfermi ?"),
+                        QStringLiteral(" Conferma "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     const QString cartella = Cerca_cartella_file(QStringLiteral("CONDVEND.DBF"));
@@ -894,8 +929,8 @@ void TFM_MENU::closeEvent(QCloseEvent *e)
     };
     if (!Uscita_forzata && !altre().isEmpty() &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE ! Si è sicuri di voler abbandonare il programma ?"),
-                        QStringLiteral(" Uscita "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
-            ui::IDYES) {
+                        QStringLiteral(" Uscita "),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) {
         e->ignore();
         return;
     }

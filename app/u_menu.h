@@ -35,13 +35,15 @@ int Form_aperte();
 bool Verifica_apertura_form(bool verifica_revisione);
 
 // Requests other forms hand over to the menu before triggering an item.
-struct Richieste_menu {
+struct Richieste_menu
+{
     int Rec_documento = 0;
     bool Documento_modale = false;
     int Num_ristampa = 0, Causale_ristampa = 0;
     int Num_scheda_officina = 0, Causale_scheda_officina = 0;
     int Num_contratto_officina = 0;
-    struct {
+    struct
+    {
         int causale = 0, cliente = 0, agente = 0, articolo = 0, pagamento = 0, trasferta = 0;
         double prezzo = 0;
     } Ordine_da_trasferta;
@@ -56,7 +58,8 @@ extern int Scheda_mmcc_cliente, Scheda_ssss_cliente, Scheda_deposito, Scheda_mmc
 
 class Sfondo_menu;
 
-class TFM_MENU : public QMainWindow {
+class TFM_MENU : public QMainWindow
+{
 public:
     explicit TFM_MENU(QWidget *parent = nullptr);
     ~TFM_MENU() override;

@@ -62,8 +62,7 @@ bool Nome_cartella_valido(const QString &nome)
         n.chop(1);
     if (n.isEmpty())
         return false;
-    static const QString ammessi =
-        QStringLiteral("1234567890qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM-_.");
+    static const QString ammessi = QStringLiteral("1234567890qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM-_.");
     for (QChar c : n)
         if (!ammessi.contains(c))
             return false;
@@ -74,7 +73,8 @@ TFM_NEWCOP::TFM_NEWCOP(QWidget *owner, bool struttura)
     : ui::FunctionForm(owner, struttura ? QStringLiteral("FM_COPDIT") : QStringLiteral("FM_NEWCOP")),
       m_struttura(struttura)
 {
-    setWindowTitle(struttura ? QStringLiteral(" Creazione struttura Ditta") : QStringLiteral(" Creazione nuova area di lavoro"));
+    setWindowTitle(struttura ? QStringLiteral(" Creazione struttura Ditta")
+                             : QStringLiteral(" Creazione nuova area di lavoro"));
     auto *l = new QVBoxLayout(this);
     auto *tb = new QWidget(this);
     auto *tbl = new QHBoxLayout(tb);
@@ -231,7 +231,8 @@ void TFM_NEWCOP::Exit_campo(QWidget *w)
             return;
         const QDate limite = dataDa(m_inizio).addYears(1).addDays(-1);
         if (f > limite) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data fine anno superiore di 1 anno rispetto alla data inizio anno."));
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Data fine anno superiore di 1 anno rispetto alla data inizio anno."));
             ME_DI_DATAFLA->setText(m_fine);
         } else if (f > i) {
             m_fine = ME_DI_DATAFLA->dateText();
@@ -266,8 +267,9 @@ bool TFM_NEWCOP::Conferma()
         "ATTENZIONE !\n\nNella specifica del nome dell'area di lavoro è possibile inserire solo\nnumeri, lettere o "
         "caratteri come '-._', mentre è impossibile lasciare\nspazi vuoti o utilizzare caratteri diversi.");
     if (Area_dati.trimmed().isEmpty())
-        return rifiuta(QStringLiteral("ATTENZIONE ! Area dati principale inesistente. Impossibile generare aree di lavoro"),
-                       ED_NEWDIR);
+        return rifiuta(
+            QStringLiteral("ATTENZIONE ! Area dati principale inesistente. Impossibile generare aree di lavoro"),
+            ED_NEWDIR);
     if (m_struttura && Area_2.trimmed().isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE ! Area dati comuni Ditta inesistente. Impossibile proseguire"),
                        ED_NEWDIR);
@@ -308,12 +310,14 @@ bool TFM_NEWCOP::Conferma()
         relativa = (nome + QLatin1Char('\\') + anno).toLower();
     } else {
         const QString com = LB_AREACOM->text();
-        destinazione = com.isEmpty() ? QDir(Area_dati).filePath(nome) : QDir(QDir(Area_dati).filePath(com)).filePath(nome);
+        destinazione =
+            com.isEmpty() ? QDir(Area_dati).filePath(nome) : QDir(QDir(Area_dati).filePath(com)).filePath(nome);
         relativa = (com + QLatin1Char('\\') + nome).toLower();
     }
     const QString esistente = m_struttura ? cartellaDitta : destinazione;
     if (QFileInfo::exists(esistente))
-        return rifiuta(QStringLiteral("ATTENZIONE ! Area ") + esistente + QStringLiteral(" già esistente. Impossibile proseguire"),
+        return rifiuta(QStringLiteral("ATTENZIONE ! Area ") + esistente +
+                           QStringLiteral(" già esistente. Impossibile proseguire"),
                        ED_NEWDIR);
     const QString domanda =
         m_struttura ? QStringLiteral("ATTENZIONE !\n\nCREAZIONE NUOVA STRUTTURA\n\nArea struttura : ") + nome +
@@ -411,7 +415,8 @@ bool TFM_NEWCOP::Conferma()
         Mostra_messaggio(m_struttura ? QStringLiteral("Fine creazione nuova struttura")
                                      : QStringLiteral("Fine creazione nuova area di lavoro"));
     else if (!avvisato)
-        Mostra_messaggio(m_struttura ? QStringLiteral("Struttura non creata") : QStringLiteral("Area di lavoro non creata"));
+        Mostra_messaggio(m_struttura ? QStringLiteral("Struttura non creata")
+                                     : QStringLiteral("Area di lavoro non creata"));
     Azzera_variabili();
     return riuscita;
 }

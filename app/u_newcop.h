@@ -13,7 +13,8 @@ namespace ui {
 class DateEdit;
 }
 
-class TFM_NEWCOP : public ui::FunctionForm {
+class TFM_NEWCOP : public ui::FunctionForm
+{
 public:
     explicit TFM_NEWCOP(QWidget *owner = nullptr, bool struttura = false);
     QLineEdit *ED_NEWDIR, *ED_NEWAREA = nullptr, *ED_DI_RAGIONE, *AE_DI_ANNOLAV;
@@ -34,7 +35,8 @@ private:
     QString m_inizio, m_fine;
 };
 
-class TFM_COPDIT : public TFM_NEWCOP {
+class TFM_COPDIT : public TFM_NEWCOP
+{
 public:
     explicit TFM_COPDIT(QWidget *owner = nullptr) : TFM_NEWCOP(owner, true) {}
 };

@@ -7,7 +7,8 @@ class QLineEdit;
 
 namespace vorn {
 
-class TFM_PSWUTENTE : public ui::FunctionForm {
+class TFM_PSWUTENTE : public ui::FunctionForm
+{
 public:
     explicit TFM_PSWUTENTE(QWidget *owner = nullptr);
     QLineEdit *ED_PASSWORD, *ED_NUOVA, *ED_RIPETI;

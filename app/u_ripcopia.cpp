@@ -86,7 +86,8 @@ TFM_RIPCOPIA::TFM_RIPCOPIA(QWidget *owner) : ui::FunctionForm(owner, QStringLite
     connect(exit, &QToolButton::clicked, this, [this] { close(); });
 
     v->addWidget(new QLabel(
-        QStringLiteral(" Lista Copie di Salvataggio da Ripristinare  - [ENTER] o doppio Click del Mouse per confermare"),
+        QStringLiteral(
+            " Lista Copie di Salvataggio da Ripristinare  - [ENTER] o doppio Click del Mouse per confermare"),
         this));
     DTL_DITTE = new QTreeWidget(this);
     DTL_DITTE->setObjectName(QStringLiteral("DTL_DITTE"));
@@ -246,8 +247,8 @@ void TFM_RIPCOPIA::Ripristina()
             }
             gOverall->setValue(pct);
             op.step();
-            if (op.escPressed() && Chiedi_conferma(QStringLiteral("Si vuole abbandonare il Ripristino ?"), titolo,
-                                                   292) == ui::IDYES) {
+            if (op.escPressed() &&
+                Chiedi_conferma(QStringLiteral("Si vuole abbandonare il Ripristino ?"), titolo, 292) == ui::IDYES) {
                 m_abbandonato = true;
                 cancel = true;
             }

@@ -12,7 +12,8 @@ class QTreeWidget;
 namespace vorn {
 
 // One area backup as its file name describes it.
-struct Copia_salvataggio {
+struct Copia_salvataggio
+{
     QString ditta;  // company part as written
     QString anno;   // 4 digits
     QString data;   // ddmmyyyy
@@ -23,7 +24,8 @@ struct Copia_salvataggio {
 // False for names that are no area backup (total backups, other shapes).
 bool Analizza_nome_copia(const QString &file, Copia_salvataggio &copia);
 
-class TFM_RIPCOPIA : public ui::FunctionForm {
+class TFM_RIPCOPIA : public ui::FunctionForm
+{
 public:
     explicit TFM_RIPCOPIA(QWidget *owner = nullptr);
 

@@ -50,14 +50,15 @@ fs::path Sottocartella_programma(const QString &nome)
 
 } // namespace
 
-class ZipPassi {
+class ZipPassi
+{
 public:
     zip::ZipWriter writer;
 };
 
 TFM_SALVACOPIA::TFM_SALVACOPIA(QWidget *owner, bool totale)
-    : ui::FunctionForm(owner, totale ? QStringLiteral("FM_SALVATOT") : QStringLiteral("FM_SALVADIT")),
-      m_totale(totale), m_momento(QDateTime::currentDateTime())
+    : ui::FunctionForm(owner, totale ? QStringLiteral("FM_SALVATOT") : QStringLiteral("FM_SALVADIT")), m_totale(totale),
+      m_momento(QDateTime::currentDateTime())
 {
     setWindowTitle(totale ? QStringLiteral("Copia di salvataggio Totale")
                           : QStringLiteral(" Copia di salvataggio area di lavoro"));
@@ -211,9 +212,8 @@ void TFM_SALVACOPIA::TB_CONFClick()
 
         // Esc asks before cancelling; No goes on.
         auto chiedi = [this, &op](bool &cancel) {
-            if (op.escPressed() &&
-                Chiedi_conferma(QStringLiteral("Si vuole abbandonare la copia ?"),
-                                QStringLiteral(" Copia di Salvataggio "), 292) == ui::IDYES) {
+            if (op.escPressed() && Chiedi_conferma(QStringLiteral("Si vuole abbandonare la copia ?"),
+                                                   QStringLiteral(" Copia di Salvataggio "), 292) == ui::IDYES) {
                 m_abbandonata = true;
                 cancel = true;
             }

@@ -13,7 +13,8 @@ class QProgressBar;
 
 namespace vorn {
 
-class TFM_SALVACOPIA : public ui::FunctionForm {
+class TFM_SALVACOPIA : public ui::FunctionForm
+{
 public:
     TFM_SALVACOPIA(QWidget *owner, bool totale);
 
@@ -42,11 +43,13 @@ private:
     QProgressBar *gFile, *gOverall;
 };
 
-class TFM_SALVADIT : public TFM_SALVACOPIA {
+class TFM_SALVADIT : public TFM_SALVACOPIA
+{
 public:
     explicit TFM_SALVADIT(QWidget *owner = nullptr) : TFM_SALVACOPIA(owner, false) {}
 };
-class TFM_SALVATOT : public TFM_SALVACOPIA {
+class TFM_SALVATOT : public TFM_SALVACOPIA
+{
 public:
     explicit TFM_SALVATOT(QWidget *owner = nullptr) : TFM_SALVACOPIA(owner, true) {}
 };

@@ -35,21 +35,20 @@ QString parteArea(const QTreeWidgetItem *n)
 
 } // namespace
 
-TFM_SELEZIONADITTA::TFM_SELEZIONADITTA(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("FM_SELEZIONADITTA"))
+TFM_SELEZIONADITTA::TFM_SELEZIONADITTA(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("FM_SELEZIONADITTA"))
 {
     setWindowTitle(QStringLiteral(" Selezione Area di Lavoro"));
     auto *l = new QVBoxLayout(this);
     auto *tb = new QToolBar(this);
     tb->setObjectName(QStringLiteral("TB_TASTI"));
-    auto *riseleziona = new ui::ToolButton(QStringLiteral(" Riseleziona le Aree di Lavoro"), tb,
-                                           QStringLiteral("TB_DITTE"));
+    auto *riseleziona =
+        new ui::ToolButton(QStringLiteral(" Riseleziona le Aree di Lavoro"), tb, QStringLiteral("TB_DITTE"));
     auto *uscita = new ui::ToolButton(QStringLiteral(" Uscita"), tb, QStringLiteral("TB_EXIT"));
     tb->addWidget(riseleziona);
     tb->addWidget(uscita);
     l->addWidget(tb);
-    auto *banda = new QLabel(QStringLiteral(" Lista Aree di Lavoro  - [ENTER] o doppio Click del Mouse per confermare"),
-                             this);
+    auto *banda =
+        new QLabel(QStringLiteral(" Lista Aree di Lavoro  - [ENTER] o doppio Click del Mouse per confermare"), this);
     banda->setStyleSheet(QStringLiteral("background:#1F4E79;color:white;padding:4px;font-weight:bold;"));
     l->addWidget(banda);
     DTL_DITTE = new QTreeWidget(this);

@@ -9,7 +9,8 @@ class QTreeWidgetItem;
 
 namespace vorn {
 
-class TFM_SELEZIONADITTA : public ui::FunctionForm {
+class TFM_SELEZIONADITTA : public ui::FunctionForm
+{
 public:
     explicit TFM_SELEZIONADITTA(QWidget *owner = nullptr);
     QTreeWidget *DTL_DITTE;

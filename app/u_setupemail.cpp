@@ -172,8 +172,9 @@ TFM_SETUPEMAIL::TFM_SETUPEMAIL(QWidget *owner) : ui::FunctionForm(owner, QString
         auto *f = new QFormLayout(page);
         f->addRow(QStringLiteral("Sessione - Account"), edit(page, N("ED_", "SESSIONE", c), 100));
         f->addRow(QStringLiteral("Invia anche a Email"), edit(page, N("ED_", "INVIAANCHE", c), 100));
-        f->addRow(QStringLiteral("Tipo invio"), combo(page, N("CB_", "TIPOINVIO", c),
-                                                      {QStringLiteral("automatico"), QStringLiteral("posta in uscita")}));
+        f->addRow(
+            QStringLiteral("Tipo invio"),
+            combo(page, N("CB_", "TIPOINVIO", c), {QStringLiteral("automatico"), QStringLiteral("posta in uscita")}));
         pc->addPage(page, c ? QStringLiteral(" account PEC - Outlook MS") : QStringLiteral(" account Outlook MS"));
     }
     v->addWidget(new ui::StatusBar(this));
@@ -246,9 +247,9 @@ void TFM_SETUPEMAIL::Azzera_variabili()
     }
     const QString si = QStringLiteral("Sito");
     setText(QStringLiteral("ED_USERSITO"), ini.readString(si, QStringLiteral("Account")));
-    setText(QStringLiteral("ED_PSWSITO"),
-            Leggi_password_salvata(ini.readString(si, QStringLiteral("Password")), Forma_password::BitInvertiti)
-                .trimmed());
+    setText(
+        QStringLiteral("ED_PSWSITO"),
+        Leggi_password_salvata(ini.readString(si, QStringLiteral("Password")), Forma_password::BitInvertiti).trimmed());
     setText(QStringLiteral("ED_HOST"), ini.readString(si, QStringLiteral("Host")));
     setText(QStringLiteral("ED_AREADATI"), ini.readString(si, QStringLiteral("Area")));
     setText(QStringLiteral("ED_AREAAGENTI"), ini.readString(si, QStringLiteral("Agenti")));
@@ -291,7 +292,8 @@ void TFM_SETUPEMAIL::TB_CONFClick()
     }
     const QString si = QStringLiteral("Sito");
     ini.writeString(si, QStringLiteral("Account"), Testo(QStringLiteral("ED_USERSITO")));
-    ini.writeString(si, QStringLiteral("Password"), Cifra_password_salvata(Testo(QStringLiteral("ED_PSWSITO")).trimmed()));
+    ini.writeString(si, QStringLiteral("Password"),
+                    Cifra_password_salvata(Testo(QStringLiteral("ED_PSWSITO")).trimmed()));
     ini.writeString(si, QStringLiteral("Host"), Testo(QStringLiteral("ED_HOST")));
     ini.writeString(si, QStringLiteral("Area"), Testo(QStringLiteral("ED_AREADATI")));
     ini.writeString(si, QStringLiteral("Agenti"), Testo(QStringLiteral("ED_AREAAGENTI")));
@@ -313,7 +315,8 @@ void TFM_SETUPEMAIL::TB_CONFClick()
 void TFM_SETUPEMAIL::Prova_configurazione(bool c)
 {
     const QString server = Testo(N("ED_", "SERVER", c)).trimmed();
-    struct Richiesto {
+    struct Richiesto
+    {
         const char *campo;
         const char *messaggio;
     } richiesti[] = {
@@ -392,7 +395,7 @@ bool TFM_SETUPEMAIL::inputKeyDown(QWidget *w, QKeyEvent *e)
     case Qt::Key_Enter: {
         // The last field of a page goes back to its first.
         static const std::pair<const char *, const char *> giro[] = {
-            {"ED_NOME", "ED_SERVER"},         {"ED_C_NOME", "ED_C_SERVER"},     {"ED_URL", "ED_USERSITO"},
+            {"ED_NOME", "ED_SERVER"},        {"ED_C_NOME", "ED_C_SERVER"},        {"ED_URL", "ED_USERSITO"},
             {"CB_TIPOINVIO", "ED_SESSIONE"}, {"CB_C_TIPOINVIO", "ED_C_SESSIONE"},
         };
         for (const auto &[da, a] : giro)

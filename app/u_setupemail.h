@@ -7,7 +7,8 @@
 
 namespace vorn {
 
-struct Impostazioni_posta {
+struct Impostazioni_posta
+{
     QString Server, Account, Password, Email, EmailRisposte, Nome;
     int UseTLS = 0, IPVERSION = 0, SSLMETHOD = 0, SSLMODE = 0, Porta = 25, Autenticazione = 0;
     QString Sessione, Invia_anche_a;
@@ -25,7 +26,8 @@ Impostazioni_posta Leggi_impostazioni_posta(bool certificata);
 // Fills Posta_smtp and Posta_pec from the file.
 void Carica_impostazioni_posta();
 
-class TFM_SETUPEMAIL : public ui::FunctionForm {
+class TFM_SETUPEMAIL : public ui::FunctionForm
+{
 public:
     explicit TFM_SETUPEMAIL(QWidget *owner = nullptr);
 

@@ -27,8 +27,8 @@ TFM_Splash *FM_Splash = nullptr;
 
 namespace {
 
-void accetta(const QString &codice, const QString &nome, const QString &password, int record,
-             const QString (&liste)[4], int deposito)
+void accetta(const QString &codice, const QString &nome, const QString &password, int record, const QString (&liste)[4],
+             int deposito)
 {
     Codice_utente = codice;
     Nome_utente = nome;
@@ -75,8 +75,7 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
                     accettato = true;
                     const QString liste[4] = {t.GetString("ATTIVA").trimmed(), t.GetString("ATTIVAA").trimmed(),
                                               t.GetString("ATTIVAB").trimmed(), t.GetString("ATTIVAC").trimmed()};
-                    accetta(codice, t.GetTrimString("NOME"), psw, int(t.RecNo()), liste,
-                            int(t.GetLong("DEPOSITO")));
+                    accetta(codice, t.GetTrimString("NOME"), psw, int(t.RecNo()), liste, int(t.GetLong("DEPOSITO")));
                 }
                 if (!codice.isEmpty())
                     elenco << codice + QLatin1Char('|') + psw + QLatin1Char('=') +

@@ -13,7 +13,8 @@ namespace vorn {
 // does nothing (false, no message).
 bool Verifica_accesso(const QString &utente, const QString &password);
 
-class TFM_Splash : public QDialog {
+class TFM_Splash : public QDialog
+{
 public:
     explicit TFM_Splash(QWidget *owner = nullptr);
     bool Accesso_consentito = false;

@@ -9,9 +9,9 @@
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTreeWidget>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -44,7 +44,8 @@ TFM_UTENTI::TFM_UTENTI(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
     auto *tb = new QWidget(this);
     auto *tbl = new QHBoxLayout(tb);
     tbl->setContentsMargins(0, 0, 0, 0);
-    struct B {
+    struct B
+    {
         const char *nome, *cap;
     };
     const B bottoni[] = {{"TB_EXIT", " Uscita"},
@@ -106,7 +107,8 @@ void TFM_UTENTI::Azzera_variabili()
         const Voce_menu &v = kVoci_menu[i];
         const QString nome = QString::fromUtf16(v.nome).toUpper();
         if (v.livello == 0)
-            escluso = nome == QLatin1String("VARIE") || nome == QLatin1String("ADMIN") || nome == QLatin1String("CIRCA");
+            escluso =
+                nome == QLatin1String("VARIE") || nome == QLatin1String("ADMIN") || nome == QLatin1String("CIRCA");
         if (escluso || v.tipo == Voce_menu::Separatore)
             continue;
         QString cap = QString::fromUtf16(v.caption);

@@ -14,7 +14,8 @@ class Tabella;
 // Splits the hidden names over the four 1000-character lists.
 void Distribuisci_voci(const QStringList &nomi, QString (&liste)[4]);
 
-class TFM_UTENTI : public ui::FunctionForm {
+class TFM_UTENTI : public ui::FunctionForm
+{
 public:
     explicit TFM_UTENTI(QWidget *owner = nullptr);
     ~TFM_UTENTI() override;

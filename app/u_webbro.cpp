@@ -33,7 +33,8 @@ TFM_WEBBRO::TFM_WEBBRO(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
     ED_URL->setReadOnly(true);
     ED_URL->setMaxLength(300);
     top->addWidget(ED_URL, 1);
-    struct Pannello {
+    struct Pannello
+    {
         const char *nome, *testo;
         void (TFM_WEBBRO::*azione)();
     } pannelli[] = {{"PN_SDI", "Stile SDI", &TFM_WEBBRO::PN_SDIClick},
@@ -99,12 +100,14 @@ void TFM_WEBBRO::Applica_stile(const QString &file, const QString &messaggio)
 
 void TFM_WEBBRO::PN_SDIClick()
 {
-    Applica_stile(QStringLiteral("fatturapa_v1.2.1.xsl"), QStringLiteral("ATTENZIONE ! Foglio di Stile SDI non installato."));
+    Applica_stile(QStringLiteral("fatturapa_v1.2.1.xsl"),
+                  QStringLiteral("ATTENZIONE ! Foglio di Stile SDI non installato."));
 }
 
 void TFM_WEBBRO::PN_NVClick()
 {
-    Applica_stile(QStringLiteral("FatturaNV.xsl"), QStringLiteral("ATTENZIONE ! Foglio di Stile Norvel non installato."));
+    Applica_stile(QStringLiteral("FatturaNV.xsl"),
+                  QStringLiteral("ATTENZIONE ! Foglio di Stile Norvel non installato."));
 }
 
 void TFM_WEBBRO::PN_NV_PLUSClick()

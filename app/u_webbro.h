@@ -9,7 +9,8 @@ class QTextBrowser;
 
 namespace vorn {
 
-class TFM_WEBBRO : public ui::FunctionForm {
+class TFM_WEBBRO : public ui::FunctionForm
+{
 public:
     explicit TFM_WEBBRO(QWidget *owner = nullptr);
 

@@ -46,7 +46,8 @@ using namespace vorn;
 
 namespace {
 
-struct Layout {
+struct Layout
+{
     std::vector<DbfField> fields;
     int recLen = 1;
     const DbfField &add(const char *name, char type, int width, int dec = 0)
@@ -63,8 +64,7 @@ struct Layout {
     }
 };
 
-template <class F>
-double timed(F &&f)
+template <class F> double timed(F &&f)
 {
     const auto t0 = std::chrono::steady_clock::now();
     f();
@@ -129,7 +129,8 @@ int main(int argc, char **argv)
         std::memcpy(r + F[8].offset, b, 12);
     }
 
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *text;
         bool filter;

@@ -9,7 +9,6 @@
 // Output, one line per measure:
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
 #include "area_bench.h"
-#include "misure.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/lista_articoli.h"
@@ -17,6 +16,7 @@
 #include "lib/schema/schema.h"
 #include "lists/registra_liste.h"
 #include "lists/u_listaarticoli.h"
+#include "misure.h"
 #include "platform/table/table.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"

@@ -10,7 +10,6 @@
 //   registrazione_righe: ours=<s> ref=- ratio=- peak_mb=<MB> lines_per_s=<n>
 
 #include "area_bench.h"
-#include "misure.h"
 #include "lib/archivi.h"
 #include "lib/giacenze.h"
 #include "lib/globali.h"
@@ -19,6 +18,7 @@
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
+#include "misure.h"
 #include "platform/table/table_error.h"
 
 #include <QCoreApplication>
@@ -47,7 +47,8 @@ constexpr int kArticoli = 5000;
 constexpr int kClienti = 300;
 constexpr int kRigheDocumento = 20;
 
-struct Tavolo {
+struct Tavolo
+{
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella art{QStringLiteral("ARTICOLI")}, cau{QStringLiteral("CAUSAMAG")}, dep{QStringLiteral("DEPOSITI")},
         fat{QStringLiteral("CLSTOFAT")}, lot{QStringLiteral("ARTLOT")}, righe{QStringLiteral("MOVDET")};
@@ -79,8 +80,12 @@ int main(int argc, char **argv)
         if (!Apri_archivi(false, {&t.art, &t.cau, &t.dep, &t.fat, &t.lot, &t.righe}, {}, t.catalogo, true))
             return 1;
         t.cau.AppendBlank();
-        for (auto [campo, segno] : {std::pair{"TIPO", "F"}, {"GIACENZA", "-"}, {"SCA_QTA", "+"},
-                                    {"SCA_VALORE", "+"}, {"ROTAZIONE", "+"}, {"AGG_PRE3", "+"}})
+        for (auto [campo, segno] : {std::pair{"TIPO", "F"},
+                                    {"GIACENZA", "-"},
+                                    {"SCA_QTA", "+"},
+                                    {"SCA_VALORE", "+"},
+                                    {"ROTAZIONE", "+"},
+                                    {"AGG_PRE3", "+"}})
             t.cau.ReplaceString(campo, QString::fromLatin1(segno));
         t.cau.Commit();
         t.cau.Unlock(0);
@@ -133,15 +138,15 @@ int main(int argc, char **argv)
             if (!Aggiorna_progressivi(true, t.cau, t.art, r) ||
                 !Aggiorna_giacenza_lotto(true, t.cau, t.lot, codici[articolo - 1], lotti[n % 4], true, 0,
                                          r.deposito_uscita, qta) ||
-                !Aggiorna_fatturato_cliente(t.fat, true, 1, cliente, QStringLiteral("10.03.2025"),
-                                            QStringLiteral("F"), 1, valore, 0, valore, 0, {}))
+                !Aggiorna_fatturato_cliente(t.fat, true, 1, cliente, QStringLiteral("10.03.2025"), QStringLiteral("F"),
+                                            1, valore, 0, valore, 0, {}))
                 return 1;
             if ((n + 1) % kRigheDocumento == 0 || n + 1 == linee)
                 reg.Termina();
         }
         const double secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-        std::printf("registrazione_righe: ours=%.3f ref=- ratio=- peak_mb=%.1f lines_per_s=%.0f\n", secondi,
-                    peakMb(), double(linee) / secondi);
+        std::printf("registrazione_righe: ours=%.3f ref=- ratio=- peak_mb=%.1f lines_per_s=%.0f\n", secondi, peakMb(),
+                    double(linee) / secondi);
     } catch (const TableError &e) {
         std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
         return 1;

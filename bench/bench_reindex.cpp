@@ -9,14 +9,14 @@
 // Output, one line per operation:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
-#include "area_bench.h"
-#include "misure.h"
 #include "admin/adattamento.h"
 #include "admin/catalogo_indici.h"
+#include "area_bench.h"
 #include "lib/globali.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
+#include "misure.h"
 #include "platform/table/table.h"
 
 #include <QApplication>
@@ -66,7 +66,8 @@ void esegui(sqlite3 *db, const std::string &sql)
 
 // Fields of the table named in its keys, in order of first appearance; a
 // field inside UPPER( ) is indexed upper-cased.
-struct Colonna {
+struct Colonna
+{
     std::string nome;
     bool upper = false;
 };
@@ -97,8 +98,8 @@ void Carica_sqlite(sqlite3 *db, const TableSchema &t, const fs::path &dbf)
             if (!visto)
                 tutte.push_back(c);
         }
-    std::string crea = "CREATE TABLE " + t.name.toStdString() + "(", ins = "INSERT INTO " + t.name.toStdString() +
-                                                                     " VALUES(";
+    std::string crea = "CREATE TABLE " + t.name.toStdString() + "(",
+                ins = "INSERT INTO " + t.name.toStdString() + " VALUES(";
     for (size_t i = 0; i < tutte.size(); ++i) {
         const SchemaField &f = t.fields[size_t(t.fieldNum(QString::fromStdString(tutte[i].nome)) - 1)];
         crea += (i ? "," : "") + tutte[i].nome + (f.type == 'N' ? " REAL" : " TEXT");
@@ -116,9 +117,9 @@ void Carica_sqlite(sqlite3 *db, const TableSchema &t, const fs::path &dbf)
             if (f.type == 'N') {
                 sqlite3_bind_double(st, int(i + 1), tab.GetDouble(tutte[i].nome));
             } else {
-                const std::string v = f.type == 'D' ? tab.GetDate(tutte[i].nome).toString(QStringLiteral("yyyyMMdd"))
-                                                          .toStdString()
-                                                    : tab.GetString(tutte[i].nome).toStdString();
+                const std::string v =
+                    f.type == 'D' ? tab.GetDate(tutte[i].nome).toString(QStringLiteral("yyyyMMdd")).toStdString()
+                                  : tab.GetString(tutte[i].nome).toStdString();
                 sqlite3_bind_text(st, int(i + 1), v.c_str(), int(v.size()), SQLITE_TRANSIENT);
             }
         }
@@ -201,11 +202,13 @@ int main(int argc, char **argv)
         for (uint32_t i = 0; i < articoli; ++i) {
             t.AppendBlank();
             t.ReplaceString("CODICE", Codice(i));
-            t.ReplaceString("DESC", QStringLiteral("Articolo di prova numero %1 gruppo %2").arg(i * 31u % articoli).arg(i % 97));
+            t.ReplaceString(
+                "DESC", QStringLiteral("Articolo di prova numero %1 gruppo %2").arg(i * 31u % articoli).arg(i % 97));
             t.ReplaceString("COD_ART_FO", QStringLiteral("F%1").arg(i * 13u % articoli, 9, 10, QLatin1Char('0')));
             t.ReplaceString("UBICAZIONE", QStringLiteral("SC%1-R%2").arg(i % 40).arg(i % 12));
             t.ReplaceString("GRUPPO", QStringLiteral("GR%1").arg(i % 150));
-            t.ReplaceString("CODICEBAR", QStringLiteral("80%1").arg(uint64_t(i) * 104729u % 10000000000u, 11, 10, QLatin1Char('0')));
+            t.ReplaceString("CODICEBAR",
+                            QStringLiteral("80%1").arg(uint64_t(i) * 104729u % 10000000000u, 11, 10, QLatin1Char('0')));
             t.Commit();
         }
         t.Close();
@@ -233,7 +236,8 @@ int main(int argc, char **argv)
     Carica_sqlite(db, *artic, tablePath(cartella, *artic));
 
     double oursTot = 0, refTot = 0;
-    const struct {
+    const struct
+    {
         const char *nome;
         const TableSchema *t;
     } casi[] = {{"reindex_movdet", movdet}, {"reindex_articoli", artic}};

@@ -53,7 +53,11 @@ ReportTemplate listTemplate()
     header.elements.push_back(title);
     Band gh{BandKind::GroupHeader, QStringLiteral("GR"), 6, false, {}, {field("DB_GR", 0, 60, "GRUPPO")}};
     gh.elements[0].font.bold = true;
-    Band detail{BandKind::Detail, {}, 4.5, false, {},
+    Band detail{BandKind::Detail,
+                {},
+                4.5,
+                false,
+                {},
                 {field("DB_COD", 0, 35, "CODICE"), field("DB_DES", 36, 90, "DESCRIZ"),
                  field("DB_PRE", 128, 30, "PREZZO", "@ZE 999.999,99", Align::Right),
                  field("DB_GIA", 160, 30, "GIACENZA", "#,0.00;-#,0.00; ", Align::Right)}};
@@ -84,7 +88,8 @@ int main(int argc, char **argv)
 
     MemoryPipeline art(QStringLiteral("PP_ART"), {"GRUPPO", "CODICE", "DESCRIZ", "PREZZO", "GIACENZA"});
     for (int i = 0; i < rows; ++i)
-        art.addRow({XValue::text(QStringLiteral("GRUPPO %1").arg(i / 40)), XValue::text(QStringLiteral("ART%1").arg(i, 8, 10, QLatin1Char('0'))),
+        art.addRow({XValue::text(QStringLiteral("GRUPPO %1").arg(i / 40)),
+                    XValue::text(QStringLiteral("ART%1").arg(i, 8, 10, QLatin1Char('0'))),
                     XValue::text(QStringLiteral("Articolo di prova numero %1 con descrizione lunga").arg(i)),
                     XValue::number(1.5 + (i % 997) * 0.37), XValue::number((i % 13) - 3)});
     Report r;
@@ -100,7 +105,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const double layout = t.nsecsElapsed() / 1e9;
-    std::printf("report_layout_%dpages: ours=%.4f ref=- ratio=- peak_mb=%.1f\n", int(list.pages.size()), layout, peakMb());
+    std::printf("report_layout_%dpages: ours=%.4f ref=- ratio=- peak_mb=%.1f\n", int(list.pages.size()), layout,
+                peakMb());
 
     QTemporaryDir dir;
     t.restart();

@@ -36,7 +36,10 @@ using namespace vorn;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double since(Clock::time_point t0)
+{
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 // Writes a DBF quickly: header through DbfFile::create, records in one stream.
 template <typename Fill>
@@ -75,7 +78,10 @@ void writeTable(const std::filesystem::path &path, const std::vector<DbfFieldDef
     out.write(reinterpret_cast<const char *>(n), 4);
 }
 
-void putAscii(char *rec, const DbfField &f, const char *s) { putBytes(rec, f, s); }
+void putAscii(char *rec, const DbfField &f, const char *s)
+{
+    putBytes(rec, f, s);
+}
 
 void printLine(const char *name, double ours, double ref, double peak)
 {
@@ -86,7 +92,8 @@ void printLine(const char *name, double ours, double ref, double peak)
     std::fflush(stdout);
 }
 
-struct Totals {
+struct Totals
+{
     int rows = 0;
     double amount = 0;
     double weight = 0;
@@ -96,9 +103,9 @@ bool runQuery(SqlConnection &c, const QString &lines, const QString &cust, const
 {
     const QString sql = "SELECT R.MMCC, R.SSSS, MAX(C.RAG_SOC) AS RAG_SOC, MONTH(R.DATA) AS MESE, "
                         "SUM(R.IMPORTO) AS IMPORTO, SUM(R.QTA*IIF(A.PESO IS NULL,0,A.PESO)) AS PESO "
-                        "FROM "
-        + lines + " R LEFT OUTER JOIN " + cust + " C ON ((C.MMCC=R.MMCC) AND (C.SSSS=R.SSSS)) "
-        + "LEFT OUTER JOIN " + art + " A ON (A.CODICE=R.ARTICOLO) GROUP BY 1,2,4";
+                        "FROM " +
+                        lines + " R LEFT OUTER JOIN " + cust + " C ON ((C.MMCC=R.MMCC) AND (C.SSSS=R.SSSS)) " +
+                        "LEFT OUTER JOIN " + art + " A ON (A.CODICE=R.ARTICOLO) GROUP BY 1,2,4";
     SqlRowSet rs;
     const auto t0 = Clock::now();
     if (!c.open(sql, rs)) {
@@ -161,8 +168,13 @@ int main(int argc, char **argv)
                });
     const QDate start(2024, 1, 1);
     writeTable(dir / "RIGHE.DBF",
-               {{"MMCC", 'N', 4, 0}, {"SSSS", 'N', 6, 0}, {"ARTICOLO", 'C', 15, 0}, {"DATA", 'D', 8, 0},
-                {"QTA", 'N', 10, 3}, {"IMPORTO", 'N', 12, 2}, {"NOTE", 'C', 30, 0}},
+               {{"MMCC", 'N', 4, 0},
+                {"SSSS", 'N', 6, 0},
+                {"ARTICOLO", 'C', 15, 0},
+                {"DATA", 'D', 8, 0},
+                {"QTA", 'N', 10, 3},
+                {"IMPORTO", 'N', 12, 2},
+                {"NOTE", 'C', 30, 0}},
                nLines, [&](uint32_t i, char *rec, const std::vector<DbfField> &f) {
                    const uint32_t cust = (i * 7919u) % (nCust + nCust / 50); // ~2% unknown customers
                    putNumber(rec, f[0], 1 + cust % 9);
@@ -191,9 +203,9 @@ int main(int argc, char **argv)
 
     // Second reference: the DBF files read into SQLite tables, indexed on the keys.
     const auto t0 = Clock::now();
-    const bool loaded = c.exec("SELECT * INTO #R FROM RIGHE") && c.exec("SELECT * INTO #C FROM CLIENTI")
-        && c.exec("SELECT * INTO #A FROM ARTICOLI") && c.exec("CREATE INDEX IXC ON \"#C\"(MMCC,SSSS)")
-        && c.exec("CREATE INDEX IXA ON \"#A\"(CODICE)");
+    const bool loaded = c.exec("SELECT * INTO #R FROM RIGHE") && c.exec("SELECT * INTO #C FROM CLIENTI") &&
+                        c.exec("SELECT * INTO #A FROM ARTICOLI") && c.exec("CREATE INDEX IXC ON \"#C\"(MMCC,SSSS)") &&
+                        c.exec("CREATE INDEX IXA ON \"#A\"(CODICE)");
     const double loadSecs = since(t0);
     if (!loaded) {
         std::fprintf(stderr, "bench_sql: %s\n", c.lastError().toStdString().c_str());
@@ -207,8 +219,8 @@ int main(int argc, char **argv)
     printLine("sql_stats_join_dbf_vs_load_then_native", oursSecs, loadSecs + nativeSecs, peak);
     printLine("sql_load_dbf_into_sqlite", loadSecs, 0, peak);
 
-    if (ours.rows != native.rows || std::fabs(ours.amount - native.amount) > 1e-6 * std::fabs(native.amount) + 0.01
-        || std::fabs(ours.weight - native.weight) > 1e-6 * std::fabs(native.weight) + 0.01) {
+    if (ours.rows != native.rows || std::fabs(ours.amount - native.amount) > 1e-6 * std::fabs(native.amount) + 0.01 ||
+        std::fabs(ours.weight - native.weight) > 1e-6 * std::fabs(native.weight) + 0.01) {
         std::fprintf(stderr, "bench_sql: results differ: ours %d rows %.2f %.3f, native %d rows %.2f %.3f\n", ours.rows,
                      ours.amount, ours.weight, native.rows, native.amount, native.weight);
         ++failures;

@@ -8,13 +8,13 @@
 //   statistica_articolo: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
 #include "area_bench.h"
-#include "misure.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 #include "lib/statistica_articolo.h"
+#include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 

@@ -44,7 +44,8 @@ uint64_t mix(uint64_t x)
     return x ^ (x >> 31);
 }
 
-struct Rng {
+struct Rng
+{
     uint64_t s;
     uint64_t next() { return mix(s++); }
     uint32_t below(uint32_t n) { return uint32_t(next() % n); }
@@ -55,7 +56,8 @@ constexpr int kDays = 730;
 constexpr int kLots = 1000;
 
 // Lookup texts, built once in the parent (shared by both sides' children).
-struct Texts {
+struct Texts
+{
     std::vector<std::string> art, desc, date, lot;
     std::vector<QString> qart, qdesc, qlot;
     std::vector<QDate> qdate;
@@ -86,11 +88,16 @@ struct Texts {
             std::snprintf(b, sizeof b, "L%05d", i * 13);
             lot.emplace_back(b);
         }
-        for (auto &s : art) qart.push_back(QString::fromLatin1(s));
-        for (auto &s : desc) qdesc.push_back(QString::fromLatin1(s));
-        for (auto &s : lot) qlot.push_back(QString::fromLatin1(s));
-        for (int i = 0; i < 2; ++i) qtipo[i] = QString::fromLatin1(tipo[i]);
-        for (int i = 0; i < 5; ++i) qdep[i] = QString::fromLatin1(dep[i]);
+        for (auto &s : art)
+            qart.push_back(QString::fromLatin1(s));
+        for (auto &s : desc)
+            qdesc.push_back(QString::fromLatin1(s));
+        for (auto &s : lot)
+            qlot.push_back(QString::fromLatin1(s));
+        for (int i = 0; i < 2; ++i)
+            qtipo[i] = QString::fromLatin1(tipo[i]);
+        for (int i = 0; i < 5; ++i)
+            qdep[i] = QString::fromLatin1(dep[i]);
         for (int i = 0; i < 4; ++i) {
             qum[i] = QString::fromLatin1(um[i]);
             qiva[i] = QString::fromLatin1(iva[i]);
@@ -103,12 +110,16 @@ struct Texts {
 const Texts *T = nullptr;
 
 // One movement line, a pure function of its record number and a salt.
-struct Line {
+struct Line
+{
     int nreg, dreg, tipo, art, mmcc, ssss, ndoc, ddoc, caus, dep, lot, um, iva, note;
     double qta, prezzo, sconto, importo;
 };
 
-double round2(double x) { return std::round(x * 100.0) / 100.0; }
+double round2(double x)
+{
+    return std::round(x * 100.0) / 100.0;
+}
 
 Line makeLine(uint64_t recno, uint64_t total, uint64_t salt = 0)
 {
@@ -146,11 +157,11 @@ const char *const kKeys[3] = {"STR(N_REGISTRA,6)+DTOS(DATA_REG)", "TIPO+ARTICOLO
 
 std::vector<vorn::DbfFieldDef> movFields()
 {
-    return {{"N_REGISTRA", 'N', 6, 0}, {"DATA_REG", 'D', 8, 0},  {"TIPO", 'C', 1, 0},     {"ARTICOLO", 'C', 20, 0},
+    return {{"N_REGISTRA", 'N', 6, 0}, {"DATA_REG", 'D', 8, 0},  {"TIPO", 'C', 1, 0},       {"ARTICOLO", 'C', 20, 0},
             {"MMCC", 'N', 4, 0},       {"SSSS", 'N', 4, 0},      {"N_DOCUMENT", 'N', 6, 0}, {"DATA_DOC", 'D', 8, 0},
-            {"CAUSALE", 'N', 3, 0},    {"QUANTITA", 'N', 12, 3}, {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},
-            {"IMPORTO", 'N', 15, 2},   {"DEPOSITO", 'C', 2, 0},  {"LOTTO", 'C', 10, 0},   {"DESCRIZ", 'C', 40, 0},
-            {"UM", 'C', 2, 0},         {"IVA", 'C', 4, 0},       {"TIPOMOV", 'C', 1, 0},  {"NOTE", 'C', 30, 0}};
+            {"CAUSALE", 'N', 3, 0},    {"QUANTITA", 'N', 12, 3}, {"PREZZO", 'N', 15, 4},    {"SCONTO1", 'N', 5, 2},
+            {"IMPORTO", 'N', 15, 2},   {"DEPOSITO", 'C', 2, 0},  {"LOTTO", 'C', 10, 0},     {"DESCRIZ", 'C', 40, 0},
+            {"UM", 'C', 2, 0},         {"IVA", 'C', 4, 0},       {"TIPOMOV", 'C', 1, 0},    {"NOTE", 'C', 30, 0}};
 }
 
 const char *const kSqlCreate =
@@ -160,17 +171,20 @@ const char *const kSqlCreate =
 const char *const kSqlIndexes[3] = {"CREATE INDEX mov1 ON mov(N_REGISTRA, DATA_REG)",
                                     "CREATE INDEX mov2 ON mov(TIPO, ARTICOLO, DATA_REG)",
                                     "CREATE INDEX mov3 ON mov(MMCC, SSSS, TIPO, ARTICOLO)"};
-const char *const kSqlInsert = "INSERT INTO mov VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20)";
+const char *const kSqlInsert =
+    "INSERT INTO mov VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20)";
 
 // ---------------------------------------------------------------- sides
 
-struct Paths {
+struct Paths
+{
     fs::path dir;
     fs::path dbf(const char *base) const { return dir / (std::string(base) + ".DBF"); }
     std::vector<fs::path> ntx(const char *base) const
     {
         std::vector<fs::path> v;
-        for (int i = 1; i <= 3; ++i) v.push_back(dir / (std::string(base) + std::to_string(i) + ".NTX"));
+        for (int i = 1; i <= 3; ++i)
+            v.push_back(dir / (std::string(base) + std::to_string(i) + ".NTX"));
         return v;
     }
     fs::path db(const char *base) const { return dir / (std::string(base) + ".db"); }
@@ -209,7 +223,8 @@ void appendOurs(Table &t, uint64_t recno, uint64_t total, uint64_t salt)
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-struct Db {
+struct Db
+{
     sqlite3 *h = nullptr;
     explicit Db(const fs::path &p)
     {
@@ -230,7 +245,8 @@ struct Db {
     }
 };
 
-struct Stmt {
+struct Stmt
+{
     sqlite3_stmt *s = nullptr;
     Stmt(sqlite3 *db, const char *sql)
     {
@@ -240,8 +256,14 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
 };
 
-void bindText(sqlite3_stmt *s, int i, const std::string &v) { sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_STATIC); }
-void bindText(sqlite3_stmt *s, int i, const char *v) { sqlite3_bind_text(s, i, v, -1, SQLITE_STATIC); }
+void bindText(sqlite3_stmt *s, int i, const std::string &v)
+{
+    sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_STATIC);
+}
+void bindText(sqlite3_stmt *s, int i, const char *v)
+{
+    sqlite3_bind_text(s, i, v, -1, SQLITE_STATIC);
+}
 
 void insertRef(sqlite3 *db, sqlite3_stmt *s, uint64_t recno, uint64_t total, uint64_t salt)
 {
@@ -275,12 +297,14 @@ void insertRef(sqlite3 *db, sqlite3_stmt *s, uint64_t recno, uint64_t total, uin
 
 using Clock = std::chrono::steady_clock;
 
-struct Timed {
+struct Timed
+{
     double secs = 0;
     double check = 0; // a value both sides must agree on (sum, count...)
 };
 
-struct Outcome {
+struct Outcome
+{
     bool ok = false;
     Timed t;
     double peakMb = 0;
@@ -327,7 +351,9 @@ Outcome inChild(const std::function<Timed()> &fn)
         msg.append(buf, size_t(r));
     close(fds[0]);
     int status = 0;
-    struct rusage ru {};
+    struct rusage ru
+    {
+    };
     wait4(pid, &status, 0, &ru);
     o.peakMb = double(ru.ru_maxrss) / 1024.0;
     if (msg.rfind("OK ", 0) == 0 && std::sscanf(msg.c_str() + 3, "%lf %lf", &o.t.secs, &o.t.check) == 2) {
@@ -377,7 +403,10 @@ void report(const std::string &name, const std::function<Timed()> &oursFn, const
     }
 }
 
-double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double since(Clock::time_point t0)
+{
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 Table::OpenOptions mode(bool exclusive)
 {
@@ -456,53 +485,55 @@ int main(int argc, char **argv)
 
     // Bulk append: exclusive table with its three orders kept up, against
     // INSERTs in one transaction.
-    report("bulk_append_excl_" + N,
-           [&] {
-               createOurs(p, "MOV");
-               Table t;
-               t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
-               const auto t0 = Clock::now();
-               for (uint64_t r = 1; r <= n; ++r)
-                   appendOurs(t, r, n, 0);
-               t.Close();
-               return Timed{since(t0), double(n)};
-           },
-           [&] {
-               createRef(p, "mov", true);
-               Db db(p.db("mov"));
-               Stmt ins(db.h, kSqlInsert);
-               const auto t0 = Clock::now();
-               db.exec("BEGIN");
-               for (uint64_t r = 1; r <= n; ++r)
-                   insertRef(db.h, ins.s, r, n, 0);
-               db.exec("COMMIT");
-               return Timed{since(t0), double(n)};
-           });
+    report(
+        "bulk_append_excl_" + N,
+        [&] {
+            createOurs(p, "MOV");
+            Table t;
+            t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
+            const auto t0 = Clock::now();
+            for (uint64_t r = 1; r <= n; ++r)
+                appendOurs(t, r, n, 0);
+            t.Close();
+            return Timed{since(t0), double(n)};
+        },
+        [&] {
+            createRef(p, "mov", true);
+            Db db(p.db("mov"));
+            Stmt ins(db.h, kSqlInsert);
+            const auto t0 = Clock::now();
+            db.exec("BEGIN");
+            for (uint64_t r = 1; r <= n; ++r)
+                insertRef(db.h, ins.s, r, n, 0);
+            db.exec("COMMIT");
+            return Timed{since(t0), double(n)};
+        });
 
     // Shared append: each record committed and visible at once, against
     // autocommit INSERTs.
-    report("shared_append_" + K,
-           [&] {
-               createOurs(p, "MOVS");
-               Table t;
-               t.Open(p.dbf("MOVS"), p.ntx("MOVS"), mode(false));
-               const auto t0 = Clock::now();
-               for (uint64_t r = 1; r <= shared; ++r) {
-                   appendOurs(t, r, shared, 7);
-                   t.Unlock(0);
-               }
-               t.Close();
-               return Timed{since(t0), double(shared)};
-           },
-           [&] {
-               createRef(p, "movs", true);
-               Db db(p.db("movs"));
-               Stmt ins(db.h, kSqlInsert);
-               const auto t0 = Clock::now();
-               for (uint64_t r = 1; r <= shared; ++r)
-                   insertRef(db.h, ins.s, r, shared, 7);
-               return Timed{since(t0), double(shared)};
-           });
+    report(
+        "shared_append_" + K,
+        [&] {
+            createOurs(p, "MOVS");
+            Table t;
+            t.Open(p.dbf("MOVS"), p.ntx("MOVS"), mode(false));
+            const auto t0 = Clock::now();
+            for (uint64_t r = 1; r <= shared; ++r) {
+                appendOurs(t, r, shared, 7);
+                t.Unlock(0);
+            }
+            t.Close();
+            return Timed{since(t0), double(shared)};
+        },
+        [&] {
+            createRef(p, "movs", true);
+            Db db(p.db("movs"));
+            Stmt ins(db.h, kSqlInsert);
+            const auto t0 = Clock::now();
+            for (uint64_t r = 1; r <= shared; ++r)
+                insertRef(db.h, ins.s, r, shared, 7);
+            return Timed{since(t0), double(shared)};
+        });
     {
         std::error_code ec;
         fs::remove(p.dbf("MOVS"), ec);
@@ -513,168 +544,174 @@ int main(int argc, char **argv)
     }
 
     // Building the three orders.
-    report("index_build_3",
-           [&] {
-               Table t;
-               t.Open(p.dbf("MOV"), {}, mode(true));
-               const auto ntx = p.ntx("MOV");
-               const auto t0 = Clock::now();
-               for (int i = 0; i < 3; ++i)
-                   t.Index(ntx[size_t(i)], QString::fromLatin1(kKeys[i]));
-               t.Close();
-               return Timed{since(t0), 3};
-           },
-           [&] {
-               Db db(p.db("mov"));
-               db.exec("DROP INDEX mov1; DROP INDEX mov2; DROP INDEX mov3");
-               const auto t0 = Clock::now();
-               for (const char *ix : kSqlIndexes)
-                   db.exec(ix);
-               return Timed{since(t0), 3};
-           });
+    report(
+        "index_build_3",
+        [&] {
+            Table t;
+            t.Open(p.dbf("MOV"), {}, mode(true));
+            const auto ntx = p.ntx("MOV");
+            const auto t0 = Clock::now();
+            for (int i = 0; i < 3; ++i)
+                t.Index(ntx[size_t(i)], QString::fromLatin1(kKeys[i]));
+            t.Close();
+            return Timed{since(t0), 3};
+        },
+        [&] {
+            Db db(p.db("mov"));
+            db.exec("DROP INDEX mov1; DROP INDEX mov2; DROP INDEX mov3");
+            const auto t0 = Clock::now();
+            for (const char *ix : kSqlIndexes)
+                db.exec(ix);
+            return Timed{since(t0), 3};
+        });
 
     for (const bool excl : {false, true}) {
         const std::string m = excl ? "_excl" : "_shared";
 
         // Random exact seeks on the third order, reading a non-key field.
-        report("seek_order3_" + S + m,
-               [&] {
-                   Table t;
-                   t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
-                   t.SetOrder(3);
-                   Rng rng{42};
-                   char key[40];
-                   double sum = 0;
-                   const auto t0 = Clock::now();
-                   for (uint64_t i = 0; i < seeks; ++i) {
-                       const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
-                       const int len = key3(l, key);
-                       if (t.SeekBytes(std::string_view(key, size_t(len))))
-                           sum += t.GetDouble("QUANTITA");
-                   }
-                   const double s = since(t0);
-                   return Timed{s, sum};
-               },
-               [&] {
-                   Db db(p.db("mov"));
-                   Stmt q(db.h, "SELECT QUANTITA FROM mov WHERE MMCC=?1 AND SSSS=?2 AND TIPO=?3 AND ARTICOLO=?4"
-                                " ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid LIMIT 1");
-                   Rng rng{42};
-                   double sum = 0;
-                   const auto t0 = Clock::now();
-                   for (uint64_t i = 0; i < seeks; ++i) {
-                       const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
-                       sqlite3_bind_int(q.s, 1, l.mmcc);
-                       sqlite3_bind_int(q.s, 2, l.ssss);
-                       bindText(q.s, 3, T->tipo[l.tipo]);
-                       bindText(q.s, 4, T->art[l.art]);
-                       if (sqlite3_step(q.s) == SQLITE_ROW)
-                           sum += sqlite3_column_double(q.s, 0);
-                       sqlite3_reset(q.s);
-                   }
-                   return Timed{since(t0), sum};
-               });
+        report(
+            "seek_order3_" + S + m,
+            [&] {
+                Table t;
+                t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
+                t.SetOrder(3);
+                Rng rng{42};
+                char key[40];
+                double sum = 0;
+                const auto t0 = Clock::now();
+                for (uint64_t i = 0; i < seeks; ++i) {
+                    const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
+                    const int len = key3(l, key);
+                    if (t.SeekBytes(std::string_view(key, size_t(len))))
+                        sum += t.GetDouble("QUANTITA");
+                }
+                const double s = since(t0);
+                return Timed{s, sum};
+            },
+            [&] {
+                Db db(p.db("mov"));
+                Stmt q(db.h, "SELECT QUANTITA FROM mov WHERE MMCC=?1 AND SSSS=?2 AND TIPO=?3 AND ARTICOLO=?4"
+                             " ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid LIMIT 1");
+                Rng rng{42};
+                double sum = 0;
+                const auto t0 = Clock::now();
+                for (uint64_t i = 0; i < seeks; ++i) {
+                    const Line l = makeLine(1 + rng.below(uint32_t(n)), n);
+                    sqlite3_bind_int(q.s, 1, l.mmcc);
+                    sqlite3_bind_int(q.s, 2, l.ssss);
+                    bindText(q.s, 3, T->tipo[l.tipo]);
+                    bindText(q.s, 4, T->art[l.art]);
+                    if (sqlite3_step(q.s) == SQLITE_ROW)
+                        sum += sqlite3_column_double(q.s, 0);
+                    sqlite3_reset(q.s);
+                }
+                return Timed{since(t0), sum};
+            });
 
         // Whole third order, reading a non-key field at each record.
-        report("skip_order3" + m,
-               [&] {
-                   Table t;
-                   t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
-                   t.SetOrder(3);
-                   double sum = 0;
-                   const auto t0 = Clock::now();
-                   for (t.GoTop(); !t.Eof(); t.Skip(1))
-                       sum += t.GetDouble("QUANTITA");
-                   return Timed{since(t0), sum};
-               },
-               [&] {
-                   Db db(p.db("mov"));
-                   Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO");
-                   double sum = 0;
-                   const auto t0 = Clock::now();
-                   while (sqlite3_step(q.s) == SQLITE_ROW)
-                       sum += sqlite3_column_double(q.s, 0);
-                   return Timed{since(t0), sum};
-               });
+        report(
+            "skip_order3" + m,
+            [&] {
+                Table t;
+                t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
+                t.SetOrder(3);
+                double sum = 0;
+                const auto t0 = Clock::now();
+                for (t.GoTop(); !t.Eof(); t.Skip(1))
+                    sum += t.GetDouble("QUANTITA");
+                return Timed{since(t0), sum};
+            },
+            [&] {
+                Db db(p.db("mov"));
+                Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO");
+                double sum = 0;
+                const auto t0 = Clock::now();
+                while (sqlite3_step(q.s) == SQLITE_ROW)
+                    sum += sqlite3_column_double(q.s, 0);
+                return Timed{since(t0), sum};
+            });
 
         // Natural order, summing a field.
-        report("scan_sum_natural" + m,
-               [&] {
-                   Table t;
-                   t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
-                   double sum = 0;
-                   const auto t0 = Clock::now();
-                   for (t.GoTop(); !t.Eof(); t.Skip(1))
-                       sum += t.GetDouble("IMPORTO");
-                   return Timed{since(t0), round2(sum)};
-               },
-               [&] {
-                   Db db(p.db("mov"));
-                   Stmt q(db.h, "SELECT SUM(IMPORTO) FROM mov");
-                   const auto t0 = Clock::now();
-                   double sum = sqlite3_step(q.s) == SQLITE_ROW ? sqlite3_column_double(q.s, 0) : 0;
-                   return Timed{since(t0), round2(sum)};
-               });
+        report(
+            "scan_sum_natural" + m,
+            [&] {
+                Table t;
+                t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(excl));
+                double sum = 0;
+                const auto t0 = Clock::now();
+                for (t.GoTop(); !t.Eof(); t.Skip(1))
+                    sum += t.GetDouble("IMPORTO");
+                return Timed{since(t0), round2(sum)};
+            },
+            [&] {
+                Db db(p.db("mov"));
+                Stmt q(db.h, "SELECT SUM(IMPORTO) FROM mov");
+                const auto t0 = Clock::now();
+                double sum = sqlite3_step(q.s) == SQLITE_ROW ? sqlite3_column_double(q.s, 0) : 0;
+                return Timed{since(t0), round2(sum)};
+            });
     }
 
     // Random changes of a field of the third key, shared, one record at a time.
-    report("update_key3_shared_" + K,
-           [&] {
-               Table t;
-               t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
-               Rng rng{7};
-               const auto t0 = Clock::now();
-               for (uint64_t i = 0; i < shared; ++i) {
-                   const uint32_t r = 1 + rng.below(uint32_t(n));
-                   const int v = int(1 + rng.below(250));
-                   t.Go(r);
-                   if (!t.Rlock())
-                       throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
-                   t.ReplaceLong("SSSS", v);
-                   t.Commit();
-                   t.Unlock(r);
-               }
-               t.Close();
-               return Timed{since(t0), double(shared)};
-           },
-           [&] {
-               Db db(p.db("mov"));
-               Stmt u(db.h, "UPDATE mov SET SSSS=?1 WHERE rowid=?2");
-               Rng rng{7};
-               const auto t0 = Clock::now();
-               for (uint64_t i = 0; i < shared; ++i) {
-                   const uint32_t r = 1 + rng.below(uint32_t(n));
-                   const int v = int(1 + rng.below(250));
-                   sqlite3_bind_int(u.s, 1, v);
-                   sqlite3_bind_int64(u.s, 2, r);
-                   if (sqlite3_step(u.s) != SQLITE_DONE)
-                       sqlFail(db.h, "update");
-                   sqlite3_reset(u.s);
-               }
-               return Timed{since(t0), double(shared)};
-           });
+    report(
+        "update_key3_shared_" + K,
+        [&] {
+            Table t;
+            t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
+            Rng rng{7};
+            const auto t0 = Clock::now();
+            for (uint64_t i = 0; i < shared; ++i) {
+                const uint32_t r = 1 + rng.below(uint32_t(n));
+                const int v = int(1 + rng.below(250));
+                t.Go(r);
+                if (!t.Rlock())
+                    throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
+                t.ReplaceLong("SSSS", v);
+                t.Commit();
+                t.Unlock(r);
+            }
+            t.Close();
+            return Timed{since(t0), double(shared)};
+        },
+        [&] {
+            Db db(p.db("mov"));
+            Stmt u(db.h, "UPDATE mov SET SSSS=?1 WHERE rowid=?2");
+            Rng rng{7};
+            const auto t0 = Clock::now();
+            for (uint64_t i = 0; i < shared; ++i) {
+                const uint32_t r = 1 + rng.below(uint32_t(n));
+                const int v = int(1 + rng.below(250));
+                sqlite3_bind_int(u.s, 1, v);
+                sqlite3_bind_int64(u.s, 2, r);
+                if (sqlite3_step(u.s) != SQLITE_DONE)
+                    sqlFail(db.h, "update");
+                sqlite3_reset(u.s);
+            }
+            return Timed{since(t0), double(shared)};
+        });
 
     // Both sides must still agree after the updates (the third order follows them).
-    report("verify_order3_after_update",
-           [&] {
-               Table t;
-               t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
-               t.SetOrder(3);
-               double acc = 0, pos = 0;
-               const auto t0 = Clock::now();
-               for (t.GoTop(); !t.Eof(); t.Skip(1))
-                   acc += ++pos * t.GetDouble("QUANTITA");
-               return Timed{since(t0), acc};
-           },
-           [&] {
-               Db db(p.db("mov"));
-               Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid");
-               double acc = 0, pos = 0;
-               const auto t0 = Clock::now();
-               while (sqlite3_step(q.s) == SQLITE_ROW)
-                   acc += ++pos * sqlite3_column_double(q.s, 0);
-               return Timed{since(t0), acc};
-           });
+    report(
+        "verify_order3_after_update",
+        [&] {
+            Table t;
+            t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(true));
+            t.SetOrder(3);
+            double acc = 0, pos = 0;
+            const auto t0 = Clock::now();
+            for (t.GoTop(); !t.Eof(); t.Skip(1))
+                acc += ++pos * t.GetDouble("QUANTITA");
+            return Timed{since(t0), acc};
+        },
+        [&] {
+            Db db(p.db("mov"));
+            Stmt q(db.h, "SELECT QUANTITA FROM mov INDEXED BY mov3 ORDER BY MMCC, SSSS, TIPO, ARTICOLO, rowid");
+            double acc = 0, pos = 0;
+            const auto t0 = Clock::now();
+            while (sqlite3_step(q.s) == SQLITE_ROW)
+                acc += ++pos * sqlite3_column_double(q.s, 0);
+            return Timed{since(t0), acc};
+        });
 
     std::error_code ec;
     fs::remove_all(p.dir, ec);

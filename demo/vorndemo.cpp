@@ -75,7 +75,8 @@ void fillCompany(Table &t, int year)
     t.ReplaceString("DI_EMAPEC", QStringLiteral("ferramentabellini@pec.it"));
 }
 
-struct DemoUser {
+struct DemoUser
+{
     const char *code, *password, *name;
     int deposit;
 };
@@ -146,7 +147,8 @@ int main(int argc, char **argv)
             t.Close();
         }
     } catch (const TableError &e) {
-        return fail(QStringLiteral("%1: %2").arg(QString::fromStdString(current.string()), QString::fromUtf8(e.what())));
+        return fail(
+            QStringLiteral("%1: %2").arg(QString::fromStdString(current.string()), QString::fromUtf8(e.what())));
     }
     if (!demo::Riempi_anagrafiche_demo(tables, yearFolders.back(), &error))
         return fail(error);

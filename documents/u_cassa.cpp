@@ -48,9 +48,10 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
     CY_CARTA = new ui::CheckBox(QStringLiteral("BANCOMAT - CARTA"), this, QStringLiteral("CY_CARTA"));
     CY_ASSEGNO = new ui::CheckBox(QStringLiteral("ASSEGNO"), this, QStringLiteral("CY_ASSEGNO"));
     CY_TICKET = new ui::CheckBox(QStringLiteral("TICKET"), this, QStringLiteral("CY_TICKET"));
-    const std::pair<ui::CheckBox *, int> caselle[] = {
-        {CY_CONTANTI, PAGAMENTO_CONTANTI}, {CY_CARTA, PAGAMENTO_CARTA}, {CY_ASSEGNO, PAGAMENTO_ASSEGNO},
-        {CY_TICKET, PAGAMENTO_TICKET}};
+    const std::pair<ui::CheckBox *, int> caselle[] = {{CY_CONTANTI, PAGAMENTO_CONTANTI},
+                                                      {CY_CARTA, PAGAMENTO_CARTA},
+                                                      {CY_ASSEGNO, PAGAMENTO_ASSEGNO},
+                                                      {CY_TICKET, PAGAMENTO_TICKET}};
     for (const auto &[casella, tipo] : caselle) {
         tipi->addWidget(casella);
         // Exactly one box stays ticked: a click on the ticked one keeps it.

@@ -15,7 +15,8 @@ class CodeEdit;
 class DescLabel;
 } // namespace ui
 
-class TFM_CASSA : public QDialog {
+class TFM_CASSA : public QDialog
+{
 public:
     explicit TFM_CASSA(QWidget *parent = nullptr);
 

@@ -7,7 +7,9 @@ namespace vorn {
 
 class Tabella;
 
-struct Parametri_lista_alberghi {};
+struct Parametri_lista_alberghi
+{
+};
 
 // Hotels list. The text, trimmed and upper case, is sought in the order (1
 // code, 2 name) padded to the key (4, 60 in order 2): a direct hit returns

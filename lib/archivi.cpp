@@ -36,14 +36,15 @@ bool esisteIn(const QString &cartella, const QString &file)
 
 QString messaggioBloccato(const QString &file)
 {
-    return QStringLiteral("ATTENZIONE !\n\nFile ") + file + QStringLiteral(" bloccato da altro utente. Riprovi di nuovo ?");
+    return QStringLiteral("ATTENZIONE !\n\nFile ") + file +
+           QStringLiteral(" bloccato da altro utente. Riprovi di nuovo ?");
 }
 
 // Opens the component; while another workstation holds the file asks
 // whether to try again. A corrupt or unreadable file is reported with the
 // engine's message instead: retrying cannot help there.
-bool apriConRiprova(Tabella &t, const QString &cartella, const QString &file, const QStringList &indici,
-                    bool esclusivo, bool commitPieno, bool messaggi)
+bool apriConRiprova(Tabella &t, const QString &cartella, const QString &file, const QStringList &indici, bool esclusivo,
+                    bool commitPieno, bool messaggi)
 {
     for (;;) {
         try {
@@ -213,7 +214,8 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
             }
         }
         if (!trovato) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + nome + QStringLiteral(".DBF inesistente in tabella"));
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + nome +
+                             QStringLiteral(".DBF inesistente in tabella"));
             return false;
         }
 
@@ -231,7 +233,8 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
                 if (indice.isEmpty())
                     continue;
                 if (trova(indice + QStringLiteral(".ntx")) != cartellaTabella) {
-                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + indice + QStringLiteral(".NTX inesistente"));
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile ") + indice +
+                                     QStringLiteral(".NTX inesistente"));
                     return false;
                 }
                 indici << indice + QStringLiteral(".ntx");
@@ -314,8 +317,8 @@ bool Area_anno(int anno, QString &cartella, Tabella *areedit, bool messaggi)
         t = propria.get();
     }
 
-    const QString intestazione = QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") +
-                                 QString::number(anno);
+    const QString intestazione =
+        QStringLiteral("ATTENZIONE !\n\nAREE DI LAVORO DELLA DITTA\n\nAnno : ") + QString::number(anno);
     const QString coda = QStringLiteral("\n\nVerificare e correggere l'anomalia.\n\n"
                                         "L'anno non verrà considerato nello svolgimento dell'operazione richiesta.");
     bool visto = false;
@@ -327,7 +330,8 @@ bool Area_anno(int anno, QString &cartella, Tabella *areedit, bool messaggi)
         QString errore;
         if (visto) {
             errore = intestazione +
-                     QStringLiteral("\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area considerare.") +
+                     QStringLiteral(
+                         "\n\nL'Anno di lavoro è definito più volte ed il programma non sa quale area considerare.") +
                      coda;
         } else {
             std::error_code ec;
@@ -379,7 +383,8 @@ bool Cliente_movimentato(int mmcc, int ssss)
         return false;
 
     const QString chiave = QStringLiteral("%1%2").arg(mmcc, 4).arg(ssss, 4);
-    struct Archivio {
+    struct Archivio
+    {
         const char *nome;
         bool qel; // served by the accounting program's catalogue
         int ordine;

@@ -17,7 +17,8 @@ namespace vorn {
 // A table component: the engine's table plus the name it carries on its
 // form (ARTICOLI opens ARTICOLI.DBF when no other name is given), its work
 // area number and the speed-mode flag (on: no data-set buffering).
-class Tabella : public Table {
+class Tabella : public Table
+{
 public:
     explicit Tabella(const QString &nome = {});
     ~Tabella();
@@ -52,7 +53,8 @@ private:
 };
 
 // Engine settings that forms reset after using the SQL engine.
-struct Ambiente_tabelle {
+struct Ambiente_tabelle
+{
     bool dateFormatGerman = true; // "dd.mm.yyyy"
     bool century = true;
     bool deleted = true; // deleted records hidden in tables opened from now on

@@ -26,7 +26,8 @@ namespace {
 
 // TFM_LOCK: " Lock", 408 x 160, on top, white raised panel with the memo
 // and the "Abbandono" button.
-class FinestraLock : public QDialog {
+class FinestraLock : public QDialog
+{
 public:
     FinestraLock()
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
@@ -88,7 +89,8 @@ protected:
     void reject() override { abbandono = true; }
 };
 
-class FinestraBloccoQt : public Finestra_blocco {
+class FinestraBloccoQt : public Finestra_blocco
+{
 public:
     void Imposta_righe(const QStringList &righe) override { w.memo->setPlainText(righe.join(QLatin1Char('\n'))); }
     bool Mostra() override
@@ -143,8 +145,7 @@ const QString kAttesa1 = QStringLiteral("Rimanere in attesa ... o forzare l'usci
 const QString kAttesa2 = QStringLiteral("di abbandono.");
 
 // The wait shared by record and table locks.
-bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const QStringList &righe,
-                   const QString &ripiego)
+bool attendiBlocco(Tabella &t, const std::function<bool()> &tentativo, const QStringList &righe, const QString &ripiego)
 {
     const uint32_t ricordato = t.IsOpen() ? t.RecNo() : 0;
     const bool speed = t.SpeedMode();
@@ -208,7 +209,8 @@ bool Blocca_record(Tabella &tabella, uint32_t record, const QString &testo)
                             (testo.isEmpty() ? nome + rec : rec + QStringLiteral("\n\n") + testo) +
                             QStringLiteral("\n\nUn'altro utente sta utilizzando il file o il record in esclusivo."
                                            "\n\nForzare l'uscita premendo il tasto OK.");
-    return attendiBlocco(tabella, [&] { return tabella.Rlock(record); }, righe, ripiego);
+    return attendiBlocco(
+        tabella, [&] { return tabella.Rlock(record); }, righe, ripiego);
 }
 
 bool Blocca_tabella(Tabella &tabella, const QString &testo)
@@ -228,7 +230,8 @@ bool Blocca_tabella(Tabella &tabella, const QString &testo)
     const bool gui = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
     if (gui)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const bool r = attendiBlocco(tabella, [&] { return tabella.Flock(); }, righe, ripiego);
+    const bool r = attendiBlocco(
+        tabella, [&] { return tabella.Flock(); }, righe, ripiego);
     if (gui)
         QApplication::restoreOverrideCursor();
     return r;

@@ -21,7 +21,8 @@ class StatusBar;
 
 // The lock window as the waits use it. The Qt window is the default; tests
 // install scripted ones.
-class Finestra_blocco {
+class Finestra_blocco
+{
 public:
     virtual ~Finestra_blocco();
     virtual void Imposta_righe(const QStringList &righe) = 0;

@@ -17,7 +17,8 @@ Lista_carte &lista()
 }
 
 // The given table, or CLICARD opened through the catalogue for the call.
-class Carte {
+class Carte
+{
 public:
     explicit Carte(Tabella *data)
     {
@@ -88,9 +89,9 @@ uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista,
         t->SetScope(chiave(mmcc, ssss) + QStringLiteral("   "), chiave(mmcc, ssss) + QStringLiteral("999"));
         t->GoTop();
         uint32_t scelta = 0;
-        const QStringList colonne = {QStringLiteral("NUMERO|n°|40"),        QStringLiteral("DATAEMI|emessa il|80"),
+        const QStringList colonne = {QStringLiteral("NUMERO|n°|40"),           QStringLiteral("DATAEMI|emessa il|80"),
                                      QStringLiteral("DATAULT|ultima rata|80"), QStringLiteral("TOTCAR|totale|80"),
-                                     QStringLiteral("TOTRES|residuo|80"),    QStringLiteral("NOTE|note|200")};
+                                     QStringLiteral("TOTRES|residuo|80"),      QStringLiteral("NOTE|note|200")};
         if (!t->Eof() && lista() && lista()(*t, QStringLiteral("Card"), colonne) && !t->Eof() &&
             t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 && t->GetInteger("NUMERO") > 0)
             scelta = t->RecNo();

@@ -8,10 +8,11 @@
 namespace vorn {
 
 // The list's argument and, after a choice, the chosen comment.
-struct Parametri_lista_commenti {
-    QString codice;                 // the special line code listed
-    QString desc, desc1, desc2;     // right-trimmed
-    QString aliquota;               // right-trimmed, upper case
+struct Parametri_lista_commenti
+{
+    QString codice;             // the special line code listed
+    QString desc, desc1, desc2; // right-trimmed
+    QString aliquota;           // right-trimmed, upper case
     double qta = 0, prezzo = 0, importo = 0;
     int mmcc_merci = 0, ssss_merci = 0;
 };

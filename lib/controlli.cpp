@@ -19,10 +19,22 @@ const char kConsonanti[] = "QWRTYPSDFGHJKLZXCVBNM";
 const char kVocali[] = "AEIOU";
 const char kIniziPartitaIva[] = "07654321";
 
-bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-bool lettera(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')); }
-bool alfanumerico(QChar c) { return cifra(c) || lettera(c); }
-bool in(QChar c, const char *insieme) { return c.unicode() < 128 && c.unicode() && std::strchr(insieme, char(c.unicode())); }
+bool cifra(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+bool lettera(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+bool alfanumerico(QChar c)
+{
+    return cifra(c) || lettera(c);
+}
+bool in(QChar c, const char *insieme)
+{
+    return c.unicode() < 128 && c.unicode() && std::strchr(insieme, char(c.unicode()));
+}
 
 // Value of a character in the check of fiscal codes and of the Italian CIN
 // (odd = position 1, 3, ...); -1 for a character outside 0-9 A-Z.
@@ -255,8 +267,7 @@ int Controllo_dati_fiscali(Dati_fiscali &d)
                 return 2;
             f = d.codice_fiscale_confronto.trimmed().toUpper();
         }
-        const bool vSbagliata =
-            !v.isEmpty() && (!Controllo_piva_cf(v, false) || !in(v.at(0), kIniziPartitaIva));
+        const bool vSbagliata = !v.isEmpty() && (!Controllo_piva_cf(v, false) || !in(v.at(0), kIniziPartitaIva));
         const bool fValido = !f.isEmpty() && Controllo_piva_cf(f, false);
         const bool fNumero = fValido && in(f.at(0), kIniziPartitaIva);
         const bool fSbagliato = !f.isEmpty() && (!fValido || (fNumero && v.isEmpty()));
@@ -298,8 +309,8 @@ int Controllo_dati_fiscali(Dati_fiscali &d)
         t.SetOrder(ordine);
         t.Go(posizione);
         if (!doppio.isEmpty() &&
-            avvisa(QStringLiteral("ATTENZIONE !\n\n") + w + QStringLiteral(" con P.IVA/C.FISCALE già caricato al codice ") +
-                       QStringLiteral("\n") + doppio,
+            avvisa(QStringLiteral("ATTENZIONE !\n\n") + w +
+                       QStringLiteral(" con P.IVA/C.FISCALE già caricato al codice ") + QStringLiteral("\n") + doppio,
                    3))
             return 3;
     }

@@ -26,14 +26,15 @@ bool Conferma_codice_fiscale_calcolato(QString &codice, const QString &cognome, 
                                        const QString &identita);
 
 // Arguments of Controllo_dati_fiscali.
-struct Dati_fiscali {
-    int tipo = 0;          // 0 both (saving), 1 VAT number only, 2 fiscal code only
-    bool cliente = true;   // else a supplier
+struct Dati_fiscali
+{
+    int tipo = 0;        // 0 both (saving), 1 VAT number only, 2 fiscal code only
+    bool cliente = true; // else a supplier
     bool solo_avviso = false;
     QString partita_iva, codice_fiscale;
-    Table *tabella = nullptr; // CLIENTI or FORNITOR for duplicates, or none
-    int ordine = 0;           // its order keyed by VAT number or fiscal code
-    int record = 0;           // record being edited, 0 or -1 when new
+    Table *tabella = nullptr;         // CLIENTI or FORNITOR for duplicates, or none
+    int ordine = 0;                   // its order keyed by VAT number or fiscal code
+    int record = 0;                   // record being edited, 0 or -1 when new
     QString codice_fiscale_confronto; // in/out: may become the computed code
     bool calcola = false;
     QString cognome, nome, identita, luogo, sesso, data_nascita;

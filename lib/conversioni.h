@@ -13,8 +13,8 @@ QString Numero_con_spazi(int64_t n, int larghezza); // right-aligned; a longer t
 QString Numero_con_zeri(int64_t n, int larghezza);  // zeros in front of a minus sign too
 QString Spazi(int n);
 QString Intero_o_vuoto(int64_t n);
-QString Decimale_o_vuoto(double x); // up to 15 significant digits, decimal comma, "" for 0
-int Stringa_in_intero(const QString &testo); // 0 when not a valid integer
+QString Decimale_o_vuoto(double x);             // up to 15 significant digits, decimal comma, "" for 0
+int Stringa_in_intero(const QString &testo);    // 0 when not a valid integer
 double Stringa_in_numero(const QString &testo); // "," read as "."; xBase numeric expression
 
 template <typename T> T Valore_condizionale(bool condizione, const T &se_vero, const T &se_falso)

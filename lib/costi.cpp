@@ -18,14 +18,16 @@ QString prefisso(const QString &tipo, const QString &codice)
     return tipo + codice.leftJustified(20, QLatin1Char(' '), true);
 }
 
-struct Riga_fornitore {
+struct Riga_fornitore
+{
     bool trovata = false;
     QDate data;
     double prezzo = 0, costo = 0, sconto1 = 0, sconto2 = 0, sconto_listino = 0;
     int mmcc = 0, ssss = 0;
 };
 
-struct Ricerca_costi {
+struct Ricerca_costi
+{
     bool ultimo = false, precedente = false;
     double costo_ultimo = 0, costo_precedente = 0;
     QDate data_ultimo, data_precedente;
@@ -99,8 +101,8 @@ void avviso(const QString &codice, const char *coda)
 } // namespace
 
 bool Aggiorna_ultimo_costo(uint32_t record_articolo, const QString &tipo_in, bool mantieni, Tabella &movdet,
-                           Tabella &causale, Tabella &articoli, Tabella *fornalt, Tabella *areedit,
-                           Tabella *precedente, Tabella *ditta, int mmcc, int ssss)
+                           Tabella &causale, Tabella &articoli, Tabella *fornalt, Tabella *areedit, Tabella *precedente,
+                           Tabella *ditta, int mmcc, int ssss)
 {
     const QString tipo = tipo_in.trimmed().toUpper();
     if (movdet.Eof() || movdet.RecNo() == 0 || record_articolo == 0 || (tipo != u"A" && tipo != u"M"))
@@ -139,8 +141,7 @@ bool Aggiorna_ultimo_costo(uint32_t record_articolo, const QString &tipo_in, boo
             if (dove.isEmpty() || !QFileInfo::exists(dove + QStringLiteral("/MOVDCOS.NTX")))
                 continue;
             try {
-                precedente->Apri_in(dove, QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false,
-                                    false);
+                precedente->Apri_in(dove, QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false, false);
                 precedente->SetOrder(1);
                 cerca(*precedente, chiave, 0, causale, r);
             } catch (...) {

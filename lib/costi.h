@@ -16,8 +16,8 @@ class Tabella;
 // component for earlier years' MOVDET) and ditta may be null. False only
 // when a record lock was given up.
 bool Aggiorna_ultimo_costo(uint32_t record_articolo, const QString &tipo, bool mantieni, Tabella &movdet,
-                           Tabella &causale, Tabella &articoli, Tabella *fornalt, Tabella *areedit,
-                           Tabella *precedente, Tabella *ditta, int mmcc, int ssss);
+                           Tabella &causale, Tabella &articoli, Tabella *fornalt, Tabella *areedit, Tabella *precedente,
+                           Tabella *ditta, int mmcc, int ssss);
 
 // ordmovf on the supplier order line saved (mantieni on) or being removed.
 bool Ripristina_costo_ordine(uint32_t record_articolo, const QString &tipo, bool mantieni, Tabella &ordmovf,

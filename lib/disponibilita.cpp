@@ -107,7 +107,8 @@ bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, 
         if (!avvisi_spenti) {
             const double base = deposito_noto ? D : G;
             if (quantita > base - M - I - K) {
-                QString t = testa + (deposito_noto ? QStringLiteral("Giacenza Deposito : ") : QStringLiteral("Giacenza : ")) +
+                QString t = testa +
+                            (deposito_noto ? QStringLiteral("Giacenza Deposito : ") : QStringLiteral("Giacenza : ")) +
                             qta(base) + QStringLiteral("\n");
                 if (M != 0)
                     t += QStringLiteral("Scorta Minima : ") + qta(M) + QStringLiteral("\n");
@@ -116,7 +117,7 @@ bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, 
                 if (K != 0)
                     t += QStringLiteral("Qtà in Campagna : ") + qta(K) + QStringLiteral("\n");
                 t += QStringLiteral("\n") + (deposito_noto ? QStringLiteral("Controllare la Giacenza del Deposito.")
-                                                            : QStringLiteral("Controllare la Giacenza."));
+                                                           : QStringLiteral("Controllare la Giacenza."));
                 if (messaggi)
                     Mostra_messaggio(t);
                 avviso = true;
@@ -167,8 +168,8 @@ bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno
         codice = iva_predefinita.trimmed().toUpper();
     const double aliquota = Aliquota_iva(tab_iva, codice);
 
-    const bool iva_ok = documento_margine ? usato && !codice.isEmpty() && aliquota <= 0
-                                          : codice != iva_margine.trimmed().toUpper();
+    const bool iva_ok =
+        documento_margine ? usato && !codice.isEmpty() && aliquota <= 0 : codice != iva_margine.trimmed().toUpper();
     bool giacenza_ok = true;
     QString motivo;
     if (segno == u"-") {
@@ -187,10 +188,11 @@ bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno
     if (iva_ok && giacenza_ok)
         return true;
     if (motivo.isEmpty())
-        motivo = documento_margine ? (!usato ? QStringLiteral("- non è classificato come USATO")
-                                             : QStringLiteral("- è soggetto ad aliquota su un Documento a Regime del "
-                                                              "Margine"))
-                                   : QStringLiteral("- è soggetto a Regime del Margine su un Documento soggetto ad IVA");
+        motivo = documento_margine
+                     ? (!usato ? QStringLiteral("- non è classificato come USATO")
+                               : QStringLiteral("- è soggetto ad aliquota su un Documento a Regime del "
+                                                "Margine"))
+                     : QStringLiteral("- è soggetto a Regime del Margine su un Documento soggetto ad IVA");
     if (messaggi)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Telaio non può essere selezionato per uno dei seguenti "
                                         "motivi :\n\n") +

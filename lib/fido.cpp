@@ -46,7 +46,7 @@ bool sommaFatture(Tabella &t, int mmcc, int ssss, ui::LongOperation &op, double 
             return false;
         const double tgen = t.GetDouble("TGEN"), inc = t.GetDouble("INCASSO"), acc = t.GetDouble("ACCONTO");
         saldo = Arrotonda(2, notaCredito(t.GetTrimString("TIPO_CAUSA").toUpper()) ? saldo - (tgen + inc - acc)
-                                                                                 : saldo + (tgen - inc - acc));
+                                                                                  : saldo + (tgen - inc - acc));
     }
     return true;
 }
@@ -243,8 +243,8 @@ bool Controllo_fido_cliente(Tabella &clienti, Tabella *clstofat, Tabella *fatest
     if (!documenti && !modo.isEmpty() && Controllo_data(data_riferimento, false, true) && g_scaduto) {
         g_scaduto(mmcc, ssss, giorni_tolleranza, massimo_aperte, data_riferimento, scaduto, barra, modo);
         if (scaduto > 0 && !conferma) {
-            const QString t = (modo == u"T" ? QStringLiteral("Scadenze € ") : QStringLiteral("Scaduto € ")) +
-                              importo(scaduto);
+            const QString t =
+                (modo == u"T" ? QStringLiteral("Scadenze € ") : QStringLiteral("Scaduto € ")) + importo(scaduto);
             if (etichetta)
                 etichetta->setText(t);
             if (modo == u"M")

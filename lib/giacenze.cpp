@@ -27,9 +27,10 @@ QString tipoTabella(const Tabella &t)
     return {};
 }
 
-struct Segni {
-    QString car_qta, sca_qta, giacenza, giacenzain, valorein, impegnato, ordinato, rotazione, car_valore,
-        sca_valore, car_qta_co, sca_qtaper;
+struct Segni
+{
+    QString car_qta, sca_qta, giacenza, giacenzain, valorein, impegnato, ordinato, rotazione, car_valore, sca_valore,
+        car_qta_co, sca_qtaper;
     bool data_car = false, data_sca = false, costo_med = false, costo_ult = false;
 };
 
@@ -238,8 +239,7 @@ double Quantita_deposito(const QString &tipo, const QString &codice, int deposit
     return depositi.GetDouble("QTA" + std::to_string(deposito));
 }
 
-void Quantita_depositi(const QString &tipo, const QString &codice, Tabella &depositi, double quantita[32],
-                       bool rileggi)
+void Quantita_depositi(const QString &tipo, const QString &codice, Tabella &depositi, double quantita[32], bool rileggi)
 {
     const bool c = trovaRiga(tipo, codice, depositi, rileggi);
     for (int i = 0; i < 32; ++i)

@@ -13,7 +13,8 @@ namespace vorn {
 class Table;
 class Tabella;
 
-struct Riga_magazzino {
+struct Riga_magazzino
+{
     double quantita = 0;
     double valore = 0; // at cost
     uint32_t record_articolo = 0;
@@ -26,8 +27,8 @@ struct Riga_magazzino {
     int colore = 0;
     bool taglia_attiva = false;
     int taglia = 0;
-    bool impegni = false;      // write IMPEGNATO and ORDINATO
-    int impegno_telaio = 0;    // below 1: the frame's IMPEGNATO moves too
+    bool impegni = false;   // write IMPEGNATO and ORDINATO
+    int impegno_telaio = 0; // below 1: the frame's IMPEGNATO moves too
     bool marca_contratto = false;
     Tabella *tabella_depositi = nullptr;
     Tabella *tabella_telai = nullptr; // MEZZITEL

@@ -38,7 +38,7 @@ extern QString Partita_iva_ditta, Codice_fiscale_ditta, Identificativo_fiscale_d
 // Flags and settings.
 extern bool Chiusura_programma, Uscita_forzata, Invio_email_interrotto, Firma_pad, Apertura_file;
 extern QString Margine_alto, Margine_basso, Margine_destro, Margine_sinistro; // mm, decimal comma
-extern int Terminale_import;                                                 // 1..5
+extern int Terminale_import;                                                  // 1..5
 extern QString Immagine_sfondo, Colore_iniziale_predefinito, Colore_finale_predefinito, Colore_banda_predefinito;
 
 // Folder setting without a trailing separator, trimmed.
@@ -48,7 +48,8 @@ QString Cartella_senza_separatore(const QString &cartella);
 QString Cartella_programma_predefinita();
 
 // Work-area folders of the start-up ini (menu creation, folder settings).
-struct Aree_lavoro {
+struct Aree_lavoro
+{
     QString dati, comune1, comune2, comuneServer, ridotta, copie, modelli, immagini, ordini, agenti, xmlpdf;
 };
 void Imposta_aree_lavoro(const Aree_lavoro &aree);

@@ -42,8 +42,8 @@ QString Codice_riga_speciale(const QString &codice)
     return {};
 }
 
-double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1,
-                    double sconto2, double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3)
+double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1, double sconto2,
+                    double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3)
 {
     const QString speciale = Codice_riga_speciale(articolo);
     const bool aPrezzo = speciale == u".1" || speciale == u".5";

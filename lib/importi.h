@@ -14,8 +14,8 @@ QString Codice_riga_speciale(const QString &codice);
 
 // Mode 1: line discounts; mode 2: line then document discounts; mode 3 and
 // above: 0 (the price for ".1" and ".5" lines, as in every mode).
-double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1,
-                    double sconto2, double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3);
+double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1, double sconto2,
+                    double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3);
 
 // Three percentages in turn, each step rounded to 4 decimals: subtracted for
 // "-", added otherwise.

@@ -235,8 +235,7 @@ bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui
     chiudi(lavoro);
     lavoro.SetSpeedMode(true);
 
-    bool esito = false, interattiva = codice.trimmed().isEmpty(), scelta = false, abbandonato = false,
-         mostrata = false;
+    bool esito = false, interattiva = codice.trimmed().isEmpty(), scelta = false, abbandonato = false, mostrata = false;
     int copiate = 0;
     QString lavagna, descrizione;
     if (Crea_tabella_lavdet(lavoro) && Apri_archivi(false, {&lavadet}, {QStringLiteral("LAVADET")}, catalogo, true) &&
@@ -321,8 +320,9 @@ bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui
             }
             stato.ripristina();
             if (esito && codice_lavagna != u"XX" &&
-                Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare i codici selezionati in Lavagna ?"),
-                                kTitolo, 292) == ui::IDYES)
+                Chiedi_conferma(
+                    QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare i codici selezionati in Lavagna ?"), kTitolo,
+                    292) == ui::IDYES)
                 Elimina_segnate(stato, lavadet, lavoro);
         }
     }

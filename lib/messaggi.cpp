@@ -25,7 +25,8 @@ void Mostra_messaggio(const QString &testo)
         prompts().messageBox(testo, QStringLiteral("Messaggio"),
                              MB_OK | MB_ICONASTERISK | MB_TASKMODAL | MB_SETFOREGROUND);
     else
-        prompts().messageBox(testo, QStringLiteral("Messaggio"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST);
+        prompts().messageBox(testo, QStringLiteral("Messaggio"),
+                             MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL | MB_TOPMOST);
 }
 
 int Chiedi_conferma(const QString &testo, const QString &titolo, int flags)

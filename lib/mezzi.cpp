@@ -46,8 +46,8 @@ int Apri_lista_mezzi(Tabella &mezzi, Tabella *fornitori, const QString &testo, i
         mezzi.SetOrder(ordine);
         mezzi.GoTop();
         mezzi.SetSoftSeek(false);
-        bool trovato = !testo.isEmpty() &&
-                       mezzi.Seek(testo.leftJustified(ordine == 2 ? 90 : 20, QLatin1Char(' '), true));
+        bool trovato =
+            !testo.isEmpty() && mezzi.Seek(testo.leftJustified(ordine == 2 ? 90 : 20, QLatin1Char(' '), true));
         if (sempre_lista || !trovato) {
             mezzi.SetSoftSeek(true);
             mezzi.Seek(testo.trimmed());
@@ -134,8 +134,7 @@ QString Filtro_telai_disponibili(const QString &codice_mezzo, const QString &seg
 
 int Apri_lista_telai_disponibili(Tabella &mezzitel, Tabella *tab_iva, Tabella *tab_dep, const QString &codice_mezzo,
                                  const QString &iva_margine_vendita, const QString &iva_margine_acquisto,
-                                 bool documento_margine, bool lato_acquisto, bool margine_ammesso,
-                                 const QString &segno)
+                                 bool documento_margine, bool lato_acquisto, bool margine_ammesso, const QString &segno)
 {
     Parametri_telai_disponibili p;
     p.tab_iva = tab_iva;

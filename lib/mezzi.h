@@ -10,7 +10,8 @@ namespace vorn {
 class Tabella;
 
 // What the models list receives besides the caller's MEZZI table.
-struct Parametri_lista_mezzi {
+struct Parametri_lista_mezzi
+{
     Tabella *fornitori = nullptr; // for the "Fornitore" column; null: the list opens its own
     bool senza_controlli = false; // blocked and deactivated models accepted
 };
@@ -41,16 +42,17 @@ int Trova_mezzo(const QString &testo, QString &descrizione, QString &codice, Tab
                 bool ripristina, bool imposta_ordine);
 
 // What the available-frames list receives besides the caller's MEZZITEL.
-struct Parametri_telai_disponibili {
-    Tabella *tab_iva = nullptr;  // none: every frame accepted without checks
-    Tabella *tab_dep = nullptr;  // deposit names, or none
-    QString codice_mezzo;        // trimmed, upper case
-    QString segno;               // "+" load, anything else unload
+struct Parametri_telai_disponibili
+{
+    Tabella *tab_iva = nullptr; // none: every frame accepted without checks
+    Tabella *tab_dep = nullptr; // deposit names, or none
+    QString codice_mezzo;       // trimmed, upper case
+    QString segno;              // "+" load, anything else unload
     bool documento_margine = false;
     bool lato_acquisto = false;
     bool margine_ammesso = false;
     QString iva_margine_vendita, iva_margine_acquisto;
-    QString filtro_sql;          // availability of a frame, in SQL
+    QString filtro_sql; // availability of a frame, in SQL
 };
 
 // Frames of the model that fit the movement: for an unload the frames in

@@ -32,7 +32,10 @@ bool Carica_con_tentativi(Report &r, const QString &percorso)
     return false;
 }
 
-bool Esiste(const QString &percorso) { return !percorso.isEmpty() && QFileInfo(percorso).isFile(); }
+bool Esiste(const QString &percorso)
+{
+    return !percorso.isEmpty() && QFileInfo(percorso).isFile();
+}
 
 // A model written on another machine may name a folder that does not exist
 // here: its file name is then looked for in the models area.
@@ -75,7 +78,8 @@ bool Prepara_stampa_documento(Report &report, const QString &modello, bool alter
 {
     if (modello.isEmpty())
         return false;
-    const IniFile ini(std::filesystem::path(QDir(Area_comune_2).filePath(modello + QStringLiteral(".ini")).toStdString()));
+    const IniFile ini(
+        std::filesystem::path(QDir(Area_comune_2).filePath(modello + QStringLiteral(".ini")).toStdString()));
     const QString sezione = QStringLiteral("Modello");
     const QString modulo = Risolvi_modulo(ini.readString(sezione, QStringLiteral("Modulo")).trimmed());
     const QString alternato = Risolvi_modulo(ini.readString(sezione, QStringLiteral("Alternativo")).trimmed());

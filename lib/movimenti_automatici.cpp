@@ -61,7 +61,8 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
     Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET"));
     if (!Apri_archivi(false, {&movmag, &movdet}, {}, tabm2, true))
         return false;
-    struct Chiusura {
+    struct Chiusura
+    {
         Tabella &a, &b;
         ~Chiusura()
         {
@@ -226,8 +227,8 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
         movmag.ReplaceDouble("DEP_ESCE", dep_esce);
         movmag.ReplaceDouble("DEP_ENTRA", dep_entra);
     }
-    for (const char *c : {"LISTINO", "SCONTO1", "SCONTO2", "SCONTOPAG", "TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA",
-                          "TGEN"})
+    for (const char *c :
+         {"LISTINO", "SCONTO1", "SCONTO2", "SCONTOPAG", "TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"})
         movmag.ReplaceDouble(c, testata.GetDouble(c));
     movmag.Commit();
     dopoCommit(movmag);
@@ -250,7 +251,7 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
             ordinato = Arrotonda(3, ordinato + ordmovc.GetDouble("QTAORD"));
             consegnato = Arrotonda(3, consegnato + ordmovc.GetDouble("QTACONS"));
         }
-        const QString stato = consegnato == 0 ? QStringLiteral("I")
+        const QString stato = consegnato == 0         ? QStringLiteral("I")
                               : consegnato < ordinato ? QStringLiteral("P")
                                                       : QStringLiteral("E");
         if (stato == ordcli.GetTrimString("STATO").toUpper())

@@ -8,7 +8,8 @@ namespace vorn {
 
 namespace {
 
-struct Serie {
+struct Serie
+{
     const char *tabella;
     int ordine; // year(4) + series(2) + number
 };

@@ -128,8 +128,8 @@ QString Cifra_password_salvata(const QString &testo)
     int len = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
                                         reinterpret_cast<const unsigned char *>(key().constData()), nonce) == 1;
-    ok = ok && EVP_EncryptUpdate(ctx, o + sizeof nonce, &len, reinterpret_cast<const unsigned char *>(plain.constData()),
-                                 int(plain.size())) == 1;
+    ok = ok && EVP_EncryptUpdate(ctx, o + sizeof nonce, &len,
+                                 reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size())) == 1;
     int fin = 0;
     ok = ok && EVP_EncryptFinal_ex(ctx, o + sizeof nonce + len, &fin) == 1;
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, o + sizeof nonce + plain.size()) == 1;
@@ -144,8 +144,8 @@ QString Leggi_password_salvata(const QString &valore, Forma_password forma_prece
 {
     if (!Password_in_forma_protetta(valore))
         return forma_precedente == Forma_password::BitInvertiti ? invertBits(valore) : valore;
-    const QByteArray raw = QByteArray::fromBase64(valore.mid(int(sizeof kPrefix) - 1).toLatin1(),
-                                                  QByteArray::Base64UrlEncoding);
+    const QByteArray raw =
+        QByteArray::fromBase64(valore.mid(int(sizeof kPrefix) - 1).toLatin1(), QByteArray::Base64UrlEncoding);
     if (raw.size() < 12 + 16)
         return {};
     const auto *r = reinterpret_cast<const unsigned char *>(raw.constData());
@@ -173,7 +173,8 @@ std::filesystem::path mpaIni()
 }
 
 // Double-clicks on a label or the status bar.
-class DoubleClicks : public QObject {
+class DoubleClicks : public QObject
+{
 public:
     std::function<void(QObject *)> onDouble;
     bool eventFilter(QObject *o, QEvent *e) override
@@ -187,7 +188,8 @@ public:
 };
 
 // Administrator dialog.
-class SepswammDialog : public QDialog {
+class SepswammDialog : public QDialog
+{
 public:
     SepswammDialog(const QString &caption, const QString &message, int mode, const QString &expected)
         : QDialog(uiOptions().mainWindow), m_mode(mode), m_expected(expected.trimmed())
@@ -263,9 +265,9 @@ private:
         m_admin = Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("Password")),
                                          Forma_password::BitInvertiti)
                       .trimmed();
-        m_second = Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("PswZZZ")),
-                                          Forma_password::BitInvertiti)
-                       .trimmed();
+        m_second =
+            Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("PswZZZ")), Forma_password::BitInvertiti)
+                .trimmed();
         if (m_admin.isEmpty())
             m_admin = s.passwordAmministratoreIniziale.trimmed();
         if (m_second.isEmpty())
@@ -346,7 +348,8 @@ private:
 };
 
 // Credential dialog.
-class UtepswDialog : public QDialog {
+class UtepswDialog : public QDialog
+{
 public:
     UtepswDialog(const QString &agentName, const QString &agentPassword) : QDialog(uiOptions().mainWindow)
     {

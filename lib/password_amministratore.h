@@ -13,7 +13,8 @@ namespace vorn {
 
 // Installation settings and login state the prompts need. The start-up
 // code fills it after the login; nothing here is built into the program.
-struct Impostazioni_password {
+struct Impostazioni_password
+{
     std::filesystem::path cartellaProgramma; // holds Mpa.ini
     QString codiceUtente;                    // logged user ("ADMIN" for the built-in administrator)
     QString passwordAmministratoreIniziale;  // initial Password of Mpa.ini

@@ -24,11 +24,16 @@ std::string nomeCampo(const char *radice, int n, bool due_cifre = false)
 const char *radice(int tipo)
 {
     switch (tipo) {
-    case 2: return "SCONTOL_";
-    case 3: return "PROV_";
-    case 4: return "RICARICO";
-    case 5: return "FASCIA";
-    default: return "PREZZO_";
+    case 2:
+        return "SCONTOL_";
+    case 3:
+        return "PROV_";
+    case 4:
+        return "RICARICO";
+    case 5:
+        return "FASCIA";
+    default:
+        return "PREZZO_";
     }
 }
 
@@ -38,7 +43,8 @@ QString pad(const QString &s, int n)
 }
 
 // Remembers record and order of a table and puts them back.
-class Posizione {
+class Posizione
+{
 public:
     explicit Posizione(Tabella *t) : m_t(t && t->IsOpen() ? t : nullptr)
     {
@@ -193,10 +199,18 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
             return 0;
         double costo;
         switch (tipo_costo) {
-        case 1: costo = articoli.GetDouble("COSTO_ULT"); break;
-        case 2: costo = articoli.GetDouble("COSTO_OLD"); break;
-        case 3: costo = articoli.GetDouble("COSTO_ORD"); break;
-        case 4: costo = articoli.GetDouble("COS_MED_PO"); break;
+        case 1:
+            costo = articoli.GetDouble("COSTO_ULT");
+            break;
+        case 2:
+            costo = articoli.GetDouble("COSTO_OLD");
+            break;
+        case 3:
+            costo = articoli.GetDouble("COSTO_ORD");
+            break;
+        case 4:
+            costo = articoli.GetDouble("COS_MED_PO");
+            break;
         default:
             costo = articoli.GetDouble("COSTO_ULT");
             if (costo <= 0)
@@ -245,10 +259,10 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
     return 0;
 }
 
-bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti,
-                              Tabella *fasceor, Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1,
-                              double sconto2, double sconto3, double sconto4, int rec_articolo, int rec_agente,
-                              int rec_cliente, int listino_documento, const QString &tipo, const QString &fascia)
+bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti, Tabella *fasceor,
+                              Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1, double sconto2,
+                              double sconto3, double sconto4, int rec_articolo, int rec_agente, int rec_cliente,
+                              int listino_documento, const QString &tipo, const QString &fascia)
 {
     if (listino_documento < 1 || listino_documento > 30)
         listino_documento = 1;

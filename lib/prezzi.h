@@ -31,10 +31,10 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
 
 // A line's net price against the warehouse's reference price list; below it
 // the administrator password decides.
-bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti,
-                              Tabella *fasceor, Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1,
-                              double sconto2, double sconto3, double sconto4, int rec_articolo, int rec_agente,
-                              int rec_cliente, int listino_documento, const QString &tipo, const QString &fascia);
+bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti, Tabella *fasceor,
+                              Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1, double sconto2,
+                              double sconto3, double sconto4, int rec_articolo, int rec_agente, int rec_cliente,
+                              int listino_documento, const QString &tipo, const QString &fascia);
 
 // A line's net price against the cost (warning) or the minimum markup
 // (administrator password).

@@ -83,8 +83,8 @@ bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, d
 } // namespace
 
 bool Aggiorna_fatturato_cliente(Tabella &t, bool applica, int mmcc, int ssss, const QString &data_documento,
-                                const QString &tipo_documento, int serie, double importo, double punti,
-                                double totale, double incassato, const QString &data_ultima_fattura)
+                                const QString &tipo_documento, int serie, double importo, double punti, double totale,
+                                double incassato, const QString &data_ultima_fattura)
 {
     const QString d = data_documento.trimmed();
     const int mese = d.mid(3, 2).toInt();
@@ -154,8 +154,8 @@ bool Aggiorna_data_ultimo_ordine(Tabella &t, int mmcc, int ssss, const QString &
 }
 
 bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &causale, Tabella &clidepar,
-                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo,
-                                      double quantita, uint32_t record_articolo)
+                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo, double quantita,
+                                      uint32_t record_articolo)
 {
     const QString art = articolo.trimmed().toUpper();
     if (quantita == 0 || mmcc <= 0 || ssss <= 0 || art.isEmpty() || record_articolo == 0)

@@ -15,13 +15,13 @@ class Tabella;
 
 // dati: "dd.mm.yyyy". False only when a record lock was given up.
 bool Aggiorna_fatturato_cliente(Tabella &clstofat, bool applica, int mmcc, int ssss, const QString &data_documento,
-                                const QString &tipo_documento, int serie, double importo, double punti,
-                                double totale, double incassato, const QString &data_ultima_fattura);
+                                const QString &tipo_documento, int serie, double importo, double punti, double totale,
+                                double incassato, const QString &data_ultima_fattura);
 bool Aggiorna_data_ultimo_ordine(Tabella &clstofat, int mmcc, int ssss, const QString &data_ordine, uint32_t record);
 
 bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &causale, Tabella &clidepar,
-                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo,
-                                      double quantita, uint32_t record_articolo);
+                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo, double quantita,
+                                      uint32_t record_articolo);
 
 bool Aggiorna_giacenza_lotto(bool applica, const Table &causale, Tabella &artlot, const QString &articolo,
                              const QString &lotto, bool depositi, int deposito_entrata, int deposito_uscita,

@@ -91,7 +91,9 @@ bool scriviTutto(int fd, const std::string &s)
 
 bool bloccaFile(int fd)
 {
-    struct flock fl{};
+    struct flock fl
+    {
+    };
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
@@ -165,7 +167,8 @@ void ripristinaImmagine(Table &t, const std::string &img)
     }
 }
 
-struct Voce {
+struct Voce
+{
     char tipo = 0;
     std::string tabella;
     uint32_t record = 0;
@@ -175,7 +178,8 @@ struct Voce {
     bool annullata = false;
 };
 
-struct Giornale {
+struct Giornale
+{
     QString documento;
     std::map<std::string, std::vector<std::string>> indici;
     std::vector<Voce> voci;
@@ -391,7 +395,8 @@ QString cartellaGiornali(const QString &cartella)
 
 } // namespace
 
-struct Registrazione::Impl {
+struct Registrazione::Impl
+{
     int fd = -1;
     std::string file;
     QString documento;
@@ -451,8 +456,8 @@ bool Registrazione::Inizia(const QString &documento, const QString &cartella)
     for (char *c = host; *c; ++c)
         if (*c == '/' || *c == '\\' || *c == '.')
             *c = '_';
-    const std::string nome = "_REG" + std::string(host) + "_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(++g_contatore) + ".JRN";
+    const std::string nome =
+        "_REG" + std::string(host) + "_" + std::to_string(::getpid()) + "_" + std::to_string(++g_contatore) + ".JRN";
     d->file = (std::filesystem::path(dir.toStdString()) / nome).string();
     d->fd = ::open(d->file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
     if (d->fd < 0 || !bloccaFile(d->fd)) {
@@ -542,7 +547,8 @@ void Registrazione::Annulla(bool messaggio)
     Giornale g = leggiGiornale(leggiFile(d->fd));
     std::map<std::string, Tabella *> &vive = d->tabelle;
     const bool tutto = annullaGiornale(
-        g, [&](const std::string &p) -> Tabella * {
+        g,
+        [&](const std::string &p) -> Tabella * {
             auto it = vive.find(p);
             return it == vive.end() ? nullptr : it->second;
         },
@@ -600,8 +606,9 @@ int Recupera_registrazioni_interrotte(const QString &cartella)
                 } catch (const TableError &e) {
                     if (!aperturaFallita)
                         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire ") +
-                                         QString::fromStdString(p) + QStringLiteral(" per annullare la registrazione ") +
-                                         g.documento + QStringLiteral(" interrotta."));
+                                         QString::fromStdString(p) +
+                                         QStringLiteral(" per annullare la registrazione ") + g.documento +
+                                         QStringLiteral(" interrotta."));
                     aperturaFallita = true;
                     aperte[p] = nullptr;
                     return nullptr;

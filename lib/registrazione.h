@@ -31,7 +31,8 @@ namespace vorn {
 
 class Tabella;
 
-class Registrazione {
+class Registrazione
+{
 public:
     Registrazione();
     ~Registrazione(); // a bracket still open is undone
@@ -85,7 +86,8 @@ int Recupera_registrazioni_interrotte(const QString &cartella = {});
 // the lock (as Blocca_record does) and re-reads the record, so two
 // workstations posting to the same record lose nothing; Chiudi commits,
 // marks the journal and releases a lock it took.
-class Riga_progressivi {
+class Riga_progressivi
+{
 public:
     Riga_progressivi() = default;
     ~Riga_progressivi();

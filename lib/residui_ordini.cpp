@@ -44,7 +44,8 @@ bool unitaOmaggio(const QString &um, bool cliente)
 }
 
 // Status panels 0 and 1 for the run, put back at the end.
-class Pannelli {
+class Pannelli
+{
 public:
     explicit Pannelli(ui::StatusBar *barra) : m_barra(barra)
     {
@@ -70,7 +71,8 @@ private:
     QString m_prima[2];
 };
 
-class Residui {
+class Residui
+{
 public:
     Residui(Tabella &testate, Tabella &lavoro, Tabella &righe, Tabella *note, Tabella &articoli, Tabella &artvar,
             Tabella &tab_iva, int numero, const QString &data, bool cliente)
@@ -392,8 +394,9 @@ bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, T
         chiudiNote();
         return false;
     }
-    const QString documento = (cliente ? QStringLiteral("Ordine Cliente n° ") : QStringLiteral("Ordine Fornitore n° ")) +
-                              QString::number(numero) + QStringLiteral(" del ") + data;
+    const QString documento =
+        (cliente ? QStringLiteral("Ordine Cliente n° ") : QStringLiteral("Ordine Fornitore n° ")) +
+        QString::number(numero) + QStringLiteral(" del ") + data;
     bool fatto = false;
     if (!bracketProprio || propria.Inizia(documento)) {
         try {
@@ -415,8 +418,8 @@ bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, T
     return fatto;
 }
 
-void Inserisci_note_articolo(const QString &articolo, const QString &scelta, uint32_t record_ritorno,
-                             Tabella &artnote, Tabella &righe, const QString &orddet)
+void Inserisci_note_articolo(const QString &articolo, const QString &scelta, uint32_t record_ritorno, Tabella &artnote,
+                             Tabella &righe, const QString &orddet)
 {
     if (articolo.trimmed().isEmpty())
         return;

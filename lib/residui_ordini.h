@@ -19,7 +19,8 @@ class StatusBar;
 
 // The locks Blocca_tabelle_residui took, so that unlocking releases those
 // and leaves the caller's own locks alone.
-struct Blocchi_residui {
+struct Blocchi_residui
+{
     bool righe = false;
     bool note = false;
     std::vector<uint32_t> articoli;
@@ -50,7 +51,7 @@ bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, T
 // scelta "1" NOTE_A, "2" all seven, else the letters it holds ("ACD").
 // A note is lower-cased and split at 90 characters; ORDDET is written when
 // orddet is not empty. The line table goes back to record_ritorno.
-void Inserisci_note_articolo(const QString &articolo, const QString &scelta, uint32_t record_ritorno,
-                             Tabella &artnote, Tabella &righe, const QString &orddet);
+void Inserisci_note_articolo(const QString &articolo, const QString &scelta, uint32_t record_ritorno, Tabella &artnote,
+                             Tabella &righe, const QString &orddet);
 
 } // namespace vorn

@@ -11,7 +11,8 @@ namespace vorn {
 
 namespace {
 
-struct DatiCodice {
+struct DatiCodice
+{
     QString codice;
     double aliquota = 0;
     QString esenzione;
@@ -159,8 +160,9 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
             risultato = Calcola_percentuale(2, imponibile_riga, d.aliquota);
     }
     if (r)
-        r->etichetta = d.aliquota > 0 ? Formatta_picture(true, d.aliquota, QStringLiteral("@ZE 999,99%"), 2, true, false)
-                                      : d.esenzione;
+        r->etichetta = d.aliquota > 0
+                           ? Formatta_picture(true, d.aliquota, QStringLiteral("@ZE 999,99%"), 2, true, false)
+                           : d.esenzione;
     return risultato;
 }
 

@@ -8,27 +8,29 @@ namespace vorn {
 
 class Tabella;
 
-struct Riga_riepilogo_iva {
-    QString codice;         // 4 characters, upper case
+struct Riga_riepilogo_iva
+{
+    QString codice; // 4 characters, upper case
     double aliquota = 0;
-    int scissione = 0;      // IVANO of the code
-    QString etichetta;      // "22,00%" or the exemption text
-    QString sconti;         // "10+5+2" while the goods amount is not 0
-    double merce = 0;       // goods before document discounts
-    double sconto = 0;      // document discount
-    double merce_netta = 0; // merce - sconto
-    double esclusi = 0;     // lines not subject to document discounts
+    int scissione = 0;        // IVANO of the code
+    QString etichetta;        // "22,00%" or the exemption text
+    QString sconti;           // "10+5+2" while the goods amount is not 0
+    double merce = 0;         // goods before document discounts
+    double sconto = 0;        // document discount
+    double merce_netta = 0;   // merce - sconto
+    double esclusi = 0;       // lines not subject to document discounts
     double spese_marcate = 0; // such lines marked "++"
     double imponibile = 0;
     double iva = 0;
     double base_bollo_virtuale = 0;
-    double omaggi = 0;       // "OM" and "IM" lines
-    double omaggi_costo = 0; // "IM" lines
-    double iva_omaggi = 0;   // VAT of "OM" lines
+    double omaggi = 0;           // "OM" and "IM" lines
+    double omaggi_costo = 0;     // "IM" lines
+    double iva_omaggi = 0;       // VAT of "OM" lines
     double iva_omaggi_costo = 0; // VAT of "IM" lines
 };
 
-struct Riepilogo_iva {
+struct Riepilogo_iva
+{
     static constexpr int kMassimo = 6;
     Riga_riepilogo_iva righe[kMassimo];
     int usate = 0;

@@ -27,8 +27,8 @@ bool stessoConto(const Tabella &t, int mmcc, int ssss)
 
 } // namespace
 
-bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti_gli_anni, bool chiusura,
-                       double &dare, double &avere, bool netto, bool semplice, bool totali)
+bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti_gli_anni, bool chiusura, double &dare,
+                       double &avere, bool netto, bool semplice, bool totali)
 {
     dare = avere = 0;
     if (!piapro.IsOpen())

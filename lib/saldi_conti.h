@@ -8,8 +8,8 @@ namespace vorn {
 class Tabella;
 
 // PIAPRO stands open on its first order. True when something was found.
-bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti_gli_anni, bool chiusura,
-                       double &dare, double &avere, bool netto, bool semplice, bool totali);
+bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti_gli_anni, bool chiusura, double &dare,
+                       double &avere, bool netto, bool semplice, bool totali);
 
 // Opens the previous year's progressives (PIAPRO.DBF with PIAPRO.NTX, as
 // propre) and company record (DITTA.DBF, as dittapre), found from the folder

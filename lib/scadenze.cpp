@@ -12,7 +12,8 @@ namespace vorn {
 
 namespace {
 
-struct Rata {
+struct Rata
+{
     int tipo = 0, intervallo = 0, bolli = 0;
     double perImp = 0, perIva = 0;
 };

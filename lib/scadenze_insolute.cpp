@@ -76,7 +76,8 @@ double saldoArrotondato(double dare, double avere)
 }
 
 // Keeps the order and record of a table for the life of the object.
-class Posizione {
+class Posizione
+{
 public:
     explicit Posizione(Tabella &t) : m_t(t), m_ordine(t.IndexOrd()), m_record(t.Eof() ? 0 : t.RecNo()) {}
     ~Posizione()
@@ -106,8 +107,7 @@ QString statoAperto(Tabella &t, const QString &soggetto, bool forza, const QStri
     if (Controllo_scadenza_effetto(t, mmcc, ssss, partita, tipo, scad, soggetto, s,
                                    t.GetTrimString("INSOLUTA").toUpper(), forza, riferimento))
         s = QStringLiteral("X");
-    if (Controllo_scadenza_pagata(t, mmcc, ssss, partita, tipo, scad, soggetto, s,
-                                  t.GetTrimString("PAGATO").toUpper()))
+    if (Controllo_scadenza_pagata(t, mmcc, ssss, partita, tipo, scad, soggetto, s, t.GetTrimString("PAGATO").toUpper()))
         s = QStringLiteral("X");
     return s;
 }
@@ -167,9 +167,7 @@ bool Controllo_scadenza_effetto(Tabella &t, int mmcc, int ssss, int partita, int
         t.SetOrder(1);
         t.Go(record);
     }
-    auto riga = [&] {
-        return stessaPartita(t, sog, mmcc, ssss, partita) && t.GetTrimString("DATA_SCAD") == scad;
-    };
+    auto riga = [&] { return stessaPartita(t, sog, mmcc, ssss, partita) && t.GetTrimString("DATA_SCAD") == scad; };
     bool esito = false;
     if (sog == u"F") {
         esito = insoluta.trimmed().toUpper() == u"P";
@@ -210,9 +208,7 @@ bool Controllo_scadenza_pagata(Tabella &t, int mmcc, int ssss, int partita, int 
     const char *vietate = sog == u"C" ? "ABNH" : "ABNG";
     const bool fornitore = sog == u"F";
     const uint32_t record = t.RecNo();
-    auto riga = [&] {
-        return stessaPartita(t, sog, mmcc, ssss, partita) && t.GetTrimString("DATA_SCAD") == scad;
-    };
+    auto riga = [&] { return stessaPartita(t, sog, mmcc, ssss, partita) && t.GetTrimString("DATA_SCAD") == scad; };
     bool vietata = false;
     for (; !vietata && riga(); t.Skip(1))
         vietata = contiene(vietate, fornitore ? statoFornitore(t) : statoCliente(t));
@@ -480,12 +476,13 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
                     valore = -t.GetDouble("IMPORTO");
                 } else if (contiene("SGW", st) || (contiene("FZI", st) && scadValida && partita > 0)) {
                     double d = 0, a = 0;
-                    valore = Importo_aperto_partita(t, mmcc, ssss, partita, primo, t.GetDouble("IMPORTO"), scad, sog,
-                                                    d, a, usati, n == 1 && !s);
+                    valore = Importo_aperto_partita(t, mmcc, ssss, partita, primo, t.GetDouble("IMPORTO"), scad, sog, d,
+                                                    a, usati, n == 1 && !s);
                 }
                 if (valore == 0)
                     continue;
-                QDate quando = scadValida ? QDate::fromString(scad, QStringLiteral("dd.MM.yyyy")) : t.GetDate("DATA_DOC");
+                QDate quando =
+                    scadValida ? QDate::fromString(scad, QStringLiteral("dd.MM.yyyy")) : t.GetDate("DATA_DOC");
                 const int tipo = t.GetInteger("TIPO_SCAD");
                 if ((tipo == 3 || tipo == 4) && giorni > 0 && quando.isValid())
                     quando = quando.addDays(giorni);

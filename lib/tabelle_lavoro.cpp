@@ -55,12 +55,18 @@ enum class Genere { Testo, Data, Intero, Decimale, Logico, Memo, Altro };
 Genere genere(const Table &t, int n)
 {
     switch (t.FieldType(n)) {
-    case 'C': return Genere::Testo;
-    case 'D': return Genere::Data;
-    case 'N': return t.FieldDecimals(n) == 0 ? Genere::Intero : Genere::Decimale;
-    case 'L': return Genere::Logico;
-    case 'M': return Genere::Memo;
-    default: return Genere::Altro;
+    case 'C':
+        return Genere::Testo;
+    case 'D':
+        return Genere::Data;
+    case 'N':
+        return t.FieldDecimals(n) == 0 ? Genere::Intero : Genere::Decimale;
+    case 'L':
+        return Genere::Logico;
+    case 'M':
+        return Genere::Memo;
+    default:
+        return Genere::Altro;
     }
 }
 
@@ -86,16 +92,23 @@ double massimo(int larghezza, int decimali)
 int codiceReplace(const Table &t, int n)
 {
     switch (genere(t, n)) {
-    case Genere::Testo: return R_CHAR;
-    case Genere::Data: return R_DATESTR;
-    case Genere::Intero: return t.FieldWidth(n) <= 4 ? R_INTEGER : R_LONG;
-    case Genere::Decimale: return R_DOUBLE;
-    case Genere::Logico: return R_LOGICAL;
-    default: return R_MEMO;
+    case Genere::Testo:
+        return R_CHAR;
+    case Genere::Data:
+        return R_DATESTR;
+    case Genere::Intero:
+        return t.FieldWidth(n) <= 4 ? R_INTEGER : R_LONG;
+    case Genere::Decimale:
+        return R_DOUBLE;
+    case Genere::Logico:
+        return R_LOGICAL;
+    default:
+        return R_MEMO;
     }
 }
 
-struct Scrittura {
+struct Scrittura
+{
     std::string campo;
     int codice;
     QString testo;
@@ -116,8 +129,8 @@ bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &fil
     if (t.IsOpen())
         t.Close();
     t.Imposta_file(cartella, file);
-    const QString errore = QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file ") + cartella +
-                           QLatin1Char('/') + file;
+    const QString errore =
+        QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file ") + cartella + QLatin1Char('/') + file;
     try {
         bool creaFallita = false;
         if (!paralleli(nomi, tipi, larghezze, decimali) ||
@@ -188,11 +201,21 @@ bool Copia_record(Table &dest, Table &src)
         switch (gd) {
         case Genere::Testo:
             switch (gs) {
-            case Genere::Testo: w.testo = senzaBlankFinali(src.GetString(nome)); break;
-            case Genere::Data: w.testo = src.GetDateString(nome); break;
-            case Genere::Intero: w.testo = QString::number(int64_t(src.GetDouble(nome))); break;
-            case Genere::Decimale: w.testo = Arrotonda_testo(0, src.GetDouble(nome)); break;
-            default: scrivi = false; break;
+            case Genere::Testo:
+                w.testo = senzaBlankFinali(src.GetString(nome));
+                break;
+            case Genere::Data:
+                w.testo = src.GetDateString(nome);
+                break;
+            case Genere::Intero:
+                w.testo = QString::number(int64_t(src.GetDouble(nome)));
+                break;
+            case Genere::Decimale:
+                w.testo = Arrotonda_testo(0, src.GetDouble(nome));
+                break;
+            default:
+                scrivi = false;
+                break;
             }
             if (scrivi)
                 scrivi = w.testo != senzaBlankFinali(dest.GetString(nome));
@@ -256,9 +279,15 @@ bool Copia_record(Table &dest, Table &src)
         switch (w.codice) {
         case R_INTEGER:
         case R_LONG:
-        case R_DOUBLE: dest.Replace(w.campo, w.codice, w.numero); break;
-        case R_LOGICAL: dest.ReplaceLogical(w.campo, w.logico); break;
-        default: dest.Replace(w.campo, w.codice, w.testo); break;
+        case R_DOUBLE:
+            dest.Replace(w.campo, w.codice, w.numero);
+            break;
+        case R_LOGICAL:
+            dest.ReplaceLogical(w.campo, w.logico);
+            break;
+        default:
+            dest.Replace(w.campo, w.codice, w.testo);
+            break;
         }
     }
     dest.Commit();
@@ -275,11 +304,18 @@ bool Azzera_record(Tabella &t, uint32_t, int primo, int ultimo)
     for (int n = da; n <= a; ++n) {
         const std::string nome = t.FieldName(n).toStdString();
         switch (genere(t, n)) {
-        case Genere::Testo: t.Replace(nome, R_CHAR, QString()); break;
-        case Genere::Data: t.Replace(nome, R_DATESTR, QString::fromLatin1(kDataVuota)); break;
+        case Genere::Testo:
+            t.Replace(nome, R_CHAR, QString());
+            break;
+        case Genere::Data:
+            t.Replace(nome, R_DATESTR, QString::fromLatin1(kDataVuota));
+            break;
         case Genere::Intero:
-        case Genere::Decimale: t.Replace(nome, codiceReplace(t, n), 0.0); break;
-        default: continue;
+        case Genere::Decimale:
+            t.Replace(nome, codiceReplace(t, n), 0.0);
+            break;
+        default:
+            continue;
         }
         scritto = true;
     }
@@ -327,7 +363,8 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
             riuscita = t.RecCount() == n + 1;
             const int campi = t.FieldCount();
             for (uint32_t d = r; riuscita && d <= n + 1; ++d) {
-                struct Valore {
+                struct Valore
+                {
                     std::string campo;
                     char tipo;
                     QString testo;
@@ -344,11 +381,21 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
                     Valore v{nome, t.FieldType(f), {}, 0, false};
                     const bool vuoto = d + 1 > n + 1;
                     switch (v.tipo) {
-                    case 'C': v.testo = vuoto ? QString() : t.GetString(nome); break;
-                    case 'D': v.testo = vuoto ? QString::fromLatin1(kDataVuota) : t.GetDateString(nome); break;
-                    case 'N': v.numero = vuoto ? 0 : t.GetDouble(nome); break;
-                    case 'L': v.logico = vuoto ? false : t.GetLogical(nome); break;
-                    default: riuscita = false; break;
+                    case 'C':
+                        v.testo = vuoto ? QString() : t.GetString(nome);
+                        break;
+                    case 'D':
+                        v.testo = vuoto ? QString::fromLatin1(kDataVuota) : t.GetDateString(nome);
+                        break;
+                    case 'N':
+                        v.numero = vuoto ? 0 : t.GetDouble(nome);
+                        break;
+                    case 'L':
+                        v.logico = vuoto ? false : t.GetLogical(nome);
+                        break;
+                    default:
+                        riuscita = false;
+                        break;
                     }
                     valori.push_back(std::move(v));
                 }
@@ -358,10 +405,18 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
                 for (const Valore &v : valori) {
                     const int f = t.FieldNum(v.campo);
                     switch (v.tipo) {
-                    case 'C': t.Replace(v.campo, R_CHAR, v.testo); break;
-                    case 'D': t.Replace(v.campo, R_DATESTR, v.testo); break;
-                    case 'N': t.Replace(v.campo, codiceReplace(t, f), v.numero); break;
-                    default: t.ReplaceLogical(v.campo, v.logico); break;
+                    case 'C':
+                        t.Replace(v.campo, R_CHAR, v.testo);
+                        break;
+                    case 'D':
+                        t.Replace(v.campo, R_DATESTR, v.testo);
+                        break;
+                    case 'N':
+                        t.Replace(v.campo, codiceReplace(t, f), v.numero);
+                        break;
+                    default:
+                        t.ReplaceLogical(v.campo, v.logico);
+                        break;
                     }
                 }
                 t.Commit();

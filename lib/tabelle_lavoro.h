@@ -31,7 +31,8 @@ bool Copia_record(Table &destinazione, Table &sorgente);
 bool Azzera_record(Tabella &tabella, uint32_t record, int primo, int ultimo);
 
 // What a grid shows of a work table: detached while rows move under it.
-class Sorgente_dati {
+class Sorgente_dati
+{
 public:
     virtual ~Sorgente_dati();
     virtual void Stacca() = 0;

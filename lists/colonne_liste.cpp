@@ -52,7 +52,8 @@ QWidget *Pannello_note(QWidget *parent, const QString &etichetta, int altezza, Q
 }
 
 namespace {
-class Filtro_stato : public QObject {
+class Filtro_stato : public QObject
+{
 public:
     Filtro_stato(Lista_base &lista, const QString &testo) : QObject(&lista), m_lista(lista), m_testo(testo) {}
     bool eventFilter(QObject *o, QEvent *e) override
@@ -78,8 +79,7 @@ void Stato_risultato(Lista_base &lista, const QString &testo)
     lista.DBG_SQL->installEventFilter(new Filtro_stato(lista, testo));
 }
 
-Delegato_righe::Delegato_righe(ui::DataGrid *griglia, std::function<bool(const QModelIndex &)> evidenzia,
-                               QColor colore)
+Delegato_righe::Delegato_righe(ui::DataGrid *griglia, std::function<bool(const QModelIndex &)> evidenzia, QColor colore)
     : Delegato_righe(griglia, [evidenzia = std::move(evidenzia), colore](const QModelIndex &i) {
           return evidenzia && evidenzia(i) ? colore : QColor();
       })

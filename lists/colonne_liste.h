@@ -33,7 +33,8 @@ void Stato_risultato(Lista_base &lista, const QString &testo);
 
 // Paints a row's cells with a background of its own when the test says so;
 // the focused cell keeps the grid's drawing.
-class Delegato_righe : public QStyledItemDelegate {
+class Delegato_righe : public QStyledItemDelegate
+{
 public:
     Delegato_righe(ui::DataGrid *griglia, std::function<bool(const QModelIndex &)> evidenzia, QColor colore);
     // The row's colour from a rule of its own (invalid: the grid's).

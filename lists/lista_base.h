@@ -97,8 +97,8 @@ public:
     int Rec_scelto = 0;
     QString Cartella_config;
     QString File_griglia;
-    QString Filtro_seek; // xBase condition a sought record must meet ("" none)
-    QString Filtro_sql;  // SQL condition added to every text search ("" none)
+    QString Filtro_seek;              // xBase condition a sought record must meet ("" none)
+    QString Filtro_sql;               // SQL condition added to every text search ("" none)
     bool Filtro_sql_avanzato = false; // ... and to the advanced filter's text too
     static const QString Testo_stato;
     QString Stato_attesa() const; // the idle status text of this list

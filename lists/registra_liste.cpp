@@ -2,19 +2,19 @@
 
 #include "lib/liste.h"
 #include "lists/u_listaaggiuntivi.h"
+#include "lists/u_listaalberghi.h"
 #include "lists/u_listaalternativi.h"
 #include "lists/u_listaarticoli.h"
-#include "lists/u_listaartsucpre.h"
 #include "lists/u_listaartstat.h"
-#include "lists/u_listaalberghi.h"
+#include "lists/u_listaartsucpre.h"
 #include "lists/u_listaclienti.h"
 #include "lists/u_listacommenti.h"
-#include "lists/u_listini.h"
-#include "lists/u_listalav.h"
 #include "lists/u_listafornitori.h"
+#include "lists/u_listalav.h"
 #include "lists/u_listamezzi.h"
 #include "lists/u_listanew.h"
 #include "lists/u_listatelaidis.h"
+#include "lists/u_listini.h"
 
 namespace vorn {
 

@@ -4,7 +4,6 @@
 #include "lists/colonne_liste.h"
 #include "platform/ui/controls.h"
 
-
 namespace vorn {
 
 TFM_LISTAALBERGHI *FM_LISTAALBERGHI = nullptr;
@@ -12,8 +11,8 @@ TFM_LISTAALBERGHI *FM_LISTAALBERGHI = nullptr;
 const QString TFM_LISTAALBERGHI::Testo_stato_alberghi = QStringLiteral(" [Invio] Conferma - [Esc] Abbandona");
 
 TFM_LISTAALBERGHI::TFM_LISTAALBERGHI(QWidget *owner)
-    : Lista_base(owner, {QStringLiteral("TFM_LISTAALBERGHI"), QStringLiteral(" Alberghi"),
-                         QStringLiteral("_DBALB.INI"), QString(), Testo_stato_alberghi})
+    : Lista_base(owner, {QStringLiteral("TFM_LISTAALBERGHI"), QStringLiteral(" Alberghi"), QStringLiteral("_DBALB.INI"),
+                         QString(), Testo_stato_alberghi})
 {
     TB_BARRE->hide();
     resize(732, 505);

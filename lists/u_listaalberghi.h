@@ -8,7 +8,8 @@ namespace vorn {
 
 struct Parametri_lista_alberghi;
 
-class TFM_LISTAALBERGHI : public Lista_base {
+class TFM_LISTAALBERGHI : public Lista_base
+{
 public:
     explicit TFM_LISTAALBERGHI(QWidget *owner = nullptr);
     static const QString Testo_stato_alberghi;

@@ -192,8 +192,9 @@ std::vector<ui::GridColumn> TFM_LISTACODICI::Colonne() const
                         "02+UPPER(\"°\")"));
     c.back().canHide = false;
     c.push_back(numero(colonna(g, "MMCC", "", 44, 1, "01+STR(°,4)")));
-    c.push_back(numero(colonna(g, "SSSS", "", 50, 1,
-                               clienti ? "01+STR([DBG_LISCLIMMCC],4)+STR(°,4)" : "01+STR([DBG_LISFORMMCC],4)+STR(°,4)")));
+    c.push_back(
+        numero(colonna(g, "SSSS", "", 50, 1,
+                       clienti ? "01+STR([DBG_LISCLIMMCC],4)+STR(°,4)" : "01+STR([DBG_LISFORMMCC],4)+STR(°,4)")));
     c.push_back(colonna(g, "COD_PARTIV", "P.IVA", 120, 1, "03+UPPER(\"°\")"));
     c.push_back(colonna(g, "COD_FISCAL", "CODICE FISCALE", 120, 1, "03+UPPER(\"°\")"));
     c.push_back(colonna(g, "LOCALITA", "Località", 200));

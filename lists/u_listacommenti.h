@@ -10,7 +10,8 @@ namespace vorn {
 
 struct Parametri_lista_commenti;
 
-class TFM_LISTACOMMENTI : public Lista_base {
+class TFM_LISTACOMMENTI : public Lista_base
+{
 public:
     explicit TFM_LISTACOMMENTI(QWidget *owner = nullptr);
 

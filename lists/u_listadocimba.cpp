@@ -21,7 +21,8 @@ TFM_LISTADOCIMBA *FM_LISTADOCIMBA = nullptr;
 namespace {
 
 // The movements table, with the customer's name as the field CLIENTE.
-class CursoreMovimenti : public ui::TableCursor {
+class CursoreMovimenti : public ui::TableCursor
+{
 public:
     CursoreMovimenti(Tabella &movimenti, Tabella *clienti) : TableCursor(movimenti), m_clienti(clienti) {}
     QVariant value(const QString &field) const override
@@ -58,7 +59,8 @@ ui::GridColumn colonna(const char *campo, const char *titolo, int larghezza)
 
 } // namespace
 
-struct TFM_LISTADOCIMBA::Stato {
+struct TFM_LISTADOCIMBA::Stato
+{
     std::unique_ptr<Tabella> clientiPropri;
     std::unique_ptr<CursoreMovimenti> cursore;
     ui::BrowseModel *modello = nullptr;
@@ -108,10 +110,10 @@ void TFM_LISTADOCIMBA::Prepara()
         const QString condizione = QString(Filtro_aggiunto).remove(QStringLiteral("A."));
         m->filtroPrecedente = Movimenti->QueryText();
         QString errore;
-        const QString filtro = m->filtroPrecedente.isEmpty()
-                                   ? condizione
-                                   : QStringLiteral("(") + m->filtroPrecedente + QStringLiteral(") AND (") +
-                                         condizione + QLatin1Char(')');
+        const QString filtro =
+            m->filtroPrecedente.isEmpty()
+                ? condizione
+                : QStringLiteral("(") + m->filtroPrecedente + QStringLiteral(") AND (") + condizione + QLatin1Char(')');
         if (Movimenti->Query(filtro, &errore))
             m->filtrato = true;
         else
@@ -121,10 +123,10 @@ void TFM_LISTADOCIMBA::Prepara()
     if (Record_iniziale > 0 && Record_iniziale <= Movimenti->RecCount())
         Movimenti->Go(Record_iniziale);
     m->cursore = std::make_unique<CursoreMovimenti>(*Movimenti, clienti);
-    std::vector<ui::GridColumn> colonne{colonna("NUMERO", "Numero", 70),      colonna("DATA", "Data", 85),
-                                        colonna("MMCC", "Mastro", 55),        colonna("SSSS", "Conto", 55),
-                                        colonna("CLIENTE", "Cliente", 220),   colonna("NUMDOC", "N. Doc.", 70),
-                                        colonna("DATDOC", "Data Doc.", 85),   colonna("CAUDOC", "Causale", 60)};
+    std::vector<ui::GridColumn> colonne{colonna("NUMERO", "Numero", 70),    colonna("DATA", "Data", 85),
+                                        colonna("MMCC", "Mastro", 55),      colonna("SSSS", "Conto", 55),
+                                        colonna("CLIENTE", "Cliente", 220), colonna("NUMDOC", "N. Doc.", 70),
+                                        colonna("DATDOC", "Data Doc.", 85), colonna("CAUDOC", "Causale", 60)};
     colonne[0].tag = 1;
     colonne[0].seekKey = QStringLiteral("01+STR(VAL(\"°\"),6)");
     m->modello = new ui::BrowseModel(*m->cursore, std::move(colonne), this);

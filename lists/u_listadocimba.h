@@ -15,7 +15,8 @@ class DataGrid;
 class BrowseModel;
 } // namespace ui
 
-class TFM_LISTADOCIMBA : public QDialog {
+class TFM_LISTADOCIMBA : public QDialog
+{
 public:
     explicit TFM_LISTADOCIMBA(QWidget *parent = nullptr);
     ~TFM_LISTADOCIMBA() override;

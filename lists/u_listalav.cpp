@@ -44,8 +44,7 @@ ui::GridColumn colonna(const char *campo, const char *didascalia, int larghezza,
 ui::GridColumn numerica(const char *campo, const char *didascalia, int larghezza, int banda, const char *picture,
                         int decimali, bool strip)
 {
-    return Colonna_picture(colonna(campo, didascalia, larghezza, banda), QString::fromLatin1(picture), decimali,
-                           strip);
+    return Colonna_picture(colonna(campo, didascalia, larghezza, banda), QString::fromLatin1(picture), decimali, strip);
 }
 
 // The grid's cells painted by the form's rule; the selection colour of the

@@ -24,7 +24,8 @@ const QColor kDisattivato(255, 225, 225);
 const QString kFornitore = QStringLiteral("DBG_LISRAG_SOC");
 } // namespace
 
-struct TFM_LISTAMEZZI::Stato {
+struct TFM_LISTAMEZZI::Stato
+{
     Tabella fornitor{QStringLiteral("FORNITOR")};
     Tabella tabm2{QStringLiteral("TABM2")};
     std::set<uint32_t> disattivi_sql; // deactivated records of the SQL result
@@ -151,8 +152,7 @@ QVariant TFM_LISTAMEZZI::Valore_risultato(const QString &campo, const SqlRowSet 
     // mark is kept for painting, the "Attivo" column shown or not.
     if (riga.columnIndex("ATTIVO") >= 0 && riga.getInteger("ATTIVO") == 1)
         s->disattivi_sql.insert(riga.recordNumber());
-    if (campo == QLatin1String("RAG_SOC") && riga.columnIndex("MMCC_FORAB") >= 0 &&
-        riga.columnIndex("SSSS_FORAB") >= 0)
+    if (campo == QLatin1String("RAG_SOC") && riga.columnIndex("MMCC_FORAB") >= 0 && riga.columnIndex("SSSS_FORAB") >= 0)
         return Nome_fornitore(int(riga.getInteger("MMCC_FORAB")), int(riga.getInteger("SSSS_FORAB")));
     return Lista_base::Valore_risultato(campo, riga);
 }

@@ -13,7 +13,8 @@ namespace vorn {
 
 struct Parametri_lista_mezzi;
 
-class TFM_LISTAMEZZI : public Lista_base {
+class TFM_LISTAMEZZI : public Lista_base
+{
 public:
     explicit TFM_LISTAMEZZI(QWidget *owner = nullptr);
     ~TFM_LISTAMEZZI() override;

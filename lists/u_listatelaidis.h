@@ -13,7 +13,8 @@ namespace vorn {
 
 struct Parametri_telai_disponibili;
 
-class TFM_LISTATELAIDIS : public Lista_base {
+class TFM_LISTATELAIDIS : public Lista_base
+{
 public:
     explicit TFM_LISTATELAIDIS(QWidget *owner = nullptr);
 

@@ -92,8 +92,8 @@ std::vector<fs::path> filesWithExtension(const fs::path &folder, const char *ext
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto &e : fs::directory_iterator(folder, ec)) {
-        if (e.is_regular_file(ec) && QString::fromStdString(e.path().extension().string()).compare(
-                                         QLatin1String(ext), Qt::CaseInsensitive) == 0)
+        if (e.is_regular_file(ec) &&
+            QString::fromStdString(e.path().extension().string()).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0)
             files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
@@ -121,9 +121,10 @@ void listTables(const fs::path &folder, const QString &indent)
     }
     for (const fs::path &f : files) {
         const auto count = headerCount(f);
-        out(indent + QStringLiteral("%1 %2")
-                         .arg(pathText(f.filename()), -14)
-                         .arg(count ? QStringLiteral("%1 record").arg(*count) : QStringLiteral("intestazione non valida")));
+        out(indent +
+            QStringLiteral("%1 %2")
+                .arg(pathText(f.filename()), -14)
+                .arg(count ? QStringLiteral("%1 record").arg(*count) : QStringLiteral("intestazione non valida")));
     }
 }
 
@@ -132,8 +133,8 @@ void listTables(const fs::path &folder, const QString &indent)
 std::string passwordFor(const fs::path &dbf)
 {
     std::string password;
-    readInstallSecret(dbf.has_parent_path() ? dbf.parent_path() : fs::path("."),
-                      QLatin1String(kSecretUsersTable), password);
+    readInstallSecret(dbf.has_parent_path() ? dbf.parent_path() : fs::path("."), QLatin1String(kSecretUsersTable),
+                      password);
     return password;
 }
 
@@ -179,11 +180,16 @@ QString fieldText(Table &t, int n)
     if (name == "PASSWORD" && t.File().encrypted())
         return t.IsBlank(name) ? QString() : QStringLiteral("********");
     switch (t.FieldType(n)) {
-    case 'D': return t.GetDateString(name);
-    case 'L': return t.IsBlank(name) ? QStringLiteral(" ") : t.GetLogical(name) ? QStringLiteral("T") : QStringLiteral("F");
-    case 'M': return t.GetMemo(name).simplified();
-    case 'N': return t.GetString(name).trimmed();
-    default: return t.GetTrimString(name);
+    case 'D':
+        return t.GetDateString(name);
+    case 'L':
+        return t.IsBlank(name) ? QStringLiteral(" ") : t.GetLogical(name) ? QStringLiteral("T") : QStringLiteral("F");
+    case 'M':
+        return t.GetMemo(name).simplified();
+    case 'N':
+        return t.GetString(name).trimmed();
+    default:
+        return t.GetTrimString(name);
     }
 }
 
@@ -201,14 +207,17 @@ int cmdInfo(const std::vector<std::string> &args)
     out(QStringLiteral("Revisione archivi del programma: %1").arg(QLatin1String(kDataRevision)));
     out(QString());
     out(QStringLiteral("Aree (Vorn.ini):"));
-    const struct {
+    const struct
+    {
         const char *key;
         const fs::path *path;
     } keys[] = {
-        {"AREA DATI", &areas.data},         {"AREA COMUNE 1", &areas.common1}, {"AREA COMUNE 2", &areas.common2},
-        {"AREA COMUNE SERVER", &areas.server}, {"AREA RIDOTTA", &areas.transfer}, {"AREA COPIE", &areas.copies},
-        {"AREA MODELLI", &areas.models},    {"AREA IMMAGINI", &areas.images},  {"AREA ORDINI", &areas.orders},
-        {"AREA AGENTI", &areas.agents},     {"AREA XMLPDF", &areas.xmlpdf},
+        {"AREA DATI", &areas.data},        {"AREA COMUNE 1", &areas.common1},
+        {"AREA COMUNE 2", &areas.common2}, {"AREA COMUNE SERVER", &areas.server},
+        {"AREA RIDOTTA", &areas.transfer}, {"AREA COPIE", &areas.copies},
+        {"AREA MODELLI", &areas.models},   {"AREA IMMAGINI", &areas.images},
+        {"AREA ORDINI", &areas.orders},    {"AREA AGENTI", &areas.agents},
+        {"AREA XMLPDF", &areas.xmlpdf},
     };
     for (const auto &k : keys) {
         QString state;
@@ -221,18 +230,18 @@ int cmdInfo(const std::vector<std::string> &args)
     if (!areas.common2.empty()) {
         IniFile sel(areas.common2 / "DITTAMAG.INI");
         const QString area1 = sel.readString(QStringLiteral("Vornwin"), QStringLiteral("AREA 1")).trimmed();
-        out(QStringLiteral("  Area di lavoro corrente: %1")
-                .arg(area1.isEmpty() ? QStringLiteral("(nessuna)") : area1));
+        out(QStringLiteral("  Area di lavoro corrente: %1").arg(area1.isEmpty() ? QStringLiteral("(nessuna)") : area1));
     }
     std::string secret;
     out(QStringLiteral("  Password tabella utenti: %1")
             .arg(readInstallSecret(home, QLatin1String(kSecretUsersTable), secret) ? QStringLiteral("impostata")
-                                                                                    : QStringLiteral("MANCANTE")));
+                                                                                   : QStringLiteral("MANCANTE")));
 
     out(QString());
     out(QStringLiteral("Cartella programma %1:").arg(pathText(home)));
     listTables(home, QStringLiteral("  "));
-    for (const auto &[label, folder] : {std::pair{"AREA COMUNE 1", &areas.common1}, std::pair{"AREA COMUNE 2", &areas.common2}}) {
+    for (const auto &[label, folder] :
+         {std::pair{"AREA COMUNE 1", &areas.common1}, std::pair{"AREA COMUNE 2", &areas.common2}}) {
         if (folder->empty() || !fs::is_directory(*folder, ec))
             continue;
         if (filesWithExtension(*folder, ".dbf").empty())
@@ -259,12 +268,15 @@ int cmdInfo(const std::vector<std::string> &args)
                     openTable(t, *ditta, {}, false);
                     t.GoTop();
                     if (!t.Eof())
-                        heading += QStringLiteral(": %1, anno %2").arg(t.GetTrimString("DI_RAGIONE")).arg(t.GetInteger("DI_ANNOLAV"));
+                        heading += QStringLiteral(": %1, anno %2")
+                                       .arg(t.GetTrimString("DI_RAGIONE"))
+                                       .arg(t.GetInteger("DI_ANNOLAV"));
                 } catch (const TableError &e) {
                     heading += QStringLiteral(": %1").arg(QString::fromUtf8(e.what()));
                 }
             }
-            const QString revision = IniFile::read(year / "RevVorn.ini", QStringLiteral("Vornwin"), QStringLiteral("REVISIONE"));
+            const QString revision =
+                IniFile::read(year / "RevVorn.ini", QStringLiteral("Vornwin"), QStringLiteral("REVISIONE"));
             if (!revision.isEmpty())
                 heading += QStringLiteral(" (revisione %1)").arg(revision.trimmed());
             out(heading);
@@ -369,7 +381,8 @@ int cmdDump(const std::vector<std::string> &args, const Options &options)
         return fail(QStringLiteral("uso: vorntool dump <tabella.dbf> [--order n] [--limit n]"));
     const fs::path dbf = args[0];
     std::vector<fs::path> missing;
-    const std::vector<fs::path> indexes = options.order > 0 ? indexFiles(options, dbf, {}, &missing) : std::vector<fs::path>{};
+    const std::vector<fs::path> indexes =
+        options.order > 0 ? indexFiles(options, dbf, {}, &missing) : std::vector<fs::path>{};
     if (options.order > 0 && options.order > static_cast<int>(indexes.size()) + static_cast<int>(missing.size()))
         return fail(QStringLiteral("la tabella %1 non ha l'indice %2").arg(pathText(dbf)).arg(options.order));
     if (!missing.empty())
@@ -388,7 +401,10 @@ int cmdDump(const std::vector<std::string> &args, const Options &options)
             QStringList values;
             for (int n = 1; n <= t.FieldCount(); ++n)
                 values << fieldText(t, n);
-            out(QStringLiteral("%1%2| %3").arg(t.RecNo(), 6).arg(t.IsDeleted() ? QStringLiteral("* ") : QStringLiteral("  "), values.join(QStringLiteral(" | "))));
+            out(QStringLiteral("%1%2| %3")
+                    .arg(t.RecNo(), 6)
+                    .arg(t.IsDeleted() ? QStringLiteral("* ") : QStringLiteral("  "),
+                         values.join(QStringLiteral(" | "))));
         }
     } catch (const TableError &e) {
         return fail(QString::fromUtf8(e.what()));

@@ -6,7 +6,8 @@
 
 namespace vorntool {
 
-struct Options {
+struct Options
+{
     std::string schema; // empty = $VORN_SCHEMA or the built-in folder
     int order = 0;
     int limit = 0; // 0 = every record

@@ -167,7 +167,8 @@ bool createMissingIndexes(const TableSchema &table, const std::filesystem::path 
         }
         t.Close();
     } catch (const TableError &e) {
-        return setError(error, QStringLiteral("Impossibile creare l'indice %1: %2").arg(fileText(current), engineMessage(e)));
+        return setError(error,
+                        QStringLiteral("Impossibile creare l'indice %1: %2").arg(fileText(current), engineMessage(e)));
     }
     return true;
 }

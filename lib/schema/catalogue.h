@@ -39,7 +39,8 @@ bool createMissingIndexes(const TableSchema &table, const std::filesystem::path 
 // already there is kept with its records; only its missing index files are
 // built. A TABM1/TABM2 created here gets the catalogue records. created
 // lists the files made.
-struct AreaResult {
+struct AreaResult
+{
     QStringList created;
     QStringList kept;
 };

@@ -72,9 +72,9 @@ bool copyShipped(const std::filesystem::path &source, const char *extension, con
         std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec)
-            return setError(error, QStringLiteral("Impossibile copiare %1 %2: %3")
-                                       .arg(QLatin1String(what), fileText(entry.path()),
-                                            QString::fromStdString(ec.message())));
+            return setError(
+                error, QStringLiteral("Impossibile copiare %1 %2: %3")
+                           .arg(QLatin1String(what), fileText(entry.path()), QString::fromStdString(ec.message())));
     }
     return true;
 }
@@ -112,11 +112,10 @@ bool readInstallSecret(const std::filesystem::path &home, const QString &name, s
     IniFile ini;
     if (!ini.load(home / kSecretsFile, error))
         return false;
-    const QByteArray sealed =
-        QByteArray::fromBase64(ini.readString(QLatin1String(kSecretsSection), name).toLatin1());
+    const QByteArray sealed = QByteArray::fromBase64(ini.readString(QLatin1String(kSecretsSection), name).toLatin1());
     if (sealed.size() < kSaltBytes)
-        return setError(error, QStringLiteral("Impostazione \"%1\" mancante o illeggibile in %2")
-                                   .arg(name, fileText(ini.path())));
+        return setError(
+            error, QStringLiteral("Impostazione \"%1\" mancante o illeggibile in %2").arg(name, fileText(ini.path())));
     value = mask(sealed.left(kSaltBytes), name, sealed.mid(kSaltBytes)).toStdString();
     return true;
 }
@@ -153,12 +152,18 @@ std::filesystem::path scopeFolder(const InstallAreas &areas, TableScope scope, c
                                   const std::filesystem::path &year)
 {
     switch (scope) {
-    case TableScope::Program: return areas.home;
-    case TableScope::Data: return areas.data;
-    case TableScope::Common1: return areas.common1;
-    case TableScope::Common2: return areas.common2;
-    case TableScope::Company: return company;
-    case TableScope::Year: return year;
+    case TableScope::Program:
+        return areas.home;
+    case TableScope::Data:
+        return areas.data;
+    case TableScope::Common1:
+        return areas.common1;
+    case TableScope::Common2:
+        return areas.common2;
+    case TableScope::Company:
+        return company;
+    case TableScope::Year:
+        return year;
     }
     return {};
 }
@@ -171,15 +176,16 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
         return setError(error, QStringLiteral("Installazione già presente in %1").arg(fileText(home)));
     const std::filesystem::path root = std::filesystem::absolute(home, ec);
 
-    struct Area {
+    struct Area
+    {
         const char *key;
         const char *folder;
     };
     const Area areas[] = {
-        {"AREA DATI", "dati"},          {"AREA COMUNE 1", "comune"},  {"AREA COMUNE 2", "locale"},
+        {"AREA DATI", "dati"},           {"AREA COMUNE 1", "comune"},       {"AREA COMUNE 2", "locale"},
         {"AREA COMUNE SERVER", nullptr}, {"AREA RIDOTTA", "trasferimento"}, {"AREA COPIE", "copie"},
-        {"AREA MODELLI", "modelli"},    {"AREA IMMAGINI", "immagini"}, {"AREA ORDINI", "ordini"},
-        {"AREA AGENTI", "agenti"},      {"AREA XMLPDF", "xmlpdf"},
+        {"AREA MODELLI", "modelli"},     {"AREA IMMAGINI", "immagini"},     {"AREA ORDINI", "ordini"},
+        {"AREA AGENTI", "agenti"},       {"AREA XMLPDF", "xmlpdf"},
     };
     for (const char *sub : {"CONFIG", "CONTROLLI"}) {
         if (!makeFolder(root / sub, error))
@@ -197,8 +203,7 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
         ini.writeString(QLatin1String(kSection), QLatin1String(a.key), value);
     }
 
-    const std::string usersPassword =
-        options.usersTablePassword.empty() ? randomSecret() : options.usersTablePassword;
+    const std::string usersPassword = options.usersTablePassword.empty() ? randomSecret() : options.usersTablePassword;
     const std::string adminPassword =
         options.administratorPassword.empty() ? randomSecret(12) : options.administratorPassword;
     if (!writeInstallSecret(root, QLatin1String(kSecretUsersTable), usersPassword, error) ||
@@ -230,8 +235,8 @@ bool createCompany(const std::vector<TableSchema> &tables, const InstallAreas &a
                    const std::vector<int> &years, std::vector<std::filesystem::path> *yearFolders, QString *error)
 {
     if (areas.data.empty())
-        return setError(error, QStringLiteral("Area dati principale non impostata in %1")
-                                   .arg(fileText(areas.home / "Vorn.ini")));
+        return setError(
+            error, QStringLiteral("Area dati principale non impostata in %1").arg(fileText(areas.home / "Vorn.ini")));
     const std::filesystem::path company = areas.data / companyFolder.toStdString();
     std::error_code ec;
     if (std::filesystem::exists(company, ec))
@@ -278,7 +283,8 @@ bool selectWorkArea(const InstallAreas &areas, const std::filesystem::path &comp
                     QString *error)
 {
     if (areas.common2.empty())
-        return setError(error, QStringLiteral("Area locale non impostata in %1").arg(fileText(areas.home / "Vorn.ini")));
+        return setError(error,
+                        QStringLiteral("Area locale non impostata in %1").arg(fileText(areas.home / "Vorn.ini")));
     IniFile ini;
     if (!ini.load(areas.common2 / "DITTAMAG.INI", error))
         return false;

@@ -43,7 +43,8 @@ bool readInstallSecret(const std::filesystem::path &home, const QString &name, s
 std::string randomSecret(int length = 24);
 
 // The folders of an installation as Vorn.ini gives them (empty = not set).
-struct InstallAreas {
+struct InstallAreas
+{
     std::filesystem::path home;
     std::filesystem::path data, common1, common2, server, transfer, copies, models, images, orders, agents, xmlpdf;
 };
@@ -53,10 +54,11 @@ InstallAreas readInstallAreas(const std::filesystem::path &home);
 std::filesystem::path scopeFolder(const InstallAreas &areas, TableScope scope,
                                   const std::filesystem::path &company = {}, const std::filesystem::path &year = {});
 
-struct InstallOptions {
-    std::string usersTablePassword;    // empty = a random one
-    std::string administratorPassword; // empty = a random one
-    std::filesystem::path modelsSource; // report templates (*.rtm) copied into AREA MODELLI; empty = none
+struct InstallOptions
+{
+    std::string usersTablePassword;       // empty = a random one
+    std::string administratorPassword;    // empty = a random one
+    std::filesystem::path modelsSource;   // report templates (*.rtm) copied into AREA MODELLI; empty = none
     std::filesystem::path controlsSource; // style sheets (*.xsl) copied into <home>/CONTROLLI; empty = none
 };
 

@@ -16,7 +16,8 @@ namespace vorn {
 
 namespace {
 
-struct ScopeName {
+struct ScopeName
+{
     TableScope scope;
     const char *name;
 };
@@ -48,7 +49,8 @@ QString takeToken(QString &text)
     return token;
 }
 
-class Parser {
+class Parser
+{
 public:
     Parser(const std::filesystem::path &file, TableSchema &out, QString *error) : file_(file), out_(out), error_(error)
     {
@@ -129,7 +131,8 @@ private:
                 else if (flag == u"STAT_ACDB")
                     out_.statAcdb = true;
                 else
-                    return fail(QStringLiteral("indicatore sconosciuto \"%1\" (KEY_SI, TRASF_SI, STAT_ACDB)").arg(flag));
+                    return fail(
+                        QStringLiteral("indicatore sconosciuto \"%1\" (KEY_SI, TRASF_SI, STAT_ACDB)").arg(flag));
             }
             return true;
         }
@@ -253,9 +256,8 @@ private:
         const SchemaIndex &idx = out_.indexes.back();
         if (idx.key.isEmpty() || idx.description.isEmpty()) {
             line_ = indexLine_;
-            return fail(QStringLiteral("l'indice %1 (%2) richiede \"key\" e \"desc\"")
-                            .arg(out_.indexes.size())
-                            .arg(idx.file));
+            return fail(
+                QStringLiteral("l'indice %1 (%2) richiede \"key\" e \"desc\"").arg(out_.indexes.size()).arg(idx.file));
         }
         return true;
     }
@@ -303,12 +305,14 @@ bool checkCatalogueFits(const std::vector<TableSchema> &tables, QString *error)
         return setError(error, QStringLiteral("Schema: mancano le tabelle del catalogo TABM1 e TABM2"));
     auto width = [](const TableSchema &t, const QString &field) {
         const int n = t.fieldNum(field);
-        return n == 0 || t.fields[static_cast<size_t>(n - 1)].type != 'C' ? -1 : t.fields[static_cast<size_t>(n - 1)].width;
+        return n == 0 || t.fields[static_cast<size_t>(n - 1)].type != 'C' ? -1
+                                                                          : t.fields[static_cast<size_t>(n - 1)].width;
     };
     const auto fits = [&](const TableSchema &cat, const QString &field, const TableSchema &t, qsizetype need) {
         const int w = width(cat, field);
         if (w < 0)
-            return setError(error, QStringLiteral("Schema %1: manca il campo carattere %2").arg(fileText(cat.source), field));
+            return setError(error,
+                            QStringLiteral("Schema %1: manca il campo carattere %2").arg(fileText(cat.source), field));
         if (need > w)
             return setError(error, QStringLiteral("Schema %1: il campo %2 (%3) non contiene il testo di %4 (%5 "
                                                   "caratteri)")
@@ -411,8 +415,9 @@ bool readSchemaFolder(const std::filesystem::path &folder, std::vector<TableSche
         if (!readSchemaFile(file, t, error))
             return false;
         if (t.name.compare(QString::fromStdString(file.stem().string()), Qt::CaseInsensitive) != 0)
-            return setError(error, QStringLiteral("Schema %1: la tabella %2 deve stare nel file %2.txt")
-                                       .arg(fileText(file), t.name));
+            return setError(
+                error,
+                QStringLiteral("Schema %1: la tabella %2 deve stare nel file %2.txt").arg(fileText(file), t.name));
         for (const SchemaIndex &idx : t.indexes) {
             if (!ntxNames.insert(idx.file).second)
                 return setError(error, QStringLiteral("Schema %1: il file indice %2 è già usato da un'altra tabella")

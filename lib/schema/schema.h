@@ -34,7 +34,8 @@ enum class TableScope { Program, Data, Common1, Common2, Company, Year };
 const char *scopeName(TableScope scope); // "program" ... "year"
 bool scopeFromName(const QString &name, TableScope &scope);
 
-struct SchemaField {
+struct SchemaField
+{
     QString name; // upper case, up to 10 characters
     char type = 'C';
     int width = 1;
@@ -42,13 +43,15 @@ struct SchemaField {
     QString caption;
 };
 
-struct SchemaIndex {
+struct SchemaIndex
+{
     QString key;
     QString file; // NTX name without extension, upper case
     QString description;
 };
 
-struct TableSchema {
+struct TableSchema
+{
     QString name;
     QString description;
     TableScope scope = TableScope::Year;

@@ -355,8 +355,8 @@ QString IniFile::read(const std::filesystem::path &path, const QString &section,
     return ini.readString(section, key, defaultValue);
 }
 
-bool IniFile::write(const std::filesystem::path &path, const QString &section, const QString &key,
-                    const QString &value, QString *error)
+bool IniFile::write(const std::filesystem::path &path, const QString &section, const QString &key, const QString &value,
+                    QString *error)
 {
     IniFile ini;
     if (!ini.load(path, error))

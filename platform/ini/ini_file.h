@@ -18,7 +18,8 @@
 
 namespace vorn {
 
-class IniFile {
+class IniFile
+{
 public:
     IniFile();
     // Loads path (a missing file gives an empty ini bound to path).
@@ -43,8 +44,8 @@ public:
     bool deleteKey(const QString &section, const QString &key);
     bool deleteSection(const QString &section);
 
-    QStringList sections() const;                    // in file order, each once
-    QStringList keys(const QString &section) const;  // in file order, each once
+    QStringList sections() const;                   // in file order, each once
+    QStringList keys(const QString &section) const; // in file order, each once
 
     // The whole text as it would be written.
     QString text() const;
@@ -56,15 +57,16 @@ public:
                       const QString &value, QString *error = nullptr);
 
 private:
-    struct Line {
+    struct Line
+    {
         enum Kind { Other, Section, Entry } kind = Other;
         QString raw;  // the line as read (or as made by a write)
         QString name; // section name or key, trimmed
         QString value;
     };
-    int findSection(const QString &section) const;           // header line, -1 when missing
-    int sectionEnd(int header) const;                        // first line after the section
-    int findKey(int header, const QString &key) const;      // -1 when missing
+    int findSection(const QString &section) const;     // header line, -1 when missing
+    int sectionEnd(int header) const;                  // first line after the section
+    int findKey(int header, const QString &key) const; // -1 when missing
     static Line parse(const QString &raw);
 
     std::filesystem::path path_;

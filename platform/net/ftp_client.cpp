@@ -61,7 +61,8 @@ QByteArray encodedPath(const QString &remote)
     return out;
 }
 
-struct Sink {
+struct Sink
+{
     QSaveFile *file;
     bool failed = false;
 };

@@ -7,8 +7,9 @@
 
 namespace vorn::net {
 
-struct FtpSettings {
-    QString host; // name or address, optionally "host:port"
+struct FtpSettings
+{
+    QString host;  // name or address, optionally "host:port"
     int port = 21; // used when the host names no port
     QString user, password;
     bool passive = true;

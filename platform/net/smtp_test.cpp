@@ -28,9 +28,8 @@ SmtpResult testSmtp(const SmtpSettings &s, QString *error)
     QString host = s.host.trimmed();
     if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
         host = QLatin1Char('[') + host + QLatin1Char(']'); // IPv6 literal
-    const QByteArray url = (QLatin1String(implicit ? "smtps://" : "smtp://") + host + QLatin1Char(':') +
-                            QString::number(s.port))
-                               .toUtf8();
+    const QByteArray url =
+        (QLatin1String(implicit ? "smtps://" : "smtp://") + host + QLatin1Char(':') + QString::number(s.port)).toUtf8();
     const QByteArray user = s.user.toUtf8(), password = s.password.toUtf8(), ca = s.caFile.toUtf8();
     char errbuf[CURL_ERROR_SIZE] = {0};
 

@@ -19,7 +19,8 @@ enum class SmtpAuth {
     SaslLogin, // SASL LOGIN
 };
 
-struct SmtpSettings {
+struct SmtpSettings
+{
     QString host;
     int port = 25;
     SmtpAuth auth = SmtpAuth::None;

@@ -88,19 +88,28 @@ Element *DesignerModel::element(int band, int element)
 
 QStringList DesignerModel::propertyNames()
 {
-    return {QStringLiteral("name"),       QStringLiteral("x"),         QStringLiteral("y"),
-            QStringLiteral("w"),          QStringLiteral("h"),         QStringLiteral("text"),
-            QStringLiteral("pipeline"),   QStringLiteral("field"),     QStringLiteral("expression"),
-            QStringLiteral("format"),     QStringLiteral("font"),      QStringLiteral("size"),
-            QStringLiteral("bold"),       QStringLiteral("italic"),    QStringLiteral("colour"),
-            QStringLiteral("align"),      QStringLiteral("visibleRule"), QStringLiteral("textRule"),
-            QStringLiteral("colourRule"), QStringLiteral("blankWhenZero"), QStringLiteral("stretch"),
-            QStringLiteral("wordWrap")};
+    return {QStringLiteral("name"),        QStringLiteral("x"),
+            QStringLiteral("y"),           QStringLiteral("w"),
+            QStringLiteral("h"),           QStringLiteral("text"),
+            QStringLiteral("pipeline"),    QStringLiteral("field"),
+            QStringLiteral("expression"),  QStringLiteral("format"),
+            QStringLiteral("font"),        QStringLiteral("size"),
+            QStringLiteral("bold"),        QStringLiteral("italic"),
+            QStringLiteral("colour"),      QStringLiteral("align"),
+            QStringLiteral("visibleRule"), QStringLiteral("textRule"),
+            QStringLiteral("colourRule"),  QStringLiteral("blankWhenZero"),
+            QStringLiteral("stretch"),     QStringLiteral("wordWrap")};
 }
 
 namespace {
-QString mmText(double v) { return QString::number(v, 'f', 3); }
-QString flagText(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString mmText(double v)
+{
+    return QString::number(v, 'f', 3);
+}
+QString flagText(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 const char *const kAligns[] = {"left", "center", "right"};
 } // namespace
 
@@ -119,28 +128,50 @@ QString DesignerModel::property(int band, int element, const QString &n) const
     if (element >= int(b.elements.size()))
         return {};
     const Element &e = b.elements[size_t(element)];
-    if (n == QLatin1String("name")) return e.name;
-    if (n == QLatin1String("x")) return mmText(e.x);
-    if (n == QLatin1String("y")) return mmText(e.y);
-    if (n == QLatin1String("w")) return mmText(e.w);
-    if (n == QLatin1String("h")) return mmText(e.h);
-    if (n == QLatin1String("text")) return e.text;
-    if (n == QLatin1String("pipeline")) return e.pipeline;
-    if (n == QLatin1String("field")) return e.field;
-    if (n == QLatin1String("expression")) return e.expression;
-    if (n == QLatin1String("format")) return e.format;
-    if (n == QLatin1String("font")) return e.font.family;
-    if (n == QLatin1String("size")) return QString::number(e.font.size);
-    if (n == QLatin1String("bold")) return flagText(e.font.bold);
-    if (n == QLatin1String("italic")) return flagText(e.font.italic);
-    if (n == QLatin1String("colour")) return e.colour;
-    if (n == QLatin1String("align")) return QLatin1String(kAligns[int(e.align)]);
-    if (n == QLatin1String("visibleRule")) return e.visibleRule;
-    if (n == QLatin1String("textRule")) return e.textRule;
-    if (n == QLatin1String("colourRule")) return e.colourRule;
-    if (n == QLatin1String("blankWhenZero")) return flagText(e.blankWhenZero);
-    if (n == QLatin1String("stretch")) return flagText(e.stretch);
-    if (n == QLatin1String("wordWrap")) return flagText(e.wordWrap);
+    if (n == QLatin1String("name"))
+        return e.name;
+    if (n == QLatin1String("x"))
+        return mmText(e.x);
+    if (n == QLatin1String("y"))
+        return mmText(e.y);
+    if (n == QLatin1String("w"))
+        return mmText(e.w);
+    if (n == QLatin1String("h"))
+        return mmText(e.h);
+    if (n == QLatin1String("text"))
+        return e.text;
+    if (n == QLatin1String("pipeline"))
+        return e.pipeline;
+    if (n == QLatin1String("field"))
+        return e.field;
+    if (n == QLatin1String("expression"))
+        return e.expression;
+    if (n == QLatin1String("format"))
+        return e.format;
+    if (n == QLatin1String("font"))
+        return e.font.family;
+    if (n == QLatin1String("size"))
+        return QString::number(e.font.size);
+    if (n == QLatin1String("bold"))
+        return flagText(e.font.bold);
+    if (n == QLatin1String("italic"))
+        return flagText(e.font.italic);
+    if (n == QLatin1String("colour"))
+        return e.colour;
+    if (n == QLatin1String("align"))
+        return QLatin1String(kAligns[int(e.align)]);
+    if (n == QLatin1String("visibleRule"))
+        return e.visibleRule;
+    if (n == QLatin1String("textRule"))
+        return e.textRule;
+    if (n == QLatin1String("colourRule"))
+        return e.colourRule;
+    if (n == QLatin1String("blankWhenZero"))
+        return flagText(e.blankWhenZero);
+    if (n == QLatin1String("stretch"))
+        return flagText(e.stretch);
+    if (n == QLatin1String("wordWrap"))
+        return flagText(e.wordWrap);
     return {};
 }
 
@@ -180,31 +211,52 @@ bool DesignerModel::setProperty(int band, int element, const QString &n, const Q
         if (!e)
             return fail(QStringLiteral("Elemento inesistente"));
         const bool flag = value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        if (n == QLatin1String("name")) e->name = value, done = true;
-        else if (n == QLatin1String("x")) done = number(e->x);
-        else if (n == QLatin1String("y")) done = number(e->y);
-        else if (n == QLatin1String("w")) done = number(e->w);
-        else if (n == QLatin1String("h")) done = number(e->h);
-        else if (n == QLatin1String("text")) e->text = value, done = true;
-        else if (n == QLatin1String("pipeline")) e->pipeline = value, done = true;
-        else if (n == QLatin1String("field")) e->field = value, done = true;
-        else if (n == QLatin1String("expression")) done = rule(e->expression);
-        else if (n == QLatin1String("format")) e->format = value, done = true;
-        else if (n == QLatin1String("font")) e->font.family = value, done = !value.isEmpty();
-        else if (n == QLatin1String("size")) done = number(e->font.size) && e->font.size > 0;
-        else if (n == QLatin1String("bold")) e->font.bold = flag, done = true;
-        else if (n == QLatin1String("italic")) e->font.italic = flag, done = true;
-        else if (n == QLatin1String("colour")) done = QColor(value).isValid(), e->colour = done ? value : e->colour;
+        if (n == QLatin1String("name"))
+            e->name = value, done = true;
+        else if (n == QLatin1String("x"))
+            done = number(e->x);
+        else if (n == QLatin1String("y"))
+            done = number(e->y);
+        else if (n == QLatin1String("w"))
+            done = number(e->w);
+        else if (n == QLatin1String("h"))
+            done = number(e->h);
+        else if (n == QLatin1String("text"))
+            e->text = value, done = true;
+        else if (n == QLatin1String("pipeline"))
+            e->pipeline = value, done = true;
+        else if (n == QLatin1String("field"))
+            e->field = value, done = true;
+        else if (n == QLatin1String("expression"))
+            done = rule(e->expression);
+        else if (n == QLatin1String("format"))
+            e->format = value, done = true;
+        else if (n == QLatin1String("font"))
+            e->font.family = value, done = !value.isEmpty();
+        else if (n == QLatin1String("size"))
+            done = number(e->font.size) && e->font.size > 0;
+        else if (n == QLatin1String("bold"))
+            e->font.bold = flag, done = true;
+        else if (n == QLatin1String("italic"))
+            e->font.italic = flag, done = true;
+        else if (n == QLatin1String("colour"))
+            done = QColor(value).isValid(), e->colour = done ? value : e->colour;
         else if (n == QLatin1String("align")) {
             for (int i = 0; i < 3; ++i)
                 if (value.compare(QLatin1String(kAligns[i]), Qt::CaseInsensitive) == 0)
                     e->align = Align(i), done = true;
-        } else if (n == QLatin1String("visibleRule")) done = rule(e->visibleRule);
-        else if (n == QLatin1String("textRule")) done = rule(e->textRule);
-        else if (n == QLatin1String("colourRule")) done = rule(e->colourRule);
-        else if (n == QLatin1String("blankWhenZero")) e->blankWhenZero = flag, done = true;
-        else if (n == QLatin1String("stretch")) e->stretch = flag, done = true;
-        else if (n == QLatin1String("wordWrap")) e->wordWrap = flag, done = true;
+        } else if (n == QLatin1String("visibleRule"))
+            done = rule(e->visibleRule);
+        else if (n == QLatin1String("textRule"))
+            done = rule(e->textRule);
+        else if (n == QLatin1String("colourRule"))
+            done = rule(e->colourRule);
+        else if (n == QLatin1String("blankWhenZero"))
+            e->blankWhenZero = flag, done = true;
+        else if (n == QLatin1String("stretch"))
+            e->stretch = flag, done = true;
+        else if (n == QLatin1String("wordWrap"))
+            e->wordWrap = flag, done = true;
     }
     if (!done)
         return error && !error->isEmpty() ? false
@@ -253,7 +305,10 @@ bool DesignerModel::preview(PageList &pages, QString *error)
     return ok;
 }
 
-void DesignerModel::apply() { report_.setLayout(t_); }
+void DesignerModel::apply()
+{
+    report_.setLayout(t_);
+}
 
 bool DesignerModel::saveTo(const QString &file, QString *error)
 {
@@ -269,7 +324,10 @@ bool DesignerModel::saveTo(const QString &file, QString *error)
     return true;
 }
 
-bool DesignerModel::save(QString *error) { return saveTo(report_.templateFileName, error); }
+bool DesignerModel::save(QString *error)
+{
+    return saveTo(report_.templateFileName, error);
+}
 
 QString DesignerModel::personalFileName() const
 {
@@ -281,7 +339,10 @@ QString DesignerModel::personalFileName() const
     return fi.dir().filePath(QStringLiteral("PER_") + fi.fileName());
 }
 
-bool DesignerModel::savePersonal(QString *error) { return saveTo(personalFileName(), error); }
+bool DesignerModel::savePersonal(QString *error)
+{
+    return saveTo(personalFileName(), error);
+}
 
 // --- window ---------------------------------------------------------------
 
@@ -381,8 +442,8 @@ void DesignerWindow::refresh()
     const ReportTemplate &t = model_.layout();
     for (int b = 0; b < int(t.bands.size()); ++b) {
         const Band &band = t.bands[size_t(b)];
-        auto *bi = new QTreeWidgetItem(tree_, {bandKindName(band.kind) +
-                                               (band.group.isEmpty() ? QString() : QLatin1Char(' ') + band.group)});
+        auto *bi = new QTreeWidgetItem(
+            tree_, {bandKindName(band.kind) + (band.group.isEmpty() ? QString() : QLatin1Char(' ') + band.group)});
         bi->setData(0, Qt::UserRole, b);
         bi->setData(0, Qt::UserRole + 1, -1);
         for (int e = 0; e < int(band.elements.size()); ++e) {
@@ -401,8 +462,8 @@ void DesignerWindow::showProperties()
     props_->setRowCount(0);
     if (auto *it = tree_->currentItem()) {
         const int band = it->data(0, Qt::UserRole).toInt(), el = it->data(0, Qt::UserRole + 1).toInt();
-        const QStringList names =
-            el < 0 ? QStringList{QStringLiteral("height"), QStringLiteral("visibleRule")} : DesignerModel::propertyNames();
+        const QStringList names = el < 0 ? QStringList{QStringLiteral("height"), QStringLiteral("visibleRule")}
+                                         : DesignerModel::propertyNames();
         for (const QString &n : names) {
             const int r = props_->rowCount();
             props_->insertRow(r);

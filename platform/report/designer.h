@@ -19,7 +19,8 @@ namespace vorn::report {
 class Report;
 struct PageList;
 
-class DesignerModel {
+class DesignerModel
+{
 public:
     explicit DesignerModel(Report &report); // edits a copy of the report's layout
     ReportTemplate &layout() { return t_; }
@@ -59,7 +60,8 @@ private:
     bool saveTo(const QString &file, QString *error);
 };
 
-class DesignerWindow : public QDialog {
+class DesignerWindow : public QDialog
+{
 public:
     DesignerWindow(Report &report, QWidget *parent = nullptr);
     DesignerModel &model() { return model_; }

@@ -22,23 +22,27 @@ namespace vorn::report {
 
 namespace {
 
-struct LayoutError {
+struct LayoutError
+{
     QString message;
 };
 
-struct CElement {
+struct CElement
+{
     const Element *e = nullptr;
     Rule visible, text, colour, value, filter;
 };
 
-struct CBand {
+struct CBand
+{
     const Band *b = nullptr;
     Rule visible;
     std::vector<CElement> els;
     bool hasCalc = false;
 };
 
-struct Calc {
+struct Calc
+{
     const Element *e = nullptr;
     const CElement *ce = nullptr;
     QString reset; // upper-case: REPORT, PAGE or a group name
@@ -47,23 +51,30 @@ struct Calc {
     double value() const
     {
         switch (e->calc) {
-        case CalcKind::Count: return count;
-        case CalcKind::Avg: return count ? sum / count : 0;
-        case CalcKind::Min: return lo;
-        case CalcKind::Max: return hi;
-        default: return sum;
+        case CalcKind::Count:
+            return count;
+        case CalcKind::Avg:
+            return count ? sum / count : 0;
+        case CalcKind::Min:
+            return lo;
+        case CalcKind::Max:
+            return hi;
+        default:
+            return sum;
         }
     }
 };
 
-struct CGroup {
+struct CGroup
+{
     const Group *g = nullptr;
     Rule brk;
     CBand *header = nullptr, *footer = nullptr;
 };
 
 // One template level: the report itself or a subreport.
-struct Level {
+struct Level
+{
     const ReportTemplate *t = nullptr;
     Pipeline *pipe = nullptr;
     std::vector<std::unique_ptr<CBand>> bands;
@@ -78,14 +89,14 @@ QColor colourOf(const QString &s)
     if (t.isEmpty())
         return {};
     static const QHash<QString, QColor> delphi = {
-        {QStringLiteral("CLRED"), QColor(255, 0, 0)},     {QStringLiteral("CLGREEN"), QColor(0, 128, 0)},
-        {QStringLiteral("CLBLUE"), QColor(0, 0, 255)},    {QStringLiteral("CLBLACK"), QColor(0, 0, 0)},
-        {QStringLiteral("CLWHITE"), QColor(255, 255, 255)}, {QStringLiteral("CLNAVY"), QColor(0, 0, 128)},
-        {QStringLiteral("CLMAROON"), QColor(128, 0, 0)},  {QStringLiteral("CLGRAY"), QColor(128, 128, 128)},
+        {QStringLiteral("CLRED"), QColor(255, 0, 0)},        {QStringLiteral("CLGREEN"), QColor(0, 128, 0)},
+        {QStringLiteral("CLBLUE"), QColor(0, 0, 255)},       {QStringLiteral("CLBLACK"), QColor(0, 0, 0)},
+        {QStringLiteral("CLWHITE"), QColor(255, 255, 255)},  {QStringLiteral("CLNAVY"), QColor(0, 0, 128)},
+        {QStringLiteral("CLMAROON"), QColor(128, 0, 0)},     {QStringLiteral("CLGRAY"), QColor(128, 128, 128)},
         {QStringLiteral("CLSILVER"), QColor(192, 192, 192)}, {QStringLiteral("CLYELLOW"), QColor(255, 255, 0)},
-        {QStringLiteral("CLLIME"), QColor(0, 255, 0)},    {QStringLiteral("CLFUCHSIA"), QColor(255, 0, 255)},
-        {QStringLiteral("CLPURPLE"), QColor(128, 0, 128)}, {QStringLiteral("CLTEAL"), QColor(0, 128, 128)},
-        {QStringLiteral("CLOLIVE"), QColor(128, 128, 0)}, {QStringLiteral("CLAQUA"), QColor(0, 255, 255)},
+        {QStringLiteral("CLLIME"), QColor(0, 255, 0)},       {QStringLiteral("CLFUCHSIA"), QColor(255, 0, 255)},
+        {QStringLiteral("CLPURPLE"), QColor(128, 0, 128)},   {QStringLiteral("CLTEAL"), QColor(0, 128, 128)},
+        {QStringLiteral("CLOLIVE"), QColor(128, 128, 0)},    {QStringLiteral("CLAQUA"), QColor(0, 255, 255)},
     };
     const auto it = delphi.constFind(t.toUpper());
     if (it != delphi.constEnd())
@@ -101,15 +112,21 @@ QColor colourOf(const QString &s)
 bool truthOf(const XValue &v)
 {
     switch (v.type) {
-    case XValue::Logic: return v.l;
-    case XValue::Num: return v.n != 0;
-    case XValue::Char: return !valueText(v).trimmed().isEmpty();
-    case XValue::Date: return v.d != 0;
-    default: return false;
+    case XValue::Logic:
+        return v.l;
+    case XValue::Num:
+        return v.n != 0;
+    case XValue::Char:
+        return !valueText(v).trimmed().isEmpty();
+    case XValue::Date:
+        return v.d != 0;
+    default:
+        return false;
     }
 }
 
-class Engine {
+class Engine
+{
 public:
     Engine(const ReportTemplate &t, const std::vector<Pipeline *> &pipes, PageList &out)
         : t_(t), pipes_(pipes), out_(out)
@@ -238,12 +255,23 @@ private:
             }
         for (auto &cb : lv.bands) {
             switch (cb->b->kind) {
-            case BandKind::Title: lv.title = cb.get(); break;
-            case BandKind::PageHeader: lv.pageHeader = cb.get(); break;
-            case BandKind::Detail: lv.detail = cb.get(); break;
-            case BandKind::Summary: lv.summary = cb.get(); break;
-            case BandKind::PageFooter: lv.pageFooter = cb.get(); break;
-            default: break;
+            case BandKind::Title:
+                lv.title = cb.get();
+                break;
+            case BandKind::PageHeader:
+                lv.pageHeader = cb.get();
+                break;
+            case BandKind::Detail:
+                lv.detail = cb.get();
+                break;
+            case BandKind::Summary:
+                lv.summary = cb.get();
+                break;
+            case BandKind::PageFooter:
+                lv.pageFooter = cb.get();
+                break;
+            default:
+                break;
             }
         }
         for (const Group &g : t.groups) {
@@ -347,8 +375,8 @@ private:
         if (!ce.e->pipeline.isEmpty() && !ce.e->field.isEmpty()) {
             XValue v = fieldValue(ce.e->pipeline, ce.e->field);
             if (v.type == XValue::Undef && pipe(ce.e->pipeline))
-                throw LayoutError{QStringLiteral("Campo %1 inesistente nella sorgente dati %2")
-                                      .arg(ce.e->field, ce.e->pipeline)};
+                throw LayoutError{
+                    QStringLiteral("Campo %1 inesistente nella sorgente dati %2").arg(ce.e->field, ce.e->pipeline)};
             return v;
         }
         return {};
@@ -441,7 +469,9 @@ private:
                 it.text = formatValue(XValue::number(v), e.format, e.blankWhenZero);
                 break;
             }
-            case ElementKind::SysVar: it.text = sysVar(e); break;
+            case ElementKind::SysVar:
+                it.text = sysVar(e);
+                break;
             case ElementKind::Image: {
                 it.kind = PageItem::Image;
                 QString path = e.text;
@@ -450,17 +480,26 @@ private:
                 it.image = image(path);
                 break;
             }
-            case ElementKind::Shape: it.kind = PageItem::Shape; it.shape = e.shape; break;
-            case ElementKind::Line: it.kind = PageItem::Line; break;
+            case ElementKind::Shape:
+                it.kind = PageItem::Shape;
+                it.shape = e.shape;
+                break;
+            case ElementKind::Line:
+                it.kind = PageItem::Line;
+                break;
             case ElementKind::Barcode: {
                 it.kind = PageItem::Barcode;
-                const XValue v = (e.pipeline.isEmpty() && e.expression.isEmpty()) ? XValue::text(e.text)
-                                                                                  : elementValue(ce);
+                const XValue v =
+                    (e.pipeline.isEmpty() && e.expression.isEmpty()) ? XValue::text(e.text) : elementValue(ce);
                 it.text = ean13Digits(valueText(v));
                 break;
             }
-            case ElementKind::Chart: it.kind = PageItem::Chart; it.chart = &e; break;
-            case ElementKind::Subreport: break;
+            case ElementKind::Chart:
+                it.kind = PageItem::Chart;
+                it.chart = &e;
+                break;
+            case ElementKind::Subreport:
+                break;
             }
             if (it.kind == PageItem::Text && (e.stretch || e.kind == ElementKind::Memo) && cb.b->stretch) {
                 const double need = textHeightMm(e.font, it.text, e.w, true);
@@ -586,10 +625,7 @@ private:
                 c->clear();
     }
 
-    QString groupKey(CGroup &g)
-    {
-        return g.brk.empty() ? QString() : valueText(eval(g.brk));
-    }
+    QString groupKey(CGroup &g) { return g.brk.empty() ? QString() : valueText(eval(g.brk)); }
 
     void takeSnapshot()
     {

@@ -14,7 +14,6 @@ class Pipeline;
 
 // False with an Italian message (a rule that does not compile or cannot be
 // evaluated, a missing main pipeline); out is then empty.
-bool layoutReport(const ReportTemplate &t, const std::vector<Pipeline *> &pipelines, PageList &out,
-                  QString *error);
+bool layoutReport(const ReportTemplate &t, const std::vector<Pipeline *> &pipelines, PageList &out, QString *error);
 
 } // namespace vorn::report

@@ -15,27 +15,30 @@ class QPainter;
 
 namespace vorn::report {
 
-struct PageItem {
+struct PageItem
+{
     enum Kind { Text, Shape, Line, Image, Barcode, Chart } kind = Text;
-    QRectF r; // mm
-    QString text;           // Text; Barcode: the 13 digits
+    QRectF r;     // mm
+    QString text; // Text; Barcode: the 13 digits
     FontSpec font;
     QColor colour = Qt::black;
-    QColor background;      // invalid = transparent
+    QColor background; // invalid = transparent
     Align align = Align::Left;
     bool wordWrap = false;
     QString shape;          // Shape: rect | roundrect | ellipse
     double penWidth = 0.75; // points
     QImage image;
     const Element *chart = nullptr; // Chart: series and options (template outlives the pages)
-    QString name;           // element name
+    QString name;                   // element name
 };
 
-struct Page {
+struct Page
+{
     std::vector<PageItem> items;
 };
 
-struct PageList {
+struct PageList
+{
     double width = 210, height = 297; // paper, mm
     std::vector<Page> pages;
     // Page numbers (0-based) whose items contain text (case-insensitive).

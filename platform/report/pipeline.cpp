@@ -11,7 +11,8 @@ Pipeline::~Pipeline() = default;
 
 namespace {
 
-class TablePipeline : public Pipeline {
+class TablePipeline : public Pipeline
+{
 public:
     TablePipeline(const QString &name, Table &t, bool single) : Pipeline(name), t_(t), single_(single) {}
 
@@ -42,11 +43,16 @@ public:
         if (n < 0)
             return {};
         switch (t_.FieldType(n)) {
-        case 'N': return XValue::number(t_.GetDouble(f));
-        case 'D': return XValue::date(t_.GetDate(f));
-        case 'L': return XValue::logical(t_.GetLogical(f));
-        case 'M': return XValue::text(t_.GetMemo(f));
-        default: return XValue::text(t_.GetString(f));
+        case 'N':
+            return XValue::number(t_.GetDouble(f));
+        case 'D':
+            return XValue::date(t_.GetDate(f));
+        case 'L':
+            return XValue::logical(t_.GetLogical(f));
+        case 'M':
+            return XValue::text(t_.GetMemo(f));
+        default:
+            return XValue::text(t_.GetString(f));
         }
     }
     QStringList fieldNames() const override
@@ -70,7 +76,8 @@ private:
     uint32_t saved_ = 0;
 };
 
-class RowsetPipeline : public Pipeline {
+class RowsetPipeline : public Pipeline
+{
 public:
     RowsetPipeline(const QString &name, SqlRowSet &r) : Pipeline(name), r_(r) {}
     bool first() override { return r_.first() && !r_.eof(); }
@@ -84,10 +91,14 @@ public:
             return {};
         const SqlColumn &col = r_.column(c);
         switch (col.type) {
-        case 'N': return XValue::number(r_.getDouble(f));
-        case 'D': return XValue::date(r_.getDate(f));
-        case 'L': return XValue::logical(r_.getLogical(f));
-        default: break;
+        case 'N':
+            return XValue::number(r_.getDouble(f));
+        case 'D':
+            return XValue::date(r_.getDate(f));
+        case 'L':
+            return XValue::logical(r_.getLogical(f));
+        default:
+            break;
         }
         const SqlValue &v = r_.value(c);
         if (v.type == SqlValue::Integer || v.type == SqlValue::Real)
@@ -135,7 +146,10 @@ void MemoryPipeline::clear()
     rows_.clear();
     pos_ = 0;
 }
-int MemoryPipeline::rowCount() const { return int(rows_.size()); }
+int MemoryPipeline::rowCount() const
+{
+    return int(rows_.size());
+}
 bool MemoryPipeline::first()
 {
     pos_ = 0;
@@ -147,7 +161,10 @@ bool MemoryPipeline::next()
         ++pos_;
     return pos_ < rows_.size();
 }
-bool MemoryPipeline::eof() const { return pos_ >= rows_.size(); }
+bool MemoryPipeline::eof() const
+{
+    return pos_ >= rows_.size();
+}
 XValue MemoryPipeline::value(const QString &field) const
 {
     int col = -1;

@@ -19,7 +19,8 @@ struct XValue;
 
 namespace vorn::report {
 
-class Pipeline {
+class Pipeline
+{
 public:
     explicit Pipeline(QString name) : name_(std::move(name)) {}
     virtual ~Pipeline();
@@ -51,7 +52,8 @@ std::unique_ptr<Pipeline> tablePipeline(const QString &name, Table &table, bool 
 std::unique_ptr<Pipeline> rowsetPipeline(const QString &name, SqlRowSet &rows);
 
 // Rows filled by code: values by column, texts as QString.
-class MemoryPipeline : public Pipeline {
+class MemoryPipeline : public Pipeline
+{
 public:
     MemoryPipeline(const QString &name, QStringList columns);
     ~MemoryPipeline() override;

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kGap = 12; // pixels between pages
 
-class Canvas : public QWidget {
+class Canvas : public QWidget
+{
 public:
     Canvas(const PageList &pages, const double &zoom, const int &highlight, QWidget *parent)
         : QWidget(parent), pages_(pages), zoom_(zoom), highlight_(highlight)
@@ -100,8 +101,8 @@ PreviewWindow::PreviewWindow(Report &report, PageList pages, QWidget *parent)
             ui::prompts().messageBox(err, QStringLiteral("Stampa"), ui::MB_OK | ui::MB_ICONEXCLAMATION);
     });
     connect(pdf, &QPushButton::clicked, this, [this] {
-        const QString f = ui::fileDialogs().saveFile(QStringLiteral("Salva PDF"), QString(),
-                                                     QStringLiteral("Documento PDF (*.pdf)"));
+        const QString f =
+            ui::fileDialogs().saveFile(QStringLiteral("Salva PDF"), QString(), QStringLiteral("Documento PDF (*.pdf)"));
         if (f.isEmpty())
             return;
         QString err;

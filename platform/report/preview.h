@@ -14,7 +14,8 @@ namespace vorn::report {
 
 class Report;
 
-class PreviewWindow : public QDialog {
+class PreviewWindow : public QDialog
+{
 public:
     PreviewWindow(Report &report, PageList pages, QWidget *parent = nullptr);
     ~PreviewWindow() override;

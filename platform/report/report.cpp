@@ -7,8 +7,8 @@
 #include "platform/ui/services.h"
 
 #include <QFileInfo>
-#include <QPainter>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -76,7 +76,10 @@ void Report::attach(Pipeline *p)
     pipes_.push_back(p);
 }
 
-void Report::detach(Pipeline *p) { std::erase(pipes_, p); }
+void Report::detach(Pipeline *p)
+{
+    std::erase(pipes_, p);
+}
 
 Pipeline *Report::pipeline(const QString &name) const
 {
@@ -114,7 +117,10 @@ Group *Report::group(const QString &name)
     return nullptr;
 }
 
-bool Report::run(PageList &pages, QString *error) { return layoutReport(t_, pipes_, pages, error); }
+bool Report::run(PageList &pages, QString *error)
+{
+    return layoutReport(t_, pipes_, pages, error);
+}
 
 bool renderPages(const PageList &pages, QPagedPaintDevice &device, QString *error)
 {

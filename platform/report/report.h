@@ -19,7 +19,8 @@ namespace vorn::report {
 class Pipeline;
 struct PageList;
 
-class Report {
+class Report
+{
 public:
     Report();
     ~Report();

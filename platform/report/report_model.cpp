@@ -10,9 +10,9 @@ namespace vorn::report {
 
 namespace {
 
-const char *const kBandNames[] = {"title", "pageHeader", "groupHeader", "detail", "groupFooter", "summary",
-                                  "pageFooter"};
-const char *const kElementNames[] = {"label", "field", "memo", "calc", "sysvar", "image",
+const char *const kBandNames[] = {"title",       "pageHeader", "groupHeader", "detail",
+                                  "groupFooter", "summary",    "pageFooter"};
+const char *const kElementNames[] = {"label", "field", "memo",    "calc",  "sysvar",   "image",
                                      "shape", "line",  "barcode", "chart", "subreport"};
 const char *const kAlignNames[] = {"left", "center", "right"};
 const char *const kCalcNames[] = {"sum", "count", "avg", "min", "max"};
@@ -26,7 +26,6 @@ template <typename E, size_t N> bool enumFrom(const QString &s, const char *cons
         }
     return false;
 }
-
 
 QString mm(double v)
 {
@@ -182,7 +181,8 @@ void writeTemplate(QXmlStreamWriter &w, const ReportTemplate &t, bool root)
     w.writeEndElement();
 }
 
-class Reader {
+class Reader
+{
 public:
     explicit Reader(const QByteArray &xml) : r(xml) {}
     QXmlStreamReader r;
@@ -214,7 +214,8 @@ public:
     bool b(const char *n, bool def)
     {
         const QString v = s(n);
-        return v.isEmpty() ? def : (v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        return v.isEmpty() ? def
+                           : (v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     }
 
     void readTemplate(ReportTemplate &t, bool root)
@@ -360,12 +361,18 @@ bool Element::operator==(const Element &o) const
            pipeline == o.pipeline && field == o.field && expression == o.expression && format == o.format &&
            blankWhenZero == o.blankWhenZero && calc == o.calc && reset == o.reset && shape == o.shape &&
            penWidth == o.penWidth && chartType == o.chartType && chartTitle == o.chartTitle && legend == o.legend &&
-           series == o.series && visibleRule == o.visibleRule && textRule == o.textRule &&
-           colourRule == o.colourRule && same(sub, o.sub) && filter == o.filter && expanded == o.expanded;
+           series == o.series && visibleRule == o.visibleRule && textRule == o.textRule && colourRule == o.colourRule &&
+           same(sub, o.sub) && filter == o.filter && expanded == o.expanded;
 }
 
-double ReportTemplate::printableWidth() const { return paperWidth() - marginLeft - marginRight; }
-double ReportTemplate::printableHeight() const { return paperHeight() - marginTop - marginBottom; }
+double ReportTemplate::printableWidth() const
+{
+    return paperWidth() - marginLeft - marginRight;
+}
+double ReportTemplate::printableHeight() const
+{
+    return paperHeight() - marginTop - marginBottom;
+}
 
 Band *ReportTemplate::band(BandKind kind, const QString &group)
 {
@@ -456,7 +463,13 @@ bool saveTemplate(const QString &file, const ReportTemplate &t, QString *error)
     return true;
 }
 
-QString bandKindName(BandKind k) { return QLatin1String(kBandNames[int(k)]); }
-QString elementKindName(ElementKind k) { return QLatin1String(kElementNames[int(k)]); }
+QString bandKindName(BandKind k)
+{
+    return QLatin1String(kBandNames[int(k)]);
+}
+QString elementKindName(ElementKind k)
+{
+    return QLatin1String(kElementNames[int(k)]);
+}
 
 } // namespace vorn::report

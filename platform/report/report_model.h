@@ -22,7 +22,8 @@ enum class ElementKind { Label, Field, Memo, Calc, SysVar, Image, Shape, Line, B
 enum class Align { Left, Center, Right };
 enum class CalcKind { Sum, Count, Avg, Min, Max };
 
-struct FontSpec {
+struct FontSpec
+{
     QString family = QStringLiteral("Arial");
     double size = 10; // points
     bool bold = false;
@@ -30,7 +31,8 @@ struct FontSpec {
     bool operator==(const FontSpec &) const = default;
 };
 
-struct ChartSeries {
+struct ChartSeries
+{
     QString title;
     QString colour = QStringLiteral("#c00000");
     QStringList labels;
@@ -40,7 +42,8 @@ struct ChartSeries {
 
 struct ReportTemplate;
 
-struct Element {
+struct Element
+{
     ElementKind kind = ElementKind::Label;
     QString name; // user name, found without regard to case
     int tag = 0;
@@ -56,15 +59,15 @@ struct Element {
     QString text;     // label caption; image: picture file; sysvar: variable name
     QString pipeline; // field, memo, calc, barcode, per-record image path
     QString field;
-    QString expression;  // instead of pipeline/field: an xBase expression
-    QString format;      // "@ZE 999.999,99" picture or display format "#,0.00;-#,0.00; "
+    QString expression; // instead of pipeline/field: an xBase expression
+    QString format;     // "@ZE 999.999,99" picture or display format "#,0.00;-#,0.00; "
     bool blankWhenZero = false;
 
     CalcKind calc = CalcKind::Sum;
     QString reset = QStringLiteral("report"); // report | page | group name
 
     QString shape = QStringLiteral("rect"); // rect | roundrect | ellipse
-    double penWidth = 0.75;                  // points
+    double penWidth = 0.75;                 // points
 
     QString chartType = QStringLiteral("line"); // line | bar
     QString chartTitle;
@@ -83,7 +86,8 @@ struct Element {
     bool operator==(const Element &o) const;
 };
 
-struct Band {
+struct Band
+{
     BandKind kind = BandKind::Detail;
     QString group; // group bands: the group's name
     double height = 6;
@@ -93,7 +97,8 @@ struct Band {
     bool operator==(const Band &) const = default;
 };
 
-struct Group {
+struct Group
+{
     QString name;
     QString breakOn; // xBase expression; the group breaks when its value changes
     int tag = 0;
@@ -101,7 +106,8 @@ struct Group {
     bool operator==(const Group &) const = default;
 };
 
-struct PipelineDecl {
+struct PipelineDecl
+{
     QString name;
     QStringList fields; // for the designer's field list
     int tag = 0;
@@ -109,21 +115,23 @@ struct PipelineDecl {
 };
 
 // "NAME.text = expr" and the like, run before the report prints.
-struct Assignment {
+struct Assignment
+{
     QString target; // NAME.TEXT | NAME.VISIBLE | NAME.COLOUR
     QString expression;
     bool operator==(const Assignment &) const = default;
 };
 
-struct ReportTemplate {
+struct ReportTemplate
+{
     QString title;
     double pageWidth = 210, pageHeight = 297; // portrait sizes; landscape swaps at print
     bool landscape = false;
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
-    int columns = 1;          // label sheets: detail columns left to right
-    double columnWidth = 0;   // 0 = printable width / columns
+    int columns = 1;        // label sheets: detail columns left to right
+    double columnWidth = 0; // 0 = printable width / columns
     int tag = 0;
-    QString pipeline;         // main pipeline of the detail band
+    QString pipeline; // main pipeline of the detail band
     std::vector<PipelineDecl> pipelines;
     std::vector<Group> groups; // outermost first
     std::vector<Band> bands;

@@ -17,8 +17,14 @@ Rule &Rule::operator=(Rule &&) noexcept = default;
 
 namespace {
 
-bool identStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool identChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 bool isLogicalWord(const QString &w)
 {
@@ -75,8 +81,8 @@ bool Rule::compile(const QString &text, QString *error)
             while (p < n && text[p].isSpace())
                 ++p;
             const bool call = p < n && text[p] == QLatin1Char('(');
-            if (!call && (first == QLatin1String("PAGE") || first == QLatin1String("PAGES") ||
-                          first == QLatin1String("LINE"))) {
+            if (!call &&
+                (first == QLatin1String("PAGE") || first == QLatin1String("PAGES") || first == QLatin1String("LINE"))) {
                 out += QLatin1Char('?') + QString::number(refIndex(first));
                 i = j;
                 continue;
@@ -116,26 +122,34 @@ XValue Rule::eval(const Resolver &resolve) const
 QString valueText(const XValue &v)
 {
     switch (v.type) {
-    case XValue::Char: return fromOem(v.s);
+    case XValue::Char:
+        return fromOem(v.s);
     case XValue::Num: {
         QString s = QString::number(v.n, 'f', 6);
         while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
             s.chop(1);
         return s == QLatin1String("-0") ? QStringLiteral("0") : s;
     }
-    case XValue::Date: return QString::fromLatin1(dtoc(v.d));
-    case XValue::Logic: return v.l ? QStringLiteral("S") : QStringLiteral("N");
-    default: return {};
+    case XValue::Date:
+        return QString::fromLatin1(dtoc(v.d));
+    case XValue::Logic:
+        return v.l ? QStringLiteral("S") : QStringLiteral("N");
+    default:
+        return {};
     }
 }
 
 double valueNumber(const XValue &v)
 {
     switch (v.type) {
-    case XValue::Num: return v.n;
-    case XValue::Char: return fromOem(v.s).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    case XValue::Logic: return v.l ? 1 : 0;
-    default: return 0;
+    case XValue::Num:
+        return v.n;
+    case XValue::Char:
+        return fromOem(v.s).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    case XValue::Logic:
+        return v.l ? 1 : 0;
+    default:
+        return 0;
     }
 }
 
@@ -225,7 +239,8 @@ QString formatValue(const XValue &v, const QString &format, bool blankWhenZero)
             return QDate(y, m, d).toString(format);
         }
         return valueText(v);
-    default: return valueText(v);
+    default:
+        return valueText(v);
     }
 }
 

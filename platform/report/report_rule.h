@@ -20,7 +20,8 @@ namespace vorn::report {
 // Answers a reference ("PP_DOC.NUMERO", "PAGE") with a value.
 using Resolver = std::function<XValue(const QString &ref)>;
 
-class Rule {
+class Rule
+{
 public:
     Rule();
     ~Rule();

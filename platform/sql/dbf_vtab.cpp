@@ -34,18 +34,21 @@ namespace {
 
 enum class Hidden { None, Rowid, Recno, Deleted };
 
-struct Col {
+struct Col
+{
     int field = -1; // index into fields, -1 for hidden columns
     Hidden hidden = Hidden::None;
 };
 
-struct HashEntry {
+struct HashEntry
+{
     uint64_t h;
     uint32_t recno;
     bool operator<(const HashEntry &o) const { return h != o.h ? h < o.h : recno < o.recno; }
 };
 
-struct Vtab : sqlite3_vtab {
+struct Vtab : sqlite3_vtab
+{
     VtabHost *host = nullptr;
     std::filesystem::path path;
     DbfFile file;
@@ -63,7 +66,8 @@ struct Vtab : sqlite3_vtab {
     std::unique_ptr<Table> writer;
 };
 
-struct Cursor : sqlite3_vtab_cursor {
+struct Cursor : sqlite3_vtab_cursor
+{
     int mode = 0; // 0 scan, 1 hash list, 2 single record
     uint32_t recno = 0;
     bool eof = true;
@@ -131,8 +135,8 @@ double parseNumber(const char *p, size_t n)
         std::string t(p, n);
         return std::strtod(t.c_str(), nullptr);
     }
-    static const double pow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    static const double pow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
     const double d = double(v) / pow10[frac];
     return neg ? -d : d;
 }
@@ -166,7 +170,10 @@ void setError(sqlite3_vtab *vt, const std::string &msg)
     vt->zErrMsg = sqlite3_mprintf("%s", msg.c_str());
 }
 
-std::string fileLabel(const std::filesystem::path &p) { return p.string(); }
+std::string fileLabel(const std::filesystem::path &p)
+{
+    return p.string();
+}
 
 const char *record(Vtab *v, uint32_t recno, std::vector<char> &buf)
 {
@@ -628,7 +635,10 @@ int xNext(sqlite3_vtab_cursor *cur)
     return scanTo(c, v, c->recno + 1);
 }
 
-int xEof(sqlite3_vtab_cursor *cur) { return static_cast<Cursor *>(cur)->eof; }
+int xEof(sqlite3_vtab_cursor *cur)
+{
+    return static_cast<Cursor *>(cur)->eof;
+}
 
 int xColumn(sqlite3_vtab_cursor *cur, sqlite3_context *ctx, int col)
 {
@@ -812,8 +822,8 @@ int xUpdate(sqlite3_vtab *vt, int argc, sqlite3_value **argv, sqlite3_int64 *row
             if (!t.Locked(r)) {
                 if (!t.Rlock(r)) {
                     v->host->errorKind = SqlConnection::ErrorKind::Locked;
-                    setError(v, "ATTENZIONE ! Record " + std::to_string(r) + " di " + fileLabel(v->path)
-                                    + " bloccato da un altro utente.");
+                    setError(v, "ATTENZIONE ! Record " + std::to_string(r) + " di " + fileLabel(v->path) +
+                                    " bloccato da un altro utente.");
                     return SQLITE_BUSY;
                 }
                 locked = r;

@@ -13,14 +13,21 @@ namespace {
 
 enum class K { Space, Comment, Ident, Quoted, Bracket, String, Number, Temp, Param, Punct };
 
-struct Tok {
+struct Tok
+{
     K k;
-    std::string t;  // text as emitted
-    int depth = 0;  // parenthesis depth (a '(' or ')' has the outer depth)
+    std::string t; // text as emitted
+    int depth = 0; // parenthesis depth (a '(' or ')' has the outer depth)
 };
 
-bool identStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool identChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+bool identStart(unsigned char c)
+{
+    return std::isalpha(c) || c == '_' || c >= 0x80;
+}
+bool identChar(unsigned char c)
+{
+    return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80;
+}
 
 std::vector<Tok> tokenize(std::string_view s)
 {
@@ -84,7 +91,7 @@ std::vector<Tok> tokenize(std::string_view s)
             while (i < n && identChar(uint8_t(s[i])))
                 ++i;
             push(K::Temp, b, i);
-        } else if ((c == '?' ) || ((c == ':' || c == '@' || c == '$') && i + 1 < n && identChar(uint8_t(s[i + 1])))) {
+        } else if ((c == '?') || ((c == ':' || c == '@' || c == '$') && i + 1 < n && identChar(uint8_t(s[i + 1])))) {
             ++i;
             while (i < n && identChar(uint8_t(s[i])))
                 ++i;
@@ -118,7 +125,8 @@ std::string upper(std::string_view s)
     return r;
 }
 
-struct Ctx {
+struct Ctx
+{
     std::vector<Tok> toks;
     std::vector<int> sig; // indices of significant tokens
 
@@ -150,9 +158,10 @@ struct Ctx {
 
 bool isReserved(const std::string &u)
 {
-    static const char *words[] = {"AND", "OR", "NOT", "WHERE", "ON", "WHEN", "THEN", "ELSE", "CASE", "SELECT", "IN",
-                                  "IS", "LIKE", "BETWEEN", "FROM", "BY", "HAVING", "END", "SET", "JOIN", "LEFT",
-                                  "OUTER", "INNER", "AS", "UNION", "ALL", "DISTINCT", "ORDER", "GROUP", "EXISTS"};
+    static const char *words[] = {"AND",    "OR",     "NOT",      "WHERE", "ON",    "WHEN",    "THEN",  "ELSE",
+                                  "CASE",   "SELECT", "IN",       "IS",    "LIKE",  "BETWEEN", "FROM",  "BY",
+                                  "HAVING", "END",    "SET",      "JOIN",  "LEFT",  "OUTER",   "INNER", "AS",
+                                  "UNION",  "ALL",    "DISTINCT", "ORDER", "GROUP", "EXISTS"};
     for (const char *w : words)
         if (u == w)
             return true;
@@ -161,8 +170,8 @@ bool isReserved(const std::string &u)
 
 bool isOperand(const Tok &t)
 {
-    return t.k == K::Ident || t.k == K::Quoted || t.k == K::Bracket || t.k == K::Temp || t.k == K::String
-        || t.k == K::Number || t.k == K::Param;
+    return t.k == K::Ident || t.k == K::Quoted || t.k == K::Bracket || t.k == K::Temp || t.k == K::String ||
+           t.k == K::Number || t.k == K::Param;
 }
 
 // 'dd.mm.yyyy' -> 'yyyy-mm-dd'; '00.00.0000' and '  .  .    ' -> NULL.
@@ -291,8 +300,8 @@ void collectLiteralTypes(const Ctx &c, size_t from, size_t to, std::vector<SqlCo
         if (expr.size() >= 3 && c.kw(expr[expr.size() - 2], "AS")) {
             name = unquoteName(c.at(expr.back()));
             expr.resize(expr.size() - 2);
-        } else if (expr.size() >= 2 && (c.at(expr.back()).k == K::Ident || c.at(expr.back()).k == K::Quoted)
-                   && !c.punct(expr[expr.size() - 2], ".")) {
+        } else if (expr.size() >= 2 && (c.at(expr.back()).k == K::Ident || c.at(expr.back()).k == K::Quoted) &&
+                   !c.punct(expr[expr.size() - 2], ".")) {
             name = unquoteName(c.at(expr.back()));
             expr.pop_back();
         }
@@ -321,8 +330,8 @@ std::string orderTerms(Ctx &c, size_t from, size_t to, bool stripQualifiers)
 {
     if (stripQualifiers) {
         for (size_t i = from; i + 2 < to; ++i)
-            if ((c.at(i).k == K::Ident || c.at(i).k == K::Bracket || c.at(i).k == K::Quoted) && c.punct(i + 1, ".")
-                && isOperand(c.at(i + 2))) {
+            if ((c.at(i).k == K::Ident || c.at(i).k == K::Bracket || c.at(i).k == K::Quoted) && c.punct(i + 1, ".") &&
+                isOperand(c.at(i + 2))) {
                 c.at(i).t.clear();
                 c.at(i + 1).t.clear();
             }
@@ -390,8 +399,8 @@ bool rewriteUpdate(Ctx &c, std::string &sql, std::string &error)
         sql = c.join(0, c.toks.size()); // SQLite's own UPDATE ... FROM
         return true;
     }
-    std::string out = "UPDATE " + c.at(refAt).t + " AS " + quoteIdent(unquoteName(c.at(aliasAt))) + " "
-        + c.join(c.raw(2), c.raw(fromAt));
+    std::string out = "UPDATE " + c.at(refAt).t + " AS " + quoteIdent(unquoteName(c.at(aliasAt))) + " " +
+                      c.join(c.raw(2), c.raw(fromAt));
     const std::string where = whereAt != SIZE_MAX ? c.join(c.raw(whereAt + 1), c.toks.size()) : std::string();
     if (i >= n || i == whereAt) {
         if (!where.empty())

@@ -269,9 +269,15 @@ const SqlValue &SqlRowSet::value(int column) const
     return rows_[size_t(pos_)][size_t(column)];
 }
 
-const SqlValue &SqlRowSet::value(std::string_view field) const { return value(columnIndex(field)); }
+const SqlValue &SqlRowSet::value(std::string_view field) const
+{
+    return value(columnIndex(field));
+}
 
-bool SqlRowSet::isNull(std::string_view field) const { return value(field).type == SqlValue::Null; }
+bool SqlRowSet::isNull(std::string_view field) const
+{
+    return value(field).type == SqlValue::Null;
+}
 
 bool SqlRowSet::isEmpty(std::string_view field) const
 {
@@ -304,7 +310,10 @@ QString SqlRowSet::getString(std::string_view field) const
     }
 }
 
-double SqlRowSet::getDouble(std::string_view field) const { return value(field).toDouble(); }
+double SqlRowSet::getDouble(std::string_view field) const
+{
+    return value(field).toDouble();
+}
 
 int64_t SqlRowSet::getInteger(std::string_view field) const
 {
@@ -377,13 +386,20 @@ void SqlRowSet::setColumns(std::vector<SqlColumn> columns)
     first();
 }
 
-void SqlRowSet::appendRow(std::vector<SqlValue> row) { rows_.push_back(std::move(row)); }
+void SqlRowSet::appendRow(std::vector<SqlValue> row)
+{
+    rows_.push_back(std::move(row));
+}
 
-void SqlRowSet::setSourceFile(const std::filesystem::path &dbf) { sourceFile_ = dbf; }
+void SqlRowSet::setSourceFile(const std::filesystem::path &dbf)
+{
+    sourceFile_ = dbf;
+}
 
 // ---- SqlConnection ----
 
-struct SqlConnection::Impl {
+struct SqlConnection::Impl
+{
     sqlite3 *db = nullptr;
     std::filesystem::path connectPath;
     bool readOnly = false;
@@ -391,8 +407,8 @@ struct SqlConnection::Impl {
     bool freeSql = false;
     std::vector<std::filesystem::path> allowed; // canonical
     bool limited = false;                       // allowed applies (possibly empty: nowhere)
-    bool internal = false; // our own DDL passes the guard
-    std::string denied;    // what the guard refused last
+    bool internal = false;                      // our own DDL passes the guard
+    std::string denied;                         // what the guard refused last
     VtabHost host;
     std::function<void(int)> progress;
     int lastPercent = -1;
@@ -525,8 +541,7 @@ struct SqlConnection::Impl {
         if (!inside(resolvePath(connectPath)))
             return failOutside(connectPath);
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr)
-            != SQLITE_OK) {
+                            nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db);
             db = nullptr;
             return fail(ErrorKind::Io, "Impossibile aprire il motore SQL");
@@ -537,8 +552,8 @@ struct SqlConnection::Impl {
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
         // Sorts (GROUP BY, ORDER BY) stay in one in-memory pass up to this size.
-        sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144; PRAGMA temp.cache_size=-262144",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-262144; PRAGMA temp.cache_size=-262144", nullptr,
+                     nullptr, nullptr);
         registerFunctions(db);
         registerDbfModule(db, &host);
         sqlite3_set_authorizer(db, authorize, this);
@@ -624,8 +639,8 @@ struct SqlConnection::Impl {
             std::filesystem::path path;
             if (!resolveTable(name, path))
                 return false;
-            if (!execInternal("CREATE VIRTUAL TABLE temp." + quoteIdent(name) + " USING dbf("
-                              + sqlQuote(path.string()) + ")"))
+            if (!execInternal("CREATE VIRTUAL TABLE temp." + quoteIdent(name) + " USING dbf(" +
+                              sqlQuote(path.string()) + ")"))
                 return false;
             vtabs.push_back(name);
             vtabPaths.push_back(path);
@@ -684,8 +699,8 @@ struct SqlConnection::Impl {
     bool createTemp(const std::string &name, const SqlRowSet &data)
     {
         sqlite3_stmt *probe = nullptr;
-        const std::string check = "SELECT 1 FROM temp.sqlite_master WHERE type='table' AND name=" + sqlQuote(name)
-            + " COLLATE NOCASE";
+        const std::string check =
+            "SELECT 1 FROM temp.sqlite_master WHERE type='table' AND name=" + sqlQuote(name) + " COLLATE NOCASE";
         internal = true;
         sqlite3_prepare_v2(db, check.c_str(), -1, &probe, nullptr);
         const bool exists = probe && sqlite3_step(probe) == SQLITE_ROW;
@@ -836,8 +851,8 @@ struct SqlConnection::Impl {
             std::filesystem::remove(path, ec);
             std::filesystem::path dbt = path;
             std::filesystem::remove(dbt.replace_extension(".DBT"), ec);
-            return fail(ErrorKind::Io, std::string("ATTENZIONE ! Impossibile scrivere ") + path.string() + ": "
-                                           + e.what());
+            return fail(ErrorKind::Io,
+                        std::string("ATTENZIONE ! Impossibile scrivere ") + path.string() + ": " + e.what());
         }
         return true;
     }
@@ -869,7 +884,8 @@ struct SqlConnection::Impl {
 
         sqlite3_stmt *st = nullptr;
         const char *tail = nullptr;
-        struct Cleanup {
+        struct Cleanup
+        {
             Impl *d;
             sqlite3_stmt *&st;
             ~Cleanup()
@@ -963,14 +979,35 @@ QString joinLines(const std::vector<QString> &lines)
 
 SqlConnection::SqlConnection() : d(std::make_unique<Impl>()) {}
 
-SqlConnection::~SqlConnection() { d->close(); }
+SqlConnection::~SqlConnection()
+{
+    d->close();
+}
 
-void SqlConnection::setConnectPath(const std::filesystem::path &folder) { d->connectPath = folder; }
-const std::filesystem::path &SqlConnection::connectPath() const { return d->connectPath; }
-void SqlConnection::setReadOnly(bool on) { d->readOnly = on; }
-void SqlConnection::setShowDeleted(bool on) { d->showDeleted = on; }
-bool SqlConnection::showDeleted() const { return d->showDeleted; }
-void SqlConnection::setFreeSqlGuard(bool on) { d->freeSql = on; }
+void SqlConnection::setConnectPath(const std::filesystem::path &folder)
+{
+    d->connectPath = folder;
+}
+const std::filesystem::path &SqlConnection::connectPath() const
+{
+    return d->connectPath;
+}
+void SqlConnection::setReadOnly(bool on)
+{
+    d->readOnly = on;
+}
+void SqlConnection::setShowDeleted(bool on)
+{
+    d->showDeleted = on;
+}
+bool SqlConnection::showDeleted() const
+{
+    return d->showDeleted;
+}
+void SqlConnection::setFreeSqlGuard(bool on)
+{
+    d->freeSql = on;
+}
 
 void SqlConnection::clearAllowedFolders()
 {
@@ -1010,7 +1047,10 @@ void SqlConnection::setIndexResolver(
     d->host.indexResolver = std::move(fn);
 }
 
-void SqlConnection::setProgress(std::function<void(int)> fn) { d->progress = std::move(fn); }
+void SqlConnection::setProgress(std::function<void(int)> fn)
+{
+    d->progress = std::move(fn);
+}
 
 void SqlConnection::interrupt()
 {
@@ -1028,8 +1068,14 @@ bool SqlConnection::connect()
     return d->open();
 }
 
-void SqlConnection::disconnect() { d->close(); }
-bool SqlConnection::isConnected() const { return d->db != nullptr; }
+void SqlConnection::disconnect()
+{
+    d->close();
+}
+bool SqlConnection::isConnected() const
+{
+    return d->db != nullptr;
+}
 
 bool SqlConnection::open(const std::vector<QString> &lines, SqlRowSet &result, const std::vector<SqlValue> &params)
 {
@@ -1054,15 +1100,36 @@ bool SqlConnection::exec(const QString &sql, int64_t *rowsAffected, const std::v
     return d->run(Impl::Mode::Exec, sql, nullptr, rowsAffected, params);
 }
 
-bool SqlConnection::prepare(const std::vector<QString> &lines) { return prepare(joinLines(lines)); }
+bool SqlConnection::prepare(const std::vector<QString> &lines)
+{
+    return prepare(joinLines(lines));
+}
 
-bool SqlConnection::prepare(const QString &sql) { return d->run(Impl::Mode::Prepare, sql, nullptr, nullptr, {}); }
+bool SqlConnection::prepare(const QString &sql)
+{
+    return d->run(Impl::Mode::Prepare, sql, nullptr, nullptr, {});
+}
 
-void SqlConnection::setIntoHints(std::vector<SqlColumnHint> hints) { d->intoHints = std::move(hints); }
+void SqlConnection::setIntoHints(std::vector<SqlColumnHint> hints)
+{
+    d->intoHints = std::move(hints);
+}
 
-QString SqlConnection::lastError() const { return d->error; }
-SqlConnection::ErrorKind SqlConnection::lastErrorKind() const { return d->kind; }
-QString SqlConnection::lastAdaptedSql() const { return QString::fromStdString(d->adapted); }
-uint64_t SqlConnection::hashLookups() const { return d->host.hashLookups; }
+QString SqlConnection::lastError() const
+{
+    return d->error;
+}
+SqlConnection::ErrorKind SqlConnection::lastErrorKind() const
+{
+    return d->kind;
+}
+QString SqlConnection::lastAdaptedSql() const
+{
+    return QString::fromStdString(d->adapted);
+}
+uint64_t SqlConnection::hashLookups() const
+{
+    return d->host.hashLookups;
+}
 
 } // namespace vorn

@@ -36,7 +36,8 @@
 namespace vorn {
 
 // One value of a result row.
-struct SqlValue {
+struct SqlValue
+{
     enum Type : char { Null, Integer, Real, Text };
     Type type = Null;
     int64_t i = 0;
@@ -44,9 +45,27 @@ struct SqlValue {
     std::string s; // UTF-8
 
     static SqlValue null() { return {}; }
-    static SqlValue integer(int64_t v) { SqlValue x; x.type = Integer; x.i = v; return x; }
-    static SqlValue real(double v) { SqlValue x; x.type = Real; x.r = v; return x; }
-    static SqlValue text(std::string v) { SqlValue x; x.type = Text; x.s = std::move(v); return x; }
+    static SqlValue integer(int64_t v)
+    {
+        SqlValue x;
+        x.type = Integer;
+        x.i = v;
+        return x;
+    }
+    static SqlValue real(double v)
+    {
+        SqlValue x;
+        x.type = Real;
+        x.r = v;
+        return x;
+    }
+    static SqlValue text(std::string v)
+    {
+        SqlValue x;
+        x.type = Text;
+        x.s = std::move(v);
+        return x;
+    }
     static SqlValue text(const QString &v) { return text(v.toStdString()); }
     static SqlValue date(const QDate &d); // ISO text, null date = Null
     double toDouble() const;
@@ -54,7 +73,8 @@ struct SqlValue {
 
 // Column of a result, typed as a DBF field would be (C N D L M; '?' when
 // nothing decides, e.g. an empty result of an expression).
-struct SqlColumn {
+struct SqlColumn
+{
     std::string name;
     char type = '?';
     int width = 0;
@@ -62,7 +82,8 @@ struct SqlColumn {
 };
 
 // A type the caller fixes for a column of SELECT ... INTO.
-struct SqlColumnHint {
+struct SqlColumnHint
+{
     std::string name; // result column name, case-insensitive
     char type = 'C';
     int width = 10;
@@ -70,7 +91,8 @@ struct SqlColumnHint {
 };
 
 // A fully read result: rows in result order, read by field name.
-class SqlRowSet {
+class SqlRowSet
+{
 public:
     SqlRowSet();
     ~SqlRowSet();
@@ -97,12 +119,12 @@ public:
     const SqlValue &value(std::string_view field) const;
     const SqlValue &value(int column) const;
     bool isNull(std::string_view field) const;
-    bool isEmpty(std::string_view field) const; // null, blank text, 0
-    QString getString(std::string_view field) const;   // numbers as CONVERT(...,SQL_CHAR) prints them
-    double getDouble(std::string_view field) const;    // text parsed, null = 0
-    int64_t getInteger(std::string_view field) const;  // truncated toward zero
+    bool isEmpty(std::string_view field) const;       // null, blank text, 0
+    QString getString(std::string_view field) const;  // numbers as CONVERT(...,SQL_CHAR) prints them
+    double getDouble(std::string_view field) const;   // text parsed, null = 0
+    int64_t getInteger(std::string_view field) const; // truncated toward zero
     bool getLogical(std::string_view field) const;
-    QDate getDate(std::string_view field) const;       // ISO or dd.mm.yyyy text; else null
+    QDate getDate(std::string_view field) const;         // ISO or dd.mm.yyyy text; else null
     QString getDateString(std::string_view field) const; // "dd.mm.yyyy", "" when empty
     // ROWID field decoded, 0 when missing or empty.
     uint32_t recordNumber(std::string_view rowidField = "ROWID") const;
@@ -126,7 +148,8 @@ private:
     bool bof_ = true;
 };
 
-class SqlConnection {
+class SqlConnection
+{
 public:
     enum class ErrorKind {
         None,
@@ -147,7 +170,7 @@ public:
     // Settings, read at connect (show-deleted also at every statement).
     void setConnectPath(const std::filesystem::path &folder);
     const std::filesystem::path &connectPath() const;
-    void setReadOnly(bool on);   // UPDATE/DELETE/INSERT on DBF tables refused (INTO work tables allowed)
+    void setReadOnly(bool on); // UPDATE/DELETE/INSERT on DBF tables refused (INTO work tables allowed)
     void setShowDeleted(bool on);
     bool showDeleted() const;
     // Free SQL page: one statement per run, no ATTACH/DETACH/PRAGMA/VACUUM,
@@ -162,8 +185,8 @@ public:
     // write a DBF (the shared library knows them from the table catalogue).
     void setIndexResolver(std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn);
     // Resolver of every connection that sets none of its own.
-    static void setDefaultIndexResolver(
-        std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn);
+    static void
+    setDefaultIndexResolver(std::function<std::vector<std::filesystem::path>(const std::filesystem::path &dbf)> fn);
     // Called while a statement runs with a percentage 0..100 (rough: the
     // position of the outermost table scan).
     void setProgress(std::function<void(int percent)> fn);

@@ -18,7 +18,8 @@
 namespace vorn::sqlint {
 namespace {
 
-struct Utf8Of850 {
+struct Utf8Of850
+{
     std::array<std::array<char, 4>, 256> bytes{};
     std::array<uint8_t, 256> len{};
 };
@@ -192,8 +193,8 @@ void fnConvert(sqlite3_context *ctx, int, sqlite3_value **argv)
             return resultText(ctx, numberText(sqlite3_value_double(v)));
         return sqlite3_result_value(ctx, v);
     }
-    if (type == "DOUBLE" || type == "NUMERIC" || type == "DECIMAL" || type == "FLOAT" || type == "REAL"
-        || type == "MONEY") {
+    if (type == "DOUBLE" || type == "NUMERIC" || type == "DECIMAL" || type == "FLOAT" || type == "REAL" ||
+        type == "MONEY") {
         if (vt == SQLITE_NULL)
             return sqlite3_result_null(ctx);
         if (vt == SQLITE_TEXT)
@@ -329,8 +330,7 @@ void fnRight(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_text(ctx, s.data() + b, int(s.size() - b), SQLITE_TRANSIENT);
 }
 
-template <bool Upper>
-void fnCase(sqlite3_context *ctx, int, sqlite3_value **argv)
+template <bool Upper> void fnCase(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
@@ -360,8 +360,7 @@ inline uint32_t foldChar(uint32_t u)
 
 // LIKE with % and _, case folded over the whole alphabet (accented letters
 // stay distinct from their base letter).
-bool likeMatch(const unsigned char *p, size_t pn, size_t pi, const unsigned char *s, size_t sn, size_t si,
-               uint32_t esc)
+bool likeMatch(const unsigned char *p, size_t pn, size_t pi, const unsigned char *s, size_t sn, size_t si, uint32_t esc)
 {
     while (pi < pn) {
         size_t pj = pi;
@@ -528,13 +527,13 @@ bool parseDateText(std::string_view s, std::string &iso)
         return !t.empty();
     };
     std::string y, m, d;
-    if (s.size() >= 10 && s[4] == '-' && s[7] == '-' && digits(s.substr(0, 4)) && digits(s.substr(5, 2))
-        && digits(s.substr(8, 2))) {
+    if (s.size() >= 10 && s[4] == '-' && s[7] == '-' && digits(s.substr(0, 4)) && digits(s.substr(5, 2)) &&
+        digits(s.substr(8, 2))) {
         y = s.substr(0, 4);
         m = s.substr(5, 2);
         d = s.substr(8, 2);
-    } else if (s.size() == 10 && (s[2] == '.' || s[2] == '/' || s[2] == '-') && s[5] == s[2]
-               && digits(s.substr(0, 2)) && digits(s.substr(3, 2)) && digits(s.substr(6, 4))) {
+    } else if (s.size() == 10 && (s[2] == '.' || s[2] == '/' || s[2] == '-') && s[5] == s[2] &&
+               digits(s.substr(0, 2)) && digits(s.substr(3, 2)) && digits(s.substr(6, 4))) {
         d = s.substr(0, 2);
         m = s.substr(3, 2);
         y = s.substr(6, 4);
@@ -557,7 +556,8 @@ bool parseDateText(std::string_view s, std::string &iso)
 void registerFunctions(sqlite3 *db)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    struct F {
+    struct F
+    {
         const char *name;
         int argc;
         void (*fn)(sqlite3_context *, int, sqlite3_value **);

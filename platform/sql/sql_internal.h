@@ -30,11 +30,12 @@ void registerFunctions(sqlite3 *db);
 inline constexpr const char *kCollation = "XB";
 
 // ---- adapter (sql_adapter.cpp) ----
-struct Adapted {
+struct Adapted
+{
     std::string sql;
     std::string keyword; // first keyword, upper-case
     enum class Into { None, Temp, Dbf } into = Into::None;
-    std::string intoName;                 // "#NAME" or the path as written
+    std::string intoName;                    // "#NAME" or the path as written
     std::vector<SqlColumnHint> literalTypes; // select items whose type the text fixes (SPACE(n), FALSE, 0.000)
 };
 // False with error set when the text cannot be adapted.
@@ -43,7 +44,8 @@ bool adaptSql(std::string_view text, Adapted &out, std::string &error);
 std::string quoteIdent(std::string_view name);
 
 // ---- dbf virtual table (dbf_vtab.cpp) ----
-struct VtabHost {
+struct VtabHost
+{
     bool showDeleted = false;
     bool readOnly = false;
     std::function<std::vector<std::filesystem::path>(const std::filesystem::path &)> indexResolver;

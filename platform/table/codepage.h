@@ -18,7 +18,13 @@ unsigned char unicodeToCodePage(CodePage cp, char16_t u);
 QString decodeCodePage(CodePage cp, std::string_view bytes);
 std::string encodeCodePage(CodePage cp, const QString &text);
 
-inline QString fromOem(std::string_view bytes) { return decodeCodePage(CodePage::Cp850, bytes); }
-inline std::string toOem(const QString &text) { return encodeCodePage(CodePage::Cp850, text); }
+inline QString fromOem(std::string_view bytes)
+{
+    return decodeCodePage(CodePage::Cp850, bytes);
+}
+inline std::string toOem(const QString &text)
+{
+    return encodeCodePage(CodePage::Cp850, text);
+}
 
 } // namespace vorn

@@ -33,8 +33,14 @@ std::array<uint8_t, 256> gWeights = kDefault;
 
 } // namespace
 
-const uint8_t *defaultCollation() { return kDefault.data(); }
-const uint8_t *collation() { return gWeights.data(); }
+const uint8_t *defaultCollation()
+{
+    return kDefault.data();
+}
+const uint8_t *collation()
+{
+    return gWeights.data();
+}
 
 bool setCollation(const uint8_t weights[256])
 {

@@ -20,15 +20,15 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <atomic>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vorn {
@@ -171,7 +171,9 @@ std::atomic<uint64_t> gWriteGen[256];
 
 std::atomic<uint64_t> *writeGenFor(int fd)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return &gWriteGen[0];
     const uint64_t h = (static_cast<uint64_t>(st.st_dev) * 0x9E3779B97F4A7C15ULL) ^ static_cast<uint64_t>(st.st_ino);
@@ -901,10 +903,9 @@ uint32_t DbfFile::readRecords(uint32_t first, uint32_t n, char *buf)
     n = std::min(n, m.count - first + 1);
     const size_t rl = m.recordLength;
     // Records on disk, then those still waiting in pending (exclusive).
-    const uint32_t onDisk =
-        m.pending.empty() || m.pendingFirst > first + n - 1 ? n
-        : m.pendingFirst > first                            ? m.pendingFirst - first
-                                                            : 0;
+    const uint32_t onDisk = m.pending.empty() || m.pendingFirst > first + n - 1 ? n
+                            : m.pendingFirst > first                            ? m.pendingFirst - first
+                                                                                : 0;
     if (onDisk > 0 && !m.dbf.readAt(m.recordOffset(first), buf, onDisk * rl)) {
         const uint64_t size = m.dbf.size();
         if (size < m.recordOffset(first) + onDisk * rl) {

@@ -35,7 +35,8 @@ inline constexpr uint64_t kAppendLockOffset = 2000000001ULL;
 inline constexpr uint64_t kOpenLockOffset = 2000000002ULL;
 
 // Field as defined by a caller creating a table.
-struct DbfFieldDef {
+struct DbfFieldDef
+{
     std::string name; // up to 10 characters, stored upper-case
     char type = 'C';  // C N D L M
     int width = 1;
@@ -43,7 +44,8 @@ struct DbfFieldDef {
 };
 
 // Field as found in the file.
-struct DbfField {
+struct DbfField
+{
     std::string name; // upper-case
     char type = 'C';
     uint16_t width = 0;
@@ -54,9 +56,11 @@ struct DbfField {
 // Progress of long operations: percent 0..100; return false to interrupt.
 using ProgressFn = std::function<bool(int percent)>;
 
-class DbfFile {
+class DbfFile
+{
 public:
-    struct OpenOptions {
+    struct OpenOptions
+    {
         bool exclusive = false;
         bool readOnly = false;
         std::string password; // for encrypted tables
@@ -152,17 +156,17 @@ private:
 std::string_view fieldBytes(const char *record, const DbfField &f);
 bool fieldIsBlank(const char *record, const DbfField &f);
 QString fieldText(const char *record, const DbfField &f);
-double fieldNumber(const char *record, const DbfField &f);   // blank = 0
-QDate fieldDate(const char *record, const DbfField &f);      // blank = null date
-bool fieldLogical(const char *record, const DbfField &f);    // T t Y y = true
+double fieldNumber(const char *record, const DbfField &f); // blank = 0
+QDate fieldDate(const char *record, const DbfField &f);    // blank = null date
+bool fieldLogical(const char *record, const DbfField &f);  // T t Y y = true
 uint32_t fieldMemoBlock(const char *record, const DbfField &f);
 
-void putText(char *record, const DbfField &f, const QString &value);       // cut / padded
-void putBytes(char *record, const DbfField &f, std::string_view cp850);  // cut / padded
-void putNumber(char *record, const DbfField &f, double value); // half away from zero; overflow = '*'
-void putDate(char *record, const DbfField &f, const QDate &value);         // null = blanks
+void putText(char *record, const DbfField &f, const QString &value);    // cut / padded
+void putBytes(char *record, const DbfField &f, std::string_view cp850); // cut / padded
+void putNumber(char *record, const DbfField &f, double value);          // half away from zero; overflow = '*'
+void putDate(char *record, const DbfField &f, const QDate &value);      // null = blanks
 void putLogical(char *record, const DbfField &f, bool value);
-void putMemoBlock(char *record, const DbfField &f, uint32_t block);        // 0 = blanks
+void putMemoBlock(char *record, const DbfField &f, uint32_t block); // 0 = blanks
 void putBlank(char *record, const DbfField &f);
 
 } // namespace vorn

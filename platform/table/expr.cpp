@@ -26,20 +26,68 @@ namespace vorn {
 namespace {
 
 enum class K : uint8_t {
-    Const, Field, Param, Recno, Deleted, Today,
-    Neg, Not, And, Or,
-    Add, Sub, Mul, Div, Mod, Pow,
-    Eq, ExactEq, Ne, Lt, Gt, Le, Ge, Contains,
+    Const,
+    Field,
+    Param,
+    Recno,
+    Deleted,
+    Today,
+    Neg,
+    Not,
+    And,
+    Or,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Mod,
+    Pow,
+    Eq,
+    ExactEq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    Contains,
     Call,
 };
 
 enum class Fn : uint8_t {
-    Str, Strzero, Dtos, Dtoc, Ctod, Upper, Lower, Empty, Transform, Substr, Left, Right,
-    Trim, Ltrim, Alltrim, Val, Len, Iif, Year, Month, Day, Abs, Int, Round, Space,
-    Replicate, Padr, Padl, Padc, At,
+    Str,
+    Strzero,
+    Dtos,
+    Dtoc,
+    Ctod,
+    Upper,
+    Lower,
+    Empty,
+    Transform,
+    Substr,
+    Left,
+    Right,
+    Trim,
+    Ltrim,
+    Alltrim,
+    Val,
+    Len,
+    Iif,
+    Year,
+    Month,
+    Day,
+    Abs,
+    Int,
+    Round,
+    Space,
+    Replicate,
+    Padr,
+    Padl,
+    Padc,
+    At,
 };
 
-struct FnInfo {
+struct FnInfo
+{
     const char *name;
     Fn fn;
     int minArgs;
@@ -47,23 +95,46 @@ struct FnInfo {
 };
 
 const FnInfo kFunctions[] = {
-    {"STR", Fn::Str, 1, 3},           {"STRZERO", Fn::Strzero, 1, 3}, {"DTOS", Fn::Dtos, 1, 1},
-    {"DTOC", Fn::Dtoc, 1, 1},         {"CTOD", Fn::Ctod, 1, 1},       {"UPPER", Fn::Upper, 1, 1},
-    {"LOWER", Fn::Lower, 1, 1},       {"EMPTY", Fn::Empty, 1, 1},     {"TRANSFORM", Fn::Transform, 2, 2},
-    {"SUBSTR", Fn::Substr, 2, 3},     {"SUBSTRING", Fn::Substr, 2, 3}, {"LEFT", Fn::Left, 2, 2},
-    {"RIGHT", Fn::Right, 2, 2},       {"TRIM", Fn::Trim, 1, 1},       {"RTRIM", Fn::Trim, 1, 1},
-    {"LTRIM", Fn::Ltrim, 1, 1},       {"ALLTRIM", Fn::Alltrim, 1, 1}, {"VAL", Fn::Val, 1, 1},
-    {"LEN", Fn::Len, 1, 1},           {"IIF", Fn::Iif, 3, 3},         {"IF", Fn::Iif, 3, 3},
-    {"YEAR", Fn::Year, 1, 1},         {"MONTH", Fn::Month, 1, 1},     {"DAY", Fn::Day, 1, 1},
-    {"ABS", Fn::Abs, 1, 1},           {"INT", Fn::Int, 1, 1},         {"ROUND", Fn::Round, 2, 2},
-    {"SPACE", Fn::Space, 1, 1},       {"REPLICATE", Fn::Replicate, 2, 2}, {"PADR", Fn::Padr, 2, 3},
-    {"PADL", Fn::Padl, 2, 3},         {"PADC", Fn::Padc, 2, 3},       {"AT", Fn::At, 2, 2},
+    {"STR", Fn::Str, 1, 3},
+    {"STRZERO", Fn::Strzero, 1, 3},
+    {"DTOS", Fn::Dtos, 1, 1},
+    {"DTOC", Fn::Dtoc, 1, 1},
+    {"CTOD", Fn::Ctod, 1, 1},
+    {"UPPER", Fn::Upper, 1, 1},
+    {"LOWER", Fn::Lower, 1, 1},
+    {"EMPTY", Fn::Empty, 1, 1},
+    {"TRANSFORM", Fn::Transform, 2, 2},
+    {"SUBSTR", Fn::Substr, 2, 3},
+    {"SUBSTRING", Fn::Substr, 2, 3},
+    {"LEFT", Fn::Left, 2, 2},
+    {"RIGHT", Fn::Right, 2, 2},
+    {"TRIM", Fn::Trim, 1, 1},
+    {"RTRIM", Fn::Trim, 1, 1},
+    {"LTRIM", Fn::Ltrim, 1, 1},
+    {"ALLTRIM", Fn::Alltrim, 1, 1},
+    {"VAL", Fn::Val, 1, 1},
+    {"LEN", Fn::Len, 1, 1},
+    {"IIF", Fn::Iif, 3, 3},
+    {"IF", Fn::Iif, 3, 3},
+    {"YEAR", Fn::Year, 1, 1},
+    {"MONTH", Fn::Month, 1, 1},
+    {"DAY", Fn::Day, 1, 1},
+    {"ABS", Fn::Abs, 1, 1},
+    {"INT", Fn::Int, 1, 1},
+    {"ROUND", Fn::Round, 2, 2},
+    {"SPACE", Fn::Space, 1, 1},
+    {"REPLICATE", Fn::Replicate, 2, 2},
+    {"PADR", Fn::Padr, 2, 3},
+    {"PADL", Fn::Padl, 2, 3},
+    {"PADC", Fn::Padc, 2, 3},
+    {"AT", Fn::At, 2, 2},
 };
 
 constexpr int kMaxText = 65535; // longest character value an expression builds
 constexpr int kMaxDepth = 200;  // nesting limit of the parser
 
-struct Node {
+struct Node
+{
     K kind = K::Const;
     Fn fn = Fn::Str;
     char type = 'U';
@@ -142,13 +213,38 @@ int naturalDecimals(double v)
 // ------------------------------------------------------------------ lexer
 
 enum class T : uint8_t {
-    End, Num, Str, Ident, Param, LParen, RParen, Comma, Arrow,
-    Plus, Minus, Star, Slash, Percent, Pow,
-    Eq, EqEq, Ne, Lt, Gt, Le, Ge, Dollar,
-    And, Or, Not, True, False,
+    End,
+    Num,
+    Str,
+    Ident,
+    Param,
+    LParen,
+    RParen,
+    Comma,
+    Arrow,
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    Percent,
+    Pow,
+    Eq,
+    EqEq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    Dollar,
+    And,
+    Or,
+    Not,
+    True,
+    False,
 };
 
-struct Token {
+struct Token
+{
     T t = T::End;
     size_t pos = 0;
     std::string_view text;
@@ -157,7 +253,8 @@ struct Token {
     int param = 0;
 };
 
-class Parser {
+class Parser
+{
 public:
     Parser(std::string_view text, const std::vector<DbfField> &fields) : text_(text), fields_(fields) {}
 
@@ -290,27 +387,42 @@ private:
             return;
         }
         switch (c) {
-        case '(': return one(T::LParen);
-        case ')': return one(T::RParen);
-        case ',': return one(T::Comma);
-        case '+': return one(T::Plus);
-        case '-': return at(1) == '>' ? one(T::Arrow, 2) : one(T::Minus);
-        case '*': return at(1) == '*' ? one(T::Pow, 2) : one(T::Star);
-        case '^': return one(T::Pow);
-        case '/': return one(T::Slash);
-        case '%': return one(T::Percent);
-        case '=': return at(1) == '=' ? one(T::EqEq, 2) : one(T::Eq);
-        case '#': return one(T::Ne);
-        case '$': return one(T::Dollar);
-        case '!': return at(1) == '=' ? one(T::Ne, 2) : one(T::Not);
+        case '(':
+            return one(T::LParen);
+        case ')':
+            return one(T::RParen);
+        case ',':
+            return one(T::Comma);
+        case '+':
+            return one(T::Plus);
+        case '-':
+            return at(1) == '>' ? one(T::Arrow, 2) : one(T::Minus);
+        case '*':
+            return at(1) == '*' ? one(T::Pow, 2) : one(T::Star);
+        case '^':
+            return one(T::Pow);
+        case '/':
+            return one(T::Slash);
+        case '%':
+            return one(T::Percent);
+        case '=':
+            return at(1) == '=' ? one(T::EqEq, 2) : one(T::Eq);
+        case '#':
+            return one(T::Ne);
+        case '$':
+            return one(T::Dollar);
+        case '!':
+            return at(1) == '=' ? one(T::Ne, 2) : one(T::Not);
         case '<':
             if (at(1) == '=')
                 return one(T::Le, 2);
             if (at(1) == '>')
                 return one(T::Ne, 2);
             return one(T::Lt);
-        case '>': return at(1) == '=' ? one(T::Ge, 2) : one(T::Gt);
-        default: break;
+        case '>':
+            return at(1) == '=' ? one(T::Ge, 2) : one(T::Gt);
+        default:
+            break;
         }
         fail(text_, "carattere non valido '" + std::string(1, c) + "'");
     }
@@ -325,7 +437,8 @@ private:
         return n;
     }
 
-    struct Depth {
+    struct Depth
+    {
         Parser &p;
         explicit Depth(Parser &pp) : p(pp)
         {
@@ -372,15 +485,32 @@ private:
         for (;;) {
             K k;
             switch (tok_.t) {
-            case T::Eq: k = K::Eq; break;
-            case T::EqEq: k = K::ExactEq; break;
-            case T::Ne: k = K::Ne; break;
-            case T::Lt: k = K::Lt; break;
-            case T::Gt: k = K::Gt; break;
-            case T::Le: k = K::Le; break;
-            case T::Ge: k = K::Ge; break;
-            case T::Dollar: k = K::Contains; break;
-            default: return n;
+            case T::Eq:
+                k = K::Eq;
+                break;
+            case T::EqEq:
+                k = K::ExactEq;
+                break;
+            case T::Ne:
+                k = K::Ne;
+                break;
+            case T::Lt:
+                k = K::Lt;
+                break;
+            case T::Gt:
+                k = K::Gt;
+                break;
+            case T::Le:
+                k = K::Le;
+                break;
+            case T::Ge:
+                k = K::Ge;
+                break;
+            case T::Dollar:
+                k = K::Contains;
+                break;
+            default:
+                return n;
             }
             next();
             n = make(k, std::move(n), parseAdd());
@@ -509,10 +639,23 @@ private:
                 n->dec = f.decimals;
                 n->ftype = 'N';
                 break;
-            case 'D': n->type = 'D'; n->len = 8; break;
-            case 'L': n->type = 'L'; n->len = 1; break;
-            case 'M': n->type = 'C'; n->len = 10; break;
-            default: n->type = 'C'; n->len = f.width; n->ftype = 'C'; break;
+            case 'D':
+                n->type = 'D';
+                n->len = 8;
+                break;
+            case 'L':
+                n->type = 'L';
+                n->len = 1;
+                break;
+            case 'M':
+                n->type = 'C';
+                n->len = 10;
+                break;
+            default:
+                n->type = 'C';
+                n->len = f.width;
+                n->ftype = 'C';
+                break;
             }
             return n;
         }
@@ -577,7 +720,8 @@ private:
 
 // ------------------------------------------------------------ evaluation
 
-struct Scratch {
+struct Scratch
+{
     std::deque<std::string> pool;
     size_t top = 0;
 };
@@ -585,7 +729,8 @@ struct Scratch {
 thread_local Scratch tlsScratch;
 
 // A temporary string from the per-thread pool (keeps its capacity).
-class Tmp {
+class Tmp
+{
 public:
     Tmp()
     {
@@ -610,7 +755,8 @@ std::string_view blanks(size_t n)
     return std::string_view(b).substr(0, std::min(n, b.size()));
 }
 
-struct Ctx {
+struct Ctx
+{
     const ExprRecord &rec;
     const std::vector<XValue> *params;
 };
@@ -695,7 +841,13 @@ std::string transformText(std::string_view v, std::string_view picture)
         size_t j = 0;
         for (char t : tpl) {
             switch (t) {
-            case 'A': case 'N': case 'X': case '9': case '#': case 'L': case 'Y':
+            case 'A':
+            case 'N':
+            case 'X':
+            case '9':
+            case '#':
+            case 'L':
+            case 'Y':
                 out += j < v.size() ? v[j] : ' ';
                 ++j;
                 break;
@@ -739,7 +891,8 @@ std::string_view view(const Node &n, const Ctx &c, std::string &tmp)
 std::string_view anyText(const Node &n, const Ctx &c, std::string &tmp)
 {
     switch (n.type) {
-    case 'C': return view(n, c, tmp);
+    case 'C':
+        return view(n, c, tmp);
     case 'N': {
         const double v = num(n, c);
         const int dec = n.dec;
@@ -764,8 +917,7 @@ std::string_view anyText(const Node &n, const Ctx &c, std::string &tmp)
 bool directStr(const Node &n, const Ctx &c, std::string &out)
 {
     const Node &f = *n.kids[0];
-    if (f.kind != K::Field || f.ftype != 'N' || !c.rec.record || n.len != f.width || n.dec != f.dec ||
-        f.width > 15)
+    if (f.kind != K::Field || f.ftype != 'N' || !c.rec.record || n.len != f.width || n.dec != f.dec || f.width > 15)
         return false;
     if ((n.kids.size() > 1 && n.kids[1]->kind != K::Const) || (n.kids.size() > 2 && n.kids[2]->kind != K::Const))
         return false;
@@ -848,8 +1000,10 @@ void callStr(const Node &n, const Ctx &c, std::string &out)
 {
     const auto &k = n.kids;
     switch (n.fn) {
-    case Fn::Str: return appendStr(n, c, out, false);
-    case Fn::Strzero: return appendStr(n, c, out, true);
+    case Fn::Str:
+        return appendStr(n, c, out, false);
+    case Fn::Strzero:
+        return appendStr(n, c, out, true);
     case Fn::Dtos: {
         char b[8];
         if (!directDtos(*k[0], c, b))
@@ -881,7 +1035,9 @@ void callStr(const Node &n, const Ctx &c, std::string &out)
         Tmp tp;
         const std::string_view pic = view(*k[1], c, tp.str());
         switch (k[0]->type) {
-        case 'N': out += xbaseTransform(num(*k[0], c), pic); return;
+        case 'N':
+            out += xbaseTransform(num(*k[0], c), pic);
+            return;
         case 'C': {
             Tmp tv;
             out += transformText(view(*k[0], c, tv.str()), pic);
@@ -893,7 +1049,9 @@ void callStr(const Node &n, const Ctx &c, std::string &out)
             out.append(b, 10);
             return;
         }
-        default: out += logic(*k[0], c) ? 'T' : 'F'; return;
+        default:
+            out += logic(*k[0], c) ? 'T' : 'F';
+            return;
         }
     }
     case Fn::Substr:
@@ -990,8 +1148,12 @@ void callStr(const Node &n, const Ctx &c, std::string &out)
 void str(const Node &n, const Ctx &c, std::string &out)
 {
     switch (n.kind) {
-    case K::Const: out += n.value.s; return;
-    case K::Param: out += paramOf(n, c).s; return;
+    case K::Const:
+        out += n.value.s;
+        return;
+    case K::Param:
+        out += paramOf(n, c).s;
+        return;
     case K::Field:
         if (n.ftype == 'M') {
             if (c.rec.record && c.rec.readMemo) {
@@ -1020,8 +1182,10 @@ void str(const Node &n, const Ctx &c, std::string &out)
         out.append(moved, ' ');
         return;
     }
-    case K::Call: return callStr(n, c, out);
-    default: return;
+    case K::Call:
+        return callStr(n, c, out);
+    default:
+        return;
     }
 }
 
@@ -1047,10 +1211,14 @@ double callNum(const Node &n, const Ctx &c)
         ymdFromJulian(date(*k[0], c), y, m, d);
         return n.fn == Fn::Year ? y : n.fn == Fn::Month ? m : d;
     }
-    case Fn::Abs: return std::fabs(num(*k[0], c));
-    case Fn::Int: return std::trunc(num(*k[0], c));
-    case Fn::Round: return roundHalfAway(num(*k[0], c), clampInt(num(*k[1], c), -30, 30));
-    case Fn::Iif: return logic(*k[0], c) ? num(*k[1], c) : num(*k[2], c);
+    case Fn::Abs:
+        return std::fabs(num(*k[0], c));
+    case Fn::Int:
+        return std::trunc(num(*k[0], c));
+    case Fn::Round:
+        return roundHalfAway(num(*k[0], c), clampInt(num(*k[1], c), -30, 30));
+    case Fn::Iif:
+        return logic(*k[0], c) ? num(*k[1], c) : num(*k[2], c);
     case Fn::At: {
         Tmp ta, tb;
         const std::string_view a = view(*k[0], c, ta.str());
@@ -1060,27 +1228,34 @@ double callNum(const Node &n, const Ctx &c)
         const size_t p = b.find(a);
         return p == std::string_view::npos ? 0 : double(p + 1);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 double num(const Node &n, const Ctx &c)
 {
     switch (n.kind) {
-    case K::Const: return n.value.n;
-    case K::Param: return paramOf(n, c).n;
+    case K::Const:
+        return n.value.n;
+    case K::Param:
+        return paramOf(n, c).n;
     case K::Field: {
         const std::string_view f = fieldView(n, c);
         return xbase::parseNumber(f.data(), f.size());
     }
-    case K::Recno: return c.rec.recno;
-    case K::Neg: return -num(*n.kids[0], c);
-    case K::Add: return num(*n.kids[0], c) + num(*n.kids[1], c);
+    case K::Recno:
+        return c.rec.recno;
+    case K::Neg:
+        return -num(*n.kids[0], c);
+    case K::Add:
+        return num(*n.kids[0], c) + num(*n.kids[1], c);
     case K::Sub:
         if (n.kids[0]->type == 'D')
             return double(date(*n.kids[0], c)) - double(date(*n.kids[1], c));
         return num(*n.kids[0], c) - num(*n.kids[1], c);
-    case K::Mul: return num(*n.kids[0], c) * num(*n.kids[1], c);
+    case K::Mul:
+        return num(*n.kids[0], c) * num(*n.kids[1], c);
     case K::Div: {
         const double a = num(*n.kids[0], c), b = num(*n.kids[1], c);
         return b == 0 ? 0 : a / b;
@@ -1093,8 +1268,10 @@ double num(const Node &n, const Ctx &c)
         const double r = std::pow(num(*n.kids[0], c), num(*n.kids[1], c));
         return std::isfinite(r) ? r : 0;
     }
-    case K::Call: return callNum(n, c);
-    default: return 0;
+    case K::Call:
+        return callNum(n, c);
+    default:
+        return 0;
     }
 }
 
@@ -1109,15 +1286,20 @@ int32_t addDays(int32_t d, double days)
 int32_t date(const Node &n, const Ctx &c)
 {
     switch (n.kind) {
-    case K::Const: return n.value.d;
-    case K::Param: return paramOf(n, c).d;
-    case K::Field: return stodJulian(fieldView(n, c));
-    case K::Today: return int32_t(QDate::currentDate().toJulianDay());
+    case K::Const:
+        return n.value.d;
+    case K::Param:
+        return paramOf(n, c).d;
+    case K::Field:
+        return stodJulian(fieldView(n, c));
+    case K::Today:
+        return int32_t(QDate::currentDate().toJulianDay());
     case K::Add:
         if (n.kids[0]->type == 'D')
             return addDays(date(*n.kids[0], c), num(*n.kids[1], c));
         return addDays(date(*n.kids[1], c), num(*n.kids[0], c));
-    case K::Sub: return addDays(date(*n.kids[0], c), -num(*n.kids[1], c));
+    case K::Sub:
+        return addDays(date(*n.kids[0], c), -num(*n.kids[1], c));
     case K::Call:
         if (n.fn == Fn::Ctod) {
             Tmp t;
@@ -1126,7 +1308,8 @@ int32_t date(const Node &n, const Ctx &c)
         if (n.fn == Fn::Iif)
             return logic(*n.kids[0], c) ? date(*n.kids[1], c) : date(*n.kids[2], c);
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -1165,34 +1348,49 @@ bool empty(const Node &n, const Ctx &c)
         Tmp t;
         return isBlank(view(n, c, t.str()));
     }
-    case 'N': return num(n, c) == 0;
-    case 'D': return date(n, c) == 0;
-    default: return !logic(n, c);
+    case 'N':
+        return num(n, c) == 0;
+    case 'D':
+        return date(n, c) == 0;
+    default:
+        return !logic(n, c);
     }
 }
 
 bool logic(const Node &n, const Ctx &c)
 {
     switch (n.kind) {
-    case K::Const: return n.value.l;
-    case K::Param: return paramOf(n, c).l;
+    case K::Const:
+        return n.value.l;
+    case K::Param:
+        return paramOf(n, c).l;
     case K::Field: {
         if (!c.rec.record)
             return false;
         const char ch = c.rec.record[n.off];
         return ch == 'T' || ch == 't' || ch == 'Y' || ch == 'y';
     }
-    case K::Deleted: return c.rec.deleted;
-    case K::Not: return !logic(*n.kids[0], c);
-    case K::And: return logic(*n.kids[0], c) && logic(*n.kids[1], c);
-    case K::Or: return logic(*n.kids[0], c) || logic(*n.kids[1], c);
+    case K::Deleted:
+        return c.rec.deleted;
+    case K::Not:
+        return !logic(*n.kids[0], c);
+    case K::And:
+        return logic(*n.kids[0], c) && logic(*n.kids[1], c);
+    case K::Or:
+        return logic(*n.kids[0], c) || logic(*n.kids[1], c);
     case K::Eq:
-    case K::ExactEq: return compare(n, c) == 0;
-    case K::Ne: return compare(n, c) != 0;
-    case K::Lt: return compare(n, c) < 0;
-    case K::Gt: return compare(n, c) > 0;
-    case K::Le: return compare(n, c) <= 0;
-    case K::Ge: return compare(n, c) >= 0;
+    case K::ExactEq:
+        return compare(n, c) == 0;
+    case K::Ne:
+        return compare(n, c) != 0;
+    case K::Lt:
+        return compare(n, c) < 0;
+    case K::Gt:
+        return compare(n, c) > 0;
+    case K::Le:
+        return compare(n, c) <= 0;
+    case K::Ge:
+        return compare(n, c) >= 0;
     case K::Contains: {
         Tmp ta, tb;
         const std::string_view a = view(*n.kids[0], c, ta.str());
@@ -1205,7 +1403,8 @@ bool logic(const Node &n, const Ctx &c)
         if (n.fn == Fn::Iif)
             return logic(*n.kids[0], c) ? logic(*n.kids[1], c) : logic(*n.kids[2], c);
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -1217,9 +1416,12 @@ XValue valueOf(const Node &n, const Ctx &c)
         str(n, c, s);
         return XValue::text(std::move(s));
     }
-    case 'N': return XValue::number(num(n, c));
-    case 'D': return XValue::date(date(n, c));
-    default: return XValue::logical(logic(n, c));
+    case 'N':
+        return XValue::number(num(n, c));
+    case 'D':
+        return XValue::date(date(n, c));
+    default:
+        return XValue::logical(logic(n, c));
     }
 }
 
@@ -1228,29 +1430,49 @@ XValue valueOf(const Node &n, const Ctx &c)
 const char *opName(K k)
 {
     switch (k) {
-    case K::Neg: return "-";
-    case K::Not: return ".NOT.";
-    case K::And: return ".AND.";
-    case K::Or: return ".OR.";
-    case K::Add: return "+";
-    case K::Sub: return "-";
-    case K::Mul: return "*";
-    case K::Div: return "/";
-    case K::Mod: return "%";
-    case K::Pow: return "**";
-    case K::Eq: return "=";
-    case K::ExactEq: return "==";
-    case K::Ne: return "<>";
-    case K::Lt: return "<";
-    case K::Gt: return ">";
-    case K::Le: return "<=";
-    case K::Ge: return ">=";
-    case K::Contains: return "$";
-    default: return "?";
+    case K::Neg:
+        return "-";
+    case K::Not:
+        return ".NOT.";
+    case K::And:
+        return ".AND.";
+    case K::Or:
+        return ".OR.";
+    case K::Add:
+        return "+";
+    case K::Sub:
+        return "-";
+    case K::Mul:
+        return "*";
+    case K::Div:
+        return "/";
+    case K::Mod:
+        return "%";
+    case K::Pow:
+        return "**";
+    case K::Eq:
+        return "=";
+    case K::ExactEq:
+        return "==";
+    case K::Ne:
+        return "<>";
+    case K::Lt:
+        return "<";
+    case K::Gt:
+        return ">";
+    case K::Le:
+        return "<=";
+    case K::Ge:
+        return ">=";
+    case K::Contains:
+        return "$";
+    default:
+        return "?";
     }
 }
 
-class Typer {
+class Typer
+{
 public:
     Typer(std::string_view text, const std::vector<XValue> *params) : text_(text), params_(params) {}
 
@@ -1265,9 +1487,14 @@ public:
         case K::Deleted:
         case K::Today:
             return;
-        case K::Param: return typeParam(n);
-        case K::Call: typeCall(n); break;
-        default: typeOperator(n); break;
+        case K::Param:
+            return typeParam(n);
+        case K::Call:
+            typeCall(n);
+            break;
+        default:
+            typeOperator(n);
+            break;
         }
         fold(n);
     }
@@ -1289,14 +1516,21 @@ private:
         const XValue &v = (*params_)[size_t(n.param - 1)];
         n.type = v.type;
         switch (v.type) {
-        case XValue::Char: n.len = int(std::min<size_t>(v.s.size(), kMaxText)); break;
+        case XValue::Char:
+            n.len = int(std::min<size_t>(v.s.size(), kMaxText));
+            break;
         case XValue::Num:
             n.dec = naturalDecimals(v.n);
             n.len = numWidth(n.dec);
             break;
-        case XValue::Date: n.len = 8; break;
-        case XValue::Logic: n.len = 1; break;
-        default: fail(text_, "parametro ?" + std::to_string(n.param) + " senza valore");
+        case XValue::Date:
+            n.len = 8;
+            break;
+        case XValue::Logic:
+            n.len = 1;
+            break;
+        default:
+            fail(text_, "parametro ?" + std::to_string(n.param) + " senza valore");
         }
     }
 
@@ -1524,7 +1758,8 @@ private:
     }
 };
 
-struct Variant {
+struct Variant
+{
     std::string signature;
     std::unique_ptr<Node> root;
 };
@@ -1542,7 +1777,8 @@ void signatureOf(const std::vector<XValue> &params, int count, std::string &sig)
 
 } // namespace
 
-struct Expr::Impl {
+struct Expr::Impl
+{
     std::string text;
     int paramCount = 0;
     std::unique_ptr<Node> ast;  // untyped; kept for expressions with parameters

@@ -22,7 +22,8 @@ namespace vorn {
 
 struct DbfField;
 
-struct XValue {
+struct XValue
+{
     enum Type : char { Undef = 'U', Char = 'C', Num = 'N', Date = 'D', Logic = 'L' };
     Type type = Undef;
     std::string s;  // Char: CP850 bytes
@@ -30,16 +31,41 @@ struct XValue {
     int32_t d = 0;  // Date: julian day number, 0 = empty date
     bool l = false; // Logic
 
-    static XValue text(std::string cp850) { XValue v; v.type = Char; v.s = std::move(cp850); return v; }
+    static XValue text(std::string cp850)
+    {
+        XValue v;
+        v.type = Char;
+        v.s = std::move(cp850);
+        return v;
+    }
     static XValue text(const QString &s);
-    static XValue number(double x) { XValue v; v.type = Num; v.n = x; return v; }
-    static XValue date(int32_t julian) { XValue v; v.type = Date; v.d = julian; return v; }
+    static XValue number(double x)
+    {
+        XValue v;
+        v.type = Num;
+        v.n = x;
+        return v;
+    }
+    static XValue date(int32_t julian)
+    {
+        XValue v;
+        v.type = Date;
+        v.d = julian;
+        return v;
+    }
     static XValue date(const QDate &q);
-    static XValue logical(bool b) { XValue v; v.type = Logic; v.l = b; return v; }
+    static XValue logical(bool b)
+    {
+        XValue v;
+        v.type = Logic;
+        v.l = b;
+        return v;
+    }
 };
 
 // What an expression sees of the current record.
-struct ExprRecord {
+struct ExprRecord
+{
     const char *record = nullptr; // null = no record (blank field values)
     uint32_t recno = 0;
     bool deleted = false;
@@ -48,7 +74,8 @@ struct ExprRecord {
     void *memoCtx = nullptr;
 };
 
-class Expr {
+class Expr
+{
 public:
     ~Expr();
 
@@ -60,9 +87,9 @@ public:
     static std::shared_ptr<const Expr> compile(std::string_view text);
 
     const std::string &text() const;
-    char type() const;     // static result type: C N D L
-    int length() const;    // static width of the result (C: bytes, N: STR width, D: 8, L: 1)
-    int decimals() const;  // N: decimals of the key
+    char type() const;    // static result type: C N D L
+    int length() const;   // static width of the result (C: bytes, N: STR width, D: 8, L: 1)
+    int decimals() const; // N: decimals of the key
 
     XValue eval(const ExprRecord &rec, const std::vector<XValue> *params = nullptr) const;
     // Throws BadExpression when the result is not logical.
@@ -79,12 +106,12 @@ private:
 };
 
 // Helpers shared by the engine, keys and conversions.
-int32_t julianFromYmd(int y, int m, int d);          // 0 when invalid
+int32_t julianFromYmd(int y, int m, int d); // 0 when invalid
 void ymdFromJulian(int32_t j, int &y, int &m, int &d);
-std::string dtos(int32_t julian);                     // "yyyymmdd" or 8 blanks
-int32_t stodJulian(std::string_view yyyymmdd);        // blank/invalid = 0
-int32_t ctodJulian(std::string_view ddmmyyyy);        // "dd.mm.yyyy"; blank/invalid = 0
-std::string dtoc(int32_t julian);                     // "dd.mm.yyyy" or "  .  .    "
+std::string dtos(int32_t julian);              // "yyyymmdd" or 8 blanks
+int32_t stodJulian(std::string_view yyyymmdd); // blank/invalid = 0
+int32_t ctodJulian(std::string_view ddmmyyyy); // "dd.mm.yyyy"; blank/invalid = 0
+std::string dtoc(int32_t julian);              // "dd.mm.yyyy" or "  .  .    "
 // STR(n, width, dec): right-aligned, rounded half away from zero, '*' on overflow.
 std::string xbaseStr(double n, int width = 10, int decimals = 0);
 // TRANSFORM of a number with a picture ("@ZE 999.999.999,99", "@E 999,99%", ...).

@@ -104,7 +104,10 @@ int maxItemsFor(int keyLen)
     return m;
 }
 
-bool preadFull(int fd, void *buf, size_t len, uint64_t off) { return readFullAt(fd, off, buf, len); }
+bool preadFull(int fd, void *buf, size_t len, uint64_t off)
+{
+    return readFullAt(fd, off, buf, len);
+}
 
 long gWriteLimit = -1; // test hook: writes past it are dropped
 long gWriteCount = 0;
@@ -675,8 +678,8 @@ struct NtxIndex::Impl
 
     bool headerMatches(const uint8_t *h) const
     {
-        return get16(h + kHVersion) == version && get32(h + kHGeneration) == generation &&
-               get32(h + kHRoot) == root && get32(h + kHNextFree) == nextFree && get16(h + kHType) == type;
+        return get16(h + kHVersion) == version && get32(h + kHGeneration) == generation && get32(h + kHRoot) == root &&
+               get32(h + kHNextFree) == nextFree && get16(h + kHType) == type;
     }
 
     void noteLoads() { loadHistory = (loadHistory << 1) | (diskLoads > 0 ? 1u : 0u); }

@@ -23,12 +23,14 @@
 
 namespace vorn {
 
-struct NtxEntry {
+struct NtxEntry
+{
     std::string key; // exactly keyLength() bytes
     uint32_t recno = 0;
 };
 
-class NtxIndex {
+class NtxIndex
+{
 public:
     NtxIndex();
     ~NtxIndex();

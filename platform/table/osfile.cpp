@@ -195,9 +195,15 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
     return true;
 }
 
-bool OsFile::readAt(uint64_t offset, void *buf, size_t len) const { return readFullAt(fd_, offset, buf, len); }
+bool OsFile::readAt(uint64_t offset, void *buf, size_t len) const
+{
+    return readFullAt(fd_, offset, buf, len);
+}
 
-bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len) { return writeFullAt(fd_, offset, buf, len); }
+bool OsFile::writeAt(uint64_t offset, const void *buf, size_t len)
+{
+    return writeFullAt(fd_, offset, buf, len);
+}
 
 uint64_t OsFile::size() const
 {

@@ -15,8 +15,14 @@ namespace vorn {
 // the case given (so new files get the name the caller wrote).
 std::filesystem::path resolvePath(std::string_view path);
 std::filesystem::path resolvePath(const std::filesystem::path &path);
-inline std::filesystem::path resolvePath(const std::string &path) { return resolvePath(std::string_view(path)); }
-inline std::filesystem::path resolvePath(const char *path) { return resolvePath(std::string_view(path)); }
+inline std::filesystem::path resolvePath(const std::string &path)
+{
+    return resolvePath(std::string_view(path));
+}
+inline std::filesystem::path resolvePath(const char *path)
+{
+    return resolvePath(std::string_view(path));
+}
 
 // The entry of dir whose name equals name ignoring ASCII case, if any.
 std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &dir, std::string_view name);
@@ -27,7 +33,8 @@ bool readFullAt(int fd, uint64_t offset, void *buf, size_t len);
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
 
 // An open file with positional I/O and OFD locks. Move-only.
-class OsFile {
+class OsFile
+{
 public:
     OsFile() = default;
     ~OsFile();

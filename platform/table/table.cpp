@@ -67,7 +67,13 @@ bool parseLogical(std::string_view text)
     if (text.empty())
         return false;
     switch (text.front()) {
-    case 'T': case 't': case 'Y': case 'y': case 'S': case 's': case '1':
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
+    case 'S':
+    case 's':
+    case '1':
         return true;
     default:
         return false;
@@ -257,8 +263,7 @@ bool TableCore::readNear(uint32_t n, bool forward)
     if (n == 0)
         return false;
     const size_t rl = rec.size();
-    bool have = aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount &&
-                dbf.writeGeneration() == aheadGen;
+    bool have = aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount && dbf.writeGeneration() == aheadGen;
     if (have && !options.exclusive && !dbf.fileLockedByMe() && steadyNs() - aheadAt > kAheadSharedNs)
         have = false;
     if (!have) {
@@ -604,11 +609,26 @@ void Table::Close()
         std::rethrow_exception(failure);
 }
 
-bool Table::IsOpen() const { return d->dbf.isOpen(); }
-const std::filesystem::path &Table::FilePath() const { return d->path; }
-QString Table::TableName() const { return QString::fromStdString(d->tableName()); }
-bool Table::Exclusive() const { return d->options.exclusive; }
-DbfFile &Table::File() { return d->dbf; }
+bool Table::IsOpen() const
+{
+    return d->dbf.isOpen();
+}
+const std::filesystem::path &Table::FilePath() const
+{
+    return d->path;
+}
+QString Table::TableName() const
+{
+    return QString::fromStdString(d->tableName());
+}
+bool Table::Exclusive() const
+{
+    return d->options.exclusive;
+}
+DbfFile &Table::File()
+{
+    return d->dbf;
+}
 
 // ---------------------------------------------------------------------------
 // Orders
@@ -664,7 +684,10 @@ void Table::CloseIndexes()
     d->posValid = false;
 }
 
-int Table::IndexCount() const { return static_cast<int>(d->orders.size()); }
+int Table::IndexCount() const
+{
+    return static_cast<int>(d->orders.size());
+}
 
 void Table::SetOrder(int order)
 {
@@ -677,7 +700,10 @@ void Table::SetOrder(int order)
     d->setCurrentPosFromRecord();
 }
 
-int Table::IndexOrd() const { return d->order; }
+int Table::IndexOrd() const
+{
+    return d->order;
+}
 
 QString Table::IndexKey(int order) const
 {
@@ -775,7 +801,10 @@ void Table::Go(uint32_t recno)
     d->setCurrentPosFromRecord();
 }
 
-uint32_t Table::RecNo() const { return d->recno; }
+uint32_t Table::RecNo() const
+{
+    return d->recno;
+}
 
 uint32_t Table::RecCount()
 {
@@ -784,8 +813,14 @@ uint32_t Table::RecCount()
     return d->dbf.recordCount(!d->options.exclusive);
 }
 
-bool Table::Bof() const { return d->bof; }
-bool Table::Eof() const { return d->eof; }
+bool Table::Bof() const
+{
+    return d->bof;
+}
+bool Table::Eof() const
+{
+    return d->eof;
+}
 
 bool Table::Seek(const QString &key)
 {
@@ -895,12 +930,30 @@ bool Table::OrdKeyGoto(uint64_t n)
     return false;
 }
 
-bool Table::Found() const { return d->found; }
-void Table::SetSoftSeek(bool on) { d->softSeek = on; }
-bool Table::SoftSeek() const { return d->softSeek; }
-void Table::SetDeleted(bool hide) { d->hideDeleted = hide; }
-bool Table::DeletedHidden() const { return d->hideDeleted; }
-bool Table::IsDeleted() const { return !d->eof && d->rec[0] == '*'; }
+bool Table::Found() const
+{
+    return d->found;
+}
+void Table::SetSoftSeek(bool on)
+{
+    d->softSeek = on;
+}
+bool Table::SoftSeek() const
+{
+    return d->softSeek;
+}
+void Table::SetDeleted(bool hide)
+{
+    d->hideDeleted = hide;
+}
+bool Table::DeletedHidden() const
+{
+    return d->hideDeleted;
+}
+bool Table::IsDeleted() const
+{
+    return !d->eof && d->rec[0] == '*';
+}
 
 void Table::Refresh()
 {
@@ -947,7 +1000,10 @@ bool Table::Query(const QString &expr, QString *error)
     return true;
 }
 
-QString Table::QueryText() const { return d->filterText; }
+QString Table::QueryText() const
+{
+    return d->filterText;
+}
 
 void Table::SetScope(const QString &begin, const QString &end)
 {
@@ -1037,7 +1093,10 @@ bool Table::Locate(std::string_view field, const QString &value)
 // ---------------------------------------------------------------------------
 // Fields
 
-int Table::FieldCount() const { return d->dbf.isOpen() ? static_cast<int>(d->dbf.fields().size()) : 0; }
+int Table::FieldCount() const
+{
+    return d->dbf.isOpen() ? static_cast<int>(d->dbf.fields().size()) : 0;
+}
 
 int Table::FieldNum(std::string_view name) const
 {
@@ -1077,7 +1136,10 @@ int Table::FieldDecimals(int n) const
     return f ? f->decimals : 0;
 }
 
-const std::vector<DbfField> &Table::Fields() const { return d->dbf.fields(); }
+const std::vector<DbfField> &Table::Fields() const
+{
+    return d->dbf.fields();
+}
 
 QString Table::GetString(std::string_view field) const
 {
@@ -1171,7 +1233,10 @@ bool Table::IsBlank(std::string_view field) const
     return !f || fieldIsBlank(d->rec.data(), *f);
 }
 
-const char *Table::RecordBuffer() const { return d->rec.data(); }
+const char *Table::RecordBuffer() const
+{
+    return d->rec.data();
+}
 
 // ---------------------------------------------------------------------------
 // Writes
@@ -1198,8 +1263,8 @@ void putDateText(TableCore &t, const DbfField &f, const QString &value)
         j = stodJulian(v);
     if (j == 0)
         throw TableError(TableError::Kind::Invalid, t.path.string(),
-                         "Data non valida \"" + s + "\" per il campo " + f.name + " della tabella " +
-                             t.tableName() + ".");
+                         "Data non valida \"" + s + "\" per il campo " + f.name + " della tabella " + t.tableName() +
+                             ".");
     putBytes(t.rec.data(), f, dtos(j));
 }
 
@@ -1261,9 +1326,18 @@ void Table::Replace(std::string_view field, int code, double value)
     d->dirty = true;
 }
 
-void Table::ReplaceString(std::string_view field, const QString &value) { Replace(field, R_CHAR, value); }
-void Table::ReplaceDouble(std::string_view field, double value) { Replace(field, R_DOUBLE, value); }
-void Table::ReplaceLong(std::string_view field, int64_t value) { Replace(field, R_LONG, static_cast<double>(value)); }
+void Table::ReplaceString(std::string_view field, const QString &value)
+{
+    Replace(field, R_CHAR, value);
+}
+void Table::ReplaceDouble(std::string_view field, double value)
+{
+    Replace(field, R_DOUBLE, value);
+}
+void Table::ReplaceLong(std::string_view field, int64_t value)
+{
+    Replace(field, R_LONG, static_cast<double>(value));
+}
 
 void Table::ReplaceLogical(std::string_view field, bool value)
 {
@@ -1294,7 +1368,10 @@ void Table::ReplaceDate(std::string_view field, const QDate &value)
     d->dirty = true;
 }
 
-void Table::ReplaceMemo(std::string_view field, const QString &value) { Replace(field, R_MEMO, value); }
+void Table::ReplaceMemo(std::string_view field, const QString &value)
+{
+    Replace(field, R_MEMO, value);
+}
 
 void Table::ReplaceBlank(std::string_view field)
 {
@@ -1420,7 +1497,10 @@ bool Table::LockedByAnyone(uint32_t recno) const
     return Locked(recno) || d->dbf.fileLockedByOther() || d->dbf.recordLockedByOther(recno);
 }
 
-bool Table::FileLocked() const { return d->dbf.isOpen() && d->dbf.fileLockedByMe(); }
+bool Table::FileLocked() const
+{
+    return d->dbf.isOpen() && d->dbf.fileLockedByMe();
+}
 
 // ---------------------------------------------------------------------------
 // Expressions

@@ -61,14 +61,16 @@ enum TextLayout : int { TXT_DELIMITED = 21, TXT_SDF = 22, TXT_TAB = 23, TXT_BLAN
 
 // Declared outside Table: a nested struct with member initializers cannot be
 // a default argument inside its own class.
-struct TableOpenOptions {
+struct TableOpenOptions
+{
     bool exclusive = false;
     bool readOnly = false;
     bool fullCommit = false; // flush to disk at every Commit
     std::string password;    // encrypted tables
 };
 
-class Table {
+class Table
+{
 public:
     using OpenOptions = TableOpenOptions;
 
@@ -90,7 +92,7 @@ public:
 
     // Orders.
     void AttachIndex(const std::filesystem::path &ntx); // throws Corrupt when its key does not fit
-    void CloseIndexes();                               // natural order afterwards
+    void CloseIndexes();                                // natural order afterwards
     int IndexCount() const;
     void SetOrder(int order); // 0 = natural; stays on the same record
     int IndexOrd() const;
@@ -180,7 +182,7 @@ public:
     // Locks; attempts never wait.
     bool Rlock(uint32_t recno = 0); // 0 = current record
     bool Flock();
-    void Unlock(uint32_t recno); // 0 = every lock, file lock included
+    void Unlock(uint32_t recno);           // 0 = every lock, file lock included
     bool Locked(uint32_t recno = 0) const; // held by this table (its file lock counts)
     bool LockedByAnyone(uint32_t recno = 0) const;
     bool FileLocked() const;

@@ -8,7 +8,8 @@
 
 namespace vorn {
 
-class TableError : public std::runtime_error {
+class TableError : public std::runtime_error
+{
 public:
     enum class Kind {
         NotFound,      // file missing

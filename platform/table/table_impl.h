@@ -35,7 +35,8 @@ inline std::string_view trimBoth(std::string_view s)
     return s;
 }
 
-struct TableOrder {
+struct TableOrder
+{
     std::filesystem::path path;
     NtxIndex ntx;
     std::shared_ptr<const Expr> key;
@@ -46,7 +47,8 @@ struct TableOrder {
 };
 
 // Everything but the class name lives here so free helpers can take it.
-struct TableCore {
+struct TableCore
+{
     DbfFile dbf;
     std::filesystem::path path;
     Table::OpenOptions options;
@@ -73,7 +75,7 @@ struct TableCore {
     std::vector<char> ahead;
     uint32_t aheadFirst = 0, aheadCount = 0;
     int64_t aheadAt = 0;
-    uint64_t aheadGen = 0; // the file's write generation the block matches
+    uint64_t aheadGen = 0;     // the file's write generation the block matches
     bool recFromAhead = false; // the current record came from the read-ahead
 
     bool softSeek = false;
@@ -83,7 +85,7 @@ struct TableCore {
     ProgressFn progress;
 
     std::unordered_map<std::string, std::shared_ptr<const Expr>> exprCache;
-    std::string keyA, keyB; // scratch
+    std::string keyA, keyB;      // scratch
     NtxEntry skipFrom, skipNext; // scratch of skipOne
 
     // Creation state of CreateNew/CreateField/CreateExec.
@@ -102,11 +104,11 @@ struct TableCore {
     bool forOk(const TableOrder &o, const char *buf, uint32_t n) const;
     bool visible(const char *buf, uint32_t n) const;
     bool inScope(const TableOrder &o, std::string_view key, int *side = nullptr) const;
-    bool readAt(uint32_t n); // into rec/orig; false past the end
+    bool readAt(uint32_t n);                 // into rec/orig; false past the end
     bool readNear(uint32_t n, bool forward); // readAt through the read-ahead
     void dropAhead() { aheadCount = 0; }
     void insertNewKeys();
-    void updateKeys(); // orders of a rewritten record: old keys out, new in
+    void updateKeys();                              // orders of a rewritten record: old keys out, new in
     void refreshLocked(uint32_t n, bool wholeFile); // after Rlock/Flock succeeded
     void setEof();
     void setCurrentPosFromRecord();
@@ -131,7 +133,8 @@ struct TableCore {
     void openOrder(TableOrder &o);
 };
 
-struct Table::Impl : TableCore {
+struct Table::Impl : TableCore
+{
 };
 
 std::string readMemoThunk(void *ctx, uint32_t block);

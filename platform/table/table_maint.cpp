@@ -13,7 +13,10 @@ namespace vorn {
 
 namespace {
 
-std::string fileName(const std::filesystem::path &p) { return upperAscii(p.filename().string()); }
+std::string fileName(const std::filesystem::path &p)
+{
+    return upperAscii(p.filename().string());
+}
 
 [[noreturn]] void interrupted(const std::filesystem::path &p)
 {
@@ -29,7 +32,8 @@ ProgressFn subProgress(const ProgressFn &progress, int from, int to)
 }
 
 // Calls progress about every percent of total; false = interrupted.
-struct Ticker {
+struct Ticker
+{
     const ProgressFn &progress;
     uint64_t total;
     int from, to;
@@ -140,8 +144,7 @@ void copyMemos(DbfFile &src, const char *srcBuf, const DbfField &sf, DbfFile &ds
 // Index building
 
 // Calls fn(buf, recno) for every record, read in blocks of about 1 MB.
-template <typename Fn>
-void TableCore::forEachRecord(const ProgressFn &prog, int from, int to, Fn &&fn)
+template <typename Fn> void TableCore::forEachRecord(const ProgressFn &prog, int from, int to, Fn &&fn)
 {
     const uint32_t count = dbf.recordCount(!options.exclusive);
     const size_t rl = blank.size();
@@ -161,8 +164,7 @@ void TableCore::forEachRecord(const ProgressFn &prog, int from, int to, Fn &&fn)
     }
 }
 
-void TableCore::collectEntries(TableOrder &o, std::vector<NtxEntry> &entries, const ProgressFn &prog, int from,
-                               int to)
+void TableCore::collectEntries(TableOrder &o, std::vector<NtxEntry> &entries, const ProgressFn &prog, int from, int to)
 {
     entries.reserve(entries.size() + dbf.recordCount(false));
     forEachRecord(prog, from, to, [&](const char *rec, uint32_t n) {
@@ -232,7 +234,10 @@ std::vector<TableOrder *> TableCore::allOrders()
     return os;
 }
 
-void Table::SetProgress(ProgressFn progress) { d->progress = std::move(progress); }
+void Table::SetProgress(ProgressFn progress)
+{
+    d->progress = std::move(progress);
+}
 
 void Table::Zap()
 {
@@ -420,8 +425,8 @@ void Table::CopyStructureExtended(const std::filesystem::path &dbf)
 {
     d->requireOpen();
     const std::filesystem::path p = resolvePath(dbf);
-    DbfFile::create(p, {{"FIELD_NAME", 'C', 10, 0}, {"FIELD_TYPE", 'C', 1, 0}, {"FIELD_LEN", 'N', 5, 0},
-                        {"FIELD_DEC", 'N', 3, 0}});
+    DbfFile::create(
+        p, {{"FIELD_NAME", 'C', 10, 0}, {"FIELD_TYPE", 'C', 1, 0}, {"FIELD_LEN", 'N', 5, 0}, {"FIELD_DEC", 'N', 3, 0}});
     DbfFile out;
     DbfFile::OpenOptions oo;
     oo.exclusive = true;
@@ -446,8 +451,8 @@ void Table::CreateFrom(const std::filesystem::path &dbf, const std::filesystem::
     so.readOnly = true;
     const std::filesystem::path sp = resolvePath(structureDbf);
     s.open(sp, so);
-    const int iName = s.fieldIndex("FIELD_NAME"), iType = s.fieldIndex("FIELD_TYPE"),
-              iLen = s.fieldIndex("FIELD_LEN"), iDec = s.fieldIndex("FIELD_DEC");
+    const int iName = s.fieldIndex("FIELD_NAME"), iType = s.fieldIndex("FIELD_TYPE"), iLen = s.fieldIndex("FIELD_LEN"),
+              iDec = s.fieldIndex("FIELD_DEC");
     if (iName < 0 || iType < 0 || iLen < 0 || iDec < 0)
         throw TableError(TableError::Kind::Corrupt, sp.string(),
                          "La tabella " + fileName(sp) + " non descrive una struttura.");
@@ -550,8 +555,7 @@ void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
 namespace {
 
 // Walks the records as the table shows them, restoring the position after.
-template <typename Fn>
-void forEachShown(TableCore &t, Fn &&fn)
+template <typename Fn> void forEachShown(TableCore &t, Fn &&fn)
 {
     t.commit();
     const bool wasEof = t.eof;
@@ -688,6 +692,9 @@ void Table::DbfDecrypt(const std::filesystem::path &dbf, const std::string &pass
     DbfFile::decryptFile(resolvePath(dbf), password);
 }
 
-bool Table::IsEncrypted(const std::filesystem::path &dbf) { return DbfFile::isEncryptedFile(resolvePath(dbf)); }
+bool Table::IsEncrypted(const std::filesystem::path &dbf)
+{
+    return DbfFile::isEncryptedFile(resolvePath(dbf));
+}
 
 } // namespace vorn

@@ -11,8 +11,9 @@ namespace vorn::xbase {
 // |x| rounded half away from zero to `decimals` places, as decimal digits.
 // Rounding works on the value's 15 significant digits, so 2.675 (stored as
 // 2.67499...) rounds like the decimal it stands for.
-struct Digits {
-    char buf[80];   // integer digits (no leading zeros, "0" for zero) then the decimals
+struct Digits
+{
+    char buf[80]; // integer digits (no leading zeros, "0" for zero) then the decimals
     int intLen = 0;
     int fracLen = 0;
     bool negative = false; // false for a value that rounds to zero

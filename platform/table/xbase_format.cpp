@@ -356,8 +356,8 @@ double parseNumber(const char *p, size_t n)
     }
     double v;
     if (exact) {
-        static const double pow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
-                                       1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+        static const double pow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
         v = frac ? double(mant) / pow10[frac] : double(mant);
     } else {
         char buf[96];
@@ -412,10 +412,20 @@ std::string xbaseTransform(double n, std::string_view picture)
     bool european = false, blankZero = false, left = false;
     for (char c : functions) {
         switch (c) {
-        case 'E': case 'e': european = true; break;
-        case 'Z': case 'z': blankZero = true; break;
-        case 'B': case 'b': left = true; break;
-        default: break;
+        case 'E':
+        case 'e':
+            european = true;
+            break;
+        case 'Z':
+        case 'z':
+            blankZero = true;
+            break;
+        case 'B':
+        case 'b':
+            left = true;
+            break;
+        default:
+            break;
         }
     }
 

@@ -23,7 +23,8 @@ DataGrid *focusedGrid()
     return nullptr;
 }
 
-class AppHooks : public QObject {
+class AppHooks : public QObject
+{
 public:
     using QObject::QObject;
 

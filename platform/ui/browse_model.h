@@ -25,15 +25,17 @@ namespace vorn::ui {
 // expression where the first "°" stands for the typed text and the first
 // "[COLUMN]" for that column's field on the current record; both go in as
 // bound data, never as expression text.
-struct SeekRequest {
+struct SeekRequest
+{
     QString seekKey;
     QString typed;
     std::function<QString(const QString &column)> fieldOf; // column name -> field
-    QString filter; // condition the record found must meet ("" = none)
+    QString filter;                                        // condition the record found must meet ("" = none)
 };
 
 // What the live model needs of an open table.
-class RecordCursor {
+class RecordCursor
+{
 public:
     virtual ~RecordCursor();
     virtual void goTop() = 0;
@@ -60,7 +62,8 @@ public:
     virtual bool goKeyRow(uint64_t row);
 };
 
-class BrowseModel : public GridModel {
+class BrowseModel : public GridModel
+{
 public:
     BrowseModel(RecordCursor &cursor, std::vector<GridColumn> columns, QObject *parent = nullptr);
 
@@ -94,11 +97,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     uint32_t recNoAt(const QModelIndex &index) const override;
 
-    static constexpr int kStep = 64;   // rows fetched ahead of a request
+    static constexpr int kStep = 64;    // rows fetched ahead of a request
     static constexpr int kWindow = 600; // rows kept
 
 private:
-    struct Row {
+    struct Row
+    {
         uint32_t recno;
         std::vector<QVariant> values;
     };

@@ -86,9 +86,8 @@ QString normaliseNumericText(const QString &text, int numDec, const QString &tex
                 w += a < 0 ? -1 : 1;
                 out = QString::number(w, 'f', 0) + QLatin1Char(',') + zeros;
             } else {
-                const QString whole = (w == 0 && trimmed.startsWith(QLatin1Char('-')))
-                                          ? QStringLiteral("-0")
-                                          : QString::number(w, 'f', 0);
+                const QString whole = (w == 0 && trimmed.startsWith(QLatin1Char('-'))) ? QStringLiteral("-0")
+                                                                                       : QString::number(w, 'f', 0);
                 out = whole + QLatin1Char(',') + ft.mid(ft.indexOf(QLatin1Char(',')) + 1, numDec);
             }
         }

@@ -36,7 +36,8 @@ QString normaliseNumericText(const QString &text, int numDec, const QString &tex
 bool acceptNumericKey(const QString &text, QChar &ch, int numDec, int maxLength, bool negativo, bool hasSelection);
 
 // Numeric edit: right-aligned digits with a fixed number of decimals.
-class AlignEdit : public QLineEdit {
+class AlignEdit : public QLineEdit
+{
 public:
     explicit AlignEdit(QWidget *parent = nullptr, const QString &name = {});
 
@@ -77,19 +78,21 @@ private:
 };
 
 // Date edit: "  .  .    " when empty, "dd.mm.yyyy" when filled.
-class DateEdit : public QLineEdit {
+class DateEdit : public QLineEdit
+{
 public:
     static const QString kEmpty; // "  .  .    "
     explicit DateEdit(QWidget *parent = nullptr, const QString &name = {});
     QString dateText() const; // always the ten-character form
     void setDateText(const QString &t);
-    QDate date() const;       // null when empty or invalid
+    QDate date() const; // null when empty or invalid
     void setDate(const QDate &d);
     bool isEmptyDate() const;
 };
 
 // Upper-case code edit.
-class CodeEdit : public QLineEdit {
+class CodeEdit : public QLineEdit
+{
 public:
     explicit CodeEdit(QWidget *parent = nullptr, const QString &name = {}, int maxLength = 32767);
 
@@ -97,23 +100,27 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 };
 
-class ComboBox : public QComboBox {
+class ComboBox : public QComboBox
+{
 public:
     explicit ComboBox(QWidget *parent = nullptr, const QString &name = {});
 };
 
-class CheckBox : public QCheckBox {
+class CheckBox : public QCheckBox
+{
 public:
     explicit CheckBox(const QString &text = {}, QWidget *parent = nullptr, const QString &name = {});
 };
 
 // Check edit of a grid editor (cleared and coloured apart from check boxes).
-class CheckEdit : public QCheckBox {
+class CheckEdit : public QCheckBox
+{
 public:
     explicit CheckEdit(const QString &text = {}, QWidget *parent = nullptr, const QString &name = {});
 };
 
-class RadioGroup : public QGroupBox {
+class RadioGroup : public QGroupBox
+{
 public:
     explicit RadioGroup(const QString &title = {}, QWidget *parent = nullptr, const QString &name = {});
     void setItems(const QStringList &items, int columns = 1);
@@ -127,31 +134,36 @@ private:
     std::vector<QRadioButton *> m_buttons;
 };
 
-class Memo : public QPlainTextEdit {
+class Memo : public QPlainTextEdit
+{
 public:
     explicit Memo(QWidget *parent = nullptr, const QString &name = {});
 };
 
 // Description shown beside a code ("LB_D_").
-class DescLabel : public QLabel {
+class DescLabel : public QLabel
+{
 public:
     explicit DescLabel(QWidget *parent = nullptr, const QString &name = {});
 };
 
 // Description panel ("PN_D_"): a sunken framed caption.
-class DescPanel : public QLabel {
+class DescPanel : public QLabel
+{
 public:
     explicit DescPanel(QWidget *parent = nullptr, const QString &name = {});
 };
 
 // Small lookup button beside a code ("BTR_"), never a tab stop.
-class LookupButton : public QToolButton {
+class LookupButton : public QToolButton
+{
 public:
     explicit LookupButton(QWidget *parent = nullptr, const QString &name = {});
 };
 
 // Tool-bar button with an F-key caption (" F10 - Salva").
-class ToolButton : public QToolButton {
+class ToolButton : public QToolButton
+{
 public:
     ToolButton(const QString &caption, QWidget *parent = nullptr, const QString &name = {});
     // The key named at the start of the caption (F1..F12, Esc), 0 when none.
@@ -160,7 +172,8 @@ public:
 
 // Status bar: one simple text or panels; every change repaints at once,
 // since long loops run no events in between.
-class StatusBar : public QWidget {
+class StatusBar : public QWidget
+{
 public:
     explicit StatusBar(QWidget *parent = nullptr, const QString &name = QStringLiteral("SB_INFO"));
     void setSimpleText(const QString &t);
@@ -178,14 +191,21 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    struct Panel { int width; QString text; };
+    struct Panel
+    {
+        int width;
+        QString text;
+    };
     QString m_simple;
     std::vector<Panel> m_panels;
     bool m_isSimple = true;
 };
 
 // Finds a named child control of the given class, null when missing.
-template <class T> T *control(QWidget *form, const QString &name) { return form->findChild<T *>(name); }
+template <class T> T *control(QWidget *form, const QString &name)
+{
+    return form->findChild<T *>(name);
+}
 
 // The program's default look: readable font, Italian number habits.
 void applyApplicationLook();

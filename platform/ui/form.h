@@ -19,7 +19,8 @@ class StatusBar;
 // Open function forms (counted ones only).
 int formsOpen();
 
-class FunctionForm : public QWidget {
+class FunctionForm : public QWidget
+{
 public:
     explicit FunctionForm(QWidget *owner = nullptr, const QString &name = {});
     ~FunctionForm() override;

@@ -18,7 +18,8 @@ namespace vorn::ui {
 
 class ToolButton;
 
-class FormKeys : public QObject {
+class FormKeys : public QObject
+{
 public:
     explicit FormKeys(QWidget *window);
     ~FormKeys() override;

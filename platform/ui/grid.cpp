@@ -28,7 +28,8 @@
 namespace vorn::ui {
 
 // Header with a row of band captions above the column captions.
-class BandHeader : public QHeaderView {
+class BandHeader : public QHeaderView
+{
 public:
     explicit BandHeader(DataGrid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
     {
@@ -115,7 +116,8 @@ private:
 };
 
 // Boxes of the grouped columns, or the program-wide hint while none.
-class GroupPanel : public QWidget {
+class GroupPanel : public QWidget
+{
 public:
     explicit GroupPanel(DataGrid *grid) : QWidget(grid), m_grid(grid)
     {
@@ -208,7 +210,8 @@ void BandHeader::mouseReleaseEvent(QMouseEvent *e)
 }
 
 // The footer summaries under the rows, aligned with the columns.
-class FooterRow : public QWidget {
+class FooterRow : public QWidget
+{
 public:
     explicit FooterRow(DataGrid *grid) : QWidget(grid), m_grid(grid)
     {
@@ -246,7 +249,8 @@ private:
 };
 
 // The input box over the focused cell (seek or search).
-class SeekBox : public QObject {
+class SeekBox : public QObject
+{
 public:
     SeekBox(DataGrid *grid, QLineEdit *edit, DataGrid::InputMode mode, int column, uint32_t start)
         : QObject(grid), grid(grid), edit(edit), mode(mode), column(column), start(start)
@@ -292,7 +296,8 @@ protected:
 namespace {
 
 // Cell editor: maximum length, upper case, and the grid's key filter.
-class CellDelegate : public QStyledItemDelegate {
+class CellDelegate : public QStyledItemDelegate
+{
 public:
     explicit CellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
@@ -496,8 +501,8 @@ int DataGrid::editorCaret() const
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);
-    if (!current.isValid() || (previous.isValid() && previous.row() == current.row() &&
-                               previous.parent() == current.parent()))
+    if (!current.isValid() ||
+        (previous.isValid() && previous.row() == current.row() && previous.parent() == current.parent()))
         return;
     if (auto *browse = dynamic_cast<BrowseModel *>(m_model)) {
         browse->moveTo(current.row());
@@ -777,8 +782,8 @@ bool DataGrid::openInputBox(InputMode mode, const QString &text, int caret)
     } else if (type == 'D') {
         edit = new DateEdit(viewport(), QStringLiteral("ED_INPUT"));
         if (caret == 1)
-            initial = initial.size() == 1 && initial[0].isDigit() ? initial + QStringLiteral(" .  .    ")
-                                                                  : DateEdit::kEmpty;
+            initial =
+                initial.size() == 1 && initial[0].isDigit() ? initial + QStringLiteral(" .  .    ") : DateEdit::kEmpty;
         else if (initial.isEmpty())
             initial = DateEdit::kEmpty;
         width = 10;
@@ -1092,8 +1097,8 @@ GridExport DataGrid::exportSource() const
     const auto &desc = m_model->columns();
     for (int c : cols) {
         const GridColumn &d = desc[size_t(c)];
-        GridExport::Column col{d.name, d.caption, header()->sectionSize(c), d.band, d.alignment, d.color,
-                               d.font.value_or(font()), d.tag == 1000};
+        GridExport::Column col{d.name,      d.caption, header()->sectionSize(c), d.band,
+                               d.alignment, d.color,   d.font.value_or(font()),  d.tag == 1000};
         if (!x.bands.empty() && x.bands.back().columnCount > 0 &&
             desc[size_t(cols[size_t(x.bands.back().firstColumn)])].band == d.band) {
             ++x.bands.back().columnCount;

@@ -25,8 +25,10 @@ class FooterRow;
 class SeekBox;
 
 // The grid as the user sees it, for the workbook export.
-struct GridExport {
-    struct Column {
+struct GridExport
+{
+    struct Column
+    {
         QString name;
         QString caption;
         int width = 0;
@@ -36,12 +38,14 @@ struct GridExport {
         QFont font;
         bool hyperlink = false;
     };
-    struct Band {
+    struct Band
+    {
         QString caption;
         int firstColumn = 0; // in the exported columns
         int columnCount = 0;
     };
-    struct Row {
+    struct Row
+    {
         enum Kind { Data, Group, Footer } kind = Data;
         int level = 0;     // nesting of group rows
         QString groupText; // "Caption : value"
@@ -52,7 +56,8 @@ struct GridExport {
     std::vector<Row> rows;
 };
 
-class DataGrid : public QTreeView {
+class DataGrid : public QTreeView
+{
 public:
     explicit DataGrid(QWidget *parent = nullptr, const QString &name = {});
     ~DataGrid() override;
@@ -121,9 +126,9 @@ public:
     bool openInputBox(InputMode mode, const QString &text, int caret = -1);
     QLineEdit *inputBox() const;
     void setSeekAsYouType(bool on) { m_seekAsYouType = on; }
-    QString seekFilter;                                        // condition a record sought must meet
+    QString seekFilter; // condition a record sought must meet
     std::function<void(int column, const QString &text)> onInputSearch;
-    std::function<void(bool shown)> onInputBox;                // status texts
+    std::function<void(bool shown)> onInputBox; // status texts
 
     // The record behind the grid is being edited (an open cell editor
     // counts too): the mouse wheel then does nothing (app_hooks.h).
@@ -134,7 +139,7 @@ public:
     std::function<void(uint32_t recno)> onRecordChanged; // the current row moved
     std::function<bool(QChar &key)> onEditorKey;         // key typed in a cell editor; false refuses
     std::function<void(int band)> onBandClick;
-    std::function<bool(QKeyEvent *)> onKeyDown;         // true = consumed
+    std::function<bool(QKeyEvent *)> onKeyDown; // true = consumed
 
     // The open cell editor's text and caret (for key filters).
     QString editorText() const;

@@ -20,8 +20,10 @@ QString defaultCellText(const GridColumn &c, const QVariant &v)
         const QDate d = v.toDate();
         return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
     }
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
-    default: return v.toString();
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
+    default:
+        return v.toString();
     }
 }
 
@@ -198,11 +200,12 @@ QVariant RowsetModel::footerValue(int column) const
 
 // ---------------------------------------------------------------------------
 
-struct GroupModel::Node {
+struct GroupModel::Node
+{
     Node *parent = nullptr;
     int indexInParent = 0;
-    QVariant key;                        // group value
-    int groupColumn = -1;                // -1 for the root and data rows
+    QVariant key;                          // group value
+    int groupColumn = -1;                  // -1 for the root and data rows
     const RowsetModel::Row *row = nullptr; // data rows
     std::vector<std::unique_ptr<Node>> children;
     std::vector<const RowsetModel::Row *> rows; // every data row below

@@ -17,36 +17,38 @@ namespace vorn::ui {
 
 enum class Summary { None, Sum, Count };
 
-struct GridColumn {
-    QString name;     // component name, as "DBG_LISRAG_SOC"
-    QString field;    // field shown
+struct GridColumn
+{
+    QString name;  // component name, as "DBG_LISRAG_SOC"
+    QString field; // field shown
     QString caption;
     int width = 100;
     bool visible = true;
     bool canHide = true;
-    int tag = 0;          // role in lookup lists (seek, search ...)
-    QString seekKey;      // "02+UPPER(\"°\")"
-    QString sourceTable;  // table the value comes from, when not the grid's own
+    int tag = 0;         // role in lookup lists (seek, search ...)
+    QString seekKey;     // "02+UPPER(\"°\")"
+    QString sourceTable; // table the value comes from, when not the grid's own
     int band = 0;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QColor color;             // cell background; invalid = default
+    QColor color; // cell background; invalid = default
     std::optional<QFont> font;
     QColor fontColor;
     bool readOnly = false;
     bool upperCase = false;
-    int maxLength = 0;        // 0 = none
-    char type = 'C';          // field type C N D L M
+    int maxLength = 0; // 0 = none
+    char type = 'C';   // field type C N D L M
     int fieldWidth = 0;
     int decimals = 0;
-    bool checkColumn = false; // shown as a tick
-    bool canGroup = true;     // may be dragged to the group panel
+    bool checkColumn = false;                         // shown as a tick
+    bool canGroup = true;                             // may be dragged to the group panel
     std::function<QString(const QVariant &)> getText; // display text
     Summary groupSummary = Summary::None;
     Summary footerSummary = Summary::None;
-    std::function<QString(double)> summaryText;       // display of a summary value
+    std::function<QString(double)> summaryText; // display of a summary value
 };
 
-struct GridBand {
+struct GridBand
+{
     QString caption;
     bool fixed = false;
     bool visible = true;
@@ -60,7 +62,8 @@ inline constexpr int GroupRowRole = Qt::UserRole + 3; // true on group rows
 QString defaultCellText(const GridColumn &c, const QVariant &v);
 
 // Base of the grid's models: the columns they show.
-class GridModel : public QAbstractItemModel {
+class GridModel : public QAbstractItemModel
+{
 public:
     explicit GridModel(std::vector<GridColumn> columns, QObject *parent = nullptr);
     const std::vector<GridColumn> &columns() const { return m_columns; }
@@ -81,9 +84,11 @@ protected:
 };
 
 // A fully loaded row set (work table or SQL result), editable in place.
-class RowsetModel : public GridModel {
+class RowsetModel : public GridModel
+{
 public:
-    struct Row {
+    struct Row
+    {
         uint32_t recno = 0;
         std::vector<QVariant> values;
     };
@@ -118,7 +123,8 @@ private:
 
 // Rows of a row set grouped (nested) by columns, with group summaries and
 // the node text "Caption : value".
-class GroupModel : public GridModel {
+class GroupModel : public GridModel
+{
 public:
     GroupModel(const RowsetModel &source, std::vector<int> groupColumns, QObject *parent = nullptr);
     ~GroupModel() override;

@@ -35,7 +35,8 @@ bool isUserInput(QEvent::Type t)
 }
 } // namespace
 
-struct LongOperation::Impl : QObject {
+struct LongOperation::Impl : QObject
+{
     QString caption;
     QString question = QStringLiteral("Si vuole abbandonare ?");
     QPointer<StatusBar> bar;

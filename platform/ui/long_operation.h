@@ -12,7 +12,8 @@ namespace vorn::ui {
 
 class StatusBar;
 
-class LongOperation {
+class LongOperation
+{
 public:
     // caption: the title of the question box; bar may be null.
     explicit LongOperation(const QString &caption = {}, StatusBar *bar = nullptr, bool hourglass = true);

@@ -16,7 +16,8 @@ namespace vorn::ui {
 // Geometry of the message form for a text of the given size and buttons of
 // the given caption widths: the form grows with the text and centres either
 // the text over the row of buttons or the row under the text.
-struct MessageFormLayout {
+struct MessageFormLayout
+{
     QSize client;
     QRect label;
     QRect picture;
@@ -24,7 +25,8 @@ struct MessageFormLayout {
 };
 MessageFormLayout layoutMessageForm(QSize text, int lineHeight, const std::vector<int> &captionWidths);
 
-class MessageButtonsDialog : public QDialog {
+class MessageButtonsDialog : public QDialog
+{
 public:
     MessageButtonsDialog(const QString &text, const QString &caption, const QStringList &captions,
                          QWidget *parent = nullptr);
@@ -38,7 +40,8 @@ private:
     int m_pressed = 0;
 };
 
-class InformationDialog : public QDialog {
+class InformationDialog : public QDialog
+{
 public:
     InformationDialog(const QString &caption, const QStringList &lines, QWidget *parent = nullptr);
     QPlainTextEdit *memo() const { return m_memo; }

@@ -12,7 +12,8 @@
 
 namespace vorn::ui {
 
-class PageControl : public QTabWidget {
+class PageControl : public QTabWidget
+{
 public:
     explicit PageControl(QWidget *parent = nullptr, const QString &name = {});
 

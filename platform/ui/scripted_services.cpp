@@ -74,9 +74,18 @@ QString ScriptedFileDialogs::saveFile(const QString &caption, const QString &, c
 {
     return next(caption);
 }
-QString ScriptedFileDialogs::folder(const QString &caption, const QString &) { return next(caption); }
-bool ScriptedFileDialogs::font(QFont &) { return false; }
-bool ScriptedFileDialogs::colour(QColor &) { return false; }
+QString ScriptedFileDialogs::folder(const QString &caption, const QString &)
+{
+    return next(caption);
+}
+bool ScriptedFileDialogs::font(QFont &)
+{
+    return false;
+}
+bool ScriptedFileDialogs::colour(QColor &)
+{
+    return false;
+}
 
 bool ScriptedDesktop::openFile(const QString &path)
 {

@@ -10,7 +10,8 @@
 
 namespace vorn::ui {
 
-struct PromptCall {
+struct PromptCall
+{
     enum Kind { Message, Buttons, Information, Input } kind;
     QString caption;
     QString text;         // message text, or the lines joined by "\n"
@@ -19,11 +20,12 @@ struct PromptCall {
     bool password = false;
 };
 
-class ScriptedPrompts : public PromptService {
+class ScriptedPrompts : public PromptService
+{
 public:
     std::vector<PromptCall> calls;
-    std::deque<int> answers;     // Message and Buttons
-    std::deque<QString> inputs;  // Input; an empty queue abandons
+    std::deque<int> answers;    // Message and Buttons
+    std::deque<QString> inputs; // Input; an empty queue abandons
     // Runs before an answer is taken, for tests that act "while the box is up".
     std::function<void(const PromptCall &)> onCall;
 
@@ -35,7 +37,8 @@ public:
     QStringList texts() const; // every recorded text, in order
 };
 
-class ScriptedFileDialogs : public FileDialogService {
+class ScriptedFileDialogs : public FileDialogService
+{
 public:
     std::deque<QString> answers; // file or folder names; empty queue = abandoned
     QStringList captions;
@@ -50,7 +53,8 @@ private:
     QString next(const QString &caption);
 };
 
-class ScriptedDesktop : public DesktopService {
+class ScriptedDesktop : public DesktopService
+{
 public:
     QStringList opened; // "file:...", "folder:...", "url:...", "mail:to|subject"
     bool result = true;
@@ -61,7 +65,8 @@ public:
                      const QStringList &attachments) override;
 };
 
-class ScriptedPrinting : public PrinterService {
+class ScriptedPrinting : public PrinterService
+{
 public:
     QStringList names{QStringLiteral("Stampante di prova")};
     std::deque<QString> choices; // empty queue = abandoned
@@ -70,7 +75,8 @@ public:
     bool choosePrinter(QString &name) override;
 };
 
-class ScriptedSignature : public SignatureService {
+class ScriptedSignature : public SignatureService
+{
 public:
     bool result = false;
     QStringList files;
@@ -79,7 +85,8 @@ public:
 
 // Installs scripted versions of every service for its lifetime and puts the
 // previous ones back afterwards.
-class ScriptedServices {
+class ScriptedServices
+{
 public:
     ScriptedServices();
     ~ScriptedServices();

@@ -33,9 +33,8 @@ int defaultAnswer(int flags)
 {
     const int kind = flags & 0xF;
     const int def = (flags & 0xF00) >> 8; // 0 first, 1 second, 2 third button
-    static const int ids[6][3] = {{IDOK, IDOK, IDOK},         {IDOK, IDCANCEL, IDCANCEL},
-                                  {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
-                                  {IDYES, IDNO, IDNO},          {IDRETRY, IDCANCEL, IDCANCEL}};
+    static const int ids[6][3] = {{IDOK, IDOK, IDOK},      {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
+                                  {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
     if (kind > 5)
         return IDOK;
     return ids[kind][std::min(def, 2)];
@@ -43,7 +42,8 @@ int defaultAnswer(int flags)
 
 namespace {
 
-class QtPrompts : public PromptService {
+class QtPrompts : public PromptService
+{
 public:
     int messageBox(const QString &text, const QString &caption, int flags) override
     {
@@ -51,30 +51,51 @@ public:
         box.setWindowTitle(caption);
         box.setText(text);
         switch (flags & 0xF0) {
-        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONHAND:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONEXCLAMATION:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONASTERISK:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
-        struct B { const char *text; int id; QMessageBox::ButtonRole role; };
+        struct B
+        {
+            const char *text;
+            int id;
+            QMessageBox::ButtonRole role;
+        };
         std::vector<B> bs;
         switch (flags & 0xF) {
-        case MB_OKCANCEL: bs = {{"OK", IDOK, QMessageBox::AcceptRole}, {"Annulla", IDCANCEL, QMessageBox::RejectRole}}; break;
+        case MB_OKCANCEL:
+            bs = {{"OK", IDOK, QMessageBox::AcceptRole}, {"Annulla", IDCANCEL, QMessageBox::RejectRole}};
+            break;
         case MB_ABORTRETRYIGNORE:
             bs = {{"Interrompi", IDABORT, QMessageBox::RejectRole},
                   {"Riprova", IDRETRY, QMessageBox::AcceptRole},
                   {"Ignora", IDIGNORE, QMessageBox::AcceptRole}};
             break;
         case MB_YESNOCANCEL:
-            bs = {{"Sì", IDYES, QMessageBox::YesRole}, {"No", IDNO, QMessageBox::NoRole},
+            bs = {{"Sì", IDYES, QMessageBox::YesRole},
+                  {"No", IDNO, QMessageBox::NoRole},
                   {"Annulla", IDCANCEL, QMessageBox::RejectRole}};
             break;
-        case MB_YESNO: bs = {{"Sì", IDYES, QMessageBox::YesRole}, {"No", IDNO, QMessageBox::NoRole}}; break;
+        case MB_YESNO:
+            bs = {{"Sì", IDYES, QMessageBox::YesRole}, {"No", IDNO, QMessageBox::NoRole}};
+            break;
         case MB_RETRYCANCEL:
             bs = {{"Riprova", IDRETRY, QMessageBox::AcceptRole}, {"Annulla", IDCANCEL, QMessageBox::RejectRole}};
             break;
-        default: bs = {{"OK", IDOK, QMessageBox::AcceptRole}}; break;
+        default:
+            bs = {{"OK", IDOK, QMessageBox::AcceptRole}};
+            break;
         }
         std::vector<QPushButton *> buttons;
         for (const B &b : bs)
@@ -118,7 +139,8 @@ public:
     }
 };
 
-class QtFileDialogs : public FileDialogService {
+class QtFileDialogs : public FileDialogService
+{
 public:
     QString openFile(const QString &caption, const QString &folder, const QString &filters, int *filterIndex) override
     {
@@ -127,8 +149,7 @@ public:
         store(filters, selected, filterIndex);
         return f;
     }
-    QString saveFile(const QString &caption, const QString &fileName, const QString &filters,
-                     int *filterIndex) override
+    QString saveFile(const QString &caption, const QString &fileName, const QString &filters, int *filterIndex) override
     {
         QString selected = pick(filters, filterIndex);
         const QString f = QFileDialog::getSaveFileName(uiOptions().mainWindow, caption, fileName, filters, &selected);
@@ -168,14 +189,12 @@ private:
     }
 };
 
-class QtDesktop : public DesktopService {
+class QtDesktop : public DesktopService
+{
 public:
     bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
     bool openFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-    bool openUrl(const QString &url) override
-    {
-        return QDesktopServices::openUrl(QUrl::fromUserInput(url));
-    }
+    bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
     bool composeMail(const QString &to, const QString &subject, const QString &body,
                      const QStringList &attachments) override
     {
@@ -197,7 +216,8 @@ public:
     }
 };
 
-class QtPrinting : public PrinterService {
+class QtPrinting : public PrinterService
+{
 public:
     QStringList printers() override
     {
@@ -234,7 +254,8 @@ public:
 };
 
 // A drawing pad standing in for the signature tablet.
-class SignaturePadWidget : public QWidget {
+class SignaturePadWidget : public QWidget
+{
 public:
     explicit SignaturePadWidget(QWidget *parent) : QWidget(parent)
     {
@@ -284,7 +305,8 @@ private:
     bool m_empty = true;
 };
 
-class QtSignature : public SignatureService {
+class QtSignature : public SignatureService
+{
 public:
     bool capture(const QString &pngFile) override
     {
@@ -308,7 +330,8 @@ public:
     }
 };
 
-template <class Base, class Qt> struct Slot {
+template <class Base, class Qt> struct Slot
+{
     std::unique_ptr<Base> current;
     Base &get()
     {
@@ -333,24 +356,51 @@ UiOptions g_options;
 
 } // namespace
 
-PromptService &prompts() { return g_prompts.get(); }
-FileDialogService &fileDialogs() { return g_files.get(); }
-DesktopService &desktop() { return g_desktop.get(); }
-PrinterService &printing() { return g_printing.get(); }
-SignatureService &signaturePad() { return g_signature.get(); }
+PromptService &prompts()
+{
+    return g_prompts.get();
+}
+FileDialogService &fileDialogs()
+{
+    return g_files.get();
+}
+DesktopService &desktop()
+{
+    return g_desktop.get();
+}
+PrinterService &printing()
+{
+    return g_printing.get();
+}
+SignatureService &signaturePad()
+{
+    return g_signature.get();
+}
 
-std::unique_ptr<PromptService> setPrompts(std::unique_ptr<PromptService> s) { return g_prompts.set(std::move(s)); }
+std::unique_ptr<PromptService> setPrompts(std::unique_ptr<PromptService> s)
+{
+    return g_prompts.set(std::move(s));
+}
 std::unique_ptr<FileDialogService> setFileDialogs(std::unique_ptr<FileDialogService> s)
 {
     return g_files.set(std::move(s));
 }
-std::unique_ptr<DesktopService> setDesktop(std::unique_ptr<DesktopService> s) { return g_desktop.set(std::move(s)); }
-std::unique_ptr<PrinterService> setPrinting(std::unique_ptr<PrinterService> s) { return g_printing.set(std::move(s)); }
+std::unique_ptr<DesktopService> setDesktop(std::unique_ptr<DesktopService> s)
+{
+    return g_desktop.set(std::move(s));
+}
+std::unique_ptr<PrinterService> setPrinting(std::unique_ptr<PrinterService> s)
+{
+    return g_printing.set(std::move(s));
+}
 std::unique_ptr<SignatureService> setSignaturePad(std::unique_ptr<SignatureService> s)
 {
     return g_signature.set(std::move(s));
 }
 
-UiOptions &uiOptions() { return g_options; }
+UiOptions &uiOptions()
+{
+    return g_options;
+}
 
 } // namespace vorn::ui

@@ -37,7 +37,8 @@ enum MessageAnswer : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDI
 // The answer a box gives when its default button is pressed.
 int defaultAnswer(int flags);
 
-class PromptService {
+class PromptService
+{
 public:
     virtual ~PromptService();
     // Message box with Windows flags; returns a Windows button id.
@@ -50,7 +51,8 @@ public:
     virtual bool input(const QString &caption, const QString &label, QString &value, bool password = false) = 0;
 };
 
-class FileDialogService {
+class FileDialogService
+{
 public:
     virtual ~FileDialogService();
     // Empty result when abandoned. filters as "Excel (*.xls);;Tutti (*.*)";
@@ -64,7 +66,8 @@ public:
     virtual bool colour(QColor &colour) = 0;
 };
 
-class DesktopService {
+class DesktopService
+{
 public:
     virtual ~DesktopService();
     virtual bool openFile(const QString &path) = 0;
@@ -75,7 +78,8 @@ public:
                              const QStringList &attachments) = 0;
 };
 
-class PrinterService {
+class PrinterService
+{
 public:
     virtual ~PrinterService();
     virtual QStringList printers() = 0;
@@ -84,7 +88,8 @@ public:
     virtual bool choosePrinter(QString &name) = 0;
 };
 
-class SignatureService {
+class SignatureService
+{
 public:
     virtual ~SignatureService();
     // Captures a signature into a PNG file; false when abandoned or no pad.
@@ -105,7 +110,8 @@ std::unique_ptr<PrinterService> setPrinting(std::unique_ptr<PrinterService> s);
 std::unique_ptr<SignatureService> setSignaturePad(std::unique_ptr<SignatureService> s);
 
 // Program-wide window settings the dialogs follow.
-struct UiOptions {
+struct UiOptions
+{
     bool topmost = false;   // message boxes stay above every window
     bool setPosWin = false; // shared dialogs made topmost
     QWidget *mainWindow = nullptr;

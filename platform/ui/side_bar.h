@@ -15,7 +15,8 @@ class QVBoxLayout;
 
 namespace vorn::ui {
 
-class SideBar : public QWidget {
+class SideBar : public QWidget
+{
 public:
     explicit SideBar(QWidget *parent = nullptr, const QString &name = QStringLiteral("DXSB_MENU"));
 
@@ -47,7 +48,8 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    struct Group {
+    struct Group
+    {
         QToolButton *header;
         QWidget *body;
         std::vector<QToolButton *> items;

@@ -51,11 +51,16 @@ QVariant TableCursor::value(const QString &field) const
     if (n == 0)
         return {};
     switch (m_table.FieldType(n)) {
-    case 'N': return m_table.GetDouble(name);
-    case 'D': return m_table.GetDate(name);
-    case 'L': return m_table.GetLogical(name);
-    case 'M': return m_table.GetMemo(name);
-    default: return m_table.GetTrimString(name);
+    case 'N':
+        return m_table.GetDouble(name);
+    case 'D':
+        return m_table.GetDate(name);
+    case 'L':
+        return m_table.GetLogical(name);
+    case 'M':
+        return m_table.GetMemo(name);
+    default:
+        return m_table.GetTrimString(name);
     }
 }
 
@@ -105,10 +110,14 @@ XValue bound(const QVariant &v)
     case QMetaType::Double:
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt: return XValue::number(v.toDouble());
-    case QMetaType::QDate: return XValue::date(v.toDate());
-    case QMetaType::Bool: return XValue::logical(v.toBool());
-    default: return XValue::text(v.toString());
+    case QMetaType::UInt:
+        return XValue::number(v.toDouble());
+    case QMetaType::QDate:
+        return XValue::date(v.toDate());
+    case QMetaType::Bool:
+        return XValue::logical(v.toBool());
+    default:
+        return XValue::text(v.toString());
     }
 }
 

@@ -10,7 +10,8 @@ class Table;
 
 namespace vorn::ui {
 
-class TableCursor : public RecordCursor {
+class TableCursor : public RecordCursor
+{
 public:
     explicit TableCursor(Table &table);
     void goTop() override;

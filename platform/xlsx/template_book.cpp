@@ -114,8 +114,8 @@ QString unquoteSheet(QString q)
 // (local); text in double quotes is left alone.
 QString shiftFormula(const QString &formula, const QString &target, bool local, int at, int count)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "(?<![A-Za-z0-9_.$])((?:'(?:[^']|'')+'|[A-Za-z_][A-Za-z0-9_.]*)!)?(\\$?[A-Z]{1,3}\\$?[0-9]+)(?![A-Za-z0-9_(])"));
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9_.$])((?:'(?:[^']|'')+'|[A-Za-z_][A-Za-z0-9_.]*)!)"
+                                                      "?(\\$?[A-Z]{1,3}\\$?[0-9]+)(?![A-Za-z0-9_(])"));
     QString out;
     out.reserve(formula.size() + 8);
     const QStringList pieces = formula.split(QLatin1Char('"'));
@@ -150,7 +150,8 @@ QString shiftFormula(const QString &formula, const QString &target, bool local, 
     return out;
 }
 
-struct SheetPart {
+struct SheetPart
+{
     QString name;
     QString part; // "xl/worksheets/sheet1.xml"
     xmlDoc *doc = nullptr;
@@ -205,7 +206,8 @@ void requestFullCalc(xmlDoc *workbook)
 
 } // namespace
 
-struct TemplateBook::Impl {
+struct TemplateBook::Impl
+{
     QString path;
     std::vector<SheetPart> sheets;
     xmlDoc *workbook = nullptr;
@@ -325,7 +327,10 @@ bool TemplateBook::open(const QString &path, QString *error)
     d->close();
     d->path = path;
     std::map<QString, QByteArray> parts;
-    if (!detail::readParts(path, parts, error, [](const QString &name) { return name.startsWith(QLatin1String("xl/")) && name.endsWith(QLatin1String(".xml")) && !name.startsWith(QLatin1String("xl/media/")); }))
+    if (!detail::readParts(path, parts, error, [](const QString &name) {
+            return name.startsWith(QLatin1String("xl/")) && name.endsWith(QLatin1String(".xml")) &&
+                   !name.startsWith(QLatin1String("xl/media/"));
+        }))
         return false;
     auto bad = [&] {
         if (error)
@@ -334,7 +339,8 @@ bool TemplateBook::open(const QString &path, QString *error)
         return false;
     };
     std::map<QString, QByteArray> rels;
-    if (!detail::readParts(path, rels, error, [](const QString &name) { return name == QLatin1String("xl/_rels/workbook.xml.rels"); }))
+    if (!detail::readParts(path, rels, error,
+                           [](const QString &name) { return name == QLatin1String("xl/_rels/workbook.xml.rels"); }))
         return false;
     const auto wb = parts.find(QStringLiteral("xl/workbook.xml"));
     if (wb == parts.end() || rels.empty())
@@ -347,7 +353,8 @@ bool TemplateBook::open(const QString &path, QString *error)
     for (xmlNode *n = sheetsNode ? sheetsNode->children : nullptr; n; n = n->next) {
         if (!is(n, "sheet"))
             continue;
-        xmlChar *id = xmlGetNsProp(n, BAD_CAST "id", BAD_CAST "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+        xmlChar *id = xmlGetNsProp(n, BAD_CAST "id",
+                                   BAD_CAST "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
         const QString rid = id ? QString::fromUtf8(reinterpret_cast<const char *>(id)) : QString();
         xmlFree(id);
         const QString target = detail::relationTarget(rels.begin()->second, rid, QStringLiteral("xl/"));

@@ -10,7 +10,8 @@
 
 namespace vorn::xlsx {
 
-class TemplateBook {
+class TemplateBook
+{
 public:
     TemplateBook();
     ~TemplateBook();

@@ -26,7 +26,8 @@ void collect(void *, const char *fmt, ...)
     *g_errors += QString::fromUtf8(buf);
 }
 
-struct Capture {
+struct Capture
+{
     QString text;
     Capture()
     {
@@ -56,7 +57,8 @@ bool transformFile(const std::filesystem::path &xmlFile, const std::filesystem::
     const int opts = XML_PARSE_NONET;
     xmlDocPtr styleDoc = xmlReadFile(styleSheet.c_str(), nullptr, opts);
     if (!styleDoc)
-        return fail(QStringLiteral("Foglio di stile %1 non leggibile").arg(QString::fromStdString(styleSheet.string())));
+        return fail(
+            QStringLiteral("Foglio di stile %1 non leggibile").arg(QString::fromStdString(styleSheet.string())));
     xsltStylesheetPtr style = xsltParseStylesheetDoc(styleDoc); // owns styleDoc from here
     if (!style) {
         xmlFreeDoc(styleDoc);

@@ -90,11 +90,13 @@ std::string entryName(const fs::path &file)
 
 // ---------------------------------------------------------------- writer
 
-struct ZipWriter::Impl {
+struct ZipWriter::Impl
+{
     zip_t *za = nullptr;
     fs::path archive;
     std::set<std::string> names;
-    struct Item {
+    struct Item
+    {
         QString name;
         double size;
     };
@@ -164,7 +166,9 @@ bool ZipWriter::addFiles(const fs::path &folder, const QStringList &masks, bool 
             take(*it);
     }
     if (ec) {
-        setError(error, QStringLiteral("Lettura della cartella %1: %2").arg(qpath(folder), QString::fromStdString(ec.message())));
+        setError(
+            error,
+            QStringLiteral("Lettura della cartella %1: %2").arg(qpath(folder), QString::fromStdString(ec.message())));
         return false;
     }
     std::sort(files.begin(), files.end());
@@ -269,7 +273,8 @@ void ZipWriter::discard()
 
 namespace {
 
-struct Reader {
+struct Reader
+{
     zip_t *za = nullptr;
     ~Reader()
     {
@@ -324,7 +329,8 @@ bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress
     if (!openReader(archive, r, error))
         return false;
 
-    struct Entry {
+    struct Entry
+    {
         zip_uint64_t index;
         std::string bare;
         double size;
@@ -356,7 +362,8 @@ bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress
                             .arg(qpath(stage), QString::fromStdString(ec.message())));
         return false;
     }
-    struct Cleanup {
+    struct Cleanup
+    {
         fs::path p;
         ~Cleanup()
         {

@@ -15,7 +15,8 @@
 
 namespace vorn::zip {
 
-struct Progress {
+struct Progress
+{
     // The file being processed and its percent; set cancel to stop.
     std::function<void(const QString &file, int percent, bool &cancel)> onFile;
     // Percent of the whole; start is true on the first call.
@@ -30,7 +31,8 @@ bool maskMatches(const QString &mask, const QString &name);
 // "a/b.DBF").
 std::string entryName(const std::filesystem::path &file);
 
-class ZipWriter {
+class ZipWriter
+{
 public:
     ZipWriter();
     ~ZipWriter(); // an archive not closed is discarded

@@ -3,8 +3,8 @@
 // services and an administrator logged in, plus helpers that write records,
 // rebuild a table under another structure and photograph every table.
 
-#include "lib/area_fixture.h"
 #include "lib/archivi.h"
+#include "lib/area_fixture.h"
 #include "lib/globali.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
@@ -34,7 +34,8 @@ inline void Scrivi_tabella(const std::filesystem::path &dbf, const std::function
 }
 
 // Every record of a table as text by field name, with its deleted mark.
-struct Riga_foto {
+struct Riga_foto
+{
     bool cancellata = false;
     std::map<QString, QString> campi;
 };
@@ -82,7 +83,8 @@ inline std::map<QString, Foto_tabella> Fotografa_cartella(const std::filesystem:
     return m;
 }
 
-class AdminTest : public ::testing::Test {
+class AdminTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

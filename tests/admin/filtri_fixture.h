@@ -4,8 +4,8 @@
 // that read the records back from the file.
 
 #include "admin/filtro_campi.h"
-#include "lib/area_fixture.h"
 #include "lib/archivi.h"
+#include "lib/area_fixture.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
@@ -20,14 +20,16 @@
 
 namespace vorn::test {
 
-struct Riga_prova {
+struct Riga_prova
+{
     const char *codice, *desc;
     double qta, prezzo;
     QDate data;
     bool attivo;
 };
 
-class FiltriTest : public ::testing::Test {
+class FiltriTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -15,8 +15,8 @@
 #include <chrono>
 
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace vorn;
@@ -52,7 +52,8 @@ bool Ha(const fs::path &dbf, const char *campo)
 } // namespace
 
 // Structure change: one table read into __STRUCT.DBF, edited, rebuilt.
-class StrutturaTest : public AdminTest {
+class StrutturaTest : public AdminTest
+{
 protected:
     void SetUp() override
     {
@@ -168,7 +169,8 @@ TEST_F(StrutturaTest, RebuildKilledWhileCopyingLeavesTheOldTable)
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Killed once the new copy exists and the records start moving.
-        struct Morte : Adattamento::Vista {
+        struct Morte : Adattamento::Vista
+        {
             void Pannello_indice(const QString &t) override
             {
                 if (t == u" Copia dati ...")
@@ -273,7 +275,8 @@ TEST_F(AdminTest, FullIndexRebuildBuildsOnlyMissingOrDifferentKeys)
 }
 
 // An area of an older revision brought to the current one by the form.
-class AdattaTest : public AdminTest {
+class AdattaTest : public AdminTest
+{
 protected:
     void SetUp() override
     {
@@ -400,11 +403,14 @@ TEST_F(AdattaTest, ListsEveryAreaMarkedAndSorted)
         fs::copy_file(anno() / f, bianchi / f);
     for (const char *f : {"ARTICOLI.DBF", "FATTURE.DBF", "DITTA.DBF"})
         fs::copy_file(anno() / f, bianchi / "2025" / f);
-    scrivi(bianchi / "DITTA.DBF", [](Table &t) {
-        t.AppendBlank();
-        t.ReplaceString("DI_RAGIONE", QStringLiteral("ALFA SPA"));
-        t.ReplaceLong("DI_ANNOLAV", 2025);
-    }, true);
+    scrivi(
+        bianchi / "DITTA.DBF",
+        [](Table &t) {
+            t.AppendBlank();
+            t.ReplaceString("DI_RAGIONE", QStringLiteral("ALFA SPA"));
+            t.ReplaceLong("DI_ANNOLAV", 2025);
+        },
+        true);
     TFM_ADATTA *f = apri();
     ASSERT_NE(f, nullptr);
     QTreeWidget *l = f->Lista();

@@ -13,7 +13,8 @@ using namespace vorn;
 
 namespace {
 
-class FiltroTest : public test::FiltriTest {
+class FiltroTest : public test::FiltriTest
+{
 protected:
     void TearDown() override
     {
@@ -57,8 +58,8 @@ protected:
         c.setConnectPath(Area_comune_2.toStdString());
         Imposta_connessione_filtro(c, {});
         SqlRowSet rs;
-        EXPECT_TRUE(c.connect() && c.open(r.istruzione, rs, r.parametri))
-            << c.lastError().toStdString() << "\n" << r.istruzione.toStdString();
+        EXPECT_TRUE(c.connect() && c.open(r.istruzione, rs, r.parametri)) << c.lastError().toStdString() << "\n"
+                                                                          << r.istruzione.toStdString();
         return Record_di(rs);
     }
     void Chiudi(TFM_FILTRO *f)
@@ -137,12 +138,12 @@ TEST_F(FiltroTest, PickedConditionFieldsAndOrderGiveOneStatementWithBoundValues)
 
 TEST_F(FiltroTest, ValuesOfEachTypeAndTheRecordsTheySelect)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *campo, *operatore, *valore, *memo;
         std::function<bool(Table &)> atteso;
     } casi[] = {
-        {"CODICE", "LK", "A%", "CODICE LIKE 'A%'",
-         [](Table &t) { return t.GetTrimString("CODICE").startsWith('A'); }},
+        {"CODICE", "LK", "A%", "CODICE LIKE 'A%'", [](Table &t) { return t.GetTrimString("CODICE").startsWith('A'); }},
         {"Descrizione", "=", "", "[DESC]=SPACE(20)", [](Table &t) { return t.GetTrimString("DESC").isEmpty(); }},
         {"QTA", "=", "", "QTA=0", [](Table &t) { return t.GetDouble("QTA") == 0; }},
         {"PREZZO", ">=", "12,5", "PREZZO>=12.50", [](Table &t) { return t.GetDouble("PREZZO") >= 12.5; }},
@@ -169,7 +170,8 @@ TEST_F(FiltroTest, ValuesOfEachTypeAndTheRecordsTheySelect)
         EXPECT_EQ(f->MEMO_FILTRO->toPlainText(), QString::fromUtf8(c.memo));
         f->TB_APPLICAClick();
         f->ToolButton5Click();
-        EXPECT_TRUE(services.prompts.calls.empty()) << c.memo << ": " << services.prompts.texts().join("|").toStdString();
+        EXPECT_TRUE(services.prompts.calls.empty())
+            << c.memo << ": " << services.prompts.texts().join("|").toStdString();
         services.prompts.calls.clear();
         EXPECT_EQ(Esegui(), Record_che(c.atteso)) << c.memo;
         Chiudi(f);
@@ -197,7 +199,8 @@ TEST_F(FiltroTest, QuotedTextStaysDataAndConditionsReachingOutsideAreRefused)
     const auto fuori = std::filesystem::path(area->dir.path().toStdString()) / "fuori";
     std::filesystem::create_directories(fuori);
     std::filesystem::copy_file(dbf, fuori / "PROVA.DBF");
-    struct Caso {
+    struct Caso
+    {
         QString memo, messaggio;
     } casi[] = {
         {QString(), QStringLiteral("ATTENZIONE ! Nessun filtro impostato.")},
@@ -297,7 +300,8 @@ TEST_F(FiltroTest, AnOutsideFileIsFilteredInItsOwnFolder)
     f->TB_APPLICAClick();
     f->ToolButton5Click();
     EXPECT_TRUE(services.prompts.calls.empty()) << services.prompts.texts().join("|").toStdString();
-    EXPECT_TRUE(r.istruzione.contains(QStringLiteral("FROM [") + r.cartella_file_esterno + QStringLiteral("\\PROVA] ")));
+    EXPECT_TRUE(
+        r.istruzione.contains(QStringLiteral("FROM [") + r.cartella_file_esterno + QStringLiteral("\\PROVA] ")));
     SqlConnection c;
     c.setConnectPath(Area_comune_2.toStdString());
     Imposta_connessione_filtro(c, r.cartella_file_esterno);

@@ -12,7 +12,8 @@ using namespace vorn;
 
 namespace {
 
-class SostituzioneTest : public test::FiltriTest {
+class SostituzioneTest : public test::FiltriTest
+{
 protected:
     void SetUp() override
     {
@@ -145,12 +146,12 @@ TEST_F(SostituzioneTest, RefusalsWriteNothing)
     Campo(f->LBOX_DATI, "DESC");
     f->LBOX_DATIDblClick();
     Campo(f->LBOX_DATI, "QTA");
-    prova([&] { f->LBOX_DATIDblClick(); },
-          QStringLiteral("ATTENZIONE !\n\nIl campo dati è stato già selezionato.\n"
-                         "Selezionare la condizione di sostituzione."));
-    prova([&] { f->TB_APPLICAClick(); },
-          QStringLiteral("ATTENZIONE !\n\nIl valore di sostituzione relativo al campo \"DESC\" non è stato impostato.") +
-              impossibile);
+    prova([&] { f->LBOX_DATIDblClick(); }, QStringLiteral("ATTENZIONE !\n\nIl campo dati è stato già selezionato.\n"
+                                                          "Selezionare la condizione di sostituzione."));
+    prova(
+        [&] { f->TB_APPLICAClick(); },
+        QStringLiteral("ATTENZIONE !\n\nIl valore di sostituzione relativo al campo \"DESC\" non è stato impostato.") +
+            impossibile);
     f->Editori->ED_DATO->setText(QStringLiteral("x"));
     f->Aggiungi_valore();
     Campo(f->LBOX_DATI, "DESC");

@@ -18,7 +18,8 @@ using report::BandKind;
 
 namespace {
 
-class StampaTest : public test::FiltriTest {
+class StampaTest : public test::FiltriTest
+{
 protected:
     void SetUp() override
     {
@@ -99,13 +100,14 @@ TEST_F(StampaTest, TickOrderIsPrintOrderAndWidthsFollowTheFields)
     EXPECT_EQ(Ordine(f), QStringList({"NOTA", "DESC", "QTA", "PREZZO", "DATA", "ATTIVO", "PESO", "CODICE"}));
     f->Costruisci_lista();
 
-    struct Colonna {
+    struct Colonna
+    {
         const char *campo;
         double larghezza;
         report::Align allineamento;
     } attese[] = {
-        {"NOTA", 60, report::Align::Left},     {"DESC", 50, report::Align::Left},
-        {"QTA", 12, report::Align::Right},     {"PREZZO", 20, report::Align::Right},
+        {"NOTA", 60, report::Align::Left},       {"DESC", 50, report::Align::Left},
+        {"QTA", 12, report::Align::Right},       {"PREZZO", 20, report::Align::Right},
         {"DATA", 18.521, report::Align::Center}, {"PESO", 8, report::Align::Right},
         {"CODICE", 25, report::Align::Left},
     };
@@ -127,7 +129,7 @@ TEST_F(StampaTest, TickOrderIsPrintOrderAndWidthsFollowTheFields)
         x += c.larghezza + spazio;
     }
     EXPECT_EQ(Elemento(f, QStringLiteral("LBS_ATTIVO")), nullptr); // logical fields are not printed
-    EXPECT_FALSE(f->RP_STAMPA().layout().landscape);              // one row within 201.877 mm
+    EXPECT_FALSE(f->RP_STAMPA().layout().landscape);               // one row within 201.877 mm
     EXPECT_EQ(Elemento(f, QStringLiteral("LBSLI_1")), nullptr);
     EXPECT_EQ(Elemento(f, QStringLiteral("LBI_INTESTAZIONEFILE"))->text,
               QStringLiteral(" LISTA ARCHIVIO - PROVA  (PROVA)"));
@@ -184,8 +186,8 @@ TEST_F(StampaTest, ThePrintedListShowsTheChosenColumnsOfTheTableOrOfTheFilter)
     EXPECT_EQ(pagine, 1u);
     EXPECT_EQ(FM_FILTROSTA, f); // the dialog stays with its choices
     const QString testo = Testo_pdf(f);
-    for (const char *atteso : {"GESTIONE ARCHIVI", "LISTA ARCHIVIO - PROVA", "desc", "codice", "qta", "vite",
-                               "chiodo", "A001", "B002", "l'ago"})
+    for (const char *atteso : {"GESTIONE ARCHIVI", "LISTA ARCHIVIO - PROVA", "desc", "codice", "qta", "vite", "chiodo",
+                               "A001", "B002", "l'ago"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
     EXPECT_FALSE(testo.contains(QStringLiteral("nota A001"))) << testo.toStdString();
     EXPECT_FALSE(testo.contains(QStringLiteral("prezzo")));

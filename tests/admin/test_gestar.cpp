@@ -1,9 +1,9 @@
 // The archive browser driven as a user would: table list, sheet with order,
 // jump, quick filter, edits and deletions seen on disk, outside files with
 // their index, pack and empty, copies in every layout, and the record editor.
+#include "admin/admin_fixture.h"
 #include "admin/gestar_scheda.h"
 #include "admin/u_gestar.h"
-#include "admin/admin_fixture.h"
 #include "lib/archivi.h"
 #include "lib/area_fixture.h"
 #include "lib/esporta_excel.h"

@@ -38,7 +38,8 @@ namespace {
 
 const QString kCausali = QStringLiteral("Causali di magazzino");
 
-class PagineGestarTest : public ::testing::Test {
+class PagineGestarTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -175,7 +176,8 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     p->TB_ELIMINARECSELClick();
     p->TB_SOSTITUZIONEClick();
     ASSERT_EQ(services.prompts.calls.size(), 2u);
-    EXPECT_TRUE(services.prompts.calls[0].text.startsWith(QStringLiteral("ATTENZIONE !\n\nRecord filtrati inesistenti.")));
+    EXPECT_TRUE(
+        services.prompts.calls[0].text.startsWith(QStringLiteral("ATTENZIONE !\n\nRecord filtrati inesistenti.")));
     p->TB_FINEFILTROClick();
     EXPECT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_FOGLIO);
     EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
@@ -189,13 +191,13 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     ASSERT_TRUE(g->Pagina_sql_attiva);
     ASSERT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_LIBERO);
 
-    const QString tabella = QStringLiteral("[") + QString::fromStdString(dbf.parent_path().string()) +
-                            QStringLiteral("/CAUSAMAG]");
+    const QString tabella =
+        QStringLiteral("[") + QString::fromStdString(dbf.parent_path().string()) + QStringLiteral("/CAUSAMAG]");
     const auto fuori = std::filesystem::path(area->dir.path().toStdString()) / "fuori";
     std::filesystem::create_directories(fuori);
     std::filesystem::copy_file(dbf, fuori / "CAUSAMAG.DBF");
-    const QString esterna = QStringLiteral("[") + QString::fromStdString((fuori / "CAUSAMAG").string()) +
-                            QStringLiteral("]");
+    const QString esterna =
+        QStringLiteral("[") + QString::fromStdString((fuori / "CAUSAMAG").string()) + QStringLiteral("]");
     const QString rifiutate[] = {
         QStringLiteral("ATTACH DATABASE '/tmp/x.db' AS x"),
         QStringLiteral("PRAGMA table_info(x)"),
@@ -285,14 +287,14 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
 TEST_F(PagineGestarTest, PrintTakesTheColumnsAndRowsOfTheGridInUse)
 {
     QStringList testi;
-    const auto vecchio = report::Report::setDeviceHook([&testi](report::Report &, const report::PageList &p,
-                                                                const QString &) {
-        testi.clear();
-        for (const report::Page &pagina : p.pages)
-            for (const report::PageItem &i : pagina.items)
-                testi << i.text.trimmed();
-        return true;
-    });
+    const auto vecchio =
+        report::Report::setDeviceHook([&testi](report::Report &, const report::PageList &p, const QString &) {
+            testi.clear();
+            for (const report::Page &pagina : p.pages)
+                for (const report::PageItem &i : pagina.items)
+                    testi << i.text.trimmed();
+            return true;
+        });
     auto stampa = [this](const QStringList &campi) {
         test::driveModal({[campi](QWidget *m) {
             auto *f = dynamic_cast<TFM_FILTROSTA *>(m);

@@ -10,7 +10,8 @@ using namespace vorn;
 
 namespace {
 
-class IniarcTest : public test::AdminTest {
+class IniarcTest : public test::AdminTest
+{
 protected:
     void SetUp() override
     {
@@ -66,7 +67,8 @@ protected:
 
 TEST_F(IniarcTest, YearsOfTheFinancialYearAndAllForCompaniesWithYearFolders)
 {
-    const struct {
+    const struct
+    {
         const char *inizio, *fine;
         int anno;
         QStringList voci;

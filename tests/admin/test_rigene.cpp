@@ -19,7 +19,8 @@ using namespace vorn;
 
 namespace {
 
-class RigeneTest : public test::AdminTest {
+class RigeneTest : public test::AdminTest
+{
 protected:
     void SetUp() override
     {
@@ -83,7 +84,8 @@ TEST_F(RigeneTest, EachModeListsItsTables)
     for (const char *n : {"AGENTI", "CAUSAMAG", "CONDPAG"})
         EXPECT_FALSE(compattabili.contains(QLatin1String(n))) << n;
 
-    const struct {
+    const struct
+    {
         int modo;
         QStringList attese;
         bool completa;
@@ -149,7 +151,8 @@ TEST_F(RigeneTest, TableHeldByAnotherProcessIsRefused)
     char c = 0;
     ASSERT_EQ(::read(pronto[0], &c, 1), 1);
 
-    const struct {
+    const struct
+    {
         int modo;
         QList<int> risposte;
     } casi[] = {{TFM_RIGENE::AZZERAMENTO, {ui::IDYES, ui::IDNO, ui::IDCANCEL}},
@@ -315,10 +318,12 @@ TEST_F(RigeneTest, CompleteIndexRevisionGoesOnAfterAFailedIndexWhenAsked)
     f->TB_COMPLETAClick();
     const auto &calls = servizi.prompts.calls;
     auto errore = std::find_if(calls.begin(), calls.end(), [](const ui::PromptCall &c) {
-        return c.kind == ui::PromptCall::Buttons && c.text.contains(QStringLiteral("Impossibile generare il file indice."));
+        return c.kind == ui::PromptCall::Buttons &&
+               c.text.contains(QStringLiteral("Impossibile generare il file indice."));
     });
     ASSERT_NE(errore, calls.end());
-    EXPECT_TRUE(errore->text.startsWith(QStringLiteral("ATTENZIONE !\n\nTabella : Articoli\nFile : ARTICOLI.DBF\nN° indice : 2\n")))
+    EXPECT_TRUE(errore->text.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nTabella : Articoli\nFile : ARTICOLI.DBF\nN° indice : 2\n")))
         << errore->text.toStdString();
     EXPECT_EQ(errore->captions, (QStringList{"Continua la Revisione per gli altri Indici", "Annulla"}));
     EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Operazione parzialmente completata."));

@@ -14,13 +14,15 @@
 
 namespace vorn::test {
 
-struct Utente_prova {
+struct Utente_prova
+{
     const char *codice, *password, *nome;
     int deposito;
     const char *attiva = "";
 };
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -15,22 +15,25 @@ const QString kErrati = QStringLiteral("ATTENZIONE !\n\nUtente o Password errati
                                        "Inserire i dati corretti o premere ESC per uscire");
 }
 
-class Accesso : public AppFixture {};
+class Accesso : public AppFixture
+{
+};
 
 TEST_F(Accesso, CasesOfTheLoginCheck)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *utente, *password;
         bool accettato;
         const char *codice;
         int record, deposito;
         bool messaggio;
     } casi[] = {
-        {"mario", "m1", true, "MARIO", 1, 3, false},       // typed in lower case
-        {"ANNA", "A2", true, "ANNA", 2, 0, false},         // deposit 40 is none
-        {"MARIO", "XX", false, "", 0, 0, true},            // wrong password
-        {"NESSUNO", "M1", false, "", 0, 0, true},          // unknown user
-        {"   ", "M1", false, "", 0, 0, false},             // blank user: nothing
+        {"mario", "m1", true, "MARIO", 1, 3, false}, // typed in lower case
+        {"ANNA", "A2", true, "ANNA", 2, 0, false},   // deposit 40 is none
+        {"MARIO", "XX", false, "", 0, 0, true},      // wrong password
+        {"NESSUNO", "M1", false, "", 0, 0, true},    // unknown user
+        {"   ", "M1", false, "", 0, 0, false},       // blank user: nothing
     };
     for (const Caso &c : casi) {
         servizi.prompts.calls.clear();

@@ -2,8 +2,8 @@
 #include "app/u_ripcopia.h"
 #include "app/u_salvadit.h"
 
-#include "lib/area_fixture.h"
 #include "lib/archivi.h"
+#include "lib/area_fixture.h"
 #include "lib/globali.h"
 #include "lib/nomi_copie.h"
 #include "platform/ui/controls.h"
@@ -45,7 +45,8 @@ QDateTime at(int h, int m, int s)
     return QDateTime(QDate(2026, 12, 15), QTime(h, m, s));
 }
 
-struct BackupArea : test::AreaDiLavoro {
+struct BackupArea : test::AreaDiLavoro
+{
     BackupArea()
     {
         Area_copie = q(home / "copie");
@@ -99,7 +100,8 @@ TEST(CopieNomi, ArchiveNamesFromCompanyYearAndMoment)
 
 TEST(CopieNomi, WhichFilesAreAreaBackups)
 {
-    struct Case {
+    struct Case
+    {
         const char *file;
         bool listed;
         const char *ditta, *anno, *data, *ora;
@@ -193,7 +195,8 @@ TEST(Copie, BackupThenRestoreGivesTheAreaBackByteForByte)
     const QStringList texts = a.services.prompts.texts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("DITTA :\n\nCAMBIATA\nESERCIZIO : 2025"))) << texts[0].toStdString();
-    EXPECT_TRUE(texts[0].contains(QStringLiteral("acme srl\nEsercizio : 2025\nSalvataggio del : 15 Dicembre 2026 09.05.07")));
+    EXPECT_TRUE(
+        texts[0].contains(QStringLiteral("acme srl\nEsercizio : 2025\nSalvataggio del : 15 Dicembre 2026 09.05.07")));
     EXPECT_EQ(texts[2], QStringLiteral("Ripristino terminato."));
     const auto after = snapshot(area);
     for (const auto &[name, content] : before)
@@ -239,7 +242,8 @@ TEST(Copie, MissingBackupFolderAndEmptyListAreRefused)
     ASSERT_NE(f, nullptr);
     test::pump();
     f->TB_CONFClick();
-    EXPECT_EQ(a.services.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Area di salvataggio dati inesistente")});
+    EXPECT_EQ(a.services.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! Area di salvataggio dati inesistente")});
     EXPECT_EQ(FM_SALVADIT, f) << "the form stays open";
     f->close();
     test::pump();

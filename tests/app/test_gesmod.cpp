@@ -6,9 +6,9 @@
 #include "lib/liste.h"
 #include "lists/registra_liste.h"
 #include "lists/u_listanew.h"
-#include "platform/ui/grid.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "support/ui_helpers.h"
 
 #include <QComboBox>
@@ -19,13 +19,15 @@ using namespace vorn::test;
 
 namespace {
 
-struct Riga_modello {
+struct Riga_modello
+{
     QString nome, desc;
     bool cancellato;
     bool operator==(const Riga_modello &) const = default;
 };
 
-class Modelli : public AppFixture {
+class Modelli : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -102,9 +104,12 @@ TEST_F(Modelli, NewModelSavedWithItsFileThenLoadedByName)
     EXPECT_TRUE(f->ED_NOME->isReadOnly());
     EXPECT_EQ(righe(), (std::vector<Riga_modello>{{"FATTURA", "Fattura accompagnatoria", false}}));
     const IniFile file(ini("FATTURA"));
-    const std::pair<const char *, const char *> chiavi[] = {
-        {"Modulo", "/modelli/FATTURA.rtm"}, {"Alternativo", "/modelli/FATTURA2.rtm"}, {"Copie", "2"},
-        {"Stampante", "Stampante di prova"}, {"Device", "1"},  {"Dialogo", "1"}};
+    const std::pair<const char *, const char *> chiavi[] = {{"Modulo", "/modelli/FATTURA.rtm"},
+                                                            {"Alternativo", "/modelli/FATTURA2.rtm"},
+                                                            {"Copie", "2"},
+                                                            {"Stampante", "Stampante di prova"},
+                                                            {"Device", "1"},
+                                                            {"Dialogo", "1"}};
     for (const auto &[k, v] : chiavi)
         EXPECT_EQ(file.readString("Modello", k), QLatin1String(v)) << k;
 
@@ -169,11 +174,12 @@ TEST_F(Modelli, PreviousAndNextWrapAroundInNameOrder)
     for (const char *n : {"CCC", "AAA", "BBB"})
         nuovo(f, QLatin1String(n), QStringLiteral("Modello ") + QLatin1String(n));
     ASSERT_EQ(righe().size(), 3u);
-    struct Passo {
+    struct Passo
+    {
         int tasto;
         const char *atteso;
-    } passi[] = {{Qt::Key_F6, "AAA"}, {Qt::Key_F5, "CCC"}, {Qt::Key_F5, "BBB"},
-                 {Qt::Key_F6, "CCC"}, {Qt::Key_F6, "AAA"}};
+    } passi[] = {
+        {Qt::Key_F6, "AAA"}, {Qt::Key_F5, "CCC"}, {Qt::Key_F5, "BBB"}, {Qt::Key_F6, "CCC"}, {Qt::Key_F6, "AAA"}};
     for (const Passo &p : passi) {
         press(f->ED_NOME, p.tasto);
         EXPECT_EQ(f->ED_NOME->text(), QLatin1String(p.atteso));

@@ -29,7 +29,8 @@ std::vector<std::pair<QString, QString>> Note_salvate()
     return r;
 }
 
-class Finestra : public QWidget {
+class Finestra : public QWidget
+{
 public:
     Finestra(const char *nome, const char *titolo)
     {
@@ -164,8 +165,9 @@ TEST(NoteAiuto, EscAsksOnlyWhenTheTextReallyChanged)
     ASSERT_NE(FM_HELP, nullptr);
     ASSERT_EQ(services.prompts.calls.size(), 1u);
     EXPECT_EQ(services.prompts.calls[0].caption, QStringLiteral(" Note "));
-    EXPECT_EQ(services.prompts.calls[0].text,
-              QStringLiteral("ATTENZIONE !\n\nIl testo risulta modificato.\n\nSi vuole uscire senza salvare le Note ?"));
+    EXPECT_EQ(
+        services.prompts.calls[0].text,
+        QStringLiteral("ATTENZIONE !\n\nIl testo risulta modificato.\n\nSi vuole uscire senza salvare le Note ?"));
     services.prompts.answers = {6};
     test::press(Memo(), Qt::Key_Escape);
     test::pump();

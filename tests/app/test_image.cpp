@@ -18,14 +18,15 @@ using namespace vorn::test;
 TEST(Immagine, ZoomStepsEnlargeTheScrollBox)
 {
     const QSize box(800, 600);
-    const std::pair<int, QSize> casi[] = {{0, box},           {1, box},           {2, {1120, 840}}, {3, {1280, 960}},
+    const std::pair<int, QSize> casi[] = {{0, box},          {1, box},          {2, {1120, 840}},  {3, {1280, 960}},
                                           {4, {1440, 1080}}, {5, {1600, 1200}}, {6, {2000, 1500}}, {7, box}};
     for (const auto &[livello, atteso] : casi)
         EXPECT_EQ(Dimensione_zoom(box, livello), atteso) << livello;
     EXPECT_EQ(Dimensione_zoom({333, 101}, 2), QSize(466, 141)) << "rounded to whole pixels";
 }
 
-class ImmagineForm : public ::testing::Test {
+class ImmagineForm : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -111,6 +112,7 @@ TEST_F(ImmagineForm, ArticlePictureOpensModallyAndABrokenFileIsReported)
     rotto.close();
     Mostra_immagine_articolo(QStringLiteral("ROTTO"), {});
     ASSERT_EQ(servizi.prompts.calls.size(), 1u);
-    EXPECT_TRUE(servizi.prompts.calls[0].text.contains(rotto.fileName())) << servizi.prompts.calls[0].text.toStdString();
+    EXPECT_TRUE(servizi.prompts.calls[0].text.contains(rotto.fileName()))
+        << servizi.prompts.calls[0].text.toStdString();
     EXPECT_EQ(FM_IMAGE, nullptr);
 }

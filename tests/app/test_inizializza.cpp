@@ -18,7 +18,8 @@ namespace {
 
 enum { DPM, DC1, LOC, SER, RID, COP, STA };
 
-class AreeProcedura : public AppFixture {
+class AreeProcedura : public AppFixture
+{
 protected:
     void SetUp() override
     {

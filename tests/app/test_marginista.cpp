@@ -22,7 +22,8 @@ TEST(Margini, DefaultsRefusalsAndSaveIntoTheRunningProgram)
     EXPECT_EQ(field("AE_MSO")->text(), QStringLiteral("11,35"));
     EXPECT_EQ(field("AE_MDE")->text(), QStringLiteral("3"));
 
-    struct Case {
+    struct Case
+    {
         const char *field, *value, *message;
     } refused[] = {
         {"AE_MSU", "0", "ATTENZIONE ! Specificare il margine superiore"},

@@ -19,7 +19,8 @@ using namespace vorn::test;
 namespace {
 
 // A counted function form standing for any form the menu opens.
-class Form_prova : public ui::FunctionForm {
+class Form_prova : public ui::FunctionForm
+{
 public:
     explicit Form_prova(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("FM_PROVA")) {}
 };
@@ -27,7 +28,8 @@ Form_prova *FM_PROVA = nullptr;
 
 } // namespace
 
-class Menu : public AppFixture {
+class Menu : public AppFixture
+{
 protected:
     std::unique_ptr<TFM_MENU> crea()
     {
@@ -79,12 +81,13 @@ TEST_F(Menu, HiddenItemsOfTheUserGoWithTheirSideBarEntries)
 
 TEST_F(Menu, AllSideBarItemsHiddenHidesTheBar)
 {
-    Attiva_utente = QStringLiteral("|DOCUMENTI|CODICI|ANAGRAFICHE|MENU_MAGESCAU|PAGAMENTI|SERVIZI|"
-                                   "gesmov|gestag|gesoff|gescon|GESVFB|gesart|VA_GESTIONE|segesstamag|segestippro|"
-                                   "gescli|gesfor|gesvet|gesage|gespag|gescau|segeslav|gestar|gesmez|gesmec|gesgru|"
-                                   "sslisart|SSARTLPR|SSARTINV|SSMOVSART|SSFATXNUM|SSDDTXNUM|SSORDCNUM|SSORDFNUM|"
-                                   "SSMOVXNUM|sslismez|ssliscli|sslisfor|sslisage|sceltaditta|adatta|rigene|"
-                                   "SA_COPIADITTA|SEREMOTO|gesfat|gesric|gesddt|gesorc|gespre|gesorf|gesofffor|gesftr|");
+    Attiva_utente =
+        QStringLiteral("|DOCUMENTI|CODICI|ANAGRAFICHE|MENU_MAGESCAU|PAGAMENTI|SERVIZI|"
+                       "gesmov|gestag|gesoff|gescon|GESVFB|gesart|VA_GESTIONE|segesstamag|segestippro|"
+                       "gescli|gesfor|gesvet|gesage|gespag|gescau|segeslav|gestar|gesmez|gesmec|gesgru|"
+                       "sslisart|SSARTLPR|SSARTINV|SSMOVSART|SSFATXNUM|SSDDTXNUM|SSORDCNUM|SSORDFNUM|"
+                       "SSMOVXNUM|sslismez|ssliscli|sslisfor|sslisage|sceltaditta|adatta|rigene|"
+                       "SA_COPIADITTA|SEREMOTO|gesfat|gesric|gesddt|gesorc|gespre|gesorf|gesofffor|gesftr|");
     auto m = crea();
     EXPECT_EQ(m->Barra()->groupCount(), 0);
     EXPECT_FALSE(m->findChild<QWidget *>(QStringLiteral("PANEL_BAR"))->isVisibleTo(m.get()));

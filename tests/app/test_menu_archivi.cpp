@@ -9,7 +9,8 @@
 using namespace vorn;
 using namespace vorn::test;
 
-class MenuArchivi : public AppFixture {
+class MenuArchivi : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -39,8 +40,9 @@ TEST_F(MenuArchivi, OneFormThreeModesAndTheRefusalOfAnotherMode)
     EXPECT_EQ(FM_RIGENE->Modo_operazione, int(TFM_RIGENE::REVISIONE));
     EXPECT_EQ(Form_aperte(), 1);
     menu->Clic_voce(QStringLiteral("pack"));
-    EXPECT_EQ(servizi.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nChiudere il programma di Revisione Indici\nprima di eseguire l'operazione"));
+    EXPECT_EQ(
+        servizi.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE !\n\nChiudere il programma di Revisione Indici\nprima di eseguire l'operazione"));
     EXPECT_EQ(FM_RIGENE->Modo_operazione, int(TFM_RIGENE::REVISIONE));
     // While a form is open the year initialisation is refused.
     menu->Clic_voce(QStringLiteral("CAINIARC"));

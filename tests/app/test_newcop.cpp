@@ -15,13 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Anno_area {
+struct Anno_area
+{
     int anno;
     QString area;
     bool operator==(const Anno_area &) const = default;
 };
 
-class NuoveAree : public AppFixture {
+class NuoveAree : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -82,7 +84,8 @@ TEST_F(NuoveAree, YearAndPeriodChecksOnLeavingTheFields)
     EXPECT_EQ(f->LB_AREA->text(), QStringLiteral("2025"));
     EXPECT_EQ(f->ED_DI_RAGIONE->text(), QStringLiteral("Rossi S.r.l."));
 
-    struct Caso {
+    struct Caso
+    {
         const char *anno, *inizio, *fine;
         const char *messaggio; // "" none
         const char *anno_dopo, *inizio_dopo, *fine_dopo;
@@ -218,8 +221,9 @@ TEST_F(NuoveAree, CompanyStructureCopiesCompanyAndYear)
     servizi.prompts.calls.clear();
     servizi.prompts.answers = {ui::IDYES};
     ASSERT_TRUE(f->Conferma()) << servizi.prompts.texts().join("|").toStdString();
-    EXPECT_EQ(servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE !\n\nCREAZIONE NUOVA STRUTTURA\n\nArea "
-                                                               "struttura : VERDI\nArea di lavoro : 2026\n\nConfermi ?"));
+    EXPECT_EQ(servizi.prompts.texts().value(0),
+              QStringLiteral("ATTENZIONE !\n\nCREAZIONE NUOVA STRUTTURA\n\nArea "
+                             "struttura : VERDI\nArea di lavoro : 2026\n\nConfermi ?"));
     EXPECT_EQ(servizi.prompts.texts().value(1), QStringLiteral("Fine creazione nuova struttura"));
     const fs::path ditta = area->aree.data / "VERDI";
     EXPECT_EQ(file_di(ditta), file_di(area->ditta));

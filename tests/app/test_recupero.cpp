@@ -19,7 +19,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Tavolo {
+struct Tavolo
+{
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella art{QStringLiteral("ARTICOLI")}, testate{QStringLiteral("MOVMAG")}, righe{QStringLiteral("MOVDET")};
     bool apri() { return Apri_archivi(false, {&art, &testate, &righe}, {}, catalogo, true); }
@@ -27,7 +28,8 @@ struct Tavolo {
 
 } // namespace
 
-class Recupero : public AppFixture {
+class Recupero : public AppFixture
+{
 protected:
     void SetUp() override
     {

@@ -15,7 +15,8 @@ using namespace vorn;
 
 namespace {
 
-struct MailArea : test::AreaDiLavoro {
+struct MailArea : test::AreaDiLavoro
+{
     MailArea() { Imposta_chiave_password(QByteArray(32, '\x5a')); }
     ui::ScriptedServices services;
 
@@ -89,8 +90,8 @@ TEST(SetupEmail, SavedPasswordsAreNeverInTheClearOnDisk)
     for (const char *secret : {"Segreto-Smtp1", "Segreto-Pec2", "Segreto-Ftp3", "otergeS"})
         EXPECT_FALSE(disk.contains(QLatin1String(secret), Qt::CaseInsensitive)) << secret;
     // Every key of every section is written, also of the pages not looked at.
-    for (const char *key : {"[Smtp]", "[Cert]", "[Sito]", "[Outlook]", "[Outlook_CERT]", "SSLMODE=0",
-                            "FTPautentica=0", "Tipo invio=0", "Invia anche a=copia@esempio.it"})
+    for (const char *key : {"[Smtp]", "[Cert]", "[Sito]", "[Outlook]", "[Outlook_CERT]", "SSLMODE=0", "FTPautentica=0",
+                            "Tipo invio=0", "Invia anche a=copia@esempio.it"})
         EXPECT_TRUE(disk.contains(QLatin1String(key))) << key;
 
     EXPECT_EQ(Posta_smtp.Password, QStringLiteral("Segreto-Smtp1"));
@@ -118,18 +119,19 @@ TEST(SetupEmail, TestNeedsServerAddressAndName)
 
 // A real SMTP server on 127.0.0.1 (python3-aiosmtpd), with a certificate of
 // its own that the test trusts.
-class SmtpPeer {
+class SmtpPeer
+{
 public:
     explicit SmtpPeer(const QString &mode)
     {
         const QString cert = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
         QProcess ssl;
         ssl.start(QStringLiteral("openssl"),
-                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                           QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
-                           QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"),
-                           QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                           QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                   QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1")});
         ssl.waitForFinished();
         caFile = cert;
         proc.setProcessChannelMode(QProcess::SeparateChannels);
@@ -157,19 +159,17 @@ public:
 TEST(SetupEmail, ConnectionTestAgainstARealServer)
 {
     MailArea a;
-    struct Case {
+    struct Case
+    {
         const char *mode;
         int auth, tls;
         const char *password;
         const char *expected; // message, or its start
         bool trusted = true;  // the server's certificate is known
     } cases[] = {
-        {"implicit", 2, 2, "giusta", "Collegamento OK"},
-        {"implicit", 2, 2, "sbagliata", "Non Autenticato"},
-        {"starttls", 2, 1, "giusta", "Collegamento OK"},
-        {"starttls", 2, 3, "sbagliata", "Non Autenticato"},
-        {"plain", 1, 0, "giusta", "Collegamento OK"},
-        {"plain", 0, 0, "", "Collegamento OK"},
+        {"implicit", 2, 2, "giusta", "Collegamento OK"},       {"implicit", 2, 2, "sbagliata", "Non Autenticato"},
+        {"starttls", 2, 1, "giusta", "Collegamento OK"},       {"starttls", 2, 3, "sbagliata", "Non Autenticato"},
+        {"plain", 1, 0, "giusta", "Collegamento OK"},          {"plain", 0, 0, "", "Collegamento OK"},
         {"implicit", 2, 2, "giusta", "Errore SMTP : ", false}, // certificate not verified
     };
     for (const Case &c : cases) {

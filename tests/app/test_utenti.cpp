@@ -6,14 +6,14 @@
 #include "lib/liste.h"
 #include "lists/registra_liste.h"
 #include "lists/u_listanew.h"
-#include "platform/ui/grid.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>
 
-#include <deque>
 #include <QTreeWidget>
+#include <deque>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -22,7 +22,8 @@ namespace {
 
 const char *const kListe[4] = {"ATTIVA", "ATTIVAA", "ATTIVAB", "ATTIVAC"};
 
-class Utenti : public AppFixture {
+class Utenti : public AppFixture
+{
 protected:
     void SetUp() override
     {
@@ -81,7 +82,10 @@ protected:
                 return *it;
         return nullptr;
     }
-    static bool visibile(TFM_UTENTI *f, const char *n) { return !f->findChild<QWidget *>(QLatin1String(n))->isHidden(); }
+    static bool visibile(TFM_UTENTI *f, const char *n)
+    {
+        return !f->findChild<QWidget *>(QLatin1String(n))->isHidden();
+    }
 };
 
 } // namespace

@@ -18,7 +18,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Esito {
+struct Esito
+{
     bool emetti = false;
     int tipo = 0;
     double contante = -1;
@@ -56,7 +57,8 @@ void scrivi(QWidget *d, const char *nome, const QString &testo)
 
 TEST(Cassa, DialogStartsFromTheKindAndTotal)
 {
-    struct Caso {
+    struct Caso
+    {
         int tipo;
         bool lotteria, blocca;
         const char *spuntata;

@@ -17,7 +17,8 @@
 
 namespace vorn::test {
 
-class AreaDiLavoro {
+class AreaDiLavoro
+{
 public:
     AreaDiLavoro()
     {

@@ -116,9 +116,10 @@ TEST(Archivi, OpeningFailuresNameTheFile)
     Tabella t(QStringLiteral("MANCANTE")), u(QStringLiteral("BOLLE")), catalogo(QStringLiteral("TABM2"));
 
     EXPECT_FALSE(Apri_archivi(false, {&u, &t}, {}, catalogo, true));
-    const QString atteso = QStringLiteral("ATTENZIONE !\n\nFile MANCANTE.DBF inesistente\n\nWorkArea : ") +
-                           QString::number(t.Area_lavoro()) +
-                           QStringLiteral("\n\nAlias : \n\nDTAB : \n\nTotale File da aprire : 2\n\nN° File da aprire : 2");
+    const QString atteso =
+        QStringLiteral("ATTENZIONE !\n\nFile MANCANTE.DBF inesistente\n\nWorkArea : ") +
+        QString::number(t.Area_lavoro()) +
+        QStringLiteral("\n\nAlias : \n\nDTAB : \n\nTotale File da aprire : 2\n\nN° File da aprire : 2");
     EXPECT_EQ(s.prompts.texts(), QStringList{atteso});
     EXPECT_TRUE(u.IsOpen()); // tables opened before the failure stay open
 
@@ -129,14 +130,14 @@ TEST(Archivi, OpeningFailuresNameTheFile)
         s.prompts.calls.clear();
         Tabella x;
         EXPECT_FALSE(Apri_archivi(false, {&x}, {QString::fromLatin1(nome)}, catalogo, true));
-        EXPECT_EQ(s.prompts.texts(),
-                  QStringList{QStringLiteral("ATTENZIONE !\n\nFile ") + nome + QStringLiteral(".DBF inesistente in tabella")});
+        EXPECT_EQ(s.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nFile ") + nome +
+                                                 QStringLiteral(".DBF inesistente in tabella")});
     }
 
     // An index file found first in another area than its table is missing.
     u.Close();
-    for (const char *f : {"BOLLE.DBF", "BOLLANUM.NTX", "BOLLASTA.NTX", "BOLLASCL.NTX", "BOLLACLI.NTX",
-                          "BOLLADAT.NTX", "BOLLAFAT.NTX"})
+    for (const char *f :
+         {"BOLLE.DBF", "BOLLANUM.NTX", "BOLLASTA.NTX", "BOLLASCL.NTX", "BOLLACLI.NTX", "BOLLADAT.NTX", "BOLLAFAT.NTX"})
         fs::rename(area.anno() / f, area.ditta / f);
     fs::copy_file(area.ditta / "BOLLASTA.NTX", area.anno() / "BOLLASTA.NTX");
     s.prompts.calls.clear();
@@ -250,10 +251,14 @@ TEST(Archivi, YearFolderFromTheCompanyYears)
 
 TEST(Archivi, RowIdToRecordNumber)
 {
-    struct Caso { const char *rowid; int record; };
+    struct Caso
+    {
+        const char *rowid;
+        int record;
+    };
     const Caso casi[] = {
-        {"xxxxxxxxxxxxAAAAAB", 1},     {"xxxxxxxxxxxxAAAAAA", 0},   {"xxxxxxxxxxxxAAAABA", 64},
-        {"xxxxxxxxxxxxAAAA//", 4095},  {"xxxxxxxxxxxxAAAAAB ", 0},  {"xxxxxxxxxxxAAAAAB", 0},
+        {"xxxxxxxxxxxxAAAAAB", 1},      {"xxxxxxxxxxxxAAAAAA", 0},  {"xxxxxxxxxxxxAAAABA", 64},
+        {"xxxxxxxxxxxxAAAA//", 4095},   {"xxxxxxxxxxxxAAAAAB ", 0}, {"xxxxxxxxxxxAAAAAB", 0},
         {"xxxxxxxxxxxxAABAAA", 262144},
     };
     for (const Caso &c : casi)

@@ -212,7 +212,8 @@ TEST(ArticoliTerminale, ClipboardImport)
                                                       "A100\t0\t\t50\r\nA100\t3\t10\r\n"));
     m.s.prompts.answers.push_back(ui::IDYES);
     const uint32_t rec = m.articoli.RecNo();
-    ASSERT_TRUE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, true)) << m.s.prompts.texts().join("|").toStdString();
+    ASSERT_TRUE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, true))
+        << m.s.prompts.texts().join("|").toStdString();
     EXPECT_EQ(m.s.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nImportazione dati dalla ClipBoard\n\nConfermi ?")});
     EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|2.5|0"), QStringLiteral("((|B/2|2|25"),
@@ -316,8 +317,8 @@ TEST(ArticoliTerminale, TerminalFileByFtp)
     barra.setSimpleText(QStringLiteral("pronto"));
 
     // Protected password, passive; then a password in clear, active mode.
-    for (const auto &[password, tipo] : {std::pair{Cifra_password_salvata(QStringLiteral("Pw-1")), 0},
-                                         std::pair{QStringLiteral("Pw-1"), 1}}) {
+    for (const auto &[password, tipo] :
+         {std::pair{Cifra_password_salvata(QStringLiteral("Pw-1")), 0}, std::pair{QStringLiteral("Pw-1"), 1}}) {
         SCOPED_TRACE(tipo);
         QFile::remove(locale);
         ini(password, tipo);

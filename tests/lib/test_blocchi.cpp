@@ -25,14 +25,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // Scripted lock window: records its lines, answers each wait from a hook.
-struct Registro {
+struct Registro
+{
     int create = 0, mostrate = 0, attese = 0;
     QStringList righe;
     std::function<bool(int attesa)> abbandona = [](int) { return false; };
     bool mostrabile = true;
 };
 
-class FinestraScriptata : public Finestra_blocco {
+class FinestraScriptata : public Finestra_blocco
+{
 public:
     explicit FinestraScriptata(Registro &r) : m_r(r) { ++m_r.create; }
     void Imposta_righe(const QStringList &righe) override { m_r.righe = righe; }
@@ -47,7 +49,8 @@ private:
     Registro &m_r;
 };
 
-struct FinestraInstallata {
+struct FinestraInstallata
+{
     Registro r;
     Fabbrica_finestra_blocco prima;
     FinestraInstallata()
@@ -59,7 +62,8 @@ struct FinestraInstallata {
 
 // A second workstation: a child process holding locks on a table file,
 // driven by one-byte messages.
-class Postazione {
+class Postazione
+{
 public:
     // comando: 'R' n = lock record n; 'F' = lock the file; 'U' = unlock all; 'Q' = quit.
     explicit Postazione(const fs::path &dbf)
@@ -205,24 +209,21 @@ TEST(Blocchi, GivingUpLeavesNoLockAndTheFormerRecord)
     EXPECT_FALSE(Blocca_tabella(bolle, "Tabella Magazzino"));
     EXPECT_EQ(f.r.righe, QStringList({"Tabella non disponibile.", "Tabella Magazzino", QString(),
                                       "Un'altro utente sta utilizzando il file in esclusivo.",
-                                      "Rimanere in attesa ... o forzare l'uscita premendo il tasto",
-                                      "di abbandono."}));
+                                      "Rimanere in attesa ... o forzare l'uscita premendo il tasto", "di abbandono."}));
     EXPECT_FALSE(bolle.FileLocked());
 
     // No window: one message and false.
     f.r = Registro{};
     f.r.mostrabile = false;
     EXPECT_FALSE(Blocca_tabella(bolle));
-    EXPECT_EQ(s.prompts.texts(),
-              QStringList{"ATTENZIONE !\n\nTabella \"BOLLE\" non disponibile.\n\n"
-                          "Un'altro utente sta utilizzando il file in esclusivo.\n\n"
-                          "Forzare l'uscita premendo il tasto OK."});
+    EXPECT_EQ(s.prompts.texts(), QStringList{"ATTENZIONE !\n\nTabella \"BOLLE\" non disponibile.\n\n"
+                                             "Un'altro utente sta utilizzando il file in esclusivo.\n\n"
+                                             "Forzare l'uscita premendo il tasto OK."});
     s.prompts.calls.clear();
     EXPECT_FALSE(Blocca_record(bolle, 1, "Codice Mezzo : 7"));
-    EXPECT_EQ(s.prompts.texts(),
-              QStringList{"ATTENZIONE !\n\nRecord n. 1 non disponibile.\n\nCodice Mezzo : 7\n\n"
-                          "Un'altro utente sta utilizzando il file o il record in esclusivo.\n\n"
-                          "Forzare l'uscita premendo il tasto OK."});
+    EXPECT_EQ(s.prompts.texts(), QStringList{"ATTENZIONE !\n\nRecord n. 1 non disponibile.\n\nCodice Mezzo : 7\n\n"
+                                             "Un'altro utente sta utilizzando il file o il record in esclusivo.\n\n"
+                                             "Forzare l'uscita premendo il tasto OK."});
 }
 
 TEST(Blocchi, TableHeldByAnotherWorkstation)

@@ -321,7 +321,8 @@ TEST_F(CodiciTabelle, TextCodeMembersOverTheirTables)
         EXPECT_EQ(codice, primo);
         EXPECT_EQ(descrizione, QStringLiteral("Primo"));
         // Unknown, longer than the key, or empty: 0 and empty outputs, no list.
-        for (const QString &c : {primo.left(1) + QStringLiteral("#"), primo + QStringLiteral("XXXXXXXXXX"), QString()}) {
+        for (const QString &c :
+             {primo.left(1) + QStringLiteral("#"), primo + QStringLiteral("XXXXXXXXXX"), QString()}) {
             descrizione = codice = QStringLiteral("vecchio");
             EXPECT_EQ(m.cerca(c, descrizione, codice, false, &t), 0) << c.toStdString();
             EXPECT_TRUE(codice.isEmpty());
@@ -433,13 +434,13 @@ TEST_F(CodiciTabelle, CustomerDestinations)
         const char *indirizzo;
         int mmcc, ssss, numero, record;
     } casi[] = {
-        {" via po 9", 1001, 5, 0, 3}, {"", 1001, 5, 3, 1},  {"VIA MILANO 2", 1001, 5, 0, 0},
-        {"VIA ROMA 1", 0, 5, 0, 0},   {"", 1001, 5, 0, 0},  {"VIA MILANO 2", 1001, 6, 0, 2},
+        {" via po 9", 1001, 5, 0, 3}, {"", 1001, 5, 3, 1}, {"VIA MILANO 2", 1001, 5, 0, 0},
+        {"VIA ROMA 1", 0, 5, 0, 0},   {"", 1001, 5, 0, 0}, {"VIA MILANO 2", 1001, 6, 0, 2},
     };
     for (const Caso &c : casi)
-        EXPECT_EQ(Cerca_destinazione(QString::fromLatin1(c.indirizzo), c.mmcc, c.ssss, false, &destinazioni, true,
-                                     c.numero),
-                  c.record)
+        EXPECT_EQ(
+            Cerca_destinazione(QString::fromLatin1(c.indirizzo), c.mmcc, c.ssss, false, &destinazioni, true, c.numero),
+            c.record)
             << c.indirizzo << " " << c.ssss << " " << c.numero;
     EXPECT_EQ(Cerca_destinazione(QStringLiteral("via po 9"), 1001, 5, false, nullptr, false, 0), 3);
 

@@ -12,14 +12,20 @@ const QDate kOggi(2026, 7, 14);
 
 TEST(Controlli, DateCompletion)
 {
-    struct Caso { const char *testo; const char *atteso; };
+    struct Caso
+    {
+        const char *testo;
+        const char *atteso;
+    };
     const Caso casi[] = {
-        {"5 .3 .    ", "05.03.2026"}, {"05.03.85", "05.03.1985"},   {"05.03.24", "05.03.2024"},
-        {"05.03.40", "05.03.2040"},  {"05.03.41", "05.03.1941"},    {"31.13.2024", "31.07.2024"},
-        {"00.03.2024", "14.03.2024"}, {"05.03.7", "05.03.2007"},    {"05.03.0", "05.03.2026"},
-        {"05.03.099", "05.03.1999"}, {"05.03.020", "05.03.2020"},   {"05.03.500", "05.03.0500"},
-        {"  .  .    ", "  .  .    "}, {"", ""},                     {"31.02.2024", "31.02.2024"},
-        {"05/03/24", "05/03/2024"},
+        {"5 .3 .    ", "05.03.2026"}, {"05.03.85", "05.03.1985"},
+        {"05.03.24", "05.03.2024"},   {"05.03.40", "05.03.2040"},
+        {"05.03.41", "05.03.1941"},   {"31.13.2024", "31.07.2024"},
+        {"00.03.2024", "14.03.2024"}, {"05.03.7", "05.03.2007"},
+        {"05.03.0", "05.03.2026"},    {"05.03.099", "05.03.1999"},
+        {"05.03.020", "05.03.2020"},  {"05.03.500", "05.03.0500"},
+        {"  .  .    ", "  .  .    "}, {"", ""},
+        {"31.02.2024", "31.02.2024"}, {"05/03/24", "05/03/2024"},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(Completa_data(QString::fromLatin1(c.testo), kOggi), QString::fromLatin1(c.atteso)) << c.testo;
@@ -42,9 +48,14 @@ TEST(Controlli, DateValidity)
 TEST(Controlli, VatNumbersAndFiscalCodes)
 {
     ScriptedServices s;
-    struct Caso { const char *testo; bool valido; const char *messaggio; };
+    struct Caso
+    {
+        const char *testo;
+        bool valido;
+        const char *messaggio;
+    };
     const Caso casi[] = {
-        {"00743110157", true, nullptr},  // real VAT numbers
+        {"00743110157", true, nullptr}, // real VAT numbers
         {"01114601006", true, nullptr},
         {" 00905811006 ", true, nullptr},
         {"", true, nullptr},
@@ -69,12 +80,15 @@ TEST(Controlli, VatNumbersAndFiscalCodes)
 
 TEST(Controlli, FiscalCodeComputed)
 {
-    struct Caso { const char *cognome, *nome, *data, *sesso, *luogo, *atteso; };
+    struct Caso
+    {
+        const char *cognome, *nome, *data, *sesso, *luogo, *atteso;
+    };
     const Caso casi[] = {
         {"Rossi", "Mario", "10.12.1985", "M", "A562", "RSSMRA85T10A562S"},
         {"Moretti", "Matteo", "09.04.1925", "m", "F205", "MRTMTT25D09F205Z"},
         {"Bianchi", "Laura", "01.01.1980", "F", "H501", "BNCLRA80A41H501D"}, // day + 40 for women
-        {"Fo", "Gianfranco", "01.01.1980", "M", "H501", "FOXGFR80A01H501N"},  // X filler; 2nd of 4+ consonants dropped
+        {"Fo", "Gianfranco", "01.01.1980", "M", "H501", "FOXGFR80A01H501N"}, // X filler; 2nd of 4+ consonants dropped
         {"D'Amico", "Ugo", "01.01.1980", "M", "H501", "DMCGUO80A01H501X"},
     };
     for (const Caso &c : casi) {
@@ -85,7 +99,8 @@ TEST(Controlli, FiscalCodeComputed)
         EXPECT_TRUE(Controllo_piva_cf(cf, false)) << c.cognome;
     }
     EXPECT_EQ(Calcola_codice_fiscale("Rossi", "Mario", "10.12.1985", "M", "A562"), QStringLiteral("RSSMRA85T10A562S"));
-    EXPECT_EQ(Calcola_codice_fiscale("Bianchi", "Laura", "01.01.1980", "F", "H501"), QStringLiteral("BNCLRA80A41H501D"));
+    EXPECT_EQ(Calcola_codice_fiscale("Bianchi", "Laura", "01.01.1980", "F", "H501"),
+              QStringLiteral("BNCLRA80A41H501D"));
 }
 
 TEST(Controlli, FiscalCodeConfirmation)
@@ -103,9 +118,16 @@ TEST(Controlli, FiscalCodeConfirmation)
     EXPECT_TRUE(s.prompts.calls.empty());
 
     // Different: Annulla, Prosegui, bring the computed one, box closed.
-    struct Caso { int risposta; bool risultato; const char *dopo; };
-    const Caso casi[] = {{1, false, "RSSMRA85T10A562Z"}, {2, true, "RSSMRA85T10A562Z"},
-                         {3, true, "RSSMRA85T10A562S"}, {0, true, "RSSMRA85T10A562Z"}};
+    struct Caso
+    {
+        int risposta;
+        bool risultato;
+        const char *dopo;
+    };
+    const Caso casi[] = {{1, false, "RSSMRA85T10A562Z"},
+                         {2, true, "RSSMRA85T10A562Z"},
+                         {3, true, "RSSMRA85T10A562S"},
+                         {0, true, "RSSMRA85T10A562Z"}};
     for (const Caso &c : casi) {
         s.prompts.calls.clear();
         s.prompts.answers = {c.risposta};
@@ -126,8 +148,15 @@ TEST(Controlli, FiscalCodeConfirmation)
 TEST(Controlli, FiscalDataOfAccounts)
 {
     ScriptedServices s;
-    struct Caso {
-        int tipo; bool avviso; const char *piva; const char *cf; int risposta; int atteso; const char *messaggio;
+    struct Caso
+    {
+        int tipo;
+        bool avviso;
+        const char *piva;
+        const char *cf;
+        int risposta;
+        int atteso;
+        const char *messaggio;
     };
     const Caso casi[] = {
         {0, false, "00743110157", "", 0, 0, nullptr},
@@ -173,7 +202,11 @@ TEST(Controlli, Iban)
 {
     ScriptedServices s;
     const QString errato = QStringLiteral("ATTENZIONE !\n\nCodice IBAN errato.");
-    struct Caso { const char *iban; const char *dettaglio; };
+    struct Caso
+    {
+        const char *iban;
+        const char *dettaglio;
+    };
     const Caso casi[] = {
         {"IT60X0542811101000000123456", nullptr},
         {" it60 x0542811101000000123456", "\n\nIl codice IBAN può contenere solo numeri e lettere."}, // inner blank
@@ -183,8 +216,10 @@ TEST(Controlli, Iban)
         {"IT61X0542811101000000123456", ""}, // check digits
         {"IT64Y0542811101000000123456", ""}, // check digits right, CIN wrong
         {"IT  ", ""},
-        {"IT6X0542811101000000123456", "\n\nIl codice di controllo dell'IBAN deve contenere\ndue cifre numeriche. Terzo e Quarto carattere."},
-        {"1T60X0542811101000000123456", "\n\nI primi due caratteri dell'IBAN devono contenere il\ncodice ISO del paese di appartenenza."},
+        {"IT6X0542811101000000123456",
+         "\n\nIl codice di controllo dell'IBAN deve contenere\ndue cifre numeriche. Terzo e Quarto carattere."},
+        {"1T60X0542811101000000123456",
+         "\n\nI primi due caratteri dell'IBAN devono contenere il\ncodice ISO del paese di appartenenza."},
         {"IT60X054281110100000012345678901234", "\n\nLa lunghezza massima di un codice IBAN è di 34 caratteri."},
         {"IT60-0542811101000000123456", "\n\nIl codice IBAN può contenere solo numeri e lettere."},
     };
@@ -205,15 +240,27 @@ TEST(Controlli, Iban)
 
 TEST(Controlli, EmailAddresses)
 {
-    struct Caso { const char *indirizzo; bool valido; };
+    struct Caso
+    {
+        const char *indirizzo;
+        bool valido;
+    };
     const Caso casi[] = {
-        {"mario.rossi@esempio.it", true}, {" info@mia-ditta.com ", true}, {"a+b@x.y.it", true},
-        {"a@b-c-d.it", false},            // two hyphens in the domain
-        {"a@esempio", false},             // no dot
-        {".a@esempio.it", false},         {"a.@esempio.it", false}, {"a..b@esempio.it", false},
-        {"mario@", false},                {"@esempio.it", false},   {"mario", false},
-        {"a@x.it-b", false},              // last dot before the hyphen
-        {"a@x..it", false},               {"a b@x.it", false},      {"a@x_y.it", false},
+        {"mario.rossi@esempio.it", true},
+        {" info@mia-ditta.com ", true},
+        {"a+b@x.y.it", true},
+        {"a@b-c-d.it", false}, // two hyphens in the domain
+        {"a@esempio", false},  // no dot
+        {".a@esempio.it", false},
+        {"a.@esempio.it", false},
+        {"a..b@esempio.it", false},
+        {"mario@", false},
+        {"@esempio.it", false},
+        {"mario", false},
+        {"a@x.it-b", false}, // last dot before the hyphen
+        {"a@x..it", false},
+        {"a b@x.it", false},
+        {"a@x_y.it", false},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(Controllo_email(QString::fromLatin1(c.indirizzo)), c.valido) << c.indirizzo;

@@ -15,7 +15,8 @@ using namespace vorn::test;
 namespace {
 
 // A form with one control of every clearing kind, filled in; F4 clears it.
-class ClearForm : public FunctionForm {
+class ClearForm : public FunctionForm
+{
 public:
     explicit ClearForm(QWidget *owner) : FunctionForm(owner, QStringLiteral("TFM_PULIZIA"))
     {
@@ -139,7 +140,16 @@ TEST(ColoraCampo, EnteringAndLeavingByKind)
 
 TEST(FiltroTastiDecimali, NumericColumnRules)
 {
-    struct Case { const char *text; int caret; char key; int w; int d; bool ok; char becomes; };
+    struct Case
+    {
+        const char *text;
+        int caret;
+        char key;
+        int w;
+        int d;
+        bool ok;
+        char becomes;
+    };
     const Case cases[] = {
         {"12345", 5, '6', 5, 0, false, 0},  // whole column full
         {"12345", 0, '6', 5, 0, true, '6'}, // caret at the start: no width rule
@@ -151,7 +161,8 @@ TEST(FiltroTastiDecimali, NumericColumnRules)
         {"12,5", 4, ',', 8, 2, false, 0},
         {"12", 2, ',', 8, 0, false, 0},
         {"-", 1, ',', 8, 2, false, 0},
-        {"12345", 1, ',', 8, 2, false, 0},   // more than two characters after the caret
+        {"12345", 1, ',', 8, 2, false, 0}, // more than two characters after the
+                                           // caret
         {"12", 1, '-', 8, 2, false, 0},
         {"12", 0, '-', 8, 2, true, '-'},
         {"12", 2, 'x', 8, 2, false, 0},

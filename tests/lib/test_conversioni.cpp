@@ -23,11 +23,16 @@ TEST(Conversioni, KeysAndTexts)
 
 TEST(Conversioni, TypedTextsToNumbers)
 {
-    struct Caso { const char *testo; int intero; double numero; };
+    struct Caso
+    {
+        const char *testo;
+        int intero;
+        double numero;
+    };
     const Caso casi[] = {
-        {"12a", 0, 0},     {"", 0, 0},          {"   ", 0, 0},     {" 123 ", 123, 123},
-        {"-45", -45, -45}, {"99999999999", 0, 99999999999.0},     {"12,5", 0, 12.5},
-        {"1.5", 0, 1.5},   {"2*3", 0, 6},       // the evaluator reads what is not a plain number
+        {"12a", 0, 0},       {"", 0, 0},        {"   ", 0, 0},
+        {" 123 ", 123, 123}, {"-45", -45, -45}, {"99999999999", 0, 99999999999.0},
+        {"12,5", 0, 12.5},   {"1.5", 0, 1.5},   {"2*3", 0, 6}, // the evaluator reads what is not a plain number
     };
     for (const Caso &c : casi) {
         EXPECT_EQ(Stringa_in_intero(QString::fromLatin1(c.testo)), c.intero) << c.testo;
@@ -49,13 +54,28 @@ TEST(Conversioni, DatesAndNames)
 
 TEST(Conversioni, RoundingRule)
 {
-    struct Caso { int n; double x; const char *testo; double valore; };
+    struct Caso
+    {
+        int n;
+        double x;
+        const char *testo;
+        double valore;
+    };
     const Caso casi[] = {
-        {2, 0.125, "0,13", 0.13},   {2, -0.125, "-0,13", -0.13}, {0, 2.49995, "3", 3},
-        {0, 2.4998, "2", 2},        {2, 2.345, "2,35", 2.35},    {0, 2.5, "3", 3},
-        {2, 1.995, "2,00", 2},      {2, -0.001, "-0,00", 0},     {7, 1.23456789, "1,2345678", 1.2345678},
-        {3, 1234.5675, "1234,568", 1234.568}, {1, 0.04999, "0,1", 0.1}, // the bias: 0.0001 of the unit
-        {1, 0.0494, "0,0", 0},     {4, 99.99995, "100,0000", 100}, {2, 0, "0,00", 0},
+        {2, 0.125, "0,13", 0.13},
+        {2, -0.125, "-0,13", -0.13},
+        {0, 2.49995, "3", 3},
+        {0, 2.4998, "2", 2},
+        {2, 2.345, "2,35", 2.35},
+        {0, 2.5, "3", 3},
+        {2, 1.995, "2,00", 2},
+        {2, -0.001, "-0,00", 0},
+        {7, 1.23456789, "1,2345678", 1.2345678},
+        {3, 1234.5675, "1234,568", 1234.568},
+        {1, 0.04999, "0,1", 0.1}, // the bias: 0.0001 of the unit
+        {1, 0.0494, "0,0", 0},
+        {4, 99.99995, "100,0000", 100},
+        {2, 0, "0,00", 0},
     };
     for (const Caso &c : casi) {
         EXPECT_EQ(Arrotonda_testo(c.n, c.x), QString::fromLatin1(c.testo)) << c.n << " " << c.x;
@@ -65,7 +85,17 @@ TEST(Conversioni, RoundingRule)
 
 TEST(Conversioni, PictureFormatting)
 {
-    struct Caso { double v; const char *picture; int dec; bool trim; bool strip; const char *suffisso; const char *prefisso; const char *atteso; };
+    struct Caso
+    {
+        double v;
+        const char *picture;
+        int dec;
+        bool trim;
+        bool strip;
+        const char *suffisso;
+        const char *prefisso;
+        const char *atteso;
+    };
     const Caso casi[] = {
         {0, "@ZE 999.999.999,99", 2, true, false, "", "", ""},
         {1234.5, "@ZE 999.999.999,99", 2, true, false, "", "", "1.234,50"},
@@ -86,7 +116,11 @@ TEST(Conversioni, PictureFormatting)
 
 TEST(Conversioni, SpreadsheetColumns)
 {
-    struct Caso { int n; const char *lettere; };
+    struct Caso
+    {
+        int n;
+        const char *lettere;
+    };
     const Caso casi[] = {{1, "a"}, {26, "z"}, {27, "aa"}, {52, "az"}, {53, "ba"}, {702, "zz"}};
     for (const Caso &c : casi) {
         EXPECT_EQ(Lettere_colonna(c.n), QString::fromLatin1(c.lettere));

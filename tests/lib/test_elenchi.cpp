@@ -120,10 +120,10 @@ TEST_F(ElencoDitte, CompaniesYearsAndSingleAreas)
     area("b/2025", "Bianchi", 2025);
     area("c", "Verdi", 987); // the company folder itself, no year folder
     area("d/2024", "Senza Fatture", 2024, false);
-    area("e/2024", {}, 0);                 // no DITTA.DBF
-    area("f", "Neri", 2020);               // itself an area, but with a year folder
+    area("e/2024", {}, 0);   // no DITTA.DBF
+    area("f", "Neri", 2020); // itself an area, but with a year folder
     area("f/2021", "Neri", 2021);
-    area("g/2024", "Rossi Srl", 2024);     // same name, other folder: its own node
+    area("g/2024", "Rossi Srl", 2024); // same name, other folder: its own node
     ASSERT_TRUE(QDir().mkpath(dati.filePath("h")));
 
     Carica_elenco_ditte(&albero);

@@ -13,7 +13,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Cliente {
+struct Cliente
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella clienti;
@@ -24,10 +25,21 @@ struct Cliente {
         rec = aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "ROSSI"}, {"FIDO", fido}});
         Tabella f;
         apriTabella(f, QStringLiteral("FATTURE"));
-        aggiungi(f, {{"NUMERO", 1}, {"DATA", QDate(2025, 2, 1)}, {"MMCC", 1}, {"SSSS", 7}, {"TGEN", 1000},
-                     {"INCASSO", 300}, {"ACCONTO", 100}});
-        aggiungi(f, {{"NUMERO", 2}, {"DATA", QDate(2025, 3, 1)}, {"MMCC", 1}, {"SSSS", 7}, {"TGEN", 100},
-                     {"INCASSO", 20}, {"ACCONTO", 10}, {"TIPO_CAUSA", "N"}}); // credit note: -110
+        aggiungi(f, {{"NUMERO", 1},
+                     {"DATA", QDate(2025, 2, 1)},
+                     {"MMCC", 1},
+                     {"SSSS", 7},
+                     {"TGEN", 1000},
+                     {"INCASSO", 300},
+                     {"ACCONTO", 100}});
+        aggiungi(f, {{"NUMERO", 2},
+                     {"DATA", QDate(2025, 3, 1)},
+                     {"MMCC", 1},
+                     {"SSSS", 7},
+                     {"TGEN", 100},
+                     {"INCASSO", 20},
+                     {"ACCONTO", 10},
+                     {"TIPO_CAUSA", "N"}}); // credit note: -110
         aggiungi(f, {{"NUMERO", 3}, {"DATA", QDate(2025, 3, 1)}, {"MMCC", 1}, {"SSSS", 8}, {"TGEN", 5000}});
     }
     bool controlla(double totale, bool conferma, QString modo = QStringLiteral("F"))
@@ -35,8 +47,8 @@ struct Cliente {
         QString testo;
         int giorni = 0;
         return Controllo_fido_cliente(clienti, nullptr, nullptr, int(rec), totale, 2025, 0, 0,
-                                      QStringLiteral("10.03.2025"), nullptr, modo, nullptr, conferma, 1, testo,
-                                      giorni, false);
+                                      QStringLiteral("10.03.2025"), nullptr, modo, nullptr, conferma, 1, testo, giorni,
+                                      false);
     }
 };
 
@@ -79,13 +91,24 @@ TEST(Fido, BalanceFromTheInvoiceRegister)
     apriTabella(f, QStringLiteral("FATEST"));
     const QDate oggi = QDate::currentDate();
     const QDate vecchia = oggi.addDays(-40), recente = oggi.addDays(-3);
-    aggiungi(f, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 1}, {"DATA", vecchia}, {"TGEN", 100}, {"TINC", 30},
-                 {"TACC", 10}});
+    aggiungi(f,
+             {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 1}, {"DATA", vecchia}, {"TGEN", 100}, {"TINC", 30}, {"TACC", 10}});
     // Collected by card in five days: out of the balance, reported as to come.
-    aggiungi(f, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 2}, {"DATA", recente}, {"TGEN", 50}, {"TINC", 50},
+    aggiungi(f, {{"MMCC", 1},
+                 {"SSSS", 7},
+                 {"NUMERO", 2},
+                 {"DATA", recente},
+                 {"TGEN", 50},
+                 {"TINC", 50},
                  {"DATAINC", oggi.addDays(5)}});
-    aggiungi(f, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 3}, {"DATA", recente}, {"TIPO", "N"}, {"TGEN", 20},
-                 {"TINC", 5}, {"TACC", 2}}); // credit note: -23
+    aggiungi(f, {{"MMCC", 1},
+                 {"SSSS", 7},
+                 {"NUMERO", 3},
+                 {"DATA", recente},
+                 {"TIPO", "N"},
+                 {"TGEN", 20},
+                 {"TINC", 5},
+                 {"TACC", 2}}); // credit note: -23
     aggiungi(f, {{"MMCC", 1}, {"SSSS", 8}, {"NUMERO", 4}, {"DATA", recente}, {"TGEN", 999}});
 
     double da_incassare = -1;
@@ -114,8 +137,8 @@ TEST(Fido, AccountingBalances)
     {
         Tabella p;
         apriTabella(p, QStringLiteral("PIAPRO"));
-        aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"PC_DARE", 100}, {"PC_AVERE", 30},
-                     {"CH_DARE", 5}});
+        aggiungi(p,
+                 {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"PC_DARE", 100}, {"PC_AVERE", 30}, {"CH_DARE", 5}});
         aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"CEFF", 1}, {"PC_DARE", 10}, {"CH_AVERE", 4}});
         aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2024}, {"PC_DARE", 50}, {"PC_AVERE", 50}});
         double dare, avere;

@@ -12,32 +12,33 @@ using namespace vorn::test;
 
 TEST(Importi, LineAmounts)
 {
-    struct Caso {
+    struct Caso
+    {
         int modo;
         const char *articolo;
         double q, prezzo, s1, s2, s3, d1, d2, d3, atteso;
     } casi[] = {
-        {1, "ART", 3, 10.15, 10, 5, 0, 0, 0, 0, 26.03},  // 30.45 -> 27.405 -> 26.0348
+        {1, "ART", 3, 10.15, 10, 5, 0, 0, 0, 0, 26.03},   // 30.45 -> 27.405 -> 26.0348
         {1, "ART", -3, 10.15, 10, 5, 0, 0, 0, 0, -26.03}, // credit note: same amount, negative
-        {2, "ART", 3, 10.15, 10, 5, 0, 10, 0, 0, 23.43}, // then the document discount: 26.03475 -> 23.4313
-        {1, "ART", 1, 0.125, 0, 0, 0, 0, 0, 0, 0.13},    // half-up at .005
+        {2, "ART", 3, 10.15, 10, 5, 0, 10, 0, 0, 23.43},  // then the document discount: 26.03475 -> 23.4313
+        {1, "ART", 1, 0.125, 0, 0, 0, 0, 0, 0, 0.13},     // half-up at .005
         {1, "ART", -1, 0.125, 0, 0, 0, 0, 0, 0, -0.13},
-        {1, "ART", 7, 12.34, 100, 0, 0, 0, 0, 0, 0.0},   // 100 % discount
+        {1, "ART", 7, 12.34, 100, 0, 0, 0, 0, 0, 0.0}, // 100 % discount
         {2, "ART", 7, 12.34, 0, 0, 0, 0, 0, 100, 0.0},
-        {1, ".5", 4, 12.50, 10, 0, 0, 0, 0, 0, 12.50},   // packing charge: the price, no quantity, no discount
+        {1, ".5", 4, 12.50, 10, 0, 0, 0, 0, 0, 12.50}, // packing charge: the price, no quantity, no discount
         {2, ".5", 4, 12.50, 10, 0, 0, 50, 0, 0, 12.50},
         {1, ".1", 4, 8.00, 0, 0, 0, 0, 0, 0, 8.00},
-        {1, " .3 ", 4, 99, 0, 0, 0, 0, 0, 0, 0.0},        // descriptive line
-        {1, ".4", 4, 2.50, 10, 0, 0, 0, 0, 0, 9.00},      // collection charges: like goods
+        {1, " .3 ", 4, 99, 0, 0, 0, 0, 0, 0, 0.0},   // descriptive line
+        {1, ".4", 4, 2.50, 10, 0, 0, 0, 0, 0, 9.00}, // collection charges: like goods
         {3, "ART", 4, 2.50, 0, 0, 0, 0, 0, 0, 0.0},
         {3, ".1", 4, 2.50, 0, 0, 0, 0, 0, 0, 2.50},
-        {1, "ART", 1.5, 3.333, 0, 0, 0, 0, 0, 0, 5.00},   // 4.9995 rounds up
+        {1, "ART", 1.5, 3.333, 0, 0, 0, 0, 0, 0, 5.00},    // 4.9995 rounds up
         {1, "ART", 3, 33.333, 10, 10, 10, 0, 0, 0, 72.90}, // 99.999 -> 89.9991 -> 80.9992 -> 72.8993
     };
     for (const Caso &c : casi)
-        EXPECT_DOUBLE_EQ(Importo_riga(c.modo, QString::fromLatin1(c.articolo), c.q, c.prezzo, c.s1, c.s2, c.s3, c.d1,
-                                      c.d2, c.d3),
-                         c.atteso)
+        EXPECT_DOUBLE_EQ(
+            Importo_riga(c.modo, QString::fromLatin1(c.articolo), c.q, c.prezzo, c.s1, c.s2, c.s3, c.d1, c.d2, c.d3),
+            c.atteso)
             << c.articolo << " q=" << c.q << " prezzo=" << c.prezzo;
 }
 
@@ -66,9 +67,9 @@ TEST(Importi, PercentagesAndMarkups)
 
     EXPECT_DOUBLE_EQ(Scorporo_iva(2, 122, 22, 0), 100.0);
     EXPECT_DOUBLE_EQ(Scorporo_iva(2, -122, 22, 0), -100.0);
-    EXPECT_DOUBLE_EQ(Scorporo_iva(2, 10.004, 0, 0), 10.004); // rate 0: unrounded
-    EXPECT_DOUBLE_EQ(Scorporo_iva(4, 1, 22, 0), 0.8197);     // 0.81967...
-    EXPECT_DOUBLE_EQ(Scorporo_iva(2, 1.2, 22, 0), 0.98);     // 0.98360...
+    EXPECT_DOUBLE_EQ(Scorporo_iva(2, 10.004, 0, 0), 10.004);       // rate 0: unrounded
+    EXPECT_DOUBLE_EQ(Scorporo_iva(4, 1, 22, 0), 0.8197);           // 0.81967...
+    EXPECT_DOUBLE_EQ(Scorporo_iva(2, 1.2, 22, 0), 0.98);           // 0.98360...
     EXPECT_DOUBLE_EQ(Scorporo_iva(2, 12.2061, 22, 0.0049), 10.01); // 10.00500 + adjustment rounds up
 
     EXPECT_DOUBLE_EQ(Percentuale_differenza_prezzi(2, 200, 100), 50.0);
@@ -89,7 +90,8 @@ TEST(Importi, PercentagesAndMarkups)
 
 namespace {
 
-struct CodiciIva {
+struct CodiciIva
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella iva, mag;
@@ -112,25 +114,22 @@ struct CodiciIva {
 TEST(Importi, LineVatCode)
 {
     CodiciIva f;
-    struct Caso {
+    struct Caso
+    {
         int split;
         const char *cliente, *riga;
         double aliquota;
         const char *codice;
     } casi[] = {
-        {0, "", "22", 22, "22"},
-        {0, "", " e8 ", 0, "E8"},
-        {0, "E8", "22", 0, "E8"},  // the customer's exemption replaces a taxed code
-        {0, "22", "E8", 0, "E8"},  // ... but not an exempt one
-        {0, "XX", "22", 0, ""},     // replacing code missing: refused
-        {0, "", "ZZ", 0, ""},
-        {0, "", "NEG", 0, ""},      // negative rate counts as missing
-        {0, "", "", 0, ""},
-        {1, "", "22", 22, "22SP"},  // split payment: the twin
-        {1, "", "22SP", 22, "22SP"},
-        {1, "", "10", 0, ""},       // twin of another rate: refused
-        {1, "", "4", 0, ""},        // no twin: refused
-        {1, "", "E8", 0, "E8"},     // exempt lines stand
+        {0, "", "22", 22, "22"},     {0, "", " e8 ", 0, "E8"},
+        {0, "E8", "22", 0, "E8"},                               // the customer's exemption replaces a taxed code
+        {0, "22", "E8", 0, "E8"},                               // ... but not an exempt one
+        {0, "XX", "22", 0, ""},                                 // replacing code missing: refused
+        {0, "", "ZZ", 0, ""},        {0, "", "NEG", 0, ""},     // negative rate counts as missing
+        {0, "", "", 0, ""},          {1, "", "22", 22, "22SP"}, // split payment: the twin
+        {1, "", "22SP", 22, "22SP"}, {1, "", "10", 0, ""},      // twin of another rate: refused
+        {1, "", "4", 0, ""},                                    // no twin: refused
+        {1, "", "E8", 0, "E8"},                                 // exempt lines stand
     };
     for (const Caso &c : casi) {
         QString codice = QString::fromLatin1(c.riga);

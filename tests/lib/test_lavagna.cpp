@@ -103,7 +103,14 @@ protected:
         std::vector<char> tipi{'C', 'C', 'C', 'N', 'N'};
         std::vector<int> larghezze{1, 20, 90, 1, 13}, decimali{0, 0, 0, 0, 3};
         if (!ridotta) {
-            nomi << "QTAORD" << "UM" << "IVA" << "NOTE" << "PREZZO" << "IMPORTO" << "SCONTO1" << "SCONTO2"
+            nomi << "QTAORD"
+                 << "UM"
+                 << "IVA"
+                 << "NOTE"
+                 << "PREZZO"
+                 << "IMPORTO"
+                 << "SCONTO1"
+                 << "SCONTO2"
                  << "SCONTOLIST";
             tipi.insert(tipi.end(), {'N', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N'});
             larghezze.insert(larghezze.end(), {13, 2, 4, 30, 15, 15, 5, 5, 5});
@@ -160,9 +167,9 @@ protected:
                 continue;
             v.push_back({t.GetTrimString("CODICE"), t.GetTrimString("ARTICOLO"), t.GetTrimString("DESC"),
                          t.GetTrimString("UM"), t.GetTrimString("IVA"), t.GetTrimString("TIPO"),
-                         t.GetTrimString("TIPOMOV"), t.GetTrimString("NOTE"), t.GetDouble("QTA"),
-                         t.GetDouble("PREZZO"), t.GetDouble("IMPORTO"), t.GetDouble("SCONTO1"),
-                         t.GetDouble("SCONTO2"), t.GetDouble("SCONTO3"), t.RecNo()});
+                         t.GetTrimString("TIPOMOV"), t.GetTrimString("NOTE"), t.GetDouble("QTA"), t.GetDouble("PREZZO"),
+                         t.GetDouble("IMPORTO"), t.GetDouble("SCONTO1"), t.GetDouble("SCONTO2"), t.GetDouble("SCONTO3"),
+                         t.RecNo()});
         }
         return v;
     }

@@ -14,7 +14,8 @@ using namespace vorn::ui;
 using namespace vorn::test;
 
 namespace {
-struct Options {
+struct Options
+{
     UiOptions saved = uiOptions();
     ~Options() { uiOptions() = saved; }
 };
@@ -25,7 +26,14 @@ TEST(Messaggi, WarningBoxFollowsTheWindowSettings)
     ScriptedServices s;
     Options keep;
     QWidget main;
-    struct Case { bool mainExists; bool topmost; bool setPosWin; const char *caption; int flags; };
+    struct Case
+    {
+        bool mainExists;
+        bool topmost;
+        bool setPosWin;
+        const char *caption;
+        int flags;
+    };
     const Case cases[] = {
         {false, true, false, "Messaggio", MB_ICONASTERISK | MB_TASKMODAL | MB_SETFOREGROUND}, // during start-up
         {true, false, false, "Messaggio", MB_ICONASTERISK | MB_TASKMODAL | MB_SETFOREGROUND},
@@ -69,9 +77,9 @@ TEST(Messaggi, ButtonsFormReturnsThePressedButton)
         EXPECT_LT(d->button(1)->geometry().right(), d->button(2)->geometry().left());
         d->button(2)->click();
     }});
-    EXPECT_EQ(Messaggio_pulsanti(QStringLiteral("Riga uno\nRiga due\nRiga tre"), QStringLiteral(" Controllo"),
-                                 captions, 1),
-              2);
+    EXPECT_EQ(
+        Messaggio_pulsanti(QStringLiteral("Riga uno\nRiga due\nRiga tre"), QStringLiteral(" Controllo"), captions, 1),
+        2);
     driveModal({[](QWidget *m) { static_cast<QDialog *>(m)->reject(); }});
     EXPECT_EQ(Messaggio_pulsanti(QStringLiteral("x"), QStringLiteral(" Controllo"), captions), 0);
 }

@@ -20,7 +20,8 @@ using report::Report;
 namespace {
 
 // A models area and an AREA COMUNE 2 in a temporary folder.
-struct Aree {
+struct Aree
+{
     QTemporaryDir dir;
     QString modelli, comune2;
     QString keepModelli = Area_modelli, keepComune2 = Area_comune_2;
@@ -92,7 +93,8 @@ TEST(ModelliReport, LoadPrefersThePersonalCopyAndFailsQuietlyWhenMissing)
 
 TEST(ModelliReport, PrintModelSettings)
 {
-    struct Case {
+    struct Case
+    {
         QStringList ini;
         bool alternativo;
         bool ok;

@@ -12,7 +12,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Serie {
+struct Serie
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Serie()
@@ -38,13 +39,15 @@ struct Serie {
 TEST(Numerazione, NumberAndDateBetweenNeighbours)
 {
     Serie s;
-    struct Caso {
+    struct Caso
+    {
         int numero, serie;
         const char *data;
         bool ok;
     } casi[] = {
-        {11, 1, "10.03.2025", true},  {11, 1, "05.03.2025", true},  {11, 1, "20.03.2025", true},
-        {11, 1, "04.03.2025", false}, {11, 1, "25.03.2025", false}, {13, 1, "21.03.2025", true},
+        {11, 1, "10.03.2025", true},  {11, 1, "05.03.2025", true},
+        {11, 1, "20.03.2025", true},  {11, 1, "04.03.2025", false},
+        {11, 1, "25.03.2025", false}, {13, 1, "21.03.2025", true},
         {13, 1, "19.03.2025", false}, {1, 3, "01.01.2025", true}, // empty series: anything goes
         {9, 1, "06.03.2025", false},  {9, 1, "01.01.2025", true},
         {12, 1, "25.03.2025", false}, // stored 12: its own date bounds it

@@ -28,16 +28,16 @@ QString inverted(const QString &s)
     return out;
 }
 
-struct PasswordTest : ::testing::Test {
+struct PasswordTest : ::testing::Test
+{
     ScriptedServices services;
     fs::path dir;
     Impostazioni_password saved = Impostazioni_password_correnti();
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("vorn_psw_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("vorn_psw_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
@@ -114,7 +114,13 @@ TEST(PasswordSalvata, ProtectedFormRoundTripsAndReadsEarlierForms)
 
 TEST_F(PasswordTest, ModesCompareWithTheirOwnPassword)
 {
-    struct Case { int mode; const char *typed; const char *expected; bool ok; };
+    struct Case
+    {
+        int mode;
+        const char *typed;
+        const char *expected;
+        bool ok;
+    };
     const Case cases[] = {
         {0, "INIZIALE", "", true},  {0, "SECONDO", "", false}, {1, "SECONDO", "", true},
         {1, "INIZIALE", "", false}, {5, "SQLX", "", true},     {6, "UTX", "", true},
@@ -185,13 +191,13 @@ TEST_F(PasswordTest, SettingSwitchesWriteNewPasswords)
 }
 
 namespace {
-struct Credenziali {
+struct Credenziali
+{
     bool result = false;
     int operatore = 99;
 };
 
-Credenziali confirm(const QString &user, const QString &psw, const QString &agentPassword = {},
-                    bool escAfter = false)
+Credenziali confirm(const QString &user, const QString &psw, const QString &agentPassword = {}, bool escAfter = false)
 {
     std::vector<std::function<void(QWidget *)>> steps;
     steps.push_back([user, psw](QWidget *m) {
@@ -228,8 +234,9 @@ TEST_F(PasswordTest, CredentialsInUserMode)
     c = confirm(QStringLiteral("B"), QStringLiteral("SBAGLIATA"), {}, true);
     EXPECT_FALSE(c.result);
     EXPECT_EQ(c.operatore, 0);
-    EXPECT_EQ(services.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nUtente o Password errati.\nInserire i dati corretti o premere ESC per uscire"));
+    EXPECT_EQ(
+        services.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE !\n\nUtente o Password errati.\nInserire i dati corretti o premere ESC per uscire"));
 }
 
 TEST_F(PasswordTest, CredentialsInAgentMode)
@@ -241,13 +248,18 @@ TEST_F(PasswordTest, CredentialsInAgentMode)
     EXPECT_TRUE(c.result);
     c = confirm({}, QStringLiteral("ALTRO"), QStringLiteral("AGENTE1"), true);
     EXPECT_FALSE(c.result);
-    EXPECT_EQ(services.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nPassword Agente errata.\nInserire il dato corretto o premere ESC per uscire"));
+    EXPECT_EQ(
+        services.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE !\n\nPassword Agente errata.\nInserire il dato corretto o premere ESC per uscire"));
 }
 
 TEST_F(PasswordTest, UserCodeFromOperatorNumber)
 {
-    struct Case { int n; const char *code; };
+    struct Case
+    {
+        int n;
+        const char *code;
+    };
     const Case cases[] = {{-1, "ADMIN"}, {0, ""}, {123, "B"}, {1, "AB"}, {2, ""}, {77, ""}};
     for (const Case &c : cases) {
         QString code = QStringLiteral("junk");

@@ -12,26 +12,49 @@ using namespace vorn::test;
 
 namespace {
 
-struct Listini {
+struct Listini
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella articoli, listini, cls, iva, mag, fasceor, fascepr, agenti, clienti;
     uint32_t base = 0, stampa = 0, classe = 0, costo = 0;
     Listini()
     {
-        for (auto [t, n] : {std::pair{&articoli, "ARTICOLI"}, {&listini, "LISTINI"}, {&cls, "TAB_CLS"},
-                            {&iva, "TAB_IVA"}, {&mag, "TAB_MAG"}, {&fasceor, "FASCEOR"}, {&fascepr, "FASCEPR"},
-                            {&agenti, "AGENTI"}, {&clienti, "CLIENTI"}})
+        for (auto [t, n] : {std::pair{&articoli, "ARTICOLI"},
+                            {&listini, "LISTINI"},
+                            {&cls, "TAB_CLS"},
+                            {&iva, "TAB_IVA"},
+                            {&mag, "TAB_MAG"},
+                            {&fasceor, "FASCEOR"},
+                            {&fascepr, "FASCEPR"},
+                            {&agenti, "AGENTI"},
+                            {&clienti, "CLIENTI"}})
             apriTabella(*t, QString::fromLatin1(n));
-        base = aggiungi(articoli, {{"CODICE", "BASE"}, {"PREZZO_1", 10}, {"PREZZO_7", 17}, {"SCONTOL_7", 7},
-                                   {"FASCIA7", 3}, {"SCONTO_1", 1}, {"SCONTO_2", 2}, {"COSTO_ULT", 6}});
-        stampa = aggiungi(articoli, {{"CODICE", "STAMPA"}, {"CODICESTAM", "base"}, {"PREZZO_1", 99},
-                                     {"SCONTO_1", 5}, {"SCONTOL_1", 9}});
+        base = aggiungi(articoli, {{"CODICE", "BASE"},
+                                   {"PREZZO_1", 10},
+                                   {"PREZZO_7", 17},
+                                   {"SCONTOL_7", 7},
+                                   {"FASCIA7", 3},
+                                   {"SCONTO_1", 1},
+                                   {"SCONTO_2", 2},
+                                   {"COSTO_ULT", 6}});
+        stampa = aggiungi(
+            articoli,
+            {{"CODICE", "STAMPA"}, {"CODICESTAM", "base"}, {"PREZZO_1", 99}, {"SCONTO_1", 5}, {"SCONTOL_1", 9}});
         classe = aggiungi(articoli, {{"CODICE", "CLASSE"}, {"CLASCONTI", "C1"}, {"PREZZO_1", 50}, {"PREZZO_5", 0}});
-        costo = aggiungi(articoli, {{"CODICE", "COSTO"}, {"PREZZO_1", 122}, {"COSTO_ULT", 40}, {"COS_MED_PO", 50},
-                                    {"CLASCONTI", "C1"}, {"TIPO_PROD", "TP1"}, {"PROVVI_AGE", 99.99}});
+        costo = aggiungi(articoli, {{"CODICE", "COSTO"},
+                                    {"PREZZO_1", 122},
+                                    {"COSTO_ULT", 40},
+                                    {"COS_MED_PO", 50},
+                                    {"CLASCONTI", "C1"},
+                                    {"TIPO_PROD", "TP1"},
+                                    {"PROVVI_AGE", 99.99}});
         aggiungi(listini, {{"CODICE", "BASE"}, {"PREZZO_8", 18}, {"PROV_8", 4}});
-        aggiungi(cls, {{"CODICE", "C1"}, {"SCL_05_1", 10}, {"SCL_05_2", 5}, {"SCL_05_3", 3}, {"SCONTOA_M", 20},
+        aggiungi(cls, {{"CODICE", "C1"},
+                       {"SCL_05_1", 10},
+                       {"SCL_05_2", 5},
+                       {"SCL_05_3", 3},
+                       {"SCONTOA_M", 20},
                        {"SCONTOA_1", 50}});
         aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
         aggiungi(mag, {{"SCORPORO", "S"}, {"CONORDLIS", 2}});
@@ -49,13 +72,14 @@ TEST(Prezzi, PriceListValues)
     l.articoli.SetOrder(1);
     l.articoli.Go(l.classe);
     double v = -1;
-    struct Caso {
+    struct Caso
+    {
         int listino, tipo;
         const char *codice;
         double atteso;
     } casi[] = {
-        {7, 1, "base", 17}, {7, 2, "BASE", 7}, {7, 5, "BASE", 3}, {8, 1, "BASE", 18}, {8, 3, "BASE", 4},
-        {31, 1, "BASE", 0}, {0, 1, "BASE", 0}, {1, 1, "NESSUNO", 0}, {1, 1, "", 0}, {1, 6, "BASE", 1},
+        {7, 1, "base", 17}, {7, 2, "BASE", 7}, {7, 5, "BASE", 3},    {8, 1, "BASE", 18}, {8, 3, "BASE", 4},
+        {31, 1, "BASE", 0}, {0, 1, "BASE", 0}, {1, 1, "NESSUNO", 0}, {1, 1, "", 0},      {1, 6, "BASE", 1},
     };
     for (const Caso &c : casi) {
         Valore_listino_articolo(c.listino, QString::fromLatin1(c.codice), &l.articoli, &l.listini, c.tipo, true, v);
@@ -117,15 +141,19 @@ TEST(Prezzi, PriceGuards)
 {
     Listini l;
     // At cost and below cost: warnings, accepted.
-    EXPECT_TRUE(Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 0, 0, 0, QStringLiteral("A"), 0, 0, false));
-    EXPECT_TRUE(Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 10, 0, 0, QStringLiteral("A"), 0, 0, false));
-    EXPECT_EQ(l.servizi.prompts.texts(),
-              QStringList({QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."),
-                           QStringLiteral("ATTENZIONE ! Articolo Sotto Costo.")}));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 0, 0, 0, QStringLiteral("A"), 0, 0, false));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 10, 0, 0, QStringLiteral("A"), 0, 0, false));
+    EXPECT_EQ(l.servizi.prompts.texts(), QStringList({QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."),
+                                                      QStringLiteral("ATTENZIONE ! Articolo Sotto Costo.")}));
     // With a markup: 50 + 10 % = 55 is enough; no cost accepts; other kinds pass.
-    EXPECT_TRUE(Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 55, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
-    EXPECT_TRUE(Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.stampa), 1, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
-    EXPECT_TRUE(Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 1, 0, 0, 0, QStringLiteral("M"), 10, 1, true));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 55, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.stampa), 1, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 1, 0, 0, 0, QStringLiteral("M"), 10, 1, true));
     EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
 
     // Reference list 2 below the document's list 3: no check.

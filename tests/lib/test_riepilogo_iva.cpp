@@ -14,7 +14,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Documento {
+struct Documento
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella iva;
@@ -33,8 +34,7 @@ struct Documento {
             aggiungi(iva, {{"CODICE", c}, {"ALIQUOTA", QString::fromLatin1(c).toDouble()}});
     }
     double riga(const char *codice, double prima, double dopo, const char *segno = "", bool escluso = false,
-                const char *sostitutivo = "", const char *data = "10.05.2024", bool accumula = true,
-                bool natura = true)
+                const char *sostitutivo = "", const char *data = "10.05.2024", bool accumula = true, bool natura = true)
     {
         return Ripartizione_iva_riga(iva, QString::fromLatin1(codice), QString::fromLatin1(sostitutivo),
                                      QString::fromLatin1(segno), QStringLiteral("10 5"), QString::fromLatin1(data),
@@ -116,15 +116,16 @@ TEST(RiepilogoIva, ExemptionsGiftsAndStamp)
 
 TEST(RiepilogoIva, RefusedCodes)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *codice, *data;
         int stato;
     } casi[] = {
-        {"N2", "31.12.2020", IVA_AGGIUNTA},          // old natures: two characters
+        {"N2", "31.12.2020", IVA_AGGIUNTA}, // old natures: two characters
         {"N2", "04.01.2021", IVA_NATURA_INCONGRUENTE},
         {"N21", "04.01.2021", IVA_AGGIUNTA},
-        {"N21", "31.12.2020", IVA_AGGIUNTA},            // "N2.1" read as "N2" under the old natures
-        {"NX", "10.05.2024", IVA_NATURA_INCONGRUENTE},  // rate and nature together
+        {"N21", "31.12.2020", IVA_AGGIUNTA},           // "N2.1" read as "N2" under the old natures
+        {"NX", "10.05.2024", IVA_NATURA_INCONGRUENTE}, // rate and nature together
         {"ZZ", "10.05.2024", IVA_CODICE_INESISTENTE},
     };
     for (const Caso &c : casi) {
@@ -148,8 +149,8 @@ TEST(RiepilogoIva, RefusedCodes)
     // unless asked.
     {
         Documento d;
-        Ripartizione_iva_riga(d.iva, QStringLiteral("ZZ"), {}, {}, {}, QStringLiteral("10.05.2024"), 1, 1,
-                              d.riepilogo, false, d.stato, false, true, true);
+        Ripartizione_iva_riga(d.iva, QStringLiteral("ZZ"), {}, {}, {}, QStringLiteral("10.05.2024"), 1, 1, d.riepilogo,
+                              false, d.stato, false, true, true);
         EXPECT_EQ(d.stato, IVA_CODICE_INESISTENTE);
         EXPECT_TRUE(d.servizi.prompts.calls.empty());
         d.riga("NX", 10, 10, "", false, "", "10.05.2024", true, false);

@@ -12,7 +12,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Pagamenti {
+struct Pagamenti
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella condpag, agg;
@@ -20,13 +21,18 @@ struct Pagamenti {
     {
         apriTabella(condpag, QStringLiteral("CONDPAG"));
         apriTabella(agg, QStringLiteral("TAB_AGG"));
-        aggiungi(agg, {{"IMP_BOLLO1", 0.5}, {"IMP_BOLLO2", 1.0}, {"IMP_BOLLO3", 1.5}, {"IMP_BOLLO4", 2.0},
-                       {"IMP_BOLLO5", 2.5}, {"PERC_BOTRA", 12}});
+        aggiungi(agg, {{"IMP_BOLLO1", 0.5},
+                       {"IMP_BOLLO2", 1.0},
+                       {"IMP_BOLLO3", 1.5},
+                       {"IMP_BOLLO4", 2.0},
+                       {"IMP_BOLLO5", 2.5},
+                       {"PERC_BOTRA", 12}});
     }
     uint32_t termini(Valori v) { return aggiungi(condpag, v); }
 };
 
-struct Rate {
+struct Rate
+{
     double importi[8] = {};
     double spese[8] = {};
     QString etichette[8];
@@ -47,13 +53,14 @@ Rate calcola(Pagamenti &p, uint32_t rec, double imponibile, double pagato, doubl
 TEST(Scadenze, DueDates)
 {
     Pagamenti p;
-    struct Caso {
+    struct Caso
+    {
         const char *inizio;
         int fine_mese, fisso, mese_escluso, giorno_rinvio, g1, g2;
         const char *d1, *d2;
     } casi[] = {
         {"10.03.2024", 1, 0, 0, 0, 30, 60, "30.04.2024", "31.05.2024"},
-        {"15.01.2024", 1, 0, 0, 0, 30, 0, "29.02.2024", ""}, // 01.03 falls back to February's end
+        {"15.01.2024", 1, 0, 0, 0, 30, 0, "29.02.2024", ""},  // 01.03 falls back to February's end
         {"20.07.2024", 0, 0, 8, 10, 30, 0, "10.09.2024", ""}, // August excluded
         {"20.07.2024", 0, 0, 8, 0, 30, 0, "31.08.2024", ""},  // rinvio 0: end of the excluded month
         {"31.12.2024", 0, 0, 0, 0, 60, 90, "01.03.2025", "31.03.2025"},
@@ -62,9 +69,14 @@ TEST(Scadenze, DueDates)
         {"31.07.2024", 1, 0, 8, 10, 0, 30, "31.07.2024", "10.09.2024"},
     };
     for (const Caso &c : casi) {
-        const uint32_t rec = p.termini({{"TIPO1", 3}, {"INTERVA1", c.g1}, {"TIPO2", c.d2[0] ? 3 : 0},
-                                        {"INTERVA2", c.g2}, {"TIPO_SCADE", c.fine_mese}, {"SCAD_FISSA", c.fisso},
-                                        {"MESESKIP", c.mese_escluso}, {"GIORNOSKIP", c.giorno_rinvio}});
+        const uint32_t rec = p.termini({{"TIPO1", 3},
+                                        {"INTERVA1", c.g1},
+                                        {"TIPO2", c.d2[0] ? 3 : 0},
+                                        {"INTERVA2", c.g2},
+                                        {"TIPO_SCADE", c.fine_mese},
+                                        {"SCAD_FISSA", c.fisso},
+                                        {"MESESKIP", c.mese_escluso},
+                                        {"GIORNOSKIP", c.giorno_rinvio}});
         p.condpag.Go(rec);
         QString date[8];
         ASSERT_TRUE(Calcola_scadenze(QString::fromLatin1(c.inizio), date, p.condpag));
@@ -137,9 +149,10 @@ TEST(Scadenze, InstalmentsByShare)
 {
     Pagamenti p;
     // 30/70 of taxable and VAT; shares keep their index.
-    Rate r = calcola(p, p.termini({{"TIPO1", 3}, {"PER_IMP1", 30}, {"PER_IVA1", 30}, {"TIPO3", 3}, {"PER_IMP3", 70},
-                                   {"PER_IVA3", 70}}),
-                     100.01, 0, 22.0);
+    Rate r = calcola(
+        p,
+        p.termini({{"TIPO1", 3}, {"PER_IMP1", 30}, {"PER_IVA1", 30}, {"TIPO3", 3}, {"PER_IMP3", 70}, {"PER_IVA3", 70}}),
+        100.01, 0, 22.0);
     EXPECT_DOUBLE_EQ(r.importi[0], 36.60); // 36.6030 cut to cents
     EXPECT_DOUBLE_EQ(r.importi[1], 0.0);
     EXPECT_DOUBLE_EQ(r.importi[2], 85.41); // 85.40 + the cent left over
@@ -152,8 +165,13 @@ TEST(Scadenze, InstalmentsByShare)
     EXPECT_DOUBLE_EQ(r.importi[1], 1000.0);
 
     // Cash 50 % larger than the down payment: the cash instalment stays, lowered.
-    const uint32_t meta = p.termini({{"TIPO1", 1}, {"PER_IMP1", 50}, {"PER_IVA1", 50}, {"TIPO2", 3}, {"PER_IMP2", 50},
-                                     {"PER_IVA2", 50}, {"TIPO3", 3}});
+    const uint32_t meta = p.termini({{"TIPO1", 1},
+                                     {"PER_IMP1", 50},
+                                     {"PER_IVA1", 50},
+                                     {"TIPO2", 3},
+                                     {"PER_IMP2", 50},
+                                     {"PER_IVA2", 50},
+                                     {"TIPO3", 3}});
     r = calcola(p, meta, 100, 20, 22);
     EXPECT_DOUBLE_EQ(r.importi[0], 41.0);
     EXPECT_DOUBLE_EQ(r.importi[1], 61.0);
@@ -174,7 +192,8 @@ TEST(Scadenze, CollectionCharges)
 {
     Pagamenti p;
     // Bank receipts by band: 51.00 > 51.65 - 1.00 is band 2.
-    struct Caso {
+    struct Caso
+    {
         double importo, spesa;
     } casi[] = {{10, 0.5}, {50.65, 0.5}, {51.00, 1.0}, {128.00, 1.5}, {300, 2.0}, {515, 2.5}};
     for (const Caso &c : casi) {
@@ -194,8 +213,14 @@ TEST(Scadenze, CollectionCharges)
     r = calcola(p, p.termini({{"TIPO1", 3}, {"BOLLI1", 1}, {"TIPO2", 3}, {"BOLLI2", 1}}), 1000, 0, 0);
     EXPECT_DOUBLE_EQ(r.totale_spese, 0.0);
     // Two bank receipts with shares: charges per index.
-    r = calcola(p, p.termini({{"TIPO1", 3}, {"PER_IMP1", 10}, {"BOLLI1", 1}, {"TIPO2", 3}, {"PER_IMP2", 90},
-                              {"BOLLI2", 1}, {"SPESE", 1}}),
+    r = calcola(p,
+                p.termini({{"TIPO1", 3},
+                           {"PER_IMP1", 10},
+                           {"BOLLI1", 1},
+                           {"TIPO2", 3},
+                           {"PER_IMP2", 90},
+                           {"BOLLI2", 1},
+                           {"SPESE", 1}}),
                 1000, 0, 0);
     EXPECT_DOUBLE_EQ(r.spese[0], 1.0);
     EXPECT_DOUBLE_EQ(r.spese[1], 2.5);

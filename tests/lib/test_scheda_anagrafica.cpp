@@ -12,7 +12,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Anagrafiche {
+struct Anagrafiche
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella clienti, fornitori, agenti, clinote, fornote;
@@ -40,13 +41,17 @@ struct Anagrafiche {
 TEST(SchedaAnagrafica, BareCustomerGivesTheAddressAndOneBlankLine)
 {
     Anagrafiche a;
-    const uint32_t r = aggiungi(a.clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "Rossi Mario  "},
-                                            {"INDIRIZZO", "Via Roma 1"}, {"CAP", "20100"}, {"LOCALITA", "Milano"},
+    const uint32_t r = aggiungi(a.clienti, {{"MMCC", 1},
+                                            {"SSSS", 7},
+                                            {"RAG_SOC", "Rossi Mario  "},
+                                            {"INDIRIZZO", "Via Roma 1"},
+                                            {"CAP", "20100"},
+                                            {"LOCALITA", "Milano"},
                                             {"PROVINCIA", "MI"}});
     EXPECT_FALSE(Informazioni_cliente_fornitore(a.clienti, 0, true, false));
     ASSERT_TRUE(Informazioni_cliente_fornitore(a.clienti, int(r), true, false));
-    EXPECT_EQ(a.box(), (QStringList{"Informazioni Cliente", "CLIENTE", "Rossi Mario", "Via Roma 1",
-                                    "20100 Milano MI", ""}));
+    EXPECT_EQ(a.box(),
+              (QStringList{"Informazioni Cliente", "CLIENTE", "Rossi Mario", "Via Roma 1", "20100 Milano MI", ""}));
 }
 
 TEST(SchedaAnagrafica, FullCustomerSheetWithBankAgentAndNotes)
@@ -112,8 +117,8 @@ TEST(SchedaAnagrafica, AgentMissingOrDeletedAndBlankNotes)
     a.agenti.Commit();
     for (double codice : {double(cancellato), 9.0}) {
         a.servizi.prompts.calls.clear();
-        const uint32_t r = aggiungi(a.clienti, {{"MMCC", 2}, {"SSSS", int(codice)}, {"RAG_SOC", "Verdi"},
-                                                {"COD_AGE", codice}});
+        const uint32_t r =
+            aggiungi(a.clienti, {{"MMCC", 2}, {"SSSS", int(codice)}, {"RAG_SOC", "Verdi"}, {"COD_AGE", codice}});
         ASSERT_TRUE(Informazioni_cliente_fornitore(a.clienti, int(r), true, false));
         EXPECT_FALSE(a.box().join(u'|').contains(QStringLiteral("AGENTE"))) << codice;
     }
@@ -162,11 +167,10 @@ TEST(SchedaAnagrafica, AddressBlockLines)
                                               {"TELEFONO", "02 1"},
                                               {"TELEFAX", "02 2"}});
     const uint32_t senzaVia = aggiungi(a.clienti, {{"CAP", "20100"}, {"LOCALITA", "Milano"}});
-    const uint32_t forn = aggiungi(a.fornitori, {{"RAG_SOC", "Forn"},
-                                                 {"DE_AGG1", "Srl"},
-                                                 {"CELLULARE", "347"},
-                                                 {"TELRES", "06 3"}});
-    struct Caso {
+    const uint32_t forn =
+        aggiungi(a.fornitori, {{"RAG_SOC", "Forn"}, {"DE_AGG1", "Srl"}, {"CELLULARE", "347"}, {"TELRES", "06 3"}});
+    struct Caso
+    {
         uint32_t record;
         int tipo;
         bool cliente;

@@ -10,7 +10,10 @@ using namespace vorn;
 
 namespace {
 
-std::filesystem::path fatture(const test::AreaDiLavoro &area) { return *findInFolder(area.anno(), "FATTURE.DBF"); }
+std::filesystem::path fatture(const test::AreaDiLavoro &area)
+{
+    return *findInFolder(area.anno(), "FATTURE.DBF");
+}
 
 } // namespace
 
@@ -45,8 +48,8 @@ TEST(SqlIndici, UpdateOfAKeyFieldKeepsTheCatalogueIndexesRight)
     sql.setConnectPath(area.anno());
     ASSERT_TRUE(sql.connect());
     int64_t rows = 0;
-    ASSERT_TRUE(sql.exec(std::vector<QString>{QStringLiteral("UPDATE FATTURE SET SSSS = 99, CODAGE = 7 WHERE NUMERO = 2")},
-                         &rows))
+    ASSERT_TRUE(sql.exec(
+        std::vector<QString>{QStringLiteral("UPDATE FATTURE SET SSSS = 99, CODAGE = 7 WHERE NUMERO = 2")}, &rows))
         << sql.lastError().toStdString();
     EXPECT_EQ(rows, 1);
     sql.disconnect();

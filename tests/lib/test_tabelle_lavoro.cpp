@@ -67,8 +67,8 @@ TEST(TabelleLavoro, CreationInTheGivenFolder)
     EXPECT_EQ(s.prompts.texts(),
               QStringList{"ATTENZIONE !\n\nArea di creazione tabella non inizializzata o inesistente."});
     s.prompts.calls.clear();
-    EXPECT_FALSE(Crea_tabella_lavoro(AreaDiLavoro::q(area.aree.common2 / "manca"), t, "_X.DBF", {"A"}, {'C'}, {5},
-                                     {0}));
+    EXPECT_FALSE(
+        Crea_tabella_lavoro(AreaDiLavoro::q(area.aree.common2 / "manca"), t, "_X.DBF", {"A"}, {'C'}, {5}, {0}));
     ASSERT_EQ(s.prompts.calls.size(), 1u);
     EXPECT_TRUE(s.prompts.calls[0].text.startsWith("ATTENZIONE !\n\nImpossibile creare il file "));
 }
@@ -92,10 +92,10 @@ TEST(TabelleLavoro, RecordCopyConvertsBetweenTypes)
     src.Replace("E", R_CHAR, "123");     // C -> N 4
     src.Replace("F", R_LONG, 4711.0);    // N -> C
     src.Replace("G", R_DATESTR, "05.03.2024");
-    src.Replace("H", R_DOUBLE, 1000.0);  // too wide for N 6,2 (999,99)
+    src.Replace("H", R_DOUBLE, 1000.0); // too wide for N 6,2 (999,99)
     src.ReplaceLogical("I", true);
     src.ReplaceMemo("L", "  nota  ");
-    src.Replace("M", R_CHAR, "x");       // C -> D: skipped
+    src.Replace("M", R_CHAR, "x"); // C -> D: skipped
     src.Commit();
     dst.AppendBlank();
     dst.Replace("C", R_INTEGER, 7.0);
@@ -189,7 +189,8 @@ TEST(TabelleLavoro, BlankingARecord)
 }
 
 namespace {
-struct Griglia : Sorgente_dati {
+struct Griglia : Sorgente_dati
+{
     QStringList eventi;
     void Stacca() override { eventi << "stacca"; }
     void Riattacca() override { eventi << "riattacca"; }
@@ -220,7 +221,12 @@ TEST(TabelleLavoro, InsertingARowKeepsTrailingFieldsInPlace)
     EXPECT_EQ(t.RecNo(), 1u);
     EXPECT_FALSE(t.SpeedMode());
     ASSERT_EQ(t.RecCount(), 4u);
-    struct Riga { const char *articolo; int punta; int eliminato; };
+    struct Riga
+    {
+        const char *articolo;
+        int punta;
+        int eliminato;
+    };
     const Riga attese[] = {{"", 100, 0}, {"UNO", 101, 0}, {"DUE", 102, 1}, {"TRE", 0, 0}};
     for (uint32_t r = 1; r <= 4; ++r) {
         t.Go(r);

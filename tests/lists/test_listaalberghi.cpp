@@ -4,8 +4,8 @@
 
 #include "lib/alberghi.h"
 #include "lib/liste.h"
-#include "lists/u_listaalberghi.h"
 #include "liste_fixture.h"
+#include "lists/u_listaalberghi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -18,7 +18,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Albergo {
+struct Albergo
+{
     const char *codice, *nome, *localita;
     double costo;
 };
@@ -31,7 +32,8 @@ const Albergo kAlberghi[] = {
     {"D4", "HOTEL ROMANO", "BARI", 80},
 };
 
-class ListaAlberghi : public ListeFixture {
+class ListaAlberghi : public ListeFixture
+{
 protected:
     void SetUp() override
     {
@@ -95,7 +97,8 @@ TEST_F(ListaAlberghi, TypingInTheTownColumnSeeksTheTownAndCtrlSSearchesTheName)
     QStringList trovati;
     nella_lista({[&](QWidget *) {
         ui::DataGrid *g = griglia();
-        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), g->columnByName(QStringLiteral("DBG_LISLOCALITA"))));
+        g->setCurrentIndex(
+            g->model()->index(g->currentIndex().row(), g->columnByName(QStringLiteral("DBG_LISLOCALITA"))));
         focusOn(g);
         type(nullptr, QStringLiteral("ba"));
         press(nullptr, Qt::Key_Return);
@@ -119,7 +122,8 @@ TEST_F(ListaAlberghi, TypingInTheTownColumnSeeksTheTownAndCtrlSSearchesTheName)
 
 TEST_F(ListaAlberghi, SilentSearchByCodeOrWholeName)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *testo;
         int ordine;
         bool propria;
@@ -127,14 +131,16 @@ TEST_F(ListaAlberghi, SilentSearchByCodeOrWholeName)
         const char *codice;
     };
     const Caso casi[] = {
-        {"c3", 1, false, 3, "C3"},     {"C3", 5, true, 3, "C3"},  // outside 1-2: by code
-        {"hotel roma", 2, true, 1, "A1"}, {"HOTEL", 2, false, 0, ""}, // the beginning is not enough
+        {"c3", 1, false, 3, "C3"},
+        {"C3", 5, true, 3, "C3"}, // outside 1-2: by code
+        {"hotel roma", 2, true, 1, "A1"},
+        {"HOTEL", 2, false, 0, ""}, // the beginning is not enough
         {"", 1, true, 0, ""},
     };
     for (const Caso &c : casi) {
         QString n = QStringLiteral("x"), cod = QStringLiteral("y");
-        const int r = Trova_albergo(QString::fromLatin1(c.testo), n, cod, c.ordine, c.propria ? nullptr : &alberghi,
-                                    true);
+        const int r =
+            Trova_albergo(QString::fromLatin1(c.testo), n, cod, c.ordine, c.propria ? nullptr : &alberghi, true);
         EXPECT_EQ(r, c.risultato) << c.testo;
         EXPECT_EQ(cod, QString::fromLatin1(c.codice)) << c.testo;
         EXPECT_EQ(n, r == 1 ? QStringLiteral("HOTEL ROMA") : r == 0 ? QString() : n) << c.testo;

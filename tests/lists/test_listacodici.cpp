@@ -136,11 +136,17 @@ protected:
         apriTabella(piapro, QStringLiteral("PIAPRO"));
         anno_ditta(ditta, 2025);
         // Closing amounts count on closed rows only; other years' rows not at all.
-        aggiungi(piapro, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"ANNO", 2025}, {"PC_DARE", 100}, {"PC_AVERE", 30},
-                          {"CEFF", 1}, {"CH_DARE", 5}});
+        aggiungi(piapro, {{"PC_MMCC", 6001},
+                          {"PC_SSSS", 3},
+                          {"ANNO", 2025},
+                          {"PC_DARE", 100},
+                          {"PC_AVERE", 30},
+                          {"CEFF", 1},
+                          {"CH_DARE", 5}});
         aggiungi(piapro, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"ANNO", 2024}, {"PC_DARE", 999}});
-        aggiungi(piapro, {{"PC_MMCC", 6002}, {"PC_SSSS", 1}, {"ANNO", 2025}, {"PC_DARE", 10}, {"PC_AVERE", 40},
-                          {"CH_DARE", 7}});
+        aggiungi(
+            piapro,
+            {{"PC_MMCC", 6002}, {"PC_SSSS", 1}, {"ANNO", 2025}, {"PC_DARE", 10}, {"PC_AVERE", 40}, {"CH_DARE", 7}});
         ditta.Close();
         piapro.Close();
 
@@ -148,8 +154,9 @@ protected:
         Tabella propre(QStringLiteral("PROPRE"));
         ASSERT_TRUE(Apri_file_tabella(propre, false, QStringLiteral("PIAPRO.DBF"), QStringLiteral("PIAPRO.NTX"),
                                       precedente(), false));
-        aggiungi(propre, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"ANNO", 2024}, {"PC_DARE", 50}, {"PC_AVERE", 80},
-                          {"CH_DARE", 10}});
+        aggiungi(
+            propre,
+            {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"ANNO", 2024}, {"PC_DARE", 50}, {"PC_AVERE", 80}, {"CH_DARE", 10}});
         aggiungi(propre, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"ANNO", 2023}, {"PC_DARE", 1000}});
         aggiungi(propre, {{"PC_MMCC", 6002}, {"PC_SSSS", 1}, {"ANNO", 2024}, {"PC_DARE", 500}});
         propre.Close();
@@ -176,8 +183,8 @@ protected:
     {
         mmcc = 6001;
         ssss = 3;
-        return Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1,
-                                           QStringLiteral("P"), {}, 1);
+        return Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("P"),
+                                           {}, 1);
     }
 };
 
@@ -247,9 +254,9 @@ TEST_F(SaldiCodici, BalancesAfterSwitchingFromTheCustomers)
         saldo = cella(griglia(), 2, "DBG_LISPIASALDOPIA");
         press(griglia(), Qt::Key_Escape);
     }});
-    EXPECT_EQ(Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("C"),
-                                          {}, 1),
-              0);
+    EXPECT_EQ(
+        Apri_lista_codici_contabili(&piacon, &clienti, &fornitor, {}, mmcc, ssss, nome, 1, QStringLiteral("C"), {}, 1),
+        0);
     EXPECT_EQ(saldo, QStringLiteral("55,00"));
 }
 
@@ -291,8 +298,8 @@ TEST_F(SaldiCodici, RowsColouredByLevel)
         press(g, Qt::Key_Escape);
     }});
     apri_piano();
-    EXPECT_EQ(mastro, QColor(255, 255, 0));     // 6000/0: CC 0 wins
-    EXPECT_EQ(conto, QColor(251, 213, 202));    // 6001/0
+    EXPECT_EQ(mastro, QColor(255, 255, 0));      // 6000/0: CC 0 wins
+    EXPECT_EQ(conto, QColor(251, 213, 202));     // 6001/0
     EXPECT_EQ(conto_cc0, QColor(251, 213, 202)); // 6002/0
     EXPECT_NE(sottoconto, QColor(251, 213, 202));
     EXPECT_NE(sottoconto, QColor(255, 255, 0));

@@ -2,8 +2,8 @@
 // with Enter or left with Esc, the chosen comment's values handed back.
 
 #include "lib/commenti.h"
-#include "lists/u_listacommenti.h"
 #include "liste_fixture.h"
+#include "lists/u_listacommenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -12,14 +12,16 @@ using namespace vorn::test;
 
 namespace {
 
-class ListaCommenti : public ListeFixture {
+class ListaCommenti : public ListeFixture
+{
 protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
         Tabella commenti(QStringLiteral("COMMENTI"));
         apri(commenti);
-        struct Riga {
+        struct Riga
+        {
             const char *codice, *desc, *desc1, *aliquota;
             double importo;
         };

@@ -19,7 +19,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Imballi {
+struct Imballi
+{
     QTemporaryDir dir;
     Tabella movimenti{QStringLiteral("IMBMOV")};
     Tabella clienti{QStringLiteral("CLIENTI")};
@@ -76,7 +77,10 @@ ui::DataGrid *griglia(QWidget *d)
 QString cella(QWidget *d, int riga, const char *campo)
 {
     ui::DataGrid *g = griglia(d);
-    return g->model()->index(riga, g->columnByName(QStringLiteral("DBG_LISTA") + QLatin1String(campo))).data().toString();
+    return g->model()
+        ->index(riga, g->columnByName(QStringLiteral("DBG_LISTA") + QLatin1String(campo)))
+        .data()
+        .toString();
 }
 
 } // namespace

@@ -38,12 +38,27 @@ protected:
         ListeFixture::SetUp();
         ASSERT_TRUE(Crea_tabella_lavdet(lavoro));
         ASSERT_TRUE(Apri_file_tabella(lavoro, true, "_LAVDET.DBF", QString(), Area_comune_2, true));
-        aggiungi(lavoro, {{"CODICE", "A1"}, {"TIPO", "a"}, {"ARTICOLO", "A100"}, {"DESC", "Vite"},
-                          {"QTA", 2.5}, {"PREZZO", 12.3456}, {"IMPORTO", 24}, {"SCONTO3", 7.5}, {"PUNTA", 1}});
-        aggiungi(lavoro, {{"CODICE", "A1"}, {"TIPO", "A"}, {"ARTICOLO", "A200"}, {"DESC", "Dado"},
-                          {"QTA", 1000}, {"PREZZO", 0.5}, {"IMPORTO", 500}, {"SCONTO1", 10}, {"PUNTA", 2}});
-        aggiungi(lavoro, {{"CODICE", "A1"}, {"TIPO", "A"}, {"ARTICOLO", "A300"}, {"DESC", "Rondella"},
-                          {"QTA", 1}, {"PUNTA", 3}});
+        aggiungi(lavoro, {{"CODICE", "A1"},
+                          {"TIPO", "a"},
+                          {"ARTICOLO", "A100"},
+                          {"DESC", "Vite"},
+                          {"QTA", 2.5},
+                          {"PREZZO", 12.3456},
+                          {"IMPORTO", 24},
+                          {"SCONTO3", 7.5},
+                          {"PUNTA", 1}});
+        aggiungi(lavoro, {{"CODICE", "A1"},
+                          {"TIPO", "A"},
+                          {"ARTICOLO", "A200"},
+                          {"DESC", "Dado"},
+                          {"QTA", 1000},
+                          {"PREZZO", 0.5},
+                          {"IMPORTO", 500},
+                          {"SCONTO1", 10},
+                          {"PUNTA", 2}});
+        aggiungi(
+            lavoro,
+            {{"CODICE", "A1"}, {"TIPO", "A"}, {"ARTICOLO", "A300"}, {"DESC", "Rondella"}, {"QTA", 1}, {"PUNTA", 3}});
         parametri.tabella = &lavoro;
         parametri.descrizione = QStringLiteral("Banco vendita");
     }

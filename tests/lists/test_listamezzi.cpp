@@ -5,8 +5,8 @@
 
 #include "lib/liste.h"
 #include "lib/mezzi.h"
-#include "lists/u_listamezzi.h"
 #include "liste_fixture.h"
+#include "lists/u_listamezzi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -22,7 +22,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Mezzo {
+struct Mezzo
+{
     const char *codice, *desc, *marca;
     double giacenza;
     const char *statusd;
@@ -31,14 +32,13 @@ struct Mezzo {
 
 // Record numbers follow this order.
 const Mezzo kMezzi[] = {
-    {"ABC", "SCOOTER 125", "PIAGGIO", 2.5, "", 0, 40, 1},
-    {"ABCD", "SCOOTER 150", "PIAGGIO", 3, "", 0, 0, 0},
-    {"BLO1", "MOTO BLOCCATA", "DUCATI", 0, "bl", 1, 0, 0},
-    {"DIS1", "MOTO SPENTA", "DUCATI", 1, "", 1, 0, 0},
+    {"ABC", "SCOOTER 125", "PIAGGIO", 2.5, "", 0, 40, 1},  {"ABCD", "SCOOTER 150", "PIAGGIO", 3, "", 0, 0, 0},
+    {"BLO1", "MOTO BLOCCATA", "DUCATI", 0, "bl", 1, 0, 0}, {"DIS1", "MOTO SPENTA", "DUCATI", 1, "", 1, 0, 0},
     {"ZETA", "QUAD 500", "POLARIS", 0, "", 0, 0, 0},
 };
 
-class ListaMezzi : public ListeFixture {
+class ListaMezzi : public ListeFixture
+{
 protected:
     void SetUp() override
     {
@@ -63,7 +63,8 @@ protected:
     static void su_colonna(const char *nome)
     {
         ui::DataGrid *g = griglia();
-        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), g->columnByName(QString::fromLatin1(nome))));
+        g->setCurrentIndex(
+            g->model()->index(std::max(0, g->currentIndex().row()), g->columnByName(QString::fromLatin1(nome))));
         focusOn(g);
     }
     static QString cella(ui::DataGrid *g, int riga, const char *colonna)
@@ -84,20 +85,21 @@ protected:
 
 TEST_F(ListaMezzi, OpenerHitsExactKeysAndOpensTheListWhereItsSeekLands)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *testo;
         int ordine;
         bool sempre;
-        int risultato;       // with the list left by Esc
-        const char *lista;   // record shown by the list ("" = not shown)
+        int risultato;     // with the list left by Esc
+        const char *lista; // record shown by the list ("" = not shown)
     };
     const Caso casi[] = {
-        {"ABC", 1, false, 1, ""},               // exact code: no list
-        {"AB", 1, false, 0, "ABC"},             // beginning of a code
-        {"ABC", 1, true, 0, "ABC"},             // list forced
-        {"SCOOTER 150", 2, false, 2, ""},       // the whole description
+        {"ABC", 1, false, 1, ""},                // exact code: no list
+        {"AB", 1, false, 0, "ABC"},              // beginning of a code
+        {"ABC", 1, true, 0, "ABC"},              // list forced
+        {"SCOOTER 150", 2, false, 2, ""},        // the whole description
         {"SCOOTER", 2, false, 0, "SCOOTER 125"}, // partial description
-        {"ZZZ", 1, false, 0, "ABC"},            // past every code: the first
+        {"ZZZ", 1, false, 0, "ABC"},             // past every code: the first
         {"", 1, false, 0, "ABC"},
     };
     for (const Caso &c : casi) {
@@ -279,27 +281,24 @@ TEST_F(ListaMezzi, SupplierColumnShownFromTheLayoutReadsTheSupplierAndLayoutIsRe
 
 TEST_F(ListaMezzi, SilentSearchNeedsTheWholeKey)
 {
-    struct Caso {
+    struct Caso
+    {
         const char *testo;
         int ordine;
         int risultato;
         const char *codice;
     };
     const Caso casi[] = {
-        {"abc ", 1, 1, "ABC"},
-        {"AB", 1, 0, ""},
-        {"scooter 150", 2, 2, "ABCD"},
-        {"SCOOTER", 2, 0, ""},
-        {"ABC", 3, 0, ""},
-        {"", 1, 0, ""},
+        {"abc ", 1, 1, "ABC"}, {"AB", 1, 0, ""},  {"scooter 150", 2, 2, "ABCD"},
+        {"SCOOTER", 2, 0, ""}, {"ABC", 3, 0, ""}, {"", 1, 0, ""},
     };
     for (bool propria : {false, true}) {
         for (const Caso &c : casi) {
             QString desc = QStringLiteral("x"), cod = QStringLiteral("y");
             mezzi.SetOrder(1);
             mezzi.Go(5);
-            const int r = Trova_mezzo(QString::fromLatin1(c.testo), desc, cod, propria ? nullptr : &mezzi, c.ordine,
-                                      true, true);
+            const int r =
+                Trova_mezzo(QString::fromLatin1(c.testo), desc, cod, propria ? nullptr : &mezzi, c.ordine, true, true);
             EXPECT_EQ(r, c.risultato) << c.testo << " " << propria;
             EXPECT_EQ(cod, QString::fromLatin1(c.codice)) << c.testo;
             if (r == 2) {

@@ -3,9 +3,9 @@
 // search restricted to available frames and the deposit names.
 
 #include "lib/mezzi.h"
+#include "liste_fixture.h"
 #include "lists/u_filtroricerche.h"
 #include "lists/u_listatelaidis.h"
-#include "liste_fixture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 
@@ -16,7 +16,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Telaio {
+struct Telaio
+{
     const char *codice, *telaio;
     double giacenza, impegnato;
     int usato;
@@ -26,15 +27,15 @@ struct Telaio {
 
 // Record numbers follow this order.
 const Telaio kTelai[] = {
-    {"M1", "T1", 1, 0, 0, "22", 0},
-    {"M1", "T2", 1, 1, 0, "22", 0},  // committed by a customer order
-    {"M1", "T3", 0, 0, 0, "22", 0},  // not in stock
-    {"M2", "T4", 1, 0, 0, "22", 0},  // another model
-    {"M1", "T5", 1, 0, 1, "MV", 3},  // used, sale margin code
+    {"M1", "T1", 1, 0, 0, "22", 0},   {"M1", "T2", 1, 1, 0, "22", 0}, // committed by a customer order
+    {"M1", "T3", 0, 0, 0, "22", 0},                                   // not in stock
+    {"M2", "T4", 1, 0, 0, "22", 0},                                   // another model
+    {"M1", "T5", 1, 0, 1, "MV", 3},                                   // used, sale margin code
     {"M'1", "T6", 1, 0, 0, "22", 40},
 };
 
-class ListaTelai : public ListeFixture {
+class ListaTelai : public ListeFixture
+{
 protected:
     void SetUp() override
     {
@@ -70,9 +71,8 @@ protected:
     }
     int apri_lista(const char *modello, const char *segno)
     {
-        return Apri_lista_telai_disponibili(telai, &iva, &depositi, QString::fromLatin1(modello),
-                                            QStringLiteral("MV"), QStringLiteral("MA"), false, false, false,
-                                            QString::fromLatin1(segno));
+        return Apri_lista_telai_disponibili(telai, &iva, &depositi, QString::fromLatin1(modello), QStringLiteral("MV"),
+                                            QStringLiteral("MA"), false, false, false, QString::fromLatin1(segno));
     }
     static ui::DataGrid *griglia() { return FM_LISTATELAIDIS->DBG_LIS; }
     static ui::DataGrid *risultato() { return FM_LISTATELAIDIS->DBG_SQL; }

@@ -5,7 +5,8 @@
 #include <QProcess>
 #include <QString>
 
-class FtpPeer {
+class FtpPeer
+{
 public:
     FtpPeer(const QString &root, const QString &user, const QString &password)
     {

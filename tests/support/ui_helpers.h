@@ -46,11 +46,16 @@ inline int keyOf(QChar c)
     if (c.isDigit())
         return Qt::Key_0 + c.digitValue();
     switch (c.unicode()) {
-    case ',': return Qt::Key_Comma;
-    case '.': return Qt::Key_Period;
-    case '-': return Qt::Key_Minus;
-    case ' ': return Qt::Key_Space;
-    default: return Qt::Key_unknown;
+    case ',':
+        return Qt::Key_Comma;
+    case '.':
+        return Qt::Key_Period;
+    case '-':
+        return Qt::Key_Minus;
+    case ' ':
+        return Qt::Key_Space;
+    default:
+        return Qt::Key_unknown;
     }
 }
 

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
+struct Result
+{
     int code = -1;
     QString out, err;
 };
@@ -54,9 +55,9 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
 
     const Result info = tool({"info", text(home)});
     ASSERT_EQ(info.code, 0) << info.err.toStdString();
-    for (const char *expected : {"AREA DATI", "Password tabella utenti: impostata", "UTENTIMA.DBF   2 record",
-                                 "TABM1W.DBF", "Ditta BELLINI", "AREEDIT.DBF    2 record",
-                                 "Ferramenta Bellini S.r.l.", "DITTA.DBF      1 record", "(revisione 2.96A)"})
+    for (const char *expected :
+         {"AREA DATI", "Password tabella utenti: impostata", "UTENTIMA.DBF   2 record", "TABM1W.DBF", "Ditta BELLINI",
+          "AREEDIT.DBF    2 record", "Ferramenta Bellini S.r.l.", "DITTA.DBF      1 record", "(revisione 2.96A)"})
         EXPECT_TRUE(info.out.contains(QString::fromUtf8(expected))) << expected << "\n" << info.out.toStdString();
 
     // The report templates the program ships are in the models area.
@@ -142,7 +143,8 @@ TEST(VornTool, WrongUseAndBadFilesGiveItalianErrors)
     std::fputs("non una tabella", f);
     std::fclose(f);
 
-    struct Case {
+    struct Case
+    {
         QStringList args;
         int code;
         const char *err;

@@ -17,7 +17,8 @@
 
 namespace vorn::test {
 
-struct Magazzino {
+struct Magazzino
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella catalogo{QStringLiteral("TABM2")};
@@ -28,10 +29,9 @@ struct Magazzino {
 
     Magazzino()
     {
-        EXPECT_TRUE(Apri_archivi(false,
-                                 {&articoli, &causali, &depositi, &clstofat, &clidepar, &artlot, &imballi, &imbcli,
-                                  &movdet},
-                                 {}, catalogo, true));
+        EXPECT_TRUE(Apri_archivi(
+            false, {&articoli, &causali, &depositi, &clstofat, &clidepar, &artlot, &imballi, &imbcli, &movdet}, {},
+            catalogo, true));
     }
 
     // A reason with the given sign fields; returns its code (record number).

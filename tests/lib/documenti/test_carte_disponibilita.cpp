@@ -1,8 +1,8 @@
 #include "lib/carte_fedelta.h"
 #include "lib/disponibilita.h"
 
-#include "magazzino_fixture.h"
 #include "../tabelle_prova.h"
+#include "magazzino_fixture.h"
 
 #include <QDate>
 
@@ -11,14 +11,18 @@ using namespace vorn::test;
 
 namespace {
 
-struct Carte : ::testing::Test {
+struct Carte : ::testing::Test
+{
     Magazzino m;
     Tabella clicard{QStringLiteral("CLICARD")};
     void SetUp() override { apriTabella(clicard, QStringLiteral("CLICARD")); }
     uint32_t carta(int numero, const char *codice, double caricato)
     {
-        return aggiungi(clicard, {{"MMCC", 10}, {"SSSS", 1}, {"NUMERO", numero},
-                                  {"CFIDELITY", QString::fromLatin1(codice)}, {"TOTCAR", caricato},
+        return aggiungi(clicard, {{"MMCC", 10},
+                                  {"SSSS", 1},
+                                  {"NUMERO", numero},
+                                  {"CFIDELITY", QString::fromLatin1(codice)},
+                                  {"TOTCAR", caricato},
                                   {"TOTRES", caricato}});
     }
 };
@@ -66,7 +70,8 @@ TEST_F(Carte, FindAndSelect)
     Imposta_lista_carte({});
 }
 
-struct Disponibilita : ::testing::Test {
+struct Disponibilita : ::testing::Test
+{
     Magazzino m;
     Tabella tab_mag{QStringLiteral("TAB_MAG")}, campadet{QStringLiteral("CAMPADET")};
     uint32_t art = 0;
@@ -97,10 +102,14 @@ TEST_F(Disponibilita, HardCheckAtTheStock)
 
 TEST_F(Disponibilita, CampaignsAndPacks)
 {
-    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("VITE")}, {"DATAINI", QDate(2025, 3, 1)},
-                        {"DATAFIN", QDate(2025, 3, 31)}, {"QTA", 4}});
-    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("VITE")}, {"DATAINI", QDate(2025, 2, 1)},
-                        {"DATAFIN", QDate(2025, 3, 14)}, {"QTA", 100}}); // ended the day before
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("VITE")},
+                        {"DATAINI", QDate(2025, 3, 1)},
+                        {"DATAFIN", QDate(2025, 3, 31)},
+                        {"QTA", 4}});
+    aggiungi(campadet, {{"ARTICOLO", QStringLiteral("VITE")},
+                        {"DATAINI", QDate(2025, 2, 1)},
+                        {"DATAFIN", QDate(2025, 3, 14)},
+                        {"QTA", 100}}); // ended the day before
     double k = 0;
     Quantita_in_campagna(QStringLiteral("vite"), QStringLiteral("15.03.2025"), k, &campadet, true);
     EXPECT_DOUBLE_EQ(k, 4);
@@ -110,13 +119,13 @@ TEST_F(Disponibilita, CampaignsAndPacks)
     // Whole packs required: 25 pieces of 10 give 3 packs and the offer 20 - 30.
     modifica(tab_mag, 1, {{"TIPOVORN", QStringLiteral("S")}, {"CHEKGIACEN", QString()}, {"CAR_DESC", 1}});
     double conf = 0, peso = 0;
-    EXPECT_TRUE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, true,
-                                        m.articoli, tab_mag, conf, peso, nullptr, false, false, true, 0, nullptr));
+    EXPECT_TRUE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, true, m.articoli,
+                                        tab_mag, conf, peso, nullptr, false, false, true, 0, nullptr));
     EXPECT_DOUBLE_EQ(conf, 3);
     EXPECT_DOUBLE_EQ(peso, 12.5);
     EXPECT_TRUE(m.servizi.prompts.texts().last().endsWith(QStringLiteral("Qtà errata. DIGITARE : 20 - 30")));
-    EXPECT_FALSE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, false,
-                                         m.articoli, tab_mag, conf, peso, nullptr, true, false, true, 0, nullptr));
+    EXPECT_FALSE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, false, m.articoli,
+                                         tab_mag, conf, peso, nullptr, true, false, true, 0, nullptr));
 }
 
 } // namespace
@@ -129,7 +138,8 @@ TEST(TelaioDocumento, SelectableByStockAndVatScheme)
     apriTabella(iva, QStringLiteral("TAB_IVA"));
     aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
     aggiungi(iva, {{"CODICE", "MA"}, {"ALIQUOTA", 0}});
-    struct Caso {
+    struct Caso
+    {
         const char *segno;
         double giacenza, impegnato, contratto, usato;
         const char *aliquota;
@@ -156,9 +166,9 @@ TEST(TelaioDocumento, SelectableByStockAndVatScheme)
                                             {"IMPECONTR", c.contratto},
                                             {"USATO", c.usato},
                                             {"ALIQUOTA", QString::fromLatin1(c.aliquota)}});
-        const bool ok = Controllo_telaio_selezionabile(r, QString::fromLatin1(c.segno), QStringLiteral("MA"),
-                                                       QStringLiteral("MA"), c.margine, true, c.ignora_ordine, telai,
-                                                       iva);
+        const bool ok =
+            Controllo_telaio_selezionabile(r, QString::fromLatin1(c.segno), QStringLiteral("MA"), QStringLiteral("MA"),
+                                           c.margine, true, c.ignora_ordine, telai, iva);
         const QString motivo = QString::fromUtf8(c.motivo);
         EXPECT_EQ(ok, motivo.isEmpty()) << c.motivo;
         EXPECT_EQ(m.servizi.prompts.texts().join(u'|'),

@@ -1,7 +1,7 @@
 #include "lib/costi.h"
 
-#include "magazzino_fixture.h"
 #include "../tabelle_prova.h"
+#include "magazzino_fixture.h"
 
 #include <QDate>
 
@@ -10,7 +10,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Costi : ::testing::Test {
+struct Costi : ::testing::Test
+{
     Magazzino m;
     Tabella fornalt{QStringLiteral("FORNALT")}, ordmovf{QStringLiteral("ORDMOVF")}, mezzi{QStringLiteral("MEZZI")},
         areedit{QStringLiteral("AREEDIT")}, ditta{QStringLiteral("DITTA")}, precedente{QStringLiteral("MOVDET")};

@@ -105,8 +105,12 @@ TEST(Giacenze, DepositsColoursAndSizes)
     EXPECT_DOUBLE_EQ(q[31], 0);
 
     // Out-of-range kinds, deposits and codes read 0.
-    for (auto [tipo, cod, dep] : {std::tuple{"X", "ART1", 1}, {"A", "ART1", 33}, {"A", "ART1", 0}, {"A", "", 2},
-                                  {"M", "ART1", 2}, {"A|", "ART1", 2}})
+    for (auto [tipo, cod, dep] : {std::tuple{"X", "ART1", 1},
+                                  {"A", "ART1", 33},
+                                  {"A", "ART1", 0},
+                                  {"A", "", 2},
+                                  {"M", "ART1", 2},
+                                  {"A|", "ART1", 2}})
         EXPECT_DOUBLE_EQ(Quantita_deposito(tipo, cod, dep, m.depositi, false), 0) << tipo << cod << dep;
 }
 

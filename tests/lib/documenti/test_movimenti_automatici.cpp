@@ -17,7 +17,8 @@ namespace {
 
 // A document (header, real lines and the form's line buffer) over the
 // tables of a fresh area.
-struct Documento {
+struct Documento
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella catalogo{QStringLiteral("TABM2")};
@@ -35,8 +36,8 @@ struct Documento {
         apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
         aggiungi(tab_mag, {{"N_REGISTRA", 41}});
 
-        QStringList nomi{"DATA", "MMCC", "SSSS", "DEPENTRATA", "DEPUSCITA", "SCONTO1", "SCONTO2", "SCONTOPAG",
-                         "LISTINO"};
+        QStringList nomi{"DATA",    "MMCC",    "SSSS",      "DEPENTRATA", "DEPUSCITA",
+                         "SCONTO1", "SCONTO2", "SCONTOPAG", "LISTINO"};
         std::vector<char> tipi{'D', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'};
         std::vector<int> larg{8, 4, 4, 2, 2, 5, 5, 5, 2}, dec{0, 0, 0, 0, 0, 2, 2, 2, 0};
         for (const char *t : {"TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"}) {
@@ -47,12 +48,12 @@ struct Documento {
         }
         crea(testata, "_TESTATA.DBF", nomi, tipi, larg, dec);
         crea(righe, "_RIGHE.DBF",
-             {"ARTICOLO", "UM", "IVA", "DESC", "QTA", "PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST",
-              "NLOTTO", "ORDINE", "DATAORD", "DETTAGLIO", "IMPNETTO"},
+             {"ARTICOLO", "UM", "IVA", "DESC", "QTA", "PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST", "NLOTTO",
+              "ORDINE", "DATAORD", "DETTAGLIO", "IMPNETTO"},
              {'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'N', 'D', 'N', 'N'},
              {20, 2, 4, 90, 13, 15, 15, 5, 5, 5, 10, 6, 8, 4, 15}, {0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 2});
-        crea(buffer, "_BUFFER.DBF", {"PUNTA", "TIPOPRE", "RECARTPRE", "RECOCFPRE"}, {'N', 'C', 'N', 'N'},
-             {7, 1, 7, 7}, {0, 0, 0, 0});
+        crea(buffer, "_BUFFER.DBF", {"PUNTA", "TIPOPRE", "RECARTPRE", "RECOCFPRE"}, {'N', 'C', 'N', 'N'}, {7, 1, 7, 7},
+             {0, 0, 0, 0});
     }
 
     void crea(Tabella &t, const char *file, const QStringList &nomi, const std::vector<char> &tipi,
@@ -126,7 +127,8 @@ struct Documento {
     }
 };
 
-struct Movimento {
+struct Movimento
+{
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
     Movimento() { EXPECT_TRUE(Apri_archivi(false, {&movmag, &movdet}, {}, catalogo, true)); }
@@ -137,9 +139,9 @@ struct Movimento {
 TEST(MovimentiAutomatici, CustomerDocumentWritesMovementPostsStockAndClosesOrder)
 {
     Documento d;
-    const uint32_t vendita = aggiungi(d.causali, {{"CLI_FOR", QStringLiteral("C")},
-                                                  {"TIPO", QStringLiteral("V")},
-                                                  {"GIACENZA", QStringLiteral("-")}});
+    const uint32_t vendita =
+        aggiungi(d.causali,
+                 {{"CLI_FOR", QStringLiteral("C")}, {"TIPO", QStringLiteral("V")}, {"GIACENZA", QStringLiteral("-")}});
     const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}, {"GIACENZA", 10}});
     const QDate data_ord(2025, 2, 1);
     const uint32_t o = d.ordine(7, data_ord);
@@ -228,7 +230,8 @@ TEST(MovimentiAutomatici, PartialDeliveryAndSupplierDocument)
 
 TEST(MovimentiAutomatici, NumberingFailuresWriteNothing)
 {
-    struct Caso {
+    struct Caso
+    {
         double contatore;
         bool occupato;
         const char *messaggio;

@@ -17,7 +17,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Linea {
+struct Linea
+{
     uint32_t articolo;
     double qta, valore;
     const char *lotto;
@@ -45,7 +46,8 @@ bool posta(bool applica, Table &causale, Tabella &art, Tabella &dep, Tabella &fa
                                       l.valore, 0, l.valore, 0, {});
 }
 
-struct Tavolo {
+struct Tavolo
+{
     Tabella catalogo{QStringLiteral("TABM2")};
     Tabella art{QStringLiteral("ARTICOLI")}, cau{QStringLiteral("CAUSAMAG")}, dep{QStringLiteral("DEPOSITI")},
         fat{QStringLiteral("CLSTOFAT")}, lot{QStringLiteral("ARTLOT")}, cli{QStringLiteral("CLIDEPAR")},
@@ -97,7 +99,6 @@ std::map<std::string, double> stato(Magazzino &m, Tabella &testate)
 {
     return Magazzino::fotografia({&m.articoli, &m.depositi, &m.clstofat, &m.artlot, &m.clidepar, &testate});
 }
-
 
 } // namespace
 

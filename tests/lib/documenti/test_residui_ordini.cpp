@@ -22,7 +22,8 @@ namespace {
 const QDate kData(2025, 3, 10);
 const QString kDataTesto = QStringLiteral("10.03.2025");
 
-struct Riga_lavoro {
+struct Riga_lavoro
+{
     int eliminato;
     const char *tipo;
     uint32_t punta, recart;
@@ -32,7 +33,8 @@ struct Riga_lavoro {
     const char *articolo = "";
 };
 
-struct Ordini {
+struct Ordini
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella catalogo{QStringLiteral("TABM2")};
@@ -54,11 +56,10 @@ struct Ordini {
         aggiungi(iva, {{"CODICE", "E8"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Non imp. art. 8"}, {"NATNEW", "N3.1"}});
         aggiungi(artvar, {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}, {"TIPOCODICE", 1}});
         const QString file = QStringLiteral("_RESIDUI.DBF");
-        EXPECT_TRUE(Crea_tabella_lavoro(Area_comune_2, lavoro, file,
-                                        {"ELIMINATO", "TIPO", "PUNTA", "ARTICOLO", "RECART", "TIPOCODICE", "QTA",
-                                         "SELEZIONE"},
-                                        {'N', 'C', 'N', 'C', 'N', 'N', 'N', 'L'}, {1, 1, 8, 20, 8, 1, 13, 1},
-                                        {0, 0, 0, 0, 0, 0, 3, 0}));
+        EXPECT_TRUE(Crea_tabella_lavoro(
+            Area_comune_2, lavoro, file,
+            {"ELIMINATO", "TIPO", "PUNTA", "ARTICOLO", "RECART", "TIPOCODICE", "QTA", "SELEZIONE"},
+            {'N', 'C', 'N', 'C', 'N', 'N', 'N', 'L'}, {1, 1, 8, 20, 8, 1, 13, 1}, {0, 0, 0, 0, 0, 0, 3, 0}));
         EXPECT_TRUE(Apri_file_tabella(lavoro, true, file, {}, Area_comune_2, true));
     }
 
@@ -93,7 +94,8 @@ struct Ordini {
                                       kDataTesto, esenzione, nullptr, true);
     }
     // Order 5 with one line of 4 ART1, nothing delivered.
-    struct Ordine_semplice {
+    struct Ordine_semplice
+    {
         uint32_t articolo, testata, riga;
     };
     Ordine_semplice ordineSemplice(double impegnato, const char *stato = "")
@@ -117,7 +119,8 @@ struct Ordini {
 };
 
 // Lock window that gives up at once.
-class Rinuncia : public Finestra_blocco {
+class Rinuncia : public Finestra_blocco
+{
 public:
     void Imposta_righe(const QStringList &) override {}
     bool Mostra() override { return true; }
@@ -131,33 +134,55 @@ TEST(ResiduiOrdini, CustomerOrderLinesArticlesTotalsAndState)
     Ordini o;
     const uint32_t art1 = aggiungi(o.articoli, {{"CODICE", "ART1"}, {"IMPEGNATO", 20}});
     const uint32_t art2 = aggiungi(o.articoli, {{"CODICE", "ART2"}, {"IMPEGNATO", 5}});
-    const uint32_t testata = aggiungi(o.ordcli, {{"NUMERO", 5},
-                                                 {"DATA", kData},
-                                                 {"STATO", "I"},
-                                                 {"SCONTO1", 10},
-                                                 {"SCONTOPAG", 2},
-                                                 {"CODAGE", 3}});
+    const uint32_t testata = aggiungi(
+        o.ordcli, {{"NUMERO", 5}, {"DATA", kData}, {"STATO", "I"}, {"SCONTO1", 10}, {"SCONTOPAG", 2}, {"CODAGE", 3}});
     // Another order with the same number on another date must stay as it is.
-    const uint32_t altra = aggiungi(o.ordmovc, {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 11)}, {"DETTAGLIO", 1},
-                                                {"TIPO", "A"}, {"ARTICOLO", "ART1"}, {"QTAORD", 9}});
-    const uint32_t l1 = o.riga(o.ordmovc, 1, {{"TIPO", "A"}, {"ARTICOLO", "ART1"}, {"IVA", "22"}, {"QTAORD", 10},
-                                              {"PREZZO", 5}, {"IMPORTO", 50}, {"PROVV", 5}});
-    const uint32_t l2 = o.riga(o.ordmovc, 2, {{"TIPO", "A"}, {"ARTICOLO", "ART2"}, {"IVA", "22"}, {"QTAORD", 8},
-                                              {"QTACONS", 3}, {"PREZZO", 10}, {"SCONTO1", 5}, {"PROVV", 5}});
-    const uint32_t l3 = o.riga(o.ordmovc, 3, {{"TIPO", "A"}, {"ARTICOLO", "ART1"}, {"IVA", "22"}, {"QTAORD", 6},
-                                              {"QTACONS", 2}, {"PREZZO", 2.5}});
+    const uint32_t altra = aggiungi(o.ordmovc, {{"NUMERO", 5},
+                                                {"DATA", QDate(2025, 3, 11)},
+                                                {"DETTAGLIO", 1},
+                                                {"TIPO", "A"},
+                                                {"ARTICOLO", "ART1"},
+                                                {"QTAORD", 9}});
+    const uint32_t l1 = o.riga(o.ordmovc, 1,
+                               {{"TIPO", "A"},
+                                {"ARTICOLO", "ART1"},
+                                {"IVA", "22"},
+                                {"QTAORD", 10},
+                                {"PREZZO", 5},
+                                {"IMPORTO", 50},
+                                {"PROVV", 5}});
+    const uint32_t l2 = o.riga(o.ordmovc, 2,
+                               {{"TIPO", "A"},
+                                {"ARTICOLO", "ART2"},
+                                {"IVA", "22"},
+                                {"QTAORD", 8},
+                                {"QTACONS", 3},
+                                {"PREZZO", 10},
+                                {"SCONTO1", 5},
+                                {"PROVV", 5}});
+    const uint32_t l3 =
+        o.riga(o.ordmovc, 3,
+               {{"TIPO", "A"}, {"ARTICOLO", "ART1"}, {"IVA", "22"}, {"QTAORD", 6}, {"QTACONS", 2}, {"PREZZO", 2.5}});
     const uint32_t l4 = o.riga(o.ordmovc, 4, {{"TIPO", "V"}, {"ARTICOLO", ".3"}, {"DESC", "Consegna al piano"}});
-    const uint32_t l5 = o.riga(o.ordmovc, 5, {{"TIPO", "V"}, {"ARTICOLO", "TRASP"}, {"IVA", "22"}, {"QTAORD", 1},
-                                              {"PREZZO", 15}, {"IMPORTO", 15}});
-    const uint32_t l6 = o.riga(o.ordmovc, 6, {{"TIPO", "A"}, {"ARTICOLO", "ART3"}, {"IVA", "22"}, {"UM", "om"},
-                                              {"QTAORD", 2}, {"PREZZO", 2}, {"IMPORTO", 4}});
+    const uint32_t l5 =
+        o.riga(o.ordmovc, 5,
+               {{"TIPO", "V"}, {"ARTICOLO", "TRASP"}, {"IVA", "22"}, {"QTAORD", 1}, {"PREZZO", 15}, {"IMPORTO", 15}});
+    const uint32_t l6 = o.riga(o.ordmovc, 6,
+                               {{"TIPO", "A"},
+                                {"ARTICOLO", "ART3"},
+                                {"IVA", "22"},
+                                {"UM", "om"},
+                                {"QTAORD", 2},
+                                {"PREZZO", 2},
+                                {"IMPORTO", 4}});
     const uint32_t n1 = o.nota(5, 1), n2 = o.nota(5, 2);
-    o.lavora({{1, "A", l1, art1, 10},                   // whole line, nothing delivered: deleted
-              {1, "A", l2, art2, 5, false},             // not taken, residue = row: closed at delivered
-              {1, "A", l3, art1, 1},                    // taken: ordered becomes delivered + taken
-              {0, "A", l6, 0, 2},                       // not marked
-              {1, "A", altra, art1, 9},                 // a line of another order
-              {1, "A", 0, art1, 3}, {1, "A", l3, art1, 0}}); // no line, no quantity
+    o.lavora({{1, "A", l1, art1, 10},       // whole line, nothing delivered: deleted
+              {1, "A", l2, art2, 5, false}, // not taken, residue = row: closed at delivered
+              {1, "A", l3, art1, 1},        // taken: ordered becomes delivered + taken
+              {0, "A", l6, 0, 2},           // not marked
+              {1, "A", altra, art1, 9},     // a line of another order
+              {1, "A", 0, art1, 3},
+              {1, "A", l3, art1, 0}}); // no line, no quantity
 
     ASSERT_TRUE(o.eliminaCliente(testata));
 
@@ -167,7 +192,8 @@ TEST(ResiduiOrdini, CustomerOrderLinesArticlesTotalsAndState)
     EXPECT_TRUE(Ordini::cancellato(o.ordnotc, n1));
     EXPECT_FALSE(Ordini::cancellato(o.ordnotc, n2));
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovc, altra, "QTAORD"), 9);
-    struct Atteso {
+    struct Atteso
+    {
         uint32_t riga;
         double qtaord, importo, netto;
     };
@@ -186,7 +212,7 @@ TEST(ResiduiOrdini, CustomerOrderLinesArticlesTotalsAndState)
     o.ordcli.Go(testata);
     EXPECT_EQ(o.ordcli.GetTrimString("STATO"), u"P");
     const std::pair<const char *, double> totali[] = {
-        {"TMER", 36.00}, {"TSCO", 4.24},  {"TSPE", 15.00}, {"TNET", 31.76}, {"TIMP", 46.76},
+        {"TMER", 36.00}, {"TSCO", 4.24},  {"TSPE", 15.00},  {"TNET", 31.76}, {"TIMP", 46.76},
         {"TIVA", 11.17}, {"TGEN", 57.93}, {"TMERA", 31.76}, {"TPROV", 1.26},
     };
     for (auto [campo, atteso] : totali)
@@ -201,12 +227,23 @@ TEST(ResiduiOrdini, StateAndCommissionFromTheHeaderWhenNoLineHasOne)
 {
     Ordini o;
     const uint32_t art = aggiungi(o.articoli, {{"CODICE", "ART1"}, {"IMPEGNATO", 3}});
-    const uint32_t testata =
-        aggiungi(o.ordcli, {{"NUMERO", 5}, {"DATA", kData}, {"CODAGE", 1}, {"PROVAGE", 10}});
-    o.riga(o.ordmovc, 1, {{"TIPO", "A"}, {"ARTICOLO", "ART1"}, {"IVA", "22"}, {"QTAORD", 5}, {"QTACONS", 5},
-                          {"PREZZO", 1}, {"IMPORTO", 5}});
-    const uint32_t l2 = o.riga(o.ordmovc, 2, {{"TIPO", "A"}, {"ARTICOLO", "ART1"}, {"IVA", "22"}, {"QTAORD", 4},
-                                              {"QTACONS", 1}, {"PREZZO", 1}, {"IMPORTO", 4}});
+    const uint32_t testata = aggiungi(o.ordcli, {{"NUMERO", 5}, {"DATA", kData}, {"CODAGE", 1}, {"PROVAGE", 10}});
+    o.riga(o.ordmovc, 1,
+           {{"TIPO", "A"},
+            {"ARTICOLO", "ART1"},
+            {"IVA", "22"},
+            {"QTAORD", 5},
+            {"QTACONS", 5},
+            {"PREZZO", 1},
+            {"IMPORTO", 5}});
+    const uint32_t l2 = o.riga(o.ordmovc, 2,
+                               {{"TIPO", "A"},
+                                {"ARTICOLO", "ART1"},
+                                {"IVA", "22"},
+                                {"QTAORD", 4},
+                                {"QTACONS", 1},
+                                {"PREZZO", 1},
+                                {"IMPORTO", 4}});
     o.lavora({{1, "A", l2, art, 3, false}});
     ASSERT_TRUE(o.eliminaCliente(testata));
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovc, l2, "QTAORD"), 1);
@@ -240,11 +277,17 @@ TEST(ResiduiOrdini, SupplierOrderUsesItsOwnExemptionAndTheOrderedQuantity)
     Ordini o;
     const uint32_t art = aggiungi(o.articoli, {{"CODICE", "ART1"}, {"ORDINATO", 10}, {"IMPEGNATO", 7}});
     const uint32_t testata = aggiungi(o.ordfor, {{"NUMERO", 5}, {"DATA", kData}, {"ESENZIONE", "E8"}});
-    const uint32_t l1 = o.riga(o.ordmovf, 1, {{"TIPO", "A"}, {"ARTICOLO", "ART1"}, {"IVA", "22"}, {"QTAORD", 10},
-                                              {"QTACONS", 4}, {"PREZZO", 2}, {"IMPORTO", 20}});
+    const uint32_t l1 = o.riga(o.ordmovf, 1,
+                               {{"TIPO", "A"},
+                                {"ARTICOLO", "ART1"},
+                                {"IVA", "22"},
+                                {"QTAORD", 10},
+                                {"QTACONS", 4},
+                                {"PREZZO", 2},
+                                {"IMPORTO", 20}});
     o.lavora({{1, "A", l1, art, 2}});
-    ASSERT_TRUE(Elimina_residui_ordini(o.ordfor, o.lavoro, o.ordmovf, nullptr, o.articoli, o.artvar, o.iva,
-                                       o.catalogo, testata, 5, kDataTesto, QStringLiteral("22"), nullptr, false));
+    ASSERT_TRUE(Elimina_residui_ordini(o.ordfor, o.lavoro, o.ordmovf, nullptr, o.articoli, o.artvar, o.iva, o.catalogo,
+                                       testata, 5, kDataTesto, QStringLiteral("22"), nullptr, false));
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovf, l1, "QTAORD"), 6);
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovf, l1, "IMPORTO"), 12);
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovf, l1, "IMPNETTO"), 0);
@@ -335,7 +378,8 @@ TEST(ResiduiOrdini, ArticleNotesBecomeDescriptiveLines)
                          {"NOTE_E", "Quinta"}});
     const uint32_t esistente = aggiungi(righe, {{"ARTICOLO", "ART1"}});
 
-    struct Caso {
+    struct Caso
+    {
         const char *articolo, *scelta, *orddet;
         QStringList testi;
     };
@@ -344,8 +388,8 @@ TEST(ResiduiOrdini, ArticleNotesBecomeDescriptiveLines)
         {"ART1", "1", "", {QStringLiteral("fragile Àb")}},
         {"ART1", "2", "7", {QStringLiteral("fragile Àb"), "seconda", lungaMin.left(90), " fine", "quinta"}},
         {"ART1", "CE", "", {lungaMin.left(90), QStringLiteral("fine"), "quinta"}},
-        {"ART1", "D", "", {}},  // empty note
-        {"ART2", "2", "", {}},  // no notes
+        {"ART1", "D", "", {}}, // empty note
+        {"ART2", "2", "", {}}, // no notes
         {"", "2", "", {}},
     };
     for (const Caso &c : casi) {
@@ -374,7 +418,8 @@ TEST(ResiduiOrdini, MiscellaneousCodeLookup)
     Ordini o;
     aggiungi(o.artvar, {{"CODICE", "BLOC"}, {"DESC", "Bloccato"}, {"STATUS", "bl"}});
     aggiungi(o.artvar, {{"CODICE", "SPENTO"}, {"DESC", "Disattivo"}, {"ATTIVO", 1}});
-    struct Caso {
+    struct Caso
+    {
         const char *codice;
         int ordine;
         bool stato;
@@ -382,9 +427,9 @@ TEST(ResiduiOrdini, MiscellaneousCodeLookup)
         const char *messaggio;
     };
     const Caso casi[] = {
-        {" trasp ", 1, true, true, ""},        {"trasporto", 2, false, true, ""},
-        {"TRAS", 1, false, false, ""},         {"BLOC", 1, true, false, "ATTENZIONE ! Codice non selezionabile"},
-        {"BLOC", 1, false, true, ""},          {"SPENTO", 1, true, false, "ATTENZIONE ! Codice disattivato"},
+        {" trasp ", 1, true, true, ""}, {"trasporto", 2, false, true, ""},
+        {"TRAS", 1, false, false, ""},  {"BLOC", 1, true, false, "ATTENZIONE ! Codice non selezionabile"},
+        {"BLOC", 1, false, true, ""},   {"SPENTO", 1, true, false, "ATTENZIONE ! Codice disattivato"},
     };
     for (const Caso &c : casi) {
         o.servizi.prompts.calls.clear();

@@ -18,7 +18,8 @@ using namespace vorn::test;
 
 namespace {
 
-struct Scadenzario : ::testing::Test {
+struct Scadenzario : ::testing::Test
+{
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella scadenze{QStringLiteral("SCADENZE")};
@@ -158,9 +159,8 @@ TEST_F(Scadenzario, PartitaOfADocument)
     riga(8, "X", 0, 10, "01.02.2025", 1, 13, QDate(2025, 1, 20));
     EXPECT_EQ(Partita_documento_numero(10, 1, 12, QDate(2025, 1, 20), QStringLiteral("C"), scadenze), 7);
     EXPECT_EQ(Partita_documento_numero(10, 1, 13, QDate(2025, 1, 20), QStringLiteral("C"), scadenze), 0);
-    EXPECT_EQ(Partita_documento_numero(10, 1, 13, QDate(2025, 1, 20), QStringLiteral("C"), scadenze,
-                                       QStringLiteral("X")),
-              8);
+    EXPECT_EQ(
+        Partita_documento_numero(10, 1, 13, QDate(2025, 1, 20), QStringLiteral("C"), scadenze, QStringLiteral("X")), 8);
     EXPECT_TRUE(Partita_documento(10, 1, 7, 12, QDate(2025, 1, 20), QStringLiteral("C"), scadenze));
     EXPECT_FALSE(Partita_documento(10, 1, 7, 12, QDate(2025, 1, 21), QStringLiteral("C"), scadenze));
 }
@@ -172,7 +172,8 @@ TEST_F(Scadenzario, OverdueAtTheReferenceDate)
     riga(2, "F", 0, 70, "01.01.2030", 1, 6); // not yet due
     riga(3, "F", 0, 100, "01.02.2025", 1, 7);
     riga(3, "A", 1, 99.99, "01.02.2025", 1, 7); // settled within two cents
-    struct Caso {
+    struct Caso
+    {
         const char *data;
         double atteso;
     } casi[] = {{"01.02.2025", 0}, {"02.02.2025", 60}, {"01.03.2025", 60}, {"02.03.2025", 100}};
@@ -216,7 +217,8 @@ TEST_F(Scadenzario, MissingCatalogueLeavesTheAmount)
 {
     riga(1, "F", 0, 60, "01.02.2025");
     scadenze.Close();
-    std::filesystem::remove((Cerca_cartella_file(QStringLiteral("TAB2.DBF")) + QStringLiteral("/TAB2.DBF")).toStdString());
+    std::filesystem::remove(
+        (Cerca_cartella_file(QStringLiteral("TAB2.DBF")) + QStringLiteral("/TAB2.DBF")).toStdString());
     EXPECT_DOUBLE_EQ(scaduto(QStringLiteral("15.03.2025")), -1);
 }
 

@@ -20,7 +20,8 @@ inline std::filesystem::path sourceSchema()
     return std::filesystem::path(VORN_SOURCE_DIR) / "schema";
 }
 
-class TempFolder {
+class TempFolder
+{
 public:
     std::filesystem::path path() const { return dir_.path().toStdString(); }
     std::filesystem::path operator/(const std::string &name) const { return path() / name; }

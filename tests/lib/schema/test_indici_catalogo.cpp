@@ -82,7 +82,8 @@ TEST(CatalogoIndici, SeekTextsFindTheirRecordInEachSlot)
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     const QString data = kData.toString(QStringLiteral("yyyyMMdd"));
-    struct Caso {
+    struct Caso
+    {
         const char *tabella;
         Scrivi scrivi;
         int ordine;

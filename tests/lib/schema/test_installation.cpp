@@ -98,13 +98,13 @@ TEST(Catalogue, ShippedCatalogueIsReadableByOtherTools)
     const QString firstName = QString::fromLatin1(first);
 
     QProcess py;
-    py.start("/usr/bin/python3",
-             {"-c", "import sys, dbfread\n"
-                    "t = dbfread.DBF(sys.argv[1], encoding='cp850')\n"
-                    "r = list(t)\n"
-                    "ditta = next(x for x in r if x['NOME'] == 'DITTA')\n"
-                    "print(len(t.field_names), len(r), r[0]['NOME'], ditta['DESC1'])\n",
-              QString::fromStdString((out / "TABM1W.DBF").string())});
+    py.start("/usr/bin/python3", {"-c",
+                                  "import sys, dbfread\n"
+                                  "t = dbfread.DBF(sys.argv[1], encoding='cp850')\n"
+                                  "r = list(t)\n"
+                                  "ditta = next(x for x in r if x['NOME'] == 'DITTA')\n"
+                                  "print(len(t.field_names), len(r), r[0]['NOME'], ditta['DESC1'])\n",
+                                  QString::fromStdString((out / "TABM1W.DBF").string())});
     ASSERT_TRUE(py.waitForFinished(60000));
     if (py.exitCode() != 0 && py.readAllStandardError().contains("No module named"))
         GTEST_SKIP() << "python3-dbfread assente";

@@ -50,7 +50,8 @@ TEST(Schema, MalformedFilesNameFileAndLine)
 {
     TempFolder dir;
     const std::string head = "table T1\ndescription Prova\nfolder year\n"; // lines 1-3
-    struct Case {
+    struct Case
+    {
         std::string text;
         const char *expected; // part of the message after the file name
     } cases[] = {
@@ -86,7 +87,8 @@ TEST(Schema, MalformedFilesNameFileAndLine)
         EXPECT_FALSE(readSchemaFile(file, t, &error)) << c.text;
         EXPECT_TRUE(error.startsWith(QStringLiteral("Schema ") + QString::fromStdString(file.string())))
             << error.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected))) << error.toStdString() << "\n  atteso: " << c.expected;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.expected)))
+            << error.toStdString() << "\n  atteso: " << c.expected;
     }
 }
 
@@ -123,7 +125,8 @@ TEST(Schema, RunsOfFieldsAndIndexSlots)
 
 TEST(Schema, FolderChecksTheSetAsAWhole)
 {
-    struct Case {
+    struct Case
+    {
         const char *file;
         std::string text;
         const char *expected;

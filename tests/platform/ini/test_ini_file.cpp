@@ -26,7 +26,8 @@ std::string readBytes(const fs::path &p)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     fs::path file(const char *name) const { return fs::path(dir.path().toStdString()) / name; }
@@ -50,13 +51,14 @@ TEST_F(IniFileTest, ReadsAsWindowsDoes)
     writeBytes(file("Vorn.ini"), kSample);
     IniFile ini(file("Vorn.ini"));
 
-    struct Case {
+    struct Case
+    {
         const char *section, *key, *expected;
     } cases[] = {
         {"Vornwin", "AREA DATI", "C:\\Vorn\\Dati\\"},     // blanks around dropped, backslash kept
         {"VORNWIN", "area dati", "C:\\Vorn\\Dati\\"},     // case ignored
         {" vornwin ", "  Area Dati", "C:\\Vorn\\Dati\\"}, // blanks around names ignored
-        {"Vornwin", "AREA COMUNE 1", "\"C:\\Comune\""},  // quotes are data
+        {"Vornwin", "AREA COMUNE 1", "\"C:\\Comune\""},   // quotes are data
         {"Check", "APERTURA FILE", "S ; non un commento"},
         {"Vornwin", "Vuota", ""},
         {"Vornwin", "Mancante", "<def>"},
@@ -93,9 +95,9 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLine)
     const fs::path p = file("Vorn.ini");
     writeBytes(p, kSample);
     IniFile ini(p);
-    ini.writeString("VORNWIN", "area dati", "D:\\Altro");    // replaced in place, spelling kept
-    ini.writeString("Vornwin", "AREA COPIE", "D:\\Copie");  // new key before the blank line
-    ini.writeString("TOPMOST", "ABILITA", "S");              // new section at the end
+    ini.writeString("VORNWIN", "area dati", "D:\\Altro");  // replaced in place, spelling kept
+    ini.writeString("Vornwin", "AREA COPIE", "D:\\Copie"); // new key before the blank line
+    ini.writeString("TOPMOST", "ABILITA", "S");            // new section at the end
     ASSERT_TRUE(ini.save());
 
     EXPECT_EQ(readBytes(p), "; impostazioni della postazione\r\n"

@@ -14,8 +14,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-using vorn::net::FtpSettings;
 using vorn::net::ftpDownload;
+using vorn::net::FtpSettings;
 
 namespace {
 
@@ -64,7 +64,8 @@ TEST(FtpClient, DownloadsAndReportsFailures)
     const int nobody = closedPort();
     ASSERT_GT(nobody, 0);
     const QString target = local.filePath(QStringLiteral("lett.txt"));
-    struct Case {
+    struct Case
+    {
         const char *name;
         QString host;
         const char *password;
@@ -75,18 +76,17 @@ TEST(FtpClient, DownloadsAndReportsFailures)
     } cases[] = {
         {"passive", QStringLiteral("127.0.0.1"), "s3greta", true, QStringLiteral("area/lett.txt"), target, "", data},
         {"active", QStringLiteral("127.0.0.1"), "s3greta", false, QStringLiteral("area/lett.txt"), target, "", data},
-        {"odd name", QStringLiteral("127.0.0.1"), "s3greta", true, QStringLiteral("a b#1?.txt"), target, "",
-         "strano"},
+        {"odd name", QStringLiteral("127.0.0.1"), "s3greta", true, QStringLiteral("a b#1?.txt"), target, "", "strano"},
         {"wrong password", QStringLiteral("127.0.0.1"), "sbagliata", true, QStringLiteral("area/lett.txt"), target,
          "Accesso al server FTP 127.0.0.1 negato", "old"},
         {"missing file", QStringLiteral("127.0.0.1"), "s3greta", true, QStringLiteral("area/manca.txt"), target,
          "File remoto inesistente o non leggibile : area/manca.txt", "old"},
-        {"no server", QStringLiteral("127.0.0.1:%1").arg(nobody), "s3greta", true,
-         QStringLiteral("area/lett.txt"), target, "Impossibile collegarsi al server FTP 127.0.0.1", "old"},
+        {"no server", QStringLiteral("127.0.0.1:%1").arg(nobody), "s3greta", true, QStringLiteral("area/lett.txt"),
+         target, "Impossibile collegarsi al server FTP 127.0.0.1", "old"},
         {"local folder missing", QStringLiteral("127.0.0.1"), "s3greta", true, QStringLiteral("area/lett.txt"),
          local.filePath(QStringLiteral("manca/lett.txt")), "Impossibile scrivere il file", "<missing>"},
-        {"control character", QStringLiteral("127.0.0.1"), "s3greta", true,
-         QStringLiteral("area/lett.txt\r\nDELE x"), target, "Indirizzo, utente o file FTP non validi.", "old"},
+        {"control character", QStringLiteral("127.0.0.1"), "s3greta", true, QStringLiteral("area/lett.txt\r\nDELE x"),
+         target, "Indirizzo, utente o file FTP non validi.", "old"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,7 +41,8 @@ int pdfPages(const QString &pdf)
 }
 
 // The invoice of the tests: 60 lines in three groups of 20.
-struct Invoice {
+struct Invoice
+{
     MemoryPipeline ditta{QStringLiteral("PP_DITTA"), {"RAGSOC", "INDIRIZZO", "CITTA", "PIVA"}};
     MemoryPipeline testa{QStringLiteral("PP_FATTURE"), {"NUMERO", "DATA", "CLIENTE", "TOTALE"}};
     MemoryPipeline righe{QStringLiteral("PP_FATMOV"),
@@ -51,8 +52,9 @@ struct Invoice {
 
     Invoice()
     {
-        ditta.addRow({XValue::text(QStringLiteral("Rossi Forniture S.r.l.")), XValue::text(QStringLiteral("Via Roma 1")),
-                      XValue::text(QStringLiteral("20100 Milano MI")), XValue::text(QStringLiteral("01234567890"))});
+        ditta.addRow({XValue::text(QStringLiteral("Rossi Forniture S.r.l.")),
+                      XValue::text(QStringLiteral("Via Roma 1")), XValue::text(QStringLiteral("20100 Milano MI")),
+                      XValue::text(QStringLiteral("01234567890"))});
         testa.addRow({XValue::number(12), XValue::date(QDate(2025, 3, 15)),
                       XValue::text(QStringLiteral("Bianchi Città S.p.A.")), XValue::number(0)});
         for (int i = 0; i < 60; ++i) {
@@ -60,7 +62,8 @@ struct Invoice {
             const double qta = 1 + i % 4, prezzo = 10.5 + i;
             const double importo = qta * prezzo * (i == 7 ? -1 : 1);
             totale[g] += importo;
-            righe.addRow({XValue::text(QString(QChar(u'A' + g))), XValue::text(QStringLiteral("ART%1").arg(i, 3, 10, QLatin1Char('0'))),
+            righe.addRow({XValue::text(QString(QChar(u'A' + g))),
+                          XValue::text(QStringLiteral("ART%1").arg(i, 3, 10, QLatin1Char('0'))),
                           XValue::text(QStringLiteral("80012345%1").arg(1000 + i)),
                           XValue::text(QStringLiteral("Articolo numero %1").arg(i)), XValue::number(qta),
                           XValue::number(prezzo), XValue::number(importo)});
@@ -74,7 +77,10 @@ struct Invoice {
     double total() const { return totale[0] + totale[1] + totale[2]; }
 };
 
-QString it(double v) { return QString::fromLatin1(xbaseTransform(v, "@E 999.999.999,99")).trimmed(); }
+QString it(double v)
+{
+    return QString::fromLatin1(xbaseTransform(v, "@E 999.999.999,99")).trimmed();
+}
 
 QStringList pageTexts(const Page &p)
 {
@@ -99,7 +105,7 @@ TEST(Report, InvoiceToPdfHasTextsPagesAndPicture)
     inv.report.elements(QStringLiteral("LBS_LOGO"), ElementKind::Image)[0]->text = logoFile;
 
     const QString pdf = qEnvironmentVariableIsSet("VORN_KEEP_PDF") ? qEnvironmentVariable("VORN_KEEP_PDF")
-                                                                    : dir.filePath(QStringLiteral("fattura.pdf"));
+                                                                   : dir.filePath(QStringLiteral("fattura.pdf"));
     QString err;
     ASSERT_TRUE(inv.report.writePdf(pdf, &err)) << err.toStdString();
     EXPECT_EQ(pdfPages(pdf), 2);
@@ -110,8 +116,7 @@ TEST(Report, InvoiceToPdfHasTextsPagesAndPicture)
           QStringLiteral("FATTURA N. 12 DEL 15.03.2025"), QStringLiteral("Bianchi Città S.p.A."),
           QStringLiteral("Quantità"), QStringLiteral("Articolo numero 59"), QStringLiteral("Pagina 1 di 2"),
           QStringLiteral("Pagina 2 di 2"), QStringLiteral("Totale gruppo C"), QStringLiteral("Totale documento"),
-          it(inv.totale[0]), it(inv.totale[2]), it(inv.total()), QStringLiteral("Righe: 60"),
-          QStringLiteral("567897")})
+          it(inv.totale[0]), it(inv.totale[2]), it(inv.total()), QStringLiteral("Righe: 60"), QStringLiteral("567897")})
         EXPECT_TRUE(text.contains(want)) << want.toStdString();
     // Fonts embedded, the logo present.
     const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
@@ -193,7 +198,8 @@ TEST(Report, TemplateRoundTripsThroughSaveAndLoad)
 TEST(Report, BadTemplatesAndRulesGiveMessagesNamingTheCause)
 {
     QTemporaryDir dir;
-    struct Case {
+    struct Case
+    {
         const char *content;
         const char *expect;
     } cases[] = {

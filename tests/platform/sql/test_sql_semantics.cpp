@@ -12,14 +12,20 @@ using namespace vorn::sqltest;
 
 namespace {
 
-class SqlRead : public ::testing::Test {
+class SqlRead : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         // ARTICOLI: codes padded to 10, one blank row, one deleted row.
         makeDbf(dir / "ARTICOLI.DBF",
-                {{"CODICE", 'C', 10, 0}, {"DESC", 'C', 20, 0}, {"PREZZO", 'N', 10, 2}, {"QTA", 'N', 6, 0},
-                 {"DATA", 'D', 8, 0}, {"ATTIVO", 'L', 1, 0}, {"TIPO", 'C', 1, 0}},
+                {{"CODICE", 'C', 10, 0},
+                 {"DESC", 'C', 20, 0},
+                 {"PREZZO", 'N', 10, 2},
+                 {"QTA", 'N', 6, 0},
+                 {"DATA", 'D', 8, 0},
+                 {"ATTIVO", 'L', 1, 0},
+                 {"TIPO", 'C', 1, 0}},
                 {{"ABC", "città vecchia", "12.50", "3", "20240110", "T", "S"},
                  {"", "", "", "", "", "", ""},
                  {"XYZ", "Àrea", "7", "2", "20240215", "F", "N"},
@@ -42,15 +48,13 @@ protected:
 
 TEST(SqlRowid, RoundTrip)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t recno;
         const char *text;
     } cases[] = {
-        {1, "AAAAAAAAAAAAAAAAAB"},
-        {63, "AAAAAAAAAAAAAAAAA/"},
-        {64, "AAAAAAAAAAAAAAAABA"},
-        {1000000, "AAAAAAAAAAAAAAD0JA"},
-        {0xFFFFFFFFu, "AAAAAAAAAAAAD/////"},
+        {1, "AAAAAAAAAAAAAAAAAB"},       {63, "AAAAAAAAAAAAAAAAA/"},          {64, "AAAAAAAAAAAAAAAABA"},
+        {1000000, "AAAAAAAAAAAAAAD0JA"}, {0xFFFFFFFFu, "AAAAAAAAAAAAD/////"},
     };
     for (const Case &k : cases) {
         EXPECT_EQ(encodeRowid(k.recno), k.text) << k.recno;
@@ -107,15 +111,23 @@ TEST_F(SqlRead, DeletedRecordsHiddenOrShown)
 
 TEST_F(SqlRead, EmptyIsNullOverEveryType)
 {
-    struct Case {
+    struct Case
+    {
         const char *where;
         const char *count;
     } cases[] = {
-        {"CODICE IS NULL", "1"},       {"CODICE IS NOT NULL", "2"},  {"PREZZO IS NULL", "1"},
-        {"QTA IS NULL", "1"},          {"DATA IS NULL", "1"},        {"ATTIVO IS NULL", "2"},
-        {"(A.DATA IS NOT NULL)", "2"}, {"UPPER(CODICE) IS NULL", "1"},
+        {"CODICE IS NULL", "1"},
+        {"CODICE IS NOT NULL", "2"},
+        {"PREZZO IS NULL", "1"},
+        {"QTA IS NULL", "1"},
+        {"DATA IS NULL", "1"},
+        {"ATTIVO IS NULL", "2"},
+        {"(A.DATA IS NOT NULL)", "2"},
+        {"UPPER(CODICE) IS NULL", "1"},
         // Blank stays a value: not equal to 'S', equal to 0.
-        {"TIPO<>'S'", "2"},            {"PREZZO=0", "1"},            {"QTA+1=1", "1"},
+        {"TIPO<>'S'", "2"},
+        {"PREZZO=0", "1"},
+        {"QTA+1=1", "1"},
         {"TIPO=''", "1"},
     };
     for (const Case &k : cases)
@@ -131,7 +143,8 @@ TEST_F(SqlRead, EmptyIsNullOverEveryType)
 
 TEST_F(SqlRead, PaddedFieldsAgainstTrimmedLiterals)
 {
-    struct Case {
+    struct Case
+    {
         const char *where;
         const char *count;
     } cases[] = {
@@ -153,7 +166,8 @@ TEST_F(SqlRead, PaddedFieldsAgainstTrimmedLiterals)
 
 TEST_F(SqlRead, DatesAndBetweenWithEmptyDates)
 {
-    struct Case {
+    struct Case
+    {
         const char *where;
         const char *count;
     } cases[] = {
@@ -177,7 +191,8 @@ TEST_F(SqlRead, DatesAndBetweenWithEmptyDates)
 
 TEST_F(SqlRead, DialectFunctions)
 {
-    struct Case {
+    struct Case
+    {
         const char *expr;
         const char *value;
     } cases[] = {
@@ -283,7 +298,8 @@ TEST_F(SqlRead, TableReferences)
 
 TEST_F(SqlRead, BadInputReachesTheCallerAsText)
 {
-    struct Case {
+    struct Case
+    {
         QString sql;
         SqlConnection::ErrorKind kind;
         const char *mentions;

@@ -22,14 +22,17 @@ int countRecords(Table &t)
     return n;
 }
 
-class SqlWrite : public ::testing::Test {
+class SqlWrite : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         std::filesystem::create_directories(dir / "2023");
         std::filesystem::create_directories(dir / "2024");
-        const std::vector<DbfFieldDef> fatture = {{"NUMERO", 'N', 6, 0},  {"DATA", 'D', 8, 0},
-                                                  {"NOME", 'C', 30, 0},   {"TNET", 'N', 12, 2},
+        const std::vector<DbfFieldDef> fatture = {{"NUMERO", 'N', 6, 0},
+                                                  {"DATA", 'D', 8, 0},
+                                                  {"NOME", 'C', 30, 0},
+                                                  {"TNET", 'N', 12, 2},
                                                   {"PAGATA", 'L', 1, 0}};
         makeDbf(dir / "2023" / "FATTURE.DBF", fatture,
                 {{"1", "20230105", "rossi", "100", "T"}, {"2", "20231220", "Bianchi", "50.25", "F"}});
@@ -39,7 +42,9 @@ protected:
                  {"*", "3", "20240112", "Annullata", "99", "F"}});
         makeDbf(dir / "CONDVEND.DBF",
                 {{"CODICE", 'C', 8, 0}, {"PREZZO", 'N', 10, 2}, {"PREZZONEW", 'N', 10, 2}, {"DATAAGG", 'D', 8, 0}},
-                {{"A1", "10", "12", "20240101"}, {"A2", "20", "0", "20240101"}, {"A3", "30", "33", ""},
+                {{"A1", "10", "12", "20240101"},
+                 {"A2", "20", "0", "20240101"},
+                 {"A3", "30", "33", ""},
                  {"A4", "40", "44", "20250101"}});
         c.setConnectPath(dir.path());
         ASSERT_TRUE(c.connect()) << c.lastError().toStdString();
@@ -58,9 +63,8 @@ protected:
 TEST_F(SqlWrite, IntoTempTableIsConnectionLocal)
 {
     SqlRowSet rs;
-    ASSERT_TRUE(c.open({"SELECT NUMERO,NOME ", "INTO #FATXXX ", "FROM [" + path("2024/FATTURE") + "] F ",
-                        "ORDER BY 2 DESC "},
-                       rs))
+    ASSERT_TRUE(c.open(
+        {"SELECT NUMERO,NOME ", "INTO #FATXXX ", "FROM [" + path("2024/FATTURE") + "] F ", "ORDER BY 2 DESC "}, rs))
         << c.lastError().toStdString();
     // The open returns the new table's rows, in the statement's order.
     ASSERT_EQ(rs.recordCount(), 2);
@@ -85,8 +89,7 @@ TEST_F(SqlWrite, IntoDbfTypesThenIndexAndScope)
                         "F.TNET*1.1 AS CALC, SPACE(40) AS RAG_SOC, 0.000 AS T_TGEN, FALSE AS OKREPORT, ",
                         "IIF(F.NUMERO=0,False,False) AS SELEZIONA, 'X' AS SIGLA, F.ROWID, ",
                         "IIF(F.PAGATA,F.DATA,CONVERT('01.01.2099',SQL_DATE)) AS DATAORD ",
-                        "INTO [" + path("_WORK") + "] ", "FROM [" + path("2023/FATTURE") + "] F ",
-                        "ORDER BY F.NOME "},
+                        "INTO [" + path("_WORK") + "] ", "FROM [" + path("2023/FATTURE") + "] F ", "ORDER BY F.NOME "},
                        rs))
         << c.lastError().toStdString();
     EXPECT_EQ(rs.recordCount(), 2);
@@ -94,15 +97,16 @@ TEST_F(SqlWrite, IntoDbfTypesThenIndexAndScope)
 
     Table t;
     t.Open(dir / "_WORK.DBF", {}, {true, false, false, {}});
-    struct Want {
+    struct Want
+    {
         const char *name;
         char type;
         int width;
         int decimals;
     } want[] = {
-        {"NUMERO", 'N', 6, 0},  {"NOME", 'C', 30, 0},     {"NOMEU", 'C', 30, 0},    {"TNET", 'N', 12, 2},
-        {"DATA", 'D', 8, 0},    {"PAGATA", 'L', 1, 0},    {"CALC", 'N', 20, 4},     {"RAG_SOC", 'C', 40, 0},
-        {"T_TGEN", 'N', 20, 3}, {"OKREPORT", 'L', 1, 0},  {"SELEZIONA", 'L', 1, 0}, {"SIGLA", 'C', 1, 0},
+        {"NUMERO", 'N', 6, 0},  {"NOME", 'C', 30, 0},    {"NOMEU", 'C', 30, 0},    {"TNET", 'N', 12, 2},
+        {"DATA", 'D', 8, 0},    {"PAGATA", 'L', 1, 0},   {"CALC", 'N', 20, 4},     {"RAG_SOC", 'C', 40, 0},
+        {"T_TGEN", 'N', 20, 3}, {"OKREPORT", 'L', 1, 0}, {"SELEZIONA", 'L', 1, 0}, {"SIGLA", 'C', 1, 0},
         {"ROWID", 'C', 18, 0},  {"DATAORD", 'D', 8, 0},
     };
     ASSERT_EQ(t.FieldCount(), int(std::size(want)));
@@ -142,11 +146,12 @@ TEST_F(SqlWrite, CrossYearUnionIntoOneTable)
     const QString y23 = QString::fromStdString(win + "\\2023\\fatture.dbf");
     SqlRowSet rs;
     ASSERT_TRUE(c.open({"SELECT F.NUMERO, F.NOME, F.TNET, 2024 AS ANNO ", "INTO [" + path("__AGESTR") + "] ",
-                        "FROM [" + y24 + "] F ", "WHERE (F.DATA BETWEEN '01.01.2024' AND '31.12.2024') ",
-                        "UNION ALL ", "SELECT F.NUMERO, F.NOME, F.TNET, 2023 AS ANNO ", "FROM [" + y23 + "] F ",
+                        "FROM [" + y24 + "] F ", "WHERE (F.DATA BETWEEN '01.01.2024' AND '31.12.2024') ", "UNION ALL ",
+                        "SELECT F.NUMERO, F.NOME, F.TNET, 2023 AS ANNO ", "FROM [" + y23 + "] F ",
                         "ORDER BY UPPER(F.NOME),4 DESC "},
                        rs))
-        << c.lastError().toStdString() << "\n" << c.lastAdaptedSql().toStdString();
+        << c.lastError().toStdString() << "\n"
+        << c.lastAdaptedSql().toStdString();
     std::vector<std::string> got;
     for (rs.first(); !rs.eof(); rs.next())
         got.push_back(rs.getString("NOME").toStdString() + "/" + rs.getString("ANNO").toStdString());
@@ -161,7 +166,8 @@ TEST_F(SqlWrite, UpdateSeenByTheEngineAndAnotherProcess)
                         "FROM [" + path("CONDVEND") + "] C ",
                         "WHERE (C.DATAAGG<='31.12.2024') AND (C.DATAAGG IS NOT NULL) ", "AND (PREZZONEW>0) "},
                        &n))
-        << c.lastError().toStdString() << "\n" << c.lastAdaptedSql().toStdString();
+        << c.lastError().toStdString() << "\n"
+        << c.lastAdaptedSql().toStdString();
     EXPECT_EQ(n, 1);
 
     Table t;
@@ -203,8 +209,8 @@ TEST_F(SqlWrite, UpdateSeenByTheEngineAndAnotherProcess)
 
 TEST_F(SqlWrite, UpdateWithJoinedDerivedTable)
 {
-    makeDbf(dir / "CLICARD.DBF", {{"NUMERO", 'N', 6, 0}, {"TOTCAR", 'N', 10, 2}, {"TOTUTI", 'N', 10, 2},
-                                  {"TOTRES", 'N', 10, 2}},
+    makeDbf(dir / "CLICARD.DBF",
+            {{"NUMERO", 'N', 6, 0}, {"TOTCAR", 'N', 10, 2}, {"TOTUTI", 'N', 10, 2}, {"TOTRES", 'N', 10, 2}},
             {{"1", "100", "5", "95"}, {"2", "50", "7", "43"}});
     makeDbf(dir / "USI.DBF", {{"NCARD", 'N', 6, 0}, {"IMPORTO", 'N', 10, 2}}, {{"1", "10"}, {"1", "15"}});
     ASSERT_TRUE(c.exec({"UPDATE CLICARD ", "SET TOTUTI=0, ", "    TOTRES=TOTCAR "}));
@@ -213,7 +219,8 @@ TEST_F(SqlWrite, UpdateWithJoinedDerivedTable)
                         "LEFT OUTER JOIN ( ", "SELECT NCARD, SUM(IMPORTO) AS TUTI FROM USI GROUP BY 1 ",
                         ") M ON ((M.NCARD=C.NUMERO)) "},
                        &n))
-        << c.lastError().toStdString() << "\n" << c.lastAdaptedSql().toStdString();
+        << c.lastError().toStdString() << "\n"
+        << c.lastAdaptedSql().toStdString();
     EXPECT_EQ(n, 1);
     EXPECT_EQ(column(c, "SELECT CONVERT(TOTUTI,SQL_CHAR)||'/'||CONVERT(TOTRES,SQL_CHAR) FROM CLICARD"),
               (std::vector<std::string>{"25/75", "0/50"}));
@@ -249,10 +256,10 @@ TEST_F(SqlWrite, ReadOnlyConnectionRefusesChanges)
 }
 
 // Another process holds something on CONDVEND until the parent is done.
-class Holder {
+class Holder
+{
 public:
-    template <typename F>
-    explicit Holder(F hold)
+    template <typename F> explicit Holder(F hold)
     {
         if (::pipe(ready_) != 0 || ::pipe(release_) != 0)
             return;

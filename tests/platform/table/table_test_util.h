@@ -16,7 +16,8 @@
 
 namespace vorn::tabletest {
 
-class Folder {
+class Folder
+{
 public:
     Folder()
     {
@@ -49,7 +50,8 @@ inline std::string fileBytes(const std::filesystem::path &p)
 //   5 D04 Dadi     3    2024-01-15 T
 //   6 C01 Cavi    12    2024-01-20 F
 // Orders: 1 ARTCOD.NTX CODICE, 2 ARTDAT.NTX DTOS(DATA)+CODICE, 3 ARTDES.NTX UPPER(DESC).
-struct Fixture {
+struct Fixture
+{
     std::filesystem::path dbf;
     std::vector<std::filesystem::path> ntx;
 };
@@ -69,7 +71,8 @@ inline Fixture makeFixture(const Folder &dir)
     Table::OpenOptions o;
     o.exclusive = true;
     t.Open(fx.dbf, {}, o);
-    struct Row {
+    struct Row
+    {
         const char *code, *desc;
         double qta;
         const char *date;
@@ -99,7 +102,10 @@ inline Fixture makeFixture(const Folder &dir)
     return fx;
 }
 
-inline Table::OpenOptions shared() { return {}; }
+inline Table::OpenOptions shared()
+{
+    return {};
+}
 inline Table::OpenOptions exclusive()
 {
     Table::OpenOptions o;

@@ -14,7 +14,7 @@ TEST(CodePage, Cp850RoundTripOfItalianText)
     const QString text = QStringLiteral("Perché è già così? Può costare 12,50 € all'unità");
     const std::string bytes = toOem(text);
     ASSERT_EQ(bytes.size(), static_cast<size_t>(text.size()));
-    EXPECT_EQ(static_cast<unsigned char>(bytes[5]), 0x82);                  // é
+    EXPECT_EQ(static_cast<unsigned char>(bytes[5]), 0x82);                       // é
     EXPECT_EQ(static_cast<unsigned char>(bytes[bytes.find("12,50") + 6]), 0xD5); // €
     EXPECT_EQ(fromOem(bytes), text);
 }
@@ -38,8 +38,8 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks)
 TEST(Collation, AccentedVowelsFollowTheirBaseLetter)
 {
     // Expected order of a few CP850 bytes: E, É, a, à, á, b ... e, é, è, f ... u, ù, ú, v, Z-range after.
-    const std::vector<unsigned char> expected = {'E', 0x90, 'a', 0x85, 0xA0, 'b', 'e', 0x82, 0x8A, 'f',
-                                                 'i', 0x8D, 0xA1, 'j', 'o', 0x95, 0xA2, 'p', 'u', 0x97, 0xA3, 'v'};
+    const std::vector<unsigned char> expected = {'E',  0x90, 'a', 0x85, 0xA0, 'b',  'e', 0x82, 0x8A, 'f',  'i',
+                                                 0x8D, 0xA1, 'j', 'o',  0x95, 0xA2, 'p', 'u',  0x97, 0xA3, 'v'};
     std::vector<unsigned char> shuffled(expected.rbegin(), expected.rend());
     std::sort(shuffled.begin(), shuffled.end(), [](unsigned char x, unsigned char y) {
         const char a = static_cast<char>(x), b = static_cast<char>(y);

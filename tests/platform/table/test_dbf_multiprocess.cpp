@@ -3,9 +3,9 @@
 #include "dbf_fixture.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -49,7 +49,8 @@ template <typename F> pid_t spawn(F &&f, int startFd = -1)
 }
 
 // Pipe whose descriptors do not survive an exec.
-struct StartPipe {
+struct StartPipe
+{
     int fd[2] = {-1, -1};
     StartPipe()
     {

@@ -17,9 +17,11 @@ using namespace vorn;
 namespace {
 
 // A record buffer over a few fields, filled by name.
-class Record {
+class Record
+{
 public:
-    struct Def {
+    struct Def
+    {
         const char *name;
         char type;
         int width;
@@ -95,15 +97,22 @@ std::string show(const XValue &v)
 {
     char b[64];
     switch (v.type) {
-    case XValue::Char: return v.s;
-    case XValue::Num: std::snprintf(b, sizeof b, "%.15g", v.n); return b;
-    case XValue::Date: return dtos(v.d);
-    case XValue::Logic: return v.l ? ".T." : ".F.";
-    default: return "U";
+    case XValue::Char:
+        return v.s;
+    case XValue::Num:
+        std::snprintf(b, sizeof b, "%.15g", v.n);
+        return b;
+    case XValue::Date:
+        return dtos(v.d);
+    case XValue::Logic:
+        return v.l ? ".T." : ".F.";
+    default:
+        return "U";
     }
 }
 
-struct Case {
+struct Case
+{
     const char *text;
     char type;
     const char *expected;
@@ -218,7 +227,11 @@ TEST(Expr, Functions)
         {"DTOS(CTOD(\"31.02.2024\"))", 'C', "        "},
         {"DTOC(CTOD(\"5.3.24\"))", 'C', "05.03.2024"},
         {"DTOC(CTOD(\"  .  .    \"))", 'C', "  .  .    "},
-        {"UPPER(\"\x85" "bcZ1\")", 'C', "\x85" "BCZ1"},
+        {"UPPER(\"\x85"
+         "bcZ1\")",
+         'C',
+         "\x85"
+         "BCZ1"},
         {"LOWER(\"AB\x90 d\")", 'C', "ab\x90 d"},
         {"EMPTY(\"   \")", 'L', ".T."},
         {"EMPTY(\" x\")", 'L', ".F."},
@@ -245,8 +258,8 @@ TEST(Expr, Functions)
         {"IIF(1 > 2, \"A\", \"B\")", 'C', "B"},
         {"IIF(.T., \"A\", \"BBB\") + \"|\"", 'C', "A  |"},
         {"IF(.T., 1, 2)", 'N', "1"},
-        {"YEAR(CTOD(\"05.03.2024\")) * 10000 + MONTH(CTOD(\"05.03.2024\")) * 100 + DAY(CTOD(\"05.03.2024\"))",
-         'N', "20240305"},
+        {"YEAR(CTOD(\"05.03.2024\")) * 10000 + MONTH(CTOD(\"05.03.2024\")) * 100 + DAY(CTOD(\"05.03.2024\"))", 'N',
+         "20240305"},
         {"YEAR(CTOD(\"\"))", 'N', "0"},
         {"ABS(-3)", 'N', "3"},
         {"INT(-3.7)", 'N', "-3"},
@@ -270,7 +283,8 @@ TEST(Expr, Functions)
 TEST(Expr, StaticTypesAndWidths)
 {
     const Record t = sampleTable();
-    struct W {
+    struct W
+    {
         const char *text;
         char type;
         int len;
@@ -348,14 +362,12 @@ TEST(Expr, MemoFieldsGoThroughTheReader)
 // The filters the program passes to queries, on records that pass and fail.
 TEST(Expr, ProgramFilters)
 {
-    Record t({{"ACC4", 'C', 1, 0},      {"ACC5", 'C', 1, 0},      {"RIGA1", 'C', 15, 0},
-              {"VENTILA", 'C', 1, 0},   {"CODICE", 'C', 4, 0},    {"ALIQUOTA", 'N', 5, 2},
-              {"ESENZIONE", 'C', 3, 0}, {"INDETRA", 'N', 5, 2},   {"TIPO", 'C', 1, 0},
-              {"CLI_FOR", 'C', 1, 0},   {"CONTA_DC", 'N', 3, 0},  {"GIACENZA", 'C', 1, 0},
-              {"GESTOK", 'C', 5, 0},    {"MMCC", 'N', 4, 0},      {"SSSS", 'N', 4, 0},
-              {"STATO", 'C', 1, 0},     {"USATO", 'C', 1, 0},     {"TIMPPER", 'N', 10, 2},
-              {"CVEND", 'N', 10, 2},    {"TELAIO", 'C', 17, 0},   {"NUMERO", 'N', 6, 0},
-              {"DATA", 'D', 8, 0}});
+    Record t({{"ACC4", 'C', 1, 0},   {"ACC5", 'C', 1, 0},     {"RIGA1", 'C', 15, 0},    {"VENTILA", 'C', 1, 0},
+              {"CODICE", 'C', 4, 0}, {"ALIQUOTA", 'N', 5, 2}, {"ESENZIONE", 'C', 3, 0}, {"INDETRA", 'N', 5, 2},
+              {"TIPO", 'C', 1, 0},   {"CLI_FOR", 'C', 1, 0},  {"CONTA_DC", 'N', 3, 0},  {"GIACENZA", 'C', 1, 0},
+              {"GESTOK", 'C', 5, 0}, {"MMCC", 'N', 4, 0},     {"SSSS", 'N', 4, 0},      {"STATO", 'C', 1, 0},
+              {"USATO", 'C', 1, 0},  {"TIMPPER", 'N', 10, 2}, {"CVEND", 'N', 10, 2},    {"TELAIO", 'C', 17, 0},
+              {"NUMERO", 'N', 6, 0}, {"DATA", 'D', 8, 0}});
 
     const char *vat = "UPPER(ACC4)$ \"V \" .AND. UPPER(RIGA1)<>\"RIT.\" .AND. UPPER(VENTILA)<>\"N\" .AND. "
                       "!EMPTY(CODICE) .AND. (!EMPTY(ALIQUOTA) .OR. !EMPTY(ESENZIONE)) .AND. "
@@ -366,7 +378,8 @@ TEST(Expr, ProgramFilters)
     const char *vatBareNot = "(UPPER(ACC4)=\"V\" .OR. UPPER(ACC4)=\" \") .AND. INDETRA=0 .AND. NOT EMPTY(CODICE)";
     const char *orders = "UPPER(STATO)<>\"E\" .AND. !(STR(NUMERO,6)+DTOS(DATA) $ \"    1220240105|    4220240305\")";
 
-    struct F {
+    struct F
+    {
         const char *filter;
         const char *fields;
         bool expected;
@@ -450,11 +463,12 @@ TEST(Expr, StrAndDtosOfFieldsReadAnyBytesOnDisk)
     // Field bytes as other programs may leave them: the key must be what
     // STR/DTOS make of the value, whatever the layout.
     Record t = sampleTable();
-    struct Row {
-        const char *numero;  // N 6,0
-        const char *prezzo;  // N 12,4
-        const char *data;    // D
-        const char *key;     // STR(NUMERO,6)+STR(PREZZO,12,4)+DTOS(DATA)
+    struct Row
+    {
+        const char *numero; // N 6,0
+        const char *prezzo; // N 12,4
+        const char *data;   // D
+        const char *key;    // STR(NUMERO,6)+STR(PREZZO,12,4)+DTOS(DATA)
     };
     const Row rows[] = {
         {"    42", "      1.5000", "20240305", "    42      1.500020240305"},
@@ -481,7 +495,7 @@ TEST(Expr, StrAndDtosOfFieldsReadAnyBytesOnDisk)
 
 TEST(Expr, NumericKeysSortLikeTheirValues)
 {
-    const std::vector<double> values = {-123456.78, -1000.5, -10, -9.99, -1, -0.5, -0.01, 0,
+    const std::vector<double> values = {-123456.78, -1000.5, -10, -9.99, -1, -0.5,   -0.01,    0,
                                         0.01,       0.25,    1,   9.99,  10, 1000.5, 123456.78};
     std::vector<std::string> keys;
     for (double v : values)
@@ -500,18 +514,30 @@ TEST(Expr, NumericKeysSortLikeTheirValues)
 
 TEST(Expr, StrRoundsHalfAwayFromZeroOnTheDecimalValue)
 {
-    struct S {
+    struct S
+    {
         double n;
         int width, dec;
         const char *expected;
     };
     const S cases[] = {
-        {2.345, 5, 2, " 2.35"},   {1.005, 5, 2, " 1.01"},       {-2.345, 6, 2, " -2.35"},
-        {2.5, 3, 0, "  3"},       {-2.5, 3, 0, " -3"},          {0.1 + 0.2, 10, 2, "      0.30"},
-        {-0.001, 5, 2, " 0.00"},  {-0.005, 5, 2, "-0.01"},      {0.5, 3, 2, ".50"},
-        {99999.5, 5, 0, "*****"}, {-1234, 4, 0, "****"},        {-123, 4, 0, "-123"},
-        {1e15, 16, 0, "1000000000000000"}, {123456789.125, 12, 2, "123456789.13"},
-        {42, 10, 0, "        42"}, {9.995, 5, 2, "10.00"},       {9.995, 4, 2, "****"},
+        {2.345, 5, 2, " 2.35"},
+        {1.005, 5, 2, " 1.01"},
+        {-2.345, 6, 2, " -2.35"},
+        {2.5, 3, 0, "  3"},
+        {-2.5, 3, 0, " -3"},
+        {0.1 + 0.2, 10, 2, "      0.30"},
+        {-0.001, 5, 2, " 0.00"},
+        {-0.005, 5, 2, "-0.01"},
+        {0.5, 3, 2, ".50"},
+        {99999.5, 5, 0, "*****"},
+        {-1234, 4, 0, "****"},
+        {-123, 4, 0, "-123"},
+        {1e15, 16, 0, "1000000000000000"},
+        {123456789.125, 12, 2, "123456789.13"},
+        {42, 10, 0, "        42"},
+        {9.995, 5, 2, "10.00"},
+        {9.995, 4, 2, "****"},
     };
     for (const S &s : cases)
         EXPECT_EQ(xbaseStr(s.n, s.width, s.dec), s.expected) << s.n << "," << s.width << "," << s.dec;
@@ -569,12 +595,12 @@ TEST(Expr, ParametersStayData)
 
     // One expression, parameters of different types on different calls.
     auto any = Expr::compile("IIF(EMPTY(?1), \"vuoto\", \"pieno\")");
-    for (const auto &[value, expected] : std::vector<std::pair<XValue, std::string>>{
-             {XValue::text(std::string("")), "vuoto"},
-             {XValue::number(0), "vuoto"},
-             {XValue::number(3), "pieno"},
-             {XValue::date(QDate(2024, 1, 1)), "pieno"},
-             {XValue::text(std::string("x")), "pieno"}}) {
+    for (const auto &[value, expected] :
+         std::vector<std::pair<XValue, std::string>>{{XValue::text(std::string("")), "vuoto"},
+                                                     {XValue::number(0), "vuoto"},
+                                                     {XValue::number(3), "pieno"},
+                                                     {XValue::date(QDate(2024, 1, 1)), "pieno"},
+                                                     {XValue::text(std::string("x")), "pieno"}}) {
         p = {value};
         EXPECT_EQ(show(any->eval(ExprRecord(), &p)), expected);
     }
@@ -611,7 +637,8 @@ TEST(Expr, BadExpressionsAreReported)
 {
     const Record t = sampleTable();
     const std::string deep(5000, '(');
-    struct E {
+    struct E
+    {
         const char *text;
         const char *reason;
     };
@@ -662,10 +689,12 @@ TEST(Expr, BadExpressionsAreReported)
 TEST(Expr, GarbageNeverCrashes)
 {
     const Record t = sampleTable();
-    const char *pieces[] = {"CODICE", "NUMERO", "DATA", "FLAG", "(", ")", ",", "+", "-", "*", "/", "%",
-                            "**", "=", "==", "<>", "<", ">=", "$", ".AND.", ".OR.", "!", "NOT", "\"ab\"",
-                            "'", "1", "0", "-1", "2.5", ".T.", "?1", "STR(", "SUBSTR(", "IIF(", "UPPER(",
-                            "EMPTY(", "CTOD(", "DTOS(", "TRANSFORM(", "REPLICATE(", "SPACE(", "PADL(", "AT("};
+    const char *pieces[] = {"CODICE",  "NUMERO", "DATA",   "FLAG",   "(",     ")",     ",",          "+",
+                            "-",       "*",      "/",      "%",      "**",    "=",     "==",         "<>",
+                            "<",       ">=",     "$",      ".AND.",  ".OR.",  "!",     "NOT",        "\"ab\"",
+                            "'",       "1",      "0",      "-1",     "2.5",   ".T.",   "?1",         "STR(",
+                            "SUBSTR(", "IIF(",   "UPPER(", "EMPTY(", "CTOD(", "DTOS(", "TRANSFORM(", "REPLICATE(",
+                            "SPACE(",  "PADL(",  "AT("};
     std::mt19937 rng(12345);
     std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> count(1, 12);

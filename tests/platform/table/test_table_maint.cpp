@@ -11,7 +11,8 @@ using Recs = std::vector<uint32_t>;
 
 namespace {
 
-class TableMaint : public ::testing::Test {
+class TableMaint : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -164,12 +165,16 @@ TEST_F(TableMaint, StructureOperations)
     Table s;
     s.Open(ext);
     ASSERT_EQ(s.FieldCount(), 4);
-    struct Row {
+    struct Row
+    {
         const char *name, *type;
         int len, dec;
     };
-    const Row rows[] = {{"TESTO", "C", 300, 0}, {"IMPORTO", "N", 15, 2}, {"GIORNO", "D", 8, 0},
-                        {"FLAG", "L", 1, 0},    {"NOTE", "M", 10, 0}};
+    const Row rows[] = {{"TESTO", "C", 300, 0},
+                        {"IMPORTO", "N", 15, 2},
+                        {"GIORNO", "D", 8, 0},
+                        {"FLAG", "L", 1, 0},
+                        {"NOTE", "M", 10, 0}};
     s.GoTop();
     for (const Row &r : rows) {
         ASSERT_FALSE(s.Eof());
@@ -342,15 +347,20 @@ TEST_F(TableMaint, CopyFileTextLayouts)
     s.Replace("CODICE", R_CHAR, "ZZ");
     s.Delete(); // hidden: not exported
 
-    struct Case {
+    struct Case
+    {
         int layout;
         std::string bytes;
     };
     const Case cases[] = {
-        {TXT_DELIMITED, "\"AB\",1.50,20240305,T\r\n\"\x8A" "1\",0.00,,F\r\n"},
-        {TXT_SDF, "AB    1.5020240305T\r\n\x8A" "1    0.00        F\r\n"},
-        {TXT_TAB, "AB\t1.50\t20240305\tT\r\n\x8A" "1\t0.00\t\tF\r\n"},
-        {TXT_BLANK, "AB 1.50 20240305 T\r\n\x8A" "1 0.00  F\r\n"},
+        {TXT_DELIMITED, "\"AB\",1.50,20240305,T\r\n\"\x8A"
+                        "1\",0.00,,F\r\n"},
+        {TXT_SDF, "AB    1.5020240305T\r\n\x8A"
+                  "1    0.00        F\r\n"},
+        {TXT_TAB, "AB\t1.50\t20240305\tT\r\n\x8A"
+                  "1\t0.00\t\tF\r\n"},
+        {TXT_BLANK, "AB 1.50 20240305 T\r\n\x8A"
+                    "1 0.00  F\r\n"},
     };
     for (const Case &c : cases) {
         const auto out = dir / ("OUT" + std::to_string(c.layout) + ".TXT");

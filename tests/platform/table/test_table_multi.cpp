@@ -16,7 +16,8 @@ using namespace vorn::tabletest;
 namespace {
 
 // One-byte messages between parent and child.
-struct Channel {
+struct Channel
+{
     int toChild[2] = {-1, -1};
     int toParent[2] = {-1, -1};
     Channel()
@@ -47,8 +48,7 @@ struct Channel {
 };
 
 // Runs body in a child process; its exit code is 0 when body returned true.
-template <typename Body>
-pid_t spawn(Body &&body)
+template <typename Body> pid_t spawn(Body &&body)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -74,7 +74,10 @@ int waitExit(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-QString codeOf(int writer, int i) { return QStringLiteral("W%1%2").arg(writer).arg(i, 3, 10, QLatin1Char('0')); }
+QString codeOf(int writer, int i)
+{
+    return QStringLiteral("W%1%2").arg(writer).arg(i, 3, 10, QLatin1Char('0'));
+}
 
 } // namespace
 

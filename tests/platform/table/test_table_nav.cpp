@@ -11,7 +11,8 @@ using Recs = std::vector<uint32_t>;
 
 namespace {
 
-class TableNav : public ::testing::Test {
+class TableNav : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -27,7 +28,8 @@ protected:
 
 TEST_F(TableNav, WalksEveryCombinationOfOrderDeletedFilterAndScope)
 {
-    struct Case {
+    struct Case
+    {
         int order;
         bool hideDeleted;
         const char *filter;
@@ -55,8 +57,8 @@ TEST_F(TableNav, WalksEveryCombinationOfOrderDeletedFilterAndScope)
         {3, true, "", nullptr, nullptr, {4, 2, 1, 6, 5}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "order " << c.order << " hide " << c.hideDeleted << " filter '"
-                                        << c.filter << "' scope " << (c.scopeBegin ? c.scopeBegin : "-"));
+        SCOPED_TRACE(testing::Message() << "order " << c.order << " hide " << c.hideDeleted << " filter '" << c.filter
+                                        << "' scope " << (c.scopeBegin ? c.scopeBegin : "-"));
         t.SetOrder(c.order);
         t.ClearScope();
         t.SetDeleted(c.hideDeleted);
@@ -145,7 +147,8 @@ TEST_F(TableNav, EmptyTableIsBothBofAndEof)
 
 TEST_F(TableNav, SeekSoftSeekAndFound)
 {
-    struct Case {
+    struct Case
+    {
         const char *key;
         bool soft;
         bool hideDeleted;
@@ -155,22 +158,16 @@ TEST_F(TableNav, SeekSoftSeekAndFound)
         uint32_t recno; // 0 = Eof
     };
     const Case cases[] = {
-        {"A01", false, true, nullptr, true, true, 4},
-        {"A01   ", false, true, nullptr, true, true, 4},
+        {"A01", false, true, nullptr, true, true, 4},       {"A01   ", false, true, nullptr, true, true, 4},
         {"A", false, true, nullptr, true, true, 4}, // prefix
-        {"", false, true, nullptr, true, true, 4},
-        {"B0", false, true, nullptr, true, true, 1},
-        {"A03", false, true, nullptr, false, false, 0},
-        {"A03", true, true, nullptr, true, false, 1},
-        {"Z", true, true, nullptr, false, false, 0},
-        {"Z", false, true, nullptr, false, false, 0},
+        {"", false, true, nullptr, true, true, 4},          {"B0", false, true, nullptr, true, true, 1},
+        {"A03", false, true, nullptr, false, false, 0},     {"A03", true, true, nullptr, true, false, 1},
+        {"Z", true, true, nullptr, false, false, 0},        {"Z", false, true, nullptr, false, false, 0},
         {"C03", false, true, nullptr, false, false, 0}, // the match is deleted and hidden
-        {"C03", true, true, nullptr, true, false, 5},
-        {"C03", false, false, nullptr, true, true, 3},
+        {"C03", true, true, nullptr, true, false, 5},       {"C03", false, false, nullptr, true, true, 3},
         {"A01", false, true, "B", false, false, 0}, // below the scope
-        {"A01", true, true, "B", true, false, 1},
-        {"B01", false, true, "B", true, true, 1},
-        {"D04", true, true, "B", false, false, 0}, // above the scope
+        {"A01", true, true, "B", true, false, 1},           {"B01", false, true, "B", true, true, 1},
+        {"D04", true, true, "B", false, false, 0},          // above the scope
         {"A01   XYZ", false, true, nullptr, true, true, 4}, // longer than the key: cut
     };
     t.SetOrder(1);
@@ -281,7 +278,8 @@ TEST_F(TableNav, AppendBlankThenReplaceIsVisibleThroughEveryOrder)
     t.Replace("DESC", R_CHAR, "Bussole");
     t.Replace("DATA", R_DATESTR, "02.01.2024");
     t.Commit();
-    struct Probe {
+    struct Probe
+    {
         int order;
         const char *key;
     };
@@ -315,7 +313,7 @@ TEST_F(TableNav, ReplaceCodesAndFieldReads)
 {
     t.Go(1);
     t.Replace("DESC", R_CHAR, "Bulloni zincati lunghi"); // cut to the width
-    t.Replace("QTA", R_DOUBLE, 2.345);                    // half away from zero
+    t.Replace("QTA", R_DOUBLE, 2.345);                   // half away from zero
     t.Replace("DATA", R_DATESTR, "29.02.2024");
     t.Replace("OK", R_LOGICAL, "F");
     t.Commit();
@@ -585,7 +583,7 @@ TEST_F(TableNav, AppendedKeysEnterTheOrdersAtCommit)
     t.SetOrder(0);
     t.GoBottom();
     EXPECT_EQ(t.RecNo(), n); // natural order shows it
-    w.Unlock(0); // commits
+    w.Unlock(0);             // commits
     t.SetOrder(1);
     t.GoTop();
     EXPECT_EQ(t.RecNo(), n);
@@ -599,7 +597,8 @@ TEST_F(TableNav, AppendedKeysEnterTheOrdersAtCommit)
 TEST_F(TableNav, KeyPositionsCountEveryKeyFromTheScopeStartAndLeadBack)
 {
     // Order 1 by CODICE: A01(4) A02(2) B01(1) C01(6) C03(3, deleted) D04(5).
-    struct Case {
+    struct Case
+    {
         int order;
         bool hideDeleted;
         const char *scopeBegin; // null = no scope

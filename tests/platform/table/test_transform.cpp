@@ -8,7 +8,8 @@ using namespace vorn;
 
 namespace {
 
-struct Pic {
+struct Pic
+{
     double n;
     const char *picture;
     const char *expected;

@@ -15,12 +15,19 @@ using namespace vorn::test;
 
 TEST(NumericEdit, LeavingNormalisesTheText)
 {
-    struct Case { const char *in; int dec; const char *textret; bool textass; const char *out; };
+    struct Case
+    {
+        const char *in;
+        int dec;
+        const char *textret;
+        bool textass;
+        const char *out;
+    };
     const Case cases[] = {
-        {"12", 2, "", true, "12,00"},     {"12,5", 2, "", true, "12,50"},  {"-0,5", 2, "", true, "-0,50"},
-        {"0", 2, "", true, ""},           {"0", 2, "0", true, "0"},        {"-", 2, "", false, "-"},
-        {"", 0, "0", true, "0"},          {"7", 0, "", true, "7"},         {"12,999", 2, "", true, "13,00"},
-        {"-3,999", 2, "", true, "-4,00"}, {"1,05", 2, "", true, "1,05"},   {"0,00", 2, "", true, ""},
+        {"12", 2, "", true, "12,00"},     {"12,5", 2, "", true, "12,50"}, {"-0,5", 2, "", true, "-0,50"},
+        {"0", 2, "", true, ""},           {"0", 2, "0", true, "0"},       {"-", 2, "", false, "-"},
+        {"", 0, "0", true, "0"},          {"7", 0, "", true, "7"},        {"12,999", 2, "", true, "13,00"},
+        {"-3,999", 2, "", true, "-4,00"}, {"1,05", 2, "", true, "1,05"},  {"0,00", 2, "", true, ""},
         {"5,1", 3, "", true, "5,100"},    {"12,", 2, "", true, "12,00"},
     };
     for (const Case &c : cases)
@@ -31,17 +38,27 @@ TEST(NumericEdit, LeavingNormalisesTheText)
 
 TEST(NumericEdit, KeyFilter)
 {
-    struct Case { const char *text; char key; int dec; int max; bool neg; bool sel; bool ok; char becomes; };
+    struct Case
+    {
+        const char *text;
+        char key;
+        int dec;
+        int max;
+        bool neg;
+        bool sel;
+        bool ok;
+        char becomes;
+    };
     const Case cases[] = {
-        {"1234567", '8', 2, 10, true, false, false, '8'},  // eighth digit before the comma
+        {"1234567", '8', 2, 10, true, false, false, '8'}, // eighth digit before the comma
         {"123456", '7', 2, 10, true, false, true, '7'},
-        {"1234567", '8', 2, 10, true, true, true, '8'},    // with a selection the limit is off
-        {"12,34", '5', 2, 10, true, false, false, '5'},    // third decimal
+        {"1234567", '8', 2, 10, true, true, true, '8'}, // with a selection the limit is off
+        {"12,34", '5', 2, 10, true, false, false, '5'}, // third decimal
         {"12,34", '5', 2, 10, true, true, true, '5'},
-        {"12", '-', 2, 10, true, false, false, '-'},       // minus only into an empty field
+        {"12", '-', 2, 10, true, false, false, '-'}, // minus only into an empty field
         {"", '-', 2, 10, true, false, true, '-'},
-        {"", '-', 2, 10, false, false, false, '-'},        // never without Negativo
-        {"12", '.', 2, 10, true, false, true, ','},        // the point becomes a comma
+        {"", '-', 2, 10, false, false, false, '-'}, // never without Negativo
+        {"12", '.', 2, 10, true, false, true, ','}, // the point becomes a comma
         {"12,3", ',', 2, 10, true, false, false, ','},
         {"12", ',', 0, 10, true, false, false, ','},
         {"-", ',', 2, 10, true, false, false, ','},

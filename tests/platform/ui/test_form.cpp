@@ -17,7 +17,8 @@ using namespace vorn::test;
 namespace {
 
 // A small master-data form: code, price, date, notes, tool bar.
-class SampleForm : public FunctionForm {
+class SampleForm : public FunctionForm
+{
 public:
     explicit SampleForm(QWidget *owner) : FunctionForm(owner, QStringLiteral("TFM_PROVA"))
     {
@@ -73,7 +74,8 @@ public:
 
 SampleForm *FM_PROVA = nullptr;
 
-struct FormTest : ::testing::Test {
+struct FormTest : ::testing::Test
+{
     ScriptedServices services;
     SampleForm *form = nullptr;
     void SetUp() override
@@ -105,7 +107,7 @@ TEST_F(FormTest, TypingAndEnterMoveThroughFieldsRunningExits)
     EXPECT_EQ(QApplication::focusWidget(), form->data);
     // The numeric field was completed before its exit handler ran.
     EXPECT_EQ(form->log, (QStringList{QStringLiteral("exit ED_CODICE=AB12"), QStringLiteral("enter AE_PREZZO"),
-                                       QStringLiteral("exit AE_PREZZO=12,50"), QStringLiteral("enter ME_DATA")}));
+                                      QStringLiteral("exit AE_PREZZO=12,50"), QStringLiteral("enter ME_DATA")}));
 }
 
 TEST_F(FormTest, ModalLookupFromExitHandlerDoesNotRunItAgain)
@@ -205,7 +207,8 @@ TEST(FunctionFormLife, SingleInstanceAndOpenFormsCounter)
 
 TEST(FunctionFormLife, FormWhoseTablesFailClosesAtOnce)
 {
-    struct Failing : FunctionForm {
+    struct Failing : FunctionForm
+    {
         explicit Failing(QWidget *o) : FunctionForm(o) {}
         bool formShow() override { return false; }
     };

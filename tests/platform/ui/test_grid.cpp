@@ -18,7 +18,8 @@ namespace {
 
 // An index order over n records: record numbers in a shuffled but fixed
 // order, every seventh record deleted and hidden.
-class FakeCursor : public RecordCursor {
+class FakeCursor : public RecordCursor
+{
 public:
     explicit FakeCursor(uint32_t n) : m_total(n)
     {

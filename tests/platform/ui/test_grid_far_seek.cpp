@@ -30,7 +30,8 @@ QString nameOf(int i)
 }
 
 // Counts the steps the model takes through the table.
-struct CountingCursor : TableCursor {
+struct CountingCursor : TableCursor
+{
     using TableCursor::TableCursor;
     bool skip(int n) override
     {
@@ -40,7 +41,8 @@ struct CountingCursor : TableCursor {
     uint64_t skips = 0;
 };
 
-struct FarSeek : ::testing::Test {
+struct FarSeek : ::testing::Test
+{
     static inline fs::path dir;
 
     static void SetUpTestSuite()
@@ -142,13 +144,14 @@ struct FarSeek : ::testing::Test {
 
 TEST_F(FarSeek, TheSoughtRecordStaysCurrentWhileTheViewScrollsAround)
 {
-    struct Case {
+    struct Case
+    {
         const char *typed;
         int sought;
     };
     // Far from the top, in the middle, near the end, the last one.
-    const Case cases[] = {{"cliente 02500", 2500}, {"cliente 04998", 4998}, {"cliente 04999", 4999},
-                          {"cliente 00010", 10}};
+    const Case cases[] = {
+        {"cliente 02500", 2500}, {"cliente 04998", 4998}, {"cliente 04999", 4999}, {"cliente 00010", 10}};
     open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -165,8 +168,7 @@ TEST_F(FarSeek, TheSoughtRecordStaysCurrentWhileTheViewScrollsAround)
         grid->scrollTo(grid->currentIndex());
         pump(5);
         expectCurrent(nameOf(c.sought), "back on the current row");
-        EXPECT_EQ(grid->indexAt(grid->visualRect(grid->currentIndex()).center()).data().toString(),
-                  nameOf(c.sought));
+        EXPECT_EQ(grid->indexAt(grid->visualRect(grid->currentIndex()).center()).data().toString(), nameOf(c.sought));
         press(grid.get(), Qt::Key_Down);
         if (c.sought + 1 < kCustomers)
             expectCurrent(nameOf(c.sought + 1), "one row down");
@@ -262,7 +264,8 @@ TEST_F(FarSeek, DeletedRecordsAboveTheSoughtOneAreCountedOutWhenTheTopIsMet)
         }
         t.Close();
     }
-    struct Case {
+    struct Case
+    {
         bool showDeleted;
         int rowAfterSeek, rowAtTop; // the sought record's row
         int count;                  // rows once the top and the end are met
@@ -316,7 +319,8 @@ TEST_F(FarSeek, ASeekReadsOnlyTheRowsAroundTheRecordFound)
     open();
     // Forms paint their lists with their own delegates.
     grid->setItemDelegate(new QStyledItemDelegate(grid.get()));
-    struct Case {
+    struct Case
+    {
         const char *code;
         int sought;
     };

@@ -43,7 +43,8 @@ std::vector<RowsetModel::Row> rows()
             {4, {QStringLiteral("NORD"), QStringLiteral("ROSSI"), 1.0, 4}}};
 }
 
-struct GroupFixture : ::testing::Test {
+struct GroupFixture : ::testing::Test
+{
     RowsetModel source{columns()};
     GroupModel *model = nullptr;
     DataGrid grid;
@@ -129,8 +130,7 @@ TEST_F(GroupFixture, UserDragsHeadingsIntoThePanelAndBoxesOut)
                      Qt::NoModifier);
     QApplication::sendEvent(p, &down);
     const QPoint out(box.x(), p->height() + 40);
-    QMouseEvent up(QEvent::MouseButtonRelease, out, p->mapToGlobal(out), Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, out, p->mapToGlobal(out), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(p, &up);
     EXPECT_EQ(grid.groupColumns(), (std::vector<int>{1}));
 

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Customer {
+struct Customer
+{
     const char *name;
     int mmcc;
     int ssss;
@@ -28,7 +29,8 @@ struct Customer {
 const Customer kCustomers[] = {{"Verdi Luca", 1, 1},  {"rossi mario", 1, 2}, {"Bianchi Anna", 2, 1},
                                {"Rosa Bianca", 2, 3}, {"Zanetti Ugo", 1, 3}, {"Neri Paolo", 3, 1}};
 
-struct SeekFixture : ::testing::Test {
+struct SeekFixture : ::testing::Test
+{
     fs::path dir;
     Table table;
     std::unique_ptr<TableCursor> cursor;
@@ -123,7 +125,7 @@ TEST_F(SeekFixture, TypingOnTheNameSeeksAsYouTypeInItsOrder)
     EXPECT_EQ(box(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), grid.get());
     EXPECT_EQ(current(), QStringLiteral("rossi mario"));
-    EXPECT_EQ(table.IndexOrd(), 2); // the order sought stays
+    EXPECT_EQ(table.IndexOrd(), 2);           // the order sought stays
     EXPECT_EQ(grid->currentIndex().row(), 3); // Bianchi, Neri, Rosa, rossi
     EXPECT_EQ(grid->focusedColumn(), 0);
 }

@@ -23,7 +23,8 @@ using namespace vorn::test;
 namespace {
 
 // A document header on two pages and a third page of lines.
-class PagedForm : public FunctionForm {
+class PagedForm : public FunctionForm
+{
 public:
     explicit PagedForm(QWidget *owner) : FunctionForm(owner, QStringLiteral("TFM_DOCUMENTO"))
     {
@@ -73,7 +74,8 @@ public:
 
 PagedForm *FM_DOCUMENTO = nullptr;
 
-struct PagesTest : ::testing::Test {
+struct PagesTest : ::testing::Test
+{
     ScriptedServices services;
     PagedForm *form = nullptr;
     void SetUp() override

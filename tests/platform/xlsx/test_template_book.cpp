@@ -49,7 +49,8 @@ other['A2'] = '=LISTINO!A1:B9'
 wb.save(sys.argv[1])
 )";
 
-class TemplateBookTest : public ::testing::Test {
+class TemplateBookTest : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QString tpl, out;
@@ -74,7 +75,11 @@ TEST_F(TemplateBookTest, InsertRowsAndFillKeepsTemplate)
 
     // Three article rows in place of the one styled row of the template.
     ASSERT_TRUE(b.insertRows(s, 4, 2));
-    const struct { const char *code; double price; } rows[] = {{"A001", 1.5}, {"B002 è", 2.25}, {" C003", 10}};
+    const struct
+    {
+        const char *code;
+        double price;
+    } rows[] = {{"A001", 1.5}, {"B002 è", 2.25}, {" C003", 10}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(b.setText(s, 3 + i, 1, QString::fromUtf8(rows[i].code)));
         ASSERT_TRUE(b.setNumber(s, 3 + i, 2, rows[i].price));
@@ -96,24 +101,26 @@ print('height', ws.row_dimensions[6].height)
 print('titles', ws.print_title_rows)
 o = wb['Riepilogo']
 print('other', o['A1'].value, o['A2'].value)
-)"), {out});
-    EXPECT_EQ(dump.toStdString(), std::string(
-        "1 'Listino prezzi'|None|None\n"
-        "2 'Codice'|'Prezzo'|'Qta'\n"
-        "3 'A001'|1.5|'=B3*2'\n"
-        "4 'B002 è'|2.25|'=B4*2'\n"
-        "5 ' C003'|10|'=B5*2'\n"
-        "6 'Totale'|'=SUM(B3:B3)'|None\n" // a range above the new rows stays
-        "7 'Nota \"B3\"'|None|None\n"
-        "fill 00FFFF00 00FFFF00\n"
-        "bold True\n"
-        "merged ['A1:C1', 'A7:C7']\n"
-        "height 30.0\n"
-        "titles 1:2\n"
-        "other =LISTINO!B6*2 =LISTINO!A1:B11"));
+)"),
+                                {out});
+    EXPECT_EQ(dump.toStdString(), std::string("1 'Listino prezzi'|None|None\n"
+                                              "2 'Codice'|'Prezzo'|'Qta'\n"
+                                              "3 'A001'|1.5|'=B3*2'\n"
+                                              "4 'B002 è'|2.25|'=B4*2'\n"
+                                              "5 ' C003'|10|'=B5*2'\n"
+                                              "6 'Totale'|'=SUM(B3:B3)'|None\n" // a range above the new rows stays
+                                              "7 'Nota \"B3\"'|None|None\n"
+                                              "fill 00FFFF00 00FFFF00\n"
+                                              "bold True\n"
+                                              "merged ['A1:C1', 'A7:C7']\n"
+                                              "height 30.0\n"
+                                              "titles 1:2\n"
+                                              "other =LISTINO!B6*2 =LISTINO!A1:B11"));
 
     // The template itself is untouched.
-    EXPECT_EQ(python(QStringLiteral("import sys, openpyxl; print(openpyxl.load_workbook(sys.argv[1])['LISTINO']['B4'].value)"), {tpl}),
+    EXPECT_EQ(python(QStringLiteral(
+                         "import sys, openpyxl; print(openpyxl.load_workbook(sys.argv[1])['LISTINO']['B4'].value)"),
+                     {tpl}),
               QStringLiteral("=SUM(B3:B3)"));
 }
 
@@ -121,7 +128,7 @@ TEST_F(TemplateBookTest, OverwritesValuesKeepingStyle)
 {
     TemplateBook b;
     ASSERT_TRUE(b.open(tpl));
-    ASSERT_TRUE(b.setNumber(0, 2, 1, 7));     // text cell becomes a number
+    ASSERT_TRUE(b.setNumber(0, 2, 1, 7));                       // text cell becomes a number
     ASSERT_TRUE(b.setText(0, 4, 2, QStringLiteral("x & <y>"))); // formula becomes text
     ASSERT_TRUE(b.setText(0, 3, 3, QStringLiteral("nuova")));
     ASSERT_TRUE(b.setNumber(0, 20, 30, -0.1)); // beyond the used range
@@ -134,7 +141,9 @@ TEST_F(TemplateBookTest, OverwritesValuesKeepingStyle)
 import sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1])['LISTINO']
 print(ws['A2'].value, ws['B4'].value, ws['C3'].value, ws['C3'].fill.fgColor.rgb, ws['AD20'].value, ws['A1'].value, ws['A1'].font.b)
-)"), {out}), QStringLiteral("7 x & <y> nuova 00FFFF00 -0.1 None True"));
+)"),
+                     {out}),
+              QStringLiteral("7 x & <y> nuova 00FFFF00 -0.1 None True"));
 }
 
 TEST_F(TemplateBookTest, BadFilesGiveMessagesNamingThem)
@@ -156,7 +165,9 @@ TEST_F(TemplateBookTest, BadFilesGiveMessagesNamingThem)
 
     // A ZIP that is not a workbook.
     const QString zip = dir.filePath(QStringLiteral("altro.xlsx"));
-    ASSERT_EQ(python(QStringLiteral("import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').writestr('a.txt', 'x')"), {zip}), QString());
+    ASSERT_EQ(
+        python(QStringLiteral("import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').writestr('a.txt', 'x')"), {zip}),
+        QString());
     err.clear();
     EXPECT_FALSE(b.open(zip, &err));
     EXPECT_TRUE(err.contains(zip));
@@ -186,7 +197,9 @@ with zipfile.ZipFile(src, 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('xl/calcChain.xml', '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
         '<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
         '<c r="B4" i="1"/><c r="A1" i="2"/></calcChain>')
-)"), {tpl}), QString());
+)"),
+                     {tpl}),
+              QString());
 
     TemplateBook b;
     QString err;
@@ -207,7 +220,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 import openpyxl
 ws = openpyxl.load_workbook(sys.argv[1])['LISTINO']
 print(ws['B3'].value, ws['B6'].value)
-)"), {out});
+)"),
+                                 {out});
     EXPECT_EQ(parts.toStdString(), std::string("chain False\ntypes False\nrels False\nfull True\ntest None\n"
                                                "4 =SUM(B5:B5)"));
     vorn::xlsx::SheetBlock block;

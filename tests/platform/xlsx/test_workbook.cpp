@@ -57,7 +57,8 @@ void sampleBook(Workbook &wb)
 
 TEST(WorkbookModel, FormatsPaletteAndDates)
 {
-    struct Case {
+    struct Case
+    {
         const char *italian, *file;
     } cases[] = {{"#.##0,00;-#.##0,00;#", "#,##0.00;-#,##0.00;#"},
                  {"GG/MM/AAAA", "dd/mm/yyyy"},
@@ -125,7 +126,7 @@ print(ws.row_dimensions[1].height, ws.column_dimensions['A'].width)
 wv = openpyxl.load_workbook(sys.argv[1], data_only=True)['Lista']
 print(wv['B4'].value, wv['B5'].value)
 )"),
-                                 {path});
+                               {path});
     EXPECT_EQ(out, QStringLiteral("00123 1234.5 #,##0.00;-#,##0.00;# 2024-03-07 dd/mm/yyyy\n"
                                   "=SUM(B2:B3) True FFFFFFCC A6:C6\n"
                                   "30.0 20.7109375\n"
@@ -197,7 +198,8 @@ TEST(WorkbookFiles, BrokenFilesGiveMessages)
 
 TEST(WorkbookFiles, CsvSeparatorsQuotesAndTypes)
 {
-    struct Case {
+    struct Case
+    {
         const char *text;
         int rows, cols;
         int r, c;

@@ -27,7 +27,8 @@ std::string readFile(const fs::path &p)
     return s.str();
 }
 
-struct Folders {
+struct Folders
+{
     QTemporaryDir tmp;
     fs::path root{tmp.path().toStdString()};
 };
@@ -36,7 +37,8 @@ struct Folders {
 
 TEST(ZipMask, WindowsWildcards)
 {
-    struct Case {
+    struct Case
+    {
         const char *mask, *name;
         bool match;
     } cases[] = {
