@@ -51,26 +51,30 @@ int mostra(Parametri_lista_documenti &p)
     int scelto = 0;
     if (gancio)
         scelto = gancio(p);
-    if (scelto <= 0) {
-        if (!gancio)
-            p.testate->Go(0);
-        return 0;
-    }
-    return int(p.testate->RecNo());
+    return scelto <= 0 ? 0 : int(p.testate->RecNo());
 }
 
-// The common steps: refresh, the order, the last document, the list.
+// The common steps: refresh, the order, the last document, the list. After
+// Esc the caller's table is back in the order and on the record it had.
 int apri(Parametri_lista_documenti p, int ordine)
 {
     Tabella &t = *p.testate;
+    const int ordine_prima = t.IndexOrd();
+    const uint32_t record_prima = t.Eof() ? 0 : t.RecNo();
     try {
         t.Refresh();
         t.SetOrder(ordine);
         t.GoBottom();
-        return mostra(p);
+        if (const int scelto = mostra(p); scelto > 0)
+            return scelto;
     } catch (const TableError &) {
-        return 0;
     }
+    try {
+        t.SetOrder(ordine_prima);
+        t.Go(record_prima);
+    } catch (const TableError &) {
+    }
+    return 0;
 }
 
 Parametri_lista_documenti parametri(Lista_documenti tipo, Tabella &testate, bool ricerca = true,

@@ -11,8 +11,9 @@
 // record reached by a typed seek when condizione_xbase is false on it, adds
 // " AND (" + condizione_sql + ") " to every text search (the header aliased
 // A; without the "A." prefixes in the advanced filter), and returns the
-// chosen record number with the header on it, 0 after Esc with the header
-// on no record. A kind whose hook is not installed counts as Esc.
+// chosen record number with the header on it, 0 after Esc. After Esc the
+// opener puts the header back in the order and on the record it had before
+// the call. A kind whose hook is not installed counts as Esc.
 
 #include <QString>
 

@@ -43,12 +43,22 @@ constexpr int kLarghezzaMinima = 4; // narrower columns of a layout file count a
 class Cursore_lista : public ui::TableCursor
 {
 public:
-    Cursore_lista(Table &tabella, const Lista_base &lista) : ui::TableCursor(tabella), m_lista(lista) {}
+    Cursore_lista(Table &tabella, Lista_base &lista) : ui::TableCursor(tabella), m_lista(lista) {}
     QVariant value(const QString &field) const override { return m_lista.Valore_cella(field); }
     QVariant raw(const QString &field) const { return ui::TableCursor::value(field); }
+    bool seekTyped(const ui::SeekRequest &r, QString *error) override { return m_lista.Cerca_digitato(r, error); }
+    bool fieldInfo(const QString &field, char &type, int &width, int &decimals) const override
+    {
+        return m_lista.Info_campo(field, type, width, decimals);
+    }
+    bool seekBase(const ui::SeekRequest &r, QString *error) { return ui::TableCursor::seekTyped(r, error); }
+    bool fieldBase(const QString &field, char &type, int &width, int &decimals) const
+    {
+        return ui::TableCursor::fieldInfo(field, type, width, decimals);
+    }
 
 private:
-    const Lista_base &m_lista;
+    Lista_base &m_lista;
 };
 
 struct Lista_base::Stato
@@ -200,6 +210,16 @@ QVariant Lista_base::Valore_tabella(const QString &campo) const
 QVariant Lista_base::Valore_cella(const QString &campo) const
 {
     return Valore_tabella(campo);
+}
+
+bool Lista_base::Cerca_digitato(const ui::SeekRequest &richiesta, QString *errore)
+{
+    return m->cursore && m->cursore->seekBase(richiesta, errore);
+}
+
+bool Lista_base::Info_campo(const QString &campo, char &tipo, int &larghezza, int &decimali) const
+{
+    return m->cursore && m->cursore->fieldBase(campo, tipo, larghezza, decimali);
 }
 
 QVariant Lista_base::Valore_risultato(const QString &campo, const SqlRowSet &riga) const
@@ -362,8 +382,9 @@ const SqlRowSet *Lista_base::Risultato() const
 void Lista_base::Abilita_comandi(bool abilita)
 {
     for (QMenu *mn : m->menu)
-        mn->menuAction()->setEnabled(abilita);
-    TB_AVA->setEnabled(abilita);
+        mn->menuAction()->setEnabled(abilita &&
+                                     (Ricerca_consentita() || mn->objectName() != QLatin1String("MENU_FIL")));
+    TB_AVA->setEnabled(abilita && Ricerca_consentita());
 }
 
 // ---------------------------------------------------------------------------
@@ -516,7 +537,7 @@ void Lista_base::Torna_alla_lista()
 bool Lista_base::Avvia_ricerca()
 {
     const int colonna = DBG_LIS->focusedColumn();
-    if (colonna < 0 || !Tabella_lista)
+    if (colonna < 0 || !Tabella_lista || !Ricerca_consentita())
         return false;
     const ui::GridColumn &c = m->modello->columns()[size_t(colonna)];
     const int n = Tabella_lista->FieldNum(c.field.toStdString());
@@ -560,12 +581,19 @@ void Lista_base::Ricerca_testo(int colonna, const QString &testo_box)
     righe << select + r.extra + QLatin1Char(' ');
     righe << QStringLiteral("FROM ") + Sorgente_sql() + QStringLiteral(" A ");
     // The text is a bound parameter: quotes in it are data; % and _ keep
-    // their pattern meaning.
-    righe << QStringLiteral("WHERE (UPPER(") + r.espressione + QStringLiteral(") LIKE ?1) ");
+    // their pattern meaning unless the list searches the text as typed.
+    QString modello = testo;
+    if (Ricerca_letterale) {
+        modello.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        modello.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+        modello.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    }
+    righe << QStringLiteral("WHERE (UPPER(") + r.espressione +
+                 (Ricerca_letterale ? QStringLiteral(") LIKE ?1 ESCAPE '\\') ") : QStringLiteral(") LIKE ?1) "));
     if (!Filtro_sql.trimmed().isEmpty())
         righe << QStringLiteral(" AND (") + Filtro_sql + QStringLiteral(") ");
     righe << r.ordine;
-    Esegui_sql(righe, {SqlValue::text(QLatin1Char('%') + testo + QLatin1Char('%'))});
+    Esegui_sql(righe, {SqlValue::text(QLatin1Char('%') + modello + QLatin1Char('%'))});
 }
 
 QStringList Lista_base::Campi_select() const
@@ -728,7 +756,7 @@ QString Lista_base::Aggiungi_condizione_filtro(const QString &clausola) const
 
 void Lista_base::Filtro_avanzato()
 {
-    if (!Tabella_lista)
+    if (!Tabella_lista || !Ricerca_consentita())
         return;
     Tabella &t = *Tabella_lista;
     MEMO_FILTRORET->clear();
@@ -767,7 +795,8 @@ void Lista_base::Filtro_avanzato()
         return;
     const QString select = QStringLiteral("SELECT ROWID,") + campi.join(QLatin1Char(','));
     QStringList righe;
-    righe << select + QLatin1Char(' ') << QStringLiteral("FROM ") + Sorgente_sql() + QLatin1Char(' ')
+    // The table as A, so that the list's own condition reads as in the text search.
+    righe << select + QLatin1Char(' ') << QStringLiteral("FROM ") + Sorgente_sql() + QStringLiteral(" A ")
           << Aggiungi_condizione_filtro(clausola).split(QLatin1Char('\n'));
     Esegui_sql(righe, {});
 }

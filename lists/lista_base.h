@@ -63,6 +63,7 @@ class SqlRowSet;
 struct SqlValue;
 
 namespace ui {
+struct SeekRequest;
 class DataGrid;
 class BrowseModel;
 class RowsetModel;
@@ -100,6 +101,7 @@ public:
     QString Filtro_seek;              // xBase condition a sought record must meet ("" none)
     QString Filtro_sql;               // SQL condition added to every text search ("" none)
     bool Filtro_sql_avanzato = false; // ... and to the advanced filter's text too
+    bool Ricerca_letterale = false;   // the text search takes % and _ as typed characters
     static const QString Testo_stato;
     QString Stato_attesa() const; // the idle status text of this list
 
@@ -155,6 +157,14 @@ protected:
     virtual void Riga_corrente() {}
     // A column whose source table counts as the list's own table in SQL.
     virtual bool Campo_della_tabella(const ui::GridColumn &colonna) const;
+    // A seek typed in DBG_LIS (default: the grid's soft seek in the column's
+    // order); true on the record found, else the table stays where it was.
+    virtual bool Cerca_digitato(const ui::SeekRequest &richiesta, QString *errore);
+    // Type, width and decimals of the input box of a column's field
+    // (default: the table's field); false when there is no such field.
+    virtual bool Info_campo(const QString &campo, char &tipo, int &larghezza, int &decimali) const;
+    // Text search, advanced filter and their commands allowed (default: yes).
+    virtual bool Ricerca_consentita() const { return true; }
 
     // The text search of one column, as the list builds it: the searched
     // expression (an SQL expression over alias A), extra select fields

@@ -4,6 +4,7 @@
 #include "lib/conti.h"
 #include "lib/liste_documenti.h"
 #include "lists/colonne_liste.h"
+#include "lists/registra_liste_documenti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -180,6 +181,7 @@ int Mostra_lista_campagne(Parametri_lista_documenti &p)
 void Registra_liste_documenti()
 {
     Imposta_lista_documenti(Lista_documenti::Campagne, Mostra_lista_campagne);
+    Registra_liste_testate();
 }
 
 } // namespace vorn

@@ -31,6 +31,7 @@ struct SeekRequest
     QString typed;
     std::function<QString(const QString &column)> fieldOf; // column name -> field
     QString filter;                                        // condition the record found must meet ("" = none)
+    bool exact = false;                                    // only a key that begins with the sought one counts as found
 };
 
 // What the live model needs of an open table.

@@ -834,6 +834,7 @@ void DataGrid::runSeek(const QString &text)
         return i >= 0 ? m_model->columns()[size_t(i)].field : name;
     };
     r.filter = seekFilter;
+    r.exact = exactSeek;
     // Every seek starts from the record the box opened on, as one seek would.
     cursor.go(box.start);
     QString error;

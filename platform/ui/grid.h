@@ -126,7 +126,8 @@ public:
     bool openInputBox(InputMode mode, const QString &text, int caret = -1);
     QLineEdit *inputBox() const;
     void setSeekAsYouType(bool on) { m_seekAsYouType = on; }
-    QString seekFilter; // condition a record sought must meet
+    QString seekFilter;     // condition a record sought must meet
+    bool exactSeek = false; // a seek that finds no key beginning with the text stays
     std::function<void(int column, const QString &text)> onInputSearch;
     std::function<void(bool shown)> onInputBox; // status texts
 

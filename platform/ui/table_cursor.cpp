@@ -183,7 +183,7 @@ bool TableCursor::seekTyped(const SeekRequest &r, QString *error)
             m_table.SetSoftSeek(true);
             m_table.Seek(key);
             m_table.SetSoftSeek(soft);
-            found = !m_table.Eof();
+            found = r.exact ? m_table.Found() : !m_table.Eof();
         }
         if (found && !r.filter.isEmpty())
             found = m_table.EvalLogical(r.filter);

@@ -1,0 +1,810 @@
+#include "lists/lista_documenti.h"
+
+#include "lib/archivi.h"
+#include "lib/conti.h"
+#include "lib/conversioni.h"
+#include "lib/liste.h"
+#include "lib/liste_documenti.h"
+#include "lists/colonne_liste.h"
+#include "platform/ini/ini_file.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/browse_model.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/table_cursor.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSplitter>
+
+#include <array>
+
+namespace vorn {
+
+namespace {
+
+const QString kDettaglioOn = QStringLiteral(" F8 - Nasconde il Dettaglio");
+const QString kDettaglioOff = QStringLiteral(" F8 - Attiva il Dettaglio");
+const QString kStatoDettaglio = QStringLiteral(" ESC o Invio/Enter per ritornare alla lista");
+
+constexpr std::array<const char *, 8> kLookup{"CLIENTI",  "FORNITOR", "AGENTI", "DESCCOM",
+                                              "CAUSAMAG", "MECCANI",  "MEZZI",  "MEZZITEL"};
+
+// The lines of the current document, with the values the list shows.
+class Cursore_dettaglio : public ui::TableCursor
+{
+public:
+    Cursore_dettaglio(Tabella &righe, std::function<QVariant(const QString &, Tabella &)> valore)
+        : ui::TableCursor(righe), m_righe(righe), m_valore(std::move(valore))
+    {
+    }
+    QVariant value(const QString &field) const override { return m_valore(field, m_righe); }
+
+private:
+    Tabella &m_righe;
+    std::function<QVariant(const QString &, Tabella &)> m_valore;
+};
+
+QString Data_chiave(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(8, QLatin1Char(' '));
+}
+
+bool Tasto_testo(const QKeyEvent *e)
+{
+    const QString t = e->text();
+    return t.size() == 1 && (t[0].isLetterOrNumber() || t[0] == QLatin1Char(' ')) &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
+struct Lista_documenti_base::Stato
+{
+    struct Slot
+    {
+        Tabella *consegnata = nullptr;
+        std::unique_ptr<Tabella> propria;
+    };
+    std::map<QString, Slot> lookup;
+    std::vector<std::unique_ptr<Tabella>> dettaglio;
+    std::unique_ptr<Cursore_dettaglio> cursore_det;
+    ui::BrowseModel *modello_det = nullptr;
+    int dettaglio_salvato = 0;
+    int altezza_dettaglio = -1;
+    bool sospese = false;
+};
+
+Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &imp)
+    : Lista_base(owner, imp.lista), d(std::make_unique<Stato>()), m_impostazione(imp)
+{
+    for (const char *n : kLookup) {
+        Stato::Slot &s = d->lookup[QString::fromLatin1(n)];
+        s.propria = std::make_unique<Tabella>(QString::fromLatin1(n));
+    }
+    DBG_LIS->exactSeek = true;
+    Ricerca_letterale = true;
+
+    DBG_DET = new ui::DataGrid(SPLITTER_SQL, QStringLiteral("DBG_DET"));
+    SPLITTER_SQL->addWidget(DBG_DET);
+    DBG_DET->hide();
+    DBG_DET->onKeyDown = [this](QKeyEvent *e) { return Tasto_dettaglio(e); };
+
+    TB_DET = new ui::ToolButton(kDettaglioOff, TB_BARRE, QStringLiteral("TB_DET"));
+    TB_DET->setToolTip(QStringLiteral("Visualizza il dettaglio del documento o lo nasconde"));
+    TB_DET->setFocusPolicy(Qt::NoFocus);
+    if (auto *barra = qobject_cast<QHBoxLayout *>(TB_BARRE->layout()))
+        barra->insertWidget(std::max(0, barra->count() - 1), TB_DET);
+    QObject::connect(TB_DET, &QToolButton::clicked, this, [this] { TB_DETClick(); });
+    if (!imp.con_dettaglio) {
+        TB_BARRE->hide();
+        TB_DET->hide();
+    }
+}
+
+Lista_documenti_base::~Lista_documenti_base()
+{
+    Chiudi_dettaglio();
+    for (auto &[nome, s] : d->lookup)
+        s.propria->Close();
+}
+
+// ---------------------------------------------------------------------------
+// Hand-over and lookup tables
+
+void Lista_documenti_base::Imposta_tabella_lookup(const QString &nome, Tabella *tabella)
+{
+    if (auto it = d->lookup.find(nome); it != d->lookup.end())
+        it->second.consegnata = tabella;
+}
+
+void Lista_documenti_base::Imposta_parametri(const Parametri_lista_documenti &p)
+{
+    Imposta_tabella_lookup(QStringLiteral("CLIENTI"), p.clienti);
+    Imposta_tabella_lookup(QStringLiteral("FORNITOR"), p.fornitori);
+    Imposta_tabella_lookup(QStringLiteral("AGENTI"), p.agenti);
+    Imposta_tabella_lookup(QStringLiteral("DESCCOM"), p.commesse);
+    Imposta_tabella_lookup(QStringLiteral("CAUSAMAG"), p.causali);
+    Ricerca_attiva = p.ricerca;
+    Filtro_seek = p.condizione_xbase;
+    Filtro_sql = p.condizione_sql;
+    Filtro_sql_avanzato = true;
+}
+
+Tabella *Lista_documenti_base::Tabella_lookup(const QString &nome) const
+{
+    auto it = d->lookup.find(nome);
+    if (it == d->lookup.end())
+        return nullptr;
+    if (it->second.consegnata && it->second.consegnata->IsOpen())
+        return it->second.consegnata;
+    return it->second.propria->IsOpen() ? it->second.propria.get() : nullptr;
+}
+
+bool Lista_documenti_base::Prepara_lookup(const QString &nome)
+{
+    if (Tabella_lookup(nome))
+        return true;
+    auto it = d->lookup.find(nome);
+    if (it == d->lookup.end())
+        return false;
+    Tabella &t = *it->second.propria;
+    Tabella tabm2(QStringLiteral("TABM2"));
+    const bool ok = Apri_archivi(false, {&t}, {}, tabm2, true);
+    if (!ok)
+        t.Close();
+    return ok;
+}
+
+QStringList Lista_documenti_base::Tabelle_colonna(const ui::GridColumn &c) const
+{
+    return c.sourceTable.isEmpty() ? QStringList() : QStringList{c.sourceTable};
+}
+
+QString Lista_documenti_base::Tabella_nome(const ui::GridColumn &c) const
+{
+    return c.sourceTable;
+}
+
+// Every visible column gets its lookup tables, or is hidden.
+void Lista_documenti_base::Prepara_colonne()
+{
+    const auto &cols = Modello_lista()->columns();
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (!DBG_LIS->columnVisible(int(i)))
+            continue;
+        for (const QString &nome : Tabelle_colonna(cols[i]))
+            if (!Prepara_lookup(nome)) {
+                DBG_LIS->setColumnVisible(int(i), false);
+                break;
+            }
+    }
+}
+
+bool Lista_documenti_base::Colonna_visibile(const QString &nome) const
+{
+    const int c = DBG_LIS->columnByName(nome);
+    return c >= 0 && DBG_LIS->columnVisible(c);
+}
+
+bool Lista_documenti_base::Conversioni_sospese() const
+{
+    return d->sospese;
+}
+
+// ---------------------------------------------------------------------------
+// Shown values
+
+QString Lista_documenti_base::Nome_cliente(const QString &tabella, int mmcc, int ssss) const
+{
+    Tabella *t = Tabella_lookup(tabella);
+    if (!t || mmcc <= 0 || ssss <= 0)
+        return {};
+    try {
+        t->Refresh();
+        t->SetOrder(1);
+        if (!t->Seek(Chiave_conto(mmcc, ssss)) || t->GetInteger("MMCC") != mmcc || t->GetInteger("SSSS") != ssss)
+            return {};
+        const QString ragione = t->GetTrimString("RAG_SOC").trimmed() + u' ';
+        if (tabella != QLatin1String("CLIENTI")) // suppliers: the first continuation line only
+            return ragione + t->GetTrimString("DE_AGG1");
+        QString agg1 = t->GetTrimString("DE_AGG1") + u' ';
+        while (agg1.startsWith(u' '))
+            agg1.remove(0, 1);
+        QString nome = ragione + agg1 + t->GetTrimString("DE_AGG2");
+        while (nome.endsWith(u' ')) // nothing after the name: no blank shown
+            nome.chop(1);
+        return nome;
+    } catch (const TableError &) {
+        return {};
+    }
+}
+
+QString Lista_documenti_base::Campo_per_record(const QString &tabella, int record, const char *campo) const
+{
+    Tabella *t = Tabella_lookup(tabella);
+    if (!t || record <= 0)
+        return {};
+    try {
+        t->Refresh();
+        if (uint32_t(record) > t->RecCount())
+            return {};
+        t->Go(uint32_t(record));
+        if (t->Eof() || t->RecNo() != uint32_t(record) || t->IsDeleted())
+            return {};
+        return t->GetTrimString(campo);
+    } catch (const TableError &) {
+        return {};
+    }
+}
+
+QString Lista_documenti_base::Descrizione_commessa(int commessa) const
+{
+    Tabella *t = Tabella_lookup(QStringLiteral("DESCCOM"));
+    if (!t || commessa <= 0)
+        return {};
+    try {
+        t->Refresh();
+        t->SetOrder(1);
+        if (!t->Seek(Numero_con_spazi(commessa, 7)) || t->GetInteger("COMMESSA") != commessa)
+            return {};
+        return t->GetTrimString("DESCRIZION");
+    } catch (const TableError &) {
+        return {};
+    }
+}
+
+QVariant Lista_documenti_base::Testo_colonna(const QString &campo, const Campo_riga &riga) const
+{
+    if (!Modello_lista()) // the model reads its first rows while it is made
+        return {};
+    const auto &cols = Modello_lista()->columns();
+    const ui::GridColumn *c = nullptr;
+    for (const ui::GridColumn &x : cols)
+        if (x.field == campo) {
+            c = &x;
+            break;
+        }
+    if (!c)
+        return {};
+    if (campo == QLatin1String("DESCSTATO"))
+        return Descrizione_stato(Stato_riga(riga));
+    const QStringList tabelle = Tabelle_colonna(*c);
+    if (tabelle.isEmpty())
+        return {};
+    if (d->sospese || !Colonna_visibile(c->name))
+        return QString();
+    const QString &t = c->sourceTable;
+    if (campo == QLatin1String("RAG_SOC"))
+        return Nome_cliente(t, riga(QStringLiteral("MMCC")).toInt(), riga(QStringLiteral("SSSS")).toInt());
+    if (campo == QLatin1String("NOMINATIVO"))
+        return Campo_per_record(
+            t, riga(t == QLatin1String("MECCANI") ? QStringLiteral("MECCANICO") : QStringLiteral("CODAGE")).toInt(),
+            "NOMINATIVO");
+    if (campo == QLatin1String("DESCCOM"))
+        return Descrizione_commessa(riga(QStringLiteral("COMMESSA")).toInt());
+    if (campo == QLatin1String("DCAUSALE"))
+        return Campo_per_record(t, riga(QStringLiteral("CODCAUSA")).toInt(), "DESC");
+    return QString();
+}
+
+QVariant Lista_documenti_base::Valore_cella(const QString &campo) const
+{
+    const QVariant v = Testo_colonna(campo, [this](const QString &f) { return Valore_tabella(f); });
+    return v.isValid() ? v : Lista_base::Valore_cella(campo);
+}
+
+QVariant Lista_documenti_base::Valore_risultato(const QString &campo, const SqlRowSet &riga) const
+{
+    const QVariant v =
+        Testo_colonna(campo, [this, &riga](const QString &f) { return Lista_base::Valore_risultato(f, riga); });
+    return v.isValid() ? v : Lista_base::Valore_risultato(campo, riga);
+}
+
+// ---------------------------------------------------------------------------
+// Show, close, columns
+
+void Lista_documenti_base::Mostra_form()
+{
+    Prepara_colonne();
+    if (m_impostazione.con_dettaglio && d->dettaglio_salvato == 1) {
+        if (Apri_dettaglio() && d->altezza_dettaglio > 0) {
+            QList<int> misure = SPLITTER_SQL->sizes();
+            const int totale = std::max(1, SPLITTER_SQL->height());
+            misure.back() = d->altezza_dettaglio;
+            misure[misure.size() - 2] = std::max(1, totale - d->altezza_dettaglio);
+            SPLITTER_SQL->setSizes(misure);
+        }
+        d->dettaglio_salvato = 0;
+    }
+}
+
+void Lista_documenti_base::Chiudi_form()
+{
+    Chiudi_dettaglio();
+    for (auto &[nome, s] : d->lookup)
+        s.propria->Close();
+}
+
+void Lista_documenti_base::Dopo_scelta_colonne()
+{
+    Prepara_colonne();
+}
+
+void Lista_documenti_base::Leggi_impostazioni(bool finestra)
+{
+    Lista_base::Leggi_impostazioni(finestra);
+    if (!m_impostazione.con_dettaglio || File_griglia.isEmpty() || !finestra)
+        return;
+    const IniFile f(File_griglia.toStdString());
+    d->dettaglio_salvato = f.readInteger(QStringLiteral("GRIGLIA"), QStringLiteral("Dettaglio"), 0);
+    d->altezza_dettaglio = f.readInteger(QStringLiteral("GRIGLIA"), QStringLiteral("DetHeight"), -1);
+}
+
+bool Lista_documenti_base::Scrivi_impostazioni(QString &errore)
+{
+    IniFile f(File_griglia.toStdString());
+    DBG_LIS->writeLayout(f, this);
+    if (m_impostazione.con_dettaglio) {
+        f.writeInteger(QStringLiteral("GRIGLIA"), QStringLiteral("Dettaglio"), Dettaglio_visibile() ? 1 : 0);
+        f.writeInteger(QStringLiteral("GRIGLIA"), QStringLiteral("DetHeight"), DBG_DET->height());
+    }
+    return f.save(&errore);
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool Lista_documenti_base::Tasto_form(ui::DataGrid *griglia, QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_F8 && mods == Qt::NoModifier && m_impostazione.con_dettaglio) {
+        TB_DETClick();
+        return true;
+    }
+    if (griglia != DBG_LIS)
+        return false;
+    if (!Ricerca_attiva)
+        return (e->key() == Qt::Key_S && mods == Qt::ControlModifier) || Tasto_testo(e);
+    // A name is sought once, on Enter, through its list; the rest as typed.
+    const int colonna = DBG_LIS->focusedColumn();
+    bool per_nome = false;
+    if (colonna >= 0) {
+        const ui::GridColumn &c = Colonne_lista()[size_t(colonna)];
+        per_nome = c.tag == 2 && !Tabelle_colonna(c).isEmpty();
+    }
+    DBG_LIS->setSeekAsYouType(!per_nome);
+    return false;
+}
+
+bool Lista_documenti_base::Tasto_dettaglio(QKeyEvent *e)
+{
+    const int k = e->key();
+    if (k == Qt::Key_F10 || k == Qt::Key_Insert)
+        return true;
+    if (k == Qt::Key_F8) {
+        TB_DETClick();
+        return true;
+    }
+    if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) {
+        (Risultato_visibile() ? DBG_SQL : DBG_LIS)->setFocus(Qt::OtherFocusReason);
+        SB_INFO->setSimpleText(Stato_attesa());
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Seeks
+
+bool Lista_documenti_base::Info_campo(const QString &campo, char &tipo, int &larghezza, int &decimali) const
+{
+    for (const ui::GridColumn &c : Modello_lista() ? Modello_lista()->columns() : std::vector<ui::GridColumn>()) {
+        if (c.field != campo || c.tag != 2 || Tabelle_colonna(c).isEmpty())
+            continue;
+        tipo = 'C';
+        larghezza = 40;
+        decimali = 0;
+        if (Tabella *t = Tabella_lookup(Tabelle_colonna(c).front())) {
+            if (const int n = t->FieldNum(campo.toStdString()); n > 0) {
+                tipo = t->FieldType(n);
+                larghezza = t->FieldWidth(n);
+                decimali = t->FieldDecimals(n);
+            }
+        }
+        return true;
+    }
+    return Lista_base::Info_campo(campo, tipo, larghezza, decimali);
+}
+
+bool Lista_documenti_base::Cerca_digitato(const ui::SeekRequest &r, QString *errore)
+{
+    const int colonna = DBG_LIS->focusedColumn();
+    if (colonna >= 0) {
+        const ui::GridColumn &c = Colonne_lista()[size_t(colonna)];
+        if (c.tag == 2 && !Tabelle_colonna(c).isEmpty()) {
+            if (errore)
+                errore->clear();
+            return Cerca_per_nome(c, r.typed);
+        }
+    }
+    return Lista_base::Cerca_digitato(r, errore);
+}
+
+// The code chosen in the lookup's own list, then the first document of that
+// code in the column's order (the first of the order when it has none).
+bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString &testo)
+{
+    Tabella &t = *Tabella_lista;
+    const uint32_t prima = t.Eof() ? 0 : t.RecNo();
+    const int ordine_prima = t.IndexOrd();
+    const int ordine = c.seekKey.left(2).trimmed().toInt();
+    const QString nome = testo.trimmed().toUpper();
+    const QString tabella = Tabella_nome(c);
+    if (!Prepara_lookup(tabella))
+        return false;
+    Tabella &lk = *Tabella_lookup(tabella);
+    const bool conto = tabella == QLatin1String("CLIENTI") || tabella == QLatin1String("FORNITOR");
+    int mmcc = 0, ssss = 0, codice = 0;
+    d->sospese = true;
+    try {
+        if (conto) {
+            const int r = tabella == QLatin1String("CLIENTI") ? Apri_lista_clienti(lk, nome, 0, 2, 0)
+                                                              : Apri_lista_fornitori(lk, nome, 0, 2, 0);
+            if (r > 0) {
+                lk.Go(uint32_t(r));
+                mmcc = lk.GetInteger("MMCC");
+                ssss = lk.GetInteger("SSSS");
+            }
+        } else {
+            const bool soft = lk.SoftSeek();
+            lk.SetOrder(1); // by name: the list opens near the typed one
+            lk.SetSoftSeek(true);
+            lk.Seek(nome);
+            lk.SetSoftSeek(soft);
+            const QString titolo =
+                tabella == QLatin1String("MECCANI") ? QStringLiteral("Meccanici") : QStringLiteral("Agenti");
+            if (Apri_lista(lk, titolo, {QStringLiteral("RECORD"), QStringLiteral("NOMINATIVO")},
+                           {QStringLiteral("Codice"), QStringLiteral("Nominativo")}, {70, 300}, {-1, 1},
+                           {QString(), QStringLiteral("UPPER(\"\u00B0\")")}, {}, {}) &&
+                !lk.Eof() && !lk.IsDeleted())
+                codice = int(lk.RecNo());
+        }
+    } catch (const TableError &e) {
+        d->sospese = false;
+        Errore_tabella(lk, e);
+        return false;
+    }
+    d->sospese = false;
+    if (conto ? (mmcc <= 0 || ssss <= 0) : codice <= 0)
+        return false;
+
+    const char *campo = tabella == QLatin1String("MECCANI") ? "MECCANICO" : "CODAGE";
+    const QString chiave =
+        conto ? Chiave_conto(mmcc, ssss) : Numero_con_spazi(codice, tabella == QLatin1String("MECCANI") ? 2 : 4);
+    try {
+        t.SetOrder(ordine);
+        t.GoTop();
+        const bool soft = t.SoftSeek();
+        t.SetSoftSeek(true);
+        t.Seek(chiave);
+        t.SetSoftSeek(soft);
+        const bool stesso = !t.Eof() && (conto ? t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss
+                                               : t.GetInteger(campo) == codice);
+        if (!stesso)
+            t.GoTop();
+        if (!t.Eof() && (Filtro_seek.trimmed().isEmpty() || t.EvalLogical(Filtro_seek)))
+            return true;
+        t.SetOrder(ordine_prima);
+        t.Go(prima);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        try {
+            t.SetOrder(ordine_prima);
+            t.Go(prima);
+        } catch (const TableError &) {
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Text search
+
+void Lista_documenti_base::Prepara_ricerca(const ui::GridColumn &c, Ricerca &r) const
+{
+    Lista_base::Prepara_ricerca(c, r);
+    if (c.tag == 2 && !Tabelle_colonna(c).isEmpty()) {
+        const QString tabella = Tabella_nome(c);
+        const QString cartella = Cerca_cartella_file(tabella + QStringLiteral(".DBF"));
+        const QString sorgente =
+            QStringLiteral("[") + QDir(cartella).filePath(tabella + QStringLiteral(".DBF")) + QStringLiteral("] C");
+        QString nome, legame;
+        if (tabella == QLatin1String("CLIENTI")) {
+            nome = QStringLiteral("TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)||' '||C.DE_AGG2");
+            legame = QStringLiteral("C.MMCC=A.MMCC AND C.SSSS=A.SSSS");
+        } else if (tabella == QLatin1String("FORNITOR")) {
+            nome = QStringLiteral("TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)");
+            legame = QStringLiteral("C.MMCC=A.MMCC AND C.SSSS=A.SSSS");
+        } else {
+            nome = QStringLiteral("C.NOMINATIVO");
+            legame = tabella == QLatin1String("MECCANI") ? QStringLiteral("C.RECNO=A.MECCANICO")
+                                                         : QStringLiteral("C.RECNO=A.CODAGE");
+        }
+        r.espressione = QStringLiteral("(SELECT ") + nome + QStringLiteral(" FROM ") + sorgente +
+                        QStringLiteral(" WHERE ") + legame + QStringLiteral(")");
+        r.ordine = QStringLiteral("ORDER BY UPPER(") + r.espressione + QStringLiteral(") ");
+    }
+    if (const QString o = Ordine_ricerca(Tabella_lista->IndexOrd()); !o.isEmpty())
+        r.ordine = o;
+}
+
+// ---------------------------------------------------------------------------
+// Detail grid
+
+bool Lista_documenti_base::Dettaglio_visibile() const
+{
+    return d->modello_det && !DBG_DET->isHidden();
+}
+
+Tabella *Lista_documenti_base::Tabella_righe() const
+{
+    return d->dettaglio.empty() || !d->modello_det ? nullptr : d->dettaglio.front().get();
+}
+
+std::vector<Tabella *> Lista_documenti_base::Tabelle_dettaglio_aperte() const
+{
+    std::vector<Tabella *> v;
+    if (d->modello_det)
+        for (const auto &t : d->dettaglio)
+            v.push_back(t.get());
+    return v;
+}
+
+void Lista_documenti_base::TB_DETClick()
+{
+    if (!m_impostazione.con_dettaglio)
+        return;
+    if (Dettaglio_visibile()) {
+        Chiudi_dettaglio();
+        ui::DataGrid *g = Risultato_visibile() ? DBG_SQL : DBG_LIS;
+        if (!g->hasFocus())
+            g->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Apri_dettaglio();
+}
+
+bool Lista_documenti_base::Apri_dettaglio()
+{
+    Chiudi_dettaglio();
+    std::vector<Tabella *> tabelle;
+    for (const QString &nome : m_impostazione.tabelle_dettaglio) {
+        d->dettaglio.push_back(std::make_unique<Tabella>(nome));
+        tabelle.push_back(d->dettaglio.back().get());
+    }
+    if (tabelle.empty())
+        return false;
+    Tabella tabm2(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, tabelle, {}, tabm2, true)) {
+        for (Tabella *t : tabelle)
+            t->Close();
+        d->dettaglio.clear();
+        return false;
+    }
+    Tabella &righe = *tabelle.front();
+    righe.SetSpeedMode(false);
+    std::vector<ui::GridColumn> colonne = Colonne_dettaglio();
+    for (ui::GridColumn &c : colonne) {
+        if (const int n = righe.FieldNum(c.field.toStdString()); n > 0) {
+            c.type = righe.FieldType(n);
+            c.fieldWidth = righe.FieldWidth(n);
+            c.decimals = righe.FieldDecimals(n);
+        }
+        c.readOnly = true;
+    }
+    d->cursore_det = std::make_unique<Cursore_dettaglio>(
+        righe, [this](const QString &campo, Tabella &t) { return Valore_dettaglio(campo, t); });
+    d->modello_det = new ui::BrowseModel(*d->cursore_det, std::move(colonne), this);
+    DBG_DET->setBands(Bande_dettaglio());
+    DBG_DET->setGridModel(d->modello_det);
+    DBG_DET->show();
+    TB_DET->setText(kDettaglioOn);
+    Carica_dettaglio();
+    return true;
+}
+
+void Lista_documenti_base::Chiudi_dettaglio()
+{
+    if (DBG_DET) {
+        DBG_DET->hide();
+        DBG_DET->setGridModel(nullptr);
+    }
+    delete d->modello_det;
+    d->modello_det = nullptr;
+    d->cursore_det.reset();
+    for (auto &t : d->dettaglio) {
+        try {
+            t->ClearScope();
+            t->SetSpeedMode(true);
+            t->CloseIndexes();
+        } catch (const TableError &) {
+        }
+        t->Close();
+    }
+    d->dettaglio.clear();
+    if (TB_DET)
+        TB_DET->setText(kDettaglioOff);
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_numero(int larghezza)
+{
+    ui::GridColumn c = Colonna_lista("NUMERO", "numero", larghezza, 1, "01+STR(°,6)");
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.canHide = false;
+    return c;
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_data(int ordine, int larghezza)
+{
+    const QString chiave = ordine > 0 ? Numero_con_zeri(ordine, 2) + QStringLiteral("+DTOS(CTOD(\"°\"))") : QString();
+    ui::GridColumn c = Colonna_lista("DATA", "data", larghezza, ordine > 0 ? 1 : 0);
+    c.seekKey = chiave;
+    c.alignment = Qt::AlignCenter;
+    c.canHide = false;
+    return c;
+}
+
+std::vector<ui::GridColumn> Lista_documenti_base::Colonne_conto(int ordine, const char *tabella, const char *didascalia,
+                                                                int larghezza)
+{
+    const QString n = Numero_con_zeri(ordine, 2);
+    const QString codice = QStringLiteral("@ZE 9999");
+    ui::GridColumn mmcc = Colonna_picture(Colonna_lista("MMCC", "", 50, 1), codice, 0, false);
+    mmcc.seekKey = n + QStringLiteral("+STR(°,4)");
+    ui::GridColumn ssss = Colonna_picture(Colonna_lista("SSSS", "", 50, 1), codice, 0, false);
+    ssss.seekKey = n + QStringLiteral("+STR([DBG_LISMMCC],4)+STR(°,4)");
+    ui::GridColumn nome = Colonna_lista("RAG_SOC", didascalia, larghezza, 2);
+    nome.seekKey = n + QStringLiteral("+UPPER(\"°\")");
+    nome.sourceTable = QString::fromLatin1(tabella);
+    return {mmcc, ssss, nome};
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_picture_lista(const char *campo, const char *didascalia, int larghezza,
+                                                           const char *picture)
+{
+    return Colonna_picture(Colonna_lista(campo, didascalia, larghezza), QString::fromLatin1(picture), 0, false);
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_totale(const char *campo, const char *didascalia, int larghezza)
+{
+    return Colonna_picture(Colonna_lista(campo, didascalia, larghezza), QStringLiteral("@ZE 999.999.999.999,99"), 2,
+                           false);
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_data_lista(const char *campo, const char *didascalia, int larghezza)
+{
+    ui::GridColumn c = Colonna_lista(campo, didascalia, larghezza);
+    c.alignment = Qt::AlignCenter;
+    return c;
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_maiuscola(const char *campo, const char *didascalia, int larghezza,
+                                                       int tag, const char *chiave, bool centrata)
+{
+    ui::GridColumn c = Colonna_lista(campo, didascalia, larghezza, tag, chiave);
+    Maiuscola(c);
+    if (centrata)
+        c.alignment = Qt::AlignCenter;
+    return c;
+}
+
+void Lista_documenti_base::Maiuscola(ui::GridColumn &c)
+{
+    c.upperCase = true;
+    c.getText = [](const QVariant &v) { return v.toString().toUpper(); };
+}
+
+ui::GridColumn Lista_documenti_base::Colonna_dettaglio(const char *campo, const char *didascalia, int larghezza,
+                                                       int banda, const QString &picture, int decimali, bool strip)
+{
+    ui::GridColumn c;
+    c.field = QString::fromLatin1(campo);
+    c.name = QStringLiteral("DBG_DET") + c.field;
+    c.caption = QString::fromUtf8(didascalia);
+    c.width = larghezza;
+    c.band = banda;
+    if (!picture.isEmpty()) {
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.getText = [picture, decimali, strip](const QVariant &v) {
+            return Formatta_picture(true, v.toDouble(), picture, decimali, true, strip);
+        };
+    }
+    return c;
+}
+
+QString Lista_documenti_base::Importo_dettaglio(Tabella &righe, bool garanzia, bool om_a_costo)
+{
+    if (garanzia && righe.FieldNum("GARANZIA") > 0 && !righe.GetTrimString("GARANZIA").isEmpty())
+        return QStringLiteral("garanzia");
+    const QString um = righe.GetTrimString("UM").toUpper();
+    if (um == QLatin1String("SM"))
+        return QStringLiteral("sconto merce");
+    if (um == QLatin1String("OM"))
+        return QStringLiteral("om solo IVA");
+    if (um == QLatin1String("IM") && om_a_costo)
+        return QStringLiteral("om a costo");
+    return Formatta_picture(true, righe.GetDouble("IMPORTO"), QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
+}
+
+QString Lista_documenti_base::Stato_riga(const Campo_riga &riga)
+{
+    return riga(QStringLiteral("STATO")).toString().trimmed().toUpper();
+}
+
+QString Lista_documenti_base::Chiave_dettaglio(const Campo_riga &doc) const
+{
+    return Numero_con_spazi(doc(QStringLiteral("NUMERO")).toInt(), 6) + Data_chiave(doc(QStringLiteral("DATA")));
+}
+
+QVariant Lista_documenti_base::Valore_dettaglio(const QString &campo, Tabella &righe) const
+{
+    if (righe.FieldNum(campo.toStdString()) == 0)
+        return {};
+    return ui::TableCursor(righe).value(campo);
+}
+
+void Lista_documenti_base::Carica_dettaglio()
+{
+    Tabella *righe = Tabella_righe();
+    if (!righe || !Dettaglio_visibile())
+        return;
+    Campo_riga doc;
+    const SqlRowSet *rs = Risultato();
+    if (rs && rs->recordCount() > 0 && !rs->eof())
+        doc = [this, rs](const QString &f) { return Lista_base::Valore_risultato(f, *rs); };
+    else
+        doc = [this](const QString &f) { return Valore_tabella(f); };
+    try {
+        righe->ClearScope();
+        righe->Refresh();
+        righe->SetOrder(1);
+        const QString chiave = Chiave_dettaglio(doc);
+        righe->SetScope(chiave, chiave);
+        righe->GoTop();
+    } catch (const TableError &) {
+        DBG_DET->setGridModel(nullptr);
+        return;
+    }
+    if (DBG_DET->gridModel() != d->modello_det)
+        DBG_DET->setGridModel(d->modello_det);
+    const int riga = d->modello_det->reload();
+    if (riga >= 0)
+        DBG_DET->setCurrentIndex(d->modello_det->index(riga, 0));
+}
+
+void Lista_documenti_base::Riga_corrente()
+{
+    Carica_dettaglio();
+}
+
+// ---------------------------------------------------------------------------
+
+int Esegui_lista_documenti(Lista_documenti_base &lista, Parametri_lista_documenti &p)
+{
+    if (!p.testate)
+        return 0;
+    lista.Imposta_parametri(p);
+    try {
+        p.testate->Go(p.record_iniziale);
+    } catch (const TableError &e) {
+        Errore_tabella(*p.testate, e);
+        return 0;
+    }
+    return Esegui_lista(lista, *p.testate);
+}
+
+} // namespace vorn

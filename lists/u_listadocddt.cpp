@@ -1,0 +1,172 @@
+#include "lists/u_listadocddt.h"
+
+#include "lib/archivi.h"
+#include "lib/conversioni.h"
+#include "lib/messaggi.h"
+#include "lists/colonne_liste.h"
+#include "platform/table/table_error.h"
+
+namespace vorn {
+
+TFM_LISTADOCDDT *FM_LISTADOCDDT = nullptr;
+
+TFM_LISTADOCDDT::TFM_LISTADOCDDT(QWidget *owner)
+    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCDDT"), QStringLiteral(" Documenti di Trasporto"),
+                                    QStringLiteral("_DBDDT.INI"),
+                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
+                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
+                                   true,
+                                   {QStringLiteral("BOLMOV")}})
+{
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCDDT::Colonne() const
+{
+    std::vector<ui::GridColumn> c{Colonna_numero(65), Colonna_data(5)};
+    c.push_back(Colonna_picture_lista("CODCAUSA", "cs.", 40, "@ZE 999"));
+    c.push_back(Colonna_lista("DCAUSALE", "descrizione causale", 150));
+    c.back().sourceTable = QStringLiteral("CAUSAMAG");
+    for (ui::GridColumn &x : Colonne_conto(4, "CLIENTI", "cliente", 250))
+        c.push_back(x);
+    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 1, "02+UPPER(\"\u00B0\")", true));
+    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));
+    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
+    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
+    c.back().sourceTable = QStringLiteral("DESCCOM");
+    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
+    c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200));
+    c.back().sourceTable = QStringLiteral("AGENTI");
+    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
+    c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));
+    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    c.push_back(Colonna_picture_lista("NUMFAT", "n\u00B0 fattura", 80, "@ZE 999999"));
+    c.push_back(Colonna_data_lista("DATAFAT", "data fattura", 90));
+    return c;
+}
+
+QStringList TFM_LISTADOCDDT::Tabelle_colonna(const ui::GridColumn &c) const
+{
+    if (c.field == QLatin1String("RAG_SOC"))
+        return {QStringLiteral("CLIENTI"), QStringLiteral("FORNITOR")};
+    return Lista_documenti_base::Tabelle_colonna(c);
+}
+
+// The name's seek and search ask which archive to look in.
+QString TFM_LISTADOCDDT::Tabella_nome(const ui::GridColumn &c) const
+{
+    if (c.field != QLatin1String("RAG_SOC"))
+        return Lista_documenti_base::Tabella_nome(c);
+    const int r = Messaggio_pulsanti(QStringLiteral("Selezione per"), QStringLiteral(" Verifica "),
+                                     {QStringLiteral("Clienti"), QStringLiteral("Fornitori")});
+    return r == 1 ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR");
+}
+
+QVariant TFM_LISTADOCDDT::Testo_colonna(const QString &campo, const Campo_riga &riga) const
+{
+    if (campo != QLatin1String("RAG_SOC"))
+        return Lista_documenti_base::Testo_colonna(campo, riga);
+    if (Conversioni_sospese() || !Colonna_visibile(QStringLiteral("DBG_LISRAG_SOC")))
+        return QString();
+    // The party's kind from the causal; without a readable causal a customer.
+    QString tipo = QStringLiteral("C");
+    const int causale = riga(QStringLiteral("CODCAUSA")).toInt();
+    if (causale > 0 && Tabella_lookup(QStringLiteral("CAUSAMAG"))) {
+        Tabella &t = *Tabella_lookup(QStringLiteral("CAUSAMAG"));
+        try {
+            if (uint32_t(causale) <= t.RecCount()) {
+                t.Go(uint32_t(causale));
+                if (!t.Eof() && !t.IsDeleted())
+                    tipo = t.GetTrimString("CLI_FOR").toUpper();
+            }
+        } catch (const TableError &) {
+        }
+    }
+    const int mmcc = riga(QStringLiteral("MMCC")).toInt();
+    const int ssss = riga(QStringLiteral("SSSS")).toInt();
+    if (tipo == QLatin1String("C"))
+        return Nome_cliente(QStringLiteral("CLIENTI"), mmcc, ssss);
+    if (tipo == QLatin1String("F"))
+        return Nome_cliente(QStringLiteral("FORNITOR"), mmcc, ssss);
+    return QString();
+}
+
+QString TFM_LISTADOCDDT::Descrizione_stato(const QString &stato) const
+{
+    if (stato == QLatin1String("I"))
+        return QStringLiteral("inserito");
+    if (stato == QLatin1String("E"))
+        return QStringLiteral("emesso");
+    if (stato == QLatin1String("F"))
+        return QStringLiteral("fatturato");
+    return QStringLiteral("da non fatturare");
+}
+
+QString TFM_LISTADOCDDT::Ordine_ricerca(int ordine) const
+{
+    switch (ordine) {
+    case 4:
+        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
+    case 1:
+        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
+    case 5:
+        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
+    case 2:
+        return QStringLiteral("ORDER BY A.STATO,A.DATA,A.NUMERO ");
+    default:
+        return {};
+    }
+}
+
+std::vector<ui::GridBand> TFM_LISTADOCDDT::Bande_dettaglio() const
+{
+    return {{QStringLiteral("codice"), true},
+            {QStringLiteral("dettaglio")},
+            {QStringLiteral("% sconti")},
+            {QStringLiteral("%")},
+            {QStringLiteral("lotto")}};
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCDDT::Colonne_dettaglio() const
+{
+    const QString sconto = QStringLiteral("@ZE 99,99");
+    std::vector<ui::GridColumn> c{
+        Colonna_dettaglio("TIPO", "T", 30, 0),
+        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
+        Colonna_dettaglio("DESC", "descrizione", 289, 1),
+        Colonna_dettaglio("UM", "um", 31, 1),
+        Colonna_dettaglio("IVA", "iva", 42, 1),
+        Colonna_dettaglio("QTA", "qt\u00E0", 77, 1, QStringLiteral("@ZE 99.999.999,999"), 3),
+        Colonna_dettaglio("PREZZO", "prezzo", 90, 1, QStringLiteral("@ZE 99.999.999,9999"), 4),
+        Colonna_dettaglio("IMPORTO", "importo", 90, 1),
+        Colonna_dettaglio("SCONTO1", "1", 60, 2, sconto, 2),
+        Colonna_dettaglio("SCONTO2", "2", 60, 2, sconto, 2),
+        Colonna_dettaglio("SCONTOLIST", "listino", 60, 2, sconto, 2),
+        Colonna_dettaglio("PROVV", "provvigione", 72, 3, sconto, 2),
+        Colonna_dettaglio("NLOTTO", "numero", 100, 4),
+        Colonna_dettaglio("GARANZIA", "garanzia", 60, 4)};
+    for (size_t i : {0, 1, 3, 4})
+        Maiuscola(c[i]);
+    c[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.back().visible = false;
+    return c;
+}
+
+QString TFM_LISTADOCDDT::Chiave_dettaglio(const Campo_riga &doc) const
+{
+    return Lista_documenti_base::Chiave_dettaglio(doc) + Numero_con_spazi(doc(QStringLiteral("CODCAUSA")).toInt(), 3);
+}
+
+QVariant TFM_LISTADOCDDT::Valore_dettaglio(const QString &campo, Tabella &righe) const
+{
+    if (campo == QLatin1String("IMPORTO"))
+        return Importo_dettaglio(righe, false, true);
+    return Lista_documenti_base::Valore_dettaglio(campo, righe);
+}
+
+int Mostra_lista_ddt(Parametri_lista_documenti &p)
+{
+    return Mostra_lista_documenti(FM_LISTADOCDDT, p);
+}
+
+} // namespace vorn

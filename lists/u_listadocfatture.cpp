@@ -1,0 +1,132 @@
+#include "lists/u_listadocfatture.h"
+
+#include "lib/archivi.h"
+#include "lib/conversioni.h"
+#include "lib/password_amministratore.h"
+#include "lists/colonne_liste.h"
+
+namespace vorn {
+
+TFM_LISTADOCFATTURE *FM_LISTADOCFATTURE = nullptr;
+
+TFM_LISTADOCFATTURE::TFM_LISTADOCFATTURE(QWidget *owner)
+    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCFATTURE"), QStringLiteral(" Fatture e Note di Credito"),
+                                    QStringLiteral("_DBFATTURE.INI"),
+                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
+                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
+                                   true,
+                                   {QStringLiteral("FATMOV")}})
+{
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCFATTURE::Colonne() const
+{
+    std::vector<ui::GridColumn> c{Colonna_numero(65)};
+    c.push_back(Colonna_lista("SEZIONALE", "sez.", 40));
+    c.push_back(Colonna_data(3));
+    c.push_back(Colonna_picture_lista("CODCAUSA", "cs.", 35, "@ZE 999"));
+    c.push_back(Colonna_lista("DCAUSALE", "descrizione causale", 150));
+    c.back().sourceTable = QStringLiteral("CAUSAMAG");
+    for (ui::GridColumn &x : Colonne_conto(2, "CLIENTI", "cliente", 300))
+        c.push_back(x);
+    c.push_back(Colonna_lista("FILE_PA", "sigla xml", 130));
+    c.push_back(Colonna_data_lista("DATAINV", "inviata il", 80));
+    c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));
+    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
+    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
+    c.back().sourceTable = QStringLiteral("DESCCOM");
+    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
+    c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200));
+    c.back().sourceTable = QStringLiteral("AGENTI");
+    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
+    c.push_back(Colonna_totale("TIMP", "totale imponibile", 120));
+    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    c.push_back(Colonna_picture_lista("N_LAVOFFIC", "n\u00B0 scheda / tagliando", 130, "@ZE 999999"));
+    c.push_back(Colonna_data_lista("DATARIFIVA", "data IVA", 90));
+    c.push_back(Colonna_picture_lista("NCONTRA", "n\u00B0 contratto", 92, "@ZE 999999"));
+    c.push_back(Colonna_data_lista("DCONTRA", "data contratto", 90));
+    c.push_back(Colonna_lista("N_REGISTRA", "utente", 120));
+    return c;
+}
+
+QVariant TFM_LISTADOCFATTURE::Testo_colonna(const QString &campo, const Campo_riga &riga) const
+{
+    if (campo == QLatin1String("N_REGISTRA")) {
+        // The user's code from his index in the users list.
+        QString codice;
+        if (const int n = riga(campo).toInt(); n > 0)
+            Codice_utente_da_indice(n, codice);
+        return codice.trimmed();
+    }
+    const QVariant v = Lista_documenti_base::Testo_colonna(campo, riga);
+    if (campo == QLatin1String("DCAUSALE"))
+        return v.toString().toLower();
+    return v;
+}
+
+QString TFM_LISTADOCFATTURE::Ordine_ricerca(int ordine) const
+{
+    switch (ordine) {
+    case 2:
+        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
+    case 1:
+        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
+    case 3:
+        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
+    default:
+        return {};
+    }
+}
+
+std::vector<ui::GridBand> TFM_LISTADOCFATTURE::Bande_dettaglio() const
+{
+    return {{QStringLiteral("codice"), true}, {QStringLiteral("dettaglio")},
+            {QStringLiteral("% sconti")},     {QStringLiteral("%")},
+            {QStringLiteral("lotto")},        {QString()}};
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCFATTURE::Colonne_dettaglio() const
+{
+    const QString sconto = QStringLiteral("@ZE 99,99");
+    std::vector<ui::GridColumn> c{
+        Colonna_dettaglio("TIPO", "T", 30, 0),
+        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
+        Colonna_dettaglio("DESC", "descrizione", 289, 1),
+        Colonna_dettaglio("UM", "um", 31, 1),
+        Colonna_dettaglio("IVA", "iva", 42, 1),
+        Colonna_dettaglio("QTA", "qt\u00E0", 77, 1, QStringLiteral("@ZE 99.999.999,999"), 3),
+        Colonna_dettaglio("PREZZO", "prezzo", 90, 1, QStringLiteral("@ZE 99.999.999,9999"), 4),
+        Colonna_dettaglio("IMPORTO", "importo", 90, 1),
+        Colonna_dettaglio("SCONTO1", "1", 60, 2, sconto, 2),
+        Colonna_dettaglio("SCONTO2", "2", 60, 2, sconto, 2),
+        Colonna_dettaglio("SCONTOLIST", "listino", 60, 2, sconto, 2),
+        Colonna_dettaglio("PROVV", "provvigione", 72, 3, sconto, 2),
+        Colonna_dettaglio("NLOTTO", "numero", 100, 4),
+        Colonna_dettaglio("PACCO", "pacco", 70, 5, QStringLiteral("@ZE 99999"), 0, false),
+        Colonna_dettaglio("GARANZIA", "garanzia", 60, 5)};
+    for (size_t i : {0, 1, 3, 4})
+        Maiuscola(c[i]);
+    c[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.back().visible = false;
+    c.back().alignment = Qt::AlignCenter;
+    return c;
+}
+
+QString TFM_LISTADOCFATTURE::Chiave_dettaglio(const Campo_riga &doc) const
+{
+    return Lista_documenti_base::Chiave_dettaglio(doc) + Numero_con_spazi(doc(QStringLiteral("CODCAUSA")).toInt(), 3);
+}
+
+QVariant TFM_LISTADOCFATTURE::Valore_dettaglio(const QString &campo, Tabella &righe) const
+{
+    if (campo == QLatin1String("IMPORTO"))
+        return Importo_dettaglio(righe, true, true);
+    return Lista_documenti_base::Valore_dettaglio(campo, righe);
+}
+
+int Mostra_lista_fatture(Parametri_lista_documenti &p)
+{
+    return Mostra_lista_documenti(FM_LISTADOCFATTURE, p);
+}
+
+} // namespace vorn

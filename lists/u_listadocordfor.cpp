@@ -1,0 +1,113 @@
+#include "lists/u_listadocordfor.h"
+
+#include "lib/archivi.h"
+#include "lists/colonne_liste.h"
+
+namespace vorn {
+
+TFM_LISTADOCORDFOR *FM_LISTADOCORDFOR = nullptr;
+
+TFM_LISTADOCORDFOR::TFM_LISTADOCORDFOR(QWidget *owner)
+    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCORDFOR"), QStringLiteral(" Ordini Fornitori"),
+                                    QStringLiteral("_DBORDFOR.INI"),
+                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
+                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
+                                   true,
+                                   {QStringLiteral("ORDMOVF")}})
+{
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCORDFOR::Colonne() const
+{
+    std::vector<ui::GridColumn> c{Colonna_numero(65), Colonna_data(3)};
+    for (ui::GridColumn &x : Colonne_conto(2, "FORNITOR", "fornitore", 282))
+        c.push_back(x);
+    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 0, "", true));
+    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    c.push_back(Colonna_maiuscola("SIGLA_ORD", "sigla", 40));
+    c.push_back(Colonna_lista("NOTE", "note", 350));
+    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
+    c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));
+    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    c.push_back(Colonna_lista("CORTESE", "alla cortese attenzione", 200));
+    c.push_back(Colonna_lista("NSRIF", "ns riferimento / porto", 200));
+    c.push_back(Colonna_lista("VSRIF", "vs riferimento / corriere", 200));
+    c.push_back(Colonna_picture_lista("OFFNUM", "n\u00B0 preventivo", 80, "@ZE 999999"));
+    c.push_back(Colonna_data_lista("OFFDAT", "data preventivo", 100));
+    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
+    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
+    c.back().sourceTable = QStringLiteral("DESCCOM");
+    return c;
+}
+
+QString TFM_LISTADOCORDFOR::Descrizione_stato(const QString &stato) const
+{
+    if (stato == QLatin1String("P"))
+        return QStringLiteral("evaso parziale");
+    if (stato == QLatin1String("E"))
+        return QStringLiteral("evaso");
+    if (stato == QLatin1String("I"))
+        return QStringLiteral("inserito");
+    return {};
+}
+
+QString TFM_LISTADOCORDFOR::Ordine_ricerca(int ordine) const
+{
+    switch (ordine) {
+    case 1:
+        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
+    case 2:
+        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
+    case 3:
+        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
+    default:
+        return {};
+    }
+}
+
+std::vector<ui::GridBand> TFM_LISTADOCORDFOR::Bande_dettaglio() const
+{
+    return {
+        {QStringLiteral("codice"), true}, {QStringLiteral("dettaglio")}, {QStringLiteral("quantit\u00E0")}, {QString()},
+        {QStringLiteral("% sconti")},     {QStringLiteral("consegna")},  {QStringLiteral("note")}};
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCORDFOR::Colonne_dettaglio() const
+{
+    const QString qta = QStringLiteral("@ZE 99.999.999,999");
+    const QString sconto = QStringLiteral("@ZE 99,99");
+    std::vector<ui::GridColumn> c{
+        Colonna_dettaglio("TIPO", "T", 30, 0),
+        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
+        Colonna_dettaglio("DESC", "descrizione", 289, 1),
+        Colonna_dettaglio("UM", "um", 31, 1),
+        Colonna_dettaglio("IVA", "iva", 42, 1),
+        Colonna_dettaglio("QTAORD", "ordinata", 77, 2, qta, 3),
+        Colonna_dettaglio("QTACONS", "consegnata", 77, 2, qta, 3),
+        Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4),
+        Colonna_dettaglio("IMPORTO", "importo", 90, 3),
+        Colonna_dettaglio("SCONTO1", "1", 60, 4, sconto, 2),
+        Colonna_dettaglio("SCONTO2", "2", 60, 4, sconto, 2),
+        Colonna_dettaglio("SCONTOLIST", "listino", 60, 4, sconto, 2),
+        Colonna_dettaglio("CONSEGNA", "prevista per il", 100, 5),
+        Colonna_dettaglio("NOTE", "descrizione", 350, 6)};
+    for (size_t i : {0, 1, 3, 4})
+        Maiuscola(c[i]);
+    c[8].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c[12].alignment = Qt::AlignCenter;
+    return c;
+}
+
+QVariant TFM_LISTADOCORDFOR::Valore_dettaglio(const QString &campo, Tabella &righe) const
+{
+    if (campo == QLatin1String("IMPORTO"))
+        return Importo_dettaglio(righe, false, false);
+    return Lista_documenti_base::Valore_dettaglio(campo, righe);
+}
+
+int Mostra_lista_ordini_fornitori(Parametri_lista_documenti &p)
+{
+    return Mostra_lista_documenti(FM_LISTADOCORDFOR, p);
+}
+
+} // namespace vorn

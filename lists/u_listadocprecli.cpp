@@ -1,0 +1,123 @@
+#include "lists/u_listadocprecli.h"
+
+#include "lib/archivi.h"
+#include "lists/colonne_liste.h"
+
+namespace vorn {
+
+TFM_LISTADOCPRECLI *FM_LISTADOCPRECLI = nullptr;
+
+TFM_LISTADOCPRECLI::TFM_LISTADOCPRECLI(QWidget *owner)
+    : Lista_documenti_base(owner, {{QStringLiteral("TFM_LISTADOCPRECLI"), QStringLiteral(" Preventivi Clienti"),
+                                    QStringLiteral("_DBPRECLI.INI"),
+                                    QStringLiteral("Seleziona il codice o i codici multipli evidenziati ed esce"),
+                                    QStringLiteral(" Selezionare il documento e premere INVIO")},
+                                   true,
+                                   {QStringLiteral("PREVEMOV")}})
+{
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCPRECLI::Colonne() const
+{
+    std::vector<ui::GridColumn> c{Colonna_numero(65), Colonna_data(3)};
+    for (ui::GridColumn &x : Colonne_conto(2, "CLIENTI", "cliente", 282))
+        c.push_back(x);
+    c.push_back(Colonna_maiuscola("STATO", "stato", 35, 1, "04+UPPER(\"\u00B0\")", true));
+    c.push_back(Colonna_lista("DESCSTATO", "descrizione stato", 120, 3));
+    c.push_back(Colonna_maiuscola("SIGLA", "sigla", 40));
+    c.push_back(Colonna_picture_lista("COMMESSA", "commessa", 70, "@ZE 9999999"));
+    c.push_back(Colonna_lista("DESCCOM", "descrizione commessa", 150));
+    c.back().sourceTable = QStringLiteral("DESCCOM");
+    c.push_back(Colonna_picture_lista("CODAGE", "agente", 50, "@ZE 9999"));
+    c.back().tag = 1;
+    c.back().seekKey = QStringLiteral("05+STR(\u00B0,4)");
+    c.push_back(Colonna_lista("NOMINATIVO", "ragione sociale agente", 200, 2, "05+UPPER(\"\u00B0\")"));
+    c.back().sourceTable = QStringLiteral("AGENTI");
+    c.push_back(Colonna_totale("TGEN", "totale generale", 100));
+    c.push_back(Colonna_totale("TIMP", "totale imponibile", 110));
+    c.push_back(Colonna_totale("TIVA", "totale IVA", 100));
+    c.push_back(Colonna_picture_lista("NUMORD", "n\u00B0 ordine", 80, "@ZE 999999"));
+    c.push_back(Colonna_data_lista("DATORD", "data ordine", 100));
+    c.push_back(Colonna_lista("NOTE", "note", 350));
+    c.push_back(Colonna_lista("CORTESE", "alla cortese attenzione di", 250));
+    c.push_back(Colonna_lista("VSRIF", "vs riferimento", 300));
+    return c;
+}
+
+QString TFM_LISTADOCPRECLI::Descrizione_stato(const QString &stato) const
+{
+    if (stato == QLatin1String("C"))
+        return QStringLiteral("confermato");
+    if (stato == QLatin1String("S"))
+        return QStringLiteral("sospeso");
+    if (stato == QLatin1String("A"))
+        return QStringLiteral("aperto");
+    return {};
+}
+
+QString TFM_LISTADOCPRECLI::Ordine_ricerca(int ordine) const
+{
+    switch (ordine) {
+    case 1:
+        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
+    case 2:
+        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
+    case 3:
+        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
+    case 4:
+        return QStringLiteral("ORDER BY A.STATO,A.DATA,A.NUMERO ");
+    case 5:
+        return QStringLiteral("ORDER BY A.CODAGE,A.DATA,A.NUMERO ");
+    default:
+        return {};
+    }
+}
+
+std::vector<ui::GridBand> TFM_LISTADOCPRECLI::Bande_dettaglio() const
+{
+    return {{QStringLiteral("codice"), true},
+            {QStringLiteral("dettaglio")},
+            {QString()},
+            {QString()},
+            {QStringLiteral("% sconti")},
+            {QStringLiteral("%")},
+            {QStringLiteral("lotto")},
+            {QStringLiteral("note")}};
+}
+
+std::vector<ui::GridColumn> TFM_LISTADOCPRECLI::Colonne_dettaglio() const
+{
+    const QString sconto = QStringLiteral("@ZE 99,99");
+    std::vector<ui::GridColumn> c{
+        Colonna_dettaglio("TIPO", "T", 30, 0),
+        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
+        Colonna_dettaglio("DESC", "descrizione", 289, 1),
+        Colonna_dettaglio("UM", "um", 31, 1),
+        Colonna_dettaglio("IVA", "iva", 42, 1),
+        Colonna_dettaglio("QTA", "qt\u00E0", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3),
+        Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4),
+        Colonna_dettaglio("IMPORTO", "importo", 90, 3),
+        Colonna_dettaglio("SCONTO1", "1", 60, 4, sconto, 2),
+        Colonna_dettaglio("SCONTO2", "2", 60, 4, sconto, 2),
+        Colonna_dettaglio("SCONTOLIST", "listino", 60, 4, sconto, 2),
+        Colonna_dettaglio("PROVV", "provvigione", 72, 5, sconto, 2),
+        Colonna_dettaglio("NLOTTO", "numero", 100, 6)};
+    for (size_t i : {0, 1, 3, 4})
+        Maiuscola(c[i]);
+    c[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+QVariant TFM_LISTADOCPRECLI::Valore_dettaglio(const QString &campo, Tabella &righe) const
+{
+    if (campo == QLatin1String("IMPORTO"))
+        return Importo_dettaglio(righe, false, true);
+    return Lista_documenti_base::Valore_dettaglio(campo, righe);
+}
+
+int Mostra_lista_preventivi_clienti(Parametri_lista_documenti &p)
+{
+    return Mostra_lista_documenti(FM_LISTADOCPRECLI, p);
+}
+
+} // namespace vorn

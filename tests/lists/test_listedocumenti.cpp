@@ -1,0 +1,437 @@
+// The document lists behind their openers, driven as a user would: each
+// list opens on the caller's header table, seeks by number, date, code and
+// name, searches a name with an apostrophe, filters, shows the lines of the
+// current document, keeps its layout per user, and hands the choice back
+// (Enter) or leaves the caller's table as it was (Esc). Then the shown
+// values of the orders list and the rules of single lists.
+
+#include "../lib/tabelle_prova.h"
+#include "liste_fixture.h"
+
+#include "lib/liste.h"
+#include "lib/liste_documenti.h"
+#include "lists/lista_documenti.h"
+#include "lists/u_filtroricerche.h"
+#include "lists/u_listacampagne.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/services.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate kGennaio(2025, 1, 10), kFebbraio(2025, 2, 20), kMarzo(2025, 3, 30);
+
+// Font and colour dialogs that answer with fixed choices.
+struct Colore_fisso : ui::ScriptedFileDialogs
+{
+    bool colour(QColor &c) override
+    {
+        c = QColor(200, 10, 20);
+        return true;
+    }
+};
+
+class ListeDocumenti : public ListeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ListeFixture::SetUp();
+        Registra_liste_documenti();
+        clienti.Imposta_nome(QStringLiteral("CLIENTI"));
+        fornitori.Imposta_nome(QStringLiteral("FORNITOR"));
+        apri(clienti);
+        apri(fornitori);
+        const char *nomi[] = {"L'APE SRL", "ROSSI SPA", "BIANCHI"};
+        for (int i = 0; i < 3; ++i) {
+            aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", i + 1}, {"RAG_SOC", nomi[i]}});
+            aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", i + 1}, {"RAG_SOC", nomi[i]}});
+        }
+        // The customers and suppliers lists choose the name they open on.
+        auto scegli = [](Tabella &t) { return t.Eof() ? 0 : int(t.RecNo()); };
+        Ganci_delle_liste().clienti = scegli;
+        Ganci_delle_liste().fornitori = scegli;
+        Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) { return t.Eof() ? 0 : int(t.RecNo()); };
+    }
+    void TearDown() override
+    {
+        for (int k = 0; k < kListe_documenti; ++k)
+            Imposta_lista_documenti(Lista_documenti(k), {});
+        ListeFixture::TearDown();
+    }
+    static Lista_documenti_base *lista()
+    {
+        return dynamic_cast<Lista_documenti_base *>(QApplication::activeModalWidget());
+    }
+    static ui::DataGrid *griglia() { return lista()->DBG_LIS; }
+    static void su_colonna(const char *nome)
+    {
+        ui::DataGrid *g = griglia();
+        const int c = g->columnByName(QString::fromLatin1(nome));
+        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
+        if (!lista()->isActiveWindow()) // back from a dialog of its own
+            showActive(lista());
+        focusOn(g);
+    }
+    static QString cella(const char *nome)
+    {
+        ui::DataGrid *g = griglia();
+        return g->currentIndex().siblingAtColumn(g->columnByName(QString::fromLatin1(nome))).data().toString();
+    }
+    static void invio(QWidget *w = nullptr) { press(w, Qt::Key_Return); }
+    // A table of the test body (closed by its own destructor).
+    static void locale(Tabella &t) { apriTabella(t, t.Nome()); }
+    static void cerca(const char *colonna, const QString &testo)
+    {
+        su_colonna(colonna);
+        type(nullptr, testo);
+        invio();
+    }
+
+    Tabella clienti, fornitori;
+};
+
+// One list of the archive: its opener (order 1, search on), its header
+// table and what it has.
+struct Caso
+{
+    const char *nome;
+    Lista_documenti tipo;
+    const char *testate;
+    const char *finale;
+    int (*apri)(Tabella &testate, Tabella &clienti, Tabella &fornitori);
+    int ordine_data;   // 0: the date is not sought
+    const char *righe; // detail table, "" none
+    int ordine_conto;
+};
+
+const Caso kCasi[] = {
+    {"OrdiniClienti", Lista_documenti::OrdiniClienti, "ORDCLI", "_DBORDCLI.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_ordini_clienti(t, &c, 1, true, {}, {}); }, 3, "ORDMOVC",
+     2},
+    {"PreventiviClienti", Lista_documenti::PreventiviClienti, "PREVENTI", "_DBPRECLI.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_preventivi_clienti(t, &c, 1, true, {}, {}); }, 3,
+     "PREVEMOV", 2},
+    {"Ddt", Lista_documenti::Ddt, "BOLLE", "_DBDDT.INI",
+     [](Tabella &t, Tabella &c, Tabella &f) { return Apri_lista_ddt(t, &c, &f, nullptr, nullptr, nullptr, 1, true); },
+     5, "BOLMOV", 4},
+    {"Fatture", Lista_documenti::Fatture, "FATTURE", "_DBFATTURE.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_fatture(t, &c, nullptr, nullptr, nullptr, 1); }, 3,
+     "FATMOV", 2},
+    {"SchedeOfficina", Lista_documenti::SchedeOfficina, "OFFICINA", "_DBOFFICINA.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_schede_officina(t, &c, 1, true, {}, {}); }, 9, "", 3},
+    {"Contratti", Lista_documenti::Contratti, "CONTRATT", "_DBCONTRATTI.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_contratti(t, &c, 1, true, {}, {}); }, 0, "", 4},
+    {"OrdiniFornitori", Lista_documenti::OrdiniFornitori, "ORDFOR", "_DBORDFOR.INI",
+     [](Tabella &t, Tabella &, Tabella &f) { return Apri_lista_ordini_fornitori(t, &f, 1, true, {}, {}); }, 3,
+     "ORDMOVF", 2},
+};
+
+class OgniLista : public ListeDocumenti, public ::testing::WithParamInterface<Caso>
+{
+};
+
+} // namespace
+
+TEST_P(OgniLista, SeeksSearchesFiltersShowsTheLinesAndKeepsItsLayout)
+{
+    const Caso &k = GetParam();
+    const bool ddt = QLatin1String(k.testate) == QLatin1String("BOLLE");
+    Tabella testate(QString::fromLatin1(k.testate));
+    locale(testate);
+    const QDate date[] = {kGennaio, kFebbraio, kMarzo};
+    uint32_t rec[3] = {};
+    for (int i = 0; i < 3; ++i)
+        rec[i] = aggiungi(testate, {{"NUMERO", (i + 1) * 10}, {"DATA", date[i]}, {"MMCC", 4101}, {"SSSS", i + 1}});
+    Tabella righe(QString::fromLatin1(k.righe));
+    if (*k.righe) {
+        locale(righe);
+        for (int n : {20, 20, 10})
+            aggiungi(righe, {{"NUMERO", n}, {"DATA", n == 20 ? kFebbraio : kGennaio}, {"DESC", "RIGA"}});
+    }
+
+    // Enter: number, a number no document has, date, code, name, then the
+    // text search of a name with an apostrophe, chosen in the result.
+    int iniziale = 0, dopo_numero = 0, dopo_mancante = 0, dopo_data = 0, dopo_codice = 0, dopo_nome = 0;
+    int trovati = -1;
+    QString titolo;
+    nella_lista({[&](QWidget *m) {
+        titolo = m->windowTitle();
+        iniziale = testate.GetInteger("NUMERO");
+        cerca("DBG_LISNUMERO", QStringLiteral("20"));
+        dopo_numero = testate.GetInteger("NUMERO");
+        cerca("DBG_LISNUMERO", QStringLiteral("25"));
+        dopo_mancante = testate.GetInteger("NUMERO");
+        if (k.ordine_data) {
+            su_colonna("DBG_LISDATA");
+            griglia()->openInputBox(ui::DataGrid::InputMode::Seek, QStringLiteral("10.01.2025"), -1);
+            invio();
+            dopo_data = testate.GetInteger("NUMERO");
+        }
+        cerca("DBG_LISSSSS", QStringLiteral("3"));
+        dopo_codice = testate.GetInteger("NUMERO");
+        if (ddt)
+            servizi.prompts.answers.push_back(1); // "Clienti"
+        cerca("DBG_LISRAG_SOC", QStringLiteral("ROSSI"));
+        dopo_nome = testate.GetInteger("NUMERO");
+        if (ddt)
+            servizi.prompts.answers.push_back(1);
+        su_colonna("DBG_LISRAG_SOC");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        if (QLineEdit *box = griglia()->inputBox())
+            box->setText(QStringLiteral("l'ape"));
+        invio();
+        trovati = lista()->DBG_SQL->model() ? lista()->DBG_SQL->model()->rowCount() : -1;
+        invio(lista()->DBG_SQL);
+    }});
+    EXPECT_EQ(k.apri(testate, clienti, fornitori), int(rec[0]));
+    EXPECT_EQ(testate.RecNo(), rec[0]);
+    EXPECT_EQ(titolo, Titolo_lista_documenti(k.tipo));
+    EXPECT_EQ(iniziale, 30);
+    EXPECT_EQ(dopo_numero, 20);
+    EXPECT_EQ(dopo_mancante, 20);
+    if (k.ordine_data) {
+        EXPECT_EQ(dopo_data, 10);
+    }
+    EXPECT_EQ(dopo_codice, 30);
+    EXPECT_EQ(dopo_nome, 20);
+    EXPECT_EQ(trovati, 1);
+    EXPECT_EQ(testate.IndexOrd(), k.ordine_conto);
+
+    // Esc after a filter, the detail and the layout: the caller's table
+    // stays in its order on its record.
+    auto colori = ui::setFileDialogs(std::make_unique<Colore_fisso>());
+    testate.SetOrder(k.ordine_conto);
+    testate.Go(rec[1]);
+    int filtrati = -1, righe_20 = -1, righe_10 = -1;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(QStringLiteral("NUMERO=20"));
+            EXPECT_TRUE(f->Applica_condizione());
+            f->Conferma();
+        }});
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        filtrati = lista()->DBG_SQL->model() ? lista()->DBG_SQL->model()->rowCount() : -1;
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        if (*k.righe) {
+            cerca("DBG_LISNUMERO", QStringLiteral("20"));
+            press(griglia(), Qt::Key_F8);
+            righe_20 = lista()->DBG_DET->model() ? lista()->DBG_DET->model()->rowCount() : -1;
+            cerca("DBG_LISNUMERO", QStringLiteral("10"));
+            righe_10 = lista()->DBG_DET->model() ? lista()->DBG_DET->model()->rowCount() : -1;
+        }
+        ui::DataGrid *g = griglia();
+        g->setColumnVisible(g->columnByName(QStringLiteral("DBG_LISMMCC")), false);
+        g->moveColumn(g->columnByName(QStringLiteral("DBG_LISRAG_SOC")), 0);
+        su_colonna("DBG_LISNUMERO");
+        lista()->MENUClick(QStringLiteral("MENU_COLORE"));
+        lista()->MENUClick(QStringLiteral("MENU_SALVA"));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(k.apri(testate, clienti, fornitori), 0);
+    ui::setFileDialogs(std::move(colori));
+    EXPECT_EQ(testate.IndexOrd(), k.ordine_conto);
+    EXPECT_EQ(testate.RecNo(), rec[1]);
+    EXPECT_EQ(filtrati, 1);
+    if (*k.righe) {
+        EXPECT_EQ(righe_20, 2);
+        EXPECT_EQ(righe_10, 1);
+    }
+
+    // A new opening reads the user's layout.
+    bool mmcc_visibile = true, dettaglio = false;
+    int primo = -1, rag_soc = -2;
+    QColor colore;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        mmcc_visibile = g->columnVisible(g->columnByName(QStringLiteral("DBG_LISMMCC")));
+        primo = g->visibleColumnsInOrder().front();
+        rag_soc = g->columnByName(QStringLiteral("DBG_LISRAG_SOC"));
+        colore = g->currentIndex()
+                     .siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISNUMERO")))
+                     .data(Qt::BackgroundRole)
+                     .value<QBrush>()
+                     .color();
+        dettaglio = lista()->Dettaglio_visibile();
+        press(g, Qt::Key_Escape);
+    }});
+    EXPECT_EQ(k.apri(testate, clienti, fornitori), 0);
+    EXPECT_FALSE(mmcc_visibile);
+    EXPECT_EQ(primo, rag_soc);
+    EXPECT_EQ(colore, QColor(200, 10, 20));
+    EXPECT_EQ(dettaglio, *k.righe != 0);
+    EXPECT_TRUE(QFile::exists(config(QString::fromLatin1(k.finale))));
+    for (const QString &t : messaggi())
+        EXPECT_EQ(t, QStringLiteral("Selezione per")); // the transport documents' question only
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivi, OgniLista, ::testing::ValuesIn(kCasi),
+                         [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
+
+TEST_F(ListeDocumenti, OrdersListShowsStatesTotalsNamesAndTheLinesOfTheOrder)
+{
+    Tabella ordini(QStringLiteral("ORDCLI")), righe(QStringLiteral("ORDMOVC")), note(QStringLiteral("ORDNOTC"));
+    Tabella agenti(QStringLiteral("AGENTI")), commesse(QStringLiteral("DESCCOM"));
+    for (Tabella *t : {&ordini, &righe, &note, &agenti, &commesse})
+        locale(*t);
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 4}, {"RAG_SOC", "VERDI"}, {"DE_AGG2", "TORINO"}});
+    aggiungi(agenti, {{"NOMINATIVO", "MARIO NERI"}});
+    aggiungi(commesse, {{"COMMESSA", 55}, {"DESCRIZION", "CANTIERE NORD"}});
+    aggiungi(ordini, {{"NUMERO", 1},
+                      {"DATA", kGennaio},
+                      {"MMCC", 4101},
+                      {"SSSS", 4},
+                      {"STATO", "p"},
+                      {"TGEN", 1234.5},
+                      {"CODAGE", 1},
+                      {"COMMESSA", 55}});
+    aggiungi(ordini, {{"NUMERO", 2}, {"DATA", kFebbraio}, {"MMCC", 4101}, {"SSSS", 9}});
+    aggiungi(righe, {{"NUMERO", 1},
+                     {"DATA", kGennaio},
+                     {"DETTAGLIO", 1},
+                     {"UM", "om"},
+                     {"IMPORTO", 50},
+                     {"QTAORD", 3},
+                     {"SCONTO1", 12.5}});
+    aggiungi(righe, {{"NUMERO", 1},
+                     {"DATA", kGennaio},
+                     {"DETTAGLIO", 2},
+                     {"UM", "PZ"},
+                     {"IMPORTO", 1234.5},
+                     {"QTAORD", 2.5},
+                     {"SCONTO1", 10},
+                     {"PREZZO", 493.8}});
+    aggiungi(note, {{"NUMERO", 1}, {"DATA", kGennaio}, {"DETTAGLIO", 1}});
+    note.Go(1);
+    note.ReplaceMemo("NOTE", QStringLiteral("prima riga\r\nseconda"));
+    note.Commit();
+    note.Unlock(0);
+
+    QStringList primo, secondo, dettaglio;
+    int dopo_agente = 0;
+    nella_lista({[&](QWidget *) {
+        for (const char *c : {"DBG_LISDESCSTATO", "DBG_LISTGEN", "DBG_LISRAG_SOC", "DBG_LISNOMINATIVO",
+                              "DBG_LISDESCCOM", "DBG_LISMMCC"})
+            secondo << cella(c);
+        press(griglia(), Qt::Key_Up);
+        for (const char *c : {"DBG_LISDESCSTATO", "DBG_LISTGEN", "DBG_LISRAG_SOC", "DBG_LISNOMINATIVO",
+                              "DBG_LISDESCCOM", "DBG_LISMMCC"})
+            primo << cella(c);
+        press(griglia(), Qt::Key_F8);
+        QAbstractItemModel *d = lista()->DBG_DET->model();
+        ui::DataGrid *det = lista()->DBG_DET;
+        for (int r = 0; d && r < d->rowCount(); ++r)
+            for (const char *c :
+                 {"DBG_DETUM", "DBG_DETIMPORTO", "DBG_DETQTAORD", "DBG_DETSCONTO1", "DBG_DETPREZZO", "DBG_DETNOTEDET"})
+                dettaglio << d->index(r, det->columnByName(QString::fromLatin1(c))).data().toString();
+        press(griglia(), Qt::Key_Down);
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("MARIO"));
+        dopo_agente = ordini.GetInteger("NUMERO");
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(primo,
+              (QStringList{QStringLiteral("evaso parziale"), QStringLiteral("1.234,50"), QStringLiteral("VERDI TORINO"),
+                           QStringLiteral("MARIO NERI"), QStringLiteral("CANTIERE NORD"), QStringLiteral("4101")}));
+    EXPECT_EQ(secondo, (QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("4101")}));
+    EXPECT_EQ(dettaglio, (QStringList{QStringLiteral("OM"), QStringLiteral("om solo IVA"), QStringLiteral("3"),
+                                      QStringLiteral("12,5"), QString(), QStringLiteral("prima riga  seconda"),
+                                      QStringLiteral("PZ"), QStringLiteral("1.234,50"), QStringLiteral("2,5"),
+                                      QStringLiteral("10"), QStringLiteral("493,8"), QString()}));
+    EXPECT_EQ(dopo_agente, 1);
+}
+
+TEST_F(ListeDocumenti, WithoutSearchOnlyEnterEscAndTheDetailAct)
+{
+    Tabella ordini(QStringLiteral("ORDFOR"));
+    locale(ordini);
+    aggiungi(ordini, {{"NUMERO", 5}, {"DATA", kGennaio}});
+    aggiungi(ordini, {{"NUMERO", 6}, {"DATA", kGennaio}});
+    bool box = true, filtri = true, dettaglio = false;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISNUMERO");
+        type(nullptr, QStringLiteral("5"));
+        box = griglia()->inputBox() != nullptr;
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        box = box || griglia()->inputBox() != nullptr;
+        filtri = lista()->MENU_GRIGLIA->findChild<QMenu *>(QStringLiteral("MENU_FIL"))->menuAction()->isEnabled();
+        press(griglia(), Qt::Key_F8);
+        dettaglio = lista()->Dettaglio_visibile();
+        invio(griglia());
+    }});
+    EXPECT_EQ(Apri_lista_ordini_fornitori(ordini, &fornitori, 2, false, {}, {}), 2);
+    EXPECT_FALSE(box);
+    EXPECT_FALSE(filtri);
+    EXPECT_TRUE(dettaglio);
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+TEST_F(ListeDocumenti, CallerConditionsKeepSeeksAndSearchesToOpenQuotes)
+{
+    Tabella preventivi(QStringLiteral("PREVENTI"));
+    locale(preventivi);
+    aggiungi(preventivi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "A"}, {"NOTE", "PORTA 50% SCONTO"}});
+    aggiungi(preventivi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "C"}, {"NOTE", "PORTA 50% SCONTO"}});
+    aggiungi(preventivi, {{"NUMERO", 3}, {"DATA", kGennaio}, {"NOTE", "PORTA 50% SCONTO"}});
+    aggiungi(preventivi, {{"NUMERO", 4}, {"DATA", kGennaio}, {"NOTE", "PORTA 50 SCONTO"}});
+    int dopo_seek = 0, trovati = -1;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISNUMERO", QStringLiteral("1"));
+        cerca("DBG_LISNUMERO", QStringLiteral("2")); // confirmed: refused
+        dopo_seek = preventivi.GetInteger("NUMERO");
+        su_colonna("DBG_LISNOTE");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        if (QLineEdit *b = griglia()->inputBox())
+            b->setText(QStringLiteral("50%"));
+        invio();
+        trovati = lista()->DBG_SQL->model() ? lista()->DBG_SQL->model()->rowCount() : -1;
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_preventivi_clienti(preventivi, &clienti, 1, true, QStringLiteral("UPPER(STATO) $ \" A\""),
+                                            QStringLiteral("(A.STATO IS NULL OR UPPER(A.STATO)='A')")),
+              0);
+    EXPECT_EQ(dopo_seek, 1);
+    EXPECT_EQ(trovati, 2); // 1 and 3: the confirmed quote is left out; "50%" is text, not a pattern
+}
+
+TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
+{
+    Tabella bolle(QStringLiteral("BOLLE")), causali(QStringLiteral("CAUSAMAG"));
+    locale(bolle);
+    locale(causali);
+    aggiungi(causali, {{"DESC", "RESO A FORNITORE"}, {"CLI_FOR", "f"}});
+    aggiungi(causali, {{"DESC", "SENZA PARTE"}});
+    aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", 7}, {"RAG_SOC", "FERRO SPA"}, {"DE_AGG1", "SUD"}});
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 7}, {"RAG_SOC", "CLIENTE SETTE"}});
+    aggiungi(bolle, {{"NUMERO", 1}, {"DATA", kGennaio}, {"CODCAUSA", 1}, {"MMCC", 4101}, {"SSSS", 7}, {"STATO", "n"}});
+    aggiungi(bolle, {{"NUMERO", 2}, {"DATA", kGennaio}, {"CODCAUSA", 2}, {"MMCC", 4101}, {"SSSS", 7}});
+    aggiungi(bolle, {{"NUMERO", 3}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 1}, {"STATO", "F"}});
+    QStringList nomi, stati, causale;
+    nella_lista({[&](QWidget *) {
+        press(griglia(), Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) {
+            nomi << cella("DBG_LISRAG_SOC");
+            stati << cella("DBG_LISDESCSTATO");
+            causale << cella("DBG_LISDCAUSALE");
+            press(griglia(), Qt::Key_Down);
+        }
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ddt(bolle, nullptr, nullptr, nullptr, nullptr, nullptr, 1, true), 0);
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("FERRO SPA SUD"), QString(), QStringLiteral("L'APE SRL")}));
+    EXPECT_EQ(stati, (QStringList{QStringLiteral("da non fatturare"), QStringLiteral("da non fatturare"),
+                                  QStringLiteral("fatturato")}));
+    EXPECT_EQ(causale, (QStringList{QStringLiteral("RESO A FORNITORE"), QStringLiteral("SENZA PARTE"), QString()}));
+}
