@@ -47,6 +47,22 @@ private:
     std::function<QVariant(const QString &, Tabella &)> m_valore;
 };
 
+// Runs an action when a widget gets the focus.
+class Al_fuoco : public QObject
+{
+public:
+    Al_fuoco(QObject *padre, std::function<void()> azione) : QObject(padre), m_azione(std::move(azione)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_azione();
+        return false;
+    }
+
+private:
+    std::function<void()> m_azione;
+};
+
 QString Data_chiave(const QVariant &v)
 {
     const QDate d = v.toDate();
@@ -92,6 +108,16 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
     SPLITTER_SQL->addWidget(DBG_DET);
     DBG_DET->hide();
     DBG_DET->onKeyDown = [this](QKeyEvent *e) { return Tasto_dettaglio(e); };
+    // In the lines: no search and no choice, and the way back.
+    DBG_DET->installEventFilter(new Al_fuoco(DBG_DET, [this] {
+        SB_INFO->setSimpleText(kStatoDettaglio);
+        TB_AVA->setEnabled(false);
+        TB_SEL->setEnabled(false);
+    }));
+    DBG_LIS->installEventFilter(new Al_fuoco(DBG_LIS, [this] {
+        TB_SEL->setEnabled(true);
+        TB_AVA->setEnabled(Ricerca_attiva && DBG_LIS->isEnabled());
+    }));
 
     TB_DET = new ui::ToolButton(kDettaglioOff, TB_BARRE, QStringLiteral("TB_DET"));
     TB_DET->setToolTip(QStringLiteral("Visualizza il dettaglio del documento o lo nasconde"));

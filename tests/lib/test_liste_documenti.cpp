@@ -72,6 +72,25 @@ TEST_F(ListeDocumenti, OpenersHandOverTheCallerTablesAndOpenOnTheLastDocument)
     EXPECT_EQ(Titolo_lista_documenti(Lista_documenti::Fatture), QStringLiteral(" Fatture e Note di Credito"));
 }
 
+TEST_F(ListeDocumenti, EscPutsTheCallerTableBackInItsOrderOnItsRecord)
+{
+    Tabella ordini;
+    apriTabella(ordini, QStringLiteral("ORDCLI"));
+    aggiungi(ordini, {{"NUMERO", 3}, {"MMCC", 4101}, {"SSSS", 2}});
+    aggiungi(ordini, {{"NUMERO", 1}, {"MMCC", 4101}, {"SSSS", 1}});
+    installa(Lista_documenti::OrdiniClienti);
+    ordini.SetOrder(2);
+    ordini.Go(1);
+    scelta = 0;
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, nullptr, 1, true, {}, {}), 0);
+    EXPECT_EQ(dato.record_iniziale, 1u); // last in number order
+    EXPECT_EQ(ordini.IndexOrd(), 2);
+    EXPECT_EQ(ordini.RecNo(), 1u);
+    scelta = 2;
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, nullptr, 1, true, {}, {}), 2);
+    EXPECT_EQ(ordini.RecNo(), 2u);
+}
+
 TEST_F(ListeDocumenti, EmptyTableAndMissingListGiveZero)
 {
     Tabella campagne;
