@@ -728,6 +728,45 @@ ui::GridColumn Lista_documenti_base::Colonna_maiuscola(const char *campo, const 
     return c;
 }
 
+QString Lista_documenti_base::Ordine_comune(int ordine, int numero, int conto, int data, int stato, int agente)
+{
+    if (ordine <= 0)
+        return {};
+    if (ordine == numero)
+        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
+    if (ordine == conto)
+        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
+    if (ordine == data)
+        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
+    if (ordine == stato)
+        return QStringLiteral("ORDER BY A.STATO,A.DATA,A.NUMERO ");
+    if (ordine == agente)
+        return QStringLiteral("ORDER BY A.CODAGE,A.DATA,A.NUMERO ");
+    return {};
+}
+
+std::vector<ui::GridColumn> Lista_documenti_base::Colonne_riga()
+{
+    std::vector<ui::GridColumn> c{Colonna_dettaglio("TIPO", "T", 30, 0),
+                                  Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
+                                  Colonna_dettaglio("DESC", "descrizione", 289, 1),
+                                  Colonna_dettaglio("UM", "um", 31, 1), Colonna_dettaglio("IVA", "iva", 42, 1)};
+    for (size_t i : {0, 1, 3, 4})
+        Maiuscola(c[i]);
+    c[0].alignment = c[3].alignment = c[4].alignment = Qt::AlignCenter;
+    return c;
+}
+
+void Lista_documenti_base::Aggiungi_sconti(std::vector<ui::GridColumn> &c, int banda, int banda_provvigione)
+{
+    const QString sconto = QStringLiteral("@ZE 99,99");
+    c.push_back(Colonna_dettaglio("SCONTO1", "1", 60, banda, sconto, 2));
+    c.push_back(Colonna_dettaglio("SCONTO2", "2", 60, banda, sconto, 2));
+    c.push_back(Colonna_dettaglio("SCONTOLIST", "listino", 60, banda, sconto, 2));
+    if (banda_provvigione >= 0)
+        c.push_back(Colonna_dettaglio("PROVV", "provvigione", 72, banda_provvigione, sconto, 2));
+}
+
 void Lista_documenti_base::Maiuscola(ui::GridColumn &c)
 {
     c.upperCase = true;

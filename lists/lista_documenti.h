@@ -123,6 +123,15 @@ protected:
     static ui::GridColumn Colonna_data_lista(const char *campo, const char *didascalia, int larghezza);
     static ui::GridColumn Colonna_maiuscola(const char *campo, const char *didascalia, int larghezza, int tag = 0,
                                             const char *chiave = "", bool centrata = false);
+    // The ORDER BY line of the text search for the orders every list
+    // shares: by number, by account, by date, by state, by agent (0 = the
+    // list has no such order).
+    static QString Ordine_comune(int ordine, int numero, int conto, int data, int stato = 0, int agente = 0);
+    // The detail's first columns (kind, article, description, unit, VAT
+    // code) and its discount columns (with the commission in its own band
+    // when banda_provvigione >= 0).
+    static std::vector<ui::GridColumn> Colonne_riga();
+    static void Aggiungi_sconti(std::vector<ui::GridColumn> &c, int banda, int banda_provvigione);
     // Shown in upper case, whatever is stored.
     static void Maiuscola(ui::GridColumn &c);
     // A line's amount as the detail shows it: "garanzia" for a warranty line

@@ -104,18 +104,7 @@ QString TFM_LISTADOCDDT::Descrizione_stato(const QString &stato) const
 
 QString TFM_LISTADOCDDT::Ordine_ricerca(int ordine) const
 {
-    switch (ordine) {
-    case 4:
-        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
-    case 1:
-        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
-    case 5:
-        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
-    case 2:
-        return QStringLiteral("ORDER BY A.STATO,A.DATA,A.NUMERO ");
-    default:
-        return {};
-    }
+    return Ordine_comune(ordine, 1, 4, 5, 2);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCDDT::Bande_dettaglio() const
@@ -129,26 +118,16 @@ std::vector<ui::GridBand> TFM_LISTADOCDDT::Bande_dettaglio() const
 
 std::vector<ui::GridColumn> TFM_LISTADOCDDT::Colonne_dettaglio() const
 {
-    const QString sconto = QStringLiteral("@ZE 99,99");
-    std::vector<ui::GridColumn> c{
-        Colonna_dettaglio("TIPO", "T", 30, 0),
-        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
-        Colonna_dettaglio("DESC", "descrizione", 289, 1),
-        Colonna_dettaglio("UM", "um", 31, 1),
-        Colonna_dettaglio("IVA", "iva", 42, 1),
-        Colonna_dettaglio("QTA", "qt\u00E0", 77, 1, QStringLiteral("@ZE 99.999.999,999"), 3),
-        Colonna_dettaglio("PREZZO", "prezzo", 90, 1, QStringLiteral("@ZE 99.999.999,9999"), 4),
-        Colonna_dettaglio("IMPORTO", "importo", 90, 1),
-        Colonna_dettaglio("SCONTO1", "1", 60, 2, sconto, 2),
-        Colonna_dettaglio("SCONTO2", "2", 60, 2, sconto, 2),
-        Colonna_dettaglio("SCONTOLIST", "listino", 60, 2, sconto, 2),
-        Colonna_dettaglio("PROVV", "provvigione", 72, 3, sconto, 2),
-        Colonna_dettaglio("NLOTTO", "numero", 100, 4),
-        Colonna_dettaglio("GARANZIA", "garanzia", 60, 4)};
-    for (size_t i : {0, 1, 3, 4})
-        Maiuscola(c[i]);
-    c[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<ui::GridColumn> c = Colonne_riga();
+    c.push_back(Colonna_dettaglio("QTA", "qt\u00E0", 77, 1, QStringLiteral("@ZE 99.999.999,999"), 3));
+    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 1, QStringLiteral("@ZE 99.999.999,9999"), 4));
+    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 1));
+    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    Aggiungi_sconti(c, 2, 3);
+    c.push_back(Colonna_dettaglio("NLOTTO", "numero", 100, 4));
+    c.push_back(Colonna_dettaglio("GARANZIA", "garanzia", 60, 4));
     c.back().visible = false;
+    c.back().alignment = Qt::AlignCenter;
     return c;
 }
 

@@ -59,18 +59,7 @@ QString TFM_LISTADOCORDCLI::Descrizione_stato(const QString &stato) const
 
 QString TFM_LISTADOCORDCLI::Ordine_ricerca(int ordine) const
 {
-    switch (ordine) {
-    case 1:
-        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
-    case 2:
-        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
-    case 3:
-        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
-    case 5:
-        return QStringLiteral("ORDER BY A.CODAGE,A.DATA,A.NUMERO ");
-    default:
-        return {};
-    }
+    return Ordine_comune(ordine, 1, 2, 3, 0, 5);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCORDCLI::Bande_dettaglio() const
@@ -83,29 +72,15 @@ std::vector<ui::GridBand> TFM_LISTADOCORDCLI::Bande_dettaglio() const
 
 std::vector<ui::GridColumn> TFM_LISTADOCORDCLI::Colonne_dettaglio() const
 {
-    const QString qta = QStringLiteral("@ZE 99.999.999,999");
-    const QString sconto = QStringLiteral("@ZE 99,99");
-    std::vector<ui::GridColumn> c{
-        Colonna_dettaglio("TIPO", "T", 30, 0),
-        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
-        Colonna_dettaglio("DESC", "descrizione", 289, 1),
-        Colonna_dettaglio("UM", "um", 31, 1),
-        Colonna_dettaglio("IVA", "iva", 42, 1),
-        Colonna_dettaglio("QTAORD", "ordinata", 77, 2, qta, 3),
-        Colonna_dettaglio("QTACONS", "consegnata", 77, 2, qta, 3),
-        Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4),
-        Colonna_dettaglio("IMPORTO", "importo", 90, 3),
-        Colonna_dettaglio("SCONTO1", "1", 60, 4, sconto, 2),
-        Colonna_dettaglio("SCONTO2", "2", 60, 4, sconto, 2),
-        Colonna_dettaglio("SCONTOLIST", "listino", 60, 4, sconto, 2),
-        Colonna_dettaglio("PROVV", "provvigione", 72, 5, sconto, 2),
-        Colonna_dettaglio("NLOTTO", "numero", 100, 6),
-        Colonna_dettaglio("NOTEDET", "descrizione", 350, 7)};
-    for (ui::GridColumn &x : c)
-        if (x.field == QLatin1String("TIPO") || x.field == QLatin1String("ARTICOLO") ||
-            x.field == QLatin1String("UM") || x.field == QLatin1String("IVA"))
-            Maiuscola(x);
-    c[8].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<ui::GridColumn> c = Colonne_riga();
+    c.push_back(Colonna_dettaglio("QTAORD", "ordinata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
+    c.push_back(Colonna_dettaglio("QTACONS", "consegnata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
+    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4));
+    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 3));
+    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    Aggiungi_sconti(c, 4, 5);
+    c.push_back(Colonna_dettaglio("NLOTTO", "numero", 100, 6));
+    c.push_back(Colonna_dettaglio("NOTEDET", "descrizione", 350, 7));
     return c;
 }
 

@@ -53,16 +53,7 @@ QString TFM_LISTADOCORDFOR::Descrizione_stato(const QString &stato) const
 
 QString TFM_LISTADOCORDFOR::Ordine_ricerca(int ordine) const
 {
-    switch (ordine) {
-    case 1:
-        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
-    case 2:
-        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
-    case 3:
-        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
-    default:
-        return {};
-    }
+    return Ordine_comune(ordine, 1, 2, 3);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCORDFOR::Bande_dettaglio() const
@@ -74,27 +65,16 @@ std::vector<ui::GridBand> TFM_LISTADOCORDFOR::Bande_dettaglio() const
 
 std::vector<ui::GridColumn> TFM_LISTADOCORDFOR::Colonne_dettaglio() const
 {
-    const QString qta = QStringLiteral("@ZE 99.999.999,999");
-    const QString sconto = QStringLiteral("@ZE 99,99");
-    std::vector<ui::GridColumn> c{
-        Colonna_dettaglio("TIPO", "T", 30, 0),
-        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
-        Colonna_dettaglio("DESC", "descrizione", 289, 1),
-        Colonna_dettaglio("UM", "um", 31, 1),
-        Colonna_dettaglio("IVA", "iva", 42, 1),
-        Colonna_dettaglio("QTAORD", "ordinata", 77, 2, qta, 3),
-        Colonna_dettaglio("QTACONS", "consegnata", 77, 2, qta, 3),
-        Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4),
-        Colonna_dettaglio("IMPORTO", "importo", 90, 3),
-        Colonna_dettaglio("SCONTO1", "1", 60, 4, sconto, 2),
-        Colonna_dettaglio("SCONTO2", "2", 60, 4, sconto, 2),
-        Colonna_dettaglio("SCONTOLIST", "listino", 60, 4, sconto, 2),
-        Colonna_dettaglio("CONSEGNA", "prevista per il", 100, 5),
-        Colonna_dettaglio("NOTE", "descrizione", 350, 6)};
-    for (size_t i : {0, 1, 3, 4})
-        Maiuscola(c[i]);
-    c[8].alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c[12].alignment = Qt::AlignCenter;
+    std::vector<ui::GridColumn> c = Colonne_riga();
+    c.push_back(Colonna_dettaglio("QTAORD", "ordinata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
+    c.push_back(Colonna_dettaglio("QTACONS", "consegnata", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
+    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4));
+    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 3));
+    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    Aggiungi_sconti(c, 4, -1);
+    c.push_back(Colonna_dettaglio("CONSEGNA", "prevista per il", 100, 5));
+    c.back().alignment = Qt::AlignCenter;
+    c.push_back(Colonna_dettaglio("NOTE", "descrizione", 350, 6));
     return c;
 }
 

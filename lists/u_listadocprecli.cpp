@@ -57,20 +57,7 @@ QString TFM_LISTADOCPRECLI::Descrizione_stato(const QString &stato) const
 
 QString TFM_LISTADOCPRECLI::Ordine_ricerca(int ordine) const
 {
-    switch (ordine) {
-    case 1:
-        return QStringLiteral("ORDER BY A.NUMERO,A.DATA ");
-    case 2:
-        return QStringLiteral("ORDER BY A.MMCC,A.SSSS,A.DATA,A.NUMERO ");
-    case 3:
-        return QStringLiteral("ORDER BY A.DATA,A.NUMERO ");
-    case 4:
-        return QStringLiteral("ORDER BY A.STATO,A.DATA,A.NUMERO ");
-    case 5:
-        return QStringLiteral("ORDER BY A.CODAGE,A.DATA,A.NUMERO ");
-    default:
-        return {};
-    }
+    return Ordine_comune(ordine, 1, 2, 3, 4, 5);
 }
 
 std::vector<ui::GridBand> TFM_LISTADOCPRECLI::Bande_dettaglio() const
@@ -87,24 +74,13 @@ std::vector<ui::GridBand> TFM_LISTADOCPRECLI::Bande_dettaglio() const
 
 std::vector<ui::GridColumn> TFM_LISTADOCPRECLI::Colonne_dettaglio() const
 {
-    const QString sconto = QStringLiteral("@ZE 99,99");
-    std::vector<ui::GridColumn> c{
-        Colonna_dettaglio("TIPO", "T", 30, 0),
-        Colonna_dettaglio("ARTICOLO", "articolo", 125, 0),
-        Colonna_dettaglio("DESC", "descrizione", 289, 1),
-        Colonna_dettaglio("UM", "um", 31, 1),
-        Colonna_dettaglio("IVA", "iva", 42, 1),
-        Colonna_dettaglio("QTA", "qt\u00E0", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3),
-        Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4),
-        Colonna_dettaglio("IMPORTO", "importo", 90, 3),
-        Colonna_dettaglio("SCONTO1", "1", 60, 4, sconto, 2),
-        Colonna_dettaglio("SCONTO2", "2", 60, 4, sconto, 2),
-        Colonna_dettaglio("SCONTOLIST", "listino", 60, 4, sconto, 2),
-        Colonna_dettaglio("PROVV", "provvigione", 72, 5, sconto, 2),
-        Colonna_dettaglio("NLOTTO", "numero", 100, 6)};
-    for (size_t i : {0, 1, 3, 4})
-        Maiuscola(c[i]);
-    c[7].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    std::vector<ui::GridColumn> c = Colonne_riga();
+    c.push_back(Colonna_dettaglio("QTA", "qt\u00E0", 77, 2, QStringLiteral("@ZE 99.999.999,999"), 3));
+    c.push_back(Colonna_dettaglio("PREZZO", "prezzo", 90, 3, QStringLiteral("@ZE 99.999.999,9999"), 4));
+    c.push_back(Colonna_dettaglio("IMPORTO", "importo", 90, 3));
+    c.back().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    Aggiungi_sconti(c, 4, 5);
+    c.push_back(Colonna_dettaglio("NLOTTO", "numero", 100, 6));
     return c;
 }
 
