@@ -16,6 +16,7 @@
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -539,6 +540,8 @@ bool TFM_ANAGRAFICA::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (Tasto(w, e))
         return true;
+    if (qobject_cast<QAbstractItemView *>(w))
+        return false; // grids keep their own keys
     if (e->modifiers() & ~(Qt::KeypadModifier))
         return false;
     switch (e->key()) {

@@ -14,6 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +201,7 @@ TFM_GESMEC::TFM_GESMEC(QWidget *owner)
         }
         return true;
     };
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) { Fuoco(ora); });
     onClose([this] {
         m_per->Close();
         m_pre->Close();
@@ -297,10 +299,59 @@ void TFM_GESMEC::Uscita_campo(QWidget *w)
         }
 }
 
-bool TFM_GESMEC::Tasto(QWidget *, QKeyEvent *e)
+// While a grid has the focus the navigation, save and delete buttons are
+// hidden and the status tells how to leave it.
+void TFM_GESMEC::Fuoco(QWidget *ora)
+{
+    if (!ora || ora->window() != this)
+        return;
+    ui::WorkGrid *g = nullptr;
+    for (ui::WorkGrid *x : {DBG_PER, DBG_ORE})
+        if (ora == x || x->isAncestorOf(ora))
+            g = x;
+    if (bool(g) == m_in_griglia)
+        return;
+    m_in_griglia = bool(g);
+    if (g) {
+        const QString stato = g == DBG_PER ? QStringLiteral(" F9 per Uscire dai Permessi")
+                                           : QStringLiteral(" F9 per Uscire dalle Presenze");
+        SB_INFO->setSimpleText(stato);
+        for (QWidget *b : {static_cast<QWidget *>(TB_NEXT), static_cast<QWidget *>(TB_PREV),
+                           static_cast<QWidget *>(TB_CONF), static_cast<QWidget *>(TB_DEL)})
+            b->setVisible(false);
+        return;
+    }
+    if (Record_caricato && !Abilita_salvataggio)
+        Mostra_stato(Descrizione().bloccato);
+    else
+        Mostra_stato(Testo_stato(Record_caricato ? QStringLiteral(" Modifica") : QStringLiteral(" Inserimento")));
+    TB_NEXT->setVisible(true);
+    TB_PREV->setVisible(true);
+    TB_CONF->setVisible(Abilita_salvataggio);
+    TB_DEL->setVisible(Record_caricato && Abilita_eliminazione);
+}
+
+bool TFM_GESMEC::Tasto(QWidget *w, QKeyEvent *e)
 {
     if (e->modifiers() & ~Qt::KeypadModifier)
         return false;
+    if (w == DBG_PER || w == DBG_ORE) {
+        switch (e->key()) {
+        case Qt::Key_F9:
+            if (!static_cast<ui::WorkGrid *>(w)->editorOpen())
+                Primo_campo()->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_F3:
+        case Qt::Key_F4:
+        case Qt::Key_F5:
+        case Qt::Key_F6:
+        case Qt::Key_F8:
+        case Qt::Key_F10:
+            return true;
+        default:
+            return false;
+        }
+    }
     if (e->key() == Qt::Key_F8) {
         DBG_ORE->setFocus(Qt::OtherFocusReason);
         return true;

@@ -41,6 +41,8 @@ protected:
 private:
     void Riempi(Tabella &reale, Tabella &lavoro, const char *campo, int larghezza);
     double Limite_giorno(const QString &data) const;
+    void Fuoco(QWidget *ora);
+    bool m_in_griglia = false;
     std::unique_ptr<Tabella> m_per, m_pre;
     std::vector<QLineEdit *> m_giorni;
 };

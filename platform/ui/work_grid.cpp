@@ -32,6 +32,13 @@ public:
             return QBrush(QColor::fromRgb(kColorMarkedRow));
         return RowsetModel::data(index, role);
     }
+    // A value reaches the work copy only where the cell may be edited now.
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!(flags(index) & Qt::ItemIsEditable))
+            return false;
+        return RowsetModel::setData(index, value, role);
+    }
     bool marked(int row) const
     {
         const int c = mark.isEmpty() ? -1 : columnIndex(mark);
