@@ -258,15 +258,20 @@ void TFM_ANAGRAFICA::Imposta_codice(QLineEdit *codice, QWidget *primo)
 {
     m_codice = codice;
     m_primo = primo;
-    // The code is not a stored value of record-number tables (it is RecNo).
-    for (auto it = m_campi.begin(); it != m_campi.end(); ++it)
-        if (it->controllo == codice) {
-            if (m_d.tipo == Tipo_codice::Numero_record)
-                m_campi.erase(it);
-            else
-                it->scrivi = false; // the save writes the code itself, once
-            break;
-        }
+    // The code is not a stored value of record-number tables (it is RecNo);
+    // a typed code is shown from its field and written by the save itself.
+    auto it =
+        std::find_if(m_campi.begin(), m_campi.end(), [codice](const Campo_scheda &c) { return c.controllo == codice; });
+    if (m_d.tipo == Tipo_codice::Numero_record) {
+        if (it != m_campi.end())
+            m_campi.erase(it);
+    } else if (it != m_campi.end()) {
+        it->scrivi = false;
+    } else {
+        Campo_scheda c(m_d.campo_codice, codice, m_d.codice_numerico ? Campo_scheda::Intero : Campo_scheda::Testo);
+        c.scrivi = false;
+        m_campi.push_back(c);
+    }
     if (m_d.tipo == Tipo_codice::Digitato || !m_d.lista.empty())
         BTR_CODICE = Pulsante_ricerca(m_d.tipo == Tipo_codice::Digitato ? QStringLiteral("BTR_CODICE")
                                                                         : QStringLiteral("BTR_LISTA"),
@@ -971,6 +976,86 @@ bool TFM_ANAGRAFICA::Lista_laterale(const QString &tabella, QLineEdit *codice, c
     }
     keys().clearChanged(codice);
     codice->setFocus(Qt::OtherFocusReason);
+    return scelto;
+}
+
+// --- ledger accounts -----------------------------------------------------
+
+bool TFM_ANAGRAFICA::Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista,
+                                    bool solo_sottoconti)
+{
+    if (mmcc->text().trimmed().isEmpty() && ssss->text().trimmed().isEmpty()) {
+        etichetta->clear();
+        return true;
+    }
+    Tabella *p = Tabella_laterale(QStringLiteral("PIACON"));
+    if (!p)
+        return false;
+    const int m = Stringa_in_intero(mmcc->text());
+    const int c = Stringa_in_intero(ssss->text());
+    try {
+        p->Refresh();
+        p->SetOrder(1);
+        if ((!solo_sottoconti || (m > 0 && c > 0)) && p->Seek(Numero_con_spazi(m, 4) + Numero_con_spazi(c, 4))) {
+            etichetta->setText(p->GetTrimString("PC_DESCRIZ"));
+            return true;
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*p, e);
+        return false;
+    }
+    etichetta->clear();
+    if (apri_lista)
+        return Lista_conti(mmcc, ssss, etichetta, solo_sottoconti);
+    return false;
+}
+
+bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti)
+{
+    Tabella *p = Tabella_laterale(QStringLiteral("PIACON"));
+    if (!p)
+        return false;
+    bool scelto = false;
+    try {
+        p->SetSoftSeek(true);
+        p->Refresh();
+        p->SetOrder(1);
+        if (!p->Seek(Numero_con_spazi(Stringa_in_intero(mmcc->text()), 4) +
+                     Numero_con_spazi(Stringa_in_intero(ssss->text()), 4)) &&
+            p->Eof())
+            p->GoTop();
+        p->SetSoftSeek(false);
+        for (;;) {
+            scelto = Apri_lista(*p, QStringLiteral("Piano dei conti"),
+                                {QStringLiteral("PC_MMCC"), QStringLiteral("PC_SSSS"), QStringLiteral("PC_DESCRIZ")},
+                                {QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Descrizione")},
+                                {40, 40, 230}, {1, 1, 2},
+                                {QStringLiteral("STR(°,4)"), QStringLiteral("STR([1],4)+STR(°,4)"),
+                                 QStringLiteral("UPPER(\"°\")")},
+                                {}, {}) &&
+                     !p->Eof();
+            if (!scelto || !solo_sottoconti || p->GetLong("PC_SSSS") != 0)
+                break;
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));
+        }
+    } catch (const TableError &e) {
+        p->SetSoftSeek(false);
+        Errore_tabella(*p, e);
+        scelto = false;
+    }
+    if (scelto) {
+        mmcc->setText(Intero_o_vuoto(p->GetLong("PC_MMCC")));
+        ssss->setText(Intero_o_vuoto(p->GetLong("PC_SSSS")));
+        etichetta->setText(p->GetTrimString("PC_DESCRIZ"));
+        ssss->setFocus(Qt::OtherFocusReason);
+    } else {
+        mmcc->clear();
+        ssss->clear();
+        etichetta->clear();
+        mmcc->setFocus(Qt::OtherFocusReason);
+    }
+    keys().clearChanged(mmcc);
+    keys().clearChanged(ssss);
     return scelto;
 }
 

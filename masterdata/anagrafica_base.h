@@ -235,6 +235,13 @@ protected:
     bool Lista_laterale(const QString &tabella, QLineEdit *codice, const QString &campo_codice,
                         const QString &campo_desc, ui::DescLabel *etichetta, const QString &titolo_lista,
                         const std::vector<Colonna_elenco> &colonne);
+    // Ledger account pair of the chart of accounts (side table PIACON):
+    // shows its description; a pair not found opens the accounts list when
+    // asked. solo_sottoconti refuses master accounts (sub-account 0) in the
+    // list, which opens again until a sub-account is chosen or it is left.
+    bool Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista,
+                        bool solo_sottoconti);
+    bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti);
     bool Pagine() const { return m_pagine != nullptr; }
     QTabWidget *Pagine_widget() const { return m_pagine; }
 

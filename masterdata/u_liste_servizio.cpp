@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/messaggi.h"
+#include "platform/ui/controls.h"
 
 namespace vorn {
 

@@ -1,0 +1,20 @@
+#pragma once
+// Product types (TIPOPROD).
+
+#include "masterdata/anagrafica_base.h"
+
+namespace vorn {
+
+class TFM_SEGESTIPPRO : public TFM_ANAGRAFICA
+{
+public:
+    explicit TFM_SEGESTIPPRO(QWidget *owner = nullptr);
+
+protected:
+    bool Controlli_salvataggio(bool nuovo) override;
+    bool Eliminazione_ammessa() override;
+};
+
+extern TFM_SEGESTIPPRO *FM_SEGESTIPPRO;
+
+} // namespace vorn
