@@ -26,7 +26,7 @@ struct Colonna_stampa
     double larghezza = 30; // mm
     QString formato;       // display format ("#0.00") or xBase picture
     bool vuoto_se_zero = false;
-    QString espressione; // instead of campo: an xBase expression over the table
+    QString espressione; // instead of campo: an xBase expression (fields as PP_STAMPA.NAME)
 };
 
 struct Richiesta_lista_codici

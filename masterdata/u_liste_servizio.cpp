@@ -59,7 +59,12 @@ TFM_SSCODE::TFM_SSCODE(QWidget *owner)
                           {{QStringLiteral("Codice"), QStringLiteral("COMMESSA"), 20},
                            {QStringLiteral("Descrizione"), QStringLiteral("DESCRIZION"), 80},
                            {QStringLiteral("Riepilog."), QStringLiteral("RIEPILOGA"), 18, {}, true},
-                           {QStringLiteral("Note"), {}, 80, {}, false, QStringLiteral("TRIM(NOTE1)+' '+TRIM(NOTE2)")}})
+                           {QStringLiteral("Note"),
+                            {},
+                            80,
+                            {},
+                            false,
+                            QStringLiteral("TRIM(PP_STAMPA.NOTE1)+' '+TRIM(PP_STAMPA.NOTE2)")}})
 {
 }
 
