@@ -79,19 +79,19 @@ Opzioni_scheda Opzioni_scheda::Da_lettere(const QString &lettere)
 
 TFM_ANAGRAFICA::TFM_ANAGRAFICA(QWidget *owner, Descrizione_scheda descrizione)
     : ui::FunctionForm(owner, descrizione.nome_form), m_d(std::move(descrizione)),
-      m_opz(Opzioni_scheda::Da_lettere(m_d.opzioni)), m_tabella(std::make_unique<Tabella>(m_d.tabella)),
-      m_tabm2(std::make_unique<Tabella>(QStringLiteral("TABM2")))
+      m_opz(Opzioni_scheda::Da_lettere(m_d.opzioni)), m_tabella(std::make_shared<Tabella>(m_d.tabella)),
+      m_tabm2(std::make_shared<Tabella>(QStringLiteral("TABM2")))
 {
     for (const QString &n : m_d.altre_tabelle)
-        m_laterali.push_back(std::make_unique<Tabella>(n));
+        m_laterali.push_back(std::make_shared<Tabella>(n));
     setWindowTitle(m_d.titolo);
     setStayOnTop(true);
     Costruisci();
-    onClose([this] {
-        m_tabella->Close();
-        for (auto &t : m_laterali)
+    onClose([tabella = m_tabella, laterali = m_laterali, tabm2 = m_tabm2] {
+        tabella->Close();
+        for (auto &t : laterali)
             t->Close();
-        m_tabm2->Close();
+        tabm2->Close();
     });
 }
 
@@ -187,7 +187,7 @@ QLineEdit *TFM_ANAGRAFICA::Testo(const QString &campo, int larghezza, bool maius
                 e->setCursorPosition(c);
             }
         });
-    m_campi.push_back({campo, e, Campo_scheda::Testo});
+    m_campi.push_back({campo, e, Campo_anagrafica::Testo});
     return e;
 }
 
@@ -198,7 +198,7 @@ ui::AlignEdit *TFM_ANAGRAFICA::Numero(const QString &campo, int decimali, int la
     e->setMaxLength(larghezza);
     e->setNegativo(negativo);
     e->setTextass(false);
-    m_campi.push_back({campo, e, Campo_scheda::Numero});
+    m_campi.push_back({campo, e, Campo_anagrafica::Numero});
     return e;
 }
 
@@ -209,14 +209,14 @@ ui::AlignEdit *TFM_ANAGRAFICA::Intero(const QString &campo, int larghezza)
     e->setMaxLength(larghezza);
     e->setNegativo(false);
     e->setTextass(false);
-    m_campi.push_back({campo, e, Campo_scheda::Intero});
+    m_campi.push_back({campo, e, Campo_anagrafica::Intero});
     return e;
 }
 
 ui::DateEdit *TFM_ANAGRAFICA::Data(const QString &campo)
 {
     auto *e = new ui::DateEdit(this, QStringLiteral("ME_") + campo);
-    m_campi.push_back({campo, e, Campo_scheda::Data});
+    m_campi.push_back({campo, e, Campo_anagrafica::Data});
     return e;
 }
 
@@ -224,7 +224,7 @@ ui::ComboBox *TFM_ANAGRAFICA::Elenco(const QString &campo, const QStringList &vo
 {
     auto *c = new ui::ComboBox(this, QStringLiteral("CB_") + campo);
     c->addItems(voci);
-    Campo_scheda f{campo, c, Campo_scheda::Elenco};
+    Campo_anagrafica f{campo, c, Campo_anagrafica::Elenco};
     f.codifica = codifica;
     m_campi.push_back(f);
     return c;
@@ -236,7 +236,7 @@ QLineEdit *TFM_ANAGRAFICA::Password(const QString &campo, int larghezza)
     e->setObjectName(QStringLiteral("ED_") + campo);
     e->setMaxLength(larghezza);
     e->setEchoMode(QLineEdit::Password);
-    m_campi.push_back({campo, e, Campo_scheda::Password});
+    m_campi.push_back({campo, e, Campo_anagrafica::Password});
     return e;
 }
 
@@ -260,15 +260,16 @@ void TFM_ANAGRAFICA::Imposta_codice(QLineEdit *codice, QWidget *primo)
     m_primo = primo;
     // The code is not a stored value of record-number tables (it is RecNo);
     // a typed code is shown from its field and written by the save itself.
-    auto it =
-        std::find_if(m_campi.begin(), m_campi.end(), [codice](const Campo_scheda &c) { return c.controllo == codice; });
+    auto it = std::find_if(m_campi.begin(), m_campi.end(),
+                           [codice](const Campo_anagrafica &c) { return c.controllo == codice; });
     if (m_d.tipo == Tipo_codice::Numero_record) {
         if (it != m_campi.end())
             m_campi.erase(it);
     } else if (it != m_campi.end()) {
         it->scrivi = false;
     } else {
-        Campo_scheda c(m_d.campo_codice, codice, m_d.codice_numerico ? Campo_scheda::Intero : Campo_scheda::Testo);
+        Campo_anagrafica c(m_d.campo_codice, codice,
+                           m_d.codice_numerico ? Campo_anagrafica::Intero : Campo_anagrafica::Testo);
         c.scrivi = false;
         m_campi.push_back(c);
     }
@@ -278,9 +279,9 @@ void TFM_ANAGRAFICA::Imposta_codice(QLineEdit *codice, QWidget *primo)
                                       QStringLiteral("Ricerca il codice"), [this] { BTR_CODICEClick(); });
 }
 
-Campo_scheda *TFM_ANAGRAFICA::Campo(const QString &nome)
+Campo_anagrafica *TFM_ANAGRAFICA::Campo(const QString &nome)
 {
-    for (Campo_scheda &c : m_campi)
+    for (Campo_anagrafica &c : m_campi)
         if (c.campo.compare(nome, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
@@ -381,24 +382,24 @@ void TFM_ANAGRAFICA::Carica_variabili()
     Pul_var();
     Record_caricato = Abilita_eliminazione = Abilita_salvataggio = true;
     Record_corrente = t.RecNo();
-    for (const Campo_scheda &c : m_campi) {
+    for (const Campo_anagrafica &c : m_campi) {
         const std::string f = c.campo.toStdString();
         if (t.FieldNum(f) <= 0)
             continue;
         switch (c.tipo) {
-        case Campo_scheda::Testo:
+        case Campo_anagrafica::Testo:
             static_cast<QLineEdit *>(c.controllo)->setText(t.GetTrimString(f));
             break;
-        case Campo_scheda::Numero:
+        case Campo_anagrafica::Numero:
             static_cast<QLineEdit *>(c.controllo)->setText(Decimale_o_vuoto(t.GetDouble(f)));
             break;
-        case Campo_scheda::Intero:
+        case Campo_anagrafica::Intero:
             static_cast<QLineEdit *>(c.controllo)->setText(Intero_o_vuoto(t.GetLong(f)));
             break;
-        case Campo_scheda::Data:
+        case Campo_anagrafica::Data:
             static_cast<ui::DateEdit *>(c.controllo)->setDateText(t.GetDateString(f));
             break;
-        case Campo_scheda::Elenco: {
+        case Campo_anagrafica::Elenco: {
             auto *cb = static_cast<QComboBox *>(c.controllo);
             int i = 0;
             if (c.codifica.isEmpty()) {
@@ -412,7 +413,7 @@ void TFM_ANAGRAFICA::Carica_variabili()
             cb->setCurrentIndex(i >= 0 && i < cb->count() ? i : 0);
             break;
         }
-        case Campo_scheda::Password:
+        case Campo_anagrafica::Password:
             // Masked; the clear text never leaves the edit.
             static_cast<QLineEdit *>(c.controllo)
                 ->setText(Leggi_password_salvata(t.GetTrimString(f), Forma_password::Chiaro));
@@ -652,30 +653,30 @@ bool TFM_ANAGRAFICA::Controlli_salvataggio(bool nuovo)
 void TFM_ANAGRAFICA::Scrivi_campi(bool nuovo)
 {
     Tabella &t = *m_tabella;
-    for (const Campo_scheda &c : m_campi) {
+    for (const Campo_anagrafica &c : m_campi) {
         if (!c.scrivi || (c.solo_nuovo && !nuovo))
             continue;
         const std::string f = c.campo.toStdString();
         if (t.FieldNum(f) <= 0)
             continue;
         switch (c.tipo) {
-        case Campo_scheda::Testo: {
+        case Campo_anagrafica::Testo: {
             QString v = static_cast<QLineEdit *>(c.controllo)->text();
             if (c.taglia)
                 v = v.trimmed();
             t.Replace(f, R_CHAR, v);
             break;
         }
-        case Campo_scheda::Numero:
+        case Campo_anagrafica::Numero:
             t.Replace(f, R_DOUBLE, Stringa_in_numero(static_cast<QLineEdit *>(c.controllo)->text()));
             break;
-        case Campo_scheda::Intero:
+        case Campo_anagrafica::Intero:
             t.Replace(f, R_INTEGER, double(Stringa_in_intero(static_cast<QLineEdit *>(c.controllo)->text())));
             break;
-        case Campo_scheda::Data:
+        case Campo_anagrafica::Data:
             t.Replace(f, R_DATESTR, static_cast<ui::DateEdit *>(c.controllo)->dateText());
             break;
-        case Campo_scheda::Elenco: {
+        case Campo_anagrafica::Elenco: {
             const int i = static_cast<QComboBox *>(c.controllo)->currentIndex();
             if (c.codifica.isEmpty())
                 t.Replace(f, R_INTEGER, double(i < 0 ? 0 : i));
@@ -683,7 +684,7 @@ void TFM_ANAGRAFICA::Scrivi_campi(bool nuovo)
                 t.Replace(f, R_CHAR, i >= 0 && i < c.codifica.size() ? QString(c.codifica.at(i)).trimmed() : QString());
             break;
         }
-        case Campo_scheda::Password: {
+        case Campo_anagrafica::Password: {
             const QString chiaro = static_cast<QLineEdit *>(c.controllo)->text();
             t.Replace(f, R_CHAR, chiaro.isEmpty() ? QString() : Cifra_password_salvata(chiaro));
             break;

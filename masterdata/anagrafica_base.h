@@ -15,7 +15,7 @@
 //  4. Typed codes are unique among the records without the delete mark: the
 //     duplicate check and the append run under the code guard lock, so two
 //     workstations cannot add the same code.
-//  5. Values reach the table only through the bound fields (Campo_scheda) and
+//  5. Values reach the table only through the bound fields (Campo_anagrafica) and
 //     the members' Scrivi_altri_campi, always on the shown record.
 
 #include "platform/ui/form.h"
@@ -65,10 +65,10 @@ struct Opzioni_scheda
 enum class Tipo_codice { Numero_record, Digitato };
 
 // A field of the edited table bound to its control.
-struct Campo_scheda
+struct Campo_anagrafica
 {
     enum Tipo { Testo, Numero, Intero, Data, Elenco, Password };
-    Campo_scheda(QString campo_, QWidget *controllo_, Tipo tipo_)
+    Campo_anagrafica(QString campo_, QWidget *controllo_, Tipo tipo_)
         : campo(std::move(campo_)), controllo(controllo_), tipo(tipo_)
     {
     }
@@ -192,10 +192,10 @@ protected:
     // The code control and the first field (name or description); called by
     // every member once its controls exist.
     void Imposta_codice(QLineEdit *codice, QWidget *primo);
-    Campo_scheda *Campo(const QString &nome);
+    Campo_anagrafica *Campo(const QString &nome);
     // Controls whose exit is handled even when unchanged (option M).
     void Sempre_controllato(QWidget *w) { m_sempre.push_back(w); }
-    std::vector<Campo_scheda> &Campi() { return m_campi; }
+    std::vector<Campo_anagrafica> &Campi() { return m_campi; }
 
     // Members' hooks.
     // Required fields and further checks, in order; false stops the save
@@ -254,10 +254,11 @@ private:
 
     Descrizione_scheda m_d;
     Opzioni_scheda m_opz;
-    std::unique_ptr<Tabella> m_tabella;
-    std::unique_ptr<Tabella> m_tabm2;
-    std::vector<std::unique_ptr<Tabella>> m_laterali;
-    std::vector<Campo_scheda> m_campi;
+    // Shared with the close handler, which may run after the members died.
+    std::shared_ptr<Tabella> m_tabella;
+    std::shared_ptr<Tabella> m_tabm2;
+    std::vector<std::shared_ptr<Tabella>> m_laterali;
+    std::vector<Campo_anagrafica> m_campi;
     QVBoxLayout *m_corpo = nullptr;
     QTabWidget *m_pagine = nullptr;
     QGridLayout *m_griglia = nullptr;

@@ -49,7 +49,7 @@ const QString kFiltro_vendite_sql = QStringLiteral(
 } // namespace
 
 TFM_GESIMB::TFM_GESIMB(QWidget *owner)
-    : TFM_ANAGRAFICA(owner, Descrizione_imballi()), m_gic(std::make_unique<Tabella>(QStringLiteral("_IMBGIC")))
+    : TFM_ANAGRAFICA(owner, Descrizione_imballi()), m_gic(std::make_shared<Tabella>(QStringLiteral("_IMBGIC")))
 {
     Pagina(QStringLiteral("Imballo"), QStringLiteral("TS_IMBALLO"));
     QLineEdit *codice = Testo(QStringLiteral("CODICE"), 3, true);
@@ -103,7 +103,7 @@ TFM_GESIMB::TFM_GESIMB(QWidget *owner)
                          colonna("DESCCLI", "ragione sociale", 300, false), colonna("GIACENZA", "giacenza", 90, true),
                          colonna("GIAINI", "inizio anno", 90, true)});
     Riga(QString(), {DBG_GIC});
-    onClose([this] { m_gic->Close(); });
+    onClose([gic = m_gic] { gic->Close(); });
 }
 
 TFM_GESIMB::~TFM_GESIMB() = default;

@@ -28,7 +28,7 @@ protected:
 
 private:
     void Iva(bool apri_lista);
-    std::unique_ptr<Tabella> m_gic;
+    std::shared_ptr<Tabella> m_gic;
     QLineEdit *m_iva = nullptr, *m_giacenza = nullptr, *m_giaini = nullptr;
     ui::DescLabel *m_desc_iva = nullptr;
 };

@@ -96,8 +96,8 @@ bool Data_valida(const QString &testo)
 } // namespace
 
 TFM_GESMEC::TFM_GESMEC(QWidget *owner)
-    : TFM_ANAGRAFICA(owner, Descrizione_meccanici()), m_per(std::make_unique<Tabella>(QStringLiteral("_PERMES"))),
-      m_pre(std::make_unique<Tabella>(QStringLiteral("_MECPRE")))
+    : TFM_ANAGRAFICA(owner, Descrizione_meccanici()), m_per(std::make_shared<Tabella>(QStringLiteral("_PERMES"))),
+      m_pre(std::make_shared<Tabella>(QStringLiteral("_MECPRE")))
 {
     QLineEdit *nome = Testo(QStringLiteral("NOMINATIVO"), 30);
     Campo(QStringLiteral("NOMINATIVO"))->taglia = true;
@@ -202,9 +202,9 @@ TFM_GESMEC::TFM_GESMEC(QWidget *owner)
         return true;
     };
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) { Fuoco(ora); });
-    onClose([this] {
-        m_per->Close();
-        m_pre->Close();
+    onClose([per = m_per, pre = m_pre] {
+        per->Close();
+        pre->Close();
     });
 }
 

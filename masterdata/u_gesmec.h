@@ -43,7 +43,7 @@ private:
     double Limite_giorno(const QString &data) const;
     void Fuoco(QWidget *ora);
     bool m_in_griglia = false;
-    std::unique_ptr<Tabella> m_per, m_pre;
+    std::shared_ptr<Tabella> m_per, m_pre;
     std::vector<QLineEdit *> m_giorni;
 };
 

@@ -62,7 +62,7 @@ ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, con
 } // namespace
 
 TFM_SEGESLAV::TFM_SEGESLAV(QWidget *owner)
-    : TFM_ANAGRAFICA(owner, Descrizione_lavagne()), m_lav(std::make_unique<Tabella>(QStringLiteral("_LAVGES")))
+    : TFM_ANAGRAFICA(owner, Descrizione_lavagne()), m_lav(std::make_shared<Tabella>(QStringLiteral("_LAVGES")))
 {
     QLineEdit *codice = Testo(QStringLiteral("CODICE"), 5, true);
     QLineEdit *desc = Testo(QStringLiteral("DESCRIZION"), 80);
@@ -102,7 +102,7 @@ TFM_SEGESLAV::TFM_SEGESLAV(QWidget *owner)
         return e->key() == Qt::Key_Delete;
     };
     Riga(QString(), {DBG_LAV});
-    onClose([this] { m_lav->Close(); });
+    onClose([lav = m_lav] { lav->Close(); });
 }
 
 TFM_SEGESLAV::~TFM_SEGESLAV() = default;

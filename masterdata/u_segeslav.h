@@ -31,7 +31,7 @@ protected:
     bool Dopo_eliminazione() override;
 
 private:
-    std::unique_ptr<Tabella> m_lav;
+    std::shared_ptr<Tabella> m_lav;
 };
 
 extern TFM_SEGESLAV *FM_SEGESLAV;
