@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/blocchi.h"
+#include "lib/codici_tabelle.h"
 #include "lib/controlli.h"
 #include "lib/controlli_input.h"
 #include "lib/conversioni.h"
@@ -240,6 +241,16 @@ QLineEdit *TFM_ANAGRAFICA::Password(const QString &campo, int larghezza)
     return e;
 }
 
+ui::AlignEdit *TFM_ANAGRAFICA::Codice_numerico(const QString &nome, int cifre)
+{
+    auto *e = new ui::AlignEdit(this, nome);
+    e->setMaxLength(cifre);
+    e->setNumDec(0);
+    e->setNegativo(false);
+    e->setTextass(false);
+    return e;
+}
+
 ui::DescLabel *TFM_ANAGRAFICA::Etichetta(const QString &nome)
 {
     return new ui::DescLabel(this, QStringLiteral("LB_D_") + nome);
@@ -274,9 +285,8 @@ void TFM_ANAGRAFICA::Imposta_codice(QLineEdit *codice, QWidget *primo)
         m_campi.push_back(c);
     }
     if (m_d.tipo == Tipo_codice::Digitato || !m_d.lista.empty())
-        BTR_CODICE = Pulsante_ricerca(m_d.tipo == Tipo_codice::Digitato ? QStringLiteral("BTR_CODICE")
-                                                                        : QStringLiteral("BTR_LISTA"),
-                                      QStringLiteral("Ricerca il codice"), [this] { BTR_CODICEClick(); });
+        BTR_CODICE =
+            Pulsante_ricerca(m_d.nome_ricerca, QStringLiteral("Ricerca il codice"), [this] { BTR_CODICEClick(); });
 }
 
 Campo_anagrafica *TFM_ANAGRAFICA::Campo(const QString &nome)
@@ -579,32 +589,22 @@ bool TFM_ANAGRAFICA::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 void TFM_ANAGRAFICA::TB_PREVClick()
 {
-    Tabella &t = *m_tabella;
-    try {
-        t.Refresh();
-        if (m_opz.N && Record_corrente > 0)
-            t.Go(Record_corrente);
-        if (Record_caricato) {
-            t.Unlock(0);
-            t.Skip(-1);
-        } else {
-            t.GoBottom();
-        }
-        if (t.Bof())
-            t.GoBottom();
-        if (t.Eof()) {
-            Mostra_messaggio(m_d.vuoto);
-            Azzera_variabili();
-            return;
-        }
-        Carica_variabili();
-    } catch (const TableError &e) {
-        Errore_tabella(t, e);
-    }
+    Naviga(-1);
 }
 
 void TFM_ANAGRAFICA::TB_NEXTClick()
 {
+    Naviga(1);
+}
+
+// From the shown record (or, in new entry, from the last / first one) to the
+// neighbour in the current order, wrapping at both ends.
+void TFM_ANAGRAFICA::Naviga(int verso)
+{
+    if (!Record_caricato && m_d.lista_in_inserimento) {
+        BTR_CODICEClick();
+        return;
+    }
     Tabella &t = *m_tabella;
     try {
         t.Refresh();
@@ -612,12 +612,16 @@ void TFM_ANAGRAFICA::TB_NEXTClick()
             t.Go(Record_corrente);
         if (Record_caricato) {
             t.Unlock(0);
-            t.Skip(1);
+            t.Skip(verso);
+        } else if (verso < 0) {
+            t.GoBottom();
         } else {
             t.GoTop();
         }
+        if (verso < 0 && t.Bof())
+            t.GoBottom();
         if (t.Eof())
-            t.GoTop();
+            verso < 0 ? t.GoBottom() : t.GoTop();
         if (t.Eof()) {
             Mostra_messaggio(m_d.vuoto);
             Azzera_variabili();
@@ -647,6 +651,16 @@ bool TFM_ANAGRAFICA::Controlli_salvataggio(bool nuovo)
         }
     }
     (void)nuovo;
+    if (!m_d.senza_nome.isEmpty()) {
+        auto *primo = static_cast<QLineEdit *>(m_primo);
+        if (primo->text().trimmed().isEmpty()) {
+            if (m_pagine)
+                m_pagine->setCurrentIndex(0);
+            Mostra_messaggio(m_d.senza_nome);
+            primo->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -1058,6 +1072,29 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
     keys().clearChanged(mmcc);
     keys().clearChanged(ssss);
     return scelto;
+}
+
+// --- VAT codes -------------------------------------------------------------
+
+void TFM_ANAGRAFICA::Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
+                                         const QString &filtro_sql, bool apri_lista)
+{
+    if (codice->text().trimmed().isEmpty() && !apri_lista) {
+        etichetta->clear();
+        return;
+    }
+    QString descrizione, trovato;
+    const int r = Cerca_codice_iva(codice->text(), filtro, filtro_sql, descrizione, trovato, apri_lista,
+                                   Tabella_laterale(QStringLiteral("TAB_IVA")), true, false);
+    if (r > 0) {
+        codice->setText(trovato);
+        etichetta->setText(descrizione);
+    } else if (apri_lista) {
+        codice->clear();
+        etichetta->clear();
+    } else {
+        Codice_iva_laterale(codice, etichetta, filtro, filtro_sql, true);
+    }
 }
 
 } // namespace vorn

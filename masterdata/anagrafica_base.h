@@ -119,8 +119,13 @@ struct Descrizione_scheda
     QString elimina;   // delete question
     QString titolo_elimina;
     QString senza_codice = QStringLiteral("ATTENZIONE ! Inserire il codice");
+    // The first field (name or description) is required with this message.
+    QString senza_nome;
     bool spazi_iniziali = true; // refuse a code beginning with a blank
-    // Code list (lookup button, F6 in new entry).
+    // Code list (lookup button, F6 in new entry); its button's name.
+    QString nome_ricerca = QStringLiteral("BTR_CODICE");
+    // F5/F6 and their buttons open the code list in new entry (agents).
+    bool lista_in_inserimento = false;
     QString titolo_lista;
     std::vector<Colonna_elenco> lista;
     // List print (option P).
@@ -188,6 +193,8 @@ protected:
     ui::ComboBox *Elenco(const QString &campo, const QStringList &voci, const QString &codifica = {});
     QLineEdit *Password(const QString &campo, int larghezza);
     ui::DescLabel *Etichetta(const QString &nome);
+    // A numeric code control (digits only, no sign), not bound to a field.
+    ui::AlignEdit *Codice_numerico(const QString &nome, int cifre);
     ui::LookupButton *Pulsante_ricerca(const QString &nome, const QString &suggerimento, std::function<void()> azione);
     // The code control and the first field (name or description); called by
     // every member once its controls exist.
@@ -199,7 +206,8 @@ protected:
 
     // Members' hooks.
     // Required fields and further checks, in order; false stops the save
-    // (the member has shown its message and moved the focus).
+    // (the member has shown its message and moved the focus). The skeleton
+    // checks the typed code and the first field.
     virtual bool Controlli_salvataggio(bool nuovo);
     // Fields not bound to a control, on the record being written.
     virtual void Scrivi_altri_campi(bool /*nuovo*/) {}
@@ -242,11 +250,17 @@ protected:
     bool Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista,
                         bool solo_sottoconti);
     bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti);
+    // VAT code of TAB_IVA (side table) among the codes the filter admits:
+    // shows its description; with apri_lista, or when the code is not found,
+    // the VAT list opens (leaving it without a choice empties the code).
+    void Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
+                             const QString &filtro_sql, bool apri_lista);
     bool Pagine() const { return m_pagine != nullptr; }
     QTabWidget *Pagine_widget() const { return m_pagine; }
 
 private:
     void Costruisci();
+    void Naviga(int verso);
     bool Cerca_codice_digitato(const QString &codice);
     void Scrivi_campi(bool nuovo);
     bool Salva_record(bool nuovo);

@@ -26,11 +26,14 @@ namespace {
 Descrizione_scheda Descrizione_agenti()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire il nominativo");
+    d.nome_ricerca = QStringLiteral("BTR_AGENTE");
     d.nome_form = QStringLiteral("FM_GESAGE");
     d.titolo = QStringLiteral(" Gestione Agenti");
     d.tabella = QStringLiteral("AGENTI");
     d.altre_tabelle = {QStringLiteral("PIACON")};
     d.tipo = Tipo_codice::Numero_record;
+    d.lista_in_inserimento = true;
     d.opzioni = QStringLiteral("EFKMRS");
     d.bloccato = QStringLiteral(" Agente bloccato da altro utente");
     d.vuoto = QStringLiteral("Attenzione ! Archivio Agenti vuoto.");
@@ -48,11 +51,7 @@ TFM_GESAGE::TFM_GESAGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_agent
 {
     Pagina(QStringLiteral("dati agente"), QStringLiteral("dxTS_AG"));
     QLineEdit *nome = Testo(QStringLiteral("NOMINATIVO"), 30);
-    auto *codice = new ui::AlignEdit(this, QStringLiteral("AE_CODICE"));
-    codice->setMaxLength(4);
-    codice->setNumDec(0);
-    codice->setNegativo(false);
-    codice->setTextass(false);
+    auto *codice = Codice_numerico(QStringLiteral("AE_CODICE"), 4);
     Imposta_codice(codice, nome);
     Riga(QStringLiteral("Agente"), {nome, BTR_CODICE});
     Riga(QStringLiteral("Codice"), {codice});
@@ -86,18 +85,6 @@ TFM_GESAGE::TFM_GESAGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_agent
         Riga(QStringLiteral("n° %1").arg(i), {e});
     }
     Sempre_controllato(AE_SSSS);
-}
-
-bool TFM_GESAGE::Controlli_salvataggio(bool)
-{
-    auto *nome = static_cast<QLineEdit *>(Primo_campo());
-    if (nome->text().trimmed().isEmpty()) {
-        Pagine_widget()->setCurrentIndex(0);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il nominativo"));
-        nome->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 void TFM_GESAGE::Dopo_caricamento()

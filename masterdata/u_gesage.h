@@ -14,7 +14,6 @@ public:
     ui::DescLabel *LB_D_MCSS = nullptr;
 
 protected:
-    bool Controlli_salvataggio(bool nuovo) override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;

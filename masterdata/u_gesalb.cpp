@@ -16,6 +16,7 @@ namespace {
 Descrizione_scheda Descrizione_alberghi()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire il nome dell'albergo");
     d.nome_form = QStringLiteral("FM_GESALB");
     d.titolo = QStringLiteral(" Gestione Alberghi");
     d.tabella = QStringLiteral("TRU_ALBE");
@@ -60,19 +61,6 @@ int TFM_GESALB::Ricerca_codice(bool con_lista)
         return Apri_lista_alberghi(Archivio(), Codice()->text().trimmed(), 1, false);
     QString nome, codice;
     return Trova_albergo(Codice()->text(), nome, codice, 1, &Archivio(), true);
-}
-
-bool TFM_GESALB::Controlli_salvataggio(bool nuovo)
-{
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    auto *nome = static_cast<QLineEdit *>(Primo_campo());
-    if (nome->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il nome dell'albergo"));
-        nome->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 bool TFM_GESALB::Eliminazione_ammessa()

@@ -17,6 +17,7 @@ namespace {
 Descrizione_scheda Descrizione_codici_vari()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione");
     d.nome_form = QStringLiteral("FM_GESARTVAR");
     d.titolo = QStringLiteral(" Gestione Codice Vari");
     d.tabella = QStringLiteral("ARTVAR");
@@ -59,8 +60,9 @@ TFM_GESARTVAR::TFM_GESARTVAR(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
     m_desc_iva = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {m_iva,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice iva"),
-                           [this] { Iva(true); }),
+          Pulsante_ricerca(
+              QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice iva"),
+              [this] { Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, true); }),
           m_desc_iva});
     m_status = Testo(QStringLiteral("STATUS"), 5, true);
     m_desc_status = Etichetta(QStringLiteral("STATUS"));
@@ -112,27 +114,6 @@ TFM_GESARTVAR::TFM_GESARTVAR(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
     Sempre_controllato(m_ssss);
 }
 
-void TFM_GESARTVAR::Iva(bool apri_lista)
-{
-    if (m_iva->text().trimmed().isEmpty()) {
-        m_desc_iva->clear();
-        if (!apri_lista)
-            return;
-    }
-    QString descrizione, codice;
-    const int r = Cerca_codice_iva(m_iva->text(), kFiltro_vendite, kFiltro_vendite_sql, descrizione, codice, apri_lista,
-                                   Tabella_laterale(QStringLiteral("TAB_IVA")), true, false);
-    if (r > 0) {
-        m_iva->setText(codice);
-        m_desc_iva->setText(descrizione);
-    } else if (apri_lista) {
-        m_iva->clear();
-        m_desc_iva->clear();
-    } else if (!m_iva->text().trimmed().isEmpty()) {
-        Iva(true);
-    }
-}
-
 void TFM_GESARTVAR::Dopo_caricamento()
 {
     auto *spesa = findChild<QComboBox *>(QStringLiteral("CB_TIPOSPE"));
@@ -157,23 +138,10 @@ void TFM_GESARTVAR::Uscita_campo(QWidget *w)
     if (w == m_ssss)
         Conto_laterale(m_mmcc, m_ssss, m_conto, true, true);
     else if (w == m_iva)
-        Iva(false);
+        Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, false);
     else if (w == m_status)
         Descrizione_laterale(QStringLiteral("TIPOSTMA"), m_status, 5, QStringLiteral("DESC"), m_desc_status, true,
                              QStringLiteral("Status"), kStatus);
-}
-
-bool TFM_GESARTVAR::Controlli_salvataggio(bool nuovo)
-{
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    auto *desc = static_cast<QLineEdit *>(Primo_campo());
-    if (desc->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la descrizione"));
-        desc->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 void TFM_GESARTVAR::Scrivi_altri_campi(bool)

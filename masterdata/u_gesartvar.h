@@ -12,13 +12,11 @@ public:
     explicit TFM_GESARTVAR(QWidget *owner = nullptr);
 
 protected:
-    bool Controlli_salvataggio(bool nuovo) override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     void Scrivi_altri_campi(bool nuovo) override;
 
 private:
-    void Iva(bool apri_lista);
     QLineEdit *m_mmcc = nullptr, *m_ssss = nullptr, *m_iva = nullptr, *m_status = nullptr;
     ui::DescLabel *m_conto = nullptr, *m_desc_iva = nullptr, *m_desc_status = nullptr;
 };

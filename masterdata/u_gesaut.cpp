@@ -14,6 +14,8 @@ namespace {
 Descrizione_scheda Descrizione_autisti()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire il nome");
+    d.nome_ricerca = QStringLiteral("BTR_AUTISTA");
     d.nome_form = QStringLiteral("FM_GESAUT");
     d.titolo = QStringLiteral(" Gestione Autisti");
     d.tabella = QStringLiteral("AUTISTI");
@@ -36,11 +38,7 @@ Descrizione_scheda Descrizione_autisti()
 TFM_GESAUT::TFM_GESAUT(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_autisti())
 {
     QLineEdit *nome = Testo(QStringLiteral("NOME_AUTIS"), 30);
-    auto *codice = new ui::AlignEdit(this, QStringLiteral("AE_CODICE"));
-    codice->setMaxLength(3);
-    codice->setNumDec(0);
-    codice->setNegativo(false);
-    codice->setTextass(false);
+    auto *codice = Codice_numerico(QStringLiteral("AE_CODICE"), 3);
     Imposta_codice(codice, nome);
     Riga(QStringLiteral("Autista"), {nome, BTR_CODICE});
     Riga(QStringLiteral("Codice"), {codice});
@@ -54,14 +52,10 @@ TFM_GESAUT::TFM_GESAUT(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_autis
     Riga(QStringLiteral("Sigla"), {Testo(QStringLiteral("SIGLA_AUTI"), 3, true)});
 }
 
-bool TFM_GESAUT::Controlli_salvataggio(bool)
+bool TFM_GESAUT::Controlli_salvataggio(bool nuovo)
 {
-    auto *nome = static_cast<QLineEdit *>(Primo_campo());
-    if (nome->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il nome"));
-        nome->setFocus(Qt::OtherFocusReason);
+    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
         return false;
-    }
     auto *sigla = findChild<QLineEdit *>(QStringLiteral("ED_SIGLA_AUTI"));
     if (sigla->text().trimmed().isEmpty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la sigla"));

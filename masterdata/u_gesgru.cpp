@@ -20,6 +20,7 @@ namespace {
 Descrizione_scheda Descrizione_gruppi()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione");
     d.nome_form = QStringLiteral("FM_GESGRU");
     d.titolo = QStringLiteral(" Gestione Gruppi Merceologici");
     d.tabella = QStringLiteral("GRUPPI");
@@ -84,18 +85,6 @@ TFM_GESGRU::TFM_GESGRU(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_grupp
     Riga(QStringLiteral("Unità di misura"), {Testo(QStringLiteral("UNITA_MISU"), 2)});
     Sempre_controllato(AE_MMCC_UFORN);
     Sempre_controllato(AE_SSSS_UFORN);
-}
-
-bool TFM_GESGRU::Controlli_salvataggio(bool nuovo)
-{
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    if (ED_DESC->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la descrizione"));
-        ED_DESC->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 void TFM_GESGRU::Fornitore(bool apri_lista)

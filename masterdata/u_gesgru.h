@@ -14,7 +14,6 @@ public:
     ui::DescLabel *LB_D_STATUS = nullptr, *LB_D_CLASSE = nullptr, *LB_D_MCSS_UFORN = nullptr;
 
 protected:
-    bool Controlli_salvataggio(bool nuovo) override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     bool Eliminazione_ammessa() override;

@@ -23,6 +23,7 @@ namespace {
 Descrizione_scheda Descrizione_imballi()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione");
     d.nome_form = QStringLiteral("FM_GESIMB");
     d.titolo = QStringLiteral(" Gestione Imballi");
     d.tabella = QStringLiteral("IMBALLI");
@@ -64,8 +65,9 @@ TFM_GESIMB::TFM_GESIMB(QWidget *owner)
     m_desc_iva = Etichetta(QStringLiteral("ALIQUOTA"));
     Riga(QStringLiteral("Codice IVA"),
          {m_iva,
-          Pulsante_ricerca(QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice iva"),
-                           [this] { Iva(true); }),
+          Pulsante_ricerca(
+              QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice iva"),
+              [this] { Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, true); }),
           m_desc_iva});
     Riga(QStringLiteral(" NOTE   "), {Testo(QStringLiteral("NOTEA"), 80)});
     Riga(QString(), {Testo(QStringLiteral("NOTEB"), 80)});
@@ -130,26 +132,6 @@ int TFM_GESIMB::Ricerca_codice(bool con_lista)
     return Cerca_imballo(Codice()->text(), descrizione, codice, con_lista, 1, &Archivio(), true);
 }
 
-void TFM_GESIMB::Iva(bool apri_lista)
-{
-    if (m_iva->text().trimmed().isEmpty() && !apri_lista) {
-        m_desc_iva->clear();
-        return;
-    }
-    QString descrizione, codice;
-    const int r = Cerca_codice_iva(m_iva->text(), kFiltro_vendite, kFiltro_vendite_sql, descrizione, codice, apri_lista,
-                                   Tabella_laterale(QStringLiteral("TAB_IVA")), true, false);
-    if (r > 0) {
-        m_iva->setText(codice);
-        m_desc_iva->setText(descrizione);
-    } else if (apri_lista) {
-        m_iva->clear();
-        m_desc_iva->clear();
-    } else {
-        Iva(true);
-    }
-}
-
 void TFM_GESIMB::Dopo_azzeramento()
 {
     try {
@@ -211,7 +193,7 @@ void TFM_GESIMB::Dopo_caricamento()
 void TFM_GESIMB::Uscita_campo(QWidget *w)
 {
     if (w == m_iva)
-        Iva(false);
+        Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, false);
 }
 
 bool TFM_GESIMB::Controlli_salvataggio(bool nuovo)
@@ -221,12 +203,6 @@ bool TFM_GESIMB::Controlli_salvataggio(bool nuovo)
     desc->setText(desc->text().trimmed());
     if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo)) {
         Pagine_widget()->setCurrentIndex(0);
-        return false;
-    }
-    if (desc->text().isEmpty()) {
-        Pagine_widget()->setCurrentIndex(0);
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la descrizione"));
-        desc->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;

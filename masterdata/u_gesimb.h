@@ -27,7 +27,6 @@ protected:
     int Ricerca_codice(bool con_lista) override;
 
 private:
-    void Iva(bool apri_lista);
     std::shared_ptr<Tabella> m_gic;
     QLineEdit *m_iva = nullptr, *m_giacenza = nullptr, *m_giaini = nullptr;
     ui::DescLabel *m_desc_iva = nullptr;

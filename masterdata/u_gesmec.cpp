@@ -70,6 +70,8 @@ constexpr uint32_t kMassimo_meccanici = 99;
 Descrizione_scheda Descrizione_meccanici()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire il nominativo");
+    d.nome_ricerca = QStringLiteral("BTR_MECCANICO");
     d.nome_form = QStringLiteral("FM_GESMEC");
     d.titolo = QStringLiteral(" Gestione Meccanici");
     d.tabella = QStringLiteral("MECCANI");
@@ -101,11 +103,7 @@ TFM_GESMEC::TFM_GESMEC(QWidget *owner)
 {
     QLineEdit *nome = Testo(QStringLiteral("NOMINATIVO"), 30);
     Campo(QStringLiteral("NOMINATIVO"))->taglia = true;
-    auto *codice = new ui::AlignEdit(this, QStringLiteral("AE_CODICE"));
-    codice->setMaxLength(2);
-    codice->setNumDec(0);
-    codice->setNegativo(false);
-    codice->setTextass(false);
+    auto *codice = Codice_numerico(QStringLiteral("AE_CODICE"), 2);
     Imposta_codice(codice, nome);
     Riga(QStringLiteral("Meccanico"), {nome, BTR_CODICE});
     Riga(QStringLiteral("Codice"), {codice});
@@ -365,12 +363,8 @@ bool TFM_GESMEC::Tasto(QWidget *w, QKeyEvent *e)
 
 bool TFM_GESMEC::Controlli_salvataggio(bool nuovo)
 {
-    auto *nome = static_cast<QLineEdit *>(Primo_campo());
-    if (nome->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il nominativo"));
-        nome->setFocus(Qt::OtherFocusReason);
+    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
         return false;
-    }
     for (size_t i = 0; i < m_giorni.size(); ++i)
         if (!OreOK(QString::fromLatin1(kGiorni[i]), 12, Stringa_in_numero(m_giorni[i]->text()))) {
             m_giorni[i]->setFocus(Qt::OtherFocusReason);

@@ -16,6 +16,7 @@ namespace {
 Descrizione_scheda Descrizione_truccatori()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire il nome");
     d.nome_form = QStringLiteral("FM_GESTRU");
     d.titolo = QStringLiteral(" Gestione Truccatori");
     d.tabella = QStringLiteral("TRU_NOMI");
@@ -52,19 +53,6 @@ int TFM_GESTRU::Ricerca_codice(bool con_lista)
     if (!con_lista && Codice()->text().trimmed().isEmpty())
         return 0;
     return Cerca_truccatore(Codice()->text(), descrizione, codice, 1, con_lista, &Archivio(), true);
-}
-
-bool TFM_GESTRU::Controlli_salvataggio(bool nuovo)
-{
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    auto *nome = static_cast<QLineEdit *>(Primo_campo());
-    if (nome->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il nome"));
-        nome->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 bool TFM_GESTRU::Eliminazione_ammessa()

@@ -14,6 +14,8 @@ namespace {
 Descrizione_scheda Descrizione_vettori()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire il nominativo");
+    d.nome_ricerca = QStringLiteral("BTR_VETTORE");
     d.nome_form = QStringLiteral("FM_GESVET");
     d.titolo = QStringLiteral("Gestione Vettori");
     d.tabella = QStringLiteral("VETTORI");
@@ -39,11 +41,7 @@ TFM_GESVET::TFM_GESVET(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_vetto
 {
     QLineEdit *nome = Testo(QStringLiteral("NOMINATIVO"), 30);
     Riga(QStringLiteral("Vettore"), {nome});
-    auto *codice = new ui::AlignEdit(this, QStringLiteral("AE_CODICE"));
-    codice->setMaxLength(3);
-    codice->setNumDec(0);
-    codice->setNegativo(false);
-    codice->setTextass(false);
+    auto *codice = Codice_numerico(QStringLiteral("AE_CODICE"), 3);
     Imposta_codice(codice, nome);
     Riga(QStringLiteral("Codice"), {codice, BTR_CODICE});
     Riga(QStringLiteral("Indirizzo"), {Testo(QStringLiteral("INDIRIZZO"), 30)});
@@ -81,16 +79,6 @@ void TFM_GESVET::BTR_STATUSClick()
 {
     Lista_laterale(QStringLiteral("TIPOSTAT"), ED_STATUS, QStringLiteral("CODICE"), QStringLiteral("DESC"), LB_D_STATUS,
                    QStringLiteral("Status"), kColonne_status);
-}
-
-bool TFM_GESVET::Controlli_salvataggio(bool)
-{
-    if (Primo_campo() && static_cast<QLineEdit *>(Primo_campo())->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il nominativo"));
-        Primo_campo()->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 } // namespace vorn

@@ -15,7 +15,6 @@ public:
 protected:
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
-    bool Controlli_salvataggio(bool nuovo) override;
 
 private:
     void BTR_STATUSClick();

@@ -15,6 +15,8 @@ namespace {
 Descrizione_scheda Descrizione_commesse()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la Descrizione");
+    d.nome_ricerca = QStringLiteral("BTR_COMMESSA");
     d.nome_form = QStringLiteral("FM_SEGESCOM");
     d.titolo = QStringLiteral(" Gestione Descrizioni Commessa");
     d.tabella = QStringLiteral("DESCCOM");
@@ -45,11 +47,7 @@ Descrizione_scheda Descrizione_commesse()
 
 TFM_SEGESCOM::TFM_SEGESCOM(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_commesse())
 {
-    auto *codice = new ui::AlignEdit(this, QStringLiteral("AE_COMMESSA"));
-    codice->setMaxLength(7);
-    codice->setNumDec(0);
-    codice->setNegativo(false);
-    codice->setTextass(false);
+    auto *codice = Codice_numerico(QStringLiteral("AE_COMMESSA"), 7);
     QLineEdit *desc = Testo(QStringLiteral("DESCRIZION"), 100);
     Campo(QStringLiteral("DESCRIZION"))->taglia = true;
     Imposta_codice(codice, desc);
@@ -65,11 +63,6 @@ bool TFM_SEGESCOM::Controlli_salvataggio(bool nuovo)
     if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
         return false;
     auto *desc = static_cast<QLineEdit *>(Primo_campo());
-    if (desc->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la Descrizione"));
-        desc->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     desc->setText(desc->text().trimmed());
     return true;
 }

@@ -24,6 +24,7 @@ namespace {
 Descrizione_scheda Descrizione_lavagne()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione");
     d.nome_form = QStringLiteral("FM_SEGESLAV");
     d.titolo = QStringLiteral(" Gestione Lavagne");
     d.tabella = QStringLiteral("LAVAGNA");
@@ -171,19 +172,6 @@ void TFM_SEGESLAV::Dopo_caricamento()
     DBG_LAV->reload();
     DBG_LAV->goToRow(0);
     DBG_LAV->setEnabled(Abilita_salvataggio);
-}
-
-bool TFM_SEGESLAV::Controlli_salvataggio(bool nuovo)
-{
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    auto *desc = static_cast<QLineEdit *>(Primo_campo());
-    if (desc->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la descrizione"));
-        desc->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 void TFM_SEGESLAV::Seleziona_riga()

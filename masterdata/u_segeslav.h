@@ -24,7 +24,6 @@ public:
 
 protected:
     bool formShow() override;
-    bool Controlli_salvataggio(bool nuovo) override;
     void Dopo_caricamento() override;
     void Dopo_azzeramento() override;
     bool Eliminazione_ammessa() override;

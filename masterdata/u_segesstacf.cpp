@@ -14,6 +14,7 @@ namespace {
 Descrizione_scheda Descrizione_status_clienti()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione");
     d.nome_form = QStringLiteral("FM_SEGESSTACF");
     d.titolo = QStringLiteral(" Gestione Status/Categorie per Clienti e Fornitori");
     d.tabella = QStringLiteral("TIPOSTAT");
@@ -44,19 +45,6 @@ TFM_SEGESSTACF::TFM_SEGESSTACF(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizio
     Imposta_codice(codice, desc);
     Riga(QStringLiteral("Codice"), {codice, BTR_CODICE});
     Riga(QStringLiteral("Descrizione"), {desc});
-}
-
-bool TFM_SEGESSTACF::Controlli_salvataggio(bool nuovo)
-{
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    auto *desc = static_cast<QLineEdit *>(Primo_campo());
-    if (desc->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la descrizione"));
-        desc->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 } // namespace vorn

@@ -11,7 +11,6 @@ public:
     explicit TFM_SEGESSTACF(QWidget *owner = nullptr);
 
 protected:
-    bool Controlli_salvataggio(bool nuovo) override;
 };
 
 extern TFM_SEGESSTACF *FM_SEGESSTACF;

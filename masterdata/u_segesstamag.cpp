@@ -15,6 +15,7 @@ namespace {
 Descrizione_scheda Descrizione_status()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione");
     d.nome_form = QStringLiteral("FM_SEGESSTAMAG");
     d.titolo = QStringLiteral(" Gestione Status e Categorie per Codici di Magazzino");
     d.tabella = QStringLiteral("TIPOSTMA");
@@ -62,14 +63,7 @@ bool TFM_SEGESSTAMAG::Controlli_salvataggio(bool nuovo)
     Codice()->setText(Codice()->text().trimmed());
     auto *desc = static_cast<QLineEdit *>(Primo_campo());
     desc->setText(desc->text().trimmed());
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    if (desc->text().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la descrizione"));
-        desc->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return TFM_ANAGRAFICA::Controlli_salvataggio(nuovo);
 }
 
 bool TFM_SEGESSTAMAG::Eliminazione_ammessa()

@@ -15,6 +15,7 @@ namespace {
 Descrizione_scheda Descrizione_tipi()
 {
     Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire la descrizione");
     d.nome_form = QStringLiteral("FM_SEGESTIPPRO");
     d.titolo = QStringLiteral(" Gestione Tipo Prodotti");
     d.tabella = QStringLiteral("TIPOPROD");
@@ -47,19 +48,6 @@ TFM_SEGESTIPPRO::TFM_SEGESTIPPRO(QWidget *owner) : TFM_ANAGRAFICA(owner, Descriz
     Riga(QStringLiteral("Descrizione"), {desc});
     TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del Tipo Prodotto"));
     TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il Tipo Prodotto"));
-}
-
-bool TFM_SEGESTIPPRO::Controlli_salvataggio(bool nuovo)
-{
-    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
-        return false;
-    auto *desc = static_cast<QLineEdit *>(Primo_campo());
-    if (desc->text().trimmed().isEmpty()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la descrizione"));
-        desc->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
 }
 
 bool TFM_SEGESTIPPRO::Eliminazione_ammessa()

@@ -11,7 +11,6 @@ public:
     explicit TFM_SEGESTIPPRO(QWidget *owner = nullptr);
 
 protected:
-    bool Controlli_salvataggio(bool nuovo) override;
     bool Eliminazione_ammessa() override;
 };
 

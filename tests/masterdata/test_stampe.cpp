@@ -90,10 +90,12 @@ TEST_F(Stampe, TheOtherServiceLists)
     EXPECT_TRUE(t.contains(QStringLiteral("Aliquota ordinaria")));
     EXPECT_TRUE(t.contains(QStringLiteral("22")));
     // A zero rate prints blank.
-    for (const QString &riga : t.split(QLatin1Char('\n')))
-        if (riga.contains(QStringLiteral("Escluso art. 15")))
+    for (const QString &riga : t.split(QLatin1Char('\n'))) {
+        if (riga.contains(QStringLiteral("Escluso art. 15"))) {
             EXPECT_FALSE(riga.contains(QStringLiteral("0,00")) || riga.contains(QStringLiteral("0.00")))
                 << riga.toStdString();
+        }
+    }
 
     ui::openForm(FM_SSTACP);
     pump();

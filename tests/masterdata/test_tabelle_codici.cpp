@@ -84,8 +84,11 @@ TEST_F(Codici, TheAgentPasswordIsStoredProtectedAndTypedMasked)
     EXPECT_TRUE(t.GetTrimString("PSWAGE").isEmpty()); // an empty password stays empty
 
     // Loaded again it is only in the masked edit; saving unchanged keeps it.
-    f->TB_NEXTClick(); // Paolo Bianchi, by name
-    EXPECT_EQ(testo(f, "AE_CODICE"), QStringLiteral("1"));
+    scrivi(f, "AE_CODICE", QStringLiteral("1"));
+    f->keys().markChanged(f->Codice());
+    f->exitEdit(f->Codice());
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_NOMINATIVO"), QStringLiteral("Paolo Bianchi"));
     EXPECT_EQ(f->ED_PSWAGE->displayText().count(QLatin1Char('S')), 0);
     EXPECT_EQ(child<QComboBox>(f, "CB_ATTIVO")->currentIndex(), 1);
     ASSERT_TRUE(f->TB_CONFClick());
