@@ -493,6 +493,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_menu(*this);
     Registra_form_archivi(*this);
     Registra_form_browser(*this);
+    Registra_form_anagrafiche(*this);
     Crea_barra();
     Applica_diritti();
 

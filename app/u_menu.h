@@ -135,5 +135,6 @@ extern TFM_MENU *FM_MENU;
 void Registra_form_menu(TFM_MENU &menu);
 void Registra_form_archivi(TFM_MENU &menu);
 void Registra_form_browser(TFM_MENU &menu);
+void Registra_form_anagrafiche(TFM_MENU &menu);
 
 } // namespace vorn

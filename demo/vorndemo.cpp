@@ -2,12 +2,14 @@
 // one company with two working years, its company record, the users).
 
 #include "demo/anagrafiche_demo.h"
+#include "demo/tabelle_codici_demo.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QString>
 
@@ -96,6 +98,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const fs::path home = argv[1];
+    // The code tables are entered through their windows, never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::vector<TableSchema> tables;
     QString error;
     if (!readSchemaFolder(schemaFolder(VORN_SCHEMA_DIR), tables, &error))
@@ -151,6 +157,8 @@ int main(int argc, char **argv)
             QStringLiteral("%1: %2").arg(QString::fromStdString(current.string()), QString::fromUtf8(e.what())));
     }
     if (!demo::Riempi_anagrafiche_demo(tables, yearFolders.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_tabelle_codici_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

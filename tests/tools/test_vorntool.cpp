@@ -84,6 +84,24 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         EXPECT_GE(righe, 20) << t << l.out.toStdString();
     }
 
+    // The code tables a shop needs, entered through their windows.
+    const struct
+    {
+        const char *tabella;
+        int righe;
+    } codici[] = {{"VETTORI", 3}, {"AGENTI", 2},  {"BANCHE", 1},   {"TAB_CLS", 2},  {"GRUPPI", 9},
+                  {"IMBALLI", 2}, {"MECCANI", 2}, {"TIPOSTAT", 3}, {"TIPOSTMA", 3}, {"TIPOPROD", 2}};
+    for (const auto &c : codici) {
+        const fs::path dbf = year / (std::string(c.tabella) + ".DBF");
+        const Result v = tool({"verify", text(dbf), "--schema", QStringLiteral(VORN_SOURCE_DIR "/schema")});
+        EXPECT_EQ(v.code, 0) << c.tabella << v.out.toStdString() << v.err.toStdString();
+        const Result l = tool({"list", text(dbf)});
+        const int righe = l.out.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+        EXPECT_EQ(righe, c.righe) << c.tabella << l.out.toStdString();
+    }
+    const Result agenti = tool({"dump", text(year / "AGENTI.DBF")});
+    EXPECT_FALSE(agenti.out.contains("FERRI01")) << agenti.out.toStdString();
+
     const Result again = run("demo/vorndemo", {text(home)});
     EXPECT_NE(again.code, 0);
     EXPECT_TRUE(again.err.contains("già presente")) << again.err.toStdString();

@@ -1,0 +1,193 @@
+#include "demo/tabelle_codici_demo.h"
+
+#include "lib/globali.h"
+#include "masterdata/u_gesage.h"
+#include "masterdata/u_gesban.h"
+#include "masterdata/u_gesclasco.h"
+#include "masterdata/u_gesgru.h"
+#include "masterdata/u_gesimb.h"
+#include "masterdata/u_gesmec.h"
+#include "masterdata/u_gesvet.h"
+#include "masterdata/u_segesstacf.h"
+#include "masterdata/u_segesstamag.h"
+#include "masterdata/u_segestippro.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <utility>
+#include <vector>
+
+namespace vorn::demo {
+
+namespace {
+
+using Valori = std::vector<std::pair<const char *, QString>>;
+
+QString q(const std::filesystem::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+// Opens the window, enters each record as a user would (controls by name,
+// then " F10 - Salva") and closes it. False with the reason on the first
+// refusal.
+template <class T>
+bool Inserisci(T *&slot, const std::vector<Valori> &righe, ui::ScriptedServices &servizi, QString *errore)
+{
+    T *f = ui::openForm(slot);
+    if (!f) {
+        *errore = QStringLiteral("finestra non aperta");
+        return false;
+    }
+    QApplication::processEvents();
+    bool ok = slot != nullptr;
+    for (const Valori &r : righe) {
+        if (!ok)
+            break;
+        for (const auto &[nome, valore] : r) {
+            const QString n = QString::fromLatin1(nome);
+            if (auto *c = f->template findChild<QComboBox *>(n))
+                c->setCurrentIndex(valore.toInt());
+            else if (auto *e = f->template findChild<QLineEdit *>(n))
+                e->setText(valore);
+        }
+        ok = f->TB_CONFClick();
+    }
+    if (!ok)
+        *errore = f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
+    if (slot)
+        slot->close();
+    QApplication::processEvents();
+    return ok;
+}
+
+} // namespace
+
+bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                const std::filesystem::path &year, QString *error)
+{
+    Cartella_programma = q(areas.home);
+    Aree_lavoro a;
+    a.dati = q(areas.data);
+    a.comune1 = q(areas.common1);
+    a.comune2 = q(areas.common2);
+    a.modelli = q(areas.models);
+    Imposta_aree_lavoro(a);
+    Imposta_area_corrente(q(year), q(company));
+    // No window may ask anything here: a question is a failure.
+    ui::ScriptedServices servizi;
+
+    QString e;
+    const bool ok =
+        Inserisci(FM_SEGESSTACF,
+                  {{{"ED_CODICE", "AT"}, {"ED_DESC", "Attivo"}},
+                   {{"ED_CODICE", "BL"}, {"ED_DESC", "Bloccato"}},
+                   {{"ED_CODICE", "VI"}, {"ED_DESC", "Cliente VIP"}}},
+                  servizi, &e) &&
+        Inserisci(FM_SEGESSTAMAG,
+                  {{{"ED_CODICE", "NUO"}, {"ED_DESC", "Novità"}, {"CB_TIPO", "1"}},
+                   {{"ED_CODICE", "BL"}, {"ED_DESC", "Non vendibile"}, {"CB_TIPO", "1"}},
+                   {{"ED_CODICE", "PRO"}, {"ED_DESC", "Promozione"}, {"CB_TIPO", "6"}}},
+                  servizi, &e) &&
+        Inserisci(FM_SEGESTIPPRO,
+                  {{{"ED_CODICE", "MER"}, {"ED_DESC", "Merce"}}, {{"ED_CODICE", "SER"}, {"ED_DESC", "Servizi"}}},
+                  servizi, &e) &&
+        Inserisci(FM_GESVET,
+                  {{{"ED_NOMINATIVO", "BRT Bartolini S.p.A."},
+                    {"ED_LOCALITA", "Forlì"},
+                    {"ED_PROVINCIA", "FC"},
+                    {"ED_COD_PARTIV", "04507990150"},
+                    {"ED_STATUS", "AT"}},
+                   {{"ED_NOMINATIVO", "GLS Italy"}, {"ED_LOCALITA", "Cesena"}, {"ED_PROVINCIA", "FC"}},
+                   {{"ED_NOMINATIVO", "Trasporti Bianchi s.n.c."},
+                    {"ED_LOCALITA", "Forlimpopoli"},
+                    {"ED_PROVINCIA", "FC"},
+                    {"AE_LIMITE", "500"},
+                    {"AE_MAGGIORAZI", "2,5"}}},
+                  servizi, &e) &&
+        Inserisci(FM_GESAGE,
+                  {{{"ED_NOMINATIVO", "Marco Ferri"},
+                    {"ED_LOCALITA", "Rimini"},
+                    {"ED_PROVINCIA", "RN"},
+                    {"ED_FASCEPR", "A"},
+                    {"ED_PSWAGE", "FERRI01"},
+                    {"AE_PROV01", "5"},
+                    {"AE_PROV02", "3"}},
+                   {{"ED_NOMINATIVO", "Giulia Conti"},
+                    {"ED_LOCALITA", "Ravenna"},
+                    {"ED_PROVINCIA", "RA"},
+                    {"ED_FASCEPR", "B"},
+                    {"AE_PROV01", "4"}}},
+                  servizi, &e) &&
+        Inserisci(FM_GESBAN,
+                  {{{"ED_NUM_CC", "000012345678"},
+                    {"ED_BANCA", "Credit Agricole Italia - Forlì"},
+                    {"AE_MMCC", "1800"},
+                    {"AE_SSSS", "1"},
+                    {"AE_CABI", "6230"},
+                    {"AE_CAB", "13200"},
+                    {"ED_DIPENDENZA", "Forlì centro"},
+                    {"AE_FIDO", "50000"}}},
+                  servizi, &e) &&
+        Inserisci(FM_GESCLASCO,
+                  {{{"ED_CODICE", "A"},
+                    {"ED_NOTE1", "Viteria e bulloneria"},
+                    {"AE_SCONTOA_1", "30"},
+                    {"AE_SCONTOA_2", "10"},
+                    {"AE_SCL_01_1", "10"},
+                    {"AE_SCL_02_1", "20"},
+                    {"AE_SCL_02_2", "5"}},
+                   {{"ED_CODICE", "B"}, {"ED_NOTE1", "Utensileria"}, {"AE_SCONTOA_1", "25"}, {"AE_SCL_02_1", "15"}}},
+                  servizi, &e) &&
+        Inserisci(FM_GESGRU,
+                  {{{"ED_CODICE", "VITI"}, {"ED_DESC", "Viteria"}, {"ED_UNITA_MISU", "CF"}},
+                   {{"ED_CODICE", "BULLON"}, {"ED_DESC", "Bulloneria"}, {"ED_UNITA_MISU", "CF"}},
+                   {{"ED_CODICE", "TASSEL"}, {"ED_DESC", "Tasselli e ancoranti"}},
+                   {{"ED_CODICE", "CHIODI"}, {"ED_DESC", "Chiodi e graffe"}},
+                   {{"ED_CODICE", "UTENSI"}, {"ED_DESC", "Utensili"}, {"ED_UNITA_MISU", "PZ"}},
+                   {{"ED_CODICE", "ABRASI"}, {"ED_DESC", "Abrasivi"}},
+                   {{"ED_CODICE", "ELETTR"}, {"ED_DESC", "Materiale elettrico"}},
+                   {{"ED_CODICE", "COLLE"}, {"ED_DESC", "Colle e sigillanti"}},
+                   {{"ED_CODICE", "VERNIC"}, {"ED_DESC", "Vernici"}}},
+                  servizi, &e) &&
+        Inserisci(FM_GESIMB,
+                  {{{"ED_CODICE", "PAL"},
+                    {"ED_IMBALLO", "Pallet EPAL 80x120"},
+                    {"AE_PREZZO", "12"},
+                    {"AE_COSTO", "9,5"},
+                    {"ED_UM", "PZ"}},
+                   {{"ED_CODICE", "CAS"},
+                    {"ED_IMBALLO", "Cassetta in plastica"},
+                    {"AE_PREZZO", "3,5"},
+                    {"AE_COSTO", "2,2"},
+                    {"ED_UM", "PZ"}}},
+                  servizi, &e) &&
+        Inserisci(FM_GESMEC,
+                  {{{"ED_NOMINATIVO", "Luca Neri"},
+                    {"ED_LOCALITA", "Forlì"},
+                    {"AE_LUN", "8"},
+                    {"AE_MAR", "8"},
+                    {"AE_MER", "8"},
+                    {"AE_GIO", "8"},
+                    {"AE_VEN", "8"},
+                    {"AE_SAB", "4"}},
+                   {{"ED_NOMINATIVO", "Gino Verdi"},
+                    {"ED_LOCALITA", "Cesena"},
+                    {"AE_LUN", "7,30"},
+                    {"AE_MAR", "7,30"},
+                    {"AE_MER", "7,30"},
+                    {"AE_GIO", "7,30"},
+                    {"AE_VEN", "7,30"}}},
+                  servizi, &e);
+    if (!ok && error)
+        *error = QStringLiteral("Tabelle dimostrative: ") + e;
+    Imposta_area_corrente({}, {});
+    Imposta_aree_lavoro({});
+    return ok;
+}
+
+} // namespace vorn::demo

@@ -1,0 +1,291 @@
+#pragma once
+// Base of every master-data window: one life cycle, one key map, one
+// locking rule and one set of messages for the code tables.
+//
+// Invariants (checked in debug builds where they can be):
+//  1. A window holds at most one record lock on its table: the shown
+//     record's, taken with a single Rlock when it is loaded and released by
+//     Azzera_variabili, by F5/F6 before moving, or by closing the table.
+//  2. Record_caricato is false exactly in new entry; Abilita_salvataggio and
+//     Abilita_eliminazione are true only in new entry (saving) or when the
+//     shown record's lock was granted.
+//  3. Record-number codes are the record's physical number and are never
+//     reused: deletion leaves a tombstone (every field but the first
+//     blanked, the name "."), new records are always appended.
+//  4. Typed codes are unique among the records without the delete mark: the
+//     duplicate check and the append run under the code guard lock, so two
+//     workstations cannot add the same code.
+//  5. Values reach the table only through the bound fields (Campo_anagrafica) and
+//     the members' Scrivi_altri_campi, always on the shown record.
+
+#include "platform/ui/form.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QGridLayout;
+class QLineEdit;
+class QTabWidget;
+class QVBoxLayout;
+class QComboBox;
+
+namespace vorn {
+
+class Tabella;
+
+namespace ui {
+class AlignEdit;
+class ComboBox;
+class DateEdit;
+class DescLabel;
+class LookupButton;
+class StatusBar;
+class ToolButton;
+} // namespace ui
+
+// Options of a window, as letters ("EFKMRS"):
+//  M exit handlers act only on changed controls; N F5/F6 start from the
+//  shown record; R the window goes back to Record_corrente before writing;
+//  B a refused lock disables the save button instead of hiding it; D the
+//  delete button is hidden in new entry; E the reset puts the engine
+//  settings back; F F6 always moves on; K clearing by Pulisci_form; P list
+//  print; S two-panel status bar; T Tab acts as Enter; U the code lookup
+//  goes through a shared lookup routine.
+struct Opzioni_scheda
+{
+    bool M = false, N = false, R = false, B = false, D = false, E = false, F = false, K = false, P = false, S = false,
+         T = false, U = false;
+    static Opzioni_scheda Da_lettere(const QString &lettere);
+};
+
+enum class Tipo_codice { Numero_record, Digitato };
+
+// A field of the edited table bound to its control.
+struct Campo_anagrafica
+{
+    enum Tipo { Testo, Numero, Intero, Data, Elenco, Password };
+    Campo_anagrafica(QString campo_, QWidget *controllo_, Tipo tipo_)
+        : campo(std::move(campo_)), controllo(controllo_), tipo(tipo_)
+    {
+    }
+    QString campo;
+    QWidget *controllo = nullptr;
+    Tipo tipo = Testo;
+    // Lists: the (i+1)-th character of the coding string is stored for item
+    // i; empty = the item index is stored as a number.
+    QString codifica;
+    bool taglia = false;     // stored trimmed
+    bool scrivi = true;      // false: shown only (totals written elsewhere)
+    bool solo_nuovo = false; // written only when the record is created
+};
+
+// One column of the code list.
+struct Colonna_elenco
+{
+    QString campo; // "RECORD" = the record number
+    QString titolo;
+    int larghezza = 100;
+    int ordine = 0;
+    QString chiave;
+};
+
+// What a member tells the skeleton: its table, its code, its texts.
+struct Descrizione_scheda
+{
+    QString nome_form; // "FM_GESVET"
+    QString titolo;    // caption
+    QString tabella;   // edited table
+    QStringList altre_tabelle;
+    Tipo_codice tipo = Tipo_codice::Digitato;
+    QString opzioni;
+    // Code: the field and its width (typed codes); a numeric typed code is
+    // right-aligned in its key.
+    QString campo_codice = QStringLiteral("CODICE");
+    int larghezza_codice = 10;
+    bool codice_numerico = false;
+    // Record-number coded: the name field ("." in a tombstone) and whether
+    // CODICE is rewritten with the record number.
+    QString campo_nome = QStringLiteral("NOMINATIVO");
+    bool codice_in_record = true;
+    QString campo_descrizione = QStringLiteral("DESC"); // panel 1 of two-panel bars
+    // Texts.
+    QString bloccato;  // " Vettore bloccato da altro utente"
+    QString vuoto;     // "Attenzione ! Archivio Vettori vuoto."
+    QString duplicato; // typed code already present
+    QString elimina;   // delete question
+    QString titolo_elimina;
+    QString senza_codice = QStringLiteral("ATTENZIONE ! Inserire il codice");
+    // The first field (name or description) is required with this message.
+    QString senza_nome;
+    bool spazi_iniziali = true; // refuse a code beginning with a blank
+    // Code list (lookup button, F6 in new entry); its button's name.
+    QString nome_ricerca = QStringLiteral("BTR_CODICE");
+    // F5/F6 and their buttons open the code list in new entry (agents).
+    bool lista_in_inserimento = false;
+    QString titolo_lista;
+    std::vector<Colonna_elenco> lista;
+    // List print (option P).
+    QString titolo_stampa, sottotitolo_stampa;
+    std::vector<Colonna_elenco> stampa;
+    double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
+    bool stampa_solo_nuovo = false;
+};
+
+class TFM_ANAGRAFICA : public ui::FunctionForm
+{
+public:
+    TFM_ANAGRAFICA(QWidget *owner, Descrizione_scheda descrizione);
+    ~TFM_ANAGRAFICA() override;
+
+    // Form state.
+    bool Record_caricato = false;
+    bool Abilita_eliminazione = false;
+    bool Abilita_salvataggio = true;
+    uint32_t Record_corrente = 0;
+
+    const Descrizione_scheda &Descrizione() const { return m_d; }
+    const Opzioni_scheda &Opzioni() const { return m_opz; }
+    Tabella &Archivio() { return *m_tabella; }
+    // Side tables by name (opened with the edited one), null when missing.
+    Tabella *Tabella_laterale(const QString &nome) const;
+
+    // The skeleton's routines.
+    void Azzera_variabili();
+    void Pul_var();
+    // Shows the record the table stands on and takes its lock.
+    void Carica_variabili();
+    void TB_PREVClick();
+    void TB_NEXTClick();
+    // False when nothing was written (refused or not allowed).
+    bool TB_CONFClick();
+    bool TB_DELClick();
+    void TB_PULIZIAClick() { Azzera_variabili(); }
+    void TB_STAMPAClick();
+    void BTR_CODICEClick();
+
+    QLineEdit *Codice() const { return m_codice; }
+    QWidget *Primo_campo() const { return m_primo; }
+    ui::StatusBar *SB_INFO = nullptr;
+    ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_PREV = nullptr, *TB_NEXT = nullptr,
+                   *TB_CONF = nullptr, *TB_DEL = nullptr, *TB_STAMPA = nullptr;
+    ui::LookupButton *BTR_CODICE = nullptr;
+
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+protected:
+    bool formShow() override;
+
+    // Layout helpers: the members build their controls with these, row by
+    // row, on the current page (Pagina) or the main area.
+    QWidget *Pagina(const QString &titolo, const QString &nome = {});
+    void Riga(const QString &etichetta, std::initializer_list<QWidget *> controlli);
+    // Bound controls (named ED_/AE_/ME_/CB_ + field).
+    QLineEdit *Testo(const QString &campo, int larghezza, bool maiuscolo = false, bool minuscolo = false);
+    ui::AlignEdit *Numero(const QString &campo, int decimali, int larghezza, bool negativo = false);
+    ui::AlignEdit *Intero(const QString &campo, int larghezza);
+    ui::DateEdit *Data(const QString &campo);
+    ui::ComboBox *Elenco(const QString &campo, const QStringList &voci, const QString &codifica = {});
+    QLineEdit *Password(const QString &campo, int larghezza);
+    ui::DescLabel *Etichetta(const QString &nome);
+    // A numeric code control (digits only, no sign), not bound to a field.
+    ui::AlignEdit *Codice_numerico(const QString &nome, int cifre);
+    ui::LookupButton *Pulsante_ricerca(const QString &nome, const QString &suggerimento, std::function<void()> azione);
+    // The code control and the first field (name or description); called by
+    // every member once its controls exist.
+    void Imposta_codice(QLineEdit *codice, QWidget *primo);
+    Campo_anagrafica *Campo(const QString &nome);
+    // Controls whose exit is handled even when unchanged (option M).
+    void Sempre_controllato(QWidget *w) { m_sempre.push_back(w); }
+    std::vector<Campo_anagrafica> &Campi() { return m_campi; }
+
+    // Members' hooks.
+    // Required fields and further checks, in order; false stops the save
+    // (the member has shown its message and moved the focus). The skeleton
+    // checks the typed code and the first field.
+    virtual bool Controlli_salvataggio(bool nuovo);
+    // Fields not bound to a control, on the record being written.
+    virtual void Scrivi_altri_campi(bool /*nuovo*/) {}
+    // Before the record is written (table locks of side tables); false stops.
+    virtual bool Prima_della_scrittura(bool /*nuovo*/) { return true; }
+    // After the record is committed (sub-tables); false reports a failure.
+    virtual bool Dopo_la_scrittura(bool /*nuovo_record*/) { return true; }
+    // Always after a write attempt (side-table locks released).
+    virtual void Fine_scrittura() {}
+    // Descriptions of side codes and sub-grids, after the fields were shown.
+    virtual void Dopo_caricamento() {}
+    virtual void Dopo_azzeramento() {}
+    // Use check before a delete; false refuses (message shown).
+    virtual bool Eliminazione_ammessa() { return true; }
+    // After the delete mark or tombstone (sub-tables); false reports a failure.
+    virtual bool Dopo_eliminazione() { return true; }
+    // Exit of a member's own control (side codes).
+    virtual void Uscita_campo(QWidget * /*w*/) {}
+    // Keys of the member before the skeleton's key map; true consumes.
+    virtual bool Tasto(QWidget * /*w*/, QKeyEvent * /*e*/) { return false; }
+    // Status text of a state (" Modifica" ...); members add their key hints.
+    virtual QString Testo_stato(const QString &stato) const { return stato; }
+    // The member's own lookup instead of the generic list (option U).
+    virtual int Ricerca_codice(bool /*con_lista*/) { return -1; }
+
+    void Mostra_stato(const QString &testo);
+    // Side-code helper: seeks the code in the side table (order 1, padded to
+    // its key) and shows the description field in the label; a missing code
+    // opens the list (lista) when asked. True when found or empty.
+    bool Descrizione_laterale(const QString &tabella, QLineEdit *codice, int larghezza, const QString &campo_desc,
+                              ui::DescLabel *etichetta, bool apri_lista, const QString &titolo_lista,
+                              const std::vector<Colonna_elenco> &colonne);
+    bool Lista_laterale(const QString &tabella, QLineEdit *codice, const QString &campo_codice,
+                        const QString &campo_desc, ui::DescLabel *etichetta, const QString &titolo_lista,
+                        const std::vector<Colonna_elenco> &colonne);
+    // Ledger account pair of the chart of accounts (side table PIACON):
+    // shows its description; a pair not found opens the accounts list when
+    // asked. solo_sottoconti refuses master accounts (sub-account 0) in the
+    // list, which opens again until a sub-account is chosen or it is left.
+    bool Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista,
+                        bool solo_sottoconti);
+    bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti);
+    // VAT code of TAB_IVA (side table) among the codes the filter admits:
+    // shows its description; with apri_lista, or when the code is not found,
+    // the VAT list opens (leaving it without a choice empties the code).
+    void Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
+                             const QString &filtro_sql, bool apri_lista);
+    bool Pagine() const { return m_pagine != nullptr; }
+    QTabWidget *Pagine_widget() const { return m_pagine; }
+
+private:
+    void Costruisci();
+    void Naviga(int verso);
+    bool Cerca_codice_digitato(const QString &codice);
+    void Scrivi_campi(bool nuovo);
+    bool Salva_record(bool nuovo);
+    QString Chiave_codice(const QString &codice) const;
+
+    Descrizione_scheda m_d;
+    Opzioni_scheda m_opz;
+    // Shared with the close handler, which may run after the members died.
+    std::shared_ptr<Tabella> m_tabella;
+    std::shared_ptr<Tabella> m_tabm2;
+    std::vector<std::shared_ptr<Tabella>> m_laterali;
+    std::vector<Campo_anagrafica> m_campi;
+    QVBoxLayout *m_corpo = nullptr;
+    QTabWidget *m_pagine = nullptr;
+    QGridLayout *m_griglia = nullptr;
+    int m_riga = 0;
+    QLineEdit *m_codice = nullptr;
+    QWidget *m_primo = nullptr;
+    QString m_stato;
+    std::vector<QWidget *> m_sempre;
+};
+
+// Lock that serialises the duplicate check and the append of typed codes
+// between workstations: a byte of the record-lock range that no record
+// reaches, so it never conflicts with the records shown elsewhere.
+inline constexpr uint32_t kSemaforo_codici = 999999999u;
+
+} // namespace vorn

@@ -1,0 +1,473 @@
+#include "masterdata/u_gesmec.h"
+
+#include "lib/archivi.h"
+#include "lib/blocchi.h"
+#include "lib/controlli.h"
+#include "lib/conversioni.h"
+#include "lib/globali.h"
+#include "lib/liste.h"
+#include "lib/messaggi.h"
+#include "lib/righe_lavoro.h"
+#include "lib/tabelle_lavoro.h"
+#include "masterdata/uso_codici.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace vorn {
+
+TFM_GESMEC *FM_GESMEC = nullptr;
+
+bool OreOK(const QString &giorno, double limite, double valore)
+{
+    QString prefisso = QStringLiteral("ATTENZIONE !\n");
+    if (!giorno.isEmpty())
+        prefisso += giorno + QStringLiteral("\n\n");
+    if (valore < 0) {
+        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore e minuti minore di zero."));
+        return false;
+    }
+    if (valore == 0)
+        return true;
+    if (valore > 12) {
+        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore maggiore di 12."));
+        return false;
+    }
+    if (valore > limite) {
+        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore e minuti maggiore di ") +
+                         Arrotonda_testo(2, limite));
+        return false;
+    }
+    const QString testo = Arrotonda_testo(2, valore);
+    const int virgola = int(testo.indexOf(QLatin1Char(',')));
+    const int ore = Stringa_in_intero(virgola < 0 ? testo : testo.left(virgola));
+    const int minuti = virgola < 0 ? 0 : Stringa_in_intero(testo.mid(virgola + 1, 2));
+    if (ore > 12) {
+        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di ore maggiore di 12."));
+        return false;
+    }
+    if (minuti >= 60) {
+        Mostra_messaggio(prefisso + QStringLiteral("Impossibile inserire un numero di minuti maggiore di 59."));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Mechanic codes live in two characters of the absences' key and of the job
+// sheets: the 100th mechanic cannot be added.
+constexpr uint32_t kMassimo_meccanici = 99;
+
+Descrizione_scheda Descrizione_meccanici()
+{
+    Descrizione_scheda d;
+    d.senza_nome = QStringLiteral("ATTENZIONE ! Inserire il nominativo");
+    d.nome_ricerca = QStringLiteral("BTR_MECCANICO");
+    d.nome_form = QStringLiteral("FM_GESMEC");
+    d.titolo = QStringLiteral(" Gestione Meccanici");
+    d.tabella = QStringLiteral("MECCANI");
+    d.altre_tabelle = {QStringLiteral("MECPRE"), QStringLiteral("PERMESSI")};
+    d.tipo = Tipo_codice::Numero_record;
+    d.opzioni = QStringLiteral("DEF");
+    d.bloccato = QStringLiteral(" Meccanico bloccato da altro utente");
+    d.vuoto = QStringLiteral("Attenzione ! Archivio Meccanici vuoto.");
+    d.elimina = QStringLiteral("ATTENZIONE ! Eliminazione Meccanico. Confermi ?");
+    d.titolo_elimina = QStringLiteral(" Meccanici ");
+    d.titolo_lista = QStringLiteral("Meccanici");
+    d.lista = {{QStringLiteral("RECORD"), QStringLiteral("Codice"), 70, -1, {}},
+               {QStringLiteral("NOMINATIVO"), QStringLiteral("Nominativo"), 500, 1, QStringLiteral("UPPER(\"°\")")}};
+    return d;
+}
+
+const char *const kGiorni[] = {"LUNEDI", "MARTEDI", "MERCOLEDI", "GIOVEDI", "VENERDI", "SABATO"};
+
+bool Data_valida(const QString &testo)
+{
+    return !testo.trimmed().remove(QLatin1Char('.')).isEmpty() && Controllo_data(testo, false, true);
+}
+
+} // namespace
+
+TFM_GESMEC::TFM_GESMEC(QWidget *owner)
+    : TFM_ANAGRAFICA(owner, Descrizione_meccanici()), m_per(std::make_shared<Tabella>(QStringLiteral("_PERMES"))),
+      m_pre(std::make_shared<Tabella>(QStringLiteral("_MECPRE")))
+{
+    QLineEdit *nome = Testo(QStringLiteral("NOMINATIVO"), 30);
+    Campo(QStringLiteral("NOMINATIVO"))->taglia = true;
+    auto *codice = Codice_numerico(QStringLiteral("AE_CODICE"), 2);
+    Imposta_codice(codice, nome);
+    Riga(QStringLiteral("Meccanico"), {nome, BTR_CODICE});
+    Riga(QStringLiteral("Codice"), {codice});
+    Riga(QStringLiteral("Indirizzo"), {Testo(QStringLiteral("INDIRIZZO"), 30)});
+    Riga(QStringLiteral("Cap"), {Testo(QStringLiteral("CAP"), 5)});
+    Riga(QStringLiteral("Località"), {Testo(QStringLiteral("LOCALITA"), 30)});
+    Riga(QStringLiteral("Provincia"), {Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    Riga(QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO"), 15)});
+    const char *campi[] = {"ORELUN", "OREMAR", "OREMER", "OREGIO", "OREVEN", "ORESAB"};
+    const char *nomi[] = {"LUN", "MAR", "MER", "GIO", "VEN", "SAB"};
+    const char *etichette[] = {"Lunedi", "Martedi", "Mercoledi", "Giovedi", "Venerdi", "Sabato"};
+    for (int i = 0; i < 6; ++i) {
+        ui::AlignEdit *e = Numero(QString::fromLatin1(campi[i]), 2, 5);
+        e->setObjectName(QStringLiteral("AE_") + QString::fromLatin1(nomi[i]));
+        m_giorni.push_back(e);
+        Riga(QString::fromLatin1(etichette[i]), {e});
+    }
+    Riga(QStringLiteral("Inizio"), {Data(QStringLiteral("DATAINI"))});
+    Riga(QStringLiteral("Fine"), {Data(QStringLiteral("DATAFIN"))});
+    Riga(QStringLiteral("Commessa"), {Intero(QStringLiteral("CEXPCOM"), 4)});
+    Riga(QStringLiteral("Presenze"), {Intero(QStringLiteral("CEXPPRE"), 4)});
+
+    DBG_PER = new ui::WorkGrid(this, QStringLiteral("DBG_PER"));
+    DBG_ORE = new ui::WorkGrid(this, QStringLiteral("DBG_ORE"));
+    auto colonna = [](const char *nome, const char *campo, const char *titolo, int larghezza, char tipo) {
+        ui::GridColumn c;
+        c.name = QString::fromLatin1(nome);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromLatin1(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        if (tipo == 'N')
+            c.getText = [](const QVariant &v) { return Decimale_o_vuoto(v.toDouble()); };
+        return c;
+    };
+    DBG_PER->setColumns(
+        {colonna("DBG_PERDATAPER", "DATAPER", "data", 80, 'C'), colonna("DBG_PERORE", "ORE", "ore", 60, 'N')});
+    DBG_PER->setBands({{QStringLiteral("Assenze"), false, true}});
+    DBG_ORE->setColumns({colonna("DBG_OREDATA", "DATA", "data", 80, 'C'), colonna("DBG_OREORE", "ORE", "ore", 60, 'N'),
+                         colonna("DBG_OREMINUTI", "MINUTI", "minuti", 60, 'N')});
+    DBG_ORE->setBands({{QStringLiteral("Presenze"), false, true}});
+    for (ui::WorkGrid *g : {DBG_PER, DBG_ORE}) {
+        g->setFocusPolicy(Qt::ClickFocus);
+        Riga(g == DBG_PER ? QStringLiteral("F9") : QStringLiteral("F8"), {g});
+        // A cell other than the date is edited only once the row has a date.
+        g->canEdit = [g](uint32_t recno, const QString &campo) {
+            if (campo == QLatin1String("DATAPER") || campo == QLatin1String("DATA"))
+                return true;
+            Table *t = g->table();
+            if (!t)
+                return false;
+            t->Go(recno);
+            return Data_valida(t->GetDateString(t->FieldNum("DATAPER") > 0 ? "DATAPER" : "DATA"));
+        };
+    }
+    auto data = [](QString &testo, Table *t, uint32_t recno, std::initializer_list<const char *> azzera) {
+        if (testo.trimmed().remove(QLatin1Char('.')).isEmpty()) {
+            testo = ui::DateEdit::kEmpty;
+            t->Go(recno);
+            for (const char *f : azzera)
+                t->Replace(f, R_DOUBLE, 0.0);
+            t->Commit();
+            return true;
+        }
+        testo = Completa_data(testo);
+        if (!Controllo_data(testo, false, true)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
+            return false;
+        }
+        return true;
+    };
+    DBG_PER->validate = [this, data](uint32_t recno, const QString &campo, QString &testo) {
+        if (campo == QLatin1String("DATAPER"))
+            return data(testo, m_per.get(), recno, {"ORE"});
+        m_per->Go(recno);
+        return OreOK({}, Limite_giorno(m_per->GetDateString("DATAPER")), Stringa_in_numero(testo));
+    };
+    DBG_ORE->validate = [this, data](uint32_t recno, const QString &campo, QString &testo) {
+        if (campo == QLatin1String("DATA"))
+            return data(testo, m_pre.get(), recno, {"ORE", "MINUTI"});
+        const int v = Stringa_in_intero(testo);
+        if (v < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire valori negativi."));
+            return false;
+        }
+        if (campo == QLatin1String("ORE") && v > 23) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ore possibili da 1 a 23."));
+            return false;
+        }
+        if (campo == QLatin1String("MINUTI") && v > 59) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Minuti possibili da 1 a 59."));
+            return false;
+        }
+        return true;
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ora) { Fuoco(ora); });
+    onClose([per = m_per, pre = m_pre] {
+        per->Close();
+        pre->Close();
+    });
+}
+
+TFM_GESMEC::~TFM_GESMEC() = default;
+
+bool TFM_GESMEC::formShow()
+{
+    if (!TFM_ANAGRAFICA::formShow())
+        return false;
+    Tabella *per = Tabella_laterale(QStringLiteral("PERMESSI"));
+    Tabella *pre = Tabella_laterale(QStringLiteral("MECPRE"));
+    if (!Crea_tabella_lavoro_punta(Area_comune_2, *per, *m_per, QStringLiteral("_PERMES.DBF"), true) ||
+        !Crea_tabella_lavoro_punta(Area_comune_2, *pre, *m_pre, QStringLiteral("_MECPRE.DBF"), true) ||
+        !Apri_tabella(*m_per, true, QStringLiteral("_PERMES")) ||
+        !Apri_tabella(*m_pre, true, QStringLiteral("_MECPRE")))
+        return false;
+    DBG_PER->attachTable(m_per.get());
+    DBG_ORE->attachTable(m_pre.get());
+    Azzera_variabili();
+    return true;
+}
+
+QString TFM_GESMEC::Testo_stato(const QString &stato) const
+{
+    return stato + QStringLiteral("  --  [F8] Presenze - [F9] Permessi");
+}
+
+double TFM_GESMEC::Limite_giorno(const QString &data) const
+{
+    const QDate d = QDate::fromString(data, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid() || d.dayOfWeek() == 7)
+        return 12;
+    const double ore = Stringa_in_numero(m_giorni[size_t(d.dayOfWeek() - 1)]->text());
+    return ore == 0 ? 12 : ore;
+}
+
+void TFM_GESMEC::Dopo_azzeramento()
+{
+    try {
+        if (m_per->IsOpen())
+            m_per->Zap();
+        if (m_pre->IsOpen())
+            m_pre->Zap();
+        for (const char *n : {"PERMESSI", "MECPRE"})
+            if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen()) {
+                t->Unlock(0);
+                t->Refresh();
+            }
+    } catch (const TableError &e) {
+        Errore_tabella(*m_per, e);
+    }
+    DBG_PER->reload();
+    DBG_ORE->reload();
+}
+
+void TFM_GESMEC::Riempi(Tabella &reale, Tabella &lavoro, const char *campo, int larghezza)
+{
+    reale.Refresh();
+    reale.SetOrder(1);
+    reale.SetSoftSeek(true);
+    reale.Seek(Numero_con_spazi(Record_corrente, larghezza));
+    reale.SetSoftSeek(false);
+    while (!reale.Eof() && uint32_t(reale.GetLong(campo)) == Record_corrente) {
+        lavoro.AppendBlank();
+        Copia_record(lavoro, reale);
+        lavoro.Replace("PUNTA", R_LONG, double(reale.RecNo()));
+        lavoro.Commit();
+        reale.Skip(1);
+    }
+}
+
+void TFM_GESMEC::Dopo_caricamento()
+{
+    try {
+        m_per->Zap();
+        m_pre->Zap();
+        Riempi(*Tabella_laterale(QStringLiteral("PERMESSI")), *m_per, "MECCANICO", 2);
+        Riempi(*Tabella_laterale(QStringLiteral("MECPRE")), *m_pre, "CODICE", 4);
+    } catch (const TableError &e) {
+        Errore_tabella(*m_per, e);
+    }
+    DBG_PER->reload();
+    DBG_ORE->reload();
+}
+
+void TFM_GESMEC::Uscita_campo(QWidget *w)
+{
+    for (size_t i = 0; i < m_giorni.size(); ++i)
+        if (w == m_giorni[i] && !OreOK({}, 12, Stringa_in_numero(m_giorni[i]->text()))) {
+            m_giorni[i]->clear();
+            m_giorni[i]->setFocus(Qt::OtherFocusReason);
+        }
+}
+
+// While a grid has the focus the navigation, save and delete buttons are
+// hidden and the status tells how to leave it.
+void TFM_GESMEC::Fuoco(QWidget *ora)
+{
+    if (!ora || ora->window() != this)
+        return;
+    ui::WorkGrid *g = nullptr;
+    for (ui::WorkGrid *x : {DBG_PER, DBG_ORE})
+        if (ora == x || x->isAncestorOf(ora))
+            g = x;
+    if (bool(g) == m_in_griglia)
+        return;
+    m_in_griglia = bool(g);
+    if (g) {
+        const QString stato = g == DBG_PER ? QStringLiteral(" F9 per Uscire dai Permessi")
+                                           : QStringLiteral(" F9 per Uscire dalle Presenze");
+        SB_INFO->setSimpleText(stato);
+        for (QWidget *b : {static_cast<QWidget *>(TB_NEXT), static_cast<QWidget *>(TB_PREV),
+                           static_cast<QWidget *>(TB_CONF), static_cast<QWidget *>(TB_DEL)})
+            b->setVisible(false);
+        return;
+    }
+    if (Record_caricato && !Abilita_salvataggio)
+        Mostra_stato(Descrizione().bloccato);
+    else
+        Mostra_stato(Testo_stato(Record_caricato ? QStringLiteral(" Modifica") : QStringLiteral(" Inserimento")));
+    TB_NEXT->setVisible(true);
+    TB_PREV->setVisible(true);
+    TB_CONF->setVisible(Abilita_salvataggio);
+    TB_DEL->setVisible(Record_caricato && Abilita_eliminazione);
+}
+
+bool TFM_GESMEC::Tasto(QWidget *w, QKeyEvent *e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (w == DBG_PER || w == DBG_ORE) {
+        switch (e->key()) {
+        case Qt::Key_F9:
+            if (!static_cast<ui::WorkGrid *>(w)->editorOpen())
+                Primo_campo()->setFocus(Qt::OtherFocusReason);
+            return true;
+        case Qt::Key_F3:
+        case Qt::Key_F4:
+        case Qt::Key_F5:
+        case Qt::Key_F6:
+        case Qt::Key_F8:
+        case Qt::Key_F10:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (e->key() == Qt::Key_F8) {
+        DBG_ORE->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (e->key() == Qt::Key_F9) {
+        DBG_PER->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+bool TFM_GESMEC::Controlli_salvataggio(bool nuovo)
+{
+    if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))
+        return false;
+    for (size_t i = 0; i < m_giorni.size(); ++i)
+        if (!OreOK(QString::fromLatin1(kGiorni[i]), 12, Stringa_in_numero(m_giorni[i]->text()))) {
+            m_giorni[i]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    if (nuovo) {
+        Archivio().Refresh();
+        if (Archivio().RecCount() >= kMassimo_meccanici) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRaggiunto il numero massimo di 99 meccanici.\n\n"
+                                            "Impossibile inserire un nuovo meccanico."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TFM_GESMEC::Prima_della_scrittura(bool)
+{
+    Mostra_stato(QStringLiteral(" Verifica Lock in corso. Attendere ..."));
+    if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI"))) ||
+        !Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE")))) {
+        Primo_campo()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    Mostra_stato(QStringLiteral(" Aggiornamento in corso. Attendere ..."));
+    return true;
+}
+
+bool TFM_GESMEC::Dopo_la_scrittura(bool nuovo)
+{
+    const uint32_t codice = Record_corrente;
+    QString errore;
+    Scrittura_righe per;
+    per.lavoro = m_per.get();
+    per.reale = Tabella_laterale(QStringLiteral("PERMESSI"));
+    per.proprietario_esistente = !nuovo;
+    per.elimina_incomplete = true;
+    per.completa = [](Table &r) { return r.GetDouble("ORE") > 0 && Data_valida(r.GetDateString("DATAPER")); };
+    per.timbra = [codice](Table &r) { r.Replace("MECCANICO", R_INTEGER, double(codice)); };
+    Scrittura_righe pre = per;
+    pre.lavoro = m_pre.get();
+    pre.reale = Tabella_laterale(QStringLiteral("MECPRE"));
+    pre.completa = [](Table &r) {
+        return (r.GetDouble("ORE") > 0 || r.GetDouble("MINUTI") > 0) && Data_valida(r.GetDateString("DATA"));
+    };
+    pre.timbra = [codice](Table &r) { r.Replace("CODICE", R_INTEGER, double(codice)); };
+    Mostra_stato(QStringLiteral(" Aggiornamento Permessi in corso. Attendere ..."));
+    if (!Scrivi_righe_lavoro(per, &errore))
+        return false;
+    Mostra_stato(QStringLiteral(" Aggiornamento Presenze in corso. Attendere ..."));
+    return Scrivi_righe_lavoro(pre, &errore);
+}
+
+void TFM_GESMEC::Fine_scrittura()
+{
+    for (const char *n : {"PERMESSI", "MECPRE"})
+        if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)))
+            t->Unlock(0);
+}
+
+bool TFM_GESMEC::Eliminazione_ammessa()
+{
+    // Job sheets keep the mechanic's code: a mechanic still named there stays.
+    if (!Uso_codice_consentito(QStringLiteral("OFFICINA"), QStringLiteral("MECCANICO"),
+                               QString::number(Record_corrente),
+                               QStringLiteral("ATTENZIONE !\n\nMeccanico presente nelle schede di lavoro.\n\n"
+                                              "Impossibile eliminarlo.")))
+        return false;
+    Mostra_stato(QStringLiteral(" Verifica Lock in corso. Attendere ..."));
+    if (!Blocca_tabella(*Tabella_laterale(QStringLiteral("PERMESSI"))) ||
+        !Blocca_tabella(*Tabella_laterale(QStringLiteral("MECPRE")))) {
+        Fine_scrittura();
+        return false;
+    }
+    return true;
+}
+
+bool TFM_GESMEC::Dopo_eliminazione()
+{
+    bool ok = true;
+    auto cancella = [this, &ok](Tabella &t, const char *campo, int larghezza) {
+        try {
+            t.Refresh();
+            t.SetOrder(1);
+            t.SetSoftSeek(true);
+            t.Seek(Numero_con_spazi(Record_corrente, larghezza));
+            t.SetSoftSeek(false);
+            while (!t.Eof() && uint32_t(t.GetLong(campo)) == Record_corrente) {
+                t.Delete();
+                t.Commit();
+                t.Skip(1);
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(t, e);
+            ok = false;
+        }
+    };
+    Mostra_stato(QStringLiteral(" Eliminazione Permessi in corso ..."));
+    cancella(*Tabella_laterale(QStringLiteral("PERMESSI")), "MECCANICO", 2);
+    Mostra_stato(QStringLiteral(" Eliminazione Presenze in corso ..."));
+    cancella(*Tabella_laterale(QStringLiteral("MECPRE")), "CODICE", 4);
+    Fine_scrittura();
+    return ok;
+}
+
+} // namespace vorn

@@ -1,0 +1,38 @@
+#pragma once
+// Boards (LAVAGNA) and their lines (LAVADET): boards are created and renamed
+// here; their lines, put there by the documents, are shown and deleted.
+
+#include "masterdata/anagrafica_base.h"
+
+namespace vorn {
+
+namespace ui {
+class WorkGrid;
+}
+
+class TFM_SEGESLAV : public TFM_ANAGRAFICA
+{
+public:
+    explicit TFM_SEGESLAV(QWidget *owner = nullptr);
+    ~TFM_SEGESLAV() override;
+    ui::WorkGrid *DBG_LAV = nullptr;
+    // Grid commands: toggle the current row's mark, set every mark to the
+    // opposite of the first row's, delete the marked lines.
+    void Seleziona_riga();
+    void Seleziona_tutte();
+    bool Elimina_selezionate();
+
+protected:
+    bool formShow() override;
+    void Dopo_caricamento() override;
+    void Dopo_azzeramento() override;
+    bool Eliminazione_ammessa() override;
+    bool Dopo_eliminazione() override;
+
+private:
+    std::shared_ptr<Tabella> m_lav;
+};
+
+extern TFM_SEGESLAV *FM_SEGESLAV;
+
+} // namespace vorn

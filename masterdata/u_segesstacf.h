@@ -1,0 +1,18 @@
+#pragma once
+// Statuses and categories of customers, suppliers and carriers (TIPOSTAT).
+
+#include "masterdata/anagrafica_base.h"
+
+namespace vorn {
+
+class TFM_SEGESSTACF : public TFM_ANAGRAFICA
+{
+public:
+    explicit TFM_SEGESSTACF(QWidget *owner = nullptr);
+
+protected:
+};
+
+extern TFM_SEGESSTACF *FM_SEGESSTACF;
+
+} // namespace vorn

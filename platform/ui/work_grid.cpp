@@ -1,0 +1,317 @@
+#include "platform/ui/work_grid.h"
+
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+
+#include <QBrush>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace vorn::ui {
+
+class WorkGridModel : public RowsetModel
+{
+public:
+    using RowsetModel::RowsetModel;
+    QString mark;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.isValid() && role == Qt::EditRole) {
+            const QVariant v = RowsetModel::data(index, ValueRole);
+            if (v.typeId() == QMetaType::Double) {
+                const double d = v.toDouble();
+                if (d == 0)
+                    return QString();
+                return QString::number(d, 'f', columns()[size_t(index.column())].decimals)
+                    .replace(QLatin1Char('.'), QLatin1Char(','));
+            }
+            return v.toString().trimmed();
+        }
+        if (index.isValid() && role == Qt::BackgroundRole && marked(index.row()))
+            return QBrush(QColor::fromRgb(kColorMarkedRow));
+        return RowsetModel::data(index, role);
+    }
+    // A value reaches the work copy only where the cell may be edited now.
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!(flags(index) & Qt::ItemIsEditable))
+            return false;
+        return RowsetModel::setData(index, value, role);
+    }
+    bool marked(int row) const
+    {
+        const int c = mark.isEmpty() ? -1 : columnIndex(mark);
+        return c >= 0 && this->row(row).values[size_t(c)].toDouble() == 1;
+    }
+};
+
+WorkGrid::WorkGrid(QWidget *parent, const QString &name) : DataGrid(parent, name)
+{
+    m_model = new WorkGridModel({}, this);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    setSeekAsYouType(false);
+}
+
+WorkGrid::~WorkGrid() = default;
+
+void WorkGrid::setColumns(std::vector<GridColumn> columns)
+{
+    // The mark column is always there (hidden unless shown).
+    bool hasMark = markField.isEmpty();
+    for (const GridColumn &c : columns)
+        hasMark = hasMark || c.field.compare(markField, Qt::CaseInsensitive) == 0;
+    if (!hasMark) {
+        GridColumn c;
+        c.name = objectName() + markField;
+        c.field = markField;
+        c.type = 'N';
+        c.visible = false;
+        c.readOnly = true;
+        columns.push_back(c);
+    }
+    auto *m = new WorkGridModel(std::move(columns), this);
+    m->mark = markField;
+    m->onEditing = [this, m](int row, int column) {
+        if (m->marked(row))
+            return false;
+        const QString &f = m->columns()[size_t(column)].field;
+        return !canEdit || canEdit(m->row(row).recno, f);
+    };
+    m->onValidate = [this, m](int row, int column, QVariant &v) {
+        QString t = v.toString();
+        if (validate && !validate(m->row(row).recno, m->columns()[size_t(column)].field, t))
+            return false;
+        v = t;
+        return true;
+    };
+    m->writeBack = [this, m](const RowsetModel::Row &row, int column, const QVariant &v) {
+        return write(row.recno, m->columns()[size_t(column)].field, v.toString());
+    };
+    m->onEdited = [this](int, int) { QTimer::singleShot(0, this, [this] { reload(); }); };
+    WorkGridModel *old = m_model;
+    m_model = m;
+    setGridModel(m);
+    delete old;
+    reload();
+}
+
+void WorkGrid::attachTable(Table *table)
+{
+    m_table = table;
+    reload();
+}
+
+int WorkGrid::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+uint32_t WorkGrid::currentRecNo() const
+{
+    return m_model->recNoAt(currentIndex());
+}
+
+void WorkGrid::goToRow(int row, int column)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        setCurrentIndex(m_model->index(row, column));
+}
+
+void WorkGrid::reload()
+{
+    const uint32_t keep = currentRecNo();
+    const int column = std::max(0, currentIndex().column());
+    std::vector<RowsetModel::Row> rows;
+    if (m_table && m_table->IsOpen()) {
+        try {
+            m_table->Commit();
+            const int order = m_table->IndexOrd();
+            m_table->SetOrder(0);
+            m_table->GoTop();
+            while (!m_table->Eof()) {
+                RowsetModel::Row r;
+                r.recno = m_table->RecNo();
+                for (const GridColumn &c : m_model->columns()) {
+                    const std::string f = c.field.toStdString();
+                    const int n = m_table->FieldNum(f);
+                    if (n <= 0) {
+                        r.values.emplace_back();
+                        continue;
+                    }
+                    switch (m_table->FieldType(n)) {
+                    case 'N':
+                        r.values.emplace_back(m_table->GetDouble(f));
+                        break;
+                    case 'D':
+                        r.values.emplace_back(m_table->GetDateString(f));
+                        break;
+                    case 'L':
+                        r.values.emplace_back(m_table->GetLogical(f));
+                        break;
+                    default:
+                        r.values.emplace_back(m_table->GetTrimString(f));
+                        break;
+                    }
+                }
+                rows.push_back(std::move(r));
+                m_table->Skip(1);
+            }
+            m_table->SetOrder(order);
+        } catch (const TableError &) {
+            // A work copy is ours alone; a failure leaves the rows read so far.
+        }
+    }
+    m_model->setRows(std::move(rows));
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        if (m_model->row(i).recno == keep) {
+            setCurrentIndex(m_model->index(i, column));
+            return;
+        }
+    if (m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(m_model->rowCount() - 1, column));
+}
+
+bool WorkGrid::write(uint32_t recno, const QString &field, const QString &text)
+{
+    if (!m_table || recno == 0)
+        return false;
+    try {
+        const std::string f = field.toStdString();
+        const int n = m_table->FieldNum(f);
+        if (n <= 0)
+            return false;
+        m_table->Go(recno);
+        switch (m_table->FieldType(n)) {
+        case 'N':
+            m_table->Replace(f, R_DOUBLE, QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+            break;
+        case 'D':
+            m_table->Replace(f, R_DATESTR, text);
+            break;
+        default:
+            m_table->Replace(f, R_CHAR, text);
+            break;
+        }
+        m_table->Commit();
+        return true;
+    } catch (const TableError &) {
+        return false;
+    }
+}
+
+void WorkGrid::appendRow()
+{
+    if (!m_table)
+        return;
+    try {
+        m_table->AppendBlank();
+        if (newRow)
+            newRow(*m_table);
+        m_table->Commit();
+        const uint32_t r = m_table->RecNo();
+        reload();
+        for (int i = 0; i < m_model->rowCount(); ++i)
+            if (m_model->row(i).recno == r)
+                setCurrentIndex(m_model->index(i, 0));
+    } catch (const TableError &) {
+    }
+}
+
+void WorkGrid::moveNext()
+{
+    const QModelIndex cur = currentIndex();
+    std::vector<int> cols = visibleColumnsInOrder();
+    if (cols.empty())
+        return;
+    if (!cur.isValid()) {
+        if (m_model->rowCount() == 0)
+            appendRow();
+        return;
+    }
+    auto it = std::find(cols.begin(), cols.end(), cur.column());
+    if (it != cols.end() && std::next(it) != cols.end()) {
+        setCurrentIndex(m_model->index(cur.row(), *std::next(it)));
+        return;
+    }
+    if (cur.row() + 1 >= m_model->rowCount())
+        appendRow();
+    else
+        setCurrentIndex(m_model->index(cur.row() + 1, cols.front()));
+}
+
+void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    DataGrid::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        QTimer::singleShot(0, this, [this] { moveNext(); });
+}
+
+void WorkGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (onKeyDown && onKeyDown(e))
+        return;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const int key = e->key();
+    if (key == Qt::Key_F10 || (key == Qt::Key_Insert && mods == Qt::NoModifier)) {
+        e->accept();
+        return;
+    }
+    if (!atRest()) {
+        DataGrid::keyPressEvent(e);
+        return;
+    }
+    const bool empty = m_model->rowCount() == 0;
+    if (key == Qt::Key_Up && empty) {
+        e->accept();
+        return;
+    }
+    if (key == Qt::Key_Space && mods == Qt::NoModifier) {
+        const QModelIndex i = currentIndex();
+        if (i.isValid() && (i.flags() & Qt::ItemIsEditable)) {
+            edit(i);
+            if (auto *le = qobject_cast<QLineEdit *>(indexWidget(i) ? indexWidget(i) : focusWidget()))
+                le->setCursorPosition(int(le->text().size()));
+        }
+        e->accept();
+        return;
+    }
+    if ((key == Qt::Key_Insert || (key == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier))) &&
+        mods == Qt::ControlModifier) {
+        if (insertRow)
+            insertRow();
+        else
+            appendRow();
+        reload();
+        e->accept();
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        const uint32_t r = currentRecNo();
+        if (!empty && m_table && r > 0 && r <= m_table->RecCount()) {
+            try {
+                m_table->Go(r);
+                if (mods == Qt::ControlModifier && removable) {
+                    m_table->Delete();
+                    m_table->Commit();
+                } else if (!markField.isEmpty()) {
+                    const std::string f = markField.toStdString();
+                    m_table->Replace(f, R_INTEGER, m_table->GetInteger(f) == 1 ? 0.0 : 1.0);
+                    m_table->Commit();
+                }
+            } catch (const TableError &) {
+            }
+            reload();
+        }
+        e->accept();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        moveNext();
+        e->accept();
+        return;
+    }
+    DataGrid::keyPressEvent(e);
+}
+
+} // namespace vorn::ui

@@ -1,0 +1,77 @@
+#pragma once
+// WorkGrid: the editable grid over a work copy (a work table holding the
+// rows of a record being edited, plus PUNTA = the stored row's record number
+// and ELIMINATO = marked for deletion). The grid edits the work table only;
+// the owner writes the rows back when it saves.
+//
+// Keys while no cell editor is open ("at rest"):
+//  - Up arrow on an empty work copy: dropped;
+//  - Space: opens the editor on the focused cell, caret after its text;
+//  - Ctrl+Insert (or Ctrl+keypad 0): a blank row before the current one;
+//  - Delete: toggles ELIMINATO of the current row (a marked row is drawn
+//    light salmon and cannot be edited); with Ctrl the row is removed from
+//    the work copy at once (the engine's delete mark);
+//  - Enter: moves to the next column; past the last one to the first column
+//    of the next row, appending a blank row after the last row;
+//  - F10 and Insert: consumed, so the grid neither saves nor inserts alone.
+// Enter inside an editor stores the cell and moves on as above.
+
+#include "platform/ui/grid.h"
+
+#include <functional>
+
+namespace vorn {
+class Table;
+}
+
+namespace vorn::ui {
+
+class WorkGridModel;
+
+inline constexpr QRgb kColorMarkedRow = 0xFFFBD5CA; // RGB(251,213,202)
+
+class WorkGrid : public DataGrid
+{
+public:
+    explicit WorkGrid(QWidget *parent = nullptr, const QString &name = {});
+    ~WorkGrid() override;
+
+    // Columns by field of the work table (GridColumn::field).
+    void setColumns(std::vector<GridColumn> columns);
+    // Binds the work copy (null detaches); the grid reloads its rows.
+    void attachTable(Table *table);
+    Table *table() const { return m_table; }
+    // Re-reads the rows (natural order, removed rows hidden), keeping the
+    // current row and column where possible.
+    void reload();
+    int rowCount() const;
+    uint32_t currentRecNo() const;
+    bool editorOpen() const { return state() == EditingState; }
+    void goToRow(int row, int column = 0);
+
+    QString markField = QStringLiteral("ELIMINATO"); // empty: Delete does nothing
+    bool removable = true;                           // Ctrl+Delete removes
+    // Cell rules: may the cell be edited now; is a typed value acceptable
+    // (may change it; shows its own message when refused).
+    std::function<bool(uint32_t recno, const QString &field)> canEdit;
+    std::function<bool(uint32_t recno, const QString &field, QString &text)> validate;
+    // Ctrl+Insert: inserts a blank row before the current one; the default
+    // appends a blank row.
+    std::function<void()> insertRow;
+    // Rows appended by Enter or the default insert get these values.
+    std::function<void(Table &)> newRow;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    bool atRest() const { return state() != EditingState; }
+    void moveNext();
+    void appendRow();
+    bool write(uint32_t recno, const QString &field, const QString &text);
+    WorkGridModel *m_model;
+    Table *m_table = nullptr;
+};
+
+} // namespace vorn::ui

@@ -1,0 +1,104 @@
+// Every master-data window and service list opens from its menu item.
+
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "masterdata/u_gesage.h"
+#include "masterdata/u_gesalb.h"
+#include "masterdata/u_gesartvar.h"
+#include "masterdata/u_gesaut.h"
+#include "masterdata/u_gesban.h"
+#include "masterdata/u_gesclasco.h"
+#include "masterdata/u_gesgru.h"
+#include "masterdata/u_gesimb.h"
+#include "masterdata/u_gesmec.h"
+#include "masterdata/u_gestru.h"
+#include "masterdata/u_gesvet.h"
+#include "masterdata/u_liste_servizio.h"
+#include "masterdata/u_segescom.h"
+#include "masterdata/u_segeslav.h"
+#include "masterdata/u_segesstacf.h"
+#include "masterdata/u_segesstamag.h"
+#include "masterdata/u_segestippro.h"
+#include "platform/report/report.h"
+#include "support/ui_helpers.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuAnagrafiche : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = Revisione_programma;
+        vecchio = report::Report::setDeviceHook([this](report::Report &, const report::PageList &, const QString &) {
+            ++stampe;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        report::Report::setDeviceHook(vecchio);
+        pump();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    std::unique_ptr<TFM_MENU> menu;
+    report::Report::DeviceHook vecchio;
+    int stampe = 0;
+};
+
+template <class T> QWidget *aperta(T *&slot)
+{
+    return slot;
+}
+
+TEST_F(MenuAnagrafiche, EachWindowOpensFromItsItemOnce)
+{
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> voci{
+        {"gesvet", [] { return aperta(FM_GESVET); }},           {"gesage", [] { return aperta(FM_GESAGE); }},
+        {"MAGESAUT", [] { return aperta(FM_GESAUT); }},         {"GESALB", [] { return aperta(FM_GESALB); }},
+        {"GESTRU", [] { return aperta(FM_GESTRU); }},           {"SEGESCOM", [] { return aperta(FM_SEGESCOM); }},
+        {"SEGESSTACF", [] { return aperta(FM_SEGESSTACF); }},   {"MAGESBAN", [] { return aperta(FM_GESBAN); }},
+        {"GESCLASCO", [] { return aperta(FM_GESCLASCO); }},     {"VA_GESTIONE", [] { return aperta(FM_GESARTVAR); }},
+        {"GESIMB", [] { return aperta(FM_GESIMB); }},           {"SEGESLAV", [] { return aperta(FM_SEGESLAV); }},
+        {"SEGESTIPPRO", [] { return aperta(FM_SEGESTIPPRO); }}, {"SEGESSTAMAG", [] { return aperta(FM_SEGESSTAMAG); }},
+        {"gesgru", [] { return aperta(FM_GESGRU); }},           {"gesmec", [] { return aperta(FM_GESMEC); }},
+    };
+    for (const auto &[voce, forma] : voci) {
+        menu->Clic_voce(QString::fromLatin1(voce));
+        pump();
+        QWidget *f = forma();
+        ASSERT_TRUE(f) << voce << " " << servizi.prompts.texts().join('|').toStdString();
+        EXPECT_TRUE(f->isVisible()) << voce;
+        EXPECT_EQ(Form_aperte(), 1) << voce;
+        // The item of an open window brings it forward, nothing more.
+        menu->Clic_voce(QString::fromLatin1(voce));
+        EXPECT_EQ(Form_aperte(), 1) << voce;
+        f->close();
+        pump();
+        EXPECT_EQ(forma(), nullptr) << voce;
+        EXPECT_EQ(Form_aperte(), 0) << voce;
+    }
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join('|').toStdString();
+}
+
+TEST_F(MenuAnagrafiche, ServiceListsPrintFromTheirItems)
+{
+    for (const char *voce : {"SE_SSBATO", "SE_SSCODE", "SE_SSTAIV", "SE_SSTACP"}) {
+        menu->Clic_voce(QString::fromLatin1(voce));
+        pump();
+    }
+    EXPECT_EQ(stampe, 4);
+    EXPECT_EQ(Form_aperte(), 0);
+    EXPECT_FALSE(FM_SSBATO || FM_SSCODE || FM_SSTAIV || FM_SSTACP);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A fresh work area with the lookup lists registered and scripted services:
+// the start of the tests that drive the master-data windows.
+
+#include "../lib/area_fixture.h"
+#include "lib/archivi.h"
+#include "lib/globali.h"
+#include "lists/registra_liste.h"
+#include "platform/table/table.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <memory>
+
+namespace vorn::test {
+
+class AnagraficheFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        Codice_utente = QStringLiteral("MARIO");
+        Registra_liste();
+    }
+    void TearDown() override
+    {
+        pump();
+        Codice_utente.clear();
+        area.reset();
+    }
+    // A table file of the current year, opened alone (no catalogue).
+    std::filesystem::path anno(const char *file) const { return area->anno() / file; }
+    QStringList messaggi() const { return servizi.prompts.texts(); }
+    QString ultimo() const { return messaggi().isEmpty() ? QString() : messaggi().last(); }
+
+    static void scrivi(QWidget *form, const char *nome, const QString &testo)
+    {
+        auto *e = child<QLineEdit>(form, nome);
+        ASSERT_TRUE(e) << nome;
+        e->setText(testo);
+    }
+    static QString testo(QWidget *form, const char *nome)
+    {
+        auto *e = child<QLineEdit>(form, nome);
+        return e ? e->text() : QStringLiteral("<manca>");
+    }
+
+    ui::ScriptedServices servizi;
+    std::unique_ptr<AreaDiLavoro> area;
+};
+
+} // namespace vorn::test

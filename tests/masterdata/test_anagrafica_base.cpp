@@ -1,0 +1,310 @@
+// The master-data skeleton through its two model members: carriers
+// (record-number codes, tombstones) and product groups (typed codes, the
+// delete mark), and a record held by another workstation.
+
+#include "anagrafiche_fixture.h"
+
+#include "lib/blocchi.h"
+#include "masterdata/u_gesgru.h"
+#include "masterdata/u_gesvet.h"
+#include "platform/ui/form_keys.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Scheda : public AnagraficheFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (QWidget *w : {static_cast<QWidget *>(FM_GESVET), static_cast<QWidget *>(FM_GESGRU)})
+            if (w)
+                w->close();
+        AnagraficheFixture::TearDown();
+    }
+    TFM_GESVET *vettori()
+    {
+        ui::openForm(FM_GESVET);
+        showActive(FM_GESVET);
+        return FM_GESVET;
+    }
+    TFM_GESGRU *gruppi()
+    {
+        ui::openForm(FM_GESGRU);
+        showActive(FM_GESGRU);
+        return FM_GESGRU;
+    }
+    void nuovo_vettore(const QString &nome, const QString &citta = {})
+    {
+        scrivi(FM_GESVET, "ED_NOMINATIVO", nome);
+        scrivi(FM_GESVET, "ED_LOCALITA", citta);
+        ASSERT_TRUE(FM_GESVET->TB_CONFClick()) << ultimo().toStdString();
+    }
+    QString stato(TFM_ANAGRAFICA *f) const
+    {
+        return f->SB_INFO->simple() ? f->SB_INFO->simpleText() : f->SB_INFO->panelText(0);
+    }
+};
+
+TEST_F(Scheda, RecordNumberCodesBrowseWrapAndNeverReuseATombstone)
+{
+    TFM_GESVET *f = vettori();
+    EXPECT_EQ(stato(f), QStringLiteral(" Inserimento"));
+    nuovo_vettore(QStringLiteral("Trasporti Rossi"), QStringLiteral("Forlì"));
+    nuovo_vettore(QStringLiteral("Bartolini"));
+    nuovo_vettore(QStringLiteral("Zeta Express"));
+
+    Table t;
+    t.Open(anno("VETTORI.DBF"));
+    ASSERT_EQ(t.RecCount(), 3u);
+    t.Go(2);
+    EXPECT_EQ(t.GetTrimString("NOMINATIVO"), QStringLiteral("Bartolini"));
+    EXPECT_EQ(t.GetLong("CODICE"), 2);
+
+    // In new entry the buttons go to the first / last record by name, and
+    // both directions wrap.
+    const struct
+    {
+        bool avanti;
+        const char *codice;
+    } passi[] = {{true, "2"}, {true, "1"}, {true, "3"}, {true, "2"}, {false, "3"}, {false, "1"}};
+    for (const auto &p : passi) {
+        p.avanti ? f->TB_NEXTClick() : f->TB_PREVClick();
+        EXPECT_EQ(testo(f, "AE_CODICE"), QString::fromLatin1(p.codice));
+        EXPECT_EQ(stato(f), QStringLiteral(" Modifica"));
+    }
+    EXPECT_EQ(testo(f, "ED_LOCALITA"), QStringLiteral("Forlì"));
+
+    // Deleting carrier 1 leaves a tombstone with its code; the next carrier
+    // takes a new number.
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("Eliminazione vettore. Confermi ?"));
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("NOMINATIVO"), QStringLiteral("."));
+    EXPECT_EQ(t.GetLong("CODICE"), 1);
+    EXPECT_TRUE(t.GetTrimString("LOCALITA").isEmpty());
+    EXPECT_FALSE(t.IsDeleted());
+    nuovo_vettore(QStringLiteral("Gamma"));
+    EXPECT_EQ(t.RecCount(), 4u);
+    t.Go(4);
+    EXPECT_EQ(t.GetLong("CODICE"), 4);
+
+    // A typed code loads its record, the tombstone included; 0 and codes past
+    // the end leave an empty field in new entry.
+    for (const char *c : {"0", "9"}) {
+        scrivi(f, "AE_CODICE", QString::fromLatin1(c));
+        f->exitEdit(f->Codice());
+        EXPECT_TRUE(testo(f, "AE_CODICE").isEmpty()) << c;
+        EXPECT_FALSE(f->Record_caricato);
+    }
+    scrivi(f, "AE_CODICE", QStringLiteral("1"));
+    f->exitEdit(f->Codice());
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_NOMINATIVO"), QStringLiteral("."));
+    // Saved with a name, the tombstone's code is in use again.
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Alfa"));
+    EXPECT_TRUE(f->TB_CONFClick());
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("NOMINATIVO"), QStringLiteral("Alfa"));
+    EXPECT_EQ(t.RecCount(), 4u);
+}
+
+TEST_F(Scheda, RequiredNameAndAnEmptyTable)
+{
+    TFM_GESVET *f = vettori();
+    f->TB_NEXTClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Attenzione ! Archivio Vettori vuoto."));
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("   "));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il nominativo"));
+    Table t;
+    t.Open(anno("VETTORI.DBF"));
+    EXPECT_EQ(t.RecCount(), 0u);
+}
+
+TEST_F(Scheda, TypedCodesUpperCaseDuplicatesAndTheDeleteMark)
+{
+    TFM_GESGRU *f = gruppi();
+    const struct
+    {
+        const char *codice, *descrizione, *messaggio;
+    } rifiuti[] = {
+        {"", "Viteria", "ATTENZIONE ! Inserire il codice"},
+        {" VI", "Viteria", "ATTENZIONE ! Il codice non può contenere spazi all'inizio"},
+        {"VI", " ", "ATTENZIONE ! Inserire la descrizione"},
+    };
+    for (const auto &r : rifiuti) {
+        scrivi(f, "ED_CODICE", QString::fromUtf8(r.codice));
+        scrivi(f, "ED_DESC", QString::fromUtf8(r.descrizione));
+        EXPECT_FALSE(f->TB_CONFClick());
+        EXPECT_EQ(ultimo(), QString::fromUtf8(r.messaggio));
+    }
+    scrivi(f, "ED_CODICE", QStringLiteral("vi"));
+    scrivi(f, "ED_DESC", QStringLiteral("Viteria"));
+    scrivi(f, "ED_UNITA_MISU", QStringLiteral("PZ"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    scrivi(f, "ED_CODICE", QStringLiteral("AT"));
+    scrivi(f, "ED_DESC", QStringLiteral("Attrezzi"));
+    ASSERT_TRUE(f->TB_CONFClick());
+
+    // The same code again, typed without leaving the field: refused.
+    scrivi(f, "ED_CODICE", QStringLiteral("Vi"));
+    scrivi(f, "ED_DESC", QStringLiteral("Doppio"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Gruppo già presente in archivio. Gruppo non confermato"));
+
+    Table t;
+    t.Open(anno("GRUPPI.DBF"));
+    ASSERT_EQ(t.RecCount(), 2u);
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("VI"));
+    EXPECT_EQ(t.GetTrimString("UNITA_MISU"), QStringLiteral("PZ"));
+
+    // Leaving the code field on an existing code opens it for editing.
+    f->Azzera_variabili();
+    scrivi(f, "ED_CODICE", QStringLiteral("vi"));
+    f->keys().markChanged(f->Codice());
+    f->exitEdit(f->Codice());
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(f->Codice()->isReadOnly());
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" VI/Viteria"));
+    scrivi(f, "ED_DESC", QStringLiteral("Viti e bulloni"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("DESC"), QStringLiteral("Viti e bulloni"));
+
+    // Browse by code, wrapping; delete puts the mark and F5/F6 skip it.
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("AT"));
+    f->TB_PREVClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VI"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_DELClick());
+    t.Go(1);
+    EXPECT_TRUE(t.IsDeleted());
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("AT"));
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("AT"));
+    // A deleted code can be used again.
+    f->Azzera_variabili();
+    scrivi(f, "ED_CODICE", QStringLiteral("VI"));
+    scrivi(f, "ED_DESC", QStringLiteral("Viteria nuova"));
+    EXPECT_TRUE(f->TB_CONFClick());
+    EXPECT_EQ(t.RecCount(), 3u);
+}
+
+TEST_F(Scheda, AGroupNamedByArticlesIsNotDeleted)
+{
+    TFM_GESGRU *f = gruppi();
+    scrivi(f, "ED_CODICE", QStringLiteral("VI"));
+    scrivi(f, "ED_DESC", QStringLiteral("Viteria"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    {
+        Table a;
+        a.Open(anno("ARTICOLI.DBF"));
+        a.AppendBlank();
+        a.ReplaceString("CODICE", QStringLiteral("VITE10"));
+        a.ReplaceString("GRUPPO", QStringLiteral("VI"));
+        a.Commit();
+    }
+    f->TB_NEXTClick();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nGruppo utilizzato negli articoli.\n\nImpossibile eliminarlo."));
+    Table t;
+    t.Open(anno("GRUPPI.DBF"));
+    t.Go(1);
+    EXPECT_FALSE(t.IsDeleted());
+}
+
+TEST_F(Scheda, ARecordHeldByAnotherWorkstationOpensReadOnly)
+{
+    TFM_GESVET *f = vettori();
+    nuovo_vettore(QStringLiteral("Bartolini"));
+    nuovo_vettore(QStringLiteral("Zeta Express"));
+
+    int verso_padre[2], verso_figlio[2];
+    ASSERT_EQ(pipe(verso_padre), 0);
+    ASSERT_EQ(pipe(verso_figlio), 0);
+    const std::string file = anno("VETTORI.DBF").string();
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        // The other workstation: holds record 1 until told to stop.
+        int esito = 1;
+        Table t;
+        try {
+            t.Open(file);
+            if (t.Rlock(1))
+                esito = 0;
+        } catch (...) {
+        }
+        char c = char('0' + esito);
+        (void)!write(verso_padre[1], &c, 1);
+        (void)!read(verso_figlio[0], &c, 1);
+        _exit(esito);
+    }
+    char c = 0;
+    ASSERT_EQ(read(verso_padre[0], &c, 1), 1);
+    ASSERT_EQ(c, '0');
+
+    f->TB_NEXTClick(); // Bartolini, record 1
+    EXPECT_EQ(testo(f, "AE_CODICE"), QStringLiteral("1"));
+    EXPECT_EQ(stato(f), QStringLiteral(" Vettore bloccato da altro utente"));
+    EXPECT_FALSE(f->Abilita_salvataggio);
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_DEL->isVisible());
+    const int prima = int(messaggi().size());
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Cambiato"));
+    test::press(f->Primo_campo(), Qt::Key_F10);
+    test::press(f->Primo_campo(), Qt::Key_F3);
+    EXPECT_EQ(int(messaggi().size()), prima); // F10 and F3 do nothing at all
+    // The neighbour is free: editable.
+    f->TB_NEXTClick();
+    EXPECT_EQ(stato(f), QStringLiteral(" Modifica"));
+
+    (void)!write(verso_figlio[1], "x", 1);
+    int st = 0;
+    waitpid(figlio, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    Table t;
+    t.Open(anno("VETTORI.DBF"));
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("NOMINATIVO"), QStringLiteral("Bartolini"));
+    // Back on record 1 once released: editable.
+    f->TB_PREVClick();
+    EXPECT_EQ(stato(f), QStringLiteral(" Modifica"));
+}
+
+TEST_F(Scheda, ANewTypedCodeWaitsForTheCodeGuard)
+{
+    TFM_GESGRU *f = gruppi();
+    // Another workstation is adding a code: the guard is held, the user gives up.
+    Table altro;
+    altro.Open(anno("GRUPPI.DBF"));
+    ASSERT_TRUE(altro.Rlock(kSemaforo_codici));
+    struct Rinuncia : Finestra_blocco
+    {
+        void Imposta_righe(const QStringList &) override {}
+        bool Mostra() override { return true; }
+        bool Attendi(int) override { return true; }
+    };
+    auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Rinuncia>(); });
+    scrivi(f, "ED_CODICE", QStringLiteral("VI"));
+    scrivi(f, "ED_DESC", QStringLiteral("Viteria"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(altro.RecCount(), 0u);
+    altro.Unlock(0);
+    EXPECT_TRUE(f->TB_CONFClick());
+    EXPECT_EQ(altro.RecCount(), 1u);
+    Imposta_finestra_blocco(vecchia);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// Mechanics: the hours rule, the absences and attendance grids written back
+// on save, the tombstone with its rows, and the 99-mechanics bound.
+
+#include "anagrafiche_fixture.h"
+
+#include "masterdata/u_gesmec.h"
+#include "platform/ui/work_grid.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+TEST(OreMeccanici, TheHoursRule)
+{
+    ui::ScriptedServices servizi;
+    const struct
+    {
+        const char *giorno;
+        double limite, valore;
+        bool ok;
+        const char *messaggio;
+    } casi[] = {
+        {"", 12, 7.30, true, ""},
+        {"", 12, 0, true, ""},
+        {"", 12, 12, true, ""},
+        {"", 12, 8.75, false, "ATTENZIONE !\nImpossibile inserire un numero di minuti maggiore di 59."},
+        {"", 12, 12.30, false, "ATTENZIONE !\nImpossibile inserire un numero di ore maggiore di 12."},
+        {"", 12, -0.5, false, "ATTENZIONE !\nImpossibile inserire un numero di ore e minuti minore di zero."},
+        {"", 4, 5, false, "ATTENZIONE !\nImpossibile inserire un numero di ore e minuti maggiore di 4,00"},
+        {"LUNEDI", 12, 20, false, "ATTENZIONE !\nLUNEDI\n\nImpossibile inserire un numero di ore maggiore di 12."},
+    };
+    for (const auto &c : casi) {
+        servizi.prompts.calls.clear();
+        EXPECT_EQ(OreOK(QString::fromLatin1(c.giorno), c.limite, c.valore), c.ok) << c.valore;
+        EXPECT_EQ(servizi.prompts.texts().join('|'), QString::fromLatin1(c.messaggio)) << c.valore;
+    }
+}
+
+class Meccanici : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        ui::openForm(FM_GESMEC);
+        showActive(FM_GESMEC);
+        f = FM_GESMEC;
+    }
+    void TearDown() override
+    {
+        if (FM_GESMEC)
+            FM_GESMEC->close();
+        AnagraficheFixture::TearDown();
+    }
+    // Types a cell as the user would: the value goes through the cell checks.
+    bool cella(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
+    {
+        QAbstractItemModel *m = g->model();
+        const int col = g->columnByName(QString::fromLatin1(campo));
+        return m->setData(m->index(riga, col), valore, Qt::EditRole);
+    }
+    TFM_GESMEC *f = nullptr;
+};
+
+TEST_F(Meccanici, AbsencesAndAttendanceAreWrittenBackOnSave)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("  Luca Neri "));
+    scrivi(f, "AE_MAR", QStringLiteral("4"));
+    // Enter on an empty grid gives the first row.
+    f->DBG_PER->setFocus();
+    press(f->DBG_PER, Qt::Key_Return);
+    ASSERT_EQ(f->DBG_PER->rowCount(), 1);
+    // The hours wait for a date; 4 March 2025 is a Tuesday (limit 4,00).
+    EXPECT_FALSE(cella(f->DBG_PER, 0, "DBG_PERORE", QStringLiteral("2")));
+    EXPECT_FALSE(cella(f->DBG_PER, 0, "DBG_PERDATAPER", QStringLiteral("31.02.2025")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
+    EXPECT_TRUE(cella(f->DBG_PER, 0, "DBG_PERDATAPER", QStringLiteral("04.03.2025")));
+    EXPECT_FALSE(cella(f->DBG_PER, 0, "DBG_PERORE", QStringLiteral("5")));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\nImpossibile inserire un numero di ore e minuti maggiore di 4,00"));
+    EXPECT_TRUE(cella(f->DBG_PER, 0, "DBG_PERORE", QStringLiteral("3,30")));
+    // Enter on the last column of the last row appends a new row.
+    f->DBG_PER->goToRow(0, f->DBG_PER->columnByName(QStringLiteral("DBG_PERORE")));
+    press(f->DBG_PER, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_PER->rowCount(), 2);
+    // A Sunday has the limit 12.
+    EXPECT_TRUE(cella(f->DBG_PER, 1, "DBG_PERDATAPER", QStringLiteral("09.03.2025")));
+    EXPECT_TRUE(cella(f->DBG_PER, 1, "DBG_PERORE", QStringLiteral("8")));
+
+    press(f->DBG_ORE, Qt::Key_Return);
+    EXPECT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREDATA", QStringLiteral("05.03.2025")));
+    EXPECT_FALSE(cella(f->DBG_ORE, 0, "DBG_OREORE", QStringLiteral("24")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ore possibili da 1 a 23."));
+    EXPECT_FALSE(cella(f->DBG_ORE, 0, "DBG_OREMINUTI", QStringLiteral("60")));
+    EXPECT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREORE", QStringLiteral("7")));
+    EXPECT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREMINUTI", QStringLiteral("45")));
+
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    Table m, p, o;
+    m.Open(anno("MECCANI.DBF"));
+    p.Open(anno("PERMESSI.DBF"));
+    o.Open(anno("MECPRE.DBF"));
+    ASSERT_EQ(m.RecCount(), 1u);
+    m.Go(1);
+    EXPECT_EQ(m.GetString("NOMINATIVO").trimmed(), QStringLiteral("Luca Neri"));
+    EXPECT_EQ(m.GetLong("CODICE"), 1);
+    EXPECT_EQ(m.GetDouble("OREMAR"), 4);
+    ASSERT_EQ(p.RecCount(), 2u);
+    p.Go(1);
+    EXPECT_EQ(p.GetLong("MECCANICO"), 1);
+    EXPECT_EQ(p.GetDate("DATAPER"), QDate(2025, 3, 4));
+    EXPECT_EQ(p.GetDouble("ORE"), 3.30);
+    ASSERT_EQ(o.RecCount(), 1u);
+    o.Go(1);
+    EXPECT_EQ(o.GetLong("CODICE"), 1);
+    EXPECT_EQ(o.GetLong("ORE"), 7);
+    EXPECT_EQ(o.GetLong("MINUTI"), 45);
+
+    // Reloaded: Delete marks the first absence, hours 0 empty the second;
+    // saving removes both stored rows and keeps the attendance.
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(f->DBG_PER->rowCount(), 2);
+    f->DBG_PER->setFocus();
+    f->DBG_PER->goToRow(0);
+    press(f->DBG_PER, Qt::Key_Delete);
+    EXPECT_FALSE(cella(f->DBG_PER, 0, "DBG_PERORE", QStringLiteral("1"))); // a marked row is not edited
+    EXPECT_TRUE(cella(f->DBG_PER, 1, "DBG_PERORE", QStringLiteral("0")));
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick());
+    p.SetDeleted(false);
+    for (uint32_t n : {1u, 2u}) {
+        p.Go(n);
+        EXPECT_TRUE(p.IsDeleted()) << n;
+    }
+    o.Go(1);
+    EXPECT_FALSE(o.IsDeleted());
+}
+
+TEST_F(Meccanici, DeletingLeavesATombstoneAndRemovesTheRows)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
+    press(f->DBG_ORE, Qt::Key_Return);
+    ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREDATA", QStringLiteral("05.03.2025")));
+    ASSERT_TRUE(cella(f->DBG_ORE, 0, "DBG_OREORE", QStringLiteral("8")));
+    ASSERT_TRUE(f->TB_CONFClick());
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Gino Verdi"));
+    ASSERT_TRUE(f->TB_CONFClick());
+
+    f->TB_NEXTClick(); // Gino Verdi: name order
+    EXPECT_EQ(testo(f, "AE_CODICE"), QStringLiteral("2"));
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "AE_CODICE"), QStringLiteral("1"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_DELClick());
+    Table m, o;
+    m.Open(anno("MECCANI.DBF"));
+    o.Open(anno("MECPRE.DBF"));
+    m.Go(1);
+    EXPECT_EQ(m.GetTrimString("NOMINATIVO"), QStringLiteral("."));
+    EXPECT_EQ(m.GetLong("CODICE"), 1);
+    o.SetDeleted(false);
+    o.Go(1);
+    EXPECT_TRUE(o.IsDeleted());
+}
+
+TEST_F(Meccanici, AMechanicNamedByJobSheetsStays)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    {
+        Table j;
+        j.Open(anno("OFFICINA.DBF"));
+        j.AppendBlank();
+        j.Replace("MECCANICO", R_INTEGER, 1.0);
+        j.Commit();
+    }
+    f->TB_NEXTClick();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nMeccanico presente nelle schede di lavoro.\n\nImpossibile eliminarlo."));
+}
+
+TEST_F(Meccanici, TheHundredthMechanicIsRefused)
+{
+    {
+        Table m;
+        m.Open(anno("MECCANI.DBF"));
+        for (int i = 1; i <= 99; ++i) {
+            m.AppendBlank();
+            m.ReplaceString("NOMINATIVO", QStringLiteral("M%1").arg(i));
+            m.Replace("CODICE", R_INTEGER, double(i));
+            m.Commit();
+        }
+    }
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Cento"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("99 meccanici")));
+    Table m;
+    m.Open(anno("MECCANI.DBF"));
+    EXPECT_EQ(m.RecCount(), 99u);
+}
+
+} // namespace

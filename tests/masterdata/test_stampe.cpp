@@ -1,0 +1,153 @@
+// The code-list prints: the service lists that print and close themselves,
+// and the " Lista" of the master-data windows, checked on the PDF.
+
+#include "anagrafiche_fixture.h"
+#include "stampa_pdf.h"
+
+#include "masterdata/u_liste_servizio.h"
+#include "masterdata/u_segesstacf.h"
+#include "masterdata/u_segestippro.h"
+
+#include <QDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Stampe : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        pdf = std::make_unique<StampaPdf>(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+        Table d;
+        d.Open(anno("DITTA.DBF"));
+        if (d.RecCount() == 0)
+            d.AppendBlank();
+        else
+            d.Go(1);
+        d.ReplaceString("DI_RAGIONE", QStringLiteral("Ferramenta Prova S.r.l."));
+        d.ReplaceString("DI_INDIRIZ", QStringLiteral("Via Roma, 1"));
+        d.ReplaceString("DI_CAPCITT", QStringLiteral("47121 Forlì (FC)"));
+        d.ReplaceString("DI_PARTITA", QStringLiteral("01234567897"));
+        d.Commit();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : {static_cast<QWidget *>(FM_SEGESTIPPRO), static_cast<QWidget *>(FM_SEGESSTACF)})
+            if (w)
+                w->close();
+        pdf.reset();
+        AnagraficheFixture::TearDown();
+    }
+    void righe(const char *file, const std::vector<std::vector<std::pair<const char *, QString>>> &righe)
+    {
+        // Through the catalogue, so the indexes follow.
+        Tabella t(QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0));
+        Tabella tabm2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
+        for (const auto &r : righe) {
+            t.AppendBlank();
+            for (const auto &[campo, valore] : r)
+                t.Replace(campo, t.FieldType(t.FieldNum(campo)) == 'N' ? R_DOUBLE : R_CHAR, valore);
+            t.Commit();
+        }
+    }
+    std::unique_ptr<StampaPdf> pdf;
+};
+
+TEST_F(Stampe, ServiceListsPrintAndCloseThemselves)
+{
+    // Bank operation kinds print in the order the records were written.
+    righe("TIPOOPER.DBF", {{{"TIPO_OPER", "ZZ"}, {"DESC_OPER", "Bonifico in uscita"}, {"DA_OPER", "D"}},
+                           {{"TIPO_OPER", "AA"}, {"DESC_OPER", "Assegno circolare"}, {"DA_OPER", "A"}}});
+    ui::openForm(FM_SSBATO);
+    pump();
+    EXPECT_EQ(FM_SSBATO, nullptr);
+    EXPECT_EQ(ui::formsOpen(), 0);
+    ASSERT_EQ(pdf->anteprime, 1);
+    const QString t = pdf->testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("TIPO OPERAZIONI BANCARIE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Ferramenta Prova S.r.l.")));
+    EXPECT_TRUE(t.contains(QStringLiteral("P.IVA 01234567897")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Dare/Avere")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Bonifico in uscita")), t.indexOf(QStringLiteral("Assegno circolare")));
+}
+
+TEST_F(Stampe, TheOtherServiceLists)
+{
+    righe("TAB_IVA.DBF", {{{"CODICE", "22"}, {"DESCRIZION", "Aliquota ordinaria"}, {"ALIQUOTA", "22"}},
+                          {{"CODICE", "E15"}, {"DESCRIZION", "Escluso art. 15"}, {"ALIQUOTA", "0"}}});
+    righe("TAB_ISO.DBF", {{{"CODICE", "IT"}, {"PAESE", "Italia"}}, {{"CODICE", "DE"}, {"PAESE", "Germania"}}});
+    righe("DESCCOM.DBF", {{{"COMMESSA", "12"}, {"DESCRIZION", "Capannone Cesena"}, {"NOTE1", "Lotto A"}}});
+
+    ui::openForm(FM_SSTAIV);
+    pump();
+    QString t = pdf->testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("Tabella Aliquote ed Esenzioni")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Aliquota ordinaria")));
+    EXPECT_TRUE(t.contains(QStringLiteral("22")));
+    // A zero rate prints blank.
+    for (const QString &riga : t.split(QLatin1Char('\n'))) {
+        if (riga.contains(QStringLiteral("Escluso art. 15"))) {
+            EXPECT_FALSE(riga.contains(QStringLiteral("0,00")) || riga.contains(QStringLiteral("0.00")))
+                << riga.toStdString();
+        }
+    }
+
+    ui::openForm(FM_SSTACP);
+    pump();
+    t = pdf->testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("Tabella Codici Paesi (Iso)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Germania")));
+
+    ui::openForm(FM_SSCODE);
+    pump();
+    t = pdf->testo();
+    EXPECT_EQ(messaggi().join('|').toStdString(), "");
+    EXPECT_TRUE(t.contains(QStringLiteral("DESCRIZIONI COMMESSE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Capannone Cesena")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Lotto A")));
+    EXPECT_EQ(pdf->anteprime, 3);
+    EXPECT_EQ(ui::formsOpen(), 0);
+}
+
+TEST_F(Stampe, TheListOfAWindowInCodeOrder)
+{
+    ui::openForm(FM_SEGESTIPPRO);
+    showActive(FM_SEGESTIPPRO);
+    TFM_SEGESTIPPRO *f = FM_SEGESTIPPRO;
+    for (const auto &[codice, desc] : {std::pair{"ZZ1", "Ricambi"}, std::pair{"AA1", "Accessori"}}) {
+        scrivi(f, "ED_CODICE", QString::fromLatin1(codice));
+        scrivi(f, "ED_DESC", QString::fromLatin1(desc));
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    }
+    // Only in new entry.
+    f->TB_NEXTClick();
+    EXPECT_FALSE(f->TB_STAMPA->isVisible());
+    f->Azzera_variabili();
+    ASSERT_TRUE(f->TB_STAMPA->isVisible());
+    f->TB_STAMPAClick();
+    ASSERT_EQ(pdf->anteprime, 1);
+    const QString t = pdf->testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA TIPI PRODOTTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ferramenta Prova S.r.l.")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Accessori")), t.indexOf(QStringLiteral("Ricambi")));
+
+    // The customers' statuses print at any moment, with their second title line.
+    ui::openForm(FM_SEGESSTACF);
+    showActive(FM_SEGESSTACF);
+    scrivi(FM_SEGESSTACF, "ED_CODICE", QStringLiteral("VI"));
+    scrivi(FM_SEGESSTACF, "ED_DESC", QStringLiteral("Cliente VIP"));
+    ASSERT_TRUE(FM_SEGESSTACF->TB_CONFClick());
+    FM_SEGESSTACF->TB_NEXTClick();
+    FM_SEGESSTACF->TB_STAMPAClick();
+    const QString s = pdf->testo();
+    EXPECT_TRUE(s.contains(QStringLiteral("per Clienti e Fornitori")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Cliente VIP")));
+    EXPECT_EQ(FM_SEGESSTACF->SB_INFO->panelText(0), QStringLiteral(" Modifica")); // the window stays as it was
+}
+
+} // namespace

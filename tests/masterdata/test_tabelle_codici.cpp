@@ -1,0 +1,276 @@
+// The members of the skeleton with rules of their own: the agent's
+// password, discount-class equivalents, status kinds, packaging balances,
+// board lines and company banks.
+
+#include "anagrafiche_fixture.h"
+
+#include "lib/password_amministratore.h"
+#include "masterdata/u_gesage.h"
+#include "masterdata/u_gesban.h"
+#include "masterdata/u_gesclasco.h"
+#include "masterdata/u_gesimb.h"
+#include "masterdata/u_segeslav.h"
+#include "masterdata/u_segesstamag.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/work_grid.h"
+
+#include <QComboBox>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Codici : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{FM_GESAGE, FM_GESCLASCO, FM_SEGESSTAMAG, FM_GESIMB,
+                                                           FM_SEGESLAV, FM_GESBAN})
+            if (w)
+                w->close();
+        AnagraficheFixture::TearDown();
+    }
+    template <class T> T *apri(T *&slot)
+    {
+        ui::openForm(slot);
+        showActive(slot);
+        return slot;
+    }
+    static void scegli(QWidget *f, const char *nome, int i) { child<QComboBox>(f, nome)->setCurrentIndex(i); }
+    // A table of the year opened through the catalogue (indexes kept).
+    void aggiungi(const QString &nome, const std::vector<std::pair<const char *, QString>> &campi)
+    {
+        Tabella t(nome);
+        Tabella tabm2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
+        t.AppendBlank();
+        for (const auto &[c, v] : campi)
+            t.Replace(c, t.FieldType(t.FieldNum(c)) == 'N' ? R_DOUBLE : R_CHAR, v);
+        t.Commit();
+    }
+};
+
+TEST_F(Codici, TheAgentPasswordIsStoredProtectedAndTypedMasked)
+{
+    TFM_GESAGE *f = apri(FM_GESAGE);
+    EXPECT_EQ(f->ED_PSWAGE->echoMode(), QLineEdit::Password);
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Paolo Bianchi"));
+    scrivi(f, "ED_PSWAGE", QStringLiteral("SEGRETO1"));
+    scrivi(f, "AE_PROV03", QStringLiteral("4,5"));
+    scegli(f, "CB_ATTIVO", 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Senza password"));
+    ASSERT_TRUE(f->TB_CONFClick());
+
+    Tabella t(QStringLiteral("AGENTI"));
+    Tabella tabm2(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
+    t.Go(1);
+    const QString salvata = t.GetTrimString("PSWAGE");
+    EXPECT_FALSE(salvata.contains(QStringLiteral("SEGRETO1")));
+    EXPECT_TRUE(Password_in_forma_protetta(salvata));
+    EXPECT_EQ(Password_agente(t), QStringLiteral("SEGRETO1")); // reversible for the agents' packages
+    EXPECT_EQ(t.GetLong("ATTIVO"), 1);
+    EXPECT_EQ(t.GetLong("CODICE"), 1);
+    EXPECT_EQ(t.GetDouble("PROV03"), 4.5);
+    t.Go(2);
+    EXPECT_TRUE(t.GetTrimString("PSWAGE").isEmpty()); // an empty password stays empty
+
+    // Loaded again it is only in the masked edit; saving unchanged keeps it.
+    scrivi(f, "AE_CODICE", QStringLiteral("1"));
+    f->keys().markChanged(f->Codice());
+    f->exitEdit(f->Codice());
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_NOMINATIVO"), QStringLiteral("Paolo Bianchi"));
+    EXPECT_EQ(f->ED_PSWAGE->displayText().count(QLatin1Char('S')), 0);
+    EXPECT_EQ(child<QComboBox>(f, "CB_ATTIVO")->currentIndex(), 1);
+    ASSERT_TRUE(f->TB_CONFClick());
+    t.Go(1);
+    EXPECT_EQ(Password_agente(t), QStringLiteral("SEGRETO1"));
+    for (const QString &m : messaggi())
+        EXPECT_FALSE(m.contains(QStringLiteral("SEGRETO1")));
+}
+
+TEST_F(Codici, DiscountClassEquivalentsAndTheInactiveClass)
+{
+    TFM_GESCLASCO *f = apri(FM_GESCLASCO);
+    scrivi(f, "ED_CODICE", QStringLiteral("A1"));
+    scrivi(f, "AE_SCONTOA_1", QStringLiteral("10"));
+    scrivi(f, "AE_SCONTOA_2", QStringLiteral("5"));
+    scrivi(f, "AE_SCL_03_1", QStringLiteral("10"));
+    scrivi(f, "AE_SCL_03_2", QStringLiteral("5"));
+    scrivi(f, "AE_SCL_03_3", QStringLiteral("2"));
+    f->scontitotali();
+    // 100 -10% = 90, -5% = 85,5: 14,50; then -2% = 83,79: 16,21.
+    EXPECT_EQ(testo(f, "AE_SCONTOA_M"), QStringLiteral("14,50"));
+    EXPECT_EQ(testo(f, "AE_SCL_03_M"), QStringLiteral("16,21"));
+    EXPECT_EQ(testo(f, "AE_SCL_04_M"), QString());
+    ASSERT_TRUE(f->TB_CONFClick());
+    scrivi(f, "ED_CODICE", QStringLiteral("B2"));
+    scrivi(f, "AE_SCONTOA_1", QStringLiteral("20"));
+    scegli(f, "CB_ATTIVA", 1);
+    ASSERT_TRUE(f->TB_CONFClick());
+
+    Table t;
+    t.Open(anno("TAB_CLS.DBF"));
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("ATTIVA"), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(t.GetDouble("SCONTOA_M"), 14.5);
+    EXPECT_DOUBLE_EQ(t.GetDouble("SCL_03_3"), 2);
+    t.Go(2);
+    EXPECT_EQ(t.GetTrimString("ATTIVA"), QStringLiteral("N"));
+    EXPECT_EQ(t.GetDouble("SCONTOA_M"), 0); // not active: no equivalent
+    EXPECT_EQ(t.GetDouble("SCONTOA_1"), 20);
+}
+
+TEST_F(Codici, StatusKindsAreStoredAsTheirLetter)
+{
+    TFM_SEGESSTAMAG *f = apri(FM_SEGESSTAMAG);
+    const struct
+    {
+        const char *codice;
+        int voce;
+        const char *lettera;
+    } casi[] = {{"BL", 1, "S"}, {"NUO", 6, "T"}, {"X", 0, ""}, {"CC", 4, "C"}};
+    for (const auto &c : casi) {
+        scrivi(f, "ED_CODICE", QString::fromLatin1(c.codice));
+        scrivi(f, "ED_DESC", QStringLiteral("  Descrizione %1 ").arg(c.codice));
+        scegli(f, "CB_TIPO", c.voce);
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    }
+    Table t;
+    t.Open(anno("TIPOSTMA.DBF"));
+    for (uint32_t n = 1; n <= 4; ++n) {
+        t.Go(n);
+        EXPECT_EQ(t.GetTrimString("TIPO"), QString::fromLatin1(casi[n - 1].lettera)) << n;
+        EXPECT_TRUE(t.GetString("DESC").startsWith(QStringLiteral("Descrizione %1").arg(casi[n - 1].codice))) << n;
+    }
+    // A letter outside the coding loads as the blank kind.
+    t.Go(3);
+    t.ReplaceString("TIPO", QStringLiteral("Q"));
+    t.Commit();
+    f->Azzera_variabili();
+    scrivi(f, "ED_CODICE", QStringLiteral("X"));
+    f->keys().markChanged(f->Codice());
+    f->exitEdit(f->Codice());
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(child<QComboBox>(f, "CB_TIPO")->currentIndex(), 0);
+    // A duplicate code is refused with the window's own text.
+    f->Azzera_variabili();
+    scrivi(f, "ED_CODICE", QStringLiteral("BL"));
+    scrivi(f, "ED_DESC", QStringLiteral("Doppio"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nCodice già presente in archivio.\n\nImpossibile confermare i dati."));
+}
+
+TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
+{
+    aggiungi(QStringLiteral("CLIENTI"),
+             {{"MMCC", "1100"}, {"SSSS", "7"}, {"RAG_SOC", "Bar Sport"}, {"DE_AGG1", "di Neri"}});
+    TFM_GESIMB *f = apri(FM_GESIMB);
+    scrivi(f, "ED_CODICE", QStringLiteral("CA1"));
+    scrivi(f, "ED_IMBALLO", QStringLiteral("Cassa birra"));
+    scrivi(f, "AE_PREZZO", QStringLiteral("3,5"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    scrivi(f, "ED_CODICE", QStringLiteral("CA1"));
+    scrivi(f, "ED_IMBALLO", QStringLiteral("Doppio"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Imballo già presente in archivio."));
+    aggiungi(QStringLiteral("IMBCLI"), {{"MMCC", "1100"}, {"SSSS", "7"}, {"IMBALLO", "CA1"}, {"GIACENZA", "12"}});
+
+    f->TB_NEXTClick();
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(f->DBG_GIC->rowCount(), 1);
+    const QModelIndex nome = f->DBG_GIC->model()->index(0, f->DBG_GIC->columnByName(QStringLiteral("DBG_GICDESCCLI")));
+    EXPECT_EQ(nome.data().toString(), QStringLiteral("Bar Sport di Neri"));
+    const QModelIndex ini = f->DBG_GIC->model()->index(0, f->DBG_GIC->columnByName(QStringLiteral("DBG_GICGIAINI")));
+    EXPECT_EQ(ini.data().toString(), QString()); // 0 shows as an empty cell
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral(
+                            "ATTENZIONE !\n\nImballo presente nelle giacenze dei clienti.\n\nImpossibile eliminarlo."));
+    Table t;
+    t.Open(anno("IMBALLI.DBF"));
+    t.Go(1);
+    EXPECT_FALSE(t.IsDeleted());
+    EXPECT_EQ(t.GetDouble("PREZZO"), 3.5);
+}
+
+TEST_F(Codici, BoardLinesAreMarkedAndDeleted)
+{
+    for (const char *a : {"VITE10", "DADO8", "RONDELLA"})
+        aggiungi(QStringLiteral("LAVADET"), {{"CODICE", "L1"}, {"ARTICOLO", a}, {"QTA", "2"}});
+    aggiungi(QStringLiteral("LAVADET"), {{"CODICE", "L2"}, {"ARTICOLO", "ALTRO"}});
+    TFM_SEGESLAV *f = apri(FM_SEGESLAV);
+    scrivi(f, "ED_CODICE", QStringLiteral("l1"));
+    scrivi(f, "ED_DESCRIZION", QStringLiteral("Ferramenta minuta"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick();
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("L1"));
+    ASSERT_EQ(f->DBG_LAV->rowCount(), 3);
+    // Ctrl+T on an unmarked first row marks all; again clears all.
+    press(f->DBG_LAV, Qt::Key_T, Qt::ControlModifier);
+    press(f->DBG_LAV, Qt::Key_T, Qt::ControlModifier);
+    f->DBG_LAV->goToRow(1);
+    press(f->DBG_LAV, Qt::Key_S, Qt::ControlModifier);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    press(f->DBG_LAV, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_LAV->rowCount(), 2);
+    Table t;
+    t.Open(anno("LAVADET.DBF"));
+    t.SetDeleted(false);
+    t.Go(2);
+    EXPECT_TRUE(t.IsDeleted());
+    t.Go(1);
+    EXPECT_FALSE(t.IsDeleted());
+    // Deleting the board takes its remaining lines with it, not the others.
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_DELClick());
+    for (uint32_t n : {1u, 3u}) {
+        t.Go(n);
+        EXPECT_TRUE(t.IsDeleted()) << n;
+    }
+    t.Go(4);
+    EXPECT_FALSE(t.IsDeleted());
+}
+
+TEST_F(Codici, BanksNeedAnAccountAndAUniqueNumber)
+{
+    TFM_GESBAN *f = apri(FM_GESBAN);
+    scrivi(f, "ED_NUM_CC", QStringLiteral("cc1234"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la descrizione della banca"));
+    scrivi(f, "ED_BANCA", QStringLiteral("Banca di Forlì"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il codice contabile della banca"));
+    scrivi(f, "AE_MMCC", QStringLiteral("1800"));
+    scrivi(f, "AE_SSSS", QStringLiteral("3"));
+    scrivi(f, "ED_CD_10", QStringLiteral("BO"));
+    scrivi(f, "AE_GG_10", QStringLiteral("3"));
+    scrivi(f, "ME_DATA_C_01", QStringLiteral("01.02.2025"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    scrivi(f, "ED_NUM_CC", QStringLiteral("CC1234"));
+    scrivi(f, "ED_BANCA", QStringLiteral("Altra"));
+    scrivi(f, "AE_MMCC", QStringLiteral("1800"));
+    scrivi(f, "AE_SSSS", QStringLiteral("4"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl n° di conto corrente selezionato già esiste"));
+    Table t;
+    t.Open(anno("BANCHE.DBF"));
+    ASSERT_EQ(t.RecCount(), 1u);
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("NUM_CC"), QStringLiteral("CC1234"));
+    EXPECT_EQ(t.GetTrimString("CD_10"), QStringLiteral("BO"));
+    EXPECT_EQ(t.GetLong("GG_10"), 3);
+    EXPECT_EQ(t.GetDate("DATA_C_01"), QDate(2025, 2, 1));
+}
+
+} // namespace
