@@ -476,7 +476,8 @@ struct DbfFile::Impl
 
     // Copies the table into fresh files and swaps them in. Keeps record
     // numbers unless dropDeleted; re-encrypts with target (null = clear).
-    bool rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress);
+    bool rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress,
+                 const PackCompanions *companions = nullptr);
     void parseHeader(const unsigned char *hdr, const std::vector<unsigned char> &desc, uint64_t fileSize);
     void checkSize(uint64_t fileSize);
 };
@@ -706,6 +707,10 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
     }
 }
 
+namespace {
+void finishSwap(const fs::path &dbf);
+}
+
 void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
 {
     close();
@@ -715,6 +720,7 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
     m.readOnly = options.readOnly;
     const std::string name = shownName(m.path);
 
+    finishSwap(m.path);
     const bool opened = m.dbf.open(m.path, !m.readOnly);
     if (!opened && errno == ENOENT)
         fail(TableError::Kind::NotFound, m.path, "File " + name + " non trovato.");
@@ -1139,7 +1145,7 @@ void DbfFile::zap()
     m.flush(false);
 }
 
-void DbfFile::pack(const ProgressFn &progress)
+bool DbfFile::pack(const ProgressFn &progress, const PackCompanions *companions)
 {
     Impl &m = *d;
     m.requireExclusive("La compattazione");
@@ -1151,10 +1157,120 @@ void DbfFile::pack(const ProgressFn &progress)
         std::memcpy(target->check, m.cipher->check, kCheckLen);
         target->ctx = EVP_CIPHER_CTX_new();
     }
-    m.rewrite(true, std::move(target), progress);
+    return m.rewrite(true, std::move(target), progress, companions);
 }
 
-bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress)
+namespace {
+
+fs::path journalOf(const fs::path &dbf)
+{
+    return dbf.string() + ".pk$";
+}
+
+// The journal of a swap: one line per file, "built<TAB>final", names of
+// files in the table's folder. It exists only once every built file is
+// complete; it is removed when every rename is done.
+void writeJournal(const fs::path &dbf, const std::vector<std::pair<fs::path, fs::path>> &swaps)
+{
+    std::string text;
+    for (const auto &[built, final] : swaps)
+        text += built.filename().string() + '\t' + final.filename().string() + '\n';
+    const fs::path journal = journalOf(dbf);
+    const fs::path draft = journal.string() + ".new";
+    OsFile j;
+    if (!j.create(draft) || !j.writeAt(0, text.data(), text.size()) || !j.sync())
+        ioFail(draft, "Impossibile scrivere il file");
+    j.close();
+    if (!renameFile(draft, journal))
+        ioFail(journal, "Impossibile scrivere il file");
+}
+
+void doSwaps(const fs::path &dbf, const std::vector<std::pair<fs::path, fs::path>> &swaps)
+{
+    std::error_code ec;
+    for (const auto &[built, final] : swaps)
+        if (fs::exists(built, ec) && !renameFile(built, final))
+            fail(TableError::Kind::Io, final, "Impossibile sostituire il file " + shownName(final) + ".");
+    if (::unlink(journalOf(dbf).c_str()) != 0 && errno != ENOENT)
+        ioFail(journalOf(dbf), "Impossibile eliminare il file");
+}
+
+// Finishes the swap of a pack whose process died during it: every built file
+// of the journal that is still there replaces its old one.
+void finishSwap(const fs::path &dbf)
+{
+    const fs::path journal = journalOf(dbf);
+    OsFile j;
+    if (!j.open(journal, false))
+        return;
+    OsFile cur;
+    if (cur.open(dbf, false) && cur.lockedByOther(kOpenLockOffset, 1, false))
+        fail(TableError::Kind::InUse, dbf, "File " + shownName(dbf) + " in compattazione da altro utente.");
+    std::string text(static_cast<size_t>(j.size()), '\0');
+    if (!text.empty() && !j.readAt(0, text.data(), text.size()))
+        ioFail(journal, "Errore di lettura dal file");
+    std::vector<std::pair<fs::path, fs::path>> swaps;
+    const fs::path dir = dbf.parent_path();
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t nl = text.find('\n', at);
+        const std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? text.size() : nl + 1;
+        const size_t tab = line.find('\t');
+        // Names only: a journal never moves files outside the table's folder.
+        if (tab == std::string::npos || line.find('/') != std::string::npos)
+            corrupt(journal, "riga non valida");
+        swaps.emplace_back(dir / line.substr(0, tab), dir / line.substr(tab + 1));
+    }
+    doSwaps(dbf, swaps);
+}
+
+// A file another process is still writing holds its lock byte.
+void removeIfAbandoned(const fs::path &file)
+{
+    OsFile f;
+    if (!f.open(file, true))
+        return;
+    if (!f.tryLock(kOpenLockOffset, 1, true) || !f.tryLock(kLockBase, 1, true))
+        return;
+    std::error_code ec;
+    fs::remove(file, ec);
+}
+
+} // namespace
+
+void DbfFile::removeLeftovers(const std::vector<fs::path> &indexes)
+{
+    Impl &m = *d;
+    const fs::path dir = m.path.parent_path();
+    std::vector<std::string> exact{m.path.filename().string() + ".tmp$",
+                                   journalOf(m.path).filename().string() + ".new"};
+    if (!m.memoPath.empty())
+        exact.push_back(m.memoPath.filename().string() + ".tmp$");
+    std::vector<std::string> prefixes;
+    for (const fs::path &i : indexes) {
+        exact.push_back(i.filename().string() + ".tmp$");
+        prefixes.push_back(i.filename().string() + ".tmp");
+    }
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        bool hit = std::find(exact.begin(), exact.end(), name) != exact.end();
+        for (const std::string &p : prefixes) {
+            if (hit)
+                break;
+            if (name.size() > p.size() && name.compare(0, p.size(), p) == 0)
+                hit = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(p.size()), name.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }) ||
+                      name.substr(p.size()) == "$";
+        }
+        if (hit)
+            removeIfAbandoned(entry.path());
+    }
+}
+
+bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress,
+                            const PackCompanions *companions)
 {
     flush(false);
     const fs::path tmpDbf = path.string() + ".tmp$";
@@ -1163,10 +1279,13 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
     // While copying, cipher is the target one and source the old one.
     std::unique_ptr<Cipher> source = std::move(cipher);
     cipher = std::move(target);
+    bool journaled = false; // from then on the built files belong to the journal
     auto cleanup = [&] {
         cipher = std::move(source);
         nd.close();
         nm.close();
+        if (journaled)
+            return;
         std::error_code ec;
         fs::remove(tmpDbf, ec);
         if (hasMemo)
@@ -1177,6 +1296,10 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
             ioFail(tmpDbf, "Impossibile creare il file");
         if (hasMemo && !nm.create(tmpDbt))
             ioFail(tmpDbt, "Impossibile creare il file");
+        // Held from now on: nobody opens the new file before we do, and a
+        // clean-up knows the files are not leftovers.
+        if (!nd.tryLock(kOpenLockOffset, 1, true) || (hasMemo && !nm.tryLock(kOpenLockOffset, 1, true)))
+            fail(TableError::Kind::InUse, path, "File " + shownName(path) + " bloccato da altro utente.");
 
         std::vector<unsigned char> header(headerLength);
         if (!dbf.readAt(0, header.data(), headerLength))
@@ -1213,6 +1336,8 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
                     continue;
                 if (source)
                     source->applyRecord(first + i, rec, recordLength);
+                if (companions && companions->record)
+                    companions->record(rec, written + 1);
                 for (const DbfField *f : memoFields) {
                     const uint32_t block = fieldMemoBlock(rec, *f);
                     if (!block)
@@ -1267,19 +1392,18 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         }
         nd.sync();
 
-        // Swap in: the new description takes the exclusive open lock first,
-        // so nobody can open the new file between the renames and our relock.
-        if (!nd.tryLock(kOpenLockOffset, 1, true))
-            fail(TableError::Kind::InUse, path, "File " + shownName(path) + " bloccato da altro utente.");
-        std::error_code ec;
-        if (hasMemo) {
-            fs::rename(tmpDbt, memoPath, ec);
-            if (ec)
-                fail(TableError::Kind::Io, memoPath, "Impossibile sostituire il file " + shownName(memoPath) + ".");
-        }
-        fs::rename(tmpDbf, path, ec);
-        if (ec)
-            fail(TableError::Kind::Io, path, "Impossibile sostituire il file " + shownName(path) + ".");
+        // Swap in, journal first: from here on any later open sees either
+        // the old files or, the journal finishing what a death left, all the
+        // new ones. The new description holds the exclusive open lock.
+        std::vector<std::pair<fs::path, fs::path>> swaps;
+        if (companions && companions->files)
+            swaps = companions->files(written);
+        if (hasMemo)
+            swaps.emplace_back(tmpDbt, memoPath);
+        swaps.emplace_back(tmpDbf, path);
+        writeJournal(path, swaps);
+        journaled = true;
+        doSwaps(path, swaps);
         dbf = std::move(nd);
         if (hasMemo)
             dbt = std::move(nm);
