@@ -48,6 +48,12 @@ constexpr int kCheckLen = 4;
 constexpr int kKdfIterations = 50000;
 constexpr size_t kPendingMax = 64 * 1024;
 constexpr size_t kEncMemoHeader = 12; // length (4) + nonce (8)
+// Encrypted flag (header byte 15): 1 = record bodies under the record
+// number as nonce (older files: read and written as they are, rewritten to 2
+// by DbfEncrypt); 2 = each record ends with its own 8-byte nonce, drawn
+// afresh at every write, outside the fields and stored in clear.
+constexpr unsigned char kEncRecnoNonce = 1, kEncStoredNonce = 2;
+constexpr size_t kNonceLen = 8;
 
 uint16_t get16(const unsigned char *p)
 {
@@ -134,7 +140,7 @@ struct Cipher
     }
 
     // CTR is its own inverse; the IV is the nonce followed by a zero counter.
-    void apply(const unsigned char nonce[8], char *data, size_t len)
+    void apply(const unsigned char *nonce, char *data, size_t len)
     {
         unsigned char iv[16] = {};
         std::memcpy(iv, nonce, 8);
@@ -149,9 +155,28 @@ struct Cipher
         }
     }
 
-    // Record bodies (not the delete mark); the nonce is the record number.
+    bool storedNonce = false; // layout 2 (see kEncStoredNonce)
+
+    size_t trailer() const { return storedNonce ? kNonceLen : 0; }
+
+    // Writes: a fresh nonce for each write (layout 2), so no two versions of
+    // a record share keystream.
+    void sealRecord(uint32_t recno, char *record, size_t recordLength)
+    {
+        if (storedNonce && recordLength > kNonceLen)
+            RAND_bytes(reinterpret_cast<unsigned char *>(record + recordLength - kNonceLen), kNonceLen);
+        applyRecord(recno, record, recordLength);
+    }
+
+    // Reads (CTR is its own inverse). Record bodies, not the delete mark.
     void applyRecord(uint32_t recno, char *record, size_t recordLength)
     {
+        if (storedNonce) {
+            if (recordLength > kNonceLen + 1)
+                apply(reinterpret_cast<const unsigned char *>(record + recordLength - kNonceLen), record + 1,
+                      recordLength - kNonceLen - 1);
+            return;
+        }
         unsigned char nonce[8] = {0,
                                   0,
                                   0,
@@ -529,6 +554,8 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
     }
     if (!ended || fields.empty())
         corrupt(p, "descrizione dei campi non valida");
+    if (hdr[kHdrEncrypted] == kEncStoredNonce)
+        offset += kNonceLen;
     if (offset != reclen || offset > 0xFFFF)
         corrupt(p, "la lunghezza del record (" + std::to_string(reclen) + ") non corrisponde ai campi (" +
                        std::to_string(offset) + ")");
@@ -675,7 +702,8 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
         Cipher c;
         RAND_bytes(c.salt, kSaltLen);
         c.derive(password);
-        header[kHdrEncrypted] = 1;
+        header[kHdrEncrypted] = kEncStoredNonce;
+        put16(&header[10], get16(&header[10]) + kNonceLen);
         std::memcpy(&header[kHdrSalt], c.salt, kSaltLen);
         std::memcpy(&header[kHdrCheck], c.check, kCheckLen);
     }
@@ -763,6 +791,7 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
                 fail(TableError::Kind::Encrypted, m.path, "Tabella " + name + " criptata: password richiesta.");
             auto c = std::make_unique<Cipher>();
             std::memcpy(c->salt, hdr + kHdrSalt, kSaltLen);
+            c->storedNonce = hdr[kHdrEncrypted] == kEncStoredNonce;
             c->derive(options.password);
             if (std::memcmp(c->check, hdr + kHdrCheck, kCheckLen) != 0)
                 fail(TableError::Kind::Encrypted, m.path, "Password della tabella errata (" + name + ").");
@@ -941,7 +970,7 @@ void DbfFile::writeRecord(uint32_t recno, const char *buf)
     const char *data = buf;
     if (m.cipher) {
         m.scratch.assign(buf, buf + m.recordLength);
-        m.cipher->applyRecord(recno, m.scratch.data(), m.recordLength);
+        m.cipher->sealRecord(recno, m.scratch.data(), m.recordLength);
         data = m.scratch.data();
     }
     if (!m.pending.empty() && recno >= m.pendingFirst) {
@@ -967,7 +996,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
             m.pendingFirst = recno;
         m.pending.insert(m.pending.end(), buf, buf + rl);
         if (m.cipher)
-            m.cipher->applyRecord(recno, m.pending.data() + m.pending.size() - rl, rl);
+            m.cipher->sealRecord(recno, m.pending.data() + m.pending.size() - rl, rl);
         m.count = recno;
         m.countDirty = true;
         m.wrote();
@@ -992,7 +1021,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
     m.scratch.resize(rl + 1);
     std::memcpy(m.scratch.data(), buf, rl);
     if (m.cipher)
-        m.cipher->applyRecord(recno, m.scratch.data(), rl);
+        m.cipher->sealRecord(recno, m.scratch.data(), rl);
     m.scratch[rl] = kEof;
     if (!m.dbf.writeAt(m.recordOffset(recno), m.scratch.data(), rl + 1))
         ioFail(m.path, "Errore di scrittura sul file");
@@ -1155,6 +1184,7 @@ bool DbfFile::pack(const ProgressFn &progress, const PackCompanions *companions)
         std::memcpy(target->key, m.cipher->key, sizeof target->key);
         std::memcpy(target->salt, m.cipher->salt, kSaltLen);
         std::memcpy(target->check, m.cipher->check, kCheckLen);
+        target->storedNonce = m.cipher->storedNonce;
         target->ctx = EVP_CIPHER_CTX_new();
     }
     return m.rewrite(true, std::move(target), progress, companions);
@@ -1304,7 +1334,13 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         std::vector<unsigned char> header(headerLength);
         if (!dbf.readAt(0, header.data(), headerLength))
             ioFail(path, "Errore di lettura dal file");
-        header[kHdrEncrypted] = cipher ? 1 : 0;
+        header[kHdrEncrypted] = !cipher ? 0 : cipher->storedNonce ? kEncStoredNonce : kEncRecnoNonce;
+        // The layout may change (a nonce per record or none): the fields
+        // stay, the record length follows.
+        const size_t body = recordLength - (source ? source->trailer() : 0);
+        const size_t outLength = body + (cipher ? cipher->trailer() : 0);
+        put16(&header[10], static_cast<uint32_t>(outLength));
+        std::vector<char> outRec(outLength, '\0');
         std::memset(&header[kHdrSalt], 0, kSaltLen + kCheckLen);
         if (cipher) {
             std::memcpy(&header[kHdrSalt], cipher->salt, kSaltLen);
@@ -1356,12 +1392,13 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
                     nextBlock += static_cast<uint32_t>(img.size() / kMemoBlock);
                 }
                 ++written;
+                std::memcpy(outRec.data(), rec, body);
                 if (cipher)
-                    cipher->applyRecord(written, rec, recordLength);
-                out.insert(out.end(), rec, rec + recordLength);
+                    cipher->sealRecord(written, outRec.data(), outLength);
+                out.insert(out.end(), outRec.begin(), outRec.end());
             }
             if (!out.empty() &&
-                !nd.writeAt(headerLength + static_cast<uint64_t>(written - out.size() / recordLength) * recordLength,
+                !nd.writeAt(headerLength + static_cast<uint64_t>(written - out.size() / outLength) * outLength,
                             out.data(), out.size()))
                 ioFail(tmpDbf, "Errore di scrittura sul file");
             if (progress) {
@@ -1380,7 +1417,7 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         todayYmd(&header[1]);
         const char eof = kEof;
         if (!nd.writeAt(0, header.data(), header.size()) ||
-            !nd.writeAt(headerLength + static_cast<uint64_t>(written) * recordLength, &eof, 1))
+            !nd.writeAt(headerLength + static_cast<uint64_t>(written) * outLength, &eof, 1))
             ioFail(tmpDbf, "Errore di scrittura sul file");
         if (hasMemo) {
             unsigned char block0[kMemoBlock] = {};
@@ -1408,6 +1445,7 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         if (hasMemo)
             dbt = std::move(nm);
         count = written;
+        recordLength = static_cast<uint16_t>(outLength);
         writeGen = writeGenFor(dbf.fd());
         wrote();
         std::memcpy(dateOnDisk, &header[1], 3);
@@ -1436,15 +1474,30 @@ void DbfFile::encryptFile(const fs::path &path, const std::string &password)
 {
     if (password.empty())
         fail(TableError::Kind::Invalid, path, "Password della tabella mancante.");
-    if (isEncryptedFile(path))
-        return;
+    // A file of layout 1 is rewritten to layout 2 (same password, new salt).
+    std::string current;
+    if (isEncryptedFile(path)) {
+        OsFile f;
+        unsigned char hdr[kHeaderSize];
+        if (!f.open(resolvePath(path), false) || !f.readAt(0, hdr, kHeaderSize))
+            ioFail(path, "Errore di lettura dal file");
+        if (hdr[kHdrEncrypted] != kEncRecnoNonce)
+            return;
+        current = password;
+    }
     DbfFile t;
-    t.open(path, {true, false, {}});
+    t.open(path, {true, false, current});
     auto target = std::make_unique<Cipher>();
     RAND_bytes(target->salt, kSaltLen);
+    target->storedNonce = true;
     target->derive(password);
     t.d->rewrite(false, std::move(target), {});
     t.close();
+}
+
+bool DbfFile::legacyEncryption() const
+{
+    return d->cipher && !d->cipher->storedNonce;
 }
 
 void DbfFile::decryptFile(const fs::path &path, const std::string &password)

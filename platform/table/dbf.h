@@ -86,6 +86,9 @@ public:
     bool exclusive() const;
     bool readOnly() const;
     bool encrypted() const;
+    // Encrypted with the record number as nonce (older files); DbfEncrypt
+    // rewrites them with a nonce per write.
+    bool legacyEncryption() const;
 
     const std::vector<DbfField> &fields() const;
     int fieldIndex(std::string_view name) const; // case-insensitive; -1 when missing
@@ -160,7 +163,8 @@ public:
     // still holds them are left alone.
     void removeLeftovers(const std::vector<std::filesystem::path> &indexes);
 
-    // Encryption of record bodies (and memo) in place.
+    // Encryption of record bodies (and memo) in place. encryptFile also
+    // rewrites a file encrypted the older way (legacyEncryption) the new way.
     static void encryptFile(const std::filesystem::path &path, const std::string &password);
     static void decryptFile(const std::filesystem::path &path, const std::string &password);
     static bool isEncryptedFile(const std::filesystem::path &path);
