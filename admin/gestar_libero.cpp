@@ -319,7 +319,14 @@ void Gestar_libero::TB_FL_ESEGUIClick()
             return;
         }
         g.Istruzione_query = testo;
+        // Esc stops a statement that runs too long (an endless recursive query).
+        ui::LongOperation operazione;
+        c.setProgress([&](int) {
+            if (operazione.step())
+                c.interrupt();
+        });
         ok = modifica ? c.exec(testo, &righe) : c.open(testo, g.AQ_LISTA);
+        c.setProgress({});
     }
     if (modifica || !ok) {
         MEMO_RISPOSTA->setPlainText(!ok ? c.lastError()

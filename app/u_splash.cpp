@@ -85,11 +85,21 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
             Elenco_utenti = elenco;
             Numero_utenti = int(elenco.size());
             const bool inChiaro = !t.File().encrypted();
+            const bool vecchiaCifratura = t.File().legacyEncryption();
             t.Close();
+            const std::string file = QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
             // A table left in clear by the service function goes back encrypted.
             if (inChiaro && !chiave.empty())
-                Table::DbfEncrypt(QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString(),
-                                  chiave);
+                Table::DbfEncrypt(file, chiave);
+            // Older files: rewritten with a nonce per write once nobody else has the table open.
+            if (vecchiaCifratura && !chiave.empty()) {
+                try {
+                    Table::DbfEncrypt(file, chiave);
+                } catch (const TableError &e) {
+                    if (e.kind() != TableError::Kind::InUse)
+                        throw;
+                }
+            }
         } catch (const TableError &e) {
             t.Close();
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -412,6 +413,7 @@ struct SqlConnection::Impl
     VtabHost host;
     std::function<void(int)> progress;
     int lastPercent = -1;
+    std::chrono::steady_clock::time_point lastReport;
     std::atomic<bool> interrupted{false};
     std::vector<SqlColumnHint> intoHints;
     std::vector<std::string> vtabs;
@@ -493,10 +495,16 @@ struct SqlConnection::Impl
     static int onProgress(void *p)
     {
         auto *d = static_cast<Impl *>(p);
-        if (d->progress && d->host.progressCursor && d->host.progressTotal) {
-            const int pct = int(uint64_t(d->host.progressPos) * 100 / d->host.progressTotal);
-            if (pct != d->lastPercent) {
+        if (d->progress) {
+            int pct = d->lastPercent < 0 ? 0 : d->lastPercent;
+            if (d->host.progressCursor && d->host.progressTotal)
+                pct = int(uint64_t(d->host.progressPos) * 100 / d->host.progressTotal);
+            // A statement without a table scan to measure (a recursive query)
+            // still reports now and then, so the caller can stop it.
+            const auto now = std::chrono::steady_clock::now();
+            if (pct != d->lastPercent || now - d->lastReport > std::chrono::milliseconds(100)) {
                 d->lastPercent = pct;
+                d->lastReport = now;
                 d->progress(pct);
             }
         }
@@ -925,6 +933,12 @@ struct SqlConnection::Impl
                 const std::filesystem::path p = resolvePath(tablePath(a.intoName));
                 if (!inside(p))
                     return failOutside(p);
+                std::string ext = p.extension().string();
+                std::transform(ext.begin(), ext.end(), ext.begin(),
+                               [](unsigned char ch) { return char(std::toupper(ch)); });
+                if (freeSql && ext != ".DBF")
+                    return fail(ErrorKind::Refused, "Istruzione non ammessa: INTO scrive solo tabelle .DBF (" +
+                                                        p.filename().string() + ").");
                 std::error_code ec;
                 if (!std::filesystem::is_directory(p.parent_path(), ec))
                     return fail(ErrorKind::NotFound, "ATTENZIONE ! Cartella inesistente: " + p.parent_path().string());

@@ -48,6 +48,12 @@ constexpr int kCheckLen = 4;
 constexpr int kKdfIterations = 50000;
 constexpr size_t kPendingMax = 64 * 1024;
 constexpr size_t kEncMemoHeader = 12; // length (4) + nonce (8)
+// Encrypted flag (header byte 15): 1 = record bodies under the record
+// number as nonce (older files: read and written as they are, rewritten to 2
+// by DbfEncrypt); 2 = each record ends with its own 8-byte nonce, drawn
+// afresh at every write, outside the fields and stored in clear.
+constexpr unsigned char kEncRecnoNonce = 1, kEncStoredNonce = 2;
+constexpr size_t kNonceLen = 8;
 
 uint16_t get16(const unsigned char *p)
 {
@@ -134,7 +140,7 @@ struct Cipher
     }
 
     // CTR is its own inverse; the IV is the nonce followed by a zero counter.
-    void apply(const unsigned char nonce[8], char *data, size_t len)
+    void apply(const unsigned char *nonce, char *data, size_t len)
     {
         unsigned char iv[16] = {};
         std::memcpy(iv, nonce, 8);
@@ -149,9 +155,28 @@ struct Cipher
         }
     }
 
-    // Record bodies (not the delete mark); the nonce is the record number.
+    bool storedNonce = false; // layout 2 (see kEncStoredNonce)
+
+    size_t trailer() const { return storedNonce ? kNonceLen : 0; }
+
+    // Writes: a fresh nonce for each write (layout 2), so no two versions of
+    // a record share keystream.
+    void sealRecord(uint32_t recno, char *record, size_t recordLength)
+    {
+        if (storedNonce && recordLength > kNonceLen)
+            RAND_bytes(reinterpret_cast<unsigned char *>(record + recordLength - kNonceLen), kNonceLen);
+        applyRecord(recno, record, recordLength);
+    }
+
+    // Reads (CTR is its own inverse). Record bodies, not the delete mark.
     void applyRecord(uint32_t recno, char *record, size_t recordLength)
     {
+        if (storedNonce) {
+            if (recordLength > kNonceLen + 1)
+                apply(reinterpret_cast<const unsigned char *>(record + recordLength - kNonceLen), record + 1,
+                      recordLength - kNonceLen - 1);
+            return;
+        }
         unsigned char nonce[8] = {0,
                                   0,
                                   0,
@@ -476,7 +501,8 @@ struct DbfFile::Impl
 
     // Copies the table into fresh files and swaps them in. Keeps record
     // numbers unless dropDeleted; re-encrypts with target (null = clear).
-    bool rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress);
+    bool rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress,
+                 const PackCompanions *companions = nullptr);
     void parseHeader(const unsigned char *hdr, const std::vector<unsigned char> &desc, uint64_t fileSize);
     void checkSize(uint64_t fileSize);
 };
@@ -528,6 +554,8 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
     }
     if (!ended || fields.empty())
         corrupt(p, "descrizione dei campi non valida");
+    if (hdr[kHdrEncrypted] == kEncStoredNonce)
+        offset += kNonceLen;
     if (offset != reclen || offset > 0xFFFF)
         corrupt(p, "la lunghezza del record (" + std::to_string(reclen) + ") non corrisponde ai campi (" +
                        std::to_string(offset) + ")");
@@ -674,7 +702,8 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
         Cipher c;
         RAND_bytes(c.salt, kSaltLen);
         c.derive(password);
-        header[kHdrEncrypted] = 1;
+        header[kHdrEncrypted] = kEncStoredNonce;
+        put16(&header[10], get16(&header[10]) + kNonceLen);
         std::memcpy(&header[kHdrSalt], c.salt, kSaltLen);
         std::memcpy(&header[kHdrCheck], c.check, kCheckLen);
     }
@@ -706,6 +735,10 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
     }
 }
 
+namespace {
+void finishSwap(const fs::path &dbf);
+}
+
 void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
 {
     close();
@@ -715,6 +748,7 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
     m.readOnly = options.readOnly;
     const std::string name = shownName(m.path);
 
+    finishSwap(m.path);
     const bool opened = m.dbf.open(m.path, !m.readOnly);
     if (!opened && errno == ENOENT)
         fail(TableError::Kind::NotFound, m.path, "File " + name + " non trovato.");
@@ -757,6 +791,7 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
                 fail(TableError::Kind::Encrypted, m.path, "Tabella " + name + " criptata: password richiesta.");
             auto c = std::make_unique<Cipher>();
             std::memcpy(c->salt, hdr + kHdrSalt, kSaltLen);
+            c->storedNonce = hdr[kHdrEncrypted] == kEncStoredNonce;
             c->derive(options.password);
             if (std::memcmp(c->check, hdr + kHdrCheck, kCheckLen) != 0)
                 fail(TableError::Kind::Encrypted, m.path, "Password della tabella errata (" + name + ").");
@@ -935,7 +970,7 @@ void DbfFile::writeRecord(uint32_t recno, const char *buf)
     const char *data = buf;
     if (m.cipher) {
         m.scratch.assign(buf, buf + m.recordLength);
-        m.cipher->applyRecord(recno, m.scratch.data(), m.recordLength);
+        m.cipher->sealRecord(recno, m.scratch.data(), m.recordLength);
         data = m.scratch.data();
     }
     if (!m.pending.empty() && recno >= m.pendingFirst) {
@@ -961,7 +996,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
             m.pendingFirst = recno;
         m.pending.insert(m.pending.end(), buf, buf + rl);
         if (m.cipher)
-            m.cipher->applyRecord(recno, m.pending.data() + m.pending.size() - rl, rl);
+            m.cipher->sealRecord(recno, m.pending.data() + m.pending.size() - rl, rl);
         m.count = recno;
         m.countDirty = true;
         m.wrote();
@@ -986,7 +1021,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
     m.scratch.resize(rl + 1);
     std::memcpy(m.scratch.data(), buf, rl);
     if (m.cipher)
-        m.cipher->applyRecord(recno, m.scratch.data(), rl);
+        m.cipher->sealRecord(recno, m.scratch.data(), rl);
     m.scratch[rl] = kEof;
     if (!m.dbf.writeAt(m.recordOffset(recno), m.scratch.data(), rl + 1))
         ioFail(m.path, "Errore di scrittura sul file");
@@ -1139,7 +1174,7 @@ void DbfFile::zap()
     m.flush(false);
 }
 
-void DbfFile::pack(const ProgressFn &progress)
+bool DbfFile::pack(const ProgressFn &progress, const PackCompanions *companions)
 {
     Impl &m = *d;
     m.requireExclusive("La compattazione");
@@ -1149,12 +1184,123 @@ void DbfFile::pack(const ProgressFn &progress)
         std::memcpy(target->key, m.cipher->key, sizeof target->key);
         std::memcpy(target->salt, m.cipher->salt, kSaltLen);
         std::memcpy(target->check, m.cipher->check, kCheckLen);
+        target->storedNonce = m.cipher->storedNonce;
         target->ctx = EVP_CIPHER_CTX_new();
     }
-    m.rewrite(true, std::move(target), progress);
+    return m.rewrite(true, std::move(target), progress, companions);
 }
 
-bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress)
+namespace {
+
+fs::path journalOf(const fs::path &dbf)
+{
+    return dbf.string() + ".pk$";
+}
+
+// The journal of a swap: one line per file, "built<TAB>final", names of
+// files in the table's folder. It exists only once every built file is
+// complete; it is removed when every rename is done.
+void writeJournal(const fs::path &dbf, const std::vector<std::pair<fs::path, fs::path>> &swaps)
+{
+    std::string text;
+    for (const auto &[built, final] : swaps)
+        text += built.filename().string() + '\t' + final.filename().string() + '\n';
+    const fs::path journal = journalOf(dbf);
+    const fs::path draft = journal.string() + ".new";
+    OsFile j;
+    if (!j.create(draft) || !j.writeAt(0, text.data(), text.size()) || !j.sync())
+        ioFail(draft, "Impossibile scrivere il file");
+    j.close();
+    if (!renameFile(draft, journal))
+        ioFail(journal, "Impossibile scrivere il file");
+}
+
+void doSwaps(const fs::path &dbf, const std::vector<std::pair<fs::path, fs::path>> &swaps)
+{
+    std::error_code ec;
+    for (const auto &[built, final] : swaps)
+        if (fs::exists(built, ec) && !renameFile(built, final))
+            fail(TableError::Kind::Io, final, "Impossibile sostituire il file " + shownName(final) + ".");
+    if (::unlink(journalOf(dbf).c_str()) != 0 && errno != ENOENT)
+        ioFail(journalOf(dbf), "Impossibile eliminare il file");
+}
+
+// Finishes the swap of a pack whose process died during it: every built file
+// of the journal that is still there replaces its old one.
+void finishSwap(const fs::path &dbf)
+{
+    const fs::path journal = journalOf(dbf);
+    OsFile j;
+    if (!j.open(journal, false))
+        return;
+    OsFile cur;
+    if (cur.open(dbf, false) && cur.lockedByOther(kOpenLockOffset, 1, false))
+        fail(TableError::Kind::InUse, dbf, "File " + shownName(dbf) + " in compattazione da altro utente.");
+    std::string text(static_cast<size_t>(j.size()), '\0');
+    if (!text.empty() && !j.readAt(0, text.data(), text.size()))
+        ioFail(journal, "Errore di lettura dal file");
+    std::vector<std::pair<fs::path, fs::path>> swaps;
+    const fs::path dir = dbf.parent_path();
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t nl = text.find('\n', at);
+        const std::string line = text.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        at = nl == std::string::npos ? text.size() : nl + 1;
+        const size_t tab = line.find('\t');
+        // Names only: a journal never moves files outside the table's folder.
+        if (tab == std::string::npos || line.find('/') != std::string::npos)
+            corrupt(journal, "riga non valida");
+        swaps.emplace_back(dir / line.substr(0, tab), dir / line.substr(tab + 1));
+    }
+    doSwaps(dbf, swaps);
+}
+
+// A file another process is still writing holds its lock byte.
+void removeIfAbandoned(const fs::path &file)
+{
+    OsFile f;
+    if (!f.open(file, true))
+        return;
+    if (!f.tryLock(kOpenLockOffset, 1, true) || !f.tryLock(kLockBase, 1, true))
+        return;
+    std::error_code ec;
+    fs::remove(file, ec);
+}
+
+} // namespace
+
+void DbfFile::removeLeftovers(const std::vector<fs::path> &indexes)
+{
+    Impl &m = *d;
+    const fs::path dir = m.path.parent_path();
+    std::vector<std::string> exact{m.path.filename().string() + ".tmp$",
+                                   journalOf(m.path).filename().string() + ".new"};
+    if (!m.memoPath.empty())
+        exact.push_back(m.memoPath.filename().string() + ".tmp$");
+    std::vector<std::string> prefixes;
+    for (const fs::path &i : indexes) {
+        exact.push_back(i.filename().string() + ".tmp$");
+        prefixes.push_back(i.filename().string() + ".tmp");
+    }
+    std::error_code ec;
+    for (const auto &entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        bool hit = std::find(exact.begin(), exact.end(), name) != exact.end();
+        for (const std::string &p : prefixes) {
+            if (hit)
+                break;
+            if (name.size() > p.size() && name.compare(0, p.size(), p) == 0)
+                hit = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(p.size()), name.end(),
+                                  [](char c) { return c >= '0' && c <= '9'; }) ||
+                      name.substr(p.size()) == "$";
+        }
+        if (hit)
+            removeIfAbandoned(entry.path());
+    }
+}
+
+bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, const ProgressFn &progress,
+                            const PackCompanions *companions)
 {
     flush(false);
     const fs::path tmpDbf = path.string() + ".tmp$";
@@ -1163,10 +1309,13 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
     // While copying, cipher is the target one and source the old one.
     std::unique_ptr<Cipher> source = std::move(cipher);
     cipher = std::move(target);
+    bool journaled = false; // from then on the built files belong to the journal
     auto cleanup = [&] {
         cipher = std::move(source);
         nd.close();
         nm.close();
+        if (journaled)
+            return;
         std::error_code ec;
         fs::remove(tmpDbf, ec);
         if (hasMemo)
@@ -1177,11 +1326,21 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
             ioFail(tmpDbf, "Impossibile creare il file");
         if (hasMemo && !nm.create(tmpDbt))
             ioFail(tmpDbt, "Impossibile creare il file");
+        // Held from now on: nobody opens the new file before we do, and a
+        // clean-up knows the files are not leftovers.
+        if (!nd.tryLock(kOpenLockOffset, 1, true) || (hasMemo && !nm.tryLock(kOpenLockOffset, 1, true)))
+            fail(TableError::Kind::InUse, path, "File " + shownName(path) + " bloccato da altro utente.");
 
         std::vector<unsigned char> header(headerLength);
         if (!dbf.readAt(0, header.data(), headerLength))
             ioFail(path, "Errore di lettura dal file");
-        header[kHdrEncrypted] = cipher ? 1 : 0;
+        header[kHdrEncrypted] = !cipher ? 0 : cipher->storedNonce ? kEncStoredNonce : kEncRecnoNonce;
+        // The layout may change (a nonce per record or none): the fields
+        // stay, the record length follows.
+        const size_t body = recordLength - (source ? source->trailer() : 0);
+        const size_t outLength = body + (cipher ? cipher->trailer() : 0);
+        put16(&header[10], static_cast<uint32_t>(outLength));
+        std::vector<char> outRec(outLength, '\0');
         std::memset(&header[kHdrSalt], 0, kSaltLen + kCheckLen);
         if (cipher) {
             std::memcpy(&header[kHdrSalt], cipher->salt, kSaltLen);
@@ -1213,6 +1372,8 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
                     continue;
                 if (source)
                     source->applyRecord(first + i, rec, recordLength);
+                if (companions && companions->record)
+                    companions->record(rec, written + 1);
                 for (const DbfField *f : memoFields) {
                     const uint32_t block = fieldMemoBlock(rec, *f);
                     if (!block)
@@ -1231,12 +1392,13 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
                     nextBlock += static_cast<uint32_t>(img.size() / kMemoBlock);
                 }
                 ++written;
+                std::memcpy(outRec.data(), rec, body);
                 if (cipher)
-                    cipher->applyRecord(written, rec, recordLength);
-                out.insert(out.end(), rec, rec + recordLength);
+                    cipher->sealRecord(written, outRec.data(), outLength);
+                out.insert(out.end(), outRec.begin(), outRec.end());
             }
             if (!out.empty() &&
-                !nd.writeAt(headerLength + static_cast<uint64_t>(written - out.size() / recordLength) * recordLength,
+                !nd.writeAt(headerLength + static_cast<uint64_t>(written - out.size() / outLength) * outLength,
                             out.data(), out.size()))
                 ioFail(tmpDbf, "Errore di scrittura sul file");
             if (progress) {
@@ -1255,7 +1417,7 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         todayYmd(&header[1]);
         const char eof = kEof;
         if (!nd.writeAt(0, header.data(), header.size()) ||
-            !nd.writeAt(headerLength + static_cast<uint64_t>(written) * recordLength, &eof, 1))
+            !nd.writeAt(headerLength + static_cast<uint64_t>(written) * outLength, &eof, 1))
             ioFail(tmpDbf, "Errore di scrittura sul file");
         if (hasMemo) {
             unsigned char block0[kMemoBlock] = {};
@@ -1267,23 +1429,23 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         }
         nd.sync();
 
-        // Swap in: the new description takes the exclusive open lock first,
-        // so nobody can open the new file between the renames and our relock.
-        if (!nd.tryLock(kOpenLockOffset, 1, true))
-            fail(TableError::Kind::InUse, path, "File " + shownName(path) + " bloccato da altro utente.");
-        std::error_code ec;
-        if (hasMemo) {
-            fs::rename(tmpDbt, memoPath, ec);
-            if (ec)
-                fail(TableError::Kind::Io, memoPath, "Impossibile sostituire il file " + shownName(memoPath) + ".");
-        }
-        fs::rename(tmpDbf, path, ec);
-        if (ec)
-            fail(TableError::Kind::Io, path, "Impossibile sostituire il file " + shownName(path) + ".");
+        // Swap in, journal first: from here on any later open sees either
+        // the old files or, the journal finishing what a death left, all the
+        // new ones. The new description holds the exclusive open lock.
+        std::vector<std::pair<fs::path, fs::path>> swaps;
+        if (companions && companions->files)
+            swaps = companions->files(written);
+        if (hasMemo)
+            swaps.emplace_back(tmpDbt, memoPath);
+        swaps.emplace_back(tmpDbf, path);
+        writeJournal(path, swaps);
+        journaled = true;
+        doSwaps(path, swaps);
         dbf = std::move(nd);
         if (hasMemo)
             dbt = std::move(nm);
         count = written;
+        recordLength = static_cast<uint16_t>(outLength);
         writeGen = writeGenFor(dbf.fd());
         wrote();
         std::memcpy(dateOnDisk, &header[1], 3);
@@ -1312,15 +1474,30 @@ void DbfFile::encryptFile(const fs::path &path, const std::string &password)
 {
     if (password.empty())
         fail(TableError::Kind::Invalid, path, "Password della tabella mancante.");
-    if (isEncryptedFile(path))
-        return;
+    // A file of layout 1 is rewritten to layout 2 (same password, new salt).
+    std::string current;
+    if (isEncryptedFile(path)) {
+        OsFile f;
+        unsigned char hdr[kHeaderSize];
+        if (!f.open(resolvePath(path), false) || !f.readAt(0, hdr, kHeaderSize))
+            ioFail(path, "Errore di lettura dal file");
+        if (hdr[kHdrEncrypted] != kEncRecnoNonce)
+            return;
+        current = password;
+    }
     DbfFile t;
-    t.open(path, {true, false, {}});
+    t.open(path, {true, false, current});
     auto target = std::make_unique<Cipher>();
     RAND_bytes(target->salt, kSaltLen);
+    target->storedNonce = true;
     target->derive(password);
     t.d->rewrite(false, std::move(target), {});
     t.close();
+}
+
+bool DbfFile::legacyEncryption() const
+{
+    return d->cipher && !d->cipher->storedNonce;
 }
 
 void DbfFile::decryptFile(const fs::path &path, const std::string &password)

@@ -78,6 +78,7 @@ public:
 
     // Throws TableError: NotFound, InUse (exclusive elsewhere / open elsewhere
     // when asking exclusive), Corrupt (bad header, size not matching), Encrypted.
+    // A pack whose process died in the middle of its swap is finished first.
     void open(const std::filesystem::path &path, const OpenOptions &options);
     void close();
     bool isOpen() const;
@@ -85,6 +86,9 @@ public:
     bool exclusive() const;
     bool readOnly() const;
     bool encrypted() const;
+    // Encrypted with the record number as nonce (older files); DbfEncrypt
+    // rewrites them with a nonce per write.
+    bool legacyEncryption() const;
 
     const std::vector<DbfField> &fields() const;
     int fieldIndex(std::string_view name) const; // case-insensitive; -1 when missing
@@ -139,9 +143,28 @@ public:
     // Exclusive only: removes every record / drops deleted records (records
     // and memo rewritten into copies, then swapped in). Renumbers on pack.
     void zap();
-    void pack(const ProgressFn &progress = {});
+    // What Pack builds beside the table: record(plain record, its new
+    // number) sees each kept record (memo fields still name blocks of the
+    // old memo file); files(records kept) then builds companion files (the
+    // indexes) beside their final names and returns (built, final) pairs.
+    struct PackCompanions
+    {
+        std::function<void(const char *record, uint32_t newRecno)> record;
+        std::function<std::vector<std::pair<std::filesystem::path, std::filesystem::path>>(uint32_t records)> files;
+    };
+    // The new table, memo and companions are complete before any of them
+    // replaces an old file; the swap is written first to a journal
+    // (NAME.DBF.pk$), so an open after a process died in the middle of it
+    // finishes it (see open). False when progress interrupted it.
+    bool pack(const ProgressFn &progress = {}, const PackCompanions *companions = nullptr);
+    // Removes what a dead process left of a pack or an index build of this
+    // table: NAME.DBF.tmp$, NAME.DBT.tmp$, an unfinished journal, and for
+    // each given index X.NTX.tmp$ and X.NTX.tmp<pid>. Files whose writer
+    // still holds them are left alone.
+    void removeLeftovers(const std::vector<std::filesystem::path> &indexes);
 
-    // Encryption of record bodies (and memo) in place.
+    // Encryption of record bodies (and memo) in place. encryptFile also
+    // rewrites a file encrypted the older way (legacyEncryption) the new way.
     static void encryptFile(const std::filesystem::path &path, const std::string &password);
     static void decryptFile(const std::filesystem::path &path, const std::string &password);
     static bool isEncryptedFile(const std::filesystem::path &path);

@@ -72,6 +72,10 @@ constexpr size_t kMaxInnerPages = 32768;
 constexpr size_t kHType = 0, kHVersion = 2, kHRoot = 4, kHNextFree = 8, kHItemSize = 12, kHKeySize = 14, kHKeyDec = 16,
                  kHMaxItem = 18, kHHalfPage = 20, kHKeyExpr = 22, kHUnique = 278, kHDescend = 280, kHForExpr = 282,
                  kHGeneration = 1020;
+// Our change marker, in bytes other tools leave alone (after the tag name).
+constexpr size_t kHMagic = 560, kHState = 564, kHMarkFlags = 565, kHMarkRec = 568, kHCovered = 572, kHMarkKey = 576;
+constexpr uint8_t kMagic[4] = {'V', 'R', 'N', '1'};
+constexpr uint8_t kStateClean = 0, kStateChange = 1, kStateExclusive = 2;
 constexpr uint16_t kFlagDefault = 0x0006, kFlagFor = 0x0001, kFlagLargeFile = 0x0200, kFlagCompound = 0x8000;
 
 inline uint16_t get16(const uint8_t *p)
@@ -109,14 +113,10 @@ bool preadFull(int fd, void *buf, size_t len, uint64_t off)
     return readFullAt(fd, off, buf, len);
 }
 
-long gWriteLimit = -1; // test hook: writes past it are dropped
-long gWriteCount = 0;
 int gLockWaitMs = 3000;
 
 bool pwriteFull(int fd, const void *buf, size_t len, uint64_t off)
 {
-    if (gWriteLimit >= 0 && ++gWriteCount > gWriteLimit)
-        return true;
     return writeFullAt(fd, off, buf, len);
 }
 
@@ -286,15 +286,6 @@ struct Items
 } // namespace
 
 namespace ntxtest {
-void dropWritesAfter(long n)
-{
-    gWriteLimit = n;
-    gWriteCount = 0;
-}
-long writeCount()
-{
-    return gWriteCount;
-}
 void setLockWait(int ms)
 {
     gLockWaitMs = ms;
@@ -317,6 +308,20 @@ struct NtxIndex::Impl
     int keyDec = 0;
     std::string keyExpr, forExpr;
     bool headerDirty = false; // exclusive mode: header fields changed in memory
+
+    // Change marker (see ntx.h, crash safety). markState is what the header
+    // on disk says (or will say at the next header write).
+    uint8_t markState = kStateClean;
+    uint32_t markRec = 0;
+    bool markHasOld = false;
+    std::string markKey;
+    uint32_t covered = NtxIndex::kCoveredUnknown;
+    // A change of an exclusive session that ended without a flush, found on
+    // disk: every use is refused until the index is rebuilt.
+    bool interrupted = false;
+    NtxIndex::RepairSource repairSource;
+    bool inChange = false;      // between beginChange and endChange
+    bool sessionMarked = false; // exclusive: we wrote the session marker
 
     std::unordered_map<uint32_t, std::unique_ptr<Page>> cache;
     // Keys under each inner page counted so far; valid exactly as long as
@@ -394,6 +399,10 @@ struct NtxIndex::Impl
         fd = -1;
         lockHeld = false;
         writeDepth = 0;
+        inChange = false;
+        sessionMarked = false;
+        interrupted = false;
+        markState = kStateClean;
         dropCache();
         loadHistory = ~0u;
         optimistic = false;
@@ -466,6 +475,67 @@ struct NtxIndex::Impl
         nextFree = nf;
         generation = get32(h + kHGeneration);
         std::memcpy(hdr, h, kPage);
+        if (std::memcmp(h + kHMagic, kMagic, 4) == 0) {
+            markState = h[kHState];
+            markHasOld = (h[kHMarkFlags] & 1) != 0;
+            markRec = get32(h + kHMarkRec);
+            covered = get32(h + kHCovered);
+            markKey.assign(reinterpret_cast<const char *>(h + kHMarkKey), size_t(g.keyLen));
+            if (markState > kStateExclusive)
+                corrupt("marcatore di modifica non valido");
+            if (markState == kStateExclusive && !sessionMarked)
+                interrupted = true;
+        } else {
+            markState = kStateClean;
+            covered = NtxIndex::kCoveredUnknown;
+        }
+    }
+
+    void putMarker(uint8_t *h) const
+    {
+        std::memcpy(h + kHMagic, kMagic, 4);
+        h[kHState] = markState;
+        h[kHMarkFlags] = markHasOld ? 1 : 0;
+        put32(h + kHMarkRec, markRec);
+        put32(h + kHCovered, covered);
+        std::memset(h + kHMarkKey, 0, size_t(kMaxKey));
+        if (markHasOld)
+            std::memcpy(h + kHMarkKey, markKey.data(), std::min(markKey.size(), size_t(g.keyLen)));
+    }
+
+    // Refuses an index that a killed process left half changed and that
+    // cannot be repaired here.
+    void checkUsable() const
+    {
+        if (interrupted)
+            corrupt("aggiornamento interrotto da un'uscita anomala del programma; ricostruire gli indici");
+    }
+
+    // Shared mode, exclusive index lock held: a marker on disk is a change a
+    // process did not finish (it died or failed; the lock was not ours). The
+    // record's entries are put right from the table: its old key out, the
+    // key of the record as on disk in.
+    void repairMarked()
+    {
+        if (markState != kStateChange)
+            return;
+        if (readOnly || !repairSource)
+            corrupt("modifica del record " + std::to_string(markRec) +
+                    " interrotta; aprire la tabella con i suoi indici o ricostruire gli indici");
+        const uint32_t rec = markRec;
+        if (markHasOld) {
+            std::string k = markKey;
+            removeEntry(k.data(), rec);
+        }
+        std::string cur;
+        if (repairSource(rec, cur)) {
+            std::string k(padKey(cur), size_t(g.keyLen));
+            insertEntry(k.data(), rec); // no-op when present
+        }
+        markState = kStateClean;
+        markHasOld = false;
+        writeHeader(true);
+        batchWrote = false;
     }
 
     // Shared mode: re-reads the header and drops the cache when another
@@ -495,6 +565,7 @@ struct NtxIndex::Impl
         put32(hdr + kHRoot, r);
         put32(hdr + kHNextFree, nf);
         put32(hdr + kHGeneration, generation);
+        putMarker(hdr);
         if (!pwriteFull(fd, hdr, kPage, 0))
             ioError("scrittura");
         if (bump)
@@ -573,8 +644,12 @@ struct NtxIndex::Impl
                 ioError("scrittura");
             p->dirty = false;
         }
-        if (headerDirty || !dirty.empty())
+        if (headerDirty || !dirty.empty() || markState != kStateClean) {
+            markState = kStateClean;
+            markHasOld = false;
             writeHeader(true);
+        }
+        sessionMarked = false;
     }
 
     void checkPageOffset(uint32_t off) const
@@ -706,6 +781,7 @@ struct NtxIndex::Impl
     template <class F> auto readOp(F &&f, bool cacheFirstOk = true)
     {
         requireOpen();
+        checkUsable();
         if (exclusive || writeDepth > 0) {
             trimCacheIfIdle();
             try {
@@ -754,6 +830,14 @@ struct NtxIndex::Impl
             lock(false);
         try {
             refreshHeader();
+            if (markState == kStateChange) {
+                // Repaired under the exclusive lock, then read under it.
+                unlock();
+                lock(true);
+                refreshHeader();
+                repairMarked();
+            }
+            checkUsable();
             trimCache();
             diskLoads = 0;
             auto result = f();
@@ -778,20 +862,29 @@ struct NtxIndex::Impl
         if (writeDepth++ > 0)
             return;
         if (exclusive) {
+            try {
+                checkUsable();
+            } catch (...) {
+                writeDepth = 0;
+                throw;
+            }
             trimCache();
             return;
         }
+        batchWrote = false;
+        fileEndKnown = false;
         try {
             lock(true);
             refreshHeader();
+            checkUsable();
             trimCache();
+            repairMarked();
         } catch (...) {
             unlock();
+            dropCache();
             writeDepth = 0;
             throw;
         }
-        batchWrote = false;
-        fileEndKnown = false;
     }
 
     void endWrite()
@@ -1513,6 +1606,10 @@ bool NtxIndex::Impl::verify(std::vector<std::string> &errors)
         if (errors.size() - before < kMaxErrors)
             errors.push_back("Indice " + name + ": " + msg);
     };
+    if (interrupted)
+        report("aggiornamento interrotto da un'uscita anomala del programma; ricostruire gli indici");
+    else if (markState == kStateChange)
+        report("modifica del record " + std::to_string(markRec) + " interrotta");
     struct stat st
     {
     };
@@ -1829,6 +1926,90 @@ void NtxIndex::endWrite()
     d->endWrite();
 }
 
+void NtxIndex::setRepairSource(RepairSource source)
+{
+    d->repairSource = std::move(source);
+}
+
+void NtxIndex::beginChange(uint32_t recno, const std::string *oldKey)
+{
+    d->requireWritable();
+    if (d->exclusive) {
+        d->checkUsable();
+        if (!d->sessionMarked) {
+            // Whatever this session changes is on disk only at its flush.
+            d->sessionMarked = true;
+            d->markState = kStateExclusive;
+            d->markHasOld = false;
+            uint8_t h[kPage];
+            if (!preadFull(d->fd, h, kPage, 0))
+                d->corrupt("intestazione illeggibile o file troncato");
+            d->putMarker(h);
+            if (!pwriteFull(d->fd, h, kPage, 0))
+                d->ioError("scrittura");
+        }
+        return;
+    }
+    if (d->inChange)
+        throw TableError(TableError::Kind::Invalid, d->path.string(),
+                         "Modifica dell'indice " + d->name + " già in corso");
+    d->beginWrite();
+    try {
+        d->markState = kStateChange;
+        d->markRec = recno;
+        d->markHasOld = oldKey != nullptr;
+        if (oldKey)
+            d->markKey.assign(d->padKey(*oldKey), size_t(d->g.keyLen));
+        // The generation moves too: no reader goes on from pages cached
+        // before a change that may end half done.
+        ++d->generation;
+        d->writeHeader(false);
+        d->inChange = true;
+    } catch (...) {
+        d->markState = kStateClean;
+        d->abandonChange();
+        d->batchWrote = true;
+        try {
+            d->endWrite();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void NtxIndex::endChange(bool done)
+{
+    if (d->exclusive || !d->inChange)
+        return;
+    d->inChange = false;
+    // Not done: the marker stays for whoever takes the index next.
+    if (done) {
+        d->markState = kStateClean;
+        d->markHasOld = false;
+    }
+    d->batchWrote = true;
+    d->endWrite();
+}
+
+uint32_t NtxIndex::covered() const
+{
+    return d->covered;
+}
+
+void NtxIndex::setCovered(uint32_t records)
+{
+    if (d->covered == records)
+        return;
+    d->covered = records;
+    d->headerDirty = true;
+    d->batchWrote = true;
+}
+
+bool NtxIndex::interrupted() const
+{
+    return d->interrupted;
+}
+
 uint64_t NtxIndex::count()
 {
     return d->readOp([&] { return d->countEntries(); }, false);
@@ -1970,7 +2151,8 @@ void checkBuildArgs(const std::filesystem::path &path, const std::string &keyExp
 
 // Sorts and writes records of [weighted key][big-endian recno].
 void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
-                 int keyLength, int keyDecimals, uint8_t *recs, size_t n, const std::function<bool(int)> &progress)
+                 int keyLength, int keyDecimals, uint8_t *recs, size_t n, const std::function<bool(int)> &progress,
+                 uint32_t covered)
 {
     const std::string name = path.filename().string();
     Geometry g;
@@ -1995,6 +2177,8 @@ void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, 
     if (fd < 0)
         throw TableError(TableError::Kind::Io, path.string(),
                          "Impossibile creare l'indice " + name + ": " + std::strerror(errno));
+    // Held while the file is ours: a later clean-up leaves a live build alone.
+    ofdLock(fd, true);
     struct Cleanup
     {
         int fd;
@@ -2103,11 +2287,13 @@ void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, 
     h[kHUnique] = 0;
     std::memcpy(h + kHForExpr, forExpr.data(), forExpr.size());
     put32(h + kHGeneration, 1);
+    std::memcpy(h + kHMagic, kMagic, 4);
+    put32(h + kHCovered, covered);
     if (!pwriteFull(fd, h, kPage, 0))
         fail("intestazione");
     if (::fsync(fd) != 0)
         fail("sincronizzazione");
-    if (::rename(tmp.c_str(), path.c_str()) != 0)
+    if (!renameFile(tmp, path))
         fail("sostituzione del file");
     cleanup.done = true;
     if (progress)
@@ -2128,7 +2314,7 @@ inline void weighRecord(const uint8_t *w, const char *key, size_t keyLen, size_t
 
 void NtxIndex::build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
                      int keyLength, int keyDecimals, std::vector<NtxEntry> &entries,
-                     const std::function<bool(int)> &progress)
+                     const std::function<bool(int)> &progress, uint32_t covered)
 {
     checkBuildArgs(path, keyExpr, forExpr, keyLength, progress);
     const size_t kl = size_t(keyLength);
@@ -2137,12 +2323,12 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
     const uint8_t *w = collation();
     for (size_t i = 0; i < n; ++i)
         weighRecord(w, entries[i].key.data(), entries[i].key.size(), kl, entries[i].recno, recs.data() + i * (kl + 4));
-    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, recs.data(), n, progress);
+    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, recs.data(), n, progress, covered);
 }
 
 void NtxIndex::build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
                      int keyLength, int keyDecimals, std::vector<char> &records,
-                     const std::function<bool(int)> &progress)
+                     const std::function<bool(int)> &progress, uint32_t covered)
 {
     checkBuildArgs(path, keyExpr, forExpr, keyLength, progress);
     const size_t kl = size_t(keyLength);
@@ -2159,7 +2345,7 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
         std::memcpy(&recno, r + kl, 4);
         weighRecord(w, reinterpret_cast<const char *>(r), kl, kl, recno, r);
     }
-    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, recs, n, progress);
+    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, recs, n, progress, covered);
 }
 
 bool verifyIndexFile(const std::filesystem::path &path, std::vector<std::string> &errors)

@@ -32,6 +32,9 @@ struct NtxEntry
 class NtxIndex
 {
 public:
+    // covered() before anyone recorded it (indexes of other tools).
+    static constexpr uint32_t kCoveredUnknown = 0xFFFFFFFF;
+
     NtxIndex();
     ~NtxIndex();
     NtxIndex(const NtxIndex &) = delete;
@@ -41,7 +44,7 @@ public:
     // number, then laid out bottom-up). Replaces the file.
     static void build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
                       int keyLength, int keyDecimals, std::vector<NtxEntry> &entries,
-                      const std::function<bool(int)> &progress = {});
+                      const std::function<bool(int)> &progress = {}, uint32_t covered = kCoveredUnknown);
     // The same from a flat buffer, cheaper in time and memory:
     //   static void build(const std::filesystem::path &path, const std::string &keyExpr,
     //                     const std::string &forExpr, int keyLength, int keyDecimals,
@@ -52,7 +55,7 @@ public:
     // The buffer is sorted in place and its content is undefined afterwards.
     static void build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
                       int keyLength, int keyDecimals, std::vector<char> &records,
-                      const std::function<bool(int)> &progress = {});
+                      const std::function<bool(int)> &progress = {}, uint32_t covered = kCoveredUnknown);
 
     // Throws TableError (NotFound, Corrupt with the file name).
     void open(const std::filesystem::path &path, bool exclusive, bool readOnly);
@@ -90,6 +93,33 @@ public:
     void beginWrite();
     void endWrite();
 
+    // Crash safety. A change of a record touches the table file and then its
+    // indexes; a process killed in between must not leave an index that
+    // silently disagrees with the table. Shared mode: beginChange takes the
+    // index lock exclusive and records in the header which record changes
+    // and its old key (none for a new record); the caller writes the record,
+    // changes the entries, and endChange(true) clears the marker and
+    // releases the lock. Whoever next takes the lock and finds a marker (its
+    // writer died, or failed: endChange(false)) repairs that record's entries
+    // from the table through the repair source before going on; without a
+    // source (or read-only) the index is refused as broken. Exclusive mode:
+    // the first change after an open or flush marks the header "changes not
+    // yet written", the flush clears it; a later open that finds it refuses
+    // the index (Corrupt) until it is rebuilt.
+    // The source gives the key of a record as it is on disk; false when the
+    // record has no entry (past the end, FOR condition false).
+    using RepairSource = std::function<bool(uint32_t recno, std::string &key)>;
+    void setRepairSource(RepairSource source);
+    void beginChange(uint32_t recno, const std::string *oldKey);
+    void endChange(bool done);
+    // Records 1..covered() are known to have their entries (new records
+    // enter at their first commit); kept in the header for the table, which
+    // brings it up to date inside a change. kCoveredUnknown when never set.
+    uint32_t covered() const;
+    void setCovered(uint32_t records);
+    // The header says an exclusive session died before its flush.
+    bool interrupted() const;
+
     // Number of entries (walks the tree).
     uint64_t count();
 
@@ -120,11 +150,6 @@ private:
 bool verifyIndexFile(const std::filesystem::path &path, std::vector<std::string> &errors);
 
 namespace ntxtest {
-// Crash simulation for tests: from now on index writes after the n-th are
-// dropped, leaving on disk what a process killed there leaves; -1 turns it
-// off. writeCount() counts the writes since.
-void dropWritesAfter(long n);
-long writeCount();
 // How long a locked index is retried before TableError(Locked); 3000 ms by default.
 void setLockWait(int ms);
 } // namespace ntxtest

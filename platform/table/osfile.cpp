@@ -176,25 +176,6 @@ bool readFullAt(int fd, uint64_t offset, void *buf, size_t len)
     return true;
 }
 
-bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
-{
-    const char *p = static_cast<const char *>(buf);
-    while (len > 0) {
-        const ssize_t n = ::pwrite(fd, p, len, static_cast<off_t>(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return false;
-        p += n;
-        len -= static_cast<size_t>(n);
-        offset += static_cast<uint64_t>(n);
-    }
-    return true;
-}
-
 bool OsFile::readAt(uint64_t offset, void *buf, size_t len) const
 {
     return readFullAt(fd_, offset, buf, len);

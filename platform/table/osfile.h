@@ -31,6 +31,9 @@ std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &d
 // EINTR; false on error, or on end of file for reads.
 bool readFullAt(int fd, uint64_t offset, void *buf, size_t len);
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len);
+// rename(2); false with errno kept. Every write and rename of the engine's
+// files goes through writeFullAt / renameFile (file_writes.cpp).
+bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to);
 
 // An open file with positional I/O and OFD locks. Move-only.
 class OsFile

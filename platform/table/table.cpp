@@ -317,17 +317,31 @@ void TableCore::refreshLocked(uint32_t n, bool wholeFile)
 {
     if (wholeFile)
         aheadCount = 0; // no time limit on blocks while the file lock is held
-    // A shared record served by the read-ahead may be a little old: once it
-    // is locked, re-read it so a Replace starts from what is on disk.
-    if (n != recno || eof || !recFromAhead || dirty || newRec || options.exclusive)
+    // Another workstation may have committed the record since we read it:
+    // once it is locked, it is read again so a Replace starts from what is
+    // on disk. Changes already replaced into the buffer are kept on top.
+    if (n != recno || eof || newRec || options.exclusive)
         return;
-    if (!dbf.readRecord(n, rec.data())) {
+    std::vector<char> disk(rec.size());
+    if (!dbf.readRecord(n, disk.data())) {
         setEof();
         return;
     }
-    std::memcpy(orig.data(), rec.data(), rec.size());
+    if (dirty) {
+        std::vector<char> mine(disk);
+        if (rec[0] != orig[0])
+            mine[0] = rec[0];
+        for (const DbfField &f : dbf.fields())
+            if (std::memcmp(rec.data() + f.offset, orig.data() + f.offset, f.width) != 0)
+                std::memcpy(mine.data() + f.offset, rec.data() + f.offset, f.width);
+        std::swap(rec, mine);
+    } else {
+        std::memcpy(rec.data(), disk.data(), disk.size());
+    }
+    std::swap(orig, disk);
     if (aheadCount > 0 && n >= aheadFirst && n - aheadFirst < aheadCount)
-        std::memcpy(ahead.data() + static_cast<size_t>(n - aheadFirst) * rec.size(), rec.data(), rec.size());
+        std::memcpy(ahead.data() + static_cast<size_t>(n - aheadFirst) * orig.size(), orig.data(), orig.size());
+    recFromAhead = false;
     setCurrentPosFromRecord();
 }
 
@@ -339,44 +353,157 @@ uint32_t TableCore::countForMove(uint32_t wanted)
     return count;
 }
 
-void TableCore::insertNewKeys()
+namespace {
+// An order whose entries a commit changes.
+struct KeyChange
 {
-    for (; newKeysDone < orders.size(); ++newKeysDone) {
-        TableOrder &o = *orders[newKeysDone];
-        if (forOk(o, rec.data(), recno)) {
-            evalKey(o, rec.data(), recno, keyB);
-            o.ntx.insert(keyB, recno);
-        }
-    }
-    newRec = false;
-    newKeysDone = 0;
+    TableOrder *o;
+    bool oldIn, newIn;
+    std::string oldKey, newKey;
+};
+} // namespace
+
+bool TableCore::keyOnDisk(TableOrder &o, uint32_t n, std::string &key)
+{
+    std::vector<char> buf(blank.size());
+    if (!dbf.readRecord(n, buf.data()) || !forOk(o, buf.data(), n))
+        return false;
+    evalKey(o, buf.data(), n, key);
+    return true;
 }
 
+// Inside a change of o: records after covered() that a process killed
+// between AppendBlank and the first commit left without their entries get
+// them (a record still locked by another process is that process's own new
+// record: the scan stops there). At most a few records a call.
+void TableCore::advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours)
+{
+    uint32_t c = o.ntx.covered();
+    if (c == NtxIndex::kCoveredUnknown || c > upTo)
+        c = ours ? ours - 1 : upTo;
+    std::string key;
+    for (int budget = 64; c < upTo && budget > 0; --budget) {
+        const uint32_t r = c + 1;
+        if (r != ours) {
+            if (!options.exclusive && (dbf.recordLockedByOther(r) || dbf.fileLockedByOther()))
+                break;
+            if (keyOnDisk(o, r, key) && !o.ntx.contains(key, r))
+                o.ntx.insert(key, r);
+        }
+        c = r;
+    }
+    o.ntx.setCovered(c);
+}
+
+// At open: records that a process killed after AppendBlank left without
+// their entries get them now rather than at the next new record.
+void TableCore::repairCoverage()
+{
+    if (options.readOnly || orders.empty())
+        return;
+    const uint32_t count = dbf.recordCount(!options.exclusive);
+    for (auto &op : orders) {
+        NtxIndex &ntx = op->ntx;
+        if (ntx.interrupted() || ntx.covered() == NtxIndex::kCoveredUnknown || ntx.covered() >= count)
+            continue;
+        try {
+            ntx.beginWrite();
+        } catch (const TableError &e) {
+            if (e.kind() == TableError::Kind::Locked)
+                continue; // busy: the next writer of a new record does it
+            throw;
+        }
+        try {
+            advanceCovered(*op, count, 0);
+        } catch (...) {
+            ntx.endWrite();
+            throw;
+        }
+        ntx.endWrite();
+    }
+}
+
+void TableCore::markExclusiveChange()
+{
+    if (options.exclusive)
+        for (auto &op : orders)
+            op->ntx.beginChange(0, nullptr);
+}
+
+// Writes the record and changes its entries as one change of each order
+// concerned (see NtxIndex::beginChange): a process killed anywhere in here
+// leaves markers from which the next user of each index repairs it.
 void TableCore::commit()
 {
     if ((!dirty && !newRec) || eof || !dbf.isOpen())
         return;
-    if (dirty) {
-        const auto &fields = dbf.fields();
-        for (auto &[idx, text] : pendingMemo) {
-            const DbfField &f = fields[static_cast<size_t>(idx)];
-            const uint32_t block = dbf.writeMemo(fieldMemoBlock(orig.data(), f), text);
-            putMemoBlock(rec.data(), f, block);
-        }
-        pendingMemo.clear();
-        const bool aheadOk = aheadCount > 0 && dbf.writeGeneration() == aheadGen;
-        dbf.writeRecord(recno, rec.data());
-        if (aheadOk) { // our own write: the block stays right with it copied in
-            if (recno >= aheadFirst && recno - aheadFirst < aheadCount)
-                std::memcpy(ahead.data() + static_cast<size_t>(recno - aheadFirst) * rec.size(), rec.data(),
-                            rec.size());
-            aheadGen = dbf.writeGeneration();
-        }
+    std::vector<KeyChange> changes;
+    for (auto &op : orders) {
+        TableOrder &o = *op;
+        KeyChange c{&o, !newRec && forOk(o, orig.data(), recno), forOk(o, rec.data(), recno), {}, {}};
+        if (c.oldIn)
+            evalKey(o, orig.data(), recno, c.oldKey);
+        if (c.newIn)
+            evalKey(o, rec.data(), recno, c.newKey);
+        if (!c.oldIn && !c.newIn)
+            continue;
+        if (c.oldIn && c.newIn && c.oldKey == c.newKey)
+            continue;
+        changes.push_back(std::move(c));
     }
-    if (newRec)
-        insertNewKeys();
-    else
-        updateKeys();
+    // Index locks are taken in one order by every process.
+    std::sort(changes.begin(), changes.end(),
+              [](const KeyChange &a, const KeyChange &b) { return a.o->path < b.o->path; });
+    size_t begun = 0;
+    bool written = false;
+    try {
+        for (KeyChange &c : changes) {
+            c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
+            ++begun;
+        }
+        if (dirty) {
+            const auto &fields = dbf.fields();
+            for (auto &[idx, text] : pendingMemo) {
+                const DbfField &f = fields[static_cast<size_t>(idx)];
+                const uint32_t block = dbf.writeMemo(fieldMemoBlock(orig.data(), f), text);
+                putMemoBlock(rec.data(), f, block);
+            }
+            pendingMemo.clear();
+            const bool aheadOk = aheadCount > 0 && dbf.writeGeneration() == aheadGen;
+            written = true;
+            dbf.writeRecord(recno, rec.data());
+            if (aheadOk) { // our own write: the block stays right with it copied in
+                if (recno >= aheadFirst && recno - aheadFirst < aheadCount)
+                    std::memcpy(ahead.data() + static_cast<size_t>(recno - aheadFirst) * rec.size(), rec.data(),
+                                rec.size());
+                aheadGen = dbf.writeGeneration();
+            }
+        }
+        written = true;
+        for (KeyChange &c : changes) {
+            NtxIndex &ntx = c.o->ntx;
+            if (c.oldIn && c.newIn)
+                ntx.update(c.oldKey, c.newKey, recno);
+            else if (c.oldIn)
+                ntx.remove(c.oldKey, recno);
+            else
+                ntx.insert(c.newKey, recno);
+            if (newRec)
+                advanceCovered(*c.o, recno, recno);
+        }
+        for (KeyChange &c : changes)
+            c.o->ntx.endChange(true);
+    } catch (...) {
+        for (size_t i = 0; i < begun; ++i) {
+            try {
+                changes[i].o->ntx.endChange(!written);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    newRec = false;
+    newKeysDone = 0;
     if (options.fullCommit) {
         dbf.flush(true);
         for (auto &op : orders)
@@ -385,25 +512,6 @@ void TableCore::commit()
     std::memcpy(orig.data(), rec.data(), rec.size());
     dirty = false;
     setCurrentPosFromRecord();
-}
-
-void TableCore::updateKeys()
-{
-    for (auto &op : orders) {
-        TableOrder &o = *op;
-        const bool oldIn = forOk(o, orig.data(), recno);
-        const bool newIn = forOk(o, rec.data(), recno);
-        if (oldIn)
-            evalKey(o, orig.data(), recno, keyA);
-        if (newIn)
-            evalKey(o, rec.data(), recno, keyB);
-        if (oldIn && newIn)
-            o.ntx.update(keyA, keyB, recno);
-        else if (oldIn)
-            o.ntx.remove(keyA, recno);
-        else if (newIn)
-            o.ntx.insert(keyB, recno);
-    }
 }
 
 void TableCore::goTop()
@@ -564,6 +672,7 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
     try {
         for (const auto &ix : indexes)
             AttachIndex(ix);
+        d->repairCoverage();
         d->goTop();
     } catch (...) {
         d->orders.clear();
@@ -579,6 +688,8 @@ void Table::Close()
     std::exception_ptr failure;
     try {
         d->commit();
+        // Records before the indexes that point at them.
+        d->dbf.flush(false);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -636,6 +747,7 @@ DbfFile &Table::File()
 void TableCore::openOrder(TableOrder &o)
 {
     o.ntx.open(o.path, options.exclusive, options.readOnly);
+    o.ntx.setRepairSource([this, &o](uint32_t n, std::string &key) { return keyOnDisk(o, n, key); });
     const std::string file = upperAscii(o.path.filename().string());
     auto fail = [&](const std::string &why) {
         o.ntx.close();
@@ -677,6 +789,8 @@ void Table::AttachIndex(const std::filesystem::path &ntx)
 void Table::CloseIndexes()
 {
     d->commit();
+    if (!d->options.readOnly)
+        d->dbf.flush(false);
     for (auto &o : d->orders)
         o->ntx.close();
     d->orders.clear();
@@ -1393,6 +1507,7 @@ void Table::AppendBlank()
 {
     d->requireWritable();
     d->commit();
+    d->markExclusiveChange();
     const bool aheadOk = d->aheadCount > 0 && d->dbf.writeGeneration() == d->aheadGen;
     const uint32_t n = d->dbf.appendRecord(d->blank.data());
     if (aheadOk) // an append leaves the records of the block as they are

@@ -12,8 +12,8 @@
 //    commit may show up that much later in such a scan (writes through
 //    another open of the file in this process show at once). Go,
 //    Refresh, GoTop/GoBottom, seeks and skips in an index order always read
-//    the disk, and a successful Rlock/Flock re-reads a current record that
-//    came from a block.
+//    the disk, and a successful Rlock/Flock always re-reads the current
+//    record (values already replaced into it are kept on top).
 //  - open exclusive: nobody else has the file open; pages and count cached,
 //    natural-order skips served from read-ahead blocks. Every record counts
 //    as locked by us (Locked() is true); no lock calls are made for appends.

@@ -107,8 +107,12 @@ struct TableCore
     bool readAt(uint32_t n);                 // into rec/orig; false past the end
     bool readNear(uint32_t n, bool forward); // readAt through the read-ahead
     void dropAhead() { aheadCount = 0; }
-    void insertNewKeys();
-    void updateKeys();                              // orders of a rewritten record: old keys out, new in
+    bool keyOnDisk(TableOrder &o, uint32_t n, std::string &key); // false: no entry
+    void advanceCovered(TableOrder &o, uint32_t upTo, uint32_t ours);
+    // Exclusive mode, before the table file changes: marks every order as
+    // changed until its next flush (see NtxIndex::beginChange).
+    void markExclusiveChange();
+    void repairCoverage();
     void refreshLocked(uint32_t n, bool wholeFile); // after Rlock/Flock succeeded
     void setEof();
     void setCurrentPosFromRecord();
@@ -130,6 +134,7 @@ struct TableCore
                      const ProgressFn &progress, int from, int to);
     void rebuildOrders(const std::vector<TableOrder *> &os, const ProgressFn &progress, int from, int to);
     std::vector<TableOrder *> allOrders();
+    void removeLeftovers(); // of dead processes' packs and index builds
     void openOrder(TableOrder &o);
 };
 

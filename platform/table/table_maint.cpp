@@ -210,6 +210,7 @@ void TableCore::rebuildOrders(const std::vector<TableOrder *> &os, const Progres
         return;
     std::vector<std::vector<char>> flat;
     const int mid = from + (to - from) / 2;
+    const uint32_t covered = dbf.recordCount(!options.exclusive);
     collectFlat(os, flat, prog, from, mid);
     const int n = static_cast<int>(os.size());
     for (int i = 0; i < n; ++i) {
@@ -220,10 +221,18 @@ void TableCore::rebuildOrders(const std::vector<TableOrder *> &os, const Progres
         const int keyDec = o.ntx.keyDecimals();
         o.ntx.close();
         NtxIndex::build(o.path, keyExpr, forExpr, keyLen, keyDec, flat[static_cast<size_t>(i)],
-                        subProgress(prog, mid + (to - mid) * i / n, mid + (to - mid) * (i + 1) / n));
+                        subProgress(prog, mid + (to - mid) * i / n, mid + (to - mid) * (i + 1) / n), covered);
         std::vector<char>().swap(flat[static_cast<size_t>(i)]);
         openOrder(o);
     }
+}
+
+void TableCore::removeLeftovers()
+{
+    std::vector<std::filesystem::path> paths;
+    for (auto &o : orders)
+        paths.push_back(o->path);
+    dbf.removeLeftovers(paths);
 }
 
 std::vector<TableOrder *> TableCore::allOrders()
@@ -243,6 +252,8 @@ void Table::Zap()
 {
     requireExclusive(*d);
     d->commit();
+    d->removeLeftovers();
+    d->markExclusiveChange();
     d->dbf.zap();
     d->rebuildOrders(d->allOrders(), {}, 0, 100);
     d->goTop();
@@ -252,11 +263,54 @@ void Table::Pack()
 {
     requireExclusive(*d);
     d->commit();
-    const int n = IndexCount();
+    d->removeLeftovers();
+    // The indexes are built beside the new table from the records it
+    // keeps, and swapped in with it.
+    const size_t n = d->orders.size();
     const int packEnd = n == 0 ? 100 : 50;
-    d->dbf.pack(subProgress(d->progress, 0, packEnd));
-    d->rebuildOrders(d->allOrders(), d->progress, packEnd, 100);
+    std::vector<std::vector<char>> flat(n);
+    std::vector<size_t> lens(n);
+    for (size_t i = 0; i < n; ++i)
+        lens[i] = static_cast<size_t>(d->orders[i]->key->length());
+    DbfFile::PackCompanions with;
+    with.record = [&](const char *rec, uint32_t newRecno) {
+        for (size_t i = 0; i < n; ++i) {
+            TableOrder &o = *d->orders[i];
+            if (!d->forOk(o, rec, newRecno))
+                continue;
+            d->evalKey(o, rec, newRecno, d->keyA);
+            d->keyA.resize(lens[i], ' ');
+            flat[i].insert(flat[i].end(), d->keyA.begin(), d->keyA.end());
+            char r[4];
+            std::memcpy(r, &newRecno, 4);
+            flat[i].insert(flat[i].end(), r, r + 4);
+        }
+    };
+    with.files = [&](uint32_t records) {
+        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> swaps;
+        for (size_t i = 0; i < n; ++i) {
+            TableOrder &o = *d->orders[i];
+            const std::filesystem::path built = o.path.string() + ".tmp$";
+            NtxIndex::build(
+                built, o.ntx.keyExpression(), o.ntx.forExpression(), o.ntx.keyLength(), o.ntx.keyDecimals(), flat[i],
+                subProgress(d->progress, packEnd + (100 - packEnd) * static_cast<int>(i) / static_cast<int>(n),
+                            packEnd + (100 - packEnd) * static_cast<int>(i + 1) / static_cast<int>(n)),
+                records);
+            std::vector<char>().swap(flat[i]);
+            swaps.emplace_back(built, o.path);
+        }
+        return swaps;
+    };
+    const bool done = d->dbf.pack(subProgress(d->progress, 0, packEnd), &with);
+    if (done) {
+        for (auto &o : d->orders) {
+            o->ntx.close();
+            d->openOrder(*o);
+        }
+    }
     d->goTop();
+    if (!done)
+        interrupted(d->path);
 }
 
 void Table::Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond)
@@ -296,9 +350,10 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
             --d->order;
     }
     std::vector<std::vector<char>> flat;
+    const uint32_t covered = d->dbf.recordCount(!d->options.exclusive);
     d->collectFlat({o.get()}, flat, d->progress, 0, 50);
     NtxIndex::build(o->path, keyText, forText, o->key->length(), o->key->decimals(), flat[0],
-                    subProgress(d->progress, 50, 100));
+                    subProgress(d->progress, 50, 100), covered);
     d->openOrder(*o);
     if (slot >= 0) {
         d->orders.insert(d->orders.begin() + slot, std::move(o));
@@ -312,8 +367,10 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
 
 void Table::Reindex()
 {
-    d->requireOpen();
+    // Other workstations would go on writing into the replaced files.
+    requireExclusive(*d);
     d->commit();
+    d->removeLeftovers();
     d->rebuildOrders(d->allOrders(), d->progress, 0, 100);
     d->goTop();
 }
@@ -535,6 +592,8 @@ void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
                     else if (tf.type != 'M' && sf.type != 'M')
                         convertField(sbuf.data(), sf, tbuf.data(), tf);
                 }
+                if (last == 0)
+                    d->markExclusiveChange();
                 last = d->dbf.appendRecord(tbuf.data());
                 for (auto &op : d->orders) {
                     if (d->forOk(*op, tbuf.data(), last)) {

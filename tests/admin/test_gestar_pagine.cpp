@@ -21,8 +21,10 @@
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -183,6 +185,26 @@ TEST_F(PagineGestarTest, FilterReplaceAndDeleteTheSelectedRecords)
     EXPECT_TRUE(g->Istruzione_filtro.isEmpty());
 }
 
+TEST_F(PagineGestarTest, FreeSqlStatementStopsWithEsc)
+{
+    Gestar_libero *p = Gestar_libero::Di(*g);
+    ASSERT_NE(p, nullptr);
+    Entra_sql();
+    ASSERT_EQ(g->dxPC_DATI->currentPage(), g->dxTS_LIBERO);
+    p->AREA_DATI->setText(QString::fromStdString(dbf.parent_path().string()));
+    // Runs for minutes unless stopped.
+    p->MEMO_LIBERO->setPlainText(QStringLiteral(
+        "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < 2000000000) SELECT COUNT(*) FROM r"));
+    services.prompts.calls.clear();
+    services.prompts.answers = {ui::IDYES};
+    p->MEMO_LIBERO->setFocus();
+    QApplication::postEvent(p->MEMO_LIBERO, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    p->TB_FL_ESEGUIClick();
+    EXPECT_EQ(p->MEMO_RISPOSTA->toPlainText(), QStringLiteral("Elaborazione SQL interrotta."));
+    ASSERT_EQ(services.prompts.calls.size(), 1u);
+    EXPECT_EQ(services.prompts.calls[0].text, QStringLiteral("Si vuole abbandonare ?"));
+}
+
 TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheScript)
 {
     Gestar_libero *p = Gestar_libero::Di(*g);
@@ -205,6 +227,7 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
         QStringLiteral("SELECT * FROM ") + esterna,
         QStringLiteral("DELETE FROM ") + esterna,
         QStringLiteral("SELECT TIPO INTO ") + esterna.chopped(1) + QStringLiteral("2] FROM ") + tabella,
+        QStringLiteral("SELECT TIPO INTO ") + tabella.chopped(1) + QStringLiteral(".SH] FROM ") + tabella,
     };
     for (const QString &sql : rifiutate) {
         p->MEMO_LIBERO->setPlainText(sql);
@@ -219,6 +242,7 @@ TEST_F(PagineGestarTest, FreeSqlRunsOneStatementInsideTheDataFoldersAndKeepsTheS
     EXPECT_EQ(copia.RecCount(), 5u);
     copia.Close();
     EXPECT_FALSE(std::filesystem::exists(fuori / "CAUSAMAG2.DBF"));
+    EXPECT_FALSE(std::filesystem::exists(dbf.parent_path() / "CAUSAMAG.SH"));
 
     // A data folder outside the areas cannot be connected.
     p->AREA_DATI->setText(QString::fromStdString(fuori.string()));

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <openssl/evp.h>
+
 using namespace vorn;
 using namespace vorn::test;
 using Kind = TableError::Kind;
@@ -648,9 +650,10 @@ TEST_F(DbfTest, EncryptedTables)
     }
     const std::string dbf = readBytes(path);
     const size_t hlen = 32 + 3 * 32 + 1;
-    EXPECT_EQ(dbf[hlen], ' '); // delete marks stay clear
-    EXPECT_EQ(dbf[hlen + 26], '*');
-    EXPECT_NE(dbf.substr(hlen + 1, 25), dbf.substr(hlen + 27, 25)); // per-record nonce
+    const size_t rl = 1 + 10 + 5 + 10 + 8; // fields, then the record's nonce
+    EXPECT_EQ(dbf[hlen], ' ');             // delete marks stay clear
+    EXPECT_EQ(dbf[hlen + rl], '*');
+    EXPECT_NE(dbf.substr(hlen + 1, rl - 1), dbf.substr(hlen + rl + 1, rl - 1)); // per-record nonce
 
     auto check = [&](const std::string &pw) {
         DbfFile r;
@@ -691,6 +694,85 @@ TEST_F(DbfTest, EncryptedTables)
     EXPECT_EQ(readBytes(path).find("SEGRETO"), std::string::npos);
     EXPECT_EQ(errorKind([&] { t.open(path, {false, false, password}); }), Kind::Encrypted);
     check("nuova");
+}
+
+TEST_F(DbfTest, RewritingAnEncryptedRecordNeverReusesItsKeystream)
+{
+    // The old password must not fall out of an old copy of the file XOR the
+    // new one: two ciphertexts of one record share no keystream.
+    makeTable({{"PASSWORD", 'C', 16, 0}}, "chiave");
+    const size_t at = 32 + 32 + 1 + 1; // the field's bytes in record 1
+    const std::string words[] = {"VECCHIA-PAROLA01", "NUOVA-PAROLA-002", "VECCHIA-PAROLA01"};
+    std::vector<std::string> streams;
+    DbfFile t;
+    t.open(path, {false, false, "chiave"});
+    std::vector<char> rec = blankRecord(t);
+    for (const std::string &w : words) {
+        putBytes(rec.data(), field(t, "PASSWORD"), w);
+        if (t.recordCount() == 0)
+            t.appendRecord(rec.data());
+        else
+            t.writeRecord(1, rec.data());
+        const std::string cipher = readBytes(path).substr(at, 16);
+        std::string ks(16, '\0');
+        for (size_t i = 0; i < 16; ++i)
+            ks[i] = char(cipher[i] ^ w[i]);
+        streams.push_back(ks);
+    }
+    EXPECT_NE(streams[0], streams[1]);
+    EXPECT_NE(streams[0], streams[2]); // the same text written again, too
+    EXPECT_NE(streams[1], streams[2]);
+    std::vector<char> back = blankRecord(t);
+    ASSERT_TRUE(t.readRecord(1, back.data()));
+    EXPECT_EQ(fieldBytes(back.data(), field(t, "PASSWORD")), words[2]);
+}
+
+TEST_F(DbfTest, OlderEncryptedFilesOpenAndAreRewrittenWithANoncePerWrite)
+{
+    // An older file: record bodies under AES-256-CTR with the record number as nonce.
+    makeTable({{"UTENTE", 'C', 8, 0}, {"PASSWORD", 'C', 10, 0}});
+    {
+        DbfFile t;
+        t.open(path, {true, false, {}});
+        std::vector<char> rec = blankRecord(t);
+        for (const char *u : {"ROSSI", "BIANCHI"}) {
+            putBytes(rec.data(), field(t, "UTENTE"), u);
+            putBytes(rec.data(), field(t, "PASSWORD"), std::string(u) + "1");
+            t.appendRecord(rec.data());
+        }
+    }
+    std::string bytes = readBytes(path);
+    const std::string password = "Vecchia";
+    unsigned char salt[8] = {1, 2, 3, 4, 5, 6, 7, 8}, out[36];
+    PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt, 8, 50000, EVP_sha256(), 36, out);
+    bytes[15] = 1;
+    std::memcpy(&bytes[16], salt, 8);
+    std::memcpy(&bytes[24], out + 32, 4);
+    const size_t hlen = 32 + 2 * 32 + 1, rl = 19;
+    for (uint32_t r = 1; r <= 2; ++r) {
+        unsigned char iv[16] = {0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(r)};
+        EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+        EVP_EncryptInit_ex(ctx, EVP_aes_256_ctr(), nullptr, out, iv);
+        int n = 0;
+        auto *p = reinterpret_cast<unsigned char *>(&bytes[hlen + (r - 1) * rl + 1]);
+        EVP_EncryptUpdate(ctx, p, &n, p, int(rl - 1));
+        EVP_CIPHER_CTX_free(ctx);
+    }
+    writeBytes(path, bytes);
+    ASSERT_EQ(readBytes(path).find("BIANCHI"), std::string::npos);
+
+    for (bool rewritten : {false, true}) {
+        if (rewritten)
+            DbfFile::encryptFile(path, password);
+        DbfFile t;
+        t.open(path, {false, false, password});
+        EXPECT_EQ(t.legacyEncryption(), !rewritten);
+        std::vector<char> rec = blankRecord(t);
+        ASSERT_TRUE(t.readRecord(2, rec.data()));
+        EXPECT_EQ(fieldText(rec.data(), field(t, "UTENTE")).trimmed(), QStringLiteral("BIANCHI"));
+        EXPECT_EQ(fieldText(rec.data(), field(t, "PASSWORD")).trimmed(), QStringLiteral("BIANCHI1"));
+    }
+    EXPECT_EQ(readBytes(path).find("BIANCHI"), std::string::npos);
 }
 
 TEST(OsFile, PathsResolveIgnoringCaseAndBackslashes)

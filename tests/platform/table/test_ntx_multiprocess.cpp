@@ -1,5 +1,6 @@
 #include "platform/table/ntx.h"
 #include "platform/table/table_error.h"
+#include "tests/platform/table/crash_files.h"
 #include "tests/platform/table/ntx_test_support.h"
 
 #include <gtest/gtest.h>
@@ -181,21 +182,21 @@ TEST(NtxMultiProcess, CrashAtAnyWriteLeavesAnIndexRightOrDetected)
         {
             NtxIndex ntx;
             ntx.open(path, false, false);
-            ntxtest::dropWritesAfter(k);
+            crashsim::dropWritesAfter(k);
             try {
                 for (const Op &op : ops) {
                     if (op.insert)
                         ntx.insert(op.e.key, op.e.recno);
                     else
                         ntx.remove(op.e.key, op.e.recno);
-                    if (ntxtest::writeCount() > k)
+                    if (crashsim::writeCount() > k)
                         break;
                     ++done;
                 }
             } catch (const TableError &) {
             }
         }
-        ntxtest::dropWritesAfter(-1);
+        crashsim::dropWritesAfter(-1);
         NtxIndex ntx;
         ntx.open(path, false, true);
         std::vector<std::string> errors;
