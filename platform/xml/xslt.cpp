@@ -1,5 +1,6 @@
 #include "platform/xml/xslt.h"
 
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
@@ -43,19 +44,60 @@ struct Capture
     }
 };
 
+// Files from outside (invoices) are read with entities left as references,
+// no DTD loaded, nothing fetched from the network, libxml2's default limits
+// on depth and node sizes, and refused when larger than kMaxXmlBytes or
+// when they declare entities: a style sheet copying text would expand the
+// references, and nested ones grow without bound.
+constexpr qint64 kMaxXmlBytes = 64 << 20;
+constexpr int kParseOptions = XML_PARSE_NONET;
+
+bool declaresEntities(xmlDocPtr doc)
+{
+    for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset})
+        if (dtd && ((dtd->entities && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->entities)) > 0) ||
+                    (dtd->pentities && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->pentities)) > 0)))
+            return true;
+    return false;
+}
+
+// The document, or null with the reason in why. The program's own style
+// sheets may declare entities (&nbsp; and the like).
+xmlDocPtr readDocument(const std::filesystem::path &file, QString &why, bool entitiesAllowed)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        why = QString::fromStdString(ec.message());
+        return nullptr;
+    }
+    if (size > std::uintmax_t(kMaxXmlBytes)) {
+        why = QStringLiteral("file troppo grande (%1 MB, al massimo %2 MB)").arg(size >> 20).arg(kMaxXmlBytes >> 20);
+        return nullptr;
+    }
+    xmlDocPtr doc = xmlReadFile(file.c_str(), nullptr, kParseOptions);
+    if (doc && !entitiesAllowed && declaresEntities(doc)) {
+        xmlFreeDoc(doc);
+        why = QStringLiteral("dichiarazioni di entità non ammesse");
+        return nullptr;
+    }
+    return doc;
+}
+
 } // namespace
 
 bool transformFile(const std::filesystem::path &xmlFile, const std::filesystem::path &styleSheet, QString &result,
                    QString *error)
 {
     Capture cap;
+    QString why;
     auto fail = [&](const QString &what) {
+        const QString detail = !why.isEmpty() ? why : cap.text.trimmed();
         if (error)
-            *error = cap.text.trimmed().isEmpty() ? what : what + QStringLiteral(": ") + cap.text.trimmed();
+            *error = detail.isEmpty() ? what : what + QStringLiteral(": ") + detail;
         return false;
     };
-    const int opts = XML_PARSE_NONET;
-    xmlDocPtr styleDoc = xmlReadFile(styleSheet.c_str(), nullptr, opts);
+    xmlDocPtr styleDoc = readDocument(styleSheet, why, true);
     if (!styleDoc)
         return fail(
             QStringLiteral("Foglio di stile %1 non leggibile").arg(QString::fromStdString(styleSheet.string())));
@@ -64,7 +106,7 @@ bool transformFile(const std::filesystem::path &xmlFile, const std::filesystem::
         xmlFreeDoc(styleDoc);
         return fail(QStringLiteral("Foglio di stile %1 non valido").arg(QString::fromStdString(styleSheet.string())));
     }
-    xmlDocPtr doc = xmlReadFile(xmlFile.c_str(), nullptr, opts);
+    xmlDocPtr doc = readDocument(xmlFile, why, false);
     if (!doc) {
         xsltFreeStylesheet(style);
         return fail(QStringLiteral("File %1 non leggibile").arg(QString::fromStdString(xmlFile.string())));

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <limits>
+
 using namespace vorn;
 
 TEST(Conversioni, KeysAndTexts)
@@ -128,4 +130,9 @@ TEST(Conversioni, SpreadsheetColumns)
     }
     EXPECT_EQ(Numero_colonna(QStringLiteral(" ab ")), 28);
     EXPECT_EQ(Numero_colonna(QStringLiteral("AAA")), 703);
+    // Six letters still fit (26 * (1 + 26 + ... + 26^5)); longer ones saturate.
+    EXPECT_EQ(Numero_colonna(QStringLiteral("ZZZZZZ")), 321272406);
+    EXPECT_EQ(Numero_colonna(QStringLiteral("AAAAAAA")), std::numeric_limits<int>::max());
+    EXPECT_EQ(Numero_colonna(QStringLiteral("ZZZZZZZZZZZZZZZZZZZZ")), std::numeric_limits<int>::max());
+    EXPECT_EQ(Numero_colonna(QStringLiteral("A1")), 0);
 }
