@@ -14,7 +14,7 @@ VORN_FUZZ_TARGET(dbf)
     vorn::fuzz::writeFile(folder / "PROVA.DBT", dbt);
     try {
         vorn::Table t;
-        t.Open(folder / "PROVA.DBF", {}, {.readOnly = true});
+        t.Open(folder / "PROVA.DBF", {}, vorn::fuzz::readOnly());
         t.SetDeleted(false);
         const uint32_t count = t.RecCount();
         int steps = 0;

@@ -14,7 +14,7 @@ VORN_FUZZ_TARGET(expr)
         fs::create_directories(folder);
         vorn::fuzz::makeSampleTable(folder);
         auto *t = new vorn::Table;
-        t->Open(folder / "ARTICOLI.DBF", {folder / "ARTCOD.NTX"}, {.readOnly = true});
+        t->Open(folder / "ARTICOLI.DBF", {folder / "ARTCOD.NTX"}, vorn::fuzz::readOnly());
         return t;
     }();
     const auto [exprBytes, picture] = vorn::fuzz::splitInput(data, size);

@@ -10,7 +10,7 @@ VORN_FUZZ_TARGET(invoice)
     static const fs::path style = [&] {
         fs::create_directories(folder);
         const fs::path p = folder / "foglio.xsl";
-        vorn::fuzz::writeFile(p, R"(<?xml version="1.0"?>
+        vorn::fuzz::writeFile(p, R"XML(<?xml version="1.0"?>
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="html"/>
   <xsl:template match="/">
@@ -22,7 +22,7 @@ VORN_FUZZ_TARGET(invoice)
     </body></html>
   </xsl:template>
 </xsl:stylesheet>
-)");
+)XML");
         return p;
     }();
     const fs::path file = folder / "FATTURA.xml";

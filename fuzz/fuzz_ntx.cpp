@@ -18,7 +18,7 @@ VORN_FUZZ_TARGET(ntx)
     vorn::fuzz::writeFile(ntx, std::string_view(reinterpret_cast<const char *>(data), size));
     try {
         vorn::Table t;
-        t.Open(folder / "ARTICOLI.DBF", {ntx}, {.readOnly = true});
+        t.Open(folder / "ARTICOLI.DBF", {ntx}, vorn::fuzz::readOnly());
         t.SetOrder(1);
         int steps = 0;
         for (t.GoTop(); !t.Eof() && steps < 100; t.Skip(), ++steps)

@@ -57,7 +57,9 @@ int main(int argc, char **argv)
     seed("ntx", fuzz::readFile(work / "ARTCOD.NTX"));
     {
         Table t;
-        t.Open(work / "ARTICOLI.DBF", {}, {.exclusive = true});
+        TableOpenOptions exclusive;
+        exclusive.exclusive = true;
+        t.Open(work / "ARTICOLI.DBF", {}, exclusive);
         const std::pair<const char *, const char *> keys[] = {
             {"ARTDES.NTX", "UPPER(DESCRI)"}, {"ARTPRE.NTX", "PREZZO"}, {"ARTDAT.NTX", "DTOS(DATA)+CODICE"}};
         for (const auto &[file, key] : keys) {
@@ -154,13 +156,13 @@ int main(int argc, char **argv)
     }
 
     // Invoices.
-    seed("invoice", R"(<?xml version="1.0" encoding="UTF-8"?>
+    seed("invoice", R"XML(<?xml version="1.0" encoding="UTF-8"?>
 <p:FatturaElettronica versione="FPR12" xmlns:p="http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2">
   <FatturaElettronicaHeader><CedentePrestatore><DatiAnagrafici><Anagrafica><Denominazione>Ditta &amp; C.</Denominazione></Anagrafica></DatiAnagrafici></CedentePrestatore></FatturaElettronicaHeader>
   <FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><Numero>12/A</Numero><Data>2024-03-07</Data><ImportoTotaleDocumento>122.00</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>
   <DatiBeniServizi><DettaglioLinee><NumeroLinea>1</NumeroLinea><Descrizione><![CDATA[Viti <M6>]]></Descrizione><PrezzoTotale>100.00</PrezzoTotale></DettaglioLinee></DatiBeniServizi></FatturaElettronicaBody>
 </p:FatturaElettronica>
-)");
+)XML");
 
     // Print models: the shipped ones and one written by the model writer.
     QDirIterator models(QStringLiteral(VORN_SOURCE_DIR "/models"), {QStringLiteral("*.rtm")}, QDir::Files);

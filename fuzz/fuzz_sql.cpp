@@ -22,9 +22,9 @@ VORN_FUZZ_TARGET(sql)
         return files;
     }();
     const std::string text(reinterpret_cast<const char *>(data), size);
-    vorn::Adapted adapted;
+    vorn::sqlint::Adapted adapted;
     std::string error;
-    (void)vorn::adaptSql(text, adapted, error);
+    (void)vorn::sqlint::adaptSql(text, adapted, error);
 
     // Statements that run without end or build huge values are not faults.
     const QByteArray upper = QByteArray::fromStdString(text).toUpper();

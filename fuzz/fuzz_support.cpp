@@ -97,6 +97,13 @@ void fail(const char *what)
     std::abort();
 }
 
+TableOpenOptions readOnly()
+{
+    TableOpenOptions o;
+    o.readOnly = true;
+    return o;
+}
+
 void makeSampleTable(const fs::path &folder)
 {
     const fs::path dbf = folder / "ARTICOLI.DBF";
@@ -109,7 +116,9 @@ void makeSampleTable(const fs::path &folder)
     t.CreateField("ATTIVO", 'L', 1);
     t.CreateField("NOTE", 'M', 10);
     t.CreateExec();
-    t.Open(dbf, {}, {.exclusive = true});
+    TableOpenOptions exclusive;
+    exclusive.exclusive = true;
+    t.Open(dbf, {}, exclusive);
     const char *codici[] = {"A100", "B200", "C300", "àèì", "Z999"};
     for (int i = 0; i < 5; ++i) {
         t.AppendBlank();

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace vorn {
+struct TableOpenOptions;
+}
+
 namespace vorn::fuzz {
 
 using TargetFn = int (*)(const uint8_t *data, size_t size);
@@ -42,6 +46,9 @@ std::pair<std::string_view, std::string_view> splitInput(const uint8_t *data, si
 std::string joinInput(std::string_view first, std::string_view second);
 // Stops the process loudly: a broken invariant found by a target.
 [[noreturn]] void fail(const char *what);
+
+// Options opening a table read-only.
+TableOpenOptions readOnly();
 
 // The small table the NTX, expression and SQL targets work on (ARTICOLI.DBF
 // with C, N, D, L and M fields and a few records), created in folder.

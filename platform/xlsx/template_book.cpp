@@ -17,8 +17,6 @@ namespace vorn::xlsx {
 
 namespace {
 
-const xmlChar *const kMainNs = BAD_CAST "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-
 bool is(const xmlNode *n, const char *name)
 {
     return n && n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST name) == 0;

@@ -1,6 +1,5 @@
 #include "platform/xml/xslt.h"
 
-#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
@@ -46,19 +45,22 @@ struct Capture
 
 // Files from outside (invoices) are read with entities left as references,
 // no DTD loaded, nothing fetched from the network, libxml2's default limits
-// on depth and node sizes, and refused when larger than kMaxXmlBytes or
-// when they declare entities: a style sheet copying text would expand the
-// references, and nested ones grow without bound.
+// on depth and node sizes, and refused when larger than kMaxXmlBytes or at
+// the first entity declaration: nested entities grow without bound (and a
+// style sheet copying text would expand them).
 constexpr qint64 kMaxXmlBytes = 64 << 20;
 constexpr int kParseOptions = XML_PARSE_NONET;
 
-bool declaresEntities(xmlDocPtr doc)
+struct EntityGuard
 {
-    for (xmlDtdPtr dtd : {doc->intSubset, doc->extSubset})
-        if (dtd && ((dtd->entities && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->entities)) > 0) ||
-                    (dtd->pentities && xmlHashSize(static_cast<xmlHashTablePtr>(dtd->pentities)) > 0)))
-            return true;
-    return false;
+    bool declared = false;
+};
+
+void refuseEntity(void *ctx, const xmlChar *, int, const xmlChar *, const xmlChar *, xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    static_cast<EntityGuard *>(ctxt->_private)->declared = true;
+    xmlStopParser(ctxt);
 }
 
 // The document, or null with the reason in why. The program's own style
@@ -75,8 +77,19 @@ xmlDocPtr readDocument(const std::filesystem::path &file, QString &why, bool ent
         why = QStringLiteral("file troppo grande (%1 MB, al massimo %2 MB)").arg(size >> 20).arg(kMaxXmlBytes >> 20);
         return nullptr;
     }
-    xmlDocPtr doc = xmlReadFile(file.c_str(), nullptr, kParseOptions);
-    if (doc && !entitiesAllowed && declaresEntities(doc)) {
+    if (entitiesAllowed)
+        return xmlReadFile(file.c_str(), nullptr, kParseOptions);
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        why = QStringLiteral("memoria insufficiente");
+        return nullptr;
+    }
+    EntityGuard guard;
+    ctxt->_private = &guard;
+    ctxt->sax->entityDecl = refuseEntity;
+    xmlDocPtr doc = xmlCtxtReadFile(ctxt, file.c_str(), nullptr, kParseOptions);
+    xmlFreeParserCtxt(ctxt);
+    if (guard.declared) {
         xmlFreeDoc(doc);
         why = QStringLiteral("dichiarazioni di entità non ammesse");
         return nullptr;

@@ -476,7 +476,9 @@ bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress
     };
     for (const std::string &name : names) {
         const fs::path to = folder / name;
-        if (fs::exists(fs::symlink_status(to, ec))) {
+        const bool present = fs::exists(fs::symlink_status(to, ec));
+        ec.clear(); // a missing file sets it too
+        if (present) {
             fs::rename(to, saved / name, ec);
             if (!ec)
                 replaced.push_back(name);

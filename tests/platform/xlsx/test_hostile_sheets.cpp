@@ -164,8 +164,9 @@ TEST(HostileSheets, XlsFilesAreCheckedBeforeTheLibrarySeesThem)
         writeBytes(path, c.bytes);
         SheetBlock r;
         QString e;
-        if (!readXls(path, r, &e))
+        if (!readXls(path, r, &e)) {
             EXPECT_TRUE(e.contains(path)) << e.toStdString();
+        }
     }
     // The header checks alone refuse these.
     for (int k : {0, 1, 2, 3, 4, 5, 6, 8}) {

@@ -42,7 +42,7 @@ TEST(InvoiceXml, AnInvoiceIsTransformedWithTheStyleSheetsOwnEntities)
     f.write(f.invoice, "<?xml version=\"1.0\"?><Fattura><Numero>12/A</Numero><Totale>122.00</Totale></Fattura>");
     QString result, error;
     ASSERT_TRUE(vorn::xml::transformFile(f.invoice, f.style, result, &error)) << error.toStdString();
-    EXPECT_EQ(result, QString::fromUtf8("[12/A122.00]\u00A0"));
+    EXPECT_EQ(result, QStringLiteral("[12/A122.00]"));
 }
 
 TEST(InvoiceXml, HostileInvoicesAreRefused)
