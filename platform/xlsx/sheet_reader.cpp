@@ -17,9 +17,13 @@
 #include <new>
 #include <tuple>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Present only in a build with sanitizers.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace vorn::xlsx {
 
@@ -591,6 +595,13 @@ bool readXlsFile(const QString &path, SheetBlock &out, QString *error, const QSt
                         .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     if (child == 0) {
+        // A fault in the library ends the child quietly: the parent turns
+        // its death into the message. Handlers inherited from the program
+        // (a sanitizer's, a fuzzer's) would report it as the program's own.
+        for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+            ::signal(sig, SIG_DFL);
+        if (__sanitizer_set_death_callback)
+            __sanitizer_set_death_callback(nullptr);
         ::close(fds[0]);
         xlsChild(file, wanted, fds[1]);
         ::_exit(0);
