@@ -28,7 +28,6 @@ TFM_ADATTA *FM_ADATTA = nullptr;
 
 namespace {
 
-const QColor kSelezionata(192, 220, 192);
 const QColor kEsclusa(251, 213, 202);
 
 // Tool bar whose double click is the forced adaptation.

@@ -1327,7 +1327,7 @@ bool TFM_GESTAR::eventFilter(QObject *o, QEvent *e)
         if (k == Qt::Key_F10 || k == Qt::Key_Insert)
             return true;
     }
-    if (o == TTLC_GRIGLIA->viewport()) {
+    if (TTLC_GRIGLIA && o == TTLC_GRIGLIA->viewport()) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
             auto *d = static_cast<QDropEvent *>(e);
             if (d->source() != TTLC_GRIGLIA) {

@@ -41,8 +41,8 @@ class PageControl;
 class StatusBar;
 } // namespace ui
 
-class Gestar_foglio; // live model and editing of the sheet
-class Gestar_scheda; // generated controls of the record editor
+struct Gestar_foglio; // live model and editing of the sheet
+struct Gestar_scheda; // generated controls of the record editor
 
 class TFM_GESTAR : public ui::FunctionForm
 {
@@ -92,18 +92,18 @@ public:
     void Mostra_pagina(QWidget *pagina);
 
     // List page.
-    QTreeWidget *DTL_TAB1;
+    QTreeWidget *DTL_TAB1 = nullptr;
 
     // Sheet page.
-    QLabel *PN_FILE_FOGLIO;
+    QLabel *PN_FILE_FOGLIO = nullptr;
     QWidget *TB_TASTI;
     QToolButton *TB_EXIT, *TB_DEL, *TB_RECUPERA, *TB_FIRST, *TB_LAST, *TB_EXCEL, *TB_FILTRO, *TB_STAMPA, *TB_ABILITA,
         *TB_PACK, *TB_REINDEX, *TB_ZAP, *TB_FILTROLIBERO;
-    QTreeWidget *TTLC_GRIGLIA;
+    QTreeWidget *TTLC_GRIGLIA = nullptr;
     QSplitter *Splitter_griglia;
     ui::DataGrid *DB_EDIT;
     ui::DataGrid *DB_FILTRO = nullptr; // grid of the filtered page, set by that page
-    QLabel *PN_RECTOT, *PN_RECCOR, *PN_NC_FOGLIO, *PN_LOCK_FOGLIO, *PN_DELETATI, *PN_ELIMINATO;
+    QLabel *PN_RECTOT = nullptr, *PN_RECCOR = nullptr, *PN_NC_FOGLIO, *PN_LOCK_FOGLIO, *PN_DELETATI, *PN_ELIMINATO;
     QToolButton *TB_PUNTA, *TB_COPIA, *TB_APRI, *TB_APRINTX, *TB_QUERY;
     ui::AlignEdit *AE_PUNTA;
     QProgressBar *Gauge;

@@ -74,7 +74,7 @@ TFM_IMAGE::TFM_IMAGE(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral("F
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto *tb = new QToolBar(this);
-    auto pulsante = [this, tb](const char *nome, const char *testo, int tag) {
+    auto pulsante = [tb](const char *nome, const char *testo, int tag) {
         auto *b = new ui::ToolButton(QString::fromUtf8(testo), tb, QLatin1String(nome));
         b->setFocusPolicy(Qt::NoFocus);
         b->setProperty("tag", tag);

@@ -52,7 +52,9 @@ TFM_CASSA::TFM_CASSA(QWidget *parent) : QDialog(parent)
                                                       {CY_CARTA, PAGAMENTO_CARTA},
                                                       {CY_ASSEGNO, PAGAMENTO_ASSEGNO},
                                                       {CY_TICKET, PAGAMENTO_TICKET}};
-    for (const auto &[casella, tipo] : caselle) {
+    for (const auto &voce : caselle) {
+        ui::CheckBox *casella = voce.first;
+        const int tipo = voce.second;
         tipi->addWidget(casella);
         // Exactly one box stays ticked: a click on the ticked one keeps it.
         connect(casella, &QCheckBox::clicked, this, [this, casella, tipo](bool spuntata) {

@@ -5,9 +5,11 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace vorn {
 
@@ -209,13 +211,14 @@ QString Lettere_colonna(int c)
 int Numero_colonna(const QString &testo)
 {
     const QString t = testo.trimmed().toUpper();
-    int n = 0;
+    // Letters beyond the int range give the largest number: a column past any sheet.
+    qint64 n = 0;
     for (QChar c : t) {
         if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
             return 0;
-        n = n * 26 + (c.unicode() - 'A' + 1);
+        n = std::min<qint64>(n * 26 + (c.unicode() - 'A' + 1), std::numeric_limits<int>::max());
     }
-    return n;
+    return int(n);
 }
 
 } // namespace vorn

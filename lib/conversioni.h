@@ -37,7 +37,7 @@ double Arrotonda(int decimali, double x);
 QString Formatta_picture(bool numero, double valore, const QString &picture, int decimali, bool trim, bool strip,
                          const QString &suffisso = {}, const QString &prefisso = {});
 
-QString Lettere_colonna(int colonna); // 1 a, 27 aa, 702 zz
-int Numero_colonna(const QString &lettere);
+QString Lettere_colonna(int colonna);       // 1 a, 27 aa, 702 zz
+int Numero_colonna(const QString &lettere); // 0 unless letters only; at most INT_MAX
 
 } // namespace vorn

@@ -77,7 +77,7 @@ TFM_FILTRORICERCHE::TFM_FILTRORICERCHE(QWidget *owner) : QDialog(owner), m(new S
     PN_CONDIZIONE = new QWidget(this);
     PN_CONDIZIONE->setObjectName(QStringLiteral("PN_CONDIZIONE"));
     auto *barra = new QHBoxLayout;
-    auto bottone = [this](QWidget *parent, const char *nome, const char *testo) {
+    auto bottone = [](QWidget *parent, const char *nome, const char *testo) {
         auto *b = new ui::ToolButton(QString::fromUtf8(testo), parent, QString::fromLatin1(nome));
         b->setFocusPolicy(Qt::NoFocus);
         return b;

@@ -93,7 +93,7 @@ TFM_LISTALAV::TFM_LISTALAV(QWidget *parent) : QDialog(parent), m(std::make_uniqu
     barra->setObjectName(QStringLiteral("TB_BARRE"));
     auto *riga = new QHBoxLayout(barra);
     riga->setContentsMargins(2, 2, 2, 2);
-    auto bottone = [this, barra, riga](const char *nome, const char *testo, const char *hint) {
+    auto bottone = [barra, riga](const char *nome, const char *testo, const char *hint) {
         auto *b = new ui::ToolButton(QString::fromUtf8(testo), barra, QString::fromLatin1(nome));
         if (*hint)
             b->setToolTip(QString::fromUtf8(hint));

@@ -63,10 +63,13 @@ void FormKeys::bindKey(int key, ToolButton *button)
 
 void FormKeys::bindCaptionKeys()
 {
-    const QList<ToolButton *> buttons = m_window->findChildren<ToolButton *>();
-    for (ToolButton *b : buttons)
-        if (int k = b->captionKey(); k && k != Qt::Key_Escape)
-            m_keys.emplace(k, b);
+    // ToolButton has no meta-object of its own: findChildren<ToolButton *>
+    // would give every QToolButton, Qt's own ones too.
+    const QList<QToolButton *> buttons = m_window->findChildren<QToolButton *>();
+    for (QToolButton *q : buttons)
+        if (auto *b = dynamic_cast<ToolButton *>(q))
+            if (int k = b->captionKey(); k && k != Qt::Key_Escape)
+                m_keys.emplace(k, b);
 }
 
 bool FormKeys::changed(QWidget *control) const

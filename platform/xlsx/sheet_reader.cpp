@@ -9,8 +9,21 @@
 #include <freexl.h>
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <set>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <tuple>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Present only in a build with sanitizers.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace vorn::xlsx {
 
@@ -29,17 +42,51 @@ QString numberText(double x)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-void put(SheetBlock &b, std::vector<std::tuple<int, int, Value>> &cells)
+using CellList = std::vector<std::tuple<int, int, Value>>;
+
+bool cellBefore(const SheetBlock::Cell &a, int row, int col)
+{
+    return a.row < row || (a.row == row && a.col < col);
+}
+
+// The cells (1-based, in any order; the last of a position wins) into the block.
+void put(SheetBlock &b, CellList &cells)
 {
     b.rows = b.cols = 0;
-    for (const auto &[r, c, v] : cells) {
+    b.cells.clear();
+    b.cells.reserve(cells.size());
+    for (auto &[r, c, v] : cells) {
+        Q_ASSERT(r >= 1 && c >= 1);
         b.rows = std::max(b.rows, r);
         b.cols = std::max(b.cols, c);
+        b.cells.push_back({r, c, std::move(v)});
     }
-    b.cells.assign(size_t(b.rows) * size_t(b.cols), Value());
-    for (auto &[r, c, v] : cells)
-        b.cells[size_t(r - 1) * size_t(b.cols) + size_t(c - 1)] = std::move(v);
+    cells.clear();
+    std::stable_sort(b.cells.begin(), b.cells.end(),
+                     [](const SheetBlock::Cell &x, const SheetBlock::Cell &y) { return cellBefore(x, y.row, y.col); });
+    // Keep the last of equal positions.
+    auto out = b.cells.begin();
+    for (auto it = b.cells.begin(); it != b.cells.end(); ++it) {
+        auto next = std::next(it);
+        if (next != b.cells.end() && next->row == it->row && next->col == it->col)
+            continue;
+        if (out != it)
+            *out = std::move(*it);
+        ++out;
+    }
+    b.cells.erase(out, b.cells.end());
 }
+
+QString outOfMemory(const QString &path)
+{
+    return QStringLiteral("Memoria insufficiente per leggere il file %1.").arg(path);
+}
+
+struct ReaderFree
+{
+    void operator()(xmlTextReader *r) const { xmlFreeTextReader(r); }
+};
+using Reader = std::unique_ptr<xmlTextReader, ReaderFree>;
 
 // Attribute of the reader's current element.
 QString attr(xmlTextReaderPtr r, const char *name)
@@ -58,10 +105,11 @@ bool nameIs(xmlTextReaderPtr r, const char *n)
     return local && std::strcmp(reinterpret_cast<const char *>(local), n) == 0;
 }
 
-xmlTextReaderPtr reader(const QByteArray &xml)
+// Entities are never substituted and no DTD is loaded.
+Reader reader(const QByteArray &xml)
 {
-    return xmlReaderForMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOENT * 0 | XML_PARSE_HUGE);
+    return Reader(
+        xmlReaderForMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_HUGE));
 }
 
 // Text of the element the reader stands on (its descendants' text nodes).
@@ -88,15 +136,26 @@ QString elementText(xmlTextReaderPtr r)
     return s;
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// "B7" to row 7, column 2; false beyond the sheet's size.
 bool cellRef(const QString &ref, int &row, int &col)
 {
     row = col = 0;
-    int i = 0;
-    while (i < ref.size() && ref[i].isLetter())
-        col = col * 26 + (ref[i++].toUpper().unicode() - 'A' + 1);
-    while (i < ref.size() && ref[i].isDigit())
+    qsizetype i = 0;
+    while (i < ref.size() && isAsciiLetter(ref[i]))
+        ++i;
+    col = columnNumber(QStringView(ref).left(i));
+    const qsizetype digits = i;
+    while (i < ref.size() && ref[i] >= QLatin1Char('0') && ref[i] <= QLatin1Char('9')) {
         row = row * 10 + (ref[i++].unicode() - '0');
-    return row > 0 && col > 0 && i == ref.size();
+        if (row > kMaxSheetRows)
+            return false;
+    }
+    return row > 0 && col > 0 && i > digits && i == ref.size();
 }
 
 bool wantedPart(const QString &n)
@@ -135,22 +194,30 @@ double Value::asNumber() const
 
 const Value &SheetBlock::at(int row, int col) const
 {
-    if (row < 1 || col < 1 || row > rows || col > cols)
+    const auto it =
+        std::lower_bound(cells.begin(), cells.end(), std::pair{row, col},
+                         [](const Cell &c, std::pair<int, int> p) { return cellBefore(c, p.first, p.second); });
+    if (it == cells.end() || it->row != row || it->col != col)
         return emptyValue();
-    return cells[size_t(row - 1) * size_t(cols) + size_t(col - 1)];
+    return it->value;
 }
 
-bool readSheet(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
+int columnNumber(QStringView letters)
 {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("xls"))
-        return readXls(path, out, error, sheet);
-    if (ext == QLatin1String("csv") || ext == QLatin1String("txt"))
-        return readCsv(path, out, error);
-    return readXlsx(path, out, error, sheet);
+    if (letters.isEmpty() || letters.size() > 3)
+        return 0;
+    int n = 0;
+    for (QChar c : letters) {
+        if (!isAsciiLetter(c))
+            return 0;
+        n = n * 26 + (c.toUpper().unicode() - 'A' + 1);
+    }
+    return n <= kMaxSheetCols ? n : 0;
 }
 
-bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
+namespace {
+
+bool readXlsxFile(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
 {
     out = SheetBlock();
     if (!QFileInfo::exists(path)) {
@@ -172,7 +239,8 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
     // Sheets and the part of the one asked for.
     QString sheetPart;
     {
-        xmlTextReaderPtr r = reader(parts[QStringLiteral("xl/workbook.xml")]);
+        const Reader holder = reader(parts[QStringLiteral("xl/workbook.xml")]);
+        xmlTextReaderPtr r = holder.get();
         while (r && xmlTextReaderRead(r) == 1) {
             if (xmlTextReaderNodeType(r) != XML_READER_TYPE_ELEMENT || !nameIs(r, "sheet"))
                 continue;
@@ -184,7 +252,6 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
                                                    QStringLiteral("xl/"));
             }
         }
-        xmlFreeTextReader(r);
     }
     if (sheetPart.isEmpty() || !parts.count(sheetPart)) {
         if (!sheet.isEmpty() && !out.sheetNames.contains(sheet, Qt::CaseInsensitive)) {
@@ -198,18 +265,19 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
     // Shared strings.
     std::vector<QString> shared;
     if (parts.count(QStringLiteral("xl/sharedStrings.xml"))) {
-        xmlTextReaderPtr r = reader(parts[QStringLiteral("xl/sharedStrings.xml")]);
+        const Reader holder = reader(parts[QStringLiteral("xl/sharedStrings.xml")]);
+        xmlTextReaderPtr r = holder.get();
         while (r && xmlTextReaderRead(r) == 1)
             if (xmlTextReaderNodeType(r) == XML_READER_TYPE_ELEMENT && nameIs(r, "si"))
                 shared.push_back(elementText(r));
-        xmlFreeTextReader(r);
     }
     // Which cell styles show dates.
     std::vector<bool> dateXf;
     if (parts.count(QStringLiteral("xl/styles.xml"))) {
         std::map<int, QString> custom;
         bool inXfs = false;
-        xmlTextReaderPtr r = reader(parts[QStringLiteral("xl/styles.xml")]);
+        const Reader holder = reader(parts[QStringLiteral("xl/styles.xml")]);
+        xmlTextReaderPtr r = holder.get();
         while (r && xmlTextReaderRead(r) == 1) {
             const int t = xmlTextReaderNodeType(r);
             if (t == XML_READER_TYPE_ELEMENT && nameIs(r, "numFmt"))
@@ -222,11 +290,11 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
                 dateXf.push_back(builtin || (custom.count(id) && isDateFormat(custom[id])));
             }
         }
-        xmlFreeTextReader(r);
     }
 
-    std::vector<std::tuple<int, int, Value>> cells;
-    xmlTextReaderPtr r = reader(parts[sheetPart]);
+    CellList cells;
+    const Reader holder = reader(parts[sheetPart]);
+    xmlTextReaderPtr r = holder.get();
     if (!r)
         return corrupt(sheetPart);
     int row = 0, col = 0;
@@ -238,6 +306,8 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
             const QString rr = attr(r, "r");
             row = rr.isEmpty() ? row + 1 : rr.toInt();
             col = 0;
+            if (row < 1 || row > kMaxSheetRows)
+                return corrupt(QStringLiteral("riga %1").arg(rr));
             continue;
         }
         if (!nameIs(r, "c"))
@@ -245,9 +315,10 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
         const QString ref = attr(r, "r");
         int rr = row, cc = col + 1;
         if (!ref.isEmpty() && !cellRef(ref, rr, cc)) {
-            xmlFreeTextReader(r);
             return corrupt(QStringLiteral("riferimento %1").arg(ref));
         }
+        if (rr < 1 || cc > kMaxSheetCols)
+            return corrupt(QStringLiteral("cella oltre il foglio"));
         row = rr;
         col = cc;
         const QString t = attr(r, "t");
@@ -274,7 +345,6 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
         if (t == QLatin1String("s")) {
             const int i = v.toInt();
             if (!hasV || i < 0 || size_t(i) >= shared.size()) {
-                xmlFreeTextReader(r);
                 return corrupt(QStringLiteral("testo condiviso %1").arg(v));
             }
             val.type = Value::Text;
@@ -292,7 +362,6 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
             bool ok = false;
             val.number = v.toDouble(&ok);
             if (!ok) {
-                xmlFreeTextReader(r);
                 return corrupt(QStringLiteral("numero %1 in %2").arg(v, ref));
             }
             val.type = s >= 0 && size_t(s) < dateXf.size() && dateXf[size_t(s)] ? Value::Date : Value::Number;
@@ -300,93 +369,319 @@ bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QStrin
         if (val.type != Value::Empty && !(val.type == Value::Text && val.text.isEmpty()))
             cells.emplace_back(row, col, std::move(val));
     }
-    xmlFreeTextReader(r);
     if (rc < 0)
         return corrupt(QStringLiteral("XML non valido in %1").arg(sheetPart));
     put(out, cells);
     return true;
 }
 
-bool readXls(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
+// The .xls library is not safe on hostile files: it only ever sees a file
+// whose compound-document header holds together, and it runs in a forked
+// child that sends the sheet back through a pipe:
+//   u8 status (XlsStatus), u32 sheet count, per sheet u32 length + UTF-8 name,
+//   i32 chosen sheet; then per cell i32 row (1-based), i32 column, u8 type,
+//   f64 number, u32 length + UTF-8 text; a row of 0 ends the list.
+// Integers are in the machine's byte order: both ends are this program.
+enum XlsStatus : uint8_t { XlsOk, XlsUnreadable, XlsNoSheet, XlsDamaged };
+
+// The compound-document header: signature, byte order, sector sizes, and
+// the sector tables inside the file.
+bool compoundHeaderSound(const QString &path)
 {
-    out = SheetBlock();
-    const void *h = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &h) != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
-        if (error)
-            *error = QFileInfo::exists(path)
-                         ? QStringLiteral("Il file %1 non è una cartella di lavoro Excel 97-2003 leggibile.").arg(path)
-                         : QStringLiteral("Il file %1 non esiste.").arg(path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
+    const qint64 size = f.size();
+    const QByteArray h = f.read(512);
+    if (h.size() < 512 || size < 1024)
+        return false;
+    static const unsigned char magic[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (std::memcmp(h.constData(), magic, 8) != 0)
+        return false;
+    auto u16 = [&](int at) { return quint16(uchar(h[at]) | uchar(h[at + 1]) << 8); };
+    auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+    const int major = u16(26), shift = u16(30), miniShift = u16(32);
+    if (u16(28) != 0xFFFE || miniShift != 6 || !((major == 3 && shift == 9) || (major == 4 && shift == 12)))
+        return false;
+    const qint64 sector = qint64(1) << shift;
+    const qint64 sectors = (size - 512 + sector - 1) / sector;
+    const quint32 fatSectors = u32(44), dirStart = u32(48), miniFatStart = u32(60), miniFatCount = u32(64),
+                  difatStart = u32(68), difatCount = u32(72);
+    auto inFile = [&](quint32 s) { return qint64(s) < sectors; };
+    auto chainEnd = [](quint32 s) { return s == 0xFFFFFFFEu || s == 0xFFFFFFFFu; };
+    if (fatSectors == 0 || qint64(fatSectors) > sectors || !inFile(dirStart))
+        return false;
+    if (!chainEnd(miniFatStart) && !inFile(miniFatStart))
+        return false;
+    if (qint64(miniFatCount) > sectors || qint64(difatCount) > sectors)
+        return false;
+    if (!chainEnd(difatStart) && !inFile(difatStart))
+        return false;
+    // The first 109 FAT sectors are listed in the header.
+    for (quint32 i = 0; i < std::min<quint32>(fatSectors, 109); ++i)
+        if (!inFile(u32(76 + int(i) * 4)))
+            return false;
+    return true;
+}
+
+bool writeAll(int fd, const std::string &buf)
+{
+    size_t done = 0;
+    while (done < buf.size()) {
+        const ssize_t n = ::write(fd, buf.data() + done, buf.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+template <class T> void pack(std::string &buf, T v)
+{
+    buf.append(reinterpret_cast<const char *>(&v), sizeof v);
+}
+
+void packText(std::string &buf, const char *text)
+{
+    const size_t n = text ? std::strlen(text) : 0;
+    pack(buf, quint32(n));
+    buf.append(text ? text : "", n);
+}
+
+// In the child: reads the workbook and writes it to fd.
+void xlsChild(const QByteArray &file, const QByteArray &wanted, int fd)
+{
+    std::string buf;
+    const void *h = nullptr;
+    if (freexl_open(file.constData(), &h) != FREEXL_OK) {
+        pack(buf, uint8_t(XlsUnreadable));
+        writeAll(fd, buf);
+        return;
     }
     unsigned int count = 0;
     freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+    count = std::min(count, 65535u);
+    std::string names;
     int chosen = -1;
-    for (unsigned short i = 0; i < count; ++i) {
+    for (unsigned int i = 0; i < count; ++i) {
         const char *name = nullptr;
-        freexl_get_worksheet_name(h, i, &name);
-        const QString n = QString::fromUtf8(name ? name : "");
-        out.sheetNames << n;
-        if (chosen < 0 && (sheet.isEmpty() || n.compare(sheet, Qt::CaseInsensitive) == 0)) {
-            chosen = i;
-            out.sheetName = n;
-        }
+        freexl_get_worksheet_name(h, (unsigned short)i, &name);
+        packText(names, name);
+        if (chosen < 0 &&
+            (wanted.isEmpty() ||
+             QString::fromUtf8(name ? name : "").compare(QString::fromUtf8(wanted), Qt::CaseInsensitive) == 0))
+            chosen = int(i);
     }
     unsigned int rows = 0;
     unsigned short cols = 0;
-    if (chosen < 0 || freexl_select_active_worksheet(h, (unsigned short)chosen) != FREEXL_OK ||
-        freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) {
+    uint8_t status = XlsOk;
+    if (chosen < 0)
+        status = XlsNoSheet;
+    else if (freexl_select_active_worksheet(h, (unsigned short)chosen) != FREEXL_OK ||
+             freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
+        status = XlsDamaged;
+    pack(buf, status);
+    pack(buf, quint32(count));
+    buf += names;
+    pack(buf, qint32(chosen));
+    if (status != XlsOk) {
+        writeAll(fd, buf);
         freexl_close(h);
-        if (error)
-            *error = chosen < 0 ? QStringLiteral("Il foglio %1 non esiste nel file %2.").arg(sheet, path)
-                                : QStringLiteral("Il file %1 è danneggiato.").arg(path);
-        return false;
+        return;
     }
-    std::vector<std::tuple<int, int, Value>> cells;
-    for (unsigned int r = 0; r < rows; ++r)
+    for (unsigned int r = 0; r < rows && r < unsigned(kMaxSheetRows); ++r)
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue cv;
             if (freexl_get_cell_value(h, r, c, &cv) != FREEXL_OK)
                 continue;
-            Value v;
+            uint8_t type = Value::Empty;
+            double number = 0;
+            const char *text = nullptr;
             switch (cv.type) {
             case FREEXL_CELL_INT:
-                v.type = Value::Number;
-                v.number = cv.value.int_value;
+                type = Value::Number;
+                number = cv.value.int_value;
                 break;
             case FREEXL_CELL_DOUBLE:
-                v.type = Value::Number;
-                v.number = cv.value.double_value;
+                type = Value::Number;
+                number = cv.value.double_value;
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
-                v.type = Value::Text;
-                v.text = QString::fromUtf8(cv.value.text_value);
+            case FREEXL_CELL_TIME:
+                type = Value::Text;
+                text = cv.value.text_value;
                 break;
             case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME: {
-                const QDate d = QDate::fromString(QString::fromLatin1(cv.value.text_value).left(10), Qt::ISODate);
-                if (d.isValid()) {
-                    v.type = Value::Date;
-                    v.number = dateSerial(d);
-                }
-                break;
-            }
-            case FREEXL_CELL_TIME:
-                v.type = Value::Text;
-                v.text = QString::fromLatin1(cv.value.text_value);
+            case FREEXL_CELL_DATETIME:
+                type = Value::Date;
+                text = cv.value.text_value;
                 break;
             default:
-                break;
+                continue;
             }
-            if (v.type != Value::Empty && !(v.type == Value::Text && v.text.isEmpty()))
-                cells.emplace_back(int(r) + 1, int(c) + 1, std::move(v));
+            pack(buf, qint32(r + 1));
+            pack(buf, qint32(c + 1));
+            pack(buf, type);
+            pack(buf, number);
+            packText(buf, text);
+            if (buf.size() > (1u << 16)) {
+                if (!writeAll(fd, buf))
+                    return;
+                buf.clear();
+            }
         }
+    pack(buf, qint32(0));
+    writeAll(fd, buf);
     freexl_close(h);
+}
+
+// Reads what the child wrote.
+class XlsReply
+{
+public:
+    explicit XlsReply(const QByteArray &d) : m_d(d) {}
+    template <class T> bool take(T &v)
+    {
+        if (m_at + qsizetype(sizeof v) > m_d.size())
+            return false;
+        std::memcpy(&v, m_d.constData() + m_at, sizeof v);
+        m_at += sizeof v;
+        return true;
+    }
+    bool takeText(QString &s)
+    {
+        quint32 n = 0;
+        if (!take(n) || qsizetype(n) > m_d.size() - m_at)
+            return false;
+        s = QString::fromUtf8(m_d.constData() + m_at, qsizetype(n));
+        m_at += n;
+        return true;
+    }
+
+private:
+    const QByteArray &m_d;
+    qsizetype m_at = 0;
+};
+
+bool readXlsFile(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
+{
+    out = SheetBlock();
+    auto fail = [&](const QString &text) {
+        out = SheetBlock();
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QString unreadable =
+        QStringLiteral("Il file %1 non è una cartella di lavoro Excel 97-2003 leggibile.").arg(path);
+    if (!QFileInfo::exists(path))
+        return fail(QStringLiteral("Il file %1 non esiste.").arg(path));
+    if (!compoundHeaderSound(path))
+        return fail(unreadable);
+
+    const QByteArray file = QFile::encodeName(path), wanted = sheet.toUtf8();
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return fail(QStringLiteral("Impossibile leggere il file %1: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return fail(QStringLiteral("Impossibile leggere il file %1: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (child == 0) {
+        // A fault in the library ends the child quietly: the parent turns
+        // its death into the message. Handlers inherited from the program
+        // (a sanitizer's, a fuzzer's) would report it as the program's own.
+        for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+            ::signal(sig, SIG_DFL);
+        if (__sanitizer_set_death_callback)
+            __sanitizer_set_death_callback(nullptr);
+        ::close(fds[0]);
+        xlsChild(file, wanted, fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray data;
+    char chunk[1 << 16];
+    bool readFailed = false;
+    for (;;) {
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            readFailed = true;
+        if (n <= 0)
+            break;
+        data.append(chunk, qsizetype(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (readFailed || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return fail(QStringLiteral("Il file %1 è danneggiato: la lettura si è interrotta.").arg(path));
+
+    XlsReply reply(data);
+    uint8_t st = XlsDamaged;
+    quint32 count = 0;
+    qint32 chosen = -1;
+    if (!reply.take(st))
+        return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
+    if (st == XlsUnreadable)
+        return fail(unreadable);
+    if (!reply.take(count))
+        return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
+    for (quint32 i = 0; i < count; ++i) {
+        QString n;
+        if (!reply.takeText(n))
+            return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
+        out.sheetNames << n;
+    }
+    if (!reply.take(chosen) || st == XlsDamaged)
+        return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
+    if (st == XlsNoSheet || chosen < 0 || chosen >= out.sheetNames.size())
+        return fail(QStringLiteral("Il foglio %1 non esiste nel file %2.").arg(sheet, path));
+    out.sheetName = out.sheetNames[chosen];
+    CellList cells;
+    for (;;) {
+        qint32 r = 0, c = 0;
+        uint8_t type = 0;
+        double number = 0;
+        QString text;
+        if (!reply.take(r))
+            return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
+        if (r == 0)
+            break;
+        if (!reply.take(c) || !reply.take(type) || !reply.take(number) || !reply.takeText(text) || r < 0 || c < 1)
+            return fail(QStringLiteral("Il file %1 è danneggiato.").arg(path));
+        Value v;
+        if (type == Value::Number) {
+            v.type = Value::Number;
+            v.number = number;
+        } else if (type == Value::Text) {
+            v.type = Value::Text;
+            v.text = text;
+        } else if (type == Value::Date) {
+            const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+            if (d.isValid()) {
+                v.type = Value::Date;
+                v.number = dateSerial(d);
+            }
+        }
+        if (v.type != Value::Empty && !(v.type == Value::Text && v.text.isEmpty()))
+            cells.emplace_back(r, c, std::move(v));
+    }
     put(out, cells);
     return true;
 }
+
+} // namespace
 
 void parseCsv(const QString &text, SheetBlock &out)
 {
@@ -463,7 +758,9 @@ void parseCsv(const QString &text, SheetBlock &out)
     put(out, cells);
 }
 
-bool readCsv(const QString &path, SheetBlock &out, QString *error)
+namespace {
+
+bool readCsvFile(const QString &path, SheetBlock &out, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -482,6 +779,46 @@ bool readCsv(const QString &path, SheetBlock &out, QString *error)
     out.sheetNames << QFileInfo(path).completeBaseName();
     out.sheetName = out.sheetNames.front();
     return true;
+}
+
+// An allocation that fails on a hostile or huge file becomes a message.
+template <class Read> bool guarded(const QString &path, SheetBlock &out, QString *error, Read read)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+        out = SheetBlock();
+        if (error)
+            *error = outOfMemory(path);
+        return false;
+    }
+}
+
+} // namespace
+
+bool readXlsx(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
+{
+    return guarded(path, out, error, [&] { return readXlsxFile(path, out, error, sheet); });
+}
+
+bool readXls(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
+{
+    return guarded(path, out, error, [&] { return readXlsFile(path, out, error, sheet); });
+}
+
+bool readCsv(const QString &path, SheetBlock &out, QString *error)
+{
+    return guarded(path, out, error, [&] { return readCsvFile(path, out, error); });
+}
+
+bool readSheet(const QString &path, SheetBlock &out, QString *error, const QString &sheet)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("xls"))
+        return readXls(path, out, error, sheet);
+    if (ext == QLatin1String("csv") || ext == QLatin1String("txt"))
+        return readCsv(path, out, error);
+    return readXlsx(path, out, error, sheet);
 }
 
 } // namespace vorn::xlsx

@@ -1,6 +1,9 @@
 #pragma once
 // Reading a worksheet (.xlsx/.xlsm, .xls, .csv) into one block of typed
-// cells, A1 to the last used cell, as the import forms take it.
+// cells, A1 to the last used cell, as the import forms take it. Only the
+// cells holding a value are stored, so a file naming a far cell costs no
+// memory; the .xls library reads in a short-lived child process, so a
+// hostile file ends in a message, never in the program's own crash.
 
 #include <QString>
 #include <QStringList>
@@ -25,13 +28,26 @@ struct Value
 
 struct SheetBlock
 {
-    int rows = 0, cols = 0;
-    std::vector<Value> cells; // row-major
-    QStringList sheetNames;   // of the workbook
-    QString sheetName;        // the one read
+    struct Cell
+    {
+        int row, col;
+        Value value;
+    };
+    int rows = 0, cols = 0;  // the last used row and column
+    std::vector<Cell> cells; // the cells with a value, by row then column
+    QStringList sheetNames;  // of the workbook
+    QString sheetName;       // the one read
 
     const Value &at(int row, int col) const; // 1-based; an empty value outside
 };
+
+// Excel's largest sheet: the .xlsx reader refuses references beyond it.
+constexpr int kMaxSheetRows = 1048576;
+constexpr int kMaxSheetCols = 16384;
+
+// Column letters to a number ("A" = 1, "XFD" = 16384); 0 when text is no
+// column of a sheet (empty, other characters, beyond XFD).
+int columnNumber(QStringView letters);
 
 // By extension (.xls, .csv, else .xlsx). sheet: name, empty = the first.
 // False with an Italian error naming the file.

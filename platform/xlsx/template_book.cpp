@@ -1,5 +1,6 @@
 #include "platform/xlsx/template_book.h"
 
+#include "platform/xlsx/sheet_reader.h"
 #include "platform/xlsx/zip_package.h"
 
 #include <QFile>
@@ -15,8 +16,6 @@
 namespace vorn::xlsx {
 
 namespace {
-
-const xmlChar *const kMainNs = BAD_CAST "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 bool is(const xmlNode *n, const char *name)
 {
@@ -68,13 +67,15 @@ bool splitRef(const QString &ref, int &row, int &col)
     qsizetype i = 0;
     while (i < ref.size() && ref[i] == QLatin1Char('$'))
         ++i;
-    while (i < ref.size() && ref[i].isUpper())
-        col = col * 26 + (ref[i++].unicode() - 'A' + 1);
+    const qsizetype letters = i;
+    while (i < ref.size() && ref[i] >= QLatin1Char('A') && ref[i] <= QLatin1Char('Z'))
+        ++i;
+    col = columnNumber(QStringView(ref).mid(letters, i - letters));
     if (i < ref.size() && ref[i] == QLatin1Char('$'))
         ++i;
     bool ok = false;
     row = ref.mid(i).toInt(&ok);
-    return ok && col > 0 && row > 0;
+    return ok && col > 0 && row > 0 && row <= kMaxSheetRows;
 }
 
 QString shiftRef(const QString &ref, int at, int count)

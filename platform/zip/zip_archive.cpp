@@ -437,18 +437,71 @@ bool extractFlat(const fs::path &archive, const fs::path &folder, const Progress
         setError(error, QStringLiteral("Operazione interrotta"));
         return false;
     }
-    // Everything is whole: move it over the area.
-    for (const Entry &e : entries) {
-        const fs::path from = stage / e.bare;
-        if (!fs::exists(from, ec))
-            continue; // a name given twice, already moved
-        fs::rename(from, folder / e.bare, ec);
-        if (ec) {
-            setError(error, QStringLiteral("Impossibile sostituire %1: %2")
-                                .arg(qpath(folder / e.bare), QString::fromStdString(ec.message())));
+    // Everything is whole: move it over the area. A name taken by a folder
+    // stops the restore before anything moves; a later failing rename puts
+    // back what was already moved, so the area is either all new or as it was.
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    for (const Entry &e : entries)
+        if (seen.insert(e.bare).second)
+            names.push_back(e.bare);
+    for (const std::string &name : names) {
+        const fs::path to = folder / name;
+        const fs::file_status st = fs::symlink_status(to, ec);
+        if (fs::exists(st) && !fs::is_regular_file(st)) {
+            setError(error, QStringLiteral("Impossibile sostituire %1: non è un file").arg(qpath(to)));
             return false;
         }
     }
+    const fs::path saved = folder / (".ripristino-" + std::to_string(getpid()) + "-precedenti");
+    fs::remove_all(saved, ec);
+    fs::create_directory(saved, ec);
+    if (ec) {
+        setError(error, QStringLiteral("Impossibile creare la cartella %1: %2")
+                            .arg(qpath(saved), QString::fromStdString(ec.message())));
+        return false;
+    }
+    std::vector<std::string> replaced, placed;
+    auto undo = [&]() {
+        std::error_code u;
+        bool whole = true;
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it)
+            if (!fs::remove(folder / *it, u) && u)
+                whole = false;
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+            fs::rename(saved / *it, folder / *it, u);
+            whole = whole && !u;
+        }
+        return whole;
+    };
+    for (const std::string &name : names) {
+        const fs::path to = folder / name;
+        const bool present = fs::exists(fs::symlink_status(to, ec));
+        ec.clear(); // a missing file sets it too
+        if (present) {
+            fs::rename(to, saved / name, ec);
+            if (!ec)
+                replaced.push_back(name);
+        }
+        if (!ec) {
+            fs::rename(stage / name, to, ec);
+            if (!ec)
+                placed.push_back(name);
+        }
+        if (ec) {
+            const QString cause = QString::fromStdString(ec.message());
+            if (undo()) {
+                fs::remove_all(saved, ec);
+                setError(error, QStringLiteral("Impossibile sostituire %1: %2").arg(qpath(to), cause));
+            } else {
+                // The previous files stay in the saved folder: never deleted.
+                setError(error, QStringLiteral("Impossibile sostituire %1: %2. I file precedenti sono in %3")
+                                    .arg(qpath(to), cause, qpath(saved)));
+            }
+            return false;
+        }
+    }
+    fs::remove_all(saved, ec);
     return true;
 }
 

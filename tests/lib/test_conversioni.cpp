@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <limits>
+
 using namespace vorn;
 
 TEST(Conversioni, KeysAndTexts)
@@ -128,4 +130,11 @@ TEST(Conversioni, SpreadsheetColumns)
     }
     EXPECT_EQ(Numero_colonna(QStringLiteral(" ab ")), 28);
     EXPECT_EQ(Numero_colonna(QStringLiteral("AAA")), 703);
+    // ZZZZZZ is 26 * (1 + 26 + ... + 26^5), AAAAAAA one more; ZZZZZZZ (26 times
+    // AAAAAAA) is past the int range and saturates, as every longer text does.
+    EXPECT_EQ(Numero_colonna(QStringLiteral("ZZZZZZ")), 321272406);
+    EXPECT_EQ(Numero_colonna(QStringLiteral("AAAAAAA")), 321272407);
+    EXPECT_EQ(Numero_colonna(QStringLiteral("ZZZZZZZ")), std::numeric_limits<int>::max());
+    EXPECT_EQ(Numero_colonna(QStringLiteral("ZZZZZZZZZZZZZZZZZZZZ")), std::numeric_limits<int>::max());
+    EXPECT_EQ(Numero_colonna(QStringLiteral("A1")), 0);
 }

@@ -332,8 +332,9 @@ TEST_F(ListaClienti, LayoutIsSavedPerUserAndRestoredAndADamagedFileLeavesTheDesi
     EXPECT_EQ(salvato.posizione, 0);
 
     // Damaged files: garbage bytes, impossible sizes.
+    static const char binario[] = "\x00\xff\xfe[GRIGLIA\nTop=\x01\n[DBG_LISINDIRIZZO]\nWidth=abc\nColIndex=999\n";
     const QByteArray danni[] = {
-        QByteArray("\x00\xff\xfe[GRIGLIA\nTop=\x01\n[DBG_LISINDIRIZZO]\nWidth=abc\nColIndex=999\n", 64),
+        QByteArray(binario, sizeof binario - 1),
         QByteArray("[GRIGLIA]\nTop=-5\nLeft=-5\nWidth=-300\nHeight=0\n[DBG_LISINDIRIZZO]\nWidth=0\nColIndex=-3\n"),
     };
     for (const QByteArray &danno : danni) {

@@ -28,8 +28,12 @@ public:
         auto *barLayout = new QHBoxLayout(bar);
         pulizia = new ToolButton(QStringLiteral(" F4 - Pulizia"), bar, QStringLiteral("TB_PULIZIA"));
         salva = new ToolButton(QStringLiteral(" F10 - Salva"), bar, QStringLiteral("TB_CONF"));
+        // A plain Qt button: its caption names a key, yet only our ToolButtons take keys.
+        altro = new QToolButton(bar);
+        altro->setText(QStringLiteral(" F7 - Altro"));
         barLayout->addWidget(pulizia);
         barLayout->addWidget(salva);
+        barLayout->addWidget(altro);
         layout->addWidget(bar);
         codice = new CodeEdit(this, QStringLiteral("ED_CODICE"), 6);
         prezzo = new AlignEdit(this, QStringLiteral("AE_PREZZO"));
@@ -45,6 +49,7 @@ public:
         keys().setToolBar(bar);
         QObject::connect(salva, &QToolButton::clicked, this, [this] { ++saves; });
         QObject::connect(pulizia, &QToolButton::clicked, this, [this] { ++clears; });
+        QObject::connect(altro, &QToolButton::clicked, this, [this] { ++others; });
     }
     void enterEdit(QWidget *w) override { log << QStringLiteral("enter ") + w->objectName(); }
     void exitEdit(QWidget *w) override
@@ -66,9 +71,11 @@ public:
     Memo *note;
     ToolButton *pulizia;
     ToolButton *salva;
+    QToolButton *altro;
     QStringList log;
     int saves = 0;
     int clears = 0;
+    int others = 0;
     std::function<void(QWidget *)> onExit;
 };
 
@@ -148,8 +155,10 @@ TEST_F(FormTest, FunctionKeysClickTheirButtonsOnlyWhileUsable)
 {
     press(nullptr, Qt::Key_F10);
     press(nullptr, Qt::Key_F4);
+    press(nullptr, Qt::Key_F7);
     EXPECT_EQ(form->saves, 1);
     EXPECT_EQ(form->clears, 1);
+    EXPECT_EQ(form->others, 0);
     form->salva->setEnabled(false);
     press(nullptr, Qt::Key_F10);
     EXPECT_EQ(form->saves, 1);

@@ -176,3 +176,29 @@ TEST(ZipArchive, CancelLeavesNoArchiveAndNoChange)
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(fs::is_empty(dest));
 }
+
+TEST(ZipArchive, NameTakenByAFolderLeavesEveryFileAsItWas)
+{
+    Folders f;
+    const fs::path a = f.root / "a", dest = f.root / "dest";
+    writeFile(a / "ARTICOLI.DBF", "nuovo");
+    writeFile(a / "SOTTO", "un file col nome di una cartella");
+    writeFile(a / "ZETA.DBF", "nuovo");
+    writeFile(dest / "ARTICOLI.DBF", "vecchio");
+    writeFile(dest / "SOTTO" / "DENTRO.DBF", "dentro");
+    const fs::path zip = f.root / "c.zip";
+    ZipWriter w;
+    ASSERT_TRUE(w.create(zip));
+    for (const char *mask : {"ARTICOLI.DBF", "SOTTO", "ZETA.DBF"}) // in this order
+        ASSERT_TRUE(w.addFiles(a, {QString::fromLatin1(mask)}, false));
+    ASSERT_TRUE(w.close());
+
+    QString error;
+    EXPECT_FALSE(extractFlat(zip, dest, {}, nullptr, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("SOTTO"))) << error.toStdString();
+    EXPECT_EQ(readFile(dest / "ARTICOLI.DBF"), "vecchio");
+    EXPECT_EQ(readFile(dest / "SOTTO" / "DENTRO.DBF"), "dentro");
+    EXPECT_FALSE(fs::exists(dest / "ZETA.DBF"));
+    for (const auto &e : fs::directory_iterator(dest))
+        EXPECT_NE(e.path().filename().string().rfind(".ripristino", 0), 0u) << "staging folder left";
+}
