@@ -597,3 +597,40 @@ TEST_F(ListaArticoli, RowsAreColouredForDeactivatedSubstitutedAndSelectedArticle
     EXPECT_NE(sostituito_desc, QColor(192, 220, 192));
     EXPECT_EQ(scelto, QColor(255, 255, 0));
 }
+
+TEST_F(ListaArticoli, SearchResultsShowDeactivatedArticlesLightRed)
+{
+    QColor disattivato, attivo;
+    bool nascosta = false;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISDESC");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("a"));
+        press(nullptr, Qt::Key_Return);
+        ASSERT_TRUE(FM_LISTAARTICOLI->Risultato_visibile());
+        ui::DataGrid *g = risultato();
+        const int codice = g->columnByName(QStringLiteral("DBG_LISCODICE"));
+        const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
+        const int colonna_attivo = g->columnByName(QStringLiteral("DBG_LISATTIVO"));
+        nascosta = colonna_attivo >= 0 && g->isColumnHidden(colonna_attivo);
+        auto riga = [g, codice](const char *c) {
+            for (int i = 0; i < g->model()->rowCount(); ++i)
+                if (g->model()->index(i, codice).data().toString() == QLatin1String(c))
+                    return i;
+            return -1;
+        };
+        const QImage img = g->viewport()->grab().toImage();
+        auto colore = [&](const char *c) {
+            const QRect r = g->visualRect(g->model()->index(riga(c), desc));
+            return r.isValid() ? img.pixelColor(r.right() - 3, r.center().y()) : QColor();
+        };
+        disattivato = colore("D004"); // ELASTICO
+        attivo = colore("E005");      // FASCETTA
+        press(g, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    apri_lista({}, 1, 0, true);
+    EXPECT_TRUE(nascosta);
+    EXPECT_EQ(disattivato, QColor(255, 225, 225));
+    EXPECT_NE(attivo, QColor(255, 225, 225));
+}
