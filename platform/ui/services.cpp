@@ -16,12 +16,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vorn::ui {
 
@@ -457,17 +459,46 @@ std::unique_ptr<SignatureService> setSignaturePad(std::unique_ptr<SignatureServi
     return g_signature.set(std::move(s));
 }
 
+namespace {
+// Windows the user worked in, most recent last: right after a dialog closes
+// the window system may not have given the focus back yet.
+QList<QPointer<QWidget>> g_recent;
+
+void trackActiveWindows()
+{
+    static bool tracking = false;
+    if (tracking || !qApp)
+        return;
+    tracking = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+        QWidget *w = QApplication::activeWindow();
+        if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return;
+        g_recent.removeAll(w);
+        g_recent.removeAll(nullptr);
+        g_recent.append(w);
+        while (g_recent.size() > 16)
+            g_recent.removeFirst();
+    });
+}
+} // namespace
+
 UiOptions &uiOptions()
 {
+    trackActiveWindows();
     return g_options;
 }
 
 QWidget *dialogParent()
 {
+    trackActiveWindows();
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    if (QWidget *active = QApplication::activeWindow(); active && !(active->windowType() == Qt::Popup))
+    if (QWidget *active = QApplication::activeWindow(); active && active->windowType() != Qt::Popup)
         return active;
+    for (auto it = g_recent.crbegin(); it != g_recent.crend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
     return g_options.mainWindow;
 }
 

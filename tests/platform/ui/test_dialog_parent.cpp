@@ -129,7 +129,20 @@ TEST_F(DialogParent, EveryDialogIsAChildOfTheAskingWindow)
     pump();
     EXPECT_EQ(dentro->padre, &modale);
 
-    // Nothing active: the main window.
+    // Right after a dialog closes nothing may be active yet: the window last
+    // worked in that is still open.
+    showActive(&semplice);
+    {
+        QDialog chiuso(&semplice);
+        showActive(&chiuso);
+        chiuso.hide();
+    }
+    QApplication::setActiveWindow(nullptr);
+    pump();
+    v = guarda(chiamate[0].second);
+    EXPECT_EQ(v.padre, &semplice);
+
+    // Nothing open but the main window: the main window.
     semplice.hide();
     form.hide();
     QApplication::setActiveWindow(nullptr);
