@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
+#include <cstring>
 #include <system_error>
 
 namespace vorn {
@@ -120,22 +121,25 @@ bool readInstallSecret(const std::filesystem::path &home, const QString &name, s
     return true;
 }
 
-std::string randomSecret(int length)
+namespace {
+std::string randomFrom(const char *alphabet, int length)
 {
-    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    const int n = static_cast<int>(std::strlen(alphabet));
     std::string s;
     for (int i = 0; i < length; ++i)
-        s += alphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(alphabet) - 1))];
+        s += alphabet[QRandomGenerator::system()->bounded(n)];
     return s;
+}
+} // namespace
+
+std::string randomSecret(int length)
+{
+    return randomFrom("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789", length);
 }
 
 std::string randomPassword(int length)
 {
-    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    std::string s;
-    for (int i = 0; i < length; ++i)
-        s += alphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(alphabet) - 1))];
-    return s;
+    return randomFrom("ABCDEFGHJKLMNPQRSTUVWXYZ23456789", length);
 }
 
 InstallAreas readInstallAreas(const std::filesystem::path &home)

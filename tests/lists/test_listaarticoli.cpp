@@ -105,6 +105,14 @@ protected:
         type(nullptr, QString::fromLatin1(testo));
         press(nullptr, Qt::Key_Return);
     }
+    // Row of a code in a grid (-1 when it is not there).
+    static int riga_del_codice(ui::DataGrid *g, int colonna, const char *codice)
+    {
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            if (g->model()->index(i, colonna).data().toString() == QLatin1String(codice))
+                return i;
+        return -1;
+    }
     QString codice_corrente() const { return art.Eof() ? QString() : art.GetTrimString("CODICE"); }
 
     Tabella art{QStringLiteral("ARTICOLI")};
@@ -571,13 +579,7 @@ TEST_F(ListaArticoli, RowsAreColouredForDeactivatedSubstitutedAndSelectedArticle
         ui::DataGrid *g = griglia();
         const int codice = g->columnByName(QStringLiteral("DBG_LISCODICE"));
         const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
-        // Row of a code in the list (order 1 from the top).
-        auto riga = [g, codice](const char *c) {
-            for (int i = 0; i < g->model()->rowCount(); ++i)
-                if (g->model()->index(i, codice).data().toString() == QLatin1String(c))
-                    return i;
-            return -1;
-        };
+        auto riga = [g, codice](const char *c) { return riga_del_codice(g, codice, c); };
         const QImage img = g->viewport()->grab().toImage();
         auto colore = [&](const char *c, int colonna) {
             const QRect r = g->visualRect(g->model()->index(riga(c), colonna));
@@ -613,12 +615,7 @@ TEST_F(ListaArticoli, SearchResultsShowDeactivatedArticlesLightRed)
         const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
         const int colonna_attivo = g->columnByName(QStringLiteral("DBG_LISATTIVO"));
         nascosta = colonna_attivo >= 0 && g->isColumnHidden(colonna_attivo);
-        auto riga = [g, codice](const char *c) {
-            for (int i = 0; i < g->model()->rowCount(); ++i)
-                if (g->model()->index(i, codice).data().toString() == QLatin1String(c))
-                    return i;
-            return -1;
-        };
+        auto riga = [g, codice](const char *c) { return riga_del_codice(g, codice, c); };
         const QImage img = g->viewport()->grab().toImage();
         auto colore = [&](const char *c) {
             const QRect r = g->visualRect(g->model()->index(riga(c), desc));
