@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -114,6 +115,17 @@ QTreeWidgetItem *Riga_ordine(QTreeWidget *ordine, const QString &campo)
     return nullptr;
 }
 
+// The print order follows the field's tick, however it was set.
+void Allinea_ordine(QTreeWidget *ordine, QTreeWidgetItem *it)
+{
+    QTreeWidgetItem *o = Riga_ordine(ordine, it->text(2));
+    const bool spuntata = it->checkState(0) == Qt::Checked;
+    if (spuntata && !o)
+        new QTreeWidgetItem(ordine, {it->text(1), it->text(2)});
+    else if (!spuntata && o)
+        delete o;
+}
+
 } // namespace
 
 TFM_FILTROSTA::TFM_FILTROSTA(QWidget *owner)
@@ -162,6 +174,11 @@ TFM_FILTROSTA::TFM_FILTROSTA(QWidget *owner)
     connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
     connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
     connect(dxTL_CAMPI, &QTreeWidget::itemDoubleClicked, this, [this] { dxTL_CAMPIDblClick(); });
+    // A click on the "Sel." box ticks the row: the field joins the order too.
+    connect(dxTL_CAMPI, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int colonna) {
+        if (colonna == 0)
+            Allinea_ordine(dxTL_ORDINE, it);
+    });
     connect(dxTL_CAMPI->header(), &QHeaderView::sectionClicked, this, [this](int s) {
         if (s == 0)
             dxTL_CAMPISelezioneClick();
@@ -210,13 +227,8 @@ void TFM_FILTROSTA::Inverti(int riga)
     QTreeWidgetItem *it = dxTL_CAMPI->topLevelItem(riga);
     if (!it)
         return;
-    const bool spuntata = it->checkState(0) != Qt::Checked;
-    it->setCheckState(0, spuntata ? Qt::Checked : Qt::Unchecked);
-    QTreeWidgetItem *o = Riga_ordine(dxTL_ORDINE, it->text(2));
-    if (spuntata && !o)
-        new QTreeWidgetItem(dxTL_ORDINE, {it->text(1), it->text(2)});
-    else if (!spuntata && o)
-        delete o;
+    it->setCheckState(0, it->checkState(0) != Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    Allinea_ordine(dxTL_ORDINE, it);
 }
 
 void TFM_FILTROSTA::dxTL_CAMPIDblClick()
@@ -229,6 +241,7 @@ void TFM_FILTROSTA::dxTL_CAMPISelezioneClick()
     if (dxTL_CAMPI->topLevelItemCount() == 0)
         return;
     dxTL_ORDINE->clear();
+    const QSignalBlocker quieto(dxTL_CAMPI); // the order is rebuilt here, in the fields' order
     const bool spunta = dxTL_CAMPI->topLevelItem(0)->checkState(0) != Qt::Checked;
     for (int i = 0; i < dxTL_CAMPI->topLevelItemCount(); ++i) {
         QTreeWidgetItem *it = dxTL_CAMPI->topLevelItem(i);
@@ -240,6 +253,7 @@ void TFM_FILTROSTA::dxTL_CAMPISelezioneClick()
 
 void TFM_FILTROSTA::ToolButton1Click()
 {
+    const QSignalBlocker quieto(dxTL_CAMPI);
     for (int i = 0; i < dxTL_CAMPI->topLevelItemCount(); ++i)
         dxTL_CAMPI->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
     dxTL_ORDINE->clear();

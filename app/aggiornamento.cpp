@@ -70,6 +70,15 @@ bool Sostituisci_programma(const QString &programma)
     return QFile::rename(tmp, p.absoluteFilePath());
 }
 
+void Sostituisci_programma_in_avvio()
+{
+    const QString programma = Programma_esterno(QStringLiteral("AGGIORNAMENTO"));
+    if (programma.isEmpty() || !Sostituisci_programma(programma))
+        return;
+    const QFileInfo p(programma);
+    QFile::remove(QDir(p.absolutePath()).filePath(p.completeBaseName() + QStringLiteral(".NEW")));
+}
+
 void ON_AGGIORNAMENTOClick()
 {
     if (!Amministratore && !Richiesta_password_amministratore(QStringLiteral("Amministratore"),

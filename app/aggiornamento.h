@@ -16,6 +16,8 @@ namespace vorn {
 QString Programma_esterno(const QString &chiave);
 // Copies <name>.NEW over the program when allowed; true when copied.
 bool Sostituisci_programma(const QString &programma);
+// At start: a waiting update program replaces the old one and its .NEW goes.
+void Sostituisci_programma_in_avvio();
 
 // How programs are started (replaced by tests).
 using Avvio_programma = std::function<bool(const QString &programma, const QStringList &argomenti)>;

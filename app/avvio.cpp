@@ -240,10 +240,10 @@ void Prepara_impostazioni_password()
         readInstallSecret(home, QLatin1String(nome), s);
         return QString::fromStdString(s);
     };
-    p.passwordAmministratoreIniziale = segreto("PASSWORD AMMINISTRATORE INIZIALE");
-    p.passwordSecondoLivelloIniziale = segreto("PASSWORD SECONDO LIVELLO");
-    p.codiceServizioSql = segreto("CODICE SERVIZIO SQL");
-    p.codiceServizioUtenti = segreto("CODICE SERVIZIO UTENTI");
+    p.passwordAmministratoreIniziale = segreto(kSecretInitialAdministrator);
+    p.passwordSecondoLivelloIniziale = segreto(kSecretSecondLevel);
+    p.codiceServizioSql = segreto(kSecretSqlService);
+    p.codiceServizioUtenti = segreto(kSecretUsersService);
 }
 
 bool Imposta_collazione()

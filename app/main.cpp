@@ -2,7 +2,6 @@
 #include "app/avvio.h"
 #include "app/u_help.h"
 #include "app/u_menu.h"
-#include "app/u_setupemail.h"
 #include "app/u_splash.h"
 #include "documents/u_cassa.h"
 #include "lib/globali.h"
@@ -17,6 +16,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -25,6 +27,11 @@ int main(int argc, char **argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     QFont f(QStringLiteral("DejaVu Sans"), 9);
     QApplication::setFont(f);
+    // The standard dialogs in Italian (Qt's own translations).
+    QTranslator qtItaliano;
+    if (qtItaliano.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtItaliano);
 
     vorn::Imposta_collazione();
     vorn::Installa_indici_sql();
@@ -49,7 +56,6 @@ int main(int argc, char **argv)
     vorn::Prepara_impostazioni_password();
     vorn::ui::installAppHooks();
     vorn::ui::setHelpHook([](QWidget *attiva) { vorn::Apri_note_aiuto(attiva); });
-    vorn::Carica_impostazioni_posta();
     QApplication::setApplicationDisplayName(QStringLiteral("VORNWIN - Quadra"));
     auto *menu = new vorn::TFM_MENU;
     if (!menu->Creazione_riuscita()) {
@@ -58,7 +64,8 @@ int main(int argc, char **argv)
         return 1;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->show();
+    // The whole screen: the menu bar's last menus stay in sight.
+    menu->showMaximized();
     const int esito = QApplication::exec();
     // The article list is kept between uses; it goes with the program.
     vorn::Libera_lista_articoli();

@@ -1,17 +1,22 @@
 #include "app/u_menu.h"
 
+#include "app/aggiornamento.h"
 #include "app/avvio.h"
 #include "app/menu_voci.h"
+#include "app/u_setupemail.h"
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
 #include "lib/registrazione.h"
+#include "lib/ricerche_documenti.h"
 #include "lib/schema/installation.h"
 #include "platform/ini/ini_file.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 #include "platform/ui/side_bar.h"
 
@@ -35,6 +40,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -297,9 +303,10 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Anno_lavoro = 0;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     Terminale_import = 1;
+    // The login upper-cases what is typed: compare the same way.
     Amministratore = Nome_utente.contains(QStringLiteral("**")) ||
                      (Codice_utente == QLatin1String("ADMIN") && !Password_utente.isEmpty() &&
-                      Password_utente == Password_accesso_amministratore());
+                      Password_utente == Password_accesso_amministratore().trimmed().toUpper());
     Chiusura_programma = false;
     Uscita_forzata = false;
     QString errore;
@@ -307,10 +314,19 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
         m_creato = false;
         m_erroreCreazione = errore;
     }
+    // A newer update program left waiting replaces the old one now.
+    Sostituisci_programma_in_avvio();
     Leggi_margini();
     ui::uiOptions().topmost = Opzione_topmost;
     ui::uiOptions().setPosWin = Opzione_setposwin;
     ui::uiOptions().mainWindow = this;
+    // File dialogs without a folder of their own start in the installation.
+    ui::uiOptions().startFolder = [] {
+        for (const QString *c : {&Area_xmlpdf, &Area_comune_2, &Cartella_programma})
+            if (!c->trimmed().isEmpty() && QFileInfo(*c).isDir())
+                return *c;
+        return QString();
+    };
 
     Colore_iniziale_predefinito = rgb(kInizio);
     Colore_finale_predefinito = rgb(kFine);
@@ -380,7 +396,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     connect(aggiorna, &QPushButton::clicked, this, [this] { Aggiorna_prezzi(); });
 
     m_stato = new ui::StatusBar(this, QStringLiteral("SB_MENU"));
-    m_stato->setPanels({360, 140});
+    m_stato->setPanels({360, 140, 300}); // DITTA, ANNO, AREA
     m_stato->installEventFilter(this);
     statusBar()->addWidget(m_stato, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -509,8 +525,10 @@ TFM_MENU::~TFM_MENU()
 {
     if (FM_MENU == this)
         FM_MENU = nullptr;
-    if (ui::uiOptions().mainWindow == this)
+    if (ui::uiOptions().mainWindow == this) {
         ui::uiOptions().mainWindow = nullptr;
+        ui::uiOptions().startFolder = nullptr;
+    }
 }
 
 void TFM_MENU::Crea_menu()
@@ -565,6 +583,19 @@ void TFM_MENU::Crea_barra()
         for (const Voce_barra &v : gruppi[g].voci)
             m_barra->addItem(id, QLatin1String(v.caption), QLatin1String(v.azione), iconaGruppo(int(g)));
         m_barra->setGroupExpanded(id, g == 0);
+    }
+    // Each entry looks and acts as its menu item: disabled while the item is.
+    for (int g = 0; g < m_barra->groupCount(); ++g) {
+        for (int i = 0; i < m_barra->itemCount(g); ++i) {
+            QToolButton *b = m_barra->itemButton(g, i);
+            QAction *a = Voce(Voce_di_azione(m_barra->itemData(g, i)));
+            if (!a) {
+                b->setEnabled(false);
+                continue;
+            }
+            b->setEnabled(a->isEnabled());
+            connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        }
     }
     m_barra->onItemClick = [this](const QString &azione) { Esegui_azione_menu(azione); };
 }
@@ -688,15 +719,17 @@ void TFM_MENU::Mostra()
         }
         ditta.Close();
         tabm2.Close();
+        Descrizione_deposito_utente.clear();
         if (!ok) {
             Area_1.clear();
             Area_2.clear();
+        } else if (Deposito_utente >= 1) {
+            Leggi_descrizione_deposito(Deposito_utente, Descrizione_deposito_utente, nullptr);
         }
-        Descrizione_deposito_utente.clear();
     }
 
-    // Mail accounts and the signature pad are read by their own settings
-    // module; the pad flag is simple enough to read here.
+    // Mail accounts: read now that AREA COMUNE 2 is known.
+    Carica_impostazioni_posta();
     Firma_pad = false;
     if (!Area_comune_2.trimmed().isEmpty()) {
         const auto pad = std::filesystem::path(Area_comune_2.toStdString()) / "FirmaPAD.ini";
@@ -891,25 +924,26 @@ void TFM_MENU::Aggiorna_prezzi()
     const QString cartella = Cerca_cartella_file(QStringLiteral("CONDVEND.DBF"));
     if (cartella.isEmpty())
         return;
-    const QDate oggi = QDate::currentDate();
+    // One statement over the shared table: the engine locks each record it
+    // writes, nothing more.
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString tabella = QDir(cartella).filePath(QStringLiteral("CONDVEND"));
     QString errore;
-    try {
-        Tabella t(QStringLiteral("CONDVEND"));
-        if (Apri_file_tabella(t, true, QStringLiteral("CONDVEND.DBF"), {}, cartella, true)) {
-            for (t.GoTop(); !t.Eof(); t.Skip(1)) {
-                const QDate d = t.GetDate("DATAAGG");
-                if (d.isValid() && d <= oggi && t.GetDouble("PREZZONEW") > 0) {
-                    t.ReplaceDouble("PREZZO", t.GetDouble("PREZZONEW"));
-                    t.ReplaceDate("DATAAGG", QDate());
-                    t.ReplaceDouble("PREZZONEW", 0);
-                    t.Commit();
-                }
-            }
-        } else {
-            errore = QStringLiteral("CONDVEND.DBF");
-        }
-    } catch (const TableError &e) {
-        errore = QString::fromUtf8(e.what());
+    {
+        ui::BusyCursor attesa;
+        SqlConnection c;
+        const QString area = Area_comune_2.trimmed().isEmpty() ? cartella : Area_comune_2;
+        c.setConnectPath(area.toStdString());
+        if (!c.connect())
+            errore = QStringLiteral("Cartella non trovata: ") + area;
+        else if (!c.exec(
+                     {QStringLiteral("UPDATE C SET "), QStringLiteral("C.PREZZO=C.PREZZONEW, "),
+                      QStringLiteral("C.DATAAGG=NULL, "), QStringLiteral("C.PREZZONEW=0 "),
+                      QStringLiteral("FROM [") + tabella + QStringLiteral("] C "),
+                      QStringLiteral("WHERE (C.DATAAGG<='") + oggi + QStringLiteral("') AND (C.DATAAGG IS NOT NULL) "),
+                      QStringLiteral("AND (PREZZONEW>0) ")}))
+            errore = c.lastError();
+        c.disconnect();
     }
     m_pnInfo->hide();
     if (!errore.isEmpty())

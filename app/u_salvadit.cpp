@@ -125,8 +125,9 @@ void TFM_SALVACOPIA::Imposta_momento(const QDateTime &momento)
 void TFM_SALVACOPIA::Costruisci_nome()
 {
     m_nome = m_totale ? Nome_copia_totale(m_momento) : Nome_copia_ditta(m_ragione, m_anno, m_momento);
-    PN_CARTELLA->setText(Area_copie.toLower());
-    PN_NOME->setText((m_nome + QStringLiteral(".Zip")).toLower());
+    // Shown as written: file names differ by case here.
+    PN_CARTELLA->setText(Area_copie);
+    PN_NOME->setText(m_nome + QStringLiteral(".Zip"));
 }
 
 bool TFM_SALVACOPIA::formShow()
@@ -221,7 +222,7 @@ void TFM_SALVACOPIA::TB_CONFClick()
         zip::Progress p;
         p.onFile = [this, &chiedi](const QString &file, int pct, bool &cancel) {
             gFile->setValue(pct);
-            PN_FILE->setText(m_totale ? file.toLower() : file);
+            PN_FILE->setText(file);
             PN_FILE->repaint();
             chiedi(cancel);
         };

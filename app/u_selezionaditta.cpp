@@ -56,6 +56,8 @@ TFM_SELEZIONADITTA::TFM_SELEZIONADITTA(QWidget *owner) : ui::FunctionForm(owner,
     DTL_DITTE->setHeaderLabels({QStringLiteral("Ordine"), QStringLiteral("ditta"), QStringLiteral("anno"),
                                 QStringLiteral("Area"), QStringLiteral("area ")});
     DTL_DITTE->setColumnHidden(DITTE_ORDINE, true);
+    // The expand markers go with the company column: the tree's first column is hidden.
+    DTL_DITTE->setTreePosition(DITTE_DITTA);
     DTL_DITTE->setColumnHidden(DITTE_AREA, true);
     DTL_DITTE->setColumnWidth(DITTE_DITTA, 320);
     DTL_DITTE->setStyleSheet(QStringLiteral("QTreeWidget::item:selected{background:#E9E9D8;color:black;"

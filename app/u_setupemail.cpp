@@ -62,9 +62,12 @@ QString File_impostazioni_posta()
 
 Impostazioni_posta Leggi_impostazioni_posta(bool c)
 {
+    Impostazioni_posta p;
+    // Without a local folder there are no accounts (never the working folder).
+    if (Area_comune_2.trimmed().isEmpty())
+        return p;
     const IniFile ini(Percorso());
     const QString s = Sezione_posta(c), o = Sezione_outlook(c);
-    Impostazioni_posta p;
     p.Server = ini.readString(s, QStringLiteral("Server"));
     p.Account = ini.readString(s, QStringLiteral("Account"));
     p.Password = Leggi_password_salvata(ini.readString(s, QStringLiteral("Password")), Forma_password::Chiaro);
@@ -357,8 +360,22 @@ void TFM_SETUPEMAIL::Prova_configurazione(bool c)
         s.user = Testo(N("ED_", "ACCOUNT", c)).trimmed();
         s.password = Testo(N("ED_", "PASSWORD", c)).trimmed();
     }
+    // Esc during the transfer asks whether to stop it.
+    ui::LongOperation op(QStringLiteral(" Email "), nullptr, false);
+    op.setQuestion(QStringLiteral("ATTENZIONE !\n\nInvio Email. Si vuole abbandonare ?"));
+    bool abbandonato = false;
+    s.abandon = [&op, &abbandonato] {
+        if (!abbandonato && op.step())
+            abbandonato = true;
+        return abbandonato;
+    };
     QString errore;
-    switch (net::testSmtp(s, &errore)) {
+    const net::SmtpResult esito = net::testSmtp(s, &errore);
+    if (abbandonato) {
+        sb->setSimpleText(QString());
+        return;
+    }
+    switch (esito) {
     case net::SmtpResult::Ok:
         Mostra_messaggio(QStringLiteral("Collegamento OK"));
         break;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,7 +178,10 @@ bool TFM_Splash::eventFilter(QObject *o, QEvent *e)
         Colora_campo(edit, false);
     else if (e->type() == QEvent::FocusOut) {
         Colora_campo(edit, true);
-        if (edit == QEL_PSW)
+        // Only a move inside the form checks: not another window taking
+        // the focus, nor the form going away after Esc.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+        if (edit == QEL_PSW && !m_uscita && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             Controllo_accesso();
     } else if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
@@ -197,6 +201,14 @@ bool TFM_Splash::eventFilter(QObject *o, QEvent *e)
             return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TFM_Splash::reject()
+{
+    // Esc and the close button leave without checking what was typed.
+    m_uscita = true;
+    Accesso_consentito = false;
+    QDialog::reject();
 }
 
 void TFM_Splash::Controllo_accesso()

@@ -21,11 +21,14 @@ public:
     QLineEdit *QEL_UTENTE;
     QLineEdit *QEL_PSW;
 
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void Controllo_accesso();
+    bool m_uscita = false;
 };
 
 extern TFM_Splash *FM_Splash;

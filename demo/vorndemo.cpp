@@ -83,6 +83,10 @@ struct DemoUser
     int deposit;
 };
 
+// Every administrator password and service code of the demo (and the login
+// of the built-in ADMIN): a demo value, shown in the README.
+const char *const kDemoPassword = "DEMO";
+
 // Demo data, not installation secrets: the README shows them.
 const DemoUser kUsers[] = {
     {"DEMO", "DEMO", "Amministratore demo **", 1},
@@ -109,6 +113,8 @@ int main(int argc, char **argv)
     InstallOptions installOptions;
     installOptions.modelsSource = VORN_MODELS_DIR;
     installOptions.controlsSource = VORN_CONTROLS_DIR;
+    // Demo values the README gives, so the protected pages can be tried.
+    installOptions.passwords = {kDemoPassword, kDemoPassword, kDemoPassword, kDemoPassword, kDemoPassword};
     if (!createInstallation(tables, home, installOptions, &error))
         return fail(error);
     const InstallAreas areas = readInstallAreas(home);
@@ -166,5 +172,6 @@ int main(int argc, char **argv)
     std::printf("Installazione dimostrativa creata in %s\n", fs::absolute(home).string().c_str());
     std::printf("Ditta: Ferramenta Bellini S.r.l., anni %d e %d\n", years.front(), years.back());
     std::printf("Accesso: utente DEMO, password DEMO (amministratore)\n");
+    std::printf("Utente ADMIN, password di amministratore e codici di servizio: %s\n", kDemoPassword);
     return 0;
 }

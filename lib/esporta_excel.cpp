@@ -378,6 +378,17 @@ void Esporta_griglia_excel_semplice(ui::DataGrid &griglia, ui::StatusBar *barra)
     Esporta_griglia_excel(QString(), griglia, barra);
 }
 
+namespace {
+// The workbook is written: when no program opens it, the user hears where it is.
+void Apri_file_esportato(const QString &percorso)
+{
+    if (!ui::desktop().openFile(percorso))
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file generato:\n") + percorso +
+                         QStringLiteral("\n\nNessun programma associato a questo tipo di file.\n"
+                                        "Il file è stato salvato e può essere aperto manualmente."));
+}
+} // namespace
+
 void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::StatusBar *barra)
 {
     g_ultimo.clear();
@@ -412,7 +423,7 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Errore. File non generato."));
         } else {
             g_ultimo = file + QStringLiteral(".xls");
-            ui::desktop().openFile(g_ultimo);
+            Apri_file_esportato(g_ultimo);
         }
         griglia.setFocus();
         return;
@@ -456,7 +467,7 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
             "ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato manualmente."));
     } else {
         g_ultimo = percorso;
-        ui::desktop().openFile(percorso);
+        Apri_file_esportato(percorso);
     }
     griglia.setFocus();
 }

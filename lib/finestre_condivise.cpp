@@ -62,7 +62,7 @@ void Mostra_immagine_articolo(const QString &codice, const QString &descrizione)
         Visore_immagini()(file, QStringLiteral(" ") + cod + QStringLiteral(" - ") + descrizione);
         return;
     }
-    QDialog dlg(ui::uiOptions().mainWindow);
+    QDialog dlg(ui::dialogParent());
     {
         ui::BusyCursor cursore;
         dlg.setObjectName(QStringLiteral("TFM_IMAGE"));

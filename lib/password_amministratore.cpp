@@ -192,7 +192,7 @@ class SepswammDialog : public QDialog
 {
 public:
     SepswammDialog(const QString &caption, const QString &message, int mode, const QString &expected)
-        : QDialog(uiOptions().mainWindow), m_mode(mode), m_expected(expected.trimmed())
+        : QDialog(dialogParent()), m_mode(mode), m_expected(expected.trimmed())
     {
         setObjectName(QStringLiteral("FM_SEPSWAMM"));
         setWindowTitle(caption);
@@ -351,9 +351,10 @@ private:
 class UtepswDialog : public QDialog
 {
 public:
-    UtepswDialog(const QString &agentName, const QString &agentPassword) : QDialog(uiOptions().mainWindow)
+    UtepswDialog(const QString &agentName, const QString &agentPassword) : QDialog(dialogParent())
     {
         setObjectName(QStringLiteral("FM_UTEPSW"));
+        keepAboveParent(this, parentWidget());
         setWindowTitle(QStringLiteral(" Magazzino"));
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
         setWindowFlag(Qt::WindowStaysOnTopHint, true);

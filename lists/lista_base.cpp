@@ -29,6 +29,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn {
 
 const QString Lista_base::Testo_stato = QStringLiteral(" Selezionare il codice e premere INVIO");
@@ -642,6 +644,19 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
         x.readOnly = true;
         x.visible = true;
         copie.push_back(std::move(x));
+    }
+    // Hidden columns the select carries go along, still hidden: the rows'
+    // colours may depend on them (a deactivated article).
+    const QStringList campi = Campi_select();
+    const std::vector<int> visibili = DBG_LIS->visibleColumnsInOrder();
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const ui::GridColumn &x = cols[size_t(i)];
+        if (std::find(visibili.begin(), visibili.end(), i) != visibili.end() || !campi.contains(Campo_sql(x.field)))
+            continue;
+        ui::GridColumn nascosta = x;
+        nascosta.readOnly = true;
+        nascosta.visible = false;
+        copie.push_back(std::move(nascosta));
     }
     std::vector<ui::RowsetModel::Row> righe_sql;
     const int totale = m->risultato.recordCount();

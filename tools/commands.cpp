@@ -297,9 +297,18 @@ int cmdCreateInstall(const std::vector<std::string> &args, const Options &option
     InstallOptions installOptions;
     installOptions.modelsSource = VORN_MODELS_DIR;
     installOptions.controlsSource = VORN_CONTROLS_DIR;
-    if (!createInstallation(tables, args[0], installOptions, &error))
+    InstallPasswords passwords;
+    if (!createInstallation(tables, args[0], installOptions, &error, &passwords))
         return fail(error);
     out(QStringLiteral("Installazione creata in %1").arg(QString::fromStdString(args[0])));
+    // Shown this once only: the installation keeps them protected.
+    out(QStringLiteral("Primo accesso: utente ADMIN, password %1")
+            .arg(QString::fromStdString(passwords.administrator)));
+    out(QStringLiteral("Password di amministratore: %1").arg(QString::fromStdString(passwords.initialAdministrator)));
+    out(QStringLiteral("Password di secondo livello: %1").arg(QString::fromStdString(passwords.secondLevel)));
+    out(QStringLiteral("Codice servizio SQL: %1").arg(QString::fromStdString(passwords.sqlService)));
+    out(QStringLiteral("Codice servizio utenti: %1").arg(QString::fromStdString(passwords.usersService)));
+    out(QStringLiteral("Annotare queste password: non verranno mostrate di nuovo."));
     return 0;
 }
 

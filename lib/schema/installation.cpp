@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
+#include <cstring>
 #include <system_error>
 
 namespace vorn {
@@ -120,13 +121,25 @@ bool readInstallSecret(const std::filesystem::path &home, const QString &name, s
     return true;
 }
 
-std::string randomSecret(int length)
+namespace {
+std::string randomFrom(const char *alphabet, int length)
 {
-    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    const int n = static_cast<int>(std::strlen(alphabet));
     std::string s;
     for (int i = 0; i < length; ++i)
-        s += alphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof(alphabet) - 1))];
+        s += alphabet[QRandomGenerator::system()->bounded(n)];
     return s;
+}
+} // namespace
+
+std::string randomSecret(int length)
+{
+    return randomFrom("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789", length);
+}
+
+std::string randomPassword(int length)
+{
+    return randomFrom("ABCDEFGHJKLMNPQRSTUVWXYZ23456789", length);
 }
 
 InstallAreas readInstallAreas(const std::filesystem::path &home)
@@ -169,7 +182,7 @@ std::filesystem::path scopeFolder(const InstallAreas &areas, TableScope scope, c
 }
 
 bool createInstallation(const std::vector<TableSchema> &tables, const std::filesystem::path &home,
-                        const InstallOptions &options, QString *error)
+                        const InstallOptions &options, QString *error, InstallPasswords *written)
 {
     std::error_code ec;
     if (std::filesystem::exists(home / "Vorn.ini", ec))
@@ -204,11 +217,27 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
     }
 
     const std::string usersPassword = options.usersTablePassword.empty() ? randomSecret() : options.usersTablePassword;
-    const std::string adminPassword =
-        options.administratorPassword.empty() ? randomSecret(12) : options.administratorPassword;
-    if (!writeInstallSecret(root, QLatin1String(kSecretUsersTable), usersPassword, error) ||
-        !writeInstallSecret(root, QLatin1String(kSecretAdministrator), adminPassword, error))
+    InstallPasswords passwords = options.passwords;
+    const struct
+    {
+        std::string *value;
+        const char *secret;
+        int length;
+    } typed[] = {
+        {&passwords.administrator, kSecretAdministrator, 10},
+        {&passwords.initialAdministrator, kSecretInitialAdministrator, 8},
+        {&passwords.secondLevel, kSecretSecondLevel, 8},
+        {&passwords.sqlService, kSecretSqlService, 8},
+        {&passwords.usersService, kSecretUsersService, 8},
+    };
+    if (!writeInstallSecret(root, QLatin1String(kSecretUsersTable), usersPassword, error))
         return false;
+    for (const auto &t : typed) {
+        if (t.value->empty())
+            *t.value = randomPassword(t.length);
+        if (!writeInstallSecret(root, QLatin1String(t.secret), *t.value, error))
+            return false;
+    }
 
     if (!writeCatalogue(tables, root, error))
         return false;
@@ -228,7 +257,11 @@ bool createInstallation(const std::vector<TableSchema> &tables, const std::files
             return false;
     }
     // Written last: an installation without Vorn.ini is an unfinished one.
-    return ini.save(error);
+    if (!ini.save(error))
+        return false;
+    if (written)
+        *written = passwords;
+    return true;
 }
 
 bool createCompany(const std::vector<TableSchema> &tables, const InstallAreas &areas, const QString &companyFolder,

@@ -33,6 +33,12 @@ inline constexpr const char *kDataRevision = "2.96A";
 
 inline constexpr const char *kSecretUsersTable = "PASSWORD TABELLA UTENTI";
 inline constexpr const char *kSecretAdministrator = "PASSWORD AMMINISTRATORE";
+// The passwords the administrator prompts ask (first administrator and second
+// level passwords, service codes).
+inline constexpr const char *kSecretInitialAdministrator = "PASSWORD AMMINISTRATORE INIZIALE";
+inline constexpr const char *kSecretSecondLevel = "PASSWORD SECONDO LIVELLO";
+inline constexpr const char *kSecretSqlService = "CODICE SERVIZIO SQL";
+inline constexpr const char *kSecretUsersService = "CODICE SERVIZIO UTENTI";
 
 bool writeInstallSecret(const std::filesystem::path &home, const QString &name, const std::string &value,
                         QString *error);
@@ -41,6 +47,9 @@ bool readInstallSecret(const std::filesystem::path &home, const QString &name, s
                        QString *error = nullptr);
 // A fresh random secret of printable characters.
 std::string randomSecret(int length = 24);
+// A fresh random password a user can type: upper-case letters and digits
+// (the password edits take upper case only), without look-alikes.
+std::string randomPassword(int length);
 
 // The folders of an installation as Vorn.ini gives them (empty = not set).
 struct InstallAreas
@@ -54,18 +63,31 @@ InstallAreas readInstallAreas(const std::filesystem::path &home);
 std::filesystem::path scopeFolder(const InstallAreas &areas, TableScope scope,
                                   const std::filesystem::path &company = {}, const std::filesystem::path &year = {});
 
+// The passwords a person types (the login edit takes 10 characters, the
+// administrator prompts 8).
+struct InstallPasswords
+{
+    std::string administrator;        // login as ADMIN
+    std::string initialAdministrator; // administrator prompts
+    std::string secondLevel;          // second-level prompts
+    std::string sqlService;           // free SQL of the archive browser
+    std::string usersService;         // users-table service
+};
+
 struct InstallOptions
 {
     std::string usersTablePassword;       // empty = a random one
-    std::string administratorPassword;    // empty = a random one
+    InstallPasswords passwords;           // each empty one = a random one
     std::filesystem::path modelsSource;   // report templates (*.rtm) copied into AREA MODELLI; empty = none
     std::filesystem::path controlsSource; // style sheets (*.xsl) copied into <home>/CONTROLLI; empty = none
 };
 
 // Creates a new installation in home (refused when home/Vorn.ini exists):
 // folders, Vorn.ini, secrets, catalogue files, program and common tables.
+// written (may be null) receives the passwords stored, so the caller can
+// give them to the person who installs.
 bool createInstallation(const std::vector<TableSchema> &tables, const std::filesystem::path &home,
-                        const InstallOptions &options, QString *error);
+                        const InstallOptions &options, QString *error, InstallPasswords *written = nullptr);
 
 // Creates a company folder under the data area with one year folder per
 // year (named after the year), their tables, RevVorn.ini and the AREEDIT rows.

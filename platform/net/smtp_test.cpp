@@ -60,6 +60,15 @@ SmtpResult testSmtp(const SmtpSettings &s, QString *error)
         curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, s.auth == SmtpAuth::SaslLogin ? "AUTH=LOGIN" : "AUTH=*");
     }
 
+    if (s.abandon) {
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &s.abandon);
+        curl_easy_setopt(
+            c, CURLOPT_XFERINFOFUNCTION, +[](void *p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+                return (*static_cast<const std::function<bool()> *>(p))() ? 1 : 0;
+            });
+    }
+
     const CURLcode rc = curl_easy_perform(c);
     curl_easy_cleanup(c);
     if (rc == CURLE_OK)

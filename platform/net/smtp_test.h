@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vorn::net {
 
 enum class SmtpTls {
@@ -31,6 +33,8 @@ struct SmtpSettings
     int readTimeoutMs = 20000;
     // Certificate authorities to trust besides the system's (tests); empty = system only.
     QString caFile;
+    // Called while the transfer runs; true ends it (an error "abandoned").
+    std::function<bool()> abandon;
 };
 
 enum class SmtpResult { Ok, NotAuthenticated, Error };

@@ -3,15 +3,19 @@
 #include "platform/report/report.h"
 #include "platform/ui/services.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn::report {
 
@@ -72,13 +76,28 @@ PreviewWindow::PreviewWindow(Report &report, PageList pages, QWidget *parent)
     auto *bar = new QHBoxLayout;
     auto *print = new QPushButton(QStringLiteral("Stampa"), this);
     auto *pdf = new QPushButton(QStringLiteral("Salva PDF"), this);
+    pdf->setObjectName(QStringLiteral("BT_PDF"));
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("ED_CERCA"));
     search_->setPlaceholderText(QStringLiteral("Cerca testo"));
     auto *find = new QPushButton(QStringLiteral("Trova"), this);
     auto *close = new QPushButton(QStringLiteral("Chiudi"), this);
+    auto *zoomOut = new QPushButton(QStringLiteral("-"), this);
+    zoomOut->setObjectName(QStringLiteral("BT_ZOOM_MENO"));
+    zoomOut->setToolTip(QStringLiteral("Riduci"));
+    auto *zoomIn = new QPushButton(QStringLiteral("+"), this);
+    zoomIn->setObjectName(QStringLiteral("BT_ZOOM_PIU"));
+    zoomIn->setToolTip(QStringLiteral("Ingrandisci"));
+    auto *width = new QPushButton(QStringLiteral("Larghezza pagina"), this);
+    width->setObjectName(QStringLiteral("BT_LARGHEZZA"));
+    for (QPushButton *b : {zoomOut, zoomIn})
+        b->setFixedWidth(32);
     bar->addWidget(print);
     bar->addWidget(pdf);
+    bar->addSpacing(20);
+    bar->addWidget(zoomOut);
+    bar->addWidget(zoomIn);
+    bar->addWidget(width);
     bar->addSpacing(20);
     bar->addWidget(search_);
     bar->addWidget(find);
@@ -93,6 +112,12 @@ PreviewWindow::PreviewWindow(Report &report, PageList pages, QWidget *parent)
     top->addWidget(scroll_);
 
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(zoom_ * 1.25); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(zoom_ / 1.25); });
+    connect(width, &QPushButton::clicked, this, [this] {
+        followWidth_ = true;
+        fitWidth();
+    });
     connect(find, &QPushButton::clicked, this, [this] { findNext(search_->text()); });
     connect(search_, &QLineEdit::returnPressed, this, [this] { findNext(search_->text()); });
     connect(print, &QPushButton::clicked, this, [this] {
@@ -101,24 +126,45 @@ PreviewWindow::PreviewWindow(Report &report, PageList pages, QWidget *parent)
             ui::prompts().messageBox(err, QStringLiteral("Stampa"), ui::MB_OK | ui::MB_ICONEXCLAMATION);
     });
     connect(pdf, &QPushButton::clicked, this, [this] {
-        const QString f =
+        QString f =
             ui::fileDialogs().saveFile(QStringLiteral("Salva PDF"), QString(), QStringLiteral("Documento PDF (*.pdf)"));
-        if (f.isEmpty())
+        if (f.trimmed().isEmpty())
             return;
+        f = withPdfSuffix(f);
         QString err;
         if (!savePdf(f, &err))
             ui::prompts().messageBox(err, QStringLiteral("Salva PDF"), ui::MB_OK | ui::MB_ICONEXCLAMATION);
     });
-    setWindowState(Qt::WindowMaximized);
-    resize(900, 700);
+    // Most of the screen, maximised where a window manager allows it; the
+    // page fills the width until the user zooms.
+    QRect area(0, 0, 1000, 800);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    resize(std::max(600, area.width() * 9 / 10), std::max(480, area.height() * 9 / 10));
+    setWindowState(windowState() | Qt::WindowMaximized);
     fitWidth();
+}
+
+QString PreviewWindow::withPdfSuffix(const QString &file)
+{
+    return file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf");
+}
+
+void PreviewWindow::setZoom(double zoom)
+{
+    followWidth_ = false;
+    zoom_ = std::clamp(zoom, 0.5, 20.0);
+    static_cast<Canvas *>(canvas_)->relayout();
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::fitWidth()
 {
-    const int avail = std::max(200, scroll_->viewport()->width() - 2 * kGap);
+    // The viewport less a vertical scroll bar, so that no horizontal one appears.
+    const int bar = scroll_->verticalScrollBar()->sizeHint().width();
+    const int avail =
+        std::max(200, scroll_->viewport()->width() - 2 * kGap - (scroll_->verticalScrollBar()->isVisible() ? 0 : bar));
     zoom_ = avail / pages_.width;
     static_cast<Canvas *>(canvas_)->relayout();
 }
@@ -126,7 +172,15 @@ void PreviewWindow::fitWidth()
 void PreviewWindow::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    fitWidth();
+    if (followWidth_)
+        fitWidth();
+}
+
+void PreviewWindow::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (followWidth_)
+        fitWidth();
 }
 
 int PreviewWindow::findNext(const QString &text)

@@ -25,10 +25,17 @@ public:
     int findNext(const QString &text);
     int currentPage() const { return current_; }
     bool savePdf(const QString &file, QString *error = nullptr);
+    // Page width in the window; kept on resizes until the user zooms.
     void fitWidth();
+    // Pixels per millimetre (zoom in and out buttons).
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    // The name a "Salva PDF" writes: ".pdf" added when missing.
+    static QString withPdfSuffix(const QString &file);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     Report &report_;
@@ -38,6 +45,7 @@ private:
     QLineEdit *search_ = nullptr;
     int current_ = -1;
     double zoom_ = 1; // pixels per mm
+    bool followWidth_ = true;
     void showPage(int page);
 };
 

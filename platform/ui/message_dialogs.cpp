@@ -169,7 +169,8 @@ void prepareDialog(QWidget *dialog, bool topmost)
 
 void centreOnMainWindow(QWidget *w)
 {
-    QWidget *main = uiOptions().mainWindow;
+    // Over the window that asks, else over the main window.
+    QWidget *main = w->parentWidget() ? w->parentWidget()->window() : uiOptions().mainWindow;
     QRect area;
     if (main && main != w)
         area = main->frameGeometry();

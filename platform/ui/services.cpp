@@ -6,20 +6,24 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vorn::ui {
 
@@ -47,7 +51,9 @@ class QtPrompts : public PromptService
 public:
     int messageBox(const QString &text, const QString &caption, int flags) override
     {
-        QMessageBox box(uiOptions().mainWindow);
+        QWidget *parent = dialogParent();
+        QMessageBox box(parent);
+        keepAboveParent(&box, parent);
         box.setWindowTitle(caption);
         box.setText(text);
         switch (flags & 0xF0) {
@@ -115,27 +121,38 @@ public:
 
     int buttons(const QString &text, const QString &caption, const QStringList &captions) override
     {
-        MessageButtonsDialog dlg(text, caption, captions, uiOptions().mainWindow);
+        QWidget *parent = dialogParent();
+        MessageButtonsDialog dlg(text, caption, captions, parent);
         prepareDialog(&dlg, true);
+        keepAboveParent(&dlg, parent);
         dlg.exec();
         return dlg.pressed();
     }
 
     void information(const QString &caption, const QStringList &lines) override
     {
-        InformationDialog dlg(caption, lines, uiOptions().mainWindow);
+        QWidget *parent = dialogParent();
+        InformationDialog dlg(caption, lines, parent);
         prepareDialog(&dlg, uiOptions().setPosWin);
+        keepAboveParent(&dlg, parent);
         dlg.exec();
     }
 
     bool input(const QString &caption, const QString &label, QString &value, bool password) override
     {
-        bool ok = false;
-        const QString v = QInputDialog::getText(uiOptions().mainWindow, caption, label,
-                                                password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = v;
-        return ok;
+        QWidget *parent = dialogParent();
+        QInputDialog dlg(parent);
+        keepAboveParent(&dlg, parent);
+        dlg.setWindowTitle(caption);
+        dlg.setLabelText(label);
+        dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+        dlg.setTextValue(value);
+        dlg.setOkButtonText(QStringLiteral("OK"));
+        dlg.setCancelButtonText(QStringLiteral("Annulla"));
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        value = dlg.textValue();
+        return true;
     }
 };
 
@@ -144,39 +161,65 @@ class QtFileDialogs : public FileDialogService
 public:
     QString openFile(const QString &caption, const QString &folder, const QString &filters, int *filterIndex) override
     {
-        QString selected = pick(filters, filterIndex);
-        const QString f = QFileDialog::getOpenFileName(uiOptions().mainWindow, caption, folder, filters, &selected);
-        store(filters, selected, filterIndex);
-        return f;
+        return run(caption, folder, filters, filterIndex, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     }
     QString saveFile(const QString &caption, const QString &fileName, const QString &filters, int *filterIndex) override
     {
-        QString selected = pick(filters, filterIndex);
-        const QString f = QFileDialog::getSaveFileName(uiOptions().mainWindow, caption, fileName, filters, &selected);
-        store(filters, selected, filterIndex);
-        return f;
+        return run(caption, fileName, filters, filterIndex, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     }
     QString folder(const QString &caption, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(uiOptions().mainWindow, caption, start);
+        QFileDialog dlg(dialogParent(), caption, startIn(start));
+        dlg.setFileMode(QFileDialog::Directory);
+        dlg.setOption(QFileDialog::ShowDirsOnly, true);
+        keepAboveParent(&dlg, dlg.parentWidget());
+        return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles().value(0) : QString();
     }
     bool font(QFont &font) override
     {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, font, uiOptions().mainWindow);
-        if (ok)
-            font = f;
-        return ok;
+        QWidget *parent = dialogParent();
+        QFontDialog dlg(font, parent);
+        keepAboveParent(&dlg, parent);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        font = dlg.selectedFont();
+        return true;
     }
     bool colour(QColor &colour) override
     {
-        const QColor c = QColorDialog::getColor(colour, uiOptions().mainWindow);
-        if (c.isValid())
-            colour = c;
-        return c.isValid();
+        QWidget *parent = dialogParent();
+        QColorDialog dlg(colour, parent);
+        keepAboveParent(&dlg, parent);
+        if (dlg.exec() != QDialog::Accepted || !dlg.selectedColor().isValid())
+            return false;
+        colour = dlg.selectedColor();
+        return true;
     }
 
 private:
+    // A relative name or no folder starts in the installation's folder.
+    static QString startIn(const QString &given)
+    {
+        const QString base = uiOptions().startFolder ? uiOptions().startFolder() : QString();
+        if (base.isEmpty() || (!given.isEmpty() && QFileInfo(given).isAbsolute()))
+            return given;
+        return given.isEmpty() ? base : QDir(base).filePath(given);
+    }
+    static QString run(const QString &caption, const QString &start, const QString &filters, int *filterIndex,
+                       QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
+    {
+        QFileDialog dlg(dialogParent(), caption, startIn(start), filters);
+        dlg.setAcceptMode(mode);
+        dlg.setFileMode(fileMode);
+        keepAboveParent(&dlg, dlg.parentWidget());
+        const QString selected = pick(filters, filterIndex);
+        if (!selected.isEmpty())
+            dlg.selectNameFilter(selected);
+        if (dlg.exec() != QDialog::Accepted)
+            return {};
+        store(filters, dlg.selectedNameFilter(), filterIndex);
+        return dlg.selectedFiles().value(0);
+    }
     static QString pick(const QString &filters, const int *index)
     {
         const QStringList list = filters.split(QStringLiteral(";;"));
@@ -192,7 +235,23 @@ private:
 class QtDesktop : public DesktopService
 {
 public:
-    bool openFile(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openFile(const QString &path) override
+    {
+        // The desktop opener reports a missing program only on the terminal:
+        // ask first whether any program takes this kind of file.
+        if (!QFileInfo::exists(path))
+            return false;
+        const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (!xdgMime.isEmpty()) {
+            QProcess query;
+            query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                                  QMimeDatabase().mimeTypeForFile(path).name()});
+            if (query.waitForFinished(5000) && query.exitCode() == 0 &&
+                query.readAllStandardOutput().trimmed().isEmpty())
+                return false;
+        }
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
     bool openFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
     bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl::fromUserInput(url)); }
     bool composeMail(const QString &to, const QString &subject, const QString &body,
@@ -244,7 +303,7 @@ public:
         if (list.isEmpty())
             return false;
         bool ok = false;
-        const QString n = QInputDialog::getItem(uiOptions().mainWindow, QStringLiteral(" Stampante"),
+        const QString n = QInputDialog::getItem(dialogParent(), QStringLiteral(" Stampante"),
                                                 QStringLiteral("Selezionare la stampante"), list,
                                                 std::max(0, int(list.indexOf(name))), false, &ok);
         if (ok)
@@ -310,7 +369,9 @@ class QtSignature : public SignatureService
 public:
     bool capture(const QString &pngFile) override
     {
-        QDialog dlg(uiOptions().mainWindow);
+        QWidget *parent = dialogParent();
+        QDialog dlg(parent);
+        keepAboveParent(&dlg, parent);
         dlg.setWindowTitle(QStringLiteral(" Firma"));
         auto *pad = new SignaturePadWidget(&dlg);
         auto *box = new QDialogButtonBox(&dlg);
@@ -398,9 +459,53 @@ std::unique_ptr<SignatureService> setSignaturePad(std::unique_ptr<SignatureServi
     return g_signature.set(std::move(s));
 }
 
+namespace {
+// Windows the user worked in, most recent last: right after a dialog closes
+// the window system may not have given the focus back yet.
+QList<QPointer<QWidget>> g_recent;
+
+void trackActiveWindows()
+{
+    static bool tracking = false;
+    if (tracking || !qApp)
+        return;
+    tracking = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+        QWidget *w = QApplication::activeWindow();
+        if (!w || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return;
+        g_recent.removeAll(w);
+        g_recent.removeAll(nullptr);
+        g_recent.append(w);
+        while (g_recent.size() > 16)
+            g_recent.removeFirst();
+    });
+}
+} // namespace
+
 UiOptions &uiOptions()
 {
+    trackActiveWindows();
     return g_options;
+}
+
+QWidget *dialogParent()
+{
+    trackActiveWindows();
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow(); active && active->windowType() != Qt::Popup)
+        return active;
+    for (auto it = g_recent.crbegin(); it != g_recent.crend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return g_options.mainWindow;
+}
+
+void keepAboveParent(QWidget *dialog, QWidget *parent)
+{
+    if (parent && (parent->window()->windowFlags() & Qt::WindowStaysOnTopHint))
+        dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 } // namespace vorn::ui

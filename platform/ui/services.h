@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QColor;
@@ -115,7 +116,18 @@ struct UiOptions
     bool topmost = false;   // message boxes stay above every window
     bool setPosWin = false; // shared dialogs made topmost
     QWidget *mainWindow = nullptr;
+    // Where file dialogs start when the caller gives no folder, or only a
+    // file name (never the process's working folder).
+    std::function<QString()> startFolder;
 };
 UiOptions &uiOptions();
+
+// The window that asks: the modal dialog on top, else the active window,
+// else the main window. Every dialog of the services is its child, so it
+// opens above it and the window manager keeps it there.
+QWidget *dialogParent();
+// A dialog child of a window that stays on top stays on top too (else the
+// window would cover its own question).
+void keepAboveParent(QWidget *dialog, QWidget *parent);
 
 } // namespace vorn::ui

@@ -222,3 +222,28 @@ TEST_F(StampaTest, ThePrintedListShowsTheChosenColumnsOfTheTableOrOfTheFilter)
     for (const char *escluso : {"B001", "C001", "chiodo"})
         EXPECT_FALSE(filtrato.contains(QString::fromUtf8(escluso))) << escluso << "\n" << filtrato.toStdString();
 }
+
+TEST_F(StampaTest, TheSelBoxPutsTheFieldInThePrintOrder)
+{
+    TFM_FILTROSTA *f = Apri();
+    // What a click on the row's box does: the check state of column 0 changes.
+    auto box = [f](const QString &campo, Qt::CheckState stato) {
+        for (int i = 0; i < f->dxTL_CAMPI->topLevelItemCount(); ++i)
+            if (f->dxTL_CAMPI->topLevelItem(i)->text(2) == campo) {
+                const QModelIndex ix = f->dxTL_CAMPI->model()->index(i, 0);
+                f->dxTL_CAMPI->model()->setData(ix, stato, Qt::CheckStateRole);
+                return;
+            }
+        ADD_FAILURE() << campo.toStdString();
+    };
+    box(QStringLiteral("NOTA"), Qt::Checked);
+    Spunta(f, QStringLiteral("CODICE"));
+    box(QStringLiteral("QTA"), Qt::Checked);
+    EXPECT_EQ(Ordine(f), QStringList({"NOTA", "CODICE", "QTA"}));
+    box(QStringLiteral("NOTA"), Qt::Unchecked);
+    Spunta(f, QStringLiteral("QTA")); // the double click unticks a box-ticked row
+    EXPECT_EQ(Ordine(f), QStringList({"CODICE"}));
+    f->ToolButton5Click();
+    EXPECT_EQ(anteprime, 1);
+    EXPECT_TRUE(services.prompts.calls.empty());
+}

@@ -1,7 +1,10 @@
 #include "app_fixture.h"
 
+#include "app/u_menu.h"
 #include "app/u_splash.h"
+#include "lib/schema/installation.h"
 #include "platform/table/table_error.h"
+#include "support/ui_helpers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -100,4 +103,76 @@ TEST_F(Accesso, LoginFormAcceptsOnLeavingThePassword)
     QApplication::sendEvent(f.QEL_PSW, &enter);
     EXPECT_TRUE(f.Accesso_consentito);
     EXPECT_EQ(Codice_utente, QLatin1String("MARIO"));
+}
+
+TEST_F(Accesso, AdministratorLoginShowsTheAdministratorMenu)
+{
+    // New installations store upper-case passwords; older ones may hold any
+    // case, while the login edit gives upper case only.
+    const QString generata = Password_accesso_amministratore();
+    ASSERT_EQ(generata, generata.toUpper());
+    ASSERT_LE(generata.size(), 10); // the login edit takes 10 characters
+    for (const QString &segreto : {generata, QStringLiteral("Segreto9")}) {
+        SCOPED_TRACE(segreto.toStdString());
+        QString errore;
+        ASSERT_TRUE(
+            writeInstallSecret(area->home, QLatin1String(kSecretAdministrator), segreto.toStdString(), &errore));
+        ASSERT_TRUE(Verifica_accesso(QStringLiteral("admin"), segreto.toUpper()));
+        TFM_MENU m;
+        EXPECT_TRUE(Amministratore);
+        EXPECT_TRUE(m.Voce_visibile(QStringLiteral("ADMIN")));
+    }
+    // A users-table record called ADMIN with its own password is no administrator.
+    scrivi_utenti({{"ADMIN", "ALTRA", "Admin di reparto", 0}});
+    ASSERT_TRUE(Verifica_accesso(QStringLiteral("ADMIN"), QStringLiteral("ALTRA")));
+    TFM_MENU m;
+    EXPECT_FALSE(Amministratore);
+    EXPECT_FALSE(m.Voce_visibile(QStringLiteral("ADMIN")));
+}
+
+TEST_F(Accesso, EscAndOtherWindowsNeverRunTheCheck)
+{
+    struct Caso
+    {
+        const char *password;
+    } casi[] = {{"M1"}, {"XX"}}; // right and wrong password
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.password);
+        servizi.prompts.calls.clear();
+        Codice_utente.clear();
+        TFM_Splash f;
+        showActive(&f);
+        focusOn(f.QEL_UTENTE);
+        type(nullptr, QStringLiteral("MARIO"));
+        focusOn(f.QEL_PSW);
+        type(nullptr, QLatin1String(c.password));
+        ASSERT_TRUE(f.QEL_PSW->hasFocus());
+        press(nullptr, Qt::Key_Escape);
+        pump();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_FALSE(f.Accesso_consentito);
+        EXPECT_TRUE(Codice_utente.isEmpty());
+        EXPECT_TRUE(servizi.prompts.calls.empty());
+    }
+
+    // Another window taking the focus checks nothing; the form stays.
+    servizi.prompts.calls.clear();
+    TFM_Splash f;
+    showActive(&f);
+    focusOn(f.QEL_PSW);
+    f.QEL_UTENTE->setText(QStringLiteral("MARIO"));
+    type(nullptr, QStringLiteral("XX"));
+    QWidget altra;
+    altra.resize(200, 100);
+    showActive(&altra);
+    EXPECT_TRUE(servizi.prompts.calls.empty());
+    EXPECT_FALSE(f.Accesso_consentito);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.QEL_PSW->text(), QLatin1String("XX"));
+    // Back in the form, Enter still checks.
+    showActive(&f);
+    focusOn(f.QEL_PSW);
+    press(nullptr, Qt::Key_Return);
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{kErrati});
 }

@@ -12,6 +12,7 @@
 #include "support/ui_helpers.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include <fstream>
@@ -80,6 +81,9 @@ fs::path takeBackup(BackupArea &a, const QDateTime &when)
     test::pump();
     f->Imposta_momento(when);
     const QString name = f->Nome_archivio();
+    // The form shows the name of the file it writes, case included.
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("PN_NOME"))->text(), name + QStringLiteral(".Zip"));
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("PN_CARTELLA"))->text(), Area_copie);
     a.services.prompts.answers = {ui::IDYES};
     f->TB_CONFClick();
     test::pump();

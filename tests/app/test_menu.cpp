@@ -4,13 +4,21 @@
 #include "app/menu_voci.h"
 #include "app/u_menu.h"
 #include "app/u_selezionaditta.h"
+#include "app/u_setupemail.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/side_bar.h"
 #include "support/ui_helpers.h"
 
 #include <QAction>
+#include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -221,4 +229,164 @@ TEST_F(Menu, PerUserLookIsSavedPerWorkArea)
     Area_1 = q(area->anni.at(0));
     m->CaricaImpostazioniMenu();
     EXPECT_NE(m->Barra()->startColor(), QColor(255, 0, 0));
+}
+
+TEST_F(Menu, ShowReadsMailAccountsDepositNameAndTheThreeStatusPanels)
+{
+    // Without a local folder no MailVorn.ini is read, not even the working folder's.
+    QTemporaryDir cartellaLavoro;
+    const QString prima = QDir::currentPath();
+    QDir::setCurrent(cartellaLavoro.path());
+    IniFile::write(std::filesystem::path(cartellaLavoro.path().toStdString()) / "MailVorn.ini", "Smtp", "Server",
+                   "smtp.sbagliato.it");
+    Area_comune_2.clear();
+    EXPECT_TRUE(Leggi_impostazioni_posta(false).Server.isEmpty());
+    QDir::setCurrent(prima);
+
+    IniFile::write(area->aree.common2 / "MailVorn.ini", "Smtp", "Server", "smtp.rossi.it");
+    IniFile::write(area->aree.common2 / "MailVorn.ini", "Cert", "Server", "pec.rossi.it");
+    Area_comune_2 = q(area->aree.common2);
+    Scrivi_area_corrente(q(area->anno()), q(area->ditta));
+    scrivi_ditta(area->anno(), 2025);
+    {
+        Table::OpenOptions o;
+        o.exclusive = true;
+        Table t;
+        t.Open(area->anno() / "TAB_DEP.DBF", {}, o);
+        t.AppendBlank();
+        t.ReplaceString("DESC3", QStringLiteral("Magazzino Nord"));
+        t.Commit();
+        t.Close();
+    }
+    Posta_smtp = {};
+    Posta_pec = {};
+    Deposito_utente = 3;
+    auto m = crea();
+    Deposito_utente = 0;
+    EXPECT_EQ(Posta_smtp.Server, QLatin1String("smtp.rossi.it"));
+    EXPECT_EQ(Posta_pec.Server, QLatin1String("pec.rossi.it"));
+    EXPECT_EQ(Descrizione_deposito_utente, QLatin1String("Magazzino Nord"));
+    ui::StatusBar *sb = m->Barra_stato();
+    ASSERT_EQ(sb->panelCount(), 3);
+    EXPECT_EQ(sb->panelText(0).trimmed(), QLatin1String("DITTA : ROSSI S.R.L."));
+    EXPECT_EQ(sb->panelText(1), QLatin1String(" ANNO : 2025"));
+    EXPECT_EQ(sb->panelText(2), QStringLiteral(" AREA : ") + Area_1);
+}
+
+TEST_F(Menu, AWaitingUpdateProgramReplacesTheOldOneAtStart)
+{
+    IniFile::write(area->home / "Vorn.ini", "Programmi", "AGGIORNAMENTO", "DIDOVA");
+    auto scrivi = [](const std::filesystem::path &p, const char *testo) {
+        QFile f(q(p));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    };
+    scrivi(area->home / "DIDOVA", "vecchio");
+    scrivi(area->home / "DIDOVA.NEW", "nuovo");
+    auto m = crea();
+    QFile f(q(area->home / "DIDOVA"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("nuovo"));
+    EXPECT_FALSE(std::filesystem::exists(area->home / "DIDOVA.NEW"));
+}
+
+TEST_F(Menu, SideBarEntriesFollowTheirMenuItemsState)
+{
+    auto m = crea();
+    ui::SideBar *barra = m->Barra();
+    auto bottone = [barra](const char *azione) -> QToolButton * {
+        for (int g = 0; g < barra->groupCount(); ++g)
+            for (int i = 0; i < barra->itemCount(g); ++i)
+                if (barra->itemData(g, i) == QLatin1String(azione))
+                    return barra->itemButton(g, i);
+        return nullptr;
+    };
+    QToolButton *fatture = bottone("menu_gesfat"); // its form is not built: item disabled
+    QToolButton *scelta = bottone("menu_sceltaditta");
+    ASSERT_TRUE(fatture && scelta);
+    EXPECT_FALSE(m->Voce(QStringLiteral("gesfat"))->isEnabled());
+    EXPECT_FALSE(fatture->isEnabled());
+    EXPECT_TRUE(scelta->isEnabled());
+    // The entry changes with its item.
+    int eseguito = 0;
+    m->Registra_gestore(QStringLiteral("gesfat"), [&eseguito] { ++eseguito; });
+    EXPECT_TRUE(fatture->isEnabled());
+    fatture->click();
+    EXPECT_EQ(eseguito, 1);
+    m->Voce(QStringLiteral("gesfat"))->setEnabled(false);
+    EXPECT_FALSE(fatture->isEnabled());
+    fatture->click();
+    EXPECT_EQ(eseguito, 1);
+}
+
+TEST_F(Menu, ACollapsedCompanyOpensByItsMarker)
+{
+    scrivi_ditta(area->anni.at(0), 2024);
+    scrivi_ditta(area->anni.at(1), 2025);
+    Area_1.clear(); // no current area: every company stays collapsed
+    Area_2.clear();
+    TFM_SELEZIONADITTA *raw = ui::openUncounted(FM_SELEZIONADITTA);
+    raw->resize(640, 480);
+    showActive(raw);
+    raw->Azzera_variabili();
+    QTreeWidget *t = raw->DTL_DITTE;
+    ASSERT_EQ(t->topLevelItemCount(), 1);
+    QTreeWidgetItem *ditta = t->topLevelItem(0);
+    ASSERT_FALSE(ditta->isExpanded());
+    // A click left of the company's name, where the marker is drawn.
+    const QRect testo = t->visualRect(t->indexFromItem(ditta, 1));
+    ASSERT_GE(testo.left() - t->header()->sectionViewportPosition(1), t->indentation()); // room for the marker
+    const QPoint marcatore(testo.left() - t->indentation() / 2, testo.center().y());
+    QMouseEvent giu(QEvent::MouseButtonPress, marcatore, t->viewport()->mapToGlobal(marcatore), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, marcatore, t->viewport()->mapToGlobal(marcatore), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(t->viewport(), &su);
+    pump();
+    EXPECT_TRUE(ditta->isExpanded());
+    raw->close();
+}
+
+TEST_F(Menu, AggiornaAppliesThePendingPricesDueByToday)
+{
+    Scrivi_area_corrente(q(area->anno()), q(area->ditta));
+    const QDate oggi = QDate::currentDate();
+    struct Riga
+    {
+        QDate data;
+        double nuovo;
+        double prezzo_dopo;
+    } righe[] = {
+        {oggi, 12.5, 12.5},        // due today: applied
+        {oggi.addDays(1), 13, 10}, // tomorrow: not yet
+        {oggi.addDays(-3), 0, 10}, // no new price: left
+        {QDate(), 0, 10},          // nothing pending
+    };
+    {
+        Table::OpenOptions o;
+        o.exclusive = true;
+        Table t;
+        t.Open(area->anno() / "CONDVEND.DBF", {}, o);
+        for (const Riga &r : righe) {
+            t.AppendBlank();
+            t.ReplaceLong("MMCC", 1);
+            t.ReplaceDouble("PREZZO", 10);
+            t.ReplaceDouble("PREZZONEW", r.nuovo);
+            t.ReplaceDate("DATAAGG", r.data);
+            t.Commit();
+        }
+        t.Close();
+    }
+    auto m = crea();
+    servizi.prompts.answers = {ui::IDYES};
+    m->findChild<QPushButton *>(QStringLiteral("Panel1"))->click();
+    EXPECT_EQ(servizi.prompts.texts().last(), QLatin1String("ATTENZIONE ! Aggiornamento dati completato."));
+    Table t;
+    t.Open(area->anno() / "CONDVEND.DBF");
+    for (uint32_t i = 0; i < 4; ++i) {
+        t.Go(i + 1);
+        EXPECT_DOUBLE_EQ(t.GetDouble("PREZZO"), righe[i].prezzo_dopo) << i;
+        EXPECT_EQ(t.IsBlank("DATAAGG"), i == 0 || !righe[i].data.isValid()) << i;
+    }
 }

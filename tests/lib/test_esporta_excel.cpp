@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -141,4 +142,23 @@ TEST(EsportaGrigliaExcel, CancelledDialogAndTitleLessExport)
     EXPECT_EQ(b.at(1, 1).asText(), QStringLiteral("Zona")); // not grouped: no indentation column
     EXPECT_EQ(b.at(4, 2).asText(), QStringLiteral("C3"));
     Imposta_aree_lavoro({});
+}
+
+TEST(EsportaGrigliaExcel, AWorkbookNoProgramOpensIsReportedToTheUser)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    s.desktop.result = false; // no program for the file
+    const QString file = dir.filePath(QStringLiteral("lista"));
+    s.files.answers = {file};
+    RowsetModel rows(colonne());
+    rows.setRows(righe());
+    DataGrid grid;
+    grid.setGridModel(&rows);
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    ASSERT_EQ(Ultimo_file_excel(), file + QStringLiteral(".xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(Ultimo_file_excel())); // written all the same
+    ASSERT_EQ(s.prompts.calls.size(), 1u);
+    EXPECT_TRUE(s.prompts.calls[0].text.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file generato:\n") + file + QStringLiteral(".xlsx")));
 }

@@ -105,6 +105,14 @@ protected:
         type(nullptr, QString::fromLatin1(testo));
         press(nullptr, Qt::Key_Return);
     }
+    // Row of a code in a grid (-1 when it is not there).
+    static int riga_del_codice(ui::DataGrid *g, int colonna, const char *codice)
+    {
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            if (g->model()->index(i, colonna).data().toString() == QLatin1String(codice))
+                return i;
+        return -1;
+    }
     QString codice_corrente() const { return art.Eof() ? QString() : art.GetTrimString("CODICE"); }
 
     Tabella art{QStringLiteral("ARTICOLI")};
@@ -571,13 +579,7 @@ TEST_F(ListaArticoli, RowsAreColouredForDeactivatedSubstitutedAndSelectedArticle
         ui::DataGrid *g = griglia();
         const int codice = g->columnByName(QStringLiteral("DBG_LISCODICE"));
         const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
-        // Row of a code in the list (order 1 from the top).
-        auto riga = [g, codice](const char *c) {
-            for (int i = 0; i < g->model()->rowCount(); ++i)
-                if (g->model()->index(i, codice).data().toString() == QLatin1String(c))
-                    return i;
-            return -1;
-        };
+        auto riga = [g, codice](const char *c) { return riga_del_codice(g, codice, c); };
         const QImage img = g->viewport()->grab().toImage();
         auto colore = [&](const char *c, int colonna) {
             const QRect r = g->visualRect(g->model()->index(riga(c), colonna));
@@ -596,4 +598,36 @@ TEST_F(ListaArticoli, RowsAreColouredForDeactivatedSubstitutedAndSelectedArticle
     EXPECT_EQ(sostituito_codice, QColor(192, 220, 192));
     EXPECT_NE(sostituito_desc, QColor(192, 220, 192));
     EXPECT_EQ(scelto, QColor(255, 255, 0));
+}
+
+TEST_F(ListaArticoli, SearchResultsShowDeactivatedArticlesLightRed)
+{
+    QColor disattivato, attivo;
+    bool nascosta = false;
+    nella_lista({[&](QWidget *) {
+        su_colonna("DBG_LISDESC");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        type(nullptr, QStringLiteral("a"));
+        press(nullptr, Qt::Key_Return);
+        ASSERT_TRUE(FM_LISTAARTICOLI->Risultato_visibile());
+        ui::DataGrid *g = risultato();
+        const int codice = g->columnByName(QStringLiteral("DBG_LISCODICE"));
+        const int desc = g->columnByName(QStringLiteral("DBG_LISDESC"));
+        const int colonna_attivo = g->columnByName(QStringLiteral("DBG_LISATTIVO"));
+        nascosta = colonna_attivo >= 0 && g->isColumnHidden(colonna_attivo);
+        auto riga = [g, codice](const char *c) { return riga_del_codice(g, codice, c); };
+        const QImage img = g->viewport()->grab().toImage();
+        auto colore = [&](const char *c) {
+            const QRect r = g->visualRect(g->model()->index(riga(c), desc));
+            return r.isValid() ? img.pixelColor(r.right() - 3, r.center().y()) : QColor();
+        };
+        disattivato = colore("D004"); // ELASTICO
+        attivo = colore("E005");      // FASCETTA
+        press(g, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    apri_lista({}, 1, 0, true);
+    EXPECT_TRUE(nascosta);
+    EXPECT_EQ(disattivato, QColor(255, 225, 225));
+    EXPECT_NE(attivo, QColor(255, 225, 225));
 }

@@ -1,11 +1,13 @@
 // vorntool and vorndemo run as the user runs them: output and exit codes.
 
+#include "lib/schema/installation.h"
 #include "platform/table/table.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -52,6 +54,13 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     const fs::path home = fs::path(dir.path().toStdString()) / "demo";
     const Result demo = run("demo/vorndemo", {text(home)});
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    // Its secrets are the demo value the README gives.
+    for (const char *segreto : {kSecretAdministrator, kSecretInitialAdministrator, kSecretSecondLevel,
+                                kSecretSqlService, kSecretUsersService}) {
+        std::string v;
+        ASSERT_TRUE(readInstallSecret(home, QLatin1String(segreto), v)) << segreto;
+        EXPECT_EQ(v, "DEMO") << segreto;
+    }
 
     const Result info = tool({"info", text(home)});
     ASSERT_EQ(info.code, 0) << info.err.toStdString();
@@ -178,5 +187,31 @@ TEST(VornTool, WrongUseAndBadFilesGiveItalianErrors)
         const Result r = tool(c.args);
         EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
+    }
+}
+
+TEST(VornTool, CreateInstallEndsWithAWayIn)
+{
+    QTemporaryDir dir;
+    const fs::path home = fs::path(dir.path().toStdString()) / "nuova";
+    const Result r = tool({"create-install", text(home)});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The administrator's login password, printed once, is the one stored.
+    const QRegularExpression riga(QStringLiteral("Primo accesso: utente ADMIN, password ([A-Z0-9]+)\\n"));
+    const QRegularExpressionMatch m = riga.match(r.out);
+    ASSERT_TRUE(m.hasMatch()) << r.out.toStdString();
+    const QString password = m.captured(1);
+    EXPECT_LE(password.size(), 10); // the login edit takes 10 upper-case characters
+    std::string salvata;
+    ASSERT_TRUE(readInstallSecret(home, QLatin1String(kSecretAdministrator), salvata));
+    EXPECT_EQ(QString::fromStdString(salvata), password);
+    // The codes the administrator prompts ask are printed and stored too.
+    for (const char *segreto :
+         {kSecretInitialAdministrator, kSecretSecondLevel, kSecretSqlService, kSecretUsersService}) {
+        std::string v;
+        ASSERT_TRUE(readInstallSecret(home, QLatin1String(segreto), v)) << segreto;
+        EXPECT_EQ(QString::fromStdString(v), QString::fromStdString(v).toUpper()) << segreto;
+        EXPECT_LE(v.size(), 8u) << segreto; // the prompts' edit takes 8
+        EXPECT_TRUE(r.out.contains(QString::fromStdString(v))) << segreto;
     }
 }
