@@ -13,6 +13,7 @@
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
 #include "app/u_utenti.h"
+#include "app/u_webbro.h"
 #include "lib/finestre_condivise.h"
 #include "lib/globali.h"
 
@@ -21,6 +22,7 @@ namespace vorn {
 void Registra_form_menu(TFM_MENU &m)
 {
     Imposta_visore_immagini(Mostra_immagine);
+    Imposta_browser(Mostra_browser);
     m.Registra_gestore(QStringLiteral("sceltaditta"), [] {
         if (FM_MENU && !FM_MENU->Voce_visibile(QStringLiteral("sceltaditta")))
             return;

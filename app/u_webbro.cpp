@@ -138,4 +138,38 @@ void TFM_WEBBRO::keyPressEvent(QKeyEvent *e)
         ui::FunctionForm::keyPressEvent(e);
 }
 
+void Mostra_browser(const QString &indirizzo, bool stili_fattura)
+{
+    try {
+        if (FM_WEBBRO)
+            ui::freeForm(FM_WEBBRO);
+        TFM_WEBBRO *f = nullptr;
+        {
+            ui::BusyCursor busy;
+            f = ui::openUncounted(FM_WEBBRO);
+            if (QWidget *barra = f->parentWidget()
+                                     ? f->parentWidget()->findChild<QWidget *>(QStringLiteral("PANEL_BAR"))
+                                     : nullptr) {
+                const QPoint p = barra->mapToGlobal(QPoint(barra->width(), 20));
+                f->move(p);
+            }
+        }
+        f->ED_URL->setText(indirizzo);
+        f->File_xml = indirizzo;
+        for (const char *nome : {"PN_SDI", "PN_NV"})
+            if (QWidget *w = f->findChild<QWidget *>(QLatin1String(nome)))
+                w->setVisible(stili_fattura);
+        f->show();
+        if (stili_fattura) {
+            f->PN_NVClick();
+        } else {
+            f->WebBrowser1->setSource(QUrl());
+            f->Naviga(indirizzo);
+        }
+        f->update();
+    } catch (...) {
+        // The browser's errors are not reported.
+    }
+}
+
 } // namespace vorn

@@ -33,4 +33,10 @@ private:
 
 extern TFM_WEBBRO *FM_WEBBRO;
 
+// The opener behind Apri_browser: closes a browser form left open, creates
+// a fresh one beside the main menu's side bar and shows the address; with
+// the e-invoice styles the style panels show and the Norvel style is
+// applied to the file.
+void Mostra_browser(const QString &indirizzo, bool stili_fattura);
+
 } // namespace vorn

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 namespace vorn {
 
@@ -67,8 +68,28 @@ bool apriConRiprova(Tabella &t, const QString &cartella, const QString &file, co
 
 } // namespace
 
-Tabella::Tabella(const QString &nome) : m_nome(nome), m_area(g_prossima_area++) {}
-Tabella::~Tabella() = default;
+namespace {
+std::unordered_set<const Tabella *> &tabelleVive()
+{
+    static std::unordered_set<const Tabella *> vive;
+    return vive;
+}
+} // namespace
+
+Tabella::Tabella(const QString &nome) : m_nome(nome), m_area(g_prossima_area++)
+{
+    tabelleVive().insert(this);
+}
+
+Tabella::~Tabella()
+{
+    tabelleVive().erase(this);
+}
+
+bool Tabella_viva(const Tabella *tabella)
+{
+    return tabelleVive().count(tabella) > 0;
+}
 
 QString Tabella::Alias() const
 {

@@ -52,6 +52,9 @@ private:
     std::string m_password;
 };
 
+// True while the table object exists (not yet destroyed).
+bool Tabella_viva(const Tabella *tabella);
+
 // Engine settings that forms reset after using the SQL engine.
 struct Ambiente_tabelle
 {

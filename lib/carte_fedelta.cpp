@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "lib/liste.h"
 #include "lib/registrazione.h"
 
 #include <memory>
@@ -9,12 +10,6 @@
 namespace vorn {
 
 namespace {
-
-Lista_carte &lista()
-{
-    static Lista_carte l;
-    return l;
-}
 
 // The given table, or CLICARD opened through the catalogue for the call.
 class Carte
@@ -49,13 +44,6 @@ QString chiave(int mmcc, int ssss)
 
 } // namespace
 
-Lista_carte Imposta_lista_carte(Lista_carte l)
-{
-    Lista_carte prima = std::move(lista());
-    lista() = std::move(l);
-    return prima;
-}
-
 bool Aggiorna_utilizzo_carta(uint32_t record, Tabella &t, double importo)
 {
     if (record == 0 || importo == 0)
@@ -64,11 +52,15 @@ bool Aggiorna_utilizzo_carta(uint32_t record, Tabella &t, double importo)
     Riga_progressivi riga;
     if (!riga.Apri(t, record))
         return false;
-    const double usato = Arrotonda(2, riga.Leggi("TOTUTI") + importo);
-    riga.Scrivi("TOTUTI", usato);
-    riga.Scrivi("TOTRES", Arrotonda(2, riga.Leggi("TOTCAR") - usato));
+    riga.Somma("TOTUTI", importo, 2);
+    riga.Scrivi_derivato("TOTRES", Residuo_carta(t), Ricalcolo::Residuo_carta);
     riga.Chiudi();
     return true;
+}
+
+double Residuo_carta(const Table &carta)
+{
+    return Arrotonda(2, carta.GetDouble("TOTCAR") - carta.GetDouble("TOTUTI"));
 }
 
 uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista, Tabella *clicard, bool rileggi)
@@ -89,11 +81,15 @@ uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista,
         t->SetScope(chiave(mmcc, ssss) + QStringLiteral("   "), chiave(mmcc, ssss) + QStringLiteral("999"));
         t->GoTop();
         uint32_t scelta = 0;
-        const QStringList colonne = {QStringLiteral("NUMERO|n°|40"),           QStringLiteral("DATAEMI|emessa il|80"),
-                                     QStringLiteral("DATAULT|ultima rata|80"), QStringLiteral("TOTCAR|totale|80"),
-                                     QStringLiteral("TOTRES|residuo|80"),      QStringLiteral("NOTE|note|200")};
-        if (!t->Eof() && lista() && lista()(*t, QStringLiteral("Card"), colonne) && !t->Eof() &&
-            t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 && t->GetInteger("NUMERO") > 0)
+        const QStringList campi = {QStringLiteral("NUMERO"), QStringLiteral("DATAEMI"), QStringLiteral("DATAULT"),
+                                   QStringLiteral("TOTCAR"), QStringLiteral("TOTRES"),  QStringLiteral("NOTE")};
+        const QStringList didascalie = {QStringLiteral("n°"),          QStringLiteral("emessa il"),
+                                        QStringLiteral("ultima rata"), QStringLiteral("totale"),
+                                        QStringLiteral("residuo"),     QStringLiteral("note")};
+        if (!t->Eof() &&
+            Apri_lista(*t, QStringLiteral("Card"), campi, didascalie, {40, 80, 80, 80, 80, 200}, std::vector<int>(6, 0),
+                       QStringList(6, QString()), {}, {}) &&
+            !t->Eof() && t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 && t->GetInteger("NUMERO") > 0)
             scelta = t->RecNo();
         t->ClearScope();
         if (scelta)

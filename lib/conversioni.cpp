@@ -16,27 +16,62 @@ namespace vorn {
 namespace {
 
 // Arrotonda_testo into buf (no Qt, no allocation): returns the length.
+// Decimal rounding, half away from zero, of the value as it prints (the
+// shortest decimal text that reads back to the same double), so 1.005
+// gives 1.01 and 0.004949 gives 0.00; above six decimals the digits are cut.
 int arrotondaBuffer(int n, double x, char *buf, size_t size)
 {
-    static const double bias[] = {0.5001, 0.05001, 0.005001, 0.0005001, 0.00005001, 0.000005001, 0.0000005001};
     const bool neg = x < 0;
-    const double a = std::fabs(x);
-    double intero = std::trunc(a);
-    double f = a - intero;
-    if (n >= 0 && n <= 6)
-        f += bias[n];
-    if (n <= 0) {
-        if (f >= 1)
-            intero += 1;
-        return std::snprintf(buf, size, "%s%.0f", neg ? "-" : "", intero);
+    n = std::clamp(n, 0, 15);
+    char t[400];
+    const auto r = std::to_chars(t, t + sizeof t, std::fabs(x), std::chars_format::fixed);
+    if (r.ec != std::errc() || size < 2)
+        return 0;
+    const std::string_view testo(t, size_t(r.ptr - t));
+    const size_t punto = testo.find('.');
+    std::string_view intero = testo.substr(0, punto), fraz;
+    if (punto != std::string_view::npos)
+        fraz = testo.substr(punto + 1);
+    // Digits kept: the whole part and n decimals (zeros after the text),
+    // with room for one more digit in front for a carry.
+    char cifre[420];
+    size_t k = 0;
+    cifre[k++] = '0';
+    for (char c : intero)
+        cifre[k++] = c;
+    for (int i = 0; i < n; ++i)
+        cifre[k++] = size_t(i) < fraz.size() ? fraz[size_t(i)] : '0';
+    if (n <= 6 && size_t(n) < fraz.size() && fraz[size_t(n)] >= '5') {
+        size_t i = k;
+        while (i-- > 0) {
+            if (cifre[i] == '9') {
+                cifre[i] = '0';
+                continue;
+            }
+            ++cifre[i];
+            break;
+        }
     }
-    if (n > 15)
-        n = 15;
-    char g[40];
-    std::snprintf(g, sizeof g, "%.*f", n + 2, f); // "0.dddd" or "1.dddd"
-    if (g[0] != '0')
-        intero += 1;
-    return std::snprintf(buf, size, "%s%.0f,%.*s", neg ? "-" : "", intero, n, g + 2);
+    const size_t interi = k - size_t(n);
+    size_t inizio = 0;
+    while (inizio + 1 < interi && cifre[inizio] == '0')
+        ++inizio;
+    size_t o = 0;
+    auto metti = [&](char c) {
+        if (o + 1 < size)
+            buf[o++] = c;
+    };
+    if (neg)
+        metti('-');
+    for (size_t i = inizio; i < interi; ++i)
+        metti(cifre[i]);
+    if (n > 0) {
+        metti(',');
+        for (size_t i = interi; i < k; ++i)
+            metti(cifre[i]);
+    }
+    buf[o] = '\0';
+    return int(o);
 }
 
 // A plain decimal number ("-12.5", " 3 ", "7."): its value without the evaluator.

@@ -24,6 +24,11 @@ std::function<void(const QString &, const QString &)> &Visore_immagini()
     static std::function<void(const QString &, const QString &)> visore;
     return visore;
 }
+std::function<void(const QString &, bool)> &Browser()
+{
+    static std::function<void(const QString &, bool)> browser;
+    return browser;
+}
 } // namespace
 
 void Imposta_visore_immagini(std::function<void(const QString &file, const QString &titolo)> visore)
@@ -82,11 +87,17 @@ void Mostra_immagine_articolo(const QString &codice, const QString &descrizione)
     dlg.exec();
 }
 
+void Imposta_browser(std::function<void(const QString &indirizzo, bool stili_fattura)> browser)
+{
+    Browser() = std::move(browser);
+}
+
 void Apri_browser(const QString &indirizzo, bool stili_fattura)
 {
-    // The e-invoice styles belong to the invoice viewer; here the address
-    // goes to the desktop's browser or viewer.
-    (void)stili_fattura;
+    if (Browser()) {
+        Browser()(indirizzo, stili_fattura);
+        return;
+    }
     const QString a = indirizzo.trimmed();
     if (a.isEmpty())
         return;

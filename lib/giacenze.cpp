@@ -13,13 +13,12 @@ namespace vorn {
 
 namespace {
 
-// Kind of the item table in DEPOSITI: "A" articles, "M" vehicle models,
-// "" any other table (no deposit rows).
+// Kind of the item table in DEPOSITI, from the file that is open (not the
+// component's name): "A" articles, "M" vehicle models, "" any other table
+// (no deposit rows).
 QString tipoTabella(const Tabella &t)
 {
-    QString n = t.Nome().trimmed().toUpper();
-    if (n.isEmpty())
-        n = t.Alias().toUpper();
+    const QString n = t.Alias().toUpper();
     if (n == QLatin1String("ARTICOLI") || n == QLatin1String("_ARTXINV"))
         return QStringLiteral("A");
     if (n == QLatin1String("MEZZI"))
@@ -148,12 +147,9 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
                 r.Scrivi_data("DATA_U_SCA", data);
         }
         if (s.costo_med && q != 0 && v != 0) {
-            const double num = r.Leggi("PRO_CAR_VA") + r.Leggi("VALORE_I");
-            const double den = r.Leggi("PRO_CAR_QC") + r.Leggi("GIACENZA_I");
-            const double media = (num == 0 || den == 0) ? 0.0 : num / den;
             const char *campo = tipo == QLatin1String("M") ? "COSTOMEDIO" : "COS_MED_PO";
             if (articoli.FieldNum(campo))
-                r.Scrivi(campo, media);
+                r.Scrivi_derivato(campo, Costo_medio_progressivi(articoli), Ricalcolo::Costo_medio);
         }
         r.Chiudi();
 
@@ -211,6 +207,14 @@ bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli,
         r.Chiudi();
     }
     return true;
+}
+
+double Costo_medio_progressivi(const Table &t)
+{
+    auto campo = [&](const char *f) { return t.FieldNum(f) ? t.GetDouble(f) : 0.0; };
+    const double num = campo("PRO_CAR_VA") + campo("VALORE_I");
+    const double den = campo("PRO_CAR_QC") + campo("GIACENZA_I");
+    return (num == 0 || den == 0) ? 0.0 : num / den;
 }
 
 namespace {

@@ -38,6 +38,10 @@ struct Riga_magazzino
 // given up (the open posting bracket must then be undone).
 bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga);
 
+// Average cost of an item row: (PRO_CAR_VA + VALORE_I) / (PRO_CAR_QC +
+// GIACENZA_I), 0 when either is 0.
+double Costo_medio_progressivi(const Table &articolo);
+
 // QTA<deposito> of the item's DEPOSITI row; 0 for a kind other than A or M,
 // an empty code, a deposit outside 1..32 or a missing row.
 double Quantita_deposito(const QString &tipo, const QString &codice, int deposito, Tabella &depositi, bool rileggi);

@@ -46,12 +46,6 @@ void accoda(Tabella &t)
         t.AppendBlank();
 }
 
-void prima(Tabella &t)
-{
-    if (Registrazione *r = Registrazione_corrente())
-        r->Prima_di_modificare(t);
-}
-
 } // namespace
 
 bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe, Tabella &testata, Tabella &causali,
@@ -102,8 +96,8 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
         return false;
     }
 
-    // The counter goes first: a failure further on leaves it advanced.
-    prima(tab_mag);
+    // The counter goes first: a failure further on leaves it advanced, and
+    // an undo never takes it back (a number taken stays taken).
     tab_mag.ReplaceDouble("N_REGISTRA", double(n));
     tab_mag.Commit();
     dopoCommit(tab_mag);
@@ -238,35 +232,36 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
         ordcli.Go(rec);
         if (ordcli.Eof())
             continue;
-        const int numero = ordcli.GetInteger("NUMERO");
-        const QDate data_ordine = ordcli.GetDate("DATA");
-        double ordinato = 0, consegnato = 0;
-        ordmovc.Refresh();
-        ordmovc.SetOrder(1);
-        ordmovc.SetSoftSeek(true);
-        ordmovc.Seek(Numero_con_spazi(numero, 6) + dtos(data_ordine));
-        ordmovc.SetSoftSeek(false);
-        for (; !ordmovc.Eof() && ordmovc.GetInteger("NUMERO") == numero && ordmovc.GetDate("DATA") == data_ordine;
-             ordmovc.Skip(1)) {
-            ordinato = Arrotonda(3, ordinato + ordmovc.GetDouble("QTAORD"));
-            consegnato = Arrotonda(3, consegnato + ordmovc.GetDouble("QTACONS"));
-        }
-        const QString stato = consegnato == 0         ? QStringLiteral("I")
-                              : consegnato < ordinato ? QStringLiteral("P")
-                                                      : QStringLiteral("E");
+        const QString stato = Stato_ordine_cliente(ordmovc, ordcli.GetInteger("NUMERO"), ordcli.GetDate("DATA"));
         if (stato == ordcli.GetTrimString("STATO").toUpper())
             continue;
-        if (!Blocca_record(ordcli, rec))
+        // The state is derived (an undo recomputes it), the last date a
+        // last value (an undo puts it back only where still this one).
+        Riga_progressivi r;
+        if (!r.Apri(ordcli, rec))
             return false;
-        prima(ordcli);
-        ordcli.ReplaceString("STATO", stato);
+        r.Scrivi_stato_ordine(stato, ordmovc);
         if (data.isValid() && (!ordcli.GetDate("DATAULT").isValid() || data > ordcli.GetDate("DATAULT")))
-            ordcli.ReplaceDate("DATAULT", data);
-        ordcli.Commit();
-        dopoCommit(ordcli);
-        ordcli.Unlock(rec);
+            r.Scrivi_data("DATAULT", data);
+        r.Chiudi();
     }
     return true;
+}
+
+QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ordine)
+{
+    double ordinato = 0, consegnato = 0;
+    ordmovc.Refresh();
+    ordmovc.SetOrder(1);
+    ordmovc.SetSoftSeek(true);
+    ordmovc.Seek(Numero_con_spazi(numero, 6) + dtos(data_ordine));
+    ordmovc.SetSoftSeek(false);
+    for (; !ordmovc.Eof() && ordmovc.GetInteger("NUMERO") == numero && ordmovc.GetDate("DATA") == data_ordine;
+         ordmovc.Skip(1)) {
+        ordinato = Arrotonda(3, ordinato + ordmovc.GetDouble("QTAORD"));
+        consegnato = Arrotonda(3, consegnato + ordmovc.GetDouble("QTACONS"));
+    }
+    return consegnato == 0 ? QStringLiteral("I") : consegnato < ordinato ? QStringLiteral("P") : QStringLiteral("E");
 }
 
 } // namespace vorn

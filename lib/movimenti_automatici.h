@@ -5,7 +5,11 @@
 // progressives, the delivered quantities marked on the customer order lines
 // and the state of those orders recomputed.
 
+#include <QString>
+
 #include <cstdint>
+
+class QDate;
 
 namespace vorn {
 
@@ -18,5 +22,9 @@ class Tabella;
 bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe, Tabella &testata, Tabella &causali,
                                  Tabella &articoli, Tabella &depositi, Tabella &tab_mag, Tabella &ordcli,
                                  Tabella &ordmovc, uint32_t record_testata, int causale);
+
+// State of a customer order from its lines in ORDMOVC: "I" nothing
+// delivered, "P" part, "E" all.
+QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ordine);
 
 } // namespace vorn

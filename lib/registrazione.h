@@ -1,23 +1,70 @@
 #pragma once
 // The posting bracket of a document: every write a document's confirmation
 // makes (its own records and the progressives it moves) goes through one
-// Registrazione, which keeps a journal file beside the company's tables:
+// Registrazione, which keeps a journal file beside the company's tables.
 //
-//   1. Inizia creates the journal "_REG<host>_<pid>_<n>.JRN" and holds a
-//      byte lock on it for as long as the posting runs;
-//   2. before a document record changes its before-image is written, after
-//      an append its record number; a progressive delta is written before it
-//      is applied, and a commit mark after the record reached the file;
-//   3. Termina removes the journal; Annulla (a lock given up) undoes every
-//      recorded write at once and removes it;
-//   4. a journal whose lock nobody holds belongs to a workstation that died:
-//      Recupera_registrazioni_interrotte undoes it under record locks
-//      (inverse deltas, so postings made since by others stay; before-images
-//      on the document's own records) and tells the user which document was
-//      not saved.
-// Deltas are inverted rather than restored, so undoing never loses another
-// workstation's posting. The last-load dates are restored to their
-// before-values like the other written fields.
+// Rules (what undoing a bracket - Annulla, the destructor, or the recovery
+// of a dead workstation's journal - does to each kind of field):
+//   1. The bracket owns its tables: it keeps the path and indexes of every
+//      table it journals and reopens them by path when the caller's table
+//      object is gone, so no undo ever depends on a caller's local object.
+//   2. Additive progressives (quantities, values, turnover, the used total
+//      of a card) are undone by the inverse delta, so the postings other
+//      workstations made in between stay.
+//   3. Counters never go back: a number taken stays taken (the movement
+//      counter is not journalled at all).
+//   4. Derived fields (average cost, a card's residual, an order's state)
+//      are recomputed from the undone figures at the end of the undo.
+//   5. A before-image of a progressive row's field (last cost, last date)
+//      is put back only where the field still holds the value this posting
+//      wrote; otherwise it stays as the other workstation made it.
+//   6. The document's own records (locked by the document) get their
+//      before-images back whole; appended records are deleted.
+//   7. The journal says what reached the table: a row write is marked
+//      written or not written, an undo done or not done. While a row write
+//      or its undo runs (the "window", from before its journal line to
+//      after its mark) the bracket's slot in the in-doubt file names the
+//      row; whoever takes that row's lock next after a death decides by
+//      the row's values, which nobody can have changed since, and records
+//      the outcome in the slot. So undoing never loses another
+//      workstation's posting, and every step of posting, undo and recovery
+//      can be interrupted and repeated: running the recovery twice gives
+//      the figures of running it once.
+//
+// Journal "_REG<host>_<pid>_<n>.JRN" in the journal folder, UTF-8 text, one
+// entry per line, fields separated by a tab; a last line without its "\n"
+// was cut by a crash and is ignored. The byte 0 of the file is locked (OFD
+// write lock) by its owner for as long as the bracket runs; a journal whose
+// lock nobody holds belongs to a dead workstation. Entries are numbered
+// from 0 in file order (the kinds B, P, A, W); marks name an entry number.
+//   H <document>                   first line: how messages name the document
+//   S <slot>                       the slot of the in-doubt file the writer
+//                                  holds (again for each recovery that runs)
+//   T <path> <ntx>|<ntx>...        a table and its index files, once
+//   B <path> <rec> <hex image>     document record before it changes
+//   P <path> <count>               a document append announced (RecCount)
+//   A <path> <rec>                 the appended document record
+//   W <path> <rec> <item>...       one commit of a progressive row; items
+//                                  separated by a tab, their parts by a blank:
+//       D <field> <before> <after>             additive (%.17g numbers)
+//       V <field> <N|D|C> <before> <after>     before-image, values in hex
+//                                              (number %.17g, date yyyymmdd,
+//                                              text; empty = blank field)
+//       R <field> <recipe> <hex path>          derived: MEDIA, RESIDUO, or STATO
+//                                              with the order lines' table
+//   C <n>                          row write n reached the table
+//   N <n>                          row write n did not reach the table
+//   X <n> <field> <before> <after>...  undo of row write n is about to
+//                                  commit these additive values
+//   U <n>                          entry n is undone
+//   Y <n>                          the undo of n did not reach the table
+//
+// In-doubt file "_SOSPREG.DAT" in the same folder, binary, little-endian:
+// 64 slots of 24 bytes at offset 0 (u32 state 0 free, 1 in the window,
+// 2 reached, 3 not reached; u32 record; u64 table key = inode ^ device<<48;
+// u64 entry number, bit 63 set for an undo), the journal name of slot k
+// (64 bytes, NUL-padded) at 4096 + 64k, and the slot's owner lock on byte
+// 1048576 + k.
 
 #include <QDate>
 #include <QString>
@@ -30,6 +77,30 @@
 namespace vorn {
 
 class Tabella;
+
+// Line kinds of the journal (see above).
+namespace giornale {
+constexpr char Testata = 'H';
+constexpr char Posto = 'S';
+constexpr char Tabella = 'T';
+constexpr char Immagine = 'B';
+constexpr char Annuncio = 'P';
+constexpr char Accodato = 'A';
+constexpr char Scrittura = 'W';
+constexpr char Scritta = 'C';
+constexpr char Non_scritta = 'N';
+constexpr char Inizio_annullo = 'X';
+constexpr char Annullata = 'U';
+constexpr char Non_annullata = 'Y';
+// Items of a row write.
+constexpr char Delta = 'D';
+constexpr char Valore = 'V';
+constexpr char Derivato = 'R';
+constexpr char Separatore = '\t';
+constexpr const char *Prefisso_file = "_REG";
+constexpr const char *Estensione_file = ".JRN";
+constexpr const char *File_sospese = "_SOSPREG.DAT";
+} // namespace giornale
 
 class Registrazione
 {
@@ -55,13 +126,17 @@ public:
     // after, so a workstation that dies in between leaves no blank record.
     void Accoda(Tabella &tabella);
 
-    // The tables passed in must stay open until the bracket ends: Annulla
-    // undoes through them.
-
-    // Journal of the progressives (used by Riga_progressivi): one write of
-    // the record's pending entries before its commit, a mark after it.
-    void Voci(Tabella &tabella, const std::string &voci);
-    void Scritto(Tabella &tabella, uint32_t record);
+    // Used by Riga_progressivi: the W line of a row write (items already
+    // formatted) before its commit, then its mark. The record must be
+    // locked from before Inizio_scrittura until after Fine_scrittura.
+    uint64_t Inizio_scrittura(Tabella &tabella, uint32_t record, const std::string &voci);
+    void Fine_scrittura(uint64_t voce);
+    // Resolves a dead workstation's in-doubt write on the record (locked by
+    // the caller, current in tabella) before it is changed again.
+    void Verifica_riga(Tabella &tabella, uint32_t record);
+    // Declares a table the undo needs without writing to it (the order
+    // lines an order state is recomputed from).
+    void Dichiara(Tabella &tabella);
 
     // Ends the posting: the journal goes.
     bool Termina();
@@ -82,6 +157,13 @@ Registrazione *Registrazione_corrente();
 // that died; returns how many documents were undone (a message for each).
 int Recupera_registrazioni_interrotte(const QString &cartella = {});
 
+// How an undo recomputes a derived field of a progressive row.
+enum class Ricalcolo {
+    Costo_medio,   // (PRO_CAR_VA + VALORE_I) / (PRO_CAR_QC + GIACENZA_I)
+    Residuo_carta, // TOTCAR - TOTUTI
+    Stato_ordine,  // from the order's lines (ORDMOVC)
+};
+
 // One record of progressives changed under its record lock: Apri waits for
 // the lock (as Blocca_record does) and re-reads the record, so two
 // workstations posting to the same record lose nothing; Chiudi commits,
@@ -100,15 +182,20 @@ public:
     double Leggi(std::string_view campo) const;
     // Adds delta (rounded to decimali when >= 0) and journals it.
     void Somma(std::string_view campo, double delta, int decimali = -1);
+    // Last values (costs, dates): undone only where still as written here.
     void Scrivi(std::string_view campo, double valore);
     void Scrivi_data(std::string_view campo, const QDate &data);
+    // Derived values: recomputed by an undo.
+    void Scrivi_derivato(std::string_view campo, double valore, Ricalcolo ricalcolo);
+    // STATO of an order header, recomputed by an undo from righe (ORDMOVC).
+    void Scrivi_stato_ordine(const QString &stato, Tabella &righe);
     void Chiudi();
 
 private:
     Tabella *m_tabella = nullptr;
     uint32_t m_record = 0;
     bool m_bloccato_qui = false;
-    std::string m_voci; // journal lines waiting for the commit
+    std::string m_voci; // items of the W line
 };
 
 } // namespace vorn

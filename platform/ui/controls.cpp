@@ -165,6 +165,8 @@ void AlignEdit::keyPressEvent(QKeyEvent *e)
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (m_exitOnReturn) {
             focusNextChild();
+        } else if (m_multiLine && !isReadOnly()) {
+            insert(QStringLiteral("\n"));
         } else {
             QApplication::beep();
         }
@@ -198,6 +200,50 @@ void AlignEdit::focusInEvent(QFocusEvent *e)
     m_focused = true;
     QLineEdit::focusInEvent(e);
     setControlColor(this, m_colorOnFocus);
+    if (m_fontOnFocus)
+        setFont(*m_fontOnFocus);
+}
+
+void AlignEdit::setExitOnReturn(bool on)
+{
+    m_exitOnReturn = on;
+    if (on)
+        m_multiLine = false;
+}
+
+void AlignEdit::setMultiLine(bool on)
+{
+    m_multiLine = on;
+    if (on) {
+        m_exitOnReturn = false;
+    } else {
+        m_wordWrap = false;
+        QString t = text();
+        t.remove(QLatin1Char('\r'));
+        t.remove(QLatin1Char('\n'));
+        if (t != text())
+            setText(t);
+    }
+}
+
+void AlignEdit::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    if (on)
+        setMultiLine(true);
+}
+
+void AlignEdit::setFontOnFocus(const QFont &f)
+{
+    m_fontOnFocus = f;
+    if (m_focused)
+        setFont(f);
+}
+
+void AlignEdit::setFontOnNoFocus(const QFont &f)
+{
+    m_fontOnNoFocus = f;
+    setFont(f);
 }
 
 void AlignEdit::focusOutEvent(QFocusEvent *e)
@@ -211,6 +257,8 @@ void AlignEdit::focusOutEvent(QFocusEvent *e)
     }
     QLineEdit::focusOutEvent(e);
     setControlColor(this, m_colorOnNoFocus);
+    if (m_fontOnNoFocus)
+        setFont(*m_fontOnNoFocus);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <optional>
+
 #include <vector>
 
 class QButtonGroup;
@@ -50,7 +52,21 @@ public:
     bool textass() const { return m_textass; }
     void setTextass(bool on) { m_textass = on; }
     bool exitOnReturn() const { return m_exitOnReturn; }
-    void setExitOnReturn(bool on) { m_exitOnReturn = on; }
+    void setExitOnReturn(bool on); // on switches MultiLine off
+    // Enter inserts a line break (on switches ExitOnReturn off; off removes
+    // every line break from the text and switches WordWrap off).
+    bool multiLine() const { return m_multiLine; }
+    void setMultiLine(bool on);
+    // Long lines wrap (on switches MultiLine on). A one-line edit shows the
+    // text unwrapped; the flag is kept for the forms that read it.
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool on);
+
+    // Fonts while focused and not: until set, the control's own font stays.
+    QFont fontOnFocus() const { return m_fontOnFocus.value_or(font()); }
+    void setFontOnFocus(const QFont &f); // applied at once while focused
+    QFont fontOnNoFocus() const { return m_fontOnNoFocus.value_or(font()); }
+    void setFontOnNoFocus(const QFont &f); // always applied at once
 
     QColor colorOnFocus() const { return m_colorOnFocus; }
     void setColorOnFocus(const QColor &c); // applied at once while focused
@@ -73,8 +89,11 @@ private:
     bool m_textass = true;
     bool m_exitOnReturn = false;
     bool m_focused = false;
+    bool m_multiLine = false;
+    bool m_wordWrap = false;
     QColor m_colorOnFocus{kColorWindow};
     QColor m_colorOnNoFocus{kColorWindow};
+    std::optional<QFont> m_fontOnFocus, m_fontOnNoFocus;
 };
 
 // Date edit: "  .  .    " when empty, "dd.mm.yyyy" when filled.

@@ -1,5 +1,6 @@
 #include "app/u_webbro.h"
 
+#include "lib/finestre_condivise.h"
 #include "lib/globali.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -61,5 +63,43 @@ TEST(WebBro, EInvoiceThroughTheStyleSheetAndItsErrors)
     w->close();
     test::pump();
     EXPECT_EQ(FM_WEBBRO, nullptr);
+    Cartella_programma.clear();
+}
+
+// Apri_browser opens a fresh browser form each time; with the e-invoice
+// styles the style panels show and the Norvel style is applied.
+TEST(WebBro, TheBrowserOpenerReplacesTheFormAndAppliesTheStyles)
+{
+    QTemporaryDir dir;
+    ui::ScriptedServices services;
+    Cartella_programma = dir.path();
+    Imposta_browser(Mostra_browser);
+    const QString xml = dir.filePath("fattura.xml");
+    Apri_browser(xml, true);
+    ASSERT_NE(FM_WEBBRO, nullptr);
+    EXPECT_EQ(FM_WEBBRO->ED_URL->text(), xml);
+    EXPECT_EQ(FM_WEBBRO->File_xml, xml);
+    EXPECT_TRUE(FM_WEBBRO->findChild<QWidget *>("PN_SDI")->isVisible());
+    EXPECT_TRUE(FM_WEBBRO->findChild<QWidget *>("PN_NV")->isVisible());
+    EXPECT_EQ(services.prompts.texts(), QStringList{"ATTENZIONE ! Foglio di Stile Norvel non installato."});
+
+    services.prompts.calls.clear();
+    const QString pagina = dir.filePath("pagina.html");
+    QFile f(pagina);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body>Listino aggiornato</body></html>");
+    f.close();
+    Apri_browser(pagina, false);
+    test::pump();
+    ASSERT_NE(FM_WEBBRO, nullptr);
+    EXPECT_EQ(FM_WEBBRO->ED_URL->text(), pagina);
+    EXPECT_FALSE(FM_WEBBRO->findChild<QWidget *>("PN_SDI")->isVisible());
+    EXPECT_FALSE(FM_WEBBRO->findChild<QWidget *>("PN_NV")->isVisible());
+    EXPECT_TRUE(FM_WEBBRO->WebBrowser1->toPlainText().contains("Listino aggiornato"));
+    EXPECT_TRUE(services.prompts.calls.empty());
+    FM_WEBBRO->close();
+    test::pump();
+    EXPECT_EQ(FM_WEBBRO, nullptr);
+    Imposta_browser({});
     Cartella_programma.clear();
 }

@@ -1,5 +1,6 @@
 #include "lib/carte_fedelta.h"
 #include "lib/disponibilita.h"
+#include "lib/liste.h"
 
 #include "../tabelle_prova.h"
 #include "magazzino_fixture.h"
@@ -55,19 +56,30 @@ TEST_F(Carte, FindAndSelect)
     EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 2, false, nullptr, true), seconda);
     EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 3, false, &clicard, true), 0u);
 
-    // The list offers only the customer's cards.
+    // The list (the program's generic list) offers only the customer's cards.
     int righe = 0;
-    Imposta_lista_carte([&](Tabella &t, const QString &, const QStringList &) {
+    Parametri_lista visti;
+    auto &gancio = Ganci_delle_liste().lista;
+    const auto prima = gancio;
+    gancio = [&](Tabella &t, const Parametri_lista &p) {
+        visti = p;
         for (t.GoTop(); !t.Eof(); t.Skip(1))
             ++righe;
         t.GoTop();
         t.Skip(1);
-        return true;
-    });
+        return int(t.RecNo());
+    };
     EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 0, true, &clicard, true), seconda);
     EXPECT_EQ(righe, 2);
+    EXPECT_EQ(visti.titolo, QStringLiteral("Card"));
+    ASSERT_EQ(visti.colonne.size(), 6u);
+    EXPECT_EQ(visti.colonne[4].campo, QStringLiteral("TOTRES"));
+    EXPECT_EQ(visti.colonne[4].didascalia, QStringLiteral("residuo"));
+    EXPECT_EQ(visti.colonne[5].larghezza, 200);
     EXPECT_EQ(Seleziona_carta_fedelta(11, 1, 0, true, &clicard, true), 0u);
-    Imposta_lista_carte({});
+    gancio = [](Tabella &, const Parametri_lista &) { return 0; }; // Esc
+    EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 0, true, &clicard, true), 0u);
+    gancio = prima;
 }
 
 struct Disponibilita : ::testing::Test

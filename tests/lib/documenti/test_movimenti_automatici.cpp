@@ -2,11 +2,13 @@
 
 #include "lib/archivi.h"
 #include "lib/globali.h"
+#include "lib/registrazione.h"
 #include "lib/tabelle_lavoro.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
+#include "due_stazioni.h"
 
 #include <gtest/gtest.h>
 
@@ -260,5 +262,102 @@ TEST(MovimentiAutomatici, NumberingFailuresWriteNothing)
         Movimento m;
         EXPECT_EQ(m.movdet.RecCount(), 0u);
         EXPECT_EQ(m.movmag.RecCount(), c.occupato ? 1u : 0u);
+    }
+}
+
+// A generated movement undone afterwards: the bracket reopens the movement
+// tables that lived only inside the generation, deletes the movement and
+// takes the stock back; the movement number stays taken.
+TEST(MovimentiAutomatici, AGeneratedMovementIsUndoneInProcessAndByRecovery)
+{
+    for (bool recupero : {false, true}) {
+        SCOPED_TRACE(recupero ? "recovery" : "undo");
+        Documento d;
+        const uint32_t vendita = aggiungi(
+            d.causali,
+            {{"CLI_FOR", QStringLiteral("C")}, {"TIPO", QStringLiteral("V")}, {"GIACENZA", QStringLiteral("-")}});
+        const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}, {"GIACENZA", 10}});
+        const uint32_t t = d.intestazione(1, 25);
+        d.riga(QStringLiteral("ART1"), 3, 28.5, a);
+        if (recupero) {
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Registrazione reg;
+                if (!reg.Inizia(QStringLiteral("Fattura n° 5")) || !d.genera(t, int(vendita)))
+                    ::_exit(3);
+                ::kill(::getpid(), SIGKILL);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            ASSERT_TRUE(WIFSIGNALED(st)) << st;
+            EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+        } else {
+            Registrazione reg;
+            ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 5")));
+            ASSERT_TRUE(d.genera(t, int(vendita)));
+            EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 7);
+            reg.Annulla(false);
+        }
+        EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 10);
+        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 42);
+        Movimento m;
+        m.movmag.SetOrder(0);
+        m.movmag.GoTop();
+        EXPECT_TRUE(m.movmag.Eof()); // the header is deleted
+        m.movdet.SetOrder(0);
+        m.movdet.GoTop();
+        EXPECT_TRUE(m.movdet.Eof());
+    }
+}
+
+// A generates movement 42 and is undone after B generated 43: the counter
+// stays at 43, the next movement is 44, and the order keeps B's delivery
+// with its state recomputed from it.
+TEST(MovimentiAutomatici, AnUndoneMovementNeverTakesTheCounterBack)
+{
+    for (bool recupero : {false, true}) {
+        SCOPED_TRACE(recupero ? "recovery" : "undo");
+        Documento d;
+        const uint32_t vendita = aggiungi(
+            d.causali,
+            {{"CLI_FOR", QStringLiteral("C")}, {"TIPO", QStringLiteral("V")}, {"GIACENZA", QStringLiteral("-")}});
+        const uint32_t a = aggiungi(d.articoli, {{"CODICE", QStringLiteral("ART1")}, {"GIACENZA", 10}});
+        const QDate data_ord(2025, 2, 1);
+        const uint32_t o = d.ordine(7, data_ord);
+        const uint32_t r1 = d.riga_ordine(7, data_ord, 1, 10);
+        const uint32_t t = d.intestazione(1, 25);
+        d.riga(QStringLiteral("ART1"), 4, 40, a, 7, data_ord, r1);
+        // Both workstations generate from the same document tables; each
+        // child uses its copies of them in turn.
+        auto genera = [&] {
+            if (!d.genera(t, int(vendita)))
+                ::_exit(8);
+        };
+        dueStazioni(genera, genera, recupero);
+        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 43);
+        EXPECT_DOUBLE_EQ(d.campo(d.articoli, a, "GIACENZA"), 6);
+        EXPECT_DOUBLE_EQ(d.campo(d.ordmovc, r1, "QTACONS"), 4);
+        d.ordcli.Refresh();
+        d.ordcli.Go(o);
+        EXPECT_EQ(d.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+        // B left the state as it found it and so did not write the date.
+        EXPECT_FALSE(d.ordcli.GetDate("DATAULT").isValid());
+        {
+            Movimento m;
+            m.movmag.SetOrder(0);
+            int vivi = 0;
+            for (m.movmag.GoTop(); !m.movmag.Eof(); m.movmag.Skip(1)) {
+                ++vivi;
+                EXPECT_EQ(m.movmag.GetInteger("N_REGISTRA"), 43);
+            }
+            EXPECT_EQ(vivi, 1);
+        }
+        d.servizi.prompts.calls.clear();
+        Registrazione reg;
+        ASSERT_TRUE(reg.Inizia(QStringLiteral("Fattura n° 6")));
+        EXPECT_TRUE(d.genera(t, int(vendita)));
+        EXPECT_TRUE(reg.Termina());
+        EXPECT_TRUE(d.servizi.prompts.texts().isEmpty()) << d.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_DOUBLE_EQ(d.campo(d.tab_mag, 1, "N_REGISTRA"), 44);
     }
 }

@@ -1,8 +1,11 @@
+#include "lib/carte_fedelta.h"
 #include "lib/giacenze.h"
 #include "lib/globali.h"
 #include "lib/progressivi_clienti.h"
 #include "lib/registrazione.h"
 
+#include "../tabelle_prova.h"
+#include "due_stazioni.h"
 #include "magazzino_fixture.h"
 
 #include <QDir>
@@ -254,10 +257,12 @@ TEST(Registrazione, AWorkstationDeadBetweenAnAppendAndItsJournalLineLeavesNoBlan
             ::_exit(5);
         const QList<QByteArray> righe = f.readAll().split('\n');
         QByteArray tabella;
+        const char sep = giornale::Separatore;
         for (const QByteArray &r : righe)
-            if (r.startsWith("T\t") && r.contains("MOVDET"))
-                tabella = r.split('\t')[1];
-        f.write("P\t" + tabella + "\t" + QByteArray::number(t.righe.RecCount()) + "\n");
+            if (r.startsWith(QByteArray(1, giornale::Tabella) + sep) && r.contains("MOVDET"))
+                tabella = r.split(sep)[1];
+        f.write(QByteArray(1, giornale::Annuncio) + sep + tabella + sep + QByteArray::number(t.righe.RecCount()) +
+                "\n");
         f.close();
         t.righe.AppendBlank();
         t.righe.Commit();
@@ -325,4 +330,309 @@ TEST(Registrazione, EmptyJournalGoesWithoutAMessage)
     EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
     EXPECT_TRUE(m.servizi.prompts.calls.empty());
     EXPECT_FALSE(vuoto.exists());
+}
+
+namespace {
+
+// A load of quantity and value on the article, dated, in a process of its own.
+std::function<void()> carico(uint32_t causale, uint32_t articolo, double qta, double valore, const char *data,
+                             const char *tabella = "ARTICOLI")
+{
+    return [=] {
+        Tabella catalogo(QStringLiteral("TABM2")), cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")),
+            dep(QStringLiteral("DEPOSITI"));
+        if (!Apri_archivi(false, {&cau, &art, &dep}, {QString(), QString::fromLatin1(tabella), QString()}, catalogo,
+                          true))
+            ::_exit(6);
+        cau.Go(causale);
+        Riga_magazzino r;
+        r.record_articolo = articolo;
+        r.quantita = qta;
+        r.valore = valore;
+        r.data_movimento = QString::fromLatin1(data);
+        r.depositi = true;
+        r.deposito_entrata = 1;
+        r.tabella_depositi = &dep;
+        if (!Aggiorna_progressivi(true, cau, art, r))
+            ::_exit(7);
+    };
+}
+
+void scriviData(Tabella &t, uint32_t rec, const char *campo, const QDate &d)
+{
+    ASSERT_TRUE(t.Rlock(rec));
+    t.Go(rec);
+    t.ReplaceDate(campo, d);
+    t.Commit();
+    t.Unlock(rec);
+}
+
+} // namespace
+
+// A loads 10 for 50, B loads 10 for 150, A is undone: the progressives keep
+// B's load, the average cost is recomputed from them and B's last load date
+// stays.
+TEST(Registrazione, AnUndoRecomputesTheAverageCostAndKeepsTheOtherLoadDate)
+{
+    for (bool recupero : {false, true}) {
+        SCOPED_TRACE(recupero ? "recovery" : "undo");
+        Magazzino m;
+        const uint32_t c = m.causale({{"TIPO", "C"},
+                                      {"CAR_QTA", "+"},
+                                      {"GIACENZA", "+"},
+                                      {"CAR_VALORE", "+"},
+                                      {"CAR_QTA_CO", "+"},
+                                      {"COSTO_MED", "S"},
+                                      {"DATA_CAR", "S"}});
+        const uint32_t a = m.articolo("A1", {{"PRO_CAR_VA", 100}, {"PRO_CAR_QC", 20}, {"COS_MED_PO", 5}});
+        scriviData(m.articoli, a, "DATA_U_CAR", QDate(2025, 3, 1));
+        dueStazioni(carico(c, a, 10, 50, "10.03.2025"), carico(c, a, 10, 150, "12.03.2025"), recupero);
+        m.articoli.Refresh();
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_CAR_VA"), 250);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_CAR_QC"), 30);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), 10);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "COS_MED_PO"), 8.3333); // 250 / 30 in four decimals
+        EXPECT_EQ(m.articoli.GetDate("DATA_U_CAR"), QDate(2025, 3, 12));
+        EXPECT_DOUBLE_EQ(Quantita_deposito("A", "A1", 1, m.depositi, true), 10);
+    }
+}
+
+// Without another workstation the undo puts the last load date back.
+TEST(Registrazione, AnUndoAloneRestoresTheLastLoadDate)
+{
+    Magazzino m;
+    const uint32_t c = m.causale({{"TIPO", "C"}, {"GIACENZA", "+"}, {"DATA_CAR", "S"}});
+    const uint32_t a = m.articolo("A1");
+    scriviData(m.articoli, a, "DATA_U_CAR", QDate(2025, 3, 1));
+    Registrazione reg;
+    ASSERT_TRUE(reg.Inizia(QStringLiteral("Carico n° 1")));
+    carico(c, a, 4, 8, "10.03.2025")();
+    reg.Annulla(false);
+    m.articoli.Refresh();
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), 0);
+    EXPECT_EQ(m.articoli.GetDate("DATA_U_CAR"), QDate(2025, 3, 1));
+}
+
+// A uses 30 of a card of 100 inside its bracket, B uses 20, A is undone.
+TEST(Registrazione, AnUndoKeepsTheOtherWorkstationsCardUse)
+{
+    for (bool recupero : {false, true}) {
+        SCOPED_TRACE(recupero ? "recovery" : "undo");
+        Magazzino m;
+        Tabella clicard(QStringLiteral("CLICARD"));
+        apriTabella(clicard, QStringLiteral("CLICARD"));
+        const uint32_t c =
+            aggiungi(clicard, {{"MMCC", 10}, {"SSSS", 1}, {"NUMERO", 1}, {"TOTCAR", 100}, {"TOTRES", 100}});
+        auto usa = [c](double importo) {
+            return [c, importo] {
+                Tabella t(QStringLiteral("CLICARD"));
+                if (!Apri_tabella(t, false) || !Aggiorna_utilizzo_carta(c, t, importo))
+                    ::_exit(6);
+            };
+        };
+        dueStazioni(usa(30), usa(20), recupero);
+        clicard.Refresh();
+        EXPECT_DOUBLE_EQ(m.campo(clicard, c, "TOTUTI"), 20);
+        EXPECT_DOUBLE_EQ(m.campo(clicard, c, "TOTRES"), 80);
+    }
+}
+
+// The item kind comes from the file that is open: vehicle models opened
+// under another component name still get their deposit row and average cost.
+TEST(Registrazione, VehicleModelsUnderAnotherNameKeepTheirKind)
+{
+    Magazzino m;
+    const uint32_t c =
+        m.causale({{"TIPO", "C"}, {"GIACENZA", "+"}, {"CAR_VALORE", "+"}, {"CAR_QTA_CO", "+"}, {"COSTO_MED", "S"}});
+    Tabella modelli(QStringLiteral("MODELLI"));
+    ASSERT_TRUE(Apri_tabella(modelli, false, QStringLiteral("MEZZI")));
+    const uint32_t r = aggiungi(modelli, {{"CODICE", QStringLiteral("PANDA")}});
+    m.causali.Go(c);
+    Riga_magazzino riga;
+    riga.record_articolo = r;
+    riga.quantita = 2;
+    riga.valore = 30000;
+    riga.depositi = true;
+    riga.deposito_entrata = 3;
+    riga.tabella_depositi = &m.depositi;
+    ASSERT_TRUE(Aggiorna_progressivi(true, m.causali, modelli, riga));
+    EXPECT_DOUBLE_EQ(Quantita_deposito("M", "PANDA", 3, m.depositi, true), 2);
+    EXPECT_DOUBLE_EQ(Quantita_deposito("A", "PANDA", 3, m.depositi, true), 0);
+    EXPECT_DOUBLE_EQ(m.campo(modelli, r, "COSTOMEDIO"), 15000);
+}
+
+namespace {
+
+// The documents of the randomized test: (workstation, number) gives lines
+// of loads on three articles and a card use, the same in every process.
+struct Documento_casuale
+{
+    struct Riga
+    {
+        uint32_t articolo;
+        double qta, valore;
+    };
+    std::vector<Riga> righe;
+    double carta = 0;
+    bool abbandona = false; // undone by its own workstation
+    size_t abbandona_dopo = 0;
+
+    Documento_casuale(int stazione, int numero, const std::vector<uint32_t> &articoli)
+    {
+        uint64_t s = uint64_t(stazione) * 7919 + uint64_t(numero) * 104729 + 17;
+        auto prossimo = [&] {
+            s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+            return s >> 33;
+        };
+        const size_t n = 1 + prossimo() % 4;
+        for (size_t i = 0; i < n; ++i) {
+            const double q = double(1 + prossimo() % 5);
+            righe.push_back({articoli[prossimo() % articoli.size()], q, q * double(3 + prossimo() % 7)});
+        }
+        carta = double(1 + prossimo() % 9);
+        abbandona = prossimo() % 5 == 0;
+        abbandona_dopo = prossimo() % (n + 1);
+    }
+};
+
+constexpr int kStazioni = 4, kDocumenti = 12;
+
+[[noreturn]] void stazioneCasuale(int stazione, uint32_t causale, const std::vector<uint32_t> &articoli, uint32_t carta,
+                                  int uscita)
+{
+    Tavolo t;
+    Tabella clicard(QStringLiteral("CLICARD"));
+    if (!t.apri() || !Apri_tabella(clicard, false))
+        ::_exit(3);
+    auto segnala = [&] {
+        const char c = char(stazione);
+        if (::write(uscita, &c, 1) != 1)
+            ::_exit(4);
+    };
+    for (int k = 0; k < kDocumenti; ++k) {
+        const Documento_casuale doc(stazione, k, articoli);
+        Registrazione reg;
+        if (!reg.Inizia(QStringLiteral("Carico %1/%2").arg(stazione).arg(k)))
+            ::_exit(5);
+        // The document's own line says which documents completed.
+        reg.Accoda(t.righe);
+        t.righe.ReplaceDouble("N_REGISTRA", stazione * 100 + k);
+        t.righe.Commit();
+        t.righe.Unlock(0);
+        segnala();
+        t.cau.Go(causale);
+        for (size_t i = 0; i < doc.righe.size(); ++i) {
+            if (doc.abbandona && i == doc.abbandona_dopo)
+                break;
+            Riga_magazzino r;
+            r.record_articolo = doc.righe[i].articolo;
+            r.quantita = doc.righe[i].qta;
+            r.valore = doc.righe[i].valore;
+            r.data_movimento = QStringLiteral("10.03.2025");
+            r.depositi = true;
+            r.deposito_entrata = 1;
+            r.tabella_depositi = &t.dep;
+            if (!Aggiorna_progressivi(true, t.cau, t.art, r))
+                ::_exit(6);
+            segnala();
+        }
+        if (!doc.abbandona && !Aggiorna_utilizzo_carta(carta, clicard, doc.carta))
+            ::_exit(7);
+        segnala();
+        if (doc.abbandona)
+            reg.Annulla(false);
+        else
+            reg.Termina();
+    }
+    ::_exit(0);
+}
+
+} // namespace
+
+// Several workstations post loads to the same articles and card; some undo
+// their documents, some are killed at random moments; after the recovery
+// every progressive is the sum of the documents that completed.
+TEST(Registrazione, RandomKillsAndUndosLeaveTheSumOfTheCompletedDocuments)
+{
+    Magazzino m;
+    const uint32_t c = m.causale({{"TIPO", "C"},
+                                  {"CAR_QTA", "+"},
+                                  {"GIACENZA", "+"},
+                                  {"CAR_VALORE", "+"},
+                                  {"CAR_QTA_CO", "+"},
+                                  {"COSTO_MED", "S"}});
+    const std::vector<uint32_t> articoli{m.articolo("A1"), m.articolo("A2"), m.articolo("A3")};
+    Tabella clicard(QStringLiteral("CLICARD"));
+    apriTabella(clicard, QStringLiteral("CLICARD"));
+    const uint32_t carta =
+        aggiungi(clicard, {{"MMCC", 10}, {"SSSS", 1}, {"NUMERO", 1}, {"TOTCAR", 1000}, {"TOTRES", 1000}});
+
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    pid_t figli[kStazioni];
+    for (int s = 0; s < kStazioni; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            ::close(p[0]);
+            stazioneCasuale(s, c, articoli, carta, p[1]);
+        }
+    }
+    ::close(p[1]);
+    // Kills at random moments, known only by the progress the stations report.
+    uint64_t seme = 99;
+    bool vivo[kStazioni] = {true, true, true, true};
+    int uccisi = 0;
+    char b;
+    while (::read(p[0], &b, 1) == 1) {
+        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
+        if ((seme >> 33) % 23 == 0 && uccisi < 3) {
+            const int s = int((seme >> 40) % kStazioni);
+            if (vivo[s]) {
+                ::kill(figli[s], SIGKILL);
+                vivo[s] = false;
+                ++uccisi;
+            }
+        }
+    }
+    ::close(p[0]);
+    for (int s = 0; s < kStazioni; ++s) {
+        int st = 0;
+        ::waitpid(figli[s], &st, 0);
+        EXPECT_TRUE(WIFSIGNALED(st) || (WIFEXITED(st) && WEXITSTATUS(st) == 0)) << s << " " << st;
+    }
+    Recupera_registrazioni_interrotte();
+    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*.JRN")}).isEmpty());
+
+    std::map<uint32_t, double> qta, valore;
+    double usato = 0;
+    int completati = 0;
+    m.movdet.SetOrder(0);
+    m.movdet.Refresh();
+    for (m.movdet.GoTop(); !m.movdet.Eof(); m.movdet.Skip(1)) {
+        const int n = m.movdet.GetInteger("N_REGISTRA");
+        const Documento_casuale doc(n / 100, n % 100, articoli);
+        EXPECT_FALSE(doc.abbandona) << n;
+        for (const auto &r : doc.righe) {
+            qta[r.articolo] += r.qta;
+            valore[r.articolo] += r.valore;
+        }
+        usato += doc.carta;
+        ++completati;
+    }
+    EXPECT_GT(completati, 0);
+    m.articoli.Refresh();
+    for (uint32_t a : articoli) {
+        SCOPED_TRACE(a);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), qta[a]);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_CAR_QU"), qta[a]);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_CAR_QC"), qta[a]);
+        EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_CAR_VA"), valore[a]);
+        EXPECT_NEAR(m.campo(m.articoli, a, "COS_MED_PO"), qta[a] ? valore[a] / qta[a] : 0.0, 0.00005);
+        m.articoli.Go(a);
+        EXPECT_DOUBLE_EQ(Quantita_deposito("A", m.articoli.GetTrimString("CODICE"), 1, m.depositi, true), qta[a]);
+    }
+    clicard.Refresh();
+    EXPECT_DOUBLE_EQ(m.campo(clicard, carta, "TOTUTI"), usato);
+    EXPECT_DOUBLE_EQ(m.campo(clicard, carta, "TOTRES"), 1000 - usato);
 }

@@ -4,7 +4,9 @@
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -92,6 +94,47 @@ TEST(NumericEdit, TypedIntoTheRealControl)
     focusOn(other);
     EXPECT_EQ(e->text(), QStringLiteral("-1234,56"));
     EXPECT_DOUBLE_EQ(e->value(), -1234.56);
+}
+
+TEST(NumericEdit, FocusFontsAndMultiLineFlags)
+{
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *e = new AlignEdit(&w, QStringLiteral("AE_NOTE"));
+    auto *other = new QLineEdit(&w);
+    layout->addWidget(e);
+    layout->addWidget(other);
+    showActive(&w);
+    focusOn(other);
+    QFont grassetto = e->font(), piccolo = e->font();
+    grassetto.setBold(true);
+    piccolo.setPointSize(6);
+    e->setFontOnNoFocus(piccolo); // applied at once
+    EXPECT_EQ(e->font().pointSize(), 6);
+    e->setFontOnFocus(grassetto); // not focused: waits
+    EXPECT_FALSE(e->font().bold());
+    focusOn(e);
+    EXPECT_TRUE(e->font().bold());
+    focusOn(other);
+    EXPECT_FALSE(e->font().bold());
+    EXPECT_EQ(e->font().pointSize(), 6);
+
+    e->setExitOnReturn(true);
+    e->setWordWrap(true); // switches MultiLine on, ExitOnReturn off
+    EXPECT_TRUE(e->multiLine());
+    EXPECT_FALSE(e->exitOnReturn());
+    focusOn(e);
+    type(e, QStringLiteral("12"));
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(e, &invio);
+    type(e, QStringLiteral("3"));
+    EXPECT_EQ(e->text(), QStringLiteral("12\n3"));
+    e->setMultiLine(false); // line breaks go, WordWrap too
+    EXPECT_EQ(e->text(), QStringLiteral("123"));
+    EXPECT_FALSE(e->wordWrap());
+    e->setMultiLine(true);
+    e->setExitOnReturn(true);
+    EXPECT_FALSE(e->multiLine());
 }
 
 TEST(DateEdit, EmptyMaskAndDates)
