@@ -44,21 +44,6 @@ bool equalsNoCaseAscii(std::string_view a, std::string_view b)
     return true;
 }
 
-// Number from user text; "" or not a number = 0. Accepts ',' as the decimal mark.
-double parseNumber(std::string_view text)
-{
-    std::string s(trimBoth(text));
-    if (s.empty())
-        return 0;
-    if (s.find('.') == std::string::npos)
-        std::replace(s.begin(), s.end(), ',', '.');
-    char *end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str())
-        return 0;
-    return v;
-}
-
 bool parseLogical(std::string_view text)
 {
     text = trimBoth(text);
@@ -1167,7 +1152,7 @@ double numberOf(const char *rec, const DbfField &f)
     if (f.type == 'N')
         return fieldNumber(rec, f);
     if (f.type == 'C')
-        return parseNumber(fieldBytes(rec, f));
+        return readNumber(fieldBytes(rec, f), true);
     return 0;
 }
 } // namespace
@@ -1278,7 +1263,7 @@ void Table::Replace(std::string_view field, int code, const QString &value)
     char *rec = d->rec.data();
     switch (f.type) {
     case 'N':
-        putNumber(rec, f, parseNumber(toOem(value)));
+        putNumber(rec, f, readNumber(toOem(value), true));
         break;
     case 'D':
         putDateText(*d, f, value);

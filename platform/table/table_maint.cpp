@@ -50,18 +50,6 @@ struct Ticker
     }
 };
 
-double parseNumber(std::string_view text)
-{
-    std::string s(trimBoth(text));
-    if (s.empty())
-        return 0;
-    if (s.find('.') == std::string::npos)
-        std::replace(s.begin(), s.end(), ',', '.');
-    char *end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    return end == s.c_str() ? 0 : v;
-}
-
 void requireExclusive(const TableCore &t)
 {
     t.requireWritable();
@@ -103,7 +91,7 @@ void convertField(const char *src, const DbfField &sf, char *dst, const DbfField
         else if (sf.type == 'N')
             putNumber(dst, tf, fieldNumber(src, sf));
         else if (sf.type == 'C')
-            putNumber(dst, tf, parseNumber(b));
+            putNumber(dst, tf, readNumber(b, true));
         break;
     case 'D':
         if (sf.type == 'D') {
