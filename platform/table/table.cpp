@@ -7,10 +7,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace vorn {
+
+void tableMisuse(const std::string &file, const std::string &message)
+{
+#ifdef VORN_CHECKS
+    std::fprintf(stderr, "Vorn: errore di programma sulla tabella %s: %s\n", file.c_str(), message.c_str());
+    std::fflush(stderr);
+    std::abort();
+#else
+    throw TableMisuse(message + (file.empty() ? std::string() : " (" + file + ")"));
+#endif
+}
 
 namespace {
 
@@ -137,7 +149,53 @@ std::string TableCore::tableName() const
 void TableCore::requireOpen() const
 {
     if (!dbf.isOpen())
-        throw TableError(TableError::Kind::Invalid, path.string(), "Tabella non aperta.");
+        tableMisuse(path.string(),
+                    "Tabella " + (path.empty() ? std::string("senza nome") : tableName()) + " non aperta.");
+}
+
+TableState TableCore::state() const
+{
+    if (!dbf.isOpen())
+        return TableState::Closed;
+    if (eof)
+        return TableState::AtEof;
+    if (newRec)
+        return TableState::Appended;
+    return dirty ? TableState::Pending : TableState::AtRecord;
+}
+
+void TableCore::checkInvariants()
+{
+    const auto broken = [&](int n, const char *what) {
+        tableMisuse(path.string(),
+                    "Tabella " + tableName() + ": invariante " + std::to_string(n) + " violata (" + what + ").");
+    };
+    const TableState s = state();
+    if (s == TableState::Closed) {
+        if (!orders.empty() || order != 0 || filter || !eof || dirty || newRec || !pendingMemo.empty() ||
+            aheadCount != 0)
+            broken(1, "tabella chiusa con stato residuo");
+        return;
+    }
+    const size_t len = dbf.recordLength();
+    if (rec.size() != len || orig.size() != len || blank.size() != len)
+        broken(2, "buffer del record di lunghezza errata");
+    if (order < 0 || order > static_cast<int>(orders.size()))
+        broken(2, "ordine inesistente");
+    if (s == TableState::AtEof) {
+        if (dirty || newRec || !pendingMemo.empty() || posValid || std::memcmp(rec.data(), blank.data(), len) != 0)
+            broken(3, "fine tabella con un record nel buffer");
+    } else if (recno < 1 || recno > dbf.recordCount(false)) {
+        broken(4, "numero di record fuori dalla tabella");
+    }
+    if (!pendingMemo.empty() && !dirty)
+        broken(5, "memo in sospeso senza modifiche");
+    if (posValid && (order == 0 || pos.recno != recno))
+        broken(6, "posizione d'indice di un altro record");
+    if (options.readOnly && (dirty || newRec))
+        broken(7, "modifiche su una tabella in sola lettura");
+    if (aheadCount > 0 && ahead.size() < static_cast<size_t>(aheadCount) * len)
+        broken(8, "blocco di lettura anticipata incompleto");
 }
 
 void TableCore::requireWritable() const
@@ -186,8 +244,7 @@ const DbfField &TableCore::field(std::string_view name) const
     requireOpen();
     const DbfField *f = findField(name);
     if (!f)
-        throw TableError(TableError::Kind::Invalid, path.string(),
-                         "Campo " + std::string(name) + " inesistente nella tabella " + tableName() + ".");
+        tableMisuse(path.string(), "Campo " + std::string(name) + " inesistente nella tabella " + tableName() + ".");
     return *f;
 }
 
@@ -525,6 +582,7 @@ Table::~Table()
 void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesystem::path> &indexes,
                  const OpenOptions &options)
 {
+    const CheckedCall check(*d);
     Close();
     const std::filesystem::path p = resolvePath(dbf);
     DbfFile::OpenOptions o;
@@ -559,6 +617,7 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
 
 void Table::Close()
 {
+    const CheckedCall check(*d);
     if (!d->dbf.isOpen())
         return;
     std::exception_ptr failure;
@@ -597,6 +656,10 @@ void Table::Close()
 bool Table::IsOpen() const
 {
     return d->dbf.isOpen();
+}
+TableState Table::State() const
+{
+    return d->state();
 }
 const std::filesystem::path &Table::FilePath() const
 {
@@ -652,6 +715,7 @@ void TableCore::openOrder(TableOrder &o)
 
 void Table::AttachIndex(const std::filesystem::path &ntx)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     auto o = std::make_unique<TableOrder>();
     o->path = resolvePath(ntx);
@@ -661,6 +725,7 @@ void Table::AttachIndex(const std::filesystem::path &ntx)
 
 void Table::CloseIndexes()
 {
+    const CheckedCall check(*d);
     d->commit();
     for (auto &o : d->orders)
         o->ntx.close();
@@ -676,6 +741,7 @@ int Table::IndexCount() const
 
 void Table::SetOrder(int order)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (order < 0 || order > IndexCount())
         throw TableError(TableError::Kind::Invalid, d->path.string(),
@@ -719,6 +785,7 @@ QString Table::IndexFile(int order) const
 
 void Table::GoTop()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->goTop();
@@ -726,6 +793,7 @@ void Table::GoTop()
 
 void Table::GoBottom()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->goBottom();
@@ -733,6 +801,7 @@ void Table::GoBottom()
 
 void Table::Skip(int n)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (n == 0) {
         Refresh();
@@ -775,6 +844,7 @@ void Table::Skip(int n)
 
 void Table::Go(uint32_t recno)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->found = false;
@@ -809,6 +879,7 @@ bool Table::Eof() const
 
 bool Table::Seek(const QString &key)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     TableOrder *o = d->cur();
     if (o && o->key->type() == 'N') {
@@ -822,6 +893,7 @@ bool Table::Seek(const QString &key)
 
 bool Table::SeekBytes(std::string_view key)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->bof = false;
@@ -888,6 +960,7 @@ uint64_t Table::OrdKeyNo()
 
 bool Table::OrdKeyGoto(uint64_t n)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->found = false;
@@ -929,6 +1002,7 @@ bool Table::SoftSeek() const
 }
 void Table::SetDeleted(bool hide)
 {
+    const CheckedCall check(*d);
     d->hideDeleted = hide;
 }
 bool Table::DeletedHidden() const
@@ -942,6 +1016,7 @@ bool Table::IsDeleted() const
 
 void Table::Refresh()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     if (d->eof) {
@@ -959,6 +1034,7 @@ void Table::Refresh()
 
 bool Table::Query(const QString &expr, QString *error)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     const std::string text(trimBoth(toOem(expr)));
     if (text.empty()) {
@@ -992,6 +1068,7 @@ QString Table::QueryText() const
 
 void Table::SetScope(const QString &begin, const QString &end)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     TableOrder *o = d->cur();
     if (!o)
@@ -1017,6 +1094,7 @@ void Table::SetScope(const QString &begin, const QString &end)
 
 void Table::ClearScope()
 {
+    const CheckedCall check(*d);
     if (TableOrder *o = d->cur()) {
         o->scoped = false;
         o->scopeBegin.clear();
@@ -1048,14 +1126,11 @@ std::string fieldAsText(const char *rec, const DbfField &f)
 
 bool Table::Locate(std::string_view field, const QString &value)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->found = false;
-    const DbfField *f = d->findField(field);
-    if (!f) {
-        d->setEof();
-        return false;
-    }
+    const DbfField *f = &d->field(field);
     const std::string target(trimBoth(toOem(value)));
     if (!d->eof && !d->visible(d->rec.data(), d->recno)) {
         if (!d->skipOne(true)) {
@@ -1128,9 +1203,7 @@ const std::vector<DbfField> &Table::Fields() const
 
 QString Table::GetString(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    if (!f)
-        return {};
+    const DbfField *f = &d->field(field);
     if (f->type == 'M')
         return GetMemo(field);
     return fieldText(d->rec.data(), *f);
@@ -1138,9 +1211,7 @@ QString Table::GetString(std::string_view field) const
 
 QString Table::GetTrimString(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    if (!f)
-        return {};
+    const DbfField *f = &d->field(field);
     if (f->type == 'M')
         return GetMemo(field);
     return fromOem(trimRight(fieldBytes(d->rec.data(), *f)));
@@ -1159,48 +1230,45 @@ double numberOf(const char *rec, const DbfField &f)
 
 int Table::GetInteger(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    return f ? static_cast<int>(std::llround(numberOf(d->rec.data(), *f))) : 0;
+    return static_cast<int>(std::llround(numberOf(d->rec.data(), d->field(field))));
 }
 
 int32_t Table::GetLong(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    return f ? static_cast<int32_t>(std::llround(numberOf(d->rec.data(), *f))) : 0;
+    return static_cast<int32_t>(std::llround(numberOf(d->rec.data(), d->field(field))));
 }
 
 double Table::GetDouble(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    return f ? numberOf(d->rec.data(), *f) : 0;
+    return numberOf(d->rec.data(), d->field(field));
 }
 
 bool Table::GetLogical(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    return f && f->type == 'L' && fieldLogical(d->rec.data(), *f);
+    const DbfField &f = d->field(field);
+    return f.type == 'L' && fieldLogical(d->rec.data(), f);
 }
 
 QDate Table::GetDate(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    if (!f || f->type != 'D')
+    const DbfField *f = &d->field(field);
+    if (f->type != 'D')
         return {};
     return fieldDate(d->rec.data(), *f);
 }
 
 QString Table::GetDateString(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    if (!f || f->type != 'D')
+    const DbfField *f = &d->field(field);
+    if (f->type != 'D')
         return QStringLiteral("  .  .    ");
     return QString::fromLatin1(dtoc(stodJulian(fieldBytes(d->rec.data(), *f))));
 }
 
 QString Table::GetMemo(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    if (!f || f->type != 'M')
+    const DbfField *f = &d->field(field);
+    if (f->type != 'M')
         return {};
     const int idx = d->dbf.fieldIndex(field);
     auto it = d->pendingMemo.find(idx);
@@ -1214,8 +1282,7 @@ QString Table::GetMemo(std::string_view field) const
 
 bool Table::IsBlank(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
-    return !f || fieldIsBlank(d->rec.data(), *f);
+    return fieldIsBlank(d->rec.data(), d->field(field));
 }
 
 const char *Table::RecordBuffer() const
@@ -1257,6 +1324,7 @@ void putDateText(TableCore &t, const DbfField &f, const QString &value)
 
 void Table::Replace(std::string_view field, int code, const QString &value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1284,6 +1352,7 @@ void Table::Replace(std::string_view field, int code, const QString &value)
 
 void Table::Replace(std::string_view field, int code, double value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1326,6 +1395,7 @@ void Table::ReplaceLong(std::string_view field, int64_t value)
 
 void Table::ReplaceLogical(std::string_view field, bool value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1338,6 +1408,7 @@ void Table::ReplaceLogical(std::string_view field, bool value)
 
 void Table::ReplaceDate(std::string_view field, const QDate &value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1355,11 +1426,13 @@ void Table::ReplaceDate(std::string_view field, const QDate &value)
 
 void Table::ReplaceMemo(std::string_view field, const QString &value)
 {
+    const CheckedCall check(*d);
     Replace(field, R_MEMO, value);
 }
 
 void Table::ReplaceBlank(std::string_view field)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1370,12 +1443,14 @@ void Table::ReplaceBlank(std::string_view field)
 
 void Table::Commit()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
 }
 
 void Table::AppendBlank()
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     d->commit();
     const bool aheadOk = d->aheadCount > 0 && d->dbf.writeGeneration() == d->aheadGen;
@@ -1399,6 +1474,7 @@ void Table::AppendBlank()
 
 void Table::Delete()
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     if (d->eof)
         return;
@@ -1409,6 +1485,7 @@ void Table::Delete()
 
 void Table::Recall()
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     if (d->eof)
         return;
@@ -1422,6 +1499,7 @@ void Table::Recall()
 
 bool Table::Rlock(uint32_t recno)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (recno == 0) {
         if (d->eof)
@@ -1436,6 +1514,7 @@ bool Table::Rlock(uint32_t recno)
 
 bool Table::Flock()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (!d->dbf.lockFile())
         return false;
@@ -1445,6 +1524,7 @@ bool Table::Flock()
 
 void Table::Unlock(uint32_t recno)
 {
+    const CheckedCall check(*d);
     if (!d->dbf.isOpen())
         return;
     d->commit();

@@ -229,6 +229,7 @@ void Table::SetProgress(ProgressFn progress)
 
 void Table::Zap()
 {
+    const CheckedCall check(*d);
     requireExclusive(*d);
     d->commit();
     d->dbf.zap();
@@ -238,6 +239,7 @@ void Table::Zap()
 
 void Table::Pack()
 {
+    const CheckedCall check(*d);
     requireExclusive(*d);
     d->commit();
     const int n = IndexCount();
@@ -249,6 +251,7 @@ void Table::Pack()
 
 void Table::Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     auto o = std::make_unique<TableOrder>();
@@ -300,6 +303,7 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
 
 void Table::Reindex()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->rebuildOrders(d->allOrders(), d->progress, 0, 100);
@@ -398,7 +402,7 @@ void Table::CreateField(const QString &name, char type, int width, int decimals)
 void Table::CreateExec()
 {
     if (d->createPath.empty())
-        throw TableError(TableError::Kind::Invalid, {}, "Nessuna tabella in creazione.");
+        tableMisuse({}, "Nessuna tabella in creazione.");
     DbfFile::create(d->createPath, d->createFields);
     d->createFields.clear();
 }
@@ -474,6 +478,7 @@ void Table::CreateFrom(const std::filesystem::path &dbf, const std::filesystem::
 
 void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     d->commit();
     DbfFile s;
@@ -610,6 +615,7 @@ void appendText(std::string &line, const char *rec, const DbfField &f, int layou
 
 void Table::CopyFile(const std::filesystem::path &dbf)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     const std::filesystem::path p = resolvePath(dbf);
     DbfFile::create(p, defsOf(d->dbf.fields()), d->dbf.encrypted() ? d->options.password : "");
