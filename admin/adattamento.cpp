@@ -7,8 +7,8 @@
 #include "lib/schema/installation.h"
 #include "lib/tabelle_lavoro.h"
 #include "platform/ini/ini_file.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

@@ -3,9 +3,9 @@
 #include "lib/archivi.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 
 #include <QCoreApplication>
 #include <QPointer>

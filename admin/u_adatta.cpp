@@ -4,7 +4,7 @@
 #include "lib/globali.h"
 #include "lib/messaggi.h"
 #include "lib/password_amministratore.h"
-#include "platform/table/osfile.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"

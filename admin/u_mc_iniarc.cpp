@@ -381,7 +381,10 @@ void TFM_MC_INIARC::Azzera(const QString &nome, bool intera, bool in_area_anno)
                 });
                 try {
                     TABELLA.Pack();
-                } catch (const TableError &) {
+                } catch (const TableError &e) {
+                    // Packed at the next run; anything else is shown.
+                    if (!e.is({TableError::Kind::InUse, TableError::Kind::Locked}))
+                        Mostra_errore_tabella(e);
                 }
             }
             Chiudi_tabelle();
@@ -441,7 +444,10 @@ void TFM_MC_INIARC::Azzera(const QString &nome, bool intera, bool in_area_anno)
                 }
                 try {
                     TABELLA.Pack();
-                } catch (const TableError &) {
+                } catch (const TableError &e) {
+                    // Packed at the next run; anything else is shown.
+                    if (!e.is({TableError::Kind::InUse, TableError::Kind::Locked}))
+                        Mostra_errore_tabella(e);
                 }
                 if (!trovato) {
                     tieni(tipodic, limvers, pecaiv);

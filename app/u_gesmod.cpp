@@ -220,7 +220,10 @@ void TFM_GESMOD::Carica_variabili()
     bool bloccato = false;
     try {
         bloccato = MODELLI->Rlock();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        // Shown read-only below; anything else is shown.
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
     if (bloccato) {
         Mostra_pulsanti(true, true);

@@ -400,7 +400,9 @@ bool TFM_NEWCOP::Conferma()
                         }
                     }
                     ae.Commit();
-                } catch (const TableError &) {
+                } catch (const TableError &e) {
+                    if (!e.is({TableError::Kind::Locked}))
+                        Mostra_errore_tabella(e);
                 }
                 ae.Close();
             }

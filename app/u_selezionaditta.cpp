@@ -173,7 +173,9 @@ bool TFM_SELEZIONADITTA::Scegli()
             FM_MENU->Applica_dati_ditta(ditta);
         else
             Carica_dati_ditta(ditta);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
     ditta.Close();
     Scrivi_area_corrente(Area_1, Area_2);

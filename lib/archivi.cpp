@@ -2,8 +2,8 @@
 
 #include "lib/globali.h"
 #include "lib/messaggi.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/services.h"
 
 #include <cstring>

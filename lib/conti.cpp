@@ -1,6 +1,7 @@
 #include "lib/conti.h"
 
 #include "lib/conversioni.h"
+#include "lib/messaggi.h"
 #include "lib/tabella_richiesta.h"
 #include "platform/table/table_error.h"
 
@@ -255,7 +256,9 @@ int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *forn
     for (const Dato &d : dati) {
         try {
             d.t->Go(d.rec);
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked}))
+                Mostra_errore_tabella(e);
         }
     }
     return scelto;

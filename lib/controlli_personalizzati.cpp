@@ -4,8 +4,8 @@
 #include "lib/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/expr.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table.h"
+#include "platform/table/table_files.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,8 +2,9 @@
 
 #include "lib/archivi.h"
 #include "lib/globali.h"
-#include "platform/table/osfile.h"
+#include "lib/messaggi.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,11 +51,17 @@ bool leggiArea(Tabella &ditta, const QString &cartella, QString &nome, QString &
             anno = QString::number(ditta.GetLong("DI_ANNOLAV")).rightJustified(4, u'0');
             letta = true;
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        // A folder without a readable company is skipped; anything else is shown.
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                   TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+            Mostra_errore_tabella(e);
     }
     try {
         ditta.Close();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
     return letta;
 }

@@ -29,7 +29,9 @@ void Vai(Tabella &t, uint32_t record)
 {
     try {
         t.Go(record);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
 }
 
@@ -40,7 +42,9 @@ void Ripristina(Tabella &t, int ordine, uint32_t record)
         t.Refresh();
         if (ordine > 0)
             t.SetOrder(ordine);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
     Vai(t, record);
 }
@@ -531,7 +535,9 @@ int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_ma
                     }
                     try {
                         articoli.Unlock(0);
-                    } catch (const TableError &) {
+                    } catch (const TableError &e) {
+                        if (!e.is({TableError::Kind::Locked}))
+                            Mostra_errore_tabella(e);
                     }
                 }
             }

@@ -27,7 +27,9 @@ void Vai_se_possibile(Tabella &tabella, uint32_t record)
 {
     try {
         tabella.Go(record);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "lib/messaggi.h"
 #include "lib/tabella_richiesta.h"
 #include "platform/table/table_error.h"
 
@@ -276,7 +277,10 @@ int Trova_campagna(int numero, Tabella *campagne)
         t->SetOrder(1);
         if (t->Seek(Numero_con_spazi(numero, 6)) && t->GetInteger("NUMERO") == numero)
             return int(t->RecNo());
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        // A lookup: not found; anything else is shown.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
     return 0;
 }

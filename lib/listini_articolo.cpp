@@ -5,9 +5,10 @@
 #include "lib/globali.h"
 #include "lib/importi.h"
 #include "lib/liste.h"
+#include "lib/messaggi.h"
 #include "lib/ricerche.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/long_operation.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,9 @@ public:
             m_t.SetOrder(m_ordine);
             if (m_rec)
                 m_t.Go(m_rec);
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked}))
+                Mostra_errore_tabella(e);
         }
     }
     Posizione_articoli(const Posizione_articoli &) = delete;

@@ -1,5 +1,7 @@
 #include "lib/messaggi.h"
 
+#include "platform/table/table_error.h"
+
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 
@@ -13,6 +15,11 @@ int placement()
     return uiOptions().topmost ? MB_TOPMOST : MB_SETFOREGROUND;
 }
 } // namespace
+
+void Mostra_errore_tabella(const TableError &e)
+{
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromUtf8(e.what()));
+}
 
 void Mostra_messaggio(const QString &testo)
 {

@@ -7,7 +7,11 @@
 
 namespace vorn {
 
+class TableError;
+
 void Mostra_messaggio(const QString &testo);
+// A table failure a handler did not expect, shown with the engine's message.
+void Mostra_errore_tabella(const TableError &e);
 // Windows message-box flags in (292 = Yes/No, question, No preset), the
 // Windows id of the button chosen out.
 int Chiedi_conferma(const QString &testo, const QString &titolo, int flags);

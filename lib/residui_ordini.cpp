@@ -145,8 +145,9 @@ bool Residui::Esegui(uint32_t record_testata, QString esenzione)
     testate.Go(record_testata);
     if (testate.Eof() || testate.IsDeleted() || !dellOrdine(testate))
         return false;
-    sconto1 = testate.GetDouble("SCONTO1");
-    sconto2 = testate.GetDouble("SCONTO2");
+    // Supplier order headers have no discounts of their own.
+    sconto1 = testate.FieldNum("SCONTO1") ? testate.GetDouble("SCONTO1") : 0;
+    sconto2 = testate.FieldNum("SCONTO2") ? testate.GetDouble("SCONTO2") : 0;
     sconto_pag = testate.GetDouble("SCONTOPAG");
     if (cliente) {
         provv_agente = testate.GetDouble("PROVAGE");

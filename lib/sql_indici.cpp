@@ -2,9 +2,9 @@
 
 #include "lib/globali.h"
 #include "platform/sql/sql_connection.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 #include "lib/conversioni.h"
 #include "lib/globali.h"
 #include "lib/messaggi.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/long_operation.h"
 
 #include <cmath>

@@ -353,7 +353,9 @@ void Lista_base::done(int r)
         Tabella_lista->SetSpeedMode(true);
         try {
             Tabella_lista->Go(uint32_t(std::max(0, Rec_scelto)));
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked}))
+                Mostra_errore_tabella(e);
         }
     }
     QDialog::done(r);
@@ -795,7 +797,9 @@ void Lista_base::Filtro_avanzato()
     }
     try {
         t.Go(record);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
     const int riga = m->modello->reload();
     if (riga >= 0)

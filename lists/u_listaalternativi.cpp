@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/lista_articoli.h"
+#include "lib/messaggi.h"
 #include "lists/valori_articolo.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -178,7 +179,10 @@ QVariant TFM_LISTAALTERNATIVI::Valore_cella(const QString &campo) const
             return a->GetTrimString(campo.toStdString()).toUpper();
         if (a->FieldNum(campo.toStdString()))
             return a->GetTrimString(campo.toStdString());
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        // A text shown in the grid: empty; anything else is shown.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
     return {};
 }

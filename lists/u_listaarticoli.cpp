@@ -382,7 +382,10 @@ QVariant TFM_LISTAARTICOLI::Valore_calcolato(const QString &campo, const QString
             if (n.Seek(codice.leftJustified(20, QLatin1Char(' '))) &&
                 n.GetTrimString("CODICE").trimmed().toUpper() == codice)
                 return n.GetTrimString(campo.toStdString());
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            // A text shown in the grid: empty; anything else is shown.
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
         }
         return {};
     }
@@ -572,7 +575,10 @@ void TFM_LISTAARTICOLI::Riga_corrente()
                 }
                 testo += n.GetMemo("NOTE").trimmed();
             }
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            // Notes shown as far as read; anything else is shown.
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
         }
         Memo1->setPlainText(testo.toLower());
         Memo1->moveCursor(QTextCursor::Start);

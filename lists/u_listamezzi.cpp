@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "lib/messaggi.h"
 #include "lib/mezzi.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
@@ -133,7 +134,10 @@ QString TFM_LISTAMEZZI::Nome_fornitore(int mmcc, int ssss) const
         if (f->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && f->GetInteger("MMCC") == mmcc &&
             f->GetInteger("SSSS") == ssss)
             return f->GetTrimString("RAG_SOC");
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        // A text shown in the grid: empty; anything else is shown.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "lib/messaggi.h"
 #include "lib/mezzi.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
@@ -98,7 +99,10 @@ QString TFM_LISTATELAIDIS::Deposito(int n) const
         try {
             Tabella_depositi->Refresh();
             testo += QStringLiteral(" / ") + Tabella_depositi->GetTrimString(("DESC" + std::to_string(n)));
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            // A text shown in the grid: the number alone; anything else is shown.
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
         }
     }
     return testo;

@@ -2,6 +2,7 @@
 
 #include "lib/archivi.h"
 #include "lib/conversioni.h"
+#include "lib/messaggi.h"
 #include "platform/table/table_error.h"
 
 namespace vorn {
@@ -123,7 +124,10 @@ QString Testo_sigla_fornitore(const QString &zforn, Tabella *artcasf)
         artcasf->SetOrder(1);
         if (artcasf->Seek(sigla.leftJustified(5, QLatin1Char(' '))) && Su(*artcasf, "ZFORN") == sigla)
             return artcasf->GetTrimString("FORNITORE");
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        // A text shown in the grid: empty; anything else is shown.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
     return {};
 }
@@ -138,7 +142,10 @@ QString Testo_fornitore_abituale(int mmcc, int ssss, Tabella *fornitor)
         if (fornitor->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
             fornitor->GetInteger("MMCC") == mmcc && fornitor->GetInteger("SSSS") == ssss)
             return fornitor->GetTrimString("RAG_SOC").trimmed() + QLatin1Char(' ') + fornitor->GetTrimString("DE_AGG1");
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        // A text shown in the grid: empty; anything else is shown.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
     return {};
 }

@@ -4,9 +4,9 @@
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 #include "platform/ini/ini_file.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "lib/schema/catalogue.h"
 
 #include "platform/table/dbf.h"
-#include "platform/table/osfile.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
 
 #include <algorithm>
 #include <system_error>

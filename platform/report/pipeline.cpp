@@ -40,7 +40,7 @@ public:
     {
         const std::string f = field.toUpper().toStdString();
         const int n = t_.FieldNum(f);
-        if (n < 0)
+        if (n == 0)
             return {};
         switch (t_.FieldType(n)) {
         case 'N':

@@ -103,44 +103,6 @@ inline uint64_t hashDouble(double d)
     return b * 0x9E3779B97F4A7C15ull;
 }
 
-// Numeric field text to double; blank = 0.
-double parseNumber(const char *p, size_t n)
-{
-    size_t i = 0;
-    while (i < n && p[i] == ' ')
-        ++i;
-    bool neg = false;
-    if (i < n && (p[i] == '-' || p[i] == '+'))
-        neg = p[i++] == '-';
-    uint64_t v = 0;
-    int digits = 0, frac = 0;
-    bool dot = false;
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (c >= '0' && c <= '9') {
-            v = v * 10 + uint64_t(c - '0');
-            ++digits;
-            if (dot)
-                ++frac;
-        } else if (c == '.' && !dot) {
-            dot = true;
-        } else if (c == ' ') {
-            break;
-        } else {
-            std::string t(p, n);
-            return std::strtod(t.c_str(), nullptr);
-        }
-    }
-    if (digits > 18) {
-        std::string t(p, n);
-        return std::strtod(t.c_str(), nullptr);
-    }
-    static const double pow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-    const double d = double(v) / pow10[frac];
-    return neg ? -d : d;
-}
-
 inline std::string_view trimmedField(const char *rec, const DbfField &f)
 {
     size_t n = f.width;
@@ -150,18 +112,10 @@ inline std::string_view trimmedField(const char *rec, const DbfField &f)
     return {p, n};
 }
 
-inline bool logicalValue(const char *rec, const DbfField &f)
+// An empty or impossible date has no value (NULL, no key).
+inline bool emptyDate(const char *rec, const DbfField &f)
 {
-    const char c = rec[f.offset];
-    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
-}
-
-inline bool blankDate(const char *p)
-{
-    for (int i = 0; i < 8; ++i)
-        if (p[i] != ' ' && p[i] != '0' && p[i] != '\0')
-            return false;
-    return true;
+    return readDateJulian(fieldBytes(rec, f)) == 0;
 }
 
 void setError(sqlite3_vtab *vt, const std::string &msg)
@@ -207,15 +161,15 @@ bool recordKey(const Vtab *v, const std::vector<int> &cols, const char *rec, uin
         }
         case 'N':
         case 'F':
-            k = hashDouble(parseNumber(rec + f.offset, f.width));
+            k = hashDouble(fieldNumber(rec, f));
             break;
         case 'D':
-            if (blankDate(rec + f.offset))
+            if (emptyDate(rec, f))
                 return false;
             k = hashBytes(rec + f.offset, 8);
             break;
         case 'L':
-            k = logicalValue(rec, f) ? 2 : 1;
+            k = fieldLogical(rec, f) ? 2 : 1;
             break;
         default:
             return false;
@@ -680,11 +634,11 @@ int xColumn(sqlite3_vtab_cursor *cur, sqlite3_context *ctx, int col)
     }
     case 'N':
     case 'F':
-        sqlite3_result_double(ctx, parseNumber(rec + f.offset, f.width));
+        sqlite3_result_double(ctx, fieldNumber(rec, f));
         break;
     case 'D': {
         const char *p = rec + f.offset;
-        if (blankDate(p)) {
+        if (emptyDate(rec, f)) {
             sqlite3_result_null(ctx);
             break;
         }
@@ -693,14 +647,10 @@ int xColumn(sqlite3_vtab_cursor *cur, sqlite3_context *ctx, int col)
         break;
     }
     case 'L':
-        sqlite3_result_int(ctx, logicalValue(rec, f));
+        sqlite3_result_int(ctx, fieldLogical(rec, f));
         break;
     case 'M': {
-        const std::string_view b = trimmedField(rec, f);
-        uint32_t block = 0;
-        for (char ch : b)
-            if (ch >= '0' && ch <= '9')
-                block = block * 10 + uint32_t(ch - '0');
+        const uint32_t block = fieldMemoBlock(rec, f);
         if (!block) {
             sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
             break;
@@ -756,7 +706,7 @@ void writeField(Table &t, const DbfField &f, sqlite3_value *a)
     case 'F': {
         double d = sqlite3_value_double(a);
         if (type == SQLITE_TEXT)
-            d = std::strtod(valueText(a).c_str(), nullptr);
+            d = readNumber(valueText(a), true);
         t.ReplaceDouble(f.name, d);
         break;
     }

@@ -13,7 +13,9 @@
 
 #include "platform/table/dbf.h"
 
+#include "platform/table/bytes.h"
 #include "platform/table/codepage.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 
 #include <openssl/evp.h>
@@ -36,13 +38,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// DBF header (32 bytes), offsets of its fields.
 constexpr size_t kHeaderSize = 32;
+constexpr size_t kHVersion = 0;    // 0x03, 0x83 with a DBT memo
+constexpr size_t kHUpdated = 1;    // yy mm dd of the last update (yy = years since 1900)
+constexpr size_t kHCount = 4;      // record count, 32 bits
+constexpr size_t kHHeaderLen = 8;  // header length with the field descriptors and 0x0D, 16 bits
+constexpr size_t kHRecordLen = 10; // record length with the delete mark, 16 bits
+constexpr size_t kHEncrypted = 15; // non-zero: record bodies encrypted
+constexpr size_t kHSalt = 16;      // 8 bytes of key-derivation salt
+constexpr size_t kHCheck = 24;     // 4 bytes checking the password
+constexpr uint8_t kVersionPlain = 0x03, kVersionMemo = 0x83;
+
+// Field descriptor (32 bytes each after the header, ended by kDescEnd).
 constexpr size_t kFieldDescSize = 32;
+constexpr size_t kFName = 0; // up to 10 characters, NUL-padded (11 bytes)
+constexpr size_t kFNameLen = 11;
+constexpr size_t kFType = 11;     // C N D L M
+constexpr size_t kFWidth = 16;    // width; C fields: low byte of the width
+constexpr size_t kFDecimals = 17; // decimals; C fields: high byte of the width
+constexpr unsigned char kDescEnd = 0x0D;
+
+// DBT memo: 512-byte blocks; block 0 holds the next free block (32 bits at
+// kMNextFree) and the version byte 0x03 at kMVersion.
 constexpr uint32_t kMemoBlock = 512;
+constexpr size_t kMNextFree = 0, kMVersion = 16;
 constexpr char kEof = 0x1A;
-constexpr int kHdrEncrypted = 15;
-constexpr int kHdrSalt = 16;  // 8 bytes
-constexpr int kHdrCheck = 24; // 4 bytes
 constexpr int kSaltLen = 8;
 constexpr int kCheckLen = 4;
 constexpr int kKdfIterations = 50000;
@@ -55,27 +76,10 @@ constexpr size_t kEncMemoHeader = 12; // length (4) + nonce (8)
 constexpr unsigned char kEncRecnoNonce = 1, kEncStoredNonce = 2;
 constexpr size_t kNonceLen = 8;
 
-uint16_t get16(const unsigned char *p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t get32(const unsigned char *p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-void put16(unsigned char *p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-void put32(unsigned char *p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
+using le::get16;
+using le::get32;
+using le::put16;
+using le::put32;
 
 std::string shownName(const fs::path &p)
 {
@@ -235,28 +239,28 @@ std::vector<unsigned char> buildHeader(const std::vector<DbfField> &fields, uint
 {
     const size_t hlen = kHeaderSize + fields.size() * kFieldDescSize + 1;
     std::vector<unsigned char> h(hlen, 0);
-    h[0] = memo ? 0x83 : 0x03;
-    todayYmd(&h[1]);
-    put32(&h[4], count);
-    put16(&h[8], static_cast<uint32_t>(hlen));
+    h[kHVersion] = memo ? kVersionMemo : kVersionPlain;
+    todayYmd(&h[kHUpdated]);
+    put32(&h[kHCount], count);
+    put16(&h[kHHeaderLen], static_cast<uint32_t>(hlen));
     uint32_t reclen = 1;
     for (const DbfField &f : fields)
         reclen += f.width;
-    put16(&h[10], reclen);
+    put16(&h[kHRecordLen], reclen);
     unsigned char *d = &h[kHeaderSize];
     for (const DbfField &f : fields) {
-        std::memcpy(d, f.name.data(), std::min<size_t>(f.name.size(), 10));
-        d[11] = static_cast<unsigned char>(f.type);
+        std::memcpy(d + kFName, f.name.data(), std::min<size_t>(f.name.size(), kFNameLen - 1));
+        d[kFType] = static_cast<unsigned char>(f.type);
         if (f.type == 'C') {
-            d[16] = static_cast<unsigned char>(f.width & 0xFF);
-            d[17] = static_cast<unsigned char>(f.width >> 8);
+            d[kFWidth] = static_cast<unsigned char>(f.width & 0xFF);
+            d[kFDecimals] = static_cast<unsigned char>(f.width >> 8);
         } else {
-            d[16] = static_cast<unsigned char>(f.width);
-            d[17] = f.decimals;
+            d[kFWidth] = static_cast<unsigned char>(f.width);
+            d[kFDecimals] = f.decimals;
         }
         d += kFieldDescSize;
     }
-    *d = 0x0D;
+    *d = kDescEnd;
     return h;
 }
 
@@ -313,7 +317,7 @@ struct DbfFile::Impl
     uint32_t readCountFromDisk()
     {
         unsigned char b[4];
-        if (!dbf.readAt(4, b, 4))
+        if (!dbf.readAt(kHCount, b, 4))
             corrupt(path, "intestazione illeggibile");
         return get32(b);
     }
@@ -349,7 +353,7 @@ struct DbfFile::Impl
         todayYmd(ymd);
         if (std::memcmp(ymd, dateOnDisk, 3) == 0)
             return;
-        if (!dbf.writeAt(1, ymd, 3))
+        if (!dbf.writeAt(kHUpdated, ymd, 3))
             ioFail(path, "Errore di scrittura sul file");
         std::memcpy(dateOnDisk, ymd, 3);
     }
@@ -360,10 +364,10 @@ struct DbfFile::Impl
             return;
         flushPending();
         if (countDirty) {
-            unsigned char h[7];
+            unsigned char h[kHCount + 4 - kHUpdated];
             todayYmd(h);
-            put32(h + 3, count);
-            if (!dbf.writeAt(1, h, 7))
+            put32(h + kHCount - kHUpdated, count);
+            if (!dbf.writeAt(kHUpdated, h, sizeof h))
                 ioFail(path, "Errore di scrittura sul file");
             std::memcpy(dateOnDisk, h, 3);
             countDirty = false;
@@ -469,14 +473,14 @@ struct DbfFile::Impl
                  "File " + shownName(memoPath) + " bloccato da altro utente: memo non scritto.");
         unsigned char b[4];
         uint32_t block = 0;
-        if (dbt.readAt(0, b, 4))
+        if (dbt.readAt(kMNextFree, b, 4))
             block = get32(b);
         if (block == 0)
             block = static_cast<uint32_t>(std::max<uint64_t>(1, (dbt.size() + kMemoBlock - 1) / kMemoBlock));
         const uint32_t next = block + static_cast<uint32_t>(img.size() / kMemoBlock);
         put32(b, next);
-        const bool ok =
-            dbt.writeAt(static_cast<uint64_t>(block) * kMemoBlock, img.data(), img.size()) && dbt.writeAt(0, b, 4);
+        const bool ok = dbt.writeAt(static_cast<uint64_t>(block) * kMemoBlock, img.data(), img.size()) &&
+                        dbt.writeAt(kMNextFree, b, 4);
         if (lock)
             dbt.unlock(kAppendLockOffset, 1);
         if (!ok)
@@ -510,8 +514,8 @@ struct DbfFile::Impl
 void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsigned char> &desc, uint64_t fileSize)
 {
     const fs::path &p = path;
-    const uint32_t hlen = get16(hdr + 8);
-    const uint32_t reclen = get16(hdr + 10);
+    const uint32_t hlen = get16(hdr + kHHeaderLen);
+    const uint32_t reclen = get16(hdr + kHRecordLen);
     if (hlen < kHeaderSize + 1 || hlen > fileSize)
         corrupt(p, "lunghezza dell'intestazione non valida");
     fields.clear();
@@ -520,7 +524,7 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
     size_t at = 0;
     bool ended = false;
     while (at < desc.size()) {
-        if (desc[at] == 0x0D) {
+        if (desc[at] == kDescEnd) {
             ended = true;
             break;
         }
@@ -529,21 +533,21 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
         const unsigned char *f = &desc[at];
         DbfField fld;
         size_t n = 0;
-        while (n < 11 && f[n] != 0)
+        while (n < kFNameLen && f[kFName + n] != 0)
             ++n;
-        fld.name.assign(reinterpret_cast<const char *>(f), n);
+        fld.name.assign(reinterpret_cast<const char *>(f + kFName), n);
         for (char &c : fld.name)
             if (c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 32);
-        fld.type = static_cast<char>(f[11]);
+        fld.type = static_cast<char>(f[kFType]);
         if (fld.type >= 'a' && fld.type <= 'z')
             fld.type = static_cast<char>(fld.type - 32);
         if (fld.type == 'C') {
-            fld.width = static_cast<uint16_t>(f[16] | (f[17] << 8));
+            fld.width = static_cast<uint16_t>(f[kFWidth] | (f[kFDecimals] << 8));
             fld.decimals = 0;
         } else {
-            fld.width = f[16];
-            fld.decimals = f[17];
+            fld.width = f[kFWidth];
+            fld.decimals = f[kFDecimals];
         }
         if (fld.name.empty() || fld.width == 0)
             corrupt(p, "descrizione del campo " + std::to_string(fields.size() + 1) + " non valida");
@@ -554,7 +558,7 @@ void DbfFile::Impl::parseHeader(const unsigned char *hdr, const std::vector<unsi
     }
     if (!ended || fields.empty())
         corrupt(p, "descrizione dei campi non valida");
-    if (hdr[kHdrEncrypted] == kEncStoredNonce)
+    if (hdr[kHEncrypted] == kEncStoredNonce)
         offset += kNonceLen;
     if (offset != reclen || offset > 0xFFFF)
         corrupt(p, "la lunghezza del record (" + std::to_string(reclen) + ") non corrisponde ai campi (" +
@@ -702,10 +706,10 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
         Cipher c;
         RAND_bytes(c.salt, kSaltLen);
         c.derive(password);
-        header[kHdrEncrypted] = kEncStoredNonce;
-        put16(&header[10], get16(&header[10]) + kNonceLen);
-        std::memcpy(&header[kHdrSalt], c.salt, kSaltLen);
-        std::memcpy(&header[kHdrCheck], c.check, kCheckLen);
+        header[kHEncrypted] = kEncStoredNonce;
+        put16(&header[kHRecordLen], get16(&header[kHRecordLen]) + kNonceLen);
+        std::memcpy(&header[kHSalt], c.salt, kSaltLen);
+        std::memcpy(&header[kHCheck], c.check, kCheckLen);
     }
     header.push_back(static_cast<unsigned char>(kEof));
 
@@ -725,8 +729,8 @@ void DbfFile::create(const fs::path &pathIn, const std::vector<DbfFieldDef> &def
         const fs::path mp = existingMemo ? *existingMemo : memoPathFor(path);
         OsFile m;
         unsigned char block0[kMemoBlock] = {};
-        put32(block0, 1);
-        block0[16] = 0x03;
+        put32(block0 + kMNextFree, 1);
+        block0[kMVersion] = 0x03;
         if (!m.create(mp) || !m.writeAt(0, block0, kMemoBlock))
             ioFail(mp, "Impossibile creare il file");
     } else if (existingMemo) {
@@ -774,7 +778,7 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
         if (!m.dbf.readAt(0, hdr, kHeaderSize))
             corrupt(m.path, "intestazione più corta di 32 byte");
         const uint64_t size = m.dbf.size();
-        const uint32_t hlen = get16(hdr + 8);
+        const uint32_t hlen = get16(hdr + kHHeaderLen);
         std::vector<unsigned char> desc;
         if (hlen > kHeaderSize && hlen <= size) {
             desc.resize(hlen - kHeaderSize);
@@ -782,18 +786,18 @@ void DbfFile::open(const fs::path &pathIn, const OpenOptions &options)
                 corrupt(m.path, "intestazione illeggibile");
         }
         m.parseHeader(hdr, desc, size);
-        m.count = get32(hdr + 4);
-        std::memcpy(m.dateOnDisk, hdr + 1, 3);
+        m.count = get32(hdr + kHCount);
+        std::memcpy(m.dateOnDisk, hdr + kHUpdated, 3);
         m.checkSize(size);
 
-        if (hdr[kHdrEncrypted]) {
+        if (hdr[kHEncrypted]) {
             if (options.password.empty())
                 fail(TableError::Kind::Encrypted, m.path, "Tabella " + name + " criptata: password richiesta.");
             auto c = std::make_unique<Cipher>();
-            std::memcpy(c->salt, hdr + kHdrSalt, kSaltLen);
-            c->storedNonce = hdr[kHdrEncrypted] == kEncStoredNonce;
+            std::memcpy(c->salt, hdr + kHSalt, kSaltLen);
+            c->storedNonce = hdr[kHEncrypted] == kEncStoredNonce;
             c->derive(options.password);
-            if (std::memcmp(c->check, hdr + kHdrCheck, kCheckLen) != 0)
+            if (std::memcmp(c->check, hdr + kHCheck, kCheckLen) != 0)
                 fail(TableError::Kind::Encrypted, m.path, "Password della tabella errata (" + name + ").");
             m.cipher = std::move(c);
         }
@@ -1025,10 +1029,10 @@ uint32_t DbfFile::appendRecord(const char *buf)
     m.scratch[rl] = kEof;
     if (!m.dbf.writeAt(m.recordOffset(recno), m.scratch.data(), rl + 1))
         ioFail(m.path, "Errore di scrittura sul file");
-    unsigned char h[7];
+    unsigned char h[kHCount + 4 - kHUpdated];
     todayYmd(h);
-    put32(h + 3, recno);
-    if (!m.dbf.writeAt(1, h, 7))
+    put32(h + kHCount - kHUpdated, recno);
+    if (!m.dbf.writeAt(kHUpdated, h, sizeof h))
         ioFail(m.path, "Errore di scrittura sul file");
     std::memcpy(m.dateOnDisk, h, 3);
     m.count = recno;
@@ -1166,8 +1170,8 @@ void DbfFile::zap()
     if (m.dbt.isOpen()) {
         unsigned char block0[kMemoBlock] = {};
         if (!m.dbt.readAt(0, block0, kMemoBlock))
-            block0[16] = 0x03;
-        put32(block0, 1);
+            block0[kMVersion] = 0x03;
+        put32(block0 + kMNextFree, 1);
         if (!m.dbt.truncate(kMemoBlock) || !m.dbt.writeAt(0, block0, kMemoBlock))
             ioFail(m.memoPath, "Errore di scrittura sul file");
     }
@@ -1334,17 +1338,17 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         std::vector<unsigned char> header(headerLength);
         if (!dbf.readAt(0, header.data(), headerLength))
             ioFail(path, "Errore di lettura dal file");
-        header[kHdrEncrypted] = !cipher ? 0 : cipher->storedNonce ? kEncStoredNonce : kEncRecnoNonce;
+        header[kHEncrypted] = !cipher ? 0 : cipher->storedNonce ? kEncStoredNonce : kEncRecnoNonce;
         // The layout may change (a nonce per record or none): the fields
         // stay, the record length follows.
         const size_t body = recordLength - (source ? source->trailer() : 0);
         const size_t outLength = body + (cipher ? cipher->trailer() : 0);
-        put16(&header[10], static_cast<uint32_t>(outLength));
+        put16(&header[kHRecordLen], static_cast<uint32_t>(outLength));
         std::vector<char> outRec(outLength, '\0');
-        std::memset(&header[kHdrSalt], 0, kSaltLen + kCheckLen);
+        std::memset(&header[kHSalt], 0, kSaltLen + kCheckLen);
         if (cipher) {
-            std::memcpy(&header[kHdrSalt], cipher->salt, kSaltLen);
-            std::memcpy(&header[kHdrCheck], cipher->check, kCheckLen);
+            std::memcpy(&header[kHSalt], cipher->salt, kSaltLen);
+            std::memcpy(&header[kHCheck], cipher->check, kCheckLen);
         }
 
         // Memo of the copy: rebuilt in record order.
@@ -1413,15 +1417,15 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
             cleanup();
             return false;
         }
-        put32(&header[4], written);
-        todayYmd(&header[1]);
+        put32(&header[kHCount], written);
+        todayYmd(&header[kHUpdated]);
         const char eof = kEof;
         if (!nd.writeAt(0, header.data(), header.size()) ||
             !nd.writeAt(headerLength + static_cast<uint64_t>(written) * outLength, &eof, 1))
             ioFail(tmpDbf, "Errore di scrittura sul file");
         if (hasMemo) {
             unsigned char block0[kMemoBlock] = {};
-            put32(block0, nextBlock);
+            put32(block0 + kMNextFree, nextBlock);
             block0[16] = 0x03;
             if (!nm.writeAt(0, block0, kMemoBlock))
                 ioFail(tmpDbt, "Errore di scrittura sul file");
@@ -1448,7 +1452,7 @@ bool DbfFile::Impl::rewrite(bool dropDeleted, std::unique_ptr<Cipher> target, co
         recordLength = static_cast<uint16_t>(outLength);
         writeGen = writeGenFor(dbf.fd());
         wrote();
-        std::memcpy(dateOnDisk, &header[1], 3);
+        std::memcpy(dateOnDisk, &header[kHUpdated], 3);
         held.clear();
         fileLocked = false;
         return true;
@@ -1467,7 +1471,7 @@ bool DbfFile::isEncryptedFile(const fs::path &pathIn)
     unsigned char hdr[kHeaderSize];
     if (!f.readAt(0, hdr, kHeaderSize))
         corrupt(path, "intestazione più corta di 32 byte");
-    return hdr[kHdrEncrypted] != 0;
+    return hdr[kHEncrypted] != 0;
 }
 
 void DbfFile::encryptFile(const fs::path &path, const std::string &password)
@@ -1481,7 +1485,7 @@ void DbfFile::encryptFile(const fs::path &path, const std::string &password)
         unsigned char hdr[kHeaderSize];
         if (!f.open(resolvePath(path), false) || !f.readAt(0, hdr, kHeaderSize))
             ioFail(path, "Errore di lettura dal file");
-        if (hdr[kHdrEncrypted] != kEncRecnoNonce)
+        if (hdr[kHEncrypted] != kEncRecnoNonce)
             return;
         current = password;
     }
@@ -1531,58 +1535,130 @@ QString fieldText(const char *record, const DbfField &f)
     return fromOem(fieldBytes(record, f));
 }
 
+// ---- field readers ----
+
+namespace {
+
+bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\0' || c == '\t';
+}
+
+} // namespace
+
+double readNumber(std::string_view text, bool commaDecimal)
+{
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && isBlankByte(p[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (p[i] == '-' || p[i] == '+')) {
+        negative = p[i] == '-';
+        ++i;
+        while (i < n && isBlankByte(p[i]))
+            ++i;
+    }
+    const char point = commaDecimal && text.find('.') == std::string_view::npos ? ',' : '.';
+    // Up to 15 significant digits with at most 22 decimals are exact as a
+    // double over a power of ten, so one division rounds correctly.
+    const size_t start = i;
+    uint64_t mantissa = 0;
+    int significant = 0, decimals = 0, digits = 0;
+    bool dot = false, exact = true;
+    for (; i < n; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (mantissa == 0 && c == '0') {
+                if (dot)
+                    ++decimals;
+                continue;
+            }
+            if (significant == 15) {
+                exact = false;
+                continue;
+            }
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            ++significant;
+            if (dot)
+                ++decimals;
+        } else if (c == point && !dot) {
+            dot = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    double v;
+    if (exact && decimals <= 22) {
+        v = static_cast<double>(mantissa) / kPow10[decimals];
+    } else if (exact && mantissa == 0) {
+        v = 0;
+    } else {
+        // Long texts: the digits as one decimal, read correctly rounded.
+        std::string s;
+        s.reserve(i - start);
+        for (size_t k = start; k < i; ++k)
+            s.push_back(p[k] == point ? '.' : p[k]);
+        if (s.back() == '.')
+            s.pop_back();
+        if (s.front() == '.')
+            s.insert(s.begin(), '0');
+        v = 0;
+        if (std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed).ec != std::errc())
+            v = 0; // beyond the range of a double
+    }
+    return negative && v != 0 ? -v : v;
+}
+
+int32_t readDateJulian(std::string_view text)
+{
+    return stodJulian(text);
+}
+
+bool readLogical(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    const char c = text.front();
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+uint32_t readMemoBlock(std::string_view text)
+{
+    uint32_t v = 0;
+    size_t i = 0;
+    while (i < text.size() && isBlankByte(text[i]))
+        ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+    return v;
+}
+
 double fieldNumber(const char *record, const DbfField &f)
 {
-    const char *p = record + f.offset;
-    const char *end = p + f.width;
-    while (p < end && (*p == ' ' || *p == '\0'))
-        ++p;
-    if (p < end && *p == '+')
-        ++p;
-    double v = 0;
-    const auto r = std::from_chars(p, end, v);
-    if (r.ec != std::errc())
-        return 0;
-    return v;
+    return readNumber(fieldBytes(record, f));
 }
 
 QDate fieldDate(const char *record, const DbfField &f)
 {
-    if (f.width < 8)
-        return {};
-    const char *p = record + f.offset;
-    int v[3] = {0, 0, 0};
-    const int len[3] = {4, 2, 2};
-    for (int part = 0, at = 0; part < 3; ++part) {
-        for (int k = 0; k < len[part]; ++k, ++at) {
-            const char c = p[at];
-            if (c < '0' || c > '9')
-                return {};
-            v[part] = v[part] * 10 + (c - '0');
-        }
-    }
-    QDate date(v[0], v[1], v[2]);
-    return date.isValid() ? date : QDate();
+    const int32_t j = readDateJulian(fieldBytes(record, f));
+    return j ? QDate::fromJulianDay(j) : QDate();
 }
 
 bool fieldLogical(const char *record, const DbfField &f)
 {
-    const char c = record[f.offset];
-    return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+    return readLogical(fieldBytes(record, f));
 }
 
 uint32_t fieldMemoBlock(const char *record, const DbfField &f)
 {
-    const char *p = record + f.offset;
-    uint32_t v = 0;
-    for (uint16_t i = 0; i < f.width; ++i) {
-        const char c = p[i];
-        if (c >= '0' && c <= '9')
-            v = v * 10 + static_cast<uint32_t>(c - '0');
-        else if (c != ' ' && c != '\0')
-            break;
-    }
-    return v;
+    return readMemoBlock(fieldBytes(record, f));
 }
 
 void putText(char *record, const DbfField &f, const QString &value)

@@ -317,7 +317,7 @@ private:
             }
             tok_.t = T::Num;
             tok_.text = s.substr(start, i - start);
-            tok_.num = xbase::parseNumber(tok_.text.data(), tok_.text.size());
+            tok_.num = readNumber(tok_.text);
             tok_.dec = dec;
             p_ = i;
             return;
@@ -822,7 +822,7 @@ double roundHalfAway(double x, int decimals)
         std::memcpy(buf + n, d.buf + d.intLen, size_t(d.fracLen));
         n += d.fracLen;
     }
-    return xbase::parseNumber(buf, size_t(n));
+    return readNumber(std::string_view(buf, size_t(n)));
 }
 
 std::string transformText(std::string_view v, std::string_view picture)
@@ -1158,9 +1158,9 @@ void str(const Node &n, const Ctx &c, std::string &out)
         if (n.ftype == 'M') {
             if (c.rec.record && c.rec.readMemo) {
                 const std::string_view f = fieldView(n, c);
-                const double block = xbase::parseNumber(f.data(), f.size());
+                const uint32_t block = readMemoBlock(f);
                 if (block > 0)
-                    out += c.rec.readMemo(c.rec.memoCtx, uint32_t(block));
+                    out += c.rec.readMemo(c.rec.memoCtx, block);
             }
             return;
         }
@@ -1195,8 +1195,7 @@ double callNum(const Node &n, const Ctx &c)
     switch (n.fn) {
     case Fn::Val: {
         Tmp t;
-        const std::string_view s = view(*k[0], c, t.str());
-        return xbase::parseNumber(s.data(), s.size());
+        return readNumber(view(*k[0], c, t.str()));
     }
     case Fn::Len: {
         if (k[0]->kind == K::Field && k[0]->ftype == 'C')
@@ -1241,8 +1240,7 @@ double num(const Node &n, const Ctx &c)
     case K::Param:
         return paramOf(n, c).n;
     case K::Field: {
-        const std::string_view f = fieldView(n, c);
-        return xbase::parseNumber(f.data(), f.size());
+        return readNumber(fieldView(n, c));
     }
     case K::Recno:
         return c.rec.recno;
@@ -1291,7 +1289,7 @@ int32_t date(const Node &n, const Ctx &c)
     case K::Param:
         return paramOf(n, c).d;
     case K::Field:
-        return stodJulian(fieldView(n, c));
+        return readDateJulian(fieldView(n, c));
     case K::Today:
         return int32_t(QDate::currentDate().toJulianDay());
     case K::Add:
@@ -1367,8 +1365,7 @@ bool logic(const Node &n, const Ctx &c)
     case K::Field: {
         if (!c.rec.record)
             return false;
-        const char ch = c.rec.record[n.off];
-        return ch == 'T' || ch == 't' || ch == 'Y' || ch == 'y';
+        return readLogical(fieldView(n, c));
     }
     case K::Deleted:
         return c.rec.deleted;

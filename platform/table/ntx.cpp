@@ -36,6 +36,7 @@
 #include "platform/table/ntx.h"
 #include "platform/table/osfile.h"
 
+#include "platform/table/bytes.h"
 #include "platform/table/collation.h"
 #include "platform/table/table_error.h"
 
@@ -58,7 +59,6 @@ namespace vorn {
 namespace {
 
 constexpr uint32_t kPage = 1024;
-constexpr off_t kLockBase = 1000000000;
 constexpr int kMaxDepth = 32;
 constexpr int kMaxKey = 256;
 constexpr int kMaxExpr = 256;
@@ -78,26 +78,10 @@ constexpr uint8_t kMagic[4] = {'V', 'R', 'N', '1'};
 constexpr uint8_t kStateClean = 0, kStateChange = 1, kStateExclusive = 2;
 constexpr uint16_t kFlagDefault = 0x0006, kFlagFor = 0x0001, kFlagLargeFile = 0x0200, kFlagCompound = 0x8000;
 
-inline uint16_t get16(const uint8_t *p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-inline uint32_t get32(const uint8_t *p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline void put16(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-inline void put32(uint8_t *p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
+using le::get16;
+using le::get32;
+using le::put16;
+using le::put32;
 
 // Page geometry of Clipper for a key length.
 int maxItemsFor(int keyLen)

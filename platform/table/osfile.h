@@ -2,6 +2,8 @@
 // File layer of the engine: case-insensitive name resolution, positional
 // I/O and open-file-description byte-range locks (F_OFD_SETLK) that never wait.
 
+#include "platform/table/table_files.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,23 +11,6 @@
 #include <string_view>
 
 namespace vorn {
-
-// Turns a path written with "\" or "/" into a native path and resolves every
-// existing component case-insensitively. Components that do not exist keep
-// the case given (so new files get the name the caller wrote).
-std::filesystem::path resolvePath(std::string_view path);
-std::filesystem::path resolvePath(const std::filesystem::path &path);
-inline std::filesystem::path resolvePath(const std::string &path)
-{
-    return resolvePath(std::string_view(path));
-}
-inline std::filesystem::path resolvePath(const char *path)
-{
-    return resolvePath(std::string_view(path));
-}
-
-// The entry of dir whose name equals name ignoring ASCII case, if any.
-std::optional<std::filesystem::path> findInFolder(const std::filesystem::path &dir, std::string_view name);
 
 // Full positional reads/writes on a descriptor, retrying short transfers and
 // EINTR; false on error, or on end of file for reads.

@@ -7,10 +7,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace vorn {
+
+void tableMisuse(const std::string &file, const std::string &message)
+{
+#ifdef VORN_CHECKS
+    std::fprintf(stderr, "Vorn: errore di programma sulla tabella %s: %s\n", file.c_str(), message.c_str());
+    std::fflush(stderr);
+    std::abort();
+#else
+    throw TableMisuse(message + (file.empty() ? std::string() : " (" + file + ")"));
+#endif
+}
 
 namespace {
 
@@ -42,21 +54,6 @@ bool equalsNoCaseAscii(std::string_view a, std::string_view b)
             return false;
     }
     return true;
-}
-
-// Number from user text; "" or not a number = 0. Accepts ',' as the decimal mark.
-double parseNumber(std::string_view text)
-{
-    std::string s(trimBoth(text));
-    if (s.empty())
-        return 0;
-    if (s.find('.') == std::string::npos)
-        std::replace(s.begin(), s.end(), ',', '.');
-    char *end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str())
-        return 0;
-    return v;
 }
 
 bool parseLogical(std::string_view text)
@@ -152,7 +149,53 @@ std::string TableCore::tableName() const
 void TableCore::requireOpen() const
 {
     if (!dbf.isOpen())
-        throw TableError(TableError::Kind::Invalid, path.string(), "Tabella non aperta.");
+        tableMisuse(path.string(),
+                    "Tabella " + (path.empty() ? std::string("senza nome") : tableName()) + " non aperta.");
+}
+
+TableState TableCore::state() const
+{
+    if (!dbf.isOpen())
+        return TableState::Closed;
+    if (eof)
+        return TableState::AtEof;
+    if (newRec)
+        return TableState::Appended;
+    return dirty ? TableState::Pending : TableState::AtRecord;
+}
+
+void TableCore::checkInvariants()
+{
+    const auto broken = [&](int n, const char *what) {
+        tableMisuse(path.string(),
+                    "Tabella " + tableName() + ": invariante " + std::to_string(n) + " violata (" + what + ").");
+    };
+    const TableState s = state();
+    if (s == TableState::Closed) {
+        if (!orders.empty() || order != 0 || filter || !eof || dirty || newRec || !pendingMemo.empty() ||
+            aheadCount != 0)
+            broken(1, "tabella chiusa con stato residuo");
+        return;
+    }
+    const size_t len = dbf.recordLength();
+    if (rec.size() != len || orig.size() != len || blank.size() != len)
+        broken(2, "buffer del record di lunghezza errata");
+    if (order < 0 || order > static_cast<int>(orders.size()))
+        broken(2, "ordine inesistente");
+    if (s == TableState::AtEof) {
+        if (dirty || newRec || !pendingMemo.empty() || posValid || std::memcmp(rec.data(), blank.data(), len) != 0)
+            broken(3, "fine tabella con un record nel buffer");
+    } else if (recno < 1 || recno > dbf.recordCount(false)) {
+        broken(4, "numero di record fuori dalla tabella");
+    }
+    if (!pendingMemo.empty() && !dirty)
+        broken(5, "memo in sospeso senza modifiche");
+    if (posValid && (order == 0 || pos.recno != recno))
+        broken(6, "posizione d'indice di un altro record");
+    if (options.readOnly && (dirty || newRec))
+        broken(7, "modifiche su una tabella in sola lettura");
+    if (aheadCount > 0 && ahead.size() < static_cast<size_t>(aheadCount) * len)
+        broken(8, "blocco di lettura anticipata incompleto");
 }
 
 void TableCore::requireWritable() const
@@ -196,13 +239,20 @@ const DbfField *TableCore::findField(std::string_view name) const
     return i < 0 ? nullptr : &dbf.fields()[static_cast<size_t>(i)];
 }
 
+// Reads of a field the table lacks still give an empty value: the check
+// revealed mismatches between code and schema that are not all settled yet.
+const DbfField *TableCore::readable(std::string_view name) const
+{
+    requireOpen();
+    return findField(name);
+}
+
 const DbfField &TableCore::field(std::string_view name) const
 {
     requireOpen();
     const DbfField *f = findField(name);
     if (!f)
-        throw TableError(TableError::Kind::Invalid, path.string(),
-                         "Campo " + std::string(name) + " inesistente nella tabella " + tableName() + ".");
+        tableMisuse(path.string(), "Campo " + std::string(name) + " inesistente nella tabella " + tableName() + ".");
     return *f;
 }
 
@@ -648,6 +698,7 @@ Table::~Table()
 void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesystem::path> &indexes,
                  const OpenOptions &options)
 {
+    const CheckedCall check(*d);
     Close();
     const std::filesystem::path p = resolvePath(dbf);
     DbfFile::OpenOptions o;
@@ -683,6 +734,7 @@ void Table::Open(const std::filesystem::path &dbf, const std::vector<std::filesy
 
 void Table::Close()
 {
+    const CheckedCall check(*d);
     if (!d->dbf.isOpen())
         return;
     std::exception_ptr failure;
@@ -723,6 +775,10 @@ void Table::Close()
 bool Table::IsOpen() const
 {
     return d->dbf.isOpen();
+}
+TableState Table::State() const
+{
+    return d->state();
 }
 const std::filesystem::path &Table::FilePath() const
 {
@@ -779,6 +835,7 @@ void TableCore::openOrder(TableOrder &o)
 
 void Table::AttachIndex(const std::filesystem::path &ntx)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     auto o = std::make_unique<TableOrder>();
     o->path = resolvePath(ntx);
@@ -788,6 +845,7 @@ void Table::AttachIndex(const std::filesystem::path &ntx)
 
 void Table::CloseIndexes()
 {
+    const CheckedCall check(*d);
     d->commit();
     if (!d->options.readOnly)
         d->dbf.flush(false);
@@ -805,6 +863,7 @@ int Table::IndexCount() const
 
 void Table::SetOrder(int order)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (order < 0 || order > IndexCount())
         throw TableError(TableError::Kind::Invalid, d->path.string(),
@@ -848,6 +907,7 @@ QString Table::IndexFile(int order) const
 
 void Table::GoTop()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->goTop();
@@ -855,6 +915,7 @@ void Table::GoTop()
 
 void Table::GoBottom()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->goBottom();
@@ -862,6 +923,7 @@ void Table::GoBottom()
 
 void Table::Skip(int n)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (n == 0) {
         Refresh();
@@ -904,6 +966,7 @@ void Table::Skip(int n)
 
 void Table::Go(uint32_t recno)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->found = false;
@@ -938,6 +1001,7 @@ bool Table::Eof() const
 
 bool Table::Seek(const QString &key)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     TableOrder *o = d->cur();
     if (o && o->key->type() == 'N') {
@@ -951,6 +1015,7 @@ bool Table::Seek(const QString &key)
 
 bool Table::SeekBytes(std::string_view key)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->bof = false;
@@ -1017,6 +1082,7 @@ uint64_t Table::OrdKeyNo()
 
 bool Table::OrdKeyGoto(uint64_t n)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->found = false;
@@ -1058,6 +1124,7 @@ bool Table::SoftSeek() const
 }
 void Table::SetDeleted(bool hide)
 {
+    const CheckedCall check(*d);
     d->hideDeleted = hide;
 }
 bool Table::DeletedHidden() const
@@ -1071,6 +1138,7 @@ bool Table::IsDeleted() const
 
 void Table::Refresh()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     if (d->eof) {
@@ -1088,6 +1156,7 @@ void Table::Refresh()
 
 bool Table::Query(const QString &expr, QString *error)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     const std::string text(trimBoth(toOem(expr)));
     if (text.empty()) {
@@ -1121,6 +1190,7 @@ QString Table::QueryText() const
 
 void Table::SetScope(const QString &begin, const QString &end)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     TableOrder *o = d->cur();
     if (!o)
@@ -1146,6 +1216,7 @@ void Table::SetScope(const QString &begin, const QString &end)
 
 void Table::ClearScope()
 {
+    const CheckedCall check(*d);
     if (TableOrder *o = d->cur()) {
         o->scoped = false;
         o->scopeBegin.clear();
@@ -1177,14 +1248,11 @@ std::string fieldAsText(const char *rec, const DbfField &f)
 
 bool Table::Locate(std::string_view field, const QString &value)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     d->found = false;
-    const DbfField *f = d->findField(field);
-    if (!f) {
-        d->setEof();
-        return false;
-    }
+    const DbfField *f = &d->field(field);
     const std::string target(trimBoth(toOem(value)));
     if (!d->eof && !d->visible(d->rec.data(), d->recno)) {
         if (!d->skipOne(true)) {
@@ -1257,7 +1325,7 @@ const std::vector<DbfField> &Table::Fields() const
 
 QString Table::GetString(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     if (!f)
         return {};
     if (f->type == 'M')
@@ -1267,7 +1335,7 @@ QString Table::GetString(std::string_view field) const
 
 QString Table::GetTrimString(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     if (!f)
         return {};
     if (f->type == 'M')
@@ -1281,38 +1349,38 @@ double numberOf(const char *rec, const DbfField &f)
     if (f.type == 'N')
         return fieldNumber(rec, f);
     if (f.type == 'C')
-        return parseNumber(fieldBytes(rec, f));
+        return readNumber(fieldBytes(rec, f), true);
     return 0;
 }
 } // namespace
 
 int Table::GetInteger(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     return f ? static_cast<int>(std::llround(numberOf(d->rec.data(), *f))) : 0;
 }
 
 int32_t Table::GetLong(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     return f ? static_cast<int32_t>(std::llround(numberOf(d->rec.data(), *f))) : 0;
 }
 
 double Table::GetDouble(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     return f ? numberOf(d->rec.data(), *f) : 0;
 }
 
 bool Table::GetLogical(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     return f && f->type == 'L' && fieldLogical(d->rec.data(), *f);
 }
 
 QDate Table::GetDate(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     if (!f || f->type != 'D')
         return {};
     return fieldDate(d->rec.data(), *f);
@@ -1320,7 +1388,7 @@ QDate Table::GetDate(std::string_view field) const
 
 QString Table::GetDateString(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     if (!f || f->type != 'D')
         return QStringLiteral("  .  .    ");
     return QString::fromLatin1(dtoc(stodJulian(fieldBytes(d->rec.data(), *f))));
@@ -1328,7 +1396,7 @@ QString Table::GetDateString(std::string_view field) const
 
 QString Table::GetMemo(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     if (!f || f->type != 'M')
         return {};
     const int idx = d->dbf.fieldIndex(field);
@@ -1343,7 +1411,7 @@ QString Table::GetMemo(std::string_view field) const
 
 bool Table::IsBlank(std::string_view field) const
 {
-    const DbfField *f = d->findField(field);
+    const DbfField *f = d->readable(field);
     return !f || fieldIsBlank(d->rec.data(), *f);
 }
 
@@ -1386,13 +1454,14 @@ void putDateText(TableCore &t, const DbfField &f, const QString &value)
 
 void Table::Replace(std::string_view field, int code, const QString &value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
     char *rec = d->rec.data();
     switch (f.type) {
     case 'N':
-        putNumber(rec, f, parseNumber(toOem(value)));
+        putNumber(rec, f, readNumber(toOem(value), true));
         break;
     case 'D':
         putDateText(*d, f, value);
@@ -1413,6 +1482,7 @@ void Table::Replace(std::string_view field, int code, const QString &value)
 
 void Table::Replace(std::string_view field, int code, double value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1455,6 +1525,7 @@ void Table::ReplaceLong(std::string_view field, int64_t value)
 
 void Table::ReplaceLogical(std::string_view field, bool value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1467,6 +1538,7 @@ void Table::ReplaceLogical(std::string_view field, bool value)
 
 void Table::ReplaceDate(std::string_view field, const QDate &value)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1484,11 +1556,13 @@ void Table::ReplaceDate(std::string_view field, const QDate &value)
 
 void Table::ReplaceMemo(std::string_view field, const QString &value)
 {
+    const CheckedCall check(*d);
     Replace(field, R_MEMO, value);
 }
 
 void Table::ReplaceBlank(std::string_view field)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     const DbfField &f = d->field(field);
     requireRecord(*d);
@@ -1499,12 +1573,14 @@ void Table::ReplaceBlank(std::string_view field)
 
 void Table::Commit()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
 }
 
 void Table::AppendBlank()
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     d->commit();
     d->markExclusiveChange();
@@ -1529,6 +1605,7 @@ void Table::AppendBlank()
 
 void Table::Delete()
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     if (d->eof)
         return;
@@ -1539,6 +1616,7 @@ void Table::Delete()
 
 void Table::Recall()
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     if (d->eof)
         return;
@@ -1552,6 +1630,7 @@ void Table::Recall()
 
 bool Table::Rlock(uint32_t recno)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (recno == 0) {
         if (d->eof)
@@ -1566,6 +1645,7 @@ bool Table::Rlock(uint32_t recno)
 
 bool Table::Flock()
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     if (!d->dbf.lockFile())
         return false;
@@ -1575,6 +1655,7 @@ bool Table::Flock()
 
 void Table::Unlock(uint32_t recno)
 {
+    const CheckedCall check(*d);
     if (!d->dbf.isOpen())
         return;
     d->commit();

@@ -2,9 +2,8 @@
 // One open table: a DBF with its attached NTX orders, navigation, writes,
 // locks and maintenance. The calls are named as the program's forms use them.
 //
-// States of an open table:
-//  - closed: only Open, Create*, static helpers.
-//  - open shared: other processes may read and write; every move re-reads the
+// Mode of an open table (chosen at Open, kept until Close):
+//  - shared: other processes may read and write; every move re-reads the
 //    record from disk and index pages are re-validated by the update counter.
 //    Exception: natural-order Skips read records ahead in 64 KB blocks; a
 //    block serves only consecutive skips, for at most 20 ms (while this table
@@ -14,19 +13,44 @@
 //    Refresh, GoTop/GoBottom, seeks and skips in an index order always read
 //    the disk, and a successful Rlock/Flock always re-reads the current
 //    record (values already replaced into it are kept on top).
-//  - open exclusive: nobody else has the file open; pages and count cached,
+//  - exclusive: nobody else has the file open; pages and count cached,
 //    natural-order skips served from read-ahead blocks. Every record counts
 //    as locked by us (Locked() is true); no lock calls are made for appends.
-//  - record-locked / file-locked: locks held by this table object only;
-//    Unlock(n) / Unlock(0) release them. Locks are never needed to write.
-//  - pending write: Replace changed the buffer; Commit (explicit, or on any
-//    move, Unlock or Close) writes the record and updates every attached index.
-//  - new record: AppendBlank writes the blank record (visible at once in
-//    natural order) but its keys enter the orders only at its first commit,
-//    with the values replaced by then.
-//  - Eof: past the last record; the buffer is the blank phantom record.
-//  - broken: a corrupt file found while open raises TableError(Corrupt);
-//    the table stays open but the operation did nothing.
+// Locks (record or file) are held by this table object only, in any open
+// state; Unlock(n) / Unlock(0) release them. Locks are never needed to write.
+//
+// State of the current record (TableState, Table::State()) and the calls
+// that move between them:
+//
+//   Closed   --Open-->                         AtRecord (first shown record) | AtEof
+//   AtRecord --Replace*, ReplaceBlank-->       Pending
+//   Pending  --Commit, any move, Unlock, Close, AppendBlank--> (record and
+//                                              keys written) the next state
+//   any open --AppendBlank-->                  Appended (blank record written
+//                                              and locked; keys not yet in
+//                                              the orders)
+//   Appended --Replace*-->                     Appended (buffer changed)
+//   Appended --Commit, any move, Unlock, Close--> keys in with the values
+//                                              replaced by then; AtRecord or
+//                                              where the move lands
+//   any open --a move past either end, Go(0)--> AtEof (the buffer is the
+//                                              blank phantom record)
+//   any open --Close-->                        Closed
+//   Delete and Recall write at once: Pending or AtRecord becomes AtRecord.
+// A corrupt file found while open raises TableError(Corrupt); the table
+// stays in the state it was and the operation did nothing.
+//
+// Invariants, checked after every public call in checked builds (VORN_CHECKS):
+//  1. Closed: no orders, no filter, Eof, nothing pending, no read-ahead.
+//  2. Open: the record buffers are one record long; 0 <= order <= orders.
+//  3. AtEof: nothing pending, the buffer is the blank record, no index position.
+//  4. On a record: 1 <= RecNo() <= the record count known to the file.
+//  5. A pending memo text implies Pending (or Appended).
+//  6. A kept index position belongs to the current order and record.
+//  7. A read-only table is never Pending or Appended.
+//  8. The read-ahead block holds the records it claims.
+// Programming mistakes (no such field, table not open, creation steps out
+// of order) are not TableErrors: see TableMisuse in table_error.h.
 
 #include "platform/table/dbf.h"
 
@@ -54,6 +78,15 @@ enum ReplaceCode : int {
     R_CHAR = 1024,
     R_DATESTR = 1056,
     R_MEMO = 3072,
+};
+
+// State of the current record; see the diagram above.
+enum class TableState : uint8_t {
+    Closed,   // no file open
+    AtEof,    // past the last record (or Go(0)); the buffer is blank
+    AtRecord, // on a record, buffer as on disk
+    Pending,  // on a record, buffer changed by Replace, not yet written
+    Appended, // AppendBlank's record, its keys not yet in the orders
 };
 
 // Layouts of CopyFileText.
@@ -85,6 +118,7 @@ public:
               const OpenOptions &options = {});
     void Close();
     bool IsOpen() const;
+    TableState State() const;
     const std::filesystem::path &FilePath() const;
     QString TableName() const; // "NAME.DBF"
     bool Exclusive() const;

@@ -6,6 +6,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
+#include <exception>
 #include <map>
 #include <unordered_map>
 
@@ -94,12 +95,15 @@ struct TableCore
 
     // --- helpers (table.cpp) ---
     std::string tableName() const;
+    TableState state() const;
+    void checkInvariants(); // see table.h; stops the program when one fails
     void requireOpen() const;
     void requireWritable() const;
     ExprRecord exprRecord(const char *buf, uint32_t n) const;
     std::shared_ptr<const Expr> compileCached(std::string_view text);
     const DbfField &field(std::string_view name) const; // throws Invalid
     const DbfField *findField(std::string_view name) const;
+    const DbfField *readable(std::string_view name) const; // open required; null when missing
     void evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const;
     bool forOk(const TableOrder &o, const char *buf, uint32_t n) const;
     bool visible(const char *buf, uint32_t n) const;
@@ -140,6 +144,27 @@ struct TableCore
 
 struct Table::Impl : TableCore
 {
+};
+
+// Checks the table's invariants when the public call that made it returns
+// normally (checked builds only).
+class CheckedCall
+{
+public:
+#ifdef VORN_CHECKS
+    explicit CheckedCall(TableCore &t) : t_(t), unwinding_(std::uncaught_exceptions()) {}
+    ~CheckedCall()
+    {
+        if (std::uncaught_exceptions() == unwinding_)
+            t_.checkInvariants();
+    }
+
+private:
+    TableCore &t_;
+    int unwinding_;
+#else
+    explicit CheckedCall(TableCore &) {}
+#endif
 };
 
 std::string readMemoThunk(void *ctx, uint32_t block);

@@ -50,18 +50,6 @@ struct Ticker
     }
 };
 
-double parseNumber(std::string_view text)
-{
-    std::string s(trimBoth(text));
-    if (s.empty())
-        return 0;
-    if (s.find('.') == std::string::npos)
-        std::replace(s.begin(), s.end(), ',', '.');
-    char *end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    return end == s.c_str() ? 0 : v;
-}
-
 void requireExclusive(const TableCore &t)
 {
     t.requireWritable();
@@ -103,7 +91,7 @@ void convertField(const char *src, const DbfField &sf, char *dst, const DbfField
         else if (sf.type == 'N')
             putNumber(dst, tf, fieldNumber(src, sf));
         else if (sf.type == 'C')
-            putNumber(dst, tf, parseNumber(b));
+            putNumber(dst, tf, readNumber(b, true));
         break;
     case 'D':
         if (sf.type == 'D') {
@@ -250,6 +238,7 @@ void Table::SetProgress(ProgressFn progress)
 
 void Table::Zap()
 {
+    const CheckedCall check(*d);
     requireExclusive(*d);
     d->commit();
     d->removeLeftovers();
@@ -261,6 +250,7 @@ void Table::Zap()
 
 void Table::Pack()
 {
+    const CheckedCall check(*d);
     requireExclusive(*d);
     d->commit();
     d->removeLeftovers();
@@ -315,6 +305,7 @@ void Table::Pack()
 
 void Table::Index(const std::filesystem::path &ntx, const QString &key, const QString &forCond)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
     auto o = std::make_unique<TableOrder>();
@@ -367,6 +358,8 @@ void Table::Index(const std::filesystem::path &ntx, const QString &key, const QS
 
 void Table::Reindex()
 {
+    const CheckedCall check(*d);
+    d->requireOpen();
     // Other workstations would go on writing into the replaced files.
     requireExclusive(*d);
     d->commit();
@@ -467,7 +460,7 @@ void Table::CreateField(const QString &name, char type, int width, int decimals)
 void Table::CreateExec()
 {
     if (d->createPath.empty())
-        throw TableError(TableError::Kind::Invalid, {}, "Nessuna tabella in creazione.");
+        tableMisuse({}, "Nessuna tabella in creazione.");
     DbfFile::create(d->createPath, d->createFields);
     d->createFields.clear();
 }
@@ -543,6 +536,7 @@ void Table::CreateFrom(const std::filesystem::path &dbf, const std::filesystem::
 
 void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
 {
+    const CheckedCall check(*d);
     d->requireWritable();
     d->commit();
     DbfFile s;
@@ -681,6 +675,7 @@ void appendText(std::string &line, const char *rec, const DbfField &f, int layou
 
 void Table::CopyFile(const std::filesystem::path &dbf)
 {
+    const CheckedCall check(*d);
     d->requireOpen();
     const std::filesystem::path p = resolvePath(dbf);
     DbfFile::create(p, defsOf(d->dbf.fields()), d->dbf.encrypted() ? d->options.password : "");

@@ -25,9 +25,6 @@ void formatStr(char *out, double n, int width, int decimals);
 // Clipper's NTX key of n into out[0..width).
 void formatNumericKey(char *out, double n, int width, int decimals);
 
-// Number at the start of text as VAL() reads it (blanks, sign, digits, '.').
-double parseNumber(const char *p, size_t n);
-
 // "yyyymmdd" of a julian day into out[0..8); blanks for 0.
 void formatDtos(char *out, int32_t julian);
 // "dd.mm.yyyy" into out[0..10); "  .  .    " for 0.

@@ -318,57 +318,6 @@ void formatNumericKey(char *out, double n, int width, int decimals)
     }
 }
 
-double parseNumber(const char *p, size_t n)
-{
-    size_t i = 0;
-    while (i < n && (p[i] == ' ' || p[i] == '\t'))
-        ++i;
-    bool neg = false;
-    if (i < n && (p[i] == '-' || p[i] == '+')) {
-        neg = p[i] == '-';
-        ++i;
-        while (i < n && p[i] == ' ')
-            ++i;
-    }
-    const size_t start = i;
-    uint64_t mant = 0;
-    int sig = 0;
-    int frac = 0;
-    bool dot = false;
-    bool exact = true;
-    for (; i < n; ++i) {
-        const char c = p[i];
-        if (c >= '0' && c <= '9') {
-            if (sig < 15) {
-                mant = mant * 10 + uint64_t(c - '0');
-                if (mant)
-                    ++sig;
-                if (dot)
-                    ++frac;
-            } else {
-                exact = false;
-            }
-        } else if (c == '.' && !dot) {
-            dot = true;
-        } else {
-            break;
-        }
-    }
-    double v;
-    if (exact) {
-        static const double pow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                       1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
-        v = frac ? double(mant) / pow10[frac] : double(mant);
-    } else {
-        char buf[96];
-        const size_t len = std::min(i - start, sizeof buf - 1);
-        std::memcpy(buf, p + start, len);
-        buf[len] = 0;
-        v = std::strtod(buf, nullptr);
-    }
-    return neg ? -v : v;
-}
-
 } // namespace xbase
 
 std::string xbaseStr(double n, int width, int decimals)

@@ -335,8 +335,7 @@ TEST_F(TableNav, ReplaceCodesAndFieldReads)
     EXPECT_EQ(t.GetString("QTA"), QStringLiteral(" 12.00"));
 
     EXPECT_THROW(t.Replace("DATA", R_DATESTR, "31.02.2024"), TableError);
-    EXPECT_THROW(t.Replace("NOPE", R_CHAR, "x"), TableError);
-    EXPECT_EQ(t.GetString("NOPE"), QString());
+    // A field the table lacks is a programming mistake: see test_table_contract.cpp.
     EXPECT_EQ(t.FieldNum("qta"), 3);
     EXPECT_EQ(t.FieldNum("NOPE"), 0);
     EXPECT_EQ(t.FieldType(4), 'D');
