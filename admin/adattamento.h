@@ -13,7 +13,7 @@
 //
 // No widgets: the form passes a view for its status bar, panels and gauge.
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 
 #include <QString>
 #include <QStringList>

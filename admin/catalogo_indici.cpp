@@ -1,8 +1,8 @@
 #include "admin/catalogo_indici.h"
 
-#include "lib/archivi.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"

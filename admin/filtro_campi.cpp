@@ -1,9 +1,9 @@
 #include "admin/filtro_campi.h"
 
-#include "lib/controlli.h"
-#include "lib/controlli_input.h"
-#include "lib/conversioni.h"
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"

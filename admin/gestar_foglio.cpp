@@ -1,6 +1,6 @@
 #include "admin/gestar_foglio.h"
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "admin/u_adatta.h"
 
-#include "lib/conversioni.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
-#include "lib/password_amministratore.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"

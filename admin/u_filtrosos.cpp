@@ -1,9 +1,9 @@
 #include "admin/u_filtrosos.h"
 
-#include "lib/archivi.h"
-#include "lib/controlli.h"
-#include "lib/conversioni.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/sql/rowid.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/expr.h"

@@ -1,6 +1,6 @@
 #include "admin/u_filtrosta.h"
 
-#include "lib/messaggi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/table.h"

@@ -4,7 +4,7 @@
 // emptied, loses the chosen year's records, or gets its progressives and
 // counters set to zero, by a rule of its own. Cannot be undone.
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 #include "platform/ui/form.h"
 
 #include <functional>

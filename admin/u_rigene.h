@@ -5,7 +5,7 @@
 // first writes a ZIP safety copy of the company's folders, a single pack a
 // copy of the table's files (_Z_<name><n>.DBF/.DBT in AREA COMUNE 2).
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 #include "platform/ui/form.h"
 
 #include <QDateTime>

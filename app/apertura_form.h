@@ -4,7 +4,7 @@
 // and the modal counted forms refused while another form is open.
 
 #include "app/u_menu.h"
-#include "lib/messaggi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/form.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/avvio.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
-#include "lib/globali.h"
-#include "lib/password_amministratore.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/schema/installation.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/collation.h"

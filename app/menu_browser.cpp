@@ -2,8 +2,8 @@
 #include "admin/u_gestar.h"
 #include "app/apertura_form.h"
 #include "app/u_selezionaditta.h"
-#include "lib/archivi.h"
-#include "lib/elenchi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/liste/elenchi.h"
 
 #include <QTreeWidget>
 

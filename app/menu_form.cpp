@@ -14,8 +14,8 @@
 #include "app/u_setupemail.h"
 #include "app/u_utenti.h"
 #include "app/u_webbro.h"
-#include "lib/finestre_condivise.h"
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/finestre_condivise.h"
 
 namespace vorn {
 

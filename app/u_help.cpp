@@ -1,9 +1,9 @@
 #include "app/u_help.h"
 
 #include "app/u_menu.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/side_bar.h"
 

@@ -1,6 +1,6 @@
 #include "app/u_image.h"
 
-#include "lib/messaggi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 
 #include <QApplication>

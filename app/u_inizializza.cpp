@@ -2,8 +2,8 @@
 
 #include "app/avvio.h"
 #include "app/u_menu.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"

@@ -1,8 +1,8 @@
 #include "app/u_marginista.h"
 
-#include "lib/controlli_input.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"

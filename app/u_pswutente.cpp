@@ -1,11 +1,11 @@
 #include "app/u_pswutente.h"
 
 #include "app/avvio.h"
-#include "lib/archivi.h"
-#include "lib/controlli_input.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
-#include "lib/password_amministratore.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 

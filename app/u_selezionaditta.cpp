@@ -2,11 +2,11 @@
 
 #include "app/avvio.h"
 #include "app/u_menu.h"
-#include "lib/archivi.h"
-#include "lib/elenchi.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
-#include "lib/registrazione.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/elenchi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 

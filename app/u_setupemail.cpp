@@ -1,9 +1,9 @@
 #include "app/u_setupemail.h"
 
-#include "lib/controlli_input.h"
-#include "lib/globali.h"
-#include "lib/messaggi.h"
-#include "lib/password_amministratore.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/smtp_test.h"
 #include "platform/ui/controls.h"

@@ -2,10 +2,10 @@
 
 #include "app/avvio.h"
 #include "app/menu_voci.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
-#include "lib/liste.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 

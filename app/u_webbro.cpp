@@ -1,7 +1,7 @@
 #include "app/u_webbro.h"
 
-#include "lib/globali.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"

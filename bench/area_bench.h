@@ -1,7 +1,7 @@
 #pragma once
 // The installation and company "BENCH" the table benchmarks work in.
 
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 

@@ -9,9 +9,9 @@
 // Output, one line per measure:
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
 #include "area_bench.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
-#include "lib/lista_articoli.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
 #include "lists/registra_liste.h"

@@ -10,9 +10,9 @@
 // Output, one line per measure:
 //   NAME: ours=<value> ref=- ratio=- peak_mb=<MB>
 #include "area_bench.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
-#include "lib/liste_documenti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/liste/liste_documenti.h"
 #include "lists/registra_liste.h"
 #include "lists/u_listacampagne.h"
 #include "lists/u_listadocfatture.h"

@@ -13,11 +13,11 @@
 //   registrazione_righe: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB> lines_per_s=<n> ref_lines_per_s=<n>
 
 #include "area_bench.h"
-#include "lib/archivi.h"
-#include "lib/giacenze.h"
-#include "lib/globali.h"
-#include "lib/progressivi_clienti.h"
-#include "lib/registrazione.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/progressivi_clienti.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"

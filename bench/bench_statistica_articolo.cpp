@@ -8,12 +8,12 @@
 //   statistica_articolo: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<MB>
 
 #include "area_bench.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/liste/statistica_articolo.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
-#include "lib/statistica_articolo.h"
 #include "misure.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"

@@ -1,6 +1,6 @@
 #include "demo/tabelle_codici_demo.h"
 
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesban.h"
 #include "masterdata/u_gesclasco.h"

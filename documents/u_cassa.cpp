@@ -1,9 +1,9 @@
 #include "documents/u_cassa.h"
 
-#include "lib/conversioni.h"
-#include "lib/dialoghi_documenti.h"
-#include "lib/messaggi.h"
-#include "lib/password_amministratore.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/dialoghi_documenti.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"

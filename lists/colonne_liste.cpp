@@ -1,6 +1,6 @@
 #include "lists/colonne_liste.h"
 
-#include "lib/conversioni.h"
+#include "lib/controlli/conversioni.h"
 #include "lists/lista_base.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

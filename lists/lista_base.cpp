@@ -1,9 +1,9 @@
 #include "lists/lista_base.h"
 
-#include "lib/archivi.h"
-#include "lib/globali.h"
-#include "lib/liste.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lists/u_filtroricerche.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"

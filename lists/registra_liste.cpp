@@ -1,6 +1,6 @@
 #include "lists/registra_liste.h"
 
-#include "lib/liste.h"
+#include "lib/liste/liste.h"
 #include "lists/u_listaaggiuntivi.h"
 #include "lists/u_listaalberghi.h"
 #include "lists/u_listaalternativi.h"

@@ -1,6 +1,6 @@
 #include "lists/registra_liste_documenti.h"
 
-#include "lib/liste_documenti.h"
+#include "lib/liste/liste_documenti.h"
 #include "lists/u_listadoccont.h"
 #include "lists/u_listadocddt.h"
 #include "lists/u_listadocfatture.h"

@@ -1,7 +1,7 @@
 #include "lists/u_listaaggiuntivi.h"
 
-#include "lib/archivi.h"
-#include "lib/trova_articolo.h"
+#include "lib/anagrafiche/trova_articolo.h"
+#include "lib/archivi/archivi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"

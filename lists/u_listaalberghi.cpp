@@ -1,6 +1,6 @@
 #include "lists/u_listaalberghi.h"
 
-#include "lib/alberghi.h"
+#include "lib/anagrafiche/alberghi.h"
 #include "lists/colonne_liste.h"
 #include "platform/ui/controls.h"
 

@@ -1,8 +1,8 @@
 #include "lists/u_listacampagne.h"
 
-#include "lib/archivi.h"
-#include "lib/conti.h"
-#include "lib/liste_documenti.h"
+#include "lib/anagrafiche/conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"
 #include "lists/registra_liste_documenti.h"
 #include "platform/sql/sql_connection.h"

@@ -1,7 +1,7 @@
 #include "lists/u_listaclienti.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"

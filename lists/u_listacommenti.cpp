@@ -1,9 +1,9 @@
 #include "lists/u_listacommenti.h"
 
-#include "lib/archivi.h"
-#include "lib/commenti.h"
-#include "lib/liste.h"
-#include "lib/messaggi.h"
+#include "lib/anagrafiche/commenti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/grid.h"

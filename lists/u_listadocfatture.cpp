@@ -1,8 +1,8 @@
 #include "lists/u_listadocfatture.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
-#include "lib/password_amministratore.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lists/colonne_liste.h"
 
 namespace vorn {

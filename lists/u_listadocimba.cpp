@@ -1,8 +1,8 @@
 #include "lists/u_listadocimba.h"
 
-#include "lib/archivi.h"
-#include "lib/dialoghi_documenti.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/dialoghi_documenti.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"

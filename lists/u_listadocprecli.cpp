@@ -1,6 +1,6 @@
 #include "lists/u_listadocprecli.h"
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 #include "lists/colonne_liste.h"
 
 namespace vorn {

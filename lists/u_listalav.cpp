@@ -1,8 +1,8 @@
 #include "lists/u_listalav.h"
 
-#include "lib/archivi.h"
-#include "lib/lavagna.h"
-#include "lib/liste.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/liste/liste.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"

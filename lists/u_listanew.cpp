@@ -1,7 +1,7 @@
 #include "lists/u_listanew.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 

@@ -6,7 +6,7 @@
 // Numeric columns show through pictures chosen by their decimals; the
 // column "RECORD" with order -1 shows and seeks record numbers.
 
-#include "lib/liste.h"
+#include "lib/liste/liste.h"
 #include "lists/lista_base.h"
 
 namespace vorn {

@@ -1,9 +1,9 @@
 #include "lists/u_listatelaidis.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
-#include "lib/messaggi.h"
-#include "lib/mezzi.h"
+#include "lib/anagrafiche/mezzi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"

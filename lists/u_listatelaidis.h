@@ -7,7 +7,7 @@
 
 #include "lists/lista_base.h"
 
-#include "lib/telai.h"
+#include "lib/anagrafiche/telai.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #include "lists/u_riepilogototali.h"
 
-#include "lib/conversioni.h"
-#include "lib/password_amministratore.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lists/albero_informazioni.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"

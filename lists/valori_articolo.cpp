@@ -1,8 +1,8 @@
 #include "lists/valori_articolo.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
 namespace vorn {

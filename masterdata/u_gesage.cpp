@@ -1,10 +1,10 @@
 #include "masterdata/u_gesage.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
-#include "lib/liste.h"
-#include "lib/messaggi.h"
-#include "lib/password_amministratore.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 

@@ -1,8 +1,8 @@
 #include "masterdata/u_gesalb.h"
 
-#include "lib/alberghi.h"
-#include "lib/messaggi.h"
-#include "lib/ricerche_documenti.h"
+#include "lib/anagrafiche/alberghi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>

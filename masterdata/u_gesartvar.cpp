@@ -1,8 +1,8 @@
 #include "masterdata/u_gesartvar.h"
 
-#include "lib/archivi.h"
-#include "lib/codici_tabelle.h"
-#include "lib/messaggi.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 
 #include <QComboBox>

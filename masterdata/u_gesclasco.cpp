@@ -1,9 +1,9 @@
 #include "masterdata/u_gesclasco.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
-#include "lib/importi.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "masterdata/uso_codici.h"
 #include "platform/ui/controls.h"
 

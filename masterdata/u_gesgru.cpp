@@ -1,9 +1,9 @@
 #include "masterdata/u_gesgru.h"
 
-#include "lib/archivi.h"
-#include "lib/conversioni.h"
-#include "lib/liste.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "masterdata/uso_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"

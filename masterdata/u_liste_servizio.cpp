@@ -1,7 +1,7 @@
 #include "masterdata/u_liste_servizio.h"
 
-#include "lib/archivi.h"
-#include "lib/messaggi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 
 namespace vorn {

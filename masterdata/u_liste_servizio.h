@@ -3,7 +3,7 @@
 // a plain list in the preview and close themselves (bank operation kinds,
 // job descriptions, VAT codes, ISO country codes).
 
-#include "lib/stampa_codici.h"
+#include "lib/stampa/stampa_codici.h"
 #include "platform/ui/form.h"
 
 namespace vorn {

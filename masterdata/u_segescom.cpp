@@ -1,7 +1,7 @@
 #include "masterdata/u_segescom.h"
 
-#include "lib/conversioni.h"
-#include "lib/messaggi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "masterdata/u_segesstacf.h"
 
-#include "lib/messaggi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>

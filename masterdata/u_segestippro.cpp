@@ -1,6 +1,6 @@
 #include "masterdata/u_segestippro.h"
 
-#include "lib/messaggi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "masterdata/uso_codici.h"
 #include "platform/ui/controls.h"
 

@@ -1,7 +1,7 @@
 #include "masterdata/uso_codici.h"
 
-#include "lib/messaggi.h"
-#include "lib/uso_codici.h"
+#include "lib/anagrafiche/uso_codici.h"
+#include "lib/interfaccia/messaggi.h"
 
 namespace vorn {
 

@@ -3,9 +3,9 @@
 // services and an administrator logged in, plus helpers that write records,
 // rebuild a table under another structure and photograph every table.
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "lib/area_fixture.h"
-#include "lib/globali.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"

@@ -4,7 +4,7 @@
 // that read the records back from the file.
 
 #include "admin/filtro_campi.h"
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 #include "lib/area_fixture.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/dbf.h"

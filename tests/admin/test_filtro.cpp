@@ -1,7 +1,7 @@
 #include "admin/u_filtro.h"
 
 #include "admin/filtri_fixture.h"
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"

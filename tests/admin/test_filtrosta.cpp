@@ -2,7 +2,7 @@
 
 #include "admin/filtri_fixture.h"
 #include "admin/u_filtro.h"
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 #include "support/ui_helpers.h"

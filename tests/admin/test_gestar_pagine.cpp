@@ -6,9 +6,9 @@
 #include "admin/u_filtrosta.h"
 #include "admin/u_gestar.h"
 
+#include "lib/archivi/globali.h"
 #include "lib/area_fixture.h"
-#include "lib/globali.h"
-#include "lib/password_amministratore.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/tabelle_prova.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/page_list.h"

@@ -5,8 +5,8 @@
 
 #include "../lib/area_fixture.h"
 #include "app/avvio.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"
 

@@ -2,10 +2,10 @@
 #include "app/u_ripcopia.h"
 #include "app/u_salvadit.h"
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "lib/area_fixture.h"
-#include "lib/globali.h"
-#include "lib/nomi_copie.h"
+#include "lib/stampa/nomi_copie.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "platform/zip/zip_archive.h"

@@ -1,7 +1,7 @@
 #include "app/u_marginista.h"
 
+#include "lib/archivi/globali.h"
 #include "lib/area_fixture.h"
-#include "lib/globali.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"

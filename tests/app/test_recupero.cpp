@@ -6,7 +6,7 @@
 
 #include "app/u_menu.h"
 #include "app/u_selezionaditta.h"
-#include "lib/registrazione.h"
+#include "lib/documenti/registrazione.h"
 #include "support/ui_helpers.h"
 
 #include <QTreeWidget>

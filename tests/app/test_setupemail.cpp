@@ -1,8 +1,8 @@
 #include "app/u_setupemail.h"
 
+#include "lib/archivi/globali.h"
 #include "lib/area_fixture.h"
-#include "lib/globali.h"
-#include "lib/password_amministratore.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 

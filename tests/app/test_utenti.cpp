@@ -3,7 +3,7 @@
 
 #include "app_fixture.h"
 
-#include "lib/liste.h"
+#include "lib/liste/liste.h"
 #include "lists/registra_liste.h"
 #include "lists/u_listanew.h"
 #include "platform/ui/controls.h"

@@ -1,7 +1,7 @@
 #include "app/u_webbro.h"
 
-#include "lib/finestre_condivise.h"
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 

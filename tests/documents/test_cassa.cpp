@@ -2,8 +2,8 @@
 // of its buttons and what the caller gets back.
 
 #include "documents/u_cassa.h"
-#include "lib/dialoghi_documenti.h"
-#include "lib/password_amministratore.h"
+#include "lib/documenti/dialoghi_documenti.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"

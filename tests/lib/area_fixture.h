@@ -3,7 +3,7 @@
 // company (ROSSI, years 2024 and 2025) selected as the current work area:
 // the program-wide folders point into it for the life of the object.
 
-#include "lib/globali.h"
+#include "lib/archivi/globali.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"

@@ -2,9 +2,9 @@
 // The tables the price-lists window reads, opened in the test area, and the
 // arguments a document line passes over them.
 
-#include "tabelle_prova.h"
+#include "lib/tabelle_prova.h"
 
-#include "lib/listini_articolo.h"
+#include "lib/liste/listini_articolo.h"
 
 namespace vorn::test {
 

@@ -2,7 +2,7 @@
 // Small fixture records for the document-rule tests: a table of the test
 // area opened through the catalogue, and appends of field/value rows.
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 
 #include <gtest/gtest.h>
 

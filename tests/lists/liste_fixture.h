@@ -4,8 +4,8 @@
 // caller's table and drive it as a user would.
 
 #include "../lib/area_fixture.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "lists/registra_liste.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"

@@ -5,7 +5,7 @@
 #include "liste_fixture.h"
 
 #include "../lib/tabelle_prova.h"
-#include "lib/trova_articolo.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lists/u_listaaggiuntivi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

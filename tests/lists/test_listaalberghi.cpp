@@ -2,8 +2,8 @@
 // the list opened where the typed name lands, Esc putting the caller's table
 // back, the seek on the town, Ctrl+S and the per-user layout.
 
-#include "lib/alberghi.h"
-#include "lib/liste.h"
+#include "lib/anagrafiche/alberghi.h"
+#include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_listaalberghi.h"
 #include "platform/ini/ini_file.h"

@@ -3,8 +3,8 @@
 // a user would (typed seeks in each order, Ctrl+S, F5, Enter, Esc, layout),
 // the substitute chain, the alternatives, the catalogue import and notes.
 
-#include "lib/lista_articoli.h"
-#include "lib/liste.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_listaalternativi.h"
 #include "lists/u_listaarticoli.h"

@@ -4,7 +4,7 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/statistica_articolo.h"
+#include "lib/liste/statistica_articolo.h"
 #include "lists/u_listaartstat.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

@@ -5,7 +5,7 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/liste_documenti.h"
+#include "lib/liste/liste_documenti.h"
 #include "lists/u_listacampagne.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/ui/controls.h"

@@ -3,7 +3,7 @@
 // substring search through SQL, the advanced filter, choosing, leaving,
 // the notes panel and the per-user layout file.
 
-#include "lib/liste.h"
+#include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_filtroricerche.h"
 #include "lists/u_listaclienti.h"

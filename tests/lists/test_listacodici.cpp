@@ -7,7 +7,7 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/conti.h"
+#include "lib/anagrafiche/conti.h"
 #include "lists/u_listacodici.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/grid.h"

@@ -1,7 +1,7 @@
 // Comments list: the ready-made comments of one special line code, chosen
 // with Enter or left with Esc, the chosen comment's values handed back.
 
-#include "lib/commenti.h"
+#include "lib/anagrafiche/commenti.h"
 #include "liste_fixture.h"
 #include "lists/u_listacommenti.h"
 #include "platform/ui/controls.h"

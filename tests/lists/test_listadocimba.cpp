@@ -1,8 +1,8 @@
 // Packaging-movements list: opened by its routine on the caller's table,
 // with the customer column, the extra condition and the choice read back.
 
-#include "lib/archivi.h"
-#include "lib/dialoghi_documenti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/dialoghi_documenti.h"
 #include "lists/u_listadocimba.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/grid_model.h"

@@ -4,8 +4,8 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/lavagna.h"
-#include "lib/liste.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/liste/liste.h"
 #include "lists/u_listalav.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"

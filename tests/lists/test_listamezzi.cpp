@@ -3,8 +3,8 @@
 // refusal of blocked and deactivated models, the Ctrl+S result painted for
 // deactivated models, the supplier column and the per-user layout.
 
-#include "lib/liste.h"
-#include "lib/mezzi.h"
+#include "lib/anagrafiche/mezzi.h"
+#include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_listamezzi.h"
 #include "platform/ini/ini_file.h"

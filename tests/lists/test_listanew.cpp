@@ -2,7 +2,7 @@
 // order, record-number seeks, the display of numbers, the search and seek
 // filters, the window width, and where the caller's table is left.
 
-#include "lib/liste.h"
+#include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_listanew.h"
 #include "platform/ui/controls.h"

@@ -8,8 +8,8 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/liste.h"
-#include "lib/liste_documenti.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "lists/lista_documenti.h"
 #include "lists/u_filtroricerche.h"
 #include "lists/u_listacampagne.h"

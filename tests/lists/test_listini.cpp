@@ -4,8 +4,8 @@
 #include "../lib/listini_prova.h"
 #include "liste_fixture.h"
 
-#include "lib/liste.h"
-#include "lib/listini_articolo.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/listini_articolo.h"
 #include "lists/u_listini.h"
 
 #include <QHeaderView>

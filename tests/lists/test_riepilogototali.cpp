@@ -1,7 +1,7 @@
 // The totals summary window driven as a user would: the amounts and codes
 // drawn, the hidden cost lines and their unlocking, the keys that close it.
 
-#include "lib/password_amministratore.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lists/u_riepilogototali.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"

@@ -3,8 +3,8 @@
 // the start of the tests that drive the master-data windows.
 
 #include "../lib/area_fixture.h"
-#include "lib/archivi.h"
-#include "lib/globali.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "lists/registra_liste.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"

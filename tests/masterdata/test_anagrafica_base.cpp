@@ -4,7 +4,7 @@
 
 #include "anagrafiche_fixture.h"
 
-#include "lib/blocchi.h"
+#include "lib/interfaccia/blocchi.h"
 #include "masterdata/u_gesgru.h"
 #include "masterdata/u_gesvet.h"
 #include "platform/ui/form_keys.h"

@@ -4,7 +4,7 @@
 
 #include "anagrafiche_fixture.h"
 
-#include "lib/password_amministratore.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesban.h"
 #include "masterdata/u_gesclasco.h"

@@ -4,7 +4,7 @@
 // bracket is undone, in A's own process (Annulla) or, A killed, by the
 // recovery of the next start. The postings open their own tables.
 
-#include "lib/registrazione.h"
+#include "lib/documenti/registrazione.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Tables of stock postings opened through the catalogue of a fresh area,
 // with helpers to add reasons and articles.
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"
 

@@ -1,9 +1,9 @@
-#include "lib/carte_fedelta.h"
-#include "lib/disponibilita.h"
-#include "lib/liste.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/disponibilita.h"
+#include "lib/liste/liste.h"
 
 #include "../tabelle_prova.h"
-#include "magazzino_fixture.h"
+#include "lib/documenti/magazzino_fixture.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
-#include "lib/costi.h"
+#include "lib/documenti/costi.h"
 
 #include "../tabelle_prova.h"
-#include "magazzino_fixture.h"
+#include "lib/documenti/magazzino_fixture.h"
 
 #include <QDate>
 

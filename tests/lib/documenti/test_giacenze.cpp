@@ -1,6 +1,6 @@
-#include "lib/giacenze.h"
+#include "lib/documenti/giacenze.h"
 
-#include "magazzino_fixture.h"
+#include "lib/documenti/magazzino_fixture.h"
 
 using namespace vorn;
 using namespace vorn::test;

@@ -1,14 +1,14 @@
-#include "lib/movimenti_automatici.h"
+#include "lib/documenti/movimenti_automatici.h"
 
-#include "lib/archivi.h"
-#include "lib/globali.h"
-#include "lib/registrazione.h"
-#include "lib/tabelle_lavoro.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/registrazione.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
-#include "due_stazioni.h"
+#include "lib/documenti/due_stazioni.h"
 
 #include <gtest/gtest.h>
 

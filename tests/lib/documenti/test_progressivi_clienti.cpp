@@ -1,6 +1,6 @@
-#include "lib/progressivi_clienti.h"
+#include "lib/documenti/progressivi_clienti.h"
 
-#include "magazzino_fixture.h"
+#include "lib/documenti/magazzino_fixture.h"
 
 using namespace vorn;
 using namespace vorn::test;

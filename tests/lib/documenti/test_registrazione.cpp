@@ -1,12 +1,12 @@
-#include "lib/carte_fedelta.h"
-#include "lib/giacenze.h"
-#include "lib/globali.h"
-#include "lib/progressivi_clienti.h"
-#include "lib/registrazione.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/progressivi_clienti.h"
+#include "lib/documenti/registrazione.h"
 
 #include "../tabelle_prova.h"
-#include "due_stazioni.h"
-#include "magazzino_fixture.h"
+#include "lib/documenti/due_stazioni.h"
+#include "lib/documenti/magazzino_fixture.h"
 
 #include <QDir>
 #include <QFile>

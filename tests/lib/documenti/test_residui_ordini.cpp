@@ -1,14 +1,14 @@
-#include "lib/residui_ordini.h"
+#include "lib/documenti/residui_ordini.h"
 
-#include "lib/blocchi.h"
-#include "lib/globali.h"
-#include "lib/registrazione.h"
-#include "lib/ricerche.h"
-#include "lib/tabelle_lavoro.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/liste/ricerche.h"
 
 #include "../area_fixture.h"
 #include "../tabelle_prova.h"
-#include "magazzino_fixture.h"
+#include "lib/documenti/magazzino_fixture.h"
 
 #include "platform/ui/scripted_services.h"
 

@@ -1,7 +1,7 @@
-#include "lib/scadenze_insolute.h"
+#include "lib/documenti/scadenze_insolute.h"
 
-#include "lib/archivi.h"
-#include "lib/fido.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/fido.h"
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"

@@ -1,7 +1,7 @@
 // Index slots of the installed catalogue that the programs seek by number:
 // each seek text, built as the programs build it, finds its record.
 
-#include "lib/archivi.h"
+#include "lib/archivi/archivi.h"
 
 #include "../area_fixture.h"
 

@@ -1,0 +1,267 @@
+#include "lib/anagrafiche/conti.h"
+
+#include "lib/archivi/tabella_richiesta.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
+
+#include <vector>
+
+namespace vorn {
+
+QString Chiave_conto(int mmcc, int ssss)
+{
+    return Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+}
+
+bool Tipo_nomina_clienti(const QString &tipo)
+{
+    return tipo.size() >= 2 && tipo.contains(u'C');
+}
+
+bool Tipo_nomina_fornitori(const QString &tipo)
+{
+    return tipo.size() >= 2 && tipo.contains(u'F');
+}
+
+bool Mastro_in_lista(int mmcc, const QString &lista)
+{
+    return !lista.isEmpty() && lista.contains(Numero_con_spazi(mmcc, 4) + u'|');
+}
+
+void Mastri_clienti_fornitori(Tabella *tab_aut, QString &clienti, QString &fornitori)
+{
+    clienti.clear();
+    fornitori.clear();
+    Tabella_richiesta t(tab_aut, QStringLiteral("TAB_AUT"));
+    if (!t)
+        return;
+    try {
+        t->Refresh();
+        t->GoTop();
+        if (t->Eof())
+            return;
+        for (int i = 1; i <= 5; ++i) {
+            const std::string n = std::to_string(i);
+            const int c = t->GetInteger("AU_MCC" + n);
+            const int f = t->GetInteger("AU_MCF" + n);
+            if (c > 0)
+                clienti += Numero_con_spazi(c, 4) + u'|';
+            if (f > 0)
+                fornitori += Numero_con_spazi(f, 4) + u'|';
+        }
+    } catch (const TableError &) {
+        clienti.clear();
+        fornitori.clear();
+    }
+}
+
+int Trova_conto(Tabella *piacon, Tabella *clienti, Tabella *fornitor, Tabella *tab_aut, int mmcc, int ssss,
+                QString &nome, bool solo_completi, const QString &tipo_dato, bool rileggi)
+{
+    const QString tipo = tipo_dato.trimmed().toUpper();
+    nome.clear();
+    if (solo_completi && (mmcc <= 0 || ssss <= 0))
+        return 0;
+    const bool nominaC = Tipo_nomina_clienti(tipo);
+    const bool nominaF = Tipo_nomina_fornitori(tipo);
+    const bool tipoFisso = tipo == u"P" || tipo == u"C" || tipo == u"F";
+    QString mastriC, mastriF;
+    if (!tipoFisso)
+        Mastri_clienti_fornitori(tab_aut, mastriC, mastriF);
+    const bool inC = Mastro_in_lista(mmcc, mastriC) && ssss > 0 && (tipo.isEmpty() || nominaC);
+    const bool inF = Mastro_in_lista(mmcc, mastriF) && ssss > 0 && (tipo.isEmpty() || nominaF);
+
+    Tabella *data = nullptr;
+    QString nomeTabella;
+    if (tipo == u"C" || inC) {
+        data = clienti;
+        nomeTabella = QStringLiteral("CLIENTI");
+    } else if (tipo == u"F" || inF) {
+        data = fornitor;
+        nomeTabella = QStringLiteral("FORNITOR");
+    } else {
+        data = piacon;
+        nomeTabella = QStringLiteral("PIACON");
+    }
+    const bool campiAnagrafica = tipo == u"C" || tipo == u"F" || tipo == u"CF" || inC || inF;
+    const char *cMmcc = campiAnagrafica ? "MMCC" : "PC_MMCC";
+    const char *cSsss = campiAnagrafica ? "SSSS" : "PC_SSSS";
+    const char *cNome = campiAnagrafica ? "RAG_SOC" : "PC_DESCRIZ";
+
+    Tabella_richiesta t(data, nomeTabella);
+    if (!t)
+        return 0;
+    try {
+        if (rileggi || t.propria()) {
+            t->Refresh();
+            t->SetOrder(1);
+        }
+        if (t->FieldNum(cMmcc) == 0 || t->FieldNum(cSsss) == 0)
+            return 0; // "CF" fallen on the chart: no such fields
+        if (!t->Seek(Chiave_conto(mmcc, ssss)) || t->GetInteger(cMmcc) != mmcc || t->GetInteger(cSsss) != ssss)
+            return 0;
+        nome = t->GetTrimString(cNome).trimmed();
+        return int(t->RecNo());
+    } catch (const TableError &) {
+        nome.clear();
+        return 0;
+    }
+}
+
+int Tipo_conto(Tabella &piacon, int mmcc)
+{
+    if (!piacon.IsOpen())
+        return -1;
+    const uint32_t rec = piacon.RecNo();
+    const int ordine = piacon.IndexOrd();
+    int tipo = -1;
+    try {
+        piacon.Refresh();
+        piacon.SetOrder(1);
+        if (piacon.Seek(Chiave_conto(mmcc, 0)) && piacon.GetInteger("PC_MMCC") == mmcc &&
+            piacon.GetInteger("PC_SSSS") == 0)
+            tipo = piacon.GetInteger("PC_TIPOCON");
+        piacon.SetOrder(ordine);
+        piacon.Go(rec);
+    } catch (const TableError &) {
+        return -1;
+    }
+    return tipo;
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+QString Rifiuto_codice_contabile(int mmcc, int ssss, int modo)
+{
+    const int cc = mmcc % 100;
+    if (cc == 0 && ssss >= 1)
+        return QStringLiteral("ATTENZIONE !\n\nNon è possibile selezionare il SottoConto in\nquanto il Conto non è "
+                              "stato specificato.");
+    if (ssss <= 0 && modo == 0)
+        return QStringLiteral("ATTENZIONE !\n\nE' possibile selezionare solo i SottoConti.");
+    if (ssss <= 0 && modo == 2 && cc == 0)
+        return QStringLiteral("ATTENZIONE !\n\nE' possibile selezionare solo i Conti o SottoConti.");
+    return {};
+}
+
+namespace {
+
+std::function<int(Parametri_lista_codici &)> &listaCodici()
+{
+    static std::function<int(Parametri_lista_codici &)> l;
+    return l;
+}
+
+} // namespace
+
+void Imposta_lista_codici_contabili(std::function<int(Parametri_lista_codici &)> lista)
+{
+    listaCodici() = std::move(lista);
+}
+
+int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *fornitor, const QString &ricerca_data,
+                                int &mmcc, int &ssss, QString &nome, int ordine, const QString &tipo_dato,
+                                const QString &titolo, int ordine_mancato, int modo, const QString &condizione_xbase,
+                                const QString &condizione_sql)
+{
+    const QString ricerca = ricerca_data.trimmed().toUpper();
+    const QString tipo = tipo_dato.trimmed().toUpper();
+    struct Dato
+    {
+        Tabella *t;
+        uint32_t rec;
+    };
+    std::vector<Dato> dati;
+    for (Tabella *t : {piacon, clienti, fornitor})
+        if (t && t->IsOpen())
+            dati.push_back({t, t->Eof() ? 0 : t->RecNo()});
+    Tabella_richiesta tp(piacon, QStringLiteral("PIACON"));
+    Tabella_richiesta tc(clienti, QStringLiteral("CLIENTI"));
+    Tabella_richiesta tf(fornitor, QStringLiteral("FORNITOR"));
+    if (!tp || !tc || !tf)
+        return 0;
+
+    QString mastriC, mastriF;
+    Mastri_clienti_fornitori(nullptr, mastriC, mastriF);
+    Tabella *t = tp.get();
+    if (tipo == u"C" || (Mastro_in_lista(mmcc, mastriC) && (tipo.isEmpty() || Tipo_nomina_clienti(tipo))))
+        t = tc.get();
+    else if (tipo == u"F" || (Mastro_in_lista(mmcc, mastriF) && (tipo.isEmpty() || Tipo_nomina_fornitori(tipo))))
+        t = tf.get();
+    const bool piano = t == tp.get();
+
+    Parametri_lista_codici p;
+    p.clienti = tc.get();
+    p.fornitori = tf.get();
+    p.piacon = tp.get();
+    p.titolo = titolo.trimmed().isEmpty() ? QStringLiteral(" Selezione Codice Contabile") : titolo;
+    p.pulsante_clienti = tipo.isEmpty() || t == tc.get() || tipo.contains(u'C');
+    p.pulsante_fornitori = tipo.isEmpty() || t == tf.get() || tipo.contains(u'F');
+    p.pulsante_piano = tipo.isEmpty() || piano || tipo.contains(u'P');
+    if (piano && (modo == 1 || modo == -1) && tipo.contains(u'P'))
+        p.modo = modo;
+    else if (modo == 2)
+        p.modo = 2;
+    if (p.modo == -1) {
+        p.condizione_xbase = condizione_xbase;
+        p.condizione_sql = condizione_sql;
+    }
+
+    int scelto = 0;
+    try {
+        t->Refresh();
+        t->SetOrder(ordine);
+        t->GoTop();
+        bool trovato = false;
+        if (ordine == 1 && mmcc > 0 && ssss > 0)
+            trovato = t->Seek(Chiave_conto(mmcc, ssss));
+        else if (ordine == 2 && !ricerca.isEmpty())
+            trovato = t->Seek(ricerca.leftJustified(30, u' '));
+        if (!trovato) {
+            if (piano || ordine_mancato < 1) {
+                t->SetSoftSeek(true);
+                const bool ok = t->Seek(ordine == 1 ? Chiave_conto(mmcc, ssss) : ricerca);
+                t->SetSoftSeek(false);
+                if (!ok)
+                    t->GoTop();
+            } else {
+                t->SetOrder(ordine_mancato);
+                t->GoTop();
+            }
+        }
+        p.corrente = t;
+        p.record_iniziale = t->Eof() ? 0 : t->RecNo();
+        if (const auto &lista = listaCodici())
+            scelto = lista(p);
+        if (scelto > 0 && p.corrente) {
+            Tabella &c = *p.corrente;
+            c.Go(uint32_t(scelto));
+            const bool pc = &c == tp.get();
+            mmcc = c.GetInteger(pc ? "PC_MMCC" : "MMCC");
+            ssss = c.GetInteger(pc ? "PC_SSSS" : "SSSS");
+            nome = c.GetTrimString(pc ? "PC_DESCRIZ" : "RAG_SOC");
+        }
+    } catch (const TableError &) {
+        t->SetSoftSeek(false);
+        scelto = 0;
+    }
+    if (scelto <= 0) {
+        mmcc = ssss = 0;
+        nome.clear();
+        scelto = 0;
+    }
+    for (const Dato &d : dati) {
+        try {
+            d.t->Go(d.rec);
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked}))
+                Mostra_errore_tabella(e);
+        }
+    }
+    return scelto;
+}
+
+} // namespace vorn

@@ -1,0 +1,137 @@
+#include "lib/anagrafiche/saldi_conti.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "platform/table/table_error.h"
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+void importiRiga(const Tabella &t, bool chiusura, bool semplice, double &dare, double &avere)
+{
+    dare = t.GetDouble("PC_DARE");
+    avere = t.GetDouble("PC_AVERE");
+    if (!semplice && (chiusura || t.GetInteger("CEFF") == 1)) {
+        dare += t.GetDouble("CH_DARE");
+        avere += t.GetDouble("CH_AVERE");
+    }
+}
+
+bool stessoConto(const Tabella &t, int mmcc, int ssss)
+{
+    return !t.Eof() && t.GetInteger("PC_MMCC") == mmcc && t.GetInteger("PC_SSSS") == ssss;
+}
+
+} // namespace
+
+bool Progressivi_conto(Tabella &piapro, int mmcc, int ssss, int anno, bool tutti_gli_anni, bool chiusura, double &dare,
+                       double &avere, bool netto, bool semplice, bool totali)
+{
+    dare = avere = 0;
+    if (!piapro.IsOpen())
+        return false;
+    double tot_dare = 0, tot_avere = 0;
+    piapro.Refresh();
+    piapro.SetOrder(1);
+    const QString conto = QStringLiteral("%1%2").arg(mmcc, 4).arg(ssss, 4);
+    double d = 0, a = 0;
+    if (!tutti_gli_anni) {
+        const bool soft = piapro.SoftSeek();
+        piapro.SetSoftSeek(false);
+        piapro.Seek(conto + QStringLiteral("%1").arg(anno, 4));
+        piapro.SetSoftSeek(soft);
+        for (; stessoConto(piapro, mmcc, ssss) && piapro.GetInteger("ANNO") == anno; piapro.Skip(1)) {
+            importiRiga(piapro, chiusura, semplice, d, a);
+            dare = Arrotonda(2, dare + d);
+            avere = Arrotonda(2, avere + a);
+        }
+    } else {
+        const bool soft = piapro.SoftSeek();
+        piapro.SetSoftSeek(true);
+        piapro.Seek(conto);
+        piapro.SetSoftSeek(soft);
+        for (; stessoConto(piapro, mmcc, ssss); piapro.Skip(1)) {
+            importiRiga(piapro, chiusura, semplice, d, a);
+            tot_dare = Arrotonda(2, tot_dare + d);
+            tot_avere = Arrotonda(2, tot_avere + a);
+            if (piapro.GetInteger("ANNO") == anno) {
+                dare = Arrotonda(2, dare + d);
+                avere = Arrotonda(2, avere + a);
+            }
+        }
+        if (totali) {
+            dare = tot_dare;
+            avere = tot_avere;
+        }
+    }
+    if (netto) {
+        if (dare > avere) {
+            dare = Arrotonda(2, dare - avere);
+            avere = 0;
+        } else if (avere > dare) {
+            avere = Arrotonda(2, avere - dare);
+            dare = 0;
+        } else {
+            dare = avere = 0;
+        }
+    }
+    return tutti_gli_anni ? (tot_dare != 0 || tot_avere != 0) : (dare != 0 || avere != 0);
+}
+
+bool Apri_anno_precedente(int anno, Tabella *areedit, Tabella &propre, Tabella &dittapre)
+{
+    if (anno <= 0)
+        return false;
+    QString cartella;
+    Area_anno(anno - 1, cartella, areedit, false);
+    if (cartella.isEmpty())
+        return false;
+    const QString cartella_piapro = Cerca_file_percorso(QStringLiteral("PIAPRO.DBF"), cartella);
+    const QString cartella_ditta = Cerca_file_percorso(QStringLiteral("DITTA.DBF"), cartella);
+    if (cartella_piapro.isEmpty() || cartella_ditta.isEmpty() ||
+        !Apri_file_tabella(propre, false, QStringLiteral("PIAPRO.DBF"), QStringLiteral("PIAPRO.NTX"), cartella_piapro,
+                           false) ||
+        !Apri_file_tabella(dittapre, false, QStringLiteral("DITTA.DBF"), QString(), cartella_ditta, false))
+        return false;
+    try {
+        dittapre.GoTop();
+        return !dittapre.Eof() && dittapre.GetInteger("DI_ANNOLAV") + 1 == anno;
+    } catch (const TableError &) {
+        return false;
+    }
+}
+
+void Dare_avere_conto(Tabella &piapro, Tabella *propre, int mmcc, int ssss, int anno, double &dare, double &avere)
+{
+    double d = 0, c = 0, dp = 0, cp = 0;
+    Progressivi_conto(piapro, mmcc, ssss, anno, false, false, d, c, false, false, false);
+    if (propre)
+        Progressivi_conto(*propre, mmcc, ssss, anno - 1, false, true, dp, cp, true, false, false);
+    dare = Arrotonda(2, d + dp);
+    avere = Arrotonda(2, c + cp);
+}
+
+void Saldo_conto_contabile(int mmcc, int ssss, int anno, bool anno_precedente, double &saldo)
+{
+    saldo = 0;
+    if (mmcc <= 0 || ssss <= 0 || anno <= 0)
+        return;
+    std::unique_ptr<Tabella> piapro, areedit, propre, dittapre;
+    if (!Crea_tabella_dinamica(piapro, QStringLiteral("PIAPRO")) ||
+        !Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")) ||
+        !Crea_tabella_dinamica(propre, QStringLiteral("PROPRE")) ||
+        !Crea_tabella_dinamica(dittapre, QStringLiteral("DITTAPRE")))
+        return;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {areedit.get(), piapro.get()}, {}, catalogo, true))
+        return;
+    const bool precedente = anno_precedente && Apri_anno_precedente(anno, areedit.get(), *propre, *dittapre);
+    double dare = 0, avere = 0;
+    Dare_avere_conto(*piapro, precedente ? propre.get() : nullptr, mmcc, ssss, anno, dare, avere);
+    saldo = Arrotonda(2, dare - avere);
+}
+
+} // namespace vorn

@@ -1,0 +1,132 @@
+#include "lib/anagrafiche/telai.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/importi.h"
+#include "lib/interfaccia/messaggi.h"
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+QString pulito(const QString &s)
+{
+    return s.trimmed().toUpper();
+}
+
+QString chiave20(const QString &s)
+{
+    return s.leftJustified(20, QLatin1Char(' '), true);
+}
+
+} // namespace
+
+bool Verifica_iva_margine(const QString &codice_dato, const QString &margine_vendita, const QString &margine_acquisto,
+                          double aliquota, bool usato, bool documento_margine, bool lato_acquisto, bool margine_ammesso)
+{
+    QString codice = pulito(codice_dato);
+    const QString vendita = pulito(margine_vendita), acquisto = pulito(margine_acquisto);
+    if (lato_acquisto && !codice.isEmpty() && codice == vendita)
+        codice = acquisto;
+    const QString altro = lato_acquisto ? vendita : acquisto;
+    if (documento_margine)
+        return usato && aliquota <= 0 && !codice.isEmpty() && codice != altro;
+    if (codice != vendita && codice != acquisto)
+        return true;
+    return margine_ammesso && codice != altro;
+}
+
+bool Verifica_telaio(Tabella &mezzitel, int record, const Regole_telaio &r, bool messaggi)
+{
+    if (record <= 0 || !r.tab_iva)
+        return true;
+    mezzitel.Go(uint32_t(record));
+    const QString codice = pulito(mezzitel.GetTrimString("ALIQUOTA"));
+    const bool usato = mezzitel.GetInteger("USATO") == 1;
+    const double giacenza = mezzitel.GetDouble("GIACENZA");
+    const double impegnato = mezzitel.GetDouble("IMPEGNATO");
+    const double contratto = mezzitel.GetDouble("IMPECONTR");
+    const double aliquota = Aliquota_iva(*r.tab_iva, codice);
+    const bool carico = r.segno.trimmed() == u"+";
+
+    const bool ivaOk = Verifica_iva_margine(codice, r.iva_margine_vendita, r.iva_margine_acquisto, aliquota, usato,
+                                            r.documento_margine, r.lato_acquisto, r.margine_ammesso);
+    const bool accettato = ivaOk && (carico ? giacenza == 0 : giacenza == 1 && impegnato == 0 && contratto == 0);
+
+    QString messaggio;
+    if (!carico && giacenza != 1)
+        messaggio = QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato non è più in Giacenza.");
+    else if (!carico && impegnato != 0)
+        messaggio = QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato è stato impegnato da un Ordine Cliente.");
+    else if (!carico && contratto != 0)
+        messaggio = QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato è stato impegnato da un Contratto.");
+    else if (carico && giacenza != 0)
+        messaggio = QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato è già in Giacenza.");
+    else if (r.documento_margine && !usato)
+        messaggio = QStringLiteral("ATTENZIONE !\n\nIl Telaio selezionato non è classificato come USATO.");
+    else if (!accettato)
+        messaggio = QStringLiteral("ATTENZIONE !\n\nIl Telaio non può essere selezionato per uno dei seguenti "
+                                   "motivi :\n\n- codice IVA non specificato o inesistente\n") +
+                    (r.documento_margine
+                         ? QStringLiteral("- codice IVA soggetto ad aliquota su un Documento a Regime del Margine")
+                         : QStringLiteral("- codice IVA relativo al Regime del Margine su un Documento soggetto ad "
+                                          "IVA."));
+    if (messaggi && !messaggio.isEmpty())
+        Mostra_messaggio(messaggio);
+    return accettato;
+}
+
+int Trova_telaio(const QString &telaio_dato, const QString &modello_dato, QString &descrizione, QString &codice_mezzo,
+                 QString &telaio_trovato, bool &gia_caricato, Tabella *mezzitel)
+{
+    const QString telaio = pulito(telaio_dato), modello = pulito(modello_dato);
+    descrizione.clear();
+    codice_mezzo.clear();
+    telaio_trovato.clear();
+    gia_caricato = false;
+    if (telaio.isEmpty())
+        return 0;
+
+    std::unique_ptr<Tabella> propria;
+    if (!mezzitel || !mezzitel->IsOpen()) {
+        propria = std::make_unique<Tabella>(QStringLiteral("MEZZITEL"));
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {propria.get()}, {}, catalogo, true))
+            return 0;
+        mezzitel = propria.get();
+    }
+    Tabella &t = *mezzitel;
+    if (t.IndexCount() < 2)
+        return 0;
+    t.Refresh();
+
+    bool trovato = false;
+    if (modello.isEmpty()) {
+        t.SetOrder(2);
+        trovato = t.Seek(chiave20(telaio)) && pulito(t.GetTrimString("TELAIO")) == telaio;
+    } else {
+        t.SetOrder(1);
+        trovato = t.Seek(chiave20(modello) + chiave20(telaio)) && pulito(t.GetTrimString("CODICE")) == modello &&
+                  pulito(t.GetTrimString("TELAIO")) == telaio;
+        if (!trovato) {
+            t.Refresh();
+            t.SetOrder(2);
+            if (t.Seek(chiave20(telaio)) && pulito(t.GetTrimString("TELAIO")) == telaio) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTelaio : ") + telaio + QStringLiteral("\n") +
+                                 QStringLiteral("Codice Mezzo selezionato : ") + modello + QStringLiteral("\n\n") +
+                                 QStringLiteral("Il Telaio è stato già caricato al") + QStringLiteral("\n\n") +
+                                 QStringLiteral("Codice Mezzo : ") + t.GetTrimString("CODICE"));
+                gia_caricato = true;
+            }
+        }
+    }
+    if (!trovato)
+        return 0;
+    descrizione = t.GetTrimString("DESC");
+    codice_mezzo = pulito(t.GetTrimString("CODICE"));
+    telaio_trovato = pulito(t.GetTrimString("TELAIO"));
+    return int(t.RecNo());
+}
+
+} // namespace vorn

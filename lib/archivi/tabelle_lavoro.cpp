@@ -1,0 +1,460 @@
+#include "lib/archivi/tabelle_lavoro.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/long_operation.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace vorn {
+
+namespace fs = std::filesystem;
+
+Sorgente_dati::~Sorgente_dati() = default;
+
+namespace {
+
+constexpr const char *kDataVuota = "  .  .    ";
+
+fs::path percorso(const QString &cartella, const QString &file)
+{
+    return resolvePath(cartella.toStdString() + "/" + file.toStdString());
+}
+
+bool creaCampi(Tabella &t, const QString &cartella, const QString &file, int totale, const QStringList &nomi,
+               const std::vector<char> &tipi, const std::vector<int> &larghezze, const std::vector<int> &decimali,
+               bool &creaFallita)
+{
+    creaFallita = false;
+    try {
+        t.CreateNew(percorso(cartella, file), totale);
+    } catch (const TableError &) {
+        creaFallita = true;
+        return false;
+    }
+    for (int i = 0; i < nomi.size(); ++i)
+        t.CreateField(nomi.at(i), tipi.at(size_t(i)), larghezze.at(size_t(i)), decimali.at(size_t(i)));
+    return true;
+}
+
+bool paralleli(const QStringList &nomi, const std::vector<char> &tipi, const std::vector<int> &larghezze,
+               const std::vector<int> &decimali)
+{
+    const size_t n = size_t(nomi.size());
+    return tipi.size() == n && larghezze.size() == n && decimali.size() == n;
+}
+
+enum class Genere { Testo, Data, Intero, Decimale, Logico, Memo, Altro };
+
+Genere genere(const Table &t, int n)
+{
+    switch (t.FieldType(n)) {
+    case 'C':
+        return Genere::Testo;
+    case 'D':
+        return Genere::Data;
+    case 'N':
+        return t.FieldDecimals(n) == 0 ? Genere::Intero : Genere::Decimale;
+    case 'L':
+        return Genere::Logico;
+    case 'M':
+        return Genere::Memo;
+    default:
+        return Genere::Altro;
+    }
+}
+
+QString senzaBlankFinali(const QString &s)
+{
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// Largest number a numeric field holds: width nines, or for decimals
+// width - decimals - 1 nines, the comma and decimals nines.
+double massimo(int larghezza, int decimali)
+{
+    if (decimali == 0)
+        return std::pow(10.0, larghezza) - 1;
+    const int interi = std::max(0, larghezza - decimali - 1);
+    return Stringa_in_numero(QString(interi, QLatin1Char('9')) + QLatin1Char(',') +
+                             QString(decimali, QLatin1Char('9')));
+}
+
+int codiceReplace(const Table &t, int n)
+{
+    switch (genere(t, n)) {
+    case Genere::Testo:
+        return R_CHAR;
+    case Genere::Data:
+        return R_DATESTR;
+    case Genere::Intero:
+        return t.FieldWidth(n) <= 4 ? R_INTEGER : R_LONG;
+    case Genere::Decimale:
+        return R_DOUBLE;
+    case Genere::Logico:
+        return R_LOGICAL;
+    default:
+        return R_MEMO;
+    }
+}
+
+struct Scrittura
+{
+    std::string campo;
+    int codice;
+    QString testo;
+    double numero = 0;
+    bool logico = false;
+};
+
+} // namespace
+
+bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &file, const QStringList &nomi,
+                         const std::vector<char> &tipi, const std::vector<int> &larghezze,
+                         const std::vector<int> &decimali)
+{
+    if (cartella.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea di creazione tabella non inizializzata"));
+        return false;
+    }
+    if (t.IsOpen())
+        t.Close();
+    t.Imposta_file(cartella, file);
+    const QString errore =
+        QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file ") + cartella + QLatin1Char('/') + file;
+    try {
+        bool creaFallita = false;
+        if (!paralleli(nomi, tipi, larghezze, decimali) ||
+            !creaCampi(t, cartella, file, int(nomi.size()), nomi, tipi, larghezze, decimali, creaFallita)) {
+            Mostra_messaggio(errore);
+            return false;
+        }
+        t.CreateExec();
+    } catch (const TableError &) {
+        Mostra_messaggio(errore);
+        return false;
+    }
+    return true;
+}
+
+bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, Tabella &lavoro, const QString &file_,
+                               bool con_puntatori, const QStringList &nomi, const std::vector<char> &tipi,
+                               const std::vector<int> &larghezze, const std::vector<int> &decimali)
+{
+    const QString file = file_.trimmed().isEmpty() ? lavoro.Nome() + QStringLiteral(".DBF") : file_;
+    if (cartella.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea di creazione tabella non inizializzata o inesistente."));
+        return false;
+    }
+    if (lavoro.IsOpen())
+        lavoro.Close();
+    lavoro.Imposta_file(cartella, file);
+    const QString dove = cartella + QLatin1Char('/') + file;
+    const int totale = sorgente.FieldCount() + int(nomi.size()) + (con_puntatori ? 2 : 0);
+    try {
+        try {
+            lavoro.CreateNew(percorso(cartella, file), totale);
+        } catch (const TableError &) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file : ") + dove);
+            return false;
+        }
+        if (!paralleli(nomi, tipi, larghezze, decimali))
+            throw TableError(TableError::Kind::Invalid, dove.toStdString(), "campi aggiunti incompleti");
+        for (int n = 1; n <= sorgente.FieldCount(); ++n)
+            lavoro.CreateField(sorgente.FieldName(n), sorgente.FieldType(n), sorgente.FieldWidth(n),
+                               sorgente.FieldDecimals(n));
+        for (int i = 0; i < nomi.size(); ++i)
+            lavoro.CreateField(nomi.at(i), tipi.at(size_t(i)), larghezze.at(size_t(i)), decimali.at(size_t(i)));
+        if (con_puntatori) {
+            lavoro.CreateField(QStringLiteral("PUNTA"), 'N', 6, 0);
+            lavoro.CreateField(QStringLiteral("ELIMINATO"), 'N', 1, 0);
+        }
+        lavoro.CreateExec();
+    } catch (const TableError &) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file ") + dove);
+        return false;
+    }
+    return true;
+}
+
+bool Copia_record(Table &dest, Table &src)
+{
+    std::vector<Scrittura> scritture;
+    const int campi = dest.FieldCount();
+    for (int n = 1; n <= campi; ++n) {
+        const std::string nome = dest.FieldName(n).toStdString();
+        const int s = src.FieldNum(nome);
+        if (s == 0)
+            continue;
+        const Genere gd = genere(dest, n), gs = genere(src, s);
+        Scrittura w{nome, codiceReplace(dest, n), {}, 0, false};
+        bool numerico = false, scrivi = true;
+        switch (gd) {
+        case Genere::Testo:
+            switch (gs) {
+            case Genere::Testo:
+                w.testo = senzaBlankFinali(src.GetString(nome));
+                break;
+            case Genere::Data:
+                w.testo = src.GetDateString(nome);
+                break;
+            case Genere::Intero:
+                w.testo = QString::number(int64_t(src.GetDouble(nome)));
+                break;
+            case Genere::Decimale:
+                w.testo = Arrotonda_testo(0, src.GetDouble(nome));
+                break;
+            default:
+                scrivi = false;
+                break;
+            }
+            if (scrivi)
+                scrivi = w.testo != senzaBlankFinali(dest.GetString(nome));
+            break;
+        case Genere::Data:
+            scrivi = gs == Genere::Data;
+            if (scrivi) {
+                w.testo = src.GetDateString(nome);
+                scrivi = w.testo != dest.GetDateString(nome);
+            }
+            break;
+        case Genere::Intero:
+            numerico = true;
+            if (gs == Genere::Testo) {
+                const QString testo = src.GetString(nome).trimmed();
+                scrivi = testo.size() <= dest.FieldWidth(n);
+                w.numero = Stringa_in_intero(testo);
+            } else if (gs == Genere::Intero) {
+                w.numero = src.GetDouble(nome);
+            } else if (gs == Genere::Decimale) {
+                w.numero = std::trunc(src.GetDouble(nome));
+            } else {
+                scrivi = false;
+            }
+            break;
+        case Genere::Decimale:
+            numerico = true;
+            scrivi = gs == Genere::Intero || gs == Genere::Decimale;
+            if (scrivi)
+                w.numero = src.GetDouble(nome);
+            break;
+        case Genere::Logico:
+            scrivi = gs == Genere::Logico;
+            if (scrivi) {
+                w.logico = src.GetLogical(nome);
+                scrivi = w.logico != dest.GetLogical(nome);
+            }
+            break;
+        case Genere::Memo:
+            scrivi = gs == Genere::Memo;
+            if (scrivi)
+                w.testo = src.GetMemo(nome).trimmed();
+            break;
+        default:
+            scrivi = false;
+            break;
+        }
+        if (scrivi && numerico) {
+            // Too wide for the destination: the value is left out.
+            if (w.numero > massimo(dest.FieldWidth(n), dest.FieldDecimals(n)))
+                scrivi = false;
+            else if (w.numero != 0 && w.numero == dest.GetDouble(nome))
+                scrivi = false;
+        }
+        if (scrivi)
+            scritture.push_back(std::move(w));
+    }
+    if (scritture.empty())
+        return true;
+    for (const Scrittura &w : scritture) {
+        switch (w.codice) {
+        case R_INTEGER:
+        case R_LONG:
+        case R_DOUBLE:
+            dest.Replace(w.campo, w.codice, w.numero);
+            break;
+        case R_LOGICAL:
+            dest.ReplaceLogical(w.campo, w.logico);
+            break;
+        default:
+            dest.Replace(w.campo, w.codice, w.testo);
+            break;
+        }
+    }
+    dest.Commit();
+    return true;
+}
+
+bool Azzera_record(Tabella &t, uint32_t, int primo, int ultimo)
+{
+    const bool speed = t.SpeedMode();
+    t.SetSpeedMode(true);
+    const int da = primo <= 0 ? 1 : primo;
+    const int a = ultimo <= 0 ? t.FieldCount() : std::min(ultimo, t.FieldCount());
+    bool scritto = false;
+    for (int n = da; n <= a; ++n) {
+        const std::string nome = t.FieldName(n).toStdString();
+        switch (genere(t, n)) {
+        case Genere::Testo:
+            t.Replace(nome, R_CHAR, QString());
+            break;
+        case Genere::Data:
+            t.Replace(nome, R_DATESTR, QString::fromLatin1(kDataVuota));
+            break;
+        case Genere::Intero:
+        case Genere::Decimale:
+            t.Replace(nome, codiceReplace(t, n), 0.0);
+            break;
+        default:
+            continue;
+        }
+        scritto = true;
+    }
+    if (scritto)
+        t.Commit();
+    t.SetSpeedMode(speed);
+    return true;
+}
+
+void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
+{
+    if (!t.IsOpen() || coda < 0 || coda > t.FieldCount() || t.SpeedMode())
+        return;
+    const uint32_t n = t.RecCount();
+    const uint32_t r = t.RecNo();
+    if (n == 0 || r < 1 || r > n)
+        return;
+
+    ui::BusyCursor clessidra;
+    if (sorgente)
+        sorgente->Stacca();
+    t.SetSpeedMode(true);
+    t.SetDeleted(false);
+    const int ordine = t.IndexOrd();
+    const fs::path copia = percorso(Area_comune_2, QStringLiteral("__APP.DBF"));
+    const QString errore = QStringLiteral("ATTENZIONE ! Impossibile inserire una riga.");
+
+    bool copiata = false;
+    try {
+        // Row numbers are the copy's record numbers: copy in natural order.
+        t.SetOrder(0);
+        t.CopyFile(copia);
+        copiata = true;
+    } catch (const TableError &) {
+        Mostra_messaggio(errore);
+    }
+    if (copiata) {
+        bool riuscita = false;
+        try {
+            t.Zap();
+            t.AppendFrom(copia, QStringLiteral("RECNO()<") + QString::number(r));
+            t.AppendBlank();
+            t.Commit();
+            t.AppendFrom(copia, QStringLiteral("RECNO()>=") + QString::number(r));
+            riuscita = t.RecCount() == n + 1;
+            const int campi = t.FieldCount();
+            for (uint32_t d = r; riuscita && d <= n + 1; ++d) {
+                struct Valore
+                {
+                    std::string campo;
+                    char tipo;
+                    QString testo;
+                    double numero;
+                    bool logico;
+                };
+                std::vector<Valore> valori;
+                if (d + 1 <= n + 1)
+                    t.Go(d + 1);
+                for (int f = campi - coda + 1; f <= campi; ++f) {
+                    const std::string nome = t.FieldName(f).toStdString();
+                    if (nome == "ELIMINATO")
+                        continue;
+                    Valore v{nome, t.FieldType(f), {}, 0, false};
+                    const bool vuoto = d + 1 > n + 1;
+                    switch (v.tipo) {
+                    case 'C':
+                        v.testo = vuoto ? QString() : t.GetString(nome);
+                        break;
+                    case 'D':
+                        v.testo = vuoto ? QString::fromLatin1(kDataVuota) : t.GetDateString(nome);
+                        break;
+                    case 'N':
+                        v.numero = vuoto ? 0 : t.GetDouble(nome);
+                        break;
+                    case 'L':
+                        v.logico = vuoto ? false : t.GetLogical(nome);
+                        break;
+                    default:
+                        riuscita = false;
+                        break;
+                    }
+                    valori.push_back(std::move(v));
+                }
+                if (!riuscita)
+                    break;
+                t.Go(d);
+                for (const Valore &v : valori) {
+                    const int f = t.FieldNum(v.campo);
+                    switch (v.tipo) {
+                    case 'C':
+                        t.Replace(v.campo, R_CHAR, v.testo);
+                        break;
+                    case 'D':
+                        t.Replace(v.campo, R_DATESTR, v.testo);
+                        break;
+                    case 'N':
+                        t.Replace(v.campo, codiceReplace(t, f), v.numero);
+                        break;
+                    default:
+                        t.ReplaceLogical(v.campo, v.logico);
+                        break;
+                    }
+                }
+                t.Commit();
+            }
+        } catch (const TableError &) {
+            riuscita = false;
+        }
+        if (!riuscita) {
+            Mostra_messaggio(errore);
+            try {
+                t.Zap();
+                t.AppendFrom(copia, QStringLiteral("RECNO()>0"));
+            } catch (const TableError &e) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + QString::fromStdString(e.what()));
+            }
+        }
+    }
+    t.Unlock(0);
+    t.SetDeleted(Ambiente().deleted);
+    if (ordine > 0)
+        t.SetOrder(ordine);
+    t.SetSpeedMode(false);
+    if (sorgente)
+        sorgente->Riattacca();
+    t.Go(r);
+}
+
+int64_t Dimensione_file(const QString &p)
+{
+    std::error_code ec;
+    const fs::path f = resolvePath(p.toStdString());
+    const fs::file_status s = fs::status(f, ec);
+    if (ec || !fs::exists(s))
+        return -1;
+    if (!fs::is_regular_file(s))
+        return 0;
+    const auto size = fs::file_size(f, ec);
+    return ec ? -1 : int64_t(size);
+}
+
+} // namespace vorn

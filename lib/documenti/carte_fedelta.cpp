@@ -1,0 +1,134 @@
+#include "lib/documenti/carte_fedelta.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/liste/liste.h"
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+// The given table, or CLICARD opened through the catalogue for the call.
+class Carte
+{
+public:
+    explicit Carte(Tabella *data)
+    {
+        if (data) {
+            m_t = data;
+            return;
+        }
+        std::unique_ptr<Tabella> catalogo;
+        if (!Crea_tabella_dinamica(m_propria, QStringLiteral("CLICARD")) ||
+            !Crea_tabella_dinamica(catalogo, QStringLiteral("TABM2")))
+            return;
+        if (Apri_archivi(false, {m_propria.get()}, {}, *catalogo, true)) {
+            m_t = m_propria.get();
+            m_t->SetOrder(1);
+        }
+    }
+    Tabella *get() const { return m_t; }
+
+private:
+    std::unique_ptr<Tabella> m_propria;
+    Tabella *m_t = nullptr;
+};
+
+QString chiave(int mmcc, int ssss)
+{
+    return Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+}
+
+} // namespace
+
+bool Aggiorna_utilizzo_carta(uint32_t record, Tabella &t, double importo)
+{
+    if (record == 0 || importo == 0)
+        return true;
+    t.Refresh();
+    Riga_progressivi riga;
+    if (!riga.Apri(t, record))
+        return false;
+    riga.Somma("TOTUTI", importo, 2);
+    riga.Scrivi_derivato("TOTRES", Residuo_carta(t), Ricalcolo::Residuo_carta);
+    riga.Chiudi();
+    return true;
+}
+
+double Residuo_carta(const Table &carta)
+{
+    return Arrotonda(2, carta.GetDouble("TOTCAR") - carta.GetDouble("TOTUTI"));
+}
+
+uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista, Tabella *clicard, bool rileggi)
+{
+    if (!con_lista && (mmcc <= 0 || ssss <= 0 || numero <= 0))
+        return 0;
+    Carte carte(clicard);
+    Tabella *t = carte.get();
+    if (!t)
+        return 0;
+    if (rileggi) {
+        t->Refresh();
+        t->SetOrder(1);
+    }
+    if (con_lista) {
+        t->Refresh();
+        t->SetOrder(1);
+        t->SetScope(chiave(mmcc, ssss) + QStringLiteral("   "), chiave(mmcc, ssss) + QStringLiteral("999"));
+        t->GoTop();
+        uint32_t scelta = 0;
+        const QStringList campi = {QStringLiteral("NUMERO"), QStringLiteral("DATAEMI"), QStringLiteral("DATAULT"),
+                                   QStringLiteral("TOTCAR"), QStringLiteral("TOTRES"),  QStringLiteral("NOTE")};
+        const QStringList didascalie = {QStringLiteral("n°"),          QStringLiteral("emessa il"),
+                                        QStringLiteral("ultima rata"), QStringLiteral("totale"),
+                                        QStringLiteral("residuo"),     QStringLiteral("note")};
+        if (!t->Eof() &&
+            Apri_lista(*t, QStringLiteral("Card"), campi, didascalie, {40, 80, 80, 80, 80, 200}, std::vector<int>(6, 0),
+                       QStringList(6, QString()), {}, {}) &&
+            !t->Eof() && t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 && t->GetInteger("NUMERO") > 0)
+            scelta = t->RecNo();
+        t->ClearScope();
+        if (scelta)
+            t->Go(scelta);
+        return scelta;
+    }
+    if (t->Seek(chiave(mmcc, ssss) + Numero_con_spazi(numero, 3)) && t->GetInteger("MMCC") == mmcc &&
+        t->GetInteger("SSSS") == ssss && t->GetInteger("NUMERO") == numero)
+        return t->RecNo();
+    return 0;
+}
+
+uint32_t Trova_carta_fedelta(const QString &codice_in, int &mmcc, int &ssss, Tabella *clicard)
+{
+    const QString codice = codice_in.trimmed().toUpper();
+    mmcc = ssss = 0;
+    if (codice.isEmpty())
+        return 0;
+    Carte carte(clicard);
+    Tabella *t = carte.get();
+    if (!t)
+        return 0;
+    const int ordine = t->IndexOrd();
+    const uint32_t record = t->Eof() ? 0 : t->RecNo();
+    t->Refresh();
+    t->SetOrder(2);
+    uint32_t trovato = 0;
+    if (t->Seek(codice.leftJustified(20, QLatin1Char(' '), true)) &&
+        t->GetTrimString("CFIDELITY").toUpper() == codice) {
+        trovato = t->RecNo();
+        mmcc = t->GetInteger("MMCC");
+        ssss = t->GetInteger("SSSS");
+    }
+    if (clicard) {
+        t->SetOrder(ordine);
+        if (record)
+            t->Go(record);
+    }
+    return trovato;
+}
+
+} // namespace vorn

@@ -1,0 +1,252 @@
+#include "lib/documenti/costi.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/messaggi.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace vorn {
+
+namespace {
+
+QString prefisso(const QString &tipo, const QString &codice)
+{
+    return tipo + codice.leftJustified(20, QLatin1Char(' '), true);
+}
+
+struct Riga_fornitore
+{
+    bool trovata = false;
+    QDate data;
+    double prezzo = 0, costo = 0, sconto1 = 0, sconto2 = 0, sconto_listino = 0;
+    int mmcc = 0, ssss = 0;
+};
+
+struct Ricerca_costi
+{
+    bool ultimo = false, precedente = false;
+    double costo_ultimo = 0, costo_precedente = 0;
+    QDate data_ultimo, data_precedente;
+    Riga_fornitore fornitore;
+    int mmcc = 0, ssss = 0;
+
+    bool completa() const { return ultimo && precedente && fornitore.trovata; }
+};
+
+// Reason of a history line counts when it exists, is not deleted, is of
+// kind C or M and updates the last cost.
+bool causaleValida(Tabella &causale, int codice)
+{
+    if (codice <= 0 || uint32_t(codice) > causale.RecCount())
+        return false;
+    causale.Go(uint32_t(codice));
+    if (causale.Eof() || causale.IsDeleted())
+        return false;
+    const QString tipo = causale.GetTrimString("TIPO").toUpper();
+    return (tipo == u"C" || tipo == u"M") && causale.GetTrimString("COSTO_ULT").toUpper() == u"S";
+}
+
+// Newest to oldest over the kind + code + "C" lines of a MOVDET on its cost
+// order; salta = the record to leave out (0 none).
+void cerca(Tabella &movdet, const QString &chiave, uint32_t salta, Tabella &causale, Ricerca_costi &r)
+{
+    movdet.SetScope(chiave, chiave);
+    movdet.GoBottom();
+    for (; !movdet.Eof() && !movdet.Bof() && !r.completa(); movdet.Skip(-1)) {
+        if (salta && movdet.RecNo() == salta)
+            continue;
+        if (!causaleValida(causale, movdet.GetInteger("CAUSALE")))
+            continue;
+        const double costo = movdet.GetDouble("COSTONET");
+        const QDate data = movdet.GetDate("DATACOS");
+        if (costo == 0 || !data.isValid())
+            continue;
+        if (r.ultimo && !r.precedente) {
+            r.precedente = true;
+            r.costo_precedente = costo;
+            r.data_precedente = data;
+        }
+        if (!r.ultimo) {
+            r.ultimo = true;
+            r.costo_ultimo = costo;
+            r.data_ultimo = data;
+        }
+        if (!r.fornitore.trovata && movdet.GetInteger("MMCC") == r.mmcc && movdet.GetInteger("SSSS") == r.ssss) {
+            Riga_fornitore &f = r.fornitore;
+            f.trovata = true;
+            f.data = data;
+            f.prezzo = movdet.GetDouble("PREZZO");
+            f.costo = costo;
+            f.sconto1 = movdet.GetDouble("SCONTO1");
+            f.sconto2 = movdet.GetDouble("SCONTO2");
+            f.sconto_listino = movdet.GetDouble("SCONTOLIST");
+            f.mmcc = r.mmcc;
+            f.ssss = r.ssss;
+        }
+    }
+    movdet.ClearScope();
+}
+
+void avviso(const QString &codice, const char *coda)
+{
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPer il Codice Articolo \"") + codice +
+                     QStringLiteral("\" non è stato possibile ripristinare") + QStringLiteral("\n") +
+                     QString::fromUtf8(coda));
+}
+
+} // namespace
+
+bool Aggiorna_ultimo_costo(uint32_t record_articolo, const QString &tipo_in, bool mantieni, Tabella &movdet,
+                           Tabella &causale, Tabella &articoli, Tabella *fornalt, Tabella *areedit, Tabella *precedente,
+                           Tabella *ditta, int mmcc, int ssss)
+{
+    const QString tipo = tipo_in.trimmed().toUpper();
+    if (movdet.Eof() || movdet.RecNo() == 0 || record_articolo == 0 || (tipo != u"A" && tipo != u"M"))
+        return true;
+    if (causale.Eof() || causale.GetTrimString("COSTO_ULT").toUpper() != u"S")
+        return true;
+    const uint32_t record_causale = causale.RecNo();
+    const bool documento_fornitore = causale.GetTrimString("CLI_FOR").toUpper() == u"F";
+
+    articoli.Go(record_articolo);
+    if (articoli.Eof())
+        return true;
+    const QString codice = articoli.GetTrimString("CODICE").toUpper();
+    const QString chiave = prefisso(tipo, codice) + QLatin1Char('C');
+
+    Ricerca_costi r;
+    r.mmcc = mmcc;
+    r.ssss = ssss;
+    r.fornitore.trovata = mmcc < 1 || ssss < 1;
+
+    const uint32_t corrente = movdet.RecNo();
+    const int ordine = movdet.IndexOrd();
+    movdet.SetOrder(4);
+    cerca(movdet, chiave, mantieni ? 0 : corrente, causale, r);
+    movdet.SetOrder(ordine);
+    movdet.Go(corrente);
+
+    if (!r.completa() && ditta && areedit && precedente) {
+        ditta->GoTop();
+        const int anno = ditta->Eof() ? 0 : ditta->GetInteger("DI_ANNOLAV");
+        for (int a = anno - 1; a >= anno - 5 && a > 0 && !r.completa(); --a) {
+            QString cartella;
+            if (!Area_anno(a, cartella, areedit, false) || cartella.isEmpty())
+                continue;
+            const QString dove = Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), cartella);
+            if (dove.isEmpty() || !QFileInfo::exists(dove + QStringLiteral("/MOVDCOS.NTX")))
+                continue;
+            try {
+                precedente->Apri_in(dove, QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false, false);
+                precedente->SetOrder(1);
+                cerca(*precedente, chiave, 0, causale, r);
+            } catch (...) {
+                // An unreadable earlier year is simply not searched.
+            }
+            precedente->Close();
+        }
+    }
+    causale.Go(record_causale);
+
+    if (!mantieni && tipo == u"A") {
+        if (!r.ultimo)
+            avviso(codice, "l'ultimo costo in quanto non più movimentato.");
+        else if (!r.precedente)
+            avviso(codice, "il costo precedente all'ultimo costo in quanto non più movimentato.");
+    }
+
+    Riga_progressivi riga;
+    if (!riga.Apri(articoli, record_articolo))
+        return false;
+    riga.Scrivi(tipo == u"A" ? "COSTO_ULT" : "COSTO", r.ultimo ? r.costo_ultimo : 0.0);
+    riga.Scrivi_data("DATA_U_COS", r.ultimo ? r.data_ultimo : QDate());
+    riga.Scrivi("COSTO_OLD", r.precedente ? r.costo_precedente : 0.0);
+    riga.Scrivi_data("DATA_C_OLD", r.precedente ? r.data_precedente : QDate());
+    riga.Chiudi();
+
+    const Riga_fornitore &f = r.fornitore;
+    if (f.trovata && f.mmcc > 0 && f.ssss > 0 && tipo == u"A" && documento_fornitore && fornalt) {
+        const QString k = codice.leftJustified(20, QLatin1Char(' '), true) + Numero_con_spazi(f.mmcc, 4) +
+                          Numero_con_spazi(f.ssss, 4);
+        Tabella &t = *fornalt;
+        const uint32_t rec = Trova_o_accoda_riga(
+            t, k,
+            [&] {
+                return t.GetTrimString("ARTICOLO").toUpper() == codice && t.GetInteger("MMCC") == f.mmcc &&
+                       t.GetInteger("SSSS") == f.ssss;
+            },
+            [&] {
+                t.ReplaceString("ARTICOLO", codice);
+                t.ReplaceDouble("MMCC", f.mmcc);
+                t.ReplaceDouble("SSSS", f.ssss);
+            });
+        if (rec == 0)
+            return false;
+        Riga_progressivi rf;
+        if (!rf.Apri(t, rec))
+            return false;
+        rf.Scrivi("COSTO", f.costo);
+        rf.Scrivi("COSTOLORDO", f.prezzo);
+        rf.Scrivi("SCONTO1", f.sconto1);
+        rf.Scrivi("SCONTO2", f.sconto2);
+        rf.Scrivi("SCONTO3", f.sconto_listino);
+        rf.Scrivi_data("DATA_U_COS", f.data);
+        rf.Chiudi();
+    }
+    return true;
+}
+
+bool Ripristina_costo_ordine(uint32_t record_articolo, const QString &tipo_in, bool mantieni, Tabella &ordmovf,
+                             Tabella &articoli)
+{
+    const QString tipo = tipo_in.trimmed().toUpper();
+    if (ordmovf.Eof() || ordmovf.RecNo() == 0 || record_articolo == 0 || (tipo != u"A" && tipo != u"M"))
+        return true;
+    articoli.Go(record_articolo);
+    if (articoli.Eof())
+        return true;
+    const QString codice = articoli.GetTrimString("CODICE").toUpper();
+    const QString chiave = prefisso(tipo, codice);
+
+    const uint32_t corrente = ordmovf.RecNo();
+    const int ordine = ordmovf.IndexOrd();
+    ordmovf.SetOrder(4);
+    ordmovf.SetScope(chiave, chiave);
+    bool trovato = false;
+    double costo = 0;
+    QDate data;
+    for (ordmovf.GoBottom(); !ordmovf.Eof() && !ordmovf.Bof(); ordmovf.Skip(-1)) {
+        if (!mantieni && ordmovf.RecNo() == corrente)
+            continue;
+        const double netto =
+            Applica_percentuali(QStringLiteral("-"), 4, ordmovf.GetDouble("PREZZO"), ordmovf.GetDouble("SCONTO1"),
+                                ordmovf.GetDouble("SCONTO2"), ordmovf.GetDouble("SCONTOLIST"));
+        const QDate d = ordmovf.GetDate("DATA");
+        if (netto != 0 && d.isValid()) {
+            trovato = true;
+            costo = netto;
+            data = d;
+            break;
+        }
+    }
+    ordmovf.ClearScope();
+    ordmovf.SetOrder(ordine);
+    ordmovf.Go(corrente);
+
+    if (!trovato && !mantieni && tipo == u"A")
+        avviso(codice, "il costo ordinato in quanto non più movimentato.");
+
+    Riga_progressivi riga;
+    if (!riga.Apri(articoli, record_articolo))
+        return false;
+    riga.Scrivi("COSTO_ORD", costo);
+    riga.Scrivi_data("DATA_C_ORD", data);
+    riga.Chiudi();
+    return true;
+}
+
+} // namespace vorn

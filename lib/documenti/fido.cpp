@@ -1,0 +1,309 @@
+#include "lib/documenti/fido.h"
+
+#include "lib/anagrafiche/saldi_conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/scadenze_insolute.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/services.h"
+
+#include <QDate>
+#include <QLabel>
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+Calcolo_scaduto_cliente g_scaduto = &Calcola_scaduto_cliente;
+
+QString importo(double v, const char *picture = "@ZE 999.999.999.999,99")
+{
+    return Formatta_picture(true, Arrotonda(2, v), QString::fromLatin1(picture), 2, true, false);
+}
+
+QString chiaveConto(int mmcc, int ssss)
+{
+    return QStringLiteral("%1%2").arg(mmcc, 4).arg(ssss, 4);
+}
+
+bool notaCredito(const QString &tipo)
+{
+    return tipo == u"N" || tipo == u"Z";
+}
+
+// Balance of one FATTURE table on its account order from the seek on.
+bool sommaFatture(Tabella &t, int mmcc, int ssss, ui::LongOperation &op, double &saldo)
+{
+    t.SetSoftSeek(true);
+    t.Seek(chiaveConto(mmcc, ssss));
+    t.SetSoftSeek(false);
+    for (; !t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss; t.Skip(1)) {
+        if (op.step())
+            return false;
+        const double tgen = t.GetDouble("TGEN"), inc = t.GetDouble("INCASSO"), acc = t.GetDouble("ACCONTO");
+        saldo = Arrotonda(2, notaCredito(t.GetTrimString("TIPO_CAUSA").toUpper()) ? saldo - (tgen + inc - acc)
+                                                                                  : saldo + (tgen - inc - acc));
+    }
+    return true;
+}
+
+} // namespace
+
+void Imposta_calcolo_scaduto(Calcolo_scaduto_cliente calcolo)
+{
+    g_scaduto = calcolo;
+}
+
+double Saldo_cliente_fatture(int mmcc, int ssss, int anno, ui::StatusBar *barra)
+{
+    if (mmcc < 1 || ssss < 1 || anno < 2006)
+        return 0;
+    ui::LongOperation op(QStringLiteral(" Saldo Cliente "), barra);
+    op.setStatus(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
+    std::unique_ptr<Tabella> fatture, areedit;
+    if (!Crea_tabella_dinamica(fatture, QStringLiteral("FATTURE")) ||
+        !Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")))
+        return 0;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {fatture.get(), areedit.get()}, {}, catalogo, true))
+        return 0;
+    double saldo = 0;
+    for (int a = anno; a >= anno - 4; --a) {
+        if (a == anno) {
+            fatture->SetOrder(2);
+        } else {
+            QString cartella;
+            Area_anno(a, cartella, areedit.get(), false);
+            if (cartella.isEmpty())
+                continue;
+            const QString dove = Cerca_file_percorso(QStringLiteral("FATTURE.DBF"), cartella);
+            if (dove.isEmpty() || !Apri_file_tabella(*fatture, false, QStringLiteral("FATTURE.DBF"),
+                                                     QStringLiteral("FATTUREC.NTX"), dove, false))
+                continue;
+            fatture->SetOrder(1);
+        }
+        if (!sommaFatture(*fatture, mmcc, ssss, op, saldo))
+            return 0;
+    }
+    return saldo;
+}
+
+double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QString &testo, ui::StatusBar *barra,
+                                    int &giorni, Tabella *fatest)
+{
+    da_incassare = 0;
+    testo.clear();
+    giorni = 0;
+    const QDate oggi = QDate::currentDate();
+    if (mmcc < 1 || ssss < 1)
+        return 0;
+    ui::LongOperation op(QStringLiteral(" Saldo Cliente "), barra);
+    op.setStatus(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
+    std::unique_ptr<Tabella> propria;
+    Tabella *t = fatest;
+    bool chiudi = false;
+    if (!t || !t->IsOpen()) {
+        if (t) {
+            Tabella catalogo(QStringLiteral("TABM2"));
+            if (!Apri_archivi(false, {t}, {QStringLiteral("FATEST")}, catalogo, true))
+                return 0;
+            chiudi = true;
+        } else {
+            if (!Crea_tabella_dinamica(propria, QStringLiteral("FATEST")))
+                return 0;
+            Tabella catalogo(QStringLiteral("TABM2"));
+            if (!Apri_archivi(false, {propria.get()}, {}, catalogo, true))
+                return 0;
+            t = propria.get();
+        }
+    }
+    double saldo = 0;
+    QString testo_ritardo, testo_incassi;
+    t->Refresh();
+    t->SetOrder(2);
+    t->SetSoftSeek(true);
+    t->Seek(chiaveConto(mmcc, ssss));
+    t->SetSoftSeek(false);
+    bool interrotto = false;
+    for (; !t->Eof() && t->GetInteger("MMCC") == mmcc && t->GetInteger("SSSS") == ssss; t->Skip(1)) {
+        if (op.step()) {
+            interrotto = true;
+            break;
+        }
+        const QDate data_inc = t->GetDate("DATAINC");
+        const double tgen = t->GetDouble("TGEN"), tinc = t->GetDouble("TINC"), tacc = t->GetDouble("TACC");
+        double futuro = 0, incassato = tinc;
+        if (data_inc.isValid() && data_inc > oggi) {
+            futuro = tinc;
+            incassato = 0;
+        }
+        da_incassare = Arrotonda(2, da_incassare + futuro);
+        if (!notaCredito(t->GetTrimString("TIPO").toUpper())) {
+            const double residuo = Arrotonda(2, tgen - incassato - tacc);
+            saldo = Arrotonda(2, saldo + residuo);
+            const QString intesta = QStringLiteral("Fattura n° ") + QString::number(t->GetInteger("NUMERO")) +
+                                    QStringLiteral(" del ") + t->GetDateString("DATA") + QStringLiteral("  ") +
+                                    QStringLiteral("Saldo € ");
+            if (residuo > 0 && futuro != 0 && testo_incassi.isEmpty())
+                testo_incassi = intesta + importo(residuo, "@ZE 999.999.999,99") +
+                                QStringLiteral(" (POS - Incasso tra ") + QString::number(oggi.daysTo(data_inc)) +
+                                QStringLiteral(" gg)");
+            const double aperto = Arrotonda(2, tgen - tinc - tacc);
+            if (aperto > 0 && futuro == 0 && testo_ritardo.isEmpty()) {
+                giorni = int(t->GetDate("DATA").daysTo(oggi));
+                testo_ritardo = intesta + importo(aperto, "@ZE 999.999.999,99") + QStringLiteral(" (") +
+                                QString::number(giorni) + QStringLiteral(" gg di ritardo)");
+            }
+        } else {
+            saldo = Arrotonda(2, saldo - (tgen + incassato - tacc));
+        }
+    }
+    if (chiudi)
+        t->Close();
+    if (interrotto) {
+        da_incassare = 0;
+        giorni = 0;
+        return 0;
+    }
+    testo = testo_ritardo;
+    if (!testo_incassi.isEmpty())
+        testo = (testo_ritardo.isEmpty() ? QString() : testo_ritardo + QStringLiteral("\n\r")) + testo_incassi;
+    return saldo;
+}
+
+bool Controllo_fido_cliente(Tabella &clienti, Tabella *clstofat, Tabella *fatest, int record, double totale_documento,
+                            int anno_lavoro, int giorni_tolleranza, int massimo_aperte, const QString &data_riferimento,
+                            ui::StatusBar *barra, QString modo, QLabel *etichetta, bool conferma, int fonte_saldo,
+                            QString &testo, int &giorni, bool mostra)
+{
+    testo.clear();
+    giorni = 0;
+    if (record <= 0 || !clienti.IsOpen())
+        return false;
+    clienti.Refresh();
+    clienti.Go(uint32_t(record));
+    if (clienti.Eof())
+        return false;
+    const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
+    const double fido = clienti.GetDouble("FIDO");
+    if (conferma && (totale_documento <= 0 || fido <= 0))
+        return false;
+
+    modo = modo.trimmed().toUpper();
+    const bool documenti = !modo.isEmpty() && QStringLiteral("XFDOP").contains(modo);
+    if (documenti)
+        modo.clear();
+
+    double esposizione = 0, pos = 0;
+    if (documenti) {
+        if (fonte_saldo == 1) {
+            esposizione = Saldo_cliente_fatture(mmcc, ssss, anno_lavoro, barra);
+        } else if (fonte_saldo == 2) {
+            esposizione = Saldo_cliente_estratto_conto(mmcc, ssss, pos, testo, barra, giorni, fatest);
+        } else {
+            std::unique_ptr<Tabella> propria;
+            Tabella *t = clstofat;
+            bool chiudi = false;
+            if (!t || !t->IsOpen()) {
+                Tabella catalogo(QStringLiteral("TABM2"));
+                if (!t) {
+                    Crea_tabella_dinamica(propria, QStringLiteral("CLSTOFAT"));
+                    t = propria.get();
+                }
+                chiudi = t && Apri_archivi(false, {t}, {QStringLiteral("CLSTOFAT")}, catalogo, true);
+                if (!chiudi)
+                    t = nullptr;
+                else
+                    t->SetOrder(1);
+            }
+            if (t) {
+                t->Refresh();
+                const bool soft = t->SoftSeek();
+                t->SetSoftSeek(true);
+                t->Seek(chiaveConto(mmcc, ssss));
+                t->SetSoftSeek(soft);
+                for (; !t->Eof() && t->GetInteger("MMCC") == mmcc && t->GetInteger("SSSS") == ssss; t->Skip(1))
+                    esposizione = Arrotonda(2, esposizione + t->GetDouble("TOTGEN") - t->GetDouble("TOTINC"));
+                if (chiudi)
+                    t->Close();
+            }
+        }
+    } else {
+        Saldo_conto_contabile(mmcc, ssss, anno_lavoro, true, esposizione);
+    }
+
+    if (etichetta && !conferma)
+        etichetta->clear();
+
+    double scaduto = 0;
+    if (!documenti && !modo.isEmpty() && Controllo_data(data_riferimento, false, true) && g_scaduto) {
+        g_scaduto(mmcc, ssss, giorni_tolleranza, massimo_aperte, data_riferimento, scaduto, barra, modo);
+        if (scaduto > 0 && !conferma) {
+            const QString t =
+                (modo == u"T" ? QStringLiteral("Scadenze € ") : QStringLiteral("Scaduto € ")) + importo(scaduto);
+            if (etichetta)
+                etichetta->setText(t);
+            if (modo == u"M")
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente con importo ") + t);
+        }
+    }
+
+    if (mostra && etichetta) {
+        if (scaduto == 0 && esposizione != 0) {
+            QString t = QStringLiteral("Saldo € ") + importo(esposizione);
+            if (pos > 0)
+                t += QStringLiteral("   (di cui POS € ") + importo(pos) + QStringLiteral(")") +
+                     QStringLiteral("   (NETTO € ") + importo(esposizione - pos) + QStringLiteral(")");
+            etichetta->setText(t);
+        }
+        etichetta->repaint();
+    }
+
+    const QString fuori = QStringLiteral("ATTENZIONE !\n\nCliente fuori Fido.\n\n");
+    if (!conferma) {
+        if (documenti && fido > 0 && esposizione > fido) {
+            QString t = fuori + QStringLiteral("Saldo Documenti €. ") + importo(esposizione) +
+                        QStringLiteral("\nFido €. ") + importo(fido) + QStringLiteral("\n\nDifferenza €. ") +
+                        importo(esposizione - fido);
+            if (pos != 0)
+                t += QStringLiteral("\n\nNB\nTotale a SCADERE € ") + importo(pos) + QStringLiteral("\nDIFFERENZA € ") +
+                     importo(esposizione - pos - fido);
+            Mostra_messaggio(t);
+        } else if (!documenti && modo != u"T" && fido > 0 && esposizione > fido) {
+            Mostra_messaggio(fuori + QStringLiteral("Saldo Contabile € ") + importo(esposizione) +
+                             QStringLiteral("\nFido € ") + importo(fido) + QStringLiteral("\n\nDifferenza € ") +
+                             importo(esposizione - fido));
+        } else if (!documenti && modo == u"T" && fido > 0 && scaduto > fido) {
+            Mostra_messaggio(fuori + QStringLiteral("Saldo Scadenze € ") + importo(scaduto) +
+                             QStringLiteral("\nFido € ") + importo(fido) + QStringLiteral("\n\nDifferenza € ") +
+                             importo(scaduto - fido));
+        }
+        return false;
+    }
+    if (totale_documento <= 0)
+        return false;
+    const double a = !documenti && modo == u"T" ? scaduto : esposizione;
+    const double nuovo = Arrotonda(2, a + totale_documento);
+    if (nuovo <= fido)
+        return false;
+    QString t = fuori;
+    if (documenti)
+        t += QStringLiteral("Saldo Documenti € ");
+    else
+        t += modo == u"T" ? QStringLiteral("Saldo Scadenze € ") : QStringLiteral("Saldo Contabile € ");
+    t += importo(a) + QStringLiteral("\nTotale Documento € ") + importo(totale_documento) + QStringLiteral("\n\n") +
+         (documenti ? QStringLiteral("Nuovo Saldo Documenti € ") : QStringLiteral("Nuovo Saldo Contabile € ")) +
+         importo(nuovo) + QStringLiteral("\nFido € ") + importo(fido) + QStringLiteral("\n\nDifferenza € ") +
+         importo(nuovo - fido) + QStringLiteral("\n\nAccetti lo stesso ?");
+    if (documenti && pos != 0)
+        t += QStringLiteral("\n\nNB\nTotale a SCADERE € ") + importo(pos) + QStringLiteral("\nSALDO a SCADERE € ") +
+             importo(nuovo - pos);
+    return Chiedi_conferma(t, QStringLiteral(" Controllo Fido "), ui::MB_YESNO | ui::MB_ICONQUESTION | 0x100) !=
+           ui::IDYES;
+}
+
+} // namespace vorn

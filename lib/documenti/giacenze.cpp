@@ -1,0 +1,253 @@
+#include "lib/documenti/giacenze.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+
+#include <QDate>
+
+#include <cstring>
+#include <string>
+
+namespace vorn {
+
+namespace {
+
+// Kind of the item table in DEPOSITI, from the file that is open (not the
+// component's name): "A" articles, "M" vehicle models, "" any other table
+// (no deposit rows).
+QString tipoTabella(const Tabella &t)
+{
+    const QString n = t.Alias().toUpper();
+    if (n == QLatin1String("ARTICOLI") || n == QLatin1String("_ARTXINV"))
+        return QStringLiteral("A");
+    if (n == QLatin1String("MEZZI"))
+        return QStringLiteral("M");
+    return {};
+}
+
+struct Segni
+{
+    QString car_qta, sca_qta, giacenza, giacenzain, valorein, impegnato, ordinato, rotazione, car_valore, sca_valore,
+        car_qta_co, sca_qtaper;
+    bool data_car = false, data_sca = false, costo_med = false, costo_ult = false;
+};
+
+QString segno(const Table &c, const char *campo)
+{
+    return c.FieldNum(campo) > 0 ? c.GetTrimString(campo) : QString();
+}
+
+bool flag(const Table &c, const char *campo)
+{
+    return segno(c, campo).toUpper() == QLatin1String("S");
+}
+
+Segni leggiSegni(const Table &c)
+{
+    Segni s;
+    s.car_qta = segno(c, "CAR_QTA");
+    s.sca_qta = segno(c, "SCA_QTA");
+    s.giacenza = segno(c, "GIACENZA");
+    s.giacenzain = segno(c, "GIACENZAIN");
+    s.valorein = segno(c, "VALOREIN");
+    s.impegnato = segno(c, "IMPEGNATO");
+    s.ordinato = segno(c, "ORDINATO");
+    s.rotazione = segno(c, "ROTAZIONE");
+    s.car_valore = segno(c, "CAR_VALORE");
+    s.sca_valore = segno(c, "SCA_VALORE");
+    s.car_qta_co = segno(c, "CAR_QTA_CO");
+    s.sca_qtaper = segno(c, "SCA_QTAPER");
+    s.data_car = flag(c, "DATA_CAR");
+    s.data_sca = flag(c, "DATA_SCA");
+    s.costo_med = flag(c, "COSTO_MED");
+    s.costo_ult = flag(c, "COSTO_ULT");
+    return s;
+}
+
+// "+" adds, "-" subtracts, any other non-empty text writes the value back.
+void muovi(Riga_progressivi &r, const Table &t, const char *campo, const QString &s, double per, int dec)
+{
+    if (s.isEmpty() || t.FieldNum(campo) == 0)
+        return;
+    const double delta = s == QLatin1String("+") ? per : s == QLatin1String("-") ? -per : 0.0;
+    r.Somma(campo, delta, dec);
+}
+
+QString chiaveDeposito(const QString &tipo, const QString &codice)
+{
+    return tipo + codice.trimmed().toUpper().leftJustified(20, QLatin1Char(' '), true);
+}
+
+// Finds the row (or appends it) and adds the quantity to the field.
+bool muoviDeposito(Tabella &d, const QString &tipo, const QString &codice, const std::string &campo, double q)
+{
+    const QString cod = codice.trimmed().toUpper();
+    const uint32_t rec = Trova_o_accoda_riga(
+        d, chiaveDeposito(tipo, cod),
+        [&] { return d.GetTrimString("TIPO") == tipo && d.GetTrimString("CODICE").toUpper() == cod; },
+        [&] {
+            d.ReplaceString("TIPO", tipo);
+            d.ReplaceString("CODICE", cod);
+        });
+    if (rec == 0 || d.FieldNum(campo) == 0)
+        return rec != 0;
+    Riga_progressivi r;
+    if (!r.Apri(d, rec))
+        return false;
+    r.Somma(campo, q, 3);
+    r.Chiudi();
+    return true;
+}
+
+bool valido(int n)
+{
+    return n >= 1 && n <= 32;
+}
+
+} // namespace
+
+bool Aggiorna_progressivi(bool applica, const Table &causale, Tabella &articoli, const Riga_magazzino &riga)
+{
+    double q = riga.quantita, v = riga.valore;
+    if (!applica) {
+        q = -q;
+        v = -v;
+    }
+    const Segni s = leggiSegni(causale);
+    const QString tipo = tipoTabella(articoli);
+    const QDate data = QDate::fromString(riga.data_movimento.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    QString codice;
+
+    if (riga.record_articolo > 0) {
+        Riga_progressivi r;
+        if (!r.Apri(articoli, riga.record_articolo))
+            return false;
+        codice = articoli.GetTrimString("CODICE");
+        muovi(r, articoli, "PRO_CAR_QU", s.car_qta, q, -1);
+        muovi(r, articoli, "PRO_SCA_QU", s.sca_qta, q, -1);
+        muovi(r, articoli, "GIACENZA", s.giacenza, q, -1);
+        muovi(r, articoli, "GIACENZA_I", s.giacenzain, q, -1);
+        muovi(r, articoli, "VALORE_I", s.valorein, v, -1);
+        if (riga.impegni) {
+            muovi(r, articoli, "IMPEGNATO", s.impegnato, q, -1);
+            muovi(r, articoli, "ORDINATO", s.ordinato, q, -1);
+        }
+        muovi(r, articoli, "ROTAZIONE", s.rotazione, applica ? 1.0 : -1.0, 0);
+        muovi(r, articoli, "PRO_CAR_VA", s.car_valore, v, -1);
+        muovi(r, articoli, "PRO_SCA_VA", s.sca_valore, v, -1);
+        if (v != 0)
+            muovi(r, articoli, "PRO_CAR_QC", s.car_qta_co, q, -1);
+        if (tipo == QLatin1String("A"))
+            muovi(r, articoli, "SCA_ULT_PE", s.sca_qtaper, q, -1);
+        if (applica && data.isValid()) {
+            if (s.data_car && articoli.FieldNum("DATA_U_CAR"))
+                r.Scrivi_data("DATA_U_CAR", data);
+            if (s.data_sca && articoli.FieldNum("DATA_U_SCA"))
+                r.Scrivi_data("DATA_U_SCA", data);
+        }
+        if (s.costo_med && q != 0 && v != 0) {
+            const char *campo = tipo == QLatin1String("M") ? "COSTOMEDIO" : "COS_MED_PO";
+            if (articoli.FieldNum(campo))
+                r.Scrivi_derivato(campo, Costo_medio_progressivi(articoli), Ricalcolo::Costo_medio);
+        }
+        r.Chiudi();
+
+        Tabella *d = riga.tabella_depositi;
+        if (d && !tipo.isEmpty() && !codice.isEmpty()) {
+            if (riga.depositi) {
+                const bool entra = valido(riga.deposito_entrata), esce = valido(riga.deposito_uscita);
+                if (entra && (s.giacenza == QLatin1String("+") || (s.giacenza.isEmpty() && esce)))
+                    if (!muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(riga.deposito_entrata), q))
+                        return false;
+                if (esce && (s.giacenza == QLatin1String("-") || (s.giacenza.isEmpty() && entra)))
+                    if (!muoviDeposito(*d, tipo, codice, "QTA" + std::to_string(riga.deposito_uscita), -q))
+                        return false;
+            }
+            if (tipo == QLatin1String("A") && (s.giacenza == QLatin1String("+") || s.giacenza == QLatin1String("-"))) {
+                const double qc = s.giacenza == QLatin1String("+") ? q : -q;
+                if (riga.colore_attivo && valido(riga.colore))
+                    if (!muoviDeposito(*d, tipo, codice, "COLORE" + std::to_string(riga.colore), qc))
+                        return false;
+                if (riga.taglia_attiva && valido(riga.taglia))
+                    if (!muoviDeposito(*d, tipo, codice, "TAGLIA" + std::to_string(riga.taglia), qc))
+                        return false;
+            }
+        }
+    }
+
+    if (riga.record_telaio > 0 && riga.tabella_telai) {
+        Tabella &t = *riga.tabella_telai;
+        Riga_progressivi r;
+        if (!r.Apri(t, riga.record_telaio))
+            return false;
+        muovi(r, t, "PRO_CAR_QU", s.car_qta, q, -1);
+        muovi(r, t, "PRO_SCA_QU", s.sca_qta, q, -1);
+        muovi(r, t, "GIACENZA", s.giacenza, q, -1);
+        muovi(r, t, "GIACENZA_I", s.giacenzain, q, -1);
+        muovi(r, t, "VALORE_I", s.valorein, v, -1);
+        if (riga.impegno_telaio < 1 && riga.impegni)
+            muovi(r, t, "IMPEGNATO", s.impegnato, q, -1);
+        muovi(r, t, "PRO_CAR_VA", s.car_valore, v, -1);
+        muovi(r, t, "PRO_SCA_VA", s.sca_valore, v, -1);
+        if (applica) {
+            if (s.costo_ult && riga.costo_riga > 0)
+                r.Scrivi("COSTO", riga.costo_riga);
+            if (data.isValid()) {
+                if (s.data_car)
+                    r.Scrivi_data("DATA_U_CAR", data);
+                if (s.data_sca)
+                    r.Scrivi_data("DATA_U_SCA", data);
+            }
+        }
+        if (riga.depositi && valido(riga.deposito_entrata) && t.FieldNum("DEPOSITO"))
+            r.Scrivi("DEPOSITO", riga.deposito_entrata);
+        if (riga.marca_contratto && t.FieldNum("IMPECONTR"))
+            r.Scrivi("IMPECONTR", applica ? 0 : 1);
+        r.Chiudi();
+    }
+    return true;
+}
+
+double Costo_medio_progressivi(const Table &t)
+{
+    auto campo = [&](const char *f) { return t.FieldNum(f) ? t.GetDouble(f) : 0.0; };
+    const double num = campo("PRO_CAR_VA") + campo("VALORE_I");
+    const double den = campo("PRO_CAR_QC") + campo("GIACENZA_I");
+    return (num == 0 || den == 0) ? 0.0 : num / den;
+}
+
+namespace {
+bool trovaRiga(const QString &tipo, const QString &codice, Tabella &d, bool rileggi)
+{
+    if (!d.IsOpen())
+        return false;
+    const QString t = tipo.trimmed().toUpper();
+    const QString c = codice.trimmed().toUpper();
+    if (t.isEmpty() || !QStringLiteral("A|M").contains(t) || t == QLatin1String("|") || c.isEmpty())
+        return false;
+    if (rileggi) {
+        d.Refresh();
+        d.SetOrder(1);
+    } else if (d.IndexOrd() != 1) {
+        d.SetOrder(1);
+    }
+    return d.Seek(chiaveDeposito(t, c)) && d.GetTrimString("TIPO") == t && d.GetTrimString("CODICE").toUpper() == c;
+}
+} // namespace
+
+double Quantita_deposito(const QString &tipo, const QString &codice, int deposito, Tabella &depositi, bool rileggi)
+{
+    if (!valido(deposito) || !trovaRiga(tipo, codice, depositi, rileggi))
+        return 0;
+    return depositi.GetDouble("QTA" + std::to_string(deposito));
+}
+
+void Quantita_depositi(const QString &tipo, const QString &codice, Tabella &depositi, double quantita[32], bool rileggi)
+{
+    const bool c = trovaRiga(tipo, codice, depositi, rileggi);
+    for (int i = 0; i < 32; ++i)
+        quantita[i] = c ? depositi.GetDouble("QTA" + std::to_string(i + 1)) : 0.0;
+}
+
+} // namespace vorn

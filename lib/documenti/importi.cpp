@@ -1,0 +1,163 @@
+#include "lib/documenti/importi.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/liste/ricerche.h"
+
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+double conSegno(double valore, double risultato)
+{
+    return valore < 0 ? -risultato : risultato;
+}
+
+double cascata(bool vendita, const QString &segno, int decimali, double valore, const double (&p)[3])
+{
+    const bool meno = segno == u"-";
+    double v = std::fabs(valore);
+    for (double x : p) {
+        if (x == 0)
+            continue;
+        if (meno)
+            v = Arrotonda(4, v - v * x / 100);
+        else if (vendita)
+            v = x >= 100 ? v : Arrotonda(4, v + v * x / (100 - x));
+        else
+            v = Arrotonda(4, v + v * x / 100);
+    }
+    return conSegno(valore, Arrotonda(decimali, v));
+}
+
+} // namespace
+
+QString Codice_riga_speciale(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    if (c.size() == 2 && c.at(0) == u'.' && c.at(1) >= u'1' && c.at(1) <= u'9')
+        return c;
+    return {};
+}
+
+double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1, double sconto2,
+                    double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3)
+{
+    const QString speciale = Codice_riga_speciale(articolo);
+    const bool aPrezzo = speciale == u".1" || speciale == u".5";
+    if (aPrezzo || speciale == u".3" || modo >= 3)
+        return aPrezzo ? prezzo : 0.0;
+    double importo = Applica_percentuali(QStringLiteral("-"), 2, quantita * prezzo, sconto1, sconto2, sconto3);
+    if (modo == 2)
+        importo = Applica_percentuali(QStringLiteral("-"), 2, importo, sconto_doc1, sconto_doc2, sconto_doc3);
+    return importo;
+}
+
+double Applica_percentuali(const QString &segno, int decimali, double valore, double p1, double p2, double p3)
+{
+    return cascata(false, segno, decimali, valore, {p1, p2, p3});
+}
+
+double Applica_percentuali_su_vendita(const QString &segno, int decimali, double valore, double p1, double p2,
+                                      double p3)
+{
+    return cascata(true, segno, decimali, valore, {p1, p2, p3});
+}
+
+double Calcola_percentuale(int decimali, double importo, double percentuale)
+{
+    if (percentuale == 0)
+        return 0;
+    return conSegno(importo, Arrotonda(decimali, percentuale * std::fabs(importo) / 100));
+}
+
+double Scorporo_iva(int decimali, double lordo, double aliquota, double correzione)
+{
+    if (aliquota == 0)
+        return lordo;
+    return conSegno(lordo, Arrotonda(decimali, correzione + std::fabs(lordo) * 100 / (100 + aliquota)));
+}
+
+double Prezzo_scorporato(Tabella &tab_iva, Tabella &tab_mag, const QString &codice_iva, double prezzo, bool forza)
+{
+    QString scorporo;
+    if (tab_mag.IsOpen()) {
+        tab_mag.Refresh();
+        tab_mag.GoTop();
+        if (!tab_mag.Eof())
+            scorporo = tab_mag.GetTrimString("SCORPORO").toUpper();
+    }
+    if (scorporo != u"S" && !forza)
+        return prezzo;
+    if (Cerca_codice_iva(codice_iva, &tab_iva) == 0)
+        return prezzo;
+    const double aliquota = tab_iva.GetDouble("ALIQUOTA");
+    return aliquota > 0 ? Scorporo_iva(4, prezzo, aliquota, 0.000049) : prezzo;
+}
+
+double Aliquota_iva(Tabella &tab_iva, const QString &codice_iva)
+{
+    if (codice_iva.trimmed().isEmpty() || Cerca_codice_iva(codice_iva, &tab_iva) == 0)
+        return -1;
+    return tab_iva.GetDouble("ALIQUOTA");
+}
+
+double Codice_iva_riga(Tabella &tab_iva, int split_payment, const QString &codice_cliente, QString &codice_riga)
+{
+    const QString cliente = codice_cliente.trimmed().toUpper();
+    QString codice = codice_riga.trimmed().toUpper();
+    codice_riga = codice;
+    if (codice.isEmpty())
+        return 0;
+    bool trovato = Cerca_codice_iva(codice, &tab_iva) != 0;
+    if (trovato && tab_iva.GetDouble("ALIQUOTA") > 0 && !cliente.isEmpty()) {
+        codice = cliente;
+        trovato = Cerca_codice_iva(codice, &tab_iva) != 0;
+    }
+    if (!trovato) {
+        codice_riga.clear();
+        return 0;
+    }
+    const double aliquota = tab_iva.GetDouble("ALIQUOTA");
+    const int ivano = tab_iva.GetInteger("IVANO");
+    const QString gemello = tab_iva.GetTrimString("IVA_SP").toUpper();
+    codice_riga = codice;
+    if (split_payment != 1 || aliquota == 0 || ivano == 1)
+        return aliquota;
+    if (!gemello.isEmpty() && Cerca_codice_iva(gemello, &tab_iva) != 0 && tab_iva.GetDouble("ALIQUOTA") == aliquota &&
+        tab_iva.GetInteger("IVANO") == 1) {
+        codice_riga = gemello;
+        return aliquota;
+    }
+    codice_riga.clear();
+    return 0;
+}
+
+double Percentuale_differenza_prezzi(int decimali, double primo, double secondo)
+{
+    if (primo == 0 || secondo == 0 || primo == secondo)
+        return 0;
+    if (primo > secondo)
+        return Arrotonda(decimali, 100 - secondo / primo * 100);
+    return Arrotonda(decimali, -(100 - primo / secondo * 100));
+}
+
+double Sconto_equivalente(double s1, double s2, double s3, double s4, double s5, double s6)
+{
+    double r = 100;
+    for (double d : {s1, s2, s3, s4, s5, s6})
+        if (d != 0)
+            r = Arrotonda(4, r - r * d / 100);
+    return r == 100 ? 0.0 : Arrotonda(2, 100 - r);
+}
+
+double Percentuale_ricarico(int decimali, double prezzo, double costo)
+{
+    if (prezzo <= 0 || costo <= 0 || prezzo == costo)
+        return 0;
+    return Arrotonda(decimali, (prezzo - costo) / costo * 100);
+}
+
+} // namespace vorn

@@ -1,0 +1,377 @@
+#include "lib/documenti/progressivi_clienti.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
+
+#include <QDate>
+
+#include <memory>
+#include <string>
+
+namespace vorn {
+
+namespace {
+
+const char *const kMesi[12] = {"GEN_", "FEB_", "MAR_", "APR_", "MAG_", "GIU_",
+                               "LUG_", "AGO_", "SET_", "OTT_", "NOV_", "DIC_"};
+
+QDate dataDa(const QString &testo)
+{
+    return QDate::fromString(testo.trimmed(), QStringLiteral("dd.MM.yyyy"));
+}
+
+QString chiaveConto(int mmcc, int ssss)
+{
+    return Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+}
+
+QString codice(const QString &c, int larghezza)
+{
+    return c.trimmed().toUpper().leftJustified(larghezza, QLatin1Char(' '), true);
+}
+
+uint32_t rigaFatturato(Tabella &t, int mmcc, int ssss, int anno)
+{
+    return Trova_o_accoda_riga(
+        t, chiaveConto(mmcc, ssss) + Numero_con_spazi(anno, 4),
+        [&] { return t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss && t.GetInteger("ANNO") == anno; },
+        [&] {
+            t.ReplaceLong("MMCC", mmcc);
+            t.ReplaceLong("SSSS", ssss);
+            t.ReplaceLong("ANNO", anno);
+        });
+}
+
+double segnoDi(const QString &s, double q)
+{
+    return s == QLatin1String("+") ? q : s == QLatin1String("-") ? -q : 0.0;
+}
+
+bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, double q, const QString &giac,
+                const QString &car, const QString &sca, const QString &ini)
+{
+    const uint32_t rec = Trova_o_accoda_riga(
+        t, codice(art, 20) + Numero_con_spazi(dep, 2) + codice(lotto, 10),
+        [&] {
+            return t.GetTrimString("CODICE").toUpper() == art && t.GetInteger("DEPOSITO") == dep &&
+                   t.GetTrimString("LOTTO").toUpper() == lotto;
+        },
+        [&] {
+            t.ReplaceString("CODICE", art);
+            t.ReplaceLong("DEPOSITO", dep);
+            t.ReplaceString("LOTTO", lotto);
+            for (const char *f : {"GIAINI", "QTACAR", "QTASCA", "GIAATT"})
+                t.ReplaceDouble(f, 0);
+        });
+    if (!rec)
+        return false;
+    Riga_progressivi r;
+    if (!r.Apri(t, rec))
+        return false;
+    r.Somma("QTACAR", segnoDi(car, q), 3);
+    r.Somma("QTASCA", segnoDi(sca, q), 3);
+    r.Somma("GIAATT", segnoDi(giac, q), 3);
+    r.Somma("GIAINI", segnoDi(ini, q), 3);
+    r.Chiudi();
+    return true;
+}
+
+} // namespace
+
+bool Aggiorna_fatturato_cliente(Tabella &t, bool applica, int mmcc, int ssss, const QString &data_documento,
+                                const QString &tipo_documento, int serie, double importo, double punti, double totale,
+                                double incassato, const QString &data_ultima_fattura)
+{
+    const QString d = data_documento.trimmed();
+    const int mese = d.mid(3, 2).toInt();
+    const int anno = d.mid(6, 4).toInt();
+    const QString k = tipo_documento.trimmed().toUpper();
+    if (anno <= 0 || mmcc <= 0 || ssss <= 0 || mese < 1 || mese > 12)
+        return true;
+    if (importo == 0 && punti == 0 && totale == 0 && incassato == 0)
+        return true;
+    if ((serie != 1 && serie != 2) || k.size() != 1 || !QStringLiteral("AFRDHKXWNZD").contains(k))
+        return true;
+    // Each figure is rounded before it is added, so a reversal subtracts
+    // exactly what the posting added.
+    importo = Arrotonda(2, importo);
+    punti = Arrotonda(4, punti);
+    totale = Arrotonda(2, totale);
+    incassato = Arrotonda(2, incassato);
+    if (k == QLatin1String("N") || k == QLatin1String("Z")) {
+        importo = -importo;
+        punti = -punti;
+        totale = -totale;
+        incassato = -incassato;
+    }
+    const double s = applica ? 1.0 : -1.0;
+    const uint32_t rec = rigaFatturato(t, mmcc, ssss, anno);
+    if (!rec)
+        return false;
+    Riga_progressivi r;
+    if (!r.Apri(t, rec))
+        return false;
+    const std::string sfx = "_" + std::to_string(serie);
+    r.Somma(std::string(kMesi[mese - 1]) + std::to_string(serie), s * importo, 2);
+    r.Somma("TOT" + sfx, s * importo, 2);
+    r.Somma("TOTPUNTI", s * punti, 4);
+    r.Somma("TOTGEN", s * totale, 2);
+    r.Somma("TOTINC", s * incassato, 2);
+    if (applica) {
+        QDate u = dataDa(data_ultima_fattura);
+        if (!u.isValid())
+            u = dataDa(d);
+        const QDate stored = t.GetDate("DATA_U_FAT");
+        if (u.isValid() && (!stored.isValid() || u > stored))
+            r.Scrivi_data("DATA_U_FAT", u);
+    }
+    r.Chiudi();
+    return true;
+}
+
+bool Aggiorna_data_ultimo_ordine(Tabella &t, int mmcc, int ssss, const QString &data_ordine, uint32_t record)
+{
+    const QDate d = dataDa(data_ordine);
+    if (mmcc <= 0 || ssss <= 0 || !d.isValid() || d.year() <= 0 || !Controllo_data(data_ordine, false, true))
+        return true;
+    uint32_t rec = record;
+    if (rec == 0)
+        rec = rigaFatturato(t, mmcc, ssss, d.year());
+    if (!rec)
+        return false;
+    Riga_progressivi r;
+    if (!r.Apri(t, rec))
+        return false;
+    const QDate stored = t.GetDate("DATA_U_ORD");
+    if (!stored.isValid() || d > stored)
+        r.Scrivi_data("DATA_U_ORD", d);
+    r.Chiudi();
+    return true;
+}
+
+bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &causale, Tabella &clidepar,
+                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo, double quantita,
+                                      uint32_t record_articolo)
+{
+    const QString art = articolo.trimmed().toUpper();
+    if (quantita == 0 || mmcc <= 0 || ssss <= 0 || art.isEmpty() || record_articolo == 0)
+        return true;
+    if (!diretto) {
+        if (record_articolo > articoli.RecCount())
+            return true;
+        articoli.Go(record_articolo);
+        if (articoli.Eof() || articoli.IsDeleted() || articoli.GetInteger("ATTMAGCLI") != 1)
+            return true;
+    }
+    if (!applica)
+        quantita = -quantita;
+    const QString s = causale.GetTrimString("AGG_PRE3").toUpper();
+    const QString k = causale.GetTrimString("TIPO").toUpper();
+    if (k.size() != 1 || !QStringLiteral("FARDHKXWNZBYCS").contains(k))
+        return true;
+    if (diretto ? (s.size() != 1 || !QStringLiteral("ERUI").contains(s))
+                : (s != QLatin1String("+") && s != QLatin1String("-")))
+        return true;
+    const uint32_t rec = Trova_o_accoda_riga(
+        clidepar, chiaveConto(mmcc, ssss) + codice(art, 20),
+        [&] {
+            return clidepar.GetInteger("MMCC") == mmcc && clidepar.GetInteger("SSSS") == ssss &&
+                   clidepar.GetTrimString("ARTICOLO").toUpper() == art;
+        },
+        [&] {
+            clidepar.ReplaceLong("MMCC", mmcc);
+            clidepar.ReplaceLong("SSSS", ssss);
+            clidepar.ReplaceString("ARTICOLO", art);
+            for (const char *f : {"QTAINI", "QTACAR", "QTASCA"})
+                clidepar.ReplaceDouble(f, 0);
+        });
+    if (!rec)
+        return false;
+    Riga_progressivi r;
+    if (!r.Apri(clidepar, rec))
+        return false;
+    if (!diretto) {
+        const double q = s == QLatin1String("+") ? quantita : -quantita;
+        r.Somma(QStringLiteral("FARDHKXWNZBYS").contains(k) ? "QTACAR" : "QTASCA", q, 3);
+    } else if (s == QLatin1String("E") || s == QLatin1String("R")) {
+        r.Somma("QTACAR", s == QLatin1String("E") ? quantita : -quantita, 3);
+    } else {
+        r.Somma("QTASCA", s == QLatin1String("U") ? quantita : -quantita, 3);
+    }
+    r.Chiudi();
+    return true;
+}
+
+bool Aggiorna_giacenza_lotto(bool applica, const Table &causale, Tabella &artlot, const QString &articolo,
+                             const QString &lotto, bool depositi, int deposito_entrata, int deposito_uscita,
+                             double quantita)
+{
+    const QString art = articolo.trimmed().toUpper(), lot = lotto.trimmed().toUpper();
+    if (quantita == 0 || art.isEmpty())
+        return true;
+    const int de = (deposito_entrata >= 1 && deposito_entrata <= 32) ? deposito_entrata : 0;
+    const int du = (deposito_uscita >= 1 && deposito_uscita <= 32) ? deposito_uscita : 0;
+    if (!applica)
+        quantita = -quantita;
+    const QString giac = causale.GetTrimString("GIACENZA"), car = causale.GetTrimString("CAR_QTA"),
+                  sca = causale.GetTrimString("SCA_QTA"), ini = causale.GetTrimString("GIACENZAIN");
+    if (!depositi || (de == 0 && du == 0))
+        return postaLotto(artlot, art, 0, lot, quantita, giac, car, sca, ini);
+    const QString piu = QStringLiteral("+"), meno = QStringLiteral("-");
+    if (de) {
+        if (giac == piu) {
+            if (!postaLotto(artlot, art, de, lot, quantita, giac, car, sca, ini))
+                return false;
+        } else if (giac.isEmpty() && du) {
+            if (!postaLotto(artlot, art, de, lot, quantita, piu, piu, {}, {}))
+                return false;
+        }
+    }
+    if (du) {
+        if (giac == meno) {
+            if (!postaLotto(artlot, art, du, lot, quantita, giac, car, sca, ini))
+                return false;
+        } else if (giac.isEmpty() && de) {
+            if (!postaLotto(artlot, art, du, lot, quantita, meno, {}, piu, {}))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Primo_lotto_disponibile(const QString &articolo, int deposito, QString &lotto, double quantita, Tabella &t)
+{
+    if (quantita == 0)
+        quantita = 1;
+    if (deposito < 1 || deposito > 32)
+        deposito = 0;
+    lotto.clear();
+    const QString art = articolo.trimmed().toUpper();
+    if (art.isEmpty())
+        return false;
+    if (t.IndexOrd() != 1)
+        t.SetOrder(1);
+    const bool soft = t.SoftSeek();
+    t.SetSoftSeek(true);
+    t.Seek(codice(art, 20) + Numero_con_spazi(deposito, 2));
+    t.SetSoftSeek(soft);
+    for (; !t.Eof(); t.Skip(1)) {
+        if (t.GetTrimString("CODICE").toUpper() != art || t.GetInteger("DEPOSITO") != deposito)
+            break;
+        if (t.GetDouble("GIAATT") >= quantita) {
+            lotto = t.GetTrimString("LOTTO").toUpper();
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t Trova_imballo_cliente(int mmcc, int ssss, const QString &imballo, Tabella &t, bool rileggi)
+{
+    const QString c = imballo.trimmed().toUpper();
+    if (mmcc <= 0 || ssss <= 0 || c.isEmpty())
+        return 0;
+    if (rileggi) {
+        t.Refresh();
+        t.SetOrder(1);
+    }
+    if (t.Seek(chiaveConto(mmcc, ssss) + codice(c, 3)) && t.GetInteger("MMCC") == mmcc &&
+        t.GetInteger("SSSS") == ssss && t.GetTrimString("IMBALLO").toUpper() == c)
+        return t.RecNo();
+    return 0;
+}
+
+uint32_t Trova_movimento_imballi(int numero, int causale_documento, const QString &data, Tabella *imbmov,
+                                 bool messaggio)
+{
+    const QDate d = dataDa(data);
+    if (numero <= 0 || !d.isValid())
+        return 0;
+    std::unique_ptr<Tabella> propria;
+    if (!imbmov) {
+        propria = std::make_unique<Tabella>(QStringLiteral("IMBMOV"));
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {propria.get()}, {}, catalogo, true))
+            return 0;
+        imbmov = propria.get();
+    }
+    Tabella &t = *imbmov;
+    const QString ds = d.toString(QStringLiteral("yyyyMMdd"));
+    uint32_t rec = 0;
+    if (causale_documento > 0) {
+        t.SetOrder(4);
+        if (t.Seek(Numero_con_spazi(numero, 6) + ds + Numero_con_spazi(causale_documento, 3)) &&
+            t.GetInteger("NUMDOC") == numero && t.GetInteger("CAUDOC") == causale_documento && t.GetDate("DATDOC") == d)
+            rec = t.RecNo();
+    } else {
+        t.SetOrder(1);
+        if (t.Seek(Numero_con_spazi(numero, 6) + ds) && t.GetInteger("NUMERO") == numero && t.GetDate("DATA") == d)
+            rec = t.RecNo();
+    }
+    if (!rec && messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nMovimento Imballi n° ") + QString::number(numero) +
+                         QStringLiteral(" del ") + data.trimmed() +
+                         QStringLiteral("\n\nRiferimento non presente nella Tabella."));
+    if (propria)
+        propria->Close();
+    return rec;
+}
+
+bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QString &tipo_movimento, int quantita,
+                              uint32_t record_imballo, uint32_t record_cliente, int mmcc, int ssss, Tabella &imballi,
+                              Tabella &imbcli)
+{
+    const QString c = imballo.trimmed().toUpper(), k = tipo_movimento.trimmed().toUpper();
+    if (quantita == 0 || c.isEmpty() || k.size() != 1 || record_imballo == 0 || mmcc <= 0 || ssss <= 0 ||
+        !QStringLiteral("EUVIFNB").contains(k))
+        return true;
+    double q = QStringLiteral("EFBI").contains(k) ? quantita : -quantita;
+    if (!applica)
+        q = -q;
+    const bool iniziale = k == QLatin1String("I");
+    {
+        Riga_progressivi r;
+        if (!r.Apri(imballi, record_imballo))
+            return false;
+        r.Somma("GIACENZA", q, 0);
+        if (iniziale)
+            r.Somma("GIAINI", q, 0);
+        r.Chiudi();
+    }
+    if (record_cliente == 0 && !applica)
+        return true;
+    try {
+        uint32_t rec = record_cliente;
+        if (rec == 0) {
+            rec = Trova_o_accoda_riga(
+                imbcli, chiaveConto(mmcc, ssss) + codice(c, 3),
+                [&] {
+                    return imbcli.GetInteger("MMCC") == mmcc && imbcli.GetInteger("SSSS") == ssss &&
+                           imbcli.GetTrimString("IMBALLO").toUpper() == c;
+                },
+                [&] {
+                    imbcli.ReplaceLong("MMCC", mmcc);
+                    imbcli.ReplaceLong("SSSS", ssss);
+                    imbcli.ReplaceString("IMBALLO", c);
+                });
+        }
+        Riga_progressivi r;
+        if (rec == 0 || !r.Apri(imbcli, rec)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballi Clienti non aggiornati."));
+            return true;
+        }
+        r.Somma("GIACENZA", q, 0);
+        if (iniziale)
+            r.Somma("GIAINI", q, 0);
+        r.Chiudi();
+    } catch (const TableError &) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballi Clienti non aggiornati."));
+    }
+    return true;
+}
+
+} // namespace vorn

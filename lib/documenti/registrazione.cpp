@@ -1,0 +1,1306 @@
+#include "lib/documenti/registrazione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/movimenti_automatici.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/osfile.h"
+#include "platform/table/table_error.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace vorn {
+
+namespace fs = std::filesystem;
+namespace g = giornale;
+
+namespace {
+
+Registrazione *g_corrente = nullptr;
+int g_contatore = 0;
+
+// ---------------------------------------------------------------------------
+// Text of the journal lines
+
+const char kHex[] = "0123456789ABCDEF";
+
+void aggiungiHex(std::string &out, const char *p, size_t n)
+{
+    out.reserve(out.size() + n * 2);
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+}
+
+void aggiungiHex(std::string &out, const std::string &s)
+{
+    aggiungiHex(out, s.data(), s.size());
+}
+
+std::string daHex(std::string_view h)
+{
+    std::string out;
+    out.reserve(h.size() / 2);
+    auto v = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    for (size_t i = 0; i + 1 < h.size(); i += 2)
+        out += char((v(h[i]) << 4) | v(h[i + 1]));
+    return out;
+}
+
+void aggiungiNumero(std::string &out, double x)
+{
+    char buf[40];
+    const int n = std::snprintf(buf, sizeof buf, "%.17g", x);
+    out.append(buf, size_t(n));
+}
+
+std::string testoNumero(double x)
+{
+    std::string s;
+    aggiungiNumero(s, x);
+    return s;
+}
+
+double numero(std::string_view s)
+{
+    return std::strtod(std::string(s).c_str(), nullptr);
+}
+
+uint64_t intero(std::string_view s)
+{
+    return std::strtoull(std::string(s).c_str(), nullptr, 10);
+}
+
+std::vector<std::string_view> dividi(std::string_view riga, char sep)
+{
+    std::vector<std::string_view> parti;
+    size_t inizio = 0;
+    for (;;) {
+        const size_t p = riga.find(sep, inizio);
+        if (p == std::string_view::npos) {
+            parti.push_back(riga.substr(inizio));
+            return parti;
+        }
+        parti.push_back(riga.substr(inizio, p - inizio));
+        inizio = p + 1;
+    }
+}
+
+std::string percorso(const Table &t)
+{
+    return t.FilePath().string();
+}
+
+QString testoSicuro(QString s)
+{
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Values of a row's fields as the journal writes them
+
+// Half a unit of the field's last decimal: two values closer than this are
+// the same stored value.
+double tolleranza(const Table &t, std::string_view campo)
+{
+    const int n = t.FieldNum(campo);
+    const int dec = n > 0 ? t.FieldDecimals(n) : 0;
+    return 0.5 * std::pow(10.0, -std::max(dec, 0)) * 0.999;
+}
+
+// Text of a field for a before-image item: "" blank, a number %.17g, a date
+// yyyymmdd, a text trimmed.
+std::string valoreCampo(const Table &t, std::string_view campo, char tipo)
+{
+    if (t.IsBlank(campo))
+        return {};
+    switch (tipo) {
+    case 'N':
+        return testoNumero(t.GetDouble(campo));
+    case 'D': {
+        const QDate d = t.GetDate(campo);
+        return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string();
+    }
+    default:
+        return t.GetTrimString(campo).toUtf8().toStdString();
+    }
+}
+
+bool stessoValore(const Table &t, std::string_view campo, char tipo, const std::string &valore)
+{
+    const std::string ora = valoreCampo(t, campo, tipo);
+    if (tipo != 'N' || ora.empty() || valore.empty())
+        return ora == valore;
+    return std::fabs(numero(ora) - numero(valore)) < tolleranza(t, campo);
+}
+
+void scriviValore(Table &t, std::string_view campo, char tipo, const std::string &valore)
+{
+    if (valore.empty())
+        t.ReplaceBlank(campo);
+    else if (tipo == 'N')
+        t.ReplaceDouble(campo, numero(valore));
+    else if (tipo == 'D')
+        t.ReplaceDate(campo, QDate::fromString(QString::fromStdString(valore), QStringLiteral("yyyyMMdd")));
+    else
+        t.ReplaceString(campo, QString::fromUtf8(valore.data(), qsizetype(valore.size())));
+}
+
+// The key the in-doubt file names a table by: the same for every path that
+// reaches the file.
+uint64_t chiaveTabella(const std::string &p)
+{
+    static std::unordered_map<std::string, uint64_t> cache;
+    auto it = cache.find(p);
+    if (it != cache.end())
+        return it->second;
+    struct stat st
+    {
+    };
+    if (::stat(p.c_str(), &st) != 0)
+        return 0;
+    const uint64_t k = uint64_t(st.st_ino) ^ (uint64_t(st.st_dev) << 48);
+    cache.emplace(p, k);
+    return k;
+}
+
+// ---------------------------------------------------------------------------
+// The journal as read back
+
+struct Campo
+{
+    char tipo = 0; // Delta, Valore, Derivato
+    std::string nome;
+    char tipoDato = 'N';
+    double prima = 0, dopo = 0;        // Delta
+    std::string primaTesto, dopoTesto; // Valore
+    std::string ricetta, parametro;    // Derivato
+};
+
+struct Annullo
+{
+    std::string nome;
+    double prima = 0, dopo = 0;
+};
+
+struct Voce
+{
+    char tipo = 0;
+    std::string tabella;
+    uint32_t record = 0;
+    std::string immagine;
+    std::vector<Campo> campi;
+    int scrittura = 0; // W: 1 reached, -1 not reached, 0 in doubt
+    bool annullata = false;
+    bool annulloInCorso = false;
+    std::vector<Annullo> annullo; // of the last X line
+};
+
+struct Giornale
+{
+    QString documento;
+    std::map<std::string, std::vector<std::string>> indici;
+    std::vector<Voce> voci;
+    std::vector<int> posti;
+};
+
+Campo leggiCampo(std::string_view testo)
+{
+    const auto p = dividi(testo, ' ');
+    Campo c;
+    if (p.size() < 3 || p[0].size() != 1)
+        return c;
+    c.nome = std::string(p[1]);
+    if (p[0][0] == g::Delta && p.size() >= 4) {
+        c.tipo = g::Delta;
+        c.prima = numero(p[2]);
+        c.dopo = numero(p[3]);
+    } else if (p[0][0] == g::Valore && p.size() >= 5 && p[2].size() == 1) {
+        c.tipo = g::Valore;
+        c.tipoDato = p[2][0];
+        c.primaTesto = daHex(p[3]);
+        c.dopoTesto = daHex(p[4]);
+    } else if (p[0][0] == g::Derivato) {
+        c.tipo = g::Derivato;
+        c.ricetta = std::string(p[2]);
+        if (p.size() >= 4)
+            c.parametro = daHex(p[3]);
+    }
+    return c;
+}
+
+Giornale leggiGiornale(const std::string &testo)
+{
+    Giornale gi;
+    size_t inizio = 0;
+    while (inizio < testo.size()) {
+        const size_t fine = testo.find('\n', inizio);
+        if (fine == std::string::npos)
+            break; // a line cut by the crash: never a complete entry
+        const std::string_view riga(testo.data() + inizio, fine - inizio);
+        inizio = fine + 1;
+        const auto p = dividi(riga, g::Separatore);
+        if (p.size() < 2 || p[0].size() != 1)
+            continue;
+        const char k = p[0][0];
+        auto voce = [&]() -> Voce * {
+            const uint64_t n = intero(p[1]);
+            return n < gi.voci.size() ? &gi.voci[n] : nullptr;
+        };
+        switch (k) {
+        case g::Testata:
+            gi.documento = QString::fromUtf8(p[1].data(), qsizetype(p[1].size()));
+            break;
+        case g::Posto:
+            gi.posti.push_back(int(intero(p[1])));
+            break;
+        case g::Tabella:
+            if (p.size() >= 3) {
+                std::vector<std::string> idx;
+                for (std::string_view i : dividi(p[2], '|'))
+                    if (!i.empty())
+                        idx.emplace_back(i);
+                gi.indici[std::string(p[1])] = idx;
+            }
+            break;
+        case g::Immagine:
+        case g::Annuncio:
+        case g::Accodato:
+        case g::Scrittura: {
+            if (p.size() < 3)
+                break;
+            Voce v;
+            v.tipo = k;
+            v.tabella = std::string(p[1]);
+            v.record = uint32_t(intero(p[2]));
+            if (k == g::Immagine && p.size() >= 4)
+                v.immagine = daHex(p[3]);
+            if (k == g::Scrittura)
+                for (size_t i = 3; i < p.size(); ++i)
+                    if (Campo c = leggiCampo(p[i]); c.tipo)
+                        v.campi.push_back(std::move(c));
+            if (k == g::Accodato) // the append was journalled: its announcement is settled
+                for (auto it = gi.voci.rbegin(); it != gi.voci.rend(); ++it)
+                    if (it->tipo == g::Annuncio && it->tabella == v.tabella) {
+                        it->annullata = true;
+                        break;
+                    }
+            gi.voci.push_back(std::move(v));
+            break;
+        }
+        case g::Scritta:
+        case g::Non_scritta:
+            if (Voce *v = voce())
+                v->scrittura = k == g::Scritta ? 1 : -1;
+            break;
+        case g::Inizio_annullo:
+            if (Voce *v = voce()) {
+                v->annulloInCorso = true;
+                v->annullo.clear();
+                for (size_t i = 2; i < p.size(); ++i) {
+                    const auto a = dividi(p[i], ' ');
+                    if (a.size() >= 3)
+                        v->annullo.push_back({std::string(a[0]), numero(a[1]), numero(a[2])});
+                }
+            }
+            break;
+        case g::Annullata:
+            if (Voce *v = voce()) {
+                v->annullata = true;
+                v->annulloInCorso = false;
+            }
+            break;
+        case g::Non_annullata:
+            if (Voce *v = voce())
+                v->annulloInCorso = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return gi;
+}
+
+// Whether a row write reached the table, from the row as it is (nobody can
+// have changed it since the writer's death: see Sospese).
+bool scritturaArrivata(const Table &t, const Voce &v)
+{
+    for (const Campo &c : v.campi)
+        if (c.tipo == g::Delta && std::fabs(c.dopo - c.prima) >= tolleranza(t, c.nome)) {
+            const double ora = t.GetDouble(c.nome);
+            return std::fabs(ora - c.dopo) <= std::fabs(ora - c.prima);
+        }
+    for (const Campo &c : v.campi)
+        if (c.tipo == g::Valore && c.primaTesto != c.dopoTesto)
+            return stessoValore(t, c.nome, c.tipoDato, c.dopoTesto);
+    return true; // nothing tells the two apart: undoing it changes nothing
+}
+
+bool annulloArrivato(const Table &t, const Voce &v)
+{
+    for (const Annullo &a : v.annullo)
+        if (std::fabs(a.dopo - a.prima) >= tolleranza(t, a.nome)) {
+            const double ora = t.GetDouble(a.nome);
+            return std::fabs(ora - a.dopo) <= std::fabs(ora - a.prima);
+        }
+    return true;
+}
+
+std::string leggiTutto(const OsFile &f)
+{
+    std::string s(size_t(f.size()), '\0');
+    if (!s.empty() && !f.readAt(0, s.data(), s.size()))
+        s.clear();
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// The in-doubt file (layout in the header)
+
+constexpr int kPosti = 64;
+constexpr uint64_t kNomi = 4096, kLunghezzaNome = 64, kBlocchi = 1048576;
+constexpr uint64_t kAnnulloBit = uint64_t(1) << 63;
+enum : uint32_t { kLibero = 0, kInCorso = 1, kArrivata = 2, kNonArrivata = 3 };
+
+struct Posto
+{
+    uint32_t stato = 0;
+    uint32_t record = 0;
+    uint64_t tabella = 0;
+    uint64_t voce = 0;
+};
+static_assert(sizeof(Posto) == 24);
+
+class Sospese
+{
+public:
+    bool apri(const std::string &cartella)
+    {
+        m_cartella = cartella;
+        const fs::path p = fs::path(cartella) / g::File_sospese;
+        if (m_file.open(p, true))
+            return true;
+        // Created whole beside it and linked in, so two workstations never
+        // truncate each other's slots.
+        const fs::path tmp = fs::path(cartella) / (std::string(g::File_sospese) + "." + std::to_string(::getpid()));
+        OsFile nuovo;
+        if (nuovo.create(tmp)) {
+            const std::string zeri(size_t(kNomi + kPosti * kLunghezzaNome), '\0');
+            nuovo.writeAt(0, zeri.data(), zeri.size());
+            nuovo.close();
+            std::error_code ec;
+            fs::create_hard_link(tmp, p, ec);
+            fs::remove(tmp, ec);
+        }
+        return m_file.open(p, true);
+    }
+
+    // Takes a free slot for the journal (by file name); -1 when none.
+    int prendi(const std::string &giornale)
+    {
+        if (!m_file.isOpen())
+            return -1;
+        for (int k = 0; k < kPosti; ++k) {
+            if (!m_file.tryLock(kBlocchi + uint64_t(k), 1, true))
+                continue;
+            Posto p;
+            if (m_file.readAt(uint64_t(k) * sizeof(Posto), &p, sizeof p) && p.stato == kLibero) {
+                char nome[kLunghezzaNome] = {};
+                std::strncpy(nome, giornale.c_str(), sizeof nome - 1);
+                m_file.writeAt(kNomi + uint64_t(k) * kLunghezzaNome, nome, sizeof nome);
+                m_proprio = k;
+                return k;
+            }
+            m_file.unlock(kBlocchi + uint64_t(k), 1);
+        }
+        return -1;
+    }
+
+    void imposta(const std::string &tabella, uint32_t record, uint64_t voce)
+    {
+        if (m_proprio < 0)
+            return;
+        const Posto p{kInCorso, record, chiaveTabella(tabella), voce};
+        m_file.writeAt(uint64_t(m_proprio) * sizeof(Posto), &p, sizeof p);
+    }
+
+    void libera()
+    {
+        if (m_proprio < 0)
+            return;
+        const uint32_t s = kLibero;
+        m_file.writeAt(uint64_t(m_proprio) * sizeof(Posto), &s, sizeof s);
+    }
+
+    void rilascia()
+    {
+        if (m_proprio >= 0) {
+            libera();
+            m_file.unlock(kBlocchi + uint64_t(m_proprio), 1);
+        }
+        m_proprio = -1;
+    }
+
+    // After the recovery of a journal: its slots are free again.
+    void liberaDi(const std::string &giornale, const std::vector<int> &posti)
+    {
+        for (int k : posti)
+            if (k >= 0 && k < kPosti && nome(k) == giornale) {
+                const uint32_t s = kLibero;
+                m_file.writeAt(uint64_t(k) * sizeof(Posto), &s, sizeof s);
+            }
+    }
+
+    // Outcome a resolver recorded for entry voce of the journal, kLibero
+    // when none.
+    uint32_t esito(const std::string &giornale, const std::vector<int> &posti, uint64_t voce)
+    {
+        for (int k : posti) {
+            Posto p;
+            if (k >= 0 && k < kPosti && m_file.readAt(uint64_t(k) * sizeof(Posto), &p, sizeof p) && p.voce == voce &&
+                (p.stato == kArrivata || p.stato == kNonArrivata) && nome(k) == giornale)
+                return p.stato;
+        }
+        return kLibero;
+    }
+
+    // The record is locked by the caller and current in t: a slot still in
+    // the window on it belongs to a writer that died there (a live writer
+    // holds the record's lock through its window). Its outcome is read
+    // from the row and kept in the slot for the dead journal's recovery.
+    void verifica(const Table &t, uint32_t record)
+    {
+        if (!m_file.isOpen())
+            return;
+        Posto posti[kPosti];
+        if (!m_file.readAt(0, posti, sizeof posti))
+            return;
+        uint64_t chiave = 0;
+        for (int k = 0; k < kPosti; ++k) {
+            const Posto &p = posti[k];
+            if (p.stato != kInCorso || p.record != record)
+                continue;
+            if (!chiave)
+                chiave = chiaveTabella(percorso(t));
+            if (p.tabella != chiave)
+                continue;
+            OsFile f;
+            if (!f.open(fs::path(m_cartella) / nome(k), false))
+                continue;
+            const Giornale gi = leggiGiornale(leggiTutto(f));
+            const uint64_t n = p.voce & ~kAnnulloBit;
+            uint32_t stato = kNonArrivata; // its journal line never got written
+            if (n < gi.voci.size()) {
+                const Voce &v = gi.voci[n];
+                if (v.tipo != g::Scrittura || v.record != record || chiaveTabella(v.tabella) != chiave)
+                    continue;
+                const bool arrivata =
+                    (p.voce & kAnnulloBit) ? v.annulloInCorso && annulloArrivato(t, v) : scritturaArrivata(t, v);
+                stato = arrivata ? kArrivata : kNonArrivata;
+            }
+            m_file.writeAt(uint64_t(k) * sizeof(Posto), &stato, sizeof stato);
+        }
+    }
+
+private:
+    std::string nome(int k) const
+    {
+        char n[kLunghezzaNome + 1] = {};
+        m_file.readAt(kNomi + uint64_t(k) * kLunghezzaNome, n, kLunghezzaNome);
+        return n;
+    }
+
+    OsFile m_file;
+    std::string m_cartella;
+    int m_proprio = -1;
+};
+
+// ---------------------------------------------------------------------------
+// The journal file being written (by its bracket or by a recovery)
+
+struct Scrittore
+{
+    OsFile file;
+    uint64_t fine = 0;
+    uint64_t prossima = 0; // number of the next entry
+    Sospese sospese;
+    std::string nome; // file name in the folder
+
+    bool scrivi(const std::string &s)
+    {
+        if (!file.isOpen() || !file.writeAt(fine, s.data(), s.size()))
+            return false;
+        fine += s.size();
+        return true;
+    }
+    void marca(char tipo, uint64_t voce) { scrivi(std::string(1, tipo) + g::Separatore + std::to_string(voce) + "\n"); }
+    int prendiPosto()
+    {
+        const int k = sospese.prendi(nome);
+        if (k >= 0)
+            scrivi(std::string(1, g::Posto) + g::Separatore + std::to_string(k) + "\n");
+        return k;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Undo
+
+// Takes the record lock for the undo; true when this call took it.
+bool bloccaPerAnnullare(Tabella &t, uint32_t rec, bool &preso)
+{
+    preso = false;
+    if (t.Locked(rec))
+        return true;
+    if (t.Rlock(rec) || Blocca_record(t, rec)) {
+        preso = true;
+        return true;
+    }
+    return false;
+}
+
+// Restores field values from a record image through the engine, so the
+// indexes follow.
+void ripristinaImmagine(Table &t, const std::string &img)
+{
+    if (img.size() < size_t(t.File().recordLength()))
+        return;
+    for (const DbfField &f : t.Fields()) {
+        switch (f.type) {
+        case 'C':
+            t.ReplaceString(f.name, fieldText(img.data(), f));
+            break;
+        case 'N':
+        case 'F':
+            if (fieldIsBlank(img.data(), f))
+                t.ReplaceBlank(f.name);
+            else
+                t.ReplaceDouble(f.name, fieldNumber(img.data(), f));
+            break;
+        case 'D':
+            if (fieldIsBlank(img.data(), f))
+                t.ReplaceBlank(f.name);
+            else
+                t.ReplaceDate(f.name, fieldDate(img.data(), f));
+            break;
+        case 'L':
+            t.ReplaceLogical(f.name, fieldLogical(img.data(), f));
+            break;
+        default: // memo blocks stay as they are
+            break;
+        }
+    }
+    if (img[0] == '*') {
+        t.Commit();
+        if (!t.IsDeleted())
+            t.Delete();
+    } else if (t.IsDeleted()) {
+        t.Recall();
+    }
+}
+
+bool recordVuoto(Tabella &t)
+{
+    const char *r = t.RecordBuffer();
+    const int n = t.File().recordLength();
+    for (int i = 1; i < n; ++i)
+        if (r[i] != ' ')
+            return false;
+    return true;
+}
+
+// A workstation died between announcing an append and journalling it: the
+// blank records past the announced count are its own (records being
+// filled by others are locked and left alone).
+void annullaAccodamento(Tabella &t, uint32_t conteggio)
+{
+    const uint32_t fine = t.RecCount();
+    for (uint32_t r = conteggio + 1; r <= fine; ++r) {
+        const bool mio = t.Locked(r);
+        if (!mio && !t.Rlock(r))
+            continue;
+        t.Go(r);
+        t.Refresh();
+        if (!t.IsDeleted() && recordVuoto(t)) {
+            t.Delete();
+            t.Commit();
+        }
+        if (!mio)
+            t.Unlock(r);
+    }
+}
+
+using Risolutore = std::function<Tabella *(const std::string &)>;
+
+struct DaRicalcolare
+{
+    std::string tabella;
+    uint32_t record = 0;
+    std::string campo, ricetta, parametro;
+    bool operator<(const DaRicalcolare &o) const
+    {
+        return std::tie(tabella, record, campo) < std::tie(o.tabella, o.record, o.campo);
+    }
+};
+
+class Annullamento
+{
+public:
+    Annullamento(Giornale &gi, const Risolutore &tabella, Scrittore &s) : m_g(gi), m_tabella(tabella), m_s(s) {}
+
+    // Undoes the entries newest first, then recomputes the derived fields.
+    // False when something could not be undone (the journal then stays).
+    bool esegui()
+    {
+        bool tutto = true;
+        for (size_t i = m_g.voci.size(); i-- > 0;) {
+            Voce &v = m_g.voci[i];
+            if (v.annullata)
+                continue;
+            Tabella *t = m_tabella(v.tabella);
+            if (!t) {
+                tutto = false;
+                continue;
+            }
+            try {
+                if (!annulla(*t, v, i))
+                    tutto = false;
+            } catch (const TableError &) {
+                tutto = false;
+            }
+        }
+        for (const DaRicalcolare &r : m_derivati) {
+            try {
+                if (!ricalcola(r))
+                    tutto = false;
+            } catch (const TableError &) {
+                tutto = false;
+            }
+        }
+        return tutto;
+    }
+
+private:
+    bool annulla(Tabella &t, Voce &v, size_t i)
+    {
+        if (v.tipo == g::Annuncio) {
+            annullaAccodamento(t, v.record);
+            m_s.marca(g::Annullata, i);
+            return true;
+        }
+        if (v.record == 0 || v.record > t.RecCount())
+            return true;
+        bool preso = false;
+        if (!bloccaPerAnnullare(t, v.record, preso))
+            return false;
+        t.Go(v.record);
+        t.Refresh();
+        if (v.tipo == g::Scrittura)
+            annullaScrittura(t, v, i);
+        else {
+            if (v.tipo == g::Immagine)
+                ripristinaImmagine(t, v.immagine);
+            else if (v.tipo == g::Accodato && !t.IsDeleted())
+                t.Delete();
+            t.Commit();
+            m_s.marca(g::Annullata, i);
+        }
+        if (preso)
+            t.Unlock(v.record);
+        v.annullata = true;
+        return true;
+    }
+
+    // Under the row's lock: a dead writer's in-doubt state on the row is
+    // settled first, so the values read now tell what reached the table.
+    void annullaScrittura(Tabella &t, Voce &v, size_t i)
+    {
+        m_s.sospese.verifica(t, v.record);
+        for (const Campo &c : v.campi)
+            if (c.tipo == g::Derivato)
+                m_derivati.insert({v.tabella, v.record, c.nome, c.ricetta, c.parametro});
+        if (v.scrittura == 0) {
+            const uint32_t e = m_s.sospese.esito(m_s.nome, m_g.posti, i);
+            const bool arrivata = e == kLibero ? scritturaArrivata(t, v) : e == kArrivata;
+            v.scrittura = arrivata ? 1 : -1;
+            m_s.marca(arrivata ? g::Scritta : g::Non_scritta, i);
+        }
+        if (v.scrittura < 0) {
+            m_s.marca(g::Annullata, i);
+            return;
+        }
+        if (v.annulloInCorso) {
+            const uint32_t e = m_s.sospese.esito(m_s.nome, m_g.posti, i | kAnnulloBit);
+            const bool arrivato = e == kLibero ? annulloArrivato(t, v) : e == kArrivata;
+            m_s.marca(arrivato ? g::Annullata : g::Non_annullata, i);
+            if (arrivato)
+                return;
+        }
+        std::string x = std::string(1, g::Inizio_annullo) + g::Separatore + std::to_string(i);
+        std::vector<std::pair<const Campo *, double>> delta;
+        for (const Campo &c : v.campi) {
+            if (c.tipo != g::Delta || c.dopo == c.prima)
+                continue;
+            const double ora = t.GetDouble(c.nome);
+            const double nuovo = ora - (c.dopo - c.prima);
+            delta.emplace_back(&c, nuovo);
+            x += g::Separatore + c.nome + ' ' + testoNumero(ora) + ' ' + testoNumero(nuovo);
+        }
+        if (!delta.empty()) {
+            m_s.sospese.imposta(v.tabella, v.record, i | kAnnulloBit);
+            m_s.scrivi(x + "\n");
+        }
+        for (auto &[c, nuovo] : delta)
+            t.ReplaceDouble(c->nome, nuovo);
+        for (const Campo &c : v.campi)
+            if (c.tipo == g::Valore && c.primaTesto != c.dopoTesto && stessoValore(t, c.nome, c.tipoDato, c.dopoTesto))
+                scriviValore(t, c.nome, c.tipoDato, c.primaTesto);
+        t.Commit();
+        m_s.marca(g::Annullata, i);
+        if (!delta.empty())
+            m_s.sospese.libera();
+    }
+
+    bool ricalcola(const DaRicalcolare &r)
+    {
+        Tabella *t = m_tabella(r.tabella);
+        if (!t)
+            return false;
+        if (r.record == 0 || r.record > t->RecCount())
+            return true;
+        bool preso = false;
+        if (!bloccaPerAnnullare(*t, r.record, preso))
+            return false;
+        t->Go(r.record);
+        t->Refresh();
+        m_s.sospese.verifica(*t, r.record);
+        bool ok = true;
+        if (r.ricetta == "MEDIA") {
+            t->ReplaceDouble(r.campo, Costo_medio_progressivi(*t));
+        } else if (r.ricetta == "RESIDUO") {
+            t->ReplaceDouble(r.campo, Residuo_carta(*t));
+        } else if (r.ricetta == "STATO") {
+            Tabella *righe = m_tabella(r.parametro);
+            if (righe) {
+                const int numero = t->GetInteger("NUMERO");
+                const QDate data = t->GetDate("DATA");
+                t->ReplaceString(r.campo, Stato_ordine_cliente(*righe, numero, data));
+                t->Go(r.record);
+            } else {
+                ok = false;
+            }
+        }
+        t->Commit();
+        if (preso)
+            t->Unlock(r.record);
+        return ok;
+    }
+
+    Giornale &m_g;
+    const Risolutore &m_tabella;
+    Scrittore &m_s;
+    std::set<DaRicalcolare> m_derivati;
+};
+
+QString cartellaGiornali(const QString &cartella)
+{
+    return Cartella_senza_separatore(cartella.isEmpty() ? Area_1 : cartella);
+}
+
+const char *nomeRicalcolo(Ricalcolo r)
+{
+    switch (r) {
+    case Ricalcolo::Costo_medio:
+        return "MEDIA";
+    case Ricalcolo::Residuo_carta:
+        return "RESIDUO";
+    case Ricalcolo::Stato_ordine:
+        return "STATO";
+    }
+    return "";
+}
+
+// A table reopened by its path and indexes, for an undo whose caller's
+// table is gone.
+std::unique_ptr<Tabella> riapri(const std::string &p, const std::vector<std::string> &indici)
+{
+    auto t = std::make_unique<Tabella>(QString::fromStdString(fs::path(p).stem().string()));
+    std::vector<fs::path> idx;
+    for (const std::string &i : indici)
+        if (!i.empty())
+            idx.emplace_back(i);
+    t->Open(p, idx);
+    return t;
+}
+
+} // namespace
+
+struct Registrazione::Impl
+{
+    Scrittore s;
+    std::string file;
+    QString documento;
+    std::set<std::pair<std::string, uint32_t>> immagini;
+    struct Tab
+    {
+        Tabella *chiamante = nullptr;
+        std::vector<std::string> indici;
+    };
+    std::map<std::string, Tab> tabelle;
+
+    bool attiva() const { return s.file.isOpen(); }
+
+    uint64_t voce(const std::string &riga)
+    {
+        s.scrivi(riga);
+        return s.prossima++;
+    }
+
+    const std::string &dichiara(Tabella &t)
+    {
+        auto [it, nuova] = tabelle.try_emplace(percorso(t));
+        it->second.chiamante = &t;
+        if (nuova) {
+            std::string r = std::string(1, g::Tabella) + g::Separatore + it->first + g::Separatore;
+            for (int n = 1; n <= t.IndexCount(); ++n) {
+                const std::string i = t.IndexFile(n).toStdString();
+                if (n > 1)
+                    r += '|';
+                r += i;
+                it->second.indici.push_back(i);
+            }
+            r += '\n';
+            s.scrivi(r);
+        }
+        return it->first;
+    }
+
+    void chiudi(bool rimuovi)
+    {
+        if (s.file.isOpen()) {
+            s.sospese.rilascia();
+            if (rimuovi)
+                ::unlink(file.c_str());
+            s.file.close();
+        }
+        s.fine = s.prossima = 0;
+        immagini.clear();
+        tabelle.clear();
+    }
+};
+
+Registrazione::Registrazione() : d(std::make_unique<Impl>()) {}
+
+Registrazione::~Registrazione()
+{
+    if (Attiva())
+        Annulla(false);
+    if (g_corrente == this)
+        g_corrente = nullptr;
+}
+
+bool Registrazione::Inizia(const QString &documento, const QString &cartella)
+{
+    if (Attiva())
+        Annulla(false);
+    const std::string dir = cartellaGiornali(cartella).toStdString();
+    char host[64] = {};
+    ::gethostname(host, sizeof host - 1);
+    for (char *c = host; *c; ++c)
+        if (*c == '/' || *c == '\\' || *c == '.')
+            *c = '_';
+    d->s.nome = std::string(g::Prefisso_file) + host + "_" + std::to_string(::getpid()) + "_" +
+                std::to_string(++g_contatore) + g::Estensione_file;
+    d->file = (fs::path(dir) / d->s.nome).string();
+    if (!d->s.file.create(d->file) || !d->s.file.tryLock(0, 1, true)) {
+        d->chiudi(true);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file di registrazione ") +
+                         QString::fromStdString(d->file) + QStringLiteral(".\n\nDocumento non registrato."));
+        return false;
+    }
+    d->documento = documento;
+    d->s.scrivi(std::string(1, g::Testata) + g::Separatore + testoSicuro(documento).toStdString() + "\n");
+    if (d->s.sospese.apri(dir))
+        d->s.prendiPosto();
+    g_corrente = this;
+    return true;
+}
+
+bool Registrazione::Attiva() const
+{
+    return d->attiva();
+}
+
+const QString &Registrazione::Documento() const
+{
+    return d->documento;
+}
+
+void Registrazione::Prima_di_modificare(Tabella &t)
+{
+    if (!Attiva() || t.Eof())
+        return;
+    const std::string &p = d->dichiara(t);
+    const uint32_t rec = t.RecNo();
+    if (!d->immagini.emplace(p, rec).second)
+        return;
+    std::string r =
+        std::string(1, g::Immagine) + g::Separatore + p + g::Separatore + std::to_string(rec) + g::Separatore;
+    aggiungiHex(r, t.RecordBuffer(), size_t(t.File().recordLength()));
+    r += '\n';
+    d->voce(r);
+}
+
+void Registrazione::Dopo_accodamento(Tabella &t)
+{
+    if (!Attiva() || t.Eof())
+        return;
+    const std::string &p = d->dichiara(t);
+    d->immagini.emplace(p, t.RecNo());
+    d->voce(std::string(1, g::Accodato) + g::Separatore + p + g::Separatore + std::to_string(t.RecNo()) + "\n");
+}
+
+void Registrazione::Accoda(Tabella &t)
+{
+    if (Attiva()) {
+        const std::string &p = d->dichiara(t);
+        d->voce(std::string(1, g::Annuncio) + g::Separatore + p + g::Separatore + std::to_string(t.RecCount()) + "\n");
+    }
+    t.AppendBlank();
+    Dopo_accodamento(t);
+}
+
+uint64_t Registrazione::Inizio_scrittura(Tabella &t, uint32_t record, const std::string &voci)
+{
+    const std::string &p = d->dichiara(t);
+    const uint64_t n = d->s.prossima;
+    d->s.sospese.imposta(p, record, n);
+    d->voce(std::string(1, g::Scrittura) + g::Separatore + p + g::Separatore + std::to_string(record) + voci + "\n");
+    return n;
+}
+
+void Registrazione::Fine_scrittura(uint64_t voce)
+{
+    d->s.marca(g::Scritta, voce);
+    d->s.sospese.libera();
+}
+
+void Registrazione::Verifica_riga(Tabella &t, uint32_t record)
+{
+    if (Attiva())
+        d->s.sospese.verifica(t, record);
+}
+
+void Registrazione::Dichiara(Tabella &t)
+{
+    if (Attiva())
+        d->dichiara(t);
+}
+
+bool Registrazione::Termina()
+{
+    if (!Attiva())
+        return false;
+    d->chiudi(true);
+    if (g_corrente == this)
+        g_corrente = nullptr;
+    return true;
+}
+
+void Registrazione::Annulla(bool messaggio)
+{
+    if (!Attiva())
+        return;
+    if (g_corrente == this)
+        g_corrente = nullptr;
+    Giornale gi = leggiGiornale(leggiTutto(d->s.file));
+    // The caller's table where it still lives (it may hold the locks of the
+    // document's records), else the table reopened by its path.
+    std::map<std::string, std::unique_ptr<Tabella>> proprie;
+    const Risolutore tabella = [&](const std::string &p) -> Tabella * {
+        auto it = d->tabelle.find(p);
+        if (it == d->tabelle.end())
+            return nullptr;
+        Tabella *c = it->second.chiamante;
+        if (c && Tabella_viva(c) && c->IsOpen() && percorso(*c) == p)
+            return c;
+        auto &propria = proprie[p];
+        if (!propria) {
+            try {
+                propria = riapri(p, it->second.indici);
+            } catch (const TableError &) {
+                return nullptr;
+            }
+        }
+        return propria.get();
+    };
+    const bool tutto = Annullamento(gi, tabella, d->s).esegui();
+    for (auto &[p, t] : proprie)
+        if (t)
+            t->Close();
+    // Left behind when something could not be undone: the next start retries.
+    d->chiudi(tutto);
+    if (messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nRegistrazione ") + d->documento +
+                         QStringLiteral(" abbandonata.\nLe modifiche già scritte sono state annullate."));
+}
+
+Registrazione *Registrazione_corrente()
+{
+    return g_corrente;
+}
+
+int Recupera_registrazioni_interrotte(const QString &cartella)
+{
+    const QString dir = cartellaGiornali(cartella);
+    if (dir.isEmpty())
+        return 0;
+    const QString modello =
+        QString::fromLatin1(g::Prefisso_file) + QLatin1Char('*') + QString::fromLatin1(g::Estensione_file);
+    const QStringList files =
+        QDir(dir).entryList({modello, modello.toLower()}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    int annullati = 0;
+    for (const QString &f : files) {
+        Scrittore s;
+        s.nome = f.toStdString();
+        const std::string file = (fs::path(dir.toStdString()) / s.nome).string();
+        if (!s.file.open(file, true))
+            continue;
+        if (!s.file.tryLock(0, 1, true)) // a posting still running
+            continue;
+        s.fine = s.file.size();
+        Giornale gi = leggiGiornale(leggiTutto(s.file));
+        if (gi.documento.isEmpty() && gi.voci.empty()) { // died before naming its document: nothing was written
+            ::unlink(file.c_str());
+            continue;
+        }
+        s.prossima = gi.voci.size();
+        // A slot of its own for the windows of this undo, listed like the
+        // dead writer's.
+        if (s.sospese.apri(dir.toStdString()))
+            if (const int k = s.prendiPosto(); k >= 0)
+                gi.posti.push_back(k);
+        const std::vector<int> posti = gi.posti;
+        std::map<std::string, std::unique_ptr<Tabella>> aperte;
+        bool aperturaFallita = false;
+        const Risolutore tabella = [&](const std::string &p) -> Tabella * {
+            auto it = aperte.find(p);
+            if (it != aperte.end())
+                return it->second.get();
+            try {
+                auto t = riapri(p, gi.indici[p]);
+                Tabella *r = t.get();
+                aperte[p] = std::move(t);
+                return r;
+            } catch (const TableError &e) {
+                if (!aperturaFallita)
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire ") + QString::fromStdString(p) +
+                                     QStringLiteral(" per annullare la registrazione ") + gi.documento +
+                                     QStringLiteral(" interrotta.\n\n") + QString::fromUtf8(e.what()));
+                aperturaFallita = true;
+                aperte[p] = nullptr;
+                return nullptr;
+            }
+        };
+        const bool tutto = Annullamento(gi, tabella, s).esegui();
+        for (auto &[p, t] : aperte)
+            if (t)
+                t->Close();
+        s.sospese.rilascia();
+        if (tutto) {
+            s.sospese.liberaDi(s.nome, posti);
+            ::unlink(file.c_str());
+        }
+        s.file.close();
+        ++annullati;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl documento ") + gi.documento +
+                         QStringLiteral(" non è stato registrato: la registrazione si era interrotta.\n"
+                                        "Le modifiche già scritte sono state annullate."));
+    }
+    return annullati;
+}
+
+// ---------------------------------------------------------------------------
+
+Riga_progressivi::~Riga_progressivi()
+{
+    if (m_tabella)
+        Chiudi();
+}
+
+bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
+{
+    if (m_tabella)
+        Chiudi();
+    m_bloccato_qui = false;
+    if (!t.Locked(record)) {
+        if (!t.Rlock(record) && !Blocca_record(t, record))
+            return false;
+        m_bloccato_qui = true;
+    }
+    t.Go(record);
+    if (Registrazione *r = Registrazione_corrente())
+        r->Verifica_riga(t, record);
+    m_tabella = &t;
+    m_record = record;
+    m_voci.clear();
+    return true;
+}
+
+double Riga_progressivi::Leggi(std::string_view campo) const
+{
+    return m_tabella->GetDouble(campo);
+}
+
+void Riga_progressivi::Somma(std::string_view campo, double delta, int decimali)
+{
+    const double prima = m_tabella->GetDouble(campo);
+    double dopo = prima + delta;
+    if (decimali >= 0)
+        dopo = Arrotonda(decimali, dopo);
+    if (Registrazione_corrente()) {
+        m_voci += g::Separatore;
+        m_voci += g::Delta;
+        m_voci += ' ';
+        m_voci.append(campo);
+        m_voci += ' ';
+        aggiungiNumero(m_voci, prima);
+        m_voci += ' ';
+        aggiungiNumero(m_voci, dopo);
+    }
+    m_tabella->ReplaceDouble(campo, dopo);
+}
+
+namespace {
+void voceValore(std::string &voci, std::string_view campo, char tipo, const std::string &prima, const std::string &dopo)
+{
+    voci += g::Separatore;
+    voci += g::Valore;
+    voci += ' ';
+    voci.append(campo);
+    voci += ' ';
+    voci += tipo;
+    voci += ' ';
+    aggiungiHex(voci, prima);
+    voci += ' ';
+    aggiungiHex(voci, dopo);
+}
+
+void voceDerivata(std::string &voci, std::string_view campo, Ricalcolo r, const std::string &parametro)
+{
+    voci += g::Separatore;
+    voci += g::Derivato;
+    voci += ' ';
+    voci.append(campo);
+    voci += ' ';
+    voci += nomeRicalcolo(r);
+    voci += ' ';
+    aggiungiHex(voci, parametro);
+}
+} // namespace
+
+void Riga_progressivi::Scrivi(std::string_view campo, double valore)
+{
+    const std::string prima = Registrazione_corrente() ? valoreCampo(*m_tabella, campo, 'N') : std::string();
+    m_tabella->ReplaceDouble(campo, valore);
+    if (Registrazione_corrente())
+        voceValore(m_voci, campo, 'N', prima, valoreCampo(*m_tabella, campo, 'N'));
+}
+
+void Riga_progressivi::Scrivi_data(std::string_view campo, const QDate &data)
+{
+    const std::string prima = Registrazione_corrente() ? valoreCampo(*m_tabella, campo, 'D') : std::string();
+    m_tabella->ReplaceDate(campo, data);
+    if (Registrazione_corrente())
+        voceValore(m_voci, campo, 'D', prima, valoreCampo(*m_tabella, campo, 'D'));
+}
+
+void Riga_progressivi::Scrivi_derivato(std::string_view campo, double valore, Ricalcolo ricalcolo)
+{
+    m_tabella->ReplaceDouble(campo, valore);
+    if (Registrazione_corrente())
+        voceDerivata(m_voci, campo, ricalcolo, {});
+}
+
+void Riga_progressivi::Scrivi_stato_ordine(const QString &stato, Tabella &righe)
+{
+    m_tabella->ReplaceString("STATO", stato);
+    if (Registrazione *r = Registrazione_corrente()) {
+        r->Dichiara(righe);
+        voceDerivata(m_voci, "STATO", Ricalcolo::Stato_ordine, percorso(righe));
+    }
+}
+
+void Riga_progressivi::Chiudi()
+{
+    if (!m_tabella)
+        return;
+    Tabella &t = *m_tabella;
+    m_tabella = nullptr;
+    Registrazione *r = m_voci.empty() ? nullptr : Registrazione_corrente();
+    const uint64_t voce = r ? r->Inizio_scrittura(t, m_record, m_voci) : 0;
+    t.Commit();
+    if (r)
+        r->Fine_scrittura(voce);
+    m_voci.clear();
+    if (Modo_scrittura_ditta == 1)
+        t.Go(m_record);
+    if (m_bloccato_qui)
+        t.Unlock(m_record);
+    m_bloccato_qui = false;
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::function<bool()> &uguale,
+                             const std::function<void()> &riempi)
+{
+    if (t.IndexOrd() != 1)
+        t.SetOrder(1);
+    if (t.Seek(chiave) && uguale())
+        return t.RecNo();
+    if (!t.Flock() && !Blocca_tabella(t))
+        return 0;
+    uint32_t rec = 0;
+    try {
+        if (t.Seek(chiave) && uguale()) {
+            rec = t.RecNo();
+        } else {
+            t.AppendBlank();
+            riempi();
+            t.Commit();
+            rec = t.RecNo();
+        }
+    } catch (const TableError &) {
+        rec = 0;
+    }
+    t.Unlock(0);
+    if (rec)
+        t.Go(rec);
+    return rec;
+}
+
+} // namespace vorn

@@ -1,0 +1,169 @@
+#include "lib/documenti/riepilogo_iva.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
+
+namespace vorn {
+
+namespace {
+
+struct DatiCodice
+{
+    QString codice;
+    double aliquota = 0;
+    QString esenzione;
+    int ivano = 0;
+    QString natura;
+    int bollo_virtuale = 0;
+};
+
+bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, bool messaggi, DatiCodice &d)
+{
+    if (Cerca_codice_iva(codice, &tab_iva) == 0) {
+        if (messaggi)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + codice +
+                             QStringLiteral(" inesistente in TABELLA IVA."));
+        return false;
+    }
+    d.codice = codice;
+    d.aliquota = tab_iva.GetDouble("ALIQUOTA");
+    d.esenzione = tab_iva.GetTrimString("ESENZIONE");
+    d.ivano = tab_iva.GetInteger("IVANO");
+    d.natura = tab_iva.GetTrimString("NATNEW").left(nuove_nature ? 4 : 2).trimmed();
+    d.bollo_virtuale = d.aliquota == 0 ? tab_iva.GetInteger("XBOLVIR") : 0;
+    return true;
+}
+
+bool nuoveNature(const QString &data_documento)
+{
+    if (data_documento.mid(6, 4).toInt() >= 2021)
+        return true;
+    const QString doc = Data_in_aaaammgg(data_documento).trimmed();
+    const QString inizio = Data_in_aaaammgg(Data_nuovo_tracciato_xml).trimmed();
+    return !doc.isEmpty() && !inizio.isEmpty() && doc >= inizio && inizio >= QStringLiteral("20201001");
+}
+
+bool naturaIncongruente(const DatiCodice &d, bool nuove_nature)
+{
+    if (d.aliquota > 0)
+        return !d.natura.isEmpty();
+    if (d.aliquota < 0)
+        return true;
+    if (d.natura.isEmpty())
+        return true;
+    if (!nuove_nature)
+        return d.natura.size() != 2;
+    return QStringLiteral("|N2|N3|N6|").contains(QStringLiteral("|") + d.natura + QStringLiteral("|"));
+}
+
+} // namespace
+
+double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const QString &codice_sostitutivo,
+                             const QString &marcatore, const QString &testo_sconti, const QString &data_documento,
+                             double importo_prima, double importo_dopo, Riepilogo_iva &riepilogo,
+                             bool escluso_da_sconti, int &stato, bool messaggi, bool accumula, bool controlla_natura)
+{
+    stato = IVA_AGGIUNTA;
+    const QString segno = marcatore.toUpper().leftJustified(2, u' ', true);
+    const QString codice = codice_riga.trimmed().toUpper().leftJustified(4, u' ', true);
+    const QString sostitutivo = codice_sostitutivo.trimmed().toUpper().leftJustified(4, u' ', true);
+    const bool nuove = nuoveNature(data_documento);
+    const bool omaggio = segno == u"OM" || segno == u"IM";
+    QString sconti = testo_sconti;
+    sconti.replace(u' ', u'+');
+
+    DatiCodice d;
+    if (!leggiCodice(tab_iva, codice, nuove, messaggi, d)) {
+        stato = IVA_CODICE_INESISTENTE;
+        return 0;
+    }
+    if (d.aliquota > 0 && !sostitutivo.trimmed().isEmpty() && !leggiCodice(tab_iva, sostitutivo, nuove, messaggi, d)) {
+        stato = IVA_CODICE_INESISTENTE;
+        return 0;
+    }
+    if (controlla_natura && naturaIncongruente(d, nuove)) {
+        const QString a = QStringLiteral("\n");
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice IVA ") + d.codice + a + a +
+                         QStringLiteral("Il Codice IVA è incongruente (Aliquota e Natura).") + a + a +
+                         QStringLiteral("Possibili cause :") + a + a +
+                         QStringLiteral("- Aliquota e Natura specificati contemporaneamente") + a +
+                         QStringLiteral("- Aliquota e Natura non specificati") + a +
+                         QStringLiteral("- Natura diversa da N1,N2,N3,N4,N5,N6,N7 fino al 2020") + a +
+                         QStringLiteral("- Natura uguale a N2,N3,N6 a partire dal 2021") + a + a +
+                         QStringLiteral("Impossibile confermare il documento."));
+        stato = IVA_NATURA_INCONGRUENTE;
+        return 0;
+    }
+
+    Riga_riepilogo_iva *r = nullptr;
+    if (accumula) {
+        int i = 0;
+        while (i < riepilogo.usate && riepilogo.righe[i].codice != d.codice)
+            ++i;
+        if (i >= Riepilogo_iva::kMassimo) {
+            if (messaggi)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il numero massimo (6) di ripartizione "
+                                                "IVA.\n\nImpossibile confermare il documento."));
+            stato = IVA_TROPPI_CODICI;
+            return 0;
+        }
+        if (i == riepilogo.usate)
+            ++riepilogo.usate;
+        r = &riepilogo.righe[i];
+        r->codice = d.codice;
+        r->aliquota = d.aliquota;
+        r->scissione = d.ivano;
+    }
+
+    double risultato = 0;
+    if (omaggio) {
+        const double importo = importo_dopo;
+        if (d.aliquota > 0)
+            risultato = Calcola_percentuale(2, importo, d.aliquota);
+        if (r) {
+            if (segno == u"IM")
+                r->omaggi_costo = Arrotonda(2, r->omaggi_costo + importo);
+            r->omaggi = Arrotonda(2, r->omaggi + importo);
+            if (d.aliquota > 0) {
+                double &iva = segno == u"OM" ? r->iva_omaggi : r->iva_omaggi_costo;
+                iva = Arrotonda(2, iva + risultato);
+            }
+        }
+    } else {
+        double imponibile_riga;
+        if (!escluso_da_sconti) {
+            if (r) {
+                r->merce = Arrotonda(2, r->merce + importo_prima);
+                r->sconto = Arrotonda(2, r->sconto + (importo_prima - importo_dopo));
+            }
+            imponibile_riga = Arrotonda(2, importo_prima - Arrotonda(2, importo_prima - importo_dopo));
+        } else {
+            if (r) {
+                double &voce = segno == u"++" ? r->spese_marcate : r->esclusi;
+                voce = Arrotonda(2, voce + importo_prima);
+            }
+            imponibile_riga = importo_prima;
+        }
+        if (r) {
+            r->sconti = r->merce != 0 ? sconti : QString();
+            r->merce_netta = Arrotonda(2, r->merce - r->sconto);
+            r->imponibile = Arrotonda(2, r->merce_netta + r->esclusi + r->spese_marcate);
+            r->base_bollo_virtuale = d.bollo_virtuale == 1 ? r->imponibile : 0;
+            if (d.aliquota > 0)
+                r->iva = Calcola_percentuale(2, r->imponibile, d.aliquota);
+        }
+        if (d.aliquota > 0)
+            risultato = Calcola_percentuale(2, imponibile_riga, d.aliquota);
+    }
+    if (r)
+        r->etichetta = d.aliquota > 0
+                           ? Formatta_picture(true, d.aliquota, QStringLiteral("@ZE 999,99%"), 2, true, false)
+                           : d.esenzione;
+    return risultato;
+}
+
+} // namespace vorn

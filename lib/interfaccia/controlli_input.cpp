@@ -1,0 +1,137 @@
+#include "lib/interfaccia/controlli_input.h"
+
+#include "platform/ui/controls.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTextEdit>
+
+namespace vorn {
+
+using namespace ui;
+
+void Colora_campo(QWidget *controllo, bool uscita)
+{
+    if (!controllo)
+        return;
+    const QColor green(kColorMoneyGreen);
+    if (auto *ae = dynamic_cast<AlignEdit *>(controllo)) {
+        // The edit applies ColorOnNoFocus at once: green while it is edited.
+        ae->setColorOnFocus(QColor(kColorWindow));
+        ae->setColorOnNoFocus(uscita ? QColor(kColorWindow) : green);
+        return;
+    }
+    if (dynamic_cast<CheckEdit *>(controllo)) {
+        setControlColor(controllo, uscita ? QColor(kColorWhite) : green);
+        return;
+    }
+    if (dynamic_cast<QCheckBox *>(controllo) || dynamic_cast<RadioGroup *>(controllo)) {
+        setControlColor(controllo, uscita ? QColor(kColorBtnFace) : green);
+        return;
+    }
+    if (dynamic_cast<QLineEdit *>(controllo) || dynamic_cast<QPlainTextEdit *>(controllo) ||
+        dynamic_cast<QTextEdit *>(controllo) || dynamic_cast<QComboBox *>(controllo) ||
+        dynamic_cast<QAbstractItemView *>(controllo))
+        setControlColor(controllo, uscita ? QColor(kColorWindow) : green);
+}
+
+bool Filtro_tasti_decimali(char tipo, int larghezza, int decimali, const QString &testo, int cursore, QChar &tasto)
+{
+    if (tipo != 'N')
+        return true;
+    auto refuse = [&tasto] {
+        tasto = QChar(0);
+        return false;
+    };
+    const QChar k = tasto;
+    const bool backspace = k == QChar(8);
+    const bool digit = k.unicode() >= '0' && k.unicode() <= '9';
+    if (!backspace && !digit && k != QLatin1Char(',') && k != QLatin1Char('-') && k != QLatin1Char('.'))
+        return refuse();
+    const int comma = int(testo.indexOf(QLatin1Char(','))); // -1 when none
+    if (digit && cursore != 0) {
+        if (decimali == 0) {
+            if (testo.size() >= larghezza)
+                return refuse();
+        } else if (comma < 0) {
+            if (testo.size() >= larghezza - decimali - 1)
+                return refuse();
+        } else if (cursore <= comma) {
+            if (comma >= larghezza - decimali - 1)
+                return refuse();
+        } else if (testo.size() - comma - 1 >= decimali) {
+            return refuse();
+        }
+    }
+    if (k == QLatin1Char('.'))
+        tasto = QLatin1Char(',');
+    if (k == QLatin1Char('-') && !(cursore == 0 || testo.isEmpty()))
+        return refuse();
+    if (tasto == QLatin1Char(',') &&
+        (comma >= 0 || decimali == 0 || testo == QLatin1String("-") || testo.size() - cursore > 2))
+        return refuse();
+    return true;
+}
+
+void Pulisci_form(QWidget *form)
+{
+    if (!form)
+        return;
+    const QList<QWidget *> all = form->findChildren<QWidget *>();
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        QWidget *w = *it;
+        const QString n = w->objectName();
+        if (n.size() < 3 || n[2] != QLatin1Char('_'))
+            continue;
+        const QString p = n.left(3);
+        if (p == QLatin1String("AE_") || p == QLatin1String("ED_")) {
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->clear();
+            else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+                m->clear();
+        } else if (p == QLatin1String("ME_")) {
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->setText(DateEdit::kEmpty);
+        } else if (p == QLatin1String("CB_")) {
+            if (auto *c = qobject_cast<QComboBox *>(w)) {
+                c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+                if (c->isEditable())
+                    c->setEditText(QString());
+            }
+        } else if (p == QLatin1String("CX_")) {
+            if (auto *c = qobject_cast<QComboBox *>(w))
+                c->setCurrentIndex(-1);
+        } else if (p == QLatin1String("CR_") || p == QLatin1String("CE_")) {
+            if (auto *c = qobject_cast<QCheckBox *>(w))
+                c->setChecked(true);
+        } else if (p == QLatin1String("CY_") || p == QLatin1String("CZ_")) {
+            if (auto *c = qobject_cast<QCheckBox *>(w))
+                c->setChecked(false);
+        } else if (p == QLatin1String("MZ_")) {
+            if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+                m->clear();
+            else if (auto *t = qobject_cast<QTextEdit *>(w))
+                t->clear();
+        } else if (n.startsWith(QLatin1String("LB_D_")) || n.startsWith(QLatin1String("PN_D_"))) {
+            if (auto *l = qobject_cast<QLabel *>(w))
+                l->clear();
+        }
+    }
+}
+
+} // namespace vorn
+
+#include "platform/ui/grid.h"
+
+namespace vorn {
+
+bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto)
+{
+    if (!griglia || !griglia->gridModel() || griglia->focusedColumn() < 0)
+        return true;
+    const ui::GridColumn &c = griglia->gridModel()->columns()[size_t(griglia->focusedColumn())];
+    return Filtro_tasti_decimali(c.type, c.fieldWidth, c.decimals, griglia->editorText(), griglia->editorCaret(),
+                                 tasto);
+}
+
+} // namespace vorn

@@ -1,0 +1,151 @@
+#include "lib/interfaccia/finestre_condivise.h"
+
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/services.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+namespace {
+std::function<void(const QString &, const QString &)> &Visore_immagini()
+{
+    static std::function<void(const QString &, const QString &)> visore;
+    return visore;
+}
+std::function<void(const QString &, bool)> &Browser()
+{
+    static std::function<void(const QString &, bool)> browser;
+    return browser;
+}
+} // namespace
+
+void Imposta_visore_immagini(std::function<void(const QString &file, const QString &titolo)> visore)
+{
+    Visore_immagini() = std::move(visore);
+}
+
+QString Immagine_articolo(const QString &codice, bool con_cartella)
+{
+    QString nome = codice.trimmed();
+    if (nome.isEmpty())
+        return {};
+    for (QChar c : QStringLiteral("/\\:*?\"<>|"))
+        nome.replace(c, QLatin1Char('-'));
+    const QDir area(Area_immagini);
+    static const char *estensioni[] = {".JPG", ".JPEG", ".BMP", ".GIF", ".PNG"};
+    for (const char *e : estensioni) {
+        const QString file = nome + QString::fromLatin1(e);
+        if (QFileInfo::exists(area.filePath(file)))
+            return con_cartella ? area.filePath(file) : file;
+    }
+    return {};
+}
+
+void Mostra_immagine_articolo(const QString &codice, const QString &descrizione)
+{
+    const QString cod = codice.trimmed();
+    if (cod.isEmpty())
+        return;
+    const QString file = Immagine_articolo(cod, true);
+    if (file.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Immagine non presente."));
+        return;
+    }
+    if (Visore_immagini()) {
+        Visore_immagini()(file, QStringLiteral(" ") + cod + QStringLiteral(" - ") + descrizione);
+        return;
+    }
+    QDialog dlg(ui::dialogParent());
+    {
+        ui::BusyCursor cursore;
+        dlg.setObjectName(QStringLiteral("TFM_IMAGE"));
+        dlg.setWindowTitle(QStringLiteral(" ") + cod + QStringLiteral(" - ") + descrizione);
+        auto *area = new QScrollArea(&dlg);
+        auto *img = new QLabel;
+        img->setObjectName(QStringLiteral("IMG_ARTICOLO"));
+        img->setPixmap(QPixmap(file));
+        area->setWidget(img);
+        area->setAlignment(Qt::AlignCenter);
+        auto *layout = new QVBoxLayout(&dlg);
+        layout->addWidget(area);
+        if (ui::uiOptions().setPosWin)
+            dlg.setWindowFlag(Qt::WindowStaysOnTopHint);
+        dlg.resize(800, 600);
+    }
+    dlg.exec();
+}
+
+void Imposta_browser(std::function<void(const QString &indirizzo, bool stili_fattura)> browser)
+{
+    Browser() = std::move(browser);
+}
+
+void Apri_browser(const QString &indirizzo, bool stili_fattura)
+{
+    if (Browser()) {
+        Browser()(indirizzo, stili_fattura);
+        return;
+    }
+    const QString a = indirizzo.trimmed();
+    if (a.isEmpty())
+        return;
+    const QUrl url(a);
+    if (url.scheme().size() > 1)
+        ui::desktop().openUrl(a);
+    else
+        ui::desktop().openFile(a);
+}
+
+bool Cattura_firma(const QString &formato)
+{
+    const bool bmp = formato.compare(QLatin1String("BMP"), Qt::CaseInsensitive) == 0;
+    const QString file = QDir(Area_comune_2).filePath(bmp ? QStringLiteral("FIRMA.BMP") : QStringLiteral("FIRMA.PNG"));
+    // Captured into a scratch file first: a cancelled capture leaves the
+    // earlier signature in place.
+    const QString cattura = QDir(Area_comune_2).filePath(QStringLiteral("FIRMA_CATTURA.PNG"));
+    QFile::remove(cattura);
+    if (!ui::signaturePad().capture(cattura)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di Cattura Firma :\n\nFirma cancellata"));
+        return false;
+    }
+    QImage ink(cattura);
+    QFile::remove(cattura);
+    if (ink.isNull()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! PAD FIRME DIGITALI NON REGISTRATO"));
+        return false;
+    }
+    // 720 x 300, white ground, the strokes scaled to fit and drawn black.
+    QImage out(720, 300, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QImage mask = ink.convertToFormat(QImage::Format_Grayscale8)
+                          .scaled(out.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const int x0 = (out.width() - mask.width()) / 2, y0 = (out.height() - mask.height()) / 2;
+        for (int y = 0; y < mask.height(); ++y) {
+            const uchar *line = mask.constScanLine(y);
+            for (int x = 0; x < mask.width(); ++x)
+                if (line[x] < 128)
+                    out.setPixel(x0 + x, y0 + y, qRgb(0, 0, 0));
+        }
+    }
+    out.setText(QStringLiteral("AdditionalData"), QStringLiteral("Firma documento Vorn"));
+    if (!out.save(file, bmp ? "BMP" : "PNG")) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! PAD FIRME DIGITALI NON REGISTRATO"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vorn

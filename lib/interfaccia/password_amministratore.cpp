@@ -1,0 +1,567 @@
+#include "lib/interfaccia/password_amministratore.h"
+
+#include "lib/interfaccia/controlli_input.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/codepage.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/message_dialogs.h"
+#include "platform/ui/services.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vorn {
+
+using namespace ui;
+
+Impostazioni_password &Impostazioni_password_correnti()
+{
+    static Impostazioni_password s;
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Stored form: "VP1:" + base64url(nonce 12 | AES-256-GCM text | tag 16), the
+// key derived from the installation key. Earlier forms are told apart by the
+// prefix, which neither a clear nor a bit-inverted password starts with.
+
+namespace {
+
+const char kPrefix[] = "VP1:";
+QByteArray g_key; // 32 bytes once known
+
+QByteArray deriveKey(const QByteArray &material)
+{
+    QByteArray in = QByteArrayLiteral("vorn stored password v1|") + material;
+    QByteArray out(SHA256_DIGEST_LENGTH, '\0');
+    SHA256(reinterpret_cast<const unsigned char *>(in.constData()), size_t(in.size()),
+           reinterpret_cast<unsigned char *>(out.data()));
+    return out;
+}
+
+QByteArray readOrCreateKeyFile(const std::filesystem::path &file)
+{
+    QFile f(QString::fromStdString(file.string()));
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray k = f.read(64);
+        if (k.size() >= 32)
+            return k;
+    }
+    unsigned char fresh[32];
+    if (RAND_bytes(fresh, sizeof fresh) != 1)
+        return {};
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        // Another workstation may have created it meanwhile.
+        if (f.open(QIODevice::ReadOnly))
+            return f.read(64);
+        return {};
+    }
+    const bool ok = ::write(fd, fresh, sizeof fresh) == ssize_t(sizeof fresh);
+    ::close(fd);
+    return ok ? QByteArray(reinterpret_cast<const char *>(fresh), sizeof fresh) : QByteArray();
+}
+
+const QByteArray &key()
+{
+    if (!g_key.isEmpty())
+        return g_key;
+    QByteArray material;
+    const auto &folder = Impostazioni_password_correnti().cartellaProgramma;
+    if (!folder.empty())
+        material = readOrCreateKeyFile(folder / "VORN.KEY");
+    if (material.isEmpty()) {
+        QFile id(QStringLiteral("/etc/machine-id"));
+        if (id.open(QIODevice::ReadOnly))
+            material = id.readAll().trimmed();
+    }
+    g_key = deriveKey(material);
+    return g_key;
+}
+
+QString invertBits(const QString &s)
+{
+    std::string bytes = encodeCodePage(CodePage::Cp1252, s);
+    for (char &c : bytes)
+        c = char(~static_cast<unsigned char>(c));
+    return decodeCodePage(CodePage::Cp1252, bytes);
+}
+
+} // namespace
+
+void Imposta_chiave_password(const QByteArray &chiave)
+{
+    g_key = deriveKey(chiave);
+}
+
+bool Password_in_forma_protetta(const QString &valore)
+{
+    return valore.startsWith(QLatin1String(kPrefix));
+}
+
+QString Cifra_password_salvata(const QString &testo)
+{
+    const QByteArray plain = testo.toUtf8();
+    unsigned char nonce[12];
+    if (RAND_bytes(nonce, sizeof nonce) != 1)
+        return {};
+    QByteArray out(int(sizeof nonce) + plain.size() + 16, '\0');
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    std::memcpy(o, nonce, sizeof nonce);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                                        reinterpret_cast<const unsigned char *>(key().constData()), nonce) == 1;
+    ok = ok && EVP_EncryptUpdate(ctx, o + sizeof nonce, &len,
+                                 reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size())) == 1;
+    int fin = 0;
+    ok = ok && EVP_EncryptFinal_ex(ctx, o + sizeof nonce + len, &fin) == 1;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, o + sizeof nonce + plain.size()) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        return {};
+    return QLatin1String(kPrefix) +
+           QString::fromLatin1(out.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString Leggi_password_salvata(const QString &valore, Forma_password forma_precedente)
+{
+    if (!Password_in_forma_protetta(valore))
+        return forma_precedente == Forma_password::BitInvertiti ? invertBits(valore) : valore;
+    const QByteArray raw =
+        QByteArray::fromBase64(valore.mid(int(sizeof kPrefix) - 1).toLatin1(), QByteArray::Base64UrlEncoding);
+    if (raw.size() < 12 + 16)
+        return {};
+    const auto *r = reinterpret_cast<const unsigned char *>(raw.constData());
+    const int n = int(raw.size()) - 12 - 16;
+    QByteArray plain(n, '\0');
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    int fin = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                                        reinterpret_cast<const unsigned char *>(key().constData()), r) == 1;
+    ok = ok && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char *>(plain.data()), &len, r + 12, n) == 1;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char *>(r + 12 + n)) == 1;
+    ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(plain.data()) + len, &fin) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    return ok ? QString::fromUtf8(plain) : QString();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::filesystem::path mpaIni()
+{
+    return Impostazioni_password_correnti().cartellaProgramma / "Mpa.ini";
+}
+
+// Double-clicks on a label or the status bar.
+class DoubleClicks : public QObject
+{
+public:
+    std::function<void(QObject *)> onDouble;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick && onDouble) {
+            onDouble(o);
+            return true;
+        }
+        return false;
+    }
+};
+
+// Administrator dialog.
+class SepswammDialog : public QDialog
+{
+public:
+    SepswammDialog(const QString &caption, const QString &message, int mode, const QString &expected)
+        : QDialog(dialogParent()), m_mode(mode), m_expected(expected.trimmed())
+    {
+        setObjectName(QStringLiteral("FM_SEPSWAMM"));
+        setWindowTitle(caption);
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        auto *info = new DescLabel(this, QStringLiteral("LB_D_INFO"));
+        info->setWordWrap(true);
+        info->setText(message);
+        info->setMinimumWidth(360);
+        m_label2 = new QLabel(QStringLiteral("Prego, inserire la Password"), this);
+        m_label2->setObjectName(QStringLiteral("Label2"));
+        m_edit = new CodeEdit(this, QStringLiteral("ED_PSW"), 8);
+        m_edit->setEchoMode(QLineEdit::Password);
+        m_status = new StatusBar(this);
+        m_status->setSimpleText(QStringLiteral(" Premere ESC per abbandonare"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(info);
+        layout->addWidget(m_label2);
+        layout->addWidget(m_edit);
+        layout->addWidget(m_status);
+
+        m_clicks.onDouble = [this](QObject *o) {
+            if (o == m_label2)
+                m_setPassword = !m_setPassword;
+            else if (o == m_status && m_setPassword)
+                m_setSecond = !m_setSecond;
+        };
+        m_label2->installEventFilter(&m_clicks);
+        m_status->installEventFilter(&m_clicks);
+
+        m_keys = new FormKeys(this);
+        m_keys->setEnterMovesOn(false);
+        m_keys->onEnter = [](QWidget *w) { Colora_campo(w, false); };
+        m_keys->onExit = [](QWidget *w) { Colora_campo(w, true); };
+        m_keys->onKey = [this](QWidget *, QKeyEvent *e) { return key(e); };
+        m_keys->watch(m_edit);
+        formShow();
+    }
+
+    bool accepted() const { return m_accepted; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            escape();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+
+private:
+    void formShow()
+    {
+        m_setPassword = m_setSecond = false;
+        m_accepted = false;
+        m_edit->clear();
+        const Impostazioni_password &s = Impostazioni_password_correnti();
+        const std::filesystem::path ini = mpaIni();
+        std::error_code ec;
+        if (!std::filesystem::exists(ini, ec)) {
+            IniFile f(ini);
+            f.writeString(s.codiceUtente, QStringLiteral("Password"),
+                          Cifra_password_salvata(s.passwordAmministratoreIniziale));
+            f.writeString(s.codiceUtente, QStringLiteral("PswZZZ"),
+                          Cifra_password_salvata(s.passwordSecondoLivelloIniziale));
+            f.save();
+        }
+        IniFile f(ini);
+        m_admin = Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("Password")),
+                                         Forma_password::BitInvertiti)
+                      .trimmed();
+        m_second =
+            Leggi_password_salvata(f.readString(s.codiceUtente, QStringLiteral("PswZZZ")), Forma_password::BitInvertiti)
+                .trimmed();
+        if (m_admin.isEmpty())
+            m_admin = s.passwordAmministratoreIniziale.trimmed();
+        if (m_second.isEmpty())
+            m_second = s.passwordSecondoLivelloIniziale.trimmed();
+    }
+
+    void escape()
+    {
+        m_edit->clear();
+        m_accepted = false;
+        reject();
+    }
+
+    bool key(QKeyEvent *e)
+    {
+        const int k = e->key();
+        if (k == Qt::Key_F10 || k == Qt::Key_F4)
+            return true;
+        if (k == Qt::Key_Escape) {
+            escape();
+            return true;
+        }
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        const QString typed = m_edit->text().trimmed();
+        const Impostazioni_password &s = Impostazioni_password_correnti();
+        if (m_setPassword && m_mode != PSW_SECONDO_LIVELLO && !typed.isEmpty()) {
+            store(QStringLiteral("Password"), typed);
+            return true;
+        }
+        if (m_setSecond && m_mode == PSW_SECONDO_LIVELLO && !typed.isEmpty()) {
+            store(QStringLiteral("PswZZZ"), typed);
+            return true;
+        }
+        QString wanted;
+        if (!m_expected.isEmpty())
+            wanted = m_expected.toUpper();
+        else if (m_mode == PSW_SERVIZIO_SQL)
+            wanted = s.codiceServizioSql;
+        else if (m_mode == PSW_SERVIZIO_UTENTI)
+            wanted = s.codiceServizioUtenti;
+        else if (m_mode == PSW_SECONDO_LIVELLO)
+            wanted = m_second;
+        else
+            wanted = m_admin;
+        m_accepted = !wanted.isEmpty() && typed == wanted;
+        if (m_accepted) {
+            accept();
+        } else {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Password errata."));
+        }
+        return true;
+    }
+
+    void store(const QString &key, const QString &value)
+    {
+        IniFile f(mpaIni());
+        f.writeString(Impostazioni_password_correnti().codiceUtente, key, Cifra_password_salvata(value));
+        QString error;
+        if (!f.save(&error))
+            Mostra_messaggio(error);
+        m_accepted = true;
+        accept();
+    }
+
+    int m_mode;
+    QString m_expected;
+    QString m_admin;
+    QString m_second;
+    bool m_accepted = false;
+    bool m_setPassword = false;
+    bool m_setSecond = false;
+    QLabel *m_label2;
+    CodeEdit *m_edit;
+    StatusBar *m_status;
+    FormKeys *m_keys;
+    DoubleClicks m_clicks;
+};
+
+// Credential dialog.
+class UtepswDialog : public QDialog
+{
+public:
+    UtepswDialog(const QString &agentName, const QString &agentPassword) : QDialog(dialogParent())
+    {
+        setObjectName(QStringLiteral("FM_UTEPSW"));
+        keepAboveParent(this, parentWidget());
+        setWindowTitle(QStringLiteral(" Magazzino"));
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        m_expected = agentPassword.trimmed().toUpper();
+        m_agent = !m_expected.isEmpty();
+        const QString word = m_agent ? QStringLiteral("AGENTE") : QStringLiteral("UTENTE");
+
+        auto *panel1 = new QLabel(QStringLiteral("credenziali di conferma ") + word, this);
+        panel1->setObjectName(QStringLiteral("Panel1"));
+        panel1->setAlignment(Qt::AlignCenter);
+        panel1->setAutoFillBackground(true);
+        QPalette pal = panel1->palette();
+        pal.setColor(QPalette::Window, QColor(255, 255, 204));
+        panel1->setPalette(pal);
+        panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        auto *panel3 = new QLabel(agentName.toLower(), this);
+        panel3->setObjectName(QStringLiteral("Panel3"));
+        panel3->setAlignment(Qt::AlignCenter);
+        panel3->setVisible(m_agent);
+        auto *lbUte = new QLabel(word, this);
+        lbUte->setObjectName(QStringLiteral("LB_UTEAGE"));
+        auto *lbPsw = new QLabel(QStringLiteral("Password"), this);
+        lbPsw->setObjectName(QStringLiteral("Label11"));
+        m_user = new CodeEdit(this, QStringLiteral("QEL_UTENTE"), 10);
+        m_user->setReadOnly(m_agent);
+        m_psw = new CodeEdit(this, QStringLiteral("QEL_PSW"), 10);
+        m_psw->setEchoMode(QLineEdit::Password);
+
+        auto *grid = new QGridLayout(this);
+        grid->addWidget(panel1, 0, 0, 1, 2);
+        grid->addWidget(panel3, 1, 0, 1, 2);
+        grid->addWidget(lbUte, 2, 0, Qt::AlignRight);
+        grid->addWidget(m_user, 2, 1);
+        grid->addWidget(lbPsw, 3, 0, Qt::AlignRight);
+        grid->addWidget(m_psw, 3, 1);
+        setTabOrder(m_user, m_psw);
+
+        m_keys = new FormKeys(this);
+        m_keys->setEnterMovesOn(false);
+        m_keys->onEnter = [](QWidget *w) { Colora_campo(w, false); };
+        m_keys->onExit = [this](QWidget *w) {
+            Colora_campo(w, true);
+            if (w == m_psw)
+                check();
+        };
+        m_keys->onKey = [this](QWidget *w, QKeyEvent *e) { return key(w, e); };
+        m_keys->watch(m_user);
+        m_keys->watch(m_psw);
+        if (m_agent)
+            m_psw->setFocus();
+        else
+            m_user->setFocus();
+    }
+
+    int operatore() const { return m_operatore; }
+    bool accepted() const { return m_accepted; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            reject();
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+
+private:
+    bool key(QWidget *w, QKeyEvent *e)
+    {
+        int k = e->key();
+        if (k == Qt::Key_F10 || k == Qt::Key_F4)
+            return true;
+        if (k == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (k == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier))
+            k = Qt::Key_Return;
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        (w == m_psw ? m_user : m_psw)->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+    void check()
+    {
+        if (m_done)
+            return;
+        const Impostazioni_password &s = Impostazioni_password_correnti();
+        if (m_agent) {
+            const QString typed = m_psw->text().toUpper().trimmed();
+            if (typed == m_expected ||
+                (!s.passwordAccessoAmministratore.isEmpty() && typed == s.passwordAccessoAmministratore)) {
+                m_accepted = true;
+                finish();
+                return;
+            }
+            Mostra_messaggio(QStringLiteral(
+                "ATTENZIONE !\n\nPassword Agente errata.\nInserire il dato corretto o premere ESC per uscire"));
+            m_psw->clear();
+            m_psw->setFocus();
+            return;
+        }
+        const QString code = m_user->text().trimmed();
+        if (code.isEmpty())
+            return;
+        if (code == QLatin1String("ADMIN") && !s.passwordAccessoAmministratore.isEmpty() &&
+            m_psw->text().trimmed() == s.passwordAccessoAmministratore) {
+            m_operatore = -1;
+            finish();
+            return;
+        }
+        const QString wanted = code.toUpper() + QLatin1Char('|') + m_psw->text().toUpper().trimmed();
+        for (const QString &entry : s.elencoUtenti) {
+            const int eq = int(entry.lastIndexOf(QLatin1Char('=')));
+            if (eq < 0 || entry.left(eq) != wanted)
+                continue;
+            m_operatore = entry.mid(eq + 1).trimmed().toInt();
+            if (m_operatore > 0)
+                finish();
+            return;
+        }
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE !\n\nUtente o Password errati.\nInserire i dati corretti o premere ESC per uscire"));
+        m_user->clear();
+        m_psw->clear();
+    }
+
+    void finish()
+    {
+        m_done = true;
+        accept();
+    }
+
+    CodeEdit *m_user;
+    CodeEdit *m_psw;
+    FormKeys *m_keys;
+    QString m_expected;
+    bool m_agent = false;
+    bool m_accepted = false;
+    bool m_done = false;
+    int m_operatore = 0;
+};
+
+QPointer<QDialog> FM_SEPSWAMM;
+QPointer<QDialog> FM_UTEPSW;
+
+void showDialog(QDialog *d)
+{
+    prepareDialog(d, uiOptions().setPosWin);
+    d->exec();
+}
+
+} // namespace
+
+bool Richiesta_password_amministratore(const QString &titolo, const QString &messaggio, int modo,
+                                       const QString &valore_atteso)
+{
+    delete FM_SEPSWAMM.data();
+    SepswammDialog *d;
+    {
+        BusyCursor busy;
+        const QString caption = titolo.trimmed().isEmpty() ? QStringLiteral("Amministratore") : titolo;
+        d = new SepswammDialog(caption, messaggio, modo, valore_atteso);
+        FM_SEPSWAMM = d;
+    }
+    showDialog(d);
+    const bool result = d->accepted();
+    delete d;
+    return result;
+}
+
+bool Conferma_credenziali(int &operatore, const QString &nome_agente, const QString &password_agente)
+{
+    delete FM_UTEPSW.data();
+    UtepswDialog *d;
+    {
+        BusyCursor busy;
+        d = new UtepswDialog(nome_agente, password_agente);
+        FM_UTEPSW = d;
+    }
+    showDialog(d);
+    const bool agent = !password_agente.trimmed().isEmpty();
+    operatore = agent ? 0 : d->operatore();
+    const bool result = agent ? d->accepted() : d->operatore() != 0;
+    delete d;
+    return result;
+}
+
+void Codice_utente_da_indice(int operatore, QString &codice)
+{
+    codice.clear();
+    if (operatore == -1) {
+        codice = QStringLiteral("ADMIN");
+        return;
+    }
+    if (operatore == 0)
+        return;
+    for (const QString &entry : Impostazioni_password_correnti().elencoUtenti) {
+        const int eq = int(entry.lastIndexOf(QLatin1Char('=')));
+        bool ok = false;
+        if (eq >= 0 && entry.mid(eq + 1).trimmed().toInt(&ok) == operatore && ok) {
+            codice = entry.left(int(entry.indexOf(QLatin1Char('|'))));
+            return;
+        }
+    }
+}
+
+} // namespace vorn

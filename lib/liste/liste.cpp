@@ -1,0 +1,112 @@
+#include "lib/liste/liste.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
+
+#include <QDebug>
+
+namespace vorn {
+
+Ganci_liste &Ganci_delle_liste()
+{
+    static Ganci_liste ganci;
+    return ganci;
+}
+
+void Errore_tabella(const Tabella &tabella, const TableError &e)
+{
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore sulla tabella ") + tabella.TableName() +
+                     QStringLiteral(" :\n\n") + QString::fromStdString(e.what()));
+}
+
+namespace {
+
+void Vai_se_possibile(Tabella &tabella, uint32_t record)
+{
+    try {
+        tabella.Go(record);
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
+    }
+}
+
+int Apri_lista_anagrafica(Tabella &tabella, const QString &nome, int mmcc, int ordine, int ssss,
+                          const std::function<int(Tabella &)> &gancio)
+{
+    const QString testo = nome.trimmed().toUpper();
+    const uint32_t iniziale = tabella.Eof() ? 0 : tabella.RecNo();
+    const bool soft = tabella.SoftSeek();
+    try {
+        tabella.Refresh();
+        tabella.SetOrder(ordine);
+        tabella.GoTop();
+        const QString codice = Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4);
+        tabella.SetSoftSeek(false);
+        bool trovato = false;
+        if (ordine == 1 && mmcc > 0 && ssss > 0)
+            trovato = tabella.Seek(codice);
+        else if (ordine == 2 && !testo.isEmpty())
+            trovato = tabella.Seek(testo.leftJustified(30, QLatin1Char(' ')));
+        if (!trovato) {
+            tabella.SetSoftSeek(true);
+            tabella.Seek(ordine == 1 ? codice : testo);
+            if (tabella.Eof())
+                tabella.GoTop();
+        }
+        tabella.SetSoftSeek(soft);
+    } catch (const TableError &e) {
+        tabella.SetSoftSeek(soft);
+        Errore_tabella(tabella, e);
+        Vai_se_possibile(tabella, iniziale);
+        return 0;
+    }
+    if (!gancio)
+        qWarning("Lista non registrata");
+    const int scelto = gancio ? gancio(tabella) : 0;
+    if (scelto < 1) {
+        Vai_se_possibile(tabella, iniziale);
+        return 0;
+    }
+    return int(tabella.RecNo());
+}
+
+} // namespace
+
+int Apri_lista_clienti(Tabella &clienti, const QString &nome, int mmcc, int ordine, int ssss)
+{
+    return Apri_lista_anagrafica(clienti, nome, mmcc, ordine, ssss, Ganci_delle_liste().clienti);
+}
+
+int Apri_lista_fornitori(Tabella &fornitori, const QString &nome, int mmcc, int ordine, int ssss)
+{
+    return Apri_lista_anagrafica(fornitori, nome, mmcc, ordine, ssss, Ganci_delle_liste().fornitori);
+}
+
+bool Apri_lista(Tabella &tabella, const QString &titolo, const QStringList &campi, const QStringList &didascalie,
+                const std::vector<int> &larghezze, const std::vector<int> &ordini, const QStringList &chiavi,
+                const QString &filtro_seek, const QString &filtro_sql)
+{
+    Parametri_lista p;
+    p.titolo = titolo;
+    p.filtro_seek = filtro_seek;
+    p.filtro_sql = filtro_sql;
+    // Columns as far as every list describes them.
+    const qsizetype n = std::min(
+        {campi.size(), didascalie.size(), qsizetype(larghezze.size()), qsizetype(ordini.size()), chiavi.size()});
+    for (qsizetype m = 0; m < n; ++m)
+        p.colonne.push_back({campi[m], didascalie[m], larghezze[size_t(m)], ordini[size_t(m)], chiavi[m]});
+    const auto &gancio = Ganci_delle_liste().lista;
+    if (!gancio)
+        qWarning("Lista non registrata");
+    const int scelto = gancio ? gancio(tabella, p) : 0;
+    if (scelto < 1) {
+        Vai_se_possibile(tabella, 0);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vorn

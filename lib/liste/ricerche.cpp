@@ -1,0 +1,116 @@
+#include "lib/liste/ricerche.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+// Opens a lookup table through the catalogue when the caller has none.
+Tabella *tabellaAperta(Tabella *data, std::unique_ptr<Tabella> &propria, const char *nome)
+{
+    if (data && data->IsOpen())
+        return data;
+    propria = std::make_unique<Tabella>(QString::fromLatin1(nome));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {propria.get()}, {}, catalogo, true))
+        return nullptr;
+    return propria.get();
+}
+
+QString chiave(const QString &codice, int larghezza)
+{
+    return codice.trimmed().toUpper().leftJustified(larghezza, u' ', true);
+}
+
+} // namespace
+
+int Cerca_codice_iva(const QString &codice, Tabella *tab_iva)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return 0;
+    std::unique_ptr<Tabella> propria;
+    Tabella *t = tabellaAperta(tab_iva, propria, "TAB_IVA");
+    if (!t)
+        return 0;
+    t->SetOrder(1);
+    if (!t->Seek(chiave(c, 4)) || t->GetTrimString("CODICE").toUpper() != c || t->GetDouble("ALIQUOTA") < 0)
+        return 0;
+    return int(t->RecNo());
+}
+
+int Leggi_sconti_classe(const QString &classe, int listino, double &sconto1, double &sconto2, double &sconto3,
+                        bool solo_attive, Tabella *tab_cls)
+{
+    sconto1 = sconto2 = sconto3 = 0;
+    const QString c = classe.trimmed().toUpper();
+    if (c.isEmpty() || listino < 1 || listino > 30)
+        return 0;
+    std::unique_ptr<Tabella> propria;
+    Tabella *t = tabellaAperta(tab_cls, propria, "TAB_CLS");
+    if (!t)
+        return 0;
+    t->SetOrder(1);
+    if (!t->Seek(chiave(c, 5)) || t->GetTrimString("CODICE").toUpper() != c)
+        return 0;
+    if (solo_attive && t->GetTrimString("ATTIVA").toUpper() == u"N")
+        return 0;
+    char campo[16];
+    for (int i = 1; i <= 3; ++i) {
+        std::snprintf(campo, sizeof campo, "SCL_%02d_%d", listino, i);
+        (i == 1 ? sconto1 : i == 2 ? sconto2 : sconto3) = t->GetDouble(campo);
+    }
+    return int(t->RecNo());
+}
+
+int Trova_articolo(const QString &codice, Tabella &articoli)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty() || !articoli.IsOpen())
+        return 0;
+    articoli.SetOrder(1);
+    if (!articoli.Seek(chiave(c, 20)) || articoli.GetTrimString("CODICE").toUpper() != c)
+        return 0;
+    return int(articoli.RecNo());
+}
+
+int Cerca_articolo_vario(const QString &codice, QString &descrizione, QString &codice_trovato, bool messaggi,
+                         bool controlla_stato, bool rileggi, int ordine, Tabella *artvar)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return 0;
+    std::unique_ptr<Tabella> propria;
+    Tabella *t = tabellaAperta(artvar, propria, "ARTVAR");
+    if (!t)
+        return 0;
+    const bool perDescrizione = ordine == 2;
+    if (rileggi)
+        t->Refresh();
+    t->SetOrder(perDescrizione ? 2 : 1);
+    if (!t->Seek(chiave(c, perDescrizione ? 90 : 20)) ||
+        t->GetTrimString(perDescrizione ? "DESC" : "CODICE").toUpper() != c)
+        return 0;
+    if (controlla_stato) {
+        const char *rifiuto = nullptr;
+        if (t->GetTrimString("STATUS").toUpper() == u"BL")
+            rifiuto = "ATTENZIONE ! Codice non selezionabile";
+        else if (t->GetInteger("ATTIVO") == 1)
+            rifiuto = "ATTENZIONE ! Codice disattivato";
+        if (rifiuto) {
+            if (messaggi)
+                Mostra_messaggio(QString::fromUtf8(rifiuto));
+            return 0;
+        }
+    }
+    codice_trovato = t->GetTrimString("CODICE").toUpper();
+    descrizione = t->GetTrimString("DESC");
+    return int(t->RecNo());
+}
+
+} // namespace vorn

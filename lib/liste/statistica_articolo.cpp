@@ -1,0 +1,275 @@
+#include "lib/liste/statistica_articolo.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stato_barra.h"
+#include "lib/liste/liste.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/ui/long_operation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+// Tables of one year, each by its folder.
+struct Anno_statistica
+{
+    QString movdet; // folder of MOVDET and FATMOV
+    QString causamag;
+};
+
+QString tabella(const QString &cartella, const char *nome)
+{
+    return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + QLatin1String(nome) + QLatin1Char(']');
+}
+
+// The year folders: the working year's from the work areas, the two before
+// it from AREEDIT when the company has one. Years without MOVDET are left out.
+std::vector<Anno_statistica> Anni_statistica(int anno)
+{
+    std::vector<Anno_statistica> anni;
+    auto aggiungi = [&anni](const QString &cartella) {
+        if (cartella.isEmpty())
+            return;
+        const QString movdet = Cerca_file_percorso(QStringLiteral("MOVDET.DBF"), cartella);
+        if (movdet.isEmpty())
+            return;
+        anni.push_back({movdet, Cerca_file_percorso(QStringLiteral("CAUSAMAG.DBF"), cartella)});
+    };
+    aggiungi(Cerca_cartella_file(QStringLiteral("MOVDET.DBF")));
+
+    std::unique_ptr<Tabella> areedit;
+    if (Cerca_cartella_file(QStringLiteral("AREEDIT.DBF")).isEmpty() ||
+        !Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")))
+        return anni;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {areedit.get()}, {}, catalogo, true))
+        return anni;
+    catalogo.Close();
+    for (int a = anno - 1; a >= anno - 2; --a) {
+        QString cartella;
+        Area_anno(a, cartella, areedit.get(), true);
+        aggiungi(cartella);
+    }
+    areedit->Close();
+    return anni;
+}
+
+// Step 1 (and 4): the monthly sums of every year into the work table. The
+// article is ?1, the partner ?2/?3.
+QString Istruzione_somme(const std::vector<Anno_statistica> &anni, bool vendite, bool partner, const QString &into)
+{
+    QStringList blocchi;
+    const QString filtro_partner = partner ? QStringLiteral(" AND M.MMCC=?2 AND M.SSSS=?3") : QString();
+    for (const Anno_statistica &a : anni) {
+        // Stock movements: retail sales, or loads with the causal's rules.
+        QStringList c{QStringLiteral("YEAR(M.DATA_REG) AS ANNO")};
+        for (int n = 1; n <= 12; ++n) {
+            const QString m = QStringLiteral("MONTH(M.DATA_REG)=%1").arg(n);
+            if (vendite) {
+                c << QStringLiteral("SUM(IIF(%1,M.QTA,0)) AS Q_%2").arg(m).arg(n)
+                  << QStringLiteral("SUM(IIF(%1,M.IMPORTONET,0)) AS I_%2").arg(m).arg(n)
+                  << QStringLiteral("SUM(IIF(%1 AND M.IMPORTONET<>0,M.QTA,0)) AS QN_%2").arg(m).arg(n);
+            } else {
+                c << QStringLiteral("SUM(IIF(%1 AND (S.GIACENZA IS NOT NULL),M.QTA,0)) AS Q_%2").arg(m).arg(n)
+                  << QStringLiteral("SUM(IIF(%1 AND S.COSTO_ULT='S',M.IMPORTONET,0)) AS I_%2").arg(m).arg(n)
+                  << QStringLiteral("SUM(IIF(%1 AND S.COSTO_ULT='S' AND M.IMPORTONET<>0,M.QTA,0)) AS QN_%2")
+                         .arg(m)
+                         .arg(n);
+            }
+        }
+        QString b = QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") +
+                    tabella(a.movdet, "MOVDET") + QStringLiteral(" M\n");
+        if (!vendite)
+            b += QStringLiteral("LEFT OUTER JOIN ") + tabella(a.causamag, "CAUSAMAG") +
+                 QStringLiteral(" S ON (S.CODICE=M.CAUSALE)\n");
+        b += QStringLiteral("WHERE (M.TIPO='A') AND (M.IMPORTONET<>0) AND (M.ARTICOLO=?1) AND (M.TIPOMOV='") +
+             (vendite ? QLatin1Char('V') : QLatin1Char('C')) + QStringLiteral("')") + filtro_partner +
+             QStringLiteral("\nGROUP BY 1");
+        blocchi << b;
+        if (!vendite)
+            continue;
+        // Invoice lines: invoices only (credit notes and pro-forma excluded).
+        QStringList f{QStringLiteral("YEAR(M.DATA) AS ANNO")};
+        for (int n = 1; n <= 12; ++n) {
+            const QString m = QStringLiteral("MONTH(M.DATA)=%1").arg(n);
+            f << QStringLiteral("SUM(IIF(%1,M.QTA,0)) AS Q_%2").arg(m).arg(n)
+              << QStringLiteral("SUM(IIF(%1,M.IMPXFAT,0)) AS I_%2").arg(m).arg(n)
+              << QStringLiteral("SUM(IIF(%1 AND M.IMPXFAT<>0,M.QTA,0)) AS QN_%2").arg(m).arg(n);
+        }
+        blocchi << QStringLiteral("SELECT ") + f.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") +
+                       tabella(a.movdet, "FATMOV") + QStringLiteral(" M\nLEFT OUTER JOIN ") +
+                       tabella(a.causamag, "CAUSAMAG") +
+                       QStringLiteral(" S ON (S.CODICE=M.CODCAUSA)\n"
+                                      "WHERE (M.TIPO='A') AND (M.IMPXFAT<>0) AND (M.ARTICOLO=?1) AND "
+                                      "(S.TIPO IN ('F','A','R','D','H','K'))") +
+                       filtro_partner + QStringLiteral("\nGROUP BY 1");
+    }
+    QStringList esterne{QStringLiteral("A.ANNO")};
+    for (int n = 1; n <= 12; ++n)
+        for (const char *famiglia : {"Q", "I", "QN"})
+            esterne << QStringLiteral("SUM(A.%1_%2) AS %1_%2").arg(QLatin1String(famiglia)).arg(n);
+    return QStringLiteral("SELECT ") + esterne.join(QStringLiteral(",")) + QStringLiteral("\nINTO ") + into +
+           QStringLiteral("\nFROM (\n") + blocchi.join(QStringLiteral("\nUNION ALL\n")) +
+           QStringLiteral("\n) A\nGROUP BY A.ANNO\nORDER BY A.ANNO");
+}
+
+// Step 2 (and 5): the monthly averages, rounded half-up to the cent.
+QString Istruzione_medie(const QString &da, const QString &into)
+{
+    QStringList c{QStringLiteral("A.*")};
+    for (int n = 1; n <= 12; ++n)
+        c << QStringLiteral("IIF((A.QN_%1<>0) AND (A.I_%1<>0),TRUNCATE(A.I_%1/A.QN_%1+0.005,2),0) AS P_%1").arg(n);
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n")) + QStringLiteral("\nINTO ") + into +
+           QStringLiteral("\nFROM ") + da + QStringLiteral(" A\nORDER BY ANNO DESC");
+}
+
+// Step 3 (and 6): each month's change against the nearest earlier month with
+// an average, truncated to the cent.
+QString Istruzione_variazioni(const QString &da)
+{
+    QStringList c{QStringLiteral("R.*")};
+    for (int n = 2; n <= 12; ++n) {
+        QString x = QStringLiteral("CASE WHEN R.P_%1=0 THEN 0").arg(n);
+        for (int m = n - 1; m >= 1; --m)
+            x += QStringLiteral(" WHEN R.P_%1<>0 THEN TRUNCATE((R.P_%2/R.P_%1*100)-100,2)").arg(m).arg(n);
+        c << x + QStringLiteral(" ELSE 0 END AS X_%1").arg(n);
+    }
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(",\n")) + QStringLiteral("\nFROM ") + da +
+           QStringLiteral(" R\nORDER BY ANNO DESC");
+}
+
+std::vector<SqlColumnHint> Tipi_somme()
+{
+    std::vector<SqlColumnHint> t{{"ANNO", 'N', 4, 0}};
+    for (int n = 1; n <= 12; ++n) {
+        const std::string s = std::to_string(n);
+        t.push_back({"Q_" + s, 'N', 16, 3});
+        t.push_back({"I_" + s, 'N', 18, 2});
+        t.push_back({"QN_" + s, 'N', 16, 3});
+    }
+    return t;
+}
+
+std::vector<SqlColumnHint> Tipi_medie()
+{
+    std::vector<SqlColumnHint> t = Tipi_somme();
+    for (int n = 1; n <= 12; ++n)
+        t.push_back({"P_" + std::to_string(n), 'N', 16, 2});
+    return t;
+}
+
+std::vector<Riga_statistica> Righe(SqlRowSet &rs)
+{
+    std::vector<Riga_statistica> righe;
+    for (rs.first(); !rs.eof(); rs.next()) {
+        Riga_statistica r;
+        r.anno = int(rs.getInteger("ANNO"));
+        for (int n = 1; n <= 12; ++n) {
+            const std::string s = std::to_string(n);
+            r.p[n - 1] = rs.getDouble("P_" + s);
+            r.q[n - 1] = rs.getDouble("Q_" + s);
+            r.x[n - 1] = n > 1 ? rs.getDouble("X_" + s) : 0;
+        }
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+} // namespace
+
+bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra)
+{
+    s.codice = s.codice.trimmed().toUpper();
+    s.generale.clear();
+    s.partner.clear();
+    ui::BusyCursor cursore;
+    Stato_barra stato(barra);
+    const std::vector<Anno_statistica> anni = Anni_statistica(s.anno);
+
+    // The table engine's settings go back after the SQL use, however it ends.
+    struct Ripristino
+    {
+        ~Ripristino() { Ripristina_ambiente_tabelle(); }
+    } ripristino;
+    SqlConnection sql;
+    sql.setReadOnly(true);
+    sql.setConnectPath(Area_1.toStdString());
+    const QString comune = Area_comune_2;
+    for (const char *nome : {"_ASPMA.DBF", "_ASPMR.DBF", "_CSPMA.DBF", "_CSPMR.DBF"})
+        QFile::remove(QDir(comune).filePath(QLatin1String(nome)));
+    if (anni.empty()) {
+        stato.ripristina();
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tabella Ditta Aree non inizializzata. Impossibile proseguire"));
+        return false;
+    }
+    if (!sql.connect()) {
+        stato.ripristina();
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nImpossibile proseguire.\n\n") +
+                         sql.lastError());
+        return false;
+    }
+
+    const bool vendite = s.tipo == 1;
+    const std::vector<SqlValue> parametri{SqlValue::text(s.codice), SqlValue::integer(s.mmcc),
+                                          SqlValue::integer(s.ssss)};
+    const int passi = s.con_partner() ? 2 : 1;
+    for (int passo = 0; passo < passi; ++passo) {
+        const bool partner = passo == 1;
+        const QString a = tabella(comune, partner ? "_CSPMA" : "_ASPMA");
+        const QString r = tabella(comune, partner ? "_CSPMR" : "_ASPMR");
+        const QString istruzioni[3] = {Istruzione_somme(anni, vendite, partner, a), Istruzione_medie(a, r),
+                                       Istruzione_variazioni(r)};
+        SqlRowSet risultato;
+        for (int i = 0; i < 3; ++i) {
+            const int fase = passo * 3 + i + 1;
+            stato.mostra(QString(), QStringLiteral(" Selezione Fase %1/6. Attendere ...").arg(fase),
+                         QStringLiteral(" Selezione Fase %1/6. Attendere ...").arg(fase));
+            if (i == 0)
+                sql.setIntoHints(Tipi_somme());
+            else if (i == 1)
+                sql.setIntoHints(Tipi_medie());
+            SqlRowSet rs;
+            if (!sql.open(istruzioni[i], i == 2 ? risultato : rs, parametri)) {
+                const QString errore = sql.lastError();
+                sql.disconnect();
+                stato.ripristina();
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL %1.\nImpossibile proseguire.\n\n")
+                        .arg(fase) +
+                    errore);
+                return false;
+            }
+        }
+        (partner ? s.partner : s.generale) = Righe(risultato);
+    }
+    sql.disconnect();
+    return true;
+}
+
+void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno, ui::StatusBar *barra,
+                                    int tipo, int mmcc, int ssss, const QString &nominativo)
+{
+    Statistica_articolo s;
+    s.codice = codice.trimmed().toUpper();
+    if (s.codice.isEmpty() || anno <= 0)
+        return;
+    s.descrizione = descrizione;
+    s.anno = anno;
+    s.tipo = tipo;
+    s.mmcc = mmcc;
+    s.ssss = ssss;
+    s.nominativo = nominativo;
+    if (!Calcola_statistica_articolo(s, barra))
+        return;
+    if (const auto &mostra = Ganci_delle_liste().statistica_articolo)
+        mostra(s);
+}
+
+} // namespace vorn

@@ -1,0 +1,475 @@
+#include "lib/stampa/esporta_excel.h"
+
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/stato_barra.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/services.h"
+#include "platform/xlsx/workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPalette>
+
+#include <functional>
+#include <stdexcept>
+
+namespace vorn {
+
+namespace {
+
+using xlsx::rgb;
+using xlsx::Style;
+
+QString g_ultimo;
+
+struct Colori
+{
+    int32_t riga, totale;
+};
+const Colori kLivelli[6] = {{rgb(243, 253, 195), rgb(231, 251, 129)}, {rgb(251, 235, 223), rgb(244, 202, 170)},
+                            {rgb(248, 212, 252), rgb(242, 177, 249)}, {rgb(230, 234, 230), rgb(184, 196, 184)},
+                            {rgb(226, 218, 204), rgb(194, 178, 148)}, {rgb(215, 255, 243), rgb(168, 234, 250)}};
+const int32_t kBanda = rgb(192, 220, 192), kIntestazione = rgb(240, 240, 240), kSeparatore = rgb(220, 220, 220),
+              kPiede = rgb(192, 220, 192), kPiedeTotale = rgb(159, 201, 159), kBordo = rgb(128, 128, 128);
+
+struct Errore : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+class Esportazione
+{
+public:
+    Esportazione(ui::DataGrid &g, xlsx::Sheet &s) : grid(g), sh(s), model(*g.gridModel()) {}
+
+    void intestazione();
+    bool righe(ui::LongOperation &op, Stato_barra &barra); // false = abandoned
+    void chiusura();
+
+    ui::DataGrid &grid;
+    xlsx::Sheet &sh;
+    ui::GridModel &model;
+    std::vector<int> cols; // model columns exported, in grid order
+    int G = 0, lastCol = 0, row = 0;
+    std::vector<int> summaryCols;            // exported positions (0-based) with a group summary
+    std::vector<std::vector<double>> totali; // [level][exported position]
+
+private:
+    void bordoRiempimento(int r, int c1, int c2, int32_t fill)
+    {
+        sh.style(r, c1, r, c2, [fill](Style &s) {
+            s.border = true;
+            s.borderColor = kBordo;
+            if (fill >= 0)
+                s.fill = fill;
+        });
+    }
+    void unisci(int r, int c1, int c2)
+    {
+        if (c2 > c1)
+            sh.merge(r, c1, r, c2);
+    }
+    void scriviTotaliGruppi(int da, int a);
+    void rigaGruppo(const QModelIndex &idx, int level);
+    void rigaDati(const QModelIndex &parent, int r);
+    bool primaRiga = true;
+    int livelloPrecedente = -1;
+};
+
+QFont fontColonna(const ui::GridColumn &c, const QFont &base)
+{
+    return c.font.value_or(base);
+}
+
+void applicaFont(Style &s, const QFont &f, const QColor &colore)
+{
+    s.fontName = f.family();
+    s.fontSize = f.pointSizeF() > 0 ? f.pointSizeF() : 11;
+    s.bold = f.bold();
+    s.italic = f.italic();
+    if (colore.isValid())
+        s.fontColor = rgb(colore.red(), colore.green(), colore.blue());
+}
+
+void Esportazione::intestazione()
+{
+    sh.setAllRowsHeight(15);
+    const QColor finestra = grid.palette().color(QPalette::Base);
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const QColor c = model.columns()[size_t(cols[k])].color;
+        if (c.isValid() && c != finestra && c != QColor(Qt::white)) {
+            const int32_t fill = rgb(c.red(), c.green(), c.blue());
+            sh.columnStyle(G + int(k) + 1, G + int(k) + 1, [fill](Style &s) { s.fill = fill; });
+        }
+    }
+    const auto &bands = grid.bands();
+    if (!bands.empty()) {
+        ++row;
+        int col = G + 1;
+        size_t k = 0;
+        while (k < cols.size()) {
+            const int band = model.columns()[size_t(cols[k])].band;
+            size_t n = 0;
+            while (k + n < cols.size() && model.columns()[size_t(cols[k + n])].band == band)
+                ++n;
+            const bool visible = band >= 0 && size_t(band) < bands.size() && bands[size_t(band)].visible;
+            if (visible) {
+                sh.setText(row, col, bands[size_t(band)].caption);
+                unisci(row, col, col + int(n) - 1);
+                const QFont f = grid.font();
+                sh.style(row, col, row, col + int(n) - 1, [&f](Style &s) {
+                    applicaFont(s, f, {});
+                    s.border = true;
+                    s.borderColor = kBordo;
+                    s.fill = kBanda;
+                    s.hAlign = Style::Center;
+                });
+            }
+            col += int(n);
+            k += n;
+        }
+        if (G > 1)
+            unisci(row, 1, G);
+    }
+    ++row;
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const ui::GridColumn &c = model.columns()[size_t(cols[k])];
+        const int sc = G + int(k) + 1;
+        sh.setText(row, sc, c.caption);
+        const QFont f = fontColonna(c, grid.font());
+        sh.style(row, sc, row, sc, [&](Style &s) {
+            applicaFont(s, f, c.fontColor);
+            s.border = true;
+            s.borderColor = kBordo;
+            s.fill = kIntestazione;
+            s.hAlign = Style::Center;
+        });
+    }
+    if (G > 1)
+        unisci(row, 1, G);
+}
+
+void Esportazione::scriviTotaliGruppi(int da, int a)
+{
+    for (int L = da; L >= a; --L) {
+        const Colori &col = kLivelli[std::min(L, 5)];
+        auto separatore = [&]() {
+            ++row;
+            unisci(row, L + 1, lastCol);
+            bordoRiempimento(row, L + 1, lastCol, kSeparatore);
+            sh.setRowHeight(row, 2);
+            if (L > 1)
+                unisci(row, 1, L);
+        };
+        separatore();
+        ++row;
+        sh.style(row, L + 1, row, lastCol, [&](Style &s) { s.fill = col.riga; });
+        if (L > 1)
+            unisci(row, 1, L);
+        for (int k : summaryCols) {
+            const int sc = G + k + 1;
+            sh.setNumber(row, sc, totali[size_t(L)][size_t(k)]);
+            sh.style(row, sc, row, sc, [&](Style &s) { s.fill = col.totale; });
+        }
+        separatore();
+        ++row;
+        unisci(row, 1, lastCol);
+        sh.setRowHeight(row, 5);
+    }
+}
+
+void Esportazione::rigaGruppo(const QModelIndex &idx, int L)
+{
+    auto *gm = dynamic_cast<ui::GroupModel *>(&model);
+    if (L <= livelloPrecedente && !summaryCols.empty())
+        scriviTotaliGruppi(livelloPrecedente, L);
+    livelloPrecedente = L;
+    ++row;
+    const int S = std::min(L + 1, lastCol);
+    const QString testo = gm ? gm->groupText(idx) : idx.data().toString();
+    const std::vector<int> &gc = gm ? gm->groupColumns() : std::vector<int>();
+    const int C = size_t(L) < gc.size() ? int(model.columns()[size_t(gc[size_t(L)])].caption.size()) : 0;
+    unisci(row, S, lastCol);
+    sh.setRichText(row, S, {{testo.left(C + 2), false}, {testo.mid(C + 2), true}});
+    bordoRiempimento(row, S, lastCol, kLivelli[std::min(L, 5)].riga);
+    if (L > 1)
+        unisci(row, 1, L);
+    if (!summaryCols.empty()) {
+        if (totali.size() <= size_t(L))
+            totali.resize(size_t(L) + 1, std::vector<double>(cols.size(), 0));
+        std::fill(totali[size_t(L)].begin(), totali[size_t(L)].end(), 0.0);
+        for (int k : summaryCols)
+            if (gm)
+                totali[size_t(L)][size_t(k)] = gm->groupSummary(idx, cols[size_t(k)]).toDouble();
+    }
+}
+
+void Esportazione::rigaDati(const QModelIndex &parent, int r)
+{
+    ++row;
+    std::vector<QVariant> valori(cols.size());
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const ui::GridColumn &c = model.columns()[size_t(cols[k])];
+        const QModelIndex i = model.index(r, cols[k], parent);
+        const QVariant v = i.data(ui::ValueRole);
+        const int sc = G + int(k) + 1;
+        if (c.checkColumn) {
+            const bool on = v.typeId() == QMetaType::Bool ? v.toBool() : v.toString().trimmed() == QLatin1String("1");
+            valori[k] = on ? QVariant(QStringLiteral("X")) : QVariant();
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (v.toDouble() != 0)
+                valori[k] = v.toDouble();
+            break;
+        case QMetaType::QDate:
+            valori[k] = v;
+            if (primaRiga) {
+                const QString f = xlsx::italianFormat(QStringLiteral("GG/MM/AAAA"));
+                sh.columnStyle(sc, sc, [&f](Style &s) { s.numFormat = f; });
+            }
+            break;
+        case QMetaType::QString: {
+            // Text stays text (a code "00123" keeps its zeros), never a formula.
+            const QString s = v.toString();
+            if (primaRiga)
+                sh.columnStyle(sc, sc, [](Style &st) { st.numFormat = QStringLiteral("@"); });
+            if (!s.isEmpty())
+                valori[k] = s.startsWith(QLatin1Char('=')) ? QVariant(QLatin1Char('\'') + s) : QVariant(s);
+            break;
+        }
+        default:
+            valori[k] = v;
+        }
+    }
+    sh.setRow(row, G + 1, valori);
+    for (size_t k = 0; k < cols.size(); ++k) {
+        const xlsx::Cell *cl = sh.cell(row, G + int(k) + 1);
+        if (cl && cl->text.startsWith(QLatin1String("'=")))
+            sh.setText(row, G + int(k) + 1, cl->text.mid(1));
+        if (model.columns()[size_t(cols[k])].tag == 1000 && cl && cl->type == xlsx::Cell::Text)
+            sh.setHyperlink(row, G + int(k) + 1, cl->text);
+    }
+    if (G > 1)
+        unisci(row, 1, G);
+    primaRiga = false;
+}
+
+bool Esportazione::righe(ui::LongOperation &op, Stato_barra &barra)
+{
+    for (size_t k = 0; k < cols.size(); ++k)
+        if (model.columns()[size_t(cols[k])].groupSummary != ui::Summary::None)
+            summaryCols.push_back(int(k));
+    totali.assign(size_t(std::max(G, 1)), std::vector<double>(cols.size(), 0));
+    // Node list: parents before their children.
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    struct Nodo
+    {
+        QModelIndex parent;
+        int row, level;
+        bool group;
+    };
+    std::vector<Nodo> nodi;
+    std::function<void(const QModelIndex &, int)> raccogli = [&](const QModelIndex &parent, int level) {
+        const int n = model.rowCount(parent);
+        for (int r = 0; r < n; ++r) {
+            const QModelIndex first = model.index(r, 0, parent);
+            const bool group = first.data(ui::GroupRowRole).toBool();
+            nodi.push_back({parent, r, level, group});
+            if (group)
+                raccogli(first, level + 1);
+        }
+    };
+    raccogli({}, 0);
+    const int n = int(nodi.size()) - 1;
+    for (int i = 0; i <= n; ++i) {
+        const QString progresso = QString::number(i) + QStringLiteral(" di ") + QString::number(n);
+        if (barra.barra() && !barra.a_pannelli()) {
+            if (op.step(QStringLiteral(" Generazione file Excel in corso ... ") + progresso))
+                return false;
+        } else {
+            barra.mostra(QString(), QStringLiteral(" ") + progresso, QString());
+            if (op.step())
+                return false;
+        }
+        const Nodo &nd = nodi[size_t(i)];
+        if (nd.group)
+            rigaGruppo(model.index(nd.row, 0, nd.parent), nd.level);
+        else
+            rigaDati(nd.parent, nd.row);
+    }
+    if (livelloPrecedente >= 0 && !summaryCols.empty())
+        scriviTotaliGruppi(livelloPrecedente, 0);
+    return true;
+}
+
+void Esportazione::chiusura()
+{
+    if (grid.footerVisible()) {
+        ++row;
+        unisci(row, G + 1, lastCol);
+        bordoRiempimento(row, G + 1, lastCol, kSeparatore);
+        sh.setRowHeight(row, 5);
+        if (G > 1)
+            unisci(row, 1, G);
+        ++row;
+        sh.style(row, G + 1, row, lastCol, [](Style &s) { s.fill = kPiede; });
+        for (size_t k = 0; k < cols.size(); ++k) {
+            if (model.columns()[size_t(cols[k])].footerSummary == ui::Summary::None)
+                continue;
+            const int sc = G + int(k) + 1;
+            sh.setNumber(row, sc, model.footerValue(cols[k]).toDouble());
+            sh.style(row, sc, row, sc, [](Style &s) { s.fill = kPiedeTotale; });
+        }
+        if (G > 1)
+            unisci(row, 1, G);
+    }
+    sh.setColumnWidth(G + 1, lastCol, 200);
+    if (G > 0)
+        sh.setColumnWidth(1, G, 1.5);
+    sh.columnStyle(1, lastCol, [](Style &s) { s.vAlign = Style::VCenter; });
+    sh.autoFitColumns(G + 1, lastCol);
+    if (grid.toolTip() == QLatin1String("AUTOFIT"))
+        sh.autoFitRows(1, row);
+}
+
+// The grid's rows as plain values, for grids beyond the writer's limits.
+bool esportazioneRiserva(ui::DataGrid &grid, const QString &file)
+{
+    const ui::GridExport x = grid.exportSource();
+    xlsx::Workbook wb;
+    xlsx::Sheet &sh = wb.addSheet(QStringLiteral("Lista"));
+    int r = 1;
+    for (size_t k = 0; k < x.columns.size(); ++k)
+        sh.setText(r, int(k) + 1, x.columns[k].caption);
+    for (const ui::GridExport::Row &row : x.rows) {
+        ++r;
+        if (row.kind == ui::GridExport::Row::Group) {
+            sh.setText(r, 1, row.groupText);
+            continue;
+        }
+        for (int k = 0; k < row.cells.size(); ++k)
+            sh.setText(r, k + 1, row.cells[k]);
+    }
+    if (r > 65536) // beyond the 97-2003 format: the same rows as .xlsx
+        return wb.saveXlsx(QFileInfo(file).path() + QLatin1Char('/') + QFileInfo(file).completeBaseName() +
+                           QStringLiteral(".xlsx"));
+    return wb.saveXls(file);
+}
+
+} // namespace
+
+QString Ultimo_file_excel()
+{
+    return g_ultimo;
+}
+
+void Esporta_griglia_excel_semplice(ui::DataGrid &griglia, ui::StatusBar *barra)
+{
+    Esporta_griglia_excel(QString(), griglia, barra);
+}
+
+namespace {
+// The workbook is written: when no program opens it, the user hears where it is.
+void Apri_file_esportato(const QString &percorso)
+{
+    if (!ui::desktop().openFile(percorso))
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file generato:\n") + percorso +
+                         QStringLiteral("\n\nNessun programma associato a questo tipo di file.\n"
+                                        "Il file è stato salvato e può essere aperto manualmente."));
+}
+} // namespace
+
+void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::StatusBar *barra)
+{
+    g_ultimo.clear();
+    if (!griglia.gridModel())
+        return;
+    const int G = int(griglia.groupColumns().size());
+    const int colonne = griglia.gridModel()->columnCount();
+    Stato_barra stato(barra);
+
+    QString file;
+    int filtro = 1;
+    if (!titolo.isEmpty()) {
+        const QString scelto = ui::fileDialogs().saveFile(
+            QString(), titolo,
+            QStringLiteral("Cartella di lavoro Excel (*.xlsx);;Cartella di lavoro Excel 97 . 2003 (*.xls)"), &filtro);
+        if (scelto.trimmed().isEmpty())
+            return;
+        const QFileInfo fi(scelto.trimmed());
+        file = fi.suffix().isEmpty() ? fi.filePath() : fi.path() + QLatin1Char('/') + fi.completeBaseName();
+    } else {
+        // No file asked: a temporary workbook in AREA COMUNE 2 opened for the user.
+        const QString area = Area_comune_2.isEmpty() ? QDir::tempPath() : Area_comune_2;
+        file = QDir(area).filePath(QStringLiteral("ESPORTA_GRIGLIA"));
+    }
+
+    ui::BusyCursor cursore;
+    stato.mostra(QStringLiteral(" Generazione file Excel in corso ..."), QStringLiteral(""),
+                 QStringLiteral(" Generazione file Excel in corso ..."));
+
+    if (G > 6 || colonne > 130) {
+        if (!esportazioneRiserva(griglia, file + QStringLiteral(".xls"))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Errore. File non generato."));
+        } else {
+            g_ultimo = file + QStringLiteral(".xls");
+            Apri_file_esportato(g_ultimo);
+        }
+        griglia.setFocus();
+        return;
+    }
+
+    xlsx::Workbook wb;
+    xlsx::Sheet &sh = wb.addSheet(QStringLiteral("Lista"));
+    Esportazione ex(griglia, sh);
+    ex.G = G;
+    ex.cols = griglia.visibleColumnsInOrder();
+    ex.lastCol = G + int(ex.cols.size());
+    try {
+        ex.intestazione();
+    } catch (const std::exception &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore in Intestazione Foglio.\nFine Lavoro.\n\n") +
+                         QString::fromUtf8(e.what()));
+        griglia.setFocus();
+        return;
+    }
+    bool completa = false;
+    try {
+        ui::LongOperation op(QStringLiteral(" File Excel "), barra, false);
+        completa = ex.righe(op, stato);
+        if (completa)
+            ex.chiusura();
+    } catch (const std::exception &e) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore in Dettagli Foglio.\nFine Lavoro.\n\n") +
+                         QString::fromUtf8(e.what()));
+        griglia.setFocus();
+        return;
+    }
+    if (!completa) { // abandoned: nothing saved
+        griglia.setFocus();
+        return;
+    }
+    // Our writer counts as version 16: the filter chooses the format.
+    const QString percorso = file + (filtro == 1 ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+    QString errore;
+    if (!wb.save(percorso, &errore)) {
+        Mostra_messaggio(QStringLiteral(
+            "ATTENZIONE !\n\nImpossibile salvare il file Excel.\n\nIl file dovrà essere salvato manualmente."));
+    } else {
+        g_ultimo = percorso;
+        Apri_file_esportato(percorso);
+    }
+    griglia.setFocus();
+}
+
+} // namespace vorn

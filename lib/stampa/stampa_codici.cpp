@@ -1,0 +1,175 @@
+#include "lib/stampa/stampa_codici.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/table_error.h"
+
+namespace vorn {
+
+namespace {
+
+using report::Align;
+using report::BandKind;
+using report::Element;
+using report::ElementKind;
+
+Element Elemento(ElementKind tipo, const QString &nome, double x, double y, double w, double h, bool grassetto = false,
+                 double punti = 9)
+{
+    Element e;
+    e.kind = tipo;
+    e.name = nome;
+    e.x = x;
+    e.y = y;
+    e.w = w;
+    e.h = h;
+    e.font.family = QStringLiteral("Arial");
+    e.font.size = punti;
+    e.font.bold = grassetto;
+    return e;
+}
+
+Element Etichetta(const QString &nome, const QString &testo, double x, double y, double w, bool grassetto = false,
+                  double punti = 9)
+{
+    Element e = Elemento(ElementKind::Label, nome, x, y, w, 4.5, grassetto, punti);
+    e.text = testo;
+    return e;
+}
+
+} // namespace
+
+void Margini_programma(Richiesta_lista_codici &r)
+{
+    r.margine_alto = Stringa_in_numero(Margine_alto);
+    r.margine_basso = Stringa_in_numero(Margine_basso);
+    r.margine_sinistro = Stringa_in_numero(Margine_sinistro);
+    r.margine_destro = Stringa_in_numero(Margine_destro);
+}
+
+bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
+{
+    if (!r.tabella || !r.tabella->IsOpen()) {
+        if (errore)
+            *errore = QStringLiteral("ATTENZIONE !\n\nArchivio da stampare non aperto.");
+        return false;
+    }
+    // Company heading from the first record of DITTA.
+    QString ragione, indirizzo, citta, partita;
+    Tabella ditta_propria(QStringLiteral("DITTA"));
+    Tabella *ditta = r.ditta;
+    if (!ditta) {
+        Tabella tabm2(QStringLiteral("TABM2"));
+        if (Apri_archivi(false, {&ditta_propria}, {}, tabm2, false))
+            ditta = &ditta_propria;
+        tabm2.Close();
+    }
+    try {
+        if (ditta && ditta->IsOpen()) {
+            ditta->GoTop();
+            if (!ditta->Eof()) {
+                ragione = ditta->GetTrimString("DI_RAGIONE");
+                indirizzo = ditta->GetTrimString("DI_INDIRIZ");
+                citta = ditta->GetTrimString("DI_CAPCITT");
+                partita = QStringLiteral("P.IVA ") + ditta->GetTrimString("DI_PARTITA");
+            }
+        }
+    } catch (const TableError &) {
+        // The heading stays blank; the list itself still prints.
+    }
+    ditta_propria.Close();
+
+    report::ReportTemplate t;
+    t.title = r.titolo;
+    t.marginTop = r.margine_alto;
+    t.marginBottom = r.margine_basso;
+    t.marginLeft = r.margine_sinistro;
+    t.marginRight = r.margine_destro;
+    t.pipeline = QStringLiteral("PP_STAMPA");
+    t.pipelines.push_back({QStringLiteral("PP_STAMPA"), {}, 0});
+
+    const double larghezza = t.printableWidth();
+    report::Band testa;
+    testa.kind = BandKind::PageHeader;
+    double y = 2;
+    testa.elements.push_back(Etichetta(QStringLiteral("LBS_DI_RAGIONE"), ragione, 2, y, 120, true, 10));
+    Element data = Elemento(ElementKind::SysVar, QStringLiteral("LBS_DATA"), larghezza - 42, y, 40, 4.5);
+    data.text = QStringLiteral("date");
+    data.align = Align::Right;
+    testa.elements.push_back(data);
+    y += 5;
+    testa.elements.push_back(Etichetta(QStringLiteral("LBS_DI_INDIRIZ"), indirizzo, 2, y, 120));
+    Element pagina = Elemento(ElementKind::SysVar, QStringLiteral("LBS_PAGINA"), larghezza - 42, y, 40, 4.5);
+    pagina.text = QStringLiteral("pageofpages");
+    pagina.align = Align::Right;
+    testa.elements.push_back(pagina);
+    y += 4.5;
+    testa.elements.push_back(Etichetta(QStringLiteral("LBS_DI_CAPCITT"), citta, 2, y, 120));
+    y += 4.5;
+    testa.elements.push_back(Etichetta(QStringLiteral("LBS_DI_PARTITA"), partita, 2, y, 120));
+    y += 7;
+    Element lista = Etichetta(QStringLiteral("LBS_LISTA"), r.titolo, 2, y, larghezza - 4, true, 12);
+    lista.align = Align::Center;
+    lista.h = 6;
+    testa.elements.push_back(lista);
+    y += 6.5;
+    if (!r.sottotitolo.isEmpty()) {
+        Element sotto = Etichetta(QStringLiteral("LBS_LISTA2"), r.sottotitolo, 2, y, larghezza - 4, true, 10);
+        sotto.align = Align::Center;
+        testa.elements.push_back(sotto);
+        y += 5.5;
+    }
+    y += 2;
+    report::Band dettaglio;
+    dettaglio.kind = BandKind::Detail;
+    dettaglio.height = 5;
+    double x = 2;
+    int n = 0;
+    for (const Colonna_stampa &c : r.colonne) {
+        ++n;
+        testa.elements.push_back(Etichetta(QStringLiteral("LBS_COL%1").arg(n), c.titolo, x, y, c.larghezza - 1, true));
+        Element f = Elemento(ElementKind::Field, QStringLiteral("DBT_COL%1").arg(n), x, 0.5, c.larghezza - 1, 4.5);
+        f.pipeline = QStringLiteral("PP_STAMPA");
+        if (c.espressione.isEmpty())
+            f.field = c.campo;
+        else
+            f.expression = c.espressione;
+        f.format = c.formato;
+        f.blankWhenZero = c.vuoto_se_zero;
+        dettaglio.elements.push_back(f);
+        x += c.larghezza;
+    }
+    y += 5;
+    Element riga = Elemento(ElementKind::Line, QStringLiteral("LN_TESTA"), 2, y, larghezza - 4, 0.3);
+    testa.elements.push_back(riga);
+    testa.height = y + 1.5;
+    t.bands = {testa, dettaglio};
+
+    Tabella &tab = *r.tabella;
+    const bool veloce = tab.SpeedMode();
+    tab.SetSpeedMode(false);
+    report::Report rep;
+    rep.setLayout(t);
+    rep.documentName = r.titolo;
+    std::unique_ptr<report::Pipeline> pipe = report::tablePipeline(QStringLiteral("PP_STAMPA"), tab);
+    rep.attach(pipe.get());
+    QString e;
+    bool ok = false;
+    try {
+        tab.Refresh();
+        tab.GoTop();
+        ok = rep.print(&e);
+    } catch (const TableError &err) {
+        e = QString::fromUtf8(err.what());
+    }
+    rep.detach(pipe.get());
+    tab.SetSpeedMode(veloce);
+    if (!ok && errore)
+        *errore = QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + e;
+    return ok;
+}
+
+} // namespace vorn

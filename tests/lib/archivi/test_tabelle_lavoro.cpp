@@ -1,0 +1,256 @@
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+
+#include "lib/area_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace vorn;
+using namespace vorn::ui;
+using namespace vorn::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A work table in Area_comune_2 with every kind of field, opened exclusive.
+void creaTabella(Tabella &t, const QString &file, const QStringList &nomi, const std::vector<char> &tipi,
+                 const std::vector<int> &larghezze, const std::vector<int> &decimali)
+{
+    ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, t, file, nomi, tipi, larghezze, decimali));
+    ASSERT_TRUE(Apri_file_tabella(t, true, file, {}, Area_comune_2, true));
+}
+
+const QStringList kNomi{"TESTO", "DATA", "INTERO", "LUNGO", "IMPORTO", "FLAG", "NOTE"};
+const std::vector<char> kTipi{'C', 'D', 'N', 'N', 'N', 'L', 'M'};
+
+} // namespace
+
+TEST(TabelleLavoro, CreationInTheGivenFolder)
+{
+    AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella t(QStringLiteral("_LAVORO"));
+    EXPECT_FALSE(Crea_tabella_lavoro(QString(), t, "_LAVORO.DBF", {"A"}, {'C'}, {5}, {0}));
+    EXPECT_EQ(s.prompts.texts(), QStringList{"ATTENZIONE !\n\nArea di creazione tabella non inizializzata"});
+
+    ASSERT_TRUE(Crea_tabella_lavoro(Area_comune_2, t, "_LAVORO.DBF", kNomi, kTipi, {10, 8, 4, 6, 15, 1, 10},
+                                    {0, 0, 0, 0, 2, 0, 0}));
+    EXPECT_FALSE(t.IsOpen());
+    EXPECT_TRUE(fs::exists(area.aree.common2 / "_LAVORO.DBF"));
+
+    // A source table's fields, extra fields, then the pointers.
+    Tabella bolle(QStringLiteral("BOLLE")), lavoro(QStringLiteral("_BOLLE")), catalogo(QStringLiteral("TABM2"));
+    ASSERT_TRUE(Apri_archivi(false, {&bolle}, {}, catalogo, true));
+    ASSERT_TRUE(Crea_tabella_lavoro_punta(Area_comune_2, bolle, lavoro, {}, true, {"SELEZIONE"}, {'L'}, {1}, {0}));
+    ASSERT_TRUE(Apri_tabella(lavoro, true));
+    ASSERT_EQ(lavoro.FieldCount(), bolle.FieldCount() + 3);
+    for (int n = 1; n <= bolle.FieldCount(); ++n) {
+        EXPECT_EQ(lavoro.FieldName(n), bolle.FieldName(n));
+        EXPECT_EQ(lavoro.FieldType(n), bolle.FieldType(n));
+        EXPECT_EQ(lavoro.FieldWidth(n), bolle.FieldWidth(n));
+        EXPECT_EQ(lavoro.FieldDecimals(n), bolle.FieldDecimals(n));
+    }
+    const int c = bolle.FieldCount();
+    EXPECT_EQ(lavoro.FieldName(c + 1), QStringLiteral("SELEZIONE"));
+    EXPECT_EQ(lavoro.FieldName(c + 2), QStringLiteral("PUNTA"));
+    EXPECT_EQ(lavoro.FieldWidth(c + 2), 6);
+    EXPECT_EQ(lavoro.FieldName(c + 3), QStringLiteral("ELIMINATO"));
+    EXPECT_EQ(lavoro.FieldWidth(c + 3), 1);
+
+    s.prompts.calls.clear();
+    EXPECT_FALSE(Crea_tabella_lavoro_punta(QStringLiteral(" "), bolle, lavoro, {}, true));
+    EXPECT_EQ(s.prompts.texts(),
+              QStringList{"ATTENZIONE !\n\nArea di creazione tabella non inizializzata o inesistente."});
+    s.prompts.calls.clear();
+    EXPECT_FALSE(
+        Crea_tabella_lavoro(AreaDiLavoro::q(area.aree.common2 / "manca"), t, "_X.DBF", {"A"}, {'C'}, {5}, {0}));
+    ASSERT_EQ(s.prompts.calls.size(), 1u);
+    EXPECT_TRUE(s.prompts.calls[0].text.startsWith("ATTENZIONE !\n\nImpossibile creare il file "));
+}
+
+TEST(TabelleLavoro, RecordCopyConvertsBetweenTypes)
+{
+    AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella src, dst;
+    creaTabella(src, "_SRC.DBF", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "L", "M"},
+                {'N', 'N', 'N', 'C', 'C', 'N', 'D', 'N', 'L', 'M', 'C'}, {15, 15, 15, 5, 3, 6, 8, 15, 1, 10, 4},
+                {2, 2, 2, 0, 0, 0, 0, 2, 0, 0, 0});
+    creaTabella(dst, "_DST.DBF", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "L", "M", "SOLO"},
+                {'C', 'N', 'N', 'N', 'N', 'C', 'C', 'N', 'L', 'M', 'D', 'C'}, {5, 4, 4, 4, 4, 6, 10, 6, 1, 10, 8, 3},
+                {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0});
+    src.AppendBlank();
+    src.Replace("A", R_DOUBLE, 12.5);    // N 15,2 -> C: rounded whole number
+    src.Replace("B", R_DOUBLE, 12.5);    // N 15,2 -> N 4: truncated
+    src.Replace("C", R_DOUBLE, 12345.0); // too wide for N 4: left out
+    src.Replace("D", R_CHAR, "12345");   // longer than N 4: left out
+    src.Replace("E", R_CHAR, "123");     // C -> N 4
+    src.Replace("F", R_LONG, 4711.0);    // N -> C
+    src.Replace("G", R_DATESTR, "05.03.2024");
+    src.Replace("H", R_DOUBLE, 1000.0); // too wide for N 6,2 (999,99)
+    src.ReplaceLogical("I", true);
+    src.ReplaceMemo("L", "  nota  ");
+    src.Replace("M", R_CHAR, "x"); // C -> D: skipped
+    src.Commit();
+    dst.AppendBlank();
+    dst.Replace("C", R_INTEGER, 7.0);
+    dst.Replace("D", R_INTEGER, 8.0);
+    dst.Replace("H", R_DOUBLE, 1.5);
+    dst.Replace("SOLO", R_CHAR, "abc");
+    dst.Commit();
+
+    EXPECT_TRUE(Copia_record(dst, src));
+    dst.Refresh();
+    EXPECT_EQ(dst.GetString("A"), QStringLiteral("13   "));
+    EXPECT_EQ(dst.GetInteger("B"), 12);
+    EXPECT_EQ(dst.GetInteger("C"), 7);
+    EXPECT_EQ(dst.GetInteger("D"), 8);
+    EXPECT_EQ(dst.GetInteger("E"), 123);
+    EXPECT_EQ(dst.GetTrimString("F"), QStringLiteral("4711"));
+    EXPECT_EQ(dst.GetTrimString("G"), QStringLiteral("05.03.2024"));
+    EXPECT_DOUBLE_EQ(dst.GetDouble("H"), 1.5);
+    EXPECT_TRUE(dst.GetLogical("I"));
+    EXPECT_EQ(dst.GetMemo("L"), QStringLiteral("nota"));
+    EXPECT_EQ(dst.GetDateString("M"), QStringLiteral("  .  .    "));
+    EXPECT_EQ(dst.GetTrimString("SOLO"), QStringLiteral("abc"));
+}
+
+TEST(TabelleLavoro, RecordCopyWritesOnlyWhatChanged)
+{
+    AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella src, dst;
+    creaTabella(src, "_SRC.DBF", {"T", "N", "D"}, {'C', 'N', 'D'}, {10, 6, 8}, {0, 0, 0});
+    creaTabella(dst, "_DST.DBF", {"T", "N", "D"}, {'C', 'N', 'D'}, {10, 6, 8}, {0, 0, 0});
+    for (Tabella *t : {&src, &dst}) {
+        t->AppendBlank();
+        t->Replace("T", R_CHAR, "uguale");
+        t->Replace("N", R_LONG, 42.0);
+        t->Replace("D", R_DATESTR, "01.02.2024");
+        t->Commit();
+        t->Close();
+    }
+    // A read-only destination: any write would raise an error.
+    Table sola, sorgente;
+    Table::OpenOptions ro;
+    ro.readOnly = true;
+    sola.Open(area.aree.common2 / "_DST.DBF", {}, ro);
+    sorgente.Open(area.aree.common2 / "_SRC.DBF");
+    sola.GoTop();
+    sorgente.GoTop();
+    EXPECT_NO_THROW(Copia_record(sola, sorgente));
+
+    // A zero is written even when the destination already holds zero.
+    sorgente.Close();
+    ASSERT_TRUE(Apri_file_tabella(src, true, "_SRC.DBF", {}, Area_comune_2, true));
+    src.Replace("N", R_LONG, 0.0);
+    src.Commit();
+    sola.Refresh();
+    EXPECT_THROW(Copia_record(sola, src), TableError);
+}
+
+TEST(TabelleLavoro, BlankingARecord)
+{
+    AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella t;
+    creaTabella(t, "_AZZ.DBF", kNomi, kTipi, {10, 8, 4, 6, 15, 1, 10}, {0, 0, 0, 0, 2, 0, 0});
+    t.AppendBlank();
+    t.Replace("TESTO", R_CHAR, "abc");
+    t.Replace("DATA", R_DATESTR, "01.02.2024");
+    t.Replace("INTERO", R_INTEGER, 3.0);
+    t.Replace("LUNGO", R_LONG, 33333.0);
+    t.Replace("IMPORTO", R_DOUBLE, 1.25);
+    t.ReplaceLogical("FLAG", true);
+    t.ReplaceMemo("NOTE", "nota");
+    t.Commit();
+    t.SetSpeedMode(false);
+
+    EXPECT_TRUE(Azzera_record(t, t.RecNo(), 3, 4));
+    EXPECT_EQ(t.GetTrimString("TESTO"), QStringLiteral("abc"));
+    EXPECT_EQ(t.GetInteger("INTERO"), 0);
+    EXPECT_DOUBLE_EQ(t.GetDouble("IMPORTO"), 1.25);
+
+    EXPECT_TRUE(Azzera_record(t, t.RecNo(), 0, 0));
+    t.Refresh();
+    EXPECT_EQ(t.GetTrimString("TESTO"), QString());
+    EXPECT_EQ(t.GetDateString("DATA"), QStringLiteral("  .  .    "));
+    EXPECT_EQ(t.GetLong("LUNGO"), 0);
+    EXPECT_FALSE(t.IsBlank("LUNGO")); // 0 written, not blank
+    EXPECT_DOUBLE_EQ(t.GetDouble("IMPORTO"), 0);
+    EXPECT_TRUE(t.GetLogical("FLAG")); // L and M untouched
+    EXPECT_EQ(t.GetMemo("NOTE"), QStringLiteral("nota"));
+    EXPECT_FALSE(t.SpeedMode());
+}
+
+namespace {
+struct Griglia : Sorgente_dati
+{
+    QStringList eventi;
+    void Stacca() override { eventi << "stacca"; }
+    void Riattacca() override { eventi << "riattacca"; }
+};
+} // namespace
+
+TEST(TabelleLavoro, InsertingARowKeepsTrailingFieldsInPlace)
+{
+    AreaDiLavoro area;
+    ScriptedServices s;
+    Tabella t;
+    creaTabella(t, "_RIGHE.DBF", {"ARTICOLO", "PUNTA", "ELIMINATO"}, {'C', 'N', 'N'}, {10, 6, 1}, {0, 0, 0});
+    const char *articoli[] = {"UNO", "DUE", "TRE"};
+    for (int i = 0; i < 3; ++i) {
+        t.AppendBlank();
+        t.Replace("ARTICOLO", R_CHAR, articoli[i]);
+        t.Replace("PUNTA", R_LONG, double(100 + i));
+        t.Replace("ELIMINATO", R_INTEGER, i == 1 ? 1.0 : 0.0);
+        t.Commit();
+    }
+    t.Unlock(0);
+    t.SetSpeedMode(false);
+    t.Go(1);
+    Griglia g;
+    Inserisci_riga_tabella(t, &g, 2);
+    EXPECT_TRUE(s.prompts.calls.empty()) << s.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(g.eventi, QStringList({"stacca", "riattacca"}));
+    EXPECT_EQ(t.RecNo(), 1u);
+    EXPECT_FALSE(t.SpeedMode());
+    ASSERT_EQ(t.RecCount(), 4u);
+    struct Riga
+    {
+        const char *articolo;
+        int punta;
+        int eliminato;
+    };
+    const Riga attese[] = {{"", 100, 0}, {"UNO", 101, 0}, {"DUE", 102, 1}, {"TRE", 0, 0}};
+    for (uint32_t r = 1; r <= 4; ++r) {
+        t.Go(r);
+        EXPECT_EQ(t.GetTrimString("ARTICOLO"), QString::fromLatin1(attese[r - 1].articolo)) << r;
+        EXPECT_EQ(t.GetLong("PUNTA"), attese[r - 1].punta) << r;
+        EXPECT_EQ(t.GetInteger("ELIMINATO"), attese[r - 1].eliminato) << r;
+    }
+
+    // Nothing happens with speed mode on or a row outside the table.
+    t.SetSpeedMode(true);
+    Inserisci_riga_tabella(t, &g, 2);
+    EXPECT_EQ(t.RecCount(), 4u);
+    t.SetSpeedMode(false);
+    Inserisci_riga_tabella(t, &g, 4);
+    EXPECT_EQ(t.RecCount(), 4u);
+}
+
+TEST(TabelleLavoro, FileSize)
+{
+    AreaDiLavoro area;
+    const fs::path vuoto = area.aree.common2 / "vuoto.txt";
+    std::ofstream(vuoto).close();
+    std::ofstream(area.aree.common2 / "dieci.txt") << "0123456789";
+    EXPECT_EQ(Dimensione_file(AreaDiLavoro::q(vuoto)), 0);
+    EXPECT_EQ(Dimensione_file(AreaDiLavoro::q(area.aree.common2 / "dieci.txt")), 10);
+    EXPECT_EQ(Dimensione_file(AreaDiLavoro::q(area.aree.common2 / "manca.txt")), -1);
+}

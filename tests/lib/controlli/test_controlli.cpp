@@ -1,0 +1,288 @@
+#include "lib/controlli/controlli.h"
+#include "platform/ui/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::ui;
+
+namespace {
+const QDate kOggi(2026, 7, 14);
+}
+
+TEST(Controlli, DateCompletion)
+{
+    struct Caso
+    {
+        const char *testo;
+        const char *atteso;
+    };
+    const Caso casi[] = {
+        {"5 .3 .    ", "05.03.2026"}, {"05.03.85", "05.03.1985"},
+        {"05.03.24", "05.03.2024"},   {"05.03.40", "05.03.2040"},
+        {"05.03.41", "05.03.1941"},   {"31.13.2024", "31.07.2024"},
+        {"00.03.2024", "14.03.2024"}, {"05.03.7", "05.03.2007"},
+        {"05.03.0", "05.03.2026"},    {"05.03.099", "05.03.1999"},
+        {"05.03.020", "05.03.2020"},  {"05.03.500", "05.03.0500"},
+        {"  .  .    ", "  .  .    "}, {"", ""},
+        {"31.02.2024", "31.02.2024"}, {"05/03/24", "05/03/2024"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Completa_data(QString::fromLatin1(c.testo), kOggi), QString::fromLatin1(c.atteso)) << c.testo;
+}
+
+TEST(Controlli, DateValidity)
+{
+    ScriptedServices s;
+    EXPECT_TRUE(Controllo_data(QStringLiteral("29.02.2024"), true, true));
+    EXPECT_TRUE(Controllo_data(QStringLiteral("  .  .    "), true, false));
+    EXPECT_TRUE(Controllo_data(QStringLiteral("__/__/____"), true, false));
+    EXPECT_FALSE(Controllo_data(QStringLiteral("  .  .    "), true, true));
+    EXPECT_TRUE(s.prompts.calls.empty());
+    EXPECT_FALSE(Controllo_data(QStringLiteral("29.02.2023"), false, true));
+    EXPECT_TRUE(s.prompts.calls.empty());
+    EXPECT_FALSE(Controllo_data(QStringLiteral("31.02.2024"), true, false));
+    EXPECT_EQ(s.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! 31.02.2024 non è una data valida")});
+}
+
+TEST(Controlli, VatNumbersAndFiscalCodes)
+{
+    ScriptedServices s;
+    struct Caso
+    {
+        const char *testo;
+        bool valido;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"00743110157", true, nullptr}, // real VAT numbers
+        {"01114601006", true, nullptr},
+        {" 00905811006 ", true, nullptr},
+        {"", true, nullptr},
+        {"RSSMRA85T10A562S", true, nullptr}, // real fiscal codes
+        {"MRTMTT25D09F205Z", true, nullptr},
+        {"00743110158", false, "ATTENZIONE !\n\nPartita iva \"00743110158\" errata"},
+        {"0074311015", false, "ATTENZIONE !\n\nPartita iva errata"},
+        {"0074311015A", false, "ATTENZIONE !\n\nPartita iva \"0074311015A\" errata"},
+        {"RSSMRA85T10A562T", false, "ATTENZIONE !\n\nCodice fiscale \"RSSMRA85T10A562T\" errato"},
+        {"RSSMRA85T10A562", false, "ATTENZIONE !\n\nCodice fiscale \"RSSMRA85T10A562\" errato"},
+    };
+    for (const Caso &c : casi) {
+        s.prompts.calls.clear();
+        EXPECT_EQ(Controllo_piva_cf(QString::fromLatin1(c.testo), true), c.valido) << c.testo;
+        EXPECT_EQ(s.prompts.texts(), c.messaggio ? QStringList{QString::fromLatin1(c.messaggio)} : QStringList())
+            << c.testo;
+    }
+    s.prompts.calls.clear();
+    EXPECT_FALSE(Controllo_piva_cf(QStringLiteral("00743110158"), false));
+    EXPECT_TRUE(s.prompts.calls.empty());
+}
+
+TEST(Controlli, FiscalCodeComputed)
+{
+    struct Caso
+    {
+        const char *cognome, *nome, *data, *sesso, *luogo, *atteso;
+    };
+    const Caso casi[] = {
+        {"Rossi", "Mario", "10.12.1985", "M", "A562", "RSSMRA85T10A562S"},
+        {"Moretti", "Matteo", "09.04.1925", "m", "F205", "MRTMTT25D09F205Z"},
+        {"Bianchi", "Laura", "01.01.1980", "F", "H501", "BNCLRA80A41H501D"}, // day + 40 for women
+        {"Fo", "Gianfranco", "01.01.1980", "M", "H501", "FOXGFR80A01H501N"}, // X filler; 2nd of 4+ consonants dropped
+        {"D'Amico", "Ugo", "01.01.1980", "M", "H501", "DMCGUO80A01H501X"},
+    };
+    for (const Caso &c : casi) {
+        const QString cf = Calcola_codice_fiscale(QString::fromLatin1(c.cognome), QString::fromLatin1(c.nome),
+                                                  QString::fromLatin1(c.data), QString::fromLatin1(c.sesso),
+                                                  QString::fromLatin1(c.luogo));
+        EXPECT_EQ(cf, QString::fromLatin1(c.atteso).left(15) + cf.right(1)) << c.cognome;
+        EXPECT_TRUE(Controllo_piva_cf(cf, false)) << c.cognome;
+    }
+    EXPECT_EQ(Calcola_codice_fiscale("Rossi", "Mario", "10.12.1985", "M", "A562"), QStringLiteral("RSSMRA85T10A562S"));
+    EXPECT_EQ(Calcola_codice_fiscale("Bianchi", "Laura", "01.01.1980", "F", "H501"),
+              QStringLiteral("BNCLRA80A41H501D"));
+}
+
+TEST(Controlli, FiscalCodeConfirmation)
+{
+    ScriptedServices s;
+    QString sesso = QStringLiteral("maschio");
+    QString cf = QStringLiteral("RSSMRA85T10A562S");
+    EXPECT_TRUE(Conferma_codice_fiscale_calcolato(cf, "Rossi", "Mario", "10.12.1985", sesso, "A562", "x"));
+    EXPECT_EQ(sesso, QStringLiteral("M"));
+    EXPECT_TRUE(s.prompts.calls.empty());
+
+    // Missing data: nothing compared.
+    cf = QStringLiteral("XXXXXX00X00X000X");
+    EXPECT_TRUE(Conferma_codice_fiscale_calcolato(cf, "Rossi", "Mario", "  .  .    ", sesso, "A562", "x"));
+    EXPECT_TRUE(s.prompts.calls.empty());
+
+    // Different: Annulla, Prosegui, bring the computed one, box closed.
+    struct Caso
+    {
+        int risposta;
+        bool risultato;
+        const char *dopo;
+    };
+    const Caso casi[] = {{1, false, "RSSMRA85T10A562Z"},
+                         {2, true, "RSSMRA85T10A562Z"},
+                         {3, true, "RSSMRA85T10A562S"},
+                         {0, true, "RSSMRA85T10A562Z"}};
+    for (const Caso &c : casi) {
+        s.prompts.calls.clear();
+        s.prompts.answers = {c.risposta};
+        cf = QStringLiteral("RSSMRA85T10A562Z");
+        EXPECT_EQ(Conferma_codice_fiscale_calcolato(cf, "Rossi", "Mario", "10.12.1985", sesso, "A562", "x"),
+                  c.risultato);
+        EXPECT_EQ(cf, QString::fromLatin1(c.dopo));
+        ASSERT_EQ(s.prompts.calls.size(), 1u);
+        EXPECT_EQ(s.prompts.calls[0].caption, QStringLiteral(" Controllo Codice Fiscale "));
+        EXPECT_EQ(s.prompts.calls[0].text,
+                  QStringLiteral("ATTENZIONE !\n\nIl Codice Fiscale della Persona Fisica specificato è diverso\n"
+                                 "da quello calcolato automaticamente.\n\nSpeficato : RSSMRA85T10A562Z\n"
+                                 "Calcolato : RSSMRA85T10A562S\n\nCosa si desidera fare ?"));
+        EXPECT_EQ(s.prompts.calls[0].captions.size(), 3);
+    }
+}
+
+TEST(Controlli, FiscalDataOfAccounts)
+{
+    ScriptedServices s;
+    struct Caso
+    {
+        int tipo;
+        bool avviso;
+        const char *piva;
+        const char *cf;
+        int risposta;
+        int atteso;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {0, false, "00743110157", "", 0, 0, nullptr},
+        {0, false, "00743110157", "RSSMRA85T10A562S", 0, 0, nullptr},
+        {0, false, "", "", 0, 1,
+         "ATTENZIONE !\n\nLa Partita Iva e/o il Codice Fiscale del Cliente non è stata specificata.\n\n"
+         "Impossibile confermare i dati."},
+        {0, true, "", "", IDYES, 0,
+         "ATTENZIONE !\n\nLa Partita Iva e/o il Codice Fiscale del Cliente non è stata specificata.\n\n"
+         "Si è sicuri di confermare i dati ?"},
+        {1, false, "80000000002", "", 0, 1, // a valid number beginning with 8
+         "ATTENZIONE !\n\nLa Partita Iva del Cliente è errata.\n\nNon sarà possibile confermare i dati."},
+        {0, true, "00743110158", "", IDNO, 1,
+         "ATTENZIONE !\n\nLa Partita Iva del Cliente è errata.\n\nSi è sicuri di confermare i dati ?"},
+        {0, true, "00743110158", "", IDYES, 0, nullptr},
+        {0, true, "", "00743110157", IDYES, 2,
+         "ATTENZIONE !\n\nLa Partita Iva del Cliente è stata caricata nel Codice Fiscale.\n\n"
+         "Impossibile confermare i dati."},
+        {2, false, "", "RSSMRA85T10A562T", 0, 2,
+         "ATTENZIONE !\n\nIl Codice Fiscale del Cliente è errato.\n\nNon sarà possibile confermare i dati."},
+        {1, false, "", "RSSMRA85T10A562T", 0, 0, nullptr}, // kind 1 looks at the VAT number only
+    };
+    for (const Caso &c : casi) {
+        s.prompts.calls.clear();
+        s.prompts.answers.clear();
+        if (c.risposta)
+            s.prompts.answers = {c.risposta};
+        Dati_fiscali d;
+        d.tipo = c.tipo;
+        d.solo_avviso = c.avviso;
+        d.partita_iva = QString::fromLatin1(c.piva);
+        d.codice_fiscale = QString::fromLatin1(c.cf);
+        EXPECT_EQ(Controllo_dati_fiscali(d), c.atteso) << c.piva << "/" << c.cf;
+        if (c.messaggio) {
+            EXPECT_EQ(s.prompts.texts().value(0), QString::fromUtf8(c.messaggio)) << c.piva << "/" << c.cf;
+        } else if (!c.avviso) {
+            EXPECT_TRUE(s.prompts.calls.empty()) << c.piva << "/" << c.cf;
+        }
+    }
+}
+
+TEST(Controlli, Iban)
+{
+    ScriptedServices s;
+    const QString errato = QStringLiteral("ATTENZIONE !\n\nCodice IBAN errato.");
+    struct Caso
+    {
+        const char *iban;
+        const char *dettaglio;
+    };
+    const Caso casi[] = {
+        {"IT60X0542811101000000123456", nullptr},
+        {" it60 x0542811101000000123456", "\n\nIl codice IBAN può contenere solo numeri e lettere."}, // inner blank
+        {"GB82WEST12345698765432", nullptr},
+        {"DE89370400440532013000", nullptr},
+        {"", nullptr},
+        {"IT61X0542811101000000123456", ""}, // check digits
+        {"IT64Y0542811101000000123456", ""}, // check digits right, CIN wrong
+        {"IT  ", ""},
+        {"IT6X0542811101000000123456",
+         "\n\nIl codice di controllo dell'IBAN deve contenere\ndue cifre numeriche. Terzo e Quarto carattere."},
+        {"1T60X0542811101000000123456",
+         "\n\nI primi due caratteri dell'IBAN devono contenere il\ncodice ISO del paese di appartenenza."},
+        {"IT60X054281110100000012345678901234", "\n\nLa lunghezza massima di un codice IBAN è di 34 caratteri."},
+        {"IT60-0542811101000000123456", "\n\nIl codice IBAN può contenere solo numeri e lettere."},
+    };
+    for (const Caso &c : casi) {
+        s.prompts.calls.clear();
+        const bool valido = Controllo_iban(QString::fromLatin1(c.iban));
+        EXPECT_EQ(valido, c.dettaglio == nullptr) << c.iban;
+        if (c.dettaglio) {
+            const QString atteso = QString::fromUtf8(c.dettaglio).startsWith(QLatin1Char('\n'))
+                                       ? errato + QString::fromUtf8(c.dettaglio)
+                                       : errato;
+            EXPECT_EQ(s.prompts.texts().join("|").toStdString(), atteso.toStdString()) << c.iban;
+        } else {
+            EXPECT_TRUE(s.prompts.calls.empty()) << c.iban;
+        }
+    }
+}
+
+TEST(Controlli, EmailAddresses)
+{
+    struct Caso
+    {
+        const char *indirizzo;
+        bool valido;
+    };
+    const Caso casi[] = {
+        {"mario.rossi@esempio.it", true},
+        {" info@mia-ditta.com ", true},
+        {"a+b@x.y.it", true},
+        {"a@b-c-d.it", false}, // two hyphens in the domain
+        {"a@esempio", false},  // no dot
+        {".a@esempio.it", false},
+        {"a.@esempio.it", false},
+        {"a..b@esempio.it", false},
+        {"mario@", false},
+        {"@esempio.it", false},
+        {"mario", false},
+        {"a@x.it-b", false}, // last dot before the hyphen
+        {"a@x..it", false},
+        {"a b@x.it", false},
+        {"a@x_y.it", false},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Controllo_email(QString::fromLatin1(c.indirizzo)), c.valido) << c.indirizzo;
+}
+
+TEST(Controlli, CodesAndDigits)
+{
+    EXPECT_EQ(Cifra_controllo_ean13(QStringLiteral("000000000000")), QStringLiteral("0"));
+    EXPECT_EQ(Cifra_controllo_ean13(QStringLiteral("400638133393")), QStringLiteral("1")); // 4006381333931
+    EXPECT_EQ(Cifra_controllo_ean13(QStringLiteral("800123456789")), QStringLiteral("7"));
+    EXPECT_EQ(Cifra_controllo_ean13(QStringLiteral("40063813339X")), Cifra_controllo_ean13("400638133390"));
+
+    EXPECT_FALSE(Controllo_cifre(QString(), false));
+    EXPECT_FALSE(Controllo_cifre(QString(), true));
+    EXPECT_TRUE(Controllo_cifre(QStringLiteral("0123"), false));
+    EXPECT_FALSE(Controllo_cifre(QStringLiteral("01 3"), false));
+    EXPECT_FALSE(Controllo_cifre(QStringLiteral("000"), true));
+    EXPECT_TRUE(Controllo_cifre(QStringLiteral("A0B5"), true));
+
+    const QString testo = QStringLiteral("Password è 123");
+    const QString invertito = Inverti_bit_stringa(testo);
+    EXPECT_NE(invertito, testo);
+    EXPECT_EQ(invertito.at(0).unicode(), ushort(~'P' & 0xFF));
+    EXPECT_EQ(Inverti_bit_stringa(invertito), testo);
+}

@@ -1,0 +1,161 @@
+#include "lib/anagrafiche/saldi_conti.h"
+#include "lib/documenti/fido.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "platform/ui/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Cliente
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella clienti;
+    uint32_t rec = 0;
+    Cliente(double fido)
+    {
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        rec = aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", "ROSSI"}, {"FIDO", fido}});
+        Tabella f;
+        apriTabella(f, QStringLiteral("FATTURE"));
+        aggiungi(f, {{"NUMERO", 1},
+                     {"DATA", QDate(2025, 2, 1)},
+                     {"MMCC", 1},
+                     {"SSSS", 7},
+                     {"TGEN", 1000},
+                     {"INCASSO", 300},
+                     {"ACCONTO", 100}});
+        aggiungi(f, {{"NUMERO", 2},
+                     {"DATA", QDate(2025, 3, 1)},
+                     {"MMCC", 1},
+                     {"SSSS", 7},
+                     {"TGEN", 100},
+                     {"INCASSO", 20},
+                     {"ACCONTO", 10},
+                     {"TIPO_CAUSA", "N"}}); // credit note: -110
+        aggiungi(f, {{"NUMERO", 3}, {"DATA", QDate(2025, 3, 1)}, {"MMCC", 1}, {"SSSS", 8}, {"TGEN", 5000}});
+    }
+    bool controlla(double totale, bool conferma, QString modo = QStringLiteral("F"))
+    {
+        QString testo;
+        int giorni = 0;
+        return Controllo_fido_cliente(clienti, nullptr, nullptr, int(rec), totale, 2025, 0, 0,
+                                      QStringLiteral("10.03.2025"), nullptr, modo, nullptr, conferma, 1, testo, giorni,
+                                      false);
+    }
+};
+
+} // namespace
+
+TEST(Fido, InvoiceBalanceAndCreditLimit)
+{
+    Cliente c(490);
+    EXPECT_DOUBLE_EQ(Saldo_cliente_fatture(1, 7, 2025, nullptr), 490.0); // 600 - 110
+    EXPECT_DOUBLE_EQ(Saldo_cliente_fatture(1, 7, 2005, nullptr), 0.0);
+
+    // Exactly at the limit: no warning; a document over it asks (No = stop).
+    EXPECT_FALSE(c.controlla(0, false));
+    EXPECT_TRUE(c.servizi.prompts.calls.empty());
+    c.servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_TRUE(c.controlla(0.01, true));
+    ASSERT_EQ(c.servizi.prompts.calls.size(), 1u);
+    EXPECT_TRUE(c.servizi.prompts.texts().first().contains(QStringLiteral("Nuovo Saldo Documenti € 490,01")));
+    c.servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(c.controlla(100, true));
+    EXPECT_FALSE(c.controlla(0, true)); // nothing to check at confirmation with no total
+
+    Cliente d(400);
+    EXPECT_FALSE(d.controlla(0, false));
+    ASSERT_EQ(d.servizi.prompts.calls.size(), 1u);
+    EXPECT_EQ(d.servizi.prompts.texts().first(),
+              QStringLiteral("ATTENZIONE !\n\nCliente fuori Fido.\n\nSaldo Documenti €. 490,00\nFido €. 400,00\n\n"
+                             "Differenza €. 90,00"));
+
+    Cliente senza(0); // no limit: never a warning
+    EXPECT_FALSE(senza.controlla(0, false));
+    EXPECT_FALSE(senza.controlla(1e6, true));
+    EXPECT_TRUE(senza.servizi.prompts.calls.empty());
+}
+
+TEST(Fido, BalanceFromTheInvoiceRegister)
+{
+    Cliente c(0);
+    Tabella f;
+    apriTabella(f, QStringLiteral("FATEST"));
+    const QDate oggi = QDate::currentDate();
+    const QDate vecchia = oggi.addDays(-40), recente = oggi.addDays(-3);
+    aggiungi(f,
+             {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 1}, {"DATA", vecchia}, {"TGEN", 100}, {"TINC", 30}, {"TACC", 10}});
+    // Collected by card in five days: out of the balance, reported as to come.
+    aggiungi(f, {{"MMCC", 1},
+                 {"SSSS", 7},
+                 {"NUMERO", 2},
+                 {"DATA", recente},
+                 {"TGEN", 50},
+                 {"TINC", 50},
+                 {"DATAINC", oggi.addDays(5)}});
+    aggiungi(f, {{"MMCC", 1},
+                 {"SSSS", 7},
+                 {"NUMERO", 3},
+                 {"DATA", recente},
+                 {"TIPO", "N"},
+                 {"TGEN", 20},
+                 {"TINC", 5},
+                 {"TACC", 2}}); // credit note: -23
+    aggiungi(f, {{"MMCC", 1}, {"SSSS", 8}, {"NUMERO", 4}, {"DATA", recente}, {"TGEN", 999}});
+
+    double da_incassare = -1;
+    QString testo;
+    int giorni = -1;
+    EXPECT_DOUBLE_EQ(Saldo_cliente_estratto_conto(1, 7, da_incassare, testo, nullptr, giorni, &f), 87.0);
+    EXPECT_DOUBLE_EQ(da_incassare, 50.0);
+    EXPECT_EQ(giorni, 40);
+    const QString d = QStringLiteral("dd.MM.yyyy");
+    EXPECT_EQ(testo, QStringLiteral("Fattura n° 1 del ") + vecchia.toString(d) +
+                         QStringLiteral("  Saldo € 60,00 (40 gg di ritardo)\n\rFattura n° 2 del ") +
+                         recente.toString(d) + QStringLiteral("  Saldo € 50,00 (POS - Incasso tra 5 gg)"));
+    // A closed table is opened for the run and closed again; no account gives 0.
+    f.Close();
+    EXPECT_DOUBLE_EQ(Saldo_cliente_estratto_conto(1, 7, da_incassare, testo, nullptr, giorni, &f), 87.0);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_DOUBLE_EQ(Saldo_cliente_estratto_conto(0, 7, da_incassare, testo, nullptr, giorni, nullptr), 0.0);
+    EXPECT_TRUE(testo.isEmpty());
+    EXPECT_EQ(giorni, 0);
+}
+
+TEST(Fido, AccountingBalances)
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    {
+        Tabella p;
+        apriTabella(p, QStringLiteral("PIAPRO"));
+        aggiungi(p,
+                 {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"PC_DARE", 100}, {"PC_AVERE", 30}, {"CH_DARE", 5}});
+        aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2025}, {"CEFF", 1}, {"PC_DARE", 10}, {"CH_AVERE", 4}});
+        aggiungi(p, {{"PC_MMCC", 1}, {"PC_SSSS", 7}, {"ANNO", 2024}, {"PC_DARE", 50}, {"PC_AVERE", 50}});
+        double dare, avere;
+        EXPECT_TRUE(Progressivi_conto(p, 1, 7, 2025, false, false, dare, avere, false, false, false));
+        EXPECT_DOUBLE_EQ(dare, 110.0);
+        EXPECT_DOUBLE_EQ(avere, 34.0); // closing amounts only where CEFF is 1
+        EXPECT_TRUE(Progressivi_conto(p, 1, 7, 2025, false, false, dare, avere, true, false, false));
+        EXPECT_DOUBLE_EQ(dare, 76.0);
+        EXPECT_DOUBLE_EQ(avere, 0.0);
+        EXPECT_TRUE(Progressivi_conto(p, 1, 7, 2025, true, false, dare, avere, false, false, true));
+        EXPECT_DOUBLE_EQ(dare, 160.0);
+        EXPECT_FALSE(Progressivi_conto(p, 1, 7, 2024, false, false, dare, avere, true, false, false)); // nets to 0
+        EXPECT_FALSE(Progressivi_conto(p, 1, 8, 2025, false, false, dare, avere, false, false, false));
+    }
+    double saldo = -1;
+    Saldo_conto_contabile(1, 7, 2025, false, saldo);
+    EXPECT_DOUBLE_EQ(saldo, 76.0);
+    Saldo_conto_contabile(0, 7, 2025, false, saldo);
+    EXPECT_DOUBLE_EQ(saldo, 0.0);
+}

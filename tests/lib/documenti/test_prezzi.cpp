@@ -1,0 +1,166 @@
+#include "lib/documenti/prezzi.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "platform/ui/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Listini
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella articoli, listini, cls, iva, mag, fasceor, fascepr, agenti, clienti;
+    uint32_t base = 0, stampa = 0, classe = 0, costo = 0;
+    Listini()
+    {
+        for (auto [t, n] : {std::pair{&articoli, "ARTICOLI"},
+                            {&listini, "LISTINI"},
+                            {&cls, "TAB_CLS"},
+                            {&iva, "TAB_IVA"},
+                            {&mag, "TAB_MAG"},
+                            {&fasceor, "FASCEOR"},
+                            {&fascepr, "FASCEPR"},
+                            {&agenti, "AGENTI"},
+                            {&clienti, "CLIENTI"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        base = aggiungi(articoli, {{"CODICE", "BASE"},
+                                   {"PREZZO_1", 10},
+                                   {"PREZZO_7", 17},
+                                   {"SCONTOL_7", 7},
+                                   {"FASCIA7", 3},
+                                   {"SCONTO_1", 1},
+                                   {"SCONTO_2", 2},
+                                   {"COSTO_ULT", 6}});
+        stampa = aggiungi(
+            articoli,
+            {{"CODICE", "STAMPA"}, {"CODICESTAM", "base"}, {"PREZZO_1", 99}, {"SCONTO_1", 5}, {"SCONTOL_1", 9}});
+        classe = aggiungi(articoli, {{"CODICE", "CLASSE"}, {"CLASCONTI", "C1"}, {"PREZZO_1", 50}, {"PREZZO_5", 0}});
+        costo = aggiungi(articoli, {{"CODICE", "COSTO"},
+                                    {"PREZZO_1", 122},
+                                    {"COSTO_ULT", 40},
+                                    {"COS_MED_PO", 50},
+                                    {"CLASCONTI", "C1"},
+                                    {"TIPO_PROD", "TP1"},
+                                    {"PROVVI_AGE", 99.99}});
+        aggiungi(listini, {{"CODICE", "BASE"}, {"PREZZO_8", 18}, {"PROV_8", 4}});
+        aggiungi(cls, {{"CODICE", "C1"},
+                       {"SCL_05_1", 10},
+                       {"SCL_05_2", 5},
+                       {"SCL_05_3", 3},
+                       {"SCONTOA_M", 20},
+                       {"SCONTOA_1", 50}});
+        aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
+        aggiungi(mag, {{"SCORPORO", "S"}, {"CONORDLIS", 2}});
+        aggiungi(fasceor, {{"SIGLA_FS", "abc"}, {"N_ACCUMULO", 3}});
+        aggiungi(fasceor, {{"SIGLA_FS", "BAD"}, {"N_ACCUMULO", 11}});
+        aggiungi(fascepr, {{"FASCIAAG", "F1"}, {"TIPOPROD", "TP1"}, {"PROVVI_3", 4}});
+    }
+};
+
+} // namespace
+
+TEST(Prezzi, PriceListValues)
+{
+    Listini l;
+    l.articoli.SetOrder(1);
+    l.articoli.Go(l.classe);
+    double v = -1;
+    struct Caso
+    {
+        int listino, tipo;
+        const char *codice;
+        double atteso;
+    } casi[] = {
+        {7, 1, "base", 17}, {7, 2, "BASE", 7}, {7, 5, "BASE", 3},    {8, 1, "BASE", 18}, {8, 3, "BASE", 4},
+        {31, 1, "BASE", 0}, {0, 1, "BASE", 0}, {1, 1, "NESSUNO", 0}, {1, 1, "", 0},      {1, 6, "BASE", 1},
+    };
+    for (const Caso &c : casi) {
+        Valore_listino_articolo(c.listino, QString::fromLatin1(c.codice), &l.articoli, &l.listini, c.tipo, true, v);
+        EXPECT_DOUBLE_EQ(v, c.atteso) << c.listino << " " << c.tipo << " " << c.codice;
+    }
+    EXPECT_EQ(l.articoli.RecNo(), l.classe); // position kept
+    EXPECT_EQ(l.articoli.IndexOrd(), 1);
+}
+
+TEST(Prezzi, StartingPriceAndDiscounts)
+{
+    Listini l;
+    double p, s1, s2, sl;
+    // The print article's price and list discount, its own discounts.
+    Prezzo_sconti_articolo(QStringLiteral("stampa"), 1, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
+    EXPECT_DOUBLE_EQ(p, 10);
+    EXPECT_DOUBLE_EQ(s1, 5);
+    EXPECT_DOUBLE_EQ(s2, 0);
+    EXPECT_DOUBLE_EQ(sl, 0);
+    // An active class gives the discounts; a 0 list price falls back to list 1.
+    Prezzo_sconti_articolo(QStringLiteral("CLASSE"), 5, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
+    EXPECT_DOUBLE_EQ(p, 50);
+    EXPECT_DOUBLE_EQ(s1, 10);
+    EXPECT_DOUBLE_EQ(s2, 5);
+    EXPECT_DOUBLE_EQ(sl, 3);
+    Prezzo_sconti_articolo(QStringLiteral("BASE"), 5, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
+    EXPECT_DOUBLE_EQ(p, 0); // no class: no fallback
+    EXPECT_DOUBLE_EQ(s1, 1);
+    Prezzo_sconti_articolo(QStringLiteral("BASE"), 99, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
+    EXPECT_DOUBLE_EQ(p, 10); // out of range: list 1
+}
+
+TEST(Prezzi, BandCommissionsAndCosts)
+{
+    Listini l;
+    const QString f1 = QStringLiteral("f1"), tp = QStringLiteral("tp1");
+    EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("ABC"), f1, tp, 0, &l.fasceor, &l.fascepr), 4.0);
+    EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("ABC"), f1, tp, 1.5, &l.fasceor, &l.fascepr), 2.5);
+    EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("ABC"), f1, tp, 5, &l.fasceor, &l.fascepr), 0.0);
+    EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("BAD"), f1, tp, 0, &l.fasceor, &l.fascepr), 0.0);
+    EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("ABC"), f1, QString(), 0, &l.fasceor, &l.fascepr), 0.0);
+    EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("ABC"), f1, tp, 0, nullptr, nullptr), 4.0); // opened here
+
+    auto costo = [&](int tipo_costo, bool sconto) {
+        return Costo_articolo(QStringLiteral("a"), QStringLiteral("COSTO"), QStringLiteral("22"), int(l.costo), 0,
+                              l.articoli, &l.cls, &l.listini, l.iva, l.mag, nullptr, nullptr, tipo_costo, sconto);
+    };
+    EXPECT_DOUBLE_EQ(costo(1, true), 40);
+    EXPECT_DOUBLE_EQ(costo(4, true), 50);
+    EXPECT_DOUBLE_EQ(costo(5, true), 80); // 122 net of VAT = 100, less 20 %
+    EXPECT_DOUBLE_EQ(costo(5, false), 100);
+    EXPECT_DOUBLE_EQ(costo(0, true), 80);
+    EXPECT_DOUBLE_EQ(Costo_articolo(QStringLiteral("A"), QStringLiteral("BASE"), QString(), int(l.base), 0, l.articoli,
+                                    &l.cls, &l.listini, l.iva, l.mag, nullptr, nullptr, 0, true),
+                     6); // no class: the last cost
+}
+
+TEST(Prezzi, PriceGuards)
+{
+    Listini l;
+    // At cost and below cost: warnings, accepted.
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 0, 0, 0, QStringLiteral("A"), 0, 0, false));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 10, 0, 0, QStringLiteral("A"), 0, 0, false));
+    EXPECT_EQ(l.servizi.prompts.texts(), QStringList({QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."),
+                                                      QStringLiteral("ATTENZIONE ! Articolo Sotto Costo.")}));
+    // With a markup: 50 + 10 % = 55 is enough; no cost accepts; other kinds pass.
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 55, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.stampa), 1, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+    EXPECT_TRUE(
+        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 1, 0, 0, 0, QStringLiteral("M"), 10, 1, true));
+    EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
+
+    // Reference list 2 below the document's list 3: no check.
+    EXPECT_TRUE(Prezzo_contratto_listino(l.articoli, &l.listini, l.mag, &l.agenti, &l.fasceor, &l.fascepr, &l.clienti,
+                                         0.01, 0, 0, 0, 0, int(l.base), 0, 0, 3, QStringLiteral("A"), QString()));
+    // List 2 has no price for the article: accepted.
+    EXPECT_TRUE(Prezzo_contratto_listino(l.articoli, &l.listini, l.mag, &l.agenti, &l.fasceor, &l.fascepr, &l.clienti,
+                                         0.01, 0, 0, 0, 0, int(l.base), 0, 0, 1, QStringLiteral("A"), QString()));
+    EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
+}

@@ -1,0 +1,180 @@
+#include "lib/documenti/riepilogo_iva.h"
+
+#include "lib/archivi/globali.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "platform/ui/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Documento
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Tabella iva;
+    Riepilogo_iva riepilogo;
+    int stato = 99;
+    Documento()
+    {
+        apriTabella(iva, QStringLiteral("TAB_IVA"));
+        aggiungi(iva, {{"CODICE", "22"}, {"ALIQUOTA", 22}});
+        aggiungi(iva, {{"CODICE", "10"}, {"ALIQUOTA", 10}});
+        aggiungi(iva, {{"CODICE", "E8"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Non imp. art. 8"}, {"NATNEW", "N3.1"}});
+        aggiungi(iva, {{"CODICE", "N2"}, {"ALIQUOTA", 0}, {"ESENZIONE", "Escluso"}, {"NATNEW", "N2"}});
+        aggiungi(iva, {{"CODICE", "N21"}, {"ALIQUOTA", 0}, {"NATNEW", "N2.1"}, {"XBOLVIR", 1}});
+        aggiungi(iva, {{"CODICE", "NX"}, {"ALIQUOTA", 22}, {"NATNEW", "N1"}});
+        for (const char *c : {"4", "5", "6", "7"})
+            aggiungi(iva, {{"CODICE", c}, {"ALIQUOTA", QString::fromLatin1(c).toDouble()}});
+    }
+    double riga(const char *codice, double prima, double dopo, const char *segno = "", bool escluso = false,
+                const char *sostitutivo = "", const char *data = "10.05.2024", bool accumula = true, bool natura = true)
+    {
+        return Ripartizione_iva_riga(iva, QString::fromLatin1(codice), QString::fromLatin1(sostitutivo),
+                                     QString::fromLatin1(segno), QStringLiteral("10 5"), QString::fromLatin1(data),
+                                     prima, dopo, riepilogo, escluso, stato, true, accumula, natura);
+    }
+};
+
+} // namespace
+
+TEST(RiepilogoIva, SlotsPerCode)
+{
+    Documento d;
+    EXPECT_DOUBLE_EQ(d.riga("22", 10, 10), 2.20);
+    EXPECT_DOUBLE_EQ(d.riga("22", 10, 10), 2.20);
+    EXPECT_EQ(d.stato, IVA_AGGIUNTA);
+    ASSERT_EQ(d.riepilogo.usate, 1);
+    const Riga_riepilogo_iva &r = d.riepilogo.righe[0];
+    EXPECT_EQ(r.codice, QStringLiteral("22  "));
+    EXPECT_DOUBLE_EQ(r.imponibile, 20.0);
+    EXPECT_DOUBLE_EQ(r.iva, 4.40);
+    EXPECT_EQ(r.etichetta, QStringLiteral("22,00%"));
+    EXPECT_EQ(r.sconti, QStringLiteral("10+5"));
+
+    // VAT on the slot's whole taxable amount, not the sum of the lines' VAT.
+    Documento e;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(e.riga("10", 0.15, 0.15), 0.02); // 0.015 rounds up per line
+    EXPECT_DOUBLE_EQ(e.riepilogo.righe[0].imponibile, 0.45);
+    EXPECT_DOUBLE_EQ(e.riepilogo.righe[0].iva, 0.05); // 0.045 -> 0.05, lines would give 0.06
+
+    // Document discounts, excluded charges and "++" charges.
+    Documento f;
+    EXPECT_DOUBLE_EQ(f.riga("22", 100, 85.5), 18.81);
+    f.riga("22", 5, 5, "", true);
+    f.riga("22", 2, 2, "++", true);
+    const Riga_riepilogo_iva &s = f.riepilogo.righe[0];
+    EXPECT_DOUBLE_EQ(s.merce, 100.0);
+    EXPECT_DOUBLE_EQ(s.sconto, 14.5);
+    EXPECT_DOUBLE_EQ(s.merce_netta, 85.5);
+    EXPECT_DOUBLE_EQ(s.esclusi, 5.0);
+    EXPECT_DOUBLE_EQ(s.spese_marcate, 2.0);
+    EXPECT_DOUBLE_EQ(s.imponibile, 92.5);
+    EXPECT_DOUBLE_EQ(s.iva, 20.35);
+
+    // A credit note's lines are negative and stay so.
+    Documento g;
+    EXPECT_DOUBLE_EQ(g.riga("22", -10, -10), -2.20);
+    EXPECT_DOUBLE_EQ(g.riepilogo.righe[0].iva, -2.20);
+}
+
+TEST(RiepilogoIva, ExemptionsGiftsAndStamp)
+{
+    Documento d;
+    // The customer's exemption replaces a taxed code.
+    EXPECT_DOUBLE_EQ(d.riga("22", 50, 50, "", false, "e8"), 0.0);
+    ASSERT_EQ(d.riepilogo.usate, 1);
+    EXPECT_EQ(d.riepilogo.righe[0].codice, QStringLiteral("E8  "));
+    EXPECT_EQ(d.riepilogo.righe[0].etichetta, QStringLiteral("Non imp. art. 8"));
+    EXPECT_DOUBLE_EQ(d.riepilogo.righe[0].iva, 0.0);
+    EXPECT_DOUBLE_EQ(d.riepilogo.righe[0].base_bollo_virtuale, 0.0);
+
+    // Gifts: only their VAT counts, nothing goes to the taxable amount.
+    EXPECT_DOUBLE_EQ(d.riga("22", 50, 50, "om"), 11.0);
+    EXPECT_DOUBLE_EQ(d.riga("22", 20, 20, "IM"), 4.4);
+    const Riga_riepilogo_iva &g = d.riepilogo.righe[1];
+    EXPECT_DOUBLE_EQ(g.omaggi, 70.0);
+    EXPECT_DOUBLE_EQ(g.omaggi_costo, 20.0);
+    EXPECT_DOUBLE_EQ(g.iva_omaggi, 11.0);
+    EXPECT_DOUBLE_EQ(g.iva_omaggi_costo, 4.4);
+    EXPECT_DOUBLE_EQ(g.imponibile, 0.0);
+    EXPECT_DOUBLE_EQ(g.iva, 0.0);
+    EXPECT_TRUE(g.sconti.isEmpty());
+
+    // Virtual stamp base on an exempt code with XBOLVIR.
+    d.riga("N21", 80, 80);
+    EXPECT_DOUBLE_EQ(d.riepilogo.righe[2].base_bollo_virtuale, 80.0);
+    EXPECT_TRUE(d.servizi.prompts.calls.empty());
+}
+
+TEST(RiepilogoIva, RefusedCodes)
+{
+    struct Caso
+    {
+        const char *codice, *data;
+        int stato;
+    } casi[] = {
+        {"N2", "31.12.2020", IVA_AGGIUNTA}, // old natures: two characters
+        {"N2", "04.01.2021", IVA_NATURA_INCONGRUENTE},
+        {"N21", "04.01.2021", IVA_AGGIUNTA},
+        {"N21", "31.12.2020", IVA_AGGIUNTA},           // "N2.1" read as "N2" under the old natures
+        {"NX", "10.05.2024", IVA_NATURA_INCONGRUENTE}, // rate and nature together
+        {"ZZ", "10.05.2024", IVA_CODICE_INESISTENTE},
+    };
+    for (const Caso &c : casi) {
+        Documento d;
+        d.riga(c.codice, 10, 10, "", false, "", c.data);
+        EXPECT_EQ(d.stato, c.stato) << c.codice << " " << c.data;
+        if (c.stato != IVA_AGGIUNTA) {
+            EXPECT_EQ(d.riepilogo.usate, 0);
+            ASSERT_EQ(d.servizi.prompts.calls.size(), 1u);
+        }
+    }
+    // The company's switch date brings the new natures before 2021.
+    {
+        Documento d;
+        Data_nuovo_tracciato_xml = QStringLiteral("01.10.2020");
+        d.riga("N2", 10, 10, "", false, "", "05.11.2020");
+        Data_nuovo_tracciato_xml.clear();
+        EXPECT_EQ(d.stato, IVA_NATURA_INCONGRUENTE);
+    }
+    // A missing code is silent without messages; the nature is not checked
+    // unless asked.
+    {
+        Documento d;
+        Ripartizione_iva_riga(d.iva, QStringLiteral("ZZ"), {}, {}, {}, QStringLiteral("10.05.2024"), 1, 1, d.riepilogo,
+                              false, d.stato, false, true, true);
+        EXPECT_EQ(d.stato, IVA_CODICE_INESISTENTE);
+        EXPECT_TRUE(d.servizi.prompts.calls.empty());
+        d.riga("NX", 10, 10, "", false, "", "10.05.2024", true, false);
+        EXPECT_EQ(d.stato, IVA_AGGIUNTA);
+    }
+}
+
+TEST(RiepilogoIva, SeventhCodeAndCheckOnly)
+{
+    Documento d;
+    for (const char *c : {"22", "10", "4", "5", "6", "7"})
+        d.riga(c, 10, 10);
+    EXPECT_EQ(d.riepilogo.usate, 6);
+    EXPECT_DOUBLE_EQ(d.riga("E8", 10, 10), 0.0);
+    EXPECT_EQ(d.stato, IVA_TROPPI_CODICI);
+    EXPECT_EQ(d.riepilogo.usate, 6);
+    ASSERT_EQ(d.servizi.prompts.calls.size(), 1u);
+    EXPECT_TRUE(d.servizi.prompts.texts().first().contains(QStringLiteral("Superato il numero massimo (6)")));
+    d.riga("22", 10, 10); // a known code still adds
+    EXPECT_EQ(d.stato, IVA_AGGIUNTA);
+    EXPECT_DOUBLE_EQ(d.riepilogo.righe[0].imponibile, 20.0);
+
+    // Without accumulation only the line's VAT comes back.
+    Documento e;
+    EXPECT_DOUBLE_EQ(e.riga("22", 10, 10, "", false, "", "10.05.2024", false), 2.2);
+    EXPECT_EQ(e.riepilogo.usate, 0);
+}

@@ -1,0 +1,88 @@
+// Article pictures and the signature capture.
+
+#include "lib/archivi/globali.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "platform/ui/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+using namespace vorn;
+
+namespace {
+struct Aree
+{
+    QTemporaryDir dir;
+    Aree()
+    {
+        Aree_lavoro a;
+        a.comune2 = dir.path();
+        a.immagini = dir.path();
+        Imposta_aree_lavoro(a);
+    }
+    ~Aree() { Imposta_aree_lavoro({}); }
+    void tocca(const QString &name) { QFile(dir.filePath(name)).open(QIODevice::WriteOnly); }
+};
+
+// A pad that "draws" a diagonal stroke into the file it is given.
+class PadDiProva : public ui::SignatureService
+{
+public:
+    bool capture(const QString &png) override
+    {
+        QImage img(500, 200, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setPen(QPen(Qt::black, 4));
+        p.drawLine(10, 10, 490, 190);
+        p.end();
+        return img.save(png, "PNG");
+    }
+};
+} // namespace
+
+TEST(FinestreCondivise, ArticlePictureNames)
+{
+    Aree a;
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("AB/12:X"), false), QString());
+    a.tocca(QStringLiteral("AB-12-X.PNG"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral(" AB/12:X "), false), QStringLiteral("AB-12-X.PNG"));
+    a.tocca(QStringLiteral("AB-12-X.GIF"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("AB/12:X"), true), a.dir.filePath(QStringLiteral("AB-12-X.GIF")));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("  "), true), QString());
+
+    ui::ScriptedServices s;
+    Mostra_immagine_articolo(QStringLiteral(" "), QStringLiteral("vuoto"));
+    EXPECT_TRUE(s.prompts.calls.empty());
+    Mostra_immagine_articolo(QStringLiteral("MANCA"), QStringLiteral("x"));
+    EXPECT_EQ(s.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Immagine non presente.")});
+}
+
+TEST(FinestreCondivise, SignatureCapture)
+{
+    Aree a;
+    ui::ScriptedServices s;
+    a.tocca(QStringLiteral("FIRMA.PNG"));
+    s.signature.result = false; // cancelled on the pad
+    EXPECT_FALSE(Cattura_firma(QStringLiteral("PNG")));
+    EXPECT_EQ(s.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nErrore di Cattura Firma :\n\nFirma cancellata")});
+    EXPECT_TRUE(QFile::exists(a.dir.filePath(QStringLiteral("FIRMA.PNG")))); // the earlier one stays
+
+    auto old = ui::setSignaturePad(std::make_unique<PadDiProva>());
+    for (const char *fmt : {"PNG", "BMP"}) {
+        ASSERT_TRUE(Cattura_firma(QString::fromLatin1(fmt))) << fmt;
+        const QImage img(a.dir.filePath(QStringLiteral("FIRMA.") + QString::fromLatin1(fmt)));
+        EXPECT_EQ(img.size(), QSize(720, 300));
+        EXPECT_EQ(img.pixel(0, 299), qRgb(255, 255, 255));
+        EXPECT_EQ(img.pixel(360, 150), qRgb(0, 0, 0));
+    }
+    EXPECT_EQ(QImage(a.dir.filePath(QStringLiteral("FIRMA.PNG"))).text(QStringLiteral("AdditionalData")).isEmpty(),
+              false);
+    ui::setSignaturePad(std::move(old));
+}

@@ -1,0 +1,269 @@
+#include "lib/interfaccia/password_amministratore.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include <QByteArray>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vorn;
+using namespace vorn::ui;
+using namespace vorn::test;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString inverted(const QString &s)
+{
+    QString out;
+    for (QChar c : s)
+        out += QChar(0xFF - c.unicode());
+    return out;
+}
+
+struct PasswordTest : ::testing::Test
+{
+    ScriptedServices services;
+    fs::path dir;
+    Impostazioni_password saved = Impostazioni_password_correnti();
+
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("vorn_psw_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+        Impostazioni_password &s = Impostazioni_password_correnti();
+        s = {};
+        s.cartellaProgramma = dir;
+        s.codiceUtente = QStringLiteral("MARIO");
+        s.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+        s.passwordSecondoLivelloIniziale = QStringLiteral("SECONDO");
+        s.codiceServizioSql = QStringLiteral("SQLX");
+        s.codiceServizioUtenti = QStringLiteral("UTX");
+        s.passwordAccessoAmministratore = QStringLiteral("ACCESSO");
+        s.elencoUtenti = {QStringLiteral("AB|SEGRETO=01"), QStringLiteral("|=02"), QStringLiteral("B|SEGRETO=123")};
+    }
+    void TearDown() override
+    {
+        Impostazioni_password_correnti() = saved;
+        fs::remove_all(dir);
+    }
+    fs::path mpa() const { return dir / "Mpa.ini"; }
+
+    // Types each attempt into ED_PSW followed by Enter; the last one may be Esc.
+    bool ask(int mode, const QStringList &attempts, const QString &expected = {}, bool escAtEnd = false,
+             std::function<void(QWidget *)> before = {})
+    {
+        std::vector<std::function<void(QWidget *)>> steps;
+        if (before)
+            steps.push_back(before);
+        for (const QString &a : attempts)
+            steps.push_back([a](QWidget *m) {
+                auto *e = child<QLineEdit>(m, "ED_PSW");
+                e->clear();
+                e->setFocus();
+                type(e, a);
+                press(e, Qt::Key_Return);
+            });
+        if (escAtEnd)
+            steps.push_back([](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); });
+        driveModal(std::move(steps));
+        return Richiesta_password_amministratore(QString(), QStringLiteral("ATTENZIONE !\n\nOperazione protetta."),
+                                                 mode, expected);
+    }
+};
+
+void doubleClick(QWidget *w)
+{
+    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(PasswordSalvata, ProtectedFormRoundTripsAndReadsEarlierForms)
+{
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    const QString stored = Cifra_password_salvata(QStringLiteral("SEGRETO"));
+    EXPECT_TRUE(Password_in_forma_protetta(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("SEGRETO")));
+    for (QChar c : stored)
+        EXPECT_TRUE(c.unicode() > 32 && c.unicode() < 127);
+    EXPECT_NE(stored, Cifra_password_salvata(QStringLiteral("SEGRETO"))); // fresh nonce each time
+    EXPECT_EQ(Leggi_password_salvata(stored, Forma_password::BitInvertiti), QStringLiteral("SEGRETO"));
+    EXPECT_EQ(Leggi_password_salvata(stored, Forma_password::Chiaro), QStringLiteral("SEGRETO"));
+    // Earlier forms.
+    EXPECT_EQ(Leggi_password_salvata(QStringLiteral("PIPPO"), Forma_password::Chiaro), QStringLiteral("PIPPO"));
+    EXPECT_EQ(Leggi_password_salvata(inverted(QStringLiteral("PIPPO")), Forma_password::BitInvertiti),
+              QStringLiteral("PIPPO"));
+    // Another installation's key, or a damaged value, reads as nothing.
+    Imposta_chiave_password(QByteArrayLiteral("altra installazione"));
+    EXPECT_EQ(Leggi_password_salvata(stored, Forma_password::Chiaro), QString());
+    EXPECT_EQ(Leggi_password_salvata(QStringLiteral("VP1:abc"), Forma_password::Chiaro), QString());
+}
+
+TEST_F(PasswordTest, ModesCompareWithTheirOwnPassword)
+{
+    struct Case
+    {
+        int mode;
+        const char *typed;
+        const char *expected;
+        bool ok;
+    };
+    const Case cases[] = {
+        {0, "INIZIALE", "", true},  {0, "SECONDO", "", false}, {1, "SECONDO", "", true},
+        {1, "INIZIALE", "", false}, {5, "SQLX", "", true},     {6, "UTX", "", true},
+        {5, "SQLX", "mia", false},  {6, "MIA", "mia", true},   {0, "INIZIALE", "mia", false},
+    };
+    for (const Case &c : cases) {
+        services.prompts.calls.clear();
+        const bool ok = ask(c.mode, {QString::fromLatin1(c.typed)}, QString::fromLatin1(c.expected), !c.ok);
+        EXPECT_EQ(ok, c.ok) << "mode " << c.mode << " typed " << c.typed;
+        if (!c.ok) {
+            ASSERT_EQ(services.prompts.calls.size(), 1u);
+            EXPECT_EQ(services.prompts.calls[0].text, QStringLiteral("ATTENZIONE ! Password errata."));
+        }
+    }
+}
+
+TEST_F(PasswordTest, WrongThenRightAndFileCreatedProtected)
+{
+    EXPECT_TRUE(ask(0, {QStringLiteral("NO"), QStringLiteral("ANCORA"), QStringLiteral("iniziale")}));
+    EXPECT_EQ(services.prompts.calls.size(), 2u);
+    // The missing file was created with the logged user's initial values, protected.
+    IniFile ini(mpa());
+    const QString p = ini.readString(QStringLiteral("MARIO"), QStringLiteral("Password"));
+    EXPECT_TRUE(Password_in_forma_protetta(p));
+    EXPECT_EQ(Leggi_password_salvata(p, Forma_password::BitInvertiti), QStringLiteral("INIZIALE"));
+    EXPECT_EQ(Leggi_password_salvata(ini.readString(QStringLiteral("MARIO"), QStringLiteral("PswZZZ")),
+                                     Forma_password::BitInvertiti),
+              QStringLiteral("SECONDO"));
+}
+
+TEST_F(PasswordTest, UserWithoutSectionGetsInitialPasswordFileUnchanged)
+{
+    IniFile::write(mpa(), QStringLiteral("ALTRO"), QStringLiteral("Password"), inverted(QStringLiteral("VECCHIA")));
+    const auto before = fs::last_write_time(mpa());
+    const QString text = IniFile(mpa()).text();
+    EXPECT_TRUE(ask(0, {QStringLiteral("INIZIALE")}));
+    EXPECT_EQ(IniFile(mpa()).text(), text);
+    EXPECT_EQ(fs::last_write_time(mpa()), before);
+    // The other user's bit-inverted password is still read.
+    Impostazioni_password_correnti().codiceUtente = QStringLiteral("ALTRO");
+    EXPECT_TRUE(ask(0, {QStringLiteral("VECCHIA")}));
+}
+
+TEST_F(PasswordTest, SettingSwitchesWriteNewPasswords)
+{
+    // Double-click on the label, then a new password: written protected, accepted.
+    auto label = [](QWidget *m) { doubleClick(child<QLabel>(m, "Label2")); };
+    EXPECT_TRUE(ask(0, {QStringLiteral("NUOVA")}, {}, false, label));
+    const QString stored = IniFile(mpa()).readString(QStringLiteral("MARIO"), QStringLiteral("Password"));
+    EXPECT_TRUE(Password_in_forma_protetta(stored));
+    EXPECT_EQ(Leggi_password_salvata(stored, Forma_password::Chiaro), QStringLiteral("NUOVA"));
+    EXPECT_TRUE(ask(0, {QStringLiteral("NUOVA")}));
+    EXPECT_FALSE(ask(0, {QStringLiteral("INIZIALE")}, {}, true));
+
+    // In mode 1 the first switch alone runs the ordinary check.
+    EXPECT_FALSE(ask(1, {QStringLiteral("ALTRA")}, {}, true, label));
+    // With the second switch too, the second-level password is written.
+    auto both = [](QWidget *m) {
+        doubleClick(child<QLabel>(m, "Label2"));
+        doubleClick(child<StatusBar>(m, "SB_INFO"));
+    };
+    EXPECT_TRUE(ask(1, {QStringLiteral("ZETA")}, {}, false, both));
+    EXPECT_TRUE(ask(1, {QStringLiteral("ZETA")}));
+    // An empty text with the switch on is the ordinary check of the empty text.
+    services.prompts.calls.clear();
+    EXPECT_FALSE(ask(0, {QString()}, {}, true, label));
+    EXPECT_EQ(services.prompts.calls.size(), 1u);
+}
+
+namespace {
+struct Credenziali
+{
+    bool result = false;
+    int operatore = 99;
+};
+
+Credenziali confirm(const QString &user, const QString &psw, const QString &agentPassword = {}, bool escAfter = false)
+{
+    std::vector<std::function<void(QWidget *)>> steps;
+    steps.push_back([user, psw](QWidget *m) {
+        auto *u = child<QLineEdit>(m, "QEL_UTENTE");
+        auto *p = child<QLineEdit>(m, "QEL_PSW");
+        if (!u->isReadOnly()) {
+            u->setFocus();
+            pump();
+            type(u, user);
+            press(u, Qt::Key_Return);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), p);
+        type(p, psw);
+        press(p, Qt::Key_Return); // back to the code: leaving the password checks it
+    });
+    if (escAfter)
+        steps.push_back([](QWidget *m) { press(m->focusWidget(), Qt::Key_Escape); });
+    driveModal(std::move(steps));
+    Credenziali c;
+    c.result = Conferma_credenziali(c.operatore, QStringLiteral("ROSSI MARIO"), agentPassword);
+    return c;
+}
+} // namespace
+
+TEST_F(PasswordTest, CredentialsInUserMode)
+{
+    // "B" must never match "AB" with the same password.
+    Credenziali c = confirm(QStringLiteral("b"), QStringLiteral("segreto"));
+    EXPECT_TRUE(c.result);
+    EXPECT_EQ(c.operatore, 123);
+    c = confirm(QStringLiteral("ADMIN"), QStringLiteral("ACCESSO"));
+    EXPECT_TRUE(c.result);
+    EXPECT_EQ(c.operatore, -1);
+    c = confirm(QStringLiteral("B"), QStringLiteral("SBAGLIATA"), {}, true);
+    EXPECT_FALSE(c.result);
+    EXPECT_EQ(c.operatore, 0);
+    EXPECT_EQ(
+        services.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE !\n\nUtente o Password errati.\nInserire i dati corretti o premere ESC per uscire"));
+}
+
+TEST_F(PasswordTest, CredentialsInAgentMode)
+{
+    Credenziali c = confirm({}, QStringLiteral("agente1"), QStringLiteral(" agente1 "));
+    EXPECT_TRUE(c.result);
+    EXPECT_EQ(c.operatore, 0);
+    c = confirm({}, QStringLiteral("ACCESSO"), QStringLiteral("AGENTE1")); // the administrator's password
+    EXPECT_TRUE(c.result);
+    c = confirm({}, QStringLiteral("ALTRO"), QStringLiteral("AGENTE1"), true);
+    EXPECT_FALSE(c.result);
+    EXPECT_EQ(
+        services.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE !\n\nPassword Agente errata.\nInserire il dato corretto o premere ESC per uscire"));
+}
+
+TEST_F(PasswordTest, UserCodeFromOperatorNumber)
+{
+    struct Case
+    {
+        int n;
+        const char *code;
+    };
+    const Case cases[] = {{-1, "ADMIN"}, {0, ""}, {123, "B"}, {1, "AB"}, {2, ""}, {77, ""}};
+    for (const Case &c : cases) {
+        QString code = QStringLiteral("junk");
+        Codice_utente_da_indice(c.n, code);
+        EXPECT_EQ(code, QString::fromLatin1(c.code)) << c.n;
+    }
+}

@@ -1,0 +1,164 @@
+// Grid export: a grouped grid with summaries written as .xlsx, read back by
+// our reader and by openpyxl.
+
+#include "lib/archivi/globali.h"
+#include "lib/stampa/esporta_excel.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/scripted_services.h"
+#include "platform/xlsx/sheet_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::ui;
+
+namespace {
+
+std::vector<GridColumn> colonne()
+{
+    std::vector<GridColumn> c(4);
+    c[0].name = QStringLiteral("DBG_ZONA");
+    c[0].caption = QStringLiteral("Zona");
+    c[1].name = QStringLiteral("DBG_CODICE");
+    c[1].caption = QStringLiteral("Codice");
+    c[1].tag = 1000;
+    c[2].name = QStringLiteral("DBG_DATA");
+    c[2].caption = QStringLiteral("Data");
+    c[3].name = QStringLiteral("DBG_IMPORTO");
+    c[3].caption = QStringLiteral("Importo");
+    c[3].type = 'N';
+    c[3].groupSummary = Summary::Sum;
+    c[3].footerSummary = Summary::Sum;
+    return c;
+}
+
+std::vector<RowsetModel::Row> righe()
+{
+    const QDate d(2024, 5, 2);
+    return {{1, {QStringLiteral("NORD"), QStringLiteral("00123"), d, 10.0}},
+            {2, {QStringLiteral("SUD"), QStringLiteral("B2"), d.addDays(1), 5.5}},
+            {3, {QStringLiteral("NORD"), QStringLiteral("C3"), d.addDays(2), 0.0}}};
+}
+
+QString python(const QString &code, const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), code} + args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("ERROR: ") + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+TEST(EsportaGrigliaExcel, GroupedGridWithTotalsAndFooter)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    RowsetModel rows(colonne());
+    rows.setRows(righe());
+    GroupModel model(rows, {0});
+    DataGrid grid;
+    grid.setGridModel(&model);
+    grid.setColumnVisible(0, false);
+    grid.setFooterVisible(true);
+    s.files.answers.push_back(dir.filePath(QStringLiteral("lista.xlsx")));
+
+    Esporta_griglia_excel(QStringLiteral("Lista Articoli"), grid, nullptr);
+    const QString file = Ultimo_file_excel();
+    ASSERT_EQ(file, dir.filePath(QStringLiteral("lista.xlsx")));
+    EXPECT_EQ(s.desktop.opened, QStringList{QStringLiteral("file:") + file});
+    EXPECT_TRUE(s.prompts.calls.empty());
+
+    xlsx::SheetBlock b;
+    QString err;
+    ASSERT_TRUE(xlsx::readSheet(file, b, &err)) << err.toStdString();
+    EXPECT_EQ(b.sheetName, QStringLiteral("Lista"));
+    // One indentation column, then Codice, Data, Importo.
+    EXPECT_EQ(b.at(1, 2).asText(), QStringLiteral("Codice"));
+    EXPECT_EQ(b.at(1, 4).asText(), QStringLiteral("Importo"));
+    EXPECT_EQ(b.at(2, 1).asText(), QStringLiteral("Zona : NORD"));
+    EXPECT_EQ(b.at(3, 2).asText(), QStringLiteral("00123"));
+    EXPECT_EQ(b.at(3, 3).asText(), QStringLiteral("02.05.2024"));
+    EXPECT_EQ(b.at(3, 4).asNumber(), 10);
+    EXPECT_EQ(b.at(4, 4).type, xlsx::Value::Empty); // zero is left blank
+    // Total block of NORD: separator, totals, separator, spacer.
+    EXPECT_EQ(b.at(6, 4).asNumber(), 10);
+    EXPECT_EQ(b.at(9, 1).asText(), QStringLiteral("Zona : SUD"));
+    EXPECT_EQ(b.at(10, 2).asText(), QStringLiteral("B2"));
+    EXPECT_EQ(b.at(12, 4).asNumber(), 5.5);
+    // Footer: separator then the footer row.
+    EXPECT_EQ(b.rows, 16);
+    EXPECT_EQ(b.at(16, 4).asNumber(), 15.5);
+
+    const QString out = python(QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])['Lista']
+g = ws['A2']
+print(ws['B1'].fill.fgColor.rgb, g.fill.fgColor.rgb, ws['D6'].fill.fgColor.rgb, ws['D16'].fill.fgColor.rgb)
+print(ws['C3'].number_format, ws['B3'].number_format, ws['B3'].hyperlink.target if ws['B3'].hyperlink else None)
+m = set(str(r) for r in ws.merged_cells.ranges)
+print('A2:D2' in m, 'A5:D5' in m, 'A8:D8' in m, 'B3:D3' in m, ws.column_dimensions['A'].width < 3, ws.row_dimensions[5].height)
+)"),
+                               {file});
+    EXPECT_EQ(out, QStringLiteral("FFF0F0F0 FFF3FDC3 FFE7FB81 FF9FC99F\n"
+                                  "dd/mm/yyyy @ 00123\n"
+                                  "True True True False True 2.0"))
+        << out.toStdString();
+}
+
+TEST(EsportaGrigliaExcel, CancelledDialogAndTitleLessExport)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    {
+        Aree_lavoro a;
+        a.comune2 = dir.path();
+        Imposta_aree_lavoro(a);
+    }
+    RowsetModel rows(colonne());
+    rows.setRows(righe());
+    DataGrid grid;
+    grid.setGridModel(&rows);
+
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr); // no answer: the dialog is abandoned
+    EXPECT_TRUE(Ultimo_file_excel().isEmpty());
+    EXPECT_TRUE(s.desktop.opened.isEmpty());
+
+    StatusBar bar;
+    bar.setSimpleText(QStringLiteral("prima"));
+    Esporta_griglia_excel_semplice(grid, &bar);
+    EXPECT_TRUE(Ultimo_file_excel().startsWith(dir.path())) << Ultimo_file_excel().toStdString();
+    EXPECT_EQ(s.desktop.opened.size(), 1);
+    EXPECT_EQ(bar.simpleText(), QStringLiteral("prima"));
+    xlsx::SheetBlock b;
+    ASSERT_TRUE(xlsx::readSheet(Ultimo_file_excel(), b));
+    EXPECT_EQ(b.at(1, 1).asText(), QStringLiteral("Zona")); // not grouped: no indentation column
+    EXPECT_EQ(b.at(4, 2).asText(), QStringLiteral("C3"));
+    Imposta_aree_lavoro({});
+}
+
+TEST(EsportaGrigliaExcel, AWorkbookNoProgramOpensIsReportedToTheUser)
+{
+    QTemporaryDir dir;
+    ScriptedServices s;
+    s.desktop.result = false; // no program for the file
+    const QString file = dir.filePath(QStringLiteral("lista"));
+    s.files.answers = {file};
+    RowsetModel rows(colonne());
+    rows.setRows(righe());
+    DataGrid grid;
+    grid.setGridModel(&rows);
+    Esporta_griglia_excel(QStringLiteral("Lista"), grid, nullptr);
+    ASSERT_EQ(Ultimo_file_excel(), file + QStringLiteral(".xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(Ultimo_file_excel())); // written all the same
+    ASSERT_EQ(s.prompts.calls.size(), 1u);
+    EXPECT_TRUE(s.prompts.calls[0].text.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file generato:\n") + file + QStringLiteral(".xlsx")));
+}
