@@ -431,8 +431,9 @@ std::string xbaseTransform(double n, std::string_view picture)
             if (!overflow && dp != std::string_view::npos) {
                 int j = d.intLen;
                 for (size_t i = dp + 1; i < width; ++i) {
+                    // Past the digits rounding keeps (at most 30 decimals) a slot shows 0.
                     if (isDigitSlot(tpl[i]))
-                        out[i] = d.buf[j++];
+                        out[i] = j < d.intLen + d.fracLen ? d.buf[j++] : '0';
                 }
             }
         }

@@ -57,6 +57,8 @@ TEST(Transform, NumberPictures)
         // American template.
         {1234.5, "999,999.99", "  1,234.50"},
         {-1234.5, "999,999.99", " -1,234.50"},
+        // More decimal slots than rounding keeps (30): the rest show 0.
+        {1.5, "9.9999999999999999999999999999999999999999", "1.5000000000000000000000000000000000000000"},
         // No template: STR-like text; @B left-aligns.
         {42, "", "        42"},
         {42, "@B 9999", "42  "},
