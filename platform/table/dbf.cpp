@@ -1060,27 +1060,20 @@ uint32_t DbfFile::writeMemo(uint32_t oldBlock, std::string_view text)
         fail(TableError::Kind::Invalid, m.path, "La tabella " + shownName(m.path) + " non ha campi memo.");
     if (text.empty())
         return 0;
-    const std::string img = m.memoImage(text);
     if (oldBlock) {
-        size_t stored = 0;
-        bool known = true;
+        // The same text keeps its blocks; a changed one never overwrites them.
         try {
-            m.readMemoRaw(oldBlock, &stored);
+            if (m.readMemoRaw(oldBlock, nullptr) == text)
+                return oldBlock;
         } catch (const TableError &) {
-            known = false; // a broken old pointer: write anew
-        }
-        const size_t have = (stored + kMemoBlock - 1) / kMemoBlock * kMemoBlock; // room of the old blocks
-        const size_t need = img.size();
-        if (known && need <= have) {
-            // Only the used part: the rest of the last block keeps nothing of value.
-            size_t used = img.size();
-            while (used > 0 && img[used - 1] == '\0')
-                --used;
-            if (!m.dbt.writeAt(static_cast<uint64_t>(oldBlock) * kMemoBlock, img.data(), used))
-                ioFail(m.memoPath, "Errore di scrittura sul file");
-            return oldBlock;
+            // a broken old pointer: write anew
         }
     }
+    // New blocks, so that until the record's write switches its pointer the
+    // record and its memo stay as they were (a process killed in between
+    // leaves both old); the old blocks are unused from then on and Pack
+    // leaves them out.
+    const std::string img = m.memoImage(text);
     return m.appendMemo(img);
 }
 

@@ -123,7 +123,8 @@ public:
 
     // Memo (DBT, 512-byte blocks). The field holds the block number as text.
     std::string readMemo(uint32_t block); // throws Corrupt past the end
-    // Writes text and returns its block; reuses oldBlock when it fits.
+    // Writes text and returns its block: oldBlock when it holds the same text,
+    // else new blocks at the end (never over oldBlock: see Table::Commit).
     uint32_t writeMemo(uint32_t oldBlock, std::string_view text);
 
     // Locks. Several records may be held; the file lock and record locks of

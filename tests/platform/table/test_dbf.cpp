@@ -281,7 +281,7 @@ TEST_F(DbfTest, CreateRejectsBadStructuresAndReplacesOldFiles)
     EXPECT_FALSE(t.hasMemo());
 }
 
-TEST_F(DbfTest, MemoRoundTripAndBlockReuse)
+TEST_F(DbfTest, MemoRoundTripAndNewBlocksForAChangedText)
 {
     makeTable();
     DbfFile t;
@@ -294,24 +294,27 @@ TEST_F(DbfTest, MemoRoundTripAndBlockReuse)
     EXPECT_EQ(t.readMemo(b1), big);
     EXPECT_EQ(t.readMemo(b2), "seconda");
     EXPECT_EQ(t.readMemo(0), "");
-    EXPECT_EQ(t.writeMemo(b1, std::string(1533, 'k')), b1); // still fits 3 blocks
-    EXPECT_EQ(t.readMemo(b1), std::string(1533, 'k'));
-    EXPECT_EQ(t.writeMemo(b1, "più corta"), b1);
-    EXPECT_EQ(t.readMemo(b1), "più corta");
-    const uint32_t b3 = t.writeMemo(b2, std::string(600, 'z')); // grows: new place
+    EXPECT_EQ(t.writeMemo(b1, big), b1); // the same text keeps its blocks
+    // A changed text goes to new blocks, even when it would fit the old ones:
+    // the old text stays whole until the record points elsewhere.
+    const uint32_t b3 = t.writeMemo(b1, std::string(1533, 'k'));
     EXPECT_EQ(b3, 5u);
-    EXPECT_EQ(t.readMemo(b2).substr(0, 7), "seconda");
-    EXPECT_EQ(t.readMemo(b3), std::string(600, 'z'));
-    EXPECT_EQ(t.writeMemo(b3, ""), 0u);
-    EXPECT_EQ(t.writeMemo(0, "x"), 7u);
+    EXPECT_EQ(t.readMemo(b1), big);
+    EXPECT_EQ(t.readMemo(b3), std::string(1533, 'k'));
+    const uint32_t b4 = t.writeMemo(b3, "più corta");
+    EXPECT_EQ(b4, 8u);
+    EXPECT_EQ(t.readMemo(b3), std::string(1533, 'k'));
+    EXPECT_EQ(t.readMemo(b4), "più corta");
+    EXPECT_EQ(t.writeMemo(b4, ""), 0u);
+    EXPECT_EQ(t.writeMemo(0, "x"), 9u);
 
     const std::string dbt = readBytes(dir / "ARTICOLI.DBT");
-    EXPECT_EQ(dbt.size(), 8u * 512);
-    EXPECT_EQ(dbt.substr(0, 4), std::string("\x08\0\0\0", 4));
-    EXPECT_EQ(dbt.substr(7 * 512, 3), "x\x1A\x1A");
+    EXPECT_EQ(dbt.size(), 10u * 512);
+    EXPECT_EQ(dbt.substr(0, 4), std::string("\x0A\0\0\0", 4));
+    EXPECT_EQ(dbt.substr(9 * 512, 3), "x\x1A\x1A");
 
     std::string msg;
-    EXPECT_EQ(errorKind([&] { t.readMemo(9); }, &msg), Kind::Corrupt);
+    EXPECT_EQ(errorKind([&] { t.readMemo(11); }, &msg), Kind::Corrupt);
     EXPECT_NE(msg.find("ARTICOLI.DBT"), std::string::npos) << msg;
 }
 

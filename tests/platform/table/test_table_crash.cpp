@@ -182,9 +182,9 @@ protected:
 TEST_F(TableCrash, SharedWritesKilledAtEveryWriteLeaveNoWrongIndex)
 {
     // Key changes in both orders, new records (one left uncommitted when the
-    // process ends between AppendBlank and its commit), a deletion.
-    // A memo is rewritten in place before its record: not checked here.
-    const KillRun k = killAtEveryWrite(mov, base, false, [&] {
+    // process ends between AppendBlank and its commit), a deletion; every
+    // memo must stay its own record's.
+    const KillRun k = killAtEveryWrite(mov, base, true, [&] {
         Table t;
         t.Open(mov.dbf, mov.ntx, shared());
         t.Go(2);
