@@ -159,18 +159,59 @@ void AlignEdit::setValue(double v)
     setText(QString::number(v, 'f', m_numDec).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
+namespace {
+// The multi-line view of an AlignEdit: fed by its edit, which keeps the focus.
+class AlignEditLines : public QPlainTextEdit
+{
+public:
+    explicit AlignEditLines(QWidget *parent) : QPlainTextEdit(parent) {}
+    void key(QKeyEvent *e) { keyPressEvent(e); }
+    void focus(QFocusEvent *e) { e->gotFocus() ? focusInEvent(e) : focusOutEvent(e); }
+};
+} // namespace
+
+bool AlignEdit::typedKeyAccepted(QKeyEvent *e, QChar &ch) const
+{
+    const bool selection = m_multiLine && m_lines ? m_lines->textCursor().hasSelection() : hasSelectedText();
+    ch = e->text()[0];
+    return !isReadOnly() && acceptNumericKey(text(), ch, m_numDec, maxLength(), m_negativo, selection);
+}
+
 void AlignEdit::keyPressEvent(QKeyEvent *e)
 {
     const int key = e->key();
+    auto *lines = m_multiLine ? static_cast<AlignEditLines *>(m_lines) : nullptr;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (m_exitOnReturn) {
             focusNextChild();
         } else if (m_multiLine && !isReadOnly()) {
-            insert(QStringLiteral("\n"));
+            if (lines)
+                lines->insertPlainText(QStringLiteral("\n"));
+            else
+                insert(QStringLiteral("\n"));
         } else {
             QApplication::beep();
         }
         e->accept();
+        return;
+    }
+    const QString typed = e->text();
+    const bool printable =
+        typed.size() == 1 && typed[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (lines) {
+        // Typed characters pass the same filter; other keys edit and move in
+        // the lines (Up and Down change line). A key the view leaves goes on
+        // to the form as from a one-line edit.
+        if (printable) {
+            QChar ch;
+            if (typedKeyAccepted(e, ch))
+                lines->insertPlainText(QString(ch));
+            e->accept();
+            return;
+        }
+        lines->setReadOnly(isReadOnly());
+        e->ignore();
+        lines->key(e);
         return;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -178,10 +219,9 @@ void AlignEdit::keyPressEvent(QKeyEvent *e)
         QLineEdit::keyPressEvent(&moved);
         return;
     }
-    const QString typed = e->text();
-    if (typed.size() == 1 && typed[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        QChar ch = typed[0];
-        if (isReadOnly() || !acceptNumericKey(text(), ch, m_numDec, maxLength(), m_negativo, hasSelectedText())) {
+    if (printable) {
+        QChar ch;
+        if (!typedKeyAccepted(e, ch)) {
             e->accept();
             return;
         }
@@ -195,10 +235,79 @@ void AlignEdit::keyPressEvent(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
+void AlignEdit::updateLines()
+{
+    if (!m_multiLine) {
+        if (m_lines)
+            m_lines->hide();
+        setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        return;
+    }
+    if (!m_lines) {
+        m_lines = new AlignEditLines(this);
+        m_lines->setFocusPolicy(Qt::NoFocus); // clicks focus the edit, which feeds the view
+        m_lines->setFrameShape(QFrame::NoFrame);
+        m_lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_lines->setTabChangesFocus(true);
+        connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_syncing)
+                return;
+            m_syncing = true;
+            setText(m_lines->toPlainText());
+            if (text() != m_lines->toPlainText()) // MaxLength cut it
+                m_lines->setPlainText(text());
+            m_syncing = false;
+        });
+        connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+            if (m_syncing || !m_lines || m_lines->toPlainText() == t)
+                return;
+            m_syncing = true;
+            m_lines->setPlainText(t);
+            m_lines->moveCursor(QTextCursor::End);
+            m_syncing = false;
+        });
+    }
+    m_lines->setLineWrapMode(m_wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    QTextOption o = m_lines->document()->defaultTextOption();
+    o.setAlignment(alignment() & Qt::AlignHorizontal_Mask);
+    o.setWrapMode(m_wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    m_lines->document()->setDefaultTextOption(o);
+    const int f = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    m_lines->setGeometry(rect().adjusted(f, f, -f, -f));
+    if (m_lines->toPlainText() != text()) {
+        m_syncing = true;
+        m_lines->setPlainText(text());
+        m_lines->moveCursor(QTextCursor::End);
+        m_syncing = false;
+    }
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    m_lines->show();
+}
+
+QSize AlignEdit::sizeHint() const
+{
+    QSize s = QLineEdit::sizeHint();
+    if (m_multiLine)
+        s.setHeight(s.height() + 2 * fontMetrics().lineSpacing());
+    return s;
+}
+
+void AlignEdit::resizeEvent(QResizeEvent *e)
+{
+    QLineEdit::resizeEvent(e);
+    if (m_multiLine)
+        updateLines();
+}
+
 void AlignEdit::focusInEvent(QFocusEvent *e)
 {
     m_focused = true;
     QLineEdit::focusInEvent(e);
+    if (m_multiLine && m_lines) {
+        updateLines();
+        static_cast<AlignEditLines *>(m_lines)->focus(e); // its cursor shows while the edit has the focus
+    }
     setControlColor(this, m_colorOnFocus);
     if (m_fontOnFocus)
         setFont(*m_fontOnFocus);
@@ -207,8 +316,10 @@ void AlignEdit::focusInEvent(QFocusEvent *e)
 void AlignEdit::setExitOnReturn(bool on)
 {
     m_exitOnReturn = on;
-    if (on)
+    if (on && m_multiLine) {
         m_multiLine = false;
+        updateLines();
+    }
 }
 
 void AlignEdit::setMultiLine(bool on)
@@ -224,6 +335,7 @@ void AlignEdit::setMultiLine(bool on)
         if (t != text())
             setText(t);
     }
+    updateLines();
 }
 
 void AlignEdit::setWordWrap(bool on)
@@ -231,6 +343,8 @@ void AlignEdit::setWordWrap(bool on)
     m_wordWrap = on;
     if (on)
         setMultiLine(true);
+    else
+        updateLines();
 }
 
 void AlignEdit::setFontOnFocus(const QFont &f)
@@ -256,6 +370,8 @@ void AlignEdit::focusOutEvent(QFocusEvent *e)
             setText(t);
     }
     QLineEdit::focusOutEvent(e);
+    if (m_lines)
+        static_cast<AlignEditLines *>(m_lines)->focus(e);
     setControlColor(this, m_colorOnNoFocus);
     if (m_fontOnNoFocus)
         setFont(*m_fontOnNoFocus);

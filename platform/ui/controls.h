@@ -54,11 +54,14 @@ public:
     bool exitOnReturn() const { return m_exitOnReturn; }
     void setExitOnReturn(bool on); // on switches MultiLine off
     // Enter inserts a line break (on switches ExitOnReturn off; off removes
-    // every line break from the text and switches WordWrap off).
+    // every line break from the text and switches WordWrap off). A multi-line
+    // edit shows its text on several lines: a plain-text child covering the
+    // edit shows and edits it, while the edit itself keeps the focus, the
+    // key filter, text() and the focus colours and fonts.
     bool multiLine() const { return m_multiLine; }
     void setMultiLine(bool on);
-    // Long lines wrap (on switches MultiLine on). A one-line edit shows the
-    // text unwrapped; the flag is kept for the forms that read it.
+    // Long lines wrap at word boundaries, without horizontal scrolling (on
+    // switches MultiLine on).
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
 
@@ -77,12 +80,20 @@ public:
     double value() const; // text read as a number, "," decimal
     void setValue(double v);
 
+    QSize sizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void updateLines(); // the multi-line view: shown, placed, wrapped, in step with text()
+    bool typedKeyAccepted(QKeyEvent *e, QChar &ch) const;
+
+    QPlainTextEdit *m_lines = nullptr;
+    bool m_syncing = false;
     int m_numDec = 0;
     bool m_negativo = true;
     QString m_textret;

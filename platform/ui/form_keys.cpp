@@ -164,9 +164,12 @@ bool FormKeys::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Tab && mods == Qt::NoModifier && m_tabAsEnter && editLike)
         key = Qt::Key_Return;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // A memo's Enter is a new line, and so is a multi-line numeric edit's.
+    auto *numeric = dynamic_cast<AlignEdit *>(w);
+    const bool newLine = qobject_cast<QPlainTextEdit *>(w) || (numeric && numeric->multiLine());
     if (m_exitGate && mods == Qt::NoModifier && (enter || key == Qt::Key_Tab) &&
-        !qobject_cast<QAbstractItemView *>(w) && !(enter && qobject_cast<QPlainTextEdit *>(w)))
-        armExit(); // a memo's Enter is a new line
+        !qobject_cast<QAbstractItemView *>(w) && !(enter && newLine))
+        armExit();
     QPointer<QWidget> guard(w);
     if (onKey) {
         if (key != ke->key()) {
@@ -181,8 +184,7 @@ bool FormKeys::eventFilter(QObject *watched, QEvent *event)
     }
     if (mods == Qt::NoModifier && buttonKey(key))
         return true;
-    if (enter && mods == Qt::NoModifier && m_enterMovesOn && !qobject_cast<QPlainTextEdit *>(w) &&
-        !qobject_cast<QAbstractItemView *>(w)) {
+    if (enter && mods == Qt::NoModifier && m_enterMovesOn && !newLine && !qobject_cast<QAbstractItemView *>(w)) {
         moveNext(w);
         return true;
     }

@@ -4,10 +4,15 @@
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -135,6 +140,75 @@ TEST(NumericEdit, FocusFontsAndMultiLineFlags)
     e->setMultiLine(true);
     e->setExitOnReturn(true);
     EXPECT_FALSE(e->multiLine());
+}
+
+TEST(NumericEdit, MultiLineShowsAndEditsSeveralLines)
+{
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *e = new AlignEdit(&w, QStringLiteral("AE_NOTE"));
+    auto *other = new QLineEdit(&w);
+    layout->addWidget(e);
+    layout->addWidget(other);
+    e->setMaxLength(40);
+    showActive(&w);
+    EXPECT_EQ(e->findChild<QPlainTextEdit *>(), nullptr) << "a one-line edit shows no lines";
+    e->setText(QStringLiteral("12\n34"));
+    e->setMultiLine(true);
+    e->setFixedSize(60, 80);
+    auto *righe = e->findChild<QPlainTextEdit *>();
+    ASSERT_NE(righe, nullptr);
+    EXPECT_TRUE(righe->isVisible());
+    EXPECT_EQ(righe->toPlainText(), QStringLiteral("12\n34"));
+    EXPECT_EQ(righe->document()->blockCount(), 2);
+    EXPECT_EQ(righe->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_GT(e->sizeHint().height(), QLineEdit().sizeHint().height());
+
+    // WordWrap wraps a line longer than the edit; without it the line stays one.
+    const QString lunga = QStringLiteral("1111 2222 3333 4444 5555 6666");
+    e->setText(lunga);
+    e->setWordWrap(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(righe->toPlainText(), lunga);
+    auto righeMostrate = [righe] {
+        const QTextBlock b = righe->document()->firstBlock();
+        righe->document()->documentLayout()->blockBoundingRect(b); // lays the block out
+        return b.layout()->lineCount();
+    };
+    EXPECT_GT(righeMostrate(), 1);
+    e->setWordWrap(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(righeMostrate(), 1);
+
+    // Typing: the numeric filter, Enter a new line, Up moves a line up, the
+    // edit keeps the focus and text() follows; the focus font reaches the lines.
+    QFont grassetto = e->font();
+    grassetto.setBold(true);
+    e->setFontOnNoFocus(e->font());
+    e->setFontOnFocus(grassetto);
+    e->setTextass(false); // two lines read as no number: leaving keeps them
+    e->clear();
+    focusOn(e);
+    EXPECT_EQ(QApplication::focusWidget(), e);
+    EXPECT_TRUE(righe->font().bold());
+    type(e, QStringLiteral("1a2"));
+    press(e, Qt::Key_Return);
+    type(e, QStringLiteral("3"));
+    EXPECT_EQ(e->text(), QStringLiteral("12\n3"));
+    press(e, Qt::Key_Up);
+    press(e, Qt::Key_End);
+    type(e, QStringLiteral("9"));
+    EXPECT_EQ(e->text(), QStringLiteral("129\n3"));
+    press(e, Qt::Key_Backspace);
+    EXPECT_EQ(righe->toPlainText(), QStringLiteral("12\n3"));
+    EXPECT_EQ(QApplication::focusWidget(), e);
+    focusOn(other);
+    EXPECT_FALSE(righe->font().bold());
+
+    // Off again: one line, the view hidden.
+    e->setMultiLine(false);
+    EXPECT_EQ(e->text(), QStringLiteral("123"));
+    EXPECT_FALSE(righe->isVisible());
 }
 
 TEST(DateEdit, EmptyMaskAndDates)

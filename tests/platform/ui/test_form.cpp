@@ -117,6 +117,22 @@ TEST_F(FormTest, TypingAndEnterMoveThroughFieldsRunningExits)
                                       QStringLiteral("exit AE_PREZZO=12,50"), QStringLiteral("enter ME_DATA")}));
 }
 
+TEST_F(FormTest, EnterInAMultiLineNumericEditIsANewLine)
+{
+    form->prezzo->setMultiLine(true);
+    press(nullptr, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), form->prezzo);
+    type(nullptr, QStringLiteral("1"));
+    press(nullptr, Qt::Key_Return); // stays: a line break
+    type(nullptr, QStringLiteral("2"));
+    EXPECT_EQ(QApplication::focusWidget(), form->prezzo);
+    EXPECT_EQ(form->prezzo->text(), QStringLiteral("1\n2"));
+    press(nullptr, Qt::Key_Tab); // Tab still moves on, running the exit
+    EXPECT_EQ(QApplication::focusWidget(), form->data);
+    // Two lines read as no number: leaving gives Textret, as for any such text.
+    EXPECT_TRUE(form->log.contains(QStringLiteral("exit AE_PREZZO="))) << form->log.join('|').toStdString();
+}
+
 TEST_F(FormTest, ModalLookupFromExitHandlerDoesNotRunItAgain)
 {
     int lookups = 0;
