@@ -8,6 +8,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -627,6 +628,7 @@ void TFM_GESTAR::Costruisci_colonne(bool nomi_campo)
         }
         if (utenti && nome.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0) {
             c.readOnly = true;
+            c.width = 10 * 8 + 12; // stored hashed: the width is not the password's
             c.getText = [](const QVariant &v) {
                 return v.toString().trimmed().isEmpty() ? QString() : QStringLiteral("********");
             };
@@ -825,6 +827,7 @@ bool TFM_GESTAR::Scrivi_cella(int riga, int colonna, const QVariant &valore)
             Mostra_messaggio(QStringLiteral("Record Lock Failure. May be locked by another user or task."));
             return false;
         }
+        Verifica_riga_sospesa(TABELLA, rec);
         const std::string f = campo(nome);
         switch (tipo) {
         case 'D': {

@@ -3,6 +3,7 @@
 #include "admin/catalogo_indici.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/table/table_error.h"
@@ -395,6 +396,7 @@ void TFM_MC_INIARC::Azzera(const QString &nome, bool intera, bool in_area_anno)
                 continue;
             if (Apri({nome}))
                 Scorri([this, &p] {
+                    Verifica_riga_sospesa(TABELLA, TABELLA.RecNo());
                     for (const char *c : p.campi)
                         Zero(TABELLA, c);
                     TABELLA.Commit();

@@ -5,6 +5,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
@@ -444,6 +445,9 @@ void TFM_ANAGRAFICA::Carica_variabili()
     bool bloccato = false;
     try {
         bloccato = !t.Rlock(Record_corrente);
+        // The row may carry progressives a dead workstation was posting.
+        if (!bloccato)
+            Verifica_riga_sospesa(t, Record_corrente);
     } catch (const TableError &) {
         bloccato = true;
     }

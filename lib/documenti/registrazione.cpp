@@ -416,6 +416,15 @@ public:
         return m_file.open(p, true);
     }
 
+    // The file as it is, never created: false when there is none.
+    bool apriEsistente(const std::string &cartella)
+    {
+        m_cartella = cartella;
+        std::error_code ec;
+        return fs::exists(fs::path(cartella) / g::File_sospese, ec) &&
+               m_file.open(fs::path(cartella) / g::File_sospese, true);
+    }
+
     // Takes a free slot for the journal (by file name); -1 when none.
     int prendi(const std::string &giornale)
     {
@@ -1012,6 +1021,20 @@ void Registrazione::Verifica_riga(Tabella &t, uint32_t record)
         d->s.sospese.verifica(t, record);
 }
 
+void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &cartella)
+{
+    if (tabella.RecNo() != record)
+        tabella.Go(record);
+    Registrazione *r = Registrazione_corrente();
+    if (r && cartella.isEmpty()) {
+        r->Verifica_riga(tabella, record);
+        return;
+    }
+    Sospese s;
+    if (s.apriEsistente(cartellaGiornali(cartella).toStdString()))
+        s.verifica(tabella, record);
+}
+
 void Registrazione::Dichiara(Tabella &t)
 {
     if (Attiva())
@@ -1160,8 +1183,7 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
         m_bloccato_qui = true;
     }
     t.Go(record);
-    if (Registrazione *r = Registrazione_corrente())
-        r->Verifica_riga(t, record);
+    Verifica_riga_sospesa(t, record);
     m_tabella = &t;
     m_record = record;
     m_voci.clear();

@@ -153,6 +153,15 @@ private:
 // The bracket open on this workstation, or null.
 Registrazione *Registrazione_corrente();
 
+// Every writer of a progressive row outside Riga_progressivi calls this once
+// it holds the row's lock and before it changes the row: a write or undo a
+// dead workstation left in its window on that row is settled from the row
+// as it still is (rule 7), so the dead journal's recovery later knows
+// whether it reached the table. The table goes to the record when it is
+// elsewhere. cartella: the journal folder (default Area_1, or the open
+// bracket's).
+void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &cartella = {});
+
 // Undoes the journals left in the folder (default Area_1) by workstations
 // that died; returns how many documents were undone (a message for each).
 int Recupera_registrazioni_interrotte(const QString &cartella = {});

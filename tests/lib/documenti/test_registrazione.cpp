@@ -636,3 +636,68 @@ TEST(Registrazione, RandomKillsAndUndosLeaveTheSumOfTheCompletedDocuments)
     EXPECT_DOUBLE_EQ(m.campo(clicard, carta, "TOTUTI"), usato);
     EXPECT_DOUBLE_EQ(m.campo(clicard, carta, "TOTRES"), 1000 - usato);
 }
+
+// A workstation dies in the window of a row write (its journal line written,
+// the row written or not); then a writer outside any bracket changes the row.
+// It settles the row first, so the recovery afterwards undoes exactly what
+// reached the table: without that the recovery would judge from the row the
+// other writer changed.
+TEST(Registrazione, WritersOutsideABracketSettleADeadWorkstationsRowFirst)
+{
+    struct Caso
+    {
+        bool arrivata; // the dead writer's row write reached the table
+        bool riga;     // the later writer is a Riga_progressivi, else a plain write
+        double attesa; // GIACENZA after the recovery
+    } casi[] = {
+        {false, false, 110}, // 10 + 100: nothing of the dead write to undo
+        {true, false, 110},  // 10 + 3 + 100 - 3
+        {false, true, 110},
+        {true, true, 110},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::to_string(c.arrivata) + "/" + std::to_string(c.riga));
+        Magazzino m;
+        const uint32_t rec = m.articolo("A1", {{"GIACENZA", 10}});
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Tabella art(QStringLiteral("ARTICOLI"));
+            if (!Apri_tabella(art, false))
+                ::_exit(3);
+            Registrazione reg;
+            if (!reg.Inizia(QStringLiteral("Carico n° 1")) || !art.Rlock(rec))
+                ::_exit(4);
+            art.Go(rec);
+            reg.Inizio_scrittura(art, rec, "\tD GIACENZA 10 13");
+            if (c.arrivata) {
+                art.ReplaceDouble("GIACENZA", 13);
+                art.Commit();
+            }
+            ::kill(::getpid(), SIGKILL);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+
+        Tabella art(QStringLiteral("ARTICOLI"));
+        ASSERT_TRUE(Apri_tabella(art, false));
+        ASSERT_TRUE(art.Rlock(rec));
+        if (c.riga) {
+            Riga_progressivi r;
+            ASSERT_TRUE(r.Apri(art, rec));
+            r.Somma("GIACENZA", 100);
+            r.Chiudi();
+        } else {
+            Verifica_riga_sospesa(art, rec);
+            art.ReplaceDouble("GIACENZA", art.GetDouble("GIACENZA") + 100);
+            art.Commit();
+        }
+        art.Unlock(0);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+        art.Go(rec);
+        EXPECT_DOUBLE_EQ(art.GetDouble("GIACENZA"), c.attesa);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+        art.Go(rec);
+        EXPECT_DOUBLE_EQ(art.GetDouble("GIACENZA"), c.attesa);
+    }
+}
