@@ -3,6 +3,7 @@
 #include "app/avvio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/archivi/password_utenti.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -96,10 +97,11 @@ bool TFM_PSWUTENTE::Conferma()
     t.Imposta_password(Password_tabella_utenti());
     if (!Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true))
         return false;
-    const QString nuova = ED_NUOVA->text().trimmed();
+    const QString nuova = ED_NUOVA->text().trimmed().toUpper();
+    const QString impronta = Impronta_password(nuova);
     try {
         t.Go(Record_utente);
-        t.ReplaceString("PASSWORD", nuova);
+        t.ReplaceString("PASSWORD", impronta);
         t.Commit();
     } catch (const TableError &e) {
         t.Close();
@@ -111,7 +113,7 @@ bool TFM_PSWUTENTE::Conferma()
     const QString fine = QLatin1Char('=') + QString::number(Record_utente).rightJustified(2, QLatin1Char('0'));
     for (QString &u : Elenco_utenti)
         if (u.endsWith(fine) && u.section(QLatin1Char('|'), 0, 0) == Codice_utente)
-            u = Codice_utente + QLatin1Char('|') + nuova + fine;
+            u = Codice_utente + QLatin1Char('|') + impronta + fine;
     Impostazioni_password_correnti().elencoUtenti = Elenco_utenti;
     Mostra_messaggio(QStringLiteral("Password modificata con successo"));
     Azzera_variabili();

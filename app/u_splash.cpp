@@ -3,6 +3,7 @@
 #include "app/avvio.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/archivi/password_utenti.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
@@ -65,18 +66,36 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
     Tabella t(QStringLiteral("UTENTIMA"));
     const std::string chiave = Password_tabella_utenti();
     t.Imposta_password(chiave);
-    if (Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true)) {
+    const std::string file = QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
+    bool aperta = Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true);
+    // An older table with passwords in clear: widened and hashed first.
+    if (aperta && t.FieldNum("PASSWORD") != 0 && t.FieldWidth(t.FieldNum("PASSWORD")) < kLarghezza_password_utenti) {
+        t.Close();
+        QString errore;
+        aperta = Adegua_tabella_utenti(file, chiave, &errore);
+        if (!aperta)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + errore);
+        aperta = aperta && Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true);
+    }
+    if (aperta) {
         try {
             QStringList elenco;
             t.GoTop();
             while (!t.Eof()) {
                 const QString codice = t.GetString("UTENTE").toUpper().trimmed();
-                const QString psw = t.GetString("PASSWORD").toUpper().trimmed();
-                if (!accettato && !codice.isEmpty() && codice == utente && psw == password) {
+                QString psw = t.GetString("PASSWORD").trimmed();
+                if (!accettato && !codice.isEmpty() && codice == utente && Verifica_password(password, psw)) {
                     accettato = true;
+                    // A clear or weaker stored form is replaced once it has been checked.
+                    if (Password_da_rinnovare(psw)) {
+                        psw = Impronta_password(password);
+                        t.ReplaceString("PASSWORD", psw);
+                        t.Commit();
+                    }
                     const QString liste[4] = {t.GetString("ATTIVA").trimmed(), t.GetString("ATTIVAA").trimmed(),
                                               t.GetString("ATTIVAB").trimmed(), t.GetString("ATTIVAC").trimmed()};
-                    accetta(codice, t.GetTrimString("NOME"), psw, int(t.RecNo()), liste, int(t.GetLong("DEPOSITO")));
+                    accetta(codice, t.GetTrimString("NOME"), password, int(t.RecNo()), liste,
+                            int(t.GetLong("DEPOSITO")));
                 }
                 if (!codice.isEmpty())
                     elenco << codice + QLatin1Char('|') + psw + QLatin1Char('=') +
@@ -88,7 +107,6 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
             const bool inChiaro = !t.File().encrypted();
             const bool vecchiaCifratura = t.File().legacyEncryption();
             t.Close();
-            const std::string file = QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
             // A table left in clear by the service function goes back encrypted.
             if (inChiaro && !chiave.empty())
                 Table::DbfEncrypt(file, chiave);

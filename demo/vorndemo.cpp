@@ -3,6 +3,7 @@
 
 #include "demo/anagrafiche_demo.h"
 #include "demo/tabelle_codici_demo.h"
+#include "lib/archivi/password_utenti.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
@@ -151,7 +152,7 @@ int main(int argc, char **argv)
             for (const DemoUser &u : kUsers) {
                 t.AppendBlank();
                 t.ReplaceString("UTENTE", QLatin1String(u.code));
-                t.ReplaceString("PASSWORD", QLatin1String(u.password));
+                t.ReplaceString("PASSWORD", Impronta_password(QLatin1String(u.password)));
                 t.ReplaceString("NOME", QLatin1String(u.name));
                 t.ReplaceLong("DEPOSITO", u.deposit);
                 t.Commit();

@@ -1,5 +1,6 @@
 #include "lib/interfaccia/password_amministratore.h"
 
+#include "lib/archivi/password_utenti.h"
 #include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
@@ -468,10 +469,11 @@ private:
             finish();
             return;
         }
-        const QString wanted = code.toUpper() + QLatin1Char('|') + m_psw->text().toUpper().trimmed();
+        const QString wanted = code.toUpper() + QLatin1Char('|');
         for (const QString &entry : s.elencoUtenti) {
             const int eq = int(entry.lastIndexOf(QLatin1Char('=')));
-            if (eq < 0 || entry.left(eq) != wanted)
+            if (eq < 0 || !entry.startsWith(wanted) ||
+                !Verifica_password(m_psw->text(), entry.mid(wanted.size(), eq - wanted.size())))
                 continue;
             m_operatore = entry.mid(eq + 1).trimmed().toInt();
             if (m_operatore > 0)

@@ -2,6 +2,7 @@
 
 #include "app/u_menu.h"
 #include "app/u_splash.h"
+#include "lib/archivi/password_utenti.h"
 #include "lib/schema/installation.h"
 #include "platform/table/table_error.h"
 #include "support/ui_helpers.h"
@@ -48,7 +49,15 @@ TEST_F(Accesso, CasesOfTheLoginCheck)
             EXPECT_EQ(Codice_utente, QLatin1String(c.codice));
             EXPECT_EQ(Record_utente, c.record);
             EXPECT_EQ(Deposito_utente, c.deposito);
-            EXPECT_EQ(Elenco_utenti, (QStringList{"MARIO|M1=01", "ANNA|A2=02"}));
+            // Code|stored password=record; the logged user's is hashed by now.
+            ASSERT_EQ(Elenco_utenti.size(), 2);
+            EXPECT_TRUE(Elenco_utenti[0].startsWith(QLatin1String("MARIO|")) &&
+                        Elenco_utenti[0].endsWith(QLatin1String("=01")));
+            EXPECT_TRUE(Elenco_utenti[1].startsWith(QLatin1String("ANNA|")) &&
+                        Elenco_utenti[1].endsWith(QLatin1String("=02")));
+            const QString proprio = Elenco_utenti[c.record - 1].section(QLatin1Char('|'), 1).chopped(3);
+            EXPECT_TRUE(proprio.startsWith(QLatin1String("P1$")));
+            EXPECT_TRUE(Verifica_password(QLatin1String(c.password), proprio));
         }
         EXPECT_EQ(servizi.prompts.texts().contains(kErrati), c.messaggio);
     }
@@ -175,4 +184,81 @@ TEST_F(Accesso, EscAndOtherWindowsNeverRunTheCheck)
     focusOn(f.QEL_PSW);
     press(nullptr, Qt::Key_Return);
     EXPECT_EQ(servizi.prompts.texts(), QStringList{kErrati});
+}
+
+TEST_F(Accesso, ClearPasswordsAreHashedAtTheirFirstLogin)
+{
+    // Written in clear into the wide field (as by an older program).
+    ASSERT_EQ(campo_utente(1, "PASSWORD"), QStringLiteral("M1"));
+    ASSERT_TRUE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("M1")));
+    const QString mario = campo_utente(1, "PASSWORD");
+    EXPECT_TRUE(mario.startsWith(QLatin1String("P1$600000$"))) << mario.toStdString();
+    EXPECT_EQ(campo_utente(2, "PASSWORD"), QStringLiteral("A2")) << "only a checked password is rewritten";
+    // The hash keeps the login working, with its salt unchanged once current.
+    EXPECT_FALSE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("M2")));
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("mario"), QStringLiteral(" m1 ")));
+    EXPECT_EQ(campo_utente(1, "PASSWORD"), mario);
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("ANNA"), QStringLiteral("A2")));
+    EXPECT_TRUE(campo_utente(2, "PASSWORD").startsWith(QLatin1String("P1$")));
+}
+
+TEST_F(Accesso, OlderUsersTableIsWidenedWithEveryPasswordHashed)
+{
+    // The older layout: PASSWORD 10 wide, encrypted, a deleted user between two.
+    const auto file = area->home / "UTENTIMA.DBF";
+    const std::string chiave = Password_tabella_utenti();
+    {
+        Table vecchia;
+        vecchia.Open(file, {}, [&] {
+            Table::OpenOptions o;
+            o.password = chiave;
+            return o;
+        }());
+        Table crea;
+        crea.CreateNew(file.parent_path() / "VECCHIA.DBF", vecchia.FieldCount());
+        for (int n = 1; n <= vecchia.FieldCount(); ++n)
+            crea.CreateField(vecchia.FieldName(n), vecchia.FieldType(n),
+                             vecchia.FieldName(n) == QLatin1String("PASSWORD") ? 10 : vecchia.FieldWidth(n),
+                             vecchia.FieldDecimals(n));
+        crea.CreateExec();
+    }
+    std::filesystem::rename(file.parent_path() / "VECCHIA.DBF", file);
+    Table::DbfEncrypt(file, chiave);
+    scrivi_utenti({{"MARIO", "M1", "Mario Rossi", 3}, {"VECCHIO", "V3", "Vecchio", 0}, {"ANNA", "A2", "Anna", 5}});
+    {
+        Table::OpenOptions o;
+        o.exclusive = true;
+        o.password = chiave;
+        Table t;
+        t.Open(file, {}, o);
+        t.Go(2);
+        t.Delete();
+    }
+
+    ASSERT_TRUE(Verifica_accesso(QStringLiteral("ANNA"), QStringLiteral("A2")));
+    EXPECT_EQ(Record_utente, 3) << "record numbers are the users' identity";
+    EXPECT_EQ(Deposito_utente, 5);
+    EXPECT_TRUE(Table::IsEncrypted(file));
+    EXPECT_FALSE(std::filesystem::exists(area->home / "__NUTENTIMA.DBF"));
+    Table::OpenOptions o;
+    o.password = chiave;
+    Table t;
+    t.Open(file, {}, o);
+    t.SetDeleted(false);
+    EXPECT_EQ(t.FieldWidth(t.FieldNum("PASSWORD")), kLarghezza_password_utenti);
+    ASSERT_EQ(t.RecCount(), 3u);
+    const char *attese[] = {"M1", "V3", "A2"};
+    for (uint32_t r = 1; r <= 3; ++r) {
+        t.Go(r);
+        const QString psw = t.GetTrimString("PASSWORD");
+        EXPECT_TRUE(psw.startsWith(QLatin1String("P1$"))) << r;
+        EXPECT_TRUE(Verifica_password(QLatin1String(attese[r - 1]), psw)) << r;
+        EXPECT_EQ(t.IsDeleted(), r == 2);
+    }
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("NOME"), QStringLiteral("Mario Rossi"));
+    EXPECT_EQ(t.GetLong("DEPOSITO"), 3);
+    t.Close();
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("M1")));
+    EXPECT_FALSE(Verifica_accesso(QStringLiteral("VECCHIO"), QStringLiteral("V3")));
 }

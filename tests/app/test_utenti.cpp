@@ -1,8 +1,10 @@
 #include "app/u_pswutente.h"
+#include "app/u_splash.h"
 #include "app/u_utenti.h"
 
 #include "app_fixture.h"
 
+#include "lib/archivi/password_utenti.h"
 #include "lib/liste/liste.h"
 #include "lists/registra_liste.h"
 #include "lists/u_listanew.h"
@@ -238,10 +240,14 @@ TEST_F(Utenti, PasswordChangeChecksTheOldOneAndTheRepetition)
     EXPECT_EQ(campo_utente(1, "PASSWORD"), QStringLiteral("M1"));
 
     EXPECT_EQ(prova("M1", "NUOVA", "NUOVA"), QStringList{QStringLiteral("Password modificata con successo")});
-    EXPECT_EQ(campo_utente(1, "PASSWORD"), QStringLiteral("NUOVA"));
+    // Stored hashed, never in clear; the users list carries the same hash.
+    const QString impronta = campo_utente(1, "PASSWORD");
+    EXPECT_TRUE(impronta.startsWith(QLatin1String("P1$"))) << impronta.toStdString();
+    EXPECT_TRUE(Verifica_password(QStringLiteral("NUOVA"), impronta));
     EXPECT_TRUE(Table::IsEncrypted(area->home / "UTENTIMA.DBF"));
     EXPECT_EQ(Password_utente, QStringLiteral("NUOVA"));
-    EXPECT_EQ(Elenco_utenti, (QStringList{"MARIO|NUOVA=01", "ANNA|A2=02"}));
+    EXPECT_EQ(Elenco_utenti, (QStringList{"MARIO|" + impronta + "=01", "ANNA|A2=02"}));
+    EXPECT_TRUE(Verifica_accesso(QStringLiteral("MARIO"), QStringLiteral("NUOVA")));
     EXPECT_TRUE(campo("ED_PASSWORD")->text().isEmpty()) << "the form is cleared";
 
     // The next change needs the new password; empty new passwords are stored.

@@ -1,3 +1,4 @@
+#include "lib/archivi/password_utenti.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -50,7 +51,8 @@ struct PasswordTest : ::testing::Test
         s.codiceServizioSql = QStringLiteral("SQLX");
         s.codiceServizioUtenti = QStringLiteral("UTX");
         s.passwordAccessoAmministratore = QStringLiteral("ACCESSO");
-        s.elencoUtenti = {QStringLiteral("AB|SEGRETO=01"), QStringLiteral("|=02"), QStringLiteral("B|SEGRETO=123")};
+        s.elencoUtenti = {QStringLiteral("AB|SEGRETO=01"), QStringLiteral("|=02"), QStringLiteral("B|SEGRETO=123"),
+                          QStringLiteral("C|") + Impronta_password(QStringLiteral("SEGRETO")) + QStringLiteral("=07")};
     }
     void TearDown() override
     {
@@ -228,12 +230,18 @@ TEST_F(PasswordTest, CredentialsInUserMode)
     Credenziali c = confirm(QStringLiteral("b"), QStringLiteral("segreto"));
     EXPECT_TRUE(c.result);
     EXPECT_EQ(c.operatore, 123);
+    // A hashed entry (as the login leaves them) is checked against its hash.
+    c = confirm(QStringLiteral("c"), QStringLiteral("segreto"));
+    EXPECT_TRUE(c.result);
+    EXPECT_EQ(c.operatore, 7);
     c = confirm(QStringLiteral("ADMIN"), QStringLiteral("ACCESSO"));
     EXPECT_TRUE(c.result);
     EXPECT_EQ(c.operatore, -1);
     c = confirm(QStringLiteral("B"), QStringLiteral("SBAGLIATA"), {}, true);
     EXPECT_FALSE(c.result);
     EXPECT_EQ(c.operatore, 0);
+    c = confirm(QStringLiteral("C"), QStringLiteral("SEGRET"), {}, true);
+    EXPECT_FALSE(c.result);
     EXPECT_EQ(
         services.prompts.texts().last(),
         QStringLiteral("ATTENZIONE !\n\nUtente o Password errati.\nInserire i dati corretti o premere ESC per uscire"));
