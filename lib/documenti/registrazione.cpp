@@ -1030,8 +1030,9 @@ void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &car
         r->Verifica_riga(tabella, record);
         return;
     }
+    const QString dir = cartellaGiornali(cartella);
     Sospese s;
-    if (s.apriEsistente(cartellaGiornali(cartella).toStdString()))
+    if (!dir.isEmpty() && s.apriEsistente(dir.toStdString()))
         s.verifica(tabella, record);
 }
 

@@ -101,15 +101,28 @@ TEST(NumericEdit, TypedIntoTheRealControl)
     EXPECT_DOUBLE_EQ(e->value(), -1234.56);
 }
 
-TEST(NumericEdit, FocusFontsAndMultiLineFlags)
+namespace {
+// A numeric edit and a plain edit to move the focus to, shown in a window.
+struct EditWindow
 {
     QWidget w;
-    auto *layout = new QVBoxLayout(&w);
-    auto *e = new AlignEdit(&w, QStringLiteral("AE_NOTE"));
-    auto *other = new QLineEdit(&w);
-    layout->addWidget(e);
-    layout->addWidget(other);
-    showActive(&w);
+    AlignEdit *e = new AlignEdit(&w, QStringLiteral("AE_NOTE"));
+    QLineEdit *other = new QLineEdit(&w);
+    EditWindow()
+    {
+        auto *layout = new QVBoxLayout(&w);
+        layout->addWidget(e);
+        layout->addWidget(other);
+        showActive(&w);
+    }
+};
+} // namespace
+
+TEST(NumericEdit, FocusFontsAndMultiLineFlags)
+{
+    EditWindow win;
+    AlignEdit *e = win.e;
+    QLineEdit *other = win.other;
     focusOn(other);
     QFont grassetto = e->font(), piccolo = e->font();
     grassetto.setBold(true);
@@ -144,14 +157,10 @@ TEST(NumericEdit, FocusFontsAndMultiLineFlags)
 
 TEST(NumericEdit, MultiLineShowsAndEditsSeveralLines)
 {
-    QWidget w;
-    auto *layout = new QVBoxLayout(&w);
-    auto *e = new AlignEdit(&w, QStringLiteral("AE_NOTE"));
-    auto *other = new QLineEdit(&w);
-    layout->addWidget(e);
-    layout->addWidget(other);
+    EditWindow win;
+    AlignEdit *e = win.e;
+    QLineEdit *other = win.other;
     e->setMaxLength(40);
-    showActive(&w);
     EXPECT_EQ(e->findChild<QPlainTextEdit *>(), nullptr) << "a one-line edit shows no lines";
     e->setText(QStringLiteral("12\n34"));
     e->setMultiLine(true);
