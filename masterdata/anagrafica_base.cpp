@@ -814,11 +814,12 @@ bool TFM_ANAGRAFICA::TB_DELClick()
     try {
         t.Refresh();
         t.Go(Record_corrente);
-        if (m_d.tipo == Tipo_codice::Numero_record) {
+        if (m_d.tipo == Tipo_codice::Numero_record && !m_d.elimina_con_segno) {
             // Tombstone: the record keeps its number, so no other code moves.
-            Azzera_record(t, Record_corrente, 2, 0);
+            Azzera_record(t, Record_corrente, m_d.svuota_in_eliminazione ? 1 : 2, 0);
             t.Go(Record_corrente);
-            t.Replace(m_d.campo_nome.toStdString(), R_CHAR, QStringLiteral("."));
+            if (!m_d.svuota_in_eliminazione)
+                t.Replace(m_d.campo_nome.toStdString(), R_CHAR, QStringLiteral("."));
             if (m_d.codice_in_record)
                 t.Replace("CODICE", R_INTEGER, double(Record_corrente));
             t.Commit();
@@ -906,7 +907,16 @@ void TFM_ANAGRAFICA::TB_STAMPAClick()
         r.colonne.push_back({c.titolo, c.campo, double(c.larghezza)});
     const uint32_t record = m_tabella->RecNo();
     QString errore;
-    if (!Stampa_lista_codici(r, &errore))
+    bool righe = false;
+    try {
+        righe = Righe_stampa(r.righe);
+    } catch (const TableError &e) {
+        Errore_tabella(*m_tabella, e);
+        return;
+    }
+    if (righe && r.righe.empty())
+        Mostra_messaggio(m_d.vuoto);
+    else if (!Stampa_lista_codici(r, &errore))
         Mostra_messaggio(errore);
     try {
         m_tabella->SetSpeedMode(true);
