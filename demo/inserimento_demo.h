@@ -3,6 +3,8 @@
 // (lists by item index, check boxes by "1"; a name with ">" in front leaves
 // that control, so its exit check runs), then " F10 - Salva".
 
+#include "lib/archivi/globali.h"
+#include "lib/schema/installation.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/scripted_services.h"
@@ -12,12 +14,29 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <filesystem>
+
 #include <utility>
 #include <vector>
 
 namespace vorn::demo {
 
 using Valori = std::vector<std::pair<const char *, QString>>;
+
+// Points the program-wide folders at a year of the demo company.
+inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                              const std::filesystem::path &year)
+{
+    auto q = [](const std::filesystem::path &p) { return QString::fromStdString(p.string()); };
+    Cartella_programma = q(areas.home);
+    Aree_lavoro a;
+    a.dati = q(areas.data);
+    a.comune1 = q(areas.common1);
+    a.comune2 = q(areas.common2);
+    a.modelli = q(areas.models);
+    Imposta_aree_lavoro(a);
+    Imposta_area_corrente(q(year), q(company));
+}
 
 // Opens the window, enters each record and closes it. False with the reason
 // on the first refusal.

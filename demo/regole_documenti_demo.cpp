@@ -12,11 +12,6 @@ namespace vorn::demo {
 
 namespace {
 
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
 QString natura(const char *codice)
 {
     return QString::number(Nature_iva().indexOf(QLatin1String(codice)) + 1);
@@ -211,18 +206,11 @@ bool Riempi_regole_documenti_demo(const InstallAreas &areas, const std::filesyst
                                   const std::vector<std::filesystem::path> &anni_cartelle, const std::vector<int> &anni,
                                   QString *error)
 {
-    Cartella_programma = q(areas.home);
-    Aree_lavoro a;
-    a.dati = q(areas.data);
-    a.comune1 = q(areas.common1);
-    a.comune2 = q(areas.common2);
-    a.modelli = q(areas.models);
-    Imposta_aree_lavoro(a);
     // No window may ask anything here: a question is a failure.
     ui::ScriptedServices servizi;
     QString e;
     for (size_t i = 0; i < anni_cartelle.size() && i < anni.size(); ++i) {
-        Imposta_area_corrente(q(anni_cartelle[i]), q(company));
+        Imposta_aree_demo(areas, company, anni_cartelle[i]);
         if (!Riempi_anno(servizi, anni[i], &e)) {
             if (error)
                 *error = e;

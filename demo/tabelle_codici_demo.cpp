@@ -25,26 +25,10 @@
 
 namespace vorn::demo {
 
-namespace {
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
-} // namespace
-
 bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                 const std::filesystem::path &year, QString *error)
 {
-    Cartella_programma = q(areas.home);
-    Aree_lavoro a;
-    a.dati = q(areas.data);
-    a.comune1 = q(areas.common1);
-    a.comune2 = q(areas.common2);
-    a.modelli = q(areas.models);
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(q(year), q(company));
+    Imposta_aree_demo(areas, company, year);
     // No window may ask anything here: a question is a failure.
     ui::ScriptedServices servizi;
 

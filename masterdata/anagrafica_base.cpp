@@ -364,7 +364,7 @@ void TFM_ANAGRAFICA::Azzera_variabili()
     try {
         m_tabella->SetSpeedMode(true);
         m_tabella->Unlock(0);
-        m_tabella->SetOrder(1);
+        m_tabella->SetOrder(Ordine_principale());
         m_tabella->Refresh();
     } catch (const TableError &e) {
         Errore_tabella(*m_tabella, e);
@@ -479,6 +479,12 @@ void TFM_ANAGRAFICA::Carica_variabili()
 void TFM_ANAGRAFICA::enterEdit(QWidget *w)
 {
     Colora_campo(w, false);
+}
+
+int TFM_ANAGRAFICA::Ordine_principale() const
+{
+    // Tables addressed only by record number may have no index: record order.
+    return m_tabella->IndexCount() > 0 ? 1 : 0;
 }
 
 QString TFM_ANAGRAFICA::Chiave_codice(const QString &codice) const
@@ -866,7 +872,7 @@ void TFM_ANAGRAFICA::BTR_CODICEClick()
     bool scelto = false;
     try {
         t.Refresh();
-        t.SetOrder(1);
+        t.SetOrder(Ordine_principale());
         if (m_d.tipo == Tipo_codice::Digitato) {
             t.SetSoftSeek(true);
             if (!t.Seek(m_codice->text().trimmed().toUpper()) && t.Eof())
@@ -903,6 +909,8 @@ void TFM_ANAGRAFICA::TB_STAMPAClick()
     r.margine_basso = m_d.margine_basso;
     r.margine_sinistro = m_d.margine_sinistro;
     r.margine_destro = m_d.margine_destro;
+    if (m_d.margini_programma)
+        Margini_programma(r);
     for (const Colonna_elenco &c : m_d.stampa)
         r.colonne.push_back({c.titolo, c.campo, double(c.larghezza)});
     const uint32_t record = m_tabella->RecNo();

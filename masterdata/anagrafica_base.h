@@ -139,6 +139,7 @@ struct Descrizione_scheda
     std::vector<Colonna_elenco> stampa;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
     bool stampa_solo_nuovo = false;
+    bool margini_programma = false; // the report margins of the program's settings
 };
 
 class TFM_ANAGRAFICA : public ui::FunctionForm
@@ -276,6 +277,7 @@ private:
     void Scrivi_campi(bool nuovo);
     bool Salva_record(bool nuovo);
     QString Chiave_codice(const QString &codice) const;
+    int Ordine_principale() const;
 
     Descrizione_scheda m_d;
     Opzioni_scheda m_opz;

@@ -50,7 +50,7 @@ Descrizione_scheda Descrizione_causali()
     d.titolo_elimina = QStringLiteral(" Causali ");
     d.titolo_lista = QStringLiteral("Causali");
     d.lista = {{QStringLiteral("RECORD"), QStringLiteral("Codice"), 70, -1, {}},
-               {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 1, QStringLiteral("UPPER(\"°\")")}};
+               {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 300, 0, {}}};
     d.titolo_stampa = QStringLiteral("LISTA CAUSALI DI MAGAZZINO");
     d.stampa = {{{}, QStringLiteral("Codice"), 12, 0, {}},      {{}, QStringLiteral("Descrizione"), 58, 0, {}},
                 {{}, QStringLiteral("Tipo"), 9, 0, {}},         {{}, QStringLiteral("Cli/For"), 12, 0, {}},
@@ -59,10 +59,7 @@ Descrizione_scheda Descrizione_causali()
                 {{}, QStringLiteral("Comm."), 14, 0, {}},       {{}, QStringLiteral("Usato"), 10, 0, {}},
                 {{}, QStringLiteral("Codici"), 11, 0, {}},      {{}, QStringLiteral("Fatture"), 11, 0, {}}};
     d.stampa_solo_nuovo = true;
-    d.margine_alto = Stringa_in_numero(Margine_alto);
-    d.margine_basso = Stringa_in_numero(Margine_basso);
-    d.margine_sinistro = Stringa_in_numero(Margine_sinistro);
-    d.margine_destro = Stringa_in_numero(Margine_destro);
+    d.margini_programma = true;
     return d;
 }
 

@@ -55,7 +55,7 @@ Descrizione_scheda Descrizione_pagamenti()
     d.titolo_elimina = QStringLiteral(" Pagamenti ");
     d.titolo_lista = QStringLiteral("Tipo pagamento");
     d.lista = {{QStringLiteral("RECORD"), QStringLiteral("Codice"), 70, -1, {}},
-               {QStringLiteral("PAGAMENTO"), QStringLiteral("Descrizione"), 450, 1, QStringLiteral("UPPER(\"°\")")}};
+               {QStringLiteral("PAGAMENTO"), QStringLiteral("Descrizione"), 450, 0, {}}};
     d.titolo_stampa = QStringLiteral("LISTA CONDIZIONI DI PAGAMENTO");
     d.sottotitolo_stampa = QStringLiteral("Pagamento");
     d.stampa = {{{}, QStringLiteral("Codice"), 14, 0, {}},        {{}, QStringLiteral("Descrizione"), 52, 0, {}},
@@ -64,10 +64,7 @@ Descrizione_scheda Descrizione_pagamenti()
                 {{}, QStringLiteral("Tipo mese"), 16, 0, {}},     {{}, QStringLiteral("Scadenza fissa"), 14, 0, {}},
                 {{}, QStringLiteral("% Sconto"), 13, 0, {}},      {{}, QStringLiteral("% Magg."), 13, 0, {}}};
     d.stampa_solo_nuovo = true;
-    d.margine_alto = Stringa_in_numero(Margine_alto);
-    d.margine_basso = Stringa_in_numero(Margine_basso);
-    d.margine_sinistro = Stringa_in_numero(Margine_sinistro);
-    d.margine_destro = Stringa_in_numero(Margine_destro);
+    d.margini_programma = true;
     return d;
 }
 

@@ -523,3 +523,89 @@ TEST_F(Regole, ChequesOfTheCustomersSection)
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente in modo corretto."));
 }
+
+TEST_F(Regole, TheAccountingCausalOfQelGivesCounterAndSection)
+{
+    // Qel's accounting causals and VAT registers, found in the year's folder.
+    {
+        Table c;
+        c.CreateNew(anno("CAUSALI.DBF"));
+        c.CreateField(QStringLiteral("CA_DESCRIZ"), 'C', 40);
+        c.CreateField(QStringLiteral("CA_REGIVA"), 'N', 3);
+        c.CreateField(QStringLiteral("CA_PAGIVA"), 'N', 1);
+        c.CreateField(QStringLiteral("CA_USATO"), 'N', 1);
+        c.CreateField(QStringLiteral("CA_DAREAVE"), 'N', 1);
+        c.CreateExec();
+        c.Open(anno("CAUSALI.DBF"));
+        const struct
+        {
+            const char *descrizione;
+            int registro, pagata, usato, dare_avere;
+        } causali[] = {{"Vendite", 1, 1, 0, 1}, {"Acquisto usato", 2, 0, 1, 1}, {"Note di credito", 3, 1, 0, 2}};
+        for (const auto &r : causali) {
+            c.AppendBlank();
+            c.ReplaceString("CA_DESCRIZ", QString::fromLatin1(r.descrizione));
+            c.ReplaceDouble("CA_REGIVA", r.registro);
+            c.ReplaceDouble("CA_PAGIVA", r.pagata);
+            c.ReplaceDouble("CA_USATO", r.usato);
+            c.ReplaceDouble("CA_DAREAVE", r.dare_avere);
+            c.Commit();
+        }
+        Table g;
+        g.CreateNew(anno("REGISTRI.DBF"));
+        g.CreateField(QStringLiteral("REGISTRO"), 'N', 3);
+        g.CreateField(QStringLiteral("TIPO"), 'N', 2);
+        g.CreateField(QStringLiteral("NUMERO"), 'N', 2);
+        g.CreateField(QStringLiteral("SEZIONALE"), 'C', 2);
+        g.CreateExec();
+        g.Open(anno("REGISTRI.DBF"));
+        const struct
+        {
+            int registro, tipo, numero;
+            const char *sezionale;
+        } registri[] = {{1, 2, 5, "a"}, {2, 1, 0, ""}, {3, 22, 6, "nc"}};
+        for (const auto &r : registri) {
+            g.AppendBlank();
+            g.ReplaceDouble("REGISTRO", r.registro);
+            g.ReplaceDouble("TIPO", r.tipo);
+            g.ReplaceDouble("NUMERO", r.numero);
+            g.ReplaceString("SEZIONALE", QString::fromLatin1(r.sezionale));
+            g.Commit();
+        }
+        g.Index(anno("KEYREG.NTX"), QStringLiteral("STR(REGISTRO,1)"));
+    }
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    ASSERT_TRUE(f->Collegamento_contabile());
+    scrivi(f, "ED_DESC", QStringLiteral("Fattura"));
+    scegli(f, "CB_TIPO", 0);
+    EXPECT_TRUE(child<QWidget>(f, "AE_CS_CONTAB")->isEnabled());
+    scrivi(f, "AE_CS_CONTAB", QStringLiteral("1"));
+    esci(f, "AE_CS_CONTAB");
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CS_CONTAB")->text(), QStringLiteral("Vendite"));
+    EXPECT_EQ(testo(f, "AE_CONTA_DC"), QStringLiteral("5"));
+    EXPECT_EQ(testo(f, "ED_SEZIONALE"), QStringLiteral("A"));
+    // A register of credit notes does not fit an invoice: the list opens and,
+    // left without a choice, empties code, counter and section.
+    scrivi(f, "AE_CS_CONTAB", QStringLiteral("3"));
+    driveModal({[](QWidget *m) { press(m, Qt::Key_Escape); }});
+    esci(f, "AE_CS_CONTAB");
+    EXPECT_EQ(testo(f, "AE_CS_CONTAB"), QString());
+    EXPECT_EQ(testo(f, "AE_CONTA_DC"), QString());
+    EXPECT_EQ(testo(f, "ED_SEZIONALE"), QString());
+    scrivi(f, "AE_CS_ACQ", QStringLiteral("2"));
+    esci(f, "AE_CS_ACQ");
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CS_ACQ")->text(), QStringLiteral("Acquisto usato"));
+
+    scrivi(f, "AE_CS_CONTAB", QStringLiteral("1"));
+    esci(f, "AE_CS_CONTAB");
+    scegli(f, "CB_TIPOCAU", 1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Attivare il controllo per i codici contabili"));
+    scegli(f, "CB_MERCI", 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Letto r(anno("CAUSAMAG.DBF"), 1);
+    EXPECT_EQ(r.n("CS_CONTAB"), 1);
+    EXPECT_EQ(r.n("CS_ACQ"), 2);
+    EXPECT_EQ(r.n("CONTA_DC"), 5);
+    EXPECT_EQ(r.s("SEZIONALE"), QStringLiteral("A"));
+}
