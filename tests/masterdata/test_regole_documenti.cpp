@@ -609,3 +609,24 @@ TEST_F(Regole, TheAccountingCausalOfQelGivesCounterAndSection)
     EXPECT_EQ(r.n("CONTA_DC"), 5);
     EXPECT_EQ(r.s("SEZIONALE"), QStringLiteral("A"));
 }
+
+TEST_F(Regole, TheCausalsListPrintsEveryRecordInCodeOrder)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("causali.pdf")));
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    scrivi(f, "ED_DESC", QStringLiteral("Vendita al banco"));
+    scegli(f, "CB_TIPO", 13);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    scrivi(f, "ED_DESC", QStringLiteral("Carico merce"));
+    scegli(f, "CB_TIPO", 11);
+    scegli(f, "CB_CLI_FOR", 2);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_STAMPAClick();
+    ASSERT_EQ(pdf.anteprime, 1);
+    const QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA CAUSALI DI MAGAZZINO")));
+    const auto primo = t.indexOf(QStringLiteral("Vendita al banco")),
+               secondo = t.indexOf(QStringLiteral("Carico merce"));
+    EXPECT_GE(primo, 0);
+    EXPECT_GT(secondo, primo) << t.toStdString();
+}
