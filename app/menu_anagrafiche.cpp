@@ -5,10 +5,13 @@
 #include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gesaut.h"
 #include "masterdata/u_gesban.h"
+#include "masterdata/u_gescau.h"
 #include "masterdata/u_gesclasco.h"
+#include "masterdata/u_gescliass.h"
 #include "masterdata/u_gesgru.h"
 #include "masterdata/u_gesimb.h"
 #include "masterdata/u_gesmec.h"
+#include "masterdata/u_gespag.h"
 #include "masterdata/u_gestru.h"
 #include "masterdata/u_gesvet.h"
 #include "masterdata/u_liste_servizio.h"
@@ -16,9 +19,28 @@
 #include "masterdata/u_segeslav.h"
 #include "masterdata/u_segesstacf.h"
 #include "masterdata/u_segesstamag.h"
+#include "masterdata/u_segestge.h"
 #include "masterdata/u_segestippro.h"
+#include "masterdata/u_segestiv.h"
 
 namespace vorn {
+
+namespace {
+
+// Cheques: one window, opened for one section at a time.
+void Apertura_assegni(QChar sezione)
+{
+    if (FM_GESCLIASS && FM_GESCLIASS->Sezione() != sezione) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa \"Gestione Assegni\" è già aperta per la sezione ") +
+                         (sezione == QLatin1Char('C') ? QStringLiteral("Fornitori") : QStringLiteral("Clienti")) +
+                         QStringLiteral(".\n\nOperazione non consentita in simultanea."));
+        return;
+    }
+    TFM_GESCLIASS::Sezione_iniziale(sezione);
+    Apertura_comune(FM_GESCLIASS);
+}
+
+} // namespace
 
 void Registra_form_anagrafiche(TFM_MENU &m)
 {
@@ -45,6 +67,12 @@ void Registra_form_anagrafiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("SE_SSBATO"), [] { Apertura_comune(FM_SSBATO, QStringLiteral("SE_SSBATO")); });
     m.Registra_gestore(QStringLiteral("SE_SSCODE"), [] { Apertura_comune(FM_SSCODE, QStringLiteral("SE_SSCODE")); });
     m.Registra_gestore(QStringLiteral("SE_SSTAIV"), [] { Apertura_comune(FM_SSTAIV, QStringLiteral("SE_SSTAIV")); });
+    m.Registra_gestore(QStringLiteral("gespag"), [] { Apertura_comune(FM_GESPAG, QStringLiteral("gespag")); });
+    m.Registra_gestore(QStringLiteral("gescau"), [] { Apertura_comune(FM_GESCAU, QStringLiteral("gescau")); });
+    m.Registra_gestore(QStringLiteral("SEGESTIV"), [] { Apertura_comune(FM_SEGESTIV); });
+    m.Registra_gestore(QStringLiteral("SE_GESTGE"), [] { Apertura_comune(FM_SEGESTGE); });
+    m.Registra_gestore(QStringLiteral("GESCLIASS"), [] { Apertura_assegni(QLatin1Char('C')); });
+    m.Registra_gestore(QStringLiteral("GESFORASS"), [] { Apertura_assegni(QLatin1Char('F')); });
     m.Registra_gestore(QStringLiteral("SE_SSTACP"), [] { Apertura_comune(FM_SSTACP, QStringLiteral("SE_SSTACP")); });
 }
 

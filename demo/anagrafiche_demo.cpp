@@ -477,27 +477,7 @@ void tabelle(const std::vector<TableSchema> &tables, const fs::path &year)
         dep.testo("DESC3", QStringLiteral("Esposizione Rimini"));
         dep.t.Commit();
     }
-    Archivio iva(tables, year, "TAB_IVA");
-    if (iva.t.RecCount() == 0) {
-        struct Iva
-        {
-            const char *codice, *descrizione;
-            double aliquota;
-            const char *natura;
-        };
-        const Iva codici[] = {{"22", "Aliquota ordinaria 22%", 22, ""},
-                              {"10", "Aliquota ridotta 10%", 10, ""},
-                              {"4", "Aliquota minima 4%", 4, ""},
-                              {"M41", "Regime del margine art. 36 DL 41/95", 0, "N5"}};
-        for (const Iva &c : codici) {
-            iva.t.AppendBlank();
-            iva.testo("CODICE", QString::fromLatin1(c.codice));
-            iva.testo("DESCRIZION", QString::fromLatin1(c.descrizione));
-            iva.numero("ALIQUOTA", c.aliquota);
-            iva.testo("NATNEW", QString::fromLatin1(c.natura));
-            iva.t.Commit();
-        }
-    }
+    // VAT codes are entered through their window (regole_documenti_demo).
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "demo/tabelle_codici_demo.h"
 
+#include "demo/inserimento_demo.h"
+
 #include "lib/archivi/globali.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesban.h"
@@ -23,61 +25,10 @@
 
 namespace vorn::demo {
 
-namespace {
-
-using Valori = std::vector<std::pair<const char *, QString>>;
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
-// Opens the window, enters each record as a user would (controls by name,
-// then " F10 - Salva") and closes it. False with the reason on the first
-// refusal.
-template <class T>
-bool Inserisci(T *&slot, const std::vector<Valori> &righe, ui::ScriptedServices &servizi, QString *errore)
-{
-    T *f = ui::openForm(slot);
-    if (!f) {
-        *errore = QStringLiteral("finestra non aperta");
-        return false;
-    }
-    QApplication::processEvents();
-    bool ok = slot != nullptr;
-    for (const Valori &r : righe) {
-        if (!ok)
-            break;
-        for (const auto &[nome, valore] : r) {
-            const QString n = QString::fromLatin1(nome);
-            if (auto *c = f->template findChild<QComboBox *>(n))
-                c->setCurrentIndex(valore.toInt());
-            else if (auto *e = f->template findChild<QLineEdit *>(n))
-                e->setText(valore);
-        }
-        ok = f->TB_CONFClick();
-    }
-    if (!ok)
-        *errore = f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
-    if (slot)
-        slot->close();
-    QApplication::processEvents();
-    return ok;
-}
-
-} // namespace
-
 bool Riempi_tabelle_codici_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                 const std::filesystem::path &year, QString *error)
 {
-    Cartella_programma = q(areas.home);
-    Aree_lavoro a;
-    a.dati = q(areas.data);
-    a.comune1 = q(areas.common1);
-    a.comune2 = q(areas.common2);
-    a.modelli = q(areas.models);
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(q(year), q(company));
+    Imposta_aree_demo(areas, company, year);
     // No window may ask anything here: a question is a failure.
     ui::ScriptedServices servizi;
 

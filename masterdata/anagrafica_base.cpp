@@ -365,7 +365,7 @@ void TFM_ANAGRAFICA::Azzera_variabili()
     try {
         m_tabella->SetSpeedMode(true);
         m_tabella->Unlock(0);
-        m_tabella->SetOrder(1);
+        m_tabella->SetOrder(Ordine_principale());
         m_tabella->Refresh();
     } catch (const TableError &e) {
         Errore_tabella(*m_tabella, e);
@@ -483,6 +483,12 @@ void TFM_ANAGRAFICA::Carica_variabili()
 void TFM_ANAGRAFICA::enterEdit(QWidget *w)
 {
     Colora_campo(w, false);
+}
+
+int TFM_ANAGRAFICA::Ordine_principale() const
+{
+    // Tables addressed only by record number may have no index: record order.
+    return m_tabella->IndexCount() > 0 ? 1 : 0;
 }
 
 QString TFM_ANAGRAFICA::Chiave_codice(const QString &codice) const
@@ -818,11 +824,12 @@ bool TFM_ANAGRAFICA::TB_DELClick()
     try {
         t.Refresh();
         t.Go(Record_corrente);
-        if (m_d.tipo == Tipo_codice::Numero_record) {
+        if (m_d.tipo == Tipo_codice::Numero_record && !m_d.elimina_con_segno) {
             // Tombstone: the record keeps its number, so no other code moves.
-            Azzera_record(t, Record_corrente, 2, 0);
+            Azzera_record(t, Record_corrente, m_d.svuota_in_eliminazione ? 1 : 2, 0);
             t.Go(Record_corrente);
-            t.Replace(m_d.campo_nome.toStdString(), R_CHAR, QStringLiteral("."));
+            if (!m_d.svuota_in_eliminazione)
+                t.Replace(m_d.campo_nome.toStdString(), R_CHAR, QStringLiteral("."));
             if (m_d.codice_in_record)
                 t.Replace("CODICE", R_INTEGER, double(Record_corrente));
             t.Commit();
@@ -869,7 +876,7 @@ void TFM_ANAGRAFICA::BTR_CODICEClick()
     bool scelto = false;
     try {
         t.Refresh();
-        t.SetOrder(1);
+        t.SetOrder(Ordine_principale());
         if (m_d.tipo == Tipo_codice::Digitato) {
             t.SetSoftSeek(true);
             if (!t.Seek(m_codice->text().trimmed().toUpper()) && t.Eof())
@@ -906,11 +913,22 @@ void TFM_ANAGRAFICA::TB_STAMPAClick()
     r.margine_basso = m_d.margine_basso;
     r.margine_sinistro = m_d.margine_sinistro;
     r.margine_destro = m_d.margine_destro;
+    if (m_d.margini_programma)
+        Margini_programma(r);
     for (const Colonna_elenco &c : m_d.stampa)
         r.colonne.push_back({c.titolo, c.campo, double(c.larghezza)});
     const uint32_t record = m_tabella->RecNo();
     QString errore;
-    if (!Stampa_lista_codici(r, &errore))
+    bool righe = false;
+    try {
+        righe = Righe_stampa(r.righe);
+    } catch (const TableError &e) {
+        Errore_tabella(*m_tabella, e);
+        return;
+    }
+    if (righe && r.righe.empty())
+        Mostra_messaggio(m_d.vuoto);
+    else if (!Stampa_lista_codici(r, &errore))
         Mostra_messaggio(errore);
     try {
         m_tabella->SetSpeedMode(true);

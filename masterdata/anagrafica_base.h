@@ -111,6 +111,12 @@ struct Descrizione_scheda
     // CODICE is rewritten with the record number.
     QString campo_nome = QStringLiteral("NOMINATIVO");
     bool codice_in_record = true;
+    // Deletion blanks every field instead of leaving the "." tombstone
+    // (payment terms, causals).
+    bool svuota_in_eliminazione = false;
+    // Record-number table whose records have no code of their own (cheques):
+    // deletion sets the delete mark.
+    bool elimina_con_segno = false;
     QString campo_descrizione = QStringLiteral("DESC"); // panel 1 of two-panel bars
     // Texts.
     QString bloccato;  // " Vettore bloccato da altro utente"
@@ -133,6 +139,7 @@ struct Descrizione_scheda
     std::vector<Colonna_elenco> stampa;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
     bool stampa_solo_nuovo = false;
+    bool margini_programma = false; // the report margins of the program's settings
 };
 
 class TFM_ANAGRAFICA : public ui::FunctionForm
@@ -148,6 +155,8 @@ public:
     uint32_t Record_corrente = 0;
 
     const Descrizione_scheda &Descrizione() const { return m_d; }
+    // Texts that depend on the shown record (the delete question).
+    Descrizione_scheda &Descrizione_variabile() { return m_d; }
     const Opzioni_scheda &Opzioni() const { return m_opz; }
     Tabella &Archivio() { return *m_tabella; }
     // Side tables by name (opened with the edited one), null when missing.
@@ -158,8 +167,8 @@ public:
     void Pul_var();
     // Shows the record the table stands on and takes its lock.
     void Carica_variabili();
-    void TB_PREVClick();
-    void TB_NEXTClick();
+    virtual void TB_PREVClick();
+    virtual void TB_NEXTClick();
     // False when nothing was written (refused or not allowed).
     bool TB_CONFClick();
     bool TB_DELClick();
@@ -232,6 +241,9 @@ protected:
     virtual QString Testo_stato(const QString &stato) const { return stato; }
     // The member's own lookup instead of the generic list (option U).
     virtual int Ricerca_codice(bool /*con_lista*/) { return -1; }
+    // List print: rows prepared by the member (one text per print column)
+    // instead of the table's records; false leaves the table's records.
+    virtual bool Righe_stampa(std::vector<QStringList> & /*righe*/) { return false; }
 
     void Mostra_stato(const QString &testo);
     // Side-code helper: seeks the code in the side table (order 1, padded to
@@ -265,6 +277,7 @@ private:
     void Scrivi_campi(bool nuovo);
     bool Salva_record(bool nuovo);
     QString Chiave_codice(const QString &codice) const;
+    int Ordine_principale() const;
 
     Descrizione_scheda m_d;
     Opzioni_scheda m_opz;

@@ -332,6 +332,10 @@ bool Controllo_iban(const QString &testo)
         return rifiuta(errato);
     if (n > 34)
         return rifiuta(errato + QStringLiteral("\n\nLa lunghezza massima di un codice IBAN è di 34 caratteri."));
+    // The shortest national IBAN has 15 characters; the e-invoice schema
+    // refuses shorter ones.
+    if (n < 15)
+        return rifiuta(errato + QStringLiteral("\n\nLa lunghezza minima di un codice IBAN è di 15 caratteri."));
     for (int i = 0; i < n; ++i) {
         const QChar c = t.at(i);
         if (!cifra(c) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))

@@ -43,8 +43,9 @@ struct Dati_fiscali
 // 0 accepted, 1 VAT-number problem, 2 fiscal-code problem, 3 duplicate.
 int Controllo_dati_fiscali(Dati_fiscali &d);
 
-// Empty or a valid IBAN (ISO 13616; Italian and San Marino ones also by
-// their national check letter). Shows one message on a refusal.
+// Empty or a valid IBAN (ISO 13616, 15 to 34 characters; Italian and San
+// Marino ones also by their national check letter). Shows one message on a
+// refusal.
 bool Controllo_iban(const QString &iban);
 
 bool Controllo_email(const QString &indirizzo);

@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
+#include "platform/table/expr.h"
 #include "platform/table/table_error.h"
 
 namespace vorn {
@@ -52,7 +53,7 @@ void Margini_programma(Richiesta_lista_codici &r)
 
 bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
 {
-    if (!r.tabella || !r.tabella->IsOpen()) {
+    if (r.righe.empty() && (!r.tabella || !r.tabella->IsOpen())) {
         if (errore)
             *errore = QStringLiteral("ATTENZIONE !\n\nArchivio da stampare non aperto.");
         return false;
@@ -133,7 +134,9 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
         testa.elements.push_back(Etichetta(QStringLiteral("LBS_COL%1").arg(n), c.titolo, x, y, c.larghezza - 1, true));
         Element f = Elemento(ElementKind::Field, QStringLiteral("DBT_COL%1").arg(n), x, 0.5, c.larghezza - 1, 4.5);
         f.pipeline = QStringLiteral("PP_STAMPA");
-        if (c.espressione.isEmpty())
+        if (!r.righe.empty())
+            f.field = QStringLiteral("C%1").arg(n);
+        else if (c.espressione.isEmpty())
             f.field = c.campo;
         else
             f.expression = c.espressione;
@@ -148,6 +151,28 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     testa.height = y + 1.5;
     t.bands = {testa, dettaglio};
 
+    if (!r.righe.empty()) {
+        QStringList colonne;
+        for (size_t i = 1; i <= r.colonne.size(); ++i)
+            colonne << QStringLiteral("C%1").arg(i);
+        report::MemoryPipeline righe(QStringLiteral("PP_STAMPA"), colonne);
+        for (const QStringList &riga : r.righe) {
+            std::vector<XValue> valori;
+            for (int i = 0; i < int(colonne.size()); ++i)
+                valori.push_back(XValue::text(riga.value(i)));
+            righe.addRow(std::move(valori));
+        }
+        report::Report rep;
+        rep.setLayout(t);
+        rep.documentName = r.titolo;
+        rep.attach(&righe);
+        QString e;
+        const bool ok = rep.print(&e);
+        rep.detach(&righe);
+        if (!ok && errore)
+            *errore = QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + e;
+        return ok;
+    }
     Tabella &tab = *r.tabella;
     const bool veloce = tab.SpeedMode();
     tab.SetSpeedMode(false);

@@ -6,6 +6,7 @@
 // print-and-close forms of the service lists.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -37,6 +38,9 @@ struct Richiesta_lista_codici
     // Heading: the first record of DITTA (opened here when null).
     Tabella *ditta = nullptr;
     std::vector<Colonna_stampa> colonne;
+    // Rows prepared by the caller, one text per column (a list whose records
+    // span several lines): printed instead of the table when not empty.
+    std::vector<QStringList> righe;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
 };
 

@@ -72,6 +72,7 @@ public:
     // Enter/Exit handlers are held back while this is set (a form filling
     // its controls from a record).
     void setSuspended(bool on) { m_suspended = on; }
+    bool suspended() const { return m_suspended; }
     // The control last entered (kept while another window is active).
     QWidget *current() const { return m_current; }
 

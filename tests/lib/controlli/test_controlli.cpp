@@ -222,6 +222,10 @@ TEST(Controlli, Iban)
          "\n\nI primi due caratteri dell'IBAN devono contenere il\ncodice ISO del paese di appartenenza."},
         {"IT60X054281110100000012345678901234", "\n\nLa lunghezza massima di un codice IBAN è di 34 caratteri."},
         {"IT60-0542811101000000123456", "\n\nIl codice IBAN può contenere solo numeri e lettere."},
+        {"  it60x0542811101000000123456 ", nullptr},                                        // lower case, outer blanks
+        {"NO9386011117947", nullptr},                                                       // the shortest country: 15
+        {"NO938601111794", "\n\nLa lunghezza minima di un codice IBAN è di 15 caratteri."}, // below the schema
+        {"DE89", ""}, // below 5: the short message
     };
     for (const Caso &c : casi) {
         s.prompts.calls.clear();

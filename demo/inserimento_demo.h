@@ -1,0 +1,80 @@
+#pragma once
+// Entering demo records through a window as a user would: controls by name
+// (lists by item index, check boxes by "1"; a name with ">" in front leaves
+// that control, so its exit check runs), then " F10 - Salva".
+
+#include "lib/archivi/globali.h"
+#include "lib/schema/installation.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <filesystem>
+
+#include <utility>
+#include <vector>
+
+namespace vorn::demo {
+
+using Valori = std::vector<std::pair<const char *, QString>>;
+
+// Points the program-wide folders at a year of the demo company.
+inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                              const std::filesystem::path &year)
+{
+    auto q = [](const std::filesystem::path &p) { return QString::fromStdString(p.string()); };
+    Cartella_programma = q(areas.home);
+    Aree_lavoro a;
+    a.dati = q(areas.data);
+    a.comune1 = q(areas.common1);
+    a.comune2 = q(areas.common2);
+    a.modelli = q(areas.models);
+    Imposta_aree_lavoro(a);
+    Imposta_area_corrente(q(year), q(company));
+}
+
+// Opens the window, enters each record and closes it. False with the reason
+// on the first refusal.
+template <class T>
+bool Inserisci(T *&slot, const std::vector<Valori> &righe, ui::ScriptedServices &servizi, QString *errore)
+{
+    T *f = ui::openForm(slot);
+    if (!f) {
+        *errore = QStringLiteral("finestra non aperta");
+        return false;
+    }
+    QApplication::processEvents();
+    bool ok = slot != nullptr;
+    for (const Valori &r : righe) {
+        if (!ok)
+            break;
+        for (const auto &[nome, valore] : r) {
+            const QString n = QString::fromLatin1(nome);
+            if (n.startsWith(QLatin1Char('>'))) {
+                if (auto *w = f->template findChild<QWidget *>(n.mid(1))) {
+                    f->keys().markChanged(w);
+                    f->exitEdit(w);
+                }
+            } else if (auto *c = f->template findChild<QComboBox *>(n))
+                c->setCurrentIndex(valore.toInt());
+            else if (auto *x = f->template findChild<QCheckBox *>(n))
+                x->setChecked(valore == QLatin1String("1"));
+            else if (auto *e = f->template findChild<QLineEdit *>(n))
+                e->setText(valore);
+        }
+        ok = f->TB_CONFClick();
+    }
+    if (!ok)
+        *errore = f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
+    if (slot)
+        slot->close();
+    QApplication::processEvents();
+    return ok;
+}
+
+} // namespace vorn::demo

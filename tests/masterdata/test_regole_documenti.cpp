@@ -1,0 +1,632 @@
+// The windows of the document rule tables: VAT codes, payment terms,
+// movement causals with their usage check, the per-year counters and the
+// cheques.
+
+#include "anagrafiche_fixture.h"
+#include "stampa_pdf.h"
+
+#include "lib/controlli/regole_tabelle.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "masterdata/u_gescau.h"
+#include "masterdata/u_gescliass.h"
+#include "masterdata/u_gespag.h"
+#include "masterdata/u_segestge.h"
+#include "masterdata/u_segestiv.h"
+#include "platform/ui/form_keys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Regole : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        salvate = Impostazioni_password_correnti();
+        Impostazioni_password &s = Impostazioni_password_correnti();
+        s = {};
+        s.cartellaProgramma = area->home;
+        s.codiceUtente = QStringLiteral("MARIO");
+        s.passwordAmministratoreIniziale = QStringLiteral("CAPO");
+        Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    }
+    void TearDown() override
+    {
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{FM_SEGESTIV, FM_GESPAG, FM_GESCAU, FM_SEGESTGE, FM_GESCLIASS})
+            if (w)
+                w->close();
+        Impostazioni_password_correnti() = salvate;
+        AnagraficheFixture::TearDown();
+    }
+    template <class T> T *apri(T *&slot)
+    {
+        ui::openForm(slot);
+        showActive(slot);
+        return slot;
+    }
+    static void scegli(QWidget *f, const char *nome, int i)
+    {
+        auto *c = child<QComboBox>(f, nome);
+        ASSERT_TRUE(c) << nome;
+        c->setCurrentIndex(i);
+    }
+    static int voce(QWidget *f, const char *nome) { return child<QComboBox>(f, nome)->currentIndex(); }
+    // Leaves a control as the user does after typing in it.
+    static void esci(TFM_ANAGRAFICA *f, const char *nome)
+    {
+        QWidget *w = child<QWidget>(f, nome);
+        f->keys().markChanged(w);
+        f->exitEdit(w);
+    }
+    // A record of a table of the year, written through the catalogue (indexes kept).
+    void aggiungi(const char *nome, const std::vector<std::pair<const char *, QString>> &campi)
+    {
+        Tabella t(QString::fromLatin1(nome));
+        Tabella tabm2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
+        t.AppendBlank();
+        for (const auto &[c, v] : campi)
+            t.Replace(c, t.FieldType(t.FieldNum(c)) == 'N' ? R_DOUBLE : R_CHAR, v);
+        t.Commit();
+    }
+    Impostazioni_password salvate;
+};
+
+int natura(const char *codice)
+{
+    return int(Nature_iva().indexOf(QLatin1String(codice))) + 1;
+}
+
+// The record n of a table of the year, read alone.
+struct Letto
+{
+    Letto(const std::filesystem::path &file, uint32_t n)
+    {
+        t.Open(file);
+        t.Go(n);
+    }
+    QString s(const char *f) const { return t.GetTrimString(f); }
+    double n(const char *f) const { return t.GetDouble(f); }
+    Table t;
+};
+
+} // namespace
+
+TEST_F(Regole, VatCodesKeepRateNatureAndExemptionTogether)
+{
+    TFM_SEGESTIV *f = apri(FM_SEGESTIV);
+    scrivi(f, "ED_CODICE", QStringLiteral("ns"));
+    esci(f, "ED_CODICE");
+    EXPECT_EQ(f->Codice_validato(), QStringLiteral("NS"));
+    scrivi(f, "ED_DESCRIZION", QStringLiteral("Non soggetto"));
+    scrivi(f, "ED_ESENZIONE", QStringLiteral("Non sogg. art. 7"));
+    scrivi(f, "ED_SIGLA", QStringLiteral("NS"));
+    scrivi(f, "ED_DESCSIGLA", QStringLiteral("Non soggetto"));
+    scegli(f, "CB_ACC4", 2);
+    scegli(f, "CB_NATNEW", natura("N2"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("La Natura N2 non è più accettata"))) << ultimo().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "CB_NATNEW"));
+    scegli(f, "CB_NATNEW", natura("N2.2"));
+    scegli(f, "CB_RIFASSSOF", int(Codici_assosoftware().indexOf(QStringLiteral("N020201"))) + 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    // A rate code takes no nature; stored without one and on both sides.
+    scrivi(f, "ED_CODICE", QStringLiteral("22"));
+    esci(f, "ED_CODICE");
+    scrivi(f, "AE_ALIQUOTA", QStringLiteral("22"));
+    scrivi(f, "ED_DESCRIZION", QStringLiteral("Ordinaria"));
+    scrivi(f, "ED_SIGLA", QStringLiteral("22"));
+    scrivi(f, "ED_DESCSIGLA", QStringLiteral("Ordinaria"));
+    scegli(f, "CB_NATNEW", natura("N1"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile attivare la \"Natura\" nei codici Iva soggetti ad "
+                                       "Aliquota."));
+    scegli(f, "CB_NATNEW", 0);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    {
+        Letto r(anno("TAB_IVA.DBF"), 1);
+        EXPECT_EQ(r.s("CODICE"), QStringLiteral("NS"));
+        EXPECT_EQ(r.t.GetString("NATNEW"), QStringLiteral("N2.2"));
+        EXPECT_EQ(r.s("ACC4"), QStringLiteral("V"));
+        EXPECT_EQ(r.s("ESENZIONE"), QStringLiteral("Non sogg. art. 7"));
+        EXPECT_EQ(r.s("RIFASSSOF"), QStringLiteral("N020201"));
+        r.t.Go(2);
+        EXPECT_EQ(r.n("ALIQUOTA"), 22);
+        EXPECT_EQ(r.s("NATNEW"), QString());
+        EXPECT_EQ(r.s("ACC4"), QString());
+    }
+
+    // An existing code typed and saved without leaving the field.
+    scrivi(f, "ED_CODICE", QStringLiteral("22"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice IVA non selezionato in modo corretto."));
+    f->TB_PULIZIAClick();
+
+    // A code stored with a withdrawn nature still loads and saves.
+    aggiungi("TAB_IVA", {{"CODICE", "N2V"},
+                         {"ALIQUOTA", "0"},
+                         {"ACC4", "V"},
+                         {"NATNEW", "N2"},
+                         {"DESCRIZION", "Vecchio"},
+                         {"SIGLA", "N2V"},
+                         {"DESCSIGLA", "Vecchio"}});
+    scrivi(f, "ED_CODICE", QStringLiteral("n2v"));
+    esci(f, "ED_CODICE");
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(voce(f, "CB_NATNEW"), natura("N2"));
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    // A code that articles still name is not deleted.
+    aggiungi("ARTICOLI", {{"CODICE", "VITE"}, {"ALIQUOTA", "NS"}});
+    scrivi(f, "ED_CODICE", QStringLiteral("NS"));
+    esci(f, "ED_CODICE");
+    ASSERT_TRUE(f->Record_caricato);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nCodice Iva utilizzato negli Articoli.\n\nImpossibile eliminarlo."));
+    f->TB_PULIZIAClick();
+    scrivi(f, "ED_CODICE", QStringLiteral("22"));
+    esci(f, "ED_CODICE");
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick());
+    Letto r(anno("TAB_IVA.DBF"), 2);
+    EXPECT_TRUE(r.t.IsDeleted());
+}
+
+TEST_F(Regole, PaymentTermsSaveWithWholeSharesAndAValidIban)
+{
+    TFM_GESPAG *f = apri(FM_GESPAG);
+    scrivi(f, "ED_PAGAMENTO", QStringLiteral("Bonifico 30/60 gg"));
+    scegli(f, "CB_TIPO1", 5);
+    scegli(f, "CB_TIPO2", 5);
+    scrivi(f, "AE_INTERVA1", QStringLiteral("30"));
+    scrivi(f, "AE_INTERVA2", QStringLiteral("60"));
+    scrivi(f, "AE_PER_IMP1", QStringLiteral("50"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! % Totale ripartizione imponibili ed iva errata "));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "AE_PER_IMP1"));
+    scrivi(f, "AE_PER_IVA1", QStringLiteral("50"));
+    scrivi(f, "AE_PER_IMP2", QStringLiteral("50"));
+    scrivi(f, "AE_PER_IVA2", QStringLiteral("50"));
+    scegli(f, "CB_BOLLI1", 1);
+    scrivi(f, "ED_BANCA", QStringLiteral("Banca di Romagna"));
+    scrivi(f, "ED_IBAN", QStringLiteral("IT60X0542811"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice IBAN errato.\n\nLa lunghezza minima di un codice IBAN è "
+                                       "di 15 caratteri."));
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "ED_IBAN"));
+    scrivi(f, "ED_IBAN", QStringLiteral("IT61X0542811101000000123456"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice IBAN errato."));
+    scrivi(f, "ED_IBAN", QStringLiteral(" it60x0542811101000000123456 "));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    // No shares at all: equal parts.
+    scrivi(f, "ED_PAGAMENTO", QStringLiteral("Contanti"));
+    scegli(f, "CB_TIPO1", 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    {
+        Letto r(anno("CONDPAG.DBF"), 1);
+        EXPECT_EQ(r.s("PAGAMENTO"), QStringLiteral("Bonifico 30/60 gg"));
+        EXPECT_EQ(r.s("IBAN"), QStringLiteral("IT60X0542811101000000123456"));
+        EXPECT_EQ(r.n("TIPO2"), 5);
+        EXPECT_EQ(r.n("INTERVA2"), 60);
+        EXPECT_EQ(r.n("PER_IVA2"), 50);
+        EXPECT_EQ(r.n("BOLLI1"), 1);
+    }
+
+    // Shares and discounts out of range are emptied when the field is left.
+    scrivi(f, "AE_SCONTO", QStringLiteral("100"));
+    esci(f, "AE_SCONTO");
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nValori possibili : 0,00 - 99,99"));
+    EXPECT_EQ(testo(f, "AE_SCONTO"), QString());
+    scrivi(f, "AE_PER_IVA3", QStringLiteral("100,01"));
+    esci(f, "AE_PER_IVA3");
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nValori possibili : 0,00 - 100,00"));
+
+    // A term that customers name is not blanked; an unused one is, keeping
+    // its number.
+    aggiungi("CLIENTI", {{"MMCC", "4101"}, {"SSSS", "1"}, {"RAG_SOC", "Rossi"}, {"PAGAMENTO", "1"}});
+    f->TB_PULIZIAClick();
+    scrivi(f, "AE_CODICE", QStringLiteral("1"));
+    esci(f, "AE_CODICE");
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(voce(f, "CB_TIPO2"), 5);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPagamento utilizzato nei Clienti.\n\nImpossibile eliminarlo."));
+    f->TB_PULIZIAClick();
+    scrivi(f, "AE_CODICE", QStringLiteral("2"));
+    esci(f, "AE_CODICE");
+    ASSERT_TRUE(f->Record_caricato);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick());
+    Letto r(anno("CONDPAG.DBF"), 2);
+    EXPECT_EQ(r.t.RecCount(), 2u);
+    EXPECT_FALSE(r.t.IsDeleted());
+    EXPECT_EQ(r.s("PAGAMENTO"), QString());
+    EXPECT_EQ(r.n("TIPO1"), 0);
+}
+
+TEST_F(Regole, ThePaymentTermsListShowsTheInstalments)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("pagamenti.pdf")));
+    TFM_GESPAG *f = apri(FM_GESPAG);
+    scrivi(f, "ED_PAGAMENTO", QStringLiteral("Ri.Ba. 30/60 f.m."));
+    scegli(f, "CB_TIPO_SCADE", 1);
+    scegli(f, "CB_SPESE", 1);
+    scegli(f, "CB_TIPO1", 3);
+    scegli(f, "CB_TIPO2", 3);
+    scrivi(f, "AE_INTERVA1", QStringLiteral("30"));
+    scrivi(f, "AE_INTERVA2", QStringLiteral("60"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_STAMPAClick();
+    ASSERT_EQ(pdf.anteprime, 1);
+    const QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA CONDIZIONI DI PAGAMENTO")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Ri.Ba. 30/60 f.m.")));
+    EXPECT_TRUE(t.contains(QStringLiteral("fine mese")));
+    EXPECT_TRUE(t.contains(QStringLiteral("bolli+incasso")));
+    EXPECT_EQ(t.count(QStringLiteral("Ricevuta bancaria")), 2) << t.toStdString();
+}
+
+TEST_F(Regole, CausalKindsDecideTheirControlsAndChecks)
+{
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    EXPECT_EQ(voce(f, "CB_TIPO"), -1);
+    EXPECT_FALSE(child<QWidget>(f, "AE_CONTA_DC")->isEnabled());
+    scrivi(f, "ED_DESC", QStringLiteral("Fattura"));
+    scegli(f, "CB_TIPO", 0);
+    EXPECT_EQ(voce(f, "CB_CLI_FOR"), 1);
+    EXPECT_FALSE(child<QWidget>(f, "CB_CLI_FOR")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "AE_CONTA_DC")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(f, "CB_CAR_QTA")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(f, "AE_CS_CONTAB")->isEnabled()); // no accounting files
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTipo Documento : F\nTipo Documento XML : \n\n"
+                                       "Dati incongruenti tra i due riferimenti."));
+    scegli(f, "CB_TIPOCAU", 1);
+    scrivi(f, "AE_CONTA_DC", QStringLiteral("31"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "AE_CONTA_DC"));
+    scrivi(f, "AE_CONTA_DC", QStringLiteral("1"));
+    scegli(f, "CB_GIACENZA", 2);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    // A new kind on a new causal starts afresh but for description and kind.
+    scrivi(f, "ED_DESC", QStringLiteral("Ddt fornitori"));
+    scegli(f, "CB_TIPO", 0);
+    scrivi(f, "AE_CONTA_DC", QStringLiteral("5"));
+    scegli(f, "CB_TIPO", 9);
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Ddt fornitori"));
+    EXPECT_EQ(testo(f, "AE_CONTA_DC"), QString());
+    EXPECT_EQ(voce(f, "CB_TIPO"), 9);
+    EXPECT_TRUE(child<QWidget>(f, "CB_CLI_FOR")->isEnabled());
+    scegli(f, "CB_CLI_FOR", 2);
+    scegli(f, "CB_BOLLA_DAFT", 2);
+    scegli(f, "CB_CONTA_BL", 2);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tipo DDT errato per i Fornitori"));
+    scegli(f, "CB_BOLLA_DAFT", 4);
+    scegli(f, "CB_GIACENZA", 1);
+    child<QCheckBox>(f, "CY_IMBALLI")->setChecked(true);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    Letto r(anno("CAUSAMAG.DBF"), 1);
+    EXPECT_EQ(r.n("CODICE"), 1);
+    EXPECT_EQ(r.s("TIPO"), QStringLiteral("F"));
+    EXPECT_EQ(r.s("CLI_FOR"), QStringLiteral("C"));
+    EXPECT_EQ(r.s("TIPOCAU"), QStringLiteral("TD01"));
+    EXPECT_EQ(r.n("CONTA_DC"), 1);
+    EXPECT_EQ(r.s("GIACENZA"), QStringLiteral("-"));
+    EXPECT_EQ(r.s("SELARTICO"), QStringLiteral("A"));
+    r.t.Go(2);
+    EXPECT_EQ(r.n("CODICE"), 2);
+    EXPECT_EQ(r.s("TIPO"), QStringLiteral("B"));
+    EXPECT_EQ(r.s("CLI_FOR"), QStringLiteral("F"));
+    EXPECT_EQ(r.s("BOLLA_DAFT"), QStringLiteral("N"));
+    EXPECT_EQ(r.n("CONTA_BL"), 2);
+    EXPECT_EQ(r.n("IMBALLI"), 1);
+
+    // F11 shows the saved causal again.
+    scrivi(f, "ED_DESC", QStringLiteral("Scarico"));
+    scegli(f, "CB_TIPO", 12);
+    ASSERT_TRUE(f->TB_CONFCONClick());
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(f->Record_corrente, 3u);
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
+}
+
+TEST_F(Regole, AUsedCausalKeepsItsPostingFieldsUnlessTheAdministratorAllows)
+{
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    scrivi(f, "ED_DESC", QStringLiteral("Ddt vendita"));
+    scegli(f, "CB_TIPO", 9);
+    scegli(f, "CB_CLI_FOR", 1);
+    scegli(f, "CB_BOLLA_DAFT", 1);
+    scegli(f, "CB_GIACENZA", 2);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    scrivi(f, "ED_DESC", QStringLiteral("Scarico interno"));
+    scegli(f, "CB_TIPO", 12);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    aggiungi("MOVMAG", {{"N_REGISTRA", "1"}, {"CAUSALE", "2"}});
+    aggiungi("BOLLE", {{"NUMERO", "1"}, {"CODCAUSA", "1"}});
+    auto carica = [&](const char *codice) {
+        f->TB_PULIZIAClick();
+        scrivi(f, "AE_CODICE", QString::fromLatin1(codice));
+        esci(f, "AE_CODICE");
+        ASSERT_TRUE(f->Record_caricato);
+    };
+
+    // The description alone changes at once.
+    carica("1");
+    const size_t prima = messaggi().size();
+    scrivi(f, "ED_DESC", QStringLiteral("Ddt di vendita"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    EXPECT_EQ(messaggi().size(), prima);
+    // A stock sign does not.
+    carica("1");
+    scegli(f, "CB_GIACENZA", 1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa causale è stata utilizzata nello sviluppo dei Ddt.\n"
+                                       "Impossibile modificarla."));
+    // A wrong password leaves the check on; the administrator's turns it off
+    // until the next reset.
+    driveModal({[](QWidget *m) {
+                    auto *e = child<QLineEdit>(m, "ED_PSW");
+                    e->setFocus();
+                    type(e, QStringLiteral("ALTRA"));
+                    press(e, Qt::Key_Return);
+                },
+                [](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    f->IM_VERIFICAClick();
+    EXPECT_FALSE(f->Verifica_spenta());
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("CAPO"));
+        press(e, Qt::Key_Return);
+    }});
+    f->IM_VERIFICAClick();
+    EXPECT_TRUE(f->Verifica_spenta());
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_FALSE(f->Verifica_spenta());
+    EXPECT_EQ(Letto(anno("CAUSAMAG.DBF"), 1).s("GIACENZA"), QStringLiteral("+"));
+
+    // Deletion: a used causal stays, an unused one becomes a blank record.
+    carica("1");
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa causale è stata utilizzata nello sviluppo dei Ddt.\n"
+                                       "Impossibile eliminarla."));
+    carica("2");
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("dei Movimenti di Magazzino")));
+    f->TB_PULIZIAClick();
+    scrivi(f, "ED_DESC", QStringLiteral("Da eliminare"));
+    scegli(f, "CB_TIPO", 11);
+    ASSERT_TRUE(f->TB_CONFClick());
+    carica("3");
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick());
+    Letto r(anno("CAUSAMAG.DBF"), 3);
+    EXPECT_EQ(r.s("DESC"), QString());
+    EXPECT_EQ(r.s("TIPO"), QString());
+    EXPECT_EQ(r.n("CODICE"), 3);
+    EXPECT_FALSE(r.t.IsDeleted());
+}
+
+TEST_F(Regole, CountersShowTheirCausalsAndWarnWhenLowered)
+{
+    aggiungi("CAUSAMAG", {{"DESC", "Fattura"}, {"CONTA_DC", "1"}, {"CODICE", "1"}});
+    aggiungi("CAUSAMAG", {{"DESC", "Fattura accompagnatoria"}, {"CONTA_DC", "1"}, {"CODICE", "2"}});
+    aggiungi("CAUSAMAG", {{"DESC", "Nota credito"}, {"CONTA_DC", "2"}, {"CODICE", "3"}});
+    aggiungi("CAUSAMAG", {{"DESC", ""}, {"CONTA_DC", "3"}, {"CODICE", "4"}});
+    TFM_SEGESTGE *f = apri(FM_SEGESTGE);
+    EXPECT_EQ(f->Didascalia_contatore(1), QStringLiteral("1 fattura"));
+    EXPECT_EQ(f->Suggerimento_contatore(1), QStringLiteral("Fattura\nFattura accompagnatoria\n"));
+    EXPECT_EQ(f->Didascalia_contatore(2), QStringLiteral("2 nota credito"));
+    EXPECT_EQ(f->Didascalia_contatore(3), QStringLiteral("3 ............................................"));
+    EXPECT_EQ(f->Suggerimento_contatore(3), QString());
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CON_30")->text(),
+              QStringLiteral("30 ............................................"));
+
+    scrivi(f, "AE_ANNO", QStringLiteral("2025"));
+    esci(f, "AE_ANNO");
+    EXPECT_EQ(f->Anno_validato(), 2025);
+    scegli(f, "CB_AU_TIPODIC", 1);
+    scrivi(f, "AE_AU_NUM_1", QStringLiteral("120"));
+    scrivi(f, "AE_AU_NUM_2", QStringLiteral("7"));
+    scrivi(f, "AE_AU_LIMVERS", QStringLiteral("25,82"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    {
+        Letto r(anno("TAB_AUV.DBF"), 1);
+        EXPECT_EQ(r.n("ANNO"), 2025);
+        EXPECT_EQ(r.n("AU_TIPODIC"), 1);
+        EXPECT_EQ(r.n("AU_NUM1"), 120);
+        EXPECT_EQ(r.n("AU_NUM2"), 7);
+        EXPECT_DOUBLE_EQ(r.n("AU_LIMVERS"), 25.82);
+    }
+    // The year typed again without leaving the field.
+    scrivi(f, "AE_ANNO", QStringLiteral("2025"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Anno di riferimento non selezionato in modo corretto."));
+    esci(f, "AE_ANNO");
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CON_1")->text(), QStringLiteral("1 fattura"));
+    EXPECT_EQ(testo(f, "AE_AU_NUM_1"), QStringLiteral("120"));
+    // Lowering a counter asks first.
+    scrivi(f, "AE_AU_NUM_1", QStringLiteral("100"));
+    servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Contatore 1: da 120 a 100"))) << ultimo().toStdString();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_CONFClick());
+    EXPECT_EQ(Letto(anno("TAB_AUV.DBF"), 1).n("AU_NUM1"), 100);
+}
+
+TEST_F(Regole, ChequesOfTheCustomersSection)
+{
+    aggiungi("CLIENTI", {{"MMCC", "4101"}, {"SSSS", "12"}, {"RAG_SOC", "Rossi Mario"}, {"LOCALITA", "Forlì"}});
+    TFM_GESCLIASS::Sezione_iniziale(QLatin1Char('C'));
+    TFM_GESCLIASS *f = apri(FM_GESCLIASS);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Assegni Clienti"));
+    scrivi(f, "AE_MMCC", QStringLiteral("4101"));
+    esci(f, "AE_MMCC");
+    scrivi(f, "AE_SSSS", QStringLiteral("12"));
+    esci(f, "AE_SSSS");
+    EXPECT_EQ(testo(f, "ED_CLIFOR"), QStringLiteral("Rossi Mario"));
+    scrivi(f, "AE_IMPORTO", QStringLiteral("150,5"));
+    scrivi(f, "ME_SCADENZA", QStringLiteral("31.01.2025"));
+    scrivi(f, "ED_NUMERO", QStringLiteral(" a123 "));
+    scrivi(f, "ME_DATAINC", QStringLiteral("15.02.2025"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nE' possibile specificare una data di incasso solo\nper lo "
+                                       "stato assegno a \"INCASSATO\"."));
+    scegli(f, "CB_INCASSATO", 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    {
+        Letto r(anno("ASSEGNI.DBF"), 1);
+        EXPECT_EQ(r.s("TIPO"), QStringLiteral("C"));
+        EXPECT_EQ(r.s("NUMERO"), QStringLiteral("A123"));
+        EXPECT_DOUBLE_EQ(r.n("IMPORTO"), 150.5);
+        EXPECT_EQ(r.n("INCASSATO"), 1);
+        EXPECT_EQ(r.t.GetDateString("DATAINC"), QStringLiteral("15.02.2025"));
+    }
+    // The same number again: a warning with the first one's date.
+    scrivi(f, "ED_NUMERO", QStringLiteral("A123"));
+    esci(f, "ED_NUMERO");
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nN° Assegno già presente.\n\nRegistrato in data ") +
+                            QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    // A new master code forgets the party.
+    scrivi(f, "AE_MMCC", QStringLiteral("4101"));
+    esci(f, "AE_MMCC");
+    scrivi(f, "AE_SSSS", QStringLiteral("12"));
+    esci(f, "AE_SSSS");
+    scrivi(f, "AE_MMCC", QStringLiteral("4102"));
+    esci(f, "AE_MMCC");
+    EXPECT_EQ(testo(f, "ED_CLIFOR"), QString());
+    EXPECT_EQ(testo(f, "AE_SSSS"), QString());
+    scrivi(f, "AE_IMPORTO", QStringLiteral("10"));
+    scrivi(f, "ME_SCADENZA", QStringLiteral("31.01.2025"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il Cliente in modo corretto."));
+}
+
+TEST_F(Regole, TheAccountingCausalOfQelGivesCounterAndSection)
+{
+    // Qel's accounting causals and VAT registers, found in the year's folder.
+    {
+        Table c;
+        c.CreateNew(anno("CAUSALI.DBF"));
+        c.CreateField(QStringLiteral("CA_DESCRIZ"), 'C', 40);
+        c.CreateField(QStringLiteral("CA_REGIVA"), 'N', 3);
+        c.CreateField(QStringLiteral("CA_PAGIVA"), 'N', 1);
+        c.CreateField(QStringLiteral("CA_USATO"), 'N', 1);
+        c.CreateField(QStringLiteral("CA_DAREAVE"), 'N', 1);
+        c.CreateExec();
+        c.Open(anno("CAUSALI.DBF"));
+        const struct
+        {
+            const char *descrizione;
+            int registro, pagata, usato, dare_avere;
+        } causali[] = {{"Vendite", 1, 1, 0, 1}, {"Acquisto usato", 2, 0, 1, 1}, {"Note di credito", 3, 1, 0, 2}};
+        for (const auto &r : causali) {
+            c.AppendBlank();
+            c.ReplaceString("CA_DESCRIZ", QString::fromLatin1(r.descrizione));
+            c.ReplaceDouble("CA_REGIVA", r.registro);
+            c.ReplaceDouble("CA_PAGIVA", r.pagata);
+            c.ReplaceDouble("CA_USATO", r.usato);
+            c.ReplaceDouble("CA_DAREAVE", r.dare_avere);
+            c.Commit();
+        }
+        Table g;
+        g.CreateNew(anno("REGISTRI.DBF"));
+        g.CreateField(QStringLiteral("REGISTRO"), 'N', 3);
+        g.CreateField(QStringLiteral("TIPO"), 'N', 2);
+        g.CreateField(QStringLiteral("NUMERO"), 'N', 2);
+        g.CreateField(QStringLiteral("SEZIONALE"), 'C', 2);
+        g.CreateExec();
+        g.Open(anno("REGISTRI.DBF"));
+        const struct
+        {
+            int registro, tipo, numero;
+            const char *sezionale;
+        } registri[] = {{1, 2, 5, "a"}, {2, 1, 0, ""}, {3, 22, 6, "nc"}};
+        for (const auto &r : registri) {
+            g.AppendBlank();
+            g.ReplaceDouble("REGISTRO", r.registro);
+            g.ReplaceDouble("TIPO", r.tipo);
+            g.ReplaceDouble("NUMERO", r.numero);
+            g.ReplaceString("SEZIONALE", QString::fromLatin1(r.sezionale));
+            g.Commit();
+        }
+        g.Index(anno("KEYREG.NTX"), QStringLiteral("STR(REGISTRO,1)"));
+    }
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    ASSERT_TRUE(f->Collegamento_contabile());
+    scrivi(f, "ED_DESC", QStringLiteral("Fattura"));
+    scegli(f, "CB_TIPO", 0);
+    EXPECT_TRUE(child<QWidget>(f, "AE_CS_CONTAB")->isEnabled());
+    scrivi(f, "AE_CS_CONTAB", QStringLiteral("1"));
+    esci(f, "AE_CS_CONTAB");
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CS_CONTAB")->text(), QStringLiteral("Vendite"));
+    EXPECT_EQ(testo(f, "AE_CONTA_DC"), QStringLiteral("5"));
+    EXPECT_EQ(testo(f, "ED_SEZIONALE"), QStringLiteral("A"));
+    // A register of credit notes does not fit an invoice: the list opens and,
+    // left without a choice, empties code, counter and section.
+    scrivi(f, "AE_CS_CONTAB", QStringLiteral("3"));
+    driveModal({[](QWidget *m) { press(m, Qt::Key_Escape); }});
+    esci(f, "AE_CS_CONTAB");
+    EXPECT_EQ(testo(f, "AE_CS_CONTAB"), QString());
+    EXPECT_EQ(testo(f, "AE_CONTA_DC"), QString());
+    EXPECT_EQ(testo(f, "ED_SEZIONALE"), QString());
+    scrivi(f, "AE_CS_ACQ", QStringLiteral("2"));
+    esci(f, "AE_CS_ACQ");
+    EXPECT_EQ(child<QLabel>(f, "LB_D_CS_ACQ")->text(), QStringLiteral("Acquisto usato"));
+
+    scrivi(f, "AE_CS_CONTAB", QStringLiteral("1"));
+    esci(f, "AE_CS_CONTAB");
+    scegli(f, "CB_TIPOCAU", 1);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Attivare il controllo per i codici contabili"));
+    scegli(f, "CB_MERCI", 1);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Letto r(anno("CAUSAMAG.DBF"), 1);
+    EXPECT_EQ(r.n("CS_CONTAB"), 1);
+    EXPECT_EQ(r.n("CS_ACQ"), 2);
+    EXPECT_EQ(r.n("CONTA_DC"), 5);
+    EXPECT_EQ(r.s("SEZIONALE"), QStringLiteral("A"));
+}
+
+TEST_F(Regole, TheCausalsListPrintsEveryRecordInCodeOrder)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("causali.pdf")));
+    TFM_GESCAU *f = apri(FM_GESCAU);
+    scrivi(f, "ED_DESC", QStringLiteral("Vendita al banco"));
+    scegli(f, "CB_TIPO", 13);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    scrivi(f, "ED_DESC", QStringLiteral("Carico merce"));
+    scegli(f, "CB_TIPO", 11);
+    scegli(f, "CB_CLI_FOR", 2);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_STAMPAClick();
+    ASSERT_EQ(pdf.anteprime, 1);
+    const QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA CAUSALI DI MAGAZZINO")));
+    const auto primo = t.indexOf(QStringLiteral("Vendita al banco")),
+               secondo = t.indexOf(QStringLiteral("Carico merce"));
+    EXPECT_GE(primo, 0);
+    EXPECT_GT(secondo, primo) << t.toStdString();
+}
