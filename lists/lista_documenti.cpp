@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -377,6 +378,10 @@ QVariant Lista_documenti_base::Valore_risultato(const QString &campo, const SqlR
 
 void Lista_documenti_base::Mostra_form()
 {
+    // Headings centred, whatever the cells.
+    for (ui::GridColumn &c : Colonne_lista())
+        c.headerAlignment = Qt::AlignCenter;
+    DBG_LIS->header()->viewport()->update();
     Prepara_colonne();
     if (m_impostazione.con_dettaglio && d->dettaglio_salvato == 1) {
         if (Apri_dettaglio() && d->altezza_dettaglio > 0)
@@ -485,16 +490,22 @@ bool Lista_documenti_base::Info_campo(const QString &campo, char &tipo, int &lar
 
 bool Lista_documenti_base::Cerca_digitato(const ui::SeekRequest &r, QString *errore)
 {
+    // While a seek runs the status bar says so; then back to what it said.
+    const QString stato = SB_INFO->simpleText();
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione in corso. Attendere ..."));
+    SB_INFO->repaintNow();
+    bool trovato = false;
     const int colonna = DBG_LIS->focusedColumn();
-    if (colonna >= 0) {
-        const ui::GridColumn &c = Colonne_lista()[size_t(colonna)];
-        if (c.tag == 2 && !Tabelle_colonna(c).isEmpty()) {
-            if (errore)
-                errore->clear();
-            return Cerca_per_nome(c, r.typed);
-        }
+    const ui::GridColumn *c = colonna >= 0 ? &Colonne_lista()[size_t(colonna)] : nullptr;
+    if (c && c->tag == 2 && !Tabelle_colonna(*c).isEmpty()) {
+        if (errore)
+            errore->clear();
+        trovato = Cerca_per_nome(*c, r.typed);
+    } else {
+        trovato = Lista_base::Cerca_digitato(r, errore);
     }
-    return Lista_base::Cerca_digitato(r, errore);
+    SB_INFO->setSimpleText(stato);
+    return trovato;
 }
 
 // The code chosen in the lookup's own list, then the first document of that

@@ -378,9 +378,10 @@ TEST_F(ListeDocumenti, WithoutSearchOnlyEnterEscAndTheDetailAct)
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
 }
 
-// The frame's grids in Calibri; the search grid takes half the panel while
-// shown and 271 pixels in the plain layout; the detail opens 173 high; the
-// column chooser turns the frame's menus and toolbar off.
+// The frame's grids in Calibri, headings centred; a seek says " Selezione in corso"; the search
+// grid takes half the panel while shown and 271 pixels in the plain layout;
+// the detail opens 173 high; the column chooser turns the frame's menus and
+// toolbar off.
 TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
 {
     Tabella ordini(QStringLiteral("ORDCLI"));
@@ -400,11 +401,22 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
     };
     Stato durante, dopo;
     int font_lista = 0, font_dettaglio = 0, ricerca = -1, meta = -2, dettaglio = -1;
-    QString famiglia, stato_ricerca;
+    QString famiglia, stato_ricerca, stato_seek;
+    Qt::Alignment intestazione;
     bool nascosta = false;
+    // A name seek opens the customers list while the seek runs.
+    Ganci_delle_liste().clienti = [&stato_seek](Tabella &t) {
+        stato_seek = lista()->SB_INFO->simpleText();
+        return t.Eof() ? 0 : int(t.RecNo());
+    };
     nella_lista({[&](QWidget *) {
         Lista_documenti_base *l = lista();
+        cerca("DBG_LISRAG_SOC", QStringLiteral("ROSSI"));
         famiglia = l->DBG_LIS->font().family();
+        intestazione = Qt::Alignment(l->DBG_LIS->model()
+                                         ->headerData(l->DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO")),
+                                                      Qt::Horizontal, Qt::TextAlignmentRole)
+                                         .value<Qt::Alignment>());
         font_lista = l->DBG_LIS->font().pixelSize();
         font_dettaglio = l->DBG_DET->font().pixelSize();
         driveModal({[&](QWidget *d) {
@@ -430,7 +442,9 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
         press(griglia(), Qt::Key_Escape);
     }});
     EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(stato_seek, QStringLiteral(" Selezione in corso. Attendere ..."));
     EXPECT_EQ(famiglia, QStringLiteral("Calibri"));
+    EXPECT_EQ(intestazione, Qt::AlignCenter);
     EXPECT_EQ(font_lista, 15);
     EXPECT_EQ(font_dettaglio, 13);
     EXPECT_FALSE(durante.menu);
