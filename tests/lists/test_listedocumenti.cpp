@@ -395,6 +395,15 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
         bool menu = false, barra = false;
         QString testo;
     };
+    // Ctrl+S on the customer's name, then the text.
+    auto cerca_nome = [](const QString &testo) {
+        su_colonna("DBG_LISRAG_SOC");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        if (QLineEdit *box = griglia()->inputBox())
+            box->setText(testo);
+        invio();
+        pump();
+    };
     auto stato = [](Lista_documenti_base *l) {
         return Stato{l->MENU_GRIGLIA->findChild<QMenu *>(QStringLiteral("MENU_COL"))->menuAction()->isEnabled(),
                      l->TB_BARRE->isEnabled(), l->SB_INFO->simpleText()};
@@ -425,12 +434,7 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
         }});
         l->MENUClick(QStringLiteral("MENU_COLONNE"));
         dopo = stato(l);
-        su_colonna("DBG_LISRAG_SOC");
-        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
-        if (QLineEdit *box = griglia()->inputBox())
-            box->setText(QStringLiteral("ROSSI"));
-        invio();
-        pump();
+        cerca_nome(QStringLiteral("ROSSI"));
         ricerca = l->DBG_SQL->height();
         meta = (l->SPLITTER_SQL->height() + 1) / 2;
         stato_ricerca = l->SB_INFO->simpleText();
@@ -471,12 +475,7 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
             d->close();
         }});
         l->MENUClick(QStringLiteral("MENU_COLONNE"));
-        su_colonna("DBG_LISRAG_SOC");
-        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
-        if (QLineEdit *box = griglia()->inputBox())
-            box->setText(QStringLiteral("ROSSI"));
-        invio();
-        pump();
+        cerca_nome(QStringLiteral("ROSSI"));
         ricerca = l->DBG_SQL->height();
         stato_ricerca = l->SB_INFO->simpleText();
         press(l->DBG_SQL, Qt::Key_Escape);

@@ -43,24 +43,7 @@ protected:
                 w->close();
         AnagraficheFixture::TearDown();
     }
-    template <class T> T *apri(T *&slot)
-    {
-        ui::openForm(slot);
-        showActive(slot);
-        return slot;
-    }
     static void scegli(QWidget *f, const char *nome, int i) { child<QComboBox>(f, nome)->setCurrentIndex(i); }
-    // A table of the year opened through the catalogue (indexes kept).
-    void aggiungi(const QString &nome, const std::vector<std::pair<const char *, QString>> &campi)
-    {
-        Tabella t(nome);
-        Tabella tabm2(QStringLiteral("TABM2"));
-        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
-        t.AppendBlank();
-        for (const auto &[c, v] : campi)
-            t.Replace(c, t.FieldType(t.FieldNum(c)) == 'N' ? R_DOUBLE : R_CHAR, v);
-        t.Commit();
-    }
 };
 
 TEST_F(Codici, TheAgentPasswordIsStoredProtectedAndTypedMasked)

@@ -23,23 +23,6 @@ protected:
                 w->close();
         AnagraficheFixture::TearDown();
     }
-    template <class T> T *apri(T *&slot)
-    {
-        ui::openForm(slot);
-        showActive(slot);
-        return slot;
-    }
-    // A record of a table of the year, written through the catalogue (keys kept).
-    void aggiungi(const char *nome, const std::vector<std::pair<const char *, QString>> &campi)
-    {
-        Tabella t(QString::fromLatin1(nome));
-        Tabella tabm2(QStringLiteral("TABM2"));
-        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
-        t.AppendBlank();
-        for (const auto &[c, v] : campi)
-            t.Replace(c, t.FieldType(t.FieldNum(c)) == 'N' ? R_DOUBLE : R_CHAR, v);
-        t.Commit();
-    }
     bool cancellato(const char *file, uint32_t n)
     {
         Table t;
@@ -61,8 +44,8 @@ protected:
 
 TEST_F(UsoCodici, ACarrierOnAnInvoiceAsksBeforeTheTombstone)
 {
-    aggiungi("VETTORI", {{"NOMINATIVO", "Trasporti Rapidi"}, {"CODICE", "1"}});
-    aggiungi("FATTURE", {{"NUMERO", "1"}, {"CODVET", "1"}});
+    aggiungi(QStringLiteral("VETTORI"), {{"NOMINATIVO", "Trasporti Rapidi"}, {"CODICE", "1"}});
+    aggiungi(QStringLiteral("FATTURE"), {{"NUMERO", "1"}, {"CODVET", "1"}});
     TFM_GESVET *f = apri(FM_GESVET);
     EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVettore presente nelle fatture.\n\nConfermi l'eliminazione ?"));
@@ -77,8 +60,8 @@ TEST_F(UsoCodici, ACarrierOnAnInvoiceAsksBeforeTheTombstone)
 
 TEST_F(UsoCodici, AStatusACarrierCarriesIsRefused)
 {
-    aggiungi("TIPOSTAT", {{"CODICE", "BL"}, {"DESC", "Bloccato"}});
-    aggiungi("VETTORI", {{"NOMINATIVO", "Trasporti Rapidi"}, {"STATUS", "bl"}});
+    aggiungi(QStringLiteral("TIPOSTAT"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}});
+    aggiungi(QStringLiteral("VETTORI"), {{"NOMINATIVO", "Trasporti Rapidi"}, {"STATUS", "bl"}});
     TFM_SEGESSTACF *f = apri(FM_SEGESSTACF);
     EXPECT_FALSE(elimina(f, {ui::IDYES}));
     EXPECT_EQ(ultimo(),
@@ -88,8 +71,8 @@ TEST_F(UsoCodici, AStatusACarrierCarriesIsRefused)
 
 TEST_F(UsoCodici, AJobOnATransportDocumentAsks)
 {
-    aggiungi("DESCCOM", {{"COMMESSA", "120"}, {"DESCRIZION", "Cantiere Nord"}});
-    aggiungi("BOLLE", {{"NUMERO", "5"}, {"COMMESSA", "120"}});
+    aggiungi(QStringLiteral("DESCCOM"), {{"COMMESSA", "120"}, {"DESCRIZION", "Cantiere Nord"}});
+    aggiungi(QStringLiteral("BOLLE"), {{"NUMERO", "5"}, {"COMMESSA", "120"}});
     TFM_SEGESCOM *f = apri(FM_SEGESCOM);
     EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice commessa presente nei documenti di trasporto.\n\n"
@@ -101,19 +84,19 @@ TEST_F(UsoCodici, AJobOnATransportDocumentAsks)
 // the lines' index); the contract settings refuse it.
 TEST_F(UsoCodici, MiscellaneousCodesOnLinesAndInTheContractSettings)
 {
-    aggiungi("ARTVAR", {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
-    aggiungi("FATMOV", {{"NUMERO", "1"}, {"TIPO", "A"}, {"ARTICOLO", "TRASP"}});
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
+    aggiungi(QStringLiteral("FATMOV"), {{"NUMERO", "1"}, {"TIPO", "A"}, {"ARTICOLO", "TRASP"}});
     TFM_GESARTVAR *f = apri(FM_GESARTVAR);
     // An article line with the same code does not count.
     EXPECT_TRUE(elimina(f, {ui::IDYES}));
     EXPECT_TRUE(cancellato("ARTVAR.DBF", 1));
 
-    aggiungi("ARTVAR", {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
-    aggiungi("FATMOV", {{"NUMERO", "2"}, {"TIPO", "V"}, {"ARTICOLO", "trasp"}});
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
+    aggiungi(QStringLiteral("FATMOV"), {{"NUMERO", "2"}, {"TIPO", "V"}, {"ARTICOLO", "trasp"}});
     EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice presente nelle fatture.\n\nConfermi l'eliminazione ?"));
 
-    aggiungi("TAB_CON", {{"CODICETC1", "TRASP"}});
+    aggiungi(QStringLiteral("TAB_CON"), {{"CODICETC1", "TRASP"}});
     EXPECT_FALSE(elimina(f, {ui::IDYES}));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice utilizzato nelle impostazioni dei contratti.\n\n"
                                        "Impossibile eliminarlo."));
