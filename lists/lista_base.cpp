@@ -519,6 +519,7 @@ void Lista_base::Chiudi_sql()
     m->risultato_aperto = false;
     m->connessione.disconnect();
     DBG_SQL->hide();
+    Misura_ricerca();
 }
 
 void Lista_base::Torna_alla_lista()
@@ -677,6 +678,7 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
     m->modello_sql->setRows(std::move(righe_sql));
     DBG_SQL->setGridModel(m->modello_sql);
     DBG_SQL->show();
+    Misura_ricerca();
     DBG_LIS->setEnabled(false);
     Abilita_comandi(false);
     SB_INFO->setSimpleText(Stato_attesa());
@@ -692,7 +694,9 @@ bool Lista_base::Esegui_sql(const QStringList &righe, const std::vector<SqlValue
 void Lista_base::MENUClick(const QString &voce)
 {
     if (voce == QLatin1String("MENU_COLONNE")) {
+        Scelta_colonne(true);
         DBG_LIS->showColumnChooser();
+        Scelta_colonne(false);
         Dopo_scelta_colonne();
         DBG_LIS->setFocus(Qt::OtherFocusReason);
     } else if (voce == QLatin1String("MENU_FONT")) {

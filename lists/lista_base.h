@@ -180,6 +180,10 @@ protected:
 
     // The column chooser closed (forms that open side tables for columns).
     virtual void Dopo_scelta_colonne() {}
+    // The column chooser opens (true) and closes (false).
+    virtual void Scelta_colonne(bool aperta) { (void)aperta; }
+    // The search grid was shown or hidden: its height.
+    virtual void Misura_ricerca() {}
     // The layout file: read each time the grid gets its columns (the window
     // placement too the first time), written by "Impostazione griglia".
     // Lists that show several grids in turn override both.
@@ -203,6 +207,8 @@ protected:
     ui::DataGrid *Griglia_attiva() const;         // the grid with the focus, or null
     std::vector<ui::GridColumn> &Colonne_lista(); // DBG_LIS's columns as shown
     ui::BrowseModel *Modello_lista() const;
+    // The menus (and the search button) on or off; "Filtri" only with the search.
+    void Abilita_comandi(bool abilita);
 
     void done(int r) override;
 
@@ -216,7 +222,6 @@ private:
     bool Tasto_sql(QKeyEvent *e);
     void Chiudi_sql();
     void Torna_alla_lista();
-    void Abilita_comandi(bool abilita);
     void Filtro_avanzato();
     QString Aggiungi_condizione_filtro(const QString &clausola) const;
     void Salva_impostazioni();

@@ -16,8 +16,10 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QSplitter>
+#include <QTimer>
 
 #include <array>
 
@@ -28,6 +30,20 @@ namespace {
 const QString kDettaglioOn = QStringLiteral(" F8 - Nasconde il Dettaglio");
 const QString kDettaglioOff = QStringLiteral(" F8 - Attiva il Dettaglio");
 const QString kStatoDettaglio = QStringLiteral(" ESC o Invio/Enter per ritornare alla lista");
+const QString kStatoColonne = QStringLiteral(" [Esc] Abbandona");
+
+// Heights of the search grid: hidden, and fixed in the plain layout; of the
+// detail grid when it opens with no saved height.
+constexpr int kAltezzaRicerca = 50;
+constexpr int kAltezzaRicercaSemplice = 271;
+constexpr int kAltezzaDettaglio = 173;
+
+QFont Font_griglia(int pixel)
+{
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(pixel);
+    return f;
+}
 
 constexpr std::array<const char *, 8> kLookup{"CLIENTI",  "FORNITOR", "AGENTI", "DESCCOM",
                                               "CAUSAMAG", "MECCANI",  "MEZZI",  "MEZZITEL"};
@@ -56,6 +72,22 @@ public:
     {
         if (e->type() == QEvent::FocusIn)
             m_azione();
+        return false;
+    }
+
+private:
+    std::function<void()> m_azione;
+};
+
+// Runs an action (later, once the layout settled) when a widget is resized.
+class Al_ridimensionamento : public QObject
+{
+public:
+    Al_ridimensionamento(QObject *padre, std::function<void()> azione) : QObject(padre), m_azione(std::move(azione)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            QTimer::singleShot(0, this, m_azione);
         return false;
     }
 
@@ -129,6 +161,17 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
         TB_BARRE->hide();
         TB_DET->hide();
     }
+    DBG_LIS->setFont(Font_griglia(15));
+    DBG_SQL->setFont(Font_griglia(15));
+    DBG_DET->setFont(Font_griglia(13));
+    Stato_risultato(*this, imp.con_dettaglio
+                               ? Stato_attesa() + QStringLiteral(". ESC per ritornare alla lista principale")
+                               : QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
+    SPLITTER_SQL->installEventFilter(new Al_ridimensionamento(SPLITTER_SQL, [this] {
+        if (DBG_SQL->isVisible())
+            Misura_ricerca();
+    }));
+    resize(800, imp.con_dettaglio ? 605 : 600);
 }
 
 Lista_documenti_base::~Lista_documenti_base()
@@ -335,15 +378,14 @@ QVariant Lista_documenti_base::Valore_risultato(const QString &campo, const SqlR
 
 void Lista_documenti_base::Mostra_form()
 {
+    // Headings centred, whatever the cells.
+    for (ui::GridColumn &c : Colonne_lista())
+        c.headerAlignment = Qt::AlignCenter;
+    DBG_LIS->header()->viewport()->update();
     Prepara_colonne();
     if (m_impostazione.con_dettaglio && d->dettaglio_salvato == 1) {
-        if (Apri_dettaglio() && d->altezza_dettaglio > 0) {
-            QList<int> misure = SPLITTER_SQL->sizes();
-            const int totale = std::max(1, SPLITTER_SQL->height());
-            misure.back() = d->altezza_dettaglio;
-            misure[misure.size() - 2] = std::max(1, totale - d->altezza_dettaglio);
-            SPLITTER_SQL->setSizes(misure);
-        }
+        if (Apri_dettaglio() && d->altezza_dettaglio > 0)
+            Misura_griglie(-1, d->altezza_dettaglio);
         d->dettaglio_salvato = 0;
     }
 }
@@ -448,16 +490,22 @@ bool Lista_documenti_base::Info_campo(const QString &campo, char &tipo, int &lar
 
 bool Lista_documenti_base::Cerca_digitato(const ui::SeekRequest &r, QString *errore)
 {
+    // While a seek runs the status bar says so; then back to what it said.
+    const QString stato = SB_INFO->simpleText();
+    SB_INFO->setSimpleText(QStringLiteral(" Selezione in corso. Attendere ..."));
+    SB_INFO->repaintNow();
+    bool trovato = false;
     const int colonna = DBG_LIS->focusedColumn();
-    if (colonna >= 0) {
-        const ui::GridColumn &c = Colonne_lista()[size_t(colonna)];
-        if (c.tag == 2 && !Tabelle_colonna(c).isEmpty()) {
-            if (errore)
-                errore->clear();
-            return Cerca_per_nome(c, r.typed);
-        }
+    const ui::GridColumn *c = colonna >= 0 ? &Colonne_lista()[size_t(colonna)] : nullptr;
+    if (c && c->tag == 2 && !Tabelle_colonna(*c).isEmpty()) {
+        if (errore)
+            errore->clear();
+        trovato = Cerca_per_nome(*c, r.typed);
+    } else {
+        trovato = Lista_base::Cerca_digitato(r, errore);
     }
-    return Lista_base::Cerca_digitato(r, errore);
+    SB_INFO->setSimpleText(stato);
+    return trovato;
 }
 
 // The code chosen in the lookup's own list, then the first document of that
@@ -638,9 +686,55 @@ bool Lista_documenti_base::Apri_dettaglio()
     DBG_DET->setBands(Bande_dettaglio());
     DBG_DET->setGridModel(d->modello_det);
     DBG_DET->show();
+    Misura_griglie(DBG_SQL->isVisible() ? -1 : kAltezzaRicerca, kAltezzaDettaglio);
     TB_DET->setText(kDettaglioOn);
     Carica_dettaglio();
     return true;
+}
+
+// Heights of the search and detail grids inside the panel (-1 keeps one);
+// the list grid takes the rest.
+void Lista_documenti_base::Misura_griglie(int ricerca, int dettaglio)
+{
+    QList<int> misure = SPLITTER_SQL->sizes();
+    if (misure.size() < 3)
+        return;
+    int manici = 0;
+    for (int i = 1; i < SPLITTER_SQL->count(); ++i)
+        if (SPLITTER_SQL->widget(i)->isVisible() && SPLITTER_SQL->widget(i - 1)->isVisible())
+            manici += SPLITTER_SQL->handleWidth();
+    const int totale = std::max(1, SPLITTER_SQL->height() - manici);
+    if (ricerca >= 0)
+        misure[0] = DBG_SQL->isVisible() ? ricerca : 0;
+    if (dettaglio >= 0)
+        misure[2] = DBG_DET->isVisible() ? dettaglio : 0;
+    misure[1] = std::max(1, totale - misure[0] - misure[2]);
+    SPLITTER_SQL->setSizes(misure);
+    if (!DBG_SQL->isVisible())
+        DBG_SQL->resize(DBG_SQL->width(), ricerca >= 0 ? ricerca : kAltezzaRicerca);
+}
+
+// While shown, the search grid takes half the panel (rounded half up); the
+// plain layout keeps it at its fixed height; hidden it is back to 50.
+void Lista_documenti_base::Misura_ricerca()
+{
+    if (!DBG_SQL->isVisible())
+        Misura_griglie(kAltezzaRicerca, -1);
+    else if (!m_impostazione.con_dettaglio)
+        Misura_griglie(kAltezzaRicercaSemplice, -1);
+    else
+        Misura_griglie((SPLITTER_SQL->height() + 1) / 2, -1);
+}
+
+// While the chooser is open the frame turns its menus and toolbar off; the
+// plain layout leaves them.
+void Lista_documenti_base::Scelta_colonne(bool aperta)
+{
+    SB_INFO->setSimpleText(aperta ? kStatoColonne : Stato_attesa());
+    if (!m_impostazione.con_dettaglio)
+        return;
+    Abilita_comandi(!aperta);
+    TB_BARRE->setEnabled(!aperta);
 }
 
 void Lista_documenti_base::Chiudi_dettaglio()

@@ -155,6 +155,8 @@ protected:
     bool Cerca_digitato(const ui::SeekRequest &richiesta, QString *errore) override;
     bool Info_campo(const QString &campo, char &tipo, int &larghezza, int &decimali) const override;
     bool Ricerca_consentita() const override { return Ricerca_attiva; }
+    void Scelta_colonne(bool aperta) override;
+    void Misura_ricerca() override;
 
 private:
     struct Stato;
@@ -168,6 +170,7 @@ private:
     void Carica_dettaglio();
     bool Cerca_per_nome(const ui::GridColumn &colonna, const QString &testo);
     bool Tasto_dettaglio(QKeyEvent *e);
+    void Misura_griglie(int ricerca, int dettaglio);
 };
 
 // The body of a document list's hook: frees an earlier instance held in the

@@ -633,7 +633,8 @@ void TFM_ANAGRAFICA::Naviga(int verso)
         if (t.Eof())
             verso < 0 ? t.GoBottom() : t.GoTop();
         if (t.Eof()) {
-            Mostra_messaggio(m_d.vuoto);
+            if (!m_d.vuoto.isEmpty()) // banks: nothing is said
+                Mostra_messaggio(m_d.vuoto);
             Azzera_variabili();
             return;
         }
@@ -792,8 +793,12 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
         }
     }
     ui::BusyCursor clessidra;
+    const QString stato = m_stato;
+    if (!m_d.salvataggio.isEmpty())
+        Mostra_stato(m_d.salvataggio);
     if (!Prima_della_scrittura(nuovo)) {
         Fine_scrittura();
+        Mostra_stato(stato);
         return false;
     }
     bool ok = Salva_record(nuovo);
@@ -801,10 +806,11 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
         ok = Dopo_la_scrittura(nuovo);
     Fine_scrittura();
     if (!ok) {
+        Mostra_stato(stato);
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare."));
         return false;
     }
-    Azzera_variabili();
+    Dopo_salvataggio();
     return true;
 }
 

@@ -120,11 +120,12 @@ struct Descrizione_scheda
     QString campo_descrizione = QStringLiteral("DESC"); // panel 1 of two-panel bars
     // Texts.
     QString bloccato;  // " Vettore bloccato da altro utente"
-    QString vuoto;     // "Attenzione ! Archivio Vettori vuoto."
+    QString vuoto;     // "Attenzione ! Archivio Vettori vuoto." ("" = no message)
     QString duplicato; // typed code already present
     QString elimina;   // delete question
     QString titolo_elimina;
     QString senza_codice = QStringLiteral("ATTENZIONE ! Inserire il codice");
+    QString salvataggio; // status while a save writes (" Salvataggio dati in corso ...")
     // The first field (name or description) is required with this message.
     QString senza_nome;
     bool spazi_iniziali = true; // refuse a code beginning with a blank
@@ -226,6 +227,8 @@ protected:
     virtual bool Dopo_la_scrittura(bool /*nuovo_record*/) { return true; }
     // Always after a write attempt (side-table locks released).
     virtual void Fine_scrittura() {}
+    // After a complete save: new entry (members that keep data override).
+    virtual void Dopo_salvataggio() { Azzera_variabili(); }
     // Descriptions of side codes and sub-grids, after the fields were shown.
     virtual void Dopo_caricamento() {}
     virtual void Dopo_azzeramento() {}

@@ -5,6 +5,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
+#include "masterdata/uso_codici.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 
@@ -79,6 +80,7 @@ TFM_GESAGE::TFM_GESAGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_agent
     Riga(QStringLiteral("Password"), {ED_PSWAGE});
     Riga(QStringLiteral("ATTIVO"), {Elenco(QStringLiteral("ATTIVO"), {QStringLiteral("si"), QStringLiteral("no")})});
     Pagina(QStringLiteral("scaglione % provvigioni"), QStringLiteral("dxTS_PP"));
+    Riga(QStringLiteral("% PROVVIGIONE PER N° SCAGLIONE"), {});
     for (int i = 1; i <= 20; ++i) {
         QWidget *e = Numero(QStringLiteral("PROV%1").arg(i, 2, 10, QLatin1Char('0')), 2, 5);
         m_provvigioni.push_back(e);
@@ -112,6 +114,15 @@ bool TFM_GESAGE::Tasto(QWidget *w, QKeyEvent *e)
         return true;
     }
     return false;
+}
+
+bool TFM_GESAGE::Eliminazione_ammessa()
+{
+    return Uso_codice_consentito({{.tabella = QStringLiteral("CLIENTI"),
+                                   .campi = {QStringLiteral("COD_AGE")},
+                                   .dove = QStringLiteral(" nei clienti")}},
+                                 Usi_documenti("CODAGE"), QString::number(Record_corrente), QStringLiteral("Agente"),
+                                 Descrizione().titolo_elimina);
 }
 
 } // namespace vorn

@@ -14,6 +14,7 @@ public:
     ui::DescLabel *LB_D_MCSS = nullptr;
 
 protected:
+    bool Eliminazione_ammessa() override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;

@@ -29,6 +29,7 @@ Descrizione_scheda Descrizione_alberghi()
     d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Albergo. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Alberghi ");
     d.campo_descrizione = QStringLiteral("NOME");
+    d.salvataggio = QStringLiteral(" Salvataggio dati in corso ...");
     return d;
 }
 

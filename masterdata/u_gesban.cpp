@@ -3,6 +3,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace vorn {
@@ -28,6 +29,7 @@ Descrizione_scheda Descrizione_banche()
     d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl n° di conto corrente selezionato già esiste");
     d.elimina = QStringLiteral("Eliminazione banca. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Banche ");
+    d.nome_ricerca = QStringLiteral("BTR_BANCA");
     d.titolo_lista = QStringLiteral("BANCHE");
     d.lista = {{QStringLiteral("NUM_CC"), QStringLiteral("N° Conto Corrente"), 150, 2, QStringLiteral("UPPER(\"°\")")},
                {QStringLiteral("BANCA"), QStringLiteral("Banca"), 300, 3, QStringLiteral("UPPER(\"°\")")}};
@@ -109,10 +111,10 @@ TFM_GESBAN::TFM_GESBAN(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_banch
     Sempre_controllato(m_ssss_cas);
 }
 
-void TFM_GESBAN::Operazione(QLineEdit *codice, ui::DescLabel *etichetta, bool apri_lista)
+bool TFM_GESBAN::Operazione(QLineEdit *codice, ui::DescLabel *etichetta, bool apri_lista)
 {
-    Descrizione_laterale(QStringLiteral("TIPOOPER"), codice, 2, QStringLiteral("DESC_OPER"), etichetta, apri_lista,
-                         QStringLiteral("Tipo operazione"), kOperazioni);
+    return Descrizione_laterale(QStringLiteral("TIPOOPER"), codice, 2, QStringLiteral("DESC_OPER"), etichetta,
+                                apri_lista, QStringLiteral("Tipo operazione"), kOperazioni);
 }
 
 void TFM_GESBAN::Dopo_caricamento()
@@ -135,13 +137,28 @@ void TFM_GESBAN::Uscita_campo(QWidget *w)
         Conto_laterale(m_mmcc_cas, m_ssss_cas, m_conto_cas, true, true);
         return;
     }
+    // A kind not found, an emptied one too, opens the list.
     for (auto &[codice, etichetta] : m_operazioni)
-        if (w == codice) {
-            if (codice->text().trimmed().isEmpty())
-                etichetta->clear();
-            else
-                Operazione(codice, etichetta, true);
-        }
+        if (w == codice && !(Operazione(codice, etichetta, false) && !codice->text().trimmed().isEmpty()))
+            Lista_laterale(QStringLiteral("TIPOOPER"), codice, QStringLiteral("TIPO_OPER"), QStringLiteral("DESC_OPER"),
+                           etichetta, QStringLiteral("Tipo operazione"), kOperazioni);
+}
+
+// Enter on the last field of a page goes back to the page's first one.
+bool TFM_GESBAN::Tasto(QWidget *w, QKeyEvent *e)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    const QString n = w->objectName();
+    QWidget *primo = nullptr;
+    if (n == QLatin1String("ED_CDS_08"))
+        primo = Codice();
+    else if (n == QLatin1String("ME_DATA_S_02"))
+        primo = findChild<QWidget *>(QStringLiteral("AE_CREDITO_01"));
+    if (!primo)
+        return false;
+    primo->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 bool TFM_GESBAN::Controlli_salvataggio(bool nuovo)

@@ -15,9 +15,10 @@ protected:
     bool Controlli_salvataggio(bool nuovo) override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
+    bool Tasto(QWidget *w, QKeyEvent *e) override;
 
 private:
-    void Operazione(QLineEdit *codice, ui::DescLabel *etichetta, bool apri_lista);
+    bool Operazione(QLineEdit *codice, ui::DescLabel *etichetta, bool apri_lista);
     QLineEdit *m_mmcc = nullptr, *m_ssss = nullptr, *m_mmcc_cas = nullptr, *m_ssss_cas = nullptr, *m_banca = nullptr;
     ui::DescLabel *m_conto = nullptr, *m_conto_cas = nullptr;
     std::vector<std::pair<QLineEdit *, ui::DescLabel *>> m_operazioni;

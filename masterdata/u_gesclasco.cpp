@@ -4,11 +4,16 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
 #include "masterdata/uso_codici.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolBar>
 
 namespace vorn {
 
@@ -54,6 +59,19 @@ TFM_GESCLASCO::TFM_GESCLASCO(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
     QLineEdit *codice = Testo(QStringLiteral("CODICE"), 5, true);
     QLineEdit *nota = Testo(QStringLiteral("NOTE1"), 80);
     Imposta_codice(codice, nota);
+    BTR_CODICE->setToolTip(QStringLiteral("Ricerca la Classe di Sconto"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 Nuova"));
+    TB_CONF->setText(QStringLiteral(" F10 Salva"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
+    TB_DEL->setToolTip(QStringLiteral("F3 - Elimina la Classe di Sconto"));
+    if (auto *barra = qobject_cast<QToolBar *>(TB_CONF->parentWidget())) {
+        TB_LASCIA = new ui::ToolButton(QStringLiteral(" F9 Salva e lascia"), barra, QStringLiteral("TB_LASCIA"));
+        TB_CONTINUA = new ui::ToolButton(QStringLiteral(" F11 Salva e continua"), barra, QStringLiteral("TB_CONTINUA"));
+        barra->addWidget(TB_LASCIA);
+        barra->addWidget(TB_CONTINUA);
+        QObject::connect(TB_LASCIA, &QToolButton::clicked, this, [this] { Salva(Dopo::Lascia); });
+        QObject::connect(TB_CONTINUA, &QToolButton::clicked, this, [this] { Salva(Dopo::Continua); });
+    }
     Riga(QStringLiteral("Codice"), {codice, BTR_CODICE});
     Riga(QStringLiteral("Note"), {nota});
     Riga(QString(), {Testo(QStringLiteral("NOTE2"), 80)});
@@ -90,11 +108,87 @@ void TFM_GESCLASCO::scontitotali()
 void TFM_GESCLASCO::Dopo_caricamento()
 {
     scontitotali();
+    if (TB_LASCIA)
+        TB_LASCIA->setVisible(Abilita_salvataggio);
+    if (TB_CONTINUA)
+        TB_CONTINUA->setVisible(Abilita_salvataggio);
 }
 
 void TFM_GESCLASCO::Dopo_azzeramento()
 {
     scontitotali();
+    if (TB_LASCIA)
+        TB_LASCIA->setVisible(true);
+    if (TB_CONTINUA)
+        TB_CONTINUA->setVisible(false);
+}
+
+bool TFM_GESCLASCO::Salva(Dopo dopo)
+{
+    m_dopo = dopo;
+    const bool ok = TB_CONFClick();
+    m_dopo = Dopo::Nuova;
+    return ok;
+}
+
+void TFM_GESCLASCO::Dopo_salvataggio()
+{
+    switch (m_dopo) {
+    case Dopo::Nuova:
+        Azzera_variabili();
+        return;
+    case Dopo::Continua: {
+        // The class stays shown (and held): loaded again from what was written.
+        const uint32_t record = Record_corrente;
+        try {
+            Archivio().Refresh();
+            Archivio().Go(record);
+        } catch (const TableError &e) {
+            Errore_tabella(Archivio(), e);
+            Azzera_variabili();
+            return;
+        }
+        Carica_variabili();
+        Mostra_messaggio(QStringLiteral("Dati Modificati."));
+        Codice()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    case Dopo::Lascia: {
+        // New entry, but the discounts and the active switch stay for the next class.
+        std::vector<std::pair<QLineEdit *, QString>> sconti;
+        for (QLineEdit *e : m_acquisto)
+            sconti.emplace_back(e, e->text());
+        for (auto &r : m_listini)
+            for (int k = 0; k < 3; ++k)
+                sconti.emplace_back(r[size_t(k)], r[size_t(k)]->text());
+        auto *attiva = findChild<QComboBox *>(QStringLiteral("CB_ATTIVA"));
+        const int voce = attiva->currentIndex();
+        Azzera_variabili();
+        for (auto &[e, t] : sconti)
+            e->setText(t);
+        attiva->setCurrentIndex(voce);
+        scontitotali();
+        keys().clearAllChanged();
+        return;
+    }
+    }
+}
+
+bool TFM_GESCLASCO::Tasto(QWidget *, QKeyEvent *e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (e->key() == Qt::Key_F9) {
+        if (TB_LASCIA && TB_LASCIA->isVisible())
+            Salva(Dopo::Lascia);
+        return true;
+    }
+    if (e->key() == Qt::Key_F11) {
+        if (TB_CONTINUA && TB_CONTINUA->isVisible())
+            Salva(Dopo::Continua);
+        return true;
+    }
+    return false;
 }
 
 void TFM_GESCLASCO::Uscita_campo(QWidget *)

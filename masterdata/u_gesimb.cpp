@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -226,6 +227,16 @@ bool TFM_GESIMB::Eliminazione_ammessa()
         Errore_tabella(*m_gic, e);
         return false;
     }
+    return true;
+}
+
+// Enter on the last note line goes back to the code.
+bool TFM_GESIMB::Tasto(QWidget *w, QKeyEvent *e)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) ||
+        w->objectName() != QLatin1String("ED_NOTEC"))
+        return false;
+    Codice()->setFocus(Qt::TabFocusReason);
     return true;
 }
 

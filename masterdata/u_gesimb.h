@@ -25,6 +25,7 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool Eliminazione_ammessa() override;
     int Ricerca_codice(bool con_lista) override;
+    bool Tasto(QWidget *w, QKeyEvent *e) override;
 
 private:
     std::shared_ptr<Tabella> m_gic;

@@ -7,6 +7,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "masterdata/uso_codici.h"
@@ -221,6 +222,9 @@ bool TFM_GESMEC::formShow()
         return false;
     DBG_PER->attachTable(m_per.get());
     DBG_ORE->attachTable(m_pre.get());
+    // PUNTA and ELIMINATO close both copies: PUNTA stays with the row place.
+    Inserimento_righe_griglia(*DBG_PER, *m_per, 2);
+    Inserimento_righe_griglia(*DBG_ORE, *m_pre, 2);
     Azzera_variabili();
     return true;
 }
@@ -439,6 +443,7 @@ bool TFM_GESMEC::Eliminazione_ammessa()
         Fine_scrittura();
         return false;
     }
+    Mostra_stato(QStringLiteral(" Eliminazione in corso ..."));
     return true;
 }
 

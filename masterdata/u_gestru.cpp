@@ -29,6 +29,7 @@ Descrizione_scheda Descrizione_truccatori()
     d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Nominativo. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Truccatori ");
     d.campo_descrizione = QStringLiteral("NOME");
+    d.salvataggio = QStringLiteral(" Salvataggio dati in corso ...");
     return d;
 }
 

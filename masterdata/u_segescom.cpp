@@ -2,6 +2,7 @@
 
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "masterdata/uso_codici.h"
 #include "platform/ui/controls.h"
 
 #include <QLineEdit>
@@ -65,6 +66,13 @@ bool TFM_SEGESCOM::Controlli_salvataggio(bool nuovo)
     auto *desc = static_cast<QLineEdit *>(Primo_campo());
     desc->setText(desc->text().trimmed());
     return true;
+}
+
+bool TFM_SEGESCOM::Eliminazione_ammessa()
+{
+    return Uso_codice_consentito({}, Usi_documenti("COMMESSA"),
+                                 QString::number(Record_corrente > 0 ? Stringa_in_intero(Codice()->text()) : 0),
+                                 QStringLiteral("Codice commessa"), Descrizione().titolo_elimina);
 }
 
 } // namespace vorn

@@ -11,6 +11,7 @@ public:
     explicit TFM_SEGESCOM(QWidget *owner = nullptr);
 
 protected:
+    bool Eliminazione_ammessa() override;
     bool Controlli_salvataggio(bool nuovo) override;
 };
 

@@ -7,13 +7,16 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/stampa/esporta_excel.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace vorn {
 
@@ -99,9 +102,39 @@ TFM_SEGESLAV::TFM_SEGESLAV(QWidget *owner)
             Elimina_selezionate();
             return true;
         }
+        if (m == Qt::ControlModifier && e->key() == Qt::Key_X) {
+            Esporta_griglia_excel_semplice(*DBG_LAV, SB_INFO);
+            return true;
+        }
         // Delete does not toggle anything here: lines go only with Ctrl+D.
         return e->key() == Qt::Key_Delete;
     };
+    QObject::connect(DBG_LAV, &QAbstractItemView::clicked, this, [this] { Seleziona_riga(); });
+    // The pop-up menu's items send the grid the keys of the same commands.
+    MENU_LAV = new QMenu(this);
+    MENU_LAV->setObjectName(QStringLiteral("MENU_LAV"));
+    const struct
+    {
+        const char *nome, *testo;
+        int tasto;
+    } voci[] = {{"MENU_SELEZIONA", "CTRL+S - Seleziona riga", Qt::Key_S},
+                {"MENU_TUTTE", "CTRL+T - Seleziona/Diseleziona tutte le righe", Qt::Key_T},
+                {"MENU_ELIMINA", "CTRL+D - Elimina le righe selezionate", Qt::Key_D},
+                {"MENU_EXCEL", "CTRL+X - Esporta le righe selezionate in foglio Excel", Qt::Key_X},
+                {"MENU_ANNULLA", "ESC - Annulla", 0}};
+    for (const auto &v : voci) {
+        QAction *a = MENU_LAV->addAction(QString::fromUtf8(v.testo));
+        a->setObjectName(QString::fromLatin1(v.nome));
+        const int tasto = v.tasto;
+        if (tasto != 0)
+            QObject::connect(a, &QAction::triggered, this, [this, tasto] {
+                QKeyEvent e(QEvent::KeyPress, tasto, Qt::ControlModifier);
+                QApplication::sendEvent(DBG_LAV, &e);
+            });
+    }
+    DBG_LAV->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(DBG_LAV, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint &p) { MENU_LAV->popup(DBG_LAV->viewport()->mapToGlobal(p)); });
     Riga(QString(), {DBG_LAV});
     onClose([lav = m_lav] { lav->Close(); });
 }

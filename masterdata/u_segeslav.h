@@ -4,6 +4,8 @@
 
 #include "masterdata/anagrafica_base.h"
 
+class QMenu;
+
 namespace vorn {
 
 namespace ui {
@@ -16,6 +18,7 @@ public:
     explicit TFM_SEGESLAV(QWidget *owner = nullptr);
     ~TFM_SEGESLAV() override;
     ui::WorkGrid *DBG_LAV = nullptr;
+    QMenu *MENU_LAV = nullptr; // the grid's pop-up menu
     // Grid commands: toggle the current row's mark, set every mark to the
     // opposite of the first row's, delete the marked lines.
     void Seleziona_riga();

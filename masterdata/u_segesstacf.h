@@ -11,6 +11,7 @@ public:
     explicit TFM_SEGESSTACF(QWidget *owner = nullptr);
 
 protected:
+    bool Eliminazione_ammessa() override;
 };
 
 extern TFM_SEGESSTACF *FM_SEGESSTACF;

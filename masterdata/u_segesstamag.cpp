@@ -1,5 +1,7 @@
 #include "masterdata/u_segesstamag.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "masterdata/uso_codici.h"
 #include "platform/ui/controls.h"
@@ -64,6 +66,14 @@ bool TFM_SEGESSTAMAG::Controlli_salvataggio(bool nuovo)
     auto *desc = static_cast<QLineEdit *>(Primo_campo());
     desc->setText(desc->text().trimmed());
     return TFM_ANAGRAFICA::Controlli_salvataggio(nuovo);
+}
+
+// The status lookup over every kind: without the list an exact code, with
+// it the list " Status e Categorie "; the table stays on the code found.
+int TFM_SEGESSTAMAG::Ricerca_codice(bool con_lista)
+{
+    QString descrizione, trovato;
+    return Cerca_status_articolo(Codice()->text(), descrizione, trovato, con_lista, &Archivio(), false, QString());
 }
 
 bool TFM_SEGESSTAMAG::Eliminazione_ammessa()

@@ -14,6 +14,7 @@ public:
 protected:
     bool Controlli_salvataggio(bool nuovo) override;
     bool Eliminazione_ammessa() override;
+    int Ricerca_codice(bool con_lista) override;
 };
 
 extern TFM_SEGESSTAMAG *FM_SEGESSTAMAG;

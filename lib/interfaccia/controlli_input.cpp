@@ -1,6 +1,10 @@
 #include "lib/interfaccia/controlli_input.h"
 
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/work_grid.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -132,6 +136,37 @@ bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto)
     const ui::GridColumn &c = griglia->gridModel()->columns()[size_t(griglia->focusedColumn())];
     return Filtro_tasti_decimali(c.type, c.fieldWidth, c.decimals, griglia->editorText(), griglia->editorCaret(),
                                  tasto);
+}
+
+void Inserimento_righe_griglia(ui::WorkGrid &griglia, Tabella &copia, int coda)
+{
+    class Sorgente : public Sorgente_dati
+    {
+    public:
+        Sorgente(ui::WorkGrid &g, Tabella &t) : m_g(g), m_t(t) {}
+        void Stacca() override { m_g.attachTable(nullptr); }
+        void Riattacca() override { m_g.attachTable(&m_t); }
+
+    private:
+        ui::WorkGrid &m_g;
+        Tabella &m_t;
+    };
+    griglia.insertRow = [&griglia, &copia, coda] {
+        const uint32_t riga = griglia.currentRecNo();
+        if (riga == 0 || !copia.IsOpen())
+            return;
+        const bool veloce = copia.SpeedMode();
+        try {
+            copia.Commit();
+            copia.SetSpeedMode(false);
+            copia.Go(riga);
+        } catch (const TableError &) {
+            return; // the copy is the workstation's own: nothing to insert into
+        }
+        Sorgente s(griglia, copia);
+        Inserisci_riga_tabella(copia, &s, coda);
+        copia.SetSpeedMode(veloce);
+    };
 }
 
 } // namespace vorn

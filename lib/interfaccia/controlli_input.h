@@ -8,9 +8,12 @@ class QWidget;
 
 namespace vorn {
 
+class Tabella;
+
 namespace ui {
 class DataGrid;
-}
+class WorkGrid;
+} // namespace ui
 
 // Colours a control for entering (uscita false) or leaving (true).
 void Colora_campo(QWidget *controllo, bool uscita);
@@ -23,5 +26,10 @@ bool Filtro_tasti_decimali(ui::DataGrid *griglia, QChar &tasto);
 
 // Clears the form's controls by the prefix of their names.
 void Pulisci_form(QWidget *form);
+
+// Ctrl+Insert of a work-copy grid: a blank row before the current one
+// (Inserisci_riga_tabella), the last `coda` fields of the copy staying with
+// the physical rows; the grid is detached meanwhile.
+void Inserimento_righe_griglia(ui::WorkGrid &griglia, Tabella &copia, int coda);
 
 } // namespace vorn

@@ -54,7 +54,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
     if (role == Qt::DisplayRole)
         return c.caption;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(c.alignment);
+        return QVariant::fromValue(c.headerAlignment.value_or(c.alignment));
     return {};
 }
 

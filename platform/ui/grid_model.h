@@ -44,7 +44,8 @@ struct GridColumn
     std::function<QString(const QVariant &)> getText; // display text
     Summary groupSummary = Summary::None;
     Summary footerSummary = Summary::None;
-    std::function<QString(double)> summaryText; // display of a summary value
+    std::function<QString(double)> summaryText;   // display of a summary value
+    std::optional<Qt::Alignment> headerAlignment; // heading; default the cells'
 };
 
 struct GridBand

@@ -278,11 +278,17 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
     }
     if ((key == Qt::Key_Insert || (key == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier))) &&
         mods == Qt::ControlModifier) {
-        if (insertRow)
+        if (insertRow) {
             insertRow();
-        else
+            // The inserted row is where the work copy stands now.
+            const uint32_t r = m_table && m_table->IsOpen() && !m_table->Eof() ? m_table->RecNo() : 0;
+            reload();
+            for (int i = 0; r > 0 && i < m_model->rowCount(); ++i)
+                if (m_model->row(i).recno == r)
+                    setCurrentIndex(m_model->index(i, std::max(0, currentIndex().column())));
+        } else {
             appendRow();
-        reload();
+        }
         e->accept();
         return;
     }

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSplitter>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -375,6 +376,116 @@ TEST_F(ListeDocumenti, WithoutSearchOnlyEnterEscAndTheDetailAct)
     EXPECT_FALSE(filtri);
     EXPECT_TRUE(dettaglio);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+// The frame's grids in Calibri, headings centred; a seek says " Selezione in corso"; the search
+// grid takes half the panel while shown and 271 pixels in the plain layout;
+// the detail opens 173 high; the column chooser turns the frame's menus and
+// toolbar off.
+TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
+{
+    Tabella ordini(QStringLiteral("ORDCLI"));
+    locale(ordini);
+    Tabella righe(QStringLiteral("ORDMOVC"));
+    locale(righe);
+    for (int i = 0; i < 3; ++i)
+        aggiungi(ordini, {{"NUMERO", i + 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", i + 1}});
+    struct Stato
+    {
+        bool menu = false, barra = false;
+        QString testo;
+    };
+    // Ctrl+S on the customer's name, then the text.
+    auto cerca_nome = [](const QString &testo) {
+        su_colonna("DBG_LISRAG_SOC");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        if (QLineEdit *box = griglia()->inputBox())
+            box->setText(testo);
+        invio();
+        pump();
+    };
+    auto stato = [](Lista_documenti_base *l) {
+        return Stato{l->MENU_GRIGLIA->findChild<QMenu *>(QStringLiteral("MENU_COL"))->menuAction()->isEnabled(),
+                     l->TB_BARRE->isEnabled(), l->SB_INFO->simpleText()};
+    };
+    Stato durante, dopo;
+    int font_lista = 0, font_dettaglio = 0, ricerca = -1, meta = -2, dettaglio = -1;
+    QString famiglia, stato_ricerca, stato_seek;
+    Qt::Alignment intestazione;
+    bool nascosta = false;
+    // A name seek opens the customers list while the seek runs.
+    Ganci_delle_liste().clienti = [&stato_seek](Tabella &t) {
+        stato_seek = lista()->SB_INFO->simpleText();
+        return t.Eof() ? 0 : int(t.RecNo());
+    };
+    nella_lista({[&](QWidget *) {
+        Lista_documenti_base *l = lista();
+        cerca("DBG_LISRAG_SOC", QStringLiteral("ROSSI"));
+        famiglia = l->DBG_LIS->font().family();
+        intestazione = Qt::Alignment(l->DBG_LIS->model()
+                                         ->headerData(l->DBG_LIS->columnByName(QStringLiteral("DBG_LISNUMERO")),
+                                                      Qt::Horizontal, Qt::TextAlignmentRole)
+                                         .value<Qt::Alignment>());
+        font_lista = l->DBG_LIS->font().pixelSize();
+        font_dettaglio = l->DBG_DET->font().pixelSize();
+        driveModal({[&](QWidget *d) {
+            durante = stato(l);
+            d->close();
+        }});
+        l->MENUClick(QStringLiteral("MENU_COLONNE"));
+        dopo = stato(l);
+        cerca_nome(QStringLiteral("ROSSI"));
+        ricerca = l->DBG_SQL->height();
+        meta = (l->SPLITTER_SQL->height() + 1) / 2;
+        stato_ricerca = l->SB_INFO->simpleText();
+        press(l->DBG_SQL, Qt::Key_Escape);
+        nascosta = !l->DBG_SQL->isVisible();
+        press(griglia(), Qt::Key_F8);
+        pump();
+        dettaglio = l->DBG_DET->height();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_ordini_clienti(ordini, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(stato_seek, QStringLiteral(" Selezione in corso. Attendere ..."));
+    EXPECT_EQ(famiglia, QStringLiteral("Calibri"));
+    EXPECT_EQ(intestazione, Qt::AlignCenter);
+    EXPECT_EQ(font_lista, 15);
+    EXPECT_EQ(font_dettaglio, 13);
+    EXPECT_FALSE(durante.menu);
+    EXPECT_FALSE(durante.barra);
+    EXPECT_EQ(durante.testo, QStringLiteral(" [Esc] Abbandona"));
+    EXPECT_TRUE(dopo.menu);
+    EXPECT_TRUE(dopo.barra);
+    EXPECT_NE(dopo.testo, durante.testo);
+    EXPECT_EQ(ricerca, meta);
+    EXPECT_TRUE(stato_ricerca.endsWith(QStringLiteral(". ESC per ritornare alla lista principale")))
+        << stato_ricerca.toStdString();
+    EXPECT_TRUE(nascosta);
+    EXPECT_EQ(dettaglio, 173);
+
+    // The plain layout: menus stay on with the chooser open; 271 pixels.
+    Tabella contratti(QStringLiteral("CONTRATT"));
+    locale(contratti);
+    for (int i = 0; i < 3; ++i)
+        aggiungi(contratti, {{"NUMERO", i + 1}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", i + 1}});
+    nella_lista({[&](QWidget *) {
+        Lista_documenti_base *l = lista();
+        driveModal({[&](QWidget *d) {
+            durante = stato(l);
+            d->close();
+        }});
+        l->MENUClick(QStringLiteral("MENU_COLONNE"));
+        cerca_nome(QStringLiteral("ROSSI"));
+        ricerca = l->DBG_SQL->height();
+        stato_ricerca = l->SB_INFO->simpleText();
+        press(l->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_contratti(contratti, &clienti, 1, true, {}, {}), 0);
+    EXPECT_TRUE(durante.menu);
+    EXPECT_EQ(durante.testo, QStringLiteral(" [Esc] Abbandona"));
+    EXPECT_EQ(ricerca, 271);
+    EXPECT_EQ(stato_ricerca, QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
 }
 
 TEST_F(ListeDocumenti, CallerConditionsKeepSeeksAndSearchesToOpenQuotes)

@@ -8,6 +8,7 @@
 #include "lists/registra_liste.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -50,6 +51,25 @@ protected:
     {
         auto *e = child<QLineEdit>(form, nome);
         return e ? e->text() : QStringLiteral("<manca>");
+    }
+
+    // Opens a window through its program-wide pointer, as the menu does.
+    template <class T> T *apri(T *&slot)
+    {
+        ui::openForm(slot);
+        showActive(slot);
+        return slot;
+    }
+    // A record of a table of the year written through the catalogue (keys kept).
+    void aggiungi(const QString &nome, const std::vector<std::pair<const char *, QString>> &campi)
+    {
+        Tabella t(nome);
+        Tabella tabm2(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
+        t.AppendBlank();
+        for (const auto &[c, v] : campi)
+            t.Replace(c, t.FieldType(t.FieldNum(c)) == 'N' ? R_DOUBLE : R_CHAR, v);
+        t.Commit();
     }
 
     ui::ScriptedServices servizi;

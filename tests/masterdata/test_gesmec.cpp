@@ -1,5 +1,6 @@
 // Mechanics: the hours rule, the absences and attendance grids written back
-// on save, the tombstone with its rows, and the 99-mechanics bound.
+// on save, a row inserted with Ctrl+Insert, the tombstone with its rows, and
+// the 99-mechanics bound.
 
 #include "anagrafiche_fixture.h"
 
@@ -140,6 +141,54 @@ TEST_F(Meccanici, AbsencesAndAttendanceAreWrittenBackOnSave)
     }
     o.Go(1);
     EXPECT_FALSE(o.IsDeleted());
+}
+
+// Ctrl+Insert puts a blank row before the current one; each stored row keeps
+// its place, so the save writes the three absences over and after the two.
+TEST_F(Meccanici, CtrlInsertPutsARowBeforeTheCurrentOne)
+{
+    scrivi(f, "ED_NOMINATIVO", QStringLiteral("Luca Neri"));
+    f->DBG_PER->setFocus();
+    press(f->DBG_PER, Qt::Key_Return);
+    ASSERT_TRUE(cella(f->DBG_PER, 0, "DBG_PERDATAPER", QStringLiteral("03.03.2025")));
+    ASSERT_TRUE(cella(f->DBG_PER, 0, "DBG_PERORE", QStringLiteral("1")));
+    f->DBG_PER->goToRow(0, f->DBG_PER->columnByName(QStringLiteral("DBG_PERORE")));
+    press(f->DBG_PER, Qt::Key_Return);
+    ASSERT_TRUE(cella(f->DBG_PER, 1, "DBG_PERDATAPER", QStringLiteral("05.03.2025")));
+    ASSERT_TRUE(cella(f->DBG_PER, 1, "DBG_PERORE", QStringLiteral("3")));
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    f->TB_NEXTClick();
+    ASSERT_EQ(f->DBG_PER->rowCount(), 2);
+    f->DBG_PER->setFocus();
+    f->DBG_PER->goToRow(1);
+    press(f->DBG_PER, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_PER->rowCount(), 3);
+    const QAbstractItemModel *m = f->DBG_PER->model();
+    const int data = f->DBG_PER->columnByName(QStringLiteral("DBG_PERDATAPER"));
+    EXPECT_EQ(f->DBG_PER->currentIndex().row(), 1);
+    EXPECT_EQ(m->index(0, data).data().toString(), QStringLiteral("03.03.2025"));
+    EXPECT_TRUE(m->index(1, data).data().toString().remove(QLatin1Char('.')).trimmed().isEmpty());
+    EXPECT_EQ(m->index(2, data).data().toString(), QStringLiteral("05.03.2025"));
+    EXPECT_TRUE(cella(f->DBG_PER, 1, "DBG_PERDATAPER", QStringLiteral("04.03.2025")));
+    EXPECT_TRUE(cella(f->DBG_PER, 1, "DBG_PERORE", QStringLiteral("2")));
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    Table p;
+    p.Open(anno("PERMESSI.DBF"));
+    ASSERT_EQ(p.RecCount(), 3u);
+    const QDate attese[] = {QDate(2025, 3, 3), QDate(2025, 3, 4), QDate(2025, 3, 5)};
+    const double ore[] = {1, 2, 3};
+    for (uint32_t n = 1; n <= 3; ++n) {
+        p.Go(n);
+        EXPECT_FALSE(p.IsDeleted()) << n;
+        EXPECT_EQ(p.GetDate("DATAPER"), attese[n - 1]) << n;
+        EXPECT_EQ(p.GetDouble("ORE"), ore[n - 1]) << n;
+    }
 }
 
 TEST_F(Meccanici, DeletingLeavesATombstoneAndRemovesTheRows)

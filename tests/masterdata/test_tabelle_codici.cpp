@@ -1,10 +1,13 @@
 // The members of the skeleton with rules of their own: the agent's
-// password, discount-class equivalents, status kinds, packaging balances,
-// board lines and company banks.
+// password, discount-class equivalents, status kinds and their lookup,
+// packaging balances, board lines (menu, export, a line held elsewhere) and
+// company banks.
 
 #include "anagrafiche_fixture.h"
 
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "lib/stampa/esporta_excel.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesban.h"
 #include "masterdata/u_gesclasco.h"
@@ -14,7 +17,10 @@
 #include "platform/ui/form_keys.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QMenu>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -37,24 +43,7 @@ protected:
                 w->close();
         AnagraficheFixture::TearDown();
     }
-    template <class T> T *apri(T *&slot)
-    {
-        ui::openForm(slot);
-        showActive(slot);
-        return slot;
-    }
     static void scegli(QWidget *f, const char *nome, int i) { child<QComboBox>(f, nome)->setCurrentIndex(i); }
-    // A table of the year opened through the catalogue (indexes kept).
-    void aggiungi(const QString &nome, const std::vector<std::pair<const char *, QString>> &campi)
-    {
-        Tabella t(nome);
-        Tabella tabm2(QStringLiteral("TABM2"));
-        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, tabm2, true));
-        t.AppendBlank();
-        for (const auto &[c, v] : campi)
-            t.Replace(c, t.FieldType(t.FieldNum(c)) == 'N' ? R_DOUBLE : R_CHAR, v);
-        t.Commit();
-    }
 };
 
 TEST_F(Codici, TheAgentPasswordIsStoredProtectedAndTypedMasked)
@@ -130,6 +119,48 @@ TEST_F(Codici, DiscountClassEquivalentsAndTheInactiveClass)
     EXPECT_EQ(t.GetDouble("SCONTOA_1"), 20);
 }
 
+// F9 saves and keeps the discounts on screen for the next class; F11 saves
+// and keeps the class shown and held.
+TEST_F(Codici, DiscountClassSaveAndLeaveAndSaveAndContinue)
+{
+    TFM_GESCLASCO *f = apri(FM_GESCLASCO);
+    EXPECT_FALSE(f->TB_CONTINUA->isVisible());
+    scrivi(f, "ED_CODICE", QStringLiteral("A1"));
+    scrivi(f, "ED_NOTE1", QStringLiteral("Prima"));
+    scrivi(f, "AE_SCONTOA_1", QStringLiteral("10"));
+    scrivi(f, "AE_SCL_02_1", QStringLiteral("5"));
+    scegli(f, "CB_ATTIVA", 1);
+    press(f->Codice(), Qt::Key_F9);
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QString());
+    EXPECT_EQ(testo(f, "ED_NOTE1"), QString());
+    EXPECT_EQ(testo(f, "AE_SCONTOA_1"), QStringLiteral("10"));
+    EXPECT_EQ(child<QComboBox>(f, "CB_ATTIVA")->currentIndex(), 1);
+    scrivi(f, "ED_CODICE", QStringLiteral("B2"));
+    ASSERT_TRUE(f->TB_CONFClick());
+
+    f->TB_NEXTClick();
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("A1"));
+    EXPECT_TRUE(f->TB_CONTINUA->isVisible());
+    scrivi(f, "ED_NOTE1", QStringLiteral("Seconda"));
+    press(f->Codice(), Qt::Key_F11);
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati Modificati."));
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("A1"));
+
+    Table t;
+    t.Open(anno("TAB_CLS.DBF"));
+    ASSERT_EQ(t.RecCount(), 2u);
+    t.Go(1);
+    EXPECT_EQ(t.GetTrimString("NOTE1"), QStringLiteral("Seconda"));
+    EXPECT_FALSE(t.Rlock(1)); // still held by the window
+    t.Go(2);
+    EXPECT_EQ(t.GetTrimString("CODICE"), QStringLiteral("B2"));
+    EXPECT_EQ(t.GetDouble("SCONTOA_1"), 10);
+    EXPECT_EQ(t.GetDouble("SCL_02_1"), 5);
+    EXPECT_EQ(t.GetTrimString("ATTIVA"), QStringLiteral("N"));
+}
+
 TEST_F(Codici, StatusKindsAreStoredAsTheirLetter)
 {
     TFM_SEGESSTAMAG *f = apri(FM_SEGESSTAMAG);
@@ -169,6 +200,26 @@ TEST_F(Codici, StatusKindsAreStoredAsTheirLetter)
     EXPECT_FALSE(f->TB_CONFClick());
     EXPECT_EQ(ultimo(),
               QStringLiteral("ATTENZIONE !\n\nCodice già presente in archivio.\n\nImpossibile confermare i dati."));
+}
+
+// The code list of the statuses is the stock-status lookup over every kind:
+// the record chosen there becomes the shown one.
+TEST_F(Codici, TheStatusCodeListIsTheStatusLookup)
+{
+    aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}, {"TIPO", "S"}});
+    aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "NUO"}, {"DESC", "Novità"}, {"TIPO", "T"}});
+    QString titolo;
+    Ganci_delle_liste().lista = [&titolo](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        t.Go(2);
+        return 2;
+    };
+    TFM_SEGESSTAMAG *f = apri(FM_SEGESSTAMAG);
+    f->BTR_CODICEClick();
+    EXPECT_EQ(titolo, QStringLiteral(" Status e Categorie "));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("NUO"));
+    EXPECT_EQ(child<QComboBox>(f, "CB_TIPO")->currentIndex(), 6);
 }
 
 TEST_F(Codici, PackagingShowsCustomerBalancesAndKeepsAHeldType)
@@ -271,6 +322,48 @@ TEST_F(Codici, BanksNeedAnAccountAndAUniqueNumber)
     EXPECT_EQ(t.GetTrimString("CD_10"), QStringLiteral("BO"));
     EXPECT_EQ(t.GetLong("GG_10"), 3);
     EXPECT_EQ(t.GetDate("DATA_C_01"), QDate(2025, 2, 1));
+}
+
+// A line another workstation holds stays in the grid after Ctrl+D (and in
+// the table); the pop-up menu's items act as their keys; Ctrl+X writes the
+// grid to a workbook and opens it.
+TEST_F(Codici, ABoardLineHeldElsewhereStaysAndTheMenuActsAsItsKeys)
+{
+    for (const char *a : {"VITE10", "DADO8"})
+        aggiungi(QStringLiteral("LAVADET"), {{"CODICE", "L1"}, {"ARTICOLO", a}, {"QTA", "2"}});
+    TFM_SEGESLAV *f = apri(FM_SEGESLAV);
+    scrivi(f, "ED_CODICE", QStringLiteral("L1"));
+    scrivi(f, "ED_DESCRIZION", QStringLiteral("Ferramenta"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick();
+    ASSERT_EQ(f->DBG_LAV->rowCount(), 2);
+    QStringList voci;
+    for (QAction *a : f->MENU_LAV->actions())
+        voci << a->text();
+    EXPECT_EQ(voci, QStringList({"CTRL+S - Seleziona riga", "CTRL+T - Seleziona/Diseleziona tutte le righe",
+                                 "CTRL+D - Elimina le righe selezionate",
+                                 "CTRL+X - Esporta le righe selezionate in foglio Excel", "ESC - Annulla"}));
+
+    Table altra;
+    altra.Open(anno("LAVADET.DBF"));
+    ASSERT_TRUE(altra.Rlock(1));
+    f->MENU_LAV->findChild<QAction *>(QStringLiteral("MENU_TUTTE"))->trigger();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->MENU_LAV->findChild<QAction *>(QStringLiteral("MENU_ELIMINA"))->trigger();
+    ASSERT_EQ(f->DBG_LAV->rowCount(), 1);
+    const QModelIndex rimasta =
+        f->DBG_LAV->model()->index(0, f->DBG_LAV->columnByName(QStringLiteral("DBG_LAVARTICOLO")));
+    EXPECT_EQ(rimasta.data().toString(), QStringLiteral("VITE10"));
+    altra.Unlock(0);
+    altra.SetDeleted(false);
+    altra.Go(1);
+    EXPECT_FALSE(altra.IsDeleted());
+    altra.Go(2);
+    EXPECT_TRUE(altra.IsDeleted());
+
+    press(f->DBG_LAV, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(Ultimo_file_excel())) << Ultimo_file_excel().toStdString();
+    EXPECT_EQ(servizi.desktop.opened.size(), 1);
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+// Deleting a code still named elsewhere: a master record that names it
+// refuses the delete; documents only ask, and No keeps the code.
+
+#include "anagrafiche_fixture.h"
+
+#include "masterdata/u_gesartvar.h"
+#include "masterdata/u_gesvet.h"
+#include "masterdata/u_segescom.h"
+#include "masterdata/u_segesstacf.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class UsoCodici : public AnagraficheFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{FM_GESVET, FM_SEGESSTACF, FM_SEGESCOM, FM_GESARTVAR})
+            if (w)
+                w->close();
+        AnagraficheFixture::TearDown();
+    }
+    bool cancellato(const char *file, uint32_t n)
+    {
+        Table t;
+        t.Open(anno(file));
+        t.SetDeleted(false);
+        t.Go(n);
+        return t.IsDeleted();
+    }
+    // Shows the first record of the window's table and asks to delete it.
+    template <class T> bool elimina(T *f, std::initializer_list<int> risposte)
+    {
+        f->TB_NEXTClick();
+        EXPECT_TRUE(f->Record_caricato);
+        for (int r : risposte)
+            servizi.prompts.answers.push_back(r);
+        return f->TB_DELClick();
+    }
+};
+
+TEST_F(UsoCodici, ACarrierOnAnInvoiceAsksBeforeTheTombstone)
+{
+    aggiungi(QStringLiteral("VETTORI"), {{"NOMINATIVO", "Trasporti Rapidi"}, {"CODICE", "1"}});
+    aggiungi(QStringLiteral("FATTURE"), {{"NUMERO", "1"}, {"CODVET", "1"}});
+    TFM_GESVET *f = apri(FM_GESVET);
+    EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVettore presente nelle fatture.\n\nConfermi l'eliminazione ?"));
+    Table v;
+    v.Open(anno("VETTORI.DBF"));
+    v.Go(1);
+    EXPECT_EQ(v.GetTrimString("NOMINATIVO"), QStringLiteral("Trasporti Rapidi"));
+    EXPECT_TRUE(elimina(f, {ui::IDYES, ui::IDYES}));
+    v.Refresh();
+    EXPECT_EQ(v.GetTrimString("NOMINATIVO"), QStringLiteral("."));
+}
+
+TEST_F(UsoCodici, AStatusACarrierCarriesIsRefused)
+{
+    aggiungi(QStringLiteral("TIPOSTAT"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}});
+    aggiungi(QStringLiteral("VETTORI"), {{"NOMINATIVO", "Trasporti Rapidi"}, {"STATUS", "bl"}});
+    TFM_SEGESSTACF *f = apri(FM_SEGESSTACF);
+    EXPECT_FALSE(elimina(f, {ui::IDYES}));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nStatus/Categoria utilizzato nei vettori.\n\nImpossibile eliminarlo."));
+    EXPECT_FALSE(cancellato("TIPOSTAT.DBF", 1));
+}
+
+TEST_F(UsoCodici, AJobOnATransportDocumentAsks)
+{
+    aggiungi(QStringLiteral("DESCCOM"), {{"COMMESSA", "120"}, {"DESCRIZION", "Cantiere Nord"}});
+    aggiungi(QStringLiteral("BOLLE"), {{"NUMERO", "5"}, {"COMMESSA", "120"}});
+    TFM_SEGESCOM *f = apri(FM_SEGESCOM);
+    EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice commessa presente nei documenti di trasporto.\n\n"
+                                       "Confermi l'eliminazione ?"));
+    EXPECT_FALSE(cancellato("DESCCOM.DBF", 1));
+}
+
+// Lines name a miscellaneous code only with the kind "V" (sought through
+// the lines' index); the contract settings refuse it.
+TEST_F(UsoCodici, MiscellaneousCodesOnLinesAndInTheContractSettings)
+{
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
+    aggiungi(QStringLiteral("FATMOV"), {{"NUMERO", "1"}, {"TIPO", "A"}, {"ARTICOLO", "TRASP"}});
+    TFM_GESARTVAR *f = apri(FM_GESARTVAR);
+    // An article line with the same code does not count.
+    EXPECT_TRUE(elimina(f, {ui::IDYES}));
+    EXPECT_TRUE(cancellato("ARTVAR.DBF", 1));
+
+    aggiungi(QStringLiteral("ARTVAR"), {{"CODICE", "TRASP"}, {"DESC", "Trasporto"}});
+    aggiungi(QStringLiteral("FATMOV"), {{"NUMERO", "2"}, {"TIPO", "V"}, {"ARTICOLO", "trasp"}});
+    EXPECT_FALSE(elimina(f, {ui::IDYES, ui::IDNO}));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice presente nelle fatture.\n\nConfermi l'eliminazione ?"));
+
+    aggiungi(QStringLiteral("TAB_CON"), {{"CODICETC1", "TRASP"}});
+    EXPECT_FALSE(elimina(f, {ui::IDYES}));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice utilizzato nelle impostazioni dei contratti.\n\n"
+                                       "Impossibile eliminarlo."));
+    EXPECT_FALSE(cancellato("ARTVAR.DBF", 2));
+}
+
+} // namespace
