@@ -377,8 +377,12 @@ void TFM_ANAGRAFICA::Azzera_variabili()
         SB_INFO->setPanelText(1, {});
     keys().setSuspended(false);
     keys().clearAllChanged();
-    QWidget *fuoco = m_d.tipo == Tipo_codice::Numero_record ? m_primo : m_codice;
-    fuoco->setFocus(Qt::OtherFocusReason);
+    Fuoco_inserimento()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TFM_ANAGRAFICA::Fuoco_inserimento() const
+{
+    return m_d.tipo == Tipo_codice::Numero_record ? m_primo : m_codice;
 }
 
 // --- loading -----------------------------------------------------------
@@ -715,7 +719,10 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
     bool nuovo_record = false;
     try {
         t.Refresh();
-        if (nuovo && digitato) {
+        const int proprio = nuovo ? Aggiungi_record() : -1;
+        if (proprio == 0)
+            return false;
+        if (nuovo && digitato && proprio < 0) {
             // The duplicate check again, under the code guard: another
             // workstation may have added the code since the first check.
             if (!Blocca_record(t, kSemaforo_codici, m_d.titolo))
@@ -728,7 +735,10 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
                 return false;
             }
         }
-        if (nuovo) {
+        if (proprio > 0) {
+            nuovo_record = true;
+            Record_corrente = t.RecNo();
+        } else if (nuovo) {
             t.AppendBlank();
             nuovo_record = true;
             Record_corrente = t.RecNo();
@@ -795,6 +805,34 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
         return false;
     }
     Azzera_variabili();
+    return true;
+}
+
+bool TFM_ANAGRAFICA::Salva_e_mantieni(const QStringList &controlli)
+{
+    std::vector<std::pair<QWidget *, QString>> valori;
+    for (const QString &n : controlli) {
+        QWidget *w = findChild<QWidget *>(n);
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            valori.push_back({w, QString::number(c->currentIndex())});
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            valori.push_back({w, e->text()});
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            valori.push_back({w, l->text()});
+    }
+    if (!TB_CONFClick())
+        return false;
+    keys().setSuspended(true);
+    for (const auto &[w, v] : valori) {
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            c->setCurrentIndex(v.toInt());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setText(v);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(v);
+    }
+    keys().setSuspended(false);
+    keys().clearAllChanged();
     return true;
 }
 
@@ -1072,6 +1110,57 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
     keys().clearChanged(mmcc);
     keys().clearChanged(ssss);
     return scelto;
+}
+
+// --- suppliers ---------------------------------------------------------------
+
+bool TFM_ANAGRAFICA::Fornitore_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista)
+{
+    const int m = Stringa_in_intero(mmcc->text());
+    const int c = Stringa_in_intero(ssss->text());
+    if (m <= 0 && c <= 0) {
+        etichetta->clear();
+        return true;
+    }
+    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
+    if (!f)
+        return false;
+    try {
+        f->Refresh();
+        f->SetOrder(1);
+        if (f->Seek(Numero_con_spazi(m, 4) + Numero_con_spazi(c, 4)) && f->GetLong("MMCC") == m &&
+            f->GetLong("SSSS") == c) {
+            etichetta->setText(f->GetTrimString("RAG_SOC"));
+            return true;
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*f, e);
+        return false;
+    }
+    etichetta->clear();
+    return apri_lista && Lista_fornitori(mmcc, ssss, etichetta);
+}
+
+bool TFM_ANAGRAFICA::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
+{
+    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
+    if (!f)
+        return false;
+    const int r = Apri_lista_fornitori(*f, {}, Stringa_in_intero(mmcc->text()), 1, Stringa_in_intero(ssss->text()));
+    if (r > 0 && f->GetLong("MMCC") > 0 && f->GetLong("SSSS") > 0) {
+        mmcc->setText(Intero_o_vuoto(f->GetLong("MMCC")));
+        ssss->setText(Intero_o_vuoto(f->GetLong("SSSS")));
+        etichetta->setText(f->GetTrimString("RAG_SOC"));
+        ssss->setFocus(Qt::OtherFocusReason);
+    } else {
+        mmcc->clear();
+        ssss->clear();
+        etichetta->clear();
+        mmcc->setFocus(Qt::OtherFocusReason);
+    }
+    keys().clearChanged(mmcc);
+    keys().clearChanged(ssss);
+    return r > 0;
 }
 
 // --- VAT codes -------------------------------------------------------------
