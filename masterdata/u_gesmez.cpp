@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/mezzi.h"
+#include "lib/anagrafiche/ordini_mezzo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -217,15 +220,160 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
         m_nomi_depositi.push_back(l);
         Riga(QString::number(i), {l, e});
     }
+    Crea_pagina_ordini(true);
+    Crea_pagina_ordini(false);
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
-        if (Pagine_widget()->currentWidget() == m_pagina_telai)
+        QWidget *p = Pagine_widget()->currentWidget();
+        if (p == m_pagina_telai)
             Elenca_telai();
+        else if (p == m_ordini[0].pagina)
+            Pagina_ordini(true);
+        else if (p == m_ordini[1].pagina)
+            Pagina_ordini(false);
     });
     for (QWidget *w :
          {static_cast<QWidget *>(AE_PREZZO), static_cast<QWidget *>(AE_PREZZOLOR), static_cast<QWidget *>(ED_ALIQUOTA),
           static_cast<QWidget *>(m_ssss_for), static_cast<QWidget *>(m_ssss_ric)})
         Sempre_controllato(w);
-    onClose([telai = m_telai] { telai->Close(); });
+    onClose([telai = m_telai, c = m_ordini[0].lavoro, f = m_ordini[1].lavoro] {
+        telai->Close();
+        c->Close();
+        f->Close();
+    });
+}
+
+void TFM_GESMEZ::Crea_pagina_ordini(bool clienti)
+{
+    Pagina_ordine &p = m_ordini[clienti ? 0 : 1];
+    const QString lato = clienti ? QStringLiteral("IMP") : QStringLiteral("ORD");
+    p.pagina = Pagina(clienti ? QStringLiteral("impegnato") : QStringLiteral("ordinato"),
+                      clienti ? QStringLiteral("PN_IMPCLI") : QStringLiteral("PN_ORDFOR"));
+    p.lavoro = std::make_shared<Tabella>(clienti ? QStringLiteral("_IMPCLIM") : QStringLiteral("_ORDFORM"));
+    p.calcolato = Etichetta(QStringLiteral("TOT") + lato);
+    p.archivio = Etichetta(QStringLiteral("ART") + lato);
+    p.avviso = Etichetta(QStringLiteral("AVV") + lato);
+    p.avviso->setText(QStringLiteral("Attenzione ! Esiste una differenza dal totale calcolato"));
+    p.ripristina =
+        new ui::ToolButton(clienti ? QStringLiteral("Cliccare qui per ripristinare l'Impegnato dell'articolo")
+                                   : QStringLiteral("Cliccare qui per ripristinare l'ordinato dell'articolo"),
+                           this, QStringLiteral("LB_INFO") + lato + QStringLiteral("RIP"));
+    QObject::connect(p.ripristina, &QToolButton::clicked, this, [this, clienti] { Ripristina_ordini(clienti); });
+    Riga(QStringLiteral("Totale calcolato :"), {p.calcolato});
+    Riga(clienti ? QStringLiteral("Impegnato articolo :") : QStringLiteral("Ordinato articolo :"), {p.archivio});
+    Riga({}, {p.avviso, p.ripristina});
+    p.griglia = new ui::WorkGrid(this, clienti ? QStringLiteral("DBG_IMPCLI") : QStringLiteral("DBG_ORDFOR"));
+    auto colonna = [](const char *campo, const char *titolo, int larghezza, bool quantita) {
+        ui::GridColumn c;
+        c.name = QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromLatin1(titolo);
+        c.width = larghezza;
+        c.type = quantita ? 'N' : 'C';
+        if (quantita)
+            c.getText = [](const QVariant &v) {
+                return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {},
+                                        {});
+            };
+        return c;
+    };
+    p.griglia->setColumns({colonna("GRUPPO", clienti ? "cliente" : "fornitore", 220, false),
+                           colonna("QTA", clienti ? "impegnato" : "ordinato", 90, true),
+                           colonna("DATA", "data", 80, false), colonna("NUMERO", "numero", 60, false),
+                           colonna("NOTE", "note", 200, false)});
+    p.griglia->canEdit = [](uint32_t, const QString &) { return false; };
+    p.griglia->markField.clear();
+    p.griglia->removable = false;
+    p.griglia->insertRow = [] {};
+    Riga({}, {p.griglia});
+    if (clienti) {
+        DBG_IMPCLI = p.griglia;
+    } else {
+        DBG_ORDFOR = p.griglia;
+    }
+}
+
+void TFM_GESMEZ::Pagina_ordini(bool clienti)
+{
+    Pagina_ordine &p = m_ordini[clienti ? 0 : 1];
+    p.griglia->attachTable(nullptr);
+    p.avviso->setVisible(false);
+    p.ripristina->setVisible(false);
+    p.calcolato->clear();
+    p.archivio->clear();
+    if (!Record_caricato || !p.lavoro->IsOpen())
+        return;
+    Tabella righe{clienti ? QStringLiteral("ORDMOVC") : QStringLiteral("ORDMOVF")},
+        testate{clienti ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR")}, catalogo{QStringLiteral("TABM2")};
+    if (!Apri_archivi(false, {&righe, &testate}, {}, catalogo, true))
+        return;
+    std::vector<Riga_ordine_mezzo> elenco;
+    try {
+        Richiesta_ordini_mezzo r;
+        r.righe = &righe;
+        r.testate = &testate;
+        r.conti = Tabella_laterale(clienti ? QStringLiteral("PIACON") : QStringLiteral("FORNITOR"));
+        r.clienti = clienti;
+        r.codice = ED_CODICE->text();
+        p.totale = Ordini_aperti_mezzo(r, elenco);
+        std::stable_sort(elenco.begin(), elenco.end(),
+                         [](const Riga_ordine_mezzo &a, const Riga_ordine_mezzo &b) { return a.gruppo < b.gruppo; });
+        Tabella &l = *p.lavoro;
+        l.Zap();
+        for (const Riga_ordine_mezzo &x : elenco) {
+            l.AppendBlank();
+            l.Replace("MMCC", R_INTEGER, x.mmcc);
+            l.Replace("SSSS", R_INTEGER, x.ssss);
+            l.ReplaceString(clienti ? "CLIENTE" : "FORNITORE", x.nome);
+            l.Replace("QTA", R_DOUBLE, x.qta);
+            l.ReplaceString("NOTE", x.note);
+            l.ReplaceDate("DATA", x.data);
+            l.Replace("NUMERO", R_INTEGER, x.numero);
+            l.ReplaceString("GRUPPO", x.gruppo);
+            if (clienti)
+                l.ReplaceString("TELAIO", x.telaio);
+            l.Commit();
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(righe, e);
+    }
+    auto quantita = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false, {}, {});
+    };
+    const double archivio = Arrotonda(
+        3,
+        Stringa_in_numero(
+            findChild<QLineEdit *>(clienti ? QStringLiteral("AE_IMPEGNATO") : QStringLiteral("AE_ORDINATO"))->text()));
+    p.calcolato->setText(quantita(p.totale));
+    p.archivio->setText(quantita(archivio));
+    const bool diversi = archivio != p.totale;
+    p.avviso->setVisible(diversi);
+    p.ripristina->setVisible(diversi && TB_CONF->isVisible());
+    if (!elenco.empty())
+        p.griglia->attachTable(p.lavoro.get());
+}
+
+bool TFM_GESMEZ::Ripristina_ordini(bool clienti)
+{
+    Pagina_ordine &p = m_ordini[clienti ? 0 : 1];
+    QLineEdit *campo = findChild<QLineEdit *>(clienti ? QStringLiteral("AE_IMPEGNATO") : QStringLiteral("AE_ORDINATO"));
+    if (!Record_caricato || !Abilita_salvataggio || Record_corrente == 0 ||
+        Arrotonda(3, Stringa_in_numero(campo->text())) == p.totale)
+        return false;
+    Tabella &t = Archivio();
+    try {
+        t.Go(Record_corrente);
+        t.Replace(clienti ? "IMPEGNATO" : "ORDINATO", R_DOUBLE, p.totale);
+        t.Commit();
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        return false;
+    }
+    campo->setText(Decimale_o_vuoto(p.totale));
+    p.archivio->setText(p.calcolato->text());
+    p.avviso->setVisible(false);
+    p.ripristina->setVisible(false);
+    Mostra_messaggio(QStringLiteral("Aggiornamento effettuato."));
+    return true;
 }
 
 TFM_GESMEZ::~TFM_GESMEZ() = default;
@@ -242,6 +390,29 @@ bool TFM_GESMEZ::formShow()
         !Apri_tabella(*m_telai, true, QStringLiteral("_TELAI")))
         return false;
     DBG_TELAI->attachTable(m_telai.get());
+    for (int i = 0; i < 2; ++i) {
+        QStringList nomi{QStringLiteral("MMCC"),
+                         QStringLiteral("SSSS"),
+                         i == 0 ? QStringLiteral("CLIENTE") : QStringLiteral("FORNITORE"),
+                         QStringLiteral("QTA"),
+                         QStringLiteral("NOTE"),
+                         QStringLiteral("DATA"),
+                         QStringLiteral("NUMERO"),
+                         QStringLiteral("GRUPPO")};
+        std::vector<char> tipi{'N', 'N', 'C', 'N', 'C', 'D', 'N', 'C'};
+        std::vector<int> larghezze{4, 4, 30, 13, 30, 8, 6, 40}, decimali{0, 0, 0, 3, 0, 0, 0, 0};
+        if (i == 0) {
+            nomi << QStringLiteral("TELAIO");
+            tipi.push_back('C');
+            larghezze.push_back(20);
+            decimali.push_back(0);
+        }
+        Tabella &l = *m_ordini[i].lavoro;
+        if (!Crea_tabella_lavoro(Area_comune_2, l, l.Nome() + QStringLiteral(".DBF"), nomi, tipi, larghezze,
+                                 decimali) ||
+            !Apri_tabella(l, true, l.Nome()))
+            return false;
+    }
     Azzera_variabili();
     return true;
 }
@@ -280,6 +451,13 @@ void TFM_GESMEZ::Dopo_azzeramento()
         Errore_tabella(*m_telai, e);
     }
     DBG_TELAI->reload();
+    for (Pagina_ordine &p : m_ordini) {
+        p.griglia->attachTable(nullptr);
+        p.calcolato->clear();
+        p.archivio->clear();
+        p.avviso->setVisible(false);
+        p.ripristina->setVisible(false);
+    }
     m_prezzi = {};
     Aliquota = 0;
     m_riga_deposito = 0;
@@ -354,6 +532,10 @@ void TFM_GESMEZ::Dopo_caricamento()
     Aliquota = Aliquota_codice();
     if (Pagine_widget()->currentWidget() == m_pagina_telai)
         Elenca_telai();
+    else if (Pagine_widget()->currentWidget() == m_ordini[0].pagina)
+        Pagina_ordini(true);
+    else if (Pagine_widget()->currentWidget() == m_ordini[1].pagina)
+        Pagina_ordini(false);
 }
 
 void TFM_GESMEZ::Elenca_telai()

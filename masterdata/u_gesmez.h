@@ -27,11 +27,15 @@ public:
     void calcoloprezzo(int tipo);
     bool TB_CONARTClick();
     void Elenca_telai();
+    // Pages "impegnato" (customers) and "ordinato" (suppliers): the open
+    // order lines against the model's IMPEGNATO / ORDINATO, and the restore.
+    void Pagina_ordini(bool clienti);
+    bool Ripristina_ordini(bool clienti);
 
     QLineEdit *ED_CODICE = nullptr, *ED_DESC = nullptr, *ED_ALIQUOTA = nullptr, *AE_PREZZO = nullptr,
               *AE_PREZZOLOR = nullptr;
     ui::ToolButton *TB_CONART = nullptr;
-    ui::WorkGrid *DBG_TELAI = nullptr;
+    ui::WorkGrid *DBG_TELAI = nullptr, *DBG_IMPCLI = nullptr, *DBG_ORDFOR = nullptr;
     double Aliquota = 0;
 
 protected:
@@ -53,7 +57,19 @@ private:
     double Aliquota_codice();
     bool Depositi_attivi();
 
+    struct Pagina_ordine
+    {
+        QWidget *pagina = nullptr;
+        ui::WorkGrid *griglia = nullptr;
+        std::shared_ptr<Tabella> lavoro;
+        ui::DescLabel *calcolato = nullptr, *archivio = nullptr, *avviso = nullptr;
+        ui::ToolButton *ripristina = nullptr;
+        double totale = 0;
+    };
+    void Crea_pagina_ordini(bool clienti);
+
     std::shared_ptr<Tabella> m_telai; // _TELAI
+    Pagina_ordine m_ordini[2];        // 0 customers, 1 suppliers
     Coppia_prezzi m_prezzi;
     QLineEdit *m_mmcc_for = nullptr, *m_ssss_for = nullptr, *m_mmcc_ric = nullptr, *m_ssss_ric = nullptr;
     ui::DescLabel *m_d_for = nullptr, *m_d_ric = nullptr, *m_d_iva = nullptr;

@@ -257,6 +257,7 @@ void TFM_GESTEL::Dopo_azzeramento()
     }
     m_prezzi = {};
     Aliquota = 0;
+    m_mezzo.clear();
     ED_CODICE->setReadOnly(false);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_storia), false);
     TB_CONART->setVisible(true);
@@ -436,7 +437,7 @@ void TFM_GESTEL::Uscita_campo(QWidget *w)
         Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, true, true);
     } else if (w == m_ssss_cli) {
         Proprietario(false);
-    } else if (w == ED_CODICE && !Record_caricato) {
+    } else if (w == ED_CODICE && !Record_caricato && ED_CODICE->text().trimmed().toUpper() != m_mezzo) {
         Scegli_mezzo(ED_CODICE->text());
     }
 }
@@ -445,6 +446,7 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
 {
     const QString codice = testo.trimmed().toUpper();
     ED_CODICE->setText(codice);
+    m_mezzo = codice;
     if (codice.isEmpty()) {
         Dati_mezzo(true);
         return;
@@ -456,6 +458,7 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
         r = Apri_lista_mezzi(*m, Tabella_laterale(QStringLiteral("FORNITOR")), codice, 1, true, true);
     if (r > 0)
         ED_CODICE->setText(m->GetTrimString("CODICE").toUpper());
+    m_mezzo = ED_CODICE->text();
     Dati_mezzo(r <= 0);
 }
 
@@ -557,6 +560,7 @@ bool TFM_GESTEL::TB_CONARTClick()
     m_prezzi.netto = m_prezzi.netto_ricordato = Stringa_in_numero(AE_PREZZO->text());
     m_prezzi.lordo = m_prezzi.lordo_ricordato = Stringa_in_numero(AE_PREZZOLOR->text());
     Aliquota = Aliquota_codice();
+    m_mezzo = ED_CODICE->text().trimmed().toUpper();
     ED_TELAIO->setFocus(Qt::OtherFocusReason);
     return true;
 }

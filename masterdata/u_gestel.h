@@ -62,6 +62,7 @@ private:
               *m_mmcc_cli = nullptr, *m_ssss_cli = nullptr;
     ui::DescLabel *m_d_for = nullptr, *m_d_ric = nullptr, *m_d_iva = nullptr;
     QWidget *m_pagina_storia = nullptr;
+    QString m_mezzo; // the model whose data are shown
 };
 
 extern TFM_GESTEL *FM_GESTEL;
