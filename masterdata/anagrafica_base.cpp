@@ -1,6 +1,7 @@
 #include "masterdata/anagrafica_base.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/coppia_prezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
+#include "platform/ui/work_grid.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>
@@ -1164,6 +1166,50 @@ bool TFM_ANAGRAFICA::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescL
 }
 
 // --- VAT codes -------------------------------------------------------------
+
+double TFM_ANAGRAFICA::Aliquota_laterale(QLineEdit *codice, ui::DescLabel *etichetta)
+{
+    QString d, c;
+    Tabella *iva = Tabella_laterale(QStringLiteral("TAB_IVA"));
+    if (!iva || codice->text().trimmed().isEmpty() ||
+        Cerca_codice_iva(codice->text(), {}, {}, d, c, false, iva, false, false) <= 0)
+        return 0;
+    etichetta->setText(d);
+    return iva->GetDouble("ALIQUOTA");
+}
+
+void TFM_ANAGRAFICA::Prezzi_laterali(int tipo, double aliquota, QLineEdit *netto, QLineEdit *lordo, Coppia_prezzi &p)
+{
+    p.netto = Stringa_in_numero(netto->text());
+    p.lordo = Stringa_in_numero(lordo->text());
+    Calcola_coppia_prezzi(tipo, aliquota, p);
+    netto->setText(Arrotonda_testo(2, p.netto));
+    lordo->setText(Arrotonda_testo(2, p.lordo));
+}
+
+bool TFM_ANAGRAFICA::Iva_obbligatoria()
+{
+    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    if (!mag)
+        return false;
+    try {
+        mag->Refresh();
+        mag->GoTop();
+        return !mag->Eof() && mag->FieldNum("T_SCONTRI") > 0 &&
+               mag->GetTrimString("T_SCONTRI").toUpper().contains(QLatin1String("SE"));
+    } catch (const TableError &e) {
+        Errore_tabella(*mag, e);
+        return false;
+    }
+}
+
+void TFM_ANAGRAFICA::Griglia_sola_lettura(ui::WorkGrid *g)
+{
+    g->canEdit = [](uint32_t, const QString &) { return false; };
+    g->markField.clear();
+    g->removable = false;
+    g->insertRow = [] {};
+}
 
 void TFM_ANAGRAFICA::Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
                                          const QString &filtro_sql, bool apri_lista)

@@ -36,6 +36,7 @@ class QComboBox;
 namespace vorn {
 
 class Tabella;
+struct Coppia_prezzi;
 
 namespace ui {
 class AlignEdit;
@@ -45,6 +46,7 @@ class DescLabel;
 class LookupButton;
 class StatusBar;
 class ToolButton;
+class WorkGrid;
 } // namespace ui
 
 // Options of a window, as letters ("EFKMRS"):
@@ -270,6 +272,17 @@ protected:
     // the VAT list opens (leaving it without a choice empties the code).
     void Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
                              const QString &filtro_sql, bool apri_lista);
+    // Rate of the VAT code in the edit (side table TAB_IVA), its description
+    // in the label; 0 when empty or not found.
+    double Aliquota_laterale(QLineEdit *codice, ui::DescLabel *etichetta);
+    // The net/gross pair of the two edits at the rate (kinds of
+    // Calcola_coppia_prezzi), both rewritten with 2 decimals.
+    static void Prezzi_laterali(int tipo, double aliquota, QLineEdit *netto, QLineEdit *lordo, Coppia_prezzi &p);
+    // The warehouse settings (side table TAB_MAG) want a VAT code on every
+    // item sold at the till (T_SCONTRI holds "SE").
+    bool Iva_obbligatoria();
+    // A grid that only shows its rows.
+    static void Griglia_sola_lettura(ui::WorkGrid *g);
     bool Pagine() const { return m_pagine != nullptr; }
     QTabWidget *Pagine_widget() const { return m_pagine; }
 

@@ -202,10 +202,7 @@ TFM_GESMEZ::TFM_GESMEZ(QWidget *owner)
     DBG_TELAI->setColumns({colonna("TELAIO", "codice", 150, 'C'), colonna("DESC", "descrizione", 250, 'C'),
                            colonna("GIACENZA", "giacenza", 80, 'N'), colonna("DESCDEP", "deposito", 120, 'C'),
                            colonna("IMPEGNATO", "ordine", 80, 'N'), colonna("IMPECONTR", "contratto", 80, 'N')});
-    DBG_TELAI->canEdit = [](uint32_t, const QString &) { return false; };
-    DBG_TELAI->markField.clear();
-    DBG_TELAI->removable = false;
-    DBG_TELAI->insertRow = [] {};
+    Griglia_sola_lettura(DBG_TELAI);
     Riga(QStringLiteral("Telai"), {DBG_TELAI});
 
     m_pagina_depositi = Pagina(QStringLiteral("depositi"), QStringLiteral("PN_DEPOSITI"));
@@ -280,10 +277,7 @@ void TFM_GESMEZ::Crea_pagina_ordini(bool clienti)
                            colonna("QTA", clienti ? "impegnato" : "ordinato", 90, true),
                            colonna("DATA", "data", 80, false), colonna("NUMERO", "numero", 60, false),
                            colonna("NOTE", "note", 200, false)});
-    p.griglia->canEdit = [](uint32_t, const QString &) { return false; };
-    p.griglia->markField.clear();
-    p.griglia->removable = false;
-    p.griglia->insertRow = [] {};
+    Griglia_sola_lettura(p.griglia);
     Riga({}, {p.griglia});
     if (clienti) {
         DBG_IMPCLI = p.griglia;
@@ -575,11 +569,7 @@ void TFM_GESMEZ::Elenca_telai()
 
 void TFM_GESMEZ::calcoloprezzo(int tipo)
 {
-    m_prezzi.netto = Stringa_in_numero(AE_PREZZO->text());
-    m_prezzi.lordo = Stringa_in_numero(AE_PREZZOLOR->text());
-    Calcola_coppia_prezzi(tipo, Aliquota, m_prezzi);
-    AE_PREZZO->setText(Arrotonda_testo(2, m_prezzi.netto));
-    AE_PREZZOLOR->setText(Arrotonda_testo(2, m_prezzi.lordo));
+    Prezzi_laterali(tipo, Aliquota, AE_PREZZO, AE_PREZZOLOR, m_prezzi);
 }
 
 void TFM_GESMEZ::Codice_iva(bool apri_lista)
@@ -592,14 +582,7 @@ void TFM_GESMEZ::Codice_iva(bool apri_lista)
 
 double TFM_GESMEZ::Aliquota_codice()
 {
-    QString d, c;
-    Tabella *iva = Tabella_laterale(QStringLiteral("TAB_IVA"));
-    if (!ED_ALIQUOTA->text().trimmed().isEmpty() &&
-        Cerca_codice_iva(ED_ALIQUOTA->text(), {}, {}, d, c, false, iva, false, false) > 0) {
-        m_d_iva->setText(d);
-        return iva->GetDouble("ALIQUOTA");
-    }
-    return 0;
+    return Aliquota_laterale(ED_ALIQUOTA, m_d_iva);
 }
 
 void TFM_GESMEZ::Uscita_campo(QWidget *w)
@@ -654,18 +637,7 @@ bool TFM_GESMEZ::Controlli_salvataggio(bool nuovo)
     Aliquota = Aliquota_codice();
     calcoloprezzo(Tipo_ricalcolo_prezzi({Stringa_in_numero(AE_PREZZO->text()), Stringa_in_numero(AE_PREZZOLOR->text()),
                                          m_prezzi.netto_ricordato, m_prezzi.lordo_ricordato}));
-    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
-    bool iva_obbligatoria = false;
-    try {
-        mag->Refresh();
-        mag->GoTop();
-        iva_obbligatoria = !mag->Eof() && mag->FieldNum("T_SCONTRI") > 0 &&
-                           mag->GetTrimString("T_SCONTRI").toUpper().contains(QLatin1String("SE"));
-    } catch (const TableError &e) {
-        Errore_tabella(*mag, e);
-        return false;
-    }
-    if (iva_obbligatoria && ED_ALIQUOTA->text().trimmed().isEmpty()) {
+    if (Iva_obbligatoria() && ED_ALIQUOTA->text().trimmed().isEmpty()) {
         Pagine_widget()->setCurrentIndex(0);
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il Codice Iva"));
         ED_ALIQUOTA->setFocus(Qt::OtherFocusReason);

@@ -204,10 +204,7 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
                          colonna("RICAVO", "Importo", 100, importi),
                          colonna("MARGINE", "% di Margine", 80, "@ZE 999999,99")});
     DBG_MOV->setBands({{QStringLiteral("DOCUMENTO"), false, true}});
-    DBG_MOV->canEdit = [](uint32_t, const QString &) { return false; };
-    DBG_MOV->markField.clear();
-    DBG_MOV->removable = false;
-    DBG_MOV->insertRow = [] {};
+    Griglia_sola_lettura(DBG_MOV);
     Riga(QString(), {DBG_MOV});
 
     for (QWidget *w :
@@ -359,11 +356,7 @@ void TFM_GESTEL::Dati_mezzo(bool svuota)
 
 void TFM_GESTEL::calcoloprezzo(int tipo)
 {
-    m_prezzi.netto = Stringa_in_numero(AE_PREZZO->text());
-    m_prezzi.lordo = Stringa_in_numero(AE_PREZZOLOR->text());
-    Calcola_coppia_prezzi(tipo, Aliquota, m_prezzi);
-    AE_PREZZO->setText(Arrotonda_testo(2, m_prezzi.netto));
-    AE_PREZZOLOR->setText(Arrotonda_testo(2, m_prezzi.lordo));
+    Prezzi_laterali(tipo, Aliquota, AE_PREZZO, AE_PREZZOLOR, m_prezzi);
 }
 
 void TFM_GESTEL::Codice_iva(bool apri_lista)
@@ -464,14 +457,7 @@ void TFM_GESTEL::Scegli_mezzo(const QString &testo)
 
 double TFM_GESTEL::Aliquota_codice()
 {
-    QString d, c;
-    Tabella *iva = Tabella_laterale(QStringLiteral("TAB_IVA"));
-    if (!ED_ALIQUOTA->text().trimmed().isEmpty() &&
-        Cerca_codice_iva(ED_ALIQUOTA->text(), {}, {}, d, c, false, iva, false, false) > 0) {
-        m_d_iva->setText(d);
-        return iva->GetDouble("ALIQUOTA");
-    }
-    return 0;
+    return Aliquota_laterale(ED_ALIQUOTA, m_d_iva);
 }
 
 bool TFM_GESTEL::Tasto(QWidget *w, QKeyEvent *e)
@@ -510,18 +496,8 @@ bool TFM_GESTEL::Controlli_salvataggio(bool nuovo)
     Aliquota = Aliquota_codice();
     calcoloprezzo(Tipo_ricalcolo_prezzi({Stringa_in_numero(AE_PREZZO->text()), Stringa_in_numero(AE_PREZZOLOR->text()),
                                          m_prezzi.netto_ricordato, m_prezzi.lordo_ricordato}));
-    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
-    try {
-        mag->Refresh();
-        mag->GoTop();
-        if (!mag->Eof() && mag->FieldNum("T_SCONTRI") > 0 &&
-            mag->GetTrimString("T_SCONTRI").toUpper().contains(QLatin1String("SE")) &&
-            ED_ALIQUOTA->text().trimmed().isEmpty())
-            return ferma(QStringLiteral("ATTENZIONE ! Inserire il Codice Iva"), ED_ALIQUOTA);
-    } catch (const TableError &e) {
-        Errore_tabella(*mag, e);
-        return false;
-    }
+    if (Iva_obbligatoria() && ED_ALIQUOTA->text().trimmed().isEmpty())
+        return ferma(QStringLiteral("ATTENZIONE ! Inserire il Codice Iva"), ED_ALIQUOTA);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
 
@@ -73,6 +74,19 @@ QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
 QString Tabella_sql(const QString &cartella, const QString &nome)
 {
     return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome + QLatin1Char(']');
+}
+
+bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
+                       QString &errore)
+{
+    SqlConnection sql;
+    sql.setConnectPath(Area_comune_2.toStdString());
+    sql.setReadOnly(true);
+    if (!sql.connect() || !sql.open(istruzione, righe, parametri)) {
+        errore = sql.lastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace vorn

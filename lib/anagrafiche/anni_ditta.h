@@ -9,6 +9,9 @@
 
 namespace vorn {
 
+struct SqlValue;
+class SqlRowSet;
+
 struct Anno_ditta
 {
     int anno = 0;
@@ -26,5 +29,10 @@ QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
 
 // "[folder/NAME]" for a statement.
 QString Tabella_sql(const QString &cartella, const QString &nome);
+
+// One read-only statement over the DBF files (connection in Area_comune_2),
+// parameters bound as data. False with the SQL error text.
+bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
+                       QString &errore);
 
 } // namespace vorn

@@ -139,16 +139,11 @@ Esito_storia Storia_telaio(const Richiesta_storia_telaio &r, std::vector<Riga_st
     if (blocchi.isEmpty())
         return Esito_storia::Aree_assenti;
 
-    SqlConnection sql;
-    sql.setConnectPath(Area_comune_2.toStdString());
-    sql.setReadOnly(true);
     SqlRowSet q;
     const QString istruzione = QStringLiteral("SELECT * FROM (\n") + blocchi.join(QStringLiteral("\nUNION ALL\n")) +
                                QStringLiteral("\n) U ORDER BY D_REG, N_REG");
-    if (!sql.connect() || !sql.open(istruzione, q, {SqlValue::text(r.telaio), SqlValue::text(r.modello)})) {
-        errore = sql.lastError();
+    if (!Interroga_archivi(istruzione, {SqlValue::text(r.telaio), SqlValue::text(r.modello)}, q, errore))
         return Esito_storia::Errore_sql;
-    }
     if (q.recordCount() == 0)
         return Esito_storia::Non_movimentato;
 
@@ -217,17 +212,12 @@ bool Costo_officina_telaio(const QString &telaio, double &costo, QString &errore
     const QString cartella = Cerca_cartella_file(QStringLiteral("OFFICINA.DBF"));
     if (cartella.isEmpty())
         return true;
-    SqlConnection sql;
-    sql.setConnectPath(Area_comune_2.toStdString());
-    sql.setReadOnly(true);
     SqlRowSet q;
-    if (!sql.connect() ||
-        !sql.open(QStringLiteral("SELECT SUM(TIMP) AS COSTO FROM ") +
-                      Tabella_sql(cartella, QStringLiteral("OFFICINA")) + QStringLiteral(" WHERE TELAIOINT=?1"),
-                  q, {SqlValue::text(telaio)})) {
-        errore = sql.lastError();
+    if (!Interroga_archivi(QStringLiteral("SELECT SUM(TIMP) AS COSTO FROM ") +
+                               Tabella_sql(cartella, QStringLiteral("OFFICINA")) +
+                               QStringLiteral(" WHERE TELAIOINT=?1"),
+                           {SqlValue::text(telaio)}, q, errore))
         return false;
-    }
     if (q.first())
         costo = Arrotonda(2, q.getDouble("COSTO"));
     return true;
@@ -258,15 +248,10 @@ bool Telaio_movimentato(const QString &telaio, const QString &modello, bool &usa
     }
     if (blocchi.isEmpty())
         return true;
-    SqlConnection sql;
-    sql.setConnectPath(Area_comune_2.toStdString());
-    sql.setReadOnly(true);
     SqlRowSet q;
-    if (!sql.connect() || !sql.open(blocchi.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nLIMIT 1"), q,
-                                    {SqlValue::text(telaio), SqlValue::text(modello)})) {
-        errore = sql.lastError();
+    if (!Interroga_archivi(blocchi.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nLIMIT 1"),
+                           {SqlValue::text(telaio), SqlValue::text(modello)}, q, errore))
         return false;
-    }
     usato = q.recordCount() > 0;
     return true;
 }

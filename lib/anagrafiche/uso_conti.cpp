@@ -52,16 +52,11 @@ bool Conto_usato_negli_anni(int mmcc, int ssss, const std::vector<Uso_conto> &us
     }
     if (blocchi.isEmpty())
         return true;
-    SqlConnection sql;
-    sql.setConnectPath(Area_comune_2.toStdString());
-    sql.setReadOnly(true);
     SqlRowSet q;
-    if (!sql.connect() || !sql.open(QStringLiteral("SELECT * FROM (\n") +
-                                        blocchi.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\n) U LIMIT 1"),
-                                    q, {SqlValue::integer(mmcc), SqlValue::integer(ssss)})) {
-        errore = sql.lastError();
+    if (!Interroga_archivi(QStringLiteral("SELECT * FROM (\n") + blocchi.join(QStringLiteral("\nUNION ALL\n")) +
+                               QStringLiteral("\n) U LIMIT 1"),
+                           {SqlValue::integer(mmcc), SqlValue::integer(ssss)}, q, errore))
         return false;
-    }
     usato = q.recordCount() > 0;
     if (usato) {
         q.first();
