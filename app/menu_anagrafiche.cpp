@@ -8,13 +8,17 @@
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gesclasco.h"
 #include "masterdata/u_gescliass.h"
+#include "masterdata/u_gesfor.h"
 #include "masterdata/u_gesgru.h"
 #include "masterdata/u_gesimb.h"
 #include "masterdata/u_gesmec.h"
+#include "masterdata/u_gesmez.h"
 #include "masterdata/u_gespag.h"
+#include "masterdata/u_gestel.h"
 #include "masterdata/u_gestru.h"
 #include "masterdata/u_gesvet.h"
 #include "masterdata/u_liste_servizio.h"
+
 #include "masterdata/u_segescom.h"
 #include "masterdata/u_segeslav.h"
 #include "masterdata/u_segesstacf.h"
@@ -22,6 +26,8 @@
 #include "masterdata/u_segestge.h"
 #include "masterdata/u_segestippro.h"
 #include "masterdata/u_segestiv.h"
+#include <QColor>
+#include <QPalette>
 
 namespace vorn {
 
@@ -40,10 +46,58 @@ void Apertura_assegni(QChar sezione)
     Apertura_comune(FM_GESCLIASS);
 }
 
+// The suppliers item, also asked by the document forms through Rec_clifor:
+// a record to show (above 0) or a new supplier (below 0); the form then
+// hands each saved record back in Rec_clifor_salvato.
+void Apertura_fornitori()
+{
+    if (!FM_MENU || !FM_MENU->Voce_visibile(QStringLiteral("gesfor")))
+        return;
+    const int richiesto = FM_MENU->Richieste.Rec_clifor;
+    FM_MENU->Richieste.Rec_clifor = 0;
+    auto salvato = [](int record) {
+        if (FM_MENU)
+            FM_MENU->Richieste.Rec_clifor_salvato = record;
+    };
+    if (FM_GESFOR && richiesto != 0) {
+        if (FM_GESFOR->In_modifica()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fornitori è già aperta\nin modifica di "
+                                            "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta."));
+            return;
+        }
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fornitori è già aperta.\n\nInserimento di un "
+                                        "nuovo codice o modifiche su\nuno esistente non verranno riportate "
+                                        "automaticamente\nnel documento."));
+        FM_GESFOR->Azzera_scheda_fornitore(false);
+        FM_GESFOR->Rec_da_caricare = richiesto;
+        FM_GESFOR->Salvato = salvato;
+        if (richiesto > 0)
+            FM_GESFOR->Carica_scheda_fornitore(uint32_t(richiesto));
+    }
+    if (FM_GESFOR || richiesto == 0) {
+        Apertura_comune(FM_GESFOR, QStringLiteral("gesfor"));
+        return;
+    }
+    if (Verifica_apertura_form(true))
+        return;
+    auto *f = new TFM_GESFOR(FM_MENU);
+    FM_GESFOR = f;
+    f->bindSlot([] { FM_GESFOR = nullptr; }, true);
+    f->Rec_da_caricare = richiesto;
+    f->Salvato = salvato;
+    QPalette p = f->Panel_GESFOR->palette();
+    p.setColor(QPalette::Window, QColor(238, 176, 174));
+    f->Panel_GESFOR->setPalette(p);
+    f->execModal();
+}
+
 } // namespace
 
 void Registra_form_anagrafiche(TFM_MENU &m)
 {
+    m.Registra_gestore(QStringLiteral("gesfor"), [] { Apertura_fornitori(); });
+    m.Registra_gestore(QStringLiteral("gesmez"), [] { Apertura_comune(FM_GESMEZ, QStringLiteral("gesmez")); });
+    m.Registra_gestore(QStringLiteral("gestel"), [] { Apertura_comune(FM_GESTEL, QStringLiteral("gestel")); });
     m.Registra_gestore(QStringLiteral("gesvet"), [] { Apertura_comune(FM_GESVET, QStringLiteral("gesvet")); });
     m.Registra_gestore(QStringLiteral("gesgru"), [] { Apertura_comune(FM_GESGRU, QStringLiteral("gesgru")); });
     m.Registra_gestore(QStringLiteral("gesmec"), [] { Apertura_comune(FM_GESMEC, QStringLiteral("gesmec")); });

@@ -1,6 +1,7 @@
 #include "masterdata/anagrafica_base.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/coppia_prezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
+#include "platform/ui/work_grid.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>
@@ -378,8 +380,12 @@ void TFM_ANAGRAFICA::Azzera_variabili()
         SB_INFO->setPanelText(1, {});
     keys().setSuspended(false);
     keys().clearAllChanged();
-    QWidget *fuoco = m_d.tipo == Tipo_codice::Numero_record ? m_primo : m_codice;
-    fuoco->setFocus(Qt::OtherFocusReason);
+    Fuoco_inserimento()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TFM_ANAGRAFICA::Fuoco_inserimento() const
+{
+    return m_d.tipo == Tipo_codice::Numero_record ? m_primo : m_codice;
 }
 
 // --- loading -----------------------------------------------------------
@@ -726,7 +732,10 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
     bool nuovo_record = false;
     try {
         t.Refresh();
-        if (nuovo && digitato) {
+        const int proprio = nuovo ? Aggiungi_record() : -1;
+        if (proprio == 0)
+            return false;
+        if (nuovo && digitato && proprio < 0) {
             // The duplicate check again, under the code guard: another
             // workstation may have added the code since the first check.
             if (!Blocca_record(t, kSemaforo_codici, m_d.titolo))
@@ -739,7 +748,10 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
                 return false;
             }
         }
-        if (nuovo) {
+        if (proprio > 0) {
+            nuovo_record = true;
+            Record_corrente = t.RecNo();
+        } else if (nuovo) {
             t.AppendBlank();
             nuovo_record = true;
             Record_corrente = t.RecNo();
@@ -811,6 +823,34 @@ bool TFM_ANAGRAFICA::TB_CONFClick()
         return false;
     }
     Dopo_salvataggio();
+    return true;
+}
+
+bool TFM_ANAGRAFICA::Salva_e_mantieni(const QStringList &controlli)
+{
+    std::vector<std::pair<QWidget *, QString>> valori;
+    for (const QString &n : controlli) {
+        QWidget *w = findChild<QWidget *>(n);
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            valori.push_back({w, QString::number(c->currentIndex())});
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            valori.push_back({w, e->text()});
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            valori.push_back({w, l->text()});
+    }
+    if (!TB_CONFClick())
+        return false;
+    keys().setSuspended(true);
+    for (const auto &[w, v] : valori) {
+        if (auto *c = qobject_cast<QComboBox *>(w))
+            c->setCurrentIndex(v.toInt());
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->setText(v);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(v);
+    }
+    keys().setSuspended(false);
+    keys().clearAllChanged();
     return true;
 }
 
@@ -1102,7 +1142,102 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
     return scelto;
 }
 
+// --- suppliers ---------------------------------------------------------------
+
+bool TFM_ANAGRAFICA::Fornitore_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista)
+{
+    const int m = Stringa_in_intero(mmcc->text());
+    const int c = Stringa_in_intero(ssss->text());
+    if (m <= 0 && c <= 0) {
+        etichetta->clear();
+        return true;
+    }
+    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
+    if (!f)
+        return false;
+    try {
+        f->Refresh();
+        f->SetOrder(1);
+        if (f->Seek(Numero_con_spazi(m, 4) + Numero_con_spazi(c, 4)) && f->GetLong("MMCC") == m &&
+            f->GetLong("SSSS") == c) {
+            etichetta->setText(f->GetTrimString("RAG_SOC"));
+            return true;
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*f, e);
+        return false;
+    }
+    etichetta->clear();
+    return apri_lista && Lista_fornitori(mmcc, ssss, etichetta);
+}
+
+bool TFM_ANAGRAFICA::Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta)
+{
+    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
+    if (!f)
+        return false;
+    const int r = Apri_lista_fornitori(*f, {}, Stringa_in_intero(mmcc->text()), 1, Stringa_in_intero(ssss->text()));
+    if (r > 0 && f->GetLong("MMCC") > 0 && f->GetLong("SSSS") > 0) {
+        mmcc->setText(Intero_o_vuoto(f->GetLong("MMCC")));
+        ssss->setText(Intero_o_vuoto(f->GetLong("SSSS")));
+        etichetta->setText(f->GetTrimString("RAG_SOC"));
+        ssss->setFocus(Qt::OtherFocusReason);
+    } else {
+        mmcc->clear();
+        ssss->clear();
+        etichetta->clear();
+        mmcc->setFocus(Qt::OtherFocusReason);
+    }
+    keys().clearChanged(mmcc);
+    keys().clearChanged(ssss);
+    return r > 0;
+}
+
 // --- VAT codes -------------------------------------------------------------
+
+double TFM_ANAGRAFICA::Aliquota_laterale(QLineEdit *codice, ui::DescLabel *etichetta)
+{
+    QString d, c;
+    Tabella *iva = Tabella_laterale(QStringLiteral("TAB_IVA"));
+    if (!iva || codice->text().trimmed().isEmpty() ||
+        Cerca_codice_iva(codice->text(), {}, {}, d, c, false, iva, false, false) <= 0)
+        return 0;
+    etichetta->setText(d);
+    return iva->GetDouble("ALIQUOTA");
+}
+
+void TFM_ANAGRAFICA::Prezzi_laterali(int tipo, double aliquota, QLineEdit *netto, QLineEdit *lordo, Coppia_prezzi &p)
+{
+    p.netto = Stringa_in_numero(netto->text());
+    p.lordo = Stringa_in_numero(lordo->text());
+    Calcola_coppia_prezzi(tipo, aliquota, p);
+    netto->setText(Arrotonda_testo(2, p.netto));
+    lordo->setText(Arrotonda_testo(2, p.lordo));
+}
+
+bool TFM_ANAGRAFICA::Iva_obbligatoria()
+{
+    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    if (!mag)
+        return false;
+    try {
+        mag->Refresh();
+        mag->GoTop();
+        return !mag->Eof() && mag->FieldNum("T_SCONTRI") > 0 &&
+               mag->GetTrimString("T_SCONTRI").toUpper().contains(QLatin1String("SE"));
+    } catch (const TableError &e) {
+        Errore_tabella(*mag, e);
+        return false;
+    }
+}
+
+void TFM_ANAGRAFICA::Griglia_sola_lettura(ui::WorkGrid *g)
+{
+    g->canEdit = [](uint32_t, const QString &) { return false; };
+    g->markField.clear();
+    g->removable = false;
+    g->insertRow = [] {};
+}
 
 void TFM_ANAGRAFICA::Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
                                          const QString &filtro_sql, bool apri_lista)

@@ -36,6 +36,7 @@ class QComboBox;
 namespace vorn {
 
 class Tabella;
+struct Coppia_prezzi;
 
 namespace ui {
 class AlignEdit;
@@ -45,6 +46,7 @@ class DescLabel;
 class LookupButton;
 class StatusBar;
 class ToolButton;
+class WorkGrid;
 } // namespace ui
 
 // Options of a window, as letters ("EFKMRS"):
@@ -176,6 +178,9 @@ public:
     void TB_PULIZIAClick() { Azzera_variabili(); }
     void TB_STAMPAClick();
     void BTR_CODICEClick();
+    // F9: saves, then puts back the named controls (edits, lists, labels)
+    // for the next record.
+    bool Salva_e_mantieni(const QStringList &controlli);
 
     QLineEdit *Codice() const { return m_codice; }
     QWidget *Primo_campo() const { return m_primo; }
@@ -221,6 +226,10 @@ protected:
     virtual bool Controlli_salvataggio(bool nuovo);
     // Fields not bound to a control, on the record being written.
     virtual void Scrivi_altri_campi(bool /*nuovo*/) {}
+    // Appends a new record with its code (the table left on it), instead of
+    // the skeleton's guarded append of a typed code: 1 appended, 0 refused
+    // (message shown), -1 not handled here.
+    virtual int Aggiungi_record() { return -1; }
     // Before the record is written (table locks of side tables); false stops.
     virtual bool Prima_della_scrittura(bool /*nuovo*/) { return true; }
     // After the record is committed (sub-tables); false reports a failure.
@@ -242,6 +251,9 @@ protected:
     virtual bool Tasto(QWidget * /*w*/, QKeyEvent * /*e*/) { return false; }
     // Status text of a state (" Modifica" ...); members add their key hints.
     virtual QString Testo_stato(const QString &stato) const { return stato; }
+    // The control a new entry starts from (default: the code, or the first
+    // field of record-number tables).
+    virtual QWidget *Fuoco_inserimento() const;
     // The member's own lookup instead of the generic list (option U).
     virtual int Ricerca_codice(bool /*con_lista*/) { return -1; }
     // List print: rows prepared by the member (one text per print column)
@@ -265,11 +277,27 @@ protected:
     bool Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista,
                         bool solo_sottoconti);
     bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti);
+    // Supplier pair of FORNITOR (side table): shows its name; a pair not
+    // found opens the suppliers list when asked (a choice fills the pair,
+    // leaving it empties both).
+    bool Fornitore_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista);
+    bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta);
     // VAT code of TAB_IVA (side table) among the codes the filter admits:
     // shows its description; with apri_lista, or when the code is not found,
     // the VAT list opens (leaving it without a choice empties the code).
     void Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
                              const QString &filtro_sql, bool apri_lista);
+    // Rate of the VAT code in the edit (side table TAB_IVA), its description
+    // in the label; 0 when empty or not found.
+    double Aliquota_laterale(QLineEdit *codice, ui::DescLabel *etichetta);
+    // The net/gross pair of the two edits at the rate (kinds of
+    // Calcola_coppia_prezzi), both rewritten with 2 decimals.
+    static void Prezzi_laterali(int tipo, double aliquota, QLineEdit *netto, QLineEdit *lordo, Coppia_prezzi &p);
+    // The warehouse settings (side table TAB_MAG) want a VAT code on every
+    // item sold at the till (T_SCONTRI holds "SE").
+    bool Iva_obbligatoria();
+    // A grid that only shows its rows.
+    static void Griglia_sola_lettura(ui::WorkGrid *g);
     bool Pagine() const { return m_pagine != nullptr; }
     QTabWidget *Pagine_widget() const { return m_pagine; }
 

@@ -89,45 +89,12 @@ TFM_GESGRU::TFM_GESGRU(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_grupp
 
 void TFM_GESGRU::Fornitore(bool apri_lista)
 {
-    const int mmcc = Stringa_in_intero(AE_MMCC_UFORN->text());
-    const int ssss = Stringa_in_intero(AE_SSSS_UFORN->text());
-    if (mmcc <= 0 && ssss <= 0) {
-        LB_D_MCSS_UFORN->clear();
-        return;
-    }
-    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
-    try {
-        f->Refresh();
-        f->SetOrder(1);
-        if (f->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
-            LB_D_MCSS_UFORN->setText(f->GetTrimString("RAG_SOC"));
-            return;
-        }
-    } catch (const TableError &e) {
-        Errore_tabella(*f, e);
-        return;
-    }
-    LB_D_MCSS_UFORN->clear();
-    if (apri_lista)
-        BTR_MCSSUFORNClick();
+    Fornitore_laterale(AE_MMCC_UFORN, AE_SSSS_UFORN, LB_D_MCSS_UFORN, apri_lista);
 }
 
 void TFM_GESGRU::BTR_MCSSUFORNClick()
 {
-    Tabella *f = Tabella_laterale(QStringLiteral("FORNITOR"));
-    const int r = Apri_lista_fornitori(*f, {}, Stringa_in_intero(AE_MMCC_UFORN->text()), 1,
-                                       Stringa_in_intero(AE_SSSS_UFORN->text()));
-    if (r > 0) {
-        AE_MMCC_UFORN->setText(Intero_o_vuoto(f->GetLong("MMCC")));
-        AE_SSSS_UFORN->setText(Intero_o_vuoto(f->GetLong("SSSS")));
-        LB_D_MCSS_UFORN->setText(f->GetTrimString("RAG_SOC"));
-        AE_SSSS_UFORN->setFocus(Qt::OtherFocusReason);
-    } else {
-        AE_MMCC_UFORN->clear();
-        AE_SSSS_UFORN->clear();
-        LB_D_MCSS_UFORN->clear();
-        AE_MMCC_UFORN->setFocus(Qt::OtherFocusReason);
-    }
+    Lista_fornitori(AE_MMCC_UFORN, AE_SSSS_UFORN, LB_D_MCSS_UFORN);
 }
 
 void TFM_GESGRU::Dopo_caricamento()

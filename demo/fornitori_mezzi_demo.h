@@ -1,0 +1,20 @@
+#pragma once
+// Demo suppliers of the hardware and household shop (with their chart rows
+// and notes) and a few vehicle models and frames, entered through the
+// supplier, model and frame windows' own save routines.
+
+#include "lib/schema/installation.h"
+
+#include <QString>
+
+#include <filesystem>
+
+namespace vorn::demo {
+
+// Needs a QApplication; the master codes of TAB_AUT are set first when the
+// table is still empty. Points the program-wide folders at the demo
+// installation for the call.
+bool Riempi_fornitori_mezzi_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                                 const std::filesystem::path &year, QString *error);
+
+} // namespace vorn::demo

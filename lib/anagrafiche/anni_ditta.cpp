@@ -1,0 +1,92 @@
+#include "lib/anagrafiche/anni_ditta.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace vorn {
+
+namespace {
+
+// Canonical path of a folder, "" when it does not exist.
+QString Canonico(const QString &cartella)
+{
+    return QFileInfo(cartella).canonicalFilePath();
+}
+
+bool Dentro(const QString &cartella, const QString &radice)
+{
+    return !radice.isEmpty() && (cartella == radice || cartella.startsWith(radice + QLatin1Char('/')));
+}
+
+} // namespace
+
+std::vector<Anno_ditta> Anni_ditta()
+{
+    std::vector<Anno_ditta> anni;
+    const QString radice = Canonico(Area_dati);
+    if (radice.isEmpty() || Cerca_cartella_file(QStringLiteral("AREEDIT.DBF")).isEmpty())
+        return anni;
+    std::unique_ptr<Tabella> areedit;
+    if (!Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")))
+        return anni;
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {areedit.get()}, {}, catalogo, true))
+        return anni;
+    catalogo.Close();
+    try {
+        for (areedit->GoTop(); !areedit->Eof(); areedit->Skip(1)) {
+            const int anno = areedit->GetInteger("ANNO");
+            QString area = areedit->GetTrimString("AREA");
+            area.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            if (anno <= 0 || area.isEmpty() || QDir::isAbsolutePath(area))
+                continue;
+            const QString cartella =
+                Canonico(QString::fromStdString(resolvePath((QDir(Area_dati).filePath(area)).toStdString()).string()));
+            if (cartella.isEmpty() || !QFileInfo(cartella).isDir() || !Dentro(cartella, radice))
+                continue;
+            anni.push_back({anno, cartella});
+        }
+    } catch (const TableError &) {
+        // a broken AREEDIT gives the years read so far
+    }
+    areedit->Close();
+    return anni;
+}
+
+QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno)
+{
+    const QString radice = Canonico(Area_dati);
+    const QString trovata = Cerca_file_percorso(file, cartella_anno);
+    if (trovata.isEmpty())
+        return {};
+    const QString c = Canonico(trovata);
+    return Dentro(c, radice) ? c : QString();
+}
+
+QString Tabella_sql(const QString &cartella, const QString &nome)
+{
+    return QLatin1Char('[') + QDir::cleanPath(cartella) + QLatin1Char('/') + nome + QLatin1Char(']');
+}
+
+bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
+                       QString &errore)
+{
+    SqlConnection sql;
+    sql.setConnectPath(Area_comune_2.toStdString());
+    sql.setReadOnly(true);
+    if (!sql.connect() || !sql.open(istruzione, righe, parametri)) {
+        errore = sql.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace vorn

@@ -1,0 +1,38 @@
+#pragma once
+// The working years of the company (AREEDIT) with their data folders, for
+// the routines that look at every year: history and usage checks of
+// suppliers, frames and models.
+
+#include <QString>
+
+#include <vector>
+
+namespace vorn {
+
+struct SqlValue;
+class SqlRowSet;
+
+struct Anno_ditta
+{
+    int anno = 0;
+    QString cartella; // absolute, inside Area_dati
+};
+
+// The AREEDIT rows in table order with a year above 0 and an AREA naming an
+// existing folder inside Area_dati (absolute areas or ".." that leave it are
+// skipped). Empty when AREEDIT is missing.
+std::vector<Anno_ditta> Anni_ditta();
+
+// The folder holding the file: the year folder, then each parent up to
+// Area_dati (never above it); "" when none.
+QString Cartella_tabella_anno(const QString &file, const QString &cartella_anno);
+
+// "[folder/NAME]" for a statement.
+QString Tabella_sql(const QString &cartella, const QString &nome);
+
+// One read-only statement over the DBF files (connection in Area_comune_2),
+// parameters bound as data. False with the SQL error text.
+bool Interroga_archivi(const QString &istruzione, const std::vector<SqlValue> &parametri, SqlRowSet &righe,
+                       QString &errore);
+
+} // namespace vorn

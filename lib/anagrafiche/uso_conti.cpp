@@ -1,0 +1,69 @@
+#include "lib/anagrafiche/uso_conti.h"
+
+#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/globali.h"
+#include "platform/sql/sql_connection.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace vorn {
+
+const std::vector<Uso_conto> &Usi_fornitore()
+{
+    static const std::vector<Uso_conto> usi{
+        {"MOVMAG", "MMCC", "SSSS", "movimenti di magazzino"},
+        {"FATTURE", "MMCC", "SSSS", "fatture"},
+        {"BOLLE", "MMCC", "SSSS", "documenti di trasporto"},
+        {"ORDFOR", "MMCC", "SSSS", "ordini fornitori"},
+        {"OFFFOR", "MMCC", "SSSS", "offerte fornitori"},
+        {"FORNALT", "MMCC", "SSSS", "fornitori alternativi degli articoli"},
+        {"ARTICOLI", "MMCC_FORAB", "SSSS_FORAB", "articoli (fornitore abituale)"},
+        {"MEZZI", "MMCC_FORAB", "SSSS_FORAB", "modelli mezzi (fornitore abituale)"},
+        {"MEZZITEL", "MMCC_FOR", "SSSS_FOR", "telai (fornitore)"},
+        {"GRUPPI", "MMCC_UFORN", "SSSS_UFORN", "gruppi merceologici (fornitore abituale)"},
+    };
+    return usi;
+}
+
+bool Conto_usato_negli_anni(int mmcc, int ssss, const std::vector<Uso_conto> &usi, bool &usato, QString &dove,
+                            QString &errore)
+{
+    usato = false;
+    dove.clear();
+    errore.clear();
+    if (mmcc <= 0 || ssss <= 0)
+        return true;
+    QStringList blocchi;
+    QSet<QString> viste; // a table kept at company level is found by every year
+    for (const Anno_ditta &a : Anni_ditta()) {
+        for (const Uso_conto &u : usi) {
+            const QString nome = QString::fromLatin1(u.tabella);
+            const QString c = Cartella_tabella_anno(nome + QStringLiteral(".DBF"), a.cartella);
+            if (c.isEmpty() || viste.contains(c + QLatin1Char('/') + nome))
+                continue;
+            viste.insert(c + QLatin1Char('/') + nome);
+            blocchi << QStringLiteral("SELECT '%1' AS DOVE, %2 AS ANNO FROM %3 WHERE %4=?1 AND %5=?2")
+                           .arg(QString::fromLatin1(u.descrizione))
+                           .arg(a.anno)
+                           .arg(Tabella_sql(c, nome), QString::fromLatin1(u.campo_mmcc),
+                                QString::fromLatin1(u.campo_ssss));
+        }
+    }
+    if (blocchi.isEmpty())
+        return true;
+    SqlRowSet q;
+    if (!Interroga_archivi(QStringLiteral("SELECT * FROM (\n") + blocchi.join(QStringLiteral("\nUNION ALL\n")) +
+                               QStringLiteral("\n) U LIMIT 1"),
+                           {SqlValue::integer(mmcc), SqlValue::integer(ssss)}, q, errore))
+        return false;
+    usato = q.recordCount() > 0;
+    if (usato) {
+        q.first();
+        dove = q.getString("DOVE").trimmed() + QStringLiteral(" (") + QString::number(q.getInteger("ANNO")) +
+               QLatin1Char(')');
+    }
+    return true;
+}
+
+} // namespace vorn

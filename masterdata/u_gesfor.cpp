@@ -1,0 +1,824 @@
+#include "masterdata/u_gesfor.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/saldi_conti.h"
+#include "lib/anagrafiche/sottoconti.h"
+#include "lib/anagrafiche/uso_conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/righe_lavoro.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vorn {
+
+TFM_GESFOR *FM_GESFOR = nullptr;
+
+namespace {
+
+const QString kBloccato = QStringLiteral(" Fornitore bloccato da altro utente");
+
+// Purchase VAT codes only.
+const QString kFiltro_iva = QStringLiteral(
+    "(UPPER(ACC4)$\" A\").AND.!EMPTY(CODICE).AND.(!EMPTY(ESENZIONE).OR.!EMPTY(ALIQUOTA)).AND.EMPTY(ACC5).AND."
+    "UPPER(RIGA1)<>\"RIT.\".AND.EMPTY(VENTILA)");
+const QString kFiltro_iva_sql = QStringLiteral(
+    "(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND ((VENTILA IS NULL)) AND (CODICE IS NOT NULL) AND UPPER(RIGA1)<>'RIT.' "
+    "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND ((ACC5 IS NULL))");
+
+// "Tipo persona": stored letters in list order; the last two are the
+// non-resident kinds.
+const QString kPersone = QStringLiteral("FIGENR");
+
+Descrizione_scheda Descrizione_fornitori()
+{
+    Descrizione_scheda d;
+    d.nome_form = QStringLiteral("FM_GESFOR");
+    d.titolo = QStringLiteral(" Gestione Fornitori");
+    d.tabella = QStringLiteral("FORNITOR");
+    d.altre_tabelle = {QStringLiteral("TAB_AUT"), QStringLiteral("PIACON"),  QStringLiteral("FORNOTE"),
+                       QStringLiteral("PIAPRO"),  QStringLiteral("CONDPAG"), QStringLiteral("TAB_ISO"),
+                       QStringLiteral("TAB_IVA"), QStringLiteral("TAB_NAZ"), QStringLiteral("TIPOSTAT")};
+    d.opzioni = QStringLiteral("DEKMRSU");
+    d.campo_codice = QStringLiteral("SSSS");
+    d.larghezza_codice = 4;
+    d.codice_numerico = true;
+    d.spazi_iniziali = false;
+    d.campo_descrizione = QStringLiteral("RAG_SOC");
+    d.bloccato = kBloccato;
+    d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Fornitori vuoto.");
+    d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
+    d.elimina = QStringLiteral("ATTENZIONE !\n\nEliminazione Fornitore. Confermi ?");
+    d.titolo_elimina = QStringLiteral(" Fornitori ");
+    d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il MastroConto");
+    return d;
+}
+
+QString Importo(double v)
+{
+    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 999.999.999,99"), 2, true, false, {}, {});
+}
+
+} // namespace
+
+TFM_GESFOR::TFM_GESFOR(QWidget *owner)
+    : TFM_ANAGRAFICA(owner, Descrizione_fornitori()), m_note(std::make_shared<Tabella>(QStringLiteral("_MFONOT")))
+{
+    // Header: the account code and the name.
+    CB_MMCC = new ui::ComboBox(this, QStringLiteral("CB_MMCC"));
+    auto *ssss = Intero(QStringLiteral("SSSS"), 4);
+    m_ragione = Testo(QStringLiteral("RAG_SOC"), 30);
+    Campo(QStringLiteral("RAG_SOC"))->taglia = true;
+    Imposta_codice(ssss, m_ragione);
+    BTR_FORNITORE = Pulsante_ricerca(QStringLiteral("BTR_FORNITORE"), QStringLiteral("Ricerca il fornitore"),
+                                     [this] { BTR_FORNITOREClick(); });
+    TB_INSCLI = new ui::ToolButton(QStringLiteral(" Importa"), this, QStringLiteral("TB_INSCLI"));
+    TB_INSCLI->setToolTip(QStringLiteral("Importa i dati dal cliente"));
+    QObject::connect(TB_INSCLI, &QToolButton::clicked, this, [this] { TB_INSCLIClick(); });
+    Riga(QStringLiteral("Codice"), {CB_MMCC, ssss, TB_INSCLI});
+    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_FORNITORE});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("DE_AGG1"), 30)});
+    Panel_GESFOR = m_ragione->parentWidget();
+    Panel_GESFOR->setObjectName(QStringLiteral("Panel_GESFOR"));
+    Panel_GESFOR->setAutoFillBackground(true);
+    // A new supplier may be saved once it has a name.
+    QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!Record_caricato)
+            TB_CONF->setEnabled(!t.trimmed().isEmpty());
+    });
+    QObject::connect(CB_MMCC, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Record_caricato)
+            Stato_inserimento();
+    });
+
+    auto codice = [this](QLineEdit *&e, ui::DescLabel *&l, const char *campo, int larghezza, const char *titolo,
+                         std::function<void()> lista) {
+        e = Testo(QString::fromLatin1(campo), larghezza, true);
+        l = Etichetta(QString::fromLatin1(campo));
+        Riga(QString::fromLatin1(titolo), {e,
+                                           Pulsante_ricerca(QStringLiteral("BTR_") + QString::fromLatin1(campo),
+                                                            QStringLiteral("Ricerca"), std::move(lista)),
+                                           l});
+    };
+    Pagina(QStringLiteral("dati"), QStringLiteral("TS_DATI"));
+    codice(m_codiso, m_d_codiso, "CODISO", 2, "Codice ISO", [this] {
+        QString d, c;
+        if (Cerca_codice_iso(m_codiso->text(), d, c, true, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0) {
+            m_codiso->setText(c);
+            m_d_codiso->setText(d);
+        }
+        m_codiso->setFocus(Qt::OtherFocusReason);
+    });
+    codice(m_nazione, m_d_nazione, "NAZIONE", 3, "Nazione", [this] {
+        QString d, c;
+        if (Cerca_nazione(m_nazione->text(), d, c, 1, true, Tabella_laterale(QStringLiteral("TAB_NAZ"))) > 0) {
+            m_nazione->setText(c);
+            m_d_nazione->setText(d);
+        }
+        m_nazione->setFocus(Qt::OtherFocusReason);
+    });
+    codice(m_status, m_d_status, "STATUS", 2, "Status", [this] {
+        QString d, c;
+        if (Cerca_status_clifor(m_status->text(), d, c, true, Tabella_laterale(QStringLiteral("TIPOSTAT"))) > 0) {
+            m_status->setText(c);
+            m_d_status->setText(d);
+        }
+        m_status->setFocus(Qt::OtherFocusReason);
+    });
+    Riga(QStringLiteral("Note"), {Testo(QStringLiteral("NOTE1"), 50)});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("NOTE2"), 50)});
+    Riga(QStringLiteral("Telefono / Fax / Cellulare"),
+         {Testo(QStringLiteral("TELEFONO"), 20), Testo(QStringLiteral("TELEFAX"), 20),
+          Testo(QStringLiteral("CELLULARE"), 20)});
+    Riga(QStringLiteral("E-mail"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
+    Riga(QStringLiteral("E-mail PEC"), {Testo(QStringLiteral("EMAILPEC"), 60, false, true)});
+    Riga(QStringLiteral("Sede Legale"), {Testo(QStringLiteral("INDIRIZZO"), 40)});
+    Riga(QStringLiteral("Cap / Località / Prov."),
+         {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 30),
+          Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    Riga(QStringLiteral("PARTITA IVA"), {Testo(QStringLiteral("COD_PARTIV"), 11, true)});
+    Riga(QStringLiteral("Codice Fiscale - Identificativo Estero"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
+
+    Pagina(QStringLiteral("dati contabili"), QStringLiteral("TS_CONTABILI"));
+    m_allega = Elenco(QStringLiteral("COD_ALLEGA"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS"));
+    m_persona = Elenco(QStringLiteral("PERSONA_FG"),
+                       {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"),
+                        QStringLiteral("Giuridica"), QStringLiteral("Ente/Dipartimento etc..."),
+                        QStringLiteral("Fisica non residente"), QStringLiteral("Giuridica non residente")},
+                       kPersone);
+    m_percipiente =
+        Elenco(QStringLiteral("FORPERC"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral(" P"));
+    Riga(QStringLiteral("Allegati"), {m_allega});
+    Riga(QStringLiteral("Tipo persona"), {m_persona});
+    Riga(QStringLiteral("se Fornitore Percipiente"), {m_percipiente});
+    m_mmcc_costi = Intero(QStringLiteral("MMCC_COSTI"), 4);
+    m_ssss_costi = Intero(QStringLiteral("SSSS_COSTI"), 4);
+    m_d_costi = Etichetta(QStringLiteral("MCSSCOSTI"));
+    Riga(QStringLiteral("Codice Costi"),
+         {m_mmcc_costi, m_ssss_costi,
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSCOSTI"), QStringLiteral("Ricerca il conto"),
+                           [this] { Lista_conti(m_mmcc_costi, m_ssss_costi, m_d_costi, true); }),
+          m_d_costi});
+    m_aliquota = Testo(QStringLiteral("ALIQUOTA"), 4, true);
+    m_d_aliquota = Etichetta(QStringLiteral("ALIQUOTA"));
+    Riga(QStringLiteral("Codice IVA"),
+         {m_aliquota,
+          Pulsante_ricerca(
+              QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice IVA"),
+              [this] { Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, true); }),
+          m_d_aliquota});
+    m_pagamento = Intero(QStringLiteral("PAGAMENTO"), 3);
+    m_d_pagamento = Etichetta(QStringLiteral("PAGAMENTO"));
+    Riga(QStringLiteral("Tipo Pagamento"),
+         {m_pagamento,
+          Pulsante_ricerca(QStringLiteral("BTR_PAGAMENTO"), QStringLiteral("Ricerca il pagamento"),
+                           [this] {
+                               QString d;
+                               const int r = Cerca_pagamento(Stringa_in_intero(m_pagamento->text()), d, true,
+                                                             Tabella_laterale(QStringLiteral("CONDPAG")), {}, {}, true);
+                               m_pagamento->setText(r > 0 ? QString::number(r) : QString());
+                               m_d_pagamento->setText(d);
+                               m_pagamento->setFocus(Qt::OtherFocusReason);
+                           }),
+          m_d_pagamento});
+    m_dare = Etichetta(QStringLiteral("DARE"));
+    m_avere = Etichetta(QStringLiteral("AVERE"));
+    m_saldo = Etichetta(QStringLiteral("SALDO"));
+    Riga(QStringLiteral("Progressivi Contabili (dare / avere / saldo)"), {m_dare, m_avere, m_saldo});
+
+    Pagina(QStringLiteral("coordinate bancarie"), QStringLiteral("TS_BANCA"));
+    Riga(QStringLiteral("Descrizione"), {Testo(QStringLiteral("BANCAAPPO"), 30)});
+    Riga(QStringLiteral("Dipendenza"), {Testo(QStringLiteral("DIPENDENZA"), 15)});
+    Riga(QStringLiteral("N° c/c"), {Testo(QStringLiteral("NUM_CC"), 15)});
+    Riga(QStringLiteral("ABI / CAB / CIN"),
+         {Intero(QStringLiteral("CABI"), 5), Intero(QStringLiteral("CAB"), 5), Testo(QStringLiteral("CIN"), 1, true)});
+    Riga(QStringLiteral("IBAN"), {Testo(QStringLiteral("IBAN"), 34, true)});
+    Riga(QStringLiteral("SWIFT"), {Testo(QStringLiteral("SWIFT"), 11, true)});
+
+    Pagina(QStringLiteral("responsabile e rappresentante"), QStringLiteral("TS_RESPONSABILE"));
+    Riga(QStringLiteral("Responsabile / Telefono"),
+         {Testo(QStringLiteral("RESPONSABI"), 30), Testo(QStringLiteral("TELRES"), 20)});
+    Riga(QStringLiteral("Rappresentante / Telefono"),
+         {Testo(QStringLiteral("RAP_NOM"), 30), Testo(QStringLiteral("RAP_TEL"), 20)});
+    Riga(QStringLiteral("E-mail rappresentante"), {Testo(QStringLiteral("RAP_EMA"), 60, false, true)});
+
+    Pagina(QStringLiteral("note"), QStringLiteral("TS_NOTE"));
+    DBG_NOT = new ui::WorkGrid(this, QStringLiteral("DBG_NOT"));
+    ui::GridColumn nota;
+    nota.name = QStringLiteral("DBG_NOTNOTE");
+    nota.field = QStringLiteral("NOTE");
+    nota.caption = QStringLiteral("note");
+    nota.width = 420;
+    nota.type = 'C';
+    DBG_NOT->setColumns({nota});
+    DBG_NOT->validate = [](uint32_t, const QString &, QString &testo) {
+        testo = testo.left(60);
+        return true;
+    };
+    Riga(QStringLiteral("Note"), {DBG_NOT});
+
+    for (QWidget *w : {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_costi),
+                       static_cast<QWidget *>(m_ssss_costi), static_cast<QWidget *>(m_pagamento)})
+        Sempre_controllato(w);
+    onClose([note = m_note] { note->Close(); });
+}
+
+TFM_GESFOR::~TFM_GESFOR() = default;
+
+bool TFM_GESFOR::formShow()
+{
+    if (!TFM_ANAGRAFICA::formShow())
+        return false;
+    if (m_chiudi) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nDefinizione MMCC Fornitori inesistente in Tabella Automatismi"));
+        return false;
+    }
+    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
+    if (!Crea_tabella_lavoro_punta(Area_comune_2, *fornote, *m_note, QStringLiteral("_MFONOT.DBF"), true) ||
+        !Apri_tabella(*m_note, true, QStringLiteral("_MFONOT")))
+        return false;
+    DBG_NOT->attachTable(m_note.get());
+    Azzera_scheda_fornitore(false);
+    if (Rec_da_caricare > 0)
+        Carica_scheda_fornitore(uint32_t(Rec_da_caricare));
+    return true;
+}
+
+// --- reset ---------------------------------------------------------------
+
+int TFM_GESFOR::Mastro() const
+{
+    return CB_MMCC->currentIndex() < 0 ? 0 : Stringa_in_intero(CB_MMCC->currentText());
+}
+
+void TFM_GESFOR::Riempi_mastri()
+{
+    const QSignalBlocker b(CB_MMCC);
+    CB_MMCC->clear();
+    Tabella *aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
+    try {
+        aut->Refresh();
+        aut->GoTop();
+        if (!aut->Eof())
+            for (int n = 1; n <= 5; ++n)
+                if (const int m = aut->GetLong("AU_MCF" + std::to_string(n)); m != 0)
+                    CB_MMCC->addItem(QString::number(m));
+    } catch (const TableError &e) {
+        Errore_tabella(*aut, e);
+    }
+    CB_MMCC->setCurrentIndex(CB_MMCC->count() > 0 ? 0 : -1);
+    m_chiudi = CB_MMCC->count() == 0;
+}
+
+void TFM_GESFOR::Stato_inserimento()
+{
+    Mostra_stato(Testo_stato(QStringLiteral(" Inserimento")));
+}
+
+// In new entry the status proposes the master code's next sub-account.
+QString TFM_GESFOR::Testo_stato(const QString &stato) const
+{
+    if (stato != QLatin1String(" Inserimento"))
+        return stato;
+    int proposto = 0;
+    try {
+        proposto = Sottoconto_proposto(*Tabella_laterale(QStringLiteral("TAB_AUT")), Parte_conto::Fornitore, Mastro());
+    } catch (const TableError &) {
+        return stato;
+    }
+    if (proposto > 9999)
+        return QStringLiteral(" Superato il limite di 9999 codici al MMCC ") + CB_MMCC->currentText();
+    if (proposto > 0)
+        return QStringLiteral(" Inserimento. Primo sottoconto disponibile n° ") + QString::number(proposto);
+    return stato;
+}
+
+void TFM_GESFOR::Dopo_azzeramento()
+{
+    try {
+        if (m_note->IsOpen())
+            m_note->Zap();
+        for (const char *n : {"PIACON", "TAB_AUT", "FORNOTE"})
+            if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
+                t->Unlock(0);
+    } catch (const TableError &e) {
+        Errore_tabella(*m_note, e);
+    }
+    DBG_NOT->reload();
+    m_riga_piacon = 0;
+    m_movimentato = false;
+    Riempi_mastri();
+    CB_MMCC->setEnabled(true);
+    m_allega->setCurrentIndex(1);
+    m_persona->setCurrentIndex(-1);
+    m_percipiente->setCurrentIndex(0);
+    for (ui::DescLabel *l : {m_dare, m_avere, m_saldo})
+        l->clear();
+    TB_DEL->setVisible(false);
+    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    TB_INSCLI->setVisible(true);
+    BTR_FORNITORE->setVisible(true);
+    try {
+        Archivio().SetOrder(2);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+    }
+}
+
+QWidget *TFM_GESFOR::Fuoco_inserimento() const
+{
+    return m_ragione;
+}
+
+void TFM_GESFOR::Azzera_scheda_fornitore(bool solo_pulizia)
+{
+    Azzera_variabili();
+    if (!solo_pulizia)
+        Stato_inserimento();
+}
+
+// --- loading -------------------------------------------------------------
+
+void TFM_GESFOR::Carica_scheda_fornitore(uint32_t record)
+{
+    Azzera_variabili();
+    try {
+        Archivio().Refresh();
+        if (record == 0 || record > Archivio().RecCount())
+            return;
+        Archivio().Go(record);
+        if (Archivio().IsDeleted())
+            return;
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return;
+    }
+    Carica_variabili();
+}
+
+void TFM_GESFOR::Dopo_caricamento()
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    {
+        const QSignalBlocker b(CB_MMCC);
+        CB_MMCC->setCurrentIndex(CB_MMCC->findText(QString::number(mmcc)));
+    }
+    CB_MMCC->setEnabled(false);
+    // The lists by their own value tables (an unknown value selects nothing).
+    const QString allega = t.GetTrimString("COD_ALLEGA").toUpper();
+    m_allega->setCurrentIndex(allega == u"S" ? 1 : allega == u"N" ? 0 : -1);
+    const QString persona = t.GetTrimString("PERSONA_FG").toUpper();
+    m_persona->setCurrentIndex(persona == u"P" || persona == u"PF" ? 0
+                               : persona.size() == 1               ? int(kPersone.indexOf(persona))
+                                                                   : -1);
+    m_percipiente->setCurrentIndex(t.GetTrimString("FORPERC").toUpper() == u"P" ? 1 : 0);
+    BTR_FORNITORE->setVisible(false);
+    TB_INSCLI->setVisible(false);
+    TB_CONF->setEnabled(true);
+
+    // The chart row, locked with the supplier.
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    try {
+        piacon->Refresh();
+        piacon->SetOrder(1);
+        if (piacon->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && piacon->GetLong("PC_MMCC") == mmcc &&
+            piacon->GetLong("PC_SSSS") == ssss) {
+            m_riga_piacon = piacon->RecNo();
+            if (Abilita_salvataggio && !piacon->Rlock(m_riga_piacon)) {
+                Abilita_salvataggio = Abilita_eliminazione = false;
+                TB_CONF->setVisible(false);
+                Mostra_stato(kBloccato);
+            }
+        } else {
+            Mostra_messaggio(QStringLiteral("Attenzione !\n\nIl Fornitore non esiste nel Piano dei Conti"));
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*piacon, e);
+    }
+    Progressivi();
+    if (m_movimentato)
+        Abilita_eliminazione = false;
+    TB_DEL->setVisible(Abilita_eliminazione);
+    Descrizioni();
+    Carica_note();
+    SB_INFO->setPanelText(1, QStringLiteral(" ") + t.GetTrimString("RAG_SOC"));
+}
+
+void TFM_GESFOR::Progressivi()
+{
+    Tabella *piapro = Tabella_laterale(QStringLiteral("PIAPRO"));
+    double dare = 0, avere = 0;
+    try {
+        m_movimentato = piapro && Progressivi_conto(*piapro, Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"),
+                                                    Anno_lavoro, true, true, dare, avere, false, false, false);
+    } catch (const TableError &e) {
+        Errore_tabella(*piapro, e);
+        m_movimentato = true; // unknown: keep the account
+    }
+    m_dare->setText(Importo(dare));
+    m_avere->setText(Importo(avere));
+    m_saldo->setText(Importo(dare - avere));
+}
+
+void TFM_GESFOR::Descrizioni()
+{
+    QString d, c;
+    m_d_codiso->setText(
+        m_codiso->text().trimmed().isEmpty() ||
+                Cerca_codice_iso(m_codiso->text(), d, c, false, Tabella_laterale(QStringLiteral("TAB_ISO"))) == 0
+            ? QString()
+            : d);
+    m_d_nazione->setText(
+        m_nazione->text().trimmed().isEmpty() ||
+                Cerca_nazione(m_nazione->text(), d, c, 1, false, Tabella_laterale(QStringLiteral("TAB_NAZ"))) == 0
+            ? QString()
+            : d);
+    m_d_status->setText(
+        m_status->text().trimmed().isEmpty() ||
+                Cerca_status_clifor(m_status->text(), d, c, false, Tabella_laterale(QStringLiteral("TIPOSTAT"))) == 0
+            ? QString()
+            : d);
+    const int pag = Stringa_in_intero(m_pagamento->text());
+    m_d_pagamento->setText(
+        pag > 0 && Cerca_pagamento(pag, d, false, Tabella_laterale(QStringLiteral("CONDPAG")), {}, {}, true) > 0
+            ? d
+            : QString());
+    Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, false, true);
+    if (!m_aliquota->text().trimmed().isEmpty())
+        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, false);
+}
+
+void TFM_GESFOR::Carica_note()
+{
+    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    try {
+        m_note->Zap();
+        fornote->Refresh();
+        fornote->SetOrder(1);
+        fornote->SetSoftSeek(true);
+        fornote->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        fornote->SetSoftSeek(false);
+        for (; !fornote->Eof() && fornote->GetLong("MMCC") == mmcc && fornote->GetLong("SSSS") == ssss;
+             fornote->Skip(1)) {
+            m_note->AppendBlank();
+            Copia_record(*m_note, *fornote);
+            m_note->Replace("PUNTA", R_LONG, double(fornote->RecNo()));
+            m_note->Commit();
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*fornote, e);
+    }
+    DBG_NOT->reload();
+}
+
+int TFM_GESFOR::Ricerca_codice(bool con_lista)
+{
+    Tabella &t = Archivio();
+    if (con_lista) {
+        const int r = Apri_lista_fornitori(t, m_ragione->text().trimmed().toUpper(), 0, 2, 0);
+        if (r <= 0)
+            m_ragione->setFocus(Qt::OtherFocusReason);
+        return r > 0 ? r : 0;
+    }
+    const int mmcc = Mastro();
+    const int ssss = Stringa_in_intero(Codice()->text());
+    if (mmcc <= 0 || ssss <= 0)
+        return 0;
+    t.Refresh();
+    t.SetOrder(1);
+    if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && t.GetLong("MMCC") == mmcc &&
+        t.GetLong("SSSS") == ssss)
+        return int(t.RecNo());
+    return 0;
+}
+
+void TFM_GESFOR::BTR_FORNITOREClick()
+{
+    BTR_CODICEClick();
+}
+
+// --- field exits -----------------------------------------------------------
+
+void TFM_GESFOR::Uscita_campo(QWidget *w)
+{
+    QString d, c;
+    if (w == m_codiso) {
+        if (m_codiso->text().trimmed().isEmpty())
+            m_d_codiso->clear();
+        else if (Cerca_codice_iso(m_codiso->text(), d, c, false, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0)
+            m_d_codiso->setText(d);
+        else if (Cerca_codice_iso(m_codiso->text(), d, c, true, Tabella_laterale(QStringLiteral("TAB_ISO"))) > 0) {
+            m_codiso->setText(c);
+            m_d_codiso->setText(d);
+        } else {
+            m_codiso->clear();
+            m_d_codiso->clear();
+        }
+    } else if (w == m_nazione) {
+        Tabella *naz = Tabella_laterale(QStringLiteral("TAB_NAZ"));
+        if (m_nazione->text().trimmed().isEmpty())
+            m_d_nazione->clear();
+        else if (Cerca_nazione(m_nazione->text(), d, c, 1, false, naz) > 0)
+            m_d_nazione->setText(d);
+        else if (Cerca_nazione(m_nazione->text(), d, c, 1, true, naz) > 0) {
+            m_nazione->setText(c);
+            m_d_nazione->setText(d);
+        } else {
+            m_nazione->clear();
+            m_d_nazione->clear();
+        }
+    } else if (w == m_status) {
+        Tabella *st = Tabella_laterale(QStringLiteral("TIPOSTAT"));
+        if (m_status->text().trimmed().isEmpty())
+            m_d_status->clear();
+        else if (Cerca_status_clifor(m_status->text(), d, c, false, st) > 0)
+            m_d_status->setText(d);
+        else if (Cerca_status_clifor(m_status->text(), d, c, true, st) > 0) {
+            m_status->setText(c);
+            m_d_status->setText(d);
+        } else {
+            m_status->clear();
+            m_d_status->clear();
+        }
+    } else if (w == m_aliquota) {
+        Codice_iva_laterale(m_aliquota, m_d_aliquota, kFiltro_iva, kFiltro_iva_sql, false);
+    } else if (w == m_pagamento) {
+        Tabella *pag = Tabella_laterale(QStringLiteral("CONDPAG"));
+        const int n = Stringa_in_intero(m_pagamento->text());
+        if (n <= 0) {
+            m_pagamento->clear();
+            m_d_pagamento->clear();
+        } else if (Cerca_pagamento(n, d, false, pag, {}, {}, true) > 0) {
+            m_d_pagamento->setText(d);
+        } else {
+            const int r = Cerca_pagamento(n, d, true, pag, {}, {}, true);
+            m_pagamento->setText(r > 0 ? QString::number(r) : QString());
+            m_d_pagamento->setText(d);
+        }
+    } else if (w == m_mmcc_costi) {
+        m_ssss_costi->clear();
+        m_d_costi->clear();
+    } else if (w == m_ssss_costi) {
+        Conto_laterale(m_mmcc_costi, m_ssss_costi, m_d_costi, true, true);
+    }
+}
+
+bool TFM_GESFOR::Tasto(QWidget *w, QKeyEvent *e)
+{
+    if (w != DBG_NOT || (e->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F10:
+    case Qt::Key_Insert:
+        return true; // consumed inside the grid
+    default:
+        return false;
+    }
+}
+
+// --- saving ----------------------------------------------------------------
+
+bool TFM_GESFOR::Controlli_salvataggio(bool nuovo)
+{
+    auto ferma = [this](const QString &messaggio, QWidget *fuoco, bool pagina) {
+        if (pagina)
+            Pagine_widget()->setCurrentIndex(0);
+        Mostra_messaggio(messaggio);
+        fuoco->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (Mastro() <= 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Inserire il MastroConto"), CB_MMCC, true);
+    if (Stringa_in_intero(Codice()->text()) < 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il SSSS minore di zero."), Codice(), true);
+    m_ragione->setText(m_ragione->text().trimmed());
+    if (m_ragione->text().isEmpty())
+        return ferma(QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), m_ragione, true);
+
+    const int persona = m_persona->currentIndex();
+    const bool non_residente = persona >= 4;
+    Dati_fiscali f;
+    f.tipo = 0;
+    f.cliente = false;
+    f.partita_iva = findChild<QLineEdit *>(QStringLiteral("ED_COD_PARTIV"))->text().trimmed();
+    f.codice_fiscale = findChild<QLineEdit *>(QStringLiteral("ED_COD_FISCAL"))->text().trimmed();
+    f.tabella = &Archivio();
+    f.ordine = 3;
+    f.record = nuovo ? 0 : int(Record_corrente);
+    f.solo_avviso = true;
+    f.salta_controlli = non_residente;
+    int esito = 0;
+    try {
+        esito = Controllo_dati_fiscali(f);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return false;
+    }
+    if (esito != 0) {
+        Pagine_widget()->setCurrentIndex(0);
+        (esito == 1   ? findChild<QLineEdit *>(QStringLiteral("ED_COD_PARTIV"))
+         : esito == 2 ? findChild<QLineEdit *>(QStringLiteral("ED_COD_FISCAL"))
+                      : m_ragione)
+            ->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QString iso = m_codiso->text().trimmed().toUpper();
+    if (non_residente && (iso.isEmpty() || iso == u"IT"))
+        return ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti non residenti."), m_codiso,
+                     true);
+    if (!non_residente && !iso.isEmpty() && iso != u"IT")
+        return ferma(QStringLiteral("ATTENZIONE ! Codice ISO incongruente per soggetti residenti."), m_codiso, true);
+    return true;
+}
+
+// The new supplier's record: sub-account and append under the TAB_AUT lock.
+int TFM_GESFOR::Aggiungi_record()
+{
+    Tabella &t = Archivio();
+    Mostra_stato(QStringLiteral(" Assegnazione codice SSSS in corso ..."));
+    Richiesta_sottoconto r;
+    r.parte = Parte_conto::Fornitore;
+    r.tab_aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
+    r.anagrafica = &t;
+    r.mmcc = Mastro();
+    r.ssss = Stringa_in_intero(Codice()->text());
+    r.blocca = [](Tabella &aut, uint32_t record) { return Blocca_record(aut, record); };
+    r.aggiungi = [&t](int mmcc, int ssss) {
+        t.AppendBlank();
+        t.Replace("MMCC", R_INTEGER, double(mmcc));
+        t.Replace("SSSS", R_INTEGER, double(ssss));
+        t.Commit();
+        return true;
+    };
+    int ssss = 0;
+    QString errore;
+    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato) {
+        if (!errore.isEmpty())
+            Mostra_messaggio(errore);
+        Stato_inserimento();
+        return 0;
+    }
+    Codice()->setText(QString::number(ssss));
+    Mostra_stato(QStringLiteral(" Aggiornamento in corso ..."));
+    return 1;
+}
+
+bool TFM_GESFOR::Dopo_la_scrittura(bool nuovo)
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    const uint32_t record = t.RecNo();
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    try {
+        m_riga_piacon = Scrivi_riga_piano_conti(*piacon, mmcc, ssss, m_ragione->text().trimmed(), m_riga_piacon);
+    } catch (const TableError &e) {
+        Errore_tabella(*piacon, e);
+        return false;
+    }
+    if (!Scrivi_note())
+        return false;
+    (void)nuovo;
+    if (Rec_da_caricare != 0 && Salvato)
+        Salvato(int(record));
+    return true;
+}
+
+bool TFM_GESFOR::Scrivi_note()
+{
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    Scrittura_righe s;
+    s.lavoro = m_note.get();
+    s.reale = Tabella_laterale(QStringLiteral("FORNOTE"));
+    s.proprietario_esistente = true; // PUNTA is 0 on every line of a new supplier
+    s.timbra = [mmcc, ssss](Table &r) {
+        r.Replace("MMCC", R_INTEGER, double(mmcc));
+        r.Replace("SSSS", R_INTEGER, double(ssss));
+    };
+    QString errore;
+    return Scrivi_righe_lavoro(s, &errore);
+}
+
+void TFM_GESFOR::Fine_scrittura()
+{
+    if (Tabella *t = Tabella_laterale(QStringLiteral("FORNOTE")))
+        t->Unlock(0);
+}
+
+// --- deleting --------------------------------------------------------------
+
+bool TFM_GESFOR::Eliminazione_ammessa()
+{
+    bool usato = false;
+    QString dove, errore;
+    if (!Conto_usato_negli_anni(Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"), Usi_fornitore(), usato, dove,
+                                errore)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di verifica Fornitore.\nImpossibile.\n\n") + errore);
+        return false;
+    }
+    if (usato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFornitore presente in ") + dove +
+                         QStringLiteral(".\n\nImpossibile eliminarlo."));
+        return false;
+    }
+    return true;
+}
+
+bool TFM_GESFOR::Dopo_eliminazione()
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
+    try {
+        if (m_riga_piacon > 0) {
+            piacon->Go(m_riga_piacon);
+            if (piacon->GetLong("PC_MMCC") == mmcc && piacon->GetLong("PC_SSSS") == ssss) {
+                piacon->Delete();
+                piacon->Commit();
+            }
+        }
+        fornote->Refresh();
+        fornote->SetOrder(1);
+        fornote->SetSoftSeek(true);
+        fornote->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        fornote->SetSoftSeek(false);
+        while (!fornote->Eof() && fornote->GetLong("MMCC") == mmcc && fornote->GetLong("SSSS") == ssss) {
+            if (!Blocca_record(*fornote, fornote->RecNo()))
+                return false;
+            fornote->Delete();
+            fornote->Commit();
+            fornote->Unlock(fornote->RecNo());
+            fornote->Skip(1);
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*fornote, e);
+        return false;
+    }
+    return true;
+}
+
+// --- import from a customer ------------------------------------------------
+
+void TFM_GESFOR::TB_INSCLIClick()
+{
+    if (Record_caricato || !TB_INSCLI->isVisible())
+        return;
+    Tabella clienti(QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&clienti}, {}, catalogo, true)) {
+        close();
+        return;
+    }
+    const int r = Apri_lista_clienti(clienti, {}, 0, 2, 0);
+    if (r > 0) {
+        Azzera_scheda_fornitore(false);
+        clienti.Go(uint32_t(r));
+        for (const char *campo :
+             {"RAG_SOC", "DE_AGG1", "INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "COD_PARTIV", "COD_FISCAL", "CODISO",
+              "RESPONSABI", "TELEFONO", "TELEFAX", "CELLULARE", "EMAIL", "NAZIONE"}) {
+            if (clienti.FieldNum(campo) <= 0)
+                continue;
+            if (auto *e = findChild<QLineEdit *>(QStringLiteral("ED_") + QString::fromLatin1(campo)))
+                e->setText(clienti.GetTrimString(campo));
+        }
+        if (clienti.FieldNum("COD_ALLEGA") > 0) {
+            const QString a = clienti.GetTrimString("COD_ALLEGA").toUpper();
+            m_allega->setCurrentIndex(a == u"S" ? 1 : a == u"N" ? 0 : -1);
+        }
+        if (clienti.FieldNum("PERSONA_FG") > 0) {
+            const QString p = clienti.GetTrimString("PERSONA_FG").toUpper();
+            m_persona->setCurrentIndex(p == u"P" || p == u"PF" ? 0 : p.size() == 1 ? int(kPersone.indexOf(p)) : -1);
+        }
+        Descrizioni();
+        TB_CONF->setEnabled(true);
+        keys().clearAllChanged();
+    }
+    clienti.Close();
+    m_ragione->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace vorn

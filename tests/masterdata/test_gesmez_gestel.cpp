@@ -1,0 +1,321 @@
+// Vehicle models and frames: the price pair at the VAT rate, the deposit
+// row, refusals of deletion, F9 keeping the model's data, a frame filled
+// from its model, its deletion refused while an earlier year's document
+// names it, and its history page.
+
+#include "anagrafiche_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "masterdata/u_gesmez.h"
+#include "masterdata/u_gestel.h"
+#include "platform/ui/work_grid.h"
+
+#include <QComboBox>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Veicoli : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        Tabella iva{QStringLiteral("TAB_IVA")}, mag{QStringLiteral("TAB_MAG")}, forn{QStringLiteral("FORNITOR")};
+        apriTabella(iva, QStringLiteral("TAB_IVA"));
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        apriTabella(forn, QStringLiteral("FORNITOR"));
+        aggiungi(iva, {{"CODICE", "22"}, {"DESCRIZION", "Iva 22%"}, {"ALIQUOTA", 22}});
+        aggiungi(iva, {{"CODICE", "ES"}, {"DESCRIZION", "Esente"}, {"ESENZIONE", "Esente art. 10"}});
+        aggiungi(mag, {{"DEPOSITI", "S"}});
+        aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 7}, {"RAG_SOC", "Moto Import srl"}});
+    }
+    void TearDown() override
+    {
+        if (FM_GESMEZ)
+            FM_GESMEZ->close();
+        if (FM_GESTEL)
+            FM_GESTEL->close();
+        AnagraficheFixture::TearDown();
+    }
+    template <class T> void digita(T *f, const char *nome, const QString &valore)
+    {
+        auto *e = child<QLineEdit>(f, nome);
+        ASSERT_TRUE(e) << nome;
+        focusOn(e);
+        e->setText(valore);
+        focusOn(f->ED_DESC);
+        pump();
+    }
+    TFM_GESMEZ *modelli()
+    {
+        ui::openForm(FM_GESMEZ);
+        showActive(FM_GESMEZ);
+        return FM_GESMEZ;
+    }
+    TFM_GESTEL *telai()
+    {
+        ui::openForm(FM_GESTEL);
+        showActive(FM_GESTEL);
+        return FM_GESTEL;
+    }
+};
+
+} // namespace
+
+TEST_F(Veicoli, ModelPricePairDepositRowAndKeepingSave)
+{
+    TFM_GESMEZ *f = modelli();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    scrivi(f, "ED_DESC", QStringLiteral("Scooter 125"));
+    digita(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(f->Aliquota, 22);
+    // Net 1000.00 at 22 %: 1220.00; the gross typed back gives the net again.
+    digita(f, "AE_PREZZO", QStringLiteral("1000"));
+    EXPECT_EQ(testo(f, "AE_PREZZOLOR"), QStringLiteral("1220,00"));
+    digita(f, "AE_PREZZOLOR", QStringLiteral("24,39"));
+    EXPECT_EQ(testo(f, "AE_PREZZO"), QStringLiteral("19,99"));
+    // An exempt code: the gross equals the net.
+    digita(f, "ED_ALIQUOTA", QStringLiteral("ES"));
+    EXPECT_EQ(testo(f, "AE_PREZZOLOR"), QStringLiteral("19,99"));
+    digita(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    EXPECT_EQ(testo(f, "AE_PREZZOLOR"), QStringLiteral("24,39"));
+    scrivi(f, "AE_MMCC_FORAB", QStringLiteral("4001"));
+    scrivi(f, "AE_SSSS_FORAB", QStringLiteral("7"));
+    scrivi(f, "ED_MARCA", QStringLiteral("Honda"));
+    scrivi(f, "AE_QTA2", QStringLiteral("3"));
+    scrivi(f, "AE_COSTO", QStringLiteral("800"));
+    ASSERT_TRUE(f->TB_CONARTClick()) << ultimo().toStdString();
+    // Kept for the next model: description, make, VAT code, supplier; not the
+    // code, the gross price, costs or deposit quantities.
+    EXPECT_EQ(testo(f, "ED_CODICE"), QString());
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Scooter 125"));
+    EXPECT_EQ(testo(f, "ED_MARCA"), QStringLiteral("Honda"));
+    EXPECT_EQ(testo(f, "ED_ALIQUOTA"), QStringLiteral("22"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QStringLiteral("7"));
+    EXPECT_EQ(testo(f, "AE_PREZZOLOR"), QString());
+    EXPECT_EQ(testo(f, "AE_COSTO"), QString());
+    EXPECT_EQ(testo(f, "AE_QTA2"), QString());
+    // The next save works the gross out again from the kept net.
+    digita(f, "ED_CODICE", QStringLiteral("SH150"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    Table m, d;
+    m.Open(anno("MEZZI.DBF"));
+    d.Open(anno("DEPOSITI.DBF"));
+    ASSERT_EQ(m.RecCount(), 2u);
+    m.Go(1);
+    EXPECT_EQ(m.GetString("CODICE").trimmed(), QStringLiteral("SH125"));
+    EXPECT_DOUBLE_EQ(m.GetDouble("PREZZO"), 19.99);
+    EXPECT_DOUBLE_EQ(m.GetDouble("PREZZOLOR"), 24.39);
+    EXPECT_EQ(m.GetLong("SSSS_FORAB"), 7);
+    m.Go(2);
+    EXPECT_EQ(m.GetString("CODICE").trimmed(), QStringLiteral("SH150"));
+    EXPECT_DOUBLE_EQ(m.GetDouble("PREZZOLOR"), 24.39);
+    // Only the model with a quantity has a deposit row.
+    ASSERT_EQ(d.RecCount(), 1u);
+    d.Go(1);
+    EXPECT_EQ(d.GetString("TIPO").trimmed(), QStringLiteral("M"));
+    EXPECT_EQ(d.GetString("CODICE").trimmed(), QStringLiteral("SH125"));
+    EXPECT_DOUBLE_EQ(d.GetDouble("QTA2"), 3);
+
+    // The same code again is refused; typing it loads the model instead.
+    f->TB_PULIZIAClick();
+    scrivi(f, "ED_CODICE", QStringLiteral("SH125"));
+    scrivi(f, "ED_DESC", QStringLiteral("Doppione"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Mezzi già presente in archivio. Mezzo non confermato"));
+    f->TB_PULIZIAClick();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "AE_QTA2"), QStringLiteral("3"));
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSSFORAB"))->text(),
+              QStringLiteral("Moto Import srl"));
+}
+
+TEST_F(Veicoli, ModelDeletionRefusals)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, tel{QStringLiteral("MEZZITEL")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(tel, QStringLiteral("MEZZITEL"));
+        aggiungi(mezzi, {{"CODICE", "MOSSO"}, {"DESC", "Con valore iniziale"}, {"VALORE_I", 100}});
+        aggiungi(mezzi, {{"CODICE", "CONTELAI"}, {"DESC", "Con un telaio"}});
+        aggiungi(mezzi, {{"CODICE", "LIBERO"}, {"DESC", "Eliminabile"}});
+        aggiungi(tel, {{"CODICE", "CONTELAI"}, {"TELAIO", "T1"}});
+    }
+    TFM_GESMEZ *f = modelli();
+    struct Caso
+    {
+        const char *codice;
+        bool eliminato;
+        const char *messaggio;
+    };
+    const Caso casi[] = {{"MOSSO", false, "ATTENZIONE ! Modello movimentato. Impossibile eliminarlo"},
+                         {"CONTELAI", false, "ATTENZIONE ! Modello con Telai esistenti. Impossibile eliminarlo"},
+                         {"LIBERO", true, "Eliminazione Modello. Confermi ?"}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codice);
+        f->TB_PULIZIAClick();
+        digita(f, "ED_CODICE", QString::fromLatin1(c.codice));
+        ASSERT_TRUE(f->Record_caricato);
+        servizi.prompts.answers.push_back(ui::IDYES);
+        EXPECT_EQ(f->TB_DELClick(), c.eliminato);
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        servizi.prompts.answers.clear();
+    }
+}
+
+TEST_F(Veicoli, FrameFromItsModelDeletionOverYearsAndHistory)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        aggiungi(mezzi, {{"CODICE", "SH125"},
+                         {"DESC", "Scooter 125"},
+                         {"MARCA", "Honda"},
+                         {"CILINDRATA", 125},
+                         {"ALIQUOTA", "22"},
+                         {"PREZZO", 2500},
+                         {"PREZZOLOR", 3050},
+                         {"MMCC_FORAB", 4001},
+                         {"SSSS_FORAB", 7}});
+    }
+    TFM_GESTEL *f = telai();
+    f->Scegli_mezzo(QStringLiteral("sh125"));
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("SH125"));
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("SCOOTER 125"));
+    EXPECT_EQ(testo(f, "ED_MARCA"), QStringLiteral("Honda"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FOR"), QStringLiteral("7"));
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_MCSSFOR"))->text(), QStringLiteral("Moto Import srl"));
+    EXPECT_DOUBLE_EQ(f->Aliquota, 22);
+    scrivi(f, "ED_TELAIO", QStringLiteral("ZAPM1234"));
+    scrivi(f, "AE_COSTO", QStringLiteral("2000"));
+    // F9 keeps the model: a second frame needs only its number.
+    ASSERT_TRUE(f->TB_CONARTClick()) << ultimo().toStdString();
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("SH125"));
+    EXPECT_EQ(testo(f, "ED_TELAIO"), QString());
+    EXPECT_EQ(testo(f, "AE_COSTO"), QStringLiteral("2000"));
+    scrivi(f, "ED_TELAIO", QStringLiteral("ZAPM5678"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    // The same pair again is refused.
+    f->Scegli_mezzo(QStringLiteral("SH125"));
+    scrivi(f, "ED_TELAIO", QStringLiteral("ZAPM5678"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Codice Telaio/Mezzo già presente in archivio. Impossibile confermare"));
+
+    Table t;
+    t.Open(anno("MEZZITEL.DBF"));
+    ASSERT_EQ(t.RecCount(), 2u);
+    t.Go(2);
+    EXPECT_EQ(t.GetString("TELAIO").trimmed(), QStringLiteral("ZAPM5678"));
+    EXPECT_EQ(t.GetString("CODICE").trimmed(), QStringLiteral("SH125"));
+    EXPECT_DOUBLE_EQ(t.GetDouble("PREZZOLOR"), 3050);
+    EXPECT_DOUBLE_EQ(t.GetDouble("COSTO"), 2000);
+    t.Close();
+
+    // A 2024 stock load names the first frame: it stays.
+    {
+        Tabella movdet{QStringLiteral("MOVDET")}, movmag{QStringLiteral("MOVMAG")}, catalogo{QStringLiteral("TABM2")};
+        movdet.Imposta_nome(QStringLiteral("MOVDET"));
+        movmag.Imposta_nome(QStringLiteral("MOVMAG"));
+        const QString anno24 = AreaDiLavoro::q(area->anni.at(0));
+        ASSERT_TRUE(Apri_archivi(false, {&movdet}, {QStringLiteral("MOVDET")}, catalogo, true, anno24));
+        ASSERT_TRUE(Apri_archivi(false, {&movmag}, {QStringLiteral("MOVMAG")}, catalogo, true, anno24));
+        aggiungi(movmag, {{"N_REGISTRA", 3},
+                          {"DATA_REG", QDate(2024, 9, 2)},
+                          {"TIPO", "C"},
+                          {"SCELTACF", "F"},
+                          {"MMCC", 4001},
+                          {"SSSS", 7},
+                          {"N_DOCUMENT", 88},
+                          {"DATA_DOC", QDate(2024, 9, 1)}});
+        aggiungi(movdet, {{"N_REGISTRA", 3},
+                          {"DATA_REG", QDate(2024, 9, 2)},
+                          {"TELAIO", "ZAPM1234"},
+                          {"ARTICOLO", "SH125"},
+                          {"IMPORTONET", 2000}});
+    }
+    f->TB_PULIZIAClick();
+    digita(f, "ED_TELAIO", QStringLiteral("ZAPM1234"));
+    ASSERT_TRUE(f->Record_caricato);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Telaio movimentato. Impossibile eliminarlo."));
+
+    // Its history: the load, with the supplier's name.
+    f->TB_STORIAClick();
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 1) << ultimo().toStdString();
+    Table &s = *f->DBG_MOV->table();
+    s.Go(1);
+    EXPECT_EQ(s.GetLong("N_DOC"), 88);
+    EXPECT_EQ(s.GetString("CLIFOR").trimmed(), QStringLiteral("Moto Import srl"));
+    EXPECT_DOUBLE_EQ(s.GetDouble("IMPORTO"), 2000);
+
+    // The second frame was never moved: deleted.
+    f->TB_PULIZIAClick();
+    digita(f, "ED_TELAIO", QStringLiteral("ZAPM5678"));
+    ASSERT_TRUE(f->Record_caricato);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+}
+
+TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
+{
+    {
+        Tabella mezzi{QStringLiteral("MEZZI")}, righe{QStringLiteral("ORDMOVC")}, testate{QStringLiteral("ORDCLI")},
+            piacon{QStringLiteral("PIACON")};
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(righe, QStringLiteral("ORDMOVC"));
+        apriTabella(testate, QStringLiteral("ORDCLI"));
+        apriTabella(piacon, QStringLiteral("PIACON"));
+        aggiungi(mezzi, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}, {"IMPEGNATO", 3}});
+        aggiungi(piacon, {{"PC_MMCC", 1101}, {"PC_SSSS", 4}, {"PC_DESCRIZ", "Bianchi Mario"}});
+        aggiungi(testate, {{"NUMERO", 5}, {"DATA", QDate(2025, 3, 1)}, {"NOTE", "Consegna in aprile"}});
+        const std::tuple<int, double, double, int> linee[] = {{5, 1, 0, 4}, {6, 1, 1, 4}, {7, 1, 0, 4}, {8, 1, 0, 9}};
+        for (const auto &[numero, ordinata, consegnata, ssss] : linee)
+            aggiungi(righe, {{"NUMERO", numero},
+                             {"DATA", QDate(2025, 3, 1)},
+                             {"TIPO", "M"},
+                             {"ARTICOLO", "SH125"},
+                             {"QTAORD", ordinata},
+                             {"QTACONS", consegnata},
+                             {"MMCC", 1101},
+                             {"SSSS", ssss}});
+        // Another model's line is not counted.
+        aggiungi(righe,
+                 {{"NUMERO", 9}, {"TIPO", "M"}, {"ARTICOLO", "SH150"}, {"QTAORD", 2}, {"MMCC", 1101}, {"SSSS", 4}});
+    }
+    TFM_GESMEZ *f = modelli();
+    digita(f, "ED_CODICE", QStringLiteral("SH125"));
+    ASSERT_TRUE(f->Record_caricato);
+    f->Pagina_ordini(true);
+    // Lines 5, 7 and 8 are open (6 is delivered): 3 against IMPEGNATO 3.
+    EXPECT_EQ(f->DBG_IMPCLI->rowCount(), 3);
+    EXPECT_TRUE(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_AVVIMP"))->isHidden());
+    // One more delivered elsewhere: the stored value is now too high.
+    {
+        Tabella righe{QStringLiteral("ORDMOVC")};
+        apriTabella(righe, QStringLiteral("ORDMOVC"));
+        modifica(righe, 4, {{"QTACONS", 1}});
+    }
+    f->Pagina_ordini(true);
+    ASSERT_EQ(f->DBG_IMPCLI->rowCount(), 2);
+    EXPECT_EQ(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_TOTIMP"))->text(), QStringLiteral("2,000"));
+    EXPECT_FALSE(f->findChild<ui::DescLabel *>(QStringLiteral("LB_D_AVVIMP"))->isHidden());
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("LB_INFOIMPRIP"))->isHidden());
+    Table &l = *f->DBG_IMPCLI->table();
+    l.Go(1);
+    EXPECT_EQ(l.GetString("GRUPPO").trimmed(), QStringLiteral("BIANCHI MARIO 1101/4"));
+    EXPECT_EQ(l.GetString("NOTE").trimmed(), QStringLiteral("Consegna in aprile"));
+    ASSERT_TRUE(f->Ripristina_ordini(true));
+    EXPECT_EQ(ultimo(), QStringLiteral("Aggiornamento effettuato."));
+    EXPECT_EQ(testo(f, "AE_IMPEGNATO"), QStringLiteral("2"));
+    Table m;
+    m.Open(anno("MEZZI.DBF"));
+    m.Go(1);
+    EXPECT_DOUBLE_EQ(m.GetDouble("IMPEGNATO"), 2);
+}
