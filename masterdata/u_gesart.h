@@ -1,0 +1,84 @@
+#pragma once
+// TFM_GESART: the article card. Opens an article in view mode; " Edita"
+// reloads it for change with its record locks. The records themselves are
+// read and written by Archivi_articolo.
+
+#include "platform/ui/form.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTabWidget;
+class QLineEdit;
+
+namespace vorn {
+
+class Archivi_articolo;
+struct Opzioni_articolo;
+struct Dati_articolo;
+enum class Griglia_articolo;
+
+namespace ui {
+class StatusBar;
+class ToolButton;
+class WorkGrid;
+class Memo;
+} // namespace ui
+
+class TFM_GESART : public ui::FunctionForm
+{
+public:
+    explicit TFM_GESART(QWidget *owner = nullptr);
+    ~TFM_GESART() override;
+
+    // Form state.
+    bool Record_caricato = false;
+    bool Scheda_modificabile = true;
+    bool Scheda_bloccata = true;
+    bool Griglia_chiusa = true;
+    uint32_t Record_corrente = 0;
+    int Ordine_articoli = 1;
+
+    void Azzera_scheda_articolo(bool aggiorna);
+    void Carica_scheda_articolo(uint32_t record, bool modifica);
+    // The save; bottone: "TB_CONF", "TB_CONART" (F9) or "TB_CONRIC" (F11).
+    bool TB_CONFClick(const QString &bottone = QStringLiteral("TB_CONF"));
+    bool TB_DELClick();
+    void TB_PREVClick() { Naviga(-1); }
+    void TB_NEXTClick() { Naviga(1); }
+    void TB_EDITAClick();
+
+    Archivi_articolo &Archivi() { return *m_archivi; }
+    ui::WorkGrid *Griglia(Griglia_articolo g) const;
+    QTabWidget *PC_PAGINE = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+    ui::ToolButton *TB_CONF = nullptr, *TB_CONART = nullptr, *TB_CONRIC = nullptr, *TB_DEL = nullptr,
+                   *TB_EDITA = nullptr;
+
+    void exitEdit(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+protected:
+    bool formShow() override;
+
+private:
+    void Costruisci();
+    void Naviga(int verso);
+    void Scheda_da_controlli(Dati_articolo &s) const;
+    void Controlli_da_scheda(const Dati_articolo &s, bool tutto);
+    void Totali_componenti();
+    void Abilita_pagine();
+    void Mostra_stato(const QString &a, const QString &b = {});
+    void Fuoco(const QString &pagina, const QString &campo);
+
+    std::shared_ptr<Archivi_articolo> m_archivi;
+    std::unique_ptr<Opzioni_articolo> m_opzioni;
+    std::unique_ptr<Dati_articolo> m_scheda;
+    ui::WorkGrid *m_griglie[7] = {};
+    QLineEdit *m_codice = nullptr;
+};
+
+extern TFM_GESART *FM_GESART;
+
+} // namespace vorn
