@@ -2,9 +2,12 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "masterdata/articolo_archivi.h"
+#include "masterdata/ricalcolo_listini.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
@@ -16,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -278,8 +282,10 @@ void TFM_GESART::Costruisci()
         fasce << QString::number(i);
     for (int n = 1; n <= 30; ++n) {
         const QString s = QString::number(n);
-        auto *l = new QLabel(QStringLiteral("Listino ") + s);
-        l->setObjectName(QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
+        auto *l = new ui::ToolButton(QStringLiteral("Listino ") + s, nullptr,
+                                     QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
+        l->setAutoRaise(true);
+        connect(l, &QToolButton::clicked, this, [this, n] { Converti_listino(n); });
         griglia->addWidget(l, riga, 0);
         auto *p = new ui::AlignEdit(nullptr, QStringLiteral("AE_PREZZO_") + s);
         p->setNumDec(4);
@@ -297,6 +303,25 @@ void TFM_GESART::Costruisci()
         ++riga;
     }
     data("DATAAGG", "aggiornato il");
+    {
+        auto *ric = new ui::ToolButton(QStringLiteral(" Ricalcolo listini"), nullptr, QStringLiteral("TB_RICLIS"));
+        ric->setToolTip(QStringLiteral("Ricalcola i Listini in base alle impostazioni \r\ndefinite in Tabella "
+                                       "Ricalcolo Listini"));
+        connect(ric, &QToolButton::clicked, this, [this] { TB_RICLISClick(); });
+        auto *iva =
+            new ui::ToolButton(QStringLiteral(" Calcolo prezzi Ivati"), nullptr, QStringLiteral("TB_PREIVASCO"));
+        iva->setToolTip(QStringLiteral("Calcolo listino Ivato o Scorporato da Iva"));
+        connect(iva, &QToolButton::clicked, this, [this] {
+            QMenu menu(this);
+            menu.setObjectName(QStringLiteral("MENU_PREZZO"));
+            for (const QString &v : Voci_prezzo())
+                if (!v.isEmpty())
+                    menu.addAction(v);
+            menu.exec(QCursor::pos());
+        });
+        griglia->addWidget(ric, riga, 0);
+        griglia->addWidget(iva, riga++, 1);
+    }
 
     pagina("costi");
     numero("COSTO_ULT", "ultimo", 4);
@@ -431,6 +456,10 @@ bool TFM_GESART::formShow()
     for (int i = 0; i < kGriglie_articolo; ++i)
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    m_scorporo = m.scorporo;
+    findChild<QToolButton *>(QStringLiteral("TB_PREIVASCO"))
+        ->setText(m.scorporo ? QStringLiteral(" Calcolo prezzi al Netto IVA")
+                             : QStringLiteral(" Calcolo prezzi Ivati"));
     for (int i = 0; i < PC_PAGINE->count(); ++i) {
         const QString t = PC_PAGINE->tabText(i);
         if (t == QLatin1String("depositi"))
@@ -519,6 +548,7 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     Scheda_modificabile = true;
     Scheda_bloccata = true;
     Record_corrente = 0;
+    m_aliquota = 0;
     Ordine_articoli = 1;
     Griglia_chiusa = true;
     m_codice->setReadOnly(false);
@@ -651,6 +681,8 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     for (int i = 0; i < kGriglie_articolo; ++i)
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
     Controlli_da_scheda(*m_scheda, true);
+    Aggiorna_aliquota();
+    Pannelli_prezzo();
     Totali_componenti();
     m_codice->setReadOnly(true);
     if (Scheda_modificabile) {
@@ -862,6 +894,9 @@ void TFM_GESART::exitEdit(QWidget *w)
     findChild<QLabel *>(QStringLiteral("PN_DISPONIBILITA"))
         ->setText(Decimale_o_vuoto(
             Arrotonda(3, v("AE_GIACENZA") + v("AE_ORDINATO") - v("AE_IMPEGNATO") - v("AE_IMPE_PROD"))));
+    if (w->objectName() == QLatin1String("ED_ALIQUOTA"))
+        Aggiorna_aliquota();
+    Pannelli_prezzo();
     if (w == m_codice && !Record_caricato && !m_codice->text().trimmed().isEmpty()) {
         m_codice->setText(m_codice->text().trimmed());
         Tabella &a = m_archivi->articoli();
@@ -905,6 +940,100 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
     default:
         return false;
     }
+}
+
+QString TFM_GESART::Testo(const QString &campo) const
+{
+    for (const char *p : {"AE_", "ED_", "ME_"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + campo))
+            return e->text();
+    return {};
+}
+
+void TFM_GESART::Imposta_testo(const QString &campo, const QString &testo)
+{
+    for (const char *p : {"AE_", "ED_", "ME_"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + campo)) {
+            e->setText(testo);
+            return;
+        }
+}
+
+void TFM_GESART::Aggiorna_aliquota()
+{
+    m_aliquota = 0;
+    const QString codice = Testo(QStringLiteral("ALIQUOTA")).trimmed();
+    if (codice.isEmpty())
+        return;
+    Tabella_richiesta iva(nullptr, QStringLiteral("TAB_IVA"));
+    if (iva)
+        m_aliquota = std::max(0.0, Aliquota_iva(*iva.get(), codice));
+}
+
+void TFM_GESART::Pannelli_prezzo()
+{
+    const auto [netto, ivato] =
+        Netto_ivato(Stringa_in_numero(Testo(QStringLiteral("PREZZO_1"))), m_aliquota, m_scorporo);
+    auto euro = [](double v, int dec) {
+        if (v == 0)
+            return QString();
+        QString t = Formatta_picture(
+            true, v, dec == 4 ? QStringLiteral("@ZE 999.999.999,9999") : QStringLiteral("@ZE 999.999.999,99"), dec,
+            true, false);
+        if (dec == 4 && t.contains(QLatin1Char(','))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char(',')))
+                t.chop(1);
+        }
+        return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
+    };
+    findChild<QLabel *>(QStringLiteral("PN_PREZZONETTO"))->setText(euro(netto, 4));
+    findChild<QLabel *>(QStringLiteral("PN_PREZZOIVATO"))->setText(euro(ivato, 2));
+}
+
+void TFM_GESART::TB_RICLISClick()
+{
+    auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1"));
+    if (!p || !p->isEnabled())
+        return;
+    if (!m_opzioni->esclisric.trimmed().startsWith(QLatin1Char('1'))) {
+        const int considera = findChild<QComboBox *>(QStringLiteral("CB_CONSIDERA"))->currentIndex();
+        if (considera == 1)
+            return;
+        if (considera == 2 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + m_codice->text() +
+                                                  QStringLiteral(" - ") + Testo(QStringLiteral("DESC")).trimmed() +
+                                                  QStringLiteral("\n\nSi vogliono ricalcolare i listini ?"),
+                                              QStringLiteral(" Ricalcolo Listini "), 292) != 6)
+            return;
+    }
+    Tabella_richiesta rli(nullptr, QStringLiteral("TAB_RLI"));
+    if (!rli)
+        return;
+    std::vector<Regola_listino> regole;
+    try {
+        regole = Leggi_regole_listini(*rli.get());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return;
+    }
+    Applica_regole_listini(
+        regole, Testo(QStringLiteral("ALIQUOTA")), m_opzioni->esclisric.trimmed().startsWith(QLatin1Char('1')),
+        [this](const QString &c) { return Testo(c); },
+        [this](const QString &c, const QString &t) { Imposta_testo(c, t); });
+    Pannelli_prezzo();
+}
+
+void TFM_GESART::Converti_listino(int n)
+{
+    Converti_in_listino_base(
+        n, m_opzioni->listino_base, [this](const QString &c) { return Testo(c); },
+        [this](const QString &c, const QString &t) { Imposta_testo(c, t); });
+}
+
+QStringList TFM_GESART::Voci_prezzo() const
+{
+    return Voci_prezzi_iva([this](const QString &c) { return Testo(c); }, m_aliquota, m_scorporo);
 }
 
 } // namespace vorn

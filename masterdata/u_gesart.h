@@ -48,6 +48,11 @@ public:
     void TB_PREVClick() { Naviga(-1); }
     void TB_NEXTClick() { Naviga(1); }
     void TB_EDITAClick();
+    // Price tools of page "listini".
+    void TB_RICLISClick();
+    void Converti_listino(int n);
+    QStringList Voci_prezzo() const;
+    double Aliquota() const { return m_aliquota; }
 
     Archivi_articolo &Archivi() { return *m_archivi; }
     ui::WorkGrid *Griglia(Griglia_articolo g) const;
@@ -77,6 +82,12 @@ private:
     std::unique_ptr<Dati_articolo> m_scheda;
     ui::WorkGrid *m_griglie[7] = {};
     QLineEdit *m_codice = nullptr;
+    double m_aliquota = 0;
+    bool m_scorporo = false;
+    void Aggiorna_aliquota();
+    void Pannelli_prezzo();
+    QString Testo(const QString &campo) const;
+    void Imposta_testo(const QString &campo, const QString &testo);
 };
 
 extern TFM_GESART *FM_GESART;
