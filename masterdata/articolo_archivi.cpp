@@ -902,33 +902,33 @@ bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s)
 
 // --- terminal file -----------------------------------------------------
 
-bool Scrivi_articoli_terminale(Tabella &articoli, const QString &file, QString *errore)
+std::string Righe_articoli_terminale(Tabella &articoli, const std::function<void(uint32_t, uint32_t)> &avanzamento)
 {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (errore)
-            *errore = out.errorString();
-        return false;
-    }
     std::string testo;
     const int ordine = articoli.IndexOrd();
-    try {
-        articoli.Refresh();
-        articoli.SetOrder(1);
-        for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
-            const QString riga = articoli.GetString("CODICE").left(9).leftJustified(9, QLatin1Char(' ')) +
-                                 articoli.GetString("CODICEBAR").left(13).leftJustified(13, QLatin1Char(' ')) +
-                                 articoli.GetString("DESC").left(45).trimmed();
-            testo += encodeCodePage(CodePage::Cp1252, riga);
-            testo += "\r\n";
-        }
-        articoli.SetOrder(ordine);
-    } catch (const TableError &e) {
-        if (errore)
-            *errore = QString::fromStdString(e.what());
-        return false;
+    articoli.Refresh();
+    articoli.SetOrder(0);
+    const uint32_t totale = articoli.RecCount();
+    for (articoli.GoTop(); !articoli.Eof(); articoli.Skip(1)) {
+        if (avanzamento)
+            avanzamento(articoli.RecNo(), totale);
+        const QString bar = articoli.GetString("CODICEBAR").trimmed();
+        if (bar.isEmpty() || bar.size() > 13)
+            continue;
+        const QString riga = articoli.GetString("CODICE").trimmed().left(9).leftJustified(9, QLatin1Char(' ')) +
+                             bar.leftJustified(13, QLatin1Char(' ')) + articoli.GetString("DESC").left(45).trimmed();
+        testo += encodeCodePage(CodePage::Cp1252, riga);
+        testo += "\r\n";
     }
-    if (out.write(testo.data(), qint64(testo.size())) != qint64(testo.size())) {
+    articoli.SetOrder(ordine);
+    return testo;
+}
+
+bool Scrivi_file_terminale(const std::string &righe, const QString &file, QString *errore)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        out.write(righe.data(), qint64(righe.size())) != qint64(righe.size())) {
         if (errore)
             *errore = out.errorString();
         return false;

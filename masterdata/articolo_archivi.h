@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vorn {
@@ -175,11 +176,13 @@ bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s);
 // Products whose formula uses the code (ARTCOM order 2), without repeats.
 QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice);
 
-// ARTICOLI.TXT for the handheld readers: one line per article in code
-// order, CR LF, Windows-1252:
-//   columns  1-9   code, cut or padded with blanks to 9
-//   columns 10-22  bar code, cut or padded with blanks to 13
+// ARTICOLI.TXT for the handheld readers: one line per article with a bar
+// code of 1 to 13 characters, in record order, CR LF, Windows-1252:
+//   columns  1-9   code trimmed, cut or padded with blanks to 9
+//   columns 10-22  bar code trimmed, padded with blanks to 13
 //   columns 23-    first 45 characters of the description, trimmed
-bool Scrivi_articoli_terminale(Tabella &articoli, const QString &file, QString *errore);
+// avanzamento gets the record number and the record count.
+std::string Righe_articoli_terminale(Tabella &articoli, const std::function<void(uint32_t, uint32_t)> &avanzamento);
+bool Scrivi_file_terminale(const std::string &righe, const QString &file, QString *errore);
 
 } // namespace vorn

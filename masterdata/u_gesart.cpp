@@ -5,21 +5,26 @@
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/ricalcolo_listini.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -225,6 +230,12 @@ void TFM_GESART::Costruisci()
     numero("SSSS_RICAV", "", 0);
     testo("ALIQUOTA", "Codice IVA", 4);
     testo("CODICEBAR", "Codice a barre", 20);
+    {
+        auto *t = new ui::ToolButton(QStringLiteral(" Terminalini"), nullptr, QStringLiteral("TB_TERMINALE"));
+        t->setToolTip(QStringLiteral("Trasferimento Articoli per Terminalini"));
+        connect(t, &QToolButton::clicked, this, [this] { Esporta_terminale(); });
+        griglia->addWidget(t, riga - 1, 2);
+    }
     numero("PROVVI_AGE", "% provvigione agente", 2);
     auto *escluso = new QLabel;
     escluso->setObjectName(QStringLiteral("LB_ESCLUSO"));
@@ -420,6 +431,23 @@ void TFM_GESART::Costruisci()
     pagina("traduzioni");
     tabella(Griglia_articolo::Traduzioni,
             {{"CODLIN", "lingua"}, {"DESC1", "descrizione 1"}, {"DESC2", "descrizione 2"}}, "DBG_TRA");
+    pagina("immagine");
+    {
+        auto *img = new QLabel;
+        img->setObjectName(QStringLiteral("IMG_ARTICOLO"));
+        img->setMinimumSize(320, 240);
+        img->setAlignment(Qt::AlignCenter);
+        auto *vis = new ui::ToolButton(QStringLiteral(" Dettagli"), nullptr, QStringLiteral("TB_IMGVIS"));
+        auto *ass = new ui::ToolButton(QStringLiteral(" Associa immagine"), nullptr, QStringLiteral("TB_IMGASS"));
+        auto *mod = new ui::ToolButton(QStringLiteral(" Modifica immagine"), nullptr, QStringLiteral("TB_IMGMOD"));
+        connect(vis, &QToolButton::clicked, this, [this] { TB_IMGVISClick(); });
+        connect(ass, &QToolButton::clicked, this, [this] { TB_IMGASSClick(); });
+        connect(mod, &QToolButton::clicked, this, [this] { TB_IMGMODClick(); });
+        griglia->addWidget(vis, riga, 0);
+        griglia->addWidget(ass, riga, 1);
+        griglia->addWidget(mod, riga++, 2);
+        griglia->addWidget(img, riga++, 0, 1, 3);
+    }
     pagina("componenti");
     tabella(Griglia_articolo::Componenti,
             {{"CODICECOM", "componente"},
@@ -684,6 +712,7 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Aggiorna_aliquota();
     Pannelli_prezzo();
     Totali_componenti();
+    Mostra_immagine();
     m_codice->setReadOnly(true);
     if (Scheda_modificabile) {
         Scheda_bloccata = bloccata;
@@ -1034,6 +1063,116 @@ void TFM_GESART::Converti_listino(int n)
 QStringList TFM_GESART::Voci_prezzo() const
 {
     return Voci_prezzi_iva([this](const QString &c) { return Testo(c); }, m_aliquota, m_scorporo);
+}
+
+void TFM_GESART::Esporta_terminale()
+{
+    if (Record_caricato)
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nTrasferimento Articoli per Terminalini.\n\nVerranno trasferiti "
+                                       "solo gli articoli con il codice EAN definito.\n\nConfermi ?"),
+                        QStringLiteral(" Trasferimento "), 292) != 6)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Mostra_stato(QStringLiteral(" Trasferimento in corso. Attendere ..."));
+    std::string righe;
+    try {
+        righe = Righe_articoli_terminale(m_archivi->articoli(), [this](uint32_t r, uint32_t n) {
+            SB_INFO->setPanelText(1, QStringLiteral(" Record ") + QString::number(r) + QStringLiteral(" di ") +
+                                         QString::number(n));
+        });
+    } catch (const TableError &e) {
+        QApplication::restoreOverrideCursor();
+        Mostra_errore_tabella(e);
+        Azzera_scheda_articolo(true);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    Mostra_stato({});
+    if (righe.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Nessun articolo selezionato per il trasferimento."));
+    } else {
+        const QString file =
+            ui::fileDialogs().saveFile(QStringLiteral("Trasferimento Articoli"), QStringLiteral("ARTICOLI.TXT"),
+                                       QStringLiteral("File di testo (*.txt)|*.txt"));
+        if (!file.isEmpty()) {
+            Mostra_stato(QStringLiteral(" Salvataggio in corso. Attendere ..."));
+            QString errore;
+            if (Scrivi_file_terminale(righe, file, &errore))
+                Mostra_messaggio(QStringLiteral("Operazione Terminata."));
+            else
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile scrivere il file ") + file +
+                                 QStringLiteral("\n\n") + errore);
+        }
+    }
+    Azzera_scheda_articolo(true);
+}
+
+void TFM_GESART::Mostra_immagine()
+{
+    auto *img = findChild<QLabel *>(QStringLiteral("IMG_ARTICOLO"));
+    const QString file = Immagine_articolo(m_codice->text(), true);
+    QPixmap p;
+    if (file.isEmpty() || !p.load(file))
+        img->clear();
+    else
+        img->setPixmap(p.scaled(img->size(), Qt::KeepAspectRatio));
+}
+
+void TFM_GESART::TB_IMGVISClick()
+{
+    Mostra_immagine_articolo(m_codice->text(), Testo(QStringLiteral("DESC")));
+}
+
+void TFM_GESART::TB_IMGASSClick()
+{
+    if (Area_immagini.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
+        return;
+    }
+    if (!QDir(Area_immagini).exists()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Immagini : ") + Area_immagini +
+                         QStringLiteral("\n\nLa cartella immagini impostata non esiste."));
+        return;
+    }
+    QString base = m_codice->text().trimmed();
+    if (base.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Articolo non impostato."));
+        return;
+    }
+    for (QChar c : QStringLiteral("/\\:*?\"<>|"))
+        base.replace(c, QLatin1Char('-'));
+    const QString scelto = ui::fileDialogs().openFile(
+        QStringLiteral("Immagine articolo"), Area_immagini,
+        QStringLiteral("File Immagine (*.jpg,*.jpeg,*.bmp,*.gif,*.png)|*.jpg;*.jpeg;*.bmp;*.gif;*.png|File Immagine "
+                       "(*.jpg)|*.jpg|File Immagine (*.jpeg)|*.jpeg|File Immagine (*.bmp)|*.bmp|File Immagine "
+                       "(*.gif)|*.gif|File Immagine (*.png)|*.png"));
+    if (scelto.isEmpty() || !QFileInfo::exists(scelto))
+        return;
+    // The extension upper-cased: the picture is then found on every file system.
+    const QString destinazione =
+        QDir(Area_immagini).filePath(base + QLatin1Char('.') + QFileInfo(scelto).suffix().toUpper());
+    if (QFileInfo(destinazione).absoluteFilePath().toUpper() == QFileInfo(scelto).absoluteFilePath().toUpper()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare lo stesso file immagine."));
+        return;
+    }
+    QFile::remove(destinazione);
+    if (!QFile::copy(scelto, destinazione)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile copiare lo stesso file."));
+        return;
+    }
+    Mostra_immagine();
+}
+
+void TFM_GESART::TB_IMGMODClick()
+{
+    const QString file = Immagine_articolo(m_codice->text(), true);
+    if (file.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Immagine non presente."));
+        return;
+    }
+    // The desktop's own application for the file: no command line is built.
+    ui::desktop().openFile(file);
 }
 
 } // namespace vorn

@@ -53,6 +53,12 @@ public:
     void Converti_listino(int n);
     QStringList Voci_prezzo() const;
     double Aliquota() const { return m_aliquota; }
+    // ARTICOLI.TXT for the handheld terminals.
+    void Esporta_terminale();
+    // Pictures of page "immagine".
+    void TB_IMGVISClick();
+    void TB_IMGASSClick();
+    void TB_IMGMODClick();
 
     Archivi_articolo &Archivi() { return *m_archivi; }
     ui::WorkGrid *Griglia(Griglia_articolo g) const;
@@ -86,6 +92,7 @@ private:
     bool m_scorporo = false;
     void Aggiorna_aliquota();
     void Pannelli_prezzo();
+    void Mostra_immagine();
     QString Testo(const QString &campo) const;
     void Imposta_testo(const QString &campo, const QString &testo);
 };

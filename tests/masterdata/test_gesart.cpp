@@ -11,6 +11,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 
@@ -472,7 +473,9 @@ TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)
             const char *codice, *bar, *desc;
         } righe[] = {
             {"ZAPPA-LUNGA-01", "8001234567897", "  Zappa con manico in frassino extra lungo da giardino"},
-            {"A1", "123", "Caff\xc3\xa8 macinato"},
+            {"SENZA-EAN", "", "Non trasferito"},
+            {"A1", " 123", "Caff\xc3\xa8 macinato"},
+            {"LUNGO", "80012345678970", "Codice a barre di 14 caratteri"},
         };
         for (const auto &r : righe) {
             t.AppendBlank();
@@ -483,14 +486,55 @@ TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)
         }
     }
     const QString file = QString::fromStdString((area->anno() / "ARTICOLI.TXT").string());
-    QString errore;
-    ASSERT_TRUE(Scrivi_articoli_terminale(f->Archivi().articoli(), file, &errore)) << errore.toStdString();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    servizi.files.answers.push_back(file);
+    f->Esporta_terminale();
+    EXPECT_EQ(ultimo(), QStringLiteral("Operazione Terminata."));
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    // Code order; description cut at 45 characters, then trimmed.
-    const QByteArray atteso = QByteArray("A1       123          Caff\xe8 macinato\r\n") +
-                              "ZAPPA-LUN8001234567897Zappa con manico in frassino extra lungo da\r\n";
-    EXPECT_EQ(in.readAll(), atteso);
+    // Record order; the description cut at 45 characters, then trimmed.
+    const QByteArray atteso = QByteArray("ZAPPA-LUN8001234567897Zappa con manico in frassino extra lungo da\r\n") +
+                              "A1       123          Caff\xe8 macinato\r\n";
+    const QByteArray letto = in.readAll();
+    EXPECT_EQ(letto, atteso) << letto.toHex().toStdString();
+
+    // Nothing to transfer: the message, no dialog.
+    {
+        Table t;
+        t.Open(anno("ARTICOLI.DBF"));
+        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+            t.ReplaceString("CODICEBAR", QString());
+            t.Commit();
+        }
+    }
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->Esporta_terminale();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Nessun articolo selezionato per il trasferimento."));
+}
+
+TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
+{
+    const QDir cartella(QString::fromStdString((area->anno() / "IMMAGINI").string()));
+    QDir().mkpath(cartella.path());
+    Area_immagini = cartella.path();
+    const QString origine = QString::fromStdString((area->anno() / "foto.png").string());
+    {
+        QFile o(origine);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("png");
+    }
+    base(QStringLiteral("AB/12"), QStringLiteral("Tassello"));
+    f->TB_IMGMODClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Immagine non presente."));
+    servizi.files.answers.push_back(origine);
+    f->TB_IMGASSClick();
+    EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("AB-12.PNG"))));
+    f->TB_IMGMODClick();
+    ASSERT_EQ(servizi.desktop.opened.size(), 1);
+    EXPECT_TRUE(servizi.desktop.opened.first().endsWith(QStringLiteral("AB-12.PNG")));
+    Area_immagini.clear();
+    f->TB_IMGASSClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
 }
 
 } // namespace
