@@ -1,5 +1,6 @@
 #include "masterdata/u_gesart.h"
 
+#include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabella_richiesta.h"
@@ -8,9 +9,11 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "masterdata/articolo_archivi.h"
+#include "masterdata/giacenze_web_articoli.h"
 #include "masterdata/ricalcolo_listini.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 #include "platform/ui/work_grid.h"
 
@@ -83,7 +86,8 @@ bool Negativo_o_sconto_errato(const QString &campo, const QString &testo)
 
 TFM_GESART::TFM_GESART(QWidget *owner)
     : ui::FunctionForm(owner, QStringLiteral("FM_GESART")), m_archivi(std::make_shared<Archivi_articolo>()),
-      m_opzioni(std::make_unique<Opzioni_articolo>()), m_scheda(std::make_unique<Dati_articolo>())
+      m_opzioni(std::make_unique<Opzioni_articolo>()), m_scheda(std::make_unique<Dati_articolo>()),
+      m_web(std::make_unique<Impostazioni_ordini_web>())
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
     Costruisci();
@@ -255,6 +259,29 @@ void TFM_GESART::Costruisci()
     testo("CODICETRA", "Trasporto", 20);
     testo("CODICECOB", "Cobat", 20);
     testo("CODICEADD", "Addizionale piombo", 20);
+    {
+        auto *neg = new QWidget;
+        neg->setObjectName(QStringLiteral("PN_NEGGIA"));
+        auto *g = new QGridLayout(neg);
+        for (int k = 1; k <= 5; ++k) {
+            auto *d = new QLabel;
+            d->setObjectName(QStringLiteral("PN_NEGDES_") + QString::number(k));
+            auto *v = new QLabel;
+            v->setObjectName(QStringLiteral("PN_D_NEGGIA_") + QString::number(k));
+            g->addWidget(d, 0, k - 1);
+            g->addWidget(v, 1, k - 1);
+        }
+        auto *att = new ui::ToolButton(QStringLiteral("DISATTIVO"), neg, QStringLiteral("PN_ATTNEG"));
+        att->setToolTip(QStringLiteral("Attiva o Disattiva il controllo sulla giacenza degli altri punti vendita"));
+        connect(att, &QToolButton::clicked, this, [this] { PN_ATTNEGClick(); });
+        g->addWidget(att, 0, 5);
+        auto *tra = new ui::ToolButton(QStringLiteral("Trasferimento Giacenze"), neg, QStringLiteral("TB_TRA_NEG_GIA"));
+        tra->setToolTip(
+            QStringLiteral("Trasferisce le disponibilità degli articoli (giacenze) agli altri punti vendita"));
+        connect(tra, &QToolButton::clicked, this, [this] { Trasferimento_giacenze(); });
+        g->addWidget(tra, 1, 5);
+        griglia->addWidget(neg, riga++, 0, 1, 3);
+    }
     for (const char *n : {"PN_PREZZONETTO", "PN_PREZZOIVATO"}) {
         auto *l = new QLabel;
         l->setObjectName(QString::fromLatin1(n));
@@ -499,6 +526,12 @@ bool TFM_GESART::formShow()
         else if (t == QLatin1String("costi"))
             PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis || (Amministratore && !m_opzioni->seammatt));
     }
+    *m_web = Leggi_impostazioni_ordini_web();
+    const int negozio = Negozio_lista(*m_web);
+    findChild<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
+    const auto colonne = Colonne_negozi(*m_web);
+    for (int k = 1; k <= 5; ++k)
+        findChild<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
     Azzera_scheda_articolo(true);
     return true;
 }
@@ -534,6 +567,8 @@ void TFM_GESART::Abilita_pagine()
         b->setVisible(Scheda_bloccata);
     TB_CONRIC->setVisible(Record_caricato && Scheda_bloccata);
     TB_EDITA->setEnabled(Record_caricato && !Scheda_modificabile);
+    if (auto *tra = findChild<QWidget *>(QStringLiteral("TB_TRA_NEG_GIA")))
+        tra->setVisible(m_web && Negozio_lista(*m_web) > 1 && !Record_caricato);
     auto *testata = findChild<QWidget *>(QStringLiteral("PN_TESTATA"));
     QPalette p = testata->palette();
     p.setColor(QPalette::Window, Scheda_bloccata ? kVerde : kRosa);
@@ -713,6 +748,8 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Pannelli_prezzo();
     Totali_componenti();
     Mostra_immagine();
+    if (Negozio_lista(*m_web) > 0 && m_web_attivo)
+        VE_GiagenzaNEG();
     m_codice->setReadOnly(true);
     if (Scheda_modificabile) {
         Scheda_bloccata = bloccata;
@@ -1173,6 +1210,56 @@ void TFM_GESART::TB_IMGMODClick()
     }
     // The desktop's own application for the file: no command line is built.
     ui::desktop().openFile(file);
+}
+
+void TFM_GESART::VE_GiagenzaNEG()
+{
+    for (int k = 1; k <= 5; ++k)
+        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))->clear();
+    const QString codice = m_codice->text().trimmed();
+    if (codice.isEmpty() || Negozio_lista(*m_web) == 0)
+        return;
+    QString errore;
+    if (!Collega_ordini_web(*m_web, false, &errore)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n") +
+                         errore);
+        return;
+    }
+    const Giacenze_negozi g = Leggi_giacenze_negozi(*m_web, {codice});
+    const auto it = g.find(codice.toUpper());
+    if (it == g.end())
+        return;
+    for (int k = 1; k <= 5; ++k)
+        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
+            ->setText(Testo_giacenza_negozio(it.value()[size_t(k - 1)]));
+}
+
+void TFM_GESART::PN_ATTNEGClick()
+{
+    m_web_attivo = !m_web_attivo;
+    findChild<QToolButton *>(QStringLiteral("PN_ATTNEG"))
+        ->setText(m_web_attivo ? QStringLiteral("ATTIVO") : QStringLiteral("DISATTIVO"));
+    if (m_web_attivo && Record_caricato)
+        VE_GiagenzaNEG();
+}
+
+void TFM_GESART::Trasferimento_giacenze()
+{
+    if (Negozio_lista(*m_web) < 2 || Record_caricato)
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nTrasferimento Giacenze.\n\nConfermi ?"),
+                        QStringLiteral(" Articoli "), 292) != 6)
+        return;
+    Esito_trasferimento e;
+    {
+        ui::LongOperation op(QStringLiteral(" Trasferimento Giacenze WEB "), SB_INFO);
+        op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+        op.setStatus(QStringLiteral(" Allineamento dati in corso. Attendere ..."), 1);
+        e = Trasferisci_giacenze_web(*m_web, m_archivi->articoli(), Articoli_per_invio(), [&op] { return op.step(); });
+    }
+    Chiudi_ordini_web();
+    Mostra_messaggio(e.ok ? QStringLiteral("ATTENZIONE ! Trasferimento dati concluso.") : e.messaggio);
+    Azzera_scheda_articolo(true);
 }
 
 } // namespace vorn

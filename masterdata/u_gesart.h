@@ -16,6 +16,7 @@ namespace vorn {
 
 class Archivi_articolo;
 struct Opzioni_articolo;
+struct Impostazioni_ordini_web;
 struct Dati_articolo;
 enum class Griglia_articolo;
 
@@ -59,6 +60,10 @@ public:
     void TB_IMGVISClick();
     void TB_IMGASSClick();
     void TB_IMGMODClick();
+    // Web stock of the other shops, and this shop's transfer.
+    void VE_GiagenzaNEG();
+    void PN_ATTNEGClick();
+    void Trasferimento_giacenze();
 
     Archivi_articolo &Archivi() { return *m_archivi; }
     ui::WorkGrid *Griglia(Griglia_articolo g) const;
@@ -93,6 +98,8 @@ private:
     void Aggiorna_aliquota();
     void Pannelli_prezzo();
     void Mostra_immagine();
+    std::unique_ptr<Impostazioni_ordini_web> m_web;
+    bool m_web_attivo = false;
     QString Testo(const QString &campo) const;
     void Imposta_testo(const QString &campo, const QString &testo);
 };
