@@ -91,7 +91,7 @@ void Scrivi_campi(Table &t, const QHash<QString, QString> &valori, const QString
             continue;
         switch (t.FieldType(n)) {
         case 'N':
-            t.ReplaceDouble(nome, Stringa_in_numero(it.value()));
+            t.ReplaceDouble(nome, it.value().trimmed().isEmpty() ? 0.0 : Stringa_in_numero(it.value()));
             break;
         case 'D': {
             const QDate d = QDate::fromString(it.value().trimmed(), QStringLiteral("dd.MM.yyyy"));
@@ -323,21 +323,31 @@ bool Archivi_articolo::Apri()
 void Archivi_articolo::Chiudi()
 {
     for (const auto &t : Tutte())
-        if (t->IsOpen())
-            t->Close();
+        try {
+            if (t->IsOpen())
+                t->Close();
+        } catch (const TableError &) {
+            // A table left broken by a failed write: closing it is all that is left to do.
+        }
 }
 
 void Archivi_articolo::Sblocca_tabelle(bool anche_record)
 {
+    // A table whose last write failed keeps failing: the others are
+    // released all the same.
+    auto sblocca = [](Tabella &t) {
+        try {
+            if (t.IsOpen())
+                t.Unlock(0);
+        } catch (const TableError &) {
+        }
+    };
     if (anche_record)
         for (Tabella *t : {m_articoli.get(), m_listini.get(), m_note.get(), m_depositi.get()})
-            if (t->IsOpen())
-                t->Unlock(0);
+            sblocca(*t);
     for (const auto &t : m_laterali)
-        if (t->IsOpen())
-            t->Unlock(0);
-    if (m_tab_mag->IsOpen())
-        m_tab_mag->Unlock(0);
+        sblocca(*t);
+    sblocca(*m_tab_mag);
 }
 
 bool Archivi_articolo::Blocca_tabelle()

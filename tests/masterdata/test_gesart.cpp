@@ -463,6 +463,34 @@ TEST_F(Articoli, SideGridsRefuseNegativePricesAndDiscountsOutOfRange)
     EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "COSTO", QStringLiteral("0")));
 }
 
+TEST_F(Articoli, ASaveThatFailsHalfwayLeavesNothingWritten)
+{
+    base(QStringLiteral("ROTTO"), QStringLiteral("Articolo non salvato"));
+    scrivi(f, "AE_PREZZO_9", QStringLiteral("4"));
+    scrivi(f, "ED_NOTE_A", QStringLiteral("Nota"));
+    ASSERT_TRUE(cella(Griglia_articolo::Alternativi, 0, "CODICEALT", QStringLiteral("ALTRO")));
+    ASSERT_TRUE(cella(Griglia_articolo::Aggiuntivi, 0, "CODAGG", QStringLiteral("AGG1")));
+    // The additional codes, written last, have a broken index.
+    for (const char *n : {"ARTAGCOD.NTX", "ARTAGAGG.NTX"})
+        std::filesystem::resize_file(anno(n), 10);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Articolo non salvato: nessuna modifica registrata.")))
+        << ultimo().toStdString();
+    auto vivi = [this](const char *file) {
+        Table t;
+        t.Open(anno(file));
+        int n = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            ++n;
+        return n;
+    };
+    for (const char *file : {"ARTICOLI.DBF", "LISTINI.DBF", "ARTNOTE.DBF", "DEPOSITI.DBF", "ARTALT.DBF"})
+        EXPECT_EQ(vivi(file), 0) << file;
+    // The card keeps what was typed.
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("ROTTO"));
+    EXPECT_FALSE(f->Record_caricato);
+}
+
 TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)
 {
     {
