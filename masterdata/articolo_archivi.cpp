@@ -196,6 +196,8 @@ Opzioni_articolo Leggi_opzioni_articolo(const QString &cartella_controlli, const
     o.sconti_mod = chiave("SCONTIMOD", 0) == 1;
     o.ean_email = chiave("EANEMAIL", 0) == 1;
     o.seammatt = ini.readInteger(imp, QStringLiteral("SEAMMATT"), 0) == 1;
+    o.filtri_web = ini.readInteger(imp, QStringLiteral("FILTRIWEB"), 0) == 1;
+    o.qta_campagna = ini.readInteger(imp, QStringLiteral("QTACAMPAGNA"), 0) == 1;
     o.abilita = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("ABILITA"), 0) == 1;
     o.listino_base = ini.readInteger(imp, QStringLiteral("LISTINOBASE"), 0);
     o.convendlis = ini.readInteger(imp, QStringLiteral("CONVENDLIS"), 1);
@@ -256,7 +258,9 @@ Archivi_articolo::Archivi_articolo()
       m_depositi(std::make_shared<Tabella>(QStringLiteral("DEPOSITI"))),
       m_tab_mag(std::make_shared<Tabella>(QStringLiteral("TAB_MAG"))),
       m_clienti(std::make_shared<Tabella>(QStringLiteral("CLIENTI"))),
-      m_fornitor(std::make_shared<Tabella>(QStringLiteral("FORNITOR")))
+      m_fornitor(std::make_shared<Tabella>(QStringLiteral("FORNITOR"))),
+      m_dbase(std::make_shared<Tabella>(QStringLiteral("ARTDBASE"))),
+      m_filtri(std::make_shared<Tabella>(QStringLiteral("ARTFIL")))
 {
     for (const Descrizione_griglia &g : kGriglie) {
         m_laterali.push_back(std::make_shared<Tabella>(QString::fromLatin1(g.tabella)));
@@ -271,8 +275,8 @@ Archivi_articolo::~Archivi_articolo()
 
 std::vector<std::shared_ptr<Tabella>> Archivi_articolo::Tutte() const
 {
-    std::vector<std::shared_ptr<Tabella>> v{m_tabm2,    m_articoli, m_listini, m_note,
-                                            m_depositi, m_tab_mag,  m_clienti, m_fornitor};
+    std::vector<std::shared_ptr<Tabella>> v{m_tabm2,   m_articoli, m_listini,  m_note,  m_depositi,
+                                            m_tab_mag, m_clienti,  m_fornitor, m_dbase, m_filtri};
     v.insert(v.end(), m_laterali.begin(), m_laterali.end());
     v.insert(v.end(), m_buffer.begin(), m_buffer.end());
     return v;
@@ -288,8 +292,8 @@ Tabella *Archivi_articolo::tabella(const QString &nome)
 
 bool Archivi_articolo::Apri()
 {
-    std::vector<Tabella *> tabelle{m_articoli.get(), m_listini.get(), m_note.get(),    m_depositi.get(),
-                                   m_tab_mag.get(),  m_clienti.get(), m_fornitor.get()};
+    std::vector<Tabella *> tabelle{m_articoli.get(), m_listini.get(),  m_note.get(),  m_depositi.get(), m_tab_mag.get(),
+                                   m_clienti.get(),  m_fornitor.get(), m_dbase.get(), m_filtri.get()};
     for (const auto &t : m_laterali)
         tabelle.push_back(t.get());
     if (!Apri_archivi(false, tabelle, {}, *m_tabm2, true))
@@ -343,7 +347,8 @@ void Archivi_articolo::Sblocca_tabelle(bool anche_record)
         }
     };
     if (anche_record)
-        for (Tabella *t : {m_articoli.get(), m_listini.get(), m_note.get(), m_depositi.get()})
+        for (Tabella *t :
+             {m_articoli.get(), m_listini.get(), m_note.get(), m_depositi.get(), m_dbase.get(), m_filtri.get()})
             sblocca(*t);
     for (const auto &t : m_laterali)
         sblocca(*t);
@@ -417,6 +422,19 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
     compagno(*m_depositi, QStringLiteral("A"), s.rec_depositi, s.depositi, {});
     compagno(*m_listini, {}, s.rec_listini, s.listini, {});
     compagno(*m_note, {}, s.rec_note, s.note, {});
+    compagno(*m_dbase, {}, s.rec_dbase, s.dbase, {});
+    {
+        const QStringList frasi = Spacchetta_codici(s.dbase.take(QStringLiteral("FRASI")), 7, 3);
+        const QStringList consigli = Spacchetta_codici(s.dbase.take(QStringLiteral("CONSIGLI")), 7, 3);
+        const QStringList simboli = Spacchetta_codici(s.dbase.take(QStringLiteral("SIMBOLI")), 2, 2);
+        for (int i = 0; i < 7; ++i) {
+            s.dbase.insert(QStringLiteral("FRASI") + QString::number(i + 1), frasi[i]);
+            s.dbase.insert(QStringLiteral("CONSIGLI") + QString::number(i + 1), consigli[i]);
+        }
+        for (int i = 0; i < 2; ++i)
+            s.dbase.insert(QStringLiteral("SIMBOLI") + QString::number(i + 1), simboli[i]);
+    }
+    compagno(*m_filtri, {}, s.rec_filtri, s.filtri, {});
     if (blocca && !a.Rlock(record))
         tutti = false;
 
@@ -487,6 +505,22 @@ void Archivi_articolo::Totali_componenti(double fattore, double &costo, double &
         costo = Arrotonda(2, costo + Arrotonda(2, b.GetDouble("COSTOCOM") * q));
         quantita = Arrotonda(3, quantita + q);
     }
+}
+
+QString Impacca_codici(const QStringList &codici, int larghezza)
+{
+    QStringList parti;
+    for (const QString &c : codici)
+        parti << c.trimmed().toUpper().left(larghezza).leftJustified(larghezza, QLatin1Char(' '));
+    return parti.join(QLatin1Char('-'));
+}
+
+QStringList Spacchetta_codici(const QString &testo, int quanti, int larghezza)
+{
+    QStringList codici;
+    for (int i = 0; i < quanti; ++i)
+        codici << testo.mid(i * (larghezza + 1), larghezza).trimmed();
+    return codici;
 }
 
 // --- checks ------------------------------------------------------------
@@ -809,6 +843,36 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
             n.Commit();
             scritta.rec_note = 0;
         }
+        QHash<QString, QString> dbase = s.dbase;
+        auto codici = [&dbase](const char *campo, int quanti, int larghezza) {
+            QStringList c;
+            for (int i = 1; i <= quanti; ++i)
+                c << dbase.take(QString::fromLatin1(campo) + QString::number(i));
+            dbase.insert(QString::fromLatin1(campo), Impacca_codici(c, larghezza));
+        };
+        codici("FRASI", 7, 3);
+        codici("CONSIGLI", 7, 3);
+        codici("SIMBOLI", 2, 2);
+        Scrivi_compagno(reg, a.dbase(), scritta.rec_dbase, codice, {}, dbase, s.nuovo);
+        bool filtri = false;
+        for (auto it = s.filtri.begin(); it != s.filtri.end(); ++it)
+            filtri = filtri || !it.value().trimmed().isEmpty();
+        if (filtri) {
+            QHash<QString, QString> valori;
+            for (int n = 1; n <= 66; ++n) {
+                const QString campo = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
+                valori.insert(campo, s.filtri.value(campo).trimmed().isEmpty() ? QString() : QStringLiteral("X"));
+            }
+            Scrivi_compagno(reg, a.filtri(), scritta.rec_filtri, codice, {}, valori, s.nuovo);
+        } else if (scritta.rec_filtri > 0 && !s.nuovo) {
+            Tabella &f = a.filtri();
+            f.Refresh();
+            f.Go(scritta.rec_filtri);
+            reg.Prima_di_modificare(f);
+            f.Delete();
+            f.Commit();
+            scritta.rec_filtri = 0;
+        }
         Scrivi_griglie(reg, a, codice, !s.nuovo);
         if (!reg.Termina())
             throw TableError(TableError::Kind::Io, "giornale", "chiusura del giornale non riuscita");
@@ -823,6 +887,8 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
     s.rec_depositi = scritta.rec_depositi;
     s.rec_listini = scritta.rec_listini;
     s.rec_note = scritta.rec_note;
+    s.rec_dbase = scritta.rec_dbase;
+    s.rec_filtri = scritta.rec_filtri;
     if (o.ean_email)
         Scrivi_log_ean(s);
     a.Sblocca_tabelle(false);
@@ -895,8 +961,10 @@ bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s)
             for (uint32_t r : righe)
                 elimina(t, r);
         }
+        elimina(a.dbase(), s.rec_dbase);
         elimina(a.listini(), s.rec_listini);
         elimina(a.note(), s.rec_note);
+        elimina(a.filtri(), s.rec_filtri);
         elimina(art, s.rec_articolo);
         if (!reg.Termina())
             throw TableError(TableError::Kind::Io, "giornale", "chiusura del giornale non riuscita");

@@ -50,7 +50,7 @@ const Descrizione_griglia &Griglia(Griglia_articolo g);
 struct Opzioni_articolo
 {
     bool listini_mod = false, costi_vis = false, costi_mod = false, progre_mod = false, sconti_mod = false;
-    bool ean_email = false, seammatt = false, abilita = false;
+    bool ean_email = false, seammatt = false, abilita = false, filtri_web = false, qta_campagna = false;
     int listino_base = 0, convendlis = 1, lisbase = 0, liszero = 0, aggdatalisdacos = 0;
     QString lismag;
     QString esclisric;
@@ -78,8 +78,11 @@ struct Dati_articolo
     QHash<QString, QString> listini;  // LISTINI (lists 8..30)
     QHash<QString, QString> note;     // NOTE_A..NOTE_G, NOTE
     QHash<QString, QString> depositi; // QTAn, COLOREn, TAGLIAn
+    // ARTDBASE with the packed codes unpacked: FRASI1..7, CONSIGLI1..7, SIMBOLI1..2.
+    QHash<QString, QString> dbase;
+    QHash<QString, QString> filtri; // FIL_01..FIL_66: "X" or ""
     bool nuovo = true;
-    uint32_t rec_articolo = 0, rec_listini = 0, rec_note = 0, rec_depositi = 0;
+    uint32_t rec_articolo = 0, rec_listini = 0, rec_note = 0, rec_depositi = 0, rec_dbase = 0, rec_filtri = 0;
     QString codicebar_caricato, datamod_caricata;
     double costo_caricato = 0;
 
@@ -104,6 +107,8 @@ public:
     Tabella &note() { return *m_note; }
     Tabella &depositi() { return *m_depositi; }
     Tabella &tab_mag() { return *m_tab_mag; }
+    Tabella &dbase() { return *m_dbase; }
+    Tabella &filtri() { return *m_filtri; }
     Tabella &laterale(Griglia_articolo g) { return *m_laterali[size_t(g)]; }
     Tabella &buffer(Griglia_articolo g) { return *m_buffer[size_t(g)]; }
     Tabella *tabella(const QString &nome);
@@ -127,9 +132,14 @@ public:
     void Totali_componenti(double fattore, double &costo, double &quantita) const;
 
 private:
-    std::shared_ptr<Tabella> m_tabm2, m_articoli, m_listini, m_note, m_depositi, m_tab_mag, m_clienti, m_fornitor;
+    std::shared_ptr<Tabella> m_tabm2, m_articoli, m_listini, m_note, m_depositi, m_tab_mag, m_clienti, m_fornitor,
+        m_dbase, m_filtri;
     std::vector<std::shared_ptr<Tabella>> m_laterali, m_buffer;
 };
+
+// Codes packed in one field: each padded to its width, joined by "-".
+QString Impacca_codici(const QStringList &codici, int larghezza);
+QStringList Spacchetta_codici(const QString &testo, int quanti, int larghezza);
 
 // Save checks that need no question: the first message, the page and the
 // field that gets the focus. Empty message = passed.

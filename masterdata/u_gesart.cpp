@@ -476,6 +476,7 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(img, riga++, 0, 1, 3);
     }
     pagina("componenti");
+    numero("FATTORE", "fattore di conversione", 3);
     tabella(Griglia_articolo::Componenti,
             {{"CODICECOM", "componente"},
              {"DESC", "descrizione"},
@@ -490,6 +491,38 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(new QLabel(QString::fromLatin1(n[3] == 'C' ? "totale costo" : "totale quantità")), riga, 0);
         griglia->addWidget(l, riga++, 1);
     }
+    pagina("produzione");
+    testo("CODCOM", "dato commerciale - codice e descrizione", 20);
+    for (const char *n : {"NOMECO1", "NOMECO2", "NOMECO3"})
+        testo(n, "", 45, false);
+    testo("CODCHI", "dato chimico - codice e descrizione", 20);
+    for (const char *n : {"NOMECH1", "NOMECH2"})
+        testo(n, "", 45, false);
+    for (int i = 1; i <= 7; ++i)
+        testo(("FRASI" + std::to_string(i)).c_str(), i == 1 ? "frasi di rischio" : "", 3);
+    for (int i = 1; i <= 7; ++i)
+        testo(("CONSIGLI" + std::to_string(i)).c_str(), i == 1 ? "consigli di prudenza" : "", 3);
+    testo("SIMBOLI1", "simbolo", 2);
+    testo("SIMBOLI2", "", 2);
+    for (int i = 1; i <= 12; ++i)
+        testo(("MEZZO" + std::to_string(i)).c_str(), i == 1 ? "mezzi di protezione" : "", 25, false);
+    numero("TEMPIMEDI", "Tempi medi", 0);
+    testo("SCHEDASIC", "Scheda sicurezza", 1);
+    testo("SCHEDATEC", "Scheda tecnica", 1);
+    testo("NUMEROCASS", "numero C.A.S.", 20);
+    testo("NUMEROCEE", "numero CEE", 20);
+    pagina("filtri");
+    for (int n = 1; n <= 66; ++n) {
+        auto *b = new ui::ToolButton(QString(), nullptr, QStringLiteral("PN_FIL_") + Numero_con_zeri(n, 2));
+        b->setCheckable(true);
+        // A filter without a name is never selected.
+        connect(b, &QToolButton::toggled, b, [b](bool on) {
+            if (on && b->text().trimmed().isEmpty())
+                b->setChecked(false);
+        });
+        griglia->addWidget(b, (n - 1) / 6, (n - 1) % 6);
+    }
+    riga = 12;
     pagina("confezioni");
     tabella(Griglia_articolo::Confezioni,
             {{"CODICECON", "codice"},
@@ -525,6 +558,21 @@ bool TFM_GESART::formShow()
             PC_PAGINE->setTabVisible(i, m.taglie);
         else if (t == QLatin1String("costi"))
             PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis || (Amministratore && !m_opzioni->seammatt));
+    }
+    {
+        Tabella_richiesta fil(nullptr, QStringLiteral("TAB_FIL"));
+        if (fil) {
+            fil->Refresh();
+            fil->GoTop();
+            for (int n = 1; n <= 66; ++n) {
+                const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
+                findChild<QToolButton *>(QStringLiteral("PN_") + nome)
+                    ->setText(fil->Eof() ? QString() : fil->GetTrimString(nome.toLatin1().constData()));
+            }
+        }
+        for (int i = 0; i < PC_PAGINE->count(); ++i)
+            if (PC_PAGINE->tabText(i) == QLatin1String("filtri"))
+                PC_PAGINE->setTabVisible(i, m_opzioni->filtri_web);
     }
     *m_web = Leggi_impostazioni_ordini_web();
     const int negozio = Negozio_lista(*m_web);
@@ -664,8 +712,15 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
     mostra(s.articolo, esclusi);
     mostra(s.listini, {});
     mostra(s.note, {QStringLiteral("NOTE")});
-    if (tutto)
+    if (tutto) {
         mostra(s.depositi, {});
+        mostra(s.dbase, {});
+    }
+    for (int n = 1; n <= 66; ++n) {
+        const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
+        if (auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome))
+            b->setChecked(!s.filtri.value(nome).trimmed().isEmpty());
+    }
     if (auto *m = findChild<ui::Memo *>(QStringLiteral("MZ_NOTE")))
         m->setPlainText(s.note.value(QStringLiteral("NOTE")));
     if (tutto)
@@ -702,6 +757,9 @@ void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
             continue;
         if (campo.startsWith(QLatin1String("NOTE_")))
             s.note.insert(campo, valore);
+        else if (m_archivi->dbase().FieldNum(c) > 0 || campo.startsWith(QLatin1String("FRASI")) ||
+                 campo.startsWith(QLatin1String("CONSIGLI")) || campo.startsWith(QLatin1String("SIMBOLI")))
+            s.dbase.insert(campo, valore);
         else if (campo.startsWith(QLatin1String("QTA")) || campo.startsWith(QLatin1String("COLORE")) ||
                  campo.startsWith(QLatin1String("TAGLIA")))
             s.depositi.insert(campo, valore);
@@ -711,12 +769,17 @@ void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
             s.listini.insert(campo, valore);
     }
     s.articolo.insert(QStringLiteral("CODICE"), m_codice->text());
+    for (int n = 1; n <= 66; ++n) {
+        const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
+        auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome);
+        s.filtri.insert(nome, b && b->isChecked() ? QStringLiteral("X") : QString());
+    }
 }
 
 void TFM_GESART::Totali_componenti()
 {
     double costo = 0, qta = 0;
-    m_archivi->Totali_componenti(0, costo, qta);
+    m_archivi->Totali_componenti(Stringa_in_numero(Testo(QStringLiteral("FATTORE"))), costo, qta);
     findChild<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
         ->setText(Formatta_picture(true, costo, QStringLiteral("@ZE 999.999.999,99"), 2, true, false));
     findChild<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -489,6 +490,61 @@ TEST_F(Articoli, ASaveThatFailsHalfwayLeavesNothingWritten)
     // The card keeps what was typed.
     EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("ROTTO"));
     EXPECT_FALSE(f->Record_caricato);
+}
+
+TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
+{
+    {
+        QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nFILTRIWEB=1\r\n");
+        Table fil;
+        fil.Open(area->ditta / "TAB_FIL.DBF");
+        fil.AppendBlank();
+        fil.ReplaceString("FIL_03", QStringLiteral("Giardino"));
+        fil.ReplaceString("FIL_66", QStringLiteral("Offerte"));
+        fil.Commit();
+    }
+    f->close();
+    apri();
+    base(QStringLiteral("VERNICE"), QStringLiteral("Vernice all'acqua"));
+    scrivi(f, "ED_FRASI1", QStringLiteral("r1"));
+    scrivi(f, "ED_FRASI3", QStringLiteral("R23"));
+    scrivi(f, "ED_SIMBOLI1", QStringLiteral("X"));
+    scrivi(f, "ED_SIMBOLI2", QStringLiteral("N"));
+    scrivi(f, "ED_NUMEROCASS", QStringLiteral("7732-18-5"));
+    for (const char *n : {"PN_FIL_03", "PN_FIL_05", "PN_FIL_66"})
+        child<QToolButton>(f, n)->click();
+    EXPECT_FALSE(child<QToolButton>(f, "PN_FIL_05")->isChecked()); // no name: never selected
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table d;
+    d.Open(anno("ARTDBASE.DBF"));
+    ASSERT_EQ(d.RecCount(), 1u);
+    d.Go(1);
+    EXPECT_EQ(d.GetString("FRASI"), QStringLiteral("R1 -   -R23-   -   -   -   "));
+    EXPECT_EQ(d.GetString("SIMBOLI"), QStringLiteral("X -N "));
+    EXPECT_EQ(d.GetTrimString("NUMEROCASS"), QStringLiteral("7732-18-5"));
+    Table fl;
+    fl.Open(area->ditta / "ARTFIL.DBF");
+    ASSERT_EQ(fl.RecCount(), 1u);
+    fl.Go(1);
+    EXPECT_EQ(fl.GetString("FIL_03"), QStringLiteral("X"));
+    EXPECT_EQ(fl.GetString("FIL_66"), QStringLiteral("X"));
+    EXPECT_EQ(fl.GetString("FIL_05"), QStringLiteral(" "));
+
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_FRASI1"), QStringLiteral("R1"));
+    EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
+    EXPECT_EQ(testo(f, "ED_FRASI3"), QStringLiteral("R23"));
+    EXPECT_EQ(testo(f, "ED_SIMBOLI2"), QStringLiteral("N"));
+    EXPECT_TRUE(child<QToolButton>(f, "PN_FIL_66")->isChecked());
+    f->TB_EDITAClick();
+    child<QToolButton>(f, "PN_FIL_03")->click();
+    child<QToolButton>(f, "PN_FIL_66")->click();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    fl.Refresh();
+    EXPECT_TRUE(fl.IsDeleted()); // no filter left: the record goes
 }
 
 TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)
