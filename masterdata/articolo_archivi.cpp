@@ -911,17 +911,24 @@ QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice)
     return prodotti;
 }
 
+bool Articolo_movimentato(Tabella &articoli, uint32_t record)
+{
+    articoli.Refresh();
+    articoli.Go(record);
+    for (const char *f : {"GIACENZA", "GIACENZA_I", "VALORE_I", "ORDINATO", "IMPEGNATO", "PRO_CAR_QU", "PRO_CAR_VA",
+                          "PRO_SCA_QU", "PRO_SCA_VA"})
+        if (articoli.GetDouble(f) != 0)
+            return true;
+    return false;
+}
+
 bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s)
 {
     Tabella &art = a.articoli();
-    art.Refresh();
-    art.Go(s.rec_articolo);
-    for (const char *f : {"GIACENZA", "GIACENZA_I", "VALORE_I", "ORDINATO", "IMPEGNATO", "PRO_CAR_QU", "PRO_CAR_VA",
-                          "PRO_SCA_QU", "PRO_SCA_VA"})
-        if (art.GetDouble(f) != 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
-            return false;
-        }
+    if (Articolo_movimentato(art, s.rec_articolo)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
+        return false;
+    }
     const QString codice = s.Codice();
     const QStringList prodotti = Prodotti_con_componente(a.laterale(Griglia_articolo::Componenti), codice);
     if (!prodotti.isEmpty() &&

@@ -183,6 +183,8 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
 // confirmation). A component still used in other products' formulas asks
 // first, naming them. False: nothing deleted.
 bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s);
+// Stock or movements in the year's progressives.
+bool Articolo_movimentato(Tabella &articoli, uint32_t record);
 // Products whose formula uses the code (ARTCOM order 2), without repeats.
 QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice);
 

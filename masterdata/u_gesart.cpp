@@ -948,15 +948,14 @@ bool TFM_GESART::TB_DELClick()
     }
     if (!Record_caricato || !Scheda_bloccata)
         return false;
-    if (m_archivi->articoli().IsOpen()) {
-        m_archivi->articoli().Refresh();
-        m_archivi->articoli().Go(Record_corrente);
-        for (const char *f : {"GIACENZA", "GIACENZA_I", "VALORE_I", "ORDINATO", "IMPEGNATO", "PRO_CAR_QU", "PRO_CAR_VA",
-                              "PRO_SCA_QU", "PRO_SCA_VA"})
-            if (m_archivi->articoli().GetDouble(f) != 0) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
-                return false;
-            }
+    try {
+        if (Articolo_movimentato(m_archivi->articoli(), Record_corrente)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
+            return false;
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
     }
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Articolo.\n\nConfermi ?"),
                         QStringLiteral(" Articoli "), 292) != 6)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <sys/wait.h>
@@ -60,6 +61,34 @@ TEST(CodiciBarre, AutomaticCodesCountOnInSixtyFourBits)
         EXPECT_EQ(r->codice, QString::fromLatin1(c.atteso));
         EXPECT_EQ(r->numero, c.numero);
     }
+}
+
+TEST(OpzioniArticoli, OlderFileMovedUserSectionAndRanges)
+{
+    QTemporaryDir dir;
+    const QString vecchio = QDir(dir.path()).filePath(QStringLiteral("GESART.ini"));
+    auto scrivi = [](const QString &file, const QByteArray &testo) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo);
+    };
+    scrivi(vecchio, "[IMPOSTAZIONI]\r\nLISTINIMOD=1\r\nCOSTIVIS=1\r\nCONVENDLIS=31\r\n"
+                    "[MARIO]\r\nLISTINIMOD=0\r\nABILITA=1\r\n[INTESTAZIONI]\r\nNOTE_B=Colore\r\n");
+    Opzioni_articolo o = Leggi_opzioni_articolo(dir.path(), QStringLiteral("MARIO"));
+    EXPECT_FALSE(QFile::exists(vecchio));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("M_GESART.ini"))));
+    EXPECT_FALSE(o.listini_mod); // the user's section wins
+    EXPECT_TRUE(o.costi_vis);
+    EXPECT_TRUE(o.abilita);
+    EXPECT_EQ(o.convendlis, 1);
+    EXPECT_EQ(o.intestazioni_note[1], QStringLiteral("Colore"));
+    EXPECT_EQ(o.intestazioni_costi[0], QStringLiteral("ultimo"));
+    o = Leggi_opzioni_articolo(dir.path(), QStringLiteral("LUCA"));
+    EXPECT_TRUE(o.listini_mod);
+    EXPECT_FALSE(o.abilita);
+    scrivi(QDir(dir.path()).filePath(QStringLiteral("M_GESART.ini")), "[IMPOSTAZIONI]\r\nCONVENDLIS=0\r\n");
+    EXPECT_EQ(Leggi_opzioni_articolo(dir.path(), {}).convendlis, 1);
+    EXPECT_FALSE(Leggi_opzioni_articolo(QDir(dir.path()).filePath(QStringLiteral("manca")), {}).listini_mod);
 }
 
 class Articoli : public AnagraficheFixture
@@ -448,6 +477,29 @@ TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
     EXPECT_TRUE(a.IsDeleted());
     // The product keeps its formula row; its own components go with it.
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICECOM", QStringLiteral("VITE")), 1);
+}
+
+TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
+{
+    base(QStringLiteral("MOSSO"), QStringLiteral("Articolo venduto"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    {
+        Table a;
+        a.Open(anno("ARTICOLI.DBF"));
+        a.Go(1);
+        a.ReplaceDouble("PRO_SCA_VA", 0.01);
+        a.Commit();
+    }
+    f->TB_NEXTClick();
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEDITA il codice prima di effettuare variazioni."));
+    f->TB_EDITAClick();
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    a.Go(1);
+    EXPECT_FALSE(a.IsDeleted());
 }
 
 TEST_F(Articoli, SideGridsRefuseNegativePricesAndDiscountsOutOfRange)
