@@ -8,13 +8,17 @@
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/giacenze_web_articoli.h"
 #include "masterdata/ricalcolo_listini.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
+#include "platform/ui/table_cursor.h"
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
@@ -91,10 +95,29 @@ TFM_GESART::TFM_GESART(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
     Costruisci();
-    onClose([a = m_archivi] { a->Chiudi(); });
+    m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
+    onClose([a = m_archivi, log = m_log_ean] {
+        a->Chiudi();
+        if (log->IsOpen())
+            log->Close();
+    });
 }
 
-TFM_GESART::~TFM_GESART() = default;
+TFM_GESART::~TFM_GESART()
+{
+    Stacca_log_ean();
+}
+
+void TFM_GESART::Stacca_log_ean()
+{
+    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    if (!g)
+        return;
+    if (auto *vecchio = g->gridModel()) {
+        g->setGridModel(nullptr);
+        delete vecchio;
+    }
+}
 
 ui::WorkGrid *TFM_GESART::Griglia(Griglia_articolo g) const
 {
@@ -523,6 +546,37 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(b, (n - 1) / 6, (n - 1) % 6);
     }
     riga = 12;
+    pagina("codici EAN variati");
+    {
+        auto *barra_ean = new QWidget;
+        barra_ean->setObjectName(QStringLiteral("TB_EAN_GEN"));
+        barra_ean->setAutoFillBackground(true);
+        auto *h = new QHBoxLayout(barra_ean);
+        const std::pair<const char *, const char *> pulsanti[] = {{"TB_EAN_EDITA", " EDITA"},
+                                                                  {"TB_EAN_FINE", " Fine EDITA"},
+                                                                  {"TB_EAN_PACK", " Comprime i dati"},
+                                                                  {"TB_EAN_ZAP", " Azzera"}};
+        for (const auto &[nome, testo_b] : pulsanti) {
+            auto *b = new ui::ToolButton(QString::fromLatin1(testo_b), barra_ean, QString::fromLatin1(nome));
+            h->addWidget(b);
+            const QString n = QString::fromLatin1(nome);
+            connect(b, &QToolButton::clicked, this, [this, n] {
+                if (n == QLatin1String("TB_EAN_EDITA"))
+                    TB_EAN_EDITAClick();
+                else if (n == QLatin1String("TB_EAN_FINE"))
+                    TB_EAN_FINEClick();
+                else if (n == QLatin1String("TB_EAN_PACK"))
+                    TB_EAN_PACKClick();
+                else
+                    TB_EAN_ZAPClick();
+            });
+        }
+        h->addStretch();
+        griglia->addWidget(barra_ean, riga++, 0, 1, 3);
+        auto *g = new ui::DataGrid(nullptr);
+        g->setObjectName(QStringLiteral("DBG_EAN"));
+        griglia->addWidget(g, riga++, 0, 1, 3);
+    }
     pagina("confezioni");
     tabella(Griglia_articolo::Confezioni,
             {{"CODICECON", "codice"},
@@ -534,6 +588,12 @@ void TFM_GESART::Costruisci()
             "DBG_ARCF");
     for (ui::WorkGrid *g : m_griglie)
         connect(g, &QAbstractItemView::doubleClicked, this, [this] { Griglia_chiusa = true; });
+    connect(PC_PAGINE, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PC_PAGINE->tabText(i) == QLatin1String("codici EAN variati"))
+            Entra_log_ean();
+        else if (m_stato_ean != Stato_ean::Non_disponibile)
+            Esci_log_ean();
+    });
 }
 
 bool TFM_GESART::formShow()
@@ -573,6 +633,27 @@ bool TFM_GESART::formShow()
         for (int i = 0; i < PC_PAGINE->count(); ++i)
             if (PC_PAGINE->tabText(i) == QLatin1String("filtri"))
                 PC_PAGINE->setTabVisible(i, m_opzioni->filtri_web);
+    }
+    if (m_opzioni->ean_email) {
+        const QString file = QDir(Area_2).filePath(QStringLiteral("_EANMOD.DBF"));
+        try {
+            if (!QFile::exists(file)) {
+                Table nuova;
+                nuova.CreateNew(file.toStdString(), 5);
+                nuova.CreateField(QStringLiteral("CODICE"), 'C', 20);
+                nuova.CreateField(QStringLiteral("DESC"), 'C', 90);
+                nuova.CreateField(QStringLiteral("EANOLD"), 'C', 20);
+                nuova.CreateField(QStringLiteral("EANNEW"), 'C', 20);
+                nuova.CreateField(QStringLiteral("DATA"), 'D', 8);
+                nuova.CreateExec();
+            }
+            Tabella prova(QStringLiteral("_EANMOD"));
+            prova.Apri_in(Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+            prova.Close();
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+            return false;
+        }
     }
     *m_web = Leggi_impostazioni_ordini_web();
     const int negozio = Negozio_lista(*m_web);
@@ -666,6 +747,7 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     if (aggiorna)
         PC_PAGINE->setCurrentIndex(0);
     Abilita_pagine();
+    Pagina_ean(m_opzioni->ean_email);
     Mostra_stato(QStringLiteral(" Inserimento"));
     m_codice->setFocus(Qt::OtherFocusReason);
 }
@@ -806,6 +888,7 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     }
     for (int i = 0; i < kGriglie_articolo; ++i)
         m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    Pagina_ean(false);
     Controlli_da_scheda(*m_scheda, true);
     Aggiorna_aliquota();
     Pannelli_prezzo();
@@ -1322,6 +1405,153 @@ void TFM_GESART::Trasferimento_giacenze()
     Chiudi_ordini_web();
     Mostra_messaggio(e.ok ? QStringLiteral("ATTENZIONE ! Trasferimento dati concluso.") : e.messaggio);
     Azzera_scheda_articolo(true);
+}
+
+void TFM_GESART::Pagina_ean(bool visibile)
+{
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (PC_PAGINE->tabText(i) == QLatin1String("codici EAN variati")) {
+            if (!visibile && PC_PAGINE->currentIndex() == i)
+                PC_PAGINE->setCurrentIndex(0);
+            PC_PAGINE->setTabVisible(i, visibile);
+        }
+}
+
+bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
+{
+    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    Stacca_log_ean();
+    try {
+        if (m_log_ean->IsOpen())
+            m_log_ean->Close();
+        m_log_ean->Apri_in(Area_2, QStringLiteral("_EANMOD.DBF"), {}, esclusivo, false);
+    } catch (const TableError &) {
+        m_stato_ean = Stato_ean::Non_disponibile;
+        Mostra_messaggio(errore);
+        return false;
+    }
+    auto colonna = [](const char *campo, const char *titolo, int larghezza) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_EAN") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromLatin1(titolo);
+        c.width = larghezza;
+        return c;
+    };
+    auto *c = new ui::TableCursor(*m_log_ean);
+    auto *modello = new ui::BrowseModel(*c,
+                                        {colonna("CODICE", "codice", 120), colonna("DESC", "descrizione", 260),
+                                         colonna("EANNEW", "nuovo", 120), colonna("EANOLD", "precedente", 120),
+                                         colonna("DATA", "aggiornamento", 90)},
+                                        g);
+    m_cursore_ean.reset(c);
+    g->setGridModel(modello);
+    m_log_ean->GoTop();
+    modello->reload();
+    m_stato_ean = esclusivo ? Stato_ean::Modifica : Stato_ean::Consultazione;
+    findChild<QWidget *>(QStringLiteral("TB_EAN_EDITA"))->setEnabled(!esclusivo);
+    for (const char *n : {"TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(esclusivo);
+    return true;
+}
+
+namespace {
+const char *const kEan_visualizza =
+    "ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\nImpossibile visualizzare i dati.";
+const char *const kEan_operazione =
+    "ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\nImpossibile eseguire l'operazione richiesta.";
+} // namespace
+
+void TFM_GESART::Entra_log_ean()
+{
+    Apri_log_ean(false, QString::fromUtf8(kEan_visualizza));
+}
+
+void TFM_GESART::Esci_log_ean()
+{
+    Stacca_log_ean();
+    if (m_log_ean->IsOpen())
+        m_log_ean->Close();
+    m_stato_ean = Stato_ean::Non_disponibile;
+    for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
+}
+
+void TFM_GESART::TB_EAN_EDITAClick()
+{
+    if (!Apri_log_ean(true, QString::fromUtf8(kEan_operazione)))
+        Esci_log_ean();
+}
+
+void TFM_GESART::TB_EAN_FINEClick()
+{
+    if (!Apri_log_ean(false, QString::fromUtf8(kEan_visualizza)))
+        Esci_log_ean();
+}
+
+void TFM_GESART::TB_EAN_PACKClick()
+{
+    SB_INFO->setPanelText(1, QStringLiteral(" Pack dei dati in corso. Attendere ..."));
+    bool ok = Apri_log_ean(true, QString::fromUtf8(kEan_operazione));
+    if (ok) {
+        try {
+            Stacca_log_ean();
+            m_log_ean->Pack();
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+        ok = Apri_log_ean(false, QString::fromUtf8(kEan_operazione));
+        if (ok)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+    }
+    if (!ok)
+        Esci_log_ean();
+    SB_INFO->setPanelText(1, {});
+}
+
+void TFM_GESART::TB_EAN_ZAPClick()
+{
+    if (!Richiesta_password_amministratore(
+            {}, QStringLiteral("ATTENZIONE !\n\nPer azzerare il file bisogna inputare la password."),
+            PSW_AMMINISTRATORE, {}))
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Dati.\n\nConfermi ?"),
+                        QStringLiteral(" Variazione Codici EAN "), 292) == 6) {
+        if (Apri_log_ean(true, QString::fromUtf8(kEan_operazione))) {
+            try {
+                Stacca_log_ean();
+                m_log_ean->Zap();
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+            } catch (const TableError &e) {
+                Mostra_errore_tabella(e);
+            }
+        }
+    }
+    Esci_log_ean();
+}
+
+bool TFM_GESART::Elimina_variazione_ean()
+{
+    if (m_stato_ean != Stato_ean::Modifica || m_log_ean->Eof())
+        return false;
+    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    const QModelIndex i = g->currentIndex();
+    if (!i.isValid())
+        return false;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nElimino la variazione ?"),
+                        QStringLiteral(" Variazione Codici EAN "), 292) != 6)
+        return false;
+    auto *modello = static_cast<ui::BrowseModel *>(g->gridModel());
+    try {
+        modello->moveTo(i.row());
+        m_log_ean->Delete();
+        m_log_ean->Commit();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    modello->reload();
+    return true;
 }
 
 } // namespace vorn

@@ -15,6 +15,7 @@ class QLineEdit;
 namespace vorn {
 
 class Archivi_articolo;
+class Tabella;
 struct Opzioni_articolo;
 struct Impostazioni_ordini_web;
 struct Dati_articolo;
@@ -25,6 +26,7 @@ class StatusBar;
 class ToolButton;
 class WorkGrid;
 class Memo;
+class TableCursor;
 } // namespace ui
 
 class TFM_GESART : public ui::FunctionForm
@@ -64,6 +66,16 @@ public:
     void VE_GiagenzaNEG();
     void PN_ATTNEGClick();
     void Trasferimento_giacenze();
+    // Bar-code change log (page "codici EAN variati").
+    enum class Stato_ean { Non_disponibile, Consultazione, Modifica };
+    Stato_ean Stato_log_ean() const { return m_stato_ean; }
+    void Entra_log_ean();
+    void Esci_log_ean();
+    void TB_EAN_EDITAClick();
+    void TB_EAN_FINEClick();
+    void TB_EAN_PACKClick();
+    void TB_EAN_ZAPClick();
+    bool Elimina_variazione_ean();
 
     Archivi_articolo &Archivi() { return *m_archivi; }
     ui::WorkGrid *Griglia(Griglia_articolo g) const;
@@ -100,6 +112,12 @@ private:
     void Mostra_immagine();
     std::unique_ptr<Impostazioni_ordini_web> m_web;
     bool m_web_attivo = false;
+    std::shared_ptr<Tabella> m_log_ean;
+    std::unique_ptr<ui::TableCursor> m_cursore_ean;
+    Stato_ean m_stato_ean = Stato_ean::Non_disponibile;
+    bool Apri_log_ean(bool esclusivo, const QString &errore);
+    void Pagina_ean(bool visibile);
+    void Stacca_log_ean();
     QString Testo(const QString &campo) const;
     void Imposta_testo(const QString &campo, const QString &testo);
 };

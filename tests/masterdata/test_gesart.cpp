@@ -8,6 +8,7 @@
 #include "lib/controlli/controlli.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
@@ -597,6 +598,76 @@ TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     fl.Refresh();
     EXPECT_TRUE(fl.IsDeleted()); // no filter left: the record goes
+}
+
+TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
+{
+    {
+        QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nEANEMAIL=1\r\n");
+    }
+    f->close();
+    apri();
+    const auto log = area->ditta / "_EANMOD.DBF";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    base(QStringLiteral("EAN1"), QStringLiteral("Articolo con EAN"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("8001234567897"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    const int prima = int(messaggi().size());
+    f->TB_NEXTClick();
+    f->TB_EDITAClick();
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("4006381333931"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    ASSERT_EQ(int(messaggi().size()), prima + 1);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Tabella Variazione Codici EAN")));
+    {
+        Table t;
+        t.Open(log);
+        ASSERT_EQ(t.RecCount(), 1u);
+        t.Go(1);
+        EXPECT_EQ(t.GetTrimString("EANOLD"), QStringLiteral("8001234567897"));
+        EXPECT_EQ(t.GetTrimString("EANNEW"), QStringLiteral("4006381333931"));
+        EXPECT_EQ(t.GetDate("DATA"), QDate::currentDate());
+    }
+    // The page: shown after the reset, browse state on entering.
+    auto *pagine = f->PC_PAGINE;
+    int ean = -1;
+    for (int i = 0; i < pagine->count(); ++i)
+        if (pagine->tabText(i) == QLatin1String("codici EAN variati"))
+            ean = i;
+    ASSERT_GE(ean, 0);
+    EXPECT_TRUE(pagine->isTabVisible(ean));
+    pagine->setCurrentIndex(ean);
+    EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Consultazione);
+    EXPECT_FALSE(f->Elimina_variazione_ean()); // not in the edit state
+    {
+        // Another workstation holds the log exclusively.
+        Table altro;
+        Table::OpenOptions esclusivo;
+        esclusivo.exclusive = true;
+        f->TB_EAN_FINEClick();
+        f->Esci_log_ean();
+        altro.Open(log, {}, esclusivo);
+        f->TB_EAN_EDITAClick();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\n"
+                                           "Impossibile eseguire l'operazione richiesta."));
+        EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
+    }
+    f->TB_EAN_EDITAClick();
+    ASSERT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Modifica);
+    auto *g = child<ui::DataGrid>(f, "DBG_EAN");
+    g->setCurrentIndex(g->model()->index(0, 0));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->Elimina_variazione_ean());
+    f->TB_EAN_PACKClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+    f->Esci_log_ean();
+    Table t;
+    t.Open(log);
+    EXPECT_EQ(t.RecCount(), 0u);
 }
 
 TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)
