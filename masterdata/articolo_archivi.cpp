@@ -897,6 +897,31 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
 
 // --- deletion ----------------------------------------------------------
 
+std::vector<Riga_formula> Prodotti_in_formula(Archivi_articolo &a, const QString &codice)
+{
+    std::vector<Riga_formula> righe;
+    Tabella &com = a.laterale(Griglia_articolo::Componenti);
+    if (!Posiziona(com, 2, {}, "CODICECOM", codice))
+        return righe;
+    for (; !com.Eof() && Stesso_codice(com, "CODICECOM", codice); com.Skip(1))
+        righe.push_back({com.GetTrimString("CODICEPRO"), {}, com.GetDouble("QTACOM"), 0});
+    Tabella &art = a.articoli();
+    const int ordine = art.IndexOrd();
+    art.SetOrder(1);
+    for (Riga_formula &r : righe) {
+        if (art.Seek(Chiave20(r.prodotto)) && Stesso_codice(art, "CODICE", r.prodotto))
+            r.descrizione = art.GetTrimString("DESC");
+        double somma = 0;
+        if (Posiziona(com, 1, {}, "CODICEPRO", r.prodotto))
+            for (; !com.Eof() && Stesso_codice(com, "CODICEPRO", r.prodotto); com.Skip(1))
+                somma += com.GetDouble("QTACOM");
+        if (somma != 0)
+            r.peso = r.quantita / somma * 100;
+    }
+    art.SetOrder(ordine);
+    return righe;
+}
+
 QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice)
 {
     QStringList prodotti;

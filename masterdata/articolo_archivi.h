@@ -185,6 +185,15 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
 bool Elimina_articolo(Archivi_articolo &a, const Dati_articolo &s);
 // Stock or movements in the year's progressives.
 bool Articolo_movimentato(Tabella &articoli, uint32_t record);
+// "prodotto in formula": each formula row naming the code as a component,
+// with the product's description and the row's weight % in that formula
+// (0 when the formula's quantities add up to 0).
+struct Riga_formula
+{
+    QString prodotto, descrizione;
+    double quantita = 0, peso = 0;
+};
+std::vector<Riga_formula> Prodotti_in_formula(Archivi_articolo &a, const QString &codice);
 // Products whose formula uses the code (ARTCOM order 2), without repeats.
 QStringList Prodotti_con_componente(Tabella &artcom, const QString &codice);
 

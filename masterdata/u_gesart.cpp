@@ -34,6 +34,7 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <set>
@@ -546,6 +547,15 @@ void TFM_GESART::Costruisci()
         griglia->addWidget(b, (n - 1) / 6, (n - 1) % 6);
     }
     riga = 12;
+    pagina("prodotto in formula");
+    {
+        auto *t = new QTableWidget(0, 4);
+        t->setObjectName(QStringLiteral("DBG_FORMULA"));
+        t->setHorizontalHeaderLabels({QStringLiteral("prodotto"), QStringLiteral("descrizione"),
+                                      QStringLiteral("peso %"), QStringLiteral("qtà")});
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        griglia->addWidget(t, riga++, 0, 1, 3);
+    }
     pagina("codici EAN variati");
     {
         auto *barra_ean = new QWidget;
@@ -725,6 +735,8 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
             m->clear();
         else if (auto *l = qobject_cast<QLabel *>(w); l && (n.startsWith(QLatin1String("PN_"))))
             l->clear();
+        else if (auto *t = qobject_cast<QTableWidget *>(w))
+            t->setRowCount(0);
     }
     try {
         m_archivi->Azzera();
@@ -894,6 +906,22 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Pannelli_prezzo();
     Totali_componenti();
     Mostra_immagine();
+    {
+        auto *t = findChild<QTableWidget *>(QStringLiteral("DBG_FORMULA"));
+        t->setRowCount(0);
+        try {
+            for (const Riga_formula &r : Prodotti_in_formula(*m_archivi, m_scheda->Codice())) {
+                const int n = t->rowCount();
+                t->insertRow(n);
+                t->setItem(n, 0, new QTableWidgetItem(r.prodotto));
+                t->setItem(n, 1, new QTableWidgetItem(r.descrizione));
+                t->setItem(n, 2, new QTableWidgetItem(Decimale_o_vuoto(Arrotonda(3, r.peso))));
+                t->setItem(n, 3, new QTableWidgetItem(Decimale_o_vuoto(r.quantita)));
+            }
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+    }
     if (Negozio_lista(*m_web) > 0 && m_web_attivo)
         VE_GiagenzaNEG();
     m_codice->setReadOnly(true);

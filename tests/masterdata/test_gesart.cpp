@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -478,6 +479,28 @@ TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
     EXPECT_TRUE(a.IsDeleted());
     // The product keeps its formula row; its own components go with it.
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICECOM", QStringLiteral("VITE")), 1);
+}
+
+TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
+{
+    base(QStringLiteral("KIT"), QStringLiteral("Kit montaggio"));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("1")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 1, "CODICECOM", QStringLiteral("DADO")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 1, "QTACOM", QStringLiteral("3")));
+    servizi.prompts.answers.push_back(ui::IDYES); // 4000: not a power of ten
+    ASSERT_TRUE(f->TB_CONFClick());
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick(); // KIT
+    f->TB_NEXTClick(); // VITE
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
+    auto *t = child<QTableWidget>(f, "DBG_FORMULA");
+    ASSERT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("KIT"));
+    EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("Kit montaggio"));
+    EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("25")); // 1 of 1 + 3
+    EXPECT_EQ(t->item(0, 3)->text(), QStringLiteral("1"));
 }
 
 TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
