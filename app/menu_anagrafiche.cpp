@@ -2,6 +2,7 @@
 #include "app/apertura_form.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesalb.h"
+#include "masterdata/u_gesart.h"
 #include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gesaut.h"
 #include "masterdata/u_gesban.h"
@@ -98,6 +99,16 @@ void Registra_form_anagrafiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("gesfor"), [] { Apertura_fornitori(); });
     m.Registra_gestore(QStringLiteral("gesmez"), [] { Apertura_comune(FM_GESMEZ, QStringLiteral("gesmez")); });
     m.Registra_gestore(QStringLiteral("gestel"), [] { Apertura_comune(FM_GESTEL, QStringLiteral("gestel")); });
+    m.Registra_gestore(QStringLiteral("gesart"), [&m] {
+        TFM_GESART *f = Apertura_comune(FM_GESART, QStringLiteral("gesart"));
+        if (f && m.Richieste.Rec_articolo > 0) {
+            f->Azzera_scheda_articolo(true);
+            f->Carica_scheda_articolo(uint32_t(m.Richieste.Rec_articolo), false);
+            if (QWidget *d = f->findChild<QWidget *>(QStringLiteral("ED_DESC")))
+                d->setFocus(Qt::OtherFocusReason);
+            m.Richieste.Rec_articolo = 0;
+        }
+    });
     m.Registra_gestore(QStringLiteral("gesvet"), [] { Apertura_comune(FM_GESVET, QStringLiteral("gesvet")); });
     m.Registra_gestore(QStringLiteral("gesgru"), [] { Apertura_comune(FM_GESGRU, QStringLiteral("gesgru")); });
     m.Registra_gestore(QStringLiteral("gesmec"), [] { Apertura_comune(FM_GESMEC, QStringLiteral("gesmec")); });

@@ -2,6 +2,7 @@
 // one company with two working years, its company record, the users).
 
 #include "demo/anagrafiche_demo.h"
+#include "demo/articoli_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/tabelle_codici_demo.h"
@@ -172,6 +173,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_regole_documenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     if (!demo::Riempi_fornitori_mezzi_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_articoli_scheda_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

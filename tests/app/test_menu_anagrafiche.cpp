@@ -3,8 +3,11 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
+#include "platform/table/table.h"
+
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesalb.h"
+#include "masterdata/u_gesart.h"
 #include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gesaut.h"
 #include "masterdata/u_gesban.h"
@@ -22,6 +25,7 @@
 #include "masterdata/u_segestippro.h"
 #include "platform/report/report.h"
 #include "support/ui_helpers.h"
+#include <QLineEdit>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -71,6 +75,7 @@ TEST_F(MenuAnagrafiche, EachWindowOpensFromItsItemOnce)
         {"GESIMB", [] { return aperta(FM_GESIMB); }},           {"SEGESLAV", [] { return aperta(FM_SEGESLAV); }},
         {"SEGESTIPPRO", [] { return aperta(FM_SEGESTIPPRO); }}, {"SEGESSTAMAG", [] { return aperta(FM_SEGESSTAMAG); }},
         {"gesgru", [] { return aperta(FM_GESGRU); }},           {"gesmec", [] { return aperta(FM_GESMEC); }},
+        {"gesart", [] { return aperta(FM_GESART); }},
     };
     for (const auto &[voce, forma] : voci) {
         menu->Clic_voce(QString::fromLatin1(voce));
@@ -88,6 +93,30 @@ TEST_F(MenuAnagrafiche, EachWindowOpensFromItsItemOnce)
         EXPECT_EQ(Form_aperte(), 0) << voce;
     }
     EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join('|').toStdString();
+}
+
+TEST_F(MenuAnagrafiche, AnArticleHandedOverOpensInViewMode)
+{
+    {
+        Table t;
+        t.Open(area->anno() / "ARTICOLI.DBF");
+        for (const char *c : {"PRIMO", "SECONDO"}) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QString::fromLatin1(c));
+            t.ReplaceString("DESC", QStringLiteral("Articolo ") + QString::fromLatin1(c));
+            t.Commit();
+        }
+    }
+    menu->Richieste.Rec_articolo = 2;
+    menu->Clic_voce(QStringLiteral("gesart"));
+    pump();
+    ASSERT_TRUE(FM_GESART);
+    EXPECT_EQ(FM_GESART->findChild<QLineEdit *>(QStringLiteral("ED_CODICE"))->text(), QStringLiteral("SECONDO"));
+    EXPECT_TRUE(FM_GESART->Record_caricato);
+    EXPECT_FALSE(FM_GESART->Scheda_modificabile);
+    EXPECT_EQ(menu->Richieste.Rec_articolo, 0);
+    FM_GESART->close();
+    pump();
 }
 
 TEST_F(MenuAnagrafiche, ServiceListsPrintFromTheirItems)

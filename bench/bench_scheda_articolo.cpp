@@ -1,0 +1,259 @@
+// Article card benchmark: an area made from schema/ with N generated
+// articles. Measures
+//   - the save of a new article with 30 price lists and 200 side-grid rows
+//     (journaled, with the table locks), against the same records appended
+//     directly through the table engine;
+//   - the opening of the card (tables, work copies, reset) against opening
+//     the same tables through the catalogue;
+//   - the load of an article with its 200 side rows into the work copies,
+//     against reading the same records through the engine.
+//
+//   bench_scheda_articolo [articles] [saves]   (default 100000 and 20)
+// Output, one line per operation (seconds per operation):
+//   NAME: ours=<seconds> ref=<seconds> ratio=<ours/ref> peak_mb=<MB>
+#include "area_bench.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "masterdata/articolo_archivi.h"
+#include "masterdata/u_gesart.h"
+#include "misure.h"
+#include "platform/table/table.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+using vorn::bench::peakMb;
+using namespace vorn;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondi(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void riga(const char *nome, double ours, double ref)
+{
+    std::printf("%s: ours=%.6f ref=%.6f ratio=%.2f peak_mb=%.1f\n", nome, ours, ref, ref > 0 ? ours / ref : 0.0,
+                peakMb());
+    std::fflush(stdout);
+}
+
+QString Codice(uint32_t i)
+{
+    return QStringLiteral("A%1").arg(i * 7919u % 1000003u, 7, 10, QLatin1Char('0'));
+}
+
+// 200 rows over the grids: 60 customer conditions, 40 supplier costs, 40
+// alternatives, 30 components, 20 translations, 10 additional codes.
+void Righe(Archivi_articolo &a)
+{
+    auto righe = [&a](Griglia_articolo g, int n, const std::function<void(Table &, int)> &riempi) {
+        Tabella &b = a.buffer(g);
+        b.Zap();
+        for (int i = 0; i < n; ++i) {
+            b.AppendBlank();
+            riempi(b, i);
+            b.Commit();
+        }
+    };
+    righe(Griglia_articolo::Clienti, 60, [](Table &b, int i) {
+        b.ReplaceDouble("MMCC", 10);
+        b.ReplaceDouble("SSSS", i + 1);
+        b.ReplaceDouble("PREZZO", 10 + i);
+        b.ReplaceDouble("SCONTO1", 5);
+    });
+    righe(Griglia_articolo::Fornitori, 40, [](Table &b, int i) {
+        b.ReplaceDouble("MMCC", 40);
+        b.ReplaceDouble("SSSS", i + 1);
+        b.ReplaceDouble("COSTO", 5 + i);
+    });
+    righe(Griglia_articolo::Alternativi, 40,
+          [](Table &b, int i) { b.ReplaceString("CODICEALT", Codice(uint32_t(i))); });
+    righe(Griglia_articolo::Componenti, 30, [](Table &b, int i) {
+        b.ReplaceString("CODICECOM", Codice(uint32_t(i + 100)));
+        b.ReplaceDouble("QTACOM", 1);
+        b.ReplaceDouble("COSTOCOM", 2);
+    });
+    righe(Griglia_articolo::Traduzioni, 20, [](Table &b, int i) {
+        b.ReplaceString("CODLIN", QStringLiteral("L%1").arg(i));
+        b.ReplaceString("DESC1", QStringLiteral("Descrizione tradotta"));
+    });
+    righe(Griglia_articolo::Aggiuntivi, 10,
+          [](Table &b, int i) { b.ReplaceString("CODAGG", QStringLiteral("AGG%1").arg(i)); });
+}
+
+Dati_articolo Scheda(const QString &codice)
+{
+    Dati_articolo s;
+    s.articolo.insert(QStringLiteral("CODICE"), codice);
+    s.articolo.insert(QStringLiteral("DESC"), QStringLiteral("Articolo del benchmark"));
+    s.articolo.insert(QStringLiteral("UNITA_MISU"), QStringLiteral("PZ"));
+    for (int n = 1; n <= 30; ++n) {
+        auto &m = n <= 7 ? s.articolo : s.listini;
+        m.insert(QStringLiteral("PREZZO_") + QString::number(n), QString::number(10 + n) + QStringLiteral(",5"));
+        m.insert(QStringLiteral("SCONTOL_") + QString::number(n), QStringLiteral("2"));
+        m.insert(QStringLiteral("RICARICO") + QString::number(n), QStringLiteral("30"));
+    }
+    s.note.insert(QStringLiteral("NOTE_A"), QStringLiteral("Nota"));
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const uint32_t articoli = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 100000u;
+    const int salvataggi = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+    const fs::path base = fs::temp_directory_path() / ("vorn_bench_scheda_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    std::vector<fs::path> anni;
+    if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
+        return 1;
+    Codice_utente = QStringLiteral("BENCH");
+    {
+        Tabella t(QStringLiteral("ARTICOLI"));
+        Tabella tabm2(QStringLiteral("TABM2"));
+        if (!Apri_archivi(true, {&t}, {}, tabm2, false))
+            return 1;
+        for (uint32_t i = 0; i < articoli; ++i) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", Codice(i));
+            t.ReplaceString("DESC", QStringLiteral("Articolo di prova %1").arg(i * 31u % articoli));
+            t.ReplaceString("CODICEBAR", QStringLiteral("80%1").arg(i, 11, 10, QLatin1Char('0')));
+        }
+        t.Close();
+        Tabella x(QStringLiteral("ARTICOLI"));
+        if (!Apri_archivi(true, {&x}, {}, tabm2, true))
+            return 1;
+        x.Reindex();
+    }
+
+    // Save: ours through the card's routine.
+    double salva = 0;
+    uint32_t ultimo = 0;
+    {
+        Archivi_articolo a;
+        if (!a.Apri())
+            return 1;
+        Opzioni_articolo o;
+        for (int k = 0; k < salvataggi; ++k) {
+            Righe(a);
+            Dati_articolo s = Scheda(QStringLiteral("NUOVO%1").arg(k));
+            const auto t0 = Clock::now();
+            if (!Salva_articolo(a, s, o)) {
+                std::fprintf(stderr, "salvataggio non riuscito\n");
+                return 1;
+            }
+            salva += secondi(t0, Clock::now());
+            ultimo = s.rec_articolo;
+            a.Sblocca_tabelle(true);
+        }
+    }
+    // The floor: the same appends through the engine alone.
+    double salva_ref = 0;
+    {
+        Archivi_articolo a;
+        if (!a.Apri())
+            return 1;
+        for (int k = 0; k < salvataggi; ++k) {
+            Righe(a);
+            const Dati_articolo s = Scheda(QStringLiteral("MOTORE%1").arg(k));
+            const auto t0 = Clock::now();
+            Tabella &art = a.articoli();
+            art.AppendBlank();
+            for (auto it = s.articolo.begin(); it != s.articolo.end(); ++it)
+                art.Replace(it.key().toStdString(), 0, it.value());
+            art.Commit();
+            for (Tabella *t : {&a.listini(), &a.note()}) {
+                t->AppendBlank();
+                t->ReplaceString("CODICE", s.Codice());
+                for (auto it = (t == &a.listini() ? s.listini : s.note).begin();
+                     it != (t == &a.listini() ? s.listini : s.note).end(); ++it)
+                    t->Replace(it.key().toStdString(), 0, it.value());
+                t->Commit();
+            }
+            for (int g = 0; g < kGriglie_articolo; ++g) {
+                Tabella &b = a.buffer(Griglia_articolo(g));
+                Tabella &l = a.laterale(Griglia_articolo(g));
+                for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+                    b.Go(r);
+                    l.AppendBlank();
+                    for (const DbfField &f : l.Fields())
+                        if (b.FieldNum(f.name) > 0)
+                            l.Replace(f.name, 0, b.GetString(f.name));
+                    l.ReplaceString(Griglia(Griglia_articolo(g)).campo, s.Codice());
+                    l.Commit();
+                }
+            }
+            salva_ref += secondi(t0, Clock::now());
+            for (Tabella *t : {&a.articoli(), &a.listini(), &a.note()})
+                t->Unlock(0);
+            for (int g = 0; g < kGriglie_articolo; ++g)
+                a.laterale(Griglia_articolo(g)).Unlock(0);
+        }
+    }
+    riga("scheda_articolo_salva_30_listini_200_righe", salva / salvataggi, salva_ref / salvataggi);
+
+    // Opening: the card against its tables through the catalogue.
+    const int aperture = 5;
+    double apri = 0, apri_ref = 0, carica = 0, carica_ref = 0;
+    for (int k = 0; k < aperture; ++k) {
+        auto t0 = Clock::now();
+        ui::openForm(FM_GESART);
+        FM_GESART->show();
+        QApplication::processEvents();
+        apri += secondi(t0, Clock::now());
+        t0 = Clock::now();
+        FM_GESART->Carica_scheda_articolo(ultimo, false);
+        carica += secondi(t0, Clock::now());
+        FM_GESART->close();
+        QApplication::processEvents();
+
+        t0 = Clock::now();
+        std::vector<std::unique_ptr<Tabella>> proprie;
+        std::vector<Tabella *> tabelle;
+        for (const char *n : {"ARTICOLI", "LISTINI", "ARTNOTE", "DEPOSITI", "TAB_MAG", "CLIENTI", "FORNITOR"})
+            proprie.push_back(std::make_unique<Tabella>(QString::fromLatin1(n)));
+        for (int g = 0; g < kGriglie_articolo; ++g)
+            proprie.push_back(std::make_unique<Tabella>(QString::fromLatin1(Griglia(Griglia_articolo(g)).tabella)));
+        for (auto &t : proprie)
+            tabelle.push_back(t.get());
+        Tabella tabm2(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, tabelle, {}, tabm2, true))
+            return 1;
+        apri_ref += secondi(t0, Clock::now());
+        t0 = Clock::now();
+        Tabella &art = *proprie[0];
+        art.Go(ultimo);
+        const QString codice = art.GetString("CODICE");
+        double somma = 0;
+        for (int g = 0; g < kGriglie_articolo; ++g) {
+            const Descrizione_griglia &d = Griglia(Griglia_articolo(g));
+            Tabella &l = *proprie[size_t(7 + g)];
+            l.SetOrder(d.ordine);
+            for (bool ok = l.Seek(codice.toUpper()); ok && !l.Eof() && l.GetString(d.campo) == codice; l.Skip(1))
+                somma += l.RecNo();
+        }
+        carica_ref += secondi(t0, Clock::now());
+        if (somma < 0)
+            std::printf("%f\n", somma);
+    }
+    riga("scheda_articolo_apertura", apri / aperture, apri_ref / aperture);
+    riga("scheda_articolo_carica_200_righe", carica / aperture, carica_ref / aperture);
+    fs::remove_all(base);
+    return 0;
+}

@@ -1,0 +1,1585 @@
+#include "masterdata/u_gesart.h"
+
+#include "lib/anagrafiche/giacenze_negozi.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabella_richiesta.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "masterdata/articolo_archivi.h"
+#include "masterdata/giacenze_web_articoli.h"
+#include "masterdata/ricalcolo_listini.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/browse_model.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/services.h"
+#include "platform/ui/table_cursor.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace vorn {
+
+TFM_GESART *FM_GESART = nullptr;
+
+namespace {
+
+const QColor kVerde(226, 239, 226);
+const QColor kRosa(255, 223, 228);
+
+struct Combo_articolo
+{
+    const char *campo;
+    QStringList voci;
+    QString codifica; // empty: the item index is stored
+};
+
+const std::vector<Combo_articolo> &Combo_fissi()
+{
+    static const std::vector<Combo_articolo> c = {
+        {"STAMPA_LIS", {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS")},
+        {"CONSIDERA",
+         {QStringLiteral("No"), QStringLiteral("Si"), QStringLiteral("Msg in ricalcolo")},
+         QStringLiteral("NSL")},
+        {"ATTIVO", {QStringLiteral("Si"), QStringLiteral("No")}, {}},
+        {"OMAGGI", {QStringLiteral("No"), QStringLiteral("Si")}, {}},
+        {"GESLOT", {QStringLiteral("No"), QStringLiteral("Si")}, {}},
+        {"ATTMAGCLI", {QStringLiteral("No"), QStringLiteral("Si")}, {}},
+    };
+    return c;
+}
+
+bool Negativo_o_sconto_errato(const QString &campo, const QString &testo)
+{
+    const double v = Stringa_in_numero(testo);
+    if (campo.startsWith(QLatin1String("SCONTO"))) {
+        if (v < 0 || v > 99.99) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Sconto non valido: ammesso da 0 a 99,99."));
+            return true;
+        }
+        return false;
+    }
+    if (v < 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Valore negativo non ammesso."));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TFM_GESART::TFM_GESART(QWidget *owner)
+    : ui::FunctionForm(owner, QStringLiteral("FM_GESART")), m_archivi(std::make_shared<Archivi_articolo>()),
+      m_opzioni(std::make_unique<Opzioni_articolo>()), m_scheda(std::make_unique<Dati_articolo>()),
+      m_web(std::make_unique<Impostazioni_ordini_web>())
+{
+    setWindowTitle(QStringLiteral(" Gestione Articoli"));
+    Costruisci();
+    m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
+    onClose([a = m_archivi, log = m_log_ean] {
+        a->Chiudi();
+        if (log->IsOpen())
+            log->Close();
+    });
+}
+
+TFM_GESART::~TFM_GESART()
+{
+    Stacca_log_ean();
+}
+
+void TFM_GESART::Stacca_log_ean()
+{
+    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    if (!g)
+        return;
+    if (auto *vecchio = g->gridModel()) {
+        g->setGridModel(nullptr);
+        delete vecchio;
+    }
+}
+
+ui::WorkGrid *TFM_GESART::Griglia(Griglia_articolo g) const
+{
+    return m_griglie[int(g)];
+}
+
+void TFM_GESART::Costruisci()
+{
+    auto *corpo = new QVBoxLayout(this);
+    auto *barra = new QHBoxLayout;
+    auto bottone = [this, barra](const char *testo, const char *nome, std::function<void()> azione) {
+        auto *b = new ui::ToolButton(QString::fromUtf8(testo), this, QString::fromLatin1(nome));
+        connect(b, &QToolButton::clicked, this, [azione] { azione(); });
+        barra->addWidget(b);
+        return b;
+    };
+    bottone(" Uscita", "TB_EXIT", [this] { close(); });
+    bottone(" F4 Nuovo", "TB_PULIZIA", [this] { Azzera_scheda_articolo(true); });
+    bottone(" F5", "TB_PREV", [this] { TB_PREVClick(); });
+    bottone(" F6", "TB_NEXT", [this] { TB_NEXTClick(); });
+    TB_CONF = bottone(" F10 Salva", "TB_CONF", [this] { TB_CONFClick(QStringLiteral("TB_CONF")); });
+    TB_CONART = bottone(" F9 Salva e lascia", "TB_CONART", [this] { TB_CONFClick(QStringLiteral("TB_CONART")); });
+    TB_CONRIC = bottone(" F11 Salva e continua", "TB_CONRIC", [this] { TB_CONFClick(QStringLiteral("TB_CONRIC")); });
+    TB_DEL = bottone(" Elimina", "TB_DEL", [this] { TB_DELClick(); });
+    TB_EDITA = bottone(" Edita", "TB_EDITA", [this] { TB_EDITAClick(); });
+    barra->addStretch();
+    corpo->addLayout(barra);
+
+    auto *testata = new QWidget(this);
+    testata->setObjectName(QStringLiteral("PN_TESTATA"));
+    testata->setAutoFillBackground(true);
+    auto *ht = new QHBoxLayout(testata);
+    m_codice = new QLineEdit(testata);
+    m_codice->setObjectName(QStringLiteral("ED_CODICE"));
+    m_codice->setMaxLength(20);
+    auto *desc = new QLineEdit(testata);
+    desc->setObjectName(QStringLiteral("ED_DESC"));
+    desc->setMaxLength(90);
+    auto *giacenza = new QLabel(testata);
+    giacenza->setObjectName(QStringLiteral("PN_GIACENZA"));
+    ht->addWidget(new QLabel(QStringLiteral("Codice"), testata));
+    ht->addWidget(m_codice);
+    ht->addWidget(new QLabel(QStringLiteral("Descrizione"), testata));
+    ht->addWidget(desc, 1);
+    ht->addWidget(new QLabel(QStringLiteral("GIACENZA"), testata));
+    ht->addWidget(giacenza);
+    corpo->addWidget(testata);
+
+    PC_PAGINE = new QTabWidget(this);
+    PC_PAGINE->setObjectName(QStringLiteral("PC_PAGINE"));
+    corpo->addWidget(PC_PAGINE, 1);
+    SB_INFO = new ui::StatusBar(this);
+    SB_INFO->setPanels({220, 50});
+    corpo->addWidget(SB_INFO);
+
+    QGridLayout *griglia = nullptr;
+    int riga = 0;
+    auto pagina = [&](const char *titolo) {
+        auto *scorre = new QScrollArea(PC_PAGINE);
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("TS_") + QString::fromUtf8(titolo).trimmed().replace(QLatin1Char(' '), '_'));
+        griglia = new QGridLayout(w);
+        scorre->setWidget(w);
+        scorre->setWidgetResizable(true);
+        PC_PAGINE->addTab(scorre, QString::fromUtf8(titolo));
+        riga = 0;
+        return w;
+    };
+    auto testo = [&](const char *campo, const char *etichetta, int larghezza, bool maiuscolo = true) {
+        auto *e = new QLineEdit;
+        e->setObjectName(QStringLiteral("ED_") + QString::fromLatin1(campo));
+        e->setMaxLength(larghezza);
+        if (maiuscolo)
+            e->setProperty("maiuscolo", true);
+        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        griglia->addWidget(e, riga++, 1);
+        return e;
+    };
+    auto numero = [&](const char *campo, const char *etichetta, int decimali) {
+        auto *e = new ui::AlignEdit(nullptr, QStringLiteral("AE_") + QString::fromLatin1(campo));
+        e->setNumDec(decimali);
+        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        griglia->addWidget(e, riga++, 1);
+        return e;
+    };
+    auto data = [&](const char *campo, const char *etichetta) {
+        auto *e = new ui::DateEdit(nullptr, QStringLiteral("ME_") + QString::fromLatin1(campo));
+        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        griglia->addWidget(e, riga++, 1);
+        return e;
+    };
+    auto combo = [&](const Combo_articolo &c, const char *etichetta) {
+        auto *b = new ui::ComboBox(nullptr, QStringLiteral("CB_") + QString::fromLatin1(c.campo));
+        b->addItems(c.voci);
+        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        griglia->addWidget(b, riga++, 1);
+    };
+    auto tabella = [&](Griglia_articolo g, std::vector<std::pair<const char *, const char *>> colonne,
+                       const char *nome) {
+        auto *grid = new ui::WorkGrid(nullptr, QString::fromLatin1(nome));
+        std::vector<ui::GridColumn> cc;
+        for (const auto &[campo, titolo] : colonne) {
+            ui::GridColumn c;
+            c.name = QString::fromLatin1(nome) + QString::fromLatin1(campo);
+            c.field = QString::fromLatin1(campo);
+            c.caption = QString::fromUtf8(titolo);
+            c.width = 110;
+            cc.push_back(c);
+        }
+        grid->setColumns(cc);
+        grid->canEdit = [this](uint32_t, const QString &campo) {
+            return Scheda_bloccata && campo != QLatin1String("DESC");
+        };
+        grid->validate = [](uint32_t, const QString &campo, QString &t) {
+            if (campo.startsWith(QLatin1String("SCONTO")) || campo.startsWith(QLatin1String("PREZZO")) ||
+                campo.startsWith(QLatin1String("COSTO")) || campo == QLatin1String("QTACOM") ||
+                campo == QLatin1String("QTARIF") || campo == QLatin1String("PROVVI"))
+                return !Negativo_o_sconto_errato(campo, t);
+            if (campo.startsWith(QLatin1String("COD")))
+                t = t.trimmed().toUpper();
+            else
+                t = t.trimmed();
+            return true;
+        };
+        griglia->addWidget(grid, riga++, 0, 1, 4);
+        m_griglie[int(g)] = grid;
+        return grid;
+    };
+
+    pagina("dati");
+    testo("UNITA_MISU", "Unità di misura", 2);
+    testo("COD_ART_FO", "Codice fornitore", 20);
+    testo("CODICESTAM", "Codice stampa", 20);
+    numero("MMCC_FORAB", "Fornitore abituale", 0);
+    numero("SSSS_FORAB", "", 0);
+    numero("MMCC_RICAV", "Conto ricavi", 0);
+    numero("SSSS_RICAV", "", 0);
+    testo("ALIQUOTA", "Codice IVA", 4);
+    testo("CODICEBAR", "Codice a barre", 20);
+    {
+        auto *t = new ui::ToolButton(QStringLiteral(" Terminalini"), nullptr, QStringLiteral("TB_TERMINALE"));
+        t->setToolTip(QStringLiteral("Trasferimento Articoli per Terminalini"));
+        connect(t, &QToolButton::clicked, this, [this] { Esporta_terminale(); });
+        griglia->addWidget(t, riga - 1, 2);
+    }
+    numero("PROVVI_AGE", "% provvigione agente", 2);
+    auto *escluso = new QLabel;
+    escluso->setObjectName(QStringLiteral("LB_ESCLUSO"));
+    griglia->addWidget(escluso, riga++, 1);
+    numero("IMPPUNTO", "Importo per punto", 4);
+    numero("PEZZIXCONF", "Pezzi per confezione", 0);
+    numero("SCORTA_MIN", "Scorta minima", 3);
+    numero("LOTTO_ECON", "Lotto economico", 3);
+    testo("NLOTTO", "Lotto", 10);
+    testo("GRUPPO", "Gruppo", 10);
+    testo("CODICESOS", "Precedente", 20);
+    testo("UBICAZIONE", "Ubicazione 1", 20);
+    testo("UBICAZIO_2", "Ubicazione 2", 20);
+    numero("SCONTO_1", "Sconto 1", 2);
+    numero("SCONTO_2", "Sconto 2", 2);
+    testo("CLASCONTI", "Classe sconti", 5);
+    testo("CODICETRA", "Trasporto", 20);
+    testo("CODICECOB", "Cobat", 20);
+    testo("CODICEADD", "Addizionale piombo", 20);
+    {
+        auto *neg = new QWidget;
+        neg->setObjectName(QStringLiteral("PN_NEGGIA"));
+        auto *g = new QGridLayout(neg);
+        for (int k = 1; k <= 5; ++k) {
+            auto *d = new QLabel;
+            d->setObjectName(QStringLiteral("PN_NEGDES_") + QString::number(k));
+            auto *v = new QLabel;
+            v->setObjectName(QStringLiteral("PN_D_NEGGIA_") + QString::number(k));
+            g->addWidget(d, 0, k - 1);
+            g->addWidget(v, 1, k - 1);
+        }
+        auto *att = new ui::ToolButton(QStringLiteral("DISATTIVO"), neg, QStringLiteral("PN_ATTNEG"));
+        att->setToolTip(QStringLiteral("Attiva o Disattiva il controllo sulla giacenza degli altri punti vendita"));
+        connect(att, &QToolButton::clicked, this, [this] { PN_ATTNEGClick(); });
+        g->addWidget(att, 0, 5);
+        auto *tra = new ui::ToolButton(QStringLiteral("Trasferimento Giacenze"), neg, QStringLiteral("TB_TRA_NEG_GIA"));
+        tra->setToolTip(
+            QStringLiteral("Trasferisce le disponibilità degli articoli (giacenze) agli altri punti vendita"));
+        connect(tra, &QToolButton::clicked, this, [this] { Trasferimento_giacenze(); });
+        g->addWidget(tra, 1, 5);
+        griglia->addWidget(neg, riga++, 0, 1, 3);
+    }
+    for (const char *n : {"PN_PREZZONETTO", "PN_PREZZOIVATO"}) {
+        auto *l = new QLabel;
+        l->setObjectName(QString::fromLatin1(n));
+        griglia->addWidget(l, riga++, 1);
+    }
+
+    pagina("progressivi");
+    numero("IMPEGNATO", "1. Impegnato", 3);
+    numero("ORDINATO", "2. Ordinato", 3);
+    numero("GIACENZA", "3. Giacenza", 3);
+    numero("IMPE_PROD", "5. Impegnato schede", 3);
+    auto *disp = new QLabel;
+    disp->setObjectName(QStringLiteral("PN_DISPONIBILITA"));
+    griglia->addWidget(new QLabel(QStringLiteral("(3+2) - (1+4+5)")), riga, 0);
+    griglia->addWidget(disp, riga++, 1);
+    numero("PRO_CAR_QU", "Quantità caricata", 3);
+    numero("PRO_CAR_VA", "Valore caricato", 2);
+    data("DATA_U_CAR", "Ultimo carico");
+    numero("PRO_SCA_QU", "Quantità scaricata", 3);
+    numero("PRO_SCA_VA", "Valore scaricato", 2);
+    data("DATA_U_SCA", "Ultimo scarico");
+    numero("PRO_CAR_QC", "Quantità per costo medio", 3);
+    numero("SCA_ULT_PE", "Venduto anno", 3);
+    numero("MEDIASETT", "Venduto anno precedente", 3);
+    numero("GIACENZA_I", "Giacenza iniziale", 3);
+    numero("VALORE_I", "Valore iniziale", 2);
+    numero("ROTAZIONE", "Operazioni", 0);
+
+    pagina("listini");
+    const char *intest[] = {"prezzo", "% sconto", "% provv.", "fascia", "% ricarico"};
+    for (int c = 0; c < 5; ++c)
+        griglia->addWidget(new QLabel(QString::fromUtf8(intest[c])), riga, c + 1);
+    ++riga;
+    QStringList fasce{QString()};
+    for (int i = 1; i <= 20; ++i)
+        fasce << QString::number(i);
+    for (int n = 1; n <= 30; ++n) {
+        const QString s = QString::number(n);
+        auto *l = new ui::ToolButton(QStringLiteral("Listino ") + s, nullptr,
+                                     QStringLiteral("LB_LISTINO") + s.rightJustified(2, QLatin1Char('0')));
+        l->setAutoRaise(true);
+        connect(l, &QToolButton::clicked, this, [this, n] { Converti_listino(n); });
+        griglia->addWidget(l, riga, 0);
+        auto *p = new ui::AlignEdit(nullptr, QStringLiteral("AE_PREZZO_") + s);
+        p->setNumDec(4);
+        auto *sc = new ui::AlignEdit(nullptr, QStringLiteral("AE_SCONTOL_") + s);
+        sc->setNumDec(2);
+        auto *pv = new ui::AlignEdit(nullptr, QStringLiteral("AE_PROV_") + s);
+        pv->setNumDec(2);
+        auto *f = new ui::ComboBox(nullptr, QStringLiteral("CB_FASCIA") + s);
+        f->addItems(fasce);
+        auto *r = new ui::AlignEdit(nullptr, QStringLiteral("AE_RICARICO") + s);
+        r->setNumDec(2);
+        int c = 1;
+        for (QWidget *w : std::initializer_list<QWidget *>{p, sc, pv, f, r})
+            griglia->addWidget(w, riga, c++);
+        ++riga;
+    }
+    data("DATAAGG", "aggiornato il");
+    {
+        auto *ric = new ui::ToolButton(QStringLiteral(" Ricalcolo listini"), nullptr, QStringLiteral("TB_RICLIS"));
+        ric->setToolTip(QStringLiteral("Ricalcola i Listini in base alle impostazioni \r\ndefinite in Tabella "
+                                       "Ricalcolo Listini"));
+        connect(ric, &QToolButton::clicked, this, [this] { TB_RICLISClick(); });
+        auto *iva =
+            new ui::ToolButton(QStringLiteral(" Calcolo prezzi Ivati"), nullptr, QStringLiteral("TB_PREIVASCO"));
+        iva->setToolTip(QStringLiteral("Calcolo listino Ivato o Scorporato da Iva"));
+        connect(iva, &QToolButton::clicked, this, [this] {
+            QMenu menu(this);
+            menu.setObjectName(QStringLiteral("MENU_PREZZO"));
+            for (const QString &v : Voci_prezzo())
+                if (!v.isEmpty())
+                    menu.addAction(v);
+            menu.exec(QCursor::pos());
+        });
+        griglia->addWidget(ric, riga, 0);
+        griglia->addWidget(iva, riga++, 1);
+    }
+
+    pagina("costi");
+    numero("COSTO_ULT", "ultimo", 4);
+    data("DATA_U_COS", "data");
+    numero("COS_MED_PO", "medio ponderato", 4);
+    numero("COSTO_ORD", "ordinato", 4);
+    data("DATA_C_ORD", "data");
+    numero("COSTO_LAV", "lavorazione", 4);
+    numero("COSTO_OLD", "precedente", 4);
+    data("DATA_C_OLD", "data");
+    numero("COSTO_ALT", "altro", 4);
+    data("DATA_O_CON", "ultima consegna");
+    tabella(Griglia_articolo::Fornitori,
+            {{"MMCC", "mastro"},
+             {"SSSS", "conto"},
+             {"DESC", "fornitore"},
+             {"COSTO", "costo"},
+             {"COSTOLORDO", "lordo"},
+             {"SCONTO1", "sc. 1"},
+             {"SCONTO2", "sc. 2"},
+             {"SCONTO3", "sc. 3"}},
+            "DBG_FOAL");
+
+    pagina("classificazione");
+    testo("STATUS", "Status", 5);
+    for (const char *s : {"STATUSA", "STATUSB", "STATUSC", "STATUSD"})
+        testo(s, s, 5);
+    testo("TIPO_PROD", "Tipo prodotto", 5);
+    testo("CATEGORIA", "Categoria", 5);
+    testo("ZFORN", "Sigla fornitore", 5);
+    testo("CLASSE", "Classe", 10);
+    numero("PREMIO", "Premio", 2);
+    const char *nomi_combo[] = {"Escluso da listino", "Ricalcolo listini", "Codice attivo", "Omaggi",
+                                "Gestione lotti",     "Deposito cliente"};
+    for (size_t i = 0; i < Combo_fissi().size(); ++i)
+        combo(Combo_fissi()[i], nomi_combo[i]);
+
+    for (const char *p : {"depositi", "colori", "taglie"}) {
+        pagina(p);
+        const QString pref = QString::fromLatin1(p) == QLatin1String("depositi") ? QStringLiteral("QTA")
+                             : QString::fromLatin1(p) == QLatin1String("colori") ? QStringLiteral("COLORE")
+                                                                                 : QStringLiteral("TAGLIA");
+        for (int i = 1; i <= 32; ++i) {
+            auto *e = new ui::AlignEdit(nullptr, QStringLiteral("AE_") + pref + QString::number(i));
+            e->setNumDec(3);
+            auto *l = new QLabel(QString::number(i));
+            l->setObjectName(QStringLiteral("LB_") + pref + QString::number(i));
+            griglia->addWidget(l, riga, 0);
+            griglia->addWidget(e, riga++, 1);
+        }
+    }
+
+    pagina("dimensioni");
+    numero("PESOLORDO", "Peso lordo", 3);
+    numero("PESONETTO", "Peso netto", 3);
+    numero("LUNGHEZZA", "Lunghezza", 3);
+    numero("LARGHEZZA", "Larghezza", 3);
+    numero("ALTEZZA", "Altezza", 3);
+    numero("MCCOLLO", "Metri cubi collo", 3);
+    numero("PESOCOLLO", "Peso collo", 3);
+    numero("QTAXCONF", "Quantità per confezione", 3);
+    testo("IMBALLO", "Imballo (Tipo A)", 20);
+    testo("IMBALLOB", "Imballo (Tipo V)", 20);
+    testo("IMBVUO_1", "Vuoto A", 3);
+    testo("IMBVUO_2", "Vuoto B", 3);
+
+    pagina("note");
+    for (char c = 'A'; c <= 'G'; ++c) {
+        const std::string n = std::string("NOTE_") + c;
+        testo(n.c_str(), std::string(1, c).c_str(), 100, false);
+    }
+    auto *memo = new ui::Memo(nullptr, QStringLiteral("MZ_NOTE"));
+    griglia->addWidget(memo, riga++, 0, 1, 2);
+
+    pagina("clienti");
+    tabella(Griglia_articolo::Clienti,
+            {{"MMCC", "mastro"},
+             {"SSSS", "conto"},
+             {"DESC", "cliente"},
+             {"CLIART", "codice cliente"},
+             {"PREZZO", "prezzo"},
+             {"SCONTO1", "sc. 1"},
+             {"SCONTO2", "sc. 2"},
+             {"PROVVI", "provv."}},
+            "DBG_CLAL");
+    pagina("aggiuntivi");
+    tabella(Griglia_articolo::Aggiuntivi, {{"CODAGG", "codice"}, {"NOTE", "descrizione"}}, "DBG_AGG");
+    pagina("alternativi");
+    tabella(Griglia_articolo::Alternativi,
+            {{"CODICEALT", "codice"},
+             {"DESC", "descrizione"},
+             {"GIACENZA", "giacenza"},
+             {"PREZZO", "prezzo n° 1"},
+             {"COSTO", "costo"}},
+            "DBG_ARAL");
+    pagina("traduzioni");
+    tabella(Griglia_articolo::Traduzioni,
+            {{"CODLIN", "lingua"}, {"DESC1", "descrizione 1"}, {"DESC2", "descrizione 2"}}, "DBG_TRA");
+    pagina("immagine");
+    {
+        auto *img = new QLabel;
+        img->setObjectName(QStringLiteral("IMG_ARTICOLO"));
+        img->setMinimumSize(320, 240);
+        img->setAlignment(Qt::AlignCenter);
+        auto *vis = new ui::ToolButton(QStringLiteral(" Dettagli"), nullptr, QStringLiteral("TB_IMGVIS"));
+        auto *ass = new ui::ToolButton(QStringLiteral(" Associa immagine"), nullptr, QStringLiteral("TB_IMGASS"));
+        auto *mod = new ui::ToolButton(QStringLiteral(" Modifica immagine"), nullptr, QStringLiteral("TB_IMGMOD"));
+        connect(vis, &QToolButton::clicked, this, [this] { TB_IMGVISClick(); });
+        connect(ass, &QToolButton::clicked, this, [this] { TB_IMGASSClick(); });
+        connect(mod, &QToolButton::clicked, this, [this] { TB_IMGMODClick(); });
+        griglia->addWidget(vis, riga, 0);
+        griglia->addWidget(ass, riga, 1);
+        griglia->addWidget(mod, riga++, 2);
+        griglia->addWidget(img, riga++, 0, 1, 3);
+    }
+    pagina("componenti");
+    numero("FATTORE", "fattore di conversione", 3);
+    tabella(Griglia_articolo::Componenti,
+            {{"CODICECOM", "componente"},
+             {"DESC", "descrizione"},
+             {"QTACOM", "qtà"},
+             {"PREZZOCOM", "prezzo"},
+             {"COSTOCOM", "costo"},
+             {"LIVELLOCOM", "livello"}},
+            "DBG_COMP");
+    for (const char *n : {"PN_COSTOFORMULA", "PN_QTAFORMULA"}) {
+        auto *l = new QLabel;
+        l->setObjectName(QString::fromLatin1(n));
+        griglia->addWidget(new QLabel(QString::fromLatin1(n[3] == 'C' ? "totale costo" : "totale quantità")), riga, 0);
+        griglia->addWidget(l, riga++, 1);
+    }
+    pagina("produzione");
+    testo("CODCOM", "dato commerciale - codice e descrizione", 20);
+    for (const char *n : {"NOMECO1", "NOMECO2", "NOMECO3"})
+        testo(n, "", 45, false);
+    testo("CODCHI", "dato chimico - codice e descrizione", 20);
+    for (const char *n : {"NOMECH1", "NOMECH2"})
+        testo(n, "", 45, false);
+    for (int i = 1; i <= 7; ++i)
+        testo(("FRASI" + std::to_string(i)).c_str(), i == 1 ? "frasi di rischio" : "", 3);
+    for (int i = 1; i <= 7; ++i)
+        testo(("CONSIGLI" + std::to_string(i)).c_str(), i == 1 ? "consigli di prudenza" : "", 3);
+    testo("SIMBOLI1", "simbolo", 2);
+    testo("SIMBOLI2", "", 2);
+    for (int i = 1; i <= 12; ++i)
+        testo(("MEZZO" + std::to_string(i)).c_str(), i == 1 ? "mezzi di protezione" : "", 25, false);
+    numero("TEMPIMEDI", "Tempi medi", 0);
+    testo("SCHEDASIC", "Scheda sicurezza", 1);
+    testo("SCHEDATEC", "Scheda tecnica", 1);
+    testo("NUMEROCASS", "numero C.A.S.", 20);
+    testo("NUMEROCEE", "numero CEE", 20);
+    pagina("filtri");
+    for (int n = 1; n <= 66; ++n) {
+        auto *b = new ui::ToolButton(QString(), nullptr, QStringLiteral("PN_FIL_") + Numero_con_zeri(n, 2));
+        b->setCheckable(true);
+        // A filter without a name is never selected.
+        connect(b, &QToolButton::toggled, b, [b](bool on) {
+            if (on && b->text().trimmed().isEmpty())
+                b->setChecked(false);
+        });
+        griglia->addWidget(b, (n - 1) / 6, (n - 1) % 6);
+    }
+    riga = 12;
+    pagina("prodotto in formula");
+    {
+        auto *t = new QTableWidget(0, 4);
+        t->setObjectName(QStringLiteral("DBG_FORMULA"));
+        t->setHorizontalHeaderLabels({QStringLiteral("prodotto"), QStringLiteral("descrizione"),
+                                      QStringLiteral("peso %"), QStringLiteral("qtà")});
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        griglia->addWidget(t, riga++, 0, 1, 3);
+    }
+    pagina("codici EAN variati");
+    {
+        auto *barra_ean = new QWidget;
+        barra_ean->setObjectName(QStringLiteral("TB_EAN_GEN"));
+        barra_ean->setAutoFillBackground(true);
+        auto *h = new QHBoxLayout(barra_ean);
+        const std::pair<const char *, const char *> pulsanti[] = {{"TB_EAN_EDITA", " EDITA"},
+                                                                  {"TB_EAN_FINE", " Fine EDITA"},
+                                                                  {"TB_EAN_PACK", " Comprime i dati"},
+                                                                  {"TB_EAN_ZAP", " Azzera"}};
+        for (const auto &[nome, testo_b] : pulsanti) {
+            auto *b = new ui::ToolButton(QString::fromLatin1(testo_b), barra_ean, QString::fromLatin1(nome));
+            h->addWidget(b);
+            const QString n = QString::fromLatin1(nome);
+            connect(b, &QToolButton::clicked, this, [this, n] {
+                if (n == QLatin1String("TB_EAN_EDITA"))
+                    TB_EAN_EDITAClick();
+                else if (n == QLatin1String("TB_EAN_FINE"))
+                    TB_EAN_FINEClick();
+                else if (n == QLatin1String("TB_EAN_PACK"))
+                    TB_EAN_PACKClick();
+                else
+                    TB_EAN_ZAPClick();
+            });
+        }
+        h->addStretch();
+        griglia->addWidget(barra_ean, riga++, 0, 1, 3);
+        auto *g = new ui::DataGrid(nullptr);
+        g->setObjectName(QStringLiteral("DBG_EAN"));
+        griglia->addWidget(g, riga++, 0, 1, 3);
+    }
+    pagina("confezioni");
+    tabella(Griglia_articolo::Confezioni,
+            {{"CODICECON", "codice"},
+             {"DESC", "descrizione"},
+             {"BASE", "di riferimento"},
+             {"PREZZOP", "pubblico"},
+             {"PREZZOR", "rivenditore"},
+             {"QTARIF", "di riferimento"}},
+            "DBG_ARCF");
+    for (ui::WorkGrid *g : m_griglie)
+        connect(g, &QAbstractItemView::doubleClicked, this, [this] { Griglia_chiusa = true; });
+    connect(PC_PAGINE, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PC_PAGINE->tabText(i) == QLatin1String("codici EAN variati"))
+            Entra_log_ean();
+        else if (m_stato_ean != Stato_ean::Non_disponibile)
+            Esci_log_ean();
+    });
+}
+
+bool TFM_GESART::formShow()
+{
+    *m_opzioni = Leggi_opzioni_articolo(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")), Codice_utente);
+    if (!m_archivi->Apri())
+        return false;
+    for (int i = 0; i < kGriglie_articolo; ++i)
+        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    m_scorporo = m.scorporo;
+    findChild<QToolButton *>(QStringLiteral("TB_PREIVASCO"))
+        ->setText(m.scorporo ? QStringLiteral(" Calcolo prezzi al Netto IVA")
+                             : QStringLiteral(" Calcolo prezzi Ivati"));
+    for (int i = 0; i < PC_PAGINE->count(); ++i) {
+        const QString t = PC_PAGINE->tabText(i);
+        if (t == QLatin1String("depositi"))
+            PC_PAGINE->setTabVisible(i, m.depositi);
+        else if (t == QLatin1String("colori"))
+            PC_PAGINE->setTabVisible(i, m.colori);
+        else if (t == QLatin1String("taglie"))
+            PC_PAGINE->setTabVisible(i, m.taglie);
+        else if (t == QLatin1String("costi"))
+            PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis || (Amministratore && !m_opzioni->seammatt));
+    }
+    {
+        Tabella_richiesta fil(nullptr, QStringLiteral("TAB_FIL"));
+        if (fil) {
+            fil->Refresh();
+            fil->GoTop();
+            for (int n = 1; n <= 66; ++n) {
+                const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
+                findChild<QToolButton *>(QStringLiteral("PN_") + nome)
+                    ->setText(fil->Eof() ? QString() : fil->GetTrimString(nome.toLatin1().constData()));
+            }
+        }
+        for (int i = 0; i < PC_PAGINE->count(); ++i)
+            if (PC_PAGINE->tabText(i) == QLatin1String("filtri"))
+                PC_PAGINE->setTabVisible(i, m_opzioni->filtri_web);
+    }
+    if (m_opzioni->ean_email) {
+        const QString file = QDir(Area_2).filePath(QStringLiteral("_EANMOD.DBF"));
+        try {
+            if (!QFile::exists(file)) {
+                Table nuova;
+                nuova.CreateNew(file.toStdString(), 5);
+                nuova.CreateField(QStringLiteral("CODICE"), 'C', 20);
+                nuova.CreateField(QStringLiteral("DESC"), 'C', 90);
+                nuova.CreateField(QStringLiteral("EANOLD"), 'C', 20);
+                nuova.CreateField(QStringLiteral("EANNEW"), 'C', 20);
+                nuova.CreateField(QStringLiteral("DATA"), 'D', 8);
+                nuova.CreateExec();
+            }
+            Tabella prova(QStringLiteral("_EANMOD"));
+            prova.Apri_in(Area_2, QStringLiteral("_EANMOD.DBF"), {}, false, false);
+            prova.Close();
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+            return false;
+        }
+    }
+    *m_web = Leggi_impostazioni_ordini_web();
+    const int negozio = Negozio_lista(*m_web);
+    findChild<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
+    const auto colonne = Colonne_negozi(*m_web);
+    for (int k = 1; k <= 5; ++k)
+        findChild<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
+    Azzera_scheda_articolo(true);
+    return true;
+}
+
+void TFM_GESART::Mostra_stato(const QString &a, const QString &b)
+{
+    SB_INFO->setPanelText(0, a);
+    SB_INFO->setPanelText(1, b);
+}
+
+void TFM_GESART::Abilita_pagine()
+{
+    const bool admin = Amministratore && !m_opzioni->seammatt;
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata);
+    auto abilita = [this](const QString &prefisso, bool si) {
+        for (QWidget *w : findChildren<QWidget *>())
+            if (w->objectName().startsWith(prefisso))
+                w->setEnabled(si && Scheda_bloccata);
+    };
+    const bool listini = m_opzioni->listini_mod || admin;
+    for (const char *p : {"AE_PREZZO_", "AE_SCONTOL_", "AE_PROV_", "CB_FASCIA", "AE_RICARICO"})
+        abilita(QString::fromLatin1(p), listini);
+    for (const char *p : {"AE_COSTO_", "AE_COS_MED_PO", "ME_DATA_U_COS", "ME_DATA_C_"})
+        abilita(QString::fromLatin1(p), m_opzioni->costi_mod || admin);
+    for (const char *p : {"AE_IMPEGNATO", "AE_ORDINATO", "AE_GIACENZA", "AE_IMPE_PROD", "AE_PRO_", "AE_SCA_ULT_PE",
+                          "AE_MEDIASETT", "AE_VALORE_I", "AE_ROTAZIONE", "ME_DATA_U_CAR", "ME_DATA_U_SCA"})
+        abilita(QString::fromLatin1(p), m_opzioni->progre_mod || admin);
+    for (const char *p : {"AE_SCONTO_"})
+        abilita(QString::fromLatin1(p), m_opzioni->sconti_mod || admin);
+    findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->setReadOnly(!Scheda_modificabile);
+    for (ui::ToolButton *b : {TB_CONF, TB_CONART, TB_DEL})
+        b->setVisible(Scheda_bloccata);
+    TB_CONRIC->setVisible(Record_caricato && Scheda_bloccata);
+    TB_EDITA->setEnabled(Record_caricato && !Scheda_modificabile);
+    if (auto *tra = findChild<QWidget *>(QStringLiteral("TB_TRA_NEG_GIA")))
+        tra->setVisible(m_web && Negozio_lista(*m_web) > 1 && !Record_caricato);
+    auto *testata = findChild<QWidget *>(QStringLiteral("PN_TESTATA"));
+    QPalette p = testata->palette();
+    p.setColor(QPalette::Window, Scheda_bloccata ? kVerde : kRosa);
+    testata->setPalette(p);
+}
+
+void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
+{
+    if (!Griglia_chiusa) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+        return;
+    }
+    for (ui::WorkGrid *g : m_griglie)
+        g->attachTable(nullptr);
+    Ripristina_ambiente_tabelle();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (auto *d = dynamic_cast<ui::DateEdit *>(w))
+            d->setDateText(ui::DateEdit::kEmpty);
+        else if (auto *e = qobject_cast<QLineEdit *>(w); e && n.size() > 3 && n[2] == QLatin1Char('_'))
+            e->clear();
+        else if (auto *c = qobject_cast<QComboBox *>(w); c && n.startsWith(QLatin1String("CB_")))
+            c->setCurrentIndex(0);
+        else if (auto *m = dynamic_cast<ui::Memo *>(w))
+            m->clear();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && (n.startsWith(QLatin1String("PN_"))))
+            l->clear();
+        else if (auto *t = qobject_cast<QTableWidget *>(w))
+            t->setRowCount(0);
+    }
+    try {
+        m_archivi->Azzera();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    for (int i = 0; i < kGriglie_articolo; ++i)
+        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    const double costo = m_scheda->costo_caricato;
+    *m_scheda = Dati_articolo{};
+    m_scheda->costo_caricato = costo;
+    Record_caricato = false;
+    Scheda_modificabile = true;
+    Scheda_bloccata = true;
+    Record_corrente = 0;
+    m_aliquota = 0;
+    Ordine_articoli = 1;
+    Griglia_chiusa = true;
+    m_codice->setReadOnly(false);
+    if (aggiorna)
+        PC_PAGINE->setCurrentIndex(0);
+    Abilita_pagine();
+    Pagina_ean(m_opzioni->ean_email);
+    Mostra_stato(QStringLiteral(" Inserimento"));
+    m_codice->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
+{
+    auto mostra = [this](const QHash<QString, QString> &valori, const QStringList &esclusi) {
+        for (auto it = valori.begin(); it != valori.end(); ++it) {
+            if (esclusi.contains(it.key()))
+                continue;
+            for (const char *p : {"ED_", "AE_", "ME_"})
+                if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + it.key())) {
+                    if (auto *d = dynamic_cast<ui::DateEdit *>(e))
+                        d->setDateText(it.value().isEmpty() ? ui::DateEdit::kEmpty : it.value());
+                    else
+                        e->setText(it.value());
+                }
+            if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_") + it.key())) {
+                QString codifica;
+                for (const auto &f : Combo_fissi())
+                    if (it.key() == QLatin1String(f.campo))
+                        codifica = f.codifica;
+                const int i = codifica.isEmpty() ? Stringa_in_intero(it.value())
+                                                 : int(codifica.indexOf(it.value().trimmed().toUpper()));
+                c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+            }
+        }
+    };
+    QStringList esclusi;
+    if (!tutto)
+        esclusi = {QStringLiteral("CODICE"),     QStringLiteral("CODICEBAR"),  QStringLiteral("COD_ART_FO"),
+                   QStringLiteral("CODICESTAM"), QStringLiteral("UBICAZIONE"), QStringLiteral("UBICAZIO_2"),
+                   QStringLiteral("CODICESOS"),  QStringLiteral("NLOTTO"),     QStringLiteral("IMBVUO_1"),
+                   QStringLiteral("IMBVUO_2"),   QStringLiteral("SCORTA_MIN"), QStringLiteral("LOTTO_ECON"),
+                   QStringLiteral("COSTO_ULT"),  QStringLiteral("COS_MED_PO"), QStringLiteral("COSTO_ORD"),
+                   QStringLiteral("COSTO_OLD"),  QStringLiteral("DATAAGG"),    QStringLiteral("GIACENZA"),
+                   QStringLiteral("GIACENZA_I"), QStringLiteral("VALORE_I"),   QStringLiteral("PRO_CAR_QU"),
+                   QStringLiteral("PRO_CAR_VA"), QStringLiteral("PRO_CAR_QC"), QStringLiteral("PRO_SCA_QU"),
+                   QStringLiteral("PRO_SCA_VA"), QStringLiteral("SCA_ULT_PE"), QStringLiteral("MEDIASETT"),
+                   QStringLiteral("ROTAZIONE"),  QStringLiteral("IMPEGNATO"),  QStringLiteral("ORDINATO"),
+                   QStringLiteral("IMPE_PROD"),  QStringLiteral("DATA_U_CAR"), QStringLiteral("DATA_U_SCA"),
+                   QStringLiteral("DATA_U_COS"), QStringLiteral("DATA_C_ORD"), QStringLiteral("DATA_C_OLD"),
+                   QStringLiteral("DATA_O_CON"), QStringLiteral("DATAINS"),    QStringLiteral("DATAMOD")};
+    mostra(s.articolo, esclusi);
+    mostra(s.listini, {});
+    mostra(s.note, {QStringLiteral("NOTE")});
+    if (tutto) {
+        mostra(s.depositi, {});
+        mostra(s.dbase, {});
+    }
+    for (int n = 1; n <= 66; ++n) {
+        const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
+        if (auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome))
+            b->setChecked(!s.filtri.value(nome).trimmed().isEmpty());
+    }
+    if (auto *m = findChild<ui::Memo *>(QStringLiteral("MZ_NOTE")))
+        m->setPlainText(s.note.value(QStringLiteral("NOTE")));
+    if (tutto)
+        m_codice->setText(s.Codice());
+    findChild<QLabel *>(QStringLiteral("PN_GIACENZA"))->setText(s.articolo.value(QStringLiteral("GIACENZA")));
+}
+
+void TFM_GESART::Scheda_da_controlli(Dati_articolo &s) const
+{
+    const Table &art = m_archivi->articoli();
+    const Table &lis = const_cast<Archivi_articolo &>(*m_archivi).listini();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (n.size() < 4 || n[2] != QLatin1Char('_'))
+            continue;
+        const QString pre = n.left(3);
+        const QString campo = n.mid(3);
+        const std::string c = campo.toStdString();
+        QString valore;
+        if (auto *e = qobject_cast<QLineEdit *>(w); e && (pre == "ED_" || pre == "AE_" || pre == "ME_"))
+            valore = e->text();
+        else if (auto *b = qobject_cast<QComboBox *>(w); b && pre == "CB_") {
+            QString codifica;
+            for (const auto &f : Combo_fissi())
+                if (campo == QLatin1String(f.campo))
+                    codifica = f.codifica;
+            const int i = std::max(0, b->currentIndex());
+            valore = codifica.isEmpty() ? QString::number(i)
+                                        : QString(codifica.at(std::min<int>(i, int(codifica.size()) - 1)));
+        } else if (auto *m = dynamic_cast<ui::Memo *>(w); m && n == QLatin1String("MZ_NOTE")) {
+            s.note.insert(QStringLiteral("NOTE"), m->toPlainText());
+            continue;
+        } else
+            continue;
+        if (campo.startsWith(QLatin1String("NOTE_")))
+            s.note.insert(campo, valore);
+        else if (m_archivi->dbase().FieldNum(c) > 0 || campo.startsWith(QLatin1String("FRASI")) ||
+                 campo.startsWith(QLatin1String("CONSIGLI")) || campo.startsWith(QLatin1String("SIMBOLI")))
+            s.dbase.insert(campo, valore);
+        else if (campo.startsWith(QLatin1String("QTA")) || campo.startsWith(QLatin1String("COLORE")) ||
+                 campo.startsWith(QLatin1String("TAGLIA")))
+            s.depositi.insert(campo, valore);
+        else if (art.FieldNum(c) > 0)
+            s.articolo.insert(campo, valore);
+        else if (lis.FieldNum(c) > 0)
+            s.listini.insert(campo, valore);
+    }
+    s.articolo.insert(QStringLiteral("CODICE"), m_codice->text());
+    for (int n = 1; n <= 66; ++n) {
+        const QString nome = QStringLiteral("FIL_") + Numero_con_zeri(n, 2);
+        auto *b = findChild<QToolButton *>(QStringLiteral("PN_") + nome);
+        s.filtri.insert(nome, b && b->isChecked() ? QStringLiteral("X") : QString());
+    }
+}
+
+void TFM_GESART::Totali_componenti()
+{
+    double costo = 0, qta = 0;
+    m_archivi->Totali_componenti(Stringa_in_numero(Testo(QStringLiteral("FATTORE"))), costo, qta);
+    findChild<QLabel *>(QStringLiteral("PN_COSTOFORMULA"))
+        ->setText(Formatta_picture(true, costo, QStringLiteral("@ZE 999.999.999,99"), 2, true, false));
+    findChild<QLabel *>(QStringLiteral("PN_QTAFORMULA"))->setText(Decimale_o_vuoto(qta));
+}
+
+void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
+{
+    const int ordine = m_archivi->articoli().IndexOrd();
+    Azzera_scheda_articolo(false);
+    Ordine_articoli = ordine > 0 ? ordine : 1;
+    Record_caricato = true;
+    Scheda_modificabile = modifica || m_opzioni->abilita;
+    Scheda_bloccata = false;
+    Record_corrente = record;
+    for (ui::WorkGrid *g : m_griglie)
+        g->attachTable(nullptr);
+    bool bloccata = false;
+    try {
+        bloccata = m_archivi->Carica(record, Scheda_modificabile, *m_scheda);
+        m_archivi->articoli().SetOrder(Ordine_articoli);
+        m_archivi->articoli().Go(record);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    for (int i = 0; i < kGriglie_articolo; ++i)
+        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    Pagina_ean(false);
+    Controlli_da_scheda(*m_scheda, true);
+    Aggiorna_aliquota();
+    Pannelli_prezzo();
+    Totali_componenti();
+    Mostra_immagine();
+    {
+        auto *t = findChild<QTableWidget *>(QStringLiteral("DBG_FORMULA"));
+        t->setRowCount(0);
+        try {
+            for (const Riga_formula &r : Prodotti_in_formula(*m_archivi, m_scheda->Codice())) {
+                const int n = t->rowCount();
+                t->insertRow(n);
+                t->setItem(n, 0, new QTableWidgetItem(r.prodotto));
+                t->setItem(n, 1, new QTableWidgetItem(r.descrizione));
+                t->setItem(n, 2, new QTableWidgetItem(Decimale_o_vuoto(Arrotonda(3, r.peso))));
+                t->setItem(n, 3, new QTableWidgetItem(Decimale_o_vuoto(r.quantita)));
+            }
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+    }
+    if (Negozio_lista(*m_web) > 0 && m_web_attivo)
+        VE_GiagenzaNEG();
+    m_codice->setReadOnly(true);
+    if (Scheda_modificabile) {
+        Scheda_bloccata = bloccata;
+        Mostra_stato(QStringLiteral(" Modifica"),
+                     bloccata ? QString() : QStringLiteral(" Articolo bloccato da altro utente"));
+    } else {
+        Mostra_stato(QStringLiteral(" in Ricerca"), QStringLiteral(" Pulsante EDITA per eventuali variazioni"));
+    }
+    Abilita_pagine();
+    m_codice->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_GESART::TB_EDITAClick()
+{
+    if (!Record_caricato || Scheda_modificabile)
+        return;
+    Carica_scheda_articolo(Record_corrente, true);
+}
+
+void TFM_GESART::Fuoco(const QString &pagina, const QString &campo)
+{
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (PC_PAGINE->tabText(i) == pagina)
+            PC_PAGINE->setCurrentIndex(i);
+    if (auto *w = findChild<QWidget *>(campo))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFM_GESART::TB_CONFClick(const QString &bottone)
+{
+    if (!Griglia_chiusa) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+        return false;
+    }
+    if (Record_caricato && !Scheda_modificabile) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEDITA il codice prima effettuare variazioni."));
+        return false;
+    }
+    if (!Scheda_bloccata)
+        return false;
+    Dati_articolo s = *m_scheda;
+    s.articolo.clear();
+    s.listini.clear();
+    s.note.clear();
+    s.depositi.clear();
+    s.nuovo = !Record_caricato;
+    Scheda_da_controlli(s);
+    const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    bool listini_abilitati = true;
+    if (auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1")))
+        listini_abilitati = p->isEnabled();
+    const Esito_controllo esito = Controlla_articolo(*m_archivi, s, m, listini_abilitati);
+    if (!esito.Ok()) {
+        Mostra_messaggio(esito.messaggio);
+        Fuoco(esito.pagina, esito.campo);
+        return false;
+    }
+    // The base list above the lists named in LISMAG.
+    const int base = m_opzioni->lisbase;
+    if (base >= 1 && base <= 30 && !m_opzioni->lismag.trimmed().isEmpty()) {
+        auto prezzo = [&s](int n) {
+            const QString c = QStringLiteral("PREZZO_") + QString::number(n);
+            return Stringa_in_numero(n <= 7 ? s.articolo.value(c) : s.listini.value(c));
+        };
+        const double b = prezzo(base);
+        for (int n = 1; b > 0 && n <= 30; ++n) {
+            if (n == base || !m_opzioni->lismag.contains(Numero_con_zeri(n, 2)))
+                continue;
+            const double p = prezzo(n);
+            if (b > p && (p != 0 || m_opzioni->liszero == 1)) {
+                const QString pic = QStringLiteral("@ZE 999.999.999,99");
+                if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nListino base : ") +
+                                        Formatta_picture(true, b, pic, 2, true, false) +
+                                        QStringLiteral("\nListino n° ") + QString::number(n) + QStringLiteral(" : ") +
+                                        Formatta_picture(true, p, pic, 2, true, false) +
+                                        QStringLiteral("\n\nListino base superiore. Accetti comunque ?"),
+                                    QStringLiteral(" Verifica Listini "), 292) != 6) {
+                    Fuoco(QStringLiteral("listini"), QStringLiteral("AE_PREZZO_") + QString::number(n));
+                    return false;
+                }
+            }
+        }
+    }
+    if (!Domande_codice_barre(*m_archivi, s, m)) {
+        Fuoco(QStringLiteral("dati"), QStringLiteral("ED_CODICEBAR"));
+        return false;
+    }
+    if (!m.condisfor && !Formula_componenti_corretta(m_archivi->buffer(Griglia_articolo::Componenti)) &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nLa quantità della formula componenti è errata.\n\n"
+                                       "Si vuole confermare comunque ?"),
+                        QStringLiteral(" Componenti "), 292) != 6) {
+        Fuoco(QStringLiteral("componenti"), QStringLiteral("DBG_COMP"));
+        return false;
+    }
+    for (ui::WorkGrid *g : m_griglie)
+        g->attachTable(nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = Salva_articolo(*m_archivi, s, *m_opzioni);
+    QApplication::restoreOverrideCursor();
+    for (int i = 0; i < kGriglie_articolo; ++i)
+        m_griglie[i]->attachTable(&m_archivi->buffer(Griglia_articolo(i)));
+    if (!ok) {
+        Fuoco(QStringLiteral("dati"), QStringLiteral("ED_CODICE"));
+        return false;
+    }
+    *m_scheda = s;
+    if (bottone == QLatin1String("TB_CONRIC")) {
+        Carica_scheda_articolo(s.rec_articolo, false);
+    } else if (bottone == QLatin1String("TB_CONART")) {
+        Dati_articolo salvato;
+        try {
+            m_archivi->Carica(s.rec_articolo, false, salvato);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+        Azzera_scheda_articolo(true);
+        Controlli_da_scheda(salvato, false);
+    } else {
+        Azzera_scheda_articolo(true);
+    }
+    return true;
+}
+
+bool TFM_GESART::TB_DELClick()
+{
+    if (!Griglia_chiusa) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+        return false;
+    }
+    if (Record_caricato && !Scheda_modificabile) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEDITA il codice prima di effettuare variazioni."));
+        return false;
+    }
+    if (!Record_caricato || !Scheda_bloccata)
+        return false;
+    try {
+        if (Articolo_movimentato(m_archivi->articoli(), Record_corrente)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
+            return false;
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Articolo.\n\nConfermi ?"),
+                        QStringLiteral(" Articoli "), 292) != 6)
+        return false;
+    bool ok = false;
+    try {
+        ok = Elimina_articolo(*m_archivi, *m_scheda);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    if (ok)
+        Azzera_scheda_articolo(true);
+    return ok;
+}
+
+void TFM_GESART::Naviga(int verso)
+{
+    if (!Griglia_chiusa) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+        return;
+    }
+    Tabella &a = m_archivi->articoli();
+    try {
+        a.Refresh();
+        if (Record_corrente > 0) {
+            a.SetOrder(Ordine_articoli);
+            a.Go(Record_corrente);
+        } else {
+            a.SetOrder(1);
+        }
+        if (Record_caricato) {
+            m_archivi->Sblocca_tabelle(true);
+            a.Skip(verso);
+        } else if (verso < 0) {
+            a.GoBottom();
+        } else {
+            a.GoTop();
+        }
+        if (verso < 0 && a.Bof())
+            a.GoBottom();
+        if (verso > 0 && a.Eof())
+            a.GoTop();
+        if (a.Eof()) {
+            Mostra_messaggio(QStringLiteral("Attenzione ! Archivio Articoli vuoto."));
+            Azzera_scheda_articolo(true);
+            return;
+        }
+        Carica_scheda_articolo(a.RecNo(), false);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+}
+
+void TFM_GESART::exitEdit(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w); e && e->objectName() == QLatin1String("AE_PROVVI_AGE"))
+        findChild<QLabel *>(QStringLiteral("LB_ESCLUSO"))
+            ->setText(e->text() == QLatin1String("99,99") ? QStringLiteral("*** escluso dal calcolo % provvigione")
+                                                          : QString());
+    const auto v = [this](const char *n) {
+        auto *e = findChild<QLineEdit *>(QString::fromLatin1(n));
+        return e ? Stringa_in_numero(e->text()) : 0.0;
+    };
+    findChild<QLabel *>(QStringLiteral("PN_DISPONIBILITA"))
+        ->setText(Decimale_o_vuoto(
+            Arrotonda(3, v("AE_GIACENZA") + v("AE_ORDINATO") - v("AE_IMPEGNATO") - v("AE_IMPE_PROD"))));
+    if (w->objectName() == QLatin1String("ED_ALIQUOTA"))
+        Aggiorna_aliquota();
+    Pannelli_prezzo();
+    if (w == m_codice && !Record_caricato && !m_codice->text().trimmed().isEmpty()) {
+        m_codice->setText(m_codice->text().trimmed());
+        Tabella &a = m_archivi->articoli();
+        a.Refresh();
+        a.SetOrder(1);
+        if (a.Seek(m_codice->text().toUpper().leftJustified(20, QLatin1Char(' '))) &&
+            a.GetTrimString("CODICE").toUpper() == m_codice->text().toUpper())
+            Carica_scheda_articolo(a.RecNo(), false);
+    }
+}
+
+bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    for (ui::WorkGrid *g : m_griglie)
+        if (w == g || g->isAncestorOf(w))
+            return false;
+    switch (e->key()) {
+    case Qt::Key_F3:
+        TB_DELClick();
+        return true;
+    case Qt::Key_F4:
+        Azzera_scheda_articolo(true);
+        return true;
+    case Qt::Key_F5:
+        TB_PREVClick();
+        return true;
+    case Qt::Key_F6:
+        TB_NEXTClick();
+        return true;
+    case Qt::Key_F9:
+        TB_CONFClick(QStringLiteral("TB_CONART"));
+        return true;
+    case Qt::Key_F10:
+        TB_CONFClick(QStringLiteral("TB_CONF"));
+        return true;
+    case Qt::Key_F11:
+        TB_CONFClick(QStringLiteral("TB_CONRIC"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TFM_GESART::Testo(const QString &campo) const
+{
+    for (const char *p : {"AE_", "ED_", "ME_"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + campo))
+            return e->text();
+    return {};
+}
+
+void TFM_GESART::Imposta_testo(const QString &campo, const QString &testo)
+{
+    for (const char *p : {"AE_", "ED_", "ME_"})
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + campo)) {
+            e->setText(testo);
+            return;
+        }
+}
+
+void TFM_GESART::Aggiorna_aliquota()
+{
+    m_aliquota = 0;
+    const QString codice = Testo(QStringLiteral("ALIQUOTA")).trimmed();
+    if (codice.isEmpty())
+        return;
+    Tabella_richiesta iva(nullptr, QStringLiteral("TAB_IVA"));
+    if (iva)
+        m_aliquota = std::max(0.0, Aliquota_iva(*iva.get(), codice));
+}
+
+void TFM_GESART::Pannelli_prezzo()
+{
+    const auto [netto, ivato] =
+        Netto_ivato(Stringa_in_numero(Testo(QStringLiteral("PREZZO_1"))), m_aliquota, m_scorporo);
+    auto euro = [](double v, int dec) {
+        if (v == 0)
+            return QString();
+        QString t = Formatta_picture(
+            true, v, dec == 4 ? QStringLiteral("@ZE 999.999.999,9999") : QStringLiteral("@ZE 999.999.999,99"), dec,
+            true, false);
+        if (dec == 4 && t.contains(QLatin1Char(','))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char(',')))
+                t.chop(1);
+        }
+        return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
+    };
+    findChild<QLabel *>(QStringLiteral("PN_PREZZONETTO"))->setText(euro(netto, 4));
+    findChild<QLabel *>(QStringLiteral("PN_PREZZOIVATO"))->setText(euro(ivato, 2));
+}
+
+void TFM_GESART::TB_RICLISClick()
+{
+    auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1"));
+    if (!p || !p->isEnabled())
+        return;
+    if (!m_opzioni->esclisric.trimmed().startsWith(QLatin1Char('1'))) {
+        const int considera = findChild<QComboBox *>(QStringLiteral("CB_CONSIDERA"))->currentIndex();
+        if (considera == 1)
+            return;
+        if (considera == 2 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + m_codice->text() +
+                                                  QStringLiteral(" - ") + Testo(QStringLiteral("DESC")).trimmed() +
+                                                  QStringLiteral("\n\nSi vogliono ricalcolare i listini ?"),
+                                              QStringLiteral(" Ricalcolo Listini "), 292) != 6)
+            return;
+    }
+    Tabella_richiesta rli(nullptr, QStringLiteral("TAB_RLI"));
+    if (!rli)
+        return;
+    std::vector<Regola_listino> regole;
+    try {
+        regole = Leggi_regole_listini(*rli.get());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return;
+    }
+    Applica_regole_listini(
+        regole, Testo(QStringLiteral("ALIQUOTA")), m_opzioni->esclisric.trimmed().startsWith(QLatin1Char('1')),
+        [this](const QString &c) { return Testo(c); },
+        [this](const QString &c, const QString &t) { Imposta_testo(c, t); });
+    Pannelli_prezzo();
+}
+
+void TFM_GESART::Converti_listino(int n)
+{
+    Converti_in_listino_base(
+        n, m_opzioni->listino_base, [this](const QString &c) { return Testo(c); },
+        [this](const QString &c, const QString &t) { Imposta_testo(c, t); });
+}
+
+QStringList TFM_GESART::Voci_prezzo() const
+{
+    return Voci_prezzi_iva([this](const QString &c) { return Testo(c); }, m_aliquota, m_scorporo);
+}
+
+void TFM_GESART::Esporta_terminale()
+{
+    if (Record_caricato)
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nTrasferimento Articoli per Terminalini.\n\nVerranno trasferiti "
+                                       "solo gli articoli con il codice EAN definito.\n\nConfermi ?"),
+                        QStringLiteral(" Trasferimento "), 292) != 6)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Mostra_stato(QStringLiteral(" Trasferimento in corso. Attendere ..."));
+    std::string righe;
+    try {
+        righe = Righe_articoli_terminale(m_archivi->articoli(), [this](uint32_t r, uint32_t n) {
+            SB_INFO->setPanelText(1, QStringLiteral(" Record ") + QString::number(r) + QStringLiteral(" di ") +
+                                         QString::number(n));
+        });
+    } catch (const TableError &e) {
+        QApplication::restoreOverrideCursor();
+        Mostra_errore_tabella(e);
+        Azzera_scheda_articolo(true);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    Mostra_stato({});
+    if (righe.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Nessun articolo selezionato per il trasferimento."));
+    } else {
+        const QString file =
+            ui::fileDialogs().saveFile(QStringLiteral("Trasferimento Articoli"), QStringLiteral("ARTICOLI.TXT"),
+                                       QStringLiteral("File di testo (*.txt)|*.txt"));
+        if (!file.isEmpty()) {
+            Mostra_stato(QStringLiteral(" Salvataggio in corso. Attendere ..."));
+            QString errore;
+            if (Scrivi_file_terminale(righe, file, &errore))
+                Mostra_messaggio(QStringLiteral("Operazione Terminata."));
+            else
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile scrivere il file ") + file +
+                                 QStringLiteral("\n\n") + errore);
+        }
+    }
+    Azzera_scheda_articolo(true);
+}
+
+void TFM_GESART::Mostra_immagine()
+{
+    auto *img = findChild<QLabel *>(QStringLiteral("IMG_ARTICOLO"));
+    const QString file = Immagine_articolo(m_codice->text(), true);
+    QPixmap p;
+    if (file.isEmpty() || !p.load(file))
+        img->clear();
+    else
+        img->setPixmap(p.scaled(img->size(), Qt::KeepAspectRatio));
+}
+
+void TFM_GESART::TB_IMGVISClick()
+{
+    Mostra_immagine_articolo(m_codice->text(), Testo(QStringLiteral("DESC")));
+}
+
+void TFM_GESART::TB_IMGASSClick()
+{
+    if (Area_immagini.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
+        return;
+    }
+    if (!QDir(Area_immagini).exists()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Immagini : ") + Area_immagini +
+                         QStringLiteral("\n\nLa cartella immagini impostata non esiste."));
+        return;
+    }
+    QString base = m_codice->text().trimmed();
+    if (base.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Articolo non impostato."));
+        return;
+    }
+    for (QChar c : QStringLiteral("/\\:*?\"<>|"))
+        base.replace(c, QLatin1Char('-'));
+    const QString scelto = ui::fileDialogs().openFile(
+        QStringLiteral("Immagine articolo"), Area_immagini,
+        QStringLiteral("File Immagine (*.jpg,*.jpeg,*.bmp,*.gif,*.png)|*.jpg;*.jpeg;*.bmp;*.gif;*.png|File Immagine "
+                       "(*.jpg)|*.jpg|File Immagine (*.jpeg)|*.jpeg|File Immagine (*.bmp)|*.bmp|File Immagine "
+                       "(*.gif)|*.gif|File Immagine (*.png)|*.png"));
+    if (scelto.isEmpty() || !QFileInfo::exists(scelto))
+        return;
+    // The extension upper-cased: the picture is then found on every file system.
+    const QString destinazione =
+        QDir(Area_immagini).filePath(base + QLatin1Char('.') + QFileInfo(scelto).suffix().toUpper());
+    if (QFileInfo(destinazione).absoluteFilePath().toUpper() == QFileInfo(scelto).absoluteFilePath().toUpper()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile selezionare lo stesso file immagine."));
+        return;
+    }
+    QFile::remove(destinazione);
+    if (!QFile::copy(scelto, destinazione)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile copiare lo stesso file."));
+        return;
+    }
+    Mostra_immagine();
+}
+
+void TFM_GESART::TB_IMGMODClick()
+{
+    const QString file = Immagine_articolo(m_codice->text(), true);
+    if (file.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Immagine non presente."));
+        return;
+    }
+    // The desktop's own application for the file: no command line is built.
+    ui::desktop().openFile(file);
+}
+
+void TFM_GESART::VE_GiagenzaNEG()
+{
+    for (int k = 1; k <= 5; ++k)
+        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))->clear();
+    const QString codice = m_codice->text().trimmed();
+    if (codice.isEmpty() || Negozio_lista(*m_web) == 0)
+        return;
+    QString errore;
+    if (!Collega_ordini_web(*m_web, false, &errore)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n") +
+                         errore);
+        return;
+    }
+    const Giacenze_negozi g = Leggi_giacenze_negozi(*m_web, {codice});
+    const auto it = g.find(codice.toUpper());
+    if (it == g.end())
+        return;
+    for (int k = 1; k <= 5; ++k)
+        findChild<QLabel *>(QStringLiteral("PN_D_NEGGIA_") + QString::number(k))
+            ->setText(Testo_giacenza_negozio(it.value()[size_t(k - 1)]));
+}
+
+void TFM_GESART::PN_ATTNEGClick()
+{
+    m_web_attivo = !m_web_attivo;
+    findChild<QToolButton *>(QStringLiteral("PN_ATTNEG"))
+        ->setText(m_web_attivo ? QStringLiteral("ATTIVO") : QStringLiteral("DISATTIVO"));
+    if (m_web_attivo && Record_caricato)
+        VE_GiagenzaNEG();
+}
+
+void TFM_GESART::Trasferimento_giacenze()
+{
+    if (Negozio_lista(*m_web) < 2 || Record_caricato)
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nTrasferimento Giacenze.\n\nConfermi ?"),
+                        QStringLiteral(" Articoli "), 292) != 6)
+        return;
+    Esito_trasferimento e;
+    {
+        ui::LongOperation op(QStringLiteral(" Trasferimento Giacenze WEB "), SB_INFO);
+        op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+        op.setStatus(QStringLiteral(" Allineamento dati in corso. Attendere ..."), 1);
+        e = Trasferisci_giacenze_web(*m_web, m_archivi->articoli(), Articoli_per_invio(), [&op] { return op.step(); });
+    }
+    Chiudi_ordini_web();
+    Mostra_messaggio(e.ok ? QStringLiteral("ATTENZIONE ! Trasferimento dati concluso.") : e.messaggio);
+    Azzera_scheda_articolo(true);
+}
+
+void TFM_GESART::Pagina_ean(bool visibile)
+{
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (PC_PAGINE->tabText(i) == QLatin1String("codici EAN variati")) {
+            if (!visibile && PC_PAGINE->currentIndex() == i)
+                PC_PAGINE->setCurrentIndex(0);
+            PC_PAGINE->setTabVisible(i, visibile);
+        }
+}
+
+bool TFM_GESART::Apri_log_ean(bool esclusivo, const QString &errore)
+{
+    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    Stacca_log_ean();
+    try {
+        if (m_log_ean->IsOpen())
+            m_log_ean->Close();
+        m_log_ean->Apri_in(Area_2, QStringLiteral("_EANMOD.DBF"), {}, esclusivo, false);
+    } catch (const TableError &) {
+        m_stato_ean = Stato_ean::Non_disponibile;
+        Mostra_messaggio(errore);
+        return false;
+    }
+    auto colonna = [](const char *campo, const char *titolo, int larghezza) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_EAN") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromLatin1(titolo);
+        c.width = larghezza;
+        return c;
+    };
+    auto *c = new ui::TableCursor(*m_log_ean);
+    auto *modello = new ui::BrowseModel(*c,
+                                        {colonna("CODICE", "codice", 120), colonna("DESC", "descrizione", 260),
+                                         colonna("EANNEW", "nuovo", 120), colonna("EANOLD", "precedente", 120),
+                                         colonna("DATA", "aggiornamento", 90)},
+                                        g);
+    m_cursore_ean.reset(c);
+    g->setGridModel(modello);
+    m_log_ean->GoTop();
+    modello->reload();
+    m_stato_ean = esclusivo ? Stato_ean::Modifica : Stato_ean::Consultazione;
+    findChild<QWidget *>(QStringLiteral("TB_EAN_EDITA"))->setEnabled(!esclusivo);
+    for (const char *n : {"TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(esclusivo);
+    return true;
+}
+
+namespace {
+const char *const kEan_visualizza =
+    "ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\nImpossibile visualizzare i dati.";
+const char *const kEan_operazione =
+    "ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\nImpossibile eseguire l'operazione richiesta.";
+} // namespace
+
+void TFM_GESART::Entra_log_ean()
+{
+    Apri_log_ean(false, QString::fromUtf8(kEan_visualizza));
+}
+
+void TFM_GESART::Esci_log_ean()
+{
+    Stacca_log_ean();
+    if (m_log_ean->IsOpen())
+        m_log_ean->Close();
+    m_stato_ean = Stato_ean::Non_disponibile;
+    for (const char *n : {"TB_EAN_EDITA", "TB_EAN_FINE", "TB_EAN_PACK", "TB_EAN_ZAP"})
+        findChild<QWidget *>(QString::fromLatin1(n))->setEnabled(false);
+}
+
+void TFM_GESART::TB_EAN_EDITAClick()
+{
+    if (!Apri_log_ean(true, QString::fromUtf8(kEan_operazione)))
+        Esci_log_ean();
+}
+
+void TFM_GESART::TB_EAN_FINEClick()
+{
+    if (!Apri_log_ean(false, QString::fromUtf8(kEan_visualizza)))
+        Esci_log_ean();
+}
+
+void TFM_GESART::TB_EAN_PACKClick()
+{
+    SB_INFO->setPanelText(1, QStringLiteral(" Pack dei dati in corso. Attendere ..."));
+    bool ok = Apri_log_ean(true, QString::fromUtf8(kEan_operazione));
+    if (ok) {
+        try {
+            Stacca_log_ean();
+            m_log_ean->Pack();
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+        }
+        ok = Apri_log_ean(false, QString::fromUtf8(kEan_operazione));
+        if (ok)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+    }
+    if (!ok)
+        Esci_log_ean();
+    SB_INFO->setPanelText(1, {});
+}
+
+void TFM_GESART::TB_EAN_ZAPClick()
+{
+    if (!Richiesta_password_amministratore(
+            {}, QStringLiteral("ATTENZIONE !\n\nPer azzerare il file bisogna inputare la password."),
+            PSW_AMMINISTRATORE, {}))
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Dati.\n\nConfermi ?"),
+                        QStringLiteral(" Variazione Codici EAN "), 292) == 6) {
+        if (Apri_log_ean(true, QString::fromUtf8(kEan_operazione))) {
+            try {
+                Stacca_log_ean();
+                m_log_ean->Zap();
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+            } catch (const TableError &e) {
+                Mostra_errore_tabella(e);
+            }
+        }
+    }
+    Esci_log_ean();
+}
+
+bool TFM_GESART::Elimina_variazione_ean()
+{
+    if (m_stato_ean != Stato_ean::Modifica || m_log_ean->Eof())
+        return false;
+    auto *g = findChild<ui::DataGrid *>(QStringLiteral("DBG_EAN"));
+    const QModelIndex i = g->currentIndex();
+    if (!i.isValid())
+        return false;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nElimino la variazione ?"),
+                        QStringLiteral(" Variazione Codici EAN "), 292) != 6)
+        return false;
+    auto *modello = static_cast<ui::BrowseModel *>(g->gridModel());
+    try {
+        modello->moveTo(i.row());
+        m_log_ean->Delete();
+        m_log_ean->Commit();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    modello->reload();
+    return true;
+}
+
+} // namespace vorn

@@ -1,0 +1,770 @@
+// The article card: a full new article with its companion records and side
+// grids, the save refusals, the automatic EAN-13 codes, F9, view mode and
+// " Edita" against a record held by another process, deletion of a
+// component, and the terminal file.
+
+#include "anagrafiche_fixture.h"
+
+#include "lib/controlli/controlli.h"
+#include "masterdata/articolo_archivi.h"
+#include "masterdata/u_gesart.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/work_grid.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+TEST(CodiciBarre, AutomaticCodesCountOnInSixtyFourBits)
+{
+    const struct
+    {
+        const char *prefisso;
+        int lunghezza;
+        int64_t contatore;
+        std::vector<QString> esistenti;
+        const char *atteso; // "" = numbering used up
+        int64_t numero;
+    } casi[] = {
+        // 200 + 000000042 + check digit: 2+4 + 3*2 = 12 -> 8.
+        {"200", 13, 41, {}, "2000000000428", 42},
+        // 42 taken: 43, 2+4 + 3*3 = 15 -> 5.
+        {"200", 13, 41, {QStringLiteral("2000000000428")}, "2000000000435", 43},
+        // Ten free digits need more than 32 bits: 2 + 3*1 = 5 -> 5.
+        {"20", 13, 0, {}, "2000000000015", 1},
+        // No check digit outside EAN-13.
+        {"77", 8, 9, {}, "77000010", 10},
+        {"", 18, 999999999999999998LL, {}, "999999999999999999", 999999999999999999LL},
+        {"", 8, 99999999, {}, "", 0},
+        {"1234567890123", 13, 0, {}, "", 0},
+    };
+    for (const auto &c : casi) {
+        const auto r =
+            Genera_codice_barre(QString::fromLatin1(c.prefisso), c.lunghezza, c.contatore, [&c](const QString &x) {
+                return std::find(c.esistenti.begin(), c.esistenti.end(), x) != c.esistenti.end();
+            });
+        if (*c.atteso == 0) {
+            EXPECT_FALSE(r.has_value()) << c.prefisso << " " << c.lunghezza;
+            continue;
+        }
+        ASSERT_TRUE(r.has_value()) << c.atteso;
+        EXPECT_EQ(r->codice, QString::fromLatin1(c.atteso));
+        EXPECT_EQ(r->numero, c.numero);
+    }
+}
+
+TEST(OpzioniArticoli, OlderFileMovedUserSectionAndRanges)
+{
+    QTemporaryDir dir;
+    const QString vecchio = QDir(dir.path()).filePath(QStringLiteral("GESART.ini"));
+    auto scrivi = [](const QString &file, const QByteArray &testo) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo);
+    };
+    scrivi(vecchio, "[IMPOSTAZIONI]\r\nLISTINIMOD=1\r\nCOSTIVIS=1\r\nCONVENDLIS=31\r\n"
+                    "[MARIO]\r\nLISTINIMOD=0\r\nABILITA=1\r\n[INTESTAZIONI]\r\nNOTE_B=Colore\r\n");
+    Opzioni_articolo o = Leggi_opzioni_articolo(dir.path(), QStringLiteral("MARIO"));
+    EXPECT_FALSE(QFile::exists(vecchio));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("M_GESART.ini"))));
+    EXPECT_FALSE(o.listini_mod); // the user's section wins
+    EXPECT_TRUE(o.costi_vis);
+    EXPECT_TRUE(o.abilita);
+    EXPECT_EQ(o.convendlis, 1);
+    EXPECT_EQ(o.intestazioni_note[1], QStringLiteral("Colore"));
+    EXPECT_EQ(o.intestazioni_costi[0], QStringLiteral("ultimo"));
+    o = Leggi_opzioni_articolo(dir.path(), QStringLiteral("LUCA"));
+    EXPECT_TRUE(o.listini_mod);
+    EXPECT_FALSE(o.abilita);
+    scrivi(QDir(dir.path()).filePath(QStringLiteral("M_GESART.ini")), "[IMPOSTAZIONI]\r\nCONVENDLIS=0\r\n");
+    EXPECT_EQ(Leggi_opzioni_articolo(dir.path(), {}).convendlis, 1);
+    EXPECT_FALSE(Leggi_opzioni_articolo(QDir(dir.path()).filePath(QStringLiteral("manca")), {}).listini_mod);
+}
+
+class Articoli : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        magazzino([](Table &t) {
+            t.ReplaceString("DEPOSITI", QStringLiteral("S"));
+            t.ReplaceString("COLORI", QStringLiteral("S"));
+            t.ReplaceString("TAGLIE", QStringLiteral("S"));
+        });
+        Amministratore = true;
+        apri();
+    }
+    void TearDown() override
+    {
+        if (FM_GESART)
+            FM_GESART->close();
+        Amministratore = false;
+        AnagraficheFixture::TearDown();
+    }
+    void apri()
+    {
+        ui::openForm(FM_GESART);
+        showActive(FM_GESART);
+        f = FM_GESART;
+    }
+    void magazzino(const std::function<void(Table &)> &imposta)
+    {
+        Table t;
+        t.Open(anno("TAB_MAG.DBF"));
+        if (t.RecCount() == 0)
+            t.AppendBlank();
+        else
+            t.Go(1);
+        imposta(t);
+        t.Commit();
+        t.Close();
+    }
+    void combo(const char *nome, int i)
+    {
+        auto *c = child<QComboBox>(f, nome);
+        ASSERT_TRUE(c) << nome;
+        c->setCurrentIndex(i);
+    }
+    // Types a cell as the user would: the value goes through the cell checks.
+    bool cella(Griglia_articolo g, int riga, const char *campo, const QString &valore)
+    {
+        ui::WorkGrid *grid = f->Griglia(g);
+        while (grid->rowCount() <= riga) {
+            Table *t = grid->table();
+            t->AppendBlank();
+            t->Commit();
+            grid->reload();
+        }
+        QAbstractItemModel *m = grid->model();
+        const int col = grid->columnByName(grid->objectName() + QString::fromLatin1(campo));
+        return m->setData(m->index(riga, col), valore, Qt::EditRole);
+    }
+    void base(const QString &codice, const QString &desc)
+    {
+        f->Azzera_scheda_articolo(true);
+        scrivi(f, "ED_CODICE", codice);
+        scrivi(f, "ED_DESC", desc);
+    }
+    int conta(const char *file, const char *campo, const QString &codice)
+    {
+        Table t;
+        t.Open(anno(file));
+        int n = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            n += t.GetTrimString(campo) == codice;
+        return n;
+    }
+    QString stato() const { return f->SB_INFO->panelText(0) + QLatin1Char('|') + f->SB_INFO->panelText(1); }
+    TFM_GESART *f = nullptr;
+};
+
+TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
+{
+    base(QStringLiteral("TRAP-18"), QStringLiteral("Trapano a percussione 18V"));
+    scrivi(f, "ED_UNITA_MISU", QStringLiteral("PZ"));
+    scrivi(f, "ED_ALIQUOTA", QStringLiteral("22"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("8001234567897"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("89,9"));
+    scrivi(f, "AE_SCONTOL_1", QStringLiteral("5"));
+    scrivi(f, "AE_PREZZO_12", QStringLiteral("75,5"));
+    scrivi(f, "AE_RICARICO30", QStringLiteral("40"));
+    combo("CB_FASCIA12", 3);
+    scrivi(f, "AE_COSTO_ULT", QStringLiteral("52,1234"));
+    scrivi(f, "AE_QTA2", QStringLiteral("4"));
+    scrivi(f, "AE_COLORE1", QStringLiteral("1,5"));
+    scrivi(f, "AE_TAGLIA32", QStringLiteral("2"));
+    scrivi(f, "ED_NOTE_C", QStringLiteral("Fragile"));
+    combo("CB_CONSIDERA", 2);
+    combo("CB_ATTIVO", 1);
+    EXPECT_TRUE(cella(Griglia_articolo::Alternativi, 0, "CODICEALT", QStringLiteral("trap-20")));
+    EXPECT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("BATT-18")));
+    EXPECT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("0,25")));
+    EXPECT_TRUE(cella(Griglia_articolo::Componenti, 0, "COSTOCOM", QStringLiteral("20")));
+    EXPECT_TRUE(cella(Griglia_articolo::Componenti, 1, "CODICECOM", QStringLiteral("CORPO-18")));
+    EXPECT_TRUE(cella(Griglia_articolo::Componenti, 1, "QTACOM", QStringLiteral("0,75")));
+    EXPECT_TRUE(cella(Griglia_articolo::Componenti, 1, "COSTOCOM", QStringLiteral("30")));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "MMCC", QStringLiteral("40")));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "SSSS", QStringLiteral("12")));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "COSTO", QStringLiteral("50")));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "SCONTO1", QStringLiteral("10")));
+    EXPECT_TRUE(cella(Griglia_articolo::Traduzioni, 0, "CODLIN", QStringLiteral("en")));
+    EXPECT_TRUE(cella(Griglia_articolo::Traduzioni, 0, "DESC1", QStringLiteral("Hammer drill")));
+    // A language with no description is neither written nor deleted.
+    EXPECT_TRUE(cella(Griglia_articolo::Traduzioni, 1, "CODLIN", QStringLiteral("DE")));
+    EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "MMCC", QStringLiteral("10")));
+    EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "SSSS", QStringLiteral("3")));
+    EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "PREZZO", QStringLiteral("80")));
+    EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "SCONTO1", QStringLiteral("12,5")));
+    EXPECT_TRUE(cella(Griglia_articolo::Aggiuntivi, 0, "CODAGG", QStringLiteral("alt-trap")));
+
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_FALSE(f->Record_caricato);
+
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    ASSERT_EQ(a.RecCount(), 1u);
+    a.Go(1);
+    EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("TRAP-18"));
+    EXPECT_DOUBLE_EQ(a.GetDouble("PREZZO_1"), 89.9);
+    EXPECT_DOUBLE_EQ(a.GetDouble("SCONTOL_1"), 5);
+    EXPECT_DOUBLE_EQ(a.GetDouble("COSTO_ULT"), 52.1234);
+    EXPECT_EQ(a.GetTrimString("CONSIDERA"), QStringLiteral("L"));
+    EXPECT_EQ(a.GetInteger("ATTIVO"), 1);
+    EXPECT_EQ(a.GetDate("DATAINS"), QDate::currentDate());
+    EXPECT_EQ(a.GetDate("DATAMOD"), QDate::currentDate());
+    Table l;
+    l.Open(anno("LISTINI.DBF"));
+    ASSERT_EQ(l.RecCount(), 1u);
+    l.Go(1);
+    EXPECT_DOUBLE_EQ(l.GetDouble("PREZZO_12"), 75.5);
+    EXPECT_EQ(l.GetInteger("FASCIA12"), 3);
+    EXPECT_DOUBLE_EQ(l.GetDouble("RICARICO30"), 40);
+    Table d;
+    d.Open(anno("DEPOSITI.DBF"));
+    ASSERT_EQ(d.RecCount(), 1u);
+    d.Go(1);
+    EXPECT_EQ(d.GetString("TIPO"), QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(d.GetDouble("QTA2"), 4);
+    EXPECT_DOUBLE_EQ(d.GetDouble("COLORE1"), 1.5);
+    EXPECT_DOUBLE_EQ(d.GetDouble("TAGLIA32"), 2);
+    Table n;
+    n.Open(anno("ARTNOTE.DBF"));
+    ASSERT_EQ(n.RecCount(), 1u);
+    n.Go(1);
+    EXPECT_EQ(n.GetTrimString("NOTE_C"), QStringLiteral("Fragile"));
+    EXPECT_EQ(conta("ARTALT.DBF", "ARTICOLO", QStringLiteral("TRAP-18")), 1);
+    EXPECT_EQ(conta("ARTALT.DBF", "CODICEALT", QStringLiteral("TRAP-20")), 1);
+    EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("TRAP-18")), 2);
+    EXPECT_EQ(conta("FORNALT.DBF", "ARTICOLO", QStringLiteral("TRAP-18")), 1);
+    EXPECT_EQ(conta("ARTTRA.DBF", "ARTICOLO", QStringLiteral("TRAP-18")), 1);
+    EXPECT_EQ(conta("CONDVEND.DBF", "ARTICOLO", QStringLiteral("TRAP-18")), 1);
+    EXPECT_EQ(conta("ARTAGG.DBF", "CODAGG", QStringLiteral("ALT-TRAP")), 1);
+
+    // Reloaded: view mode, the grids and the component totals back.
+    f->TB_NEXTClick();
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_FALSE(f->Scheda_modificabile);
+    EXPECT_EQ(stato(), QStringLiteral(" in Ricerca| Pulsante EDITA per eventuali variazioni"));
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_EQ(testo(f, "AE_PREZZO_12"), QStringLiteral("75,5"));
+    EXPECT_EQ(f->Griglia(Griglia_articolo::Componenti)->rowCount(), 2);
+    EXPECT_EQ(f->Griglia(Griglia_articolo::Traduzioni)->rowCount(), 1);
+    // 0,25 x 20 + 0,75 x 30 = 27,50; quantities 1.
+    EXPECT_EQ(child<QLabel>(f, "PN_COSTOFORMULA")->text(), QStringLiteral("27,50"));
+    EXPECT_EQ(child<QLabel>(f, "PN_QTAFORMULA")->text(), QStringLiteral("1"));
+    // F10 in view mode is refused.
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEDITA il codice prima effettuare variazioni."));
+
+    // " Edita": change mode; a removed row and a changed price are written back.
+    f->TB_EDITAClick();
+    EXPECT_TRUE(f->Scheda_modificabile);
+    EXPECT_TRUE(f->Scheda_bloccata);
+    EXPECT_EQ(stato(), QStringLiteral(" Modifica|"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("99"));
+    scrivi(f, "ED_NOTE_C", QString());
+    Table *buf = f->Griglia(Griglia_articolo::Componenti)->table();
+    buf->Go(2);
+    buf->ReplaceLong("ELIMINATO", 1);
+    buf->Commit();
+    servizi.prompts.answers.push_back(ui::IDYES); // formula 0,25: asked
+    ASSERT_TRUE(f->TB_CONFClick(QStringLiteral("TB_CONRIC"))) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa quantità della formula componenti è errata.\n\n"
+                                       "Si vuole confermare comunque ?"));
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("TRAP-18")), 1);
+    a.Go(1);
+    a.Refresh();
+    EXPECT_DOUBLE_EQ(a.GetDouble("PREZZO_1"), 99);
+    n.Go(1);
+    n.Refresh();
+    EXPECT_TRUE(n.IsDeleted()); // no notes left: the record goes
+}
+
+TEST_F(Articoli, TheSaveRefusesBadCodesDescriptionsAndUnits)
+{
+    magazzino([](Table &t) { t.ReplaceDouble("IMPMANODO", 6.7); });
+    f->close();
+    apri();
+    base(QStringLiteral("ABCDEF"), QStringLiteral("Martello"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    const QString prefissi = QStringLiteral(
+        "ATTENZIONE !\n\nIl codice inizia con un valore che è utilizzato dalla procedura\n"
+        "per identificare operazioni particolari come :\n\n.1  selezione costo\n.2  articolo libero\n"
+        ".3  riga di commento\n.4  spese bancarie\n.5  selezione altro costo\n.6  libero\n.7  eco contributo\n"
+        ".8  buoni e resi\n.9  libero\n\nIl codice non può essere confermato.");
+    const struct
+    {
+        const char *codice, *desc, *um, *messaggio, *fuoco;
+    } casi[] = {
+        {"", "Chiodi", "", "ATTENZIONE ! Inserire il codice", "ED_CODICE"},
+        {" ABCDE", "Chiodi", "", "ATTENZIONE ! Il codice non può contenere spazi all'inizio", "ED_CODICE"},
+        {".9ABCD", "Chiodi", "", "*", "ED_CODICE"},
+        {"ABCDEFG", "Chiodi", "", "ATTENZIONE ! La lunghezza del codice è errata. (Lunghezza = 6 caratteri)",
+         "ED_CODICE"},
+        {"ABCDEG", "", "", "ATTENZIONE ! Inserire la descrizione", "ED_DESC"},
+        {"ABCDEG", " Chiodi", "", "ATTENZIONE ! La descrizione non può contenere spazi all'inizio", "ED_DESC"},
+        {"ABCDEG", "Chiodi", "sm", "ATTENZIONE ! Unità di misura non selezionabile.", "ED_UNITA_MISU"},
+        {"abcdef", "Chiodi", "S", "ATTENZIONE ! Codice Articolo già presente in archivio. Articolo non confermato",
+         "ED_CODICE"},
+    };
+    for (const auto &c : casi) {
+        base(QString::fromUtf8(c.codice), QString::fromUtf8(c.desc));
+        scrivi(f, "ED_UNITA_MISU", QString::fromLatin1(c.um));
+        EXPECT_FALSE(f->TB_CONFClick()) << c.codice;
+        const QString atteso = *c.messaggio == '*' ? prefissi : QString::fromUtf8(c.messaggio);
+        EXPECT_EQ(ultimo(), atteso) << c.codice;
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(c.fuoco))
+            << c.codice;
+    }
+    // ". 9" and "9." are not reserved (6 characters each).
+    base(QStringLiteral("9.ABCD"), QStringLiteral("Viti"));
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    EXPECT_EQ(a.RecCount(), 2u);
+}
+
+TEST_F(Articoli, BarCodesAreQuestionedAndNumberedAutomatically)
+{
+    magazzino([](Table &t) {
+        t.ReplaceString("BARRE_AUT", QStringLiteral("S"));
+        t.ReplaceString("BARRE_PRE", QStringLiteral("200"));
+        t.ReplaceDouble("BARRE_LUN", 13);
+        t.ReplaceDouble("BARRE_CON", 41);
+    });
+    base(QStringLiteral("A1"), QStringLiteral("Primo"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    base(QStringLiteral("A2"), QStringLiteral("Secondo"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    a.Go(1);
+    EXPECT_EQ(a.GetTrimString("CODICEBAR"), QStringLiteral("2000000000428"));
+    a.Go(2);
+    EXPECT_EQ(a.GetTrimString("CODICEBAR"), QStringLiteral("2000000000435"));
+    Table m;
+    m.Open(anno("TAB_MAG.DBF"));
+    m.Go(1);
+    EXPECT_EQ(m.GetInteger("BARRE_CON"), 43);
+
+    // A wrong check digit and another article's code ask; No stops.
+    base(QStringLiteral("A3"), QStringLiteral("Terzo"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("2000000000421"));
+    servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl check digit del Codice a Barre è errato.\n"
+                                       "Il check digit calcolato è 8.\nConfermi lo stesso ?"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("2000000000435"));
+    servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Codice a barre già caricato all'articolo A2. Confermi lo stesso?"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ED_CODICEBAR"));
+}
+
+TEST_F(Articoli, F9KeepsTheDataForTheNextArticle)
+{
+    base(QStringLiteral("ABC"), QStringLiteral("Secchio 10 l"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("8000000000001"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("3,5"));
+    scrivi(f, "AE_PREZZO_9", QStringLiteral("3,1"));
+    scrivi(f, "ED_NOTE_A", QStringLiteral("Plastica"));
+    scrivi(f, "AE_COSTO_ULT", QStringLiteral("1,2"));
+    servizi.prompts.answers.push_back(ui::IDYES); // check digit
+    ASSERT_TRUE(f->TB_CONFClick(QStringLiteral("TB_CONART"))) << ultimo().toStdString();
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QString());
+    EXPECT_EQ(testo(f, "ED_CODICEBAR"), QString());
+    EXPECT_EQ(testo(f, "AE_COSTO_ULT"), QString());
+    EXPECT_EQ(testo(f, "ED_DESC"), QStringLiteral("Secchio 10 l"));
+    EXPECT_EQ(testo(f, "AE_PREZZO_1"), QStringLiteral("3,5"));
+    EXPECT_EQ(testo(f, "AE_PREZZO_9"), QStringLiteral("3,1"));
+    EXPECT_EQ(testo(f, "ED_NOTE_A"), QStringLiteral("Plastica"));
+    scrivi(f, "ED_CODICE", QStringLiteral("ABD"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    ASSERT_EQ(a.RecCount(), 2u);
+    a.Go(2);
+    EXPECT_EQ(a.GetTrimString("DESC"), QStringLiteral("Secchio 10 l"));
+    EXPECT_DOUBLE_EQ(a.GetDouble("PREZZO_1"), 3.5);
+}
+
+TEST_F(Articoli, EditaIsRefusedWhileAnotherProcessHoldsTheArticle)
+{
+    base(QStringLiteral("X1"), QStringLiteral("Scopa"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    int verso_padre[2], verso_figlio[2];
+    ASSERT_EQ(pipe(verso_padre), 0);
+    ASSERT_EQ(pipe(verso_figlio), 0);
+    const std::string file = anno("ARTICOLI.DBF").string();
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        int esito = 1;
+        Table t;
+        try {
+            t.Open(file);
+            if (t.Rlock(1))
+                esito = 0;
+        } catch (...) {
+        }
+        char c = char('0' + esito);
+        (void)!write(verso_padre[1], &c, 1);
+        (void)!read(verso_figlio[0], &c, 1);
+        _exit(esito);
+    }
+    char c = 0;
+    ASSERT_EQ(read(verso_padre[0], &c, 1), 1);
+    ASSERT_EQ(c, '0');
+    f->TB_NEXTClick();
+    EXPECT_EQ(stato(), QStringLiteral(" in Ricerca| Pulsante EDITA per eventuali variazioni"));
+    f->TB_EDITAClick();
+    EXPECT_EQ(stato(), QStringLiteral(" Modifica| Articolo bloccato da altro utente"));
+    EXPECT_FALSE(f->Scheda_bloccata);
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_DEL->isVisible());
+    EXPECT_FALSE(f->TB_CONFClick());
+    (void)!write(verso_figlio[1], "x", 1);
+    int st = 0;
+    waitpid(figlio, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    f->Azzera_scheda_articolo(true);
+    f->TB_NEXTClick();
+    f->TB_EDITAClick();
+    EXPECT_EQ(stato(), QStringLiteral(" Modifica|"));
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+}
+
+TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
+{
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    base(QStringLiteral("KIT"), QStringLiteral("Kit montaggio"));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("1")));
+    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick(); // KIT
+    f->TB_NEXTClick(); // VITE
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
+    f->TB_EDITAClick();
+    servizi.prompts.answers.push_back(ui::IDYES);
+    servizi.prompts.answers.push_back(ui::IDNO);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("componente della formula di:\nKIT")))
+        << messaggi().join("|").toStdString();
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    a.Go(1);
+    EXPECT_FALSE(a.IsDeleted());
+    servizi.prompts.answers.push_back(ui::IDYES);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick());
+    a.Refresh();
+    EXPECT_TRUE(a.IsDeleted());
+    // The product keeps its formula row; its own components go with it.
+    EXPECT_EQ(conta("ARTCOM.DBF", "CODICECOM", QStringLiteral("VITE")), 1);
+}
+
+TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
+{
+    base(QStringLiteral("KIT"), QStringLiteral("Kit montaggio"));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("1")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 1, "CODICECOM", QStringLiteral("DADO")));
+    ASSERT_TRUE(cella(Griglia_articolo::Componenti, 1, "QTACOM", QStringLiteral("3")));
+    servizi.prompts.answers.push_back(ui::IDYES); // 4000: not a power of ten
+    ASSERT_TRUE(f->TB_CONFClick());
+    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick(); // KIT
+    f->TB_NEXTClick(); // VITE
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
+    auto *t = child<QTableWidget>(f, "DBG_FORMULA");
+    ASSERT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("KIT"));
+    EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("Kit montaggio"));
+    EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("25")); // 1 of 1 + 3
+    EXPECT_EQ(t->item(0, 3)->text(), QStringLiteral("1"));
+}
+
+TEST_F(Articoli, AnArticleWithMovementsIsNotDeleted)
+{
+    base(QStringLiteral("MOSSO"), QStringLiteral("Articolo venduto"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    {
+        Table a;
+        a.Open(anno("ARTICOLI.DBF"));
+        a.Go(1);
+        a.ReplaceDouble("PRO_SCA_VA", 0.01);
+        a.Commit();
+    }
+    f->TB_NEXTClick();
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEDITA il codice prima di effettuare variazioni."));
+    f->TB_EDITAClick();
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo movimentato. Impossibile eliminarlo"));
+    Table a;
+    a.Open(anno("ARTICOLI.DBF"));
+    a.Go(1);
+    EXPECT_FALSE(a.IsDeleted());
+}
+
+TEST_F(Articoli, SideGridsRefuseNegativePricesAndDiscountsOutOfRange)
+{
+    base(QStringLiteral("P1"), QStringLiteral("Pinza"));
+    EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "SCONTO1", QStringLiteral("99,99")));
+    EXPECT_FALSE(cella(Griglia_articolo::Clienti, 0, "SCONTO1", QStringLiteral("150")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Sconto non valido: ammesso da 0 a 99,99."));
+    EXPECT_FALSE(cella(Griglia_articolo::Clienti, 0, "SCONTO2", QStringLiteral("-1")));
+    EXPECT_FALSE(cella(Griglia_articolo::Clienti, 0, "PREZZO", QStringLiteral("-5")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Valore negativo non ammesso."));
+    EXPECT_FALSE(cella(Griglia_articolo::Fornitori, 0, "SCONTO3", QStringLiteral("100")));
+    EXPECT_FALSE(cella(Griglia_articolo::Confezioni, 0, "PREZZOP", QStringLiteral("-0,01")));
+    EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 0, "COSTO", QStringLiteral("0")));
+}
+
+TEST_F(Articoli, ASaveThatFailsHalfwayLeavesNothingWritten)
+{
+    base(QStringLiteral("ROTTO"), QStringLiteral("Articolo non salvato"));
+    scrivi(f, "AE_PREZZO_9", QStringLiteral("4"));
+    scrivi(f, "ED_NOTE_A", QStringLiteral("Nota"));
+    ASSERT_TRUE(cella(Griglia_articolo::Alternativi, 0, "CODICEALT", QStringLiteral("ALTRO")));
+    ASSERT_TRUE(cella(Griglia_articolo::Aggiuntivi, 0, "CODAGG", QStringLiteral("AGG1")));
+    // The additional codes, written last, have a broken index.
+    for (const char *n : {"ARTAGCOD.NTX", "ARTAGAGG.NTX"})
+        std::filesystem::resize_file(anno(n), 10);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE ! Articolo non salvato: nessuna modifica registrata.")))
+        << ultimo().toStdString();
+    auto vivi = [this](const char *file) {
+        Table t;
+        t.Open(anno(file));
+        int n = 0;
+        for (t.GoTop(); !t.Eof(); t.Skip(1))
+            ++n;
+        return n;
+    };
+    for (const char *file : {"ARTICOLI.DBF", "LISTINI.DBF", "ARTNOTE.DBF", "DEPOSITI.DBF", "ARTALT.DBF"})
+        EXPECT_EQ(vivi(file), 0) << file;
+    // The card keeps what was typed.
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("ROTTO"));
+    EXPECT_FALSE(f->Record_caricato);
+}
+
+TEST_F(Articoli, SafetyCodesArePackedAndWebFiltersKept)
+{
+    {
+        QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nFILTRIWEB=1\r\n");
+        Table fil;
+        fil.Open(area->ditta / "TAB_FIL.DBF");
+        fil.AppendBlank();
+        fil.ReplaceString("FIL_03", QStringLiteral("Giardino"));
+        fil.ReplaceString("FIL_66", QStringLiteral("Offerte"));
+        fil.Commit();
+    }
+    f->close();
+    apri();
+    base(QStringLiteral("VERNICE"), QStringLiteral("Vernice all'acqua"));
+    scrivi(f, "ED_FRASI1", QStringLiteral("r1"));
+    scrivi(f, "ED_FRASI3", QStringLiteral("R23"));
+    scrivi(f, "ED_SIMBOLI1", QStringLiteral("X"));
+    scrivi(f, "ED_SIMBOLI2", QStringLiteral("N"));
+    scrivi(f, "ED_NUMEROCASS", QStringLiteral("7732-18-5"));
+    for (const char *n : {"PN_FIL_03", "PN_FIL_05", "PN_FIL_66"})
+        child<QToolButton>(f, n)->click();
+    EXPECT_FALSE(child<QToolButton>(f, "PN_FIL_05")->isChecked()); // no name: never selected
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table d;
+    d.Open(anno("ARTDBASE.DBF"));
+    ASSERT_EQ(d.RecCount(), 1u);
+    d.Go(1);
+    EXPECT_EQ(d.GetString("FRASI"), QStringLiteral("R1 -   -R23-   -   -   -   "));
+    EXPECT_EQ(d.GetString("SIMBOLI"), QStringLiteral("X -N "));
+    EXPECT_EQ(d.GetTrimString("NUMEROCASS"), QStringLiteral("7732-18-5"));
+    Table fl;
+    fl.Open(area->ditta / "ARTFIL.DBF");
+    ASSERT_EQ(fl.RecCount(), 1u);
+    fl.Go(1);
+    EXPECT_EQ(fl.GetString("FIL_03"), QStringLiteral("X"));
+    EXPECT_EQ(fl.GetString("FIL_66"), QStringLiteral("X"));
+    EXPECT_EQ(fl.GetString("FIL_05"), QStringLiteral(" "));
+
+    f->TB_NEXTClick();
+    EXPECT_EQ(testo(f, "ED_FRASI1"), QStringLiteral("R1"));
+    EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
+    EXPECT_EQ(testo(f, "ED_FRASI3"), QStringLiteral("R23"));
+    EXPECT_EQ(testo(f, "ED_SIMBOLI2"), QStringLiteral("N"));
+    EXPECT_TRUE(child<QToolButton>(f, "PN_FIL_66")->isChecked());
+    f->TB_EDITAClick();
+    child<QToolButton>(f, "PN_FIL_03")->click();
+    child<QToolButton>(f, "PN_FIL_66")->click();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    fl.Refresh();
+    EXPECT_TRUE(fl.IsDeleted()); // no filter left: the record goes
+}
+
+TEST_F(Articoli, BarCodeChangesAreLoggedAndTheLogIsKept)
+{
+    {
+        QDir().mkpath(QString::fromStdString((area->home / "CONTROLLI").string()));
+        QFile ini(QString::fromStdString((area->home / "CONTROLLI" / "M_GESART.ini").string()));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[IMPOSTAZIONI]\r\nEANEMAIL=1\r\n");
+    }
+    f->close();
+    apri();
+    const auto log = area->ditta / "_EANMOD.DBF";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    base(QStringLiteral("EAN1"), QStringLiteral("Articolo con EAN"));
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("8001234567897"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    const int prima = int(messaggi().size());
+    f->TB_NEXTClick();
+    f->TB_EDITAClick();
+    scrivi(f, "ED_CODICEBAR", QStringLiteral("4006381333931"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    ASSERT_EQ(int(messaggi().size()), prima + 1);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Tabella Variazione Codici EAN")));
+    {
+        Table t;
+        t.Open(log);
+        ASSERT_EQ(t.RecCount(), 1u);
+        t.Go(1);
+        EXPECT_EQ(t.GetTrimString("EANOLD"), QStringLiteral("8001234567897"));
+        EXPECT_EQ(t.GetTrimString("EANNEW"), QStringLiteral("4006381333931"));
+        EXPECT_EQ(t.GetDate("DATA"), QDate::currentDate());
+    }
+    // The page: shown after the reset, browse state on entering.
+    auto *pagine = f->PC_PAGINE;
+    int ean = -1;
+    for (int i = 0; i < pagine->count(); ++i)
+        if (pagine->tabText(i) == QLatin1String("codici EAN variati"))
+            ean = i;
+    ASSERT_GE(ean, 0);
+    EXPECT_TRUE(pagine->isTabVisible(ean));
+    pagine->setCurrentIndex(ean);
+    EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Consultazione);
+    EXPECT_FALSE(f->Elimina_variazione_ean()); // not in the edit state
+    {
+        // Another workstation holds the log exclusively.
+        Table altro;
+        Table::OpenOptions esclusivo;
+        esclusivo.exclusive = true;
+        f->TB_EAN_FINEClick();
+        f->Esci_log_ean();
+        altro.Open(log, {}, esclusivo);
+        f->TB_EAN_EDITAClick();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTabella utilizzata da altro Utente.\n\n"
+                                           "Impossibile eseguire l'operazione richiesta."));
+        EXPECT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Non_disponibile);
+    }
+    f->TB_EAN_EDITAClick();
+    ASSERT_EQ(f->Stato_log_ean(), TFM_GESART::Stato_ean::Modifica);
+    auto *g = child<ui::DataGrid>(f, "DBG_EAN");
+    g->setCurrentIndex(g->model()->index(0, 0));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->Elimina_variazione_ean());
+    f->TB_EAN_PACKClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Operazione effettuata."));
+    f->Esci_log_ean();
+    Table t;
+    t.Open(log);
+    EXPECT_EQ(t.RecCount(), 0u);
+}
+
+TEST_F(Articoli, TheTerminalFileMatchesItsLayoutByteForByte)
+{
+    {
+        Table t;
+        t.Open(anno("ARTICOLI.DBF"), {anno("ARTCOD.NTX")});
+        const struct
+        {
+            const char *codice, *bar, *desc;
+        } righe[] = {
+            {"ZAPPA-LUNGA-01", "8001234567897", "  Zappa con manico in frassino extra lungo da giardino"},
+            {"SENZA-EAN", "", "Non trasferito"},
+            {"A1", " 123", "Caff\xc3\xa8 macinato"},
+            {"LUNGO", "80012345678970", "Codice a barre di 14 caratteri"},
+        };
+        for (const auto &r : righe) {
+            t.AppendBlank();
+            t.ReplaceString("CODICE", QString::fromUtf8(r.codice));
+            t.ReplaceString("CODICEBAR", QString::fromUtf8(r.bar));
+            t.ReplaceString("DESC", QString::fromUtf8(r.desc));
+            t.Commit();
+        }
+    }
+    const QString file = QString::fromStdString((area->anno() / "ARTICOLI.TXT").string());
+    servizi.prompts.answers.push_back(ui::IDYES);
+    servizi.files.answers.push_back(file);
+    f->Esporta_terminale();
+    EXPECT_EQ(ultimo(), QStringLiteral("Operazione Terminata."));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    // Record order; the description cut at 45 characters, then trimmed.
+    const QByteArray atteso = QByteArray("ZAPPA-LUN8001234567897Zappa con manico in frassino extra lungo da\r\n") +
+                              "A1       123          Caff\xe8 macinato\r\n";
+    const QByteArray letto = in.readAll();
+    EXPECT_EQ(letto, atteso) << letto.toHex().toStdString();
+
+    // Nothing to transfer: the message, no dialog.
+    {
+        Table t;
+        t.Open(anno("ARTICOLI.DBF"));
+        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+            t.ReplaceString("CODICEBAR", QString());
+            t.Commit();
+        }
+    }
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->Esporta_terminale();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Nessun articolo selezionato per il trasferimento."));
+}
+
+TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
+{
+    const QDir cartella(QString::fromStdString((area->anno() / "IMMAGINI").string()));
+    QDir().mkpath(cartella.path());
+    Area_immagini = cartella.path();
+    const QString origine = QString::fromStdString((area->anno() / "foto.png").string());
+    {
+        QFile o(origine);
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("png");
+    }
+    base(QStringLiteral("AB/12"), QStringLiteral("Tassello"));
+    f->TB_IMGMODClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Immagine non presente."));
+    servizi.files.answers.push_back(origine);
+    f->TB_IMGASSClick();
+    EXPECT_TRUE(QFile::exists(cartella.filePath(QStringLiteral("AB-12.PNG"))));
+    f->TB_IMGMODClick();
+    ASSERT_EQ(servizi.desktop.opened.size(), 1);
+    EXPECT_TRUE(servizi.desktop.opened.first().endsWith(QStringLiteral("AB-12.PNG")));
+    Area_immagini.clear();
+    f->TB_IMGASSClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// This shop's stock sent to the shared web table: batches of bound
+// statements in one transaction; a failed batch leaves every column as it was.
+
+#include "anagrafiche_fixture.h"
+
+#include "lib/anagrafiche/giacenze_negozi.h"
+#include "masterdata/giacenze_web_articoli.h"
+#include "support/mariadb_peer.h"
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class GiacenzeWebArticoli : public AnagraficheFixture
+{
+protected:
+    static void SetUpTestSuite() { peer = std::make_unique<MariadbPeer>(); }
+    static void TearDownTestSuite() { peer.reset(); }
+
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        Chiudi_ordini_web();
+        if (!peer->installed())
+            GTEST_SKIP() << "mariadb-server non installato (mariadbd assente)";
+        ASSERT_TRUE(peer->running()) << peer->log().toStdString();
+        QString err;
+        ASSERT_TRUE(peer->run(
+            {QStringLiteral("DROP DATABASE IF EXISTS negozi"), QStringLiteral("CREATE DATABASE negozi"),
+             QStringLiteral("CREATE TABLE negozi.ARTICOLI (CODICE VARCHAR(20), GIACENZA DECIMAL(15,3), "
+                            "GIACENZA_1 DECIMAL(15,3), GIACENZA_2 DECIMAL(15,3) CHECK (GIACENZA_2 < 1000), "
+                            "GIACENZA_3 DECIMAL(15,3), GIACENZA_4 DECIMAL(15,3), GIACENZA_5 DECIMAL(15,3)) "
+                            "ENGINE=InnoDB"),
+             QStringLiteral("INSERT INTO negozi.ARTICOLI VALUES ('A''B', 1, 2, 3, 4, 5, 6), "
+                            "('X1', 1, 1, 9, 1, 1, 1), ('Z2', 0, 0, 8, 0, 0, 0), ('GRANDE', 0, 0, 7, 0, 0, 0)")},
+            &err))
+            << err.toStdString();
+        imp.negozio = 3;
+        imp.server = QStringLiteral("127.0.0.1");
+        imp.porta = peer->port;
+        imp.utente = QStringLiteral("negozi");
+        imp.database = QStringLiteral("negozi");
+        articoli.Apri_in(QString::fromStdString(area->anno().string()), QStringLiteral("ARTICOLI.DBF"), {}, false,
+                         false);
+    }
+    void TearDown() override
+    {
+        articoli.Close();
+        Chiudi_ordini_web();
+        AnagraficheFixture::TearDown();
+    }
+    void articolo(const QString &codice, double giacenza)
+    {
+        articoli.AppendBlank();
+        articoli.ReplaceString("CODICE", codice);
+        articoli.ReplaceDouble("GIACENZA", giacenza);
+        articoli.Commit();
+    }
+    QString colonna(const char *codice)
+    {
+        webdb::Connection c;
+        webdb::Result r;
+        QString err;
+        EXPECT_TRUE(c.open(peer->settings(QStringLiteral("root"), QStringLiteral("negozi")), &err))
+            << err.toStdString();
+        EXPECT_TRUE(c.exec(QStringLiteral("SELECT GIACENZA, GIACENZA_2 FROM ARTICOLI WHERE CODICE = ?"),
+                           {QString::fromLatin1(codice)}, r, &err))
+            << err.toStdString();
+        return r.rows.empty() ? QStringLiteral("-")
+                              : r.rows[0][0].toString() + QLatin1Char('/') + r.rows[0][1].toString();
+    }
+
+    static std::unique_ptr<MariadbPeer> peer;
+    Impostazioni_ordini_web imp;
+    Tabella articoli{QStringLiteral("ARTICOLI")};
+};
+
+std::unique_ptr<MariadbPeer> GiacenzeWebArticoli::peer;
+
+TEST_F(GiacenzeWebArticoli, OnlyThisShopsColumnIsWrittenInBatches)
+{
+    articolo(QStringLiteral("A'B"), 12.3456);
+    articolo(QStringLiteral("X1"), 0);
+    articolo(QStringLiteral("Z2"), 4);
+    articolo(QStringLiteral("NONSUWEB"), 5);
+    const Esito_trasferimento e = Trasferisci_giacenze_web(imp, articoli, 2, {});
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.inviati, 3);
+    EXPECT_EQ(e.richieste, 2); // 2 + 1
+    EXPECT_EQ(colonna("A'B"), QStringLiteral("1/12.346"));
+    EXPECT_EQ(colonna("X1"), QStringLiteral("1/0")); // no stock: the reset's 0
+    EXPECT_EQ(colonna("Z2"), QStringLiteral("0/4"));
+    EXPECT_EQ(colonna("GRANDE"), QStringLiteral("0/0"));
+    EXPECT_EQ(colonna("NONSUWEB"), QStringLiteral("-")); // no row is created
+    EXPECT_EQ(Colonna_giacenza_negozio(1), QStringLiteral("GIACENZA"));
+    EXPECT_EQ(Colonna_giacenza_negozio(6), QStringLiteral("GIACENZA_5"));
+}
+
+TEST_F(GiacenzeWebArticoli, AFailedBatchLeavesEveryFigureAsItWas)
+{
+    articolo(QStringLiteral("A'B"), 12);
+    articolo(QStringLiteral("X1"), 3);
+    articolo(QStringLiteral("GRANDE"), 5000); // refused by the server in the second batch
+    const Esito_trasferimento e = Trasferisci_giacenze_web(imp, articoli, 2, {});
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.messaggio.startsWith(
+        QStringLiteral("ATTENZIONE !\n\nERRORE IN AGGIORNAMENTO \"ARTICOLI\".\n\nspecifiche :\n\n")))
+        << e.messaggio.toStdString();
+    EXPECT_EQ(colonna("A'B"), QStringLiteral("1/3"));
+    EXPECT_EQ(colonna("X1"), QStringLiteral("1/9"));
+    EXPECT_EQ(colonna("GRANDE"), QStringLiteral("0/7"));
+
+    // Esc: what was gathered is still sent.
+    int visti = 0;
+    imp.negozio = 3;
+    articoli.GoTop();
+    const Esito_trasferimento fermato = Trasferisci_giacenze_web(imp, articoli, 10, [&visti] { return ++visti > 1; });
+    ASSERT_TRUE(fermato.ok) << fermato.messaggio.toStdString();
+    EXPECT_EQ(fermato.inviati, 1);
+    EXPECT_EQ(colonna("A'B"), QStringLiteral("1/12"));
+    EXPECT_EQ(colonna("X1"), QStringLiteral("1/0"));
+}
+
+} // namespace
