@@ -5,6 +5,7 @@
 #include "../lib/area_fixture.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/tabelle_prova.h"
 #include "lists/registra_liste.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
@@ -60,6 +61,8 @@ protected:
         showActive(slot);
         return slot;
     }
+    // The plain appender of the table helpers, kept visible next to the one below.
+    static uint32_t aggiungi(Tabella &t, Valori valori) { return vorn::test::aggiungi(t, valori); }
     // A record of a table of the year written through the catalogue (keys kept).
     void aggiungi(const QString &nome, const std::vector<std::pair<const char *, QString>> &campi)
     {
