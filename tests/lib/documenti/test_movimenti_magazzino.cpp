@@ -1,0 +1,516 @@
+#include "lib/documenti/movimenti_magazzino.h"
+
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "movimento_fixture.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// Every number of every live record (appended rows holding only zeros and
+// keys compare equal to no row).
+std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
+{
+    std::map<std::string, double> m;
+    for (Tabella *t : tabelle) {
+        t->Refresh();
+        const std::string nome = t->TableName().toStdString();
+        const int ord = t->IndexOrd();
+        t->SetOrder(0);
+        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
+            t->Go(r);
+            if (t->IsDeleted())
+                continue;
+            for (const DbfField &f : t->Fields())
+                if (f.type == 'N')
+                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
+        }
+        t->SetOrder(ord);
+    }
+    return m;
+}
+
+std::map<std::string, double> statoVivo(Ambiente_movimenti &e)
+{
+    return vive(
+        {&e.articoli, &e.depositi, &e.artlot, &e.totfat, &e.movmag, &e.movdet, &e.clicard, &e.clidepar, &e.fornalt});
+}
+
+int livi(Tabella &t)
+{
+    t.Refresh();
+    int n = 0;
+    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+        t.Go(r);
+        n += t.IsDeleted() ? 0 : 1;
+    }
+    return n;
+}
+
+// Goes to buffer line of the code.
+void rigaBuffer(Movimento_magazzino &m, const char *codice)
+{
+    Tabella &b = m.Buffer();
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return;
+    }
+    ADD_FAILURE() << "no line " << codice;
+}
+
+// A lock window that waits without giving up.
+class Attesa : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
+    }
+};
+
+} // namespace
+
+// A supplier load, changed and deleted: stock, deposits, lots, costs,
+// supplier cost row and the accounting hand-over record, worked out by hand.
+TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
+{
+    Ambiente_movimenti e;
+    const auto prima = statoVivo(e);
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    // Running totals: 10 x 4,50 - 10% = 40,50; 3 x 12 = 36.
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 76.5);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    EXPECT_EQ(m.testata.numero, 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_VA"), 40.5);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "COSTO_ULT"), 4.05);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 8);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_CAR_VA"), 36);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), 10);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 3);
+    ASSERT_EQ(livi(e.artlot), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.artlot, 1, "GIAATT"), 10);
+    ASSERT_EQ(livi(e.fornalt), 2); // one row per article and supplier
+    e.fornalt.SetOrder(0);
+    e.fornalt.GoTop();
+    ASSERT_TRUE(e.fornalt.Locate("ARTICOLO", QStringLiteral("A1")));
+    EXPECT_DOUBLE_EQ(e.fornalt.GetDouble("COSTO"), 4.05);
+    EXPECT_DOUBLE_EQ(e.fornalt.GetDouble("COSTOLORDO"), 4.5);
+    EXPECT_EQ(e.fornalt.GetInteger("MMCC"), 40);
+    EXPECT_EQ(e.fornalt.GetInteger("SSSS"), 3);
+
+    ASSERT_EQ(livi(e.movmag), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TIMP"), 76.5);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TIVA"), 12.51); // 8,91 + 3,60
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TGEN"), 89.01);
+    ASSERT_EQ(livi(e.movdet), 2);
+    EXPECT_EQ(e.movdet.GetTrimString("TIPOMOV"), QStringLiteral("C"));
+    EXPECT_EQ(e.movdet.GetDate("DATACOS"), QDate(2025, 3, 8));
+
+    ASSERT_EQ(livi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("CF"));
+    EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 88);
+    EXPECT_EQ(e.totfat.GetDate("DATA"), QDate(2025, 3, 8));
+    EXPECT_EQ(e.totfat.GetInteger("CAUSALE"), 7);
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA1"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 40.5);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA1"), 8.91);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP2"), 36);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 89.01);
+    EXPECT_EQ(e.totfat.GetInteger("MMCC1") * 10000 + e.totfat.GetInteger("SSSS1"), 700001);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP2"), 36);
+
+    // Change: A1 to 7, A2 removed, A3 added.
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 76.5);
+    rigaBuffer(m, "A1");
+    const uint32_t riga_a1 = uint32_t(m.Buffer().GetInteger("PUNTA"));
+    m.Importo_dettaglio('-');
+    m.Buffer().ReplaceDouble("QTA", 7);
+    m.Calcola_importo_riga();
+    m.Importo_dettaglio('+');
+    rigaBuffer(m, "A2");
+    m.Importo_dettaglio('-');
+    m.Buffer().ReplaceDouble("ELIMINATO", 1);
+    m.Buffer().Commit();
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A3");
+    r.qta = 2;
+    r.prezzo = 5;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 38.35); // 28,35 + 10
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_VA"), 28.35);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_CAR_VA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "COSTO_ULT"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), 2);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), 7);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.artlot, 1, "GIAATT"), 7);
+    EXPECT_EQ(livi(e.movmag), 1);
+    EXPECT_EQ(livi(e.movdet), 2);
+    e.movdet.Go(riga_a1);
+    EXPECT_FALSE(e.movdet.IsDeleted());
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("QTA"), 7);
+    ASSERT_EQ(livi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 38.35);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA1"), 8.44); // 8,437
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP2"), 0);
+    EXPECT_TRUE(e.totfat.GetTrimString("C_IVA2").isEmpty());
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 46.79);
+
+    // Deletion: everything back as before the movement (the supplier's
+    // cost row keeps the last cost it had: no load is left to replace it).
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_FALSE(m.Caricato());
+    auto dopo = statoVivo(e);
+    for (auto it = dopo.begin(); it != dopo.end();)
+        it = it->first.rfind("FORNALT", 0) == 0 ? dopo.erase(it) : std::next(it);
+    confrontaFotografie(prima, dopo);
+    EXPECT_EQ(livi(e.movmag), 0);
+    EXPECT_EQ(livi(e.movdet), 0);
+    EXPECT_EQ(livi(e.totfat), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1); // a number taken stays taken
+    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+}
+
+// Retail sale on a card: the used total takes the taxable total, a change
+// gives the stored one back first, a deletion gives it back.
+TEST(MovimentiMagazzino, CardUsedTotalFollowsSaleChangeAndDeletion)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+    m.testata.data = QDate(2025, 4, 1);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    m.testata.ncard = 1;
+    m.testata.record_carta = e.carta;
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(m.Aggiungi_riga(r)); // first list 9,50
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 29); // 10 + 19
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+    ASSERT_EQ(livi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("VE"));
+    EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 501);
+    EXPECT_EQ(e.totfat.GetDate("DATA"), QDate(2025, 4, 1));
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 4, 1)));
+    EXPECT_EQ(m.testata.record_carta, e.carta);
+    rigaBuffer(m, "A1");
+    m.Buffer().ReplaceDouble("QTA", 3);
+    m.Calcola_importo_riga();
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 38.5); // 29 - 19 + 28,50
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);     // the stored receipt keeps its number
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3);
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 4, 1)));
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_EQ(livi(e.totfat), 0);
+}
+
+// Refusals that leave everything as it was.
+TEST(MovimentiMagazzino, RefusedSavesPostNothing)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        const char *messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"no causal",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.causale = {};
+         },
+         "Selezionare la causale"},
+        {"no supplier",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.testata.mmcc = 0;
+         },
+         "Selezionare il Fornitore"},
+        {"no entry deposit",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.testata.dep_entra = 0;
+         },
+         "Selezionare il Deposito di Entrata"},
+        {"transfer within one deposit",
+         [&] {
+             m.Nuovo();
+             ASSERT_TRUE(m.Applica_causale(int(e.trasferimento)));
+             m.testata.data = QDate(2025, 3, 1);
+             m.testata.dep_entra = m.testata.dep_esce = 2;
+         },
+         "Depositi diversi"},
+        {"typed number above the counter",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.testata.numero = 5;
+         },
+         "N° Movimento maggiore"},
+        {"no lines",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             for (uint32_t r = 1; r <= m.Buffer().RecCount(); ++r) {
+                 m.Buffer().Go(r);
+                 m.Buffer().ReplaceDouble("ELIMINATO", 1);
+                 m.Buffer().Commit();
+             }
+         },
+         "Movimento senza dettagli"},
+        {"thirteen revenue accounts",
+         [&] {
+             m.Nuovo();
+             ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+             m.testata.data = QDate(2025, 3, 1);
+             m.testata.mmcc = 1;
+             m.testata.ssss = 7;
+             m.testata.dep_esce = 1;
+             for (int i = 0; i < 13; ++i) {
+                 Nuova_riga_movimento r;
+                 r.articolo = QStringLiteral("A1");
+                 r.qta = 1;
+                 ASSERT_TRUE(m.Aggiungi_riga(r));
+                 m.Buffer().ReplaceDouble("SSSS_MERCI", 100 + i);
+                 m.Buffer().Commit();
+             }
+         },
+         "più di 12 Codici Ricavi"},
+    };
+    const auto prima = statoVivo(e);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        e.servizi.prompts.answers = {7, 7}; // No to any question
+        c.prepara();
+        EXPECT_FALSE(m.Salva());
+        EXPECT_TRUE(e.servizi.prompts.texts().join("|").contains(QString::fromUtf8(c.messaggio)))
+            << e.servizi.prompts.texts().join("|").toStdString();
+        confrontaFotografie(prima, statoVivo(e));
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 0);
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 500);
+    }
+}
+
+// Accounting takes the hand-over record after the movement was loaded:
+// the save and the deletion read its status again under their locks.
+TEST(MovimentiMagazzino, PostedToAccountingIsReadAgainUnderTheLock)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    ASSERT_TRUE(m.Salva());
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    EXPECT_FALSE(m.Contabilizzato());
+    modifica(e.totfat, 1, {{"STATUS", 1}});
+    const auto prima = statoVivo(e);
+    EXPECT_FALSE(m.Salva());
+    EXPECT_FALSE(m.Elimina());
+    EXPECT_EQ(e.servizi.prompts.texts().filter(QStringLiteral("già contabilizzato")).size(), 2);
+    confrontaFotografie(prima, statoVivo(e));
+}
+
+// The locks of a document are taken whole tables first, then records by
+// table and number, whatever order they were asked in.
+TEST(MovimentiMagazzino, DocumentLocksTakeOneGlobalOrder)
+{
+    Ambiente_movimenti e;
+    Blocchi_documento b;
+    b.Record(e.articoli, e.a3);
+    b.Tabella_intera(e.movdet);
+    b.Record(e.articoli, e.a1);
+    b.Record(e.articoli, e.a1);
+    b.Tabella_intera(e.movdet);
+    ASSERT_TRUE(b.Prendi());
+    EXPECT_TRUE(e.movdet.FileLocked());
+    EXPECT_TRUE(e.articoli.Locked(e.a1));
+    EXPECT_TRUE(e.articoli.Locked(e.a3));
+    EXPECT_FALSE(e.articoli.Locked(e.a2));
+    b.Rilascia();
+    EXPECT_FALSE(e.movdet.FileLocked());
+    EXPECT_FALSE(e.articoli.Locked(e.a1));
+}
+
+// A save (new and changed) and a deletion killed at every write of the
+// posting: the next start's recovery gives back the exact state before.
+TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
+{
+    Ambiente_movimenti e;
+    {
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        Ambiente_movimenti::caricoFornitore(m, e);
+        ASSERT_TRUE(m.Salva());
+    }
+    enum Operazione { Nuovo, Modifica, Elimina };
+    for (Operazione op : {Nuovo, Modifica, Elimina}) {
+        SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = statoVivo(e);
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Movimento_magazzino m;
+                if (!m.Apri())
+                    ::_exit(3);
+                if (op == Nuovo) {
+                    Ambiente_movimenti::caricoFornitore(m, e, 4);
+                    m.testata.n_document = 89;
+                } else if (!m.Carica(1, QDate(2025, 3, 10))) {
+                    ::_exit(4);
+                }
+                if (op == Modifica) {
+                    rigaBuffer(m, "A1");
+                    m.Buffer().ReplaceDouble("QTA", 2);
+                    m.Calcola_importo_riga();
+                    rigaBuffer(m, "A2");
+                    m.Buffer().ReplaceDouble("ELIMINATO", 1);
+                    m.Buffer().Commit();
+                }
+                crashsim::killAtWrite(k);
+                const bool ok = op == Elimina ? m.Elimina() : m.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte();
+            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            auto dopo = statoVivo(e);
+            confrontaFotografie(prima, dopo);
+            for (auto &[chiave, v] : prima)
+                if (!dopo.count(chiave))
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 10);
+        // The completed run leaves what it should.
+        if (op == Nuovo)
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 14);
+        if (op == Modifica)
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 6);
+        if (op == Elimina)
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 4);
+    }
+}
+
+// Two workstations saving unloads at once: distinct numbers, no stock
+// update lost, nobody stuck.
+TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
+{
+    Ambiente_movimenti e;
+    constexpr int per_stazione = 12;
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            // Each workstation has its own work area for the line buffer.
+            const QString propria = AreaDiLavoro::q(e.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
+            QDir().mkpath(propria);
+            Aree_lavoro a;
+            a.dati = AreaDiLavoro::q(e.area.aree.data);
+            a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+            a.comune2 = propria;
+            Imposta_aree_lavoro(a);
+            Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+            Imposta_finestra_blocco([] { return std::make_unique<Attesa>(); });
+            Movimento_magazzino m;
+            if (!m.Apri())
+                ::_exit(3);
+            for (int i = 0; i < per_stazione; ++i) {
+                m.Nuovo();
+                if (!m.Applica_causale(int(e.scarico)))
+                    ::_exit(4);
+                m.testata.data = QDate(2025, 5, 2);
+                m.testata.mmcc = 1;
+                m.testata.ssss = 7;
+                m.testata.dep_esce = 1;
+                Nuova_riga_movimento r;
+                r.articolo = QStringLiteral("A1");
+                r.qta = 1 + s;
+                if (!m.Aggiungi_riga(r) || !m.Salva())
+                    ::_exit(5);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    std::set<int> numeri;
+    e.movmag.Refresh();
+    for (uint32_t r = 1; r <= e.movmag.RecCount(); ++r) {
+        e.movmag.Go(r);
+        numeri.insert(e.movmag.GetLong("N_REGISTRA"));
+    }
+    EXPECT_EQ(numeri.size(), size_t(2 * per_stazione));
+    EXPECT_EQ(*numeri.rbegin(), 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3.0 * per_stazione);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true),
+                     -3.0 * per_stazione);
+    EXPECT_EQ(livi(e.movdet), 2 * per_stazione);
+}
