@@ -119,6 +119,21 @@ bool DocumentForm::formShow()
     if (!Crea_tabelle_lavoro() || !Apri_tabelle())
         return false;
     Leggi_opzioni();
+    if (ui::WorkGrid *g = Griglia()) {
+        // F9 from the lines goes back to the header; F10 saves from there too.
+        g->onKeyDown = [this](QKeyEvent *e) {
+            if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
+                Vai_al_corpo(false);
+                return true;
+            }
+            if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+                if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
+                    Salva();
+                return true;
+            }
+            return false;
+        };
+    }
     Azzera_variabili(true);
     keys().attach();
     return true;
@@ -155,8 +170,11 @@ void DocumentForm::exitEdit(QWidget *w)
     Uscita_campo(w);
 }
 
-bool DocumentForm::inputKeyDown(QWidget *, QKeyEvent *e)
+bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // The line grid has its own keys.
+    if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w)))
+        return false;
     const bool tasti = TB_TASTI->isEnabled();
     switch (e->key()) {
     case Qt::Key_Return:
