@@ -2,6 +2,7 @@
 // one company with two working years, its company record, the users).
 
 #include "demo/anagrafiche_demo.h"
+#include "demo/movimenti_demo.h"
 #include "demo/tabelle_codici_demo.h"
 #include "lib/schema/catalogue.h"
 #include "lib/schema/installation.h"
@@ -165,6 +166,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_anagrafiche_demo(tables, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_tabelle_codici_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);
