@@ -120,6 +120,9 @@ bool DocumentForm::formShow()
         return false;
     Leggi_opzioni();
     if (ui::WorkGrid *g = Griglia()) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(g, &QWidget::customContextMenuRequested, this,
+                         [this, g](const QPoint &p) { MENU_RIGHE->popup(g->viewport()->mapToGlobal(p)); });
         // F9 from the lines goes back to the header; F10 saves from there too.
         g->onKeyDown = [this](QKeyEvent *e) {
             if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {

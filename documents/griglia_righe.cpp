@@ -85,6 +85,21 @@ void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
 {
     const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
                        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Marking or removing a line takes it out of the running totals; a
+    // line unmarked again goes back in.
+    if (e->key() == Qt::Key_Delete && !editorOpen() && table() && rowCount() > 0) {
+        const uint32_t r = currentRecNo();
+        if (r > 0 && r <= table()->RecCount()) {
+            table()->Go(r);
+            if (Togli)
+                Togli(r);
+            ui::WorkGrid::keyPressEvent(e);
+            table()->Go(r);
+            if (Rimetti)
+                Rimetti(r);
+            return;
+        }
+    }
     if (invio && !editorOpen()) {
         const QModelIndex i = currentIndex();
         if (i.isValid() && i.data(Qt::DisplayRole).toString().trimmed().isEmpty() && !Controlla_cella_vuota()) {

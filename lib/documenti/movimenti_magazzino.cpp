@@ -157,7 +157,7 @@ struct Movimento_magazzino::Impl
         artlot{QStringLiteral("ARTLOT")}, tab_mag{QStringLiteral("TAB_MAG")}, totfat{QStringLiteral("TOTFAT")},
         clicard{QStringLiteral("CLICARD")}, tab_iva{QStringLiteral("TAB_IVA")}, areedit{QStringLiteral("AREEDIT")},
         ditta{QStringLiteral("DITTA")}, artvar{QStringLiteral("ARTVAR")}, clienti{QStringLiteral("CLIENTI")},
-        fornitor{QStringLiteral("FORNITOR")}, tab_dep{QStringLiteral("TAB_DEP")};
+        fornitor{QStringLiteral("FORNITOR")}, tab_dep{QStringLiteral("TAB_DEP")}, officina{QStringLiteral("OFFICINA")};
     Tabella movpre{QStringLiteral("MOVPRE")};
     Tabella buffer{QStringLiteral("_MOVDET")};
     bool aperto = false;
@@ -171,8 +171,9 @@ struct Movimento_magazzino::Impl
 
     std::vector<Tabella *> tabelle()
     {
-        return {&movmag,  &movdet, &causamag, &articoli, &mezzi,   &mezzitel, &depositi, &fornalt, &clidepar, &artlot,
-                &tab_mag, &totfat, &clicard,  &tab_iva,  &areedit, &ditta,    &artvar,   &clienti, &fornitor, &tab_dep};
+        return {&movmag,  &movdet,   &causamag, &articoli, &mezzi,    &mezzitel, &depositi,
+                &fornalt, &clidepar, &artlot,   &tab_mag,  &totfat,   &clicard,  &tab_iva,
+                &areedit, &ditta,    &artvar,   &clienti,  &fornitor, &tab_dep,  &officina};
     }
 
     bool lotti()
@@ -647,6 +648,20 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         t.record_carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
         d->carta_salvata = t.record_carta;
     }
+    // The job sheet this movement unloaded.
+    if (causale.officina == u"S" && t.n_lavoffic > 0) {
+        Tabella &o = d->officina;
+        o.Refresh();
+        o.SetOrder(1);
+        o.SetSoftSeek(true);
+        o.Seek(Numero_con_spazi(t.n_lavoffic, 6));
+        o.SetSoftSeek(false);
+        for (; !o.Eof() && o.GetLong("NUMERO") == t.n_lavoffic; o.Skip(1))
+            if (o.GetLong("NUMDOC") == t.numero && o.GetDate("DATADOC") == t.data) {
+                t.record_scheda = o.RecNo();
+                break;
+            }
+    }
     m_record_testata = record;
     Calcola_totali();
     return true;
@@ -948,6 +963,9 @@ bool Movimento_magazzino::Salva()
     const bool lotti = x.lotti();
     if (lotti)
         blocchi.Tabella_intera(x.artlot);
+    const bool scheda = causale.officina == u"S" && testata.record_scheda > 0 && !modifica;
+    if (scheda)
+        blocchi.Record(x.officina, testata.record_scheda);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof())
@@ -972,6 +990,14 @@ bool Movimento_magazzino::Salva()
             return ferma(QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"),
                          "ME_DATA_REG");
         }
+    }
+    // A job sheet is unloaded once: its state is read again under its lock.
+    if (scheda) {
+        x.officina.Go(testata.record_scheda);
+        x.officina.Refresh();
+        if (x.officina.Eof() || x.officina.IsDeleted() || x.officina.GetTrimString("STATO").toUpper() == u"F")
+            return ferma(QStringLiteral("ATTENZIONE ! Scheda officina già scaricata da un altro movimento."),
+                         "AE_N_LAVOFFIC");
     }
     if (causale.card && testata.ncard > 0 && testata.record_carta > 0) {
         x.clicard.Go(testata.record_carta);
@@ -1197,6 +1223,18 @@ bool Movimento_magazzino::Salva()
         dopoCommit(tf);
     }
 
+    // Job sheet unloaded by a new movement.
+    if (scheda) {
+        Tabella &o = x.officina;
+        o.Go(testata.record_scheda);
+        reg.Prima_di_modificare(o);
+        o.ReplaceString("STATO", QStringLiteral("F"));
+        o.ReplaceLong("NUMDOC", numero);
+        o.ReplaceDate("DATADOC", testata.data);
+        o.Commit();
+        dopoCommit(o);
+    }
+
     // Fidelity card: the stored amount off the stored card, the new one on.
     if (modifica && x.carta_salvata > 0 &&
         !Aggiorna_utilizzo_carta(x.carta_salvata, x.clicard, -Arrotonda(2, x.imponibile_salvato))) {
@@ -1238,6 +1276,8 @@ bool Movimento_magazzino::Elimina()
     blocchi.Record(x.movmag, m_record_testata);
     blocchi.Tabella_intera(x.movdet);
     blocchi.Record(x.totfat, x.record_totfat);
+    if (causale.officina == u"S")
+        blocchi.Record(x.officina, testata.record_scheda);
     if (causale.cli_for == u"C")
         blocchi.Tabella_intera(x.clidepar);
     blocchi.Record(x.clicard, x.carta_salvata);
@@ -1292,6 +1332,16 @@ bool Movimento_magazzino::Elimina()
         x.totfat.Delete();
         x.totfat.Commit();
         dopoCommit(x.totfat);
+    }
+    if (causale.officina == u"S" && testata.record_scheda > 0) {
+        Tabella &o = x.officina;
+        o.Go(testata.record_scheda);
+        reg.Prima_di_modificare(o);
+        o.ReplaceString("STATO", QStringLiteral("A"));
+        o.ReplaceLong("NUMDOC", 0);
+        o.ReplaceDate("DATADOC", QDate());
+        o.Commit();
+        dopoCommit(o);
     }
     if (x.carta_salvata > 0 &&
         !Aggiorna_utilizzo_carta(x.carta_salvata, x.clicard, -Arrotonda(2, x.imponibile_salvato))) {

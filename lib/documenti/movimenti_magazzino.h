@@ -59,6 +59,7 @@ struct Testata_movimento
     int commessa = 0, codper = 0, n_lavoffic = 0;
     int ncard = 0;
     uint32_t record_carta = 0;
+    uint32_t record_scheda = 0; // the job sheet (OFFICINA) a workshop causal unloads
     QString cfidelity, sco_n, tipopagcas;
     QDate sco_d;
 };

@@ -203,7 +203,10 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     f->DBG_MOV->goToRow(1, 1);
     press(f->DBG_MOV, Qt::Key_Delete);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
-    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 28.35 + 36);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 28.35); // the marked line counts nothing
+    press(f->DBG_MOV, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 64.35); // unmarked, it is back
+    press(f->DBG_MOV, Qt::Key_Delete);
     press(f->DBG_MOV, Qt::Key_F10);
     EXPECT_FALSE(f->Caricato);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 7);

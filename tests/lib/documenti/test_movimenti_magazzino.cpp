@@ -361,6 +361,55 @@ TEST(MovimentiMagazzino, PostedToAccountingIsReadAgainUnderTheLock)
     confrontaFotografie(prima, statoVivo(e));
 }
 
+// A job sheet is unloaded by one movement only: its state is read again
+// under its lock; deleting the movement opens the sheet again.
+TEST(MovimentiMagazzino, AJobSheetIsUnloadedOnce)
+{
+    Ambiente_movimenti e;
+    Tabella officina;
+    apriTabella(officina, QStringLiteral("OFFICINA"));
+    const uint32_t scheda =
+        aggiungi(officina, {{"NUMERO", 12}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("A")}});
+    modifica(e.causali, e.scarico, {{"OFFICINA", QStringLiteral("S")}});
+    e.causali.Unlock(0);
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    auto prepara = [&] {
+        m.Nuovo();
+        ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+        m.testata.data = QDate(2025, 3, 2);
+        m.testata.mmcc = 1;
+        m.testata.ssss = 7;
+        m.testata.dep_esce = 1;
+        m.testata.n_lavoffic = 12;
+        m.testata.record_scheda = scheda;
+        Nuova_riga_movimento r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 2;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+    };
+    prepara();
+    ASSERT_TRUE(m.Salva());
+    EXPECT_EQ(e.valore(officina, scheda, "NUMDOC"), 1);
+    EXPECT_EQ(officina.GetTrimString("STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+
+    prepara();
+    EXPECT_FALSE(m.Salva());
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Scheda officina già scaricata da un altro movimento."));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 2)));
+    EXPECT_EQ(m.testata.record_scheda, scheda);
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_EQ(e.valore(officina, scheda, "NUMDOC"), 0);
+    EXPECT_EQ(officina.GetTrimString("STATO"), QStringLiteral("A"));
+    EXPECT_FALSE(officina.GetDate("DATADOC").isValid());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+}
+
 // The locks of a document are taken whole tables first, then records by
 // table and number, whatever order they were asked in.
 TEST(MovimentiMagazzino, DocumentLocksTakeOneGlobalOrder)
