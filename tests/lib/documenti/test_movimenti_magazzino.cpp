@@ -205,6 +205,87 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
 
+// One unload with every kind of line: an article held at the customer, a
+// vehicle model, a miscellaneous charge, a text line and goods given as a
+// discount (quantity without value); header discount 10 %.
+TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
+{
+    Ambiente_movimenti e;
+    Tabella mezzi, artvar;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    const uint32_t modello = aggiungi(mezzi, {{"CODICE", QStringLiteral("MOD1")},
+                                              {"DESC", QStringLiteral("SCOOTER 125")},
+                                              {"ALIQUOTA", QStringLiteral("22")},
+                                              {"GIACENZA", 3}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                      {"DESC", QStringLiteral("SPESE DI TRASPORTO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 15},
+                      {"TIPOCODICE", 1}});
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 6, 3);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    m.testata.sconto1 = 10;
+    auto riga = [&](const char *tipo, const char *codice, double qta, double prezzo, const char *um = "") {
+        Nuova_riga_movimento r;
+        r.tipo = QString::fromLatin1(tipo);
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = qta;
+        r.prezzo = prezzo;
+        r.um = QString::fromLatin1(um);
+        ASSERT_TRUE(m.Aggiungi_riga(r)) << codice;
+    };
+    riga("A", "A3", 2, 10);
+    riga("M", "MOD1", 1, 1000);
+    riga("V", "TRASP", 1, 15);
+    riga("A", ".3", 0, 0);
+    riga("A", "A2", 1, 20, "SM");
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    e.movmag.Refresh();
+    e.movmag.Go(1);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TMER"), 1020);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSCO"), 102);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSPE"), 15);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TNET"), 933);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), 205.26);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), 1138.26);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), -2);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "PRO_SCA_VA"), 18);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_SCA_VA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(mezzi, modello, "GIACENZA"), 2);
+    ASSERT_EQ(livi(e.clidepar), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 2);
+    EXPECT_EQ(livi(e.movdet), 5);
+    std::map<QString, double> netti;
+    for (uint32_t r = 1; r <= e.movdet.RecCount(); ++r) {
+        e.movdet.Go(r);
+        netti[e.movdet.GetTrimString("ARTICOLO")] = e.movdet.GetDouble("IMPORTONET");
+        EXPECT_EQ(e.movdet.GetTrimString("TIPOMOV"), QStringLiteral("S"));
+        EXPECT_FALSE(e.movdet.GetDate("DATACOS").isValid());
+    }
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("A3")], 18);
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("MOD1")], 900);
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("TRASP")], 15);
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("A2")], 0);
+
+    // Deleted, everything goes back.
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 6, 3)));
+    EXPECT_EQ(m.Righe_vive(), 5);
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(mezzi, modello, "GIACENZA"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 0);
+}
+
 // Retail sale on a card: the used total takes the taxable total, a change
 // gives the stored one back first, a deletion gives it back.
 TEST(MovimentiMagazzino, CardUsedTotalFollowsSaleChangeAndDeletion)
