@@ -6,12 +6,14 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace vorn {
 
@@ -50,6 +52,12 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         return l;
     };
     AE_N_REGISTRA = numero("AE_N_REGISTRA", "N° Movimento");
+    BTR_NUMERO = new QPushButton(QStringLiteral("..."), TS_DATI);
+    BTR_NUMERO->setObjectName(QStringLiteral("BTR_NUMERO"));
+    BTR_NUMERO->setToolTip(QStringLiteral("Ricerca i Movimenti"));
+    BTR_NUMERO->setFocusPolicy(Qt::NoFocus);
+    modulo->addRow(QString(), BTR_NUMERO);
+    QObject::connect(BTR_NUMERO, &QPushButton::clicked, this, [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "Data");
     AE_CAUSALE = numero("AE_CAUSALE", "Causale");
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
@@ -416,6 +424,25 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
                                  QStringLiteral(" del ") + m_mov->testata.data.toString(QStringLiteral("dd.MM.yyyy")));
     Aggiorna_totali();
     return true;
+}
+
+void TFM_GESMOV::BTR_NUMEROClick()
+{
+    if (Caricato || !TB_TASTI->isEnabled())
+        return;
+    Movimento_magazzino &m = *m_mov;
+    Tabella &testate = m.Tabella_di(QStringLiteral("MOVMAG"));
+    const int scelto = Apri_lista_movimenti(testate, &m.Tabella_di(QStringLiteral("CLIENTI")),
+                                            &m.Tabella_di(QStringLiteral("FORNITOR")), nullptr,
+                                            &m.Tabella_di(QStringLiteral("CAUSAMAG")), 1);
+    if (scelto > 0) {
+        testate.Go(uint32_t(scelto));
+        if (!testate.Eof() && testate.GetLong("N_REGISTRA") > 0) {
+            Carica_dati(uint32_t(scelto));
+            return;
+        }
+    }
+    AE_CAUSALE->setFocus();
 }
 
 void TFM_GESMOV::Aggiorna_totali()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QLineEdit;
 
 namespace vorn {
@@ -34,6 +35,7 @@ public:
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
+    QPushButton *BTR_NUMERO = nullptr;
 
     Movimento_magazzino &Movimento();
     // Applies a causal typed or handed over; false when refused.
@@ -41,6 +43,8 @@ public:
     // Loads a stored movement (the list and the main menu hand it over).
     bool Carica_dati(uint32_t record);
     void Aggiorna_totali();
+    // The movement list ("Ricerca i Movimenti"): a chosen movement is loaded.
+    void BTR_NUMEROClick();
 
 protected:
     bool Crea_tabelle_lavoro() override { return true; }

@@ -7,6 +7,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"
@@ -14,6 +15,7 @@
 #include "lib/documenti/movimento_fixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,23 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 1);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
     EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    press(f->AE_COMMESSA, Qt::Key_F6);
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
+    // Recall from the movement list: the list opens on the last movement.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_COMMESSA, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    uint32_t iniziale = 0;
+    Imposta_lista_documenti(Lista_documenti::Movimenti, [&](Parametri_lista_documenti &p) {
+        iniziale = p.testate->RecNo();
+        p.testate->Go(1);
+        return 1;
+    });
+    f->BTR_NUMERO->click();
+    Imposta_lista_documenti(Lista_documenti::Movimenti, {});
+    EXPECT_EQ(iniziale, 2u);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
     press(f->AE_COMMESSA, Qt::Key_F6);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
