@@ -24,6 +24,8 @@ namespace vorn {
 namespace {
 
 constexpr int Si = 6; // Windows id of "Yes"
+const QString Testo_contabilizzato =
+    QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche");
 
 QString dtos(const QDate &d)
 {
@@ -185,6 +187,16 @@ struct Movimento_magazzino::Impl
     {
         tab_mag.GoTop();
         return !tab_mag.Eof() && campoSi(tab_mag, "DEPOSITI");
+    }
+
+    // The hand-over record taken over by accounting, read again (under its lock).
+    bool contabilizzato()
+    {
+        if (!record_totfat)
+            return false;
+        totfat.Go(record_totfat);
+        totfat.Refresh();
+        return !totfat.Eof() && !totfat.IsDeleted() && totfat.GetInteger("STATUS") > 0;
     }
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
@@ -796,8 +808,7 @@ bool Movimento_magazzino::Salva()
         return false;
     };
     if (modifica && m_contabilizzato)
-        return ferma(QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"),
-                     "ME_DATA_REG");
+        return ferma(Testo_contabilizzato, "ME_DATA_REG");
     if (modifica && (causale.tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(causale.tipo)))
         return ferma(QStringLiteral("ATTENZIONE ! Movimento non modificabile"), "ME_DATA_REG");
     if (!testata.data.isValid())
@@ -982,14 +993,9 @@ bool Movimento_magazzino::Salva()
     }
 
     // Facts another workstation may have changed, read again under the locks.
-    if (x.record_totfat) {
-        x.totfat.Go(x.record_totfat);
-        x.totfat.Refresh();
-        if (!x.totfat.Eof() && !x.totfat.IsDeleted() && x.totfat.GetInteger("STATUS") > 0) {
-            m_contabilizzato = true;
-            return ferma(QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"),
-                         "ME_DATA_REG");
-        }
+    if (x.contabilizzato()) {
+        m_contabilizzato = true;
+        return ferma(Testo_contabilizzato, "ME_DATA_REG");
     }
     // A job sheet is unloaded once: its state is read again under its lock.
     if (scheda) {
@@ -1263,7 +1269,7 @@ bool Movimento_magazzino::Elimina()
         return false;
     if (m_contabilizzato) {
         campo_errore = QStringLiteral("ME_DATA_REG");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"));
+        Mostra_messaggio(Testo_contabilizzato);
         return false;
     }
     if (causale.tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(causale.tipo)) {
@@ -1296,16 +1302,11 @@ bool Movimento_magazzino::Elimina()
         campo_errore = QStringLiteral("ME_DATA_REG");
         return false;
     }
-    if (x.record_totfat) {
-        x.totfat.Go(x.record_totfat);
-        x.totfat.Refresh();
-        if (!x.totfat.Eof() && x.totfat.GetInteger("STATUS") > 0) {
-            m_contabilizzato = true;
-            campo_errore = QStringLiteral("ME_DATA_REG");
-            Mostra_messaggio(
-                QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"));
-            return false;
-        }
+    if (x.contabilizzato()) {
+        m_contabilizzato = true;
+        campo_errore = QStringLiteral("ME_DATA_REG");
+        Mostra_messaggio(Testo_contabilizzato);
+        return false;
     }
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Movimento n° ") + QString::number(testata.numero) +
