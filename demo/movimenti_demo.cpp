@@ -161,8 +161,14 @@ bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QStri
     const QDate oggi = QDate::currentDate();
     int documento = 1000;
     auto righe = [&](int quante, bool costo) {
-        for (int i = 0; i < quante; ++i) {
-            const Articolo &a = articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
+        QStringList usati; // one line per article, as the form asks
+        for (int i = 0; i < quante && usati.size() < qsizetype(articoli.size()); ++i) {
+            const Articolo *scelto;
+            do
+                scelto = &articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
+            while (usati.contains(scelto->codice));
+            const Articolo &a = *scelto;
+            usati << a.codice;
             Nuova_riga_movimento r;
             r.articolo = a.codice;
             r.qta = caso.tra(1, costo ? 40 : 8);

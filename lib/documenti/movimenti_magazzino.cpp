@@ -336,6 +336,7 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
     causale.card = interoCampo(c, "CARD") == 1 && causale.cli_for == u"C";
     causale.scontrino = interoCampo(c, "SCONTRINO") == 1;
     causale.cs_contab = interoCampo(c, "CS_CONTAB");
+    causale.valorizzata = !testoCampo(c, "CAR_VALORE").isEmpty() || !testoCampo(c, "SCA_VALORE").isEmpty();
     testata.causale = codice;
     return true;
 }
@@ -795,6 +796,99 @@ struct Posta
 
 } // namespace
 
+bool Movimento_magazzino::Controlla_riga(uint32_t i, bool vendita, const QString &sco_merce, bool &chiedi_prezzo,
+                                         bool &chiedi_ripetuti, QStringList &articoli_visti, QStringList &telai_visti)
+{
+    Tabella &b = d->buffer;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(codice);
+    const int tipocodice = b.GetInteger("TIPOCODICE"), tipoinp = b.GetInteger("TIPOINP");
+    const bool a_importo = tipo == u"V" && tipocodice != 0 && tipoinp != 0;
+    const bool semplice = !rigaSpeciale(speciale) && !a_importo;
+    const bool spesa = speciale == u".1" || speciale == u".5" || (tipocodice == 1 && tipoinp == 1);
+    const QString um = b.GetTrimString("UM").toUpper();
+    const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO"), importo = b.GetDouble("IMPORTO");
+    const QString n = QString::number(i);
+    const QString riga = QStringLiteral(", alla Riga N° ") + n;
+    const QString con_codice = QStringLiteral("Codice \"") + codice + QStringLiteral("\"");
+    const QString impossibile = QStringLiteral("\n\nImpossibile confermare");
+    auto rifiuta = [](const QString &testo) {
+        Mostra_messaggio(testo);
+        return false;
+    };
+    // Accetta (1), Annulla (2), Accetta tutti (3).
+    auto verifica = [&](const QString &motivo, bool &domanda) {
+        const int scelta =
+            Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nRiga n° ") + n + QStringLiteral("\n\n") + motivo +
+                                   QStringLiteral("\n\nCodice : ") + codice + QStringLiteral("\nDescrizione : ") +
+                                   b.GetTrimString("DESC") + QStringLiteral("\n\nCosa fare ?"),
+                               QStringLiteral(" Verifica "),
+                               {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
+        if (scelta == 3)
+            domanda = false;
+        return scelta == 1 || scelta == 3;
+    };
+
+    if (codice.isEmpty())
+        return rifiuta(QStringLiteral("ATTENZIONE ! Codice non specificato") + riga);
+    if (semplice && qta == 0)
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice + QStringLiteral(" con qtà non specificata") +
+                       riga + impossibile);
+    if (semplice && qta < 0 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +
+                            QStringLiteral(" con qtà minore di zero. Accetti ?") + riga,
+                        QStringLiteral("Controllo"), 292) != Si)
+        return false;
+    if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice +
+                       QStringLiteral(" con codice IVA non specificato") + riga + impossibile);
+    if (semplice && prezzo < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con prezzo minore di zero.") +
+                       impossibile);
+    if ((causale.valorizzata || vendita) && speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo &&
+        prezzo == 0 && chiedi_prezzo && !verifica(QStringLiteral("Codice con Prezzo non specificato."), chiedi_prezzo))
+        return false;
+    if (causale.valorizzata && !vendita && spesa && importo <= 0 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +
+                            QStringLiteral(" con importo non specificato o minore di zero") + riga +
+                            QStringLiteral(". Accetti ?"),
+                        QStringLiteral("Controllo"), 292) != Si)
+        return false;
+    if (vendita && spesa && importo == 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con importo non specificato") +
+                       riga + impossibile);
+    if (tipo == u"A" && chiedi_ripetuti && (!codici_uguali || !vendita)) {
+        const QString chiave = codice.leftJustified(20, QLatin1Char(' ')) + QStringLiteral("||");
+        if (articoli_visti.contains(chiave) &&
+            !verifica(QStringLiteral("Articolo movimentato più volte."), chiedi_ripetuti))
+            return false;
+        if (chiedi_ripetuti)
+            articoli_visti << chiave;
+    }
+    if (tipo == u"M") {
+        const QString telaio = b.GetTrimString("TELAIO").toUpper();
+        if (telaio.isEmpty())
+            return rifiuta(QStringLiteral("ATTENZIONE !\n\nMezzo ") + codice +
+                           QStringLiteral(" con Telaio non specificato.\n\nRiga n° ") + n +
+                           QStringLiteral(". Impossibile confermare"));
+        const QString chiave = telaio.leftJustified(20, QLatin1Char(' '));
+        if (telai_visti.contains(chiave))
+            return rifiuta(QStringLiteral("ATTENZIONE !\n\nTelaio ") + chiave +
+                           QStringLiteral(" movimentato più volte.\n\nRiga n° ") + n +
+                           QStringLiteral(". Impossibile confermare"));
+        telai_visti << chiave;
+    }
+    if (um == u"OM" && vendita)
+        return rifiuta(
+            QStringLiteral("ATTENZIONE ! Impossibile selezionare codici con Omaggi per la Vendita al Dettaglio") +
+            riga);
+    if (um == u"SM" && sco_merce.isEmpty())
+        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con Unità di Misura ") + um +
+                       QStringLiteral(" errata") + riga);
+    return true;
+}
+
 bool Movimento_magazzino::Salva()
 {
     campo_errore.clear();
@@ -901,6 +995,9 @@ bool Movimento_magazzino::Salva()
     Tabella &b = x.buffer;
     const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
     int dettagli = 0;
+    const QString sco_merce = testoCampo(x.tab_mag, "SCO_MERCE");
+    bool chiedi_prezzo = true, chiedi_ripetuti = true;
+    QStringList articoli_visti, telai_visti;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
@@ -910,14 +1007,18 @@ bool Movimento_magazzino::Salva()
         const QString speciale = Codice_riga_speciale(articolo);
         if (articolo.isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
             continue; // an empty line left by the grid
-        if (speciale.isEmpty() && b.GetInteger("RECART") <= 0) {
+        if (!articolo.isEmpty() && speciale.isEmpty() && b.GetInteger("RECART") <= 0) {
             campo_errore = QStringLiteral("DBG_MOV");
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente alla riga ") + QString::number(i) +
                              QStringLiteral(" : ") + articolo);
             return false;
         }
-        if (!(speciale == u".1" || speciale == u".3" || speciale == u".5" ||
-              (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 2)))
+        if (!Controlla_riga(i, vendita, sco_merce, chiedi_prezzo, chiedi_ripetuti, articoli_visti, telai_visti)) {
+            campo_errore = QStringLiteral("DBG_MOV");
+            return false;
+        }
+        const bool a_importo = tipo == u"V" && b.GetInteger("TIPOCODICE") != 0 && b.GetInteger("TIPOINP") != 0;
+        if (!(speciale == u".1" || speciale == u".3" || speciale == u".5" || a_importo))
             ++dettagli;
         const QString tipomov = causale.tipo == u"C" || causale.tipo == u"M" ? QStringLiteral("C") : causale.tipo;
         b.ReplaceString("TIPOMOV", tipomov);

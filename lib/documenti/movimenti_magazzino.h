@@ -82,6 +82,7 @@ struct Dati_causale_movimento
     QString tipo, cli_for, officina;
     bool agg_tf = false, costo_ult = false, card = false, scontrino = false;
     int cs_contab = 0;
+    bool valorizzata = false; // CAR_VALORE or SCA_VALORE set
 };
 
 // A line added by a program (demo, tests, imports): the code is looked up
@@ -161,9 +162,17 @@ public:
     // Lines the last validation refused (for tests and the form).
     int Righe_vive();
 
+    // Retail sales accept one article on several lines without asking
+    // (option _CODICIUGUALI).
+    bool codici_uguali = false;
+
     struct Impl;
 
 private:
+    // The checks of one buffer line at the save; false: refused (shown).
+    bool Controlla_riga(uint32_t riga, bool vendita, const QString &sco_merce, bool &chiedi_prezzo,
+                        bool &chiedi_ripetuti, QStringList &articoli_visti, QStringList &telai_visti);
+
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;
     bool m_contabilizzato = false;

@@ -242,9 +242,14 @@ TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
     };
     riga("A", "A3", 2, 10);
     riga("M", "MOD1", 1, 1000);
+    m.Buffer().ReplaceString("TELAIO", QStringLiteral("ZFA1"));
+    m.Buffer().Commit();
     riga("V", "TRASP", 1, 15);
     riga("A", ".3", 0, 0);
     riga("A", "A2", 1, 20, "SM");
+    e.tab_mag.Go(1);
+    e.tab_mag.ReplaceString("SCO_MERCE", QStringLiteral("22"));
+    e.tab_mag.Commit();
     ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
 
     e.movmag.Refresh();
@@ -396,6 +401,7 @@ TEST(MovimentiMagazzino, RefusedSavesPostNothing)
              m.testata.mmcc = 1;
              m.testata.ssss = 7;
              m.testata.dep_esce = 1;
+             m.codici_uguali = true;
              for (int i = 0; i < 13; ++i) {
                  Nuova_riga_movimento r;
                  r.articolo = QStringLiteral("A1");
@@ -643,4 +649,209 @@ TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true),
                      -3.0 * per_stazione);
     EXPECT_EQ(livi(e.movdet), 2 * per_stazione);
+}
+
+namespace {
+
+void cambiaRiga(Movimento_magazzino &m, uint32_t riga, const char *campo, const QString &valore)
+{
+    m.Buffer().Go(riga);
+    m.Buffer().ReplaceString(campo, valore);
+    m.Buffer().Commit();
+}
+
+void cambiaRiga(Movimento_magazzino &m, uint32_t riga, const char *campo, double valore)
+{
+    m.Buffer().Go(riga);
+    m.Buffer().ReplaceDouble(campo, valore);
+    m.Buffer().Commit();
+}
+
+// A counter sale of A1 and A2.
+void venditaBanco(Movimento_magazzino &m, const Ambiente_movimenti &e)
+{
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+    m.testata.data = QDate(2025, 3, 1);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    for (const char *codice : {"A1", "A2"}) {
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        r.prezzo = 10;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+    }
+}
+
+} // namespace
+
+TEST(MovimentiMagazzino, LineChecksRefuseWithTheirOwnWords)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    auto carico = [&] { Ambiente_movimenti::caricoFornitore(m, e); };
+    auto spesa = [&](double importo) {
+        cambiaRiga(m, 2, "TIPO", QStringLiteral("V"));
+        cambiaRiga(m, 2, "ARTICOLO", QStringLiteral("TRASP"));
+        cambiaRiga(m, 2, "TIPOCODICE", 1);
+        cambiaRiga(m, 2, "TIPOINP", 1);
+        cambiaRiga(m, 2, "IMPORTO", importo);
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        std::deque<int> risposte;
+        const char *messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"code missing",
+         [&] {
+             carico();
+             cambiaRiga(m, 2, "ARTICOLO", QString());
+         },
+         {},
+         "ATTENZIONE ! Codice non specificato, alla Riga N° 2"},
+        {"no quantity",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "QTA", 0.0);
+         },
+         {},
+         "ATTENZIONE !\n\nCodice \"A1\" con qtà non specificata, alla Riga N° 1\n\nImpossibile confermare"},
+        {"negative quantity not accepted",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "QTA", -2.0);
+         },
+         {7},
+         "ATTENZIONE ! Codice \"A1\" con qtà minore di zero. Accetti ?, alla Riga N° 1"},
+        {"no VAT code",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "IVA", QString());
+         },
+         {},
+         "ATTENZIONE !\n\nCodice \"A1\" con codice IVA non specificato, alla Riga N° 1\n\nImpossibile confermare"},
+        {"negative price",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "PREZZO", -1.0);
+         },
+         {},
+         "ATTENZIONE ! Codice \"A1\" con prezzo minore di zero.\n\nImpossibile confermare"},
+        {"zero price cancelled",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "PREZZO", 0.0);
+         },
+         {2},
+         "ATTENZIONE !\n\nRiga n° 1\n\nCodice con Prezzo non specificato.\n\nCodice : A1\nDescrizione : VITE "
+         "6X40\n\nCosa fare ?"},
+        {"charge without amount not accepted",
+         [&] {
+             carico();
+             spesa(0);
+         },
+         {7},
+         "ATTENZIONE ! Codice \"TRASP\" con importo non specificato o minore di zero, alla Riga N° 2. Accetti ?"},
+        {"charge without amount on a sale",
+         [&] {
+             venditaBanco(m, e);
+             spesa(0);
+         },
+         {},
+         "ATTENZIONE ! Codice \"TRASP\" con importo non specificato, alla Riga N° 2\n\nImpossibile confermare"},
+        {"article twice, cancelled",
+         [&] {
+             carico();
+             cambiaRiga(m, 2, "ARTICOLO", QStringLiteral("A1"));
+         },
+         {2},
+         "ATTENZIONE !\n\nRiga n° 2\n\nArticolo movimentato più volte.\n\nCodice : A1\nDescrizione : BULLONE "
+         "M8\n\nCosa fare ?"},
+        {"vehicle without frame",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "TIPO", QStringLiteral("M"));
+         },
+         {},
+         "ATTENZIONE !\n\nMezzo A1 con Telaio non specificato.\n\nRiga n° 1. Impossibile confermare"},
+        {"one frame twice",
+         [&] {
+             carico();
+             for (uint32_t r : {1u, 2u}) {
+                 cambiaRiga(m, r, "TIPO", QStringLiteral("M"));
+                 cambiaRiga(m, r, "TELAIO", QStringLiteral("zfa123"));
+             }
+         },
+         {},
+         "ATTENZIONE !\n\nTelaio ZFA123               movimentato più volte.\n\nRiga n° 2. Impossibile confermare"},
+        {"gift on a sale",
+         [&] {
+             venditaBanco(m, e);
+             cambiaRiga(m, 2, "UM", QStringLiteral("OM"));
+         },
+         {},
+         "ATTENZIONE ! Impossibile selezionare codici con Omaggi per la Vendita al Dettaglio, alla Riga N° 2"},
+        {"goods discount without its VAT code",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "UM", QStringLiteral("SM"));
+         },
+         {},
+         "ATTENZIONE ! Codice \"A1\" con Unità di Misura SM errata, alla Riga N° 1"},
+    };
+    const auto prima = statoVivo(e);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        c.prepara();
+        e.servizi.prompts.answers = c.risposte;
+        EXPECT_FALSE(m.Salva());
+        EXPECT_TRUE(e.servizi.prompts.texts().contains(QString::fromUtf8(c.messaggio)))
+            << e.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_EQ(m.campo_errore, QStringLiteral("DBG_MOV"));
+        confrontaFotografie(prima, statoVivo(e));
+    }
+}
+
+TEST(MovimentiMagazzino, AcceptAllSilencesTheLineQuestions)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 1;
+    r.prezzo = 0;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    cambiaRiga(m, 1, "PREZZO", 0.0);
+    // Line 1 and 3 and 4 have no price, 3 and 4 repeat A1: one "Accetta
+    // tutti" for each question, nothing asked again.
+    e.servizi.prompts.answers = {3, 3};
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    const QStringList testi = e.servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 2) << testi.join("|").toStdString();
+    EXPECT_TRUE(testi[0].contains(QStringLiteral("Riga n° 1\n\nCodice con Prezzo non specificato.")));
+    EXPECT_TRUE(testi[1].contains(QStringLiteral("Riga n° 3\n\nArticolo movimentato più volte.")));
+}
+
+TEST(MovimentiMagazzino, RetailSaleAcceptsRepeatedArticlesWhenAllowed)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    venditaBanco(m, e);
+    cambiaRiga(m, 2, "ARTICOLO", QStringLiteral("A1"));
+    cambiaRiga(m, 2, "RECART", double(e.a1));
+    m.codici_uguali = true;
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    for (const QString &t : e.servizi.prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("movimentato più volte")));
 }
