@@ -2,15 +2,19 @@
 
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -177,6 +181,31 @@ TFM_GESMOV::~TFM_GESMOV()
 {
     if (FM_GESMOV == this)
         FM_GESMOV = nullptr;
+}
+
+void TFM_GESMOV::Leggi_opzioni()
+{
+    Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.Go(1);
+    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
+    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'S', Qt::CaseInsensitive);
+
+    // The options file had an older name: it takes the new one unless that
+    // already exists.
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    auto nuovo = findInFolder(cartella, "M_GESMOV.ini");
+    const auto vecchio = findInFolder(cartella, "Movimenti.ini");
+    if (!nuovo && vecchio) {
+        std::error_code ec;
+        std::filesystem::rename(*vecchio, cartella / "M_GESMOV.ini", ec);
+        nuovo = findInFolder(cartella, "M_GESMOV.ini");
+    }
+    const auto file = nuovo ? nuovo : findInFolder(cartella, "Movimenti.ini");
+    IniFile ini;
+    if (!file || !ini.load(*file))
+        ini = IniFile();
+    m_mov->codici_uguali = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
 }
 
 Movimento_magazzino &TFM_GESMOV::Movimento()

@@ -49,6 +49,7 @@ public:
 protected:
     bool Crea_tabelle_lavoro() override { return true; }
     bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
     QString Testo_uscita() const override;

@@ -14,6 +14,8 @@
 
 #include "lib/documenti/movimento_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,6 +52,18 @@ protected:
         e.reset();
     }
 
+    // Closed and opened again: the options are read at the opening.
+    void riapri()
+    {
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ASSERT_EQ(FM_GESMOV, nullptr);
+        ui::openForm(FM_GESMOV);
+        ASSERT_NE(FM_GESMOV, nullptr);
+        f = FM_GESMOV;
+        showActive(f);
+    }
     // Types into a header field and leaves it with Enter.
     void campo(QWidget *w, const QString &testo)
     {
@@ -254,6 +268,24 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
 
 TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
 {
+    // The question is off unless TAB_MAG's ATTESCMOV holds X or S.
+    auto righe = [&] {
+        campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+        press(f->AE_CAUSALE, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        EXPECT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A3")));
+        press(f->DBG_MOV, Qt::Key_F9);
+    };
+    righe();
+    e->servizi.prompts.calls.clear();
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0);
+
+    e->tab_mag.Go(1);
+    e->tab_mag.ReplaceString("ATTESCMOV", QStringLiteral("x"));
+    e->tab_mag.Commit();
+    riapri();
     // No lines: F4 clears without asking.
     e->servizi.prompts.calls.clear();
     press(f->AE_CAUSALE, Qt::Key_F4);
@@ -273,6 +305,31 @@ TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
     press(f->AE_CAUSALE, Qt::Key_F4);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 0);
     EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+}
+
+TEST_F(GestioneMovimenti, AnOptionsFileWithTheOldNameTakesTheNewOne)
+{
+    EXPECT_FALSE(f->Movimento().codici_uguali);
+    const QDir controlli(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    {
+        QFile vecchio(controlli.filePath(QStringLiteral("Movimenti.ini")));
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("[ATTIVA]\r\n_CODICIUGUALI=1\r\n");
+    }
+    riapri();
+    EXPECT_TRUE(f->Movimento().codici_uguali);
+    EXPECT_TRUE(controlli.exists(QStringLiteral("M_GESMOV.ini")));
+    EXPECT_FALSE(controlli.exists(QStringLiteral("Movimenti.ini")));
+
+    // A file with the old name beside the new one stays and is not read.
+    QFile vecchio(controlli.filePath(QStringLiteral("Movimenti.ini")));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("[ATTIVA]\r\n_CODICIUGUALI=0\r\n");
+    vecchio.close();
+    riapri();
+    EXPECT_TRUE(f->Movimento().codici_uguali);
+    EXPECT_TRUE(controlli.exists(QStringLiteral("Movimenti.ini")));
 }
 
 } // namespace
