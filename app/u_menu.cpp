@@ -510,6 +510,7 @@ TFM_MENU::TFM_MENU(QWidget *parent) : QMainWindow(parent)
     Registra_form_archivi(*this);
     Registra_form_browser(*this);
     Registra_form_anagrafiche(*this);
+    Registra_form_documenti(*this);
     Crea_barra();
     Applica_diritti();
 

@@ -136,5 +136,6 @@ void Registra_form_menu(TFM_MENU &menu);
 void Registra_form_archivi(TFM_MENU &menu);
 void Registra_form_browser(TFM_MENU &menu);
 void Registra_form_anagrafiche(TFM_MENU &menu);
+void Registra_form_documenti(TFM_MENU &menu);
 
 } // namespace vorn

@@ -1,0 +1,261 @@
+// Stock movements through the movement form's own routines
+// (Movimento_magazzino): the save and the reload of one movement of many
+// lines, and the posting throughput of movements of 20 lines.
+//
+//   bench_movimenti [lines of the big movement] [folder]
+//
+// The area is generated from schema/ in a temporary folder (or the folder
+// given, emptied first). The reference is the floor: the same table updates
+// (MOVDET lines, the article progressives, the deposit and lot rows, the
+// MOVMAG header) made directly through the engine in one process, without
+// validation, locks, the posting journal and the shared routines; for the
+// reload, the lines read by a seek and a walk of MOVDET. Lines:
+//   movimento_salva: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
+//   movimento_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
+//   movimenti_registrazione: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines_per_s=<n> ref_lines_per_s=<n>
+
+#include "area_bench.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "misure.h"
+#include "platform/table/table_error.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#ifndef VORN_SCHEMA_DIR
+#define VORN_SCHEMA_DIR "schema"
+#endif
+
+namespace fs = std::filesystem;
+using namespace vorn;
+using vorn::bench::peakMb;
+
+namespace {
+
+constexpr int kArticoli = 2000;
+constexpr int kRigheMovimento = 20;
+
+using Orologio = std::chrono::steady_clock;
+double secondi(Orologio::time_point da)
+{
+    return std::chrono::duration<double>(Orologio::now() - da).count();
+}
+
+struct Area
+{
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella art{QStringLiteral("ARTICOLI")}, cau{QStringLiteral("CAUSAMAG")}, dep{QStringLiteral("DEPOSITI")},
+        lot{QStringLiteral("ARTLOT")}, mag{QStringLiteral("TAB_MAG")}, iva{QStringLiteral("TAB_IVA")},
+        righe{QStringLiteral("MOVDET")}, testate{QStringLiteral("MOVMAG")};
+    int causale = 0;
+
+    explicit Area(const fs::path &radice)
+    {
+        std::vector<fs::path> anni;
+        if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, radice, {2025}, anni))
+            std::exit(1);
+        if (!Apri_archivi(false, {&art, &cau, &dep, &lot, &mag, &iva, &righe, &testate}, {}, catalogo, true))
+            std::exit(1);
+        mag.AppendBlank();
+        mag.ReplaceString("DEPOSITI", QStringLiteral("S"));
+        mag.ReplaceString("GES_LOTTI", QStringLiteral("S"));
+        mag.Commit();
+        iva.AppendBlank();
+        iva.ReplaceString("CODICE", QStringLiteral("22"));
+        iva.ReplaceDouble("ALIQUOTA", 22);
+        iva.Commit();
+        cau.AppendBlank();
+        for (auto [campo, segno] : {std::pair{"TIPO", "C"},
+                                    {"CLI_FOR", "F"},
+                                    {"CAR_QTA", "+"},
+                                    {"GIACENZA", "+"},
+                                    {"CAR_VALORE", "+"},
+                                    {"CAR_QTA_CO", "+"},
+                                    {"COSTO_MED", "S"},
+                                    {"COSTO_ULT", "S"}})
+            cau.ReplaceString(campo, QString::fromLatin1(segno));
+        cau.Commit();
+        causale = int(cau.RecNo());
+        for (int i = 0; i < kArticoli; ++i) {
+            art.AppendBlank();
+            art.ReplaceString("CODICE", QStringLiteral("ART-%1").arg(i * 7 + 11, 6, 10, QLatin1Char('0')));
+            art.ReplaceString("ALIQUOTA", QStringLiteral("22"));
+            art.Commit();
+        }
+        for (Tabella *t : {&art, &cau, &mag, &iva})
+            t->Unlock(0);
+    }
+
+    QString codice(long n) const
+    {
+        return QStringLiteral("ART-%1").arg((n % kArticoli) * 7 + 11, 6, 10, QLatin1Char('0'));
+    }
+};
+
+void somma(Tabella &t, std::string_view campo, double delta)
+{
+    t.ReplaceDouble(campo, t.GetDouble(campo) + delta);
+}
+
+// The floor: one movement of righe lines written straight to the tables.
+void movimentoDiretto(Area &a, int numero, long prima, long righe)
+{
+    const QDate data(2025, 3, 10);
+    for (long i = 0; i < righe; ++i) {
+        const long n = prima + i;
+        const QString codice = a.codice(n);
+        const double qta = double(1 + n % 9), prezzo = double(5 + n % 40);
+        a.righe.AppendBlank();
+        a.righe.ReplaceDouble("N_REGISTRA", numero);
+        a.righe.ReplaceDate("DATA_REG", data);
+        a.righe.ReplaceDouble("CAUSALE", a.causale);
+        a.righe.ReplaceString("TIPO", QStringLiteral("A"));
+        a.righe.ReplaceString("ARTICOLO", codice);
+        a.righe.ReplaceDouble("QTA", qta);
+        a.righe.ReplaceDouble("PREZZO", prezzo);
+        a.righe.ReplaceDouble("IMPORTO", qta * prezzo);
+        a.righe.Commit();
+        a.righe.Unlock(0);
+        const uint32_t r = uint32_t(n % kArticoli) + 1;
+        a.art.Rlock(r);
+        a.art.Go(r);
+        somma(a.art, "PRO_CAR_QU", qta);
+        somma(a.art, "GIACENZA", qta);
+        somma(a.art, "PRO_CAR_VA", qta * prezzo);
+        somma(a.art, "PRO_CAR_QC", qta);
+        a.art.Commit();
+        a.art.Unlock(r);
+        const QString k = QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' '));
+        if (!a.dep.Seek(k)) {
+            a.dep.AppendBlank();
+            a.dep.ReplaceString("TIPO", QStringLiteral("A"));
+            a.dep.ReplaceString("CODICE", codice);
+            a.dep.Commit();
+            a.dep.Unlock(0);
+        }
+        a.dep.Rlock(a.dep.RecNo());
+        somma(a.dep, "QTA1", qta);
+        a.dep.Commit();
+        a.dep.Unlock(0);
+    }
+    a.testate.AppendBlank();
+    a.testate.ReplaceDouble("N_REGISTRA", numero);
+    a.testate.ReplaceDate("DATA_REG", data);
+    a.testate.Commit();
+    a.testate.Unlock(0);
+}
+
+bool movimentoNostro(Movimento_magazzino &m, const Area &a, long prima, long righe)
+{
+    m.Nuovo();
+    if (!m.Applica_causale(a.causale, false))
+        return false;
+    m.testata.data = QDate(2025, 3, 10);
+    m.testata.mmcc = 40;
+    m.testata.ssss = 3;
+    m.testata.dep_entra = 1;
+    static int documento = 0;
+    m.testata.n_document = ++documento;
+    m.testata.data_doc = QDate(2025, 3, 10);
+    for (long i = 0; i < righe; ++i) {
+        const long n = prima + i;
+        Nuova_riga_movimento r;
+        r.articolo = a.codice(n);
+        r.qta = double(1 + n % 9);
+        r.prezzo = double(5 + n % 40);
+        if (!m.Aggiungi_riga(r))
+            return false;
+    }
+    return m.Salva();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const long righe = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 500;
+    if (righe <= 0) {
+        std::fprintf(stderr, "uso: bench_movimenti [righe] [cartella]\n");
+        return 2;
+    }
+    QTemporaryDir temporanea;
+    fs::path radice = argc > 2 ? fs::path(argv[2]) : fs::path(temporanea.path().toStdString());
+    if (argc > 2) {
+        std::error_code ec;
+        fs::remove_all(radice, ec);
+        fs::create_directories(radice, ec);
+    }
+    try {
+        const long totale = std::max<long>(righe * 4, kRigheMovimento);
+        double salva = 0, carica = 0, flusso = 0;
+        {
+            Area a(radice / "nostro");
+            Movimento_magazzino m;
+            if (!m.Apri())
+                return 1;
+            auto t = Orologio::now();
+            if (!movimentoNostro(m, a, 0, righe))
+                return 1;
+            salva = secondi(t);
+            m.Nuovo();
+            t = Orologio::now();
+            if (!m.Carica(1, QDate(2025, 3, 10), false) || m.Righe_vive() != righe)
+                return 1;
+            carica = secondi(t);
+            t = Orologio::now();
+            for (long n = 0; n < totale; n += kRigheMovimento)
+                if (!movimentoNostro(m, a, n, kRigheMovimento))
+                    return 1;
+            flusso = secondi(t);
+        }
+        double salva_rif = 0, carica_rif = 0, flusso_rif = 0;
+        {
+            Area a(radice / "motore");
+            a.dep.SetOrder(1);
+            auto t = Orologio::now();
+            movimentoDiretto(a, 1, 0, righe);
+            salva_rif = secondi(t);
+            t = Orologio::now();
+            a.righe.SetOrder(1);
+            a.righe.SetSoftSeek(true);
+            a.righe.Seek(Numero_con_spazi(1, 6) + QStringLiteral("20250310"));
+            long lette = 0;
+            double somma_qta = 0;
+            for (; !a.righe.Eof() && a.righe.GetLong("N_REGISTRA") == 1; a.righe.Skip(1)) {
+                somma_qta += a.righe.GetDouble("QTA");
+                (void)a.righe.GetString("ARTICOLO");
+                ++lette;
+            }
+            carica_rif = secondi(t);
+            if (lette != righe || somma_qta <= 0)
+                return 1;
+            t = Orologio::now();
+            int numero = 2;
+            for (long n = 0; n < totale; n += kRigheMovimento)
+                movimentoDiretto(a, numero++, n, kRigheMovimento);
+            flusso_rif = secondi(t);
+        }
+        std::printf("movimento_salva: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", salva, salva_rif,
+                    salva / salva_rif, peakMb(), righe);
+        std::printf("movimento_carica: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines=%ld\n", carica, carica_rif,
+                    carica / carica_rif, peakMb(), righe);
+        std::printf("movimenti_registrazione: ours=%.3f ref=%.3f ratio=%.2f peak_mb=%.1f lines_per_s=%.0f "
+                    "ref_lines_per_s=%.0f\n",
+                    flusso, flusso_rif, flusso / flusso_rif, peakMb(), double(totale) / flusso,
+                    double(totale) / flusso_rif);
+    } catch (const TableError &e) {
+        std::fprintf(stderr, "%s: %s\n", e.file().c_str(), e.what());
+        return 1;
+    }
+    return 0;
+}

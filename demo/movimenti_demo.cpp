@@ -1,0 +1,255 @@
+#include "demo/movimenti_demo.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDate>
+
+#include <cstdint>
+
+namespace vorn::demo {
+
+namespace {
+
+QString q(const std::filesystem::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+struct Conto
+{
+    int mmcc, ssss;
+};
+
+// Small deterministic generator.
+struct Caso
+{
+    uint64_t s = 20250317;
+    int tra(int a, int b)
+    {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return a + int((s >> 33) % uint64_t(b - a + 1));
+    }
+};
+
+void aggiungi(Tabella &t, std::initializer_list<std::pair<const char *, QString>> testi,
+              std::initializer_list<std::pair<const char *, double>> numeri = {})
+{
+    t.AppendBlank();
+    for (const auto &[f, v] : testi)
+        t.ReplaceString(f, v);
+    for (const auto &[f, v] : numeri)
+        t.ReplaceDouble(f, v);
+    t.Commit();
+    t.Unlock(0);
+}
+
+// Causal of the kind (and partner kind), appended when the year has none.
+int causale(Tabella &c, const QString &tipo, const QString &cli_for, const QString &desc,
+            std::initializer_list<std::pair<const char *, QString>> segni)
+{
+    c.SetOrder(0);
+    for (c.GoTop(); !c.Eof(); c.Skip(1))
+        if (c.GetTrimString("TIPO").toUpper() == tipo && c.GetTrimString("CLI_FOR").toUpper() == cli_for)
+            return int(c.RecNo());
+    c.AppendBlank();
+    c.ReplaceString("DESC", desc);
+    c.ReplaceString("TIPO", tipo);
+    c.ReplaceString("CLI_FOR", cli_for);
+    for (const auto &[f, v] : segni)
+        c.ReplaceString(f, v);
+    c.Commit();
+    c.Unlock(0);
+    return int(c.RecNo());
+}
+
+bool annoDemo(const std::filesystem::path &cartella, int anno, Caso &caso, QString *errore)
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), forn(QStringLiteral("FORNITOR")),
+        cli(QStringLiteral("CLIENTI")), mag(QStringLiteral("TAB_MAG")), dep(QStringLiteral("TAB_DEP")),
+        iva(QStringLiteral("TAB_IVA"));
+    if (!Apri_archivi(false, {&cau, &art, &forn, &cli, &mag, &dep, &iva}, {}, catalogo, true)) {
+        *errore = QStringLiteral("tabelle di magazzino non apribili in ") + q(cartella);
+        return false;
+    }
+    mag.GoTop();
+    if (mag.Eof())
+        aggiungi(mag, {{"DEPOSITI", QStringLiteral("S")}});
+    else {
+        mag.Rlock(mag.RecNo());
+        mag.ReplaceString("DEPOSITI", QStringLiteral("S"));
+        mag.Commit();
+        mag.Unlock(0);
+    }
+    dep.GoTop();
+    if (dep.Eof())
+        aggiungi(dep, {{"DESC1", QStringLiteral("MAGAZZINO CENTRALE")}, {"DESC2", QStringLiteral("NEGOZIO")}});
+    iva.SetOrder(1);
+    if (!iva.Seek(QStringLiteral("22")))
+        aggiungi(iva, {{"CODICE", QStringLiteral("22")}, {"DESCRIZION", QStringLiteral("IVA 22%")}},
+                 {{"ALIQUOTA", 22}});
+
+    const int carico = causale(cau, QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("CARICO DA FORNITORE"),
+                               {{"CAR_QTA", QStringLiteral("+")},
+                                {"GIACENZA", QStringLiteral("+")},
+                                {"CAR_VALORE", QStringLiteral("+")},
+                                {"CAR_QTA_CO", QStringLiteral("+")},
+                                {"COSTO_MED", QStringLiteral("S")},
+                                {"COSTO_ULT", QStringLiteral("S")},
+                                {"DATA_CAR", QStringLiteral("S")},
+                                {"AGG_TF", QStringLiteral("S")}});
+    const int scarico = causale(cau, QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("SCARICO A CLIENTE"),
+                                {{"SCA_QTA", QStringLiteral("+")},
+                                 {"GIACENZA", QStringLiteral("-")},
+                                 {"SCA_VALORE", QStringLiteral("+")},
+                                 {"SCA_QTAPER", QStringLiteral("+")},
+                                 {"DATA_SCA", QStringLiteral("S")}});
+    const int trasferimento =
+        causale(cau, QStringLiteral("M"), QString(), QStringLiteral("TRASFERIMENTO TRA DEPOSITI"), {});
+
+    // The codes the movements use; a year without them gets a few.
+    auto conti = [](Tabella &t) {
+        std::vector<Conto> v;
+        t.SetOrder(1);
+        for (t.GoTop(); !t.Eof() && v.size() < 30; t.Skip(1))
+            v.push_back({t.GetInteger("MMCC"), t.GetInteger("SSSS")});
+        return v;
+    };
+    std::vector<Conto> fornitori = conti(forn), clienti = conti(cli);
+    if (fornitori.empty())
+        for (int i = 1; i <= 5; ++i) {
+            aggiungi(forn, {{"RAG_SOC", QStringLiteral("FORNITORE DEMO %1").arg(i)}}, {{"MMCC", 4001}, {"SSSS", i}});
+            fornitori.push_back({4001, i});
+        }
+    if (clienti.empty())
+        for (int i = 1; i <= 10; ++i) {
+            aggiungi(cli, {{"RAG_SOC", QStringLiteral("CLIENTE DEMO %1").arg(i)}}, {{"MMCC", 1101}, {"SSSS", i}});
+            clienti.push_back({1101, i});
+        }
+    struct Articolo
+    {
+        QString codice;
+        double prezzo;
+    };
+    std::vector<Articolo> articoli;
+    art.SetOrder(1);
+    for (art.GoTop(); !art.Eof() && articoli.size() < 80; art.Skip(1))
+        articoli.push_back({art.GetTrimString("CODICE"), art.GetDouble("PREZZO_1")});
+    if (articoli.empty())
+        for (int i = 1; i <= 20; ++i) {
+            const QString codice = QStringLiteral("DEMO%1").arg(i, 3, 10, QChar(u'0'));
+            aggiungi(art,
+                     {{"CODICE", codice},
+                      {"DESC", QStringLiteral("ARTICOLO DIMOSTRATIVO %1").arg(i)},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"UNITA_MISU", QStringLiteral("PZ")}},
+                     {{"PREZZO_1", 5.0 + i}});
+            articoli.push_back({codice, 5.0 + i});
+        }
+    for (Tabella *t : {&cau, &art, &forn, &cli, &mag, &dep, &iva})
+        t->Close();
+
+    Movimento_magazzino m;
+    if (!m.Apri()) {
+        *errore = QStringLiteral("movimenti di magazzino non apribili in ") + q(cartella);
+        return false;
+    }
+    const QDate oggi = QDate::currentDate();
+    int documento = 1000;
+    auto righe = [&](int quante, bool costo) {
+        QStringList usati; // one line per article, as the form asks
+        for (int i = 0; i < quante && usati.size() < qsizetype(articoli.size()); ++i) {
+            const Articolo *scelto;
+            do
+                scelto = &articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
+            while (usati.contains(scelto->codice));
+            const Articolo &a = *scelto;
+            usati << a.codice;
+            Nuova_riga_movimento r;
+            r.articolo = a.codice;
+            r.qta = caso.tra(1, costo ? 40 : 8);
+            const double base = a.prezzo > 0 ? a.prezzo : 10.0;
+            r.prezzo = costo ? std::round(base * 0.58 * 100) / 100 : base;
+            r.sconto1 = costo ? 5 : 0;
+            if (!m.Aggiungi_riga(r))
+                return false;
+        }
+        return true;
+    };
+    for (int mese = 1; mese <= 12; ++mese) {
+        for (int k = 0; k < 12; ++k) {
+            const QDate giorno(anno, mese, 1 + (k * 5 + caso.tra(0, 2)) % 28);
+            if (giorno > oggi)
+                break;
+            m.Nuovo();
+            bool ok;
+            if (k % 4 == 0) {
+                const Conto f = fornitori[size_t(caso.tra(0, int(fornitori.size()) - 1))];
+                ok = m.Applica_causale(carico, false);
+                m.testata.mmcc = f.mmcc;
+                m.testata.ssss = f.ssss;
+                m.testata.dep_entra = 1;
+                m.testata.n_document = ++documento;
+                m.testata.data_doc = giorno;
+                ok = ok && righe(8, true);
+            } else if (k % 4 == 3) {
+                ok = m.Applica_causale(trasferimento, false);
+                m.testata.dep_esce = 1;
+                m.testata.dep_entra = 2;
+                ok = ok && righe(3, false);
+            } else {
+                const Conto c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
+                ok = m.Applica_causale(scarico, false);
+                m.testata.mmcc = c.mmcc;
+                m.testata.ssss = c.ssss;
+                m.testata.dep_esce = k % 2 ? 1 : 2;
+                ok = ok && righe(4, false);
+            }
+            m.testata.data = giorno;
+            if (!ok || !m.Salva()) {
+                *errore = QStringLiteral("movimento del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                           const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                           QString *error)
+{
+    Cartella_programma = q(areas.home);
+    Aree_lavoro a;
+    a.dati = q(areas.data);
+    a.comune1 = q(areas.common1);
+    a.comune2 = q(areas.common2);
+    Imposta_aree_lavoro(a);
+    ui::ScriptedServices servizi; // nothing to ask: a message is an error
+    bool ok = true;
+    Caso caso;
+    try {
+        for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
+            Imposta_area_corrente(q(cartelle[i]), q(company));
+            ok = annoDemo(cartelle[i], anni[i], caso, error);
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (ok && !servizi.prompts.texts().isEmpty()) {
+        *error = servizi.prompts.texts().join(QLatin1Char('|'));
+        ok = false;
+    }
+    Imposta_area_corrente({}, {});
+    Imposta_aree_lavoro({});
+    return ok;
+}
+
+} // namespace vorn::demo

@@ -1,0 +1,22 @@
+#pragma once
+// Demo stock movements of the two working years (loads from suppliers,
+// unloads to customers, transfers between deposits), posted through the
+// movement form's own routines, so the demo articles' stock, costs,
+// deposits and the accounting hand-over follow from them. Deterministic.
+
+#include "lib/schema/installation.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <vector>
+
+namespace vorn::demo {
+
+// anni: the year folders with their years, oldest first. A year without
+// articles, suppliers or customers gets a few of its own.
+bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                           const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                           QString *error);
+
+} // namespace vorn::demo

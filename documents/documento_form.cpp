@@ -1,0 +1,219 @@
+#include "documents/documento_form.h"
+
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+namespace {
+constexpr int Si = 6;
+}
+
+DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &titolo) : ui::FunctionForm(owner, nome)
+{
+    setWindowTitle(titolo);
+    auto *tutto = new QVBoxLayout(this);
+    TB_TASTI = new QWidget(this);
+    TB_TASTI->setObjectName(QStringLiteral("TB_TASTI"));
+    m_tasti = new QHBoxLayout(TB_TASTI);
+    m_tasti->setContentsMargins(0, 0, 0, 0);
+    tutto->addWidget(TB_TASTI);
+    TB_CONF = Aggiungi_pulsante(QStringLiteral(" F10 - Salva"), QStringLiteral("TB_CONF"));
+    TB_ELIMINA = Aggiungi_pulsante(QStringLiteral(" F3 - Elimina"), QStringLiteral("TB_ELIMINA"));
+    TB_PULIZIA = Aggiungi_pulsante(QStringLiteral(" F4 - Pulisci"), QStringLiteral("TB_PULIZIA"));
+    TB_PREV = Aggiungi_pulsante(QStringLiteral(" F5 - Precedente"), QStringLiteral("TB_PREV"));
+    TB_NEXT = Aggiungi_pulsante(QStringLiteral(" F6 - Successivo"), QStringLiteral("TB_NEXT"));
+    TB_TOTALE = Aggiungi_pulsante(QStringLiteral(" F8 - Totale"), QStringLiteral("TB_TOTALE"));
+    TB_EXIT = Aggiungi_pulsante(QStringLiteral(" Esci"), QStringLiteral("TB_EXIT"));
+    m_tasti->addStretch();
+    QObject::connect(TB_CONF, &QAbstractButton::clicked, this, [this] {
+        if (TB_CONF->isEnabled())
+            Salva();
+    });
+    QObject::connect(TB_ELIMINA, &QAbstractButton::clicked, this, [this] {
+        if (Caricato)
+            Elimina();
+    });
+    QObject::connect(TB_PULIZIA, &QAbstractButton::clicked, this, [this] {
+        if (Ok_Uscita())
+            Azzera_variabili(true);
+    });
+    QObject::connect(TB_PREV, &QAbstractButton::clicked, this, [this] { Scorri(-1); });
+    QObject::connect(TB_NEXT, &QAbstractButton::clicked, this, [this] { Scorri(1); });
+    QObject::connect(TB_TOTALE, &QAbstractButton::clicked, this, [this] { Totale(); });
+    QObject::connect(TB_EXIT, &QAbstractButton::clicked, this, [this] { close(); });
+
+    PC_DOCUMENTO = new ui::PageControl(this, QStringLiteral("PC_DOCUMENTO"));
+    TS_DATI = new QWidget;
+    TS_DATI->setObjectName(QStringLiteral("TS_DATI"));
+    m_dati = new QVBoxLayout(TS_DATI);
+    TS_CORPO = new QWidget;
+    TS_CORPO->setObjectName(QStringLiteral("TS_CORPO"));
+    m_corpo = new QVBoxLayout(TS_CORPO);
+    PC_DOCUMENTO->addPage(TS_DATI, QStringLiteral("Dati"));
+    PC_DOCUMENTO->addPage(TS_CORPO, QStringLiteral("Dettaglio"));
+    PC_DOCUMENTO->onChanging = [this](QWidget *da, QWidget *a) {
+        if (da == TS_CORPO) {
+            if (Griglia() && Griglia()->editorOpen())
+                return false;
+            Corpo_lasciabile = true;
+        }
+        if (a == TS_CORPO && !Puo_entrare_corpo())
+            return false;
+        return true;
+    };
+    PC_DOCUMENTO->onChanged = [this](QWidget *pagina) {
+        if (pagina == TS_CORPO && Griglia()) {
+            Corpo_lasciabile = false;
+            Griglia()->setFocus();
+        }
+    };
+    tutto->addWidget(PC_DOCUMENTO, 1);
+    SB_INFO = new ui::StatusBar(this);
+    SB_INFO->setPanels({420});
+    tutto->addWidget(SB_INFO);
+
+    MENU_RIGHE = new QMenu(this);
+    MENU_RIGHE->setObjectName(QStringLiteral("MENU_PREZZO"));
+    Voce_menu(QStringLiteral("MENU_02"), QStringLiteral("DEL/CANCEL - Elimina Riga"), Qt::Key_Delete);
+    Voce_menu(QStringLiteral("MENU_03"), QStringLiteral("CTRL+DEL/CANCEL - Elimina fisicamente la Riga"),
+              Qt::Key_Delete, Qt::ControlModifier);
+    Voce_menu(QStringLiteral("MENU_04"), QStringLiteral("F9 - Ritorna nella Pagina Principale"), Qt::Key_F9);
+    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+
+    keys().setTabAsEnter(true);
+}
+
+DocumentForm::~DocumentForm() = default;
+
+ui::ToolButton *DocumentForm::Aggiungi_pulsante(const QString &testo, const QString &nome)
+{
+    auto *b = new ui::ToolButton(testo, TB_TASTI, nome);
+    m_tasti->addWidget(b);
+    return b;
+}
+
+void DocumentForm::Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod)
+{
+    QAction *a = MENU_RIGHE->addAction(testo);
+    a->setObjectName(nome);
+    QObject::connect(a, &QAction::triggered, this, [this, tasto, mod] {
+        if (QWidget *g = Griglia()) {
+            QKeyEvent giu(QEvent::KeyPress, tasto, mod);
+            QApplication::sendEvent(g, &giu);
+        }
+    });
+}
+
+bool DocumentForm::formShow()
+{
+    if (!Crea_tabelle_lavoro() || !Apri_tabelle())
+        return false;
+    Leggi_opzioni();
+    if (ui::WorkGrid *g = Griglia()) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(g, &QWidget::customContextMenuRequested, this,
+                         [this, g](const QPoint &p) { MENU_RIGHE->popup(g->viewport()->mapToGlobal(p)); });
+        // F9 from the lines goes back to the header; F10 saves from there too.
+        g->onKeyDown = [this](QKeyEvent *e) {
+            if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
+                Vai_al_corpo(false);
+                return true;
+            }
+            if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
+                if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
+                    Salva();
+                return true;
+            }
+            return false;
+        };
+    }
+    Azzera_variabili(true);
+    keys().attach();
+    return true;
+}
+
+bool DocumentForm::Ok_Uscita()
+{
+    if (!Domanda_uscita_attiva || !Righe_presenti())
+        return true;
+    return Chiedi_conferma(Testo_uscita(), Titolo_uscita(), 292) == Si;
+}
+
+bool DocumentForm::Nel_corpo() const
+{
+    return PC_DOCUMENTO->currentPage() == TS_CORPO;
+}
+
+bool DocumentForm::Vai_al_corpo(bool corpo)
+{
+    const int i = PC_DOCUMENTO->pageIndex(corpo ? QStringLiteral("TS_CORPO") : QStringLiteral("TS_DATI"));
+    if (PC_DOCUMENTO->currentIndex() == i)
+        return true;
+    return PC_DOCUMENTO->userChange(i);
+}
+
+void DocumentForm::exitEdit(QWidget *w)
+{
+    // One check per Enter or Tab; the first exit after a clearing runs none.
+    if (Salta_uscita || Uscita_gestita) {
+        Salta_uscita = false;
+        return;
+    }
+    Uscita_gestita = true;
+    Uscita_campo(w);
+}
+
+bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // The line grid has its own keys.
+    if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w)))
+        return false;
+    const bool tasti = TB_TASTI->isEnabled();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        Salta_uscita = false;
+        Uscita_gestita = false;
+        return false;
+    case Qt::Key_F3:
+        if (tasti && !Pagina_laterale && Caricato)
+            Elimina();
+        return true;
+    case Qt::Key_F4:
+        if (tasti && Ok_Uscita())
+            Azzera_variabili(true);
+        return true;
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+        if (tasti && !Pagina_laterale && Caricato)
+            Scorri(e->key() == Qt::Key_F5 ? -1 : 1);
+        return true;
+    case Qt::Key_F8:
+        if (tasti && !Pagina_laterale)
+            Totale();
+        return true;
+    case Qt::Key_F9:
+        if (tasti && !Pagina_laterale)
+            Vai_al_corpo(true);
+        return true;
+    case Qt::Key_F10:
+        if (tasti && !Pagina_laterale && TB_CONF->isEnabled())
+            Salva();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace vorn

@@ -1,0 +1,99 @@
+#pragma once
+// DocumentForm: the frame every document form repeats (stock movements,
+// transport documents, invoices, orders, receipts, supplier documents, job
+// sheets, contracts, production). A member states only how it differs.
+//
+//  - Single instance and the open-forms counter: FunctionForm/openForm.
+//  - First show: Crea_tabelle_lavoro, Apri_tabelle (all or nothing),
+//    Leggi_opzioni, Azzera_variabili(true); any failure closes the form.
+//  - Two pages, the header ("TS_DATI") and the lines ("TS_CORPO"); the
+//    change of page is vetoed by Puo_lasciare_pagina / Puo_entrare_corpo.
+//  - F-keys from the header fields: F3 delete (a document loaded, no side
+//    page), F4 clear, F5/F6 previous/next (loaded), F8 totals, F9 lines
+//    page, F10 save; F4 and F10 are consumed.
+//  - Line menu: each item sends the keystroke the line grid handles.
+//  - Ok_Uscita asks before a document with lines is dropped; closing the
+//    form and F4 go through it.
+
+#include "platform/ui/form.h"
+
+#include <QString>
+
+class QMenu;
+class QVBoxLayout;
+class QHBoxLayout;
+class QWidget;
+
+namespace vorn::ui {
+class PageControl;
+class StatusBar;
+class ToolButton;
+class WorkGrid;
+} // namespace vorn::ui
+
+namespace vorn {
+
+class DocumentForm : public ui::FunctionForm
+{
+public:
+    DocumentForm(QWidget *owner, const QString &nome, const QString &titolo);
+    ~DocumentForm() override;
+
+    // State flags of the frame.
+    bool Caricato = false;        // a stored document is on screen
+    bool Corpo_lasciabile = true; // the lines page may be left
+    bool Salta_uscita = true;     // the next field exit runs no check
+    bool Uscita_gestita = true;   // a field exit has run its checks
+    bool Pagina_laterale = false; // a side page is in use (F-keys blocked)
+    bool Domanda_uscita_attiva = true;
+
+    ui::PageControl *PC_DOCUMENTO = nullptr;
+    QWidget *TS_DATI = nullptr, *TS_CORPO = nullptr;
+    QWidget *TB_TASTI = nullptr;
+    ui::ToolButton *TB_CONF = nullptr, *TB_ELIMINA = nullptr, *TB_PULIZIA = nullptr, *TB_TOTALE = nullptr,
+                   *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_EXIT = nullptr;
+    ui::StatusBar *SB_INFO = nullptr;
+    QMenu *MENU_RIGHE = nullptr;
+
+    bool Ok_Uscita();
+    // Lines page on (F9) or back to the header.
+    bool Vai_al_corpo(bool corpo);
+    bool Nel_corpo() const;
+
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void exitEdit(QWidget *w) override;
+
+protected:
+    bool formShow() override;
+    bool canClose() override { return Ok_Uscita(); }
+
+    // What the member supplies.
+    virtual bool Crea_tabelle_lavoro() { return true; }
+    virtual bool Apri_tabelle() = 0;
+    virtual void Leggi_opzioni() {}
+    virtual void Azzera_variabili(bool completo) = 0;
+    virtual bool Righe_presenti() = 0; // deleted lines count
+    virtual QString Testo_uscita() const = 0;
+    virtual QString Titolo_uscita() const = 0;
+    virtual void Salva() {}
+    virtual void Elimina() {}
+    virtual void Scorri(int) {}
+    virtual void Totale() {}
+    virtual bool Puo_entrare_corpo() { return true; }
+    virtual ui::WorkGrid *Griglia() const = 0;
+    // Header field exits (Enter or Tab only, one per key).
+    virtual void Uscita_campo(QWidget *) {}
+
+    // The layouts of the two pages and of the tool bar.
+    QVBoxLayout *Pagina_dati() const { return m_dati; }
+    QVBoxLayout *Pagina_corpo() const { return m_corpo; }
+    ui::ToolButton *Aggiungi_pulsante(const QString &testo, const QString &nome);
+    // Adds a line-menu item sending key (with modifiers) to the grid.
+    void Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod = {});
+
+private:
+    QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
+    QHBoxLayout *m_tasti = nullptr;
+};
+
+} // namespace vorn

@@ -1,0 +1,113 @@
+#include "documents/griglia_righe.h"
+
+#include "platform/table/table.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/grid_model.h"
+
+#include <QKeyEvent>
+
+namespace vorn {
+
+namespace {
+// The same conversions as the grid's own write.
+bool scrivi(Table &t, uint32_t recno, const QString &campo, const QString &testo)
+{
+    try {
+        const std::string f = campo.toStdString();
+        const int n = t.FieldNum(f);
+        if (n <= 0)
+            return false;
+        t.Go(recno);
+        switch (t.FieldType(n)) {
+        case 'N':
+            t.Replace(f, R_DOUBLE, QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+            break;
+        case 'D':
+            t.Replace(f, R_DATESTR, testo);
+            break;
+        default:
+            t.Replace(f, R_CHAR, testo);
+            break;
+        }
+        t.Commit();
+        return true;
+    } catch (const TableError &) {
+        return false;
+    }
+}
+} // namespace
+
+DocumentLineGrid::DocumentLineGrid(QWidget *parent, const QString &name) : ui::WorkGrid(parent, name)
+{
+    validate = [this](uint32_t recno, const QString &campo, QString &testo) {
+        Table *t = table();
+        if (!t || m_in_controllo)
+            return true;
+        m_in_controllo = true;
+        if (Togli)
+            Togli(recno);
+        bool ok = !Controlla || Controlla(recno, campo, testo);
+        if (ok) {
+            ok = scrivi(*t, recno, campo, testo);
+            if (ok && Dopo_scrittura)
+                Dopo_scrittura(recno, campo);
+        }
+        if (Rimetti) {
+            t->Go(recno);
+            Rimetti(recno);
+        }
+        m_in_controllo = false;
+        return ok;
+    };
+}
+
+bool DocumentLineGrid::Controlla_cella_vuota()
+{
+    const QModelIndex i = currentIndex();
+    Table *t = table();
+    if (!i.isValid() || !t)
+        return true;
+    const auto &colonne = gridModel()->columns();
+    if (size_t(i.column()) >= colonne.size())
+        return true;
+    const QString nome = colonne[size_t(i.column())].field;
+    if (nome.isEmpty() || !(i.flags() & Qt::ItemIsEditable))
+        return true;
+    QString testo;
+    const uint32_t r = currentRecNo();
+    const bool ok = validate(r, nome, testo);
+    reload();
+    goToRow(i.row(), i.column());
+    return ok;
+}
+
+void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
+{
+    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Marking or removing a line takes it out of the running totals; a
+    // line unmarked again goes back in.
+    if (e->key() == Qt::Key_Delete && !editorOpen() && table() && rowCount() > 0) {
+        const uint32_t r = currentRecNo();
+        if (r > 0 && r <= table()->RecCount()) {
+            table()->Go(r);
+            if (Togli)
+                Togli(r);
+            ui::WorkGrid::keyPressEvent(e);
+            table()->Go(r);
+            if (Rimetti)
+                Rimetti(r);
+            return;
+        }
+    }
+    if (invio && !editorOpen()) {
+        const QModelIndex i = currentIndex();
+        if (i.isValid() && i.data(Qt::DisplayRole).toString().trimmed().isEmpty() && !Controlla_cella_vuota()) {
+            e->accept();
+            return;
+        }
+    }
+    ui::WorkGrid::keyPressEvent(e);
+}
+
+} // namespace vorn

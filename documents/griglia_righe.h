@@ -1,0 +1,42 @@
+#pragma once
+// DocumentLineGrid: the line grid of the document forms, over the form's
+// line buffer (a WorkGrid, so deleted lines stay visible, drawn marked,
+// until the save).
+//
+//  - Every change of a line is bracketed: Togli takes the line out of the
+//    running totals before the check, Rimetti puts it back after it (also
+//    when the check refused it, so the totals never drift).
+//  - Enter on an empty cell runs that cell's check itself: success moves
+//    on as Enter would, failure keeps the cursor in the cell.
+//  - Controlla may change the text; it writes nothing a refusal would
+//    leave behind.
+
+#include "platform/ui/work_grid.h"
+
+#include <functional>
+
+namespace vorn {
+
+class DocumentLineGrid : public ui::WorkGrid
+{
+public:
+    explicit DocumentLineGrid(QWidget *parent = nullptr, const QString &name = {});
+
+    std::function<void(uint32_t recno)> Togli;   // out of the running totals
+    std::function<void(uint32_t recno)> Rimetti; // back into them
+    // The check of a cell; true accepts (text may be changed).
+    std::function<bool(uint32_t recno, const QString &campo, QString &testo)> Controlla;
+    // After an accepted value is written (line amount recomputed ...).
+    std::function<void(uint32_t recno, const QString &campo)> Dopo_scrittura;
+
+    // The cell at rest: runs its check on its current (empty) text.
+    bool Controlla_cella_vuota();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool m_in_controllo = false;
+};
+
+} // namespace vorn

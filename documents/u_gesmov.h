@@ -1,0 +1,75 @@
+#pragma once
+// TFM_GESMOV: " Gestione Movimenti", the stock-movement form. The document
+// frame with a header page (number, date, causal, partner, deposits,
+// document, discounts, card) and the line grid DBG_MOV over _MOVDET; the
+// movement itself (posting, loading, deletion) is Movimento_magazzino's.
+
+#include "documents/documento_form.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QLineEdit;
+
+namespace vorn {
+
+class DocumentLineGrid;
+class Movimento_magazzino;
+namespace ui {
+class AlignEdit;
+class ComboBox;
+class DateEdit;
+} // namespace ui
+
+class TFM_GESMOV : public DocumentForm
+{
+public:
+    explicit TFM_GESMOV(QWidget *owner = nullptr);
+    ~TFM_GESMOV() override;
+
+    ui::AlignEdit *AE_N_REGISTRA = nullptr, *AE_CAUSALE = nullptr, *AE_MMCC = nullptr, *AE_SSSS = nullptr,
+                  *AE_N_DOCUMENT = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
+                  *AE_NCARD = nullptr, *AE_COMMESSA = nullptr;
+    ui::DateEdit *ME_DATA_REG = nullptr, *ME_DATA_DOC = nullptr;
+    ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
+    QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
+    DocumentLineGrid *DBG_MOV = nullptr;
+    QPushButton *BTR_NUMERO = nullptr;
+
+    Movimento_magazzino &Movimento();
+    // Applies a causal typed or handed over; false when refused.
+    bool Dati_causale(int codice, bool nuovo);
+    // Loads a stored movement (the list and the main menu hand it over).
+    bool Carica_dati(uint32_t record);
+    void Aggiorna_totali();
+    // The movement list ("Ricerca i Movimenti"): a chosen movement is loaded.
+    void BTR_NUMEROClick();
+
+protected:
+    bool Crea_tabelle_lavoro() override { return true; }
+    bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override;
+    QString Testo_uscita() const override;
+    QString Titolo_uscita() const override;
+    void Salva() override;
+    void Elimina() override;
+    void Scorri(int verso) override;
+    void Totale() override;
+    bool Puo_entrare_corpo() override;
+    ui::WorkGrid *Griglia() const override;
+    void Uscita_campo(QWidget *w) override;
+
+private:
+    void Mostra_testata();
+    void Leggi_testata();
+    bool Dati_clifor(bool messaggio);
+    void Focus(const QString &nome);
+    std::unique_ptr<Movimento_magazzino> m_mov;
+};
+
+extern TFM_GESMOV *FM_GESMOV;
+
+} // namespace vorn

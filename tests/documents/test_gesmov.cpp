@@ -1,0 +1,335 @@
+// " Gestione Movimenti" driven as the user does: causal, supplier, deposit,
+// lines under the grid rules with their running totals, F8, F10, recall by
+// number, F5/F6, change and F3; the effects checked on disk.
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesmov.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "support/ui_helpers.h"
+
+#include "lib/documenti/movimento_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class GestioneMovimenti : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        e = std::make_unique<Ambiente_movimenti>();
+        Tabella fornitori, clienti;
+        apriTabella(fornitori, QStringLiteral("FORNITOR"));
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("FERRAMENTA SPA")}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}});
+        ui::openForm(FM_GESMOV);
+        ASSERT_NE(FM_GESMOV, nullptr);
+        f = FM_GESMOV;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESMOV) {
+            FM_GESMOV->Domanda_uscita_attiva = false;
+            FM_GESMOV->close();
+            pump();
+        }
+        e.reset();
+    }
+
+    // Closed and opened again: the options are read at the opening.
+    void riapri()
+    {
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+        ASSERT_EQ(FM_GESMOV, nullptr);
+        ui::openForm(FM_GESMOV);
+        ASSERT_NE(FM_GESMOV, nullptr);
+        f = FM_GESMOV;
+        showActive(f);
+    }
+    // Types into a header field and leaves it with Enter.
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+    }
+    // A cell typed through the grid's checks.
+    bool cella(int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_MOV->model();
+        const int c = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    // A new line at the end of the grid (Enter past the last cell).
+    int nuovaRiga()
+    {
+        f->DBG_MOV->setFocus();
+        const int n = f->DBG_MOV->rowCount();
+        if (n == 0) {
+            press(f->DBG_MOV, Qt::Key_Return);
+        } else {
+            f->DBG_MOV->goToRow(n - 1, f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVNLOTTO")));
+            press(f->DBG_MOV, Qt::Key_Return);
+        }
+        pump();
+        return f->DBG_MOV->rowCount() - 1;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = e->servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    std::unique_ptr<Ambiente_movimenti> e;
+    TFM_GESMOV *f = nullptr;
+};
+
+TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Movimenti"));
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 1")));
+
+    // The lines page waits for the causal.
+    press(f->AE_CAUSALE, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale"));
+    EXPECT_FALSE(f->Nel_corpo());
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->carico));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("CARICO DA FORNITORE"));
+    EXPECT_TRUE(f->CB_DEP_ENTRA->isEnabled());
+    EXPECT_FALSE(f->CB_DEP_ESCE->isEnabled());
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("FERRAMENTA SPA"));
+    f->CB_DEP_ENTRA->setCurrentIndex(1);
+    campo(f->AE_N_DOCUMENT, QStringLiteral("88"));
+    f->ME_DATA_DOC->setDate(QDate(2025, 3, 8));
+
+    press(f->AE_N_DOCUMENT, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+
+    // Lines: an unknown code is refused and leaves the totals alone.
+    int r = nuovaRiga();
+    ASSERT_EQ(r, 0);
+    EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("ZZ")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    // Enter on the empty code cell runs its check and keeps the cell.
+    f->DBG_MOV->goToRow(r, f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il codice"));
+    EXPECT_EQ(f->DBG_MOV->currentIndex().column(), f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
+
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("10")));
+    EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("4,5")));
+    EXPECT_TRUE(cella(r, "SCONTO1", QStringLiteral("10")));
+    EXPECT_TRUE(cella(r, "NLOTTO", QStringLiteral("L1")));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40.5);
+    EXPECT_TRUE(f->LB_TMER->text().endsWith(QStringLiteral("40,50")));
+    r = nuovaRiga();
+    ASSERT_EQ(r, 1);
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    EXPECT_TRUE(cella(r, "PREZZO", QStringLiteral("12")));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 76.5);
+    // Changing a quantity takes the old amount out first.
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("4")));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 88.5);
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 76.5);
+
+    // F9 back, F8 totals, F10 save.
+    press(f->DBG_MOV, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    press(f->AE_N_DOCUMENT, Qt::Key_F8);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("TOTALE DOCUMENTO\t89,01"))) << ultimo().toStdString();
+    press(f->AE_N_DOCUMENT, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 2")));
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 10);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "COSTO_ULT"), 4.05);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 8);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e->depositi, true), 10);
+    EXPECT_DOUBLE_EQ(e->valore(e->artlot, 1, "GIAATT"), 10);
+    EXPECT_DOUBLE_EQ(e->valore(e->totfat, 1, "T_FATTURA"), 89.01);
+    EXPECT_EQ(e->totfat.GetTrimString("TIPO"), QStringLiteral("CF"));
+
+    // A second movement by the form's own routine, for F5/F6.
+    {
+        Movimento_magazzino &m = f->Movimento();
+        ASSERT_TRUE(m.Applica_causale(int(e->trasferimento)));
+        m.testata.data = QDate(2025, 3, 11);
+        m.testata.dep_entra = 2;
+        m.testata.dep_esce = 1;
+        Nuova_riga_movimento riga;
+        riga.articolo = QStringLiteral("A1");
+        riga.qta = 4;
+        ASSERT_TRUE(m.Aggiungi_riga(riga));
+        ASSERT_TRUE(m.Salva());
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 2, e->depositi, true), 4);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 10);
+
+    // Recall by number and date.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_CAUSALE->value(), e->carico);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("FERRAMENTA SPA"));
+    EXPECT_EQ(f->CB_DEP_ENTRA->currentIndex(), 1);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    press(f->AE_COMMESSA, Qt::Key_F6);
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
+    // Recall from the movement list: the list opens on the last movement.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_COMMESSA, Qt::Key_F4);
+    f->Domanda_uscita_attiva = true;
+    uint32_t iniziale = 0;
+    Imposta_lista_documenti(Lista_documenti::Movimenti, [&](Parametri_lista_documenti &p) {
+        iniziale = p.testate->RecNo();
+        p.testate->Go(1);
+        return 1;
+    });
+    f->BTR_NUMERO->click();
+    Imposta_lista_documenti(Lista_documenti::Movimenti, {});
+    EXPECT_EQ(iniziale, 2u);
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
+    press(f->AE_COMMESSA, Qt::Key_F6);
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 2);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    press(f->AE_COMMESSA, Qt::Key_F5);
+    EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
+
+    // Change: A1 down to 7 and A2 marked deleted (still shown until saved).
+    press(f->AE_COMMESSA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(cella(0, "QTA", QStringLiteral("7")));
+    f->DBG_MOV->goToRow(1, 1);
+    press(f->DBG_MOV, Qt::Key_Delete);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 28.35); // the marked line counts nothing
+    press(f->DBG_MOV, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 64.35); // unmarked, it is back
+    press(f->DBG_MOV, Qt::Key_Delete);
+    press(f->DBG_MOV, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 7);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e->valore(e->totfat, 1, "T_FATTURA"), 34.59); // 28,35 + 6,24
+
+    // F3: asked, then everything of movement 1 taken back.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    e->servizi.prompts.answers = {6};
+    press(f->AE_COMMESSA, Qt::Key_F3);
+    EXPECT_TRUE(
+        e->servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEliminazione Movimento. Confermi ?")));
+    // The only load gone: the last cost cannot be restored, and says so.
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("non è stato possibile ripristinare\nl'ultimo costo")));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "COSTO_ULT"), 0);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e->depositi, true), -4);
+    e->totfat.Refresh();
+    e->totfat.Go(1);
+    EXPECT_TRUE(e->totfat.IsDeleted());
+}
+
+TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
+{
+    // The question is off unless TAB_MAG's ATTESCMOV holds X or S.
+    auto righe = [&] {
+        campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+        press(f->AE_CAUSALE, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        EXPECT_TRUE(cella(nuovaRiga(), "ARTICOLO", QStringLiteral("A3")));
+        press(f->DBG_MOV, Qt::Key_F9);
+    };
+    righe();
+    e->servizi.prompts.calls.clear();
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0);
+
+    e->tab_mag.Go(1);
+    e->tab_mag.ReplaceString("ATTESCMOV", QStringLiteral("x"));
+    e->tab_mag.Commit();
+    riapri();
+    // No lines: F4 clears without asking.
+    e->servizi.prompts.calls.clear();
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_TRUE(e->servizi.prompts.calls.empty());
+
+    campo(f->AE_CAUSALE, QString::number(e->trasferimento));
+    press(f->AE_CAUSALE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A3")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    e->servizi.prompts.answers = {7};
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nMovimento con dettagli specificati")));
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 1);
+    e->servizi.prompts.answers = {6};
+    press(f->AE_CAUSALE, Qt::Key_F4);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0);
+    EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+}
+
+TEST_F(GestioneMovimenti, AnOptionsFileWithTheOldNameTakesTheNewOne)
+{
+    EXPECT_FALSE(f->Movimento().codici_uguali);
+    const QDir controlli(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    {
+        QFile vecchio(controlli.filePath(QStringLiteral("Movimenti.ini")));
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("[ATTIVA]\r\n_CODICIUGUALI=1\r\n");
+    }
+    riapri();
+    EXPECT_TRUE(f->Movimento().codici_uguali);
+    EXPECT_TRUE(controlli.exists(QStringLiteral("M_GESMOV.ini")));
+    EXPECT_FALSE(controlli.exists(QStringLiteral("Movimenti.ini")));
+
+    // A file with the old name beside the new one stays and is not read.
+    QFile vecchio(controlli.filePath(QStringLiteral("Movimenti.ini")));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("[ATTIVA]\r\n_CODICIUGUALI=0\r\n");
+    vecchio.close();
+    riapri();
+    EXPECT_TRUE(f->Movimento().codici_uguali);
+    EXPECT_TRUE(controlli.exists(QStringLiteral("Movimenti.ini")));
+}
+
+} // namespace

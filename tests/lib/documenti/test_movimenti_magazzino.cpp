@@ -1,0 +1,857 @@
+#include "lib/documenti/movimenti_magazzino.h"
+
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "movimento_fixture.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// Every number of every live record (appended rows holding only zeros and
+// keys compare equal to no row).
+std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
+{
+    std::map<std::string, double> m;
+    for (Tabella *t : tabelle) {
+        t->Refresh();
+        const std::string nome = t->TableName().toStdString();
+        const int ord = t->IndexOrd();
+        t->SetOrder(0);
+        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
+            t->Go(r);
+            if (t->IsDeleted())
+                continue;
+            for (const DbfField &f : t->Fields())
+                if (f.type == 'N')
+                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
+        }
+        t->SetOrder(ord);
+    }
+    return m;
+}
+
+std::map<std::string, double> statoVivo(Ambiente_movimenti &e)
+{
+    return vive(
+        {&e.articoli, &e.depositi, &e.artlot, &e.totfat, &e.movmag, &e.movdet, &e.clicard, &e.clidepar, &e.fornalt});
+}
+
+int livi(Tabella &t)
+{
+    t.Refresh();
+    int n = 0;
+    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+        t.Go(r);
+        n += t.IsDeleted() ? 0 : 1;
+    }
+    return n;
+}
+
+// Goes to buffer line of the code.
+void rigaBuffer(Movimento_magazzino &m, const char *codice)
+{
+    Tabella &b = m.Buffer();
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return;
+    }
+    ADD_FAILURE() << "no line " << codice;
+}
+
+// A lock window that waits without giving up.
+class Attesa : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
+    }
+};
+
+} // namespace
+
+// A supplier load, changed and deleted: stock, deposits, lots, costs,
+// supplier cost row and the accounting hand-over record, worked out by hand.
+TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
+{
+    Ambiente_movimenti e;
+    const auto prima = statoVivo(e);
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    // Running totals: 10 x 4,50 - 10% = 40,50; 3 x 12 = 36.
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 76.5);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    EXPECT_EQ(m.testata.numero, 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_VA"), 40.5);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "COSTO_ULT"), 4.05);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 8);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_CAR_VA"), 36);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), 10);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 3);
+    ASSERT_EQ(livi(e.artlot), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.artlot, 1, "GIAATT"), 10);
+    ASSERT_EQ(livi(e.fornalt), 2); // one row per article and supplier
+    e.fornalt.SetOrder(0);
+    e.fornalt.GoTop();
+    ASSERT_TRUE(e.fornalt.Locate("ARTICOLO", QStringLiteral("A1")));
+    EXPECT_DOUBLE_EQ(e.fornalt.GetDouble("COSTO"), 4.05);
+    EXPECT_DOUBLE_EQ(e.fornalt.GetDouble("COSTOLORDO"), 4.5);
+    EXPECT_EQ(e.fornalt.GetInteger("MMCC"), 40);
+    EXPECT_EQ(e.fornalt.GetInteger("SSSS"), 3);
+
+    ASSERT_EQ(livi(e.movmag), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TIMP"), 76.5);
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TIVA"), 12.51); // 8,91 + 3,60
+    EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TGEN"), 89.01);
+    ASSERT_EQ(livi(e.movdet), 2);
+    EXPECT_EQ(e.movdet.GetTrimString("TIPOMOV"), QStringLiteral("C"));
+    EXPECT_EQ(e.movdet.GetDate("DATACOS"), QDate(2025, 3, 8));
+
+    ASSERT_EQ(livi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("CF"));
+    EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 88);
+    EXPECT_EQ(e.totfat.GetDate("DATA"), QDate(2025, 3, 8));
+    EXPECT_EQ(e.totfat.GetInteger("CAUSALE"), 7);
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA1"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 40.5);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA1"), 8.91);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP2"), 36);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 89.01);
+    EXPECT_EQ(e.totfat.GetInteger("MMCC1") * 10000 + e.totfat.GetInteger("SSSS1"), 700001);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP2"), 36);
+
+    // Change: A1 to 7, A2 removed, A3 added.
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 76.5);
+    rigaBuffer(m, "A1");
+    const uint32_t riga_a1 = uint32_t(m.Buffer().GetInteger("PUNTA"));
+    m.Importo_dettaglio('-');
+    m.Buffer().ReplaceDouble("QTA", 7);
+    m.Calcola_importo_riga();
+    m.Importo_dettaglio('+');
+    rigaBuffer(m, "A2");
+    m.Importo_dettaglio('-');
+    m.Buffer().ReplaceDouble("ELIMINATO", 1);
+    m.Buffer().Commit();
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A3");
+    r.qta = 2;
+    r.prezzo = 5;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 38.35); // 28,35 + 10
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 7);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "PRO_CAR_VA"), 28.35);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_CAR_VA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "COSTO_ULT"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), 2);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), 7);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.artlot, 1, "GIAATT"), 7);
+    EXPECT_EQ(livi(e.movmag), 1);
+    EXPECT_EQ(livi(e.movdet), 2);
+    e.movdet.Go(riga_a1);
+    EXPECT_FALSE(e.movdet.IsDeleted());
+    EXPECT_DOUBLE_EQ(e.movdet.GetDouble("QTA"), 7);
+    ASSERT_EQ(livi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 38.35);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA1"), 8.44); // 8,437
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP2"), 0);
+    EXPECT_TRUE(e.totfat.GetTrimString("C_IVA2").isEmpty());
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 46.79);
+
+    // Deletion: everything back as before the movement (the supplier's
+    // cost row keeps the last cost it had: no load is left to replace it).
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_FALSE(m.Caricato());
+    auto dopo = statoVivo(e);
+    for (auto it = dopo.begin(); it != dopo.end();)
+        it = it->first.rfind("FORNALT", 0) == 0 ? dopo.erase(it) : std::next(it);
+    confrontaFotografie(prima, dopo);
+    EXPECT_EQ(livi(e.movmag), 0);
+    EXPECT_EQ(livi(e.movdet), 0);
+    EXPECT_EQ(livi(e.totfat), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1); // a number taken stays taken
+    EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+}
+
+// One unload with every kind of line: an article held at the customer, a
+// vehicle model, a miscellaneous charge, a text line and goods given as a
+// discount (quantity without value); header discount 10 %.
+TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
+{
+    Ambiente_movimenti e;
+    Tabella mezzi, artvar;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    const uint32_t modello = aggiungi(mezzi, {{"CODICE", QStringLiteral("MOD1")},
+                                              {"DESC", QStringLiteral("SCOOTER 125")},
+                                              {"ALIQUOTA", QStringLiteral("22")},
+                                              {"GIACENZA", 3}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRASP")},
+                      {"DESC", QStringLiteral("SPESE DI TRASPORTO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 15},
+                      {"TIPOCODICE", 1}});
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 6, 3);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    m.testata.sconto1 = 10;
+    auto riga = [&](const char *tipo, const char *codice, double qta, double prezzo, const char *um = "") {
+        Nuova_riga_movimento r;
+        r.tipo = QString::fromLatin1(tipo);
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = qta;
+        r.prezzo = prezzo;
+        r.um = QString::fromLatin1(um);
+        ASSERT_TRUE(m.Aggiungi_riga(r)) << codice;
+    };
+    riga("A", "A3", 2, 10);
+    riga("M", "MOD1", 1, 1000);
+    m.Buffer().ReplaceString("TELAIO", QStringLiteral("ZFA1"));
+    m.Buffer().Commit();
+    riga("V", "TRASP", 1, 15);
+    riga("A", ".3", 0, 0);
+    riga("A", "A2", 1, 20, "SM");
+    e.tab_mag.Go(1);
+    e.tab_mag.ReplaceString("SCO_MERCE", QStringLiteral("22"));
+    e.tab_mag.Commit();
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    e.movmag.Refresh();
+    e.movmag.Go(1);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TMER"), 1020);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSCO"), 102);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSPE"), 15);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TNET"), 933);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), 205.26);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), 1138.26);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), -2);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "PRO_SCA_VA"), 18);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_SCA_VA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(mezzi, modello, "GIACENZA"), 2);
+    ASSERT_EQ(livi(e.clidepar), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 2);
+    EXPECT_EQ(livi(e.movdet), 5);
+    std::map<QString, double> netti;
+    for (uint32_t r = 1; r <= e.movdet.RecCount(); ++r) {
+        e.movdet.Go(r);
+        netti[e.movdet.GetTrimString("ARTICOLO")] = e.movdet.GetDouble("IMPORTONET");
+        EXPECT_EQ(e.movdet.GetTrimString("TIPOMOV"), QStringLiteral("S"));
+        EXPECT_FALSE(e.movdet.GetDate("DATACOS").isValid());
+    }
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("A3")], 18);
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("MOD1")], 900);
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("TRASP")], 15);
+    EXPECT_DOUBLE_EQ(netti[QStringLiteral("A2")], 0);
+
+    // Deleted, everything goes back.
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 6, 3)));
+    EXPECT_EQ(m.Righe_vive(), 5);
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(mezzi, modello, "GIACENZA"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 0);
+}
+
+// Retail sale on a card: the used total takes the taxable total, a change
+// gives the stored one back first, a deletion gives it back.
+TEST(MovimentiMagazzino, CardUsedTotalFollowsSaleChangeAndDeletion)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+    m.testata.data = QDate(2025, 4, 1);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    m.testata.ncard = 1;
+    m.testata.record_carta = e.carta;
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(m.Aggiungi_riga(r)); // first list 9,50
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 29); // 10 + 19
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
+    ASSERT_EQ(livi(e.totfat), 1);
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("VE"));
+    EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 501);
+    EXPECT_EQ(e.totfat.GetDate("DATA"), QDate(2025, 4, 1));
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 4, 1)));
+    EXPECT_EQ(m.testata.record_carta, e.carta);
+    rigaBuffer(m, "A1");
+    m.Buffer().ReplaceDouble("QTA", 3);
+    m.Calcola_importo_riga();
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 38.5); // 29 - 19 + 28,50
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);     // the stored receipt keeps its number
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3);
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 4, 1)));
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
+    EXPECT_EQ(livi(e.totfat), 0);
+}
+
+// Refusals that leave everything as it was.
+TEST(MovimentiMagazzino, RefusedSavesPostNothing)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        const char *messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"no causal",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.causale = {};
+         },
+         "Selezionare la causale"},
+        {"no supplier",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.testata.mmcc = 0;
+         },
+         "Selezionare il Fornitore"},
+        {"no entry deposit",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.testata.dep_entra = 0;
+         },
+         "Selezionare il Deposito di Entrata"},
+        {"transfer within one deposit",
+         [&] {
+             m.Nuovo();
+             ASSERT_TRUE(m.Applica_causale(int(e.trasferimento)));
+             m.testata.data = QDate(2025, 3, 1);
+             m.testata.dep_entra = m.testata.dep_esce = 2;
+         },
+         "Depositi diversi"},
+        {"typed number above the counter",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             m.testata.numero = 5;
+         },
+         "N° Movimento maggiore"},
+        {"no lines",
+         [&] {
+             Ambiente_movimenti::caricoFornitore(m, e);
+             for (uint32_t r = 1; r <= m.Buffer().RecCount(); ++r) {
+                 m.Buffer().Go(r);
+                 m.Buffer().ReplaceDouble("ELIMINATO", 1);
+                 m.Buffer().Commit();
+             }
+         },
+         "Movimento senza dettagli"},
+        {"thirteen revenue accounts",
+         [&] {
+             m.Nuovo();
+             ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+             m.testata.data = QDate(2025, 3, 1);
+             m.testata.mmcc = 1;
+             m.testata.ssss = 7;
+             m.testata.dep_esce = 1;
+             m.codici_uguali = true;
+             for (int i = 0; i < 13; ++i) {
+                 Nuova_riga_movimento r;
+                 r.articolo = QStringLiteral("A1");
+                 r.qta = 1;
+                 ASSERT_TRUE(m.Aggiungi_riga(r));
+                 m.Buffer().ReplaceDouble("SSSS_MERCI", 100 + i);
+                 m.Buffer().Commit();
+             }
+         },
+         "più di 12 Codici Ricavi"},
+    };
+    const auto prima = statoVivo(e);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        e.servizi.prompts.answers = {7, 7}; // No to any question
+        c.prepara();
+        EXPECT_FALSE(m.Salva());
+        EXPECT_TRUE(e.servizi.prompts.texts().join("|").contains(QString::fromUtf8(c.messaggio)))
+            << e.servizi.prompts.texts().join("|").toStdString();
+        confrontaFotografie(prima, statoVivo(e));
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 0);
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 500);
+    }
+}
+
+// Accounting takes the hand-over record after the movement was loaded:
+// the save and the deletion read its status again under their locks.
+TEST(MovimentiMagazzino, PostedToAccountingIsReadAgainUnderTheLock)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    ASSERT_TRUE(m.Salva());
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 10)));
+    EXPECT_FALSE(m.Contabilizzato());
+    modifica(e.totfat, 1, {{"STATUS", 1}});
+    const auto prima = statoVivo(e);
+    EXPECT_FALSE(m.Salva());
+    EXPECT_FALSE(m.Elimina());
+    EXPECT_EQ(e.servizi.prompts.texts().filter(QStringLiteral("già contabilizzato")).size(), 2);
+    confrontaFotografie(prima, statoVivo(e));
+}
+
+// A job sheet is unloaded by one movement only: its state is read again
+// under its lock; deleting the movement opens the sheet again.
+TEST(MovimentiMagazzino, AJobSheetIsUnloadedOnce)
+{
+    Ambiente_movimenti e;
+    Tabella officina;
+    apriTabella(officina, QStringLiteral("OFFICINA"));
+    const uint32_t scheda =
+        aggiungi(officina, {{"NUMERO", 12}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("A")}});
+    modifica(e.causali, e.scarico, {{"OFFICINA", QStringLiteral("S")}});
+    e.causali.Unlock(0);
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    auto prepara = [&] {
+        m.Nuovo();
+        ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+        m.testata.data = QDate(2025, 3, 2);
+        m.testata.mmcc = 1;
+        m.testata.ssss = 7;
+        m.testata.dep_esce = 1;
+        m.testata.n_lavoffic = 12;
+        m.testata.record_scheda = scheda;
+        Nuova_riga_movimento r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 2;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+    };
+    prepara();
+    ASSERT_TRUE(m.Salva());
+    EXPECT_EQ(e.valore(officina, scheda, "NUMDOC"), 1);
+    EXPECT_EQ(officina.GetTrimString("STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+
+    prepara();
+    EXPECT_FALSE(m.Salva());
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Scheda officina già scaricata da un altro movimento."));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 2)));
+    EXPECT_EQ(m.testata.record_scheda, scheda);
+    ASSERT_TRUE(m.Elimina());
+    EXPECT_EQ(e.valore(officina, scheda, "NUMDOC"), 0);
+    EXPECT_EQ(officina.GetTrimString("STATO"), QStringLiteral("A"));
+    EXPECT_FALSE(officina.GetDate("DATADOC").isValid());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+}
+
+// The locks of a document are taken whole tables first, then records by
+// table and number, whatever order they were asked in.
+TEST(MovimentiMagazzino, DocumentLocksTakeOneGlobalOrder)
+{
+    Ambiente_movimenti e;
+    Blocchi_documento b;
+    b.Record(e.articoli, e.a3);
+    b.Tabella_intera(e.movdet);
+    b.Record(e.articoli, e.a1);
+    b.Record(e.articoli, e.a1);
+    b.Tabella_intera(e.movdet);
+    ASSERT_TRUE(b.Prendi());
+    EXPECT_TRUE(e.movdet.FileLocked());
+    EXPECT_TRUE(e.articoli.Locked(e.a1));
+    EXPECT_TRUE(e.articoli.Locked(e.a3));
+    EXPECT_FALSE(e.articoli.Locked(e.a2));
+    b.Rilascia();
+    EXPECT_FALSE(e.movdet.FileLocked());
+    EXPECT_FALSE(e.articoli.Locked(e.a1));
+}
+
+// A save (new and changed) and a deletion killed at every write of the
+// posting: the next start's recovery gives back the exact state before.
+TEST(MovimentiMagazzino, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
+{
+    Ambiente_movimenti e;
+    {
+        Movimento_magazzino m;
+        ASSERT_TRUE(m.Apri());
+        Ambiente_movimenti::caricoFornitore(m, e);
+        ASSERT_TRUE(m.Salva());
+    }
+    enum Operazione { Nuovo, Modifica, Elimina };
+    for (Operazione op : {Nuovo, Modifica, Elimina}) {
+        SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = statoVivo(e);
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Movimento_magazzino m;
+                if (!m.Apri())
+                    ::_exit(3);
+                if (op == Nuovo) {
+                    Ambiente_movimenti::caricoFornitore(m, e, 4);
+                    m.testata.n_document = 89;
+                } else if (!m.Carica(1, QDate(2025, 3, 10))) {
+                    ::_exit(4);
+                }
+                if (op == Modifica) {
+                    rigaBuffer(m, "A1");
+                    m.Buffer().ReplaceDouble("QTA", 2);
+                    m.Calcola_importo_riga();
+                    rigaBuffer(m, "A2");
+                    m.Buffer().ReplaceDouble("ELIMINATO", 1);
+                    m.Buffer().Commit();
+                }
+                crashsim::killAtWrite(k);
+                const bool ok = op == Elimina ? m.Elimina() : m.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte();
+            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            auto dopo = statoVivo(e);
+            confrontaFotografie(prima, dopo);
+            for (auto &[chiave, v] : prima)
+                if (!dopo.count(chiave))
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 10);
+        // The completed run leaves what it should.
+        if (op == Nuovo)
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 14);
+        if (op == Modifica)
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 6);
+        if (op == Elimina)
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 4);
+    }
+}
+
+// Two workstations saving unloads at once: distinct numbers, no stock
+// update lost, nobody stuck.
+TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
+{
+    Ambiente_movimenti e;
+    constexpr int per_stazione = 12;
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            // Each workstation has its own work area for the line buffer.
+            const QString propria = AreaDiLavoro::q(e.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
+            QDir().mkpath(propria);
+            Aree_lavoro a;
+            a.dati = AreaDiLavoro::q(e.area.aree.data);
+            a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+            a.comune2 = propria;
+            Imposta_aree_lavoro(a);
+            Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+            Imposta_finestra_blocco([] { return std::make_unique<Attesa>(); });
+            Movimento_magazzino m;
+            if (!m.Apri())
+                ::_exit(3);
+            for (int i = 0; i < per_stazione; ++i) {
+                m.Nuovo();
+                if (!m.Applica_causale(int(e.scarico)))
+                    ::_exit(4);
+                m.testata.data = QDate(2025, 5, 2);
+                m.testata.mmcc = 1;
+                m.testata.ssss = 7;
+                m.testata.dep_esce = 1;
+                Nuova_riga_movimento r;
+                r.articolo = QStringLiteral("A1");
+                r.qta = 1 + s;
+                if (!m.Aggiungi_riga(r) || !m.Salva())
+                    ::_exit(5);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    std::set<int> numeri;
+    e.movmag.Refresh();
+    for (uint32_t r = 1; r <= e.movmag.RecCount(); ++r) {
+        e.movmag.Go(r);
+        numeri.insert(e.movmag.GetLong("N_REGISTRA"));
+    }
+    EXPECT_EQ(numeri.size(), size_t(2 * per_stazione));
+    EXPECT_EQ(*numeri.rbegin(), 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3.0 * per_stazione);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true),
+                     -3.0 * per_stazione);
+    EXPECT_EQ(livi(e.movdet), 2 * per_stazione);
+}
+
+namespace {
+
+void cambiaRiga(Movimento_magazzino &m, uint32_t riga, const char *campo, const QString &valore)
+{
+    m.Buffer().Go(riga);
+    m.Buffer().ReplaceString(campo, valore);
+    m.Buffer().Commit();
+}
+
+void cambiaRiga(Movimento_magazzino &m, uint32_t riga, const char *campo, double valore)
+{
+    m.Buffer().Go(riga);
+    m.Buffer().ReplaceDouble(campo, valore);
+    m.Buffer().Commit();
+}
+
+// A counter sale of A1 and A2.
+void venditaBanco(Movimento_magazzino &m, const Ambiente_movimenti &e)
+{
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+    m.testata.data = QDate(2025, 3, 1);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    for (const char *codice : {"A1", "A2"}) {
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        r.prezzo = 10;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+    }
+}
+
+} // namespace
+
+TEST(MovimentiMagazzino, LineChecksRefuseWithTheirOwnWords)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    auto carico = [&] { Ambiente_movimenti::caricoFornitore(m, e); };
+    auto spesa = [&](double importo) {
+        cambiaRiga(m, 2, "TIPO", QStringLiteral("V"));
+        cambiaRiga(m, 2, "ARTICOLO", QStringLiteral("TRASP"));
+        cambiaRiga(m, 2, "TIPOCODICE", 1);
+        cambiaRiga(m, 2, "TIPOINP", 1);
+        cambiaRiga(m, 2, "IMPORTO", importo);
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        std::deque<int> risposte;
+        const char *messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"code missing",
+         [&] {
+             carico();
+             cambiaRiga(m, 2, "ARTICOLO", QString());
+         },
+         {},
+         "ATTENZIONE ! Codice non specificato, alla Riga N° 2"},
+        {"no quantity",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "QTA", 0.0);
+         },
+         {},
+         "ATTENZIONE !\n\nCodice \"A1\" con qtà non specificata, alla Riga N° 1\n\nImpossibile confermare"},
+        {"negative quantity not accepted",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "QTA", -2.0);
+         },
+         {7},
+         "ATTENZIONE ! Codice \"A1\" con qtà minore di zero. Accetti ?, alla Riga N° 1"},
+        {"no VAT code",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "IVA", QString());
+         },
+         {},
+         "ATTENZIONE !\n\nCodice \"A1\" con codice IVA non specificato, alla Riga N° 1\n\nImpossibile confermare"},
+        {"negative price",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "PREZZO", -1.0);
+         },
+         {},
+         "ATTENZIONE ! Codice \"A1\" con prezzo minore di zero.\n\nImpossibile confermare"},
+        {"zero price cancelled",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "PREZZO", 0.0);
+         },
+         {2},
+         "ATTENZIONE !\n\nRiga n° 1\n\nCodice con Prezzo non specificato.\n\nCodice : A1\nDescrizione : VITE "
+         "6X40\n\nCosa fare ?"},
+        {"charge without amount not accepted",
+         [&] {
+             carico();
+             spesa(0);
+         },
+         {7},
+         "ATTENZIONE ! Codice \"TRASP\" con importo non specificato o minore di zero, alla Riga N° 2. Accetti ?"},
+        {"charge without amount on a sale",
+         [&] {
+             venditaBanco(m, e);
+             spesa(0);
+         },
+         {},
+         "ATTENZIONE ! Codice \"TRASP\" con importo non specificato, alla Riga N° 2\n\nImpossibile confermare"},
+        {"article twice, cancelled",
+         [&] {
+             carico();
+             cambiaRiga(m, 2, "ARTICOLO", QStringLiteral("A1"));
+         },
+         {2},
+         "ATTENZIONE !\n\nRiga n° 2\n\nArticolo movimentato più volte.\n\nCodice : A1\nDescrizione : BULLONE "
+         "M8\n\nCosa fare ?"},
+        {"vehicle without frame",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "TIPO", QStringLiteral("M"));
+         },
+         {},
+         "ATTENZIONE !\n\nMezzo A1 con Telaio non specificato.\n\nRiga n° 1. Impossibile confermare"},
+        {"one frame twice",
+         [&] {
+             carico();
+             for (uint32_t r : {1u, 2u}) {
+                 cambiaRiga(m, r, "TIPO", QStringLiteral("M"));
+                 cambiaRiga(m, r, "TELAIO", QStringLiteral("zfa123"));
+             }
+         },
+         {},
+         "ATTENZIONE !\n\nTelaio ZFA123               movimentato più volte.\n\nRiga n° 2. Impossibile confermare"},
+        {"gift on a sale",
+         [&] {
+             venditaBanco(m, e);
+             cambiaRiga(m, 2, "UM", QStringLiteral("OM"));
+         },
+         {},
+         "ATTENZIONE ! Impossibile selezionare codici con Omaggi per la Vendita al Dettaglio, alla Riga N° 2"},
+        {"goods discount without its VAT code",
+         [&] {
+             carico();
+             cambiaRiga(m, 1, "UM", QStringLiteral("SM"));
+         },
+         {},
+         "ATTENZIONE ! Codice \"A1\" con Unità di Misura SM errata, alla Riga N° 1"},
+    };
+    const auto prima = statoVivo(e);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        c.prepara();
+        e.servizi.prompts.answers = c.risposte;
+        EXPECT_FALSE(m.Salva());
+        EXPECT_TRUE(e.servizi.prompts.texts().contains(QString::fromUtf8(c.messaggio)))
+            << e.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_EQ(m.campo_errore, QStringLiteral("DBG_MOV"));
+        confrontaFotografie(prima, statoVivo(e));
+    }
+}
+
+TEST(MovimentiMagazzino, AcceptAllSilencesTheLineQuestions)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Ambiente_movimenti::caricoFornitore(m, e);
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 1;
+    r.prezzo = 0;
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    ASSERT_TRUE(m.Aggiungi_riga(r));
+    cambiaRiga(m, 1, "PREZZO", 0.0);
+    // Line 1 and 3 and 4 have no price, 3 and 4 repeat A1: one "Accetta
+    // tutti" for each question, nothing asked again.
+    e.servizi.prompts.answers = {3, 3};
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    const QStringList testi = e.servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 2) << testi.join("|").toStdString();
+    EXPECT_TRUE(testi[0].contains(QStringLiteral("Riga n° 1\n\nCodice con Prezzo non specificato.")));
+    EXPECT_TRUE(testi[1].contains(QStringLiteral("Riga n° 3\n\nArticolo movimentato più volte.")));
+}
+
+TEST(MovimentiMagazzino, RetailSaleAcceptsRepeatedArticlesWhenAllowed)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    venditaBanco(m, e);
+    cambiaRiga(m, 2, "ARTICOLO", QStringLiteral("A1"));
+    cambiaRiga(m, 2, "RECART", double(e.a1));
+    m.codici_uguali = true;
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    for (const QString &t : e.servizi.prompts.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("movimentato più volte")));
+}
