@@ -47,13 +47,18 @@ void aggiungi(Tabella &t, std::initializer_list<std::pair<const char *, QString>
     t.Unlock(0);
 }
 
-// Causal of the kind (and partner kind), appended when the year has none.
+// Causal of the kind, partner kind and stock sign, appended when the year has none.
 int causale(Tabella &c, const QString &tipo, const QString &cli_for, const QString &desc,
             std::initializer_list<std::pair<const char *, QString>> segni)
 {
+    QString giacenza;
+    for (const auto &[f, v] : segni)
+        if (qstrcmp(f, "GIACENZA") == 0)
+            giacenza = v;
     c.SetOrder(0);
     for (c.GoTop(); !c.Eof(); c.Skip(1))
-        if (c.GetTrimString("TIPO").toUpper() == tipo && c.GetTrimString("CLI_FOR").toUpper() == cli_for)
+        if (c.GetTrimString("TIPO").toUpper() == tipo && c.GetTrimString("CLI_FOR").toUpper() == cli_for &&
+            c.GetTrimString("GIACENZA") == giacenza)
             return int(c.RecNo());
     c.AppendBlank();
     c.ReplaceString("DESC", desc);
@@ -243,8 +248,9 @@ bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::pat
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    if (ok && !servizi.prompts.texts().isEmpty()) {
-        *error = servizi.prompts.texts().join(QLatin1Char('|'));
+    if (!servizi.prompts.texts().isEmpty()) {
+        // The refusal the movement showed says why.
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
         ok = false;
     }
     Imposta_area_corrente({}, {});
