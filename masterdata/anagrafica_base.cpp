@@ -444,7 +444,9 @@ void TFM_ANAGRAFICA::Carica_variabili()
     bool bloccato = false;
     try {
         bloccato = !t.Rlock(Record_corrente);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         bloccato = true;
     }
     if (bloccato) {
