@@ -248,7 +248,10 @@ bool Adattamento::Apri_struttura_tabella(const QString &file_dbf, const QString 
     const fs::path struttura = P(Area_comune_2, QStringLiteral("__STRUCT.DBF"));
     try {
         TABELLA.CopyStructureExtended(struttura);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                   TableError::Kind::Invalid}))
+            Mostra_errore_tabella(e);
         TABELLA.Close();
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + file_dbf +
                          QStringLiteral("\n\nImpossibile creare il file struttura"));
@@ -341,7 +344,10 @@ bool Adattamento::NV_MODIFICA(const QString &nome, const QString &cartella, bool
 
     try {
         Table::CreateFrom(nuovoDbf, struttura);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                   TableError::Kind::Invalid}))
+            Mostra_errore_tabella(e);
         Elimina(struttura);
         Elimina(nuovoDbf);
         Elimina(nuovoDbt);
@@ -361,7 +367,10 @@ bool Adattamento::NV_MODIFICA(const QString &nome, const QString &cartella, bool
             nuova.SetProgress(Avanzamento_su(m_vista->Gauge()));
             nuova.AppendFrom(dbf);
             nuova.Close();
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                       TableError::Kind::Corrupt}))
+                Mostra_errore_tabella(e);
             copiato = false;
         }
     }
@@ -731,7 +740,10 @@ bool Adattamento::NV_CREAINDICI()
                         correnti << t.IndexKey(k).trimmed().toUpper();
                     }
                     t.Close();
-                } catch (const TableError &) {
+                } catch (const TableError &e) {
+                    if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                               TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+                        Mostra_errore_tabella(e);
                     correnti.clear(); // unreadable: every slot is built
                 }
             }
@@ -755,7 +767,10 @@ bool Adattamento::NV_CREAINDICI()
                 continue;
             try {
                 Costruisci_indice(TABELLA, s);
-            } catch (const TableError &) {
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                           TableError::Kind::Corrupt, TableError::Kind::BadExpression}))
+                    Mostra_errore_tabella(e);
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIndice non creato"));
                 esito = false;
                 break;

@@ -77,7 +77,7 @@ void Costruisci_indice(Table &t, const Slot_indice &slot)
     t.Index(esistente ? *esistente : cartella / file, slot.chiave);
 }
 
-ProgressFn Avanzamento_su(QProgressBar *gauge)
+std::function<bool(int)> Avanzamento_su(QProgressBar *gauge)
 {
     QPointer<QProgressBar> g(gauge);
     return [g](int percento) {

@@ -4,10 +4,9 @@
 // description from TABM1, the refresh from TABM1W/TABM2W, building one index
 // slot, and the gauge fed by the engine's progress hook.
 
-#include "platform/table/dbf.h"
-
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QProgressBar;
@@ -46,6 +45,6 @@ void Costruisci_indice(Table &t, const Slot_indice &slot);
 
 // Engine progress shown on a gauge: the percentage, then pending window
 // events (input is swallowed while a long operation runs). Never stops.
-ProgressFn Avanzamento_su(QProgressBar *gauge);
+std::function<bool(int)> Avanzamento_su(QProgressBar *gauge);
 
 } // namespace vorn

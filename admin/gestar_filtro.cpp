@@ -8,6 +8,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/rowid.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/long_operation.h"
@@ -344,8 +345,10 @@ void Gestar_filtro::Pannelli()
             g.TABELLA.Go(rec);
             PN_FI_ELIMINATO->setVisible(g.TABELLA.IsDeleted());
         }
-    } catch (const std::exception &) {
+    } catch (const TableError &e) {
         // The panels only inform: a record that cannot be read shows nothing.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
 }
 

@@ -310,7 +310,10 @@ bool TFM_RIGENE::Esegueoperazione(const QString &nome, const QString &descrizion
         TABELLA.SetProgress(Avanzamento_su(m_gauge));
         try {
             TABELLA.Pack();
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                       TableError::Kind::Corrupt}))
+                Mostra_errore_tabella(e);
             m_fallito = true;
             esito = false;
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTabella : ") + descrizione + QStringLiteral("\nFile : ") +
@@ -351,7 +354,10 @@ bool TFM_RIGENE::Reindex_tabella(const QString &nome, const QString &descrizione
         try {
             Costruisci_indice(TABELLA, s);
             m_parziale = true;
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                       TableError::Kind::Corrupt, TableError::Kind::BadExpression}))
+                Mostra_errore_tabella(e);
             m_fallito = true;
             const QString testo = QStringLiteral("ATTENZIONE !\n\nTabella : ") + descrizione +
                                   QStringLiteral("\nFile : ") + nome + QStringLiteral(".DBF\nN° indice : ") +

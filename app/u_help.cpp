@@ -42,7 +42,10 @@ bool Crea_help(const QString &cartella)
         t.CreateField(QStringLiteral("INFO"), 'C', 100);
         t.CreateField(QStringLiteral("NOTE"), 'M', 10);
         t.CreateExec();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                   TableError::Kind::Invalid}))
+            Mostra_errore_tabella(e);
         return false;
     }
     return true;
@@ -170,7 +173,9 @@ void TFM_HELP::Salva()
                 HELP->AppendBlank();
                 HELP->Commit();
                 m_record = HELP->RecNo();
-            } catch (const TableError &) {
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                    Mostra_errore_tabella(e);
                 Mostra_messaggio(QStringLiteral(
                     "ATTENZIONE !\n\nImpossibile inserire nuove Note.\n\nRiprovare o contattare l'assistenza."));
                 HELP->Unlock(0);

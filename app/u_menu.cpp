@@ -715,7 +715,10 @@ void TFM_MENU::Mostra()
                 ditta.GoTop();
                 Applica_dati_ditta(ditta);
             }
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                       TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+                Mostra_errore_tabella(e);
             ok = false;
         }
         ditta.Close();
@@ -903,7 +906,10 @@ void TFM_MENU::Timer2Timer()
                 clienti.insert(QString::number(t.GetLong("MMCC")) + QLatin1Char('/') +
                                QString::number(t.GetLong("SSSS")));
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                   TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+            Mostra_errore_tabella(e);
         return;
     }
     const int n = int(clienti.size());

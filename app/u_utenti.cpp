@@ -138,7 +138,9 @@ bool Lista_utenti(Tabella &utenti, const QString &titolo)
 {
     try {
         utenti.GoTop();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         return false;
     }
     return Apri_lista(utenti, titolo, {QStringLiteral("UTENTE"), QStringLiteral("NOME")},

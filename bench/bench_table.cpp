@@ -690,6 +690,86 @@ int main(int argc, char **argv)
             return Timed{since(t0), double(shared)};
         });
 
+    // Shared append of short records onto the full table: AppendBlank, four
+    // fields with ascending keys, Unlock (each record visible at once).
+    const QDate newDate(2026, 6, 30);
+    report(
+        "shared_append4_" + K,
+        [&] {
+            Table t;
+            t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
+            char art[16];
+            const auto t0 = Clock::now();
+            for (uint64_t i = 1; i <= shared; ++i) {
+                std::snprintf(art, sizeof art, "NEW%06llu", (unsigned long long)i);
+                t.AppendBlank();
+                t.ReplaceLong("N_REGISTRA", int(800000 + i));
+                t.ReplaceString("ARTICOLO", QString::fromLatin1(art));
+                t.ReplaceDate("DATA_REG", newDate);
+                t.ReplaceString("TIPO", QStringLiteral("A"));
+                t.Unlock(0);
+            }
+            t.Close();
+            return Timed{since(t0), double(shared)};
+        },
+        [&] {
+            Db db(p.db("mov"));
+            Stmt ins(db.h, "INSERT INTO mov(N_REGISTRA, ARTICOLO, DATA_REG, TIPO) VALUES(?1,?2,?3,'A')");
+            char art[16];
+            const std::string date = newDate.toString(Qt::ISODate).toStdString();
+            const auto t0 = Clock::now();
+            for (uint64_t i = 1; i <= shared; ++i) {
+                std::snprintf(art, sizeof art, "NEW%06llu", (unsigned long long)i);
+                sqlite3_bind_int(ins.s, 1, int(800000 + i));
+                bindText(ins.s, 2, art);
+                bindText(ins.s, 3, date);
+                if (sqlite3_step(ins.s) != SQLITE_DONE)
+                    sqlFail(db.h, "insert");
+                sqlite3_reset(ins.s);
+            }
+            return Timed{since(t0), double(shared)};
+        });
+
+    // Shared key update: Go to a scattered record, Rlock, a new ascending
+    // ARTICOLO (second and third keys), Unlock.
+    report(
+        "update_articolo_shared_" + K,
+        [&] {
+            Table t;
+            t.Open(p.dbf("MOV"), p.ntx("MOV"), mode(false));
+            Rng rng{11};
+            char art[16];
+            const auto t0 = Clock::now();
+            for (uint64_t i = 1; i <= shared; ++i) {
+                const uint32_t r = 1 + rng.below(uint32_t(n));
+                std::snprintf(art, sizeof art, "UPD%06llu", (unsigned long long)i);
+                t.Go(r);
+                if (!t.Rlock())
+                    throw std::runtime_error("record " + std::to_string(r) + " non bloccabile");
+                t.ReplaceString("ARTICOLO", QString::fromLatin1(art));
+                t.Unlock(r);
+            }
+            t.Close();
+            return Timed{since(t0), double(shared)};
+        },
+        [&] {
+            Db db(p.db("mov"));
+            Stmt u(db.h, "UPDATE mov SET ARTICOLO=?1 WHERE rowid=?2");
+            Rng rng{11};
+            char art[16];
+            const auto t0 = Clock::now();
+            for (uint64_t i = 1; i <= shared; ++i) {
+                const uint32_t r = 1 + rng.below(uint32_t(n));
+                std::snprintf(art, sizeof art, "UPD%06llu", (unsigned long long)i);
+                bindText(u.s, 1, art);
+                sqlite3_bind_int64(u.s, 2, r);
+                if (sqlite3_step(u.s) != SQLITE_DONE)
+                    sqlFail(db.h, "update");
+                sqlite3_reset(u.s);
+            }
+            return Timed{since(t0), double(shared)};
+        });
+
     // Both sides must still agree after the updates (the third order follows them).
     report(
         "verify_order3_after_update",

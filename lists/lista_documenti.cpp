@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"
@@ -287,7 +288,9 @@ QString Lista_documenti_base::Nome_cliente(const QString &tabella, int mmcc, int
         while (nome.endsWith(u' ')) // nothing after the name: no blank shown
             nome.chop(1);
         return nome;
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return {};
     }
 }
@@ -305,7 +308,9 @@ QString Lista_documenti_base::Campo_per_record(const QString &tabella, int recor
         if (t->Eof() || t->RecNo() != uint32_t(record) || t->IsDeleted())
             return {};
         return t->GetTrimString(campo);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return {};
     }
 }
@@ -321,7 +326,9 @@ QString Lista_documenti_base::Descrizione_commessa(int commessa) const
         if (!t->Seek(Numero_con_spazi(commessa, 7)) || t->GetInteger("COMMESSA") != commessa)
             return {};
         return t->GetTrimString("DESCRIZION");
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return {};
     }
 }
@@ -579,7 +586,9 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
         try {
             t.SetOrder(ordine_prima);
             t.Go(prima);
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
         }
     }
     return false;
@@ -751,7 +760,9 @@ void Lista_documenti_base::Chiudi_dettaglio()
             t->ClearScope();
             t->SetSpeedMode(true);
             t->CloseIndexes();
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
         }
         t->Close();
     }
@@ -934,7 +945,9 @@ void Lista_documenti_base::Carica_dettaglio()
         const QString chiave = Chiave_dettaglio(doc);
         righe->SetScope(chiave, chiave);
         righe->GoTop();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         DBG_DET->setGridModel(nullptr);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/controls.h"
@@ -42,7 +43,9 @@ public:
                 m_artsel->GetTrimString("CODICE").trimmed().toUpper() != codice)
                 return QString();
             return m_artsel->GetTrimString(field == QLatin1String("ARTDESC") ? "DESC" : "ZFORN");
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
             return QString();
         }
     }

@@ -368,7 +368,9 @@ QVariant TFM_LISTAARTICOLI::Valore_calcolato(const QString &campo, const QString
             return {};
         try {
             return Testo_quantita(Quantita_deposito(QStringLiteral("A"), codice, Deposito_lista, *d, true));
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
             return {};
         }
     }
@@ -427,7 +429,9 @@ QVariant TFM_LISTAARTICOLI::Valore_risultato(const QString &campo, const SqlRowS
             if (!a.Seek(codice.leftJustified(20, QLatin1Char(' '))) ||
                 a.GetTrimString("CODICE").trimmed().toUpper() != codice)
                 return {};
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
             return {};
         }
         Tabelle_articolo ta{s->listini_(), s->tab_cls_(), s->fornitor_(),
@@ -496,7 +500,9 @@ void TFM_LISTAARTICOLI::TB_MULClick()
             codice = t.GetString("CODICE").leftJustified(20, QLatin1Char(' ')).left(20);
         }
         t.Go(prima);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         return;
     }
     if (!accettato)

@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"
 #include "lists/registra_liste_documenti.h"
@@ -117,7 +118,9 @@ QString TFM_LISTACAMPAGNE::Nome_cliente(int mmcc, int ssss) const
         while (agg1.startsWith(u' '))
             agg1.remove(0, 1);
         return t->GetTrimString("RAG_SOC").trimmed() + u' ' + agg1 + t->GetTrimString("DE_AGG2");
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
@@ -139,8 +140,10 @@ void TFM_LISTACLIENTI::Riga_corrente()
                 if (const QString t = note.GetTrimString("NOTE"); !t.isEmpty())
                     righe << t;
             }
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
             // Unreadable notes leave the panel with the customer's own notes.
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
         }
     }
     Memo1->setPlainText(righe.join(QLatin1Char('\n')).toLower());

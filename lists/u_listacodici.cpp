@@ -323,7 +323,9 @@ bool TFM_LISTACODICI::Apri_saldi()
         s.ditta.GoTop();
         if (!s.ditta.Eof())
             s.anno = s.ditta.GetInteger("DI_ANNOLAV");
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         s.anno = 0;
     }
     s.precedente = s.anno > 0 && Apri_anno_precedente(s.anno, &s.areedit, s.propre, s.dittapre);
@@ -387,7 +389,9 @@ QVariant TFM_LISTACODICI::Saldo(const QString &campo, int mmcc, int ssss) const
             // The previous year's netted balance is carried over on accounts of type 1 only.
             const bool riporto = s.precedente && Tipo_conto(s.piacon, mmcc) == 1;
             Dare_avere_conto(s.piapro, riporto ? &s.propre : nullptr, mmcc, ssss, s.anno, s.dare, s.avere);
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
             s.mmcc = s.ssss = -1;
             return {};
         }

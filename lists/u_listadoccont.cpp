@@ -1,6 +1,7 @@
 #include "lists/u_listadoccont.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
 
@@ -59,7 +60,9 @@ QVariant TFM_LISTADOCCONT::Testo_colonna(const QString &campo, const Campo_riga 
             (!descrizione && t->GetTrimString("TELAIO").toUpper() != telaio))
             return QString();
         return t->GetTrimString(descrizione ? "DESC" : "TARGA");
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return QString();
     }
 }

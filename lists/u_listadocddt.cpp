@@ -79,7 +79,9 @@ QVariant TFM_LISTADOCDDT::Testo_colonna(const QString &campo, const Campo_riga &
                 if (!t.Eof() && !t.IsDeleted())
                     tipo = t.GetTrimString("CLI_FOR").toUpper();
             }
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
         }
     }
     const int mmcc = riga(QStringLiteral("MMCC")).toInt();

@@ -37,7 +37,9 @@ public:
         try {
             m_clienti->SetOrder(1);
             return m_clienti->Seek(chiave) ? m_clienti->GetTrimString("RAG_SOC") : QString();
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
             return QString();
         }
     }

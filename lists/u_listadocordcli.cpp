@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lists/colonne_liste.h"
 #include "platform/table/table_error.h"
 
@@ -109,7 +110,9 @@ QVariant TFM_LISTADOCORDCLI::Valore_dettaglio(const QString &campo, Tabella &rig
         return note->GetMemo("NOTE")
             .replace(QLatin1Char('\r'), QLatin1Char(' '))
             .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return QString();
     }
 }

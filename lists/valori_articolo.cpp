@@ -79,7 +79,9 @@ QString Testo_prezzo_articolo(const Tabella &a, const Tabelle_articolo &t)
         if (prezzo == 0 && Classe_in_vigore(a, t))
             prezzo = a.GetDouble("PREZZO_1");
         return Formatta_picture(true, Arrotonda(4, prezzo), QStringLiteral("@ZE 999.999.999.999,9999"), 4, true, false);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return {};
     }
 }
@@ -108,7 +110,9 @@ QString Testo_sconti_articolo(const Tabella &a, const Tabelle_articolo &t)
             else if (Riga_listini(*t.listini, Su(a, "CODICE")))
                 aggiungi(t.listini->GetDouble(campo));
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         return {};
     }
     return valori.join(QLatin1Char('+'));

@@ -454,7 +454,9 @@ void TFM_ANAGRAFICA::Carica_variabili()
         // The row may carry progressives a dead workstation was posting.
         if (!bloccato)
             Verifica_riga_sospesa(t, Record_corrente);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         bloccato = true;
     }
     if (bloccato) {

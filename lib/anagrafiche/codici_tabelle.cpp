@@ -62,7 +62,9 @@ bool rispetta(Tabella &t, const QString &filtro)
         return true;
     try {
         return t.EvalLogical(filtro);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::BadExpression, TableError::Kind::Invalid, TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         return false;
     }
 }
@@ -162,7 +164,9 @@ Esito cerca(const Membro &m, Richiesta r)
             if (rec > 0)
                 t.Go(rec);
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         t.SetSoftSeek(false);
         return {};
     }
@@ -260,7 +264,9 @@ int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codic
         codice_trovato = t.GetTrimString("CODICE").trimmed().toUpper();
         descrizione = t.GetTrimString("PAESE");
         return int(t.RecNo());
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         return 0;
     }
 }
@@ -317,7 +323,9 @@ int Cerca_comune(const QString &comune, const QString &provincia, QString &comun
         provincia_trovata = t.GetTrimString("PROV");
         codice_comune = t.GetTrimString("CODCOM").toUpper();
         return int(t.RecNo());
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         t.SetSoftSeek(false);
         return 0;
     }
@@ -591,7 +599,9 @@ int Cerca_destinazione(const QString &indirizzo, int mmcc, int ssss, bool lista,
                 (numero > 0 && t.GetInteger("ID_NUM") == numero))
                 return int(t.RecNo());
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         t.SetSoftSeek(false);
         t.ClearScope();
     }
@@ -666,7 +676,9 @@ int cercaNumero(const Tabella_numeri &m, Richiesta_numero r, QString &descrizion
             descrizione = t.GetTrimString(m.descrizione);
         if (r.uscita)
             r.uscita(t, rec);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         descrizione.clear();
         return 0;
     }
@@ -881,7 +893,9 @@ int Cerca_agente(int numero, QString &nome, bool lista, Tabella *tabella, bool p
         if (avvisa && attivo() == 1)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nAgente non attivo."));
         return int(rec);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         t.SetSoftSeek(false);
         return 0;
     }

@@ -50,7 +50,9 @@ void Mastri_clienti_fornitori(Tabella *tab_aut, QString &clienti, QString &forni
             if (f > 0)
                 fornitori += Numero_con_spazi(f, 4) + u'|';
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         clienti.clear();
         fornitori.clear();
     }
@@ -103,7 +105,9 @@ int Trova_conto(Tabella *piacon, Tabella *clienti, Tabella *fornitor, Tabella *t
             return 0;
         nome = t->GetTrimString(cNome).trimmed();
         return int(t->RecNo());
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         nome.clear();
         return 0;
     }
@@ -124,7 +128,9 @@ int Tipo_conto(Tabella &piacon, int mmcc)
             tipo = piacon.GetInteger("PC_TIPOCON");
         piacon.SetOrder(ordine);
         piacon.Go(rec);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         return -1;
     }
     return tipo;
@@ -244,7 +250,9 @@ int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *forn
             ssss = c.GetInteger(pc ? "PC_SSSS" : "SSSS");
             nome = c.GetTrimString(pc ? "PC_DESCRIZ" : "RAG_SOC");
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         t->SetSoftSeek(false);
         scelto = 0;
     }

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
 #include <memory>
@@ -99,7 +100,9 @@ bool Apri_anno_precedente(int anno, Tabella *areedit, Tabella &propre, Tabella &
     try {
         dittapre.GoTop();
         return !dittapre.Eof() && dittapre.GetInteger("DI_ANNOLAV") + 1 == anno;
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         return false;
     }
 }

@@ -315,7 +315,10 @@ bool Crea_tabella_dinamica(std::unique_ptr<Tabella> &tabella, const QString &nom
     try {
         tabella = std::make_unique<Tabella>(nome);
         return true;
-    } catch (...) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                   TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+            Mostra_errore_tabella(e);
         tabella.reset();
         return false;
     }

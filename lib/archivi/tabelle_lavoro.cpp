@@ -34,7 +34,10 @@ bool creaCampi(Tabella &t, const QString &cartella, const QString &file, int tot
     creaFallita = false;
     try {
         t.CreateNew(percorso(cartella, file), totale);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                   TableError::Kind::Invalid}))
+            Mostra_errore_tabella(e);
         creaFallita = true;
         return false;
     }
@@ -139,7 +142,10 @@ bool Crea_tabella_lavoro(const QString &cartella, Tabella &t, const QString &fil
             return false;
         }
         t.CreateExec();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                   TableError::Kind::Invalid}))
+            Mostra_errore_tabella(e);
         Mostra_messaggio(errore);
         return false;
     }
@@ -163,7 +169,10 @@ bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, T
     try {
         try {
             lavoro.CreateNew(percorso(cartella, file), totale);
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                       TableError::Kind::Io, TableError::Kind::Invalid}))
+                Mostra_errore_tabella(e);
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file : ") + dove);
             return false;
         }
@@ -179,7 +188,10 @@ bool Crea_tabella_lavoro_punta(const QString &cartella, const Table &sorgente, T
             lavoro.CreateField(QStringLiteral("ELIMINATO"), 'N', 1, 0);
         }
         lavoro.CreateExec();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io,
+                   TableError::Kind::Invalid}))
+            Mostra_errore_tabella(e);
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile creare il file ") + dove);
         return false;
     }
@@ -349,7 +361,9 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
         t.SetOrder(0);
         t.CopyFile(copia);
         copiata = true;
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::InUse, TableError::Kind::Locked, TableError::Kind::Io, TableError::Kind::Corrupt}))
+            Mostra_errore_tabella(e);
         Mostra_messaggio(errore);
     }
     if (copiata) {
@@ -421,7 +435,9 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
                 }
                 t.Commit();
             }
-        } catch (const TableError &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                Mostra_errore_tabella(e);
             riuscita = false;
         }
         if (!riuscita) {

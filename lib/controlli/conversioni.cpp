@@ -1,6 +1,7 @@
 #include "lib/controlli/conversioni.h"
 
 #include "lib/controlli/controlli.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/expr.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
@@ -150,7 +151,9 @@ double Stringa_in_numero(const QString &testo)
         return v;
     try {
         return evalNumericFree(QString::fromLatin1(b));
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::BadExpression, TableError::Kind::Invalid}))
+            Mostra_errore_tabella(e);
         return 0;
     }
 }

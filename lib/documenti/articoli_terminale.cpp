@@ -419,11 +419,14 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
                         articoli.ReplaceString("UNITA_MISU", imp.um);
                         articoli.Commit();
                         rec = articoli.RecNo();
-                    } catch (const TableError &) {
-                        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArchivio Articoli bloccato da altro "
-                                                        "Utente.\nImpossibile importare il codice ") +
-                                         codice + QStringLiteral(" ed eventuamente") + QStringLiteral("\n") +
-                                         QStringLiteral("altri codici."));
+                    } catch (const TableError &e) {
+                        if (e.is({TableError::Kind::Locked}))
+                            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArchivio Articoli bloccato da altro "
+                                                            "Utente.\nImpossibile importare il codice ") +
+                                             codice + QStringLiteral(" ed eventuamente") + QStringLiteral("\n") +
+                                             QStringLiteral("altri codici."));
+                        else
+                            Mostra_errore_tabella(e);
                         creazione = -1;
                     }
                     articoli.Unlock(0);

@@ -5,6 +5,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -144,8 +145,11 @@ bool Aggiorna_ultimo_costo(uint32_t record_articolo, const QString &tipo_in, boo
                 precedente->Apri_in(dove, QStringLiteral("MOVDET.DBF"), {QStringLiteral("MOVDCOS.NTX")}, false, false);
                 precedente->SetOrder(1);
                 cerca(*precedente, chiave, 0, causale, r);
-            } catch (...) {
+            } catch (const TableError &e) {
                 // An unreadable earlier year is simply not searched.
+                if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                           TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+                    Mostra_errore_tabella(e);
             }
             precedente->Close();
         }

@@ -368,7 +368,9 @@ bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QStrin
         if (iniziale)
             r.Somma("GIAINI", q, 0);
         r.Chiudi();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballi Clienti non aggiornati."));
     }
     return true;

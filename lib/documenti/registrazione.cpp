@@ -695,7 +695,9 @@ public:
             try {
                 if (!annulla(*t, v, i))
                     tutto = false;
-            } catch (const TableError &) {
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                    Mostra_errore_tabella(e);
                 tutto = false;
             }
         }
@@ -703,7 +705,9 @@ public:
             try {
                 if (!ricalcola(r))
                     tutto = false;
-            } catch (const TableError &) {
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+                    Mostra_errore_tabella(e);
                 tutto = false;
             }
         }
@@ -1073,7 +1077,10 @@ void Registrazione::Annulla(bool messaggio)
         if (!propria) {
             try {
                 propria = riapri(p, it->second.indici);
-            } catch (const TableError &) {
+            } catch (const TableError &e) {
+                if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                           TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+                    Mostra_errore_tabella(e);
                 return nullptr;
             }
         }
@@ -1317,7 +1324,9 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
             t.Commit();
             rec = t.RecNo();
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
         rec = 0;
     }
     t.Unlock(0);

@@ -3,7 +3,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "platform/table/table_error.h"
 
 #include <memory>
 
@@ -54,7 +56,10 @@ bool apri(std::vector<std::unique_ptr<Tabella>> &tabelle, const QStringList &nom
     Tabella catalogo(QStringLiteral("TABM2"));
     try {
         return Apri_archivi(false, p, {}, catalogo, true);
-    } catch (const std::exception &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                   TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+            Mostra_errore_tabella(e);
         return false;
     }
 }

@@ -233,7 +233,10 @@ void Carica_combo_listini(QComboBox *combo, int listini, bool vuoto_iniziale, Ta
         try {
             if (!Apri_archivi(false, {propria.get()}, {}, catalogo, true))
                 return;
-        } catch (const std::exception &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                       TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+                Mostra_errore_tabella(e);
             return;
         }
         t = propria.get();

@@ -528,9 +528,12 @@ int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_ma
                         articoli.ReplaceDouble("COSTO_ULT", costo);
                         articoli.Commit();
                         risultato = int(articoli.RecNo());
-                    } catch (const TableError &) {
-                        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArchivio Articoli bloccato da altro "
-                                                        "Utente.\nImpossibile importare il codice selezionato."));
+                    } catch (const TableError &e) {
+                        if (e.is({TableError::Kind::Locked}))
+                            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArchivio Articoli bloccato da altro "
+                                                            "Utente.\nImpossibile importare il codice selezionato."));
+                        else
+                            Mostra_errore_tabella(e);
                         risultato = 0;
                     }
                     try {
@@ -572,7 +575,9 @@ bool Righe_note_articolo(const QString &codice_passato, Tabella &note, QStringLi
                 righe << r;
         if (const QString memo = note.GetMemo("NOTE").trimmed(); !memo.isEmpty())
             righe << memo;
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         return false;
     }
     return true;

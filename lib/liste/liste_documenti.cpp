@@ -68,12 +68,16 @@ int apri(Parametri_lista_documenti p, int ordine)
         t.GoBottom();
         if (const int scelto = mostra(p); scelto > 0)
             return scelto;
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
     try {
         t.SetOrder(ordine_prima);
         t.Go(record_prima);
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
     }
     return 0;
 }
@@ -258,7 +262,9 @@ int Apri_lista_assegni(Tabella &assegni, Tabella *clienti_fornitori, int ordine,
             assegni.Go(prima);
         else
             assegni.GoBottom();
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked}))
+            Mostra_errore_tabella(e);
         assegni.ClearScope();
         return 0;
     }

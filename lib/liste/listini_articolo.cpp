@@ -185,8 +185,10 @@ int leggiUltimiPrezzi(std::unique_ptr<Tabella> &fatmov, const QString &cartella,
             u.sconto_listino = fatmov->GetDouble("SCONTOLIST");
             ++presi;
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
         // A damaged file or index ends this year's pass with what was read.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
     fatmov->SetSoftSeek(false);
     return presi;

@@ -4,6 +4,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
 
 #include <cstdio>
 #include <memory>
@@ -27,7 +28,10 @@ public:
         try {
             if (!Apri_archivi(false, {m_propria.get()}, {}, catalogo, true))
                 return false;
-        } catch (const std::exception &) {
+        } catch (const TableError &e) {
+            if (!e.is({TableError::Kind::NotFound, TableError::Kind::InUse, TableError::Kind::Locked,
+                       TableError::Kind::Corrupt, TableError::Kind::Io, TableError::Kind::Encrypted}))
+                Mostra_errore_tabella(e);
             return false;
         }
         m_tab = m_propria.get();

@@ -1,6 +1,5 @@
 #include "lib/schema/catalogue.h"
 
-#include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
@@ -29,13 +28,14 @@ QString engineMessage(const TableError &e)
     return QString::fromUtf8(e.what());
 }
 
-std::vector<DbfFieldDef> fieldDefs(const TableSchema &table)
+// Creates (replaces) the empty DBF of a table from its schema.
+void createDbf(const std::filesystem::path &dbf, const TableSchema &table, const std::string &password = {})
 {
-    std::vector<DbfFieldDef> defs;
-    defs.reserve(table.fields.size());
+    Table t;
+    t.CreateNew(dbf, static_cast<int>(table.fields.size()));
     for (const SchemaField &f : table.fields)
-        defs.push_back({f.name.toStdString(), f.type, f.width, f.decimals});
-    return defs;
+        t.CreateField(f.name, f.type, f.width, f.decimals);
+    t.CreateExec(password);
 }
 
 // The existing file of that name in folder, whatever its case.
@@ -135,9 +135,9 @@ bool writeCatalogue(const std::vector<TableSchema> &tables, const std::filesyste
     const std::filesystem::path w2 = folder / "TABM2W.DBF";
     std::filesystem::path current = w1;
     try {
-        DbfFile::create(w1, fieldDefs(*m1));
+        createDbf(w1, *m1);
         current = w2;
-        DbfFile::create(w2, fieldDefs(*m2));
+        createDbf(w2, *m2);
     } catch (const TableError &e) {
         return setError(error, QStringLiteral("Impossibile creare %1: %2").arg(fileText(current), engineMessage(e)));
     }
@@ -180,7 +180,7 @@ bool createTable(const TableSchema &table, const std::filesystem::path &folder, 
         return setError(error, QStringLiteral("La tabella %1 è cifrata: manca la password").arg(table.name));
     const std::filesystem::path dbf = tablePath(folder, table);
     try {
-        DbfFile::create(dbf, fieldDefs(table), table.encrypted ? password : std::string());
+        createDbf(dbf, table, table.encrypted ? password : std::string());
     } catch (const TableError &e) {
         return setError(error, QStringLiteral("Impossibile creare %1: %2").arg(fileText(dbf), engineMessage(e)));
     }

@@ -1,7 +1,6 @@
 #include "lib/schema/schema.h"
 
-#include "platform/table/dbf.h"
-#include "platform/table/expr.h"
+#include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
 #include <QFile>
@@ -432,21 +431,13 @@ bool readSchemaFolder(const std::filesystem::path &folder, std::vector<TableSche
 
 bool checkSchemaKeys(const TableSchema &table, QString *error)
 {
-    std::vector<DbfField> fields;
-    uint32_t offset = 1;
-    for (const SchemaField &f : table.fields) {
-        DbfField d;
-        d.name = f.name.toStdString();
-        d.type = f.type;
-        d.width = static_cast<uint16_t>(f.width);
-        d.decimals = static_cast<uint8_t>(f.decimals);
-        d.offset = offset;
-        offset += static_cast<uint32_t>(f.width);
-        fields.push_back(d);
-    }
+    Table t;
+    t.CreateNew(std::filesystem::path(table.name.toStdString() + ".DBF"), static_cast<int>(table.fields.size()));
+    for (const SchemaField &f : table.fields)
+        t.CreateField(f.name, f.type, f.width, f.decimals);
     for (size_t i = 0; i < table.indexes.size(); ++i) {
         try {
-            Expr::compile(table.indexes[i].key.toStdString(), fields);
+            t.CreateCheckKey(table.indexes[i].key);
         } catch (const TableError &e) {
             return setError(error, QStringLiteral("Schema %1, indice %2 (%3): %4")
                                        .arg(fileText(table.source))

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 #include "platform/table/expr.h"
@@ -78,8 +79,10 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
                 partita = QStringLiteral("P.IVA ") + ditta->GetTrimString("DI_PARTITA");
             }
         }
-    } catch (const TableError &) {
+    } catch (const TableError &e) {
         // The heading stays blank; the list itself still prints.
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
     }
     ditta_propria.Close();
 

@@ -1009,9 +1009,12 @@ uint32_t DbfFile::appendRecord(const char *buf)
         return recno;
     }
 
-    const std::string name = shownName(m.path);
+    const auto refused = [&m] {
+        fail(TableError::Kind::Locked, m.path,
+             "File " + shownName(m.path) + " bloccato da altro utente: record non aggiunto.");
+    };
     if (!lockWithRetry(m.dbf, kAppendLockOffset))
-        fail(TableError::Kind::Locked, m.path, "File " + name + " bloccato da altro utente: record non aggiunto.");
+        refused();
     struct Release
     {
         OsFile &f;
@@ -1019,7 +1022,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
     } release{m.dbf};
 
     if (m.dbf.lockedByOther(kLockBase, 1, true))
-        fail(TableError::Kind::Locked, m.path, "File " + name + " bloccato da altro utente: record non aggiunto.");
+        refused();
     const uint32_t n = m.readCountFromDisk();
     const uint32_t recno = n + 1;
     m.scratch.resize(rl + 1);

@@ -194,6 +194,15 @@ uint64_t OsFile::size() const
     return static_cast<uint64_t>(st.st_size);
 }
 
+bool OsFile::size(uint64_t &out) const
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        return false;
+    out = static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
 bool OsFile::truncate(uint64_t len)
 {
     return ::ftruncate(fd_, static_cast<off_t>(len)) == 0;

@@ -44,6 +44,8 @@ public:
     bool readAt(uint64_t offset, void *buf, size_t len) const;
     bool writeAt(uint64_t offset, const void *buf, size_t len);
     uint64_t size() const;
+    // The size, false with errno kept when fstat fails.
+    bool size(uint64_t &out) const;
     bool truncate(uint64_t len);
     bool sync();
 

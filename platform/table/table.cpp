@@ -239,12 +239,11 @@ const DbfField *TableCore::findField(std::string_view name) const
     return i < 0 ? nullptr : &dbf.fields()[static_cast<size_t>(i)];
 }
 
-// Reads of a field the table lacks still give an empty value: the check
-// revealed mismatches between code and schema that are not all settled yet.
+// Reads of a field the table lacks are mistakes like writes: a misspelt
+// name or a schema that lost the field never reads as an empty value.
 const DbfField *TableCore::readable(std::string_view name) const
 {
-    requireOpen();
-    return findField(name);
+    return &field(name);
 }
 
 const DbfField &TableCore::field(std::string_view name) const

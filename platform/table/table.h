@@ -244,7 +244,12 @@ public:
     // Structure and copies.
     void CreateNew(const std::filesystem::path &dbf, int fieldCount = 0);
     void CreateField(const QString &name, char type, int width, int decimals = 0);
-    void CreateExec(); // writes the file (replacing it), does not open
+    // Writes the file (replacing it), does not open; with a password the
+    // record bodies are encrypted.
+    void CreateExec(const std::string &password = {});
+    // Compiles a key expression over the fields gathered by CreateField, as
+    // Index would on the created table; throws TableError(BadExpression).
+    void CreateCheckKey(const QString &key) const;
     void CopyStructure(const std::filesystem::path &dbf);
     void CopyStructureExtended(const std::filesystem::path &dbf);
     static void CreateFrom(const std::filesystem::path &dbf, const std::filesystem::path &structureDbf);

@@ -4,7 +4,9 @@
 //
 // The engine's public headers, the only ones included from outside
 // platform/table/: table.h (Table), table_error.h (TableError, TableMisuse),
-// this one, and expr.h for the expression language (XValue, conversions).
+// this one, expr.h for the expression language (XValue, conversions) and
+// osfile.h for the program's own files that need positional I/O and byte
+// locks (the posting journal).
 
 #include <filesystem>
 #include <optional>

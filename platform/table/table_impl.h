@@ -103,7 +103,7 @@ struct TableCore
     std::shared_ptr<const Expr> compileCached(std::string_view text);
     const DbfField &field(std::string_view name) const; // throws Invalid
     const DbfField *findField(std::string_view name) const;
-    const DbfField *readable(std::string_view name) const; // open required; null when missing
+    const DbfField *readable(std::string_view name) const; // as field(); never null
     void evalKey(const TableOrder &o, const char *buf, uint32_t n, std::string &out) const;
     bool forOk(const TableOrder &o, const char *buf, uint32_t n) const;
     bool visible(const char *buf, uint32_t n) const;

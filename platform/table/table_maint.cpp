@@ -457,12 +457,29 @@ void Table::CreateField(const QString &name, char type, int width, int decimals)
     d->createFields.push_back(std::move(f));
 }
 
-void Table::CreateExec()
+void Table::CreateExec(const std::string &password)
 {
     if (d->createPath.empty())
         tableMisuse({}, "Nessuna tabella in creazione.");
-    DbfFile::create(d->createPath, d->createFields);
+    DbfFile::create(d->createPath, d->createFields, password);
     d->createFields.clear();
+}
+
+void Table::CreateCheckKey(const QString &key) const
+{
+    std::vector<DbfField> fields;
+    uint32_t offset = 1;
+    for (const DbfFieldDef &f : d->createFields) {
+        DbfField x;
+        x.name = f.name;
+        x.type = f.type;
+        x.width = static_cast<uint16_t>(f.width);
+        x.decimals = static_cast<uint8_t>(f.decimals);
+        x.offset = offset;
+        offset += static_cast<uint32_t>(f.width);
+        fields.push_back(std::move(x));
+    }
+    Expr::compile(trimBoth(toOem(key)), fields);
 }
 
 void Table::CopyStructure(const std::filesystem::path &dbf)

@@ -68,6 +68,10 @@ TEST_F(TableContract, MisspeltFieldIsNeverSilent)
     Table t;
     t.Open(fx.dbf, fx.ntx, shared());
     const char *message = "Campo QTAA inesistente nella tabella ART.DBF";
+    expectMisuse([&] { (void)t.GetDouble("QTAA"); }, message);
+    expectMisuse([&] { (void)t.GetString("QTAA"); }, message);
+    expectMisuse([&] { (void)t.GetDate("QTAA"); }, message);
+    expectMisuse([&] { (void)t.IsBlank("QTAA"); }, message);
     expectMisuse([&] { t.ReplaceDouble("QTAA", 1); }, message);
     expectMisuse([&] { (void)t.Locate("QTAA", QStringLiteral("1")); }, message);
     // Asking first stays the way to handle a field that may be missing.

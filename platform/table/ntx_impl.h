@@ -1,0 +1,569 @@
+#pragma once
+// The open NTX index's state, shared by its two halves: the page file
+// (ntx_pages.cpp: header, locks, page cache, write order, operation
+// brackets) and the B-tree (ntx.cpp: descent, insert and remove with splits
+// and merges, walks, positions, verification). Internal to the engine.
+//
+// Invariants:
+//  1. (key by collation weights, recno) is a strict total order over entries;
+//     every in-order walk of the tree yields it.
+//  2. Every leaf is at the same depth; inner pages have count+1 children.
+//  3. Shared mode: every write holds the index lock exclusive and starts by
+//     reading the header; a moved version, generation, root or free list head
+//     drops the page cache. Reads first compare the header without the lock
+//     and answer from the cache when it did not move; they take the lock
+//     shared (and compare again) before the first page they read from disk.
+//     The key counts of subtrees (positions) are dropped with the page cache
+//     and at every change made here.
+//  4. Writes of one change go to disk so that, if the process dies between two
+//     of them, no entry is lost: a page that receives entries is written
+//     before the page that gives them away (new pages first, then the parent,
+//     then the page that split; for merges the receiver, the parent, then the
+//     donor). What a crash can leave is a duplicate (an order fault verify
+//     reports) or a leaked page. The version is bumped last.
+//  5. Pages read from disk are checked (count, slot table, child pointers, key
+//     order) before use; descents are bounded, so broken files raise Corrupt.
+
+#include "platform/table/ntx.h"
+#include "platform/table/ntx_layout.h"
+#include "platform/table/osfile.h"
+#include "platform/table/table_error.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vorn {
+
+namespace ntx {
+
+// Inner pages stay cached (a million keys take a few MB of them); leaves are
+// dropped least recently used first past these counts.
+constexpr size_t kSharedLeafPages = 1024;
+constexpr size_t kExclusiveLeafPages = 8192;
+constexpr size_t kMaxInnerPages = 32768;
+
+// How long a locked index is retried (ntxtest::setLockWait).
+extern int gLockWaitMs;
+
+struct Page
+{
+    uint32_t off = 0;
+    bool dirty = false;
+    uint64_t used = 0; // use stamp for the leaf LRU
+    alignas(8) uint8_t b[kPage];
+};
+
+// The cached pages of an open index by file offset: one slot per page of
+// the file, so a lookup is an array index. Page objects come from blocks of
+// kBlockPages and go back to a spare list when dropped, so loading a page
+// costs no allocation; the memory is given back when the index closes.
+class PageCache
+{
+public:
+    static constexpr size_t kBlockPages = 64;
+
+    Page *get(uint32_t off) const
+    {
+        const size_t i = off / kPage;
+        return i < slots_.size() ? slots_[i] : nullptr;
+    }
+    size_t count(uint32_t off) const { return get(off) ? 1 : 0; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // A page object for offset off, not yet in the cache: add() or give() it.
+    Page *fresh(uint32_t off)
+    {
+        if (spare_.empty()) {
+            blocks_.push_back(std::make_unique<Page[]>(kBlockPages));
+            for (size_t i = kBlockPages; i-- > 0;)
+                spare_.push_back(&blocks_.back()[i]);
+        }
+        Page *p = spare_.back();
+        spare_.pop_back();
+        p->off = off;
+        p->dirty = false;
+        p->used = 0;
+        return p;
+    }
+    // Returns a fresh page that was not added.
+    void give(Page *p) { spare_.push_back(p); }
+    // Puts p in the cache at its offset and returns it.
+    Page *add(Page *p)
+    {
+        const size_t i = p->off / kPage;
+        if (i >= slots_.size())
+            slots_.resize(std::max(i + 1, slots_.size() * 2), nullptr);
+        if (slots_[i])
+            release(i);
+        slots_[i] = p;
+        ++size_;
+        return p;
+    }
+    void erase(uint32_t off)
+    {
+        const size_t i = off / kPage;
+        if (i < slots_.size() && slots_[i])
+            release(i);
+    }
+    void clear()
+    {
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i])
+                release(i);
+        slots_.clear();
+    }
+    // Gives the memory back (the index closes).
+    void reset()
+    {
+        std::vector<Page *>().swap(slots_);
+        std::vector<Page *>().swap(spare_);
+        std::vector<std::unique_ptr<Page[]>>().swap(blocks_);
+        size_ = 0;
+    }
+    template <class F> void forEach(F &&f)
+    {
+        for (Page *p : slots_)
+            if (p)
+                f(p);
+    }
+
+private:
+    void release(size_t i)
+    {
+        spare_.push_back(slots_[i]);
+        slots_[i] = nullptr;
+        --size_;
+    }
+
+    std::vector<Page *> slots_;
+    std::vector<Page *> spare_;
+    std::vector<std::unique_ptr<Page[]>> blocks_;
+    size_t size_ = 0;
+};
+
+struct Level
+{
+    Page *page;
+    int idx;
+};
+
+// Items lifted out of pages for splits, merges and balancing.
+struct Items
+{
+    std::vector<uint32_t> child, rec;
+    std::vector<char> keys;
+    int keyLen = 0;
+    uint32_t right = 0; // rightmost child
+
+    void clear(int kl)
+    {
+        child.clear();
+        rec.clear();
+        keys.clear();
+        keyLen = kl;
+        right = 0;
+    }
+    int size() const { return int(rec.size()); }
+    void add(uint32_t c, uint32_t r, const char *k)
+    {
+        child.push_back(c);
+        rec.push_back(r);
+        keys.insert(keys.end(), k, k + keyLen);
+    }
+    void addPage(const Geometry &g, const uint8_t *b)
+    {
+        const int n = g.count(b);
+        for (int i = 0; i < n; ++i)
+            add(g.child(b, i), g.recno(b, i), g.key(b, i));
+    }
+    const char *key(int i) const { return keys.data() + size_t(i) * size_t(keyLen); }
+    // Writes items [from, to) into b with the given rightmost child.
+    void store(const Geometry &g, uint8_t *b, int from, int to, uint32_t rightChild) const
+    {
+        g.init(b);
+        for (int i = from; i < to; ++i) {
+            g.putItem(g.item(b, i - from), child[size_t(i)], rec[size_t(i)], key(i));
+        }
+        g.setCount(b, to - from);
+        le::put32(g.item(b, to - from) + kIChild, rightChild);
+    }
+};
+
+} // namespace ntx
+
+using ntx::Geometry;
+using ntx::Items;
+using ntx::kMaxDepth;
+using ntx::kPage;
+using ntx::kStateChange;
+using ntx::kStateClean;
+using ntx::Level;
+using ntx::Page;
+using ntx::PageCache;
+
+struct NtxIndex::Impl
+{
+    std::filesystem::path path;
+    std::string name;
+    OsFile file;
+    bool exclusive = false;
+    bool readOnly = false;
+
+    // Header.
+    uint8_t hdr[kPage];
+    Geometry g;
+    uint16_t type = 0, version = 0;
+    uint32_t root = 0, nextFree = 0, generation = 0;
+    int keyDec = 0;
+    std::string keyExpr, forExpr;
+    bool headerDirty = false; // exclusive mode: header fields changed in memory
+
+    // Change marker (see ntx.h, crash safety). markState is what the header
+    // on disk says (or will say at the next header write).
+    uint8_t markState = kStateClean;
+    uint32_t markRec = 0;
+    bool markHasOld = false;
+    std::string markKey;
+    uint32_t covered = NtxIndex::kCoveredUnknown;
+    // A change of an exclusive session that ended without a flush, found on
+    // disk: every use is refused until the index is rebuilt.
+    bool interrupted = false;
+    NtxIndex::RepairSource repairSource;
+    bool inChange = false;      // between beginChange and endChange
+    bool sessionMarked = false; // exclusive: we wrote the session marker
+
+    PageCache cache;
+    // Keys under each inner page counted so far; valid exactly as long as
+    // the page cache, so it is dropped with it and at every change.
+    std::unordered_map<uint32_t, uint64_t> subtreeKeys;
+    uint64_t useClock = 0;
+    size_t trimAt = 0; // cache size at which the next trim looks at the leaves
+    uint64_t fileEnd = 0;
+    bool fileEndKnown = false;
+
+    // Shared reads: when the header read without the lock shows what the
+    // cache was loaded under, cached pages answer without lock calls. A page
+    // missing from the cache takes the lock (readerLocked) and re-checks.
+    bool optimistic = false;
+    unsigned loadHistory = ~0u; // bit per recent read: it needed a page from disk
+    uint32_t diskLoads = 0;
+
+    // Write bracket (shared mode: exclusive lock held while writeDepth > 0).
+    int writeDepth = 0;
+    bool batchWrote = false;
+    bool lockHeld = false;
+
+    // Pages touched by the current change.
+    std::vector<Page *> newPages, modified, released;
+    bool rootChanged = false, freePopped = false;
+    uint32_t rootBefore = 0, freeBefore = 0;
+
+    Level stack[kMaxDepth + 1];
+    int depth = 0;
+    bool foundExact = false;
+    int foundLevel = -1;
+
+    // Path of the last entry returned, for next/prev from it.
+    uint32_t lastPathOff[kMaxDepth + 1];
+    int lastPathIdx[kMaxDepth + 1];
+    int lastDepth = 0;
+    std::string lastKey;
+    uint32_t lastRec = 0;
+    bool lastValid = false;
+
+    std::string keyBuf; // scratch for padded keys
+    Items items;
+
+    ~Impl() { closeFile(); }
+
+    // ---------------------------------------------------------------- errors
+    [[noreturn]] void corrupt(const std::string &what) const;
+    [[noreturn]] void ioError(const std::string &what) const;
+    void requireOpen() const;
+    void requireWritable() const;
+
+    void closeFile();
+
+    // ---------------------------------------------------------------- locks
+    void lock(bool excl);
+    void unlock();
+
+    // ---------------------------------------------------------------- header
+    // Parses and checks a header page; fills geometry and fields.
+    void parseHeader(const uint8_t *h, bool first);
+
+    void putMarker(uint8_t *h) const;
+
+    // Refuses an index that a killed process left half changed and that
+    // cannot be repaired here.
+    void checkUsable() const;
+
+    // Shared mode, exclusive index lock held: a marker on disk is a change a
+    // process did not finish (it died or failed; the lock was not ours). The
+    // record's entries are put right from the table: its old key out, the
+    // key of the record as on disk in.
+    void repairMarked();
+
+    // Shared mode: re-reads the header and drops the cache when another
+    // process changed the index.
+    void refreshHeader();
+
+    void writeHeader(bool bump) { writeHeader(root, nextFree, bump); }
+    // r and nf may be intermediate values while a change is half written.
+    void writeHeader(uint32_t r, uint32_t nf, bool bump);
+
+    // ---------------------------------------------------------------- cache
+    void dropCache();
+
+    // Called at the start of each operation, when no page pointer is alive:
+    // drops the least recently used leaves past the budget (exclusive mode
+    // writes dirty ones first). Inner pages stay unless they alone pass
+    // kMaxInnerPages.
+    void trimCache();
+
+    void flushDirty();
+
+    void checkPageOffset(uint32_t off) const;
+
+    Page *loadRaw(uint32_t off);
+
+    // A tree page, checked when it comes from disk.
+    // A tree page, checked when it comes from disk.
+    Page *page(uint32_t off)
+    {
+        if (Page *p = cache.get(off)) {
+            p->used = ++useClock;
+            return p;
+        }
+        return pageFromDisk(off);
+    }
+    Page *pageFromDisk(uint32_t off);
+
+    std::string checkPage(const uint8_t *b) const;
+
+    // Walking forward into child `from` of parent: when it is not cached,
+    // reads it in one go with the next siblings that follow it in the file (a
+    // built index keeps its pages in order). Pages that fail their checks
+    // are left out; page() reports them when they are needed.
+    void prefetchSiblings(const uint8_t *parent, int from);
+
+    // ---------------------------------------------------------------- operation brackets
+    // Thrown out of a cache-first read when the header moved by the time the
+    // lock was taken: the read starts over under the lock.
+    struct Restart
+    {
+    };
+
+    bool headerMatches(const uint8_t *h) const;
+
+    void noteLoads() { loadHistory = (loadHistory << 1) | (diskLoads > 0 ? 1u : 0u); }
+
+    // A page is about to come from disk. A cache-first read takes the lock
+    // here; what it used so far stays good only if the header did not move.
+    void beforeDiskLoad();
+
+    // Shared mode: writers write pages before they bump the header, so a
+    // header (read without the lock) that still shows the version, generation,
+    // root and free list the cache was loaded under means the cached pages
+    // are a state of the index no older than that read. A torn header read
+    // can only look changed, which takes the locked path.
+    template <class F> auto readOp(F &&f, bool cacheFirstOk = true)
+    {
+        requireOpen();
+        checkUsable();
+        if (exclusive || writeDepth > 0) {
+            trimCacheIfIdle();
+            try {
+                return f();
+            } catch (...) {
+                if (!exclusive)
+                    dropCache();
+                throw;
+            }
+        }
+        // Cache-first costs a header read more when a page must come from
+        // disk: tried unless most recent reads needed one (random seeks in
+        // a large index), kept for walks that cross a leaf now and then.
+        if (cacheFirstOk && std::popcount(loadHistory & 0xFu) <= 2 && !cache.empty()) {
+            uint8_t h[kPage];
+            if (file.readAt(0, h, kPage) && headerMatches(h)) {
+                optimistic = true;
+                diskLoads = 0;
+                try {
+                    trimCache();
+                    auto result = f();
+                    optimistic = false;
+                    unlock();
+                    noteLoads();
+                    return result;
+                } catch (const Restart &) {
+                    // Lock held, header moved: start over below.
+                } catch (const TableError &e) {
+                    const bool locked = !optimistic;
+                    optimistic = false;
+                    unlock();
+                    dropCache();
+                    // A fault seen only in cached pages is checked again from disk.
+                    if (locked || e.kind() != TableError::Kind::Corrupt)
+                        throw;
+                } catch (...) {
+                    optimistic = false;
+                    unlock();
+                    dropCache();
+                    throw;
+                }
+                optimistic = false;
+            }
+        }
+        if (!lockHeld)
+            lock(false);
+        try {
+            refreshHeader();
+            if (markState == kStateChange) {
+                // Repaired under the exclusive lock, then read under it.
+                unlock();
+                lock(true);
+                refreshHeader();
+                repairMarked();
+            }
+            checkUsable();
+            trimCache();
+            diskLoads = 0;
+            auto result = f();
+            unlock();
+            noteLoads();
+            return result;
+        } catch (...) {
+            unlock();
+            dropCache();
+            throw;
+        }
+    }
+    void trimCacheIfIdle();
+
+    void beginWrite();
+
+    void endWrite();
+
+    template <class F> auto writeOp(F &&f)
+    {
+        beginWrite();
+        try {
+            auto r = f();
+            endWrite();
+            return r;
+        } catch (...) {
+            abandonChange();
+            // Another process must not trust its cache of what we may have written.
+            batchWrote = batchWrote || !exclusive;
+            try {
+                endWrite();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
+    // After a failure in the middle of a change: back to what is on disk
+    // (exclusive mode loses the changes since the last flush).
+    void abandonChange();
+
+    // ---------------------------------------------------------------- keys
+    const char *padKey(std::string_view k);
+
+    // ---------------------------------------------------------------- descent
+    // The page of the next level down (bounded descent).
+    Page *pageBelow(uint32_t off);
+
+    // Descends from the root; at each page takes the first item for which
+    // before(item) is false. Leaves the path in stack; the top level is a
+    // position before an item of a leaf. Checks that child pages lie inside
+    // their parent's bounds.
+    template <class Before> void descend(Before &&before, const char *exactKey = nullptr, uint32_t exactRec = 0);
+
+    void descendLeftmost(uint32_t off);
+
+    void descendRightmost(uint32_t off);
+
+    // From a position before an item: the entry there or the next one up.
+    bool settleForward();
+    // From a position before an item: the entry before it.
+    bool settleBackward();
+
+    // Stack top is an entry: moves to the next / previous one.
+    bool stepNext();
+    bool stepPrev();
+
+    bool result(bool ok, NtxEntry &out);
+
+    // Rebuilds the stack of the last returned entry when `from` is it.
+    bool restoreLast(const NtxEntry &from);
+
+    // ---------------------------------------------------------------- changes
+    Page *allocPage();
+
+    void releasePage(Page *p);
+
+    void touch(Page *p);
+
+    void startChange();
+
+    void writePage(Page *p);
+
+    // Shared mode: writes an ordered group of pages now.
+    void commitGroup(std::initializer_list<Page *> pages);
+
+    // Shared mode: ends an insertion (new pages, root, then the split path top down).
+    void finishInsert();
+
+    // Shared mode: ends a removal (root, then released pages).
+    void finishRemove();
+
+    void insertAt(uint8_t *b, int pos, uint32_t child, uint32_t rec, const char *key);
+
+    void removeAt(uint8_t *b, int pos);
+
+    void setEntry(uint8_t *b, int i, uint32_t rec, const char *key);
+
+    // Inserts (key, rec, child) at pos of the page at stack level L, splitting
+    // upwards as needed.
+    void insertItem(int L, int pos, const char *key, uint32_t rec, uint32_t child);
+
+    bool insertEntry(const char *key, uint32_t rec);
+
+    bool removeEntry(const char *key, uint32_t rec);
+
+    void fixUnderflow(int L);
+
+    // ---------------------------------------------------------------- walks
+    // Reads a page for a full walk: from the cache when there, else into buf.
+    const uint8_t *walkPage(uint32_t off, uint8_t *buf, std::string &err);
+
+    uint64_t countEntries();
+
+    // ---------------------------------------------------------------- positions
+    // A page's child pages are leaves when its first child is one.
+    bool childrenAreLeaves(const uint8_t *b);
+
+    // Keys in the subtree of page off. Leaves under a counted page are read
+    // in runs of neighbouring pages and not kept: only their counts are.
+    uint64_t subtreeSize(uint32_t off, int level);
+
+    // Entries left of the path descend() left in stack: per level, the
+    // entries before the path and the subtrees of their children.
+    uint64_t rankOfPath();
+
+    bool entryAt(uint64_t k, NtxEntry &out);
+
+    bool verify(std::vector<std::string> &errors);
+};
+
+} // namespace vorn

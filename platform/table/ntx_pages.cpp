@@ -1,0 +1,605 @@
+// NTX page file: the header, the index lock, the page cache, the order in
+// which a change's pages reach the disk, and the brackets around each read
+// and write (invariants 3 and 4 of ntx_impl.h).
+
+#include "platform/table/ntx_impl.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+namespace vorn {
+
+namespace ntx {
+int gLockWaitMs = 3000;
+} // namespace ntx
+
+namespace ntxtest {
+void setLockWait(int ms)
+{
+    ntx::gLockWaitMs = ms;
+}
+} // namespace ntxtest
+
+using namespace ntx;
+using le::get16;
+using le::get32;
+using le::put16;
+using le::put32;
+
+namespace {
+
+std::string fixedText(const uint8_t *p, size_t max)
+{
+    size_t n = 0;
+    while (n < max && p[n] != 0)
+        ++n;
+    return std::string(reinterpret_cast<const char *>(p), n);
+}
+
+std::string hex16(unsigned v)
+{
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04X", v & 0xFFFF);
+    return buf;
+}
+
+} // namespace
+
+void NtxIndex::Impl::corrupt(const std::string &what) const
+{
+    throw TableError(TableError::Kind::Corrupt, path.string(), "Indice " + name + " danneggiato: " + what);
+}
+
+void NtxIndex::Impl::ioError(const std::string &what) const
+{
+    throw TableError(TableError::Kind::Io, path.string(),
+                     "Errore di " + what + " sull'indice " + name + ": " + std::strerror(errno));
+}
+
+void NtxIndex::Impl::requireOpen() const
+{
+    if (!file.isOpen())
+        throw TableError(TableError::Kind::Invalid, path.string(), "Indice non aperto");
+}
+
+void NtxIndex::Impl::requireWritable() const
+{
+    requireOpen();
+    if (readOnly)
+        throw TableError(TableError::Kind::Invalid, path.string(), "Indice " + name + " aperto in sola lettura");
+}
+
+void NtxIndex::Impl::closeFile()
+{
+    if (file.isOpen()) {
+        if (lockHeld)
+            file.unlock(kLockBase, 1);
+        file.close();
+    }
+    lockHeld = false;
+    writeDepth = 0;
+    inChange = false;
+    sessionMarked = false;
+    interrupted = false;
+    markState = kStateClean;
+    dropCache();
+    cache.reset();
+    loadHistory = ~0u;
+    optimistic = false;
+}
+
+void NtxIndex::Impl::lock(bool excl)
+{
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(gLockWaitMs);
+    for (int attempt = 0;; ++attempt) {
+        if (file.tryLock(kLockBase, 1, excl)) {
+            lockHeld = true;
+            return;
+        }
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            ioError("blocco");
+        if (attempt < 50) {
+            std::this_thread::yield();
+            continue;
+        }
+        if (clock::now() > deadline)
+            throw TableError(TableError::Kind::Locked, path.string(), "Indice " + name + " bloccato da altro utente");
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt < 200 ? 50 : 500));
+    }
+}
+
+void NtxIndex::Impl::unlock()
+{
+    if (lockHeld)
+        file.unlock(kLockBase, 1);
+    lockHeld = false;
+}
+
+void NtxIndex::Impl::parseHeader(const uint8_t *h, bool first)
+{
+    const uint16_t t = get16(h + kHType);
+    const bool typeOk =
+        ((t & kFlagDefault) == kFlagDefault || (t & 0xFF) == 0x03) && !(t & (kFlagLargeFile | kFlagCompound));
+    if (!typeOk)
+        corrupt("intestazione non valida (firma " + hex16(t) + ")");
+    const int keySize = get16(h + kHKeySize);
+    const int itemSize = get16(h + kHItemSize);
+    const int maxItem = get16(h + kHMaxItem);
+    const int half = get16(h + kHHalfPage);
+    const int dec = get16(h + kHKeyDec);
+    if (keySize < 1 || keySize > kMaxKey || itemSize != keySize + int(kIKey) || maxItem < 2 || maxItem > 255 ||
+        2 + 2 * (maxItem + 1) + (maxItem + 1) * itemSize > int(kPage) || half > maxItem || dec > keySize)
+        corrupt("dimensioni dell'intestazione incoerenti");
+    if (h[kHDescend] != 0)
+        corrupt("indice discendente non gestito");
+    const uint32_t r = get32(h + kHRoot), nf = get32(h + kHNextFree);
+    if (r < kPage || r % kPage != 0)
+        corrupt("pagina radice non valida (" + std::to_string(r) + ")");
+    if (nf % kPage != 0 || (nf != 0 && nf < kPage))
+        corrupt("lista delle pagine libere non valida");
+    if (first) {
+        g.set(keySize, maxItem);
+        keyDec = dec;
+        keyExpr = fixedText(h + kHKeyExpr, kMaxExpr);
+        forExpr = (t & kFlagFor) ? fixedText(h + kHForExpr, kMaxExpr) : std::string();
+    } else if (keySize != g.keyLen || maxItem != g.maxItem) {
+        corrupt("intestazione cambiata mentre l'indice era aperto");
+    }
+    type = t;
+    version = get16(h + kHVersion);
+    root = r;
+    nextFree = nf;
+    generation = get32(h + kHGeneration);
+    std::memcpy(hdr, h, kPage);
+    if (std::memcmp(h + kHMagic, kMagic, 4) == 0) {
+        markState = h[kHState];
+        markHasOld = (h[kHMarkFlags] & 1) != 0;
+        markRec = get32(h + kHMarkRec);
+        covered = get32(h + kHCovered);
+        markKey.assign(reinterpret_cast<const char *>(h + kHMarkKey), size_t(g.keyLen));
+        if (markState > kStateExclusive)
+            corrupt("marcatore di modifica non valido");
+        if (markState == kStateExclusive && !sessionMarked)
+            interrupted = true;
+    } else {
+        markState = kStateClean;
+        covered = NtxIndex::kCoveredUnknown;
+    }
+}
+
+void NtxIndex::Impl::putMarker(uint8_t *h) const
+{
+    std::memcpy(h + kHMagic, kMagic, 4);
+    h[kHState] = markState;
+    h[kHMarkFlags] = markHasOld ? 1 : 0;
+    put32(h + kHMarkRec, markRec);
+    put32(h + kHCovered, covered);
+    std::memset(h + kHMarkKey, 0, size_t(kMaxKey));
+    if (markHasOld)
+        std::memcpy(h + kHMarkKey, markKey.data(), std::min(markKey.size(), size_t(g.keyLen)));
+}
+
+void NtxIndex::Impl::checkUsable() const
+{
+    if (interrupted)
+        corrupt("aggiornamento interrotto da un'uscita anomala del programma; ricostruire gli indici");
+}
+
+void NtxIndex::Impl::repairMarked()
+{
+    if (markState != kStateChange)
+        return;
+    if (readOnly || !repairSource)
+        corrupt("modifica del record " + std::to_string(markRec) +
+                " interrotta; aprire la tabella con i suoi indici o ricostruire gli indici");
+    const uint32_t rec = markRec;
+    if (markHasOld) {
+        std::string k = markKey;
+        removeEntry(k.data(), rec);
+    }
+    std::string cur;
+    if (repairSource(rec, cur)) {
+        std::string k(padKey(cur), size_t(g.keyLen));
+        insertEntry(k.data(), rec); // no-op when present
+    }
+    markState = kStateClean;
+    markHasOld = false;
+    writeHeader(true);
+    batchWrote = false;
+}
+
+void NtxIndex::Impl::refreshHeader()
+{
+    uint8_t h[kPage];
+    if (!file.readAt(0, h, kPage))
+        corrupt("intestazione illeggibile o file troncato");
+    const uint16_t v = get16(h + kHVersion);
+    const uint32_t r = get32(h + kHRoot), nf = get32(h + kHNextFree), gen = get32(h + kHGeneration);
+    if (v != version || r != root || nf != nextFree || gen != generation || get16(h + kHType) != type) {
+        dropCache();
+        parseHeader(h, false);
+    }
+}
+
+void NtxIndex::Impl::writeHeader(uint32_t r, uint32_t nf, bool bump)
+{
+    if (bump) {
+        ++version;
+        ++generation;
+    }
+    put16(hdr + kHVersion, version);
+    put32(hdr + kHRoot, r);
+    put32(hdr + kHNextFree, nf);
+    put32(hdr + kHGeneration, generation);
+    putMarker(hdr);
+    if (!file.writeAt(0, hdr, kPage))
+        ioError("scrittura");
+    if (bump)
+        headerDirty = false;
+}
+
+void NtxIndex::Impl::dropCache()
+{
+    cache.clear();
+    subtreeKeys.clear();
+    trimAt = 0;
+    lastValid = false;
+}
+
+void NtxIndex::Impl::trimCache()
+{
+    const size_t leafLimit = exclusive ? kExclusiveLeafPages : kSharedLeafPages;
+    if (cache.size() <= std::max(trimAt, leafLimit))
+        return;
+    std::vector<Page *> leaves;
+    leaves.reserve(cache.size());
+    cache.forEach([&](Page *p) {
+        if (g.child(p->b, 0) == 0)
+            leaves.push_back(p);
+    });
+    const size_t inner = cache.size() - leaves.size();
+    if (inner > kMaxInnerPages) {
+        if (exclusive)
+            flushDirty();
+        dropCache();
+        return;
+    }
+    // Down to half the budget, so a pass over the cache comes every leafLimit / 2 loads.
+    const size_t keep = leafLimit / 2;
+    if (leaves.size() > keep) {
+        const size_t drop = leaves.size() - keep;
+        std::nth_element(leaves.begin(), leaves.begin() + std::ptrdiff_t(drop), leaves.end(),
+                         [](const Page *a, const Page *b) { return a->used < b->used; });
+        leaves.resize(drop);
+        if (exclusive) {
+            std::sort(leaves.begin(), leaves.end(), [](const Page *a, const Page *b) { return a->off < b->off; });
+            for (Page *p : leaves) {
+                if (!p->dirty)
+                    continue;
+                if (!file.writeAt(p->off, p->b, kPage))
+                    ioError("scrittura");
+                p->dirty = false;
+                headerDirty = true;
+            }
+        }
+        for (Page *p : leaves) {
+            if (p->dirty)
+                continue; // shared mode keeps what it has not written
+            if (lastValid)
+                for (int i = 0; i < lastDepth; ++i)
+                    if (lastPathOff[i] == p->off)
+                        lastValid = false;
+            cache.erase(p->off);
+        }
+    }
+    trimAt = cache.size() + leafLimit / 2;
+}
+
+void NtxIndex::Impl::flushDirty()
+{
+    std::vector<Page *> dirty;
+    cache.forEach([&](Page *p) {
+        if (p->dirty)
+            dirty.push_back(p);
+    });
+    std::sort(dirty.begin(), dirty.end(), [](const Page *a, const Page *b) { return a->off < b->off; });
+    for (Page *p : dirty) {
+        if (!file.writeAt(p->off, p->b, kPage))
+            ioError("scrittura");
+        p->dirty = false;
+    }
+    if (headerDirty || !dirty.empty() || markState != kStateClean) {
+        markState = kStateClean;
+        markHasOld = false;
+        writeHeader(true);
+    }
+    sessionMarked = false;
+}
+
+void NtxIndex::Impl::checkPageOffset(uint32_t off) const
+{
+    if (off < kPage || off % kPage != 0)
+        corrupt("puntatore di pagina non valido (" + std::to_string(off) + ")");
+}
+
+Page *NtxIndex::Impl::loadRaw(uint32_t off)
+{
+    checkPageOffset(off);
+    if (Page *p = cache.get(off))
+        return p;
+    beforeDiskLoad();
+    Page *p = cache.fresh(off);
+    if (!file.readAt(off, p->b, kPage)) {
+        cache.give(p);
+        corrupt("pagina " + std::to_string(off) + " oltre la fine del file");
+    }
+    return cache.add(p);
+}
+
+Page *NtxIndex::Impl::pageFromDisk(uint32_t off)
+{
+    checkPageOffset(off);
+    beforeDiskLoad();
+    Page *p = cache.fresh(off);
+    p->used = ++useClock;
+    if (!file.readAt(off, p->b, kPage)) {
+        cache.give(p);
+        corrupt("pagina " + std::to_string(off) + " oltre la fine del file");
+    }
+    const std::string err = checkPage(p->b);
+    if (!err.empty()) {
+        cache.give(p);
+        corrupt("pagina " + std::to_string(off) + ": " + err);
+    }
+    return cache.add(p);
+}
+
+std::string NtxIndex::Impl::checkPage(const uint8_t *b) const
+{
+    std::string err = g.checkSlots(b);
+    if (err.empty()) {
+        const int n = g.count(b);
+        for (int i = 1; i < n; ++i)
+            if (compareEntry(g, g.key(b, i - 1), g.recno(b, i - 1), g.key(b, i), g.recno(b, i)) >= 0) {
+                err = "chiavi fuori ordine";
+                break;
+            }
+    }
+    return err;
+}
+
+void NtxIndex::Impl::prefetchSiblings(const uint8_t *parent, int from)
+{
+    constexpr int kRun = 8;
+    const int n = g.count(parent);
+    const uint32_t first = g.child(parent, from);
+    if (first == 0 || cache.count(first))
+        return;
+    int run = 1;
+    while (run < kRun && from + run <= n && g.child(parent, from + run) == first + uint32_t(run) * kPage &&
+           !cache.count(first + uint32_t(run) * kPage))
+        ++run;
+    if (run == 1)
+        return;
+    beforeDiskLoad();
+    alignas(8) uint8_t buf[kRun * kPage];
+    if (!file.readAt(first, buf, size_t(run) * kPage))
+        return;
+    for (int j = 0; j < run; ++j) {
+        const uint8_t *b = buf + size_t(j) * kPage;
+        if (!checkPage(b).empty())
+            continue;
+        Page *p = cache.fresh(first + uint32_t(j) * kPage);
+        p->used = ++useClock;
+        std::memcpy(p->b, b, kPage);
+        cache.add(p);
+    }
+}
+
+bool NtxIndex::Impl::headerMatches(const uint8_t *h) const
+{
+    return get16(h + kHVersion) == version && get32(h + kHGeneration) == generation && get32(h + kHRoot) == root &&
+           get32(h + kHNextFree) == nextFree && get16(h + kHType) == type;
+}
+
+void NtxIndex::Impl::beforeDiskLoad()
+{
+    ++diskLoads;
+    if (!optimistic)
+        return;
+    optimistic = false;
+    lock(false);
+    uint8_t h[kPage];
+    if (!file.readAt(0, h, kPage) || !headerMatches(h))
+        throw Restart{};
+}
+
+void NtxIndex::Impl::trimCacheIfIdle()
+{
+    if (writeDepth == 0 || exclusive)
+        trimCache();
+}
+
+void NtxIndex::Impl::beginWrite()
+{
+    requireWritable();
+    if (writeDepth++ > 0)
+        return;
+    if (exclusive) {
+        try {
+            checkUsable();
+        } catch (...) {
+            writeDepth = 0;
+            throw;
+        }
+        trimCache();
+        return;
+    }
+    batchWrote = false;
+    fileEndKnown = false;
+    try {
+        lock(true);
+        refreshHeader();
+        checkUsable();
+        trimCache();
+        repairMarked();
+    } catch (...) {
+        unlock();
+        dropCache();
+        writeDepth = 0;
+        throw;
+    }
+}
+
+void NtxIndex::Impl::endWrite()
+{
+    if (writeDepth == 0)
+        return;
+    if (--writeDepth > 0 || exclusive)
+        return;
+    try {
+        if (batchWrote)
+            writeHeader(true);
+    } catch (...) {
+        unlock();
+        dropCache();
+        throw;
+    }
+    unlock();
+}
+
+void NtxIndex::Impl::abandonChange()
+{
+    dropCache();
+    fileEndKnown = false;
+    headerDirty = false;
+    uint8_t h[kPage];
+    if (file.readAt(0, h, kPage)) {
+        try {
+            parseHeader(h, false);
+        } catch (...) {
+        }
+    }
+}
+
+Page *NtxIndex::Impl::allocPage()
+{
+    Page *p;
+    if (nextFree != 0) {
+        p = loadRaw(nextFree);
+        const int s = g.slot(p->b, 0);
+        if (s < 2 || s + 4 > int(kPage))
+            corrupt("pagina libera " + std::to_string(nextFree) + " non valida");
+        const uint32_t link = get32(p->b + s + kIChild);
+        if (link != 0 && (link < kPage || link % kPage != 0 || link == p->off))
+            corrupt("lista delle pagine libere non valida");
+        nextFree = link;
+        freePopped = true;
+    } else {
+        if (!fileEndKnown) {
+            uint64_t size = 0;
+            if (!file.size(size))
+                ioError("lettura");
+            fileEnd = (size + kPage - 1) / kPage * kPage;
+            if (fileEnd < kPage)
+                fileEnd = kPage;
+            fileEndKnown = true;
+        }
+        if (fileEnd + kPage > 0xFFFFFFFFull)
+            throw TableError(TableError::Kind::Io, path.string(), "Indice " + name + " troppo grande");
+        p = cache.add(cache.fresh(uint32_t(fileEnd)));
+        fileEnd += kPage;
+    }
+    g.init(p->b);
+    p->used = ++useClock;
+    headerDirty = true;
+    newPages.push_back(p);
+    return p;
+}
+
+void NtxIndex::Impl::releasePage(Page *p)
+{
+    g.init(p->b);
+    put32(g.item(p->b, 0) + kIChild, nextFree);
+    nextFree = p->off;
+    headerDirty = true;
+    released.push_back(p);
+}
+
+void NtxIndex::Impl::touch(Page *p)
+{
+    p->dirty = true;
+    if (std::find(modified.begin(), modified.end(), p) == modified.end())
+        modified.push_back(p);
+}
+
+void NtxIndex::Impl::startChange()
+{
+    newPages.clear();
+    modified.clear();
+    released.clear();
+    rootChanged = false;
+    freePopped = false;
+    rootBefore = root;
+    freeBefore = nextFree;
+    lastValid = false;
+    subtreeKeys.clear();
+}
+
+void NtxIndex::Impl::writePage(Page *p)
+{
+    if (!file.writeAt(p->off, p->b, kPage))
+        ioError("scrittura");
+    p->dirty = false;
+    batchWrote = true;
+}
+
+void NtxIndex::Impl::commitGroup(std::initializer_list<Page *> pages)
+{
+    for (Page *p : pages)
+        p->dirty = true;
+    if (exclusive)
+        return;
+    for (Page *p : pages)
+        if (std::find(released.begin(), released.end(), p) == released.end())
+            writePage(p);
+}
+
+void NtxIndex::Impl::finishInsert()
+{
+    for (Page *p : newPages)
+        p->dirty = true;
+    if (exclusive)
+        return;
+    // Taking pages off the free list first can only leak them.
+    if (freePopped)
+        writeHeader(rootBefore, nextFree, false);
+    for (Page *p : newPages)
+        writePage(p);
+    if (rootChanged)
+        writeHeader(root, nextFree, false);
+    for (auto it = modified.rbegin(); it != modified.rend(); ++it)
+        if (std::find(newPages.begin(), newPages.end(), *it) == newPages.end())
+            writePage(*it);
+    batchWrote = true;
+}
+
+void NtxIndex::Impl::finishRemove()
+{
+    for (Page *p : released)
+        p->dirty = true;
+    if (exclusive)
+        return;
+    if (rootChanged)
+        writeHeader(root, freeBefore, false);
+    for (Page *p : released)
+        writePage(p);
+    batchWrote = true;
+}
+
+} // namespace vorn
