@@ -1,5 +1,7 @@
 #include "masterdata/ricalcolo_listini.h"
 
+#include "lib/anagrafiche/coppia_prezzi.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
@@ -111,8 +113,8 @@ std::pair<double, double> Netto_ivato(double prezzo, double aliquota, bool scorp
     if (aliquota == 0)
         return {prezzo, prezzo};
     if (scorporo)
-        return {Scorporo_iva(2, prezzo, aliquota, 0), prezzo};
-    return {prezzo, Arrotonda(2, prezzo + Calcola_percentuale(2, prezzo, aliquota))};
+        return {Netto_da_lordo(prezzo, aliquota), prezzo};
+    return {prezzo, Lordo_da_netto(prezzo, aliquota)};
 }
 
 QStringList Voci_prezzi_iva(const Leggi_testo &leggi, double aliquota, bool scorporo)

@@ -5,14 +5,15 @@
 
 namespace vorn {
 
-namespace {
-
 double Lordo_da_netto(double netto, double aliquota)
 {
     return Arrotonda(2, netto + Calcola_percentuale(2, netto, aliquota));
 }
 
-} // namespace
+double Netto_da_lordo(double lordo, double aliquota)
+{
+    return Scorporo_iva(2, lordo, aliquota, 0);
+}
 
 void Calcola_coppia_prezzi(int tipo, double aliquota, Coppia_prezzi &p)
 {
@@ -23,13 +24,13 @@ void Calcola_coppia_prezzi(int tipo, double aliquota, Coppia_prezzi &p)
         break;
     case 2:
         if (p.lordo != p.lordo_ricordato)
-            p.netto = Scorporo_iva(2, p.lordo, aliquota, 0);
+            p.netto = Netto_da_lordo(p.lordo, aliquota);
         break;
     default:
         if (p.netto != 0 && aliquota > 0)
             p.lordo = Lordo_da_netto(p.netto, aliquota);
         else if (p.lordo != 0 && aliquota > 0)
-            p.netto = Scorporo_iva(2, p.lordo, aliquota, 0);
+            p.netto = Netto_da_lordo(p.lordo, aliquota);
         else if (aliquota <= 0 && p.netto != 0)
             p.lordo = p.netto;
         break;

@@ -18,6 +18,10 @@ struct Coppia_prezzi
 // above 0, else (no rate) gross = net when the net is not 0. Both prices
 // end rounded to 2 decimals and become the remembered pair.
 void Calcola_coppia_prezzi(int tipo, double aliquota, Coppia_prezzi &p);
+// The two sides of the pair alone: gross = net + VAT, net = gross with the
+// VAT taken out, both to 2 decimals.
+double Lordo_da_netto(double netto, double aliquota);
+double Netto_da_lordo(double lordo, double aliquota);
 
 // Kind of a save: 1 when the net differs from the remembered one, else 2
 // when the gross does, else 3.
