@@ -1025,6 +1025,29 @@ uint32_t DbfFile::appendRecord(const char *buf)
         refused();
     const uint32_t n = m.readCountFromDisk();
     const uint32_t recno = n + 1;
+    // The new record is locked before anyone can see it: another process
+    // completing index entries of records left without them by a dead
+    // appender skips a locked record, so it never adds a second entry for
+    // a record whose appender is alive and about to commit.
+    struct NewRecordLock
+    {
+        Impl &m;
+        uint32_t recno;
+        bool taken = false, kept = false;
+        ~NewRecordLock()
+        {
+            if (taken && !kept) {
+                m.held.erase(recno);
+                m.dbf.unlock(kLockBase + recno, 1);
+            }
+        }
+    } newLock{m, recno};
+    if (!m.fileLocked && !m.held.count(recno)) {
+        if (!m.dbf.tryLock(kLockBase + recno, 1, true))
+            refused();
+        newLock.taken = true;
+        m.held.insert(recno);
+    }
     m.scratch.resize(rl + 1);
     std::memcpy(m.scratch.data(), buf, rl);
     if (m.cipher)
@@ -1040,6 +1063,7 @@ uint32_t DbfFile::appendRecord(const char *buf)
     std::memcpy(m.dateOnDisk, h, 3);
     m.count = recno;
     m.wrote();
+    newLock.kept = true;
     return recno;
 }
 

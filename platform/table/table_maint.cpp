@@ -612,6 +612,8 @@ void Table::AppendFrom(const std::filesystem::path &dbf, const QString &cond)
                         op->ntx.insert(d->keyA, last);
                     }
                 }
+                if (!d->options.exclusive) // the append's own lock on the new record
+                    d->dbf.unlockRecord(last);
             }
         }
         if (!t.tick(n))
