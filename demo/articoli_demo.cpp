@@ -1,4 +1,5 @@
 #include "demo/articoli_demo.h"
+#include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -12,11 +13,6 @@
 namespace vorn::demo {
 
 namespace {
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
 
 QString Numero(double v)
 {
@@ -62,14 +58,7 @@ const char *const kMisure[] = {"piccolo", "medio", "grande", "extra", "bianco",
 bool Riempi_articoli_scheda_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                  const std::filesystem::path &year, QString *error)
 {
-    Cartella_programma = q(areas.home);
-    Aree_lavoro aree;
-    aree.dati = q(areas.data);
-    aree.comune1 = q(areas.common1);
-    aree.comune2 = q(areas.common2);
-    aree.modelli = q(areas.models);
-    Imposta_aree_lavoro(aree);
-    Imposta_area_corrente(q(year), q(company));
+    Imposta_aree_demo(areas, company, year);
     // No question may come up: a question is a failure.
     ui::ScriptedServices servizi;
     bool ok = true;

@@ -1,4 +1,5 @@
 #include "demo/fornitori_mezzi_demo.h"
+#include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -20,29 +21,6 @@
 namespace vorn::demo {
 
 namespace {
-
-using Valori = std::vector<std::pair<const char *, QString>>;
-
-QString q(const std::filesystem::path &p)
-{
-    return QString::fromStdString(p.string());
-}
-
-void Compila(QWidget *f, const Valori &valori)
-{
-    for (const auto &[nome, valore] : valori) {
-        const QString n = QString::fromLatin1(nome);
-        if (auto *c = f->findChild<QComboBox *>(n))
-            c->setCurrentIndex(valore.toInt());
-        else if (auto *e = f->findChild<QLineEdit *>(n))
-            e->setText(valore);
-    }
-}
-
-QString Errore(QWidget *f, ui::ScriptedServices &servizi)
-{
-    return f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
-}
 
 // The master codes of customers and suppliers, with the counters past the
 // accounts already there.
@@ -224,14 +202,7 @@ bool Mezzi(ui::ScriptedServices &servizi, QString *errore)
 bool Riempi_fornitori_mezzi_demo(const InstallAreas &areas, const std::filesystem::path &company,
                                  const std::filesystem::path &year, QString *error)
 {
-    Cartella_programma = q(areas.home);
-    Aree_lavoro a;
-    a.dati = q(areas.data);
-    a.comune1 = q(areas.common1);
-    a.comune2 = q(areas.common2);
-    a.modelli = q(areas.models);
-    Imposta_aree_lavoro(a);
-    Imposta_area_corrente(q(year), q(company));
+    Imposta_aree_demo(areas, company, year);
     // No window may ask anything here: a question is a failure.
     ui::ScriptedServices servizi;
     QString e;

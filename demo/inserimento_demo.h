@@ -38,6 +38,33 @@ inline void Imposta_aree_demo(const InstallAreas &areas, const std::filesystem::
     Imposta_area_corrente(q(year), q(company));
 }
 
+// Types the values into the window's controls by name: a combo takes the
+// item index, a check box "1", an edit the text; a name starting with ">"
+// leaves that control as the user would after changing it.
+template <class T> void Compila(T *f, const Valori &valori)
+{
+    for (const auto &[nome, valore] : valori) {
+        const QString n = QString::fromLatin1(nome);
+        if (n.startsWith(QLatin1Char('>'))) {
+            if (auto *w = f->template findChild<QWidget *>(n.mid(1))) {
+                f->keys().markChanged(w);
+                f->exitEdit(w);
+            }
+        } else if (auto *c = f->template findChild<QComboBox *>(n))
+            c->setCurrentIndex(valore.toInt());
+        else if (auto *x = f->template findChild<QCheckBox *>(n))
+            x->setChecked(valore == QLatin1String("1"));
+        else if (auto *e = f->template findChild<QLineEdit *>(n))
+            e->setText(valore);
+    }
+}
+
+// The window's title and what it said when it refused a record.
+inline QString Errore(QWidget *f, ui::ScriptedServices &servizi)
+{
+    return f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
+}
+
 // Opens the window, enters each record and closes it. False with the reason
 // on the first refusal.
 template <class T>
@@ -53,24 +80,11 @@ bool Inserisci(T *&slot, const std::vector<Valori> &righe, ui::ScriptedServices 
     for (const Valori &r : righe) {
         if (!ok)
             break;
-        for (const auto &[nome, valore] : r) {
-            const QString n = QString::fromLatin1(nome);
-            if (n.startsWith(QLatin1Char('>'))) {
-                if (auto *w = f->template findChild<QWidget *>(n.mid(1))) {
-                    f->keys().markChanged(w);
-                    f->exitEdit(w);
-                }
-            } else if (auto *c = f->template findChild<QComboBox *>(n))
-                c->setCurrentIndex(valore.toInt());
-            else if (auto *x = f->template findChild<QCheckBox *>(n))
-                x->setChecked(valore == QLatin1String("1"));
-            else if (auto *e = f->template findChild<QLineEdit *>(n))
-                e->setText(valore);
-        }
+        Compila(f, r);
         ok = f->TB_CONFClick();
     }
     if (!ok)
-        *errore = f->windowTitle().trimmed() + QStringLiteral(": ") + servizi.prompts.texts().join(QLatin1Char(' '));
+        *errore = Errore(f, servizi);
     if (slot)
         slot->close();
     QApplication::processEvents();

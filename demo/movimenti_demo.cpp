@@ -1,4 +1,5 @@
 #include "demo/movimenti_demo.h"
+#include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -230,18 +231,12 @@ bool Riempi_movimenti_demo(const InstallAreas &areas, const std::filesystem::pat
                            const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
                            QString *error)
 {
-    Cartella_programma = q(areas.home);
-    Aree_lavoro a;
-    a.dati = q(areas.data);
-    a.comune1 = q(areas.common1);
-    a.comune2 = q(areas.common2);
-    Imposta_aree_lavoro(a);
     ui::ScriptedServices servizi; // nothing to ask: a message is an error
     bool ok = true;
     Caso caso;
     try {
         for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
-            Imposta_area_corrente(q(cartelle[i]), q(company));
+            Imposta_aree_demo(areas, company, cartelle[i]);
             ok = annoDemo(cartelle[i], anni[i], caso, error);
         }
     } catch (const TableError &e) {
