@@ -15,6 +15,7 @@
 #include "masterdata/u_gesmec.h"
 #include "masterdata/u_gesmez.h"
 #include "masterdata/u_gespag.h"
+#include "masterdata/u_gespro.h"
 #include "masterdata/u_gestel.h"
 #include "masterdata/u_gestru.h"
 #include "masterdata/u_gesvet.h"
@@ -99,6 +100,8 @@ void Registra_form_anagrafiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("gesfor"), [] { Apertura_fornitori(); });
     m.Registra_gestore(QStringLiteral("gesmez"), [] { Apertura_comune(FM_GESMEZ, QStringLiteral("gesmez")); });
     m.Registra_gestore(QStringLiteral("gestel"), [] { Apertura_comune(FM_GESTEL, QStringLiteral("gestel")); });
+    m.Registra_gestore(QStringLiteral("menu_magespro"),
+                       [] { Apertura_comune(FM_GESPRO, QStringLiteral("menu_magespro")); });
     m.Registra_gestore(QStringLiteral("gesart"), [&m] {
         TFM_GESART *f = Apertura_comune(FM_GESART, QStringLiteral("gesart"));
         if (f && m.Richieste.Rec_articolo > 0) {

@@ -1,6 +1,7 @@
 #include "lists/registra_liste_documenti.h"
 
 #include "lib/liste/liste_documenti.h"
+#include "lists/u_listaassegni.h"
 #include "lists/u_listadoccont.h"
 #include "lists/u_listadocddt.h"
 #include "lists/u_listadocfatture.h"
@@ -20,6 +21,7 @@ void Registra_liste_testate()
     Imposta_lista_documenti(Lista_documenti::SchedeOfficina, Mostra_lista_schede_officina);
     Imposta_lista_documenti(Lista_documenti::Contratti, Mostra_lista_contratti);
     Imposta_lista_documenti(Lista_documenti::OrdiniFornitori, Mostra_lista_ordini_fornitori);
+    Imposta_lista_documenti(Lista_documenti::Assegni, Mostra_lista_assegni);
 }
 
 } // namespace vorn

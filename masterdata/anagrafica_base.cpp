@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace vorn {
 
@@ -396,6 +397,11 @@ void TFM_ANAGRAFICA::Carica_variabili()
     if (t.Eof())
         return;
     keys().setSuspended(true);
+    std::optional<ui::BusyCursor> clessidra;
+    if (!m_d.caricamento.isEmpty()) {
+        clessidra.emplace();
+        Mostra_stato(m_d.caricamento);
+    }
     Pul_var();
     Record_caricato = Abilita_eliminazione = Abilita_salvataggio = true;
     Record_corrente = t.RecNo();
@@ -482,8 +488,12 @@ void TFM_ANAGRAFICA::Carica_variabili()
     Dopo_caricamento();
     keys().setSuspended(false);
     keys().clearAllChanged();
-    QWidget *fuoco = m_d.tipo == Tipo_codice::Numero_record ? m_primo : m_codice;
-    fuoco->setFocus(Qt::OtherFocusReason);
+    Fuoco_caricamento()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TFM_ANAGRAFICA::Fuoco_caricamento() const
+{
+    return m_d.tipo == Tipo_codice::Numero_record ? m_primo : m_codice;
 }
 
 // --- field handlers ----------------------------------------------------
@@ -1095,7 +1105,8 @@ bool TFM_ANAGRAFICA::Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLa
     return false;
 }
 
-bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti)
+bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
+                                 const QString &titolo)
 {
     Tabella *p = Tabella_laterale(QStringLiteral("PIACON"));
     if (!p)
@@ -1111,14 +1122,14 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
             p->GoTop();
         p->SetSoftSeek(false);
         for (;;) {
-            scelto = Apri_lista(*p, QStringLiteral("Piano dei conti"),
-                                {QStringLiteral("PC_MMCC"), QStringLiteral("PC_SSSS"), QStringLiteral("PC_DESCRIZ")},
-                                {QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Descrizione")},
-                                {40, 40, 230}, {1, 1, 2},
-                                {QStringLiteral("STR(°,4)"), QStringLiteral("STR([1],4)+STR(°,4)"),
-                                 QStringLiteral("UPPER(\"°\")")},
-                                {}, {}) &&
-                     !p->Eof();
+            scelto =
+                Apri_lista(
+                    *p, titolo, {QStringLiteral("PC_MMCC"), QStringLiteral("PC_SSSS"), QStringLiteral("PC_DESCRIZ")},
+                    {QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Descrizione")}, {40, 40, 230},
+                    {1, 1, 2},
+                    {QStringLiteral("STR(°,4)"), QStringLiteral("STR([1],4)+STR(°,4)"), QStringLiteral("UPPER(\"°\")")},
+                    {}, {}) &&
+                !p->Eof();
             if (!scelto || !solo_sottoconti || p->GetLong("PC_SSSS") != 0)
                 break;
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));
@@ -1242,7 +1253,7 @@ void TFM_ANAGRAFICA::Griglia_sola_lettura(ui::WorkGrid *g)
 }
 
 void TFM_ANAGRAFICA::Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
-                                         const QString &filtro_sql, bool apri_lista)
+                                         const QString &filtro_sql, bool apri_lista, bool esenzione)
 {
     if (codice->text().trimmed().isEmpty() && !apri_lista) {
         etichetta->clear();
@@ -1250,7 +1261,7 @@ void TFM_ANAGRAFICA::Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etich
     }
     QString descrizione, trovato;
     const int r = Cerca_codice_iva(codice->text(), filtro, filtro_sql, descrizione, trovato, apri_lista,
-                                   Tabella_laterale(QStringLiteral("TAB_IVA")), true, false);
+                                   Tabella_laterale(QStringLiteral("TAB_IVA")), true, false, esenzione);
     if (r > 0) {
         codice->setText(trovato);
         etichetta->setText(descrizione);
@@ -1258,7 +1269,7 @@ void TFM_ANAGRAFICA::Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etich
         codice->clear();
         etichetta->clear();
     } else {
-        Codice_iva_laterale(codice, etichetta, filtro, filtro_sql, true);
+        Codice_iva_laterale(codice, etichetta, filtro, filtro_sql, true, esenzione);
     }
 }
 

@@ -128,6 +128,7 @@ struct Descrizione_scheda
     QString titolo_elimina;
     QString senza_codice = QStringLiteral("ATTENZIONE ! Inserire il codice");
     QString salvataggio; // status while a save writes (" Salvataggio dati in corso ...")
+    QString caricamento; // status while a record loads (" Caricamento dati in corso ...")
     // The first field (name or description) is required with this message.
     QString senza_nome;
     bool spazi_iniziali = true; // refuse a code beginning with a blank
@@ -254,6 +255,9 @@ protected:
     // The control a new entry starts from (default: the code, or the first
     // field of record-number tables).
     virtual QWidget *Fuoco_inserimento() const;
+    // The control a loaded record starts from (default: the code, or the
+    // first field of record-number tables).
+    virtual QWidget *Fuoco_caricamento() const;
     // The member's own lookup instead of the generic list (option U).
     virtual int Ricerca_codice(bool /*con_lista*/) { return -1; }
     // List print: rows prepared by the member (one text per print column)
@@ -276,7 +280,8 @@ protected:
     // list, which opens again until a sub-account is chosen or it is left.
     bool Conto_laterale(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool apri_lista,
                         bool solo_sottoconti);
-    bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti);
+    bool Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta, bool solo_sottoconti,
+                     const QString &titolo = QStringLiteral("Piano dei conti"));
     // Supplier pair of FORNITOR (side table): shows its name; a pair not
     // found opens the suppliers list when asked (a choice fills the pair,
     // leaving it empties both).
@@ -284,9 +289,10 @@ protected:
     bool Lista_fornitori(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel *etichetta);
     // VAT code of TAB_IVA (side table) among the codes the filter admits:
     // shows its description; with apri_lista, or when the code is not found,
-    // the VAT list opens (leaving it without a choice empties the code).
+    // the VAT list opens (leaving it without a choice empties the code);
+    // esenzione: the "Esenzione Iva" list.
     void Codice_iva_laterale(QLineEdit *codice, ui::DescLabel *etichetta, const QString &filtro,
-                             const QString &filtro_sql, bool apri_lista);
+                             const QString &filtro_sql, bool apri_lista, bool esenzione = false);
     // Rate of the VAT code in the edit (side table TAB_IVA), its description
     // in the label; 0 when empty or not found.
     double Aliquota_laterale(QLineEdit *codice, ui::DescLabel *etichetta);

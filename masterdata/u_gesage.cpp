@@ -63,10 +63,12 @@ TFM_GESAGE::TFM_GESAGE(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_agent
     AE_MMCC = Intero(QStringLiteral("MMCC"), 4);
     AE_SSSS = Intero(QStringLiteral("SSSS"), 4);
     LB_D_MCSS = Etichetta(QStringLiteral("MCSS"));
-    Riga(QStringLiteral("MMCC-SSSS"), {AE_MMCC, AE_SSSS,
-                                       Pulsante_ricerca(QStringLiteral("BTR_MCSS"), QStringLiteral("Ricerca il conto"),
-                                                        [this] { Lista_conti(AE_MMCC, AE_SSSS, LB_D_MCSS, false); }),
-                                       LB_D_MCSS});
+    Riga(QStringLiteral("MMCC-SSSS"),
+         {AE_MMCC, AE_SSSS,
+          Pulsante_ricerca(
+              QStringLiteral("BTR_MCSS"), QStringLiteral("Ricerca il conto"),
+              [this] { Lista_conti(AE_MMCC, AE_SSSS, LB_D_MCSS, false, QStringLiteral("Piano dei Conti")); }),
+          LB_D_MCSS});
     Riga(QStringLiteral("Partita Iva"), {Testo(QStringLiteral("COD_PAR_IV"), 11, true)});
     Riga(QStringLiteral("Codice Fiscale"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
     Riga(QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO"), 15)});
@@ -114,6 +116,14 @@ bool TFM_GESAGE::Tasto(QWidget *w, QKeyEvent *e)
         return true;
     }
     return false;
+}
+
+// The commission page keeps the focus on its first rate.
+QWidget *TFM_GESAGE::Fuoco_caricamento() const
+{
+    if (Pagine_widget()->currentIndex() == 1)
+        return m_provvigioni.front();
+    return Primo_campo();
 }
 
 bool TFM_GESAGE::Eliminazione_ammessa()

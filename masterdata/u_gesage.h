@@ -15,6 +15,7 @@ public:
 
 protected:
     bool Eliminazione_ammessa() override;
+    QWidget *Fuoco_caricamento() const override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;

@@ -50,6 +50,7 @@ TFM_GESALB::TFM_GESALB(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_alber
     Riga(QStringLiteral("Costo a notte"), {Numero(QStringLiteral("COSTO"), 2, 15)});
     Riga(QStringLiteral("Categoria"), {Testo(QStringLiteral("CATEGORIA"), 15)});
     for (int i = 1; i <= 2; ++i) {
+        Riga(QStringLiteral("Contatto"), {});
         Riga(QStringLiteral("Nominativo"), {Testo(QStringLiteral("CONTATTO%1").arg(i), 30)});
         Riga(QStringLiteral("Telefono"), {Testo(QStringLiteral("TELEFONO%1").arg(i), 30)});
         Riga(QStringLiteral("Email"), {Testo(QStringLiteral("EMAIL%1").arg(i), 100, false, true)});

@@ -63,7 +63,7 @@ TFM_GESARTVAR::TFM_GESARTVAR(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione
          {m_iva,
           Pulsante_ricerca(
               QStringLiteral("BTR_ALIQUOTA"), QStringLiteral("Ricerca il codice iva"),
-              [this] { Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, true); }),
+              [this] { Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, true, true); }),
           m_desc_iva});
     m_status = Testo(QStringLiteral("STATUS"), 5, true);
     m_desc_status = Etichetta(QStringLiteral("STATUS"));
@@ -139,7 +139,7 @@ void TFM_GESARTVAR::Uscita_campo(QWidget *w)
     if (w == m_ssss)
         Conto_laterale(m_mmcc, m_ssss, m_conto, true, true);
     else if (w == m_iva)
-        Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, false);
+        Codice_iva_laterale(m_iva, m_desc_iva, kFiltro_vendite, kFiltro_vendite_sql, false, true);
     else if (w == m_status)
         Descrizione_laterale(QStringLiteral("TIPOSTMA"), m_status, 5, QStringLiteral("DESC"), m_desc_status, true,
                              QStringLiteral("Status"), kStatus);

@@ -161,6 +161,14 @@ bool TFM_GESBAN::Tasto(QWidget *w, QKeyEvent *e)
     return true;
 }
 
+// "Altri dati" in front keeps the focus on its first field.
+QWidget *TFM_GESBAN::Fuoco_caricamento() const
+{
+    if (Pagine_widget()->currentIndex() == 1)
+        return findChild<QWidget *>(QStringLiteral("AE_CREDITO_01"));
+    return Codice();
+}
+
 bool TFM_GESBAN::Controlli_salvataggio(bool nuovo)
 {
     if (!TFM_ANAGRAFICA::Controlli_salvataggio(nuovo))

@@ -13,6 +13,7 @@ public:
 
 protected:
     bool Controlli_salvataggio(bool nuovo) override;
+    QWidget *Fuoco_caricamento() const override;
     void Dopo_caricamento() override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;

@@ -1,6 +1,7 @@
 #include "masterdata/u_gesfor.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/progressivi_anagrafica.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/anagrafiche/uso_conti.h"
@@ -10,6 +11,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -194,10 +197,46 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
                                m_pagamento->setFocus(Qt::OtherFocusReason);
                            }),
           m_d_pagamento});
-    m_dare = Etichetta(QStringLiteral("DARE"));
-    m_avere = Etichetta(QStringLiteral("AVERE"));
-    m_saldo = Etichetta(QStringLiteral("SALDO"));
-    Riga(QStringLiteral("Progressivi Contabili (dare / avere / saldo)"), {m_dare, m_avere, m_saldo});
+    Riga(
+        QStringLiteral("Progressivi Contabili"),
+        {new QLabel(QStringLiteral("dare")), new QLabel(QStringLiteral("avere")), new QLabel(QStringLiteral("saldo"))});
+    const char *const righe_contabili[3] = {"", "C", "P"};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            static const char *const colonne[3] = {"DARE", "AVERE", "SALDO"};
+            m_contabili[r][c] = Etichetta(QLatin1String(colonne[c]) + QLatin1String(righe_contabili[r]));
+            m_contabili[r][c]->setMinimumWidth(110);
+            m_contabili[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        if (r == 0) {
+            Riga(QStringLiteral("Totale"), {m_contabili[0][0], m_contabili[0][1], m_contabili[0][2]});
+        } else {
+            m_anni_contabili[r - 1] = new QLabel(this);
+            m_anni_contabili[r - 1]->setObjectName(QStringLiteral("PN_DAS") + QLatin1String(r == 1 ? "COR" : "PRE"));
+            Riga(QString(), {m_anni_contabili[r - 1], m_contabili[r][0], m_contabili[r][1], m_contabili[r][2]});
+        }
+    }
+    const char *const anni_iva[3] = {"ANNOPRE", "ANNOCOR", "ANNOSUC"};
+    for (int c = 0; c < 3; ++c) {
+        m_anni_iva[c] = new QLabel(this);
+        m_anni_iva[c]->setObjectName(QStringLiteral("PN_") + QLatin1String(anni_iva[c]));
+    }
+    Riga(QStringLiteral("Progressivi IVA"), {m_anni_iva[0], m_anni_iva[1], m_anni_iva[2]});
+    const char *const righe_iva[6][2] = {{"IMPONIBILE", "Operazioni Imponibili  "},
+                                         {"NONIMPONI", "Operazioni non imponibili  "},
+                                         {"IVANOESPOS", "Op. imponibili con IVA non esposta in fattura  "},
+                                         {"ESENTE", "Operazioni esenti  "},
+                                         {"IMPOSTA", "Imposta afferente  "},
+                                         {"FATTURE", "N° Documenti  "}};
+    for (int r = 0; r < 6; ++r) {
+        static const char *const suffissi[3] = {"_P", "", "_S"};
+        for (int c = 0; c < 3; ++c) {
+            m_iva[r][c] = Etichetta(QLatin1String(righe_iva[r][0]) + QLatin1String(suffissi[c]));
+            m_iva[r][c]->setMinimumWidth(110);
+            m_iva[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        Riga(QString::fromUtf8(righe_iva[r][1]), {m_iva[r][0], m_iva[r][1], m_iva[r][2]});
+    }
 
     Pagina(QStringLiteral("coordinate bancarie"), QStringLiteral("TS_BANCA"));
     Riga(QStringLiteral("Descrizione"), {Testo(QStringLiteral("BANCAAPPO"), 30)});
@@ -233,7 +272,13 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     for (QWidget *w : {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_costi),
                        static_cast<QWidget *>(m_ssss_costi), static_cast<QWidget *>(m_pagamento)})
         Sempre_controllato(w);
-    onClose([note = m_note] { note->Close(); });
+    m_procfiva = std::make_shared<Tabella>(QStringLiteral("PROCFIVA"));
+    m_propre = std::make_shared<Tabella>(QStringLiteral("PROPRE"));
+    onClose([note = m_note, procfiva = m_procfiva, propre = m_propre] {
+        note->Close();
+        procfiva->Close();
+        propre->Close();
+    });
 }
 
 TFM_GESFOR::~TFM_GESFOR() = default;
@@ -252,6 +297,19 @@ bool TFM_GESFOR::formShow()
         !Apri_tabella(*m_note, true, QStringLiteral("_MFONOT")))
         return false;
     DBG_NOT->attachTable(m_note.get());
+    // The accounting program's VAT totals, where it keeps them.
+    if (const QString cartella = Cerca_cartella_file(QStringLiteral("PROCFIVA.DBF"));
+        !cartella.isEmpty() && !Apri_file_tabella(*m_procfiva, false, QStringLiteral("PROCFIVA.DBF"),
+                                                  QStringLiteral("PROCFIVA.NTX"), cartella, true))
+        return false;
+    // The previous year's progressives, only when that year's company is
+    // the year before this one.
+    Tabella dittapre(QStringLiteral("DITTAPRE"));
+    if (!Apri_anno_precedente(Anno_lavoro, nullptr, *m_propre, dittapre))
+        m_propre->Close();
+    dittapre.Close();
+    m_anni_contabili[0]->setText(QString::number(Anno_lavoro));
+    m_anni_contabili[1]->setText(QString::number(Anno_lavoro - 1));
     Azzera_scheda_fornitore(false);
     if (Rec_da_caricare > 0)
         Carica_scheda_fornitore(uint32_t(Rec_da_caricare));
@@ -326,8 +384,14 @@ void TFM_GESFOR::Dopo_azzeramento()
     m_allega->setCurrentIndex(1);
     m_persona->setCurrentIndex(-1);
     m_percipiente->setCurrentIndex(0);
-    for (ui::DescLabel *l : {m_dare, m_avere, m_saldo})
-        l->clear();
+    for (auto &riga : m_contabili)
+        for (ui::DescLabel *l : riga)
+            l->clear();
+    for (auto &riga : m_iva)
+        for (ui::DescLabel *l : riga)
+            l->clear();
+    for (int c = 0; c < 3; ++c)
+        m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(Anno_lavoro - 1 + c));
     TB_DEL->setVisible(false);
     TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
     TB_INSCLI->setVisible(true);
@@ -422,18 +486,44 @@ void TFM_GESFOR::Dopo_caricamento()
 
 void TFM_GESFOR::Progressivi()
 {
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
     Tabella *piapro = Tabella_laterale(QStringLiteral("PIAPRO"));
-    double dare = 0, avere = 0;
+    Progressivi_contabili p;
     try {
-        m_movimentato = piapro && Progressivi_conto(*piapro, Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"),
-                                                    Anno_lavoro, true, true, dare, avere, false, false, false);
+        if (piapro)
+            p = Leggi_progressivi_contabili(*piapro, m_propre->IsOpen() ? m_propre.get() : nullptr, mmcc, ssss,
+                                            Anno_lavoro);
+        m_movimentato = p.movimentato;
     } catch (const TableError &e) {
         Errore_tabella(*piapro, e);
         m_movimentato = true; // unknown: keep the account
     }
-    m_dare->setText(Importo(dare));
-    m_avere->setText(Importo(avere));
-    m_saldo->setText(Importo(dare - avere));
+    const double righe[3][2] = {{p.dare + p.dare_precedente, p.avere + p.avere_precedente},
+                                {p.dare, p.avere},
+                                {p.dare_precedente, p.avere_precedente}};
+    for (int r = 0; r < 3; ++r) {
+        m_contabili[r][0]->setText(Importo(righe[r][0]));
+        m_contabili[r][1]->setText(Importo(righe[r][1]));
+        m_contabili[r][2]->setText(Importo(Arrotonda(2, righe[r][0]) - Arrotonda(2, righe[r][1])));
+    }
+    if (!m_procfiva->IsOpen())
+        return;
+    for (int c = 0; c < 3; ++c) {
+        Progressivi_iva v;
+        try {
+            v = Leggi_progressivi_iva(*m_procfiva, Anno_lavoro - 1 + c, mmcc, ssss);
+        } catch (const TableError &e) {
+            Errore_tabella(*m_procfiva, e);
+            return;
+        }
+        if (!v.trovato)
+            continue;
+        const double valori[5] = {v.imponibile, v.non_imponibile, v.iva_non_esposta, v.esente, v.imposta};
+        for (int r = 0; r < 5; ++r)
+            m_iva[r][c]->setText(Importo(valori[r]));
+        m_iva[5][c]->setText(Formatta_picture(true, v.fatture, QStringLiteral("@ZE 999999"), 0, true, false, {}, {}));
+    }
 }
 
 void TFM_GESFOR::Descrizioni()
@@ -665,8 +755,8 @@ int TFM_GESFOR::Aggiungi_record()
     r.mmcc = Mastro();
     r.ssss = Stringa_in_intero(Codice()->text());
     r.blocca = [](Tabella &aut, uint32_t record) { return Blocca_record(aut, record); };
-    r.aggiungi = [&t](int mmcc, int ssss) {
-        t.AppendBlank();
+    r.aggiungi = [this, &t](int mmcc, int ssss) {
+        m_registrazione->Accoda(t);
         t.Replace("MMCC", R_INTEGER, double(mmcc));
         t.Replace("SSSS", R_INTEGER, double(ssss));
         t.Commit();
@@ -685,6 +775,28 @@ int TFM_GESFOR::Aggiungi_record()
     return 1;
 }
 
+// The bracket opens before the first write: an existing supplier's record
+// is imaged, a new one is appended through it.
+bool TFM_GESFOR::Prima_della_scrittura(bool nuovo)
+{
+    m_sottoconto_digitato = Codice()->text();
+    m_registrazione = std::make_unique<Registrazione>();
+    if (!m_registrazione->Inizia(QStringLiteral("Fornitore ") + m_ragione->text().trimmed()))
+        return false;
+    if (nuovo)
+        return true;
+    Tabella &t = Archivio();
+    try {
+        t.Refresh();
+        t.Go(Record_corrente);
+        m_registrazione->Prima_di_modificare(t);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        return false;
+    }
+    return true;
+}
+
 bool TFM_GESFOR::Dopo_la_scrittura(bool nuovo)
 {
     Tabella &t = Archivio();
@@ -692,14 +804,25 @@ bool TFM_GESFOR::Dopo_la_scrittura(bool nuovo)
     const int ssss = t.GetLong("SSSS");
     const uint32_t record = t.RecNo();
     Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    uint32_t riga = m_riga_piacon;
     try {
-        m_riga_piacon = Scrivi_riga_piano_conti(*piacon, mmcc, ssss, m_ragione->text().trimmed(), m_riga_piacon);
+        if (Dopo_passo)
+            Dopo_passo(QStringLiteral("FORNITOR"));
+        riga = Scrivi_riga_piano_conti(*piacon, mmcc, ssss, m_ragione->text().trimmed(), m_riga_piacon,
+                                       m_registrazione.get());
+        if (Dopo_passo)
+            Dopo_passo(QStringLiteral("PIACON"));
+        if (!Scrivi_note())
+            return false;
+        if (Dopo_passo)
+            Dopo_passo(QStringLiteral("FORNOTE"));
     } catch (const TableError &e) {
         Errore_tabella(*piacon, e);
         return false;
     }
-    if (!Scrivi_note())
+    if (!m_registrazione->Termina())
         return false;
+    m_riga_piacon = riga;
     (void)nuovo;
     if (Rec_da_caricare != 0 && Salvato)
         Salvato(int(record));
@@ -718,12 +841,23 @@ bool TFM_GESFOR::Scrivi_note()
         r.Replace("MMCC", R_INTEGER, double(mmcc));
         r.Replace("SSSS", R_INTEGER, double(ssss));
     };
+    Registrazione *reg = m_registrazione.get();
+    Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
+    s.prima_di_modificare = [reg, fornote](Table &) { reg->Prima_di_modificare(*fornote); };
+    s.accoda = [reg, fornote](Table &) { reg->Accoda(*fornote); };
     QString errore;
     return Scrivi_righe_lavoro(s, &errore);
 }
 
 void TFM_GESFOR::Fine_scrittura()
 {
+    // A save that did not end undoes everything it wrote.
+    if (m_registrazione && m_registrazione->Attiva()) {
+        m_registrazione->Annulla(false);
+        if (!Record_caricato)
+            Codice()->setText(m_sottoconto_digitato);
+    }
+    m_registrazione.reset();
     if (Tabella *t = Tabella_laterale(QStringLiteral("FORNOTE")))
         t->Unlock(0);
 }

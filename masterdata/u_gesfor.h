@@ -9,9 +9,12 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QWidget;
 
 namespace vorn {
+
+class Registrazione;
 
 namespace ui {
 class WorkGrid;
@@ -28,6 +31,10 @@ public:
     // saved record number (the menu keeps it for the document).
     int Rec_da_caricare = 0;
     std::function<void(int record)> Salvato;
+    // Called after each table of a save is written ("FORNITOR", "PIACON",
+    // "FORNOTE"), inside the save's posting bracket: a table error thrown
+    // here undoes the whole save (tests stop a save there).
+    std::function<void(const QString &tabella)> Dopo_passo;
     QWidget *Panel_GESFOR = nullptr;
     // An existing supplier is shown for change.
     bool In_modifica() const { return Record_caricato && Abilita_salvataggio; }
@@ -46,6 +53,7 @@ protected:
     bool formShow() override;
     bool Controlli_salvataggio(bool nuovo) override;
     int Aggiungi_record() override;
+    bool Prima_della_scrittura(bool nuovo) override;
     bool Dopo_la_scrittura(bool nuovo) override;
     void Fine_scrittura() override;
     void Dopo_caricamento() override;
@@ -71,12 +79,21 @@ private:
     QLineEdit *m_ragione = nullptr, *m_codiso = nullptr, *m_nazione = nullptr, *m_status = nullptr,
               *m_aliquota = nullptr, *m_pagamento = nullptr, *m_mmcc_costi = nullptr, *m_ssss_costi = nullptr;
     ui::DescLabel *m_d_codiso = nullptr, *m_d_nazione = nullptr, *m_d_status = nullptr, *m_d_aliquota = nullptr,
-                  *m_d_pagamento = nullptr, *m_d_costi = nullptr, *m_dare = nullptr, *m_avere = nullptr,
-                  *m_saldo = nullptr;
+                  *m_d_pagamento = nullptr, *m_d_costi = nullptr;
+    // "Progressivi Contabili": rows total, year, previous year; columns
+    // debit, credit, balance. "Progressivi IVA": rows of PROCFIVA, columns
+    // previous, working, next year.
+    ui::DescLabel *m_contabili[3][3] = {}, *m_iva[6][3] = {};
+    QLabel *m_anni_contabili[2] = {}, *m_anni_iva[3] = {};
+    std::shared_ptr<Tabella> m_procfiva, m_propre;
     ui::ComboBox *m_allega = nullptr, *m_persona = nullptr, *m_percipiente = nullptr;
     uint32_t m_riga_piacon = 0;
     bool m_movimentato = false;
     bool m_chiudi = false;
+    // The save's posting bracket: the supplier, its chart row and its notes
+    // are written all or none.
+    std::unique_ptr<Registrazione> m_registrazione;
+    QString m_sottoconto_digitato; // put back when a new supplier's save is undone
 };
 
 extern TFM_GESFOR *FM_GESFOR;

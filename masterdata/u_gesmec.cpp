@@ -80,6 +80,7 @@ Descrizione_scheda Descrizione_meccanici()
     d.tipo = Tipo_codice::Numero_record;
     d.opzioni = QStringLiteral("DEF");
     d.bloccato = QStringLiteral(" Meccanico bloccato da altro utente");
+    d.caricamento = QStringLiteral(" Caricamento dati in corso ...");
     d.vuoto = QStringLiteral("Attenzione ! Archivio Meccanici vuoto.");
     d.elimina = QStringLiteral("ATTENZIONE ! Eliminazione Meccanico. Confermi ?");
     d.titolo_elimina = QStringLiteral(" Meccanici ");

@@ -10,16 +10,21 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/stampa/modelli_report.h"
 #include "masterdata/u_gesmez.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 
 #include <memory>
@@ -86,8 +91,20 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
     ED_TELAIO = Testo(QStringLiteral("TELAIO"), 20, true);
     ED_DESC = Testo(QStringLiteral("DESC"), 90);
     Imposta_codice(ED_TELAIO, ED_DESC);
-    Riga(QStringLiteral("Telaio"), {ED_TELAIO, BTR_CODICE, TB_CONART, TB_STORIA, TB_COSTO});
-    Riga(QStringLiteral("Descrizione"), {ED_DESC});
+    TB_STAMPA = new ui::ToolButton(QStringLiteral(" Stampa"), this, QStringLiteral("TB_STAMPA"));
+    TB_STAMPA->setToolTip(QStringLiteral("Esegue la stampa dei modelli"));
+    TB_STAMPA->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(TB_STAMPA);
+    QAction *conferimento = menu->addAction(QStringLiteral("Conferimento di Incarico"));
+    conferimento->setObjectName(QStringLiteral("CONFERIMENTO"));
+    QObject::connect(conferimento, &QAction::triggered, this, [this] { StampaClick(QStringLiteral("CONFERIMENTO")); });
+    TB_STAMPA->setMenu(menu);
+    IMG_CODICE = new ui::ToolButton(QStringLiteral("*"), this, QStringLiteral("IMG_CODICE"));
+    QObject::connect(IMG_CODICE, &QToolButton::clicked, this, [this] { IMG_CODICEClick(); });
+    IMG_DESC = new ui::ToolButton(QStringLiteral("*"), this, QStringLiteral("IMG_DESC"));
+    QObject::connect(IMG_DESC, &QToolButton::clicked, this, [this] { IMG_DESCClick(); });
+    Riga(QStringLiteral("Telaio"), {ED_TELAIO, BTR_CODICE, IMG_CODICE, TB_CONART, TB_STORIA, TB_COSTO, TB_STAMPA});
+    Riga(QStringLiteral("Descrizione"), {ED_DESC, IMG_DESC});
     ED_CODICE = Testo(QStringLiteral("CODICE"), 20, true);
     Campo(QStringLiteral("CODICE"))->solo_nuovo = true;
     Riga(QStringLiteral("Mezzo"),
@@ -148,9 +165,12 @@ TFM_GESTEL::TFM_GESTEL(QWidget *owner)
          {Testo(QStringLiteral("MARCA"), 15), Testo(QStringLiteral("TARGA"), 10, true), Intero(QStringLiteral("KM"), 6),
           Testo(QStringLiteral("MOTORE"), 20, true)});
     const QStringList no_si{QStringLiteral("No"), QStringLiteral("Si")};
+    Image18 = new ui::ToolButton(QStringLiteral("..."), this, QStringLiteral("Image18"));
+    Image18->setToolTip(QStringLiteral("Modello del Conferimento di Incarico"));
+    QObject::connect(Image18, &QToolButton::clicked, this, [this] { Image18Click(); });
     Riga(QStringLiteral("Usato / Km zero / C/Esposizione / C/Vendita"),
          {Elenco(QStringLiteral("USATO"), no_si), Elenco(QStringLiteral("KMZERO"), no_si),
-          Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si)});
+          Elenco(QStringLiteral("CESPO"), no_si), Elenco(QStringLiteral("CVEND"), no_si), Image18});
 
     Pagina(QStringLiteral("Conferimento di incarico"), QStringLiteral("TS_INCARICO"));
     m_mmcc_cli = Intero(QStringLiteral("MMCC"), 4);
@@ -233,6 +253,15 @@ bool TFM_GESTEL::formShow()
                              {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}) ||
         !Apri_tabella(*m_storia, true, QStringLiteral("_STOTEL")))
         return false;
+    Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    try {
+        mag->Refresh();
+        mag->GoTop();
+        m_pannelli_costi = m_campi_costi = !mag->Eof() && mag->GetTrimString("ATINPTOT").toUpper() == u"S";
+    } catch (const TableError &e) {
+        Errore_tabella(*mag, e);
+        return false;
+    }
     Azzera_variabili();
     return true;
 }
@@ -260,6 +289,8 @@ void TFM_GESTEL::Dopo_azzeramento()
     TB_CONART->setVisible(true);
     TB_STORIA->setVisible(false);
     TB_COSTO->setVisible(false);
+    TB_STAMPA->setVisible(false);
+    Applica_costi();
 }
 
 void TFM_GESTEL::Dopo_caricamento()
@@ -270,7 +301,8 @@ void TFM_GESTEL::Dopo_caricamento()
     ED_CODICE->setReadOnly(true);
     TB_CONART->setVisible(TB_CONF->isVisible());
     TB_STORIA->setVisible(true);
-    TB_COSTO->setVisible(true);
+    TB_COSTO->setVisible(m_campi_costi);
+    TB_STAMPA->setVisible(true);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_storia), false);
     Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, false);
     Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, false, true);
@@ -362,7 +394,7 @@ void TFM_GESTEL::calcoloprezzo(int tipo)
 void TFM_GESTEL::Codice_iva(bool apri_lista)
 {
     Codice_iva_laterale(ED_ALIQUOTA, m_d_iva, QString::fromLatin1(kFiltro_iva_vendite),
-                        QString::fromLatin1(kFiltro_iva_vendite_sql), apri_lista);
+                        QString::fromLatin1(kFiltro_iva_vendite_sql), apri_lista, true);
     Aliquota = Aliquota_codice();
     calcoloprezzo(3);
 }
@@ -462,6 +494,12 @@ double TFM_GESTEL::Aliquota_codice()
 
 bool TFM_GESTEL::Tasto(QWidget *w, QKeyEvent *e)
 {
+    // Without the price panel the entry goes from the year back to the frame.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && w->objectName() == u"AE_ANNO" &&
+        !AE_PREZZO->isEnabled()) {
+        ED_TELAIO->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (w == DBG_MOV && (e->key() == Qt::Key_F10 || e->key() == Qt::Key_Insert))
         return true;
     if (e->key() == Qt::Key_F9 && !(e->modifiers() & ~Qt::KeypadModifier)) {
@@ -678,6 +716,98 @@ void TFM_GESTEL::TB_COSTOClick()
     Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCalcolo del Costo Totale :\n\nCosto €.  ") + testo(costo) +
                      QStringLiteral("\nAltro €.  ") + testo(altro) + QStringLiteral("\nOfficina €.  ") +
                      testo(officina) + QStringLiteral("\n\nTOTALE COSTO €.  ") + testo(totale));
+}
+
+// --- cost switch ---------------------------------------------------------
+
+void TFM_GESTEL::Applica_costi()
+{
+    static const char *const pannelli[] = {"AE_IMPECONTR",  "AE_IMPEGNATO",  "AE_GIACENZA",   "AE_PREZZO",
+                                           "AE_PREZZOLOR",  "AE_PRO_CAR_QU", "AE_PRO_CAR_VA", "ME_DATA_U_CAR",
+                                           "AE_PRO_SCA_QU", "AE_PRO_SCA_VA", "ME_DATA_U_SCA", "AE_GIACENZA_I",
+                                           "AE_VALORE_I",   "AE_COSTO",      "AE_COSTOALT"};
+    for (const char *n : pannelli)
+        if (QWidget *w = findChild<QWidget *>(QLatin1String(n)))
+            w->setEnabled(m_pannelli_costi);
+    AE_COSTO->setVisible(m_campi_costi);
+    AE_COSTOALT->setVisible(m_campi_costi);
+}
+
+void TFM_GESTEL::IMG_CODICEClick()
+{
+    if (m_pannelli_costi)
+        return;
+    m_pannelli_costi = true;
+    Applica_costi();
+}
+
+void TFM_GESTEL::IMG_DESCClick()
+{
+    m_campi_costi = true;
+    Applica_costi();
+    if (Record_caricato)
+        TB_COSTO->setVisible(true);
+}
+
+// --- consignment mandate -------------------------------------------------
+
+bool TFM_GESTEL::Modello_incarico(report::Report &r)
+{
+    // The shipped file and a user's copy may carry either case of the extension.
+    for (const char *nome : {"Mezzi Telai - Conferimento Incarico.RTM", "Mezzi Telai - Conferimento Incarico.rtm"})
+        if (Carica_modello_report(r, QString::fromLatin1(nome)))
+            return true;
+    return false;
+}
+
+void TFM_GESTEL::StampaClick(const QString &voce)
+{
+    if (voce != QLatin1String("CONFERIMENTO") || !Record_caricato)
+        return;
+    report::Report r;
+    r.parentWidget = this;
+    if (!Modello_incarico(r))
+        return;
+    Tabella &t = Archivio();
+    try {
+        t.Go(Record_corrente);
+        auto dati = report::tablePipeline(QStringLiteral("PP_MEZZITEL"), t, true);
+        r.attach(dati.get());
+        r.layout().marginTop = Stringa_in_numero(Margine_alto);
+        r.layout().marginLeft = Stringa_in_numero(Margine_sinistro);
+        r.layout().marginRight = Stringa_in_numero(Margine_destro);
+        r.layout().marginBottom = Stringa_in_numero(Margine_basso);
+        r.deviceType = QStringLiteral("Printer");
+        r.documentName = QStringLiteral("Conferimento di Incarico");
+        QString errore;
+        if (!r.print(&errore) && !errore.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
+        r.detach(dati.get());
+        t.Go(Record_corrente);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+}
+
+void TFM_GESTEL::Image18Click()
+{
+    report::Report r;
+    r.parentWidget = this;
+    if (!Modello_incarico(r))
+        return;
+    Tabella &t = Archivio();
+    std::unique_ptr<report::Pipeline> dati;
+    try {
+        if (Record_caricato)
+            t.Go(Record_corrente);
+        dati = report::tablePipeline(QStringLiteral("PP_MEZZITEL"), t, true);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        return;
+    }
+    r.attach(dati.get());
+    r.showDesigner(true);
+    r.detach(dati.get());
 }
 
 } // namespace vorn

@@ -14,6 +14,9 @@ namespace vorn {
 namespace ui {
 class WorkGrid;
 }
+namespace report {
+class Report;
+}
 
 class TFM_GESTEL : public TFM_ANAGRAFICA
 {
@@ -29,12 +32,22 @@ public:
     // The total cost (vehicle, other, workshop) in a message.
     void TB_COSTOClick();
     void Dati_mezzo(bool svuota);
+    // The print menu's items: "CONFERIMENTO" prints the consignment mandate
+    // of the frame shown from its template (PER_ first); nothing without one.
+    void StampaClick(const QString &voce);
+    // The mandate template in the report designer, on the frame shown.
+    void Image18Click();
+    // The icons beside the frame number and the description: the cost
+    // panels enabled, the cost fields shown.
+    void IMG_CODICEClick();
+    void IMG_DESCClick();
     // The model typed or chosen for a new frame: its data are copied in.
     void Scegli_mezzo(const QString &codice);
 
     QLineEdit *ED_CODICE = nullptr, *ED_TELAIO = nullptr, *ED_DESC = nullptr, *ED_ALIQUOTA = nullptr,
               *AE_PREZZO = nullptr, *AE_PREZZOLOR = nullptr, *AE_COSTO = nullptr, *AE_COSTOALT = nullptr;
-    ui::ToolButton *TB_CONART = nullptr, *TB_STORIA = nullptr, *TB_COSTO = nullptr;
+    ui::ToolButton *TB_CONART = nullptr, *TB_STORIA = nullptr, *TB_COSTO = nullptr, *IMG_CODICE = nullptr,
+                   *IMG_DESC = nullptr, *Image18 = nullptr;
     ui::WorkGrid *DBG_MOV = nullptr;
     double Aliquota = 0;
 
@@ -55,6 +68,12 @@ private:
     // Rate of the VAT code shown (0 when none), its description set.
     double Aliquota_codice();
     void Proprietario(bool apri_lista);
+    // TAB_MAG.ATINPTOT: without "S" the value, price, progressive and cost
+    // panels are disabled and the two costs hidden.
+    void Applica_costi();
+    bool Modello_incarico(report::Report &r);
+
+    bool m_pannelli_costi = true, m_campi_costi = true;
 
     std::shared_ptr<Tabella> m_storia; // _STOTEL
     Coppia_prezzi m_prezzi;

@@ -222,20 +222,22 @@ int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &co
 
 int Cerca_codice_iva(const QString &codice, const QString &filtro_xbase, const QString &filtro_sql,
                      QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella, bool controlla_prima,
-                     bool segna_mancante)
+                     bool segna_mancante, bool esenzione)
 {
     static const Membro m =
         semplice("TAB_IVA", " Codice Iva ", 4, "CODICE", "DESCRIZION",
                  {col("Codice", "CODICE", 70), col("Descrizione", "DESCRIZION", 300), col("Natura", "NATNEW", 70)});
+    static const Membro esenzioni = semplice("TAB_IVA", "Esenzione Iva", 4, "CODICE", "DESCRIZION",
+                                             {col("Codice", "CODICE", 50), col("Esenzione", "ESENZIONE", 150)});
     Richiesta r = richiesta(codice, lista, tabella);
     r.filtro_xbase = filtro_xbase;
     r.filtro_sql = filtro_sql;
     r.filtro_motore = lista;
     r.controlla_prima = controlla_prima;
-    r.lista_dal_primo = true;
+    r.lista_dal_primo = !esenzione;
     r.segna_mancante = segna_mancante;
     r.regola = [](Tabella &t) { return t.GetDouble("ALIQUOTA") >= 0; };
-    return risultato(cerca(m, r), descrizione, codice_trovato);
+    return risultato(cerca(esenzione ? esenzioni : m, r), descrizione, codice_trovato);
 }
 
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella)

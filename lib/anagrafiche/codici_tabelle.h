@@ -24,10 +24,11 @@ class Tabella;
 int Cerca_status_clifor(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                         Tabella *tabella);
 // Rate not negative and the xBase filter met. controlla_prima: with the
-// list, a code accepted without it does not open the list.
+// list, a code accepted without it does not open the list. esenzione: the
+// list "Esenzione Iva" (code and exemption text), opened on the typed code.
 int Cerca_codice_iva(const QString &codice, const QString &filtro_xbase, const QString &filtro_sql,
                      QString &descrizione, QString &codice_trovato, bool lista, Tabella *tabella, bool controlla_prima,
-                     bool segna_mancante);
+                     bool segna_mancante, bool esenzione = false);
 int Cerca_codice_iso(const QString &codice, QString &descrizione, QString &codice_trovato, bool lista,
                      Tabella *tabella);
 // A town shared by two provinces is resolved only with the province.

@@ -28,6 +28,11 @@ struct Scrittura_righe
     std::function<bool(Table &riga)> completa; // empty: every row is complete
     std::function<void(Table &riga)> timbra;
     bool elimina_incomplete = false;
+    // A posting bracket around the writes: called with the stored table on
+    // a row about to be overwritten or deleted, and to append a stored row
+    // (empty: AppendBlank).
+    std::function<void(Table &reale)> prima_di_modificare;
+    std::function<void(Table &reale)> accoda;
 };
 
 // False (with the engine's message) when a write failed; the rows before it

@@ -546,3 +546,73 @@ TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
                                   QStringLiteral("fatturato")}));
     EXPECT_EQ(causale, (QStringList{QStringLiteral("RESO A FORNITORE"), QStringLiteral("SENZA PARTE"), QString()}));
 }
+
+// The cheques of one section: the partner column names suppliers for "F";
+// a number is sought with the section before it, in the section only; a
+// partner with cheques of the other section only leaves the list on the
+// first cheque of the section; the text search keeps to the section; after
+// the list the table is unscoped and back where it stood.
+TEST_F(ListeDocumenti, ChequesListKeepsToItsSection)
+{
+    Tabella assegni(QStringLiteral("ASSEGNI"));
+    locale(assegni);
+    aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", 9}, {"RAG_SOC", "SOLO CLIENTE"}});
+    const uint32_t c1 = aggiungi(
+        assegni, {{"TIPO", "C"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 2}, {"NUMERO", "A100"}, {"NOTE", "X"}});
+    const uint32_t f1 = aggiungi(assegni, {{"TIPO", "F"},
+                                           {"DATA", kFebbraio},
+                                           {"MMCC", 4101},
+                                           {"SSSS", 2},
+                                           {"NUMERO", "A100"},
+                                           {"INCASSATO", 1},
+                                           {"NOTE", "CAPARRA"}});
+    const uint32_t f2 = aggiungi(
+        assegni, {{"TIPO", "F"}, {"DATA", kMarzo}, {"MMCC", 4101}, {"SSSS", 3}, {"NUMERO", "B200"}, {"NOTE", "SALDO"}});
+    aggiungi(assegni, {{"TIPO", "C"}, {"DATA", kMarzo}, {"MMCC", 4101}, {"SSSS", 9}, {"NOTE", "CAPARRA"}});
+    assegni.SetOrder(1);
+    assegni.Go(c1);
+
+    QString didascalia, nome;
+    uint32_t dopo_numero = 0, dopo_partner = 0;
+    int trovati = -1;
+    nella_lista({[&](QWidget *) {
+        ui::DataGrid *g = griglia();
+        didascalia =
+            g->model()->headerData(g->columnByName(QStringLiteral("DBG_LISRAG_SOC")), Qt::Horizontal).toString();
+        cerca("DBG_LISNUMERO", QStringLiteral("a100"));
+        dopo_numero = assegni.RecNo();
+        nome = cella("DBG_LISRAG_SOC");
+        // Picked in the suppliers' list: 4101/9 has customer cheques only.
+        Ganci_delle_liste().fornitori = [](Tabella &t) {
+            t.SetOrder(1);
+            t.Seek(QStringLiteral("4101   9"));
+            return int(t.RecNo());
+        };
+        cerca("DBG_LISRAG_SOC", QStringLiteral("SOLO"));
+        dopo_partner = assegni.RecNo();
+        su_colonna("DBG_LISNOTE");
+        press(griglia(), Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        if (QLineEdit *b = griglia()->inputBox())
+            b->setText(QStringLiteral("caparra"));
+        invio();
+        trovati = lista()->DBG_SQL->model() ? lista()->DBG_SQL->model()->rowCount() : -1;
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_assegni(assegni, &fornitori, 3, QStringLiteral("F")), 0);
+    EXPECT_EQ(didascalia, QStringLiteral("ragione sociale fornitore"));
+    EXPECT_EQ(dopo_numero, f1);
+    EXPECT_EQ(nome, QStringLiteral("ROSSI SPA"));
+    EXPECT_EQ(dopo_partner, f1); // the first supplier cheque of order 1
+    EXPECT_EQ(trovati, 1);       // the customer's "CAPARRA" is not listed
+    EXPECT_FALSE(assegni.Scoped());
+    EXPECT_EQ(assegni.RecNo(), c1);
+
+    // Enter hands the cheque back; the table still goes back to its record.
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISNUMERO", QStringLiteral("B200"));
+        invio(griglia());
+    }});
+    EXPECT_EQ(Apri_lista_assegni(assegni, &fornitori, 3, QStringLiteral("F")), int(f2));
+    EXPECT_EQ(assegni.RecNo(), c1);
+}

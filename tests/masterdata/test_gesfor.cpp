@@ -5,10 +5,16 @@
 #include "anagrafiche_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/documenti/registrazione.h"
 #include "masterdata/u_gesfor.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QLabel>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -246,4 +252,207 @@ TEST_F(Fornitori, HandOverGivesTheSavedRecordBack)
     f->Carica_scheda_fornitore(1);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Colorificio Bianchi"));
     EXPECT_TRUE(f->In_modifica());
+}
+
+// A save that fails after the supplier was written undoes it with its chart
+// row and notes; one whose workstation dies half-way is undone when the work
+// area is entered again. The counter of sub-accounts never goes back.
+TEST_F(Fornitori, ASaveIsAllOrNothingEvenWhenTheWorkstationDies)
+{
+    aggiungi(QStringLiteral("PIACON"), {{"PC_MMCC", "4001"}, {"PC_SSSS", "13"}, {"PC_DESCRIZ", "Colorificio Bianchi"}});
+    digita("ED_RAG_SOC", QStringLiteral("Ferramenta Rossi srl"));
+    digita("ED_COD_PARTIV", QStringLiteral("01234567897"));
+    f->DBG_NOT->setFocus();
+    press(f->DBG_NOT, Qt::Key_Return);
+    ASSERT_TRUE(cella(f->DBG_NOT, 0, QStringLiteral("Consegna il martedì")));
+    f->Primo_campo()->setFocus();
+    f->Dopo_passo = [](const QString &tabella) {
+        if (tabella == QLatin1String("FORNOTE"))
+            throw TableError(TableError::Kind::Io, "FORNOTE.DBF", "disco pieno");
+    };
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSalvataggio non completato. Riprovare."));
+    {
+        Table forn, piacon, note, aut;
+        forn.Open(anno("FORNITOR.DBF"));
+        piacon.Open(anno("PIACON.DBF"));
+        note.Open(anno("FORNOTE.DBF"));
+        aut.Open(anno("TAB_AUT.DBF"));
+        for (uint32_t r = 2; r <= forn.RecCount(); ++r) {
+            forn.Go(r);
+            EXPECT_TRUE(forn.IsDeleted()) << r;
+        }
+        for (uint32_t r = 2; r <= piacon.RecCount(); ++r) {
+            piacon.Go(r);
+            EXPECT_TRUE(piacon.IsDeleted()) << r;
+        }
+        for (uint32_t r = 1; r <= note.RecCount(); ++r) {
+            note.Go(r);
+            EXPECT_TRUE(note.IsDeleted()) << r;
+        }
+        aut.Go(1);
+        EXPECT_EQ(aut.GetLong("AU_PROMCF1"), 14);
+    }
+    // The same data saved again make one supplier, under the next number.
+    f->Dopo_passo = nullptr;
+    EXPECT_EQ(testo(f, "AE_SSSS"), QString());
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    {
+        Table forn;
+        forn.Open(anno("FORNITOR.DBF"));
+        forn.Go(forn.RecCount());
+        EXPECT_FALSE(forn.IsDeleted());
+        EXPECT_EQ(forn.GetLong("SSSS"), 15);
+        EXPECT_EQ(forn.GetTrimString("RAG_SOC"), QStringLiteral("Ferramenta Rossi srl"));
+    }
+
+    // An existing supplier: the workstation dies once the supplier and its
+    // chart row are written, before its notes.
+    digita("AE_SSSS", QStringLiteral("13"));
+    ASSERT_TRUE(f->Record_caricato);
+    digita("ED_RAG_SOC", QStringLiteral("Colorificio Bianchi spa"));
+    f->DBG_NOT->setFocus();
+    press(f->DBG_NOT, Qt::Key_Return);
+    ASSERT_TRUE(cella(f->DBG_NOT, 0, QStringLiteral("Chiuso il sabato")));
+    f->Primo_campo()->setFocus();
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        f->Dopo_passo = [](const QString &tabella) {
+            if (tabella == QLatin1String("PIACON"))
+                _exit(0);
+        };
+        servizi.prompts.answers.push_back(ui::IDYES); // no VAT number nor fiscal code
+        f->TB_CONFClick();
+        _exit(1);
+    }
+    int st = 0;
+    ASSERT_EQ(waitpid(figlio, &st, 0), figlio);
+    ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    f->close();
+    pump();
+    Table forn, piacon;
+    forn.Open(anno("FORNITOR.DBF"));
+    piacon.Open(anno("PIACON.DBF"));
+    forn.Go(1);
+    ASSERT_EQ(forn.GetTrimString("RAG_SOC"), QStringLiteral("Colorificio Bianchi spa")); // half written
+    forn.Close();
+    piacon.Close();
+
+    EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+    forn.Open(anno("FORNITOR.DBF"));
+    piacon.Open(anno("PIACON.DBF"));
+    forn.Go(1);
+    EXPECT_EQ(forn.GetTrimString("RAG_SOC"), QStringLiteral("Colorificio Bianchi"));
+    piacon.Go(1);
+    EXPECT_EQ(piacon.GetTrimString("PC_DESCRIZ"), QStringLiteral("Colorificio Bianchi"));
+    Table note;
+    note.Open(anno("FORNOTE.DBF"));
+    for (uint32_t r = 1; r <= note.RecCount(); ++r) {
+        note.Go(r);
+        EXPECT_FALSE(note.IsDeleted() == false && note.GetLong("SSSS") == 13) << r;
+    }
+    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+}
+
+// The accounting totals: the working year's debit and credit, the previous
+// year's balance on one side (its closing amounts included) and their sum;
+// the VAT totals of the accounting program for the year before, this year
+// and the next, where it keeps them.
+TEST_F(Fornitori, AccountingAndVatProgressivesOfTheYears)
+{
+    f->close();
+    pump();
+    Anno_lavoro = 2025;
+    auto ditta = [](const std::filesystem::path &cartella, int anno) {
+        Table::OpenOptions o;
+        o.exclusive = true;
+        Table t;
+        t.Open(cartella / "DITTA.DBF", {}, o);
+        t.Zap();
+        t.AppendBlank();
+        t.ReplaceLong("DI_ANNOLAV", anno);
+        t.Commit();
+    };
+    ditta(area->anni.at(0), 2024);
+    ditta(area->anni.at(1), 2025);
+    auto piapro = [](const std::filesystem::path &cartella, std::vector<std::vector<double>> righe) {
+        Tabella t{QStringLiteral("PIAPRO")}, catalogo{QStringLiteral("TABM2")};
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, catalogo, true, AreaDiLavoro::q(cartella)));
+        for (const auto &r : righe)
+            aggiungi(t, {{"PC_MMCC", 4001},
+                         {"PC_SSSS", 13},
+                         {"ANNO", int(r[0])},
+                         {"CEFF", int(r[1])},
+                         {"PC_DARE", r[2]},
+                         {"PC_AVERE", r[3]},
+                         {"CH_DARE", r[4]},
+                         {"CH_AVERE", r[5]}});
+    };
+    // This year: 1000,00 / 250,40 (closing amounts of an open row ignored);
+    // a closed row of 2024 kept here only moves the account.
+    piapro(area->anni.at(1), {{2025, 0, 1000, 250.40, 99, 0}, {2024, 1, 10, 0, 0, 10}});
+    // 2024: 500 + 100 closing against 800,25 -> 200,25 on the credit side.
+    piapro(area->anni.at(0), {{2024, 1, 500, 800.25, 100, 0}});
+    {
+        Table v;
+        v.CreateNew(anno("PROCFIVA.DBF"));
+        for (const char *c : {"ANNO", "MMCC", "SSSS"})
+            v.CreateField(QString::fromLatin1(c), 'N', 4);
+        v.CreateField(QStringLiteral("FATTURE"), 'N', 6);
+        for (const char *c : {"IMPONIBILE", "NONIMPONI", "IVANOESPOS", "ESENTE", "IMPOSTA"})
+            v.CreateField(QString::fromLatin1(c), 'N', 15, 2);
+        v.CreateExec();
+        v.Open(anno("PROCFIVA.DBF"));
+        v.Index(anno("PROCFIVA.NTX"), QStringLiteral("STR(ANNO,4)+STR(MMCC,4)+STR(SSSS,4)"));
+        const double righe[][6] = {{2025, 13, 12, 1000, 220, 35.5}, {2026, 13, 1, 50, 11, 0}, {2025, 14, 3, 9, 9, 9}};
+        for (const auto &r : righe) {
+            v.AppendBlank();
+            v.ReplaceDouble("ANNO", r[0]);
+            v.ReplaceDouble("MMCC", 4001);
+            v.ReplaceDouble("SSSS", r[1]);
+            v.ReplaceDouble("FATTURE", r[2]);
+            v.ReplaceDouble("IMPONIBILE", r[3]);
+            v.ReplaceDouble("IMPOSTA", r[4]);
+            v.ReplaceDouble("ESENTE", r[5]);
+            v.Commit();
+        }
+    }
+    apri();
+    digita("AE_SSSS", QStringLiteral("13"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto pannello = [this](const char *nome) {
+        auto *l = child<QLabel>(f, nome);
+        return l ? l->text().trimmed() : QStringLiteral("<manca>");
+    };
+    EXPECT_EQ(pannello("PN_DASCOR"), QStringLiteral("2025"));
+    EXPECT_EQ(pannello("PN_DASPRE"), QStringLiteral("2024"));
+    const struct
+    {
+        const char *nome, *atteso;
+    } contabili[] = {{"LB_D_DAREC", "1.000,00"}, {"LB_D_AVEREC", "250,40"}, {"LB_D_SALDOC", "749,60"},
+                     {"LB_D_DAREP", ""},         {"LB_D_AVEREP", "200,25"}, {"LB_D_SALDOP", "-200,25"},
+                     {"LB_D_DARE", "1.000,00"},  {"LB_D_AVERE", "450,65"},  {"LB_D_SALDO", "549,35"}};
+    for (const auto &c : contabili)
+        EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
+    EXPECT_FALSE(f->TB_DELClick()); // the account has movements: not offered
+    EXPECT_FALSE(f->Abilita_eliminazione);
+
+    EXPECT_EQ(pannello("PN_ANNOPRE"), QStringLiteral("ANNO 2024"));
+    EXPECT_EQ(pannello("PN_ANNOSUC"), QStringLiteral("ANNO 2026"));
+    const struct
+    {
+        const char *nome, *atteso;
+    } iva[] = {{"LB_D_IMPONIBILE_P", ""},  {"LB_D_IMPONIBILE", "1.000,00"}, {"LB_D_IMPONIBILE_S", "50,00"},
+               {"LB_D_IMPOSTA", "220,00"}, {"LB_D_IMPOSTA_S", "11,00"},     {"LB_D_ESENTE", "35,50"},
+               {"LB_D_NONIMPONI", ""},     {"LB_D_FATTURE", "12"},          {"LB_D_FATTURE_S", "1"},
+               {"LB_D_FATTURE_P", ""}};
+    for (const auto &c : iva)
+        EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
+
+    // A new entry empties them.
+    f->TB_PULIZIAClick();
+    EXPECT_EQ(pannello("LB_D_DARE"), QString());
+    EXPECT_EQ(pannello("LB_D_IMPONIBILE"), QString());
+    Anno_lavoro = 0;
 }

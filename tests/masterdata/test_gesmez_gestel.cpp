@@ -8,9 +8,16 @@
 
 #include "masterdata/u_gesmez.h"
 #include "masterdata/u_gestel.h"
+#include "platform/report/designer.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
 #include "platform/ui/work_grid.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -318,4 +325,88 @@ TEST_F(Veicoli, CommitmentPageRestoresTheComputedTotal)
     m.Open(anno("MEZZI.DBF"));
     m.Go(1);
     EXPECT_DOUBLE_EQ(m.GetDouble("IMPEGNATO"), 2);
+}
+
+// Without ATINPTOT the value, price, progressive and cost panels are off and
+// the costs hidden until the two icons are clicked; the mandate prints from
+// its template (a personal copy first) on the frame shown, and nothing
+// happens without one; the designer opens the same template.
+TEST_F(Veicoli, FrameCostSwitchMandatePrintAndDesigner)
+{
+    TFM_GESTEL *f = telai();
+    EXPECT_TRUE(f->AE_COSTO->isHidden());
+    EXPECT_FALSE(f->AE_PREZZO->isEnabled());
+    EXPECT_FALSE(child<QWidget>(f, "AE_GIACENZA")->isEnabled());
+    f->IMG_CODICEClick();
+    EXPECT_TRUE(f->AE_PREZZO->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    EXPECT_TRUE(f->AE_COSTO->isHidden());
+    f->IMG_DESCClick();
+    EXPECT_FALSE(f->AE_COSTO->isHidden());
+    EXPECT_FALSE(f->TB_STAMPA->isVisible()); // no frame shown yet
+
+    scrivi(f, "ED_TELAIO", QStringLiteral("ZDC123"));
+    scrivi(f, "ED_CODICE", QStringLiteral("SH125"));
+    scrivi(f, "ED_DESC", QStringLiteral("Scooter 125"));
+    scrivi(f, "ED_PROPRIETA", QStringLiteral("Mario Rossi"));
+    scrivi(f, "ED_TARGA", QStringLiteral("AB123CD"));
+    scrivi(f, "AE_PREZZORIC", QStringLiteral("3500"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    digita(f, "ED_TELAIO", QStringLiteral("ZDC123"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(f->TB_STAMPA->isVisible());
+
+    QTemporaryDir modelli;
+    const QString prima = Area_modelli;
+    Area_modelli = modelli.path();
+    QStringList testi;
+    QString dispositivo;
+    int stampe = 0;
+    const auto vecchio =
+        report::Report::setDeviceHook([&](report::Report &, const report::PageList &p, const QString &device) {
+            ++stampe;
+            dispositivo = device;
+            testi.clear();
+            for (const report::Page &pagina : p.pages)
+                for (const report::PageItem &i : pagina.items)
+                    testi << i.text.trimmed();
+            return true;
+        });
+    const int messaggi_prima = int(messaggi().size());
+    f->StampaClick(QStringLiteral("CONFERIMENTO"));
+    EXPECT_EQ(stampe, 0);
+    EXPECT_EQ(int(messaggi().size()), messaggi_prima);
+
+    const QString nome = QStringLiteral("Mezzi Telai - Conferimento Incarico.rtm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, QDir(modelli.path()).filePath(nome)));
+    f->StampaClick(QStringLiteral("CONFERIMENTO"));
+    EXPECT_EQ(stampe, 1);
+    EXPECT_EQ(dispositivo, QStringLiteral("Printer"));
+    EXPECT_TRUE(testi.contains(QStringLiteral("Mario Rossi"))) << testi.join('|').toStdString();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ZDC123")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("AB123CD")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("3.500,00"))) << testi.join('|').toStdString();
+
+    // A personal copy takes the shipped one's place.
+    {
+        QFile originale(QDir(modelli.path()).filePath(nome));
+        ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
+        QByteArray xml = originale.readAll();
+        xml.replace("CONFERIMENTO DI INCARICO DI VENDITA", "MANDATO PERSONALE");
+        QFile personale(QDir(modelli.path()).filePath(QStringLiteral("PER_") + nome));
+        ASSERT_TRUE(personale.open(QIODevice::WriteOnly));
+        personale.write(xml);
+    }
+    f->StampaClick(QStringLiteral("CONFERIMENTO"));
+    EXPECT_TRUE(testi.contains(QStringLiteral("MANDATO PERSONALE")));
+    report::Report::setDeviceHook(vecchio);
+
+    bool designer = false;
+    driveModal({[&designer](QWidget *m) {
+        designer = dynamic_cast<report::DesignerWindow *>(m) != nullptr;
+        static_cast<QDialog *>(m)->reject();
+    }});
+    f->Image18Click();
+    EXPECT_TRUE(designer);
+    Area_modelli = prima;
 }

@@ -9,6 +9,8 @@
 #include "lib/liste/liste.h"
 #include "lib/stampa/esporta_excel.h"
 #include "masterdata/u_gesage.h"
+#include "masterdata/u_gesalb.h"
+#include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gesban.h"
 #include "masterdata/u_gesclasco.h"
 #include "masterdata/u_gesimb.h"
@@ -20,7 +22,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -38,7 +43,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : std::initializer_list<QWidget *>{FM_GESAGE, FM_GESCLASCO, FM_SEGESSTAMAG, FM_GESIMB,
-                                                           FM_SEGESLAV, FM_GESBAN})
+                                                           FM_SEGESLAV, FM_GESBAN, FM_GESARTVAR, FM_GESALB})
             if (w)
                 w->close();
         AnagraficheFixture::TearDown();
@@ -367,3 +372,65 @@ TEST_F(Codici, ABoardLineHeldElsewhereStaysAndTheMenuActsAsItsKeys)
 }
 
 } // namespace
+
+// The lists a window opens carry their own captions and columns; a record
+// loaded while a later page is in front keeps the focus on that page.
+TEST_F(Codici, ListCaptionsAndTheFocusOfALoadedRecord)
+{
+    std::vector<Parametri_lista> aperte;
+    int scelta = 0; // record the list chooses (agents browse through it in new entry)
+    Ganci_delle_liste().lista = [&aperte, &scelta](Tabella &t, const Parametri_lista &p) {
+        aperte.push_back(p);
+        if (scelta > 0)
+            t.Go(uint32_t(scelta));
+        return scelta;
+    };
+    TFM_GESARTVAR *v = apri(FM_GESARTVAR);
+    child<QToolButton>(v, "BTR_ALIQUOTA")->click();
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0].titolo, QStringLiteral("Esenzione Iva"));
+    ASSERT_EQ(aperte[0].colonne.size(), 2u);
+    EXPECT_EQ(aperte[0].colonne[0].campo, QStringLiteral("CODICE"));
+    EXPECT_EQ(aperte[0].colonne[1].campo, QStringLiteral("ESENZIONE"));
+    EXPECT_EQ(aperte[0].colonne[1].didascalia, QStringLiteral("Esenzione"));
+    v->close();
+
+    TFM_GESAGE *a = apri(FM_GESAGE);
+    child<QToolButton>(a, "BTR_MCSS")->click();
+    ASSERT_EQ(aperte.size(), 2u);
+    EXPECT_EQ(aperte[1].titolo, QStringLiteral("Piano dei Conti"));
+    scrivi(a, "ED_NOMINATIVO", QStringLiteral("Paolo Bianchi"));
+    ASSERT_TRUE(a->TB_CONFClick()) << ultimo().toStdString();
+    scelta = 1;
+    a->findChild<QTabWidget *>()->setCurrentIndex(1);
+    a->TB_NEXTClick();
+    ASSERT_TRUE(a->Record_caricato);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(a, "AE_PROV01"));
+    a->findChild<QTabWidget *>()->setCurrentIndex(0);
+    a->TB_NEXTClick();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(a, "ED_NOMINATIVO"));
+    a->close();
+
+    TFM_GESBAN *b = apri(FM_GESBAN);
+    scrivi(b, "ED_NUM_CC", QStringLiteral("CC1"));
+    scrivi(b, "ED_BANCA", QStringLiteral("Banca di Forlì"));
+    scrivi(b, "AE_MMCC", QStringLiteral("1800"));
+    scrivi(b, "AE_SSSS", QStringLiteral("3"));
+    ASSERT_TRUE(b->TB_CONFClick()) << ultimo().toStdString();
+    b->findChild<QTabWidget *>()->setCurrentIndex(1);
+    b->TB_NEXTClick();
+    ASSERT_TRUE(b->Record_caricato);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(b, "AE_CREDITO_01"));
+    b->findChild<QTabWidget *>()->setCurrentIndex(0);
+    b->TB_NEXTClick();
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(b, "ED_NUM_CC"));
+    b->close();
+
+    // Each of the hotel's two contact groups has its title.
+    TFM_GESALB *h = apri(FM_GESALB);
+    int contatti = 0;
+    for (QLabel *l : h->findChildren<QLabel *>())
+        contatti += l->text() == QLatin1String("Contatto");
+    EXPECT_EQ(contatti, 2);
+    h->close();
+}

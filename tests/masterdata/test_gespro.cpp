@@ -1,0 +1,243 @@
+// Vehicle promotions: the header with its miscellaneous codes, accessory and
+// model lines kept in buffers filled when their page is entered, written
+// back only for the promotion they belong to, removed lines deleted, a
+// duplicate code refused, and the deletion of the lines with the promotion.
+
+#include "anagrafiche_fixture.h"
+#include "lib/liste/liste.h"
+#include "lib/tabelle_prova.h"
+
+#include "masterdata/u_gespro.h"
+#include "platform/ui/work_grid.h"
+
+#include <QTabWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Promozioni : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        Tabella var{QStringLiteral("ARTVAR")}, art{QStringLiteral("ARTICOLI")}, iva{QStringLiteral("TAB_IVA")},
+            mag{QStringLiteral("TAB_MAG")}, mez{QStringLiteral("MEZZI")};
+        apriTabella(var, QStringLiteral("ARTVAR"));
+        apriTabella(art, QStringLiteral("ARTICOLI"));
+        apriTabella(iva, QStringLiteral("TAB_IVA"));
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        apriTabella(mez, QStringLiteral("MEZZI"));
+        aggiungi(var, {{"CODICE", "PROMO1"}, {"DESC", "Sconto concessionario"}});
+        aggiungi(var, {{"CODICE", "BLOC"}, {"DESC", "Bloccato"}, {"STATUS", "BL"}});
+        aggiungi(var, {{"CODICE", "SPENTO"}, {"DESC", "Disattivato"}, {"ATTIVO", 1}});
+        aggiungi(art, {{"CODICE", "CASCO"},
+                       {"DESC", "Casco integrale"},
+                       {"UNITA_MISU", "NR"},
+                       {"ALIQUOTA", "22"},
+                       {"PREZZO_1", 122}});
+        aggiungi(iva, {{"CODICE", "22"}, {"DESCRIZION", "Iva 22%"}, {"ALIQUOTA", 22}, {"ACC4", "V"}});
+        aggiungi(iva, {{"CODICE", "ESM"}, {"DESCRIZION", "Sconto merce"}, {"ESENZIONE", "Art. 15"}});
+        aggiungi(mag, {{"SCORPORO", "S"}, {"SCO_MERCE", "ESM"}});
+        aggiungi(mez, {{"CODICE", "SH125"}, {"DESC", "Scooter 125"}});
+        f = apri(FM_GESPRO);
+    }
+    void TearDown() override
+    {
+        if (FM_GESPRO)
+            FM_GESPRO->close();
+        AnagraficheFixture::TearDown();
+    }
+    void digita(const char *nome, const QString &valore)
+    {
+        auto *e = child<QLineEdit>(f, nome);
+        ASSERT_TRUE(e) << nome;
+        focusOn(e);
+        e->setText(valore);
+        focusOn(child<QLineEdit>(f, "ED_DESC1"));
+        pump();
+    }
+    void pagina(int i)
+    {
+        f->findChild<QTabWidget *>()->setCurrentIndex(i);
+        pump();
+    }
+    bool cella(ui::WorkGrid *g, int riga, const char *campo, const QString &valore)
+    {
+        QAbstractItemModel *m = g->model();
+        return m->setData(m->index(riga, g->columnByName(g->objectName() + QLatin1String(campo))), valore,
+                          Qt::EditRole);
+    }
+    // A new row at the end of a grid, as Enter past the last cell gives it.
+    void nuova_riga(ui::WorkGrid *g)
+    {
+        g->setFocus();
+        if (g->rowCount() > 0)
+            g->goToRow(g->rowCount() - 1, 0);
+        const int prima = g->rowCount();
+        for (int i = 0; i < 12 && g->rowCount() == prima; ++i)
+            press(g, Qt::Key_Return);
+    }
+
+    TFM_GESPRO *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(Promozioni, HeaderAccessoriesAndModelsAreSavedAndOnlyTouchedLinesChange)
+{
+    scrivi(f, "ED_CODICE", QStringLiteral("P1"));
+    scrivi(f, "ED_DESC", QStringLiteral("Promo estate"));
+    digita("ED_CODPRO1", QStringLiteral("promo1"));
+    EXPECT_EQ(child<ui::DescLabel>(f, "LB_D_PRO1")->text(), QStringLiteral("Sconto concessionario"));
+
+    pagina(1);
+    nuova_riga(f->DBG_ACC);
+    ASSERT_EQ(f->DBG_ACC->rowCount(), 1);
+    // The article gives unit, VAT code and its price net of VAT (122 at 22 %).
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "CODART", QStringLiteral("casco")));
+    Table &buf = *f->DBG_ACC->table();
+    buf.Go(1);
+    EXPECT_EQ(buf.GetTrimString("CODART"), QStringLiteral("CASCO"));
+    EXPECT_EQ(buf.GetTrimString("DESC"), QStringLiteral("Casco integrale"));
+    EXPECT_EQ(buf.GetTrimString("ALIQUOTA"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(buf.GetDouble("PREZZO"), 100.0);
+    // Cell checks.
+    EXPECT_FALSE(cella(f->DBG_ACC, 0, "UM", QStringLiteral("IM")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Unità di misura non selezionabile"));
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "UM", QStringLiteral("sm")));
+    buf.Go(1);
+    EXPECT_EQ(buf.GetTrimString("UM"), QStringLiteral("SM"));
+    EXPECT_EQ(buf.GetTrimString("ALIQUOTA"), QStringLiteral("ESM"));
+    EXPECT_FALSE(cella(f->DBG_ACC, 0, "QTA", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+    EXPECT_FALSE(cella(f->DBG_ACC, 0, "SCONTO1", QStringLiteral("150")));
+    EXPECT_FALSE(cella(f->DBG_ACC, 0, "COLORE", QStringLiteral("33 Viola")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "COLORE", QStringLiteral("12 Rosso")));
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "QTA", QStringLiteral("2")));
+
+    pagina(2);
+    nuova_riga(f->DBG_MEZ);
+    ASSERT_TRUE(cella(f->DBG_MEZ, 0, "CODMEZ", QStringLiteral("sh125")));
+    pagina(0);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+
+    Table pro, acc, mez;
+    pro.Open(anno("PROMOZIO.DBF"));
+    acc.Open(anno("PROMOACC.DBF"));
+    mez.Open(anno("PROMOMEZ.DBF"));
+    ASSERT_EQ(pro.RecCount(), 1u);
+    pro.Go(1);
+    EXPECT_EQ(pro.GetTrimString("CODICE"), QStringLiteral("P1"));
+    EXPECT_EQ(pro.GetTrimString("CODPRO1"), QStringLiteral("PROMO1"));
+    ASSERT_EQ(acc.RecCount(), 1u);
+    acc.Go(1);
+    EXPECT_EQ(acc.GetTrimString("CODICE"), QStringLiteral("P1"));
+    EXPECT_EQ(acc.GetTrimString("CODART"), QStringLiteral("CASCO"));
+    EXPECT_EQ(acc.GetTrimString("UM"), QStringLiteral("SM"));
+    EXPECT_DOUBLE_EQ(acc.GetDouble("QTA"), 2);
+    EXPECT_DOUBLE_EQ(acc.GetDouble("PREZZO"), 100);
+    EXPECT_EQ(acc.GetInteger("COLORE"), 12);
+    ASSERT_EQ(mez.RecCount(), 1u);
+    mez.Go(1);
+    EXPECT_EQ(mez.GetTrimString("CODMEZ"), QStringLiteral("SH125"));
+
+    // Saved without entering "Accessori": its lines are not touched, even
+    // when another workstation changed them meanwhile.
+    acc.Close();
+    {
+        Tabella righe{QStringLiteral("PROMOACC")};
+        apriTabella(righe, QStringLiteral("PROMOACC"));
+        modifica(righe, 1, {{"PREZZO", 95}});
+    }
+    digita("ED_CODICE", QStringLiteral("P1"));
+    ASSERT_TRUE(f->Record_caricato);
+    scrivi(f, "ED_DESC", QStringLiteral("Promo estate 2025"));
+    ASSERT_TRUE(f->TB_CONFClick());
+    acc.Open(anno("PROMOACC.DBF"));
+    acc.Go(1);
+    EXPECT_DOUBLE_EQ(acc.GetDouble("PREZZO"), 95);
+
+    // A changed price rewrites the line; a row added and removed before the
+    // save leaves nothing.
+    digita("ED_CODICE", QStringLiteral("P1"));
+    pagina(1);
+    ASSERT_EQ(f->DBG_ACC->rowCount(), 1);
+    ASSERT_TRUE(cella(f->DBG_ACC, 0, "PREZZO", QStringLiteral("90")));
+    nuova_riga(f->DBG_ACC);
+    ASSERT_EQ(f->DBG_ACC->rowCount(), 2);
+    ASSERT_TRUE(cella(f->DBG_ACC, 1, "CODART", QStringLiteral("CASCO")));
+    f->DBG_ACC->goToRow(1, 0);
+    press(f->DBG_ACC, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f->DBG_ACC->rowCount(), 1);
+    pagina(0);
+    ASSERT_TRUE(f->TB_CONFClick());
+    acc.Refresh();
+    EXPECT_EQ(acc.RecCount(), 1u);
+    acc.Go(1);
+    EXPECT_DOUBLE_EQ(acc.GetDouble("PREZZO"), 90);
+    EXPECT_DOUBLE_EQ(acc.GetDouble("QTA"), 2);
+
+    // Removing the stored line deletes its record.
+    digita("ED_CODICE", QStringLiteral("P1"));
+    pagina(1);
+    f->DBG_ACC->goToRow(0, 0);
+    press(f->DBG_ACC, Qt::Key_Delete, Qt::ControlModifier);
+    pagina(0);
+    ASSERT_TRUE(f->TB_CONFClick());
+    acc.Go(1);
+    EXPECT_TRUE(acc.IsDeleted());
+
+    // The same code typed again and saved before the field is left is refused.
+    scrivi(f, "ED_CODICE", QStringLiteral("P1"));
+    scrivi(f, "ED_DESC", QStringLiteral("Doppione"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Codice Promozione già presente in archivio. Promozione non confermata"));
+    pro.Refresh();
+    EXPECT_EQ(pro.RecCount(), 1u);
+
+    // Deleting the promotion deletes its model lines too.
+    f->TB_PULIZIAClick();
+    digita("ED_CODICE", QStringLiteral("P1"));
+    ASSERT_TRUE(f->Record_caricato);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    ASSERT_TRUE(f->TB_DELClick());
+    pro.Go(1);
+    EXPECT_TRUE(pro.IsDeleted());
+    mez.Go(1);
+    EXPECT_TRUE(mez.IsDeleted());
+}
+
+TEST_F(Promozioni, MiscellaneousCodesBlockedDeactivatedOrMissing)
+{
+    int scelto = 0;
+    Ganci_delle_liste().lista = [&scelto](Tabella &t, const Parametri_lista &p) {
+        EXPECT_EQ(p.titolo, QStringLiteral("Codici Vari"));
+        t.Go(uint32_t(scelto));
+        return scelto;
+    };
+    auto *codice = child<QLineEdit>(f, "ED_CODPRO2");
+    scelto = 2;
+    f->BTR_ARTVARClick(codice);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Vari non selezionabile"));
+    EXPECT_EQ(codice->text(), QString());
+    scelto = 3;
+    f->BTR_ARTVARClick(codice);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Vari disattivato"));
+    EXPECT_EQ(codice->text(), QString());
+    scelto = 1;
+    f->BTR_ARTVARClick(codice);
+    EXPECT_EQ(codice->text(), QStringLiteral("PROMO1"));
+    EXPECT_EQ(child<ui::DescLabel>(f, "LB_D_PRO2")->text(), QStringLiteral("Sconto concessionario"));
+
+    // A stored code no longer in the table is named when the promotion loads.
+    aggiungi(QStringLiteral("PROMOZIO"), {{"CODICE", "P9"}, {"DESC", "Vecchia"}, {"CODROT2", "SPARITO"}});
+    digita("ED_CODICE", QStringLiteral("P9"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(messaggi().contains(QStringLiteral("ATTENZIONE ! Codice \"SPARITO\" inesistente")));
+    EXPECT_EQ(testo(f, "ED_CODROT2"), QStringLiteral("SPARITO"));
+}
