@@ -367,6 +367,10 @@ QString TFM_GESFOR::Testo_stato(const QString &stato) const
 
 void TFM_GESFOR::Dopo_azzeramento()
 {
+    // A deletion the skeleton stopped half-way is undone here.
+    if (m_registrazione && m_registrazione->Attiva())
+        m_registrazione->Annulla(false);
+    m_registrazione.reset();
     try {
         if (m_note->IsOpen())
             m_note->Zap();
@@ -878,6 +882,23 @@ bool TFM_GESFOR::Eliminazione_ammessa()
                          QStringLiteral(".\n\nImpossibile eliminarlo."));
         return false;
     }
+    // The supplier, its chart row and its notes go together or not at all.
+    m_registrazione = std::make_unique<Registrazione>();
+    if (!m_registrazione->Inizia(QStringLiteral("Fornitore ") + m_ragione->text().trimmed())) {
+        m_registrazione.reset();
+        return false;
+    }
+    Tabella &t = Archivio();
+    try {
+        t.Refresh();
+        t.Go(Record_corrente);
+        m_registrazione->Prima_di_modificare(t);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        m_registrazione->Annulla(false);
+        m_registrazione.reset();
+        return false;
+    }
     return true;
 }
 
@@ -892,6 +913,7 @@ bool TFM_GESFOR::Dopo_eliminazione()
         if (m_riga_piacon > 0) {
             piacon->Go(m_riga_piacon);
             if (piacon->GetLong("PC_MMCC") == mmcc && piacon->GetLong("PC_SSSS") == ssss) {
+                m_registrazione->Prima_di_modificare(*piacon);
                 piacon->Delete();
                 piacon->Commit();
             }
@@ -902,17 +924,26 @@ bool TFM_GESFOR::Dopo_eliminazione()
         fornote->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
         fornote->SetSoftSeek(false);
         while (!fornote->Eof() && fornote->GetLong("MMCC") == mmcc && fornote->GetLong("SSSS") == ssss) {
-            if (!Blocca_record(*fornote, fornote->RecNo()))
+            if (!Blocca_record(*fornote, fornote->RecNo())) {
+                m_registrazione->Annulla(false);
+                m_registrazione.reset();
                 return false;
+            }
+            m_registrazione->Prima_di_modificare(*fornote);
             fornote->Delete();
             fornote->Commit();
             fornote->Unlock(fornote->RecNo());
             fornote->Skip(1);
         }
+        if (!m_registrazione->Termina())
+            throw TableError(TableError::Kind::Io, "giornale", "chiusura del giornale non riuscita");
     } catch (const TableError &e) {
         Errore_tabella(*fornote, e);
+        m_registrazione->Annulla(false);
+        m_registrazione.reset();
         return false;
     }
+    m_registrazione.reset();
     return true;
 }
 

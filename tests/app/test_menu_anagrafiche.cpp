@@ -15,6 +15,7 @@
 #include "masterdata/u_gesgru.h"
 #include "masterdata/u_gesimb.h"
 #include "masterdata/u_gesmec.h"
+#include "masterdata/u_gespro.h"
 #include "masterdata/u_gestru.h"
 #include "masterdata/u_gesvet.h"
 #include "masterdata/u_liste_servizio.h"
@@ -75,7 +76,7 @@ TEST_F(MenuAnagrafiche, EachWindowOpensFromItsItemOnce)
         {"GESIMB", [] { return aperta(FM_GESIMB); }},           {"SEGESLAV", [] { return aperta(FM_SEGESLAV); }},
         {"SEGESTIPPRO", [] { return aperta(FM_SEGESTIPPRO); }}, {"SEGESSTAMAG", [] { return aperta(FM_SEGESSTAMAG); }},
         {"gesgru", [] { return aperta(FM_GESGRU); }},           {"gesmec", [] { return aperta(FM_GESMEC); }},
-        {"gesart", [] { return aperta(FM_GESART); }},
+        {"gesart", [] { return aperta(FM_GESART); }},           {"menu_magespro", [] { return aperta(FM_GESPRO); }},
     };
     for (const auto &[voce, forma] : voci) {
         menu->Clic_voce(QString::fromLatin1(voce));

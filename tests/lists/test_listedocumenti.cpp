@@ -602,9 +602,9 @@ TEST_F(ListeDocumenti, ChequesListKeepsToItsSection)
     EXPECT_EQ(Apri_lista_assegni(assegni, &fornitori, 3, QStringLiteral("F")), 0);
     EXPECT_EQ(didascalia, QStringLiteral("ragione sociale fornitore"));
     EXPECT_EQ(dopo_numero, f1);
-    EXPECT_EQ(nome, QStringLiteral("ROSSI SPA"));
-    EXPECT_EQ(dopo_partner, f1); // the first supplier cheque of order 1
-    EXPECT_EQ(trovati, 1);       // the customer's "CAPARRA" is not listed
+    EXPECT_EQ(nome, QStringLiteral("ROSSI SPA ")); // the name, a blank and DE_AGG1 (empty)
+    EXPECT_EQ(dopo_partner, f1);                   // the first supplier cheque of order 1
+    EXPECT_EQ(trovati, 1);                         // the customer's "CAPARRA" is not listed
     EXPECT_FALSE(assegni.Scoped());
     EXPECT_EQ(assegni.RecNo(), c1);
 
