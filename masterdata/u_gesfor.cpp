@@ -784,10 +784,19 @@ int TFM_GESFOR::Aggiungi_record()
 bool TFM_GESFOR::Prima_della_scrittura(bool nuovo)
 {
     m_sottoconto_digitato = Codice()->text();
+    return Apri_registrazione(!nuovo);
+}
+
+// Opens the bracket of a save or a deletion, with the image of the shown
+// supplier's record when it is to change; false (nothing open) on failure.
+bool TFM_GESFOR::Apri_registrazione(bool immagine)
+{
     m_registrazione = std::make_unique<Registrazione>();
-    if (!m_registrazione->Inizia(QStringLiteral("Fornitore ") + m_ragione->text().trimmed()))
+    if (!m_registrazione->Inizia(QStringLiteral("Fornitore ") + m_ragione->text().trimmed())) {
+        m_registrazione.reset();
         return false;
-    if (nuovo)
+    }
+    if (!immagine)
         return true;
     Tabella &t = Archivio();
     try {
@@ -796,6 +805,8 @@ bool TFM_GESFOR::Prima_della_scrittura(bool nuovo)
         m_registrazione->Prima_di_modificare(t);
     } catch (const TableError &e) {
         Errore_tabella(t, e);
+        m_registrazione->Annulla(false);
+        m_registrazione.reset();
         return false;
     }
     return true;
@@ -883,23 +894,7 @@ bool TFM_GESFOR::Eliminazione_ammessa()
         return false;
     }
     // The supplier, its chart row and its notes go together or not at all.
-    m_registrazione = std::make_unique<Registrazione>();
-    if (!m_registrazione->Inizia(QStringLiteral("Fornitore ") + m_ragione->text().trimmed())) {
-        m_registrazione.reset();
-        return false;
-    }
-    Tabella &t = Archivio();
-    try {
-        t.Refresh();
-        t.Go(Record_corrente);
-        m_registrazione->Prima_di_modificare(t);
-    } catch (const TableError &e) {
-        Errore_tabella(t, e);
-        m_registrazione->Annulla(false);
-        m_registrazione.reset();
-        return false;
-    }
-    return true;
+    return Apri_registrazione(true);
 }
 
 bool TFM_GESFOR::Dopo_eliminazione()

@@ -74,6 +74,7 @@ private:
     void Progressivi();
     void Carica_note();
     bool Scrivi_note();
+    bool Apri_registrazione(bool immagine);
 
     std::shared_ptr<Tabella> m_note; // _MFONOT
     QLineEdit *m_ragione = nullptr, *m_codiso = nullptr, *m_nazione = nullptr, *m_status = nullptr,

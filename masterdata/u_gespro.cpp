@@ -102,6 +102,18 @@ bool Lista_codici(Tabella &t, const QString &titolo, const QString &codice, int 
            !t.Eof();
 }
 
+// The article or model of a line: the typed code when it exists, else the
+// one chosen in the list; the table is left on it.
+bool Trova_codice(Tabella &t, const QString &testo)
+{
+    const QString codice = testo.trimmed().toUpper();
+    t.Refresh();
+    t.SetOrder(1);
+    if (!codice.isEmpty() && t.Seek(Chiave(codice, 20)) && Stesso_codice(t, "CODICE", codice))
+        return true;
+    return Lista_codici(t, QStringLiteral("Codici"), codice, 350);
+}
+
 } // namespace
 
 TFM_GESPRO::TFM_GESPRO(QWidget *owner)
@@ -449,14 +461,8 @@ void TFM_GESPRO::Carica_righe(bool accessori)
 bool TFM_GESPRO::Controllo_articolo(uint32_t recno, QString &testo)
 {
     Tabella *art = Tabella_laterale(QStringLiteral("ARTICOLI"));
-    const QString codice = testo.trimmed().toUpper();
     try {
-        art->Refresh();
-        art->SetOrder(1);
-        bool trovato = !codice.isEmpty() && art->Seek(Chiave(codice, 20)) && Stesso_codice(*art, "CODICE", codice);
-        if (!trovato)
-            trovato = Lista_codici(*art, QStringLiteral("Codici"), codice, 350);
-        if (!trovato)
+        if (!Trova_codice(*art, testo))
             return false;
         const QString aliquota = art->GetTrimString("ALIQUOTA").trimmed().toUpper();
         double prezzo = art->GetDouble("PREZZO_1");
@@ -486,14 +492,8 @@ bool TFM_GESPRO::Controllo_articolo(uint32_t recno, QString &testo)
 bool TFM_GESPRO::Controllo_mezzo(uint32_t recno, QString &testo)
 {
     Tabella *mezzi = Tabella_laterale(QStringLiteral("MEZZI"));
-    const QString codice = testo.trimmed().toUpper();
     try {
-        mezzi->Refresh();
-        mezzi->SetOrder(1);
-        bool trovato = !codice.isEmpty() && mezzi->Seek(Chiave(codice, 20)) && Stesso_codice(*mezzi, "CODICE", codice);
-        if (!trovato)
-            trovato = Lista_codici(*mezzi, QStringLiteral("Codici"), codice, 350);
-        if (!trovato)
+        if (!Trova_codice(*mezzi, testo))
             return false;
         testo = mezzi->GetTrimString("CODICE").trimmed().toUpper();
         m_mez->Go(recno);
