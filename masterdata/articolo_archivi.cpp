@@ -784,7 +784,7 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
                 Tabella &t = a.tab_mag();
                 t.Refresh();
                 t.Go(1);
-                t.ReplaceDouble("BARRE_CON", double(nuovo->numero));
+                t.ReplaceLong("BARRE_CON", nuovo->numero);
                 t.Commit();
                 s.articolo.insert(QStringLiteral("CODICEBAR"), nuovo->codice);
             }

@@ -109,6 +109,8 @@ public:
     Tabella &tab_mag() { return *m_tab_mag; }
     Tabella &dbase() { return *m_dbase; }
     Tabella &filtri() { return *m_filtri; }
+    Tabella &fornitor() { return *m_fornitor; }
+    Tabella &clienti() { return *m_clienti; }
     Tabella &laterale(Griglia_articolo g) { return *m_laterali[size_t(g)]; }
     Tabella &buffer(Griglia_articolo g) { return *m_buffer[size_t(g)]; }
     Tabella *tabella(const QString &nome);

@@ -6,6 +6,9 @@
 #include "anagrafiche_fixture.h"
 
 #include "lib/controlli/controlli.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
 #include "platform/ui/grid.h"
@@ -14,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -765,6 +769,237 @@ TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
     Area_immagini.clear();
     f->TB_IMGASSClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
+}
+
+// Leaves a field as the user does: entered, typed, left.
+void esci(TFM_GESART *f, const char *nome, const QString &testo)
+{
+    auto *e = child<QLineEdit>(f, nome);
+    ASSERT_TRUE(e) << nome;
+    f->enterEdit(e);
+    e->setText(testo);
+    f->exitEdit(e);
+}
+QString etichetta(TFM_GESART *f, const char *nome)
+{
+    auto *l = child<QLabel>(f, nome);
+    return l ? l->text() : QStringLiteral("<manca>");
+}
+
+TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
+{
+    aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
+    aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}, {"TIPO", "S"}});
+    aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "NUO"}, {"DESC", "Novità"}, {"TIPO", "C"}});
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_CLASSE", QStringLiteral("fer"));
+    EXPECT_EQ(etichetta(f, "LB_D_CLASSE"), QStringLiteral("Ferramenta"));
+
+    int liste = 0;
+    QString titolo;
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+        ++liste;
+        titolo = p.titolo;
+        t.GoTop();
+        return t.Eof() ? 0 : int(t.RecNo());
+    };
+    esci(f, "ED_CLASSE", QStringLiteral("XYZ"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(testo(f, "ED_CLASSE"), QStringLiteral("FER"));
+    EXPECT_EQ(etichetta(f, "LB_D_CLASSE"), QStringLiteral("Ferramenta"));
+    // Left unchanged: nothing is looked up again.
+    auto *classe = child<QLineEdit>(f, "ED_CLASSE");
+    f->enterEdit(classe);
+    f->exitEdit(classe);
+    EXPECT_EQ(liste, 1);
+    // An empty code is never an error.
+    esci(f, "ED_CLASSE", QString());
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(etichetta(f, "LB_D_CLASSE"), QString());
+
+    // Status C: the list holds kind C and codes of no kind only.
+    child<QToolButton>(f, "BTR_STATUSC")->click();
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(testo(f, "ED_STATUSC"), QStringLiteral("NUO"));
+    EXPECT_EQ(etichetta(f, "LB_D_STATUSC"), QStringLiteral("Novità"));
+    // A status of another kind typed into STATUS C opens the list.
+    esci(f, "ED_STATUSC", QStringLiteral("BL"));
+    EXPECT_EQ(liste, 3);
+    EXPECT_EQ(testo(f, "ED_STATUSC"), QStringLiteral("NUO"));
+    // Closing a list without a choice empties the field.
+    Ganci_delle_liste().lista = [&](Tabella &, const Parametri_lista &) { return 0; };
+    child<QToolButton>(f, "BTR_FRASI2")->click();
+    EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
+    EXPECT_EQ(child<QToolButton>(f, "BTR_FRASI2")->toolTip(), QStringLiteral("Ricerca la frase di rischio"));
+}
+
+TEST_F(Articoli, SupplierInitialsSetTheUsualSupplierWithItsData)
+{
+    aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"},
+                                          {"SSSS", "12"},
+                                          {"RAG_SOC", "Utensili Rossi"},
+                                          {"TELEFONO", "011 55"},
+                                          {"TELEFAX", "011 56"},
+                                          {"RESPONSABI", "Bruno"},
+                                          {"CELLULARE", "333 1"}});
+    aggiungi(QStringLiteral("ARTCASF"), {{"ZFORN", "ROS"}, {"FORNITORE", "Rossi"}, {"MMCC", "40"}, {"SSSS", "12"}});
+    aggiungi(QStringLiteral("ARTCASF"), {{"ZFORN", "VAR"}, {"FORNITORE", "Vari"}, {"MMCC", "0"}, {"SSSS", "0"}});
+    aggiungi(QStringLiteral("ARTCASF"), {{"ZFORN", "OLD"}, {"FORNITORE", "Chiuso"}, {"MMCC", "40"}, {"SSSS", "99"}});
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_ZFORN", QStringLiteral("ros"));
+    EXPECT_EQ(testo(f, "AE_MMCC_FORAB"), QStringLiteral("40"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QStringLiteral("12"));
+    EXPECT_EQ(etichetta(f, "LB_D_ZFORN"), QStringLiteral("Rossi"));
+    EXPECT_EQ(etichetta(f, "LB_D_MCSSFORAB"), QStringLiteral("Utensili Rossi"));
+    EXPECT_EQ(etichetta(f, "LB_D_FORNITORE_PRO"), QStringLiteral("Utensili Rossi"));
+    EXPECT_EQ(etichetta(f, "LB_TELFOR"), QStringLiteral("Tel. 011 55   Fax 011 56"));
+    EXPECT_EQ(etichetta(f, "LB_RESPONSABI"), QStringLiteral("Bruno"));
+    EXPECT_EQ(etichetta(f, "LB_TELRES"), QStringLiteral("Cell. 333 1"));
+    // Initials with no supplier: kept, the usual supplier cleared.
+    esci(f, "ED_ZFORN", QStringLiteral("VAR"));
+    EXPECT_EQ(testo(f, "ED_ZFORN"), QStringLiteral("VAR"));
+    EXPECT_EQ(testo(f, "AE_MMCC_FORAB"), QString());
+    EXPECT_EQ(etichetta(f, "LB_D_MCSSFORAB"), QString());
+    // Initials naming a supplier that is gone: the message, everything empty.
+    esci(f, "ED_ZFORN", QStringLiteral("OLD"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl MMCC/SSSS 40/99 specificato nella sigla\nselezionata è "
+                                       "inesistente in archivio Fornitori.\n\nImpossibile selezionare la Sigla "
+                                       "Fornitore."));
+    EXPECT_EQ(testo(f, "ED_ZFORN"), QString());
+    EXPECT_EQ(etichetta(f, "LB_D_ZFORN"), QString());
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QString());
+
+    // A typed pair is looked up; a changed master code empties the rest.
+    esci(f, "AE_MMCC_FORAB", QStringLiteral("40"));
+    esci(f, "AE_SSSS_FORAB", QStringLiteral("12"));
+    EXPECT_EQ(etichetta(f, "LB_D_MCSSFORAB"), QStringLiteral("Utensili Rossi"));
+    esci(f, "AE_MMCC_FORAB", QStringLiteral("41"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QString());
+    EXPECT_EQ(etichetta(f, "LB_TELFOR"), QString());
+}
+
+TEST_F(Articoli, CodeLinksLoadThePreviousAndFollowingArticles)
+{
+    magazzino([](Table &t) { t.ReplaceString("DECIMALI", QStringLiteral("S")); });
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE-OLD"}, {"DESC", "Vite vecchia"}, {"COD_ART_FO", "R-1"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE-NEW"}, {"DESC", "Vite nuova"}, {"CODICESOS", "VITE-OLD"}});
+    f->Carica_scheda_articolo(1, false);
+    EXPECT_EQ(testo(f, "ED_CODICESUC"), QStringLiteral("VITE-NEW"));
+    f->Carica_collegato(false);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-NEW"));
+    EXPECT_FALSE(f->Scheda_modificabile);
+    EXPECT_EQ(testo(f, "ED_CODICESUC"), QString());
+    f->Carica_collegato(false); // empty "Seguente": nothing
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-NEW"));
+    f->Carica_collegato(true);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-OLD"));
+
+    // The card's own code is refused as its previous one.
+    f->TB_EDITAClick();
+    Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(1);
+        return 1;
+    };
+    child<QToolButton>(f, "BTR_ARTPRE")->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl Codice Successivo selezionato è uguale al Codice "
+                                       "Articolo.\n\nImpossibile selezionare il codice."));
+    EXPECT_EQ(testo(f, "ED_CODICESOS"), QString());
+    // A supplier's code already given to another article is only a warning.
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_COD_ART_FO", QStringLiteral(" R-1 "));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Articolo Fornitore già presente in Tabella"));
+    EXPECT_EQ(testo(f, "ED_COD_ART_FO"), QStringLiteral("R-1"));
+    // The code's lookup loads the chosen article for viewing.
+    child<QToolButton>(f, "BTR_CODICE")->click();
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-OLD"));
+    EXPECT_FALSE(f->BTR_CATALOGO->isEnabled());
+}
+
+TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
+{
+    magazzino([](Table &t) { t.ReplaceString("GES_LOTTI", QStringLiteral("S")); });
+    aggiungi(QStringLiteral("TAB_DEP"), {{"DESC1", "Negozio"}, {"DESC2", "Magazzino"}});
+    aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
+    aggiungi(QStringLiteral("ARTICOLI"),
+             {{"CODICE", "SEGA"}, {"DESC", "Sega"}, {"ALIQUOTA", "22"}, {"PREZZO_1", "100"}, {"PRO_CAR_QU", "1234,5"}});
+    aggiungi(QStringLiteral("ARTLOT"), {{"CODICE", "SEGA"}, {"DEPOSITO", "1"}, {"LOTTO", "L1"}, {"GIAATT", "5"}});
+    aggiungi(QStringLiteral("ARTLOT"), {{"CODICE", "SEGA"}, {"DEPOSITO", "40"}, {"LOTTO", "L2"}, {"GIAATT", "2"}});
+    aggiungi(QStringLiteral("ARTLOT"), {{"CODICE", "SEGHE"}, {"DEPOSITO", "1"}, {"LOTTO", "L9"}});
+    f->close();
+    apri();
+    EXPECT_EQ(child<QLabel>(f, "PN_DEP_1")->text(), QStringLiteral("Negozio"));
+    EXPECT_EQ(child<QLabel>(f, "LB_QTA2")->text(), QStringLiteral("2 Magazzino"));
+    f->Carica_scheda_articolo(1, false);
+    // Lots of the article only; a deposit outside 1..32 has no name.
+    ui::WorkGrid *lotti = child<ui::WorkGrid>(f, "DBG_LOT");
+    ASSERT_TRUE(lotti);
+    ASSERT_EQ(lotti->rowCount(), 2);
+    Table *b = lotti->table();
+    b->Go(1);
+    EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("Negozio"));
+    b->Go(2);
+    EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("*** non specificato"));
+    // Dashboard at load: the VAT-inclusive price with both decimals.
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122,00 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PROCAR"), QStringLiteral("1.234,5 "));
+    EXPECT_EQ(etichetta(f, "LB_DATAINS"), QString());
+
+    // Typed stock of deposit 8 reaches "altri" when page "depositi" is left;
+    // page "dati" drops the trailing zeros of the VAT-inclusive price.
+    f->TB_EDITAClick();
+    auto pagina = [this](const char *titolo) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
+                f->PC_PAGINE->setCurrentIndex(i);
+    };
+    pagina("depositi");
+    scrivi(f, "AE_QTA8", QStringLiteral("5"));
+    scrivi(f, "AE_QTA9", QStringLiteral("0,25"));
+    scrivi(f, "AE_QTA1", QStringLiteral("3"));
+    pagina("dati");
+    EXPECT_EQ(etichetta(f, "PN_D_GIA_ALT"), QStringLiteral("5,25"));
+    EXPECT_EQ(etichetta(f, "PN_D_GIA_1"), QStringLiteral("3"));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122 "));
+    pagina("listini");
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+              QStringLiteral("AE_PREZZO_1"));
+}
+
+TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
+{
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Impostazioni_password &p = Impostazioni_password_correnti();
+    p = {};
+    p.cartellaProgramma = area->home;
+    p.codiceUtente = QStringLiteral("MARIO");
+    p.passwordAmministratoreIniziale = QStringLiteral("CAPO");
+    Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    f->Azzera_scheda_articolo(true);
+    EXPECT_FALSE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    driveModal({[](QWidget *m) {
+                    auto *e = child<QLineEdit>(m, "ED_PSW");
+                    e->setFocus();
+                    type(e, QStringLiteral("ALTRA"));
+                    press(e, Qt::Key_Return);
+                },
+                [](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    f->Abilitazione(true);
+    EXPECT_FALSE(f->Abilitazione_totale);
+    EXPECT_FALSE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("CAPO"));
+        press(e, Qt::Key_Return);
+    }});
+    f->Abilitazione(true);
+    EXPECT_TRUE(f->Abilitazione_totale);
+    EXPECT_TRUE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    f->Azzera_scheda_articolo(true); // kept across resets
+    EXPECT_TRUE(child<QWidget>(f, "ME_DATA_U_COS")->isEnabled());
+    Impostazioni_password_correnti() = salvate;
 }
 
 } // namespace
