@@ -1002,4 +1002,63 @@ TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
     Impostazioni_password_correnti() = salvate;
 }
 
+TEST_F(Articoli, CustomChecksOfTheFirmStopTheSave)
+{
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    {
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESART.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[CONTROLLI]\r\nED_UNITA_MISU=EMPTY(\"<ED_UNITA_MISU>\")||Inserire l'unita' di misura\r\n");
+    }
+    base(QStringLiteral("CHIAVE-10"), QStringLiteral("Chiave a forchetta 10"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nInserire l'unita' di misura"));
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("CHIAVE-10")), 0);
+    scrivi(f, "ED_UNITA_MISU", QStringLiteral("PZ"));
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("CHIAVE-10")), 1);
+}
+
+TEST_F(Articoli, AFormulaIsCopiedFromAnotherProductAndItsStockShown)
+{
+    aggiungi(QStringLiteral("TAB_DEP"), {{"DESC2", "Retro"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "KIT-A"}, {"DESC", "Kit A"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"GIACENZA", "12,5"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "DADO"}, {"DESC", "Dado"}});
+    aggiungi(QStringLiteral("DEPOSITI"), {{"TIPO", "A"}, {"CODICE", "VITE"}, {"QTA2", "4"}});
+    aggiungi(QStringLiteral("ARTCOM"),
+             {{"CODICEPRO", "KIT-A"}, {"CODICECOM", "VITE"}, {"QTACOM", "0,4"}, {"COSTOCOM", "10"}});
+    aggiungi(QStringLiteral("ARTCOM"),
+             {{"CODICEPRO", "KIT-A"}, {"CODICECOM", "DADO"}, {"QTACOM", "0,6"}, {"COSTOCOM", "5"}});
+    f->close();
+    apri();
+    base(QStringLiteral("KIT-B"), QStringLiteral("Kit B"));
+    // Three lines of its own: the copy overwrites two, the third goes.
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(cella(Griglia_articolo::Componenti, r, "CODICECOM", QStringLiteral("X%1").arg(r)));
+    int scelta = 0;
+    Ganci_delle_liste().articoli = [&scelta](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(uint32_t(scelta));
+        return scelta;
+    };
+    scelta = 0;
+    f->TB_FORMULAClick(); // no choice: nothing changes
+    EXPECT_EQ(f->Griglia(Griglia_articolo::Componenti)->rowCount(), 3);
+    scelta = 2; // a product without components
+    f->TB_FORMULAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo senza componenti."));
+    scelta = 1;
+    f->TB_FORMULAClick();
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Componenti);
+    ASSERT_EQ(g->rowCount(), 2);
+    // 0,4 x 10 + 0,6 x 5 = 7,00; quantity 1.
+    EXPECT_EQ(child<QLabel>(f, "PN_COSTOFORMULA")->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(child<QLabel>(f, "PN_QTAFORMULA")->text(), QStringLiteral("1"));
+    g->goToRow(0);
+    EXPECT_EQ(f->Voci_giacenza_componente(),
+              (QStringList{QStringLiteral("12,5  - Giacenza Totale"), QString(), QStringLiteral("4  - Retro")}));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT-B")), 2);
+}
+
 } // namespace
