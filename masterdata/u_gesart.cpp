@@ -251,7 +251,9 @@ void TFM_GESART::Costruisci()
         grid->canEdit = [this](uint32_t, const QString &campo) {
             return Scheda_bloccata && campo != QLatin1String("DESC");
         };
-        grid->validate = [](uint32_t, const QString &campo, QString &t) {
+        grid->validate = [this, g](uint32_t record, const QString &campo, QString &t) {
+            if (!Controllo_cella(g, record, campo, t))
+                return false;
             if (campo.startsWith(QLatin1String("SCONTO")) || campo.startsWith(QLatin1String("PREZZO")) ||
                 campo.startsWith(QLatin1String("COSTO")) || campo == QLatin1String("QTACOM") ||
                 campo == QLatin1String("QTARIF") || campo == QLatin1String("PROVVI"))

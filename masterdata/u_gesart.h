@@ -105,6 +105,9 @@ public:
     void TB_FORMULAClick();
     void TB_RICALCOLAFORClick();
     void TB_VERGIAClick();
+    // Cell rules of the side grids beyond the number checks: language
+    // lookup, supplier and customer accounts. False refuses the value.
+    bool Controllo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo);
     // Items of the component stock popup (an empty one is the separator).
     QStringList Voci_giacenza_componente();
     // Administrator enabling of the protected panels (password asked).

@@ -1,12 +1,15 @@
 // TFM_GESART: the tools of page "componenti": copy of another product's
 // formula, recalculation of the totals and the stock popup of a component.
 
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
 #include "platform/table/table_error.h"
@@ -191,6 +194,63 @@ void TFM_GESART::TB_VERGIAClick()
         else
             menu.addAction(v);
     menu.exec(QCursor::pos());
+}
+
+bool TFM_GESART::Controllo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo)
+{
+    const bool fornitori = g == Griglia_articolo::Fornitori;
+    if (campo == QLatin1String("CODLIN")) {
+        QString descrizione, trovato;
+        int r = Cerca_lingua(testo.trimmed(), descrizione, trovato, false, nullptr);
+        if (r <= 0)
+            r = Cerca_lingua(testo.trimmed(), descrizione, trovato, true, nullptr);
+        if (r <= 0 || trovato.isEmpty())
+            return false;
+        testo = trovato;
+        return true;
+    }
+    if ((fornitori || g == Griglia_articolo::Clienti) &&
+        (campo == QLatin1String("MMCC") || campo == QLatin1String("SSSS"))) {
+        Table *b = Griglia(g)->table();
+        if (!b)
+            return true;
+        try {
+            b->Go(record);
+            if (campo == QLatin1String("MMCC")) {
+                // Another master code drops the sub-account already chosen.
+                if (Stringa_in_intero(testo) != b->GetInteger("MMCC") && b->GetInteger("SSSS") > 0) {
+                    b->ReplaceLong("SSSS", 0);
+                    b->ReplaceString("DESC", QString());
+                    b->Commit();
+                }
+                return true;
+            }
+            const int mmcc = b->GetInteger("MMCC");
+            const int ssss = Stringa_in_intero(testo);
+            Tabella &t = fornitori ? m_archivi->fornitor() : m_archivi->clienti();
+            QString nome;
+            int r = fornitori
+                        ? Fornitore_della_coppia(mmcc, ssss, nome)
+                        : Trova_conto(nullptr, &t, nullptr, nullptr, mmcc, ssss, nome, true, QStringLiteral("C"), true);
+            int nuovo_mmcc = mmcc, nuovo_ssss = ssss;
+            if (r <= 0) {
+                r = fornitori ? Apri_lista_fornitori(t, {}, mmcc, 1, ssss) : Apri_lista_clienti(t, {}, mmcc, 1, ssss);
+                nuovo_mmcc = r > 0 ? t.GetInteger("MMCC") : 0;
+                nuovo_ssss = r > 0 ? t.GetInteger("SSSS") : 0;
+                nome = r > 0 ? t.GetTrimString("RAG_SOC") : QString();
+            }
+            b->Go(record);
+            b->ReplaceLong("MMCC", nuovo_mmcc);
+            b->ReplaceString("DESC", nome);
+            b->Commit();
+            testo = QString::number(nuovo_ssss);
+        } catch (const TableError &e) {
+            Mostra_errore_tabella(e);
+            return false;
+        }
+        return true;
+    }
+    return true;
 }
 
 } // namespace vorn

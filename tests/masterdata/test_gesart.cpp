@@ -109,6 +109,11 @@ protected:
             t.ReplaceString("TAGLIE", QStringLiteral("S"));
         });
         Amministratore = true;
+        // No list window in these tests: a list left to the user chooses nothing.
+        Ganci_delle_liste().fornitori = [](Tabella &) { return 0; };
+        Ganci_delle_liste().clienti = [](Tabella &) { return 0; };
+        Ganci_delle_liste().lista = [](Tabella &, const Parametri_lista &) { return 0; };
+        Ganci_delle_liste().articoli = [](Tabella &, Parametri_lista_articoli &) { return 0; };
         apri();
     }
     void TearDown() override
@@ -177,6 +182,10 @@ protected:
 
 TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
 {
+    aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"}, {"SSSS", "12"}, {"RAG_SOC", "Utensili Rossi"}});
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "3"}, {"RAG_SOC", "Bar Sport"}});
+    aggiungi(QStringLiteral("TAB_TRA"), {{"CODICE", "EN"}, {"LINGUA", "Inglese"}});
+    aggiungi(QStringLiteral("TAB_TRA"), {{"CODICE", "DE"}, {"LINGUA", "Tedesco"}});
     base(QStringLiteral("TRAP-18"), QStringLiteral("Trapano a percussione 18V"));
     scrivi(f, "ED_UNITA_MISU", QStringLiteral("PZ"));
     scrivi(f, "ED_ALIQUOTA", QStringLiteral("22"));
@@ -213,6 +222,22 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "PREZZO", QStringLiteral("80")));
     EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "SCONTO1", QStringLiteral("12,5")));
     EXPECT_TRUE(cella(Griglia_articolo::Aggiuntivi, 0, "CODAGG", QStringLiteral("alt-trap")));
+    {
+        Table *fo = f->Griglia(Griglia_articolo::Fornitori)->table();
+        fo->Go(1);
+        EXPECT_EQ(fo->GetTrimString("DESC"), QStringLiteral("Utensili Rossi"));
+        Table *cl = f->Griglia(Griglia_articolo::Clienti)->table();
+        cl->Go(1);
+        EXPECT_EQ(cl->GetTrimString("DESC"), QStringLiteral("Bar Sport"));
+        // An unknown language is refused; an unknown supplier left in the
+        // list clears the row's account.
+        EXPECT_FALSE(cella(Griglia_articolo::Traduzioni, 0, "CODLIN", QStringLiteral("XX")));
+        EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 1, "MMCC", QStringLiteral("40")));
+        EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 1, "SSSS", QStringLiteral("99")));
+        fo->Go(2);
+        EXPECT_EQ(fo->GetInteger("MMCC"), 0);
+        EXPECT_EQ(fo->GetInteger("SSSS"), 0);
+    }
 
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     EXPECT_FALSE(f->Record_caricato);
