@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -249,11 +250,14 @@ void TFM_GESART::Costruisci()
         }
         grid->setColumns(cc);
         grid->canEdit = [this](uint32_t, const QString &campo) {
-            return Scheda_bloccata && campo != QLatin1String("DESC");
+            return Scheda_bloccata && campo != QLatin1String("DESC") && campo != QLatin1String("LISTINO") &&
+                   campo != QLatin1String("VARPERC") && campo != QLatin1String("VARIMP");
         };
         grid->validate = [this, g](uint32_t record, const QString &campo, QString &t) {
             if (!Controllo_cella(g, record, campo, t))
                 return false;
+            if (g == Griglia_articolo::Clienti)
+                QTimer::singleShot(0, this, [this] { Aggiorna_variazioni(); });
             if (campo.startsWith(QLatin1String("SCONTO")) || campo.startsWith(QLatin1String("PREZZO")) ||
                 campo.startsWith(QLatin1String("COSTO")) || campo == QLatin1String("QTACOM") ||
                 campo == QLatin1String("QTARIF") || campo == QLatin1String("PROVVI"))
@@ -498,7 +502,10 @@ void TFM_GESART::Costruisci()
              {"PREZZO", "prezzo"},
              {"SCONTO1", "sc. 1"},
              {"SCONTO2", "sc. 2"},
-             {"PROVVI", "provv."}},
+             {"PROVVI", "provv."},
+             {"LISTINO", "listino"},
+             {"VARPERC", "%"},
+             {"VARIMP", "importo"}},
             "DBG_CLAL");
     pagina("aggiuntivi");
     tabella(Griglia_articolo::Aggiuntivi, {{"CODAGG", "codice"}, {"NOTE", "descrizione"}}, "DBG_AGG");
@@ -720,8 +727,14 @@ void TFM_GESART::Mostra_stato(const QString &a, const QString &b)
 void TFM_GESART::Abilita_pagine()
 {
     const bool admin = Amministratore && !m_opzioni->seammatt;
+    // The pages of the article's own fields follow the locks; the others
+    // (progressives, lists, costs, grids) browse, their fields enabled below.
+    static const QStringList proprie{
+        QStringLiteral("dati"),   QStringLiteral("classificazione"), QStringLiteral("depositi"),
+        QStringLiteral("colori"), QStringLiteral("taglie"),          QStringLiteral("dimensioni"),
+        QStringLiteral("note"),   QStringLiteral("produzione"),      QStringLiteral("filtri")};
     for (int i = 0; i < PC_PAGINE->count(); ++i)
-        PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata);
+        PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata || !proprie.contains(PC_PAGINE->tabText(i)));
     auto abilita = [this](const QString &prefisso, bool si) {
         for (QWidget *w : findChildren<QWidget *>())
             if (w->objectName().startsWith(prefisso))
@@ -742,6 +755,14 @@ void TFM_GESART::Abilita_pagine()
     for (const char *p : {"AE_GIACENZA_I", "AE_PRO_", "AE_SCA_ULT_PE", "AE_MEDIASETT", "AE_VALORE_I", "AE_ROTAZIONE",
                           "ME_DATA_U_CAR", "ME_DATA_U_SCA", "ME_DATA_U_COS", "ME_DATA_C_"})
         abilita(QString::fromLatin1(p), Abilitazione_totale);
+    for (const char *p : {"AE_FATTORE", "ME_DATAAGG", "ME_DATA_O_CON", "TB_FORMULA"})
+        abilita(QString::fromLatin1(p), true);
+    // Reports of a shown article.
+    for (const char *n : {"BTR_IMPCLI", "BTR_ORDFOR", "BTR_ARTCAM", "BTR_MOVIMENTAZIONE", "BTR_PREZZIMEDI"})
+        if (auto *b = findChild<QWidget *>(QString::fromLatin1(n)))
+            b->setEnabled(Record_caricato);
+    if (auto *b = findChild<QWidget *>(QStringLiteral("BTR_COSTIMEDI")))
+        b->setEnabled(Record_caricato && (m_opzioni->costi_vis || oltre));
     findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->setReadOnly(!Scheda_modificabile);
     for (ui::ToolButton *b : {TB_CONF, TB_CONART, TB_DEL})
         b->setVisible(Scheda_bloccata);
@@ -960,6 +981,7 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Aggiorna_aliquota();
     Descrizioni_caricate(*m_scheda);
     Pannelli_caricati(*m_scheda);
+    Aggiorna_variazioni();
     Pannelli_prezzo();
     Totali_componenti();
     Mostra_immagine();
@@ -1034,7 +1056,7 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     bool listini_abilitati = true;
     if (auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1")))
         listini_abilitati = p->isEnabled();
-    const Esito_controllo esito = Controlla_articolo(*m_archivi, s, m, listini_abilitati);
+    const Esito_controllo esito = Controlla_articolo(*m_archivi, s, m);
     if (!esito.Ok()) {
         Mostra_messaggio(esito.messaggio);
         Fuoco(esito.pagina, esito.campo);
@@ -1069,6 +1091,14 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     // Checks the firm added in CONTROLLI/M_GESART.ini; they show their own messages.
     if (!Controlli_personalizzati(this, QStringLiteral("M_GESART"), QStringLiteral("CONTROLLI")))
         return false;
+    // The warehouse settings read afresh for the sale checks.
+    const Impostazioni_magazzino mv = Leggi_magazzino(m_archivi->tab_mag());
+    const Esito_controllo vendita = Controlla_vendita(s, mv, listini_abilitati);
+    if (!vendita.Ok()) {
+        Mostra_messaggio(vendita.messaggio);
+        Fuoco(vendita.pagina, vendita.campo);
+        return false;
+    }
     if (!Domande_codice_barre(*m_archivi, s, m)) {
         Fuoco(QStringLiteral("dati"), QStringLiteral("ED_CODICEBAR"));
         return false;

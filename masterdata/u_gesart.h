@@ -108,6 +108,10 @@ public:
     // Cell rules of the side grids beyond the number checks: language
     // lookup, supplier and customer accounts. False refuses the value.
     bool Controllo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo);
+    // Variation columns of the customer conditions from the card's list
+    // CONVENDLIS and discounts; the export of that grid.
+    void Aggiorna_variazioni();
+    void TB_EXCCVAClick();
     // Items of the component stock popup (an empty one is the separator).
     QStringList Voci_giacenza_componente();
     // Administrator enabling of the protected panels (password asked).

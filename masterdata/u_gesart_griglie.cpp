@@ -10,6 +10,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
+#include "lib/stampa/esporta_excel.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
 #include "platform/table/table_error.h"
@@ -251,6 +252,31 @@ bool TFM_GESART::Controllo_cella(Griglia_articolo g, uint32_t record, const QStr
         return true;
     }
     return true;
+}
+
+void TFM_GESART::Aggiorna_variazioni()
+{
+    ui::WorkGrid *g = Griglia(Griglia_articolo::Clienti);
+    if (!g || !g->table())
+        return;
+    const int n = m_opzioni->convendlis;
+    const auto v = [this](const QString &c) { return Stringa_in_numero(Testo(c)); };
+    const double riferimento =
+        Applica_percentuali(QStringLiteral("-"), 4, v(QStringLiteral("PREZZO_") + QString::number(n)),
+                            v(QStringLiteral("SCONTOL_") + QString::number(n)), v(QStringLiteral("SCONTO_1")),
+                            v(QStringLiteral("SCONTO_2")));
+    try {
+        Variazioni_condizioni(m_archivi->buffer(Griglia_articolo::Clienti), &m_archivi->clienti(), riferimento);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    g->reload();
+}
+
+void TFM_GESART::TB_EXCCVAClick()
+{
+    Esporta_griglia_excel(QStringLiteral("ARTICOLI - Clienti Condizioni di Vendita"),
+                          *Griglia(Griglia_articolo::Clienti), SB_INFO);
 }
 
 } // namespace vorn

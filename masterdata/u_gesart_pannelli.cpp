@@ -159,6 +159,17 @@ void TFM_GESART::Costruisci_pannelli()
         }
     }
 
+    // Page "clienti": the variation band's caption and the export.
+    if (auto *w = findChild<QWidget *>(QStringLiteral("TS_clienti"))) {
+        auto *gp = qobject_cast<QGridLayout *>(w->layout());
+        auto *variazione = etichetta(QStringLiteral("LB_VARIAZIONE"));
+        auto *esporta = new ui::ToolButton(QStringLiteral(" Esporta in Excel"), nullptr, QStringLiteral("TB_EXCCVA"));
+        connect(esporta, &QToolButton::clicked, this, [this] { TB_EXCCVAClick(); });
+        const int r = gp->rowCount();
+        gp->addWidget(variazione, r, 0);
+        gp->addWidget(esporta, r, 1);
+    }
+
     // Page " lotti ".
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TS_lotti"));
@@ -261,6 +272,9 @@ void TFM_GESART::Didascalie_apertura(const Impostazioni_magazzino &m)
             if (l->buddy() && l->buddy()->objectName() == QStringLiteral("ED_NOTE_") + QChar(u'A' + i))
                 l->setText(m_opzioni->intestazioni_note.value(i));
 
+    findChild<QLabel *>(QStringLiteral("LB_VARIAZIONE"))
+        ->setText(QStringLiteral("Variazione al netto da listino n° ") + QString::number(m_opzioni->convendlis) +
+                  QStringLiteral(" in"));
     // Lots.
     m_lotti = m.lotti;
     const int pagina = PC_PAGINE->indexOf(findChild<QWidget *>(QStringLiteral("TS_lotti")));
@@ -397,6 +411,8 @@ void TFM_GESART::Pagina_mostrata(int indice)
     m_pagina_precedente = indice;
     if (lasciata == QLatin1String("depositi"))
         Riepilogo_depositi();
+    if (pagina == QLatin1String("clienti"))
+        Aggiorna_variazioni();
     if (pagina == QLatin1String("dati")) {
         Riepilogo_progressivi();
         Pannelli_prezzo(false);

@@ -1086,4 +1086,66 @@ TEST_F(Articoli, AFormulaIsCopiedFromAnotherProductAndItsStockShown)
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT-B")), 2);
 }
 
+TEST_F(Articoli, CustomerConditionsShowTheirVariationFromTheCardsList)
+{
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "3"}, {"RAG_SOC", "Bar Sport"}, {"LISTINO", "0"}});
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "4"}, {"RAG_SOC", "Hotel Lago"}, {"LISTINO", "3"}});
+    base(QStringLiteral("CAFFE"), QStringLiteral("Caffè in grani"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+    const struct
+    {
+        const char *ssss, *prezzo, *sconto;
+        int listino;
+        double perc, importo;
+    } casi[] = {
+        // R = 10: C = 8 -> 8 / 10 x 100 - 100 = -20, -2.
+        {"3", "8", "", 1, -20, -2},
+        // C = 12,5 -> 100 - 10 / 12,5 x 100 = 20 (on the condition price), 2,5.
+        {"4", "12,5", "", 3, 20, 2.5},
+        // C = 12 less 50% = 6 -> -40, -4.
+        {"3", "12", "50", 1, -40, -4},
+    };
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "MMCC", QStringLiteral("10")));
+        EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "SSSS", QString::fromLatin1(casi[r].ssss)));
+        EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "PREZZO", QString::fromLatin1(casi[r].prezzo)));
+        if (*casi[r].sconto)
+            EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "SCONTO1", QString::fromLatin1(casi[r].sconto)));
+    }
+    f->Aggiorna_variazioni();
+    Table *b = f->Griglia(Griglia_articolo::Clienti)->table();
+    for (int r = 0; r < 3; ++r) {
+        b->Go(uint32_t(r + 1));
+        EXPECT_EQ(b->GetInteger("LISTINO"), casi[r].listino) << r;
+        EXPECT_DOUBLE_EQ(b->GetDouble("VARPERC"), casi[r].perc) << r;
+        EXPECT_DOUBLE_EQ(b->GetDouble("VARIMP"), casi[r].importo) << r;
+    }
+    // An article discount lowers the reference: R = 10 less 20% = 8.
+    scrivi(f, "AE_SCONTO_1", QStringLiteral("20"));
+    f->Aggiorna_variazioni();
+    b->Go(1);
+    EXPECT_DOUBLE_EQ(b->GetDouble("VARPERC"), 0);
+    EXPECT_EQ(child<QLabel>(f, "LB_VARIAZIONE")->text(), QStringLiteral("Variazione al netto da listino n° 1 in"));
+}
+
+TEST_F(Articoli, ReportButtonsHandTheCodeOver)
+{
+    QStringList chiamate;
+    f->Apri_riepilogo = [&chiamate](const QString &c, const QString &t, const QString &d, int g) {
+        chiamate << c + QLatin1Char('|') + t + QLatin1Char('|') + d + QLatin1Char('|') + QString::number(g);
+    };
+    f->Apri_scheda_movimenti = [&chiamate](const QString &c) { chiamate << QStringLiteral("scheda ") + c; };
+    base(QStringLiteral("pinza"), QStringLiteral("Pinza"));
+    child<QToolButton>(f, "BTR_IMPCLI")->click(); // new entry: nothing to report on
+    EXPECT_TRUE(chiamate.isEmpty());
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->Carica_scheda_articolo(1, false); // view mode is enough
+    for (const char *b : {"BTR_IMPCLI", "BTR_ORDFOR", "BTR_ARTCAM", "BTR_MOVIMENTAZIONE"})
+        child<QToolButton>(f, b)->click();
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(chiamate,
+              (QStringList{QStringLiteral("PINZA|A||1"), QStringLiteral("PINZA|A||2"),
+                           QStringLiteral("PINZA|A|") + oggi + QStringLiteral("|3"), QStringLiteral("scheda PINZA")}));
+}
+
 } // namespace
