@@ -497,6 +497,18 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
     return tutti;
 }
 
+QString Quantita_q3(double v)
+{
+    QString t = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
 void Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento)
 {
     for (uint32_t r = 1; r <= buffer.RecCount(); ++r) {

@@ -146,6 +146,10 @@ private:
 // 100 - R / C x 100 when R < C, in money C - R; 0 unless both are above 0.
 void Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento);
 
+// A quantity through "@ZE 999.999.999,999", trimmed, trailing decimal
+// zeros dropped (blank for 0).
+QString Quantita_q3(double v);
+
 // Codes packed in one field: each padded to its width, joined by "-".
 QString Impacca_codici(const QStringList &codici, int larghezza);
 QStringList Spacchetta_codici(const QString &testo, int quanti, int larghezza);

@@ -176,6 +176,7 @@ private:
     double m_qta_campagna = 0;
     bool m_momentanea = false;
     void Costruisci_ricerche();
+    void Accanto(const QString &campo, QWidget *w);
     bool Uscita_codice(QWidget *w);
     void Descrizioni_caricate(const Dati_articolo &s);
     ui::DescLabel *Etichetta(const QString &nome) const;

@@ -23,22 +23,6 @@
 
 namespace vorn {
 
-namespace {
-
-QString Quantita_menu(double v)
-{
-    QString t = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
-}
-
-} // namespace
-
 void TFM_GESART::TB_FORMULAClick()
 {
     if (!Griglia_chiusa) {
@@ -158,7 +142,7 @@ QStringList TFM_GESART::Voci_giacenza_componente()
             Riposiziona_articolo();
             return voci;
         }
-        voci << Quantita_menu(a.GetDouble("GIACENZA")) + QStringLiteral("  - Giacenza Totale") << QString();
+        voci << Quantita_q3(a.GetDouble("GIACENZA")) + QStringLiteral("  - Giacenza Totale") << QString();
         const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
         Tabella &d = m_archivi->depositi();
         bool trovato = false;
@@ -173,7 +157,7 @@ QStringList TFM_GESART::Voci_giacenza_componente()
             if (q == 0)
                 continue;
             const QString nome = m_nomi_depositi[size_t(n - 1)].trimmed();
-            voci << Quantita_menu(q) + QStringLiteral("  - ") + (nome.isEmpty() ? QStringLiteral("***") : nome);
+            voci << Quantita_q3(q) + QStringLiteral("  - ") + (nome.isEmpty() ? QStringLiteral("***") : nome);
         }
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);

@@ -31,21 +31,6 @@ namespace vorn {
 
 namespace {
 
-const QString kQ3 = QStringLiteral("@ZE 999.999.999,999");
-
-// Quantity through Q3, trailing decimal zeros dropped.
-QString Quantita(double v)
-{
-    QString t = Formatta_picture(true, v, kQ3, 3, true, false).trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0')))
-            t.chop(1);
-        if (t.endsWith(QLatin1Char(',')))
-            t.chop(1);
-    }
-    return t;
-}
-
 QString Data_valida(const QString &testo)
 {
     const QDate d = QDate::fromString(testo.trimmed(), QStringLiteral("dd.MM.yyyy"));
@@ -61,25 +46,12 @@ void TFM_GESART::Costruisci_pannelli()
         l->setObjectName(nome);
         return l;
     };
-    // Beside a field, in the first free column of its row.
-    auto accanto = [this](const QString &campo, QWidget *w) {
-        auto *e = findChild<QWidget *>(campo);
-        auto *g = e && e->parentWidget() ? qobject_cast<QGridLayout *>(e->parentWidget()->layout()) : nullptr;
-        if (!g)
-            return;
-        int riga = 0, colonna = 0, rs = 0, cs = 0;
-        g->getItemPosition(g->indexOf(e), &riga, &colonna, &rs, &cs);
-        int libera = colonna + 1;
-        while (g->itemAtPosition(riga, libera))
-            ++libera;
-        g->addWidget(w, riga, libera);
-    };
-    accanto(QStringLiteral("ME_DATA_U_COS"), etichetta(QStringLiteral("LB_AL_COSTO_ULT")));
-    accanto(QStringLiteral("ME_DATA_C_ORD"), etichetta(QStringLiteral("LB_AL_COSTO_ORD")));
-    accanto(QStringLiteral("ME_DATA_C_OLD"), etichetta(QStringLiteral("LB_AL_COSTO_OLD")));
-    accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAINS")));
-    accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAMOD")));
-    accanto(QStringLiteral("AE_GIACENZA"), etichetta(QStringLiteral("PN_CAMPAGNE")));
+    Accanto(QStringLiteral("ME_DATA_U_COS"), etichetta(QStringLiteral("LB_AL_COSTO_ULT")));
+    Accanto(QStringLiteral("ME_DATA_C_ORD"), etichetta(QStringLiteral("LB_AL_COSTO_ORD")));
+    Accanto(QStringLiteral("ME_DATA_C_OLD"), etichetta(QStringLiteral("LB_AL_COSTO_OLD")));
+    Accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAINS")));
+    Accanto(QStringLiteral("AE_ROTAZIONE"), etichetta(QStringLiteral("LB_DATAMOD")));
+    Accanto(QStringLiteral("AE_GIACENZA"), etichetta(QStringLiteral("PN_CAMPAGNE")));
 
     // Page "dati": the summary and the stock of deposits 1..6 and the others.
     auto *dati = findChild<QWidget *>(QStringLiteral("TS_dati"));
@@ -305,10 +277,10 @@ void TFM_GESART::Pannelli_derivati()
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(nome)))
             l->setText(t);
     };
-    imposta("PN_DISPONIBILITA", Quantita(Arrotonda(3, v("AE_GIACENZA") + v("AE_ORDINATO") - v("AE_IMPEGNATO") -
-                                                          v("AE_IMPE_PROD") - m_qta_campagna)));
-    imposta("PN_CAMPAGNE", Quantita(m_qta_campagna));
-    imposta("PN_GIACENZA", Quantita(v("AE_GIACENZA")));
+    imposta("PN_DISPONIBILITA", Quantita_q3(Arrotonda(3, v("AE_GIACENZA") + v("AE_ORDINATO") - v("AE_IMPEGNATO") -
+                                                             v("AE_IMPE_PROD") - m_qta_campagna)));
+    imposta("PN_CAMPAGNE", Quantita_q3(m_qta_campagna));
+    imposta("PN_GIACENZA", Quantita_q3(v("AE_GIACENZA")));
     const bool totale = Abilitazione_totale;
     auto al = [&](const char *pannello, const char *data) {
         const QString d = totale ? QString() : Data_valida(Testo(QString::fromLatin1(data)));
@@ -352,11 +324,11 @@ void TFM_GESART::Riepilogo_depositi()
     for (int i = 1; i <= 32; ++i) {
         const double q = Stringa_in_numero(Testo(QStringLiteral("QTA") + QString::number(i)));
         if (i <= 6)
-            findChild<QLabel *>(QStringLiteral("PN_D_GIA_") + QString::number(i))->setText(Quantita(q));
+            findChild<QLabel *>(QStringLiteral("PN_D_GIA_") + QString::number(i))->setText(Quantita_q3(q));
         else
             altri = Arrotonda(3, altri + q);
     }
-    findChild<QLabel *>(QStringLiteral("PN_D_GIA_ALT"))->setText(Quantita(altri));
+    findChild<QLabel *>(QStringLiteral("PN_D_GIA_ALT"))->setText(Quantita_q3(altri));
 }
 
 void TFM_GESART::Riepilogo_progressivi()
@@ -366,7 +338,7 @@ void TFM_GESART::Riepilogo_progressivi()
                                                        {"PN_D_PROVEN", "SCA_ULT_PE"},
                                                        {"PN_D_PROVPR", "MEDIASETT"}};
     for (const auto &[pannello, campo] : p) {
-        const QString q = Quantita(Stringa_in_numero(Testo(QString::fromLatin1(campo))));
+        const QString q = Quantita_q3(Stringa_in_numero(Testo(QString::fromLatin1(campo))));
         findChild<QLabel *>(QString::fromLatin1(pannello))->setText(q.isEmpty() ? QString() : q + QLatin1Char(' '));
     }
 }

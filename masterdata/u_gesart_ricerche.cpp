@@ -97,29 +97,31 @@ bool Campo_vario(const QString &campo)
 
 } // namespace
 
+void TFM_GESART::Accanto(const QString &campo, QWidget *w)
+{
+    // The first free column of the edit's row.
+    auto *e = findChild<QWidget *>(campo);
+    auto *g = e && e->parentWidget() ? qobject_cast<QGridLayout *>(e->parentWidget()->layout()) : nullptr;
+    if (!g)
+        return;
+    int riga = 0, colonna = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(e), &riga, &colonna, &rs, &cs);
+    int libera = colonna + 1;
+    while (g->itemAtPosition(riga, libera))
+        ++libera;
+    g->addWidget(w, riga, libera);
+}
+
 void TFM_GESART::Costruisci_ricerche()
 {
-    // Places w in the first free column of the edit's row.
-    auto accanto = [this](const QString &campo, QWidget *w) {
-        auto *e = findChild<QWidget *>(campo);
-        auto *g = e && e->parentWidget() ? qobject_cast<QGridLayout *>(e->parentWidget()->layout()) : nullptr;
-        if (!g)
-            return;
-        int riga = 0, colonna = 0, rs = 0, cs = 0;
-        g->getItemPosition(g->indexOf(e), &riga, &colonna, &rs, &cs);
-        int libera = colonna + 1;
-        while (g->itemAtPosition(riga, libera))
-            ++libera;
-        g->addWidget(w, riga, libera);
-    };
     for (const Pulsante_articolo &p : kPulsanti) {
         const QString nome = QString::fromLatin1(p.nome);
         auto *b = new ui::LookupButton(nullptr, nome);
         b->setToolTip(QString::fromUtf8(p.suggerimento));
         connect(b, &QToolButton::clicked, this, [this, nome] { Ricerca(nome); });
-        accanto(QString::fromLatin1(p.campo), b);
+        Accanto(QString::fromLatin1(p.campo), b);
         if (p.etichetta)
-            accanto(QString::fromLatin1(p.campo),
+            Accanto(QString::fromLatin1(p.campo),
                     new ui::DescLabel(nullptr, Nome_etichetta(QString::fromLatin1(p.campo))));
     }
     for (const char *tipo : {"FRASI", "CONSIGLI"})
@@ -129,12 +131,12 @@ void TFM_GESART::Costruisci_ricerche()
             b->setToolTip(*tipo == 'F' ? QStringLiteral("Ricerca la frase di rischio")
                                        : QStringLiteral("Ricerca il consiglio di prudenza"));
             connect(b, &QToolButton::clicked, this, [this, nome] { Ricerca(nome); });
-            accanto(QStringLiteral("ED_") + QString::fromLatin1(tipo) + QString::number(i), b);
+            Accanto(QStringLiteral("ED_") + QString::fromLatin1(tipo) + QString::number(i), b);
         }
     // The supplier's data on page "dati" (beside its name) and "produzione".
     for (const char *n : {"LB_TELFOR", "LB_RESPONSABI", "LB_TELRES"})
-        accanto(QStringLiteral("AE_MMCC_FORAB"), new ui::DescLabel(nullptr, QString::fromLatin1(n)));
-    accanto(QStringLiteral("ED_CODCOM"), new ui::DescLabel(nullptr, QStringLiteral("LB_D_FORNITORE_PRO")));
+        Accanto(QStringLiteral("AE_MMCC_FORAB"), new ui::DescLabel(nullptr, QString::fromLatin1(n)));
+    Accanto(QStringLiteral("ED_CODCOM"), new ui::DescLabel(nullptr, QStringLiteral("LB_D_FORNITORE_PRO")));
 
     // The code's lookup and the catalogue import beside the code.
     auto *testata = findChild<QWidget *>(QStringLiteral("PN_TESTATA"));
@@ -164,7 +166,7 @@ void TFM_GESART::Costruisci_ricerche()
         connect(b, &QToolButton::clicked, this, [this] { Catena_sostituti(); });
         hl->addWidget(b);
     }
-    accanto(QStringLiteral("ED_CODICESOS"), legami);
+    Accanto(QStringLiteral("ED_CODICESOS"), legami);
     for (const char *n : {"ED_CODICESOS", "ED_CODICESUC"})
         findChild<QWidget *>(QString::fromLatin1(n))->installEventFilter(this);
 }
