@@ -1,5 +1,7 @@
 // Menu handlers of the master-data windows and the service lists.
 #include "app/apertura_form.h"
+#include "app/u_menu.h"
+#include "lists/u_riepilogoimpord.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesalb.h"
 #include "masterdata/u_gesart.h"
@@ -28,6 +30,7 @@
 #include "masterdata/u_segestge.h"
 #include "masterdata/u_segestippro.h"
 #include "masterdata/u_segestiv.h"
+#include <QAction>
 #include <QColor>
 #include <QPalette>
 
@@ -104,6 +107,20 @@ void Registra_form_anagrafiche(TFM_MENU &m)
                        [] { Apertura_comune(FM_GESPRO, QStringLiteral("menu_magespro")); });
     m.Registra_gestore(QStringLiteral("gesart"), [&m] {
         TFM_GESART *f = Apertura_comune(FM_GESART, QStringLiteral("gesart"));
+        if (f && !f->Apri_riepilogo) {
+            // The card's report buttons: the movement card through its menu
+            // item, the committed/ordered summary of the lists.
+            f->Apri_scheda_movimenti = [&m](const QString &codice) {
+                QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
+                if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
+                    return;
+                Scheda_articolo = codice;
+                m.Clic_voce(QStringLiteral("SSMOVSART"));
+            };
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+        }
         if (f && m.Richieste.Rec_articolo > 0) {
             f->Azzera_scheda_articolo(true);
             f->Carica_scheda_articolo(uint32_t(m.Richieste.Rec_articolo), false);

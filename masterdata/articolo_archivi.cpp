@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -314,6 +315,12 @@ bool Archivi_articolo::Apri()
             tipi.insert(tipi.end(), {'N', 'N', 'N'});
             larghezze.insert(larghezze.end(), {13, 15, 15});
             decimali.insert(decimali.end(), {3, 4, 4});
+        } else if (g.griglia == Griglia_articolo::Clienti) {
+            // Shown only: the customer's list and the variation from the card's list.
+            nomi << QStringLiteral("LISTINO") << QStringLiteral("VARPERC") << QStringLiteral("VARIMP");
+            tipi.insert(tipi.end(), {'N', 'N', 'N'});
+            larghezze.insert(larghezze.end(), {2, 12, 15});
+            decimali.insert(decimali.end(), {0, 2, 4});
         }
         const QString file = QString::fromLatin1(g.buffer) + QStringLiteral(".DBF");
         if (!Crea_tabella_lavoro_punta(Area_comune_2, *m_laterali[i], *m_buffer[i], file, true, nomi, tipi, larghezze,
@@ -490,6 +497,50 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
     return tutti;
 }
 
+QString Quantita_q3(double v)
+{
+    QString t = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char(',')))
+            t.chop(1);
+    }
+    return t;
+}
+
+void Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento)
+{
+    for (uint32_t r = 1; r <= buffer.RecCount(); ++r) {
+        buffer.Go(r);
+        if (buffer.IsDeleted())
+            continue;
+        const int mmcc = buffer.GetInteger("MMCC"), ssss = buffer.GetInteger("SSSS");
+        int listino = 0;
+        if (mmcc > 0 && ssss > 0 && clienti && clienti->IsOpen()) {
+            clienti->Refresh();
+            clienti->SetOrder(1);
+            if (clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                clienti->FieldNum("LISTINO") > 0)
+                listino = clienti->GetInteger("LISTINO");
+        }
+        if (listino < 1 || listino > 30)
+            listino = 1;
+        const double c = Applica_percentuali(QStringLiteral("-"), 4, buffer.GetDouble("PREZZO"),
+                                             buffer.GetDouble("SCONTO1"), buffer.GetDouble("SCONTO2"), 0);
+        double v = 0, d = 0;
+        if (riferimento > 0 && c > 0) {
+            // The increase is measured on the condition price.
+            v = riferimento > c ? c / riferimento * 100 - 100 : riferimento < c ? 100 - riferimento / c * 100 : 0;
+            d = Arrotonda(4, c - riferimento);
+        }
+        buffer.ReplaceLong("LISTINO", listino);
+        buffer.ReplaceDouble("VARPERC", Arrotonda(2, v));
+        buffer.ReplaceDouble("VARIMP", d);
+        buffer.Commit();
+    }
+}
+
 void Archivi_articolo::Totali_componenti(double fattore, double &costo, double &quantita) const
 {
     costo = 0;
@@ -525,8 +576,7 @@ QStringList Spacchetta_codici(const QString &testo, int quanti, int larghezza)
 
 // --- checks ------------------------------------------------------------
 
-Esito_controllo Controlla_articolo(Archivi_articolo &a, const Dati_articolo &s, const Impostazioni_magazzino &m,
-                                   bool listini_abilitati)
+Esito_controllo Controlla_articolo(Archivi_articolo &a, const Dati_articolo &s, const Impostazioni_magazzino &m)
 {
     const QString dati = QStringLiteral("dati");
     auto v = [&s](const char *campo) { return s.articolo.value(QString::fromLatin1(campo)); };
@@ -562,6 +612,13 @@ Esito_controllo Controlla_articolo(Archivi_articolo &a, const Dati_articolo &s, 
     if (s.nuovo && Cerca_codice(a.articoli(), ART_CODICE, codice_t) > 0)
         return {QStringLiteral("ATTENZIONE ! Codice Articolo già presente in archivio. Articolo non confermato"), dati,
                 QStringLiteral("ED_CODICE")};
+    return {};
+}
+
+Esito_controllo Controlla_vendita(const Dati_articolo &s, const Impostazioni_magazzino &m, bool listini_abilitati)
+{
+    const QString dati = QStringLiteral("dati");
+    auto v = [&s](const char *campo) { return s.articolo.value(QString::fromLatin1(campo)); };
     if (m.t_scontri.contains(QLatin1String("SE")) && v("ALIQUOTA").trimmed().isEmpty())
         return {QStringLiteral("ATTENZIONE ! Inserire il Codice Iva"), dati, QStringLiteral("ED_ALIQUOTA")};
     if (m.t_scontri.contains(QLatin1String("PE")) && Stringa_in_numero(v("IMPPUNTO")) == 0)
@@ -784,7 +841,7 @@ bool Salva_articolo(Archivi_articolo &a, Dati_articolo &s, const Opzioni_articol
                 Tabella &t = a.tab_mag();
                 t.Refresh();
                 t.Go(1);
-                t.ReplaceDouble("BARRE_CON", double(nuovo->numero));
+                t.ReplaceLong("BARRE_CON", nuovo->numero);
                 t.Commit();
                 s.articolo.insert(QStringLiteral("CODICEBAR"), nuovo->codice);
             }

@@ -109,6 +109,8 @@ public:
     Tabella &tab_mag() { return *m_tab_mag; }
     Tabella &dbase() { return *m_dbase; }
     Tabella &filtri() { return *m_filtri; }
+    Tabella &fornitor() { return *m_fornitor; }
+    Tabella &clienti() { return *m_clienti; }
     Tabella &laterale(Griglia_articolo g) { return *m_laterali[size_t(g)]; }
     Tabella &buffer(Griglia_articolo g) { return *m_buffer[size_t(g)]; }
     Tabella *tabella(const QString &nome);
@@ -137,6 +139,17 @@ private:
     std::vector<std::shared_ptr<Tabella>> m_laterali, m_buffer;
 };
 
+// Columns LISTINO, VARPERC and VARIMP of the customer conditions' work
+// copy: the customer's price list (1 when it has none in 1..30) and the
+// variation of the condition's net price C (PREZZO less SCONTO1, SCONTO2)
+// from the reference net price R: C / R x 100 - 100 when R > C,
+// 100 - R / C x 100 when R < C, in money C - R; 0 unless both are above 0.
+void Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento);
+
+// A quantity through "@ZE 999.999.999,999", trimmed, trailing decimal
+// zeros dropped (blank for 0).
+QString Quantita_q3(double v);
+
 // Codes packed in one field: each padded to its width, joined by "-".
 QString Impacca_codici(const QStringList &codici, int larghezza);
 QStringList Spacchetta_codici(const QString &testo, int quanti, int larghezza);
@@ -148,10 +161,12 @@ struct Esito_controllo
     QString messaggio, pagina, campo;
     bool Ok() const { return messaggio.isEmpty(); }
 };
-// Code, description, unit, duplicate (new entry), VAT code, amount per
-// point and agent commission checks, in the order of the save.
-Esito_controllo Controlla_articolo(Archivi_articolo &a, const Dati_articolo &s, const Impostazioni_magazzino &m,
-                                   bool listini_abilitati);
+// Code, description, unit and duplicate (new entry) checks, in the order
+// of the save.
+Esito_controllo Controlla_articolo(Archivi_articolo &a, const Dati_articolo &s, const Impostazioni_magazzino &m);
+// VAT code, amount per point and agent commission checks: after the base
+// list question and the custom checks.
+Esito_controllo Controlla_vendita(const Dati_articolo &s, const Impostazioni_magazzino &m, bool listini_abilitati);
 // Bar-code questions (length, check digit, another article's code); false
 // when the user refused one.
 bool Domande_codice_barre(Archivi_articolo &a, const Dati_articolo &s, const Impostazioni_magazzino &m);

@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabella_richiesta.h"
+#include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/interfaccia/finestre_condivise.h"
@@ -35,6 +36,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -97,10 +99,13 @@ TFM_GESART::TFM_GESART(QWidget *owner)
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
     Costruisci();
     m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
-    onClose([a = m_archivi, log = m_log_ean] {
+    m_buffer_lotti = std::make_shared<Tabella>(QStringLiteral("_ARTLOT"));
+    onClose([a = m_archivi, log = m_log_ean, lotti = m_buffer_lotti, g = DBG_LOTTI] {
+        g->attachTable(nullptr);
         a->Chiudi();
-        if (log->IsOpen())
-            log->Close();
+        for (Tabella *t : {log.get(), lotti.get()})
+            if (t->IsOpen())
+                t->Close();
     });
 }
 
@@ -144,6 +149,15 @@ void TFM_GESART::Costruisci()
     TB_CONRIC = bottone(" F11 Salva e continua", "TB_CONRIC", [this] { TB_CONFClick(QStringLiteral("TB_CONRIC")); });
     TB_DEL = bottone(" Elimina", "TB_DEL", [this] { TB_DELClick(); });
     TB_EDITA = bottone(" Edita", "TB_EDITA", [this] { TB_EDITAClick(); });
+    {
+        auto *abilita = bottone(" Abilita", "TB_ABILITA", [] {});
+        auto *menu = new QMenu(abilita);
+        menu->setObjectName(QStringLiteral("MENU_ABILITA"));
+        menu->addAction(QStringLiteral("abilitazione momentanea"), this, [this] { Abilitazione(false); });
+        menu->addAction(QStringLiteral("abilitazione totale"), this, [this] { Abilitazione(true); });
+        abilita->setMenu(menu);
+        abilita->setPopupMode(QToolButton::InstantPopup);
+    }
     barra->addStretch();
     corpo->addLayout(barra);
 
@@ -193,20 +207,26 @@ void TFM_GESART::Costruisci()
         e->setMaxLength(larghezza);
         if (maiuscolo)
             e->setProperty("maiuscolo", true);
-        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        auto *l = new QLabel(QString::fromUtf8(etichetta));
+        l->setBuddy(e);
+        griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
         return e;
     };
     auto numero = [&](const char *campo, const char *etichetta, int decimali) {
         auto *e = new ui::AlignEdit(nullptr, QStringLiteral("AE_") + QString::fromLatin1(campo));
         e->setNumDec(decimali);
-        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        auto *l = new QLabel(QString::fromUtf8(etichetta));
+        l->setBuddy(e);
+        griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
         return e;
     };
     auto data = [&](const char *campo, const char *etichetta) {
         auto *e = new ui::DateEdit(nullptr, QStringLiteral("ME_") + QString::fromLatin1(campo));
-        griglia->addWidget(new QLabel(QString::fromUtf8(etichetta)), riga, 0);
+        auto *l = new QLabel(QString::fromUtf8(etichetta));
+        l->setBuddy(e);
+        griglia->addWidget(l, riga, 0);
         griglia->addWidget(e, riga++, 1);
         return e;
     };
@@ -230,9 +250,14 @@ void TFM_GESART::Costruisci()
         }
         grid->setColumns(cc);
         grid->canEdit = [this](uint32_t, const QString &campo) {
-            return Scheda_bloccata && campo != QLatin1String("DESC");
+            return Scheda_bloccata && campo != QLatin1String("DESC") && campo != QLatin1String("LISTINO") &&
+                   campo != QLatin1String("VARPERC") && campo != QLatin1String("VARIMP");
         };
-        grid->validate = [](uint32_t, const QString &campo, QString &t) {
+        grid->validate = [this, g](uint32_t record, const QString &campo, QString &t) {
+            if (!Controllo_cella(g, record, campo, t))
+                return false;
+            if (g == Griglia_articolo::Clienti)
+                QTimer::singleShot(0, this, [this] { Aggiorna_variazioni(); });
             if (campo.startsWith(QLatin1String("SCONTO")) || campo.startsWith(QLatin1String("PREZZO")) ||
                 campo.startsWith(QLatin1String("COSTO")) || campo == QLatin1String("QTACOM") ||
                 campo == QLatin1String("QTARIF") || campo == QLatin1String("PROVVI"))
@@ -306,10 +331,20 @@ void TFM_GESART::Costruisci()
         g->addWidget(tra, 1, 5);
         griglia->addWidget(neg, riga++, 0, 1, 3);
     }
-    for (const char *n : {"PN_PREZZONETTO", "PN_PREZZOIVATO"}) {
-        auto *l = new QLabel;
-        l->setObjectName(QString::fromLatin1(n));
-        griglia->addWidget(l, riga++, 1);
+    {
+        // "Listino 1" and "Costo Ultimo", each net and VAT-inclusive.
+        const char *titoli[] = {"Listino 1", "Costo Ultimo"};
+        const char *nomi[][2] = {{"PN_D_PRE_1", "PN_D_PRE_1_IVA"}, {"PN_D_COSULT", "PN_D_COSULT_IVA"}};
+        for (int i = 0; i < 2; ++i) {
+            griglia->addWidget(new QLabel(QString::fromLatin1(titoli[i])), riga, 0);
+            for (int k = 0; k < 2; ++k) {
+                auto *l = new QLabel;
+                l->setObjectName(QString::fromLatin1(nomi[i][k]));
+                l->setToolTip(k == 0 ? QStringLiteral("netto") : QStringLiteral("IVATO"));
+                griglia->addWidget(l, riga, k + 1);
+            }
+            ++riga;
+        }
     }
 
     pagina("progressivi");
@@ -467,7 +502,10 @@ void TFM_GESART::Costruisci()
              {"PREZZO", "prezzo"},
              {"SCONTO1", "sc. 1"},
              {"SCONTO2", "sc. 2"},
-             {"PROVVI", "provv."}},
+             {"PROVVI", "provv."},
+             {"LISTINO", "listino"},
+             {"VARPERC", "%"},
+             {"VARIMP", "importo"}},
             "DBG_CLAL");
     pagina("aggiuntivi");
     tabella(Griglia_articolo::Aggiuntivi, {{"CODAGG", "codice"}, {"NOTE", "descrizione"}}, "DBG_AGG");
@@ -598,7 +636,10 @@ void TFM_GESART::Costruisci()
             "DBG_ARCF");
     for (ui::WorkGrid *g : m_griglie)
         connect(g, &QAbstractItemView::doubleClicked, this, [this] { Griglia_chiusa = true; });
+    Costruisci_ricerche();
+    Costruisci_pannelli();
     connect(PC_PAGINE, &QTabWidget::currentChanged, this, [this](int i) {
+        Pagina_mostrata(i);
         if (PC_PAGINE->tabText(i) == QLatin1String("codici EAN variati"))
             Entra_log_ean();
         else if (m_stato_ean != Stato_ean::Non_disponibile)
@@ -627,7 +668,8 @@ bool TFM_GESART::formShow()
         else if (t == QLatin1String("taglie"))
             PC_PAGINE->setTabVisible(i, m.taglie);
         else if (t == QLatin1String("costi"))
-            PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis || (Amministratore && !m_opzioni->seammatt));
+            PC_PAGINE->setTabVisible(i, m_opzioni->costi_vis || (Amministratore && !m_opzioni->seammatt) ||
+                                            Abilitazione_totale);
     }
     {
         Tabella_richiesta fil(nullptr, QStringLiteral("TAB_FIL"));
@@ -668,6 +710,7 @@ bool TFM_GESART::formShow()
     *m_web = Leggi_impostazioni_ordini_web();
     const int negozio = Negozio_lista(*m_web);
     findChild<QWidget *>(QStringLiteral("PN_NEGGIA"))->setVisible(negozio > 0);
+    Didascalie_apertura(m);
     const auto colonne = Colonne_negozi(*m_web);
     for (int k = 1; k <= 5; ++k)
         findChild<QLabel *>(QStringLiteral("PN_NEGDES_") + QString::number(k))->setText(colonne[size_t(k - 1)].nome);
@@ -684,23 +727,42 @@ void TFM_GESART::Mostra_stato(const QString &a, const QString &b)
 void TFM_GESART::Abilita_pagine()
 {
     const bool admin = Amministratore && !m_opzioni->seammatt;
+    // The pages of the article's own fields follow the locks; the others
+    // (progressives, lists, costs, grids) browse, their fields enabled below.
+    static const QStringList proprie{
+        QStringLiteral("dati"),   QStringLiteral("classificazione"), QStringLiteral("depositi"),
+        QStringLiteral("colori"), QStringLiteral("taglie"),          QStringLiteral("dimensioni"),
+        QStringLiteral("note"),   QStringLiteral("produzione"),      QStringLiteral("filtri")};
     for (int i = 0; i < PC_PAGINE->count(); ++i)
-        PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata);
+        PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata || !proprie.contains(PC_PAGINE->tabText(i)));
     auto abilita = [this](const QString &prefisso, bool si) {
         for (QWidget *w : findChildren<QWidget *>())
             if (w->objectName().startsWith(prefisso))
                 w->setEnabled(si && Scheda_bloccata);
     };
-    const bool listini = m_opzioni->listini_mod || admin;
+    const bool oltre = admin || Abilitazione_totale || m_momentanea;
+    const bool listini = m_opzioni->listini_mod || oltre;
     for (const char *p : {"AE_PREZZO_", "AE_SCONTOL_", "AE_PROV_", "CB_FASCIA", "AE_RICARICO"})
         abilita(QString::fromLatin1(p), listini);
-    for (const char *p : {"AE_COSTO_", "AE_COS_MED_PO", "ME_DATA_U_COS", "ME_DATA_C_"})
-        abilita(QString::fromLatin1(p), m_opzioni->costi_mod || admin);
-    for (const char *p : {"AE_IMPEGNATO", "AE_ORDINATO", "AE_GIACENZA", "AE_IMPE_PROD", "AE_PRO_", "AE_SCA_ULT_PE",
-                          "AE_MEDIASETT", "AE_VALORE_I", "AE_ROTAZIONE", "ME_DATA_U_CAR", "ME_DATA_U_SCA"})
-        abilita(QString::fromLatin1(p), m_opzioni->progre_mod || admin);
+    for (const char *p : {"AE_COSTO_", "AE_COS_MED_PO"})
+        abilita(QString::fromLatin1(p), m_opzioni->costi_mod || oltre);
+    for (const char *p : {"AE_IMPEGNATO", "AE_ORDINATO", "AE_GIACENZA", "AE_IMPE_PROD"})
+        abilita(QString::fromLatin1(p), m_opzioni->progre_mod || oltre);
     for (const char *p : {"AE_SCONTO_"})
-        abilita(QString::fromLatin1(p), m_opzioni->sconti_mod || admin);
+        abilita(QString::fromLatin1(p), m_opzioni->sconti_mod || oltre);
+    // Loaded, unloaded, sold, start-of-year and other progressives and the
+    // cost dates: only with the administrator's total enabling.
+    for (const char *p : {"AE_GIACENZA_I", "AE_PRO_", "AE_SCA_ULT_PE", "AE_MEDIASETT", "AE_VALORE_I", "AE_ROTAZIONE",
+                          "ME_DATA_U_CAR", "ME_DATA_U_SCA", "ME_DATA_U_COS", "ME_DATA_C_"})
+        abilita(QString::fromLatin1(p), Abilitazione_totale);
+    for (const char *p : {"AE_FATTORE", "ME_DATAAGG", "ME_DATA_O_CON", "TB_FORMULA"})
+        abilita(QString::fromLatin1(p), true);
+    // Reports of a shown article.
+    for (const char *n : {"BTR_IMPCLI", "BTR_ORDFOR", "BTR_ARTCAM", "BTR_MOVIMENTAZIONE", "BTR_PREZZIMEDI"})
+        if (auto *b = findChild<QWidget *>(QString::fromLatin1(n)))
+            b->setEnabled(Record_caricato);
+    if (auto *b = findChild<QWidget *>(QStringLiteral("BTR_COSTIMEDI")))
+        b->setEnabled(Record_caricato && (m_opzioni->costi_vis || oltre));
     findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->setReadOnly(!Scheda_modificabile);
     for (ui::ToolButton *b : {TB_CONF, TB_CONART, TB_DEL})
         b->setVisible(Scheda_bloccata);
@@ -733,8 +795,12 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
             c->setCurrentIndex(0);
         else if (auto *m = dynamic_cast<ui::Memo *>(w))
             m->clear();
-        else if (auto *l = qobject_cast<QLabel *>(w); l && (n.startsWith(QLatin1String("PN_"))))
+        else if (auto *l = qobject_cast<QLabel *>(w); l && n.startsWith(QLatin1String("PN_")) &&
+                                                      !n.startsWith(QLatin1String("PN_DEP_")) &&
+                                                      !n.startsWith(QLatin1String("PN_NEGDES_")))
             l->clear();
+        else if (auto *d = dynamic_cast<ui::DescLabel *>(w))
+            d->clear();
         else if (auto *t = qobject_cast<QTableWidget *>(w))
             t->setRowCount(0);
     }
@@ -755,7 +821,16 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     m_aliquota = 0;
     Ordine_articoli = 1;
     Griglia_chiusa = true;
+    m_mmcc_for = m_ssss_for = m_mmcc_ric = m_ssss_ric = 0;
+    m_qta_campagna = 0;
+    for (const char *n : {"LB_AL_COSTO_ULT", "LB_AL_COSTO_ORD", "LB_AL_COSTO_OLD", "LB_DATAINS", "LB_DATAMOD"})
+        findChild<QLabel *>(QString::fromLatin1(n))->clear();
+    Carica_lotti({});
+    m_rec_precedente = m_rec_seguente = 0;
+    m_ingresso.clear();
     m_codice->setReadOnly(false);
+    BTR_CODICE->setVisible(true);
+    BTR_CATALOGO->setEnabled(true);
     if (aggiorna)
         PC_PAGINE->setCurrentIndex(0);
     Abilita_pagine();
@@ -882,6 +957,7 @@ void TFM_GESART::Totali_componenti()
 void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
 {
     const int ordine = m_archivi->articoli().IndexOrd();
+    m_momentanea = false; // the next load applies the options again
     Azzera_scheda_articolo(false);
     Ordine_articoli = ordine > 0 ? ordine : 1;
     Record_caricato = true;
@@ -903,6 +979,9 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     Pagina_ean(false);
     Controlli_da_scheda(*m_scheda, true);
     Aggiorna_aliquota();
+    Descrizioni_caricate(*m_scheda);
+    Pannelli_caricati(*m_scheda);
+    Aggiorna_variazioni();
     Pannelli_prezzo();
     Totali_componenti();
     Mostra_immagine();
@@ -925,6 +1004,8 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
     if (Negozio_lista(*m_web) > 0 && m_web_attivo)
         VE_GiagenzaNEG();
     m_codice->setReadOnly(true);
+    BTR_CODICE->setVisible(false);
+    BTR_CATALOGO->setEnabled(false);
     if (Scheda_modificabile) {
         Scheda_bloccata = bloccata;
         Mostra_stato(QStringLiteral(" Modifica"),
@@ -975,7 +1056,7 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
     bool listini_abilitati = true;
     if (auto *p = findChild<QWidget *>(QStringLiteral("AE_PREZZO_1")))
         listini_abilitati = p->isEnabled();
-    const Esito_controllo esito = Controlla_articolo(*m_archivi, s, m, listini_abilitati);
+    const Esito_controllo esito = Controlla_articolo(*m_archivi, s, m);
     if (!esito.Ok()) {
         Mostra_messaggio(esito.messaggio);
         Fuoco(esito.pagina, esito.campo);
@@ -1006,6 +1087,17 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
                 }
             }
         }
+    }
+    // Checks the firm added in CONTROLLI/M_GESART.ini; they show their own messages.
+    if (!Controlli_personalizzati(this, QStringLiteral("M_GESART"), QStringLiteral("CONTROLLI")))
+        return false;
+    // The warehouse settings read afresh for the sale checks.
+    const Impostazioni_magazzino mv = Leggi_magazzino(m_archivi->tab_mag());
+    const Esito_controllo vendita = Controlla_vendita(s, mv, listini_abilitati);
+    if (!vendita.Ok()) {
+        Mostra_messaggio(vendita.messaggio);
+        Fuoco(vendita.pagina, vendita.campo);
+        return false;
     }
     if (!Domande_codice_barre(*m_archivi, s, m)) {
         Fuoco(QStringLiteral("dati"), QStringLiteral("ED_CODICEBAR"));
@@ -1120,22 +1212,36 @@ void TFM_GESART::Naviga(int verso)
     }
 }
 
+void TFM_GESART::enterEdit(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m_ingresso.insert(w, e->text());
+}
+
 void TFM_GESART::exitEdit(QWidget *w)
 {
     if (auto *e = qobject_cast<QLineEdit *>(w); e && e->objectName() == QLatin1String("AE_PROVVI_AGE"))
         findChild<QLabel *>(QStringLiteral("LB_ESCLUSO"))
             ->setText(e->text() == QLatin1String("99,99") ? QStringLiteral("*** escluso dal calcolo % provvigione")
                                                           : QString());
-    const auto v = [this](const char *n) {
-        auto *e = findChild<QLineEdit *>(QString::fromLatin1(n));
-        return e ? Stringa_in_numero(e->text()) : 0.0;
-    };
-    findChild<QLabel *>(QStringLiteral("PN_DISPONIBILITA"))
-        ->setText(Decimale_o_vuoto(
-            Arrotonda(3, v("AE_GIACENZA") + v("AE_ORDINATO") - v("AE_IMPEGNATO") - v("AE_IMPE_PROD"))));
+    Pannelli_derivati();
+    // The checks below run only on a text changed since the field was
+    // entered; the account edits count as changed always.
+    auto *edit = qobject_cast<QLineEdit *>(w);
+    const auto ingresso = m_ingresso.find(w);
+    const bool cambiato = !edit || ingresso == m_ingresso.end() || *ingresso != edit->text() ||
+                          w->objectName().startsWith(QLatin1String("AE_MMCC_")) ||
+                          w->objectName().startsWith(QLatin1String("AE_SSSS_"));
+    if (ingresso != m_ingresso.end())
+        m_ingresso.erase(ingresso);
+    if (!cambiato)
+        return;
     if (w->objectName() == QLatin1String("ED_ALIQUOTA"))
         Aggiorna_aliquota();
-    Pannelli_prezzo();
+    if (w->objectName() == QLatin1String("AE_PREZZO_1") || w->objectName() == QLatin1String("AE_COSTO_ULT"))
+        Pannelli_prezzo();
+    if (w != m_codice && Uscita_codice(w))
+        return;
     if (w == m_codice && !Record_caricato && !m_codice->text().trimmed().isEmpty()) {
         m_codice->setText(m_codice->text().trimmed());
         Tabella &a = m_archivi->articoli();
@@ -1209,17 +1315,17 @@ void TFM_GESART::Aggiorna_aliquota()
         m_aliquota = std::max(0.0, Aliquota_iva(*iva.get(), codice));
 }
 
-void TFM_GESART::Pannelli_prezzo()
+void TFM_GESART::Pannelli_prezzo(bool zeri_ivato)
 {
     const auto [netto, ivato] =
         Netto_ivato(Stringa_in_numero(Testo(QStringLiteral("PREZZO_1"))), m_aliquota, m_scorporo);
-    auto euro = [](double v, int dec) {
+    auto euro = [zeri_ivato](double v, int dec) {
         if (v == 0)
             return QString();
         QString t = Formatta_picture(
             true, v, dec == 4 ? QStringLiteral("@ZE 999.999.999,9999") : QStringLiteral("@ZE 999.999.999,99"), dec,
             true, false);
-        if (dec == 4 && t.contains(QLatin1Char(','))) {
+        if ((dec == 4 || !zeri_ivato) && t.contains(QLatin1Char(','))) {
             while (t.endsWith(QLatin1Char('0')))
                 t.chop(1);
             if (t.endsWith(QLatin1Char(',')))
@@ -1227,8 +1333,18 @@ void TFM_GESART::Pannelli_prezzo()
         }
         return QChar(0x20AC) + QLatin1Char(' ') + t + QLatin1Char(' ');
     };
-    findChild<QLabel *>(QStringLiteral("PN_PREZZONETTO"))->setText(euro(netto, 4));
-    findChild<QLabel *>(QStringLiteral("PN_PREZZOIVATO"))->setText(euro(ivato, 2));
+    findChild<QLabel *>(QStringLiteral("PN_D_PRE_1"))->setText(euro(netto, 4));
+    findChild<QLabel *>(QStringLiteral("PN_D_PRE_1_IVA"))->setText(euro(ivato, 2));
+    // The last cost is always net; nothing while the costs page is hidden.
+    bool costi = false;
+    for (int i = 0; i < PC_PAGINE->count(); ++i)
+        if (PC_PAGINE->tabText(i) == QLatin1String("costi"))
+            costi = PC_PAGINE->isTabVisible(i);
+    const double costo = costi ? Stringa_in_numero(Testo(QStringLiteral("COSTO_ULT"))) : 0.0;
+    const double costo_ivato =
+        costo != 0 && m_aliquota != 0 ? Arrotonda(2, costo + Calcola_percentuale(2, costo, m_aliquota)) : costo;
+    findChild<QLabel *>(QStringLiteral("PN_D_COSULT"))->setText(euro(costo, 4));
+    findChild<QLabel *>(QStringLiteral("PN_D_COSULT_IVA"))->setText(euro(costo_ivato, 2));
 }
 
 void TFM_GESART::TB_RICLISClick()

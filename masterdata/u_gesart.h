@@ -5,8 +5,11 @@
 
 #include "platform/ui/form.h"
 
+#include <QHash>
 #include <QString>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class QTabWidget;
@@ -19,10 +22,13 @@ class Tabella;
 struct Opzioni_articolo;
 struct Impostazioni_ordini_web;
 struct Dati_articolo;
+struct Impostazioni_magazzino;
 enum class Griglia_articolo;
 
 namespace ui {
 class StatusBar;
+class LookupButton;
+class DescLabel;
 class ToolButton;
 class WorkGrid;
 class Memo;
@@ -40,6 +46,8 @@ public:
     bool Scheda_modificabile = true;
     bool Scheda_bloccata = true;
     bool Griglia_chiusa = true;
+    // The administrator unlocked every panel; kept across resets.
+    bool Abilitazione_totale = false;
     uint32_t Record_corrente = 0;
     int Ordine_articoli = 1;
 
@@ -84,11 +92,45 @@ public:
     ui::ToolButton *TB_CONF = nullptr, *TB_CONART = nullptr, *TB_CONRIC = nullptr, *TB_DEL = nullptr,
                    *TB_EDITA = nullptr;
 
+    // Lookups (the click of a BTR_ button by name), the supplier's data,
+    // the code links and the catalogue import.
+    void Ricerca(const QString &pulsante);
+    void dati_fornitore(int record);
+    void Carica_collegato(bool precedente);
+    void Catena_sostituti();
+    void BTR_CATALOGOClick();
+    ui::LookupButton *BTR_CODICE = nullptr, *BTR_CATALOGO = nullptr;
+
+    // Tools of page "componenti".
+    void TB_FORMULAClick();
+    void TB_RICALCOLAFORClick();
+    void TB_VERGIAClick();
+    // Cell rules of the side grids beyond the number checks: language
+    // lookup, supplier and customer accounts. False refuses the value.
+    bool Controllo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo);
+    // Variation columns of the customer conditions from the card's list
+    // CONVENDLIS and discounts; the export of that grid.
+    void Aggiorna_variazioni();
+    void TB_EXCCVAClick();
+    // Items of the component stock popup (an empty one is the separator).
+    QStringList Voci_giacenza_componente();
+    // Administrator enabling of the protected panels (password asked).
+    void Abilitazione(bool totale);
+    // Report buttons: movement card, committed / ordered / campaigns (genere
+    // 1, 2, 3), average sale prices and purchase costs.
+    void Report_articolo(const QString &pulsante);
+    // Handed over by the main menu: the movement card of a code, and the
+    // committed/ordered summary (code, kind, date, genere).
+    std::function<void(const QString &)> Apri_scheda_movimenti;
+    std::function<void(const QString &, const QString &, const QString &, int)> Apri_riepilogo;
+
+    void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:
     bool formShow() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void Costruisci();
@@ -108,7 +150,9 @@ private:
     double m_aliquota = 0;
     bool m_scorporo = false;
     void Aggiorna_aliquota();
-    void Pannelli_prezzo();
+    void Pannelli_prezzo(bool zeri_ivato = true);
+    void Pagina_mostrata(int indice);
+    int m_pagina_precedente = 0;
     void Mostra_immagine();
     std::unique_ptr<Impostazioni_ordini_web> m_web;
     bool m_web_attivo = false;
@@ -118,6 +162,34 @@ private:
     bool Apri_log_ean(bool esclusivo, const QString &errore);
     void Pagina_ean(bool visibile);
     void Stacca_log_ean();
+    void Costruisci_pannelli();
+    void Didascalie_apertura(const Impostazioni_magazzino &m);
+    void Pannelli_caricati(const Dati_articolo &s);
+    void Pannelli_derivati();
+    void Riepilogo_depositi();
+    void Riepilogo_progressivi();
+    void Carica_lotti(const QString &codice);
+    ui::WorkGrid *DBG_LOTTI = nullptr;
+    std::shared_ptr<Tabella> m_buffer_lotti;
+    std::array<QString, 32> m_nomi_depositi;
+    bool m_lotti = false, m_lotti_depositi = false;
+    double m_qta_campagna = 0;
+    bool m_momentanea = false;
+    void Costruisci_ricerche();
+    void Accanto(const QString &campo, QWidget *w);
+    bool Uscita_codice(QWidget *w);
+    void Descrizioni_caricate(const Dati_articolo &s);
+    ui::DescLabel *Etichetta(const QString &nome) const;
+    int Fornitore_della_coppia(int mmcc, int ssss, QString &nome);
+    void Imposta_fornitore(int mmcc, int ssss, int record);
+    void Sigla_scelta(const QString &sigla, const QString &fornitore, int mmcc, int ssss);
+    int Cerca_codice_campo(const QString &campo, const QString &codice, QString &descrizione, bool tipo_libero);
+    bool Lista_tabella(const QString &tabella, const QString &titolo, const QString &campo_desc, int larghezza,
+                       const QString &codice, QString &scelto, QString &descrizione);
+    void Riposiziona_articolo();
+    QHash<QObject *, QString> m_ingresso;
+    int m_mmcc_for = 0, m_ssss_for = 0, m_mmcc_ric = 0, m_ssss_ric = 0;
+    uint32_t m_rec_precedente = 0, m_rec_seguente = 0;
     QString Testo(const QString &campo) const;
     void Imposta_testo(const QString &campo, const QString &testo);
 };

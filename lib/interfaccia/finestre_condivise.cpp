@@ -45,11 +45,16 @@ QString Immagine_articolo(const QString &codice, bool con_cartella)
         nome.replace(c, QLatin1Char('-'));
     const QDir area(Area_immagini);
     static const char *estensioni[] = {".JPG", ".JPEG", ".BMP", ".GIF", ".PNG"};
-    for (const char *e : estensioni) {
-        const QString file = nome + QString::fromLatin1(e);
-        if (QFileInfo::exists(area.filePath(file)))
-            return con_cartella ? area.filePath(file) : file;
-    }
+    // Names in any mix of cases, as the desktop's file system takes them;
+    // the order of the extensions decides between several files.
+    QString filtro;
+    for (QChar c : nome)
+        filtro += c == u'[' || c == u']' ? QStringLiteral("[") + c + QStringLiteral("]") : QString(c);
+    const QStringList presenti = area.entryList({filtro + QStringLiteral(".*")}, QDir::Files);
+    for (const char *e : estensioni)
+        for (const QString &file : presenti)
+            if (file.compare(nome + QString::fromLatin1(e), Qt::CaseInsensitive) == 0)
+                return con_cartella ? area.filePath(file) : file;
     return {};
 }
 

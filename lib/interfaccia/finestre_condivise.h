@@ -9,7 +9,8 @@
 namespace vorn {
 
 // Picture file of an article in AREA IMMAGINI ("" when none): the code
-// with / \ : * ? " < > | as "-", first of .JPG .JPEG .BMP .GIF .PNG.
+// with / \ : * ? " < > | as "-", first of .JPG .JPEG .BMP .GIF .PNG, the
+// name in any case of letters.
 QString Immagine_articolo(const QString &codice, bool con_cartella);
 // Shows the article's picture in a modal window.
 void Mostra_immagine_articolo(const QString &codice, const QString &descrizione);

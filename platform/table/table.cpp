@@ -1519,7 +1519,31 @@ void Table::ReplaceDouble(std::string_view field, double value)
 }
 void Table::ReplaceLong(std::string_view field, int64_t value)
 {
-    Replace(field, R_LONG, static_cast<double>(value));
+    // Numeric and character fields get the integer's own digits: a double
+    // keeps only 15 or 16 of them (bar-code counters reach 18).
+    const CheckedCall check(*d);
+    d->requireWritable();
+    const DbfField &f = d->field(field);
+    if (f.type != 'N' && f.type != 'C') {
+        Replace(field, R_LONG, static_cast<double>(value));
+        return;
+    }
+    requireRecord(*d);
+    std::string text = std::to_string(value);
+    if (f.type == 'N') {
+        if (f.decimals > 0)
+            text += '.' + std::string(f.decimals, '0');
+        char *p = d->rec.data() + f.offset;
+        if (text.size() > f.width)
+            std::memset(p, '*', f.width);
+        else {
+            std::memset(p, ' ', f.width - text.size());
+            std::memcpy(p + (f.width - text.size()), text.data(), text.size());
+        }
+    } else {
+        putBytes(d->rec.data(), f, text);
+    }
+    d->dirty = true;
 }
 
 void Table::ReplaceLogical(std::string_view field, bool value)

@@ -6,6 +6,9 @@
 #include "anagrafiche_fixture.h"
 
 #include "lib/controlli/controlli.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
 #include "platform/ui/grid.h"
@@ -14,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -105,6 +109,11 @@ protected:
             t.ReplaceString("TAGLIE", QStringLiteral("S"));
         });
         Amministratore = true;
+        // No list window in these tests: a list left to the user chooses nothing.
+        Ganci_delle_liste().fornitori = [](Tabella &) { return 0; };
+        Ganci_delle_liste().clienti = [](Tabella &) { return 0; };
+        Ganci_delle_liste().lista = [](Tabella &, const Parametri_lista &) { return 0; };
+        Ganci_delle_liste().articoli = [](Tabella &, Parametri_lista_articoli &) { return 0; };
         apri();
     }
     void TearDown() override
@@ -173,6 +182,10 @@ protected:
 
 TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
 {
+    aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"}, {"SSSS", "12"}, {"RAG_SOC", "Utensili Rossi"}});
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "3"}, {"RAG_SOC", "Bar Sport"}});
+    aggiungi(QStringLiteral("TAB_TRA"), {{"CODICE", "EN"}, {"LINGUA", "Inglese"}});
+    aggiungi(QStringLiteral("TAB_TRA"), {{"CODICE", "DE"}, {"LINGUA", "Tedesco"}});
     base(QStringLiteral("TRAP-18"), QStringLiteral("Trapano a percussione 18V"));
     scrivi(f, "ED_UNITA_MISU", QStringLiteral("PZ"));
     scrivi(f, "ED_ALIQUOTA", QStringLiteral("22"));
@@ -209,6 +222,22 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "PREZZO", QStringLiteral("80")));
     EXPECT_TRUE(cella(Griglia_articolo::Clienti, 0, "SCONTO1", QStringLiteral("12,5")));
     EXPECT_TRUE(cella(Griglia_articolo::Aggiuntivi, 0, "CODAGG", QStringLiteral("alt-trap")));
+    {
+        Table *fo = f->Griglia(Griglia_articolo::Fornitori)->table();
+        fo->Go(1);
+        EXPECT_EQ(fo->GetTrimString("DESC"), QStringLiteral("Utensili Rossi"));
+        Table *cl = f->Griglia(Griglia_articolo::Clienti)->table();
+        cl->Go(1);
+        EXPECT_EQ(cl->GetTrimString("DESC"), QStringLiteral("Bar Sport"));
+        // An unknown language is refused; an unknown supplier left in the
+        // list clears the row's account.
+        EXPECT_FALSE(cella(Griglia_articolo::Traduzioni, 0, "CODLIN", QStringLiteral("XX")));
+        EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 1, "MMCC", QStringLiteral("40")));
+        EXPECT_TRUE(cella(Griglia_articolo::Fornitori, 1, "SSSS", QStringLiteral("99")));
+        fo->Go(2);
+        EXPECT_EQ(fo->GetInteger("MMCC"), 0);
+        EXPECT_EQ(fo->GetInteger("SSSS"), 0);
+    }
 
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     EXPECT_FALSE(f->Record_caricato);
@@ -765,6 +794,358 @@ TEST_F(Articoli, PicturesAreAttachedAndOpenedThroughTheDesktop)
     Area_immagini.clear();
     f->TB_IMGASSClick();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Area Immagini non impostata."));
+}
+
+// Leaves a field as the user does: entered, typed, left.
+void esci(TFM_GESART *f, const char *nome, const QString &testo)
+{
+    auto *e = child<QLineEdit>(f, nome);
+    ASSERT_TRUE(e) << nome;
+    f->enterEdit(e);
+    e->setText(testo);
+    f->exitEdit(e);
+}
+QString etichetta(TFM_GESART *f, const char *nome)
+{
+    auto *l = child<QLabel>(f, nome);
+    return l ? l->text() : QStringLiteral("<manca>");
+}
+
+TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
+{
+    aggiungi(QStringLiteral("CLASSI"), {{"CODICE", "FER"}, {"DESC", "Ferramenta"}});
+    aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}, {"TIPO", "S"}});
+    aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "NUO"}, {"DESC", "Novità"}, {"TIPO", "C"}});
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_CLASSE", QStringLiteral("fer"));
+    EXPECT_EQ(etichetta(f, "LB_D_CLASSE"), QStringLiteral("Ferramenta"));
+
+    int liste = 0;
+    QString titolo;
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+        ++liste;
+        titolo = p.titolo;
+        t.GoTop();
+        return t.Eof() ? 0 : int(t.RecNo());
+    };
+    esci(f, "ED_CLASSE", QStringLiteral("XYZ"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(testo(f, "ED_CLASSE"), QStringLiteral("FER"));
+    EXPECT_EQ(etichetta(f, "LB_D_CLASSE"), QStringLiteral("Ferramenta"));
+    // Left unchanged: nothing is looked up again.
+    auto *classe = child<QLineEdit>(f, "ED_CLASSE");
+    f->enterEdit(classe);
+    f->exitEdit(classe);
+    EXPECT_EQ(liste, 1);
+    // An empty code is never an error.
+    esci(f, "ED_CLASSE", QString());
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(etichetta(f, "LB_D_CLASSE"), QString());
+
+    // Status C: the list holds kind C and codes of no kind only.
+    child<QToolButton>(f, "BTR_STATUSC")->click();
+    EXPECT_EQ(liste, 2);
+    EXPECT_EQ(testo(f, "ED_STATUSC"), QStringLiteral("NUO"));
+    EXPECT_EQ(etichetta(f, "LB_D_STATUSC"), QStringLiteral("Novità"));
+    // A status of another kind typed into STATUS C opens the list.
+    esci(f, "ED_STATUSC", QStringLiteral("BL"));
+    EXPECT_EQ(liste, 3);
+    EXPECT_EQ(testo(f, "ED_STATUSC"), QStringLiteral("NUO"));
+    // Closing a list without a choice empties the field.
+    Ganci_delle_liste().lista = [&](Tabella &, const Parametri_lista &) { return 0; };
+    child<QToolButton>(f, "BTR_FRASI2")->click();
+    EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
+    EXPECT_EQ(child<QToolButton>(f, "BTR_FRASI2")->toolTip(), QStringLiteral("Ricerca la frase di rischio"));
+}
+
+TEST_F(Articoli, SupplierInitialsSetTheUsualSupplierWithItsData)
+{
+    aggiungi(QStringLiteral("FORNITOR"), {{"MMCC", "40"},
+                                          {"SSSS", "12"},
+                                          {"RAG_SOC", "Utensili Rossi"},
+                                          {"TELEFONO", "011 55"},
+                                          {"TELEFAX", "011 56"},
+                                          {"RESPONSABI", "Bruno"},
+                                          {"CELLULARE", "333 1"}});
+    aggiungi(QStringLiteral("ARTCASF"), {{"ZFORN", "ROS"}, {"FORNITORE", "Rossi"}, {"MMCC", "40"}, {"SSSS", "12"}});
+    aggiungi(QStringLiteral("ARTCASF"), {{"ZFORN", "VAR"}, {"FORNITORE", "Vari"}, {"MMCC", "0"}, {"SSSS", "0"}});
+    aggiungi(QStringLiteral("ARTCASF"), {{"ZFORN", "OLD"}, {"FORNITORE", "Chiuso"}, {"MMCC", "40"}, {"SSSS", "99"}});
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_ZFORN", QStringLiteral("ros"));
+    EXPECT_EQ(testo(f, "AE_MMCC_FORAB"), QStringLiteral("40"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QStringLiteral("12"));
+    EXPECT_EQ(etichetta(f, "LB_D_ZFORN"), QStringLiteral("Rossi"));
+    EXPECT_EQ(etichetta(f, "LB_D_MCSSFORAB"), QStringLiteral("Utensili Rossi"));
+    EXPECT_EQ(etichetta(f, "LB_D_FORNITORE_PRO"), QStringLiteral("Utensili Rossi"));
+    EXPECT_EQ(etichetta(f, "LB_TELFOR"), QStringLiteral("Tel. 011 55   Fax 011 56"));
+    EXPECT_EQ(etichetta(f, "LB_RESPONSABI"), QStringLiteral("Bruno"));
+    EXPECT_EQ(etichetta(f, "LB_TELRES"), QStringLiteral("Cell. 333 1"));
+    // Initials with no supplier: kept, the usual supplier cleared.
+    esci(f, "ED_ZFORN", QStringLiteral("VAR"));
+    EXPECT_EQ(testo(f, "ED_ZFORN"), QStringLiteral("VAR"));
+    EXPECT_EQ(testo(f, "AE_MMCC_FORAB"), QString());
+    EXPECT_EQ(etichetta(f, "LB_D_MCSSFORAB"), QString());
+    // Initials naming a supplier that is gone: the message, everything empty.
+    esci(f, "ED_ZFORN", QStringLiteral("OLD"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl MMCC/SSSS 40/99 specificato nella sigla\nselezionata è "
+                                       "inesistente in archivio Fornitori.\n\nImpossibile selezionare la Sigla "
+                                       "Fornitore."));
+    EXPECT_EQ(testo(f, "ED_ZFORN"), QString());
+    EXPECT_EQ(etichetta(f, "LB_D_ZFORN"), QString());
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QString());
+
+    // A typed pair is looked up; a changed master code empties the rest.
+    esci(f, "AE_MMCC_FORAB", QStringLiteral("40"));
+    esci(f, "AE_SSSS_FORAB", QStringLiteral("12"));
+    EXPECT_EQ(etichetta(f, "LB_D_MCSSFORAB"), QStringLiteral("Utensili Rossi"));
+    esci(f, "AE_MMCC_FORAB", QStringLiteral("41"));
+    EXPECT_EQ(testo(f, "AE_SSSS_FORAB"), QString());
+    EXPECT_EQ(etichetta(f, "LB_TELFOR"), QString());
+}
+
+TEST_F(Articoli, CodeLinksLoadThePreviousAndFollowingArticles)
+{
+    magazzino([](Table &t) { t.ReplaceString("DECIMALI", QStringLiteral("S")); });
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE-OLD"}, {"DESC", "Vite vecchia"}, {"COD_ART_FO", "R-1"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE-NEW"}, {"DESC", "Vite nuova"}, {"CODICESOS", "VITE-OLD"}});
+    f->Carica_scheda_articolo(1, false);
+    EXPECT_EQ(testo(f, "ED_CODICESUC"), QStringLiteral("VITE-NEW"));
+    f->Carica_collegato(false);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-NEW"));
+    EXPECT_FALSE(f->Scheda_modificabile);
+    EXPECT_EQ(testo(f, "ED_CODICESUC"), QString());
+    f->Carica_collegato(false); // empty "Seguente": nothing
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-NEW"));
+    f->Carica_collegato(true);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-OLD"));
+
+    // The card's own code is refused as its previous one.
+    f->TB_EDITAClick();
+    Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(1);
+        return 1;
+    };
+    child<QToolButton>(f, "BTR_ARTPRE")->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl Codice Successivo selezionato è uguale al Codice "
+                                       "Articolo.\n\nImpossibile selezionare il codice."));
+    EXPECT_EQ(testo(f, "ED_CODICESOS"), QString());
+    // A supplier's code already given to another article is only a warning.
+    f->Azzera_scheda_articolo(true);
+    esci(f, "ED_COD_ART_FO", QStringLiteral(" R-1 "));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Articolo Fornitore già presente in Tabella"));
+    EXPECT_EQ(testo(f, "ED_COD_ART_FO"), QStringLiteral("R-1"));
+    // The code's lookup loads the chosen article for viewing.
+    child<QToolButton>(f, "BTR_CODICE")->click();
+    EXPECT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE-OLD"));
+    EXPECT_FALSE(f->BTR_CATALOGO->isEnabled());
+}
+
+TEST_F(Articoli, LotsDepositsAndTheDashboardOfPageDati)
+{
+    magazzino([](Table &t) { t.ReplaceString("GES_LOTTI", QStringLiteral("S")); });
+    aggiungi(QStringLiteral("TAB_DEP"), {{"DESC1", "Negozio"}, {"DESC2", "Magazzino"}});
+    aggiungi(QStringLiteral("TAB_IVA"), {{"CODICE", "22"}, {"ALIQUOTA", "22"}});
+    aggiungi(QStringLiteral("ARTICOLI"),
+             {{"CODICE", "SEGA"}, {"DESC", "Sega"}, {"ALIQUOTA", "22"}, {"PREZZO_1", "100"}, {"PRO_CAR_QU", "1234,5"}});
+    aggiungi(QStringLiteral("ARTLOT"), {{"CODICE", "SEGA"}, {"DEPOSITO", "1"}, {"LOTTO", "L1"}, {"GIAATT", "5"}});
+    aggiungi(QStringLiteral("ARTLOT"), {{"CODICE", "SEGA"}, {"DEPOSITO", "40"}, {"LOTTO", "L2"}, {"GIAATT", "2"}});
+    aggiungi(QStringLiteral("ARTLOT"), {{"CODICE", "SEGHE"}, {"DEPOSITO", "1"}, {"LOTTO", "L9"}});
+    f->close();
+    apri();
+    EXPECT_EQ(child<QLabel>(f, "PN_DEP_1")->text(), QStringLiteral("Negozio"));
+    EXPECT_EQ(child<QLabel>(f, "LB_QTA2")->text(), QStringLiteral("2 Magazzino"));
+    f->Carica_scheda_articolo(1, false);
+    // Lots of the article only; a deposit outside 1..32 has no name.
+    ui::WorkGrid *lotti = child<ui::WorkGrid>(f, "DBG_LOT");
+    ASSERT_TRUE(lotti);
+    ASSERT_EQ(lotti->rowCount(), 2);
+    Table *b = lotti->table();
+    b->Go(1);
+    EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("Negozio"));
+    b->Go(2);
+    EXPECT_EQ(b->GetTrimString("NOMEDEP"), QStringLiteral("*** non specificato"));
+    // Dashboard at load: the VAT-inclusive price with both decimals.
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1"), QString(QChar(0x20AC)) + QStringLiteral(" 100 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122,00 "));
+    EXPECT_EQ(etichetta(f, "PN_D_PROCAR"), QStringLiteral("1.234,5 "));
+    EXPECT_EQ(etichetta(f, "LB_DATAINS"), QString());
+
+    // Typed stock of deposit 8 reaches "altri" when page "depositi" is left;
+    // page "dati" drops the trailing zeros of the VAT-inclusive price.
+    f->TB_EDITAClick();
+    auto pagina = [this](const char *titolo) {
+        for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+            if (f->PC_PAGINE->tabText(i) == QLatin1String(titolo))
+                f->PC_PAGINE->setCurrentIndex(i);
+    };
+    pagina("depositi");
+    scrivi(f, "AE_QTA8", QStringLiteral("5"));
+    scrivi(f, "AE_QTA9", QStringLiteral("0,25"));
+    scrivi(f, "AE_QTA1", QStringLiteral("3"));
+    pagina("dati");
+    EXPECT_EQ(etichetta(f, "PN_D_GIA_ALT"), QStringLiteral("5,25"));
+    EXPECT_EQ(etichetta(f, "PN_D_GIA_1"), QStringLiteral("3"));
+    EXPECT_EQ(etichetta(f, "PN_D_PRE_1_IVA"), QString(QChar(0x20AC)) + QStringLiteral(" 122 "));
+    pagina("listini");
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+              QStringLiteral("AE_PREZZO_1"));
+}
+
+TEST_F(Articoli, TheAdministratorEnablesTheProtectedPanels)
+{
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Impostazioni_password &p = Impostazioni_password_correnti();
+    p = {};
+    p.cartellaProgramma = area->home;
+    p.codiceUtente = QStringLiteral("MARIO");
+    p.passwordAmministratoreIniziale = QStringLiteral("CAPO");
+    Imposta_chiave_password(QByteArray("chiave di prova dell'installazione"));
+    f->Azzera_scheda_articolo(true);
+    EXPECT_FALSE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    driveModal({[](QWidget *m) {
+                    auto *e = child<QLineEdit>(m, "ED_PSW");
+                    e->setFocus();
+                    type(e, QStringLiteral("ALTRA"));
+                    press(e, Qt::Key_Return);
+                },
+                [](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    f->Abilitazione(true);
+    EXPECT_FALSE(f->Abilitazione_totale);
+    EXPECT_FALSE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    driveModal({[](QWidget *m) {
+        auto *e = child<QLineEdit>(m, "ED_PSW");
+        e->setFocus();
+        type(e, QStringLiteral("CAPO"));
+        press(e, Qt::Key_Return);
+    }});
+    f->Abilitazione(true);
+    EXPECT_TRUE(f->Abilitazione_totale);
+    EXPECT_TRUE(child<QWidget>(f, "AE_PRO_CAR_QU")->isEnabled());
+    f->Azzera_scheda_articolo(true); // kept across resets
+    EXPECT_TRUE(child<QWidget>(f, "ME_DATA_U_COS")->isEnabled());
+    Impostazioni_password_correnti() = salvate;
+}
+
+TEST_F(Articoli, CustomChecksOfTheFirmStopTheSave)
+{
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    {
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESART.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[CONTROLLI]\r\nED_UNITA_MISU=EMPTY(\"<ED_UNITA_MISU>\")||Inserire l'unita' di misura\r\n");
+    }
+    base(QStringLiteral("CHIAVE-10"), QStringLiteral("Chiave a forchetta 10"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nInserire l'unita' di misura"));
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("CHIAVE-10")), 0);
+    scrivi(f, "ED_UNITA_MISU", QStringLiteral("PZ"));
+    EXPECT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(conta("ARTICOLI.DBF", "CODICE", QStringLiteral("CHIAVE-10")), 1);
+}
+
+TEST_F(Articoli, AFormulaIsCopiedFromAnotherProductAndItsStockShown)
+{
+    aggiungi(QStringLiteral("TAB_DEP"), {{"DESC2", "Retro"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "KIT-A"}, {"DESC", "Kit A"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite"}, {"GIACENZA", "12,5"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "DADO"}, {"DESC", "Dado"}});
+    aggiungi(QStringLiteral("DEPOSITI"), {{"TIPO", "A"}, {"CODICE", "VITE"}, {"QTA2", "4"}});
+    aggiungi(QStringLiteral("ARTCOM"),
+             {{"CODICEPRO", "KIT-A"}, {"CODICECOM", "VITE"}, {"QTACOM", "0,4"}, {"COSTOCOM", "10"}});
+    aggiungi(QStringLiteral("ARTCOM"),
+             {{"CODICEPRO", "KIT-A"}, {"CODICECOM", "DADO"}, {"QTACOM", "0,6"}, {"COSTOCOM", "5"}});
+    f->close();
+    apri();
+    base(QStringLiteral("KIT-B"), QStringLiteral("Kit B"));
+    // Three lines of its own: the copy overwrites two, the third goes.
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(cella(Griglia_articolo::Componenti, r, "CODICECOM", QStringLiteral("X%1").arg(r)));
+    int scelta = 0;
+    Ganci_delle_liste().articoli = [&scelta](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(uint32_t(scelta));
+        return scelta;
+    };
+    scelta = 0;
+    f->TB_FORMULAClick(); // no choice: nothing changes
+    EXPECT_EQ(f->Griglia(Griglia_articolo::Componenti)->rowCount(), 3);
+    scelta = 2; // a product without components
+    f->TB_FORMULAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articolo senza componenti."));
+    scelta = 1;
+    f->TB_FORMULAClick();
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Componenti);
+    ASSERT_EQ(g->rowCount(), 2);
+    // 0,4 x 10 + 0,6 x 5 = 7,00; quantity 1.
+    EXPECT_EQ(child<QLabel>(f, "PN_COSTOFORMULA")->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(child<QLabel>(f, "PN_QTAFORMULA")->text(), QStringLiteral("1"));
+    g->goToRow(0);
+    EXPECT_EQ(f->Voci_giacenza_componente(),
+              (QStringList{QStringLiteral("12,5  - Giacenza Totale"), QString(), QStringLiteral("4  - Retro")}));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("KIT-B")), 2);
+}
+
+TEST_F(Articoli, CustomerConditionsShowTheirVariationFromTheCardsList)
+{
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "3"}, {"RAG_SOC", "Bar Sport"}, {"LISTINO", "0"}});
+    aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "4"}, {"RAG_SOC", "Hotel Lago"}, {"LISTINO", "3"}});
+    base(QStringLiteral("CAFFE"), QStringLiteral("Caffè in grani"));
+    scrivi(f, "AE_PREZZO_1", QStringLiteral("10"));
+    const struct
+    {
+        const char *ssss, *prezzo, *sconto;
+        int listino;
+        double perc, importo;
+    } casi[] = {
+        // R = 10: C = 8 -> 8 / 10 x 100 - 100 = -20, -2.
+        {"3", "8", "", 1, -20, -2},
+        // C = 12,5 -> 100 - 10 / 12,5 x 100 = 20 (on the condition price), 2,5.
+        {"4", "12,5", "", 3, 20, 2.5},
+        // C = 12 less 50% = 6 -> -40, -4.
+        {"3", "12", "50", 1, -40, -4},
+    };
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "MMCC", QStringLiteral("10")));
+        EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "SSSS", QString::fromLatin1(casi[r].ssss)));
+        EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "PREZZO", QString::fromLatin1(casi[r].prezzo)));
+        if (*casi[r].sconto)
+            EXPECT_TRUE(cella(Griglia_articolo::Clienti, r, "SCONTO1", QString::fromLatin1(casi[r].sconto)));
+    }
+    f->Aggiorna_variazioni();
+    Table *b = f->Griglia(Griglia_articolo::Clienti)->table();
+    for (int r = 0; r < 3; ++r) {
+        b->Go(uint32_t(r + 1));
+        EXPECT_EQ(b->GetInteger("LISTINO"), casi[r].listino) << r;
+        EXPECT_DOUBLE_EQ(b->GetDouble("VARPERC"), casi[r].perc) << r;
+        EXPECT_DOUBLE_EQ(b->GetDouble("VARIMP"), casi[r].importo) << r;
+    }
+    // An article discount lowers the reference: R = 10 less 20% = 8.
+    scrivi(f, "AE_SCONTO_1", QStringLiteral("20"));
+    f->Aggiorna_variazioni();
+    b->Go(1);
+    EXPECT_DOUBLE_EQ(b->GetDouble("VARPERC"), 0);
+    EXPECT_EQ(child<QLabel>(f, "LB_VARIAZIONE")->text(), QStringLiteral("Variazione al netto da listino n° 1 in"));
+}
+
+TEST_F(Articoli, ReportButtonsHandTheCodeOver)
+{
+    QStringList chiamate;
+    f->Apri_riepilogo = [&chiamate](const QString &c, const QString &t, const QString &d, int g) {
+        chiamate << c + QLatin1Char('|') + t + QLatin1Char('|') + d + QLatin1Char('|') + QString::number(g);
+    };
+    f->Apri_scheda_movimenti = [&chiamate](const QString &c) { chiamate << QStringLiteral("scheda ") + c; };
+    base(QStringLiteral("pinza"), QStringLiteral("Pinza"));
+    child<QToolButton>(f, "BTR_IMPCLI")->click(); // new entry: nothing to report on
+    EXPECT_TRUE(chiamate.isEmpty());
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->Carica_scheda_articolo(1, false); // view mode is enough
+    for (const char *b : {"BTR_IMPCLI", "BTR_ORDFOR", "BTR_ARTCAM", "BTR_MOVIMENTAZIONE"})
+        child<QToolButton>(f, b)->click();
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(chiamate,
+              (QStringList{QStringLiteral("PINZA|A||1"), QStringLiteral("PINZA|A||2"),
+                           QStringLiteral("PINZA|A|") + oggi + QStringLiteral("|3"), QStringLiteral("scheda PINZA")}));
 }
 
 } // namespace

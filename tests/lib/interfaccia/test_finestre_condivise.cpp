@@ -55,6 +55,13 @@ TEST(FinestreCondivise, ArticlePictureNames)
     a.tocca(QStringLiteral("AB-12-X.GIF"));
     EXPECT_EQ(Immagine_articolo(QStringLiteral("AB/12:X"), true), a.dir.filePath(QStringLiteral("AB-12-X.GIF")));
     EXPECT_EQ(Immagine_articolo(QStringLiteral("  "), true), QString());
+    // Extensions and names in any case; the order of the extensions holds.
+    a.tocca(QStringLiteral("vite-8.png"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("VITE/8"), false), QStringLiteral("vite-8.png"));
+    a.tocca(QStringLiteral("VITE-8.Jpeg"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("vite/8"), false), QStringLiteral("VITE-8.Jpeg"));
+    a.tocca(QStringLiteral("DADO[1].jpg"));
+    EXPECT_EQ(Immagine_articolo(QStringLiteral("DADO[1]"), false), QStringLiteral("DADO[1].jpg"));
 
     ui::ScriptedServices s;
     Mostra_immagine_articolo(QStringLiteral(" "), QStringLiteral("vuoto"));

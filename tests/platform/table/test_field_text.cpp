@@ -177,3 +177,34 @@ TEST_F(FieldText, ImpossibleDateIsEmptyOnEveryPath)
 }
 
 } // namespace
+
+namespace {
+
+// Integers written through ReplaceLong keep every digit, in numeric and
+// character fields.
+TEST(ReplaceLong, IntegersKeepEveryDigit)
+{
+    test::TempFolder dir;
+    DbfFile::create(dir / "CONTA.DBF", {{"CONTA", 'N', 18, 0}, {"DEC", 'N', 12, 2}, {"TESTO", 'C', 20, 0}});
+    Table t;
+    t.Open(dir / "CONTA.DBF");
+    t.AppendBlank();
+    t.ReplaceLong("CONTA", 999999999999999999LL);
+    t.ReplaceLong("DEC", -42);
+    t.ReplaceLong("TESTO", 123456789012345678LL);
+    t.Commit();
+    EXPECT_EQ(t.GetString("CONTA").trimmed(), QStringLiteral("999999999999999999"));
+    EXPECT_EQ(t.GetString("DEC").trimmed(), QStringLiteral("-42.00"));
+    EXPECT_EQ(t.GetTrimString("TESTO"), QStringLiteral("123456789012345678"));
+    t.ReplaceLong("DEC", 123456789012LL); // wider than the field
+    t.Commit();
+    EXPECT_EQ(t.GetString("DEC"), QStringLiteral("************"));
+
+    t.Close();
+    Table r;
+    r.Open(dir / "CONTA.DBF");
+    r.GoTop();
+    EXPECT_EQ(r.GetString("CONTA").trimmed(), QStringLiteral("999999999999999999"));
+}
+
+} // namespace
