@@ -35,7 +35,7 @@ QString testoData(const QDate &d)
 
 TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESMOVIMB"), QStringLiteral(" Gestione Movimenti Imballi")),
-      m_mov(std::make_unique<Movimento_imballi>())
+      m_mov(std::make_shared<Movimento_imballi>())
 {
     TB_CONF->setText(QStringLiteral("F10 - Conferma"));
     TB_ELIMINA->setText(QStringLiteral("F3 - Elimina il movimento"));
@@ -192,9 +192,9 @@ bool TFM_GESMOVIMB::Apri_tabelle()
 {
     if (!m_mov->Apri())
         return false;
-    onClose([this] {
-        DBG_MOV->attachTable(nullptr);
-        m_mov->Chiudi();
+    onClose([g = DBG_MOV, m = m_mov] {
+        g->attachTable(nullptr);
+        m->Chiudi();
     });
     return true;
 }
@@ -294,9 +294,13 @@ void TFM_GESMOVIMB::dati_cliente(uint32_t rec, bool caricamento)
     m.testata.ssss = ssss;
     AE_MMCC->setValue(mmcc);
     AE_SSSS->setValue(ssss);
-    QString testo;
-    Indirizzo_cliente_testo(int(rec), 0, true, false, c, testo);
-    DATI_CLI->setPlainText(testo.split(QLatin1Char('\n')).mid(0, 3).join(QLatin1Char('\n')));
+    QStringList righe;
+    for (int tipo = 1; tipo <= 3; ++tipo) {
+        QString testo;
+        Indirizzo_cliente_testo(int(rec), tipo, true, false, c, testo);
+        righe << testo;
+    }
+    DATI_CLI->setPlainText(righe.join(QLatin1Char('\n')));
 }
 
 void TFM_GESMOVIMB::BTR_CLIENTEClick()

@@ -64,7 +64,8 @@ private:
     bool Controlla_cella(uint32_t recno, const QString &campo, QString &testo);
     void Focus(const QString &nome);
     void Griglia_attiva(bool on);
-    std::unique_ptr<Movimento_imballi> m_mov;
+    // Shared with the closing hook, which runs after this object's members are gone.
+    std::shared_ptr<Movimento_imballi> m_mov;
     uint32_t m_imballo_scelto = 0;
     int m_numero_proposto = 0;
 };

@@ -38,7 +38,7 @@ QString testoData(const QDate &d)
 
 TFM_GESRES::TFM_GESRES(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESRES"), QStringLiteral(" Gestione Resi Clienti")),
-      m_reso(std::make_unique<Reso_cliente>())
+      m_reso(std::make_shared<Reso_cliente>())
 {
     TB_CONF->setText(QStringLiteral(" F10 - Conferma il Reso"));
     TB_ELIMINA->setText(QStringLiteral(" F3 - Elimina il Reso"));
@@ -239,9 +239,9 @@ bool TFM_GESRES::Apri_tabelle()
 {
     if (!m_reso->Apri())
         return false;
-    onClose([this] {
-        DBG_RES->attachTable(nullptr);
-        m_reso->Chiudi();
+    onClose([g = DBG_RES, m = m_reso] {
+        g->attachTable(nullptr);
+        m->Chiudi();
     });
     const int m = m_reso->modo_ricerca;
     auto *modello = DBG_RES->gridModel();

@@ -74,7 +74,8 @@ private:
     void Focus(const QString &nome);
     void Sola_lettura(bool on);
     bool Pagamento_valido(int codice);
-    std::unique_ptr<Reso_cliente> m_reso;
+    // Shared with the closing hook, which runs after this object's members are gone.
+    std::shared_ptr<Reso_cliente> m_reso;
     uint32_t m_articolo_scelto = 0;
     bool m_articolo_sostituito = false;
     int m_numero_proposto = 0;
