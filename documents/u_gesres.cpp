@@ -190,6 +190,16 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
     };
     DBG_RES->Dopo_scrittura = [this](uint32_t r, const QString &campo) { Dopo_cella(r, campo); };
     DBG_RES->onRecordChanged = [this](uint32_t) { Info_riga(); };
+    // A click on the article band chooses how articles are sought.
+    DBG_RES->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        m_reso->modo_ricerca =
+            Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
+                               {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                                QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+        Titolo_articolo();
+    };
 
     // The line menu: each item sends its Ctrl key to the grid.
     MENU_RIGHE->clear();
@@ -243,14 +253,17 @@ bool TFM_GESRES::Apri_tabelle()
         g->attachTable(nullptr);
         m->Chiudi();
     });
+    Titolo_articolo();
+    return true;
+}
+
+void TFM_GESRES::Titolo_articolo()
+{
     const int m = m_reso->modo_ricerca;
-    auto *modello = DBG_RES->gridModel();
-    Q_UNUSED(modello);
     DBG_RES->model()->setHeaderData(0, Qt::Horizontal,
                                     m == 2   ? QStringLiteral("Articolo/Fornitore")
                                     : m == 3 ? QStringLiteral("Articolo/Ean")
                                              : QStringLiteral("Articolo"));
-    return true;
 }
 
 void TFM_GESRES::Sola_lettura(bool on)

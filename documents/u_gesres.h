@@ -52,6 +52,8 @@ public:
     void Ricerca_documenti();
     // The information panel of the current line.
     void Info_riga();
+    // The article column's caption follows the search mode.
+    void Titolo_articolo();
 
 protected:
     bool formShow() override;
