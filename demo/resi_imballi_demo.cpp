@@ -86,9 +86,9 @@ bool prepara(std::vector<Conto> &clienti, QStringList &articoli, QString *errore
     accoda(dif, {{"CODICE", QStringLiteral("NFUN")}, {"DIFETTO", QStringLiteral("NON FUNZIONANTE")}});
     accoda(cas, {{"CODICE", QStringLiteral("TRA")}, {"CAUSA", QStringLiteral("DANNO DA TRASPORTO")}});
     accoda(cas, {{"CODICE", QStringLiteral("FAB")}, {"CAUSA", QStringLiteral("DIFETTO DI FABBRICA")}});
+    // The packaging types of the code tables; a year without them gets two.
     imb.SetOrder(1);
-    for (const auto &[codice, nome] :
-         {std::pair{"CAS", "CASSA IN PLASTICA"}, std::pair{"PAL", "PALLET EPAL"}, std::pair{"BOB", "BOBINA IN LEGNO"}})
+    for (const auto &[codice, nome] : {std::pair{"CAS", "CASSA IN PLASTICA"}, std::pair{"PAL", "PALLET EPAL"}})
         if (!imb.Seek(QString::fromLatin1(codice)))
             accoda(imb, {{"CODICE", QString::fromLatin1(codice)}, {"IMBALLO", QString::fromLatin1(nome)}});
     cli.SetOrder(1);
