@@ -1,6 +1,12 @@
 // Menu handlers of the document forms.
 #include "app/apertura_form.h"
 #include "documents/u_gesmov.h"
+#include "documents/u_gesmovimb.h"
+#include "documents/u_gesres.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/movimenti_imballi.h"
+#include "platform/ui/controls.h"
 
 namespace vorn {
 
@@ -21,6 +27,34 @@ void Registra_form_documenti(TFM_MENU &m)
                                             "l'operazione richiesta."));
         else
             f->Carica_dati(uint32_t(record));
+    });
+    m.Registra_gestore(QStringLiteral("GESRES"), [] { Apertura_comune(FM_GESRES, QStringLiteral("GESRES")); });
+    m.Registra_gestore(QStringLiteral("GESMOVIMB"), [] {
+        TFM_GESMOVIMB *f = Apertura_comune(FM_GESMOVIMB, QStringLiteral("GESMOVIMB"));
+        if (!FM_MENU)
+            return;
+        // A customer's packaging list handed over by the packaging card.
+        Richieste_menu &r = FM_MENU->Richieste;
+        const QString lista = r.Imballi_lista;
+        const int mmcc = r.Imballi_mmcc, ssss = r.Imballi_ssss;
+        r.Imballi_lista.clear();
+        r.Imballi_mmcc = r.Imballi_ssss = 0;
+        if (!f || lista.isEmpty())
+            return;
+        if (f->Caricato) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Movimenti di Imballo è già\naperta in "
+                                            "modifica di un'altro movimento.\n\nImpossibile eseguire l'operazione "
+                                            "richiesta."));
+            return;
+        }
+        f->Nuovo();
+        f->CB_TIPO->setCurrentIndex(2);
+        f->AE_MMCC->setValue(mmcc);
+        f->AE_SSSS->setValue(ssss);
+        Tabella &c = f->Movimento().Tabella_di(QStringLiteral("CLIENTI"));
+        c.SetOrder(1);
+        f->dati_cliente(c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0, false);
+        f->Genera_Movimento_Imballi(lista);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/regole_documenti_demo.h"
+#include "demo/resi_imballi_demo.h"
 #include "demo/tabelle_codici_demo.h"
 #include "lib/archivi/password_utenti.h"
 #include "lib/schema/catalogue.h"
@@ -178,6 +179,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_articoli_scheda_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

@@ -362,7 +362,7 @@ bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QStrin
         Riga_progressivi r;
         if (rec == 0 || !r.Apri(imbcli, rec)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballi Clienti non aggiornati."));
-            return true;
+            return false;
         }
         r.Somma("GIACENZA", q, 0);
         if (iniziale)
@@ -372,6 +372,7 @@ bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QStrin
         if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
             Mostra_errore_tabella(e);
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Imballi Clienti non aggiornati."));
+        return false;
     }
     return true;
 }

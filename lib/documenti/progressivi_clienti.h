@@ -33,6 +33,9 @@ uint32_t Trova_imballo_cliente(int mmcc, int ssss, const QString &imballo, Tabel
 // imbmov: null opens IMBMOV through the catalogue.
 uint32_t Trova_movimento_imballi(int numero, int causale_documento, const QString &data, Tabella *imbmov,
                                  bool messaggio);
+// False when a row could not be updated (a lock given up, the balance row
+// not written: "Imballi Clienti non aggiornati." shown); the open posting
+// bracket must then be undone.
 bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QString &tipo_movimento, int quantita,
                               uint32_t record_imballo, uint32_t record_cliente, int mmcc, int ssss, Tabella &imballi,
                               Tabella &imbcli);

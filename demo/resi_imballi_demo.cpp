@@ -1,0 +1,190 @@
+#include "demo/resi_imballi_demo.h"
+#include "demo/inserimento_demo.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/movimenti_imballi.h"
+#include "lib/documenti/resi_clienti.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+#include <vector>
+
+namespace vorn::demo {
+
+namespace {
+
+uint32_t accoda(Tabella &t, std::initializer_list<std::pair<const char *, QString>> testi,
+                std::initializer_list<std::pair<const char *, double>> numeri = {})
+{
+    t.AppendBlank();
+    for (const auto &[f, v] : testi)
+        t.ReplaceString(f, v);
+    for (const auto &[f, v] : numeri)
+        t.ReplaceDouble(f, v);
+    t.Commit();
+    const uint32_t r = t.RecNo();
+    t.Unlock(0);
+    return r;
+}
+
+struct Conto
+{
+    int mmcc, ssss;
+};
+
+// The settings, codes and causals returns and packaging need; the
+// customers and articles the demo documents use.
+bool prepara(std::vector<Conto> &clienti, QStringList &articoli, QString *errore)
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella cau(QStringLiteral("CAUSAMAG")), mag(QStringLiteral("TAB_MAG")), cli(QStringLiteral("CLIENTI")),
+        art(QStringLiteral("ARTICOLI")), imb(QStringLiteral("IMBALLI")), dif(QStringLiteral("RESIDIF")),
+        cas(QStringLiteral("RESICAU")), vet(QStringLiteral("VETTORI")), pag(QStringLiteral("CONDPAG"));
+    if (!Apri_archivi(false, {&cau, &mag, &cli, &art, &imb, &dif, &cas, &vet, &pag}, {}, catalogo, true)) {
+        *errore = QStringLiteral("tabelle dei resi non apribili");
+        return false;
+    }
+    const double carico = accoda(cau, {{"DESC", QStringLiteral("CARICO MERCE RESA")},
+                                       {"TIPO", QStringLiteral("C")},
+                                       {"CAR_QTA", QStringLiteral("+")},
+                                       {"GIACENZA", QStringLiteral("+")}});
+    const double scarico = accoda(cau, {{"DESC", QStringLiteral("SCARICO MERCE RESA")},
+                                        {"TIPO", QStringLiteral("S")},
+                                        {"SCA_QTA", QStringLiteral("+")},
+                                        {"GIACENZA", QStringLiteral("-")}});
+    const double ordine =
+        accoda(cau, {{"DESC", QStringLiteral("ORDINE SOSTITUZIONE RESO")}, {"TIPO", QStringLiteral("O")}});
+    mag.GoTop();
+    if (mag.Eof())
+        accoda(mag, {});
+    mag.GoTop();
+    mag.Rlock(mag.RecNo());
+    mag.ReplaceDouble("CAUSARIC", carico);
+    mag.ReplaceDouble("MMCC_RICAM", scarico);
+    mag.ReplaceDouble("SSSS_RICAM", ordine);
+    mag.Commit();
+    mag.Unlock(0);
+    pag.GoTop();
+    if (pag.Eof())
+        accoda(pag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}});
+    mag.GoTop();
+    if (mag.GetInteger("CODPAGAME") <= 0) {
+        mag.Rlock(mag.RecNo());
+        mag.ReplaceDouble("CODPAGAME", 1);
+        mag.Commit();
+        mag.Unlock(0);
+    }
+    vet.GoTop();
+    if (vet.Eof())
+        accoda(vet, {{"NOMINATIVO", QStringLiteral("CORRIERE ESPRESSO NORD")}});
+    accoda(dif, {{"CODICE", QStringLiteral("ROT")}, {"DIFETTO", QStringLiteral("ARRIVATO ROTTO")}});
+    accoda(dif, {{"CODICE", QStringLiteral("NFUN")}, {"DIFETTO", QStringLiteral("NON FUNZIONANTE")}});
+    accoda(cas, {{"CODICE", QStringLiteral("TRA")}, {"CAUSA", QStringLiteral("DANNO DA TRASPORTO")}});
+    accoda(cas, {{"CODICE", QStringLiteral("FAB")}, {"CAUSA", QStringLiteral("DIFETTO DI FABBRICA")}});
+    // The packaging types of the code tables; a year without them gets two.
+    imb.SetOrder(1);
+    for (const auto &[codice, nome] : {std::pair{"CAS", "CASSA IN PLASTICA"}, std::pair{"PAL", "PALLET EPAL"}})
+        if (!imb.Seek(QString::fromLatin1(codice)))
+            accoda(imb, {{"CODICE", QString::fromLatin1(codice)}, {"IMBALLO", QString::fromLatin1(nome)}});
+    cli.SetOrder(1);
+    for (cli.GoTop(); !cli.Eof() && clienti.size() < 4; cli.Skip(1)) {
+        clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS")});
+        cli.Rlock(cli.RecNo());
+        cli.ReplaceDouble("GESIMB", 1);
+        cli.Commit();
+        cli.Unlock(0);
+    }
+    art.SetOrder(1);
+    for (art.GoTop(); !art.Eof() && articoli.size() < 6; art.Skip(1))
+        articoli << art.GetTrimString("CODICE");
+    if (clienti.empty() || articoli.isEmpty()) {
+        *errore = QStringLiteral("nessun cliente o articolo per i resi");
+        return false;
+    }
+    // Packaging management on.
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")));
+    if (!ini.exists() && ini.open(QIODevice::WriteOnly))
+        ini.write("[ATTIVA]\r\nIMBALLI=1\r\nIMBCLI=0\r\n");
+    return true;
+}
+
+} // namespace
+
+bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                              const std::filesystem::path &anno, QString *error)
+{
+    ui::ScriptedServices servizi; // nothing to ask: a message is an error
+    bool ok = true;
+    Imposta_aree_demo(areas, company, anno);
+    try {
+        std::vector<Conto> clienti;
+        QStringList articoli;
+        ok = prepara(clienti, articoli, error);
+        const QDate oggi = QDate::currentDate();
+        const QDate inizio(oggi.year(), 1, 1);
+        if (ok) {
+            Reso_cliente r;
+            ok = r.Apri(false);
+            for (int i = 0; ok && i < 4; ++i) {
+                const Conto c = clienti[size_t(i) % clienti.size()];
+                r.Nuovo();
+                r.testata.data = std::min(oggi, inizio.addDays(20 + 35 * i));
+                r.testata.mmcc = c.mmcc;
+                r.testata.ssss = c.ssss;
+                r.testata.pagamento = 1;
+                r.testata.note = QStringLiteral("RECLAMO N. %1").arg(100 + i);
+                Nuova_riga_reso l;
+                l.articolo = articoli[i % articoli.size()];
+                l.qta = 1 + i % 3;
+                l.tipodif = i % 2 ? QStringLiteral("NFUN") : QStringLiteral("ROT");
+                l.tipocau = i % 2 ? QStringLiteral("FAB") : QStringLiteral("TRA");
+                l.numfat = 200 + i;
+                l.datfat = r.testata.data.addDays(-10);
+                l.tipodoc = i % 2 ? QStringLiteral("D") : QStringLiteral("F");
+                l.codvet = 1;
+                l.carico = true;
+                l.scarico = i % 2 == 0;
+                l.ordine = i != 3;
+                ok = r.Aggiungi_riga(l) && r.Salva();
+                if (!ok)
+                    *error = QStringLiteral("reso del %1 non registrato").arg(r.testata.data.toString(u"dd.MM.yyyy"));
+            }
+        }
+        if (ok) {
+            Movimento_imballi m;
+            ok = m.Apri();
+            static const char *const tipi[] = {"I", "V", "E", "U", "V", "E"};
+            for (int i = 0; ok && i < 6; ++i) {
+                const Conto c = clienti[size_t(i) % clienti.size()];
+                m.Nuovo();
+                m.testata.data = std::min(oggi, inizio.addDays(10 + 25 * i));
+                m.testata.tipo = QString::fromLatin1(tipi[i]);
+                m.testata.mmcc = c.mmcc;
+                m.testata.ssss = c.ssss;
+                ok = m.Aggiungi_riga(QStringLiteral("CAS"), 10 + 5 * i) &&
+                     (i % 2 || m.Aggiungi_riga(QStringLiteral("PAL"), 2 + i)) && m.Salva();
+                if (!ok)
+                    *error = QStringLiteral("movimento imballi del %1 non registrato")
+                                 .arg(m.testata.data.toString(u"dd.MM.yyyy"));
+            }
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!servizi.prompts.texts().isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
+        ok = false;
+    }
+    Imposta_area_corrente({}, {});
+    Imposta_aree_lavoro({});
+    return ok;
+}
+
+} // namespace vorn::demo

@@ -1,0 +1,19 @@
+#pragma once
+// Demo customer returns (with their load, unload and replacement order) and
+// returnable packaging movements of the last working year, confirmed
+// through the returns' and the packaging movements' own save routines, so
+// stock, commitments and packaging balances follow from them.
+// Deterministic.
+
+#include "lib/schema/installation.h"
+
+#include <QString>
+
+#include <filesystem>
+
+namespace vorn::demo {
+
+bool Riempi_resi_imballi_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                              const std::filesystem::path &anno, QString *error);
+
+} // namespace vorn::demo

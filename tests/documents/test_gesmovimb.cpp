@@ -1,0 +1,163 @@
+// " Gestione Movimenti Imballi" driven as the user does: kind, customer,
+// lines in the grid on the same page (F9), F10; recalled by number and
+// date, changed, deleted; the balances checked on disk.
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesmovimb.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/movimenti_imballi.h"
+#include "lib/documenti/progressivi_clienti.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+constexpr int Si = 6;
+
+class GestioneImballi : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{
+                 {&tab_mag, "TAB_MAG"}, {&clienti, "CLIENTI"}, {&imballi, "IMBALLI"}, {&imbcli, "IMBCLI"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        aggiungi(tab_mag, {{"N_MOVIMB", 0}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}, {"GESIMB", 1}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("NON GESTITO")}});
+        cas = aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}, {"IMBALLO", QStringLiteral("CASSA")}});
+        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile o(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")));
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        o.write("[ATTIVA]\r\nIMBALLI=1\r\n");
+        o.close();
+        ui::openForm(FM_GESMOVIMB);
+        ASSERT_NE(FM_GESMOVIMB, nullptr);
+        f = FM_GESMOVIMB;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (FM_GESMOVIMB) {
+            FM_GESMOVIMB->close();
+            pump();
+        }
+        area.reset();
+    }
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+    }
+    bool cella(int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_MOV->model();
+        const int c = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    double giacenza()
+    {
+        imballi.Refresh();
+        imballi.Go(cas);
+        return imballi.GetDouble("GIACENZA");
+    }
+    double saldo()
+    {
+        const uint32_t r = Trova_imballo_cliente(1, 7, QStringLiteral("CAS"), imbcli, true);
+        if (!r)
+            return 0;
+        imbcli.Go(r);
+        return imbcli.GetDouble("GIACENZA");
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, clienti, imballi, imbcli;
+    uint32_t cas = 0;
+    TFM_GESMOVIMB *f = nullptr;
+};
+
+TEST_F(GestioneImballi, EnteredChangedAndDeleted)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Movimenti Imballi"));
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 1")));
+    // Document kinds are not chosen by hand.
+    f->CB_TIPO->setCurrentIndex(4);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTipo movimento non selezionabile."));
+    EXPECT_EQ(f->CB_TIPO->currentIndex(), 0);
+    f->ME_DATA->setDate(QDate::currentDate());
+
+    // A customer outside packaging management is refused.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente non abilitato alla Gestione Imballi."));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_TRUE(f->DATI_CLI->toPlainText().contains(QStringLiteral("MARIO BIANCHI")));
+
+    // F9 goes to the grid on the same page.
+    press(f->AE_SSSS, Qt::Key_F9);
+    EXPECT_TRUE(f->DBG_MOV->hasFocus());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    press(f->DBG_MOV, Qt::Key_Return);
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 1);
+    EXPECT_TRUE(cella(0, "IMBALLO", QStringLiteral("cas")));
+    EXPECT_FALSE(cella(0, "QTA", QStringLiteral("-3")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+    EXPECT_TRUE(cella(0, "QTA", QStringLiteral("12")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    press(f->ED_NOTE, Qt::Key_F10);
+    pump();
+    EXPECT_DOUBLE_EQ(giacenza(), 12) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_DOUBLE_EQ(saldo(), 12);
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 2")));
+
+    // Recalled by number and date, changed to 5.
+    campo(f->AE_NUMERO, QStringLiteral("1"));
+    ASSERT_TRUE(f->Movimento().Caricato());
+    EXPECT_FALSE(f->AE_NUMERO->isEnabled());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(cella(0, "QTA", QStringLiteral("5")));
+    press(f->ED_NOTE, Qt::Key_F10);
+    pump();
+    EXPECT_DOUBLE_EQ(giacenza(), 5);
+    EXPECT_DOUBLE_EQ(saldo(), 5);
+
+    // Deleted.
+    campo(f->AE_NUMERO, QStringLiteral("1"));
+    ASSERT_TRUE(f->Movimento().Caricato());
+    servizi.prompts.answers.push_back(Si);
+    press(f->ED_NOTE, Qt::Key_F3);
+    pump();
+    EXPECT_DOUBLE_EQ(giacenza(), 0);
+    EXPECT_DOUBLE_EQ(saldo(), 0);
+    EXPECT_FALSE(f->Movimento().Caricato());
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// " Gestione Resi Clienti" driven as the user does: header, customer with
+// its payment and destination, lines under the grid rules (defect, cause,
+// document, carrier), the generation keys, Ctrl+F, F10; a stored return
+// read-only; F3.
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesres.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/resi_clienti.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_services.h"
+#include "support/ui_helpers.h"
+
+#include "lib/area_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+constexpr int Si = 6;
+
+class GestioneResi : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        area = std::make_unique<AreaDiLavoro>();
+        for (auto [t, n] : std::initializer_list<std::pair<Tabella *, const char *>>{{&tab_mag, "TAB_MAG"},
+                                                                                     {&causali, "CAUSAMAG"},
+                                                                                     {&articoli, "ARTICOLI"},
+                                                                                     {&clienti, "CLIENTI"},
+                                                                                     {&condpag, "CONDPAG"},
+                                                                                     {&residif, "RESIDIF"},
+                                                                                     {&resicau, "RESICAU"},
+                                                                                     {&vettori, "VETTORI"},
+                                                                                     {&resi, "RESI"},
+                                                                                     {&movmag, "MOVMAG"}})
+            apriTabella(*t, QString::fromLatin1(n));
+        const uint32_t carico = aggiungi(causali, {{"TIPO", QStringLiteral("C")}, {"GIACENZA", QStringLiteral("+")}});
+        const uint32_t scarico = aggiungi(causali, {{"TIPO", QStringLiteral("S")}, {"GIACENZA", QStringLiteral("-")}});
+        const uint32_t ordine = aggiungi(causali, {{"TIPO", QStringLiteral("O")}});
+        aggiungi(tab_mag, {{"N_RESI", 4},
+                           {"CAUSARIC", int(carico)},
+                           {"MMCC_RICAM", int(scarico)},
+                           {"SSSS_RICAM", int(ordine)},
+                           {"MOD_CON2", QStringLiteral("N")}});
+        a1 = aggiungi(articoli,
+                      {{"CODICE", QStringLiteral("A1")}, {"DESC", QStringLiteral("TRAPANO")}, {"GIACENZA", 10}});
+        aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}});
+        aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("30 GG")}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"RAG_SOC", QStringLiteral("MARIO BIANCHI")},
+                           {"PAGAMENTO", 2},
+                           {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")}});
+        aggiungi(residif, {{"CODICE", QStringLiteral("ROT")}, {"DIFETTO", QStringLiteral("ROTTO")}});
+        aggiungi(resicau, {{"CODICE", QStringLiteral("TRA")}, {"CAUSA", QStringLiteral("TRASPORTO")}});
+        aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("CORRIERE NORD")}});
+        ui::openForm(FM_GESRES);
+        ASSERT_NE(FM_GESRES, nullptr);
+        f = FM_GESRES;
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        Ganci_delle_liste().lista = nullptr;
+        if (FM_GESRES) {
+            FM_GESRES->close();
+            pump();
+        }
+        area.reset();
+    }
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+    }
+    bool cella(int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_RES->model();
+        const int c = f->DBG_RES->columnByName(QStringLiteral("DBG_RES") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    int nuovaRiga()
+    {
+        f->DBG_RES->setFocus();
+        const int n = f->DBG_RES->rowCount();
+        if (n > 0)
+            f->DBG_RES->goToRow(n - 1, f->DBG_RES->columnByName(QStringLiteral("DBG_RESNOTE")));
+        press(f->DBG_RES, Qt::Key_Return);
+        pump();
+        return f->DBG_RES->rowCount() - 1;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+
+    std::unique_ptr<AreaDiLavoro> area;
+    ui::ScriptedServices servizi;
+    Tabella tab_mag, causali, articoli, clienti, condpag, residif, resicau, vettori, resi, movmag;
+    uint32_t a1 = 0;
+    TFM_GESRES *f = nullptr;
+};
+
+TEST_F(GestioneResi, EnteredConfirmedShownReadOnlyAndDeleted)
+{
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Resi Clienti"));
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 5")));
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+
+    // The lines wait for the customer.
+    press(f->ED_SIGLA, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al dettaglio"));
+    EXPECT_FALSE(f->Nel_corpo());
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->ED_SIGLA, QStringLiteral("ab"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    // Payment and destination proposed from the customer.
+    EXPECT_EQ(f->AE_PAGAMENTO->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("30 GG"));
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("MAGAZZINO NORD"));
+
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuovaRiga();
+    ASSERT_EQ(r, 0);
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("TRAPANO"));
+    // Whole quantities only (MOD_CON2 "N").
+    EXPECT_FALSE(cella(r, "QTA", QStringLiteral("2,5")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    EXPECT_TRUE(cella(r, "NUMFAT", QStringLiteral("40")));
+    EXPECT_TRUE(cella(r, "DATFAT", QStringLiteral("01.02.2025")));
+    EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("x")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Tipo Errato. Digitare :  F=FATTURA   D=DDT"));
+    EXPECT_TRUE(cella(r, "TIPODOC", QStringLiteral("f")));
+    EXPECT_TRUE(cella(r, "CODVET", QStringLiteral("1")));
+    EXPECT_TRUE(cella(r, "TIPODIF", QStringLiteral("rot")));
+    EXPECT_TRUE(cella(r, "TIPOCAU", QStringLiteral("tra")));
+    EXPECT_EQ(f->LB_D_DIFETTO->text(), QStringLiteral("ROTTO"));
+    EXPECT_EQ(f->LB_D_CAUSA->text(), QStringLiteral("TRASPORTO"));
+    EXPECT_EQ(f->LB_D_VETTORE->text(), QStringLiteral("CORRIERE NORD"));
+
+    // Ctrl+T: order, load and unload on the line.
+    f->DBG_RES->goToRow(r, 0);
+    press(f->DBG_RES, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(f->LB_D_GENERA->text(), QStringLiteral("*** GENERA ORDINE, CARICO e SCARICO MAGAZZINO ***"));
+    press(f->DBG_RES, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f->LB_D_GENERA->text(), QStringLiteral("*** GENERA CARICO e SCARICO MAGAZZINO ***"));
+
+    press(f->DBG_RES, Qt::Key_F10);
+    pump();
+    resi.Refresh();
+    resi.GoTop();
+    ASSERT_FALSE(resi.Eof()) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(resi.GetInteger("NUMERO"), 5);
+    EXPECT_EQ(resi.GetTrimString("SIGLA"), QStringLiteral("AB"));
+    EXPECT_EQ(resi.GetInteger("PAGAMENTO"), 2);
+    EXPECT_GT(resi.GetInteger("NUMREG"), 0);
+    EXPECT_GT(resi.GetInteger("NUMSCA"), 0);
+    EXPECT_EQ(resi.GetInteger("NUMORD"), 0);
+    // The form is clear for the next return.
+    EXPECT_TRUE(f->SB_INFO->panelText(0).endsWith(QStringLiteral("disponibile : 6")));
+
+    // Number and date typed: the stored return opens read-only.
+    campo(f->AE_NUMERO, QStringLiteral("5"));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->ME_DATA, QStringLiteral("10.03.2025"));
+    ASSERT_TRUE(f->Reso().Caricato()) << servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(f->ED_SIGLA->isReadOnly());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->DBG_RES->rowCount(), 1);
+    EXPECT_FALSE(f->DBG_RES->canEdit(1, QStringLiteral("QTA")));
+    EXPECT_TRUE(f->SB_INFO->panelText(0).startsWith(QStringLiteral(" Modifica Reso n° 5 del 10.03.2025")));
+
+    // F3: asked, then everything generated goes.
+    servizi.prompts.answers.push_back(Si);
+    press(f->ED_SIGLA, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Eliminazione Reso. Confermi ?"));
+    resi.Refresh();
+    resi.GoTop();
+    EXPECT_TRUE(resi.Eof());
+    articoli.Refresh();
+    articoli.Go(a1);
+    EXPECT_DOUBLE_EQ(articoli.GetDouble("GIACENZA"), 10);
+    EXPECT_FALSE(f->Reso().Caricato());
+}
+
+// Ctrl+F lists the delivery documents; the chosen one fills the line.
+TEST_F(GestioneResi, CtrlFSetsTheDeliveryDocumentOnTheLine)
+{
+    Tabella fatture, fatmov;
+    apriTabella(fatture, QStringLiteral("FATTURE"));
+    apriTabella(fatmov, QStringLiteral("FATMOV"));
+    aggiungi(fatture,
+             {{"NUMERO", 12}, {"DATA", QDate(2025, 1, 9)}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 7}, {"CODVET", 1}});
+    aggiungi(fatmov, {{"NUMERO", 12},
+                      {"DATA", QDate(2025, 1, 9)},
+                      {"CODCAUSA", 1},
+                      {"MMCC", 1},
+                      {"SSSS", 7},
+                      {"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A1")},
+                      {"QTA", 3}});
+    Anno_lavoro = 2025;
+    QStringList titoli;
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+        titoli << p.titolo;
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    f->DBG_RES->goToRow(r, 0);
+    press(f->DBG_RES, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(titoli, QStringList{QStringLiteral("Fatture Cliente/Articolo")});
+    Tabella &b = f->Reso().Buffer();
+    b.GoTop();
+    EXPECT_EQ(b.GetInteger("NUMFAT"), 12);
+    EXPECT_EQ(b.GetDate("DATFAT"), QDate(2025, 1, 9));
+    EXPECT_EQ(b.GetTrimString("TIPODOC"), QStringLiteral("F"));
+    EXPECT_EQ(f->LB_D_VETTORE->text(), QStringLiteral("CORRIERE NORD"));
+}
+
+} // namespace
