@@ -240,6 +240,17 @@ struct Stampe_movimento::Impl
             etichetta(r, prefisso + QString::fromLatin1(nome), importo(v));
     }
 
+    // The designer on a report's template (a print model first prepared).
+    void disegna(Report &r, const QString &modello, bool posiziona)
+    {
+        if (!modello.isEmpty() && !Prepara_stampa_documento(r, modello, false))
+            return;
+        collega(r, posiziona);
+        if (!r.templateFileName.isEmpty())
+            r.showDesigner();
+        ripristina(r);
+    }
+
     void comuni(Report &r, const Testi_stampa_movimento &testi)
     {
         etichetta(r, QStringLiteral("LBS_DESCCOM"), testi.desccom);
@@ -453,33 +464,18 @@ void Stampe_movimento::TB_PRELIEVOClick(const Testi_stampa_movimento &t)
 
 void Stampe_movimento::Image3DblClick(const Testi_stampa_movimento &t)
 {
-    Report &r = d->stampa;
-    if (!Prepara_stampa_documento(r, t.modulo, false))
-        return;
-    d->collega(r, true);
-    if (!r.templateFileName.isEmpty())
-        r.showDesigner();
-    d->ripristina(r);
+    if (!t.modulo.trimmed().isEmpty())
+        d->disegna(d->stampa, t.modulo, true);
 }
 
 void Stampe_movimento::Image5DblClick()
 {
-    Report &r = d->stampamov;
-    d->collega(r, false);
-    if (!r.templateFileName.isEmpty())
-        r.showDesigner();
-    d->ripristina(r);
+    d->disegna(d->stampamov, QString(), false);
 }
 
 void Stampe_movimento::Image11DblClick()
 {
-    Report &r = d->prelievo;
-    if (!Prepara_stampa_documento(r, kPrelievo, false))
-        return;
-    d->collega(r, false);
-    if (!r.templateFileName.isEmpty())
-        r.showDesigner();
-    d->ripristina(r);
+    d->disegna(d->prelievo, kPrelievo, false);
 }
 
 } // namespace vorn

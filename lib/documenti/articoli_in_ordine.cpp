@@ -9,6 +9,7 @@
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
@@ -24,21 +25,6 @@ namespace vorn {
 namespace {
 
 const QString kFile = QStringLiteral("_ARTXOR2.DBF");
-
-uint32_t cerca(Tabella &t, const QString &codice)
-{
-    t.Refresh();
-    t.SetOrder(1);
-    if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
-        return 0;
-    return t.RecNo();
-}
-
-double conIva(Movimento_magazzino &m, double valore, const QString &codice)
-{
-    const double a = std::max(0.0, Aliquota_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), codice));
-    return Arrotonda(2, valore + Calcola_percentuale(2, valore, a));
-}
 
 bool crea(Tabella &artxor)
 {
@@ -175,7 +161,7 @@ bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
         linee.Go(punta);
         const double residuo = Arrotonda(3, linee.GetDouble("QTAORD") - linee.GetDouble("QTACONS"));
         if (tipo == u"A") {
-            const uint32_t rec = cerca(articoli, codice);
+            const uint32_t rec = Cerca_codice_prelievo(articoli, codice);
             if (!rec)
                 continue;
             artxor.AppendBlank();
@@ -202,7 +188,7 @@ bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
             artxor.ReplaceDouble("PUNTAART", rec);
             artxor.ReplaceString("TIPO", QStringLiteral("A"));
         } else if (tipo == u"V" && speciale.isEmpty()) {
-            const uint32_t rec = cerca(artvar, codice);
+            const uint32_t rec = Cerca_codice_prelievo(artvar, codice);
             if (!rec)
                 continue;
             artxor.AppendBlank();
@@ -307,7 +293,7 @@ int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
         b.ReplaceString("IVA", iva);
         b.ReplaceDouble("QTA", qta);
         b.ReplaceDouble("PREZZO", prezzo);
-        b.ReplaceDouble("PREIVA", conIva(m, prezzo, iva));
+        b.ReplaceDouble("PREIVA", Valore_ivato(m, prezzo, iva));
         for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST", "DETTAGLIO", "COLORE", "TAGLIA"})
             b.ReplaceDouble(f, linee.GetDouble(f));
         b.ReplaceDouble("ORDINE", numero);
@@ -324,7 +310,7 @@ int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
         b.Commit();
         if (per_importo) {
             b.ReplaceDouble("IMPORTO", importo);
-            b.ReplaceDouble("IMPIVA", conIva(m, importo, iva));
+            b.ReplaceDouble("IMPIVA", Valore_ivato(m, importo, iva));
             b.Commit();
         } else {
             m.Calcola_importo_riga();

@@ -1,4 +1,5 @@
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_prelievo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -18,34 +19,6 @@
 namespace vorn {
 
 namespace {
-
-QString segnoCausale(Movimento_magazzino &m)
-{
-    Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
-    if (m.causale.codice <= 0 || uint32_t(m.causale.codice) > c.RecCount())
-        return {};
-    c.Go(uint32_t(m.causale.codice));
-    return c.GetTrimString("GIACENZA");
-}
-
-double aliquota(Movimento_magazzino &m, const QString &codice)
-{
-    return std::max(0.0, Aliquota_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), codice));
-}
-
-double conIva(Movimento_magazzino &m, double valore, const QString &codice)
-{
-    return Arrotonda(2, valore + Calcola_percentuale(2, valore, aliquota(m, codice)));
-}
-
-uint32_t cerca(Tabella &t, const QString &codice)
-{
-    t.Refresh();
-    t.SetOrder(1);
-    if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
-        return 0;
-    return t.RecNo();
-}
 
 // The revenue account of a charge (".1" transport, ".5" packing).
 std::pair<int, int> contoSpesa(const QString &cli_for, const QString &speciale)
@@ -70,7 +43,7 @@ bool disponibile(Movimento_magazzino &m, const Stato_prelievo &s, uint32_t artic
     double confezioni = 0, peso = 0;
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
     const bool ok = Controllo_disponibilita(
-        articolo, segnoCausale(m), m.causale.tipo, qta,
+        articolo, Segno_causale(m), m.causale.tipo, qta,
         s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(), s.controllo_giacenza, true,
         articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), confezioni, peso, nullptr, false, false, false, s.deposito,
         &m.Tabella_di(QStringLiteral("DEPOSITI")));
@@ -97,15 +70,9 @@ bool nuovaRiga(Movimento_magazzino &m, const QString &tipo, const QString &codic
 void chiudi(Movimento_magazzino &m)
 {
     Tabella &b = m.Buffer();
-    b.ReplaceDouble("IMPIVA", conIva(m, b.GetDouble("IMPORTO"), b.GetTrimString("IVA")));
+    b.ReplaceDouble("IMPIVA", Valore_ivato(m, b.GetDouble("IMPORTO"), b.GetTrimString("IVA")));
     b.Commit();
     m.Importo_dettaglio('+');
-}
-
-QString unita(const QString &um)
-{
-    QString u = um.trimmed().toUpper().leftJustified(2, QLatin1Char(' ')).left(2);
-    return u == u"IM" ? QString() : u.trimmed();
 }
 
 } // namespace
@@ -152,11 +119,11 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
         const QString codice = lav.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
         const QString desc_riga = lav.GetTrimString("DESC");
-        QString um = unita(lav.GetString("UM"));
+        QString um = Unita_prelievo(lav.GetString("UM"));
         const double prezzo = lav.GetDouble("PREZZO"), importo = lav.GetDouble("IMPORTO");
         double qta = lav.GetDouble("QTA");
         if (tipo == u"A" && !codice.isEmpty()) {
-            const uint32_t rec = cerca(articoli, codice);
+            const uint32_t rec = Cerca_codice_prelievo(articoli, codice);
             if (rec == 0) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice + QStringLiteral(" / ") +
                                  desc_riga +
@@ -170,7 +137,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
             if (!nuovaRiga(m, QStringLiteral("A"), codice))
                 continue;
             const QString iva = terminale && !ricalcolo ? b.GetTrimString("IVA") : lav.GetTrimString("IVA");
-            const double preiva = conIva(m, prezzo, iva);
+            const double preiva = Valore_ivato(m, prezzo, iva);
             b.ReplaceDouble("QTA", qta);
             if (terminale) {
                 if (desc_riga.startsWith(QStringLiteral("||")))
@@ -206,7 +173,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
                             QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?"),
                         QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {
                     b.ReplaceDouble("PREZZO", prezzo);
-                    b.ReplaceDouble("PREIVA", conIva(m, prezzo, b.GetTrimString("IVA")));
+                    b.ReplaceDouble("PREIVA", Valore_ivato(m, prezzo, b.GetTrimString("IVA")));
                 }
                 b.Commit();
                 m.Calcola_importo_riga();
@@ -233,7 +200,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble("QTA", qta);
             b.ReplaceDouble("PREZZO", prezzo);
-            b.ReplaceDouble("PREIVA", conIva(m, prezzo, iva));
+            b.ReplaceDouble("PREIVA", Valore_ivato(m, prezzo, iva));
             b.ReplaceDouble("IMPORTO", importo);
             b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
             b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
@@ -246,7 +213,8 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
             ++aggiunte;
         } else if (tipo == u"V" && !codice.isEmpty() &&
                    !QStringLiteral("|.2|.4|.6|.7|.8|.9|").contains(QLatin1Char('|') + speciale + QLatin1Char('|'))) {
-            if (!speciale.isEmpty() || cerca(artvar, codice) == 0 || !nuovaRiga(m, QStringLiteral("V"), codice))
+            if (!speciale.isEmpty() || Cerca_codice_prelievo(artvar, codice) == 0 ||
+                !nuovaRiga(m, QStringLiteral("V"), codice))
                 continue;
             if (um == u"SM" || um == u"OM")
                 um.clear();
@@ -258,7 +226,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
                 b.ReplaceString("UM", um);
                 b.ReplaceString("IVA", iva);
                 b.ReplaceDouble("PREZZO", prezzo);
-                b.ReplaceDouble("PREIVA", conIva(m, prezzo, iva));
+                b.ReplaceDouble("PREIVA", Valore_ivato(m, prezzo, iva));
                 b.ReplaceDouble("IMPORTO", importo);
                 b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
                 b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
@@ -277,6 +245,15 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
     return aggiunte;
 }
 
+QString Scegli_terminale_import()
+{
+    Terminale_import = Messaggio_pulsanti(
+        QStringLiteral("ATTENZIONE !\n\nIMPOSTARE IL TERMINALE DA CUI IMPORTARE I DATI DA FILE."),
+        QStringLiteral(" Terminale "),
+        {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
+    return QStringLiteral("T") + QString::number(Terminale_import);
+}
+
 int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Condizioni_preventivo &q)
 {
     Tabella righe(QStringLiteral("PREVEMOV"));
@@ -291,12 +268,8 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
     tab_mag.GoTop();
     const QString carusa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESECARUSA").toUpper();
     const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
-    const QString chiave = Numero_con_spazi(q.numero, 6) + q.data.toString(QStringLiteral("yyyyMMdd"));
     int aggiunte = 0;
-    righe.SetOrder(1);
-    righe.SetSoftSeek(true);
-    righe.Seek(chiave);
-    righe.SetSoftSeek(false);
+    Prima_riga_documento(righe, q.numero, q.data);
     for (; !righe.Eof() && righe.GetInteger("NUMERO") == q.numero && righe.GetDate("DATA") == q.data; righe.Skip(1)) {
         const QString tipo = righe.GetTrimString("TIPO").toUpper();
         const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
@@ -307,15 +280,15 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
             iva.clear();
         const double prezzo = righe.GetDouble("PREZZO");
         double qta = righe.GetDouble("QTA");
-        const double preiva = conIva(m, prezzo, iva);
+        const double preiva = Valore_ivato(m, prezzo, iva);
         uint32_t rec = 0;
         int tipocodice = 0, tipoinp = 0;
         const bool cercato = !codice.isEmpty() &&
                              !QStringLiteral("|.1|.2|.3|.5|").contains(QLatin1Char('|') + speciale + QLatin1Char('|'));
         if (cercato && tipo == u"A") {
-            rec = cerca(articoli, codice);
+            rec = Cerca_codice_prelievo(articoli, codice);
         } else if (cercato && tipo == u"V") {
-            rec = cerca(artvar, codice);
+            rec = Cerca_codice_prelievo(artvar, codice);
             if (rec) {
                 tipocodice = artvar.GetInteger("TIPOCODICE");
                 tipoinp = artvar.GetInteger("TIPOINP");
@@ -323,7 +296,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
         }
         const bool per_importo = (tipocodice == 1 && tipoinp == 1) || !speciale.isEmpty();
         const double importo = per_importo ? righe.GetDouble("IMPORTO") : 0;
-        const double impiva = per_importo ? conIva(m, importo, iva) : 0;
+        const double impiva = per_importo ? Valore_ivato(m, importo, iva) : 0;
         const bool preso = (tipo == u"A" || tipo == u"V" || (tipo.isEmpty() && speciale == u".3")) &&
                            (qta > 0 || speciale == u".1" || speciale == u".3" || speciale == u".5" ||
                             (tipocodice == 1 && tipoinp == 1));
@@ -488,10 +461,7 @@ int Preleva_DDT(Movimento_magazzino &m, const std::vector<uint32_t> &scelti, boo
         const QDate data_doc = movmag.GetDate("DATA_DOC");
         int da_questo = 0;
         const int ordine = movdet.IndexOrd();
-        movdet.SetOrder(1);
-        movdet.SetSoftSeek(true);
-        movdet.Seek(Numero_con_spazi(n, 6) + data.toString(QStringLiteral("yyyyMMdd")));
-        movdet.SetSoftSeek(false);
+        Prima_riga_documento(movdet, n, data);
         for (; !movdet.Eof() && movdet.GetInteger("N_REGISTRA") == n && movdet.GetDate("DATA_REG") == data;
              movdet.Skip(1)) {
             const QString tipo = movdet.GetTrimString("TIPO").toUpper();
@@ -507,7 +477,7 @@ int Preleva_DDT(Movimento_magazzino &m, const std::vector<uint32_t> &scelti, boo
                 !QStringLiteral("|.1|.2|.3|.4|.5|.6|.9|").contains(QLatin1Char('|') + speciale + QLatin1Char('|'))) {
                 if (tipo == u"A" || tipo == u"M") {
                     Tabella &t = tipo == u"A" ? articoli : mezzi;
-                    rec_art = cerca(t, codice);
+                    rec_art = Cerca_codice_prelievo(t, codice);
                     if (rec_art) {
                         gruppo = t.GetTrimString("GRUPPO").toUpper();
                         classe = t.GetTrimString("CLASSE").toUpper();
@@ -521,7 +491,7 @@ int Preleva_DDT(Movimento_magazzino &m, const std::vector<uint32_t> &scelti, boo
                             rec_tel = mezzitel.RecNo();
                     }
                 } else if (tipo == u"V") {
-                    rec_art = cerca(artvar, codice);
+                    rec_art = Cerca_codice_prelievo(artvar, codice);
                     if (rec_art) {
                         tipocodice = artvar.GetInteger("TIPOCODICE");
                         tipoinp = artvar.GetInteger("TIPOINP");
@@ -553,8 +523,8 @@ int Preleva_DDT(Movimento_magazzino &m, const std::vector<uint32_t> &scelti, boo
             b.ReplaceDouble("DEPART", depart);
             b.ReplaceDouble("DEPARTPRE", depart);
             b.ReplaceDouble("PUNTA", riga);
-            b.ReplaceDouble("PREIVA", conIva(m, movdet.GetDouble("PREZZO"), iva));
-            b.ReplaceDouble("IMPIVA", conIva(m, movdet.GetDouble("IMPORTO"), iva));
+            b.ReplaceDouble("PREIVA", Valore_ivato(m, movdet.GetDouble("PREZZO"), iva));
+            b.ReplaceDouble("IMPIVA", Valore_ivato(m, movdet.GetDouble("IMPORTO"), iva));
             b.Commit();
             m.Importo_dettaglio('+');
             ++da_questo;

@@ -31,6 +31,10 @@ struct Stato_prelievo
 // A missing or locked _LAVDET does nothing.
 int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s);
 
+// PN_TERMINALE: the terminal the file import reads (Terminale_import, 0
+// when the choice was closed); the panel's caption "T" + the number.
+QString Scegli_terminale_import();
+
 // The header values of a quote that become the movement's.
 struct Condizioni_preventivo
 {

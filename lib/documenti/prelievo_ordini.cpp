@@ -9,6 +9,7 @@
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_prelievo.h"
 #include "platform/table/table_error.h"
 
 #include <QDate>
@@ -38,32 +39,6 @@ Causale_prelievo causale(Movimento_magazzino &m)
         c.usato = t.GetTrimString("USATO").toUpper() == u"S";
     }
     return c;
-}
-
-uint32_t cerca(Tabella &t, const QString &codice)
-{
-    t.Refresh();
-    t.SetOrder(1);
-    if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
-        return 0;
-    return t.RecNo();
-}
-
-QString unita(const QString &um)
-{
-    const QString u = um.trimmed().toUpper().leftJustified(2, QLatin1Char(' ')).left(2);
-    return u == u"IM" ? QStringLiteral("  ") : u;
-}
-
-bool speciale_in(const QString &speciale, const char *elenco)
-{
-    return !speciale.isEmpty() && QString::fromLatin1(elenco).contains(QLatin1Char('|') + speciale + QLatin1Char('|'));
-}
-
-double conIva(Movimento_magazzino &m, double valore, const QString &codice)
-{
-    const double a = std::max(0.0, Aliquota_iva(m.Tabella_di(QStringLiteral("TAB_IVA")), codice));
-    return Arrotonda(2, valore + Calcola_percentuale(2, valore, a));
 }
 
 } // namespace
@@ -116,26 +91,22 @@ Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t
     const QString data_testo = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 
     Tabella &righe = t.righe;
-    righe.Refresh();
-    righe.SetOrder(1);
-    righe.SetSoftSeek(true);
-    righe.Seek(Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd")));
-    righe.SetSoftSeek(false);
+    Prima_riga_documento(righe, numero, data);
     for (; !righe.Eof() && righe.GetInteger("NUMERO") == numero && righe.GetDate("DATA") == data; righe.Skip(1)) {
         const QString tipo = righe.GetTrimString("TIPO").toUpper();
         const QString codice = righe.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        const QString um = unita(righe.GetString("UM"));
+        const QString um = Unita_prelievo(righe.GetString("UM"));
         const QString telaio = righe.FieldNum("TELAIO") > 0 ? righe.GetTrimString("TELAIO").toUpper() : QString();
         const double residuo = Arrotonda(3, righe.GetDouble("QTAORD") - righe.GetDouble("QTACONS"));
         esito.dettaglio_massimo = std::max(esito.dettaglio_massimo, righe.GetInteger("DETTAGLIO"));
         uint32_t rec = 0, rec_tel = 0;
         int tipocodice = 0, tipoinp = 0;
-        if (!codice.isEmpty() && !speciale_in(speciale, "|.1|.2|.3|.5|")) {
+        if (!codice.isEmpty() && !Speciale_tra(speciale, "|.1|.2|.3|.5|")) {
             if (tipo == u"A") {
-                rec = cerca(articoli, codice);
+                rec = Cerca_codice_prelievo(articoli, codice);
             } else if (tipo == u"M") {
-                rec = cerca(mezzi, codice);
+                rec = Cerca_codice_prelievo(mezzi, codice);
                 if (!telaio.isEmpty()) {
                     mezzitel.Refresh();
                     mezzitel.SetOrder(1);
@@ -143,14 +114,14 @@ Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t
                         rec_tel = mezzitel.RecNo();
                 }
             } else if (tipo == u"V") {
-                rec = cerca(artvar, codice);
+                rec = Cerca_codice_prelievo(artvar, codice);
                 if (rec) {
                     tipocodice = artvar.GetInteger("TIPOCODICE");
                     tipoinp = artvar.GetInteger("TIPOINP");
                 }
             }
         }
-        const bool solo_importo = speciale_in(speciale, "|.1|.3|.5|") || (tipocodice == 1 && tipoinp == 1);
+        const bool solo_importo = Speciale_tra(speciale, "|.1|.3|.5|") || (tipocodice == 1 && tipoinp == 1);
         if (!(residuo > 0) && !solo_importo)
             continue;
         if (esito.righe == 0) {
@@ -238,7 +209,7 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
         const double qta = ordmag.GetDouble("QTA");
         const bool eliminato = ordmag.GetInteger("ELIMINATO") == 1;
         const int tipocodice = ordmag.GetInteger("TIPOCODICE"), tipoinp = ordmag.GetInteger("TIPOINP");
-        const bool solo_importo = speciale_in(speciale, "|.1|.3|.5|") || (tipocodice == 1 && tipoinp == 1);
+        const bool solo_importo = Speciale_tra(speciale, "|.1|.3|.5|") || (tipocodice == 1 && tipoinp == 1);
         if (eliminato && qta >= residuo)
             continue;
         if (!(tipo == u"A" || tipo == u"M" || tipo == u"V" || (tipo.isEmpty() && speciale == u".3")))
@@ -246,17 +217,17 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
         if (!(qta > 0) && !solo_importo)
             continue;
         const double qtapre = eliminato ? qta : Arrotonda(2, residuo);
-        const QString um = unita(ordmag.GetString("UM"));
+        const QString um = Unita_prelievo(ordmag.GetString("UM"));
         QString iva = ordmag.GetTrimString("IVA").toUpper();
         if ((tipo == u"A" || tipo == u"V") && (iva == carusa || iva == escausa))
             iva.clear();
         if ((c.tipo == u"C" || c.tipo == u"M") && !iva.isEmpty() && iva == escausa)
             iva = carusa;
         const double prezzo = ordmag.GetDouble("PREZZO");
-        const double preiva = conIva(m, prezzo, iva);
+        const double preiva = Valore_ivato(m, prezzo, iva);
         const bool per_importo = (tipocodice == 1 && tipoinp == 1) || !speciale.isEmpty();
         const double importo = per_importo ? ordmag.GetDouble("IMPORTO") : 0;
-        const double impiva = per_importo ? conIva(m, importo, iva) : 0;
+        const double impiva = per_importo ? Valore_ivato(m, importo, iva) : 0;
         const uint32_t rec = uint32_t(ordmag.GetInteger("RECART"));
         const uint32_t punta = uint32_t(ordmag.GetInteger("PUNTA"));
         auto riferimenti = [&] {
@@ -321,7 +292,7 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
                 m.Importo_dettaglio('+');
                 ++righe_scritte;
             }
-        } else if (tipo == u"V" && rec && !speciale_in(speciale, "|.1|.2|.3|.4|.5|.6|.7|.8|.9|")) {
+        } else if (tipo == u"V" && rec && !Speciale_tra(speciale, "|.1|.2|.3|.4|.5|.6|.7|.8|.9|")) {
             if (!nuova(QStringLiteral("V")))
                 continue;
             valori();

@@ -208,3 +208,15 @@ TEST(PrelieviMovimento, QuoteLines)
     EXPECT_DOUBLE_EQ(p.m.totali.tmer, 14.4);
     EXPECT_DOUBLE_EQ(p.m.totali.tspe, 10);
 }
+
+TEST(PrelieviMovimento, TerminalChoice)
+{
+    ui::ScriptedServices servizi;
+    const int prima = Terminale_import;
+    servizi.prompts.answers = {3, 0};
+    EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("T3"));
+    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(servizi.prompts.calls[0].captions.size(), 5);
+    EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("T0")); // closed without a button
+    Terminale_import = prima;
+}
