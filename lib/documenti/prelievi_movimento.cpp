@@ -8,6 +8,7 @@
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
@@ -252,6 +253,52 @@ QString Scegli_terminale_import()
         QStringLiteral(" Terminale "),
         {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5")});
     return QStringLiteral("T") + QString::number(Terminale_import);
+}
+
+bool Condizioni_preventivo_accettate(Movimento_magazzino &m, const Condizioni_preventivo &q, bool con_pagamento)
+{
+    Testata_movimento &h = m.testata;
+    if (m.Righe_vive() == 0) {
+        if (con_pagamento) {
+            h.pagamento = q.pagamento;
+            h.scontopag = q.scontopag;
+        }
+        h.sconto1 = q.sconto1;
+        h.sconto2 = q.sconto2;
+        h.commessa = q.commessa;
+        return true;
+    }
+    auto accetta = [](bool diverso, const char *testo) {
+        return !diverso ||
+               Chiedi_conferma(QString::fromUtf8(testo), QStringLiteral("Selezione Preventivo"), 292) == ui::IDYES;
+    };
+    return (!con_pagamento ||
+            (accetta(q.pagamento != h.pagamento, "ATTENZIONE ! Il tipo di pagamento è diverso da quello selezionato "
+                                                 "nel Documento. Accetti ?") &&
+             accetta(q.scontopag != h.scontopag, "ATTENZIONE ! La % di sconto pagamento è diversa da quella "
+                                                 "selezionata nel Documento. Accetti ?"))) &&
+           accetta(q.sconto1 != h.sconto1,
+                   "ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. Accetti ?") &&
+           accetta(q.sconto2 != h.sconto2,
+                   "ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. Accetti ?") &&
+           accetta(q.commessa != h.commessa,
+                   "ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. Accetti ?");
+}
+
+bool Conferma_stato_preventivo(Tabella &preventi, uint32_t record)
+{
+    // Yes/No, question icon, Yes preselected.
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONIE !\n\nMODIFICA STATO PREVENTIVO\n\nImpostare lo Stato Preventivo a "
+                                       "CONFERMATO ?"),
+                        QStringLiteral(" Preventivi "), 36) != ui::IDYES)
+        return false;
+    if (record == 0 || record > preventi.RecCount() || !Blocca_record(preventi, record))
+        return false;
+    preventi.Go(record);
+    preventi.ReplaceString("STATO", QStringLiteral("C"));
+    preventi.Commit();
+    preventi.Unlock(0);
+    return true;
 }
 
 int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Condizioni_preventivo &q)

@@ -15,6 +15,7 @@
 namespace vorn {
 
 class Movimento_magazzino;
+class Tabella;
 
 // Form state the imports read.
 struct Stato_prelievo
@@ -44,6 +45,17 @@ struct Condizioni_preventivo
     double sconto1 = 0, sconto2 = 0, scontopag = 0;
     int commessa = 0;
 };
+
+// The quote's conditions and the movement's: an empty movement takes the
+// quote's payment (when the payment field is in use), discounts and job;
+// a movement with lines asks for each difference ("Selezione Preventivo")
+// and keeps its own values. False when a difference was not accepted.
+bool Condizioni_preventivo_accettate(Movimento_magazzino &m, const Condizioni_preventivo &q, bool con_pagamento);
+
+// OFFCON: asks whether the quote becomes confirmed and writes STATO "C"
+// under its record lock (waiting with the lock window). False when not
+// changed.
+bool Conferma_stato_preventivo(Tabella &preventi, uint32_t record);
 
 // The lines of the quote (PREVEMOV, number and date) appended after a
 // heading line "Offerta n. ..."; vehicles and lines with quantity 0 that are

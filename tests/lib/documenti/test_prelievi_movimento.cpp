@@ -220,3 +220,42 @@ TEST(PrelieviMovimento, TerminalChoice)
     EXPECT_EQ(Scegli_terminale_import(), QStringLiteral("T0")); // closed without a button
     Terminale_import = prima;
 }
+
+TEST(PrelieviMovimento, QuoteConditionsAndState)
+{
+    Prelievi p;
+    p.scarico();
+    Condizioni_preventivo q;
+    q.pagamento = 3;
+    q.sconto1 = 5;
+    q.commessa = 44;
+    // An empty movement takes the quote's conditions.
+    EXPECT_TRUE(Condizioni_preventivo_accettate(p.m, q, true));
+    EXPECT_EQ(p.m.testata.pagamento, 3);
+    EXPECT_DOUBLE_EQ(p.m.testata.sconto1, 5);
+    EXPECT_EQ(p.m.testata.commessa, 44);
+    EXPECT_TRUE(p.e.servizi.prompts.calls.empty());
+
+    // With lines, each difference is asked and the movement keeps its own.
+    Nuova_riga_movimento r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 1;
+    ASSERT_TRUE(p.m.Aggiungi_riga(r));
+    q.sconto1 = 7;
+    q.commessa = 45;
+    p.e.servizi.prompts.answers = {ui::IDYES, ui::IDNO};
+    EXPECT_FALSE(Condizioni_preventivo_accettate(p.m, q, true));
+    EXPECT_DOUBLE_EQ(p.m.testata.sconto1, 5);
+    ASSERT_EQ(p.e.servizi.prompts.calls.size(), 2u);
+    EXPECT_EQ(p.e.servizi.prompts.calls[1].text,
+              QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. Accetti ?"));
+
+    Tabella preventi;
+    apriTabella(preventi, QStringLiteral("PREVENTI"));
+    const uint32_t rec = aggiungi(preventi, {{"NUMERO", 7}, {"STATO", "A"}});
+    p.e.servizi.prompts.answers = {ui::IDNO, ui::IDYES};
+    EXPECT_FALSE(Conferma_stato_preventivo(preventi, rec));
+    EXPECT_TRUE(Conferma_stato_preventivo(preventi, rec));
+    preventi.Go(rec);
+    EXPECT_EQ(preventi.GetTrimString("STATO"), QStringLiteral("C"));
+}
