@@ -1,5 +1,6 @@
 #include "documents/u_gesmov.h"
 
+#include "documents/gesmov_estensioni.h"
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -511,6 +512,7 @@ void TFM_GESMOV::Salva()
     TB_CONF->setEnabled(false);
     DBG_MOV->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    const bool era_caricato = Caricato;
     const bool ok = m_mov->Salva();
     TB_CONF->setEnabled(true);
     if (!ok) {
@@ -519,6 +521,7 @@ void TFM_GESMOV::Salva()
             Focus(m_mov->campo_errore);
         return;
     }
+    Dopo_salvataggio_movimento(*this, era_caricato);
     Azzera_variabili(true);
 }
 

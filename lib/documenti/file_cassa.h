@@ -1,0 +1,144 @@
+#pragma once
+// The cash-register command file and its start file. The program never
+// talks to the register: it writes the receipt as text records into the
+// command file and then makes the start file, whose appearance tells the
+// outside driver to read the command file; the driver removes both files
+// when it has finished. A file still present at the next receipt means the
+// driver has not taken the previous one.
+//
+// Command file (_NOMEFILE in _CARTELLA), Windows-1252, one record per line,
+// every line (the last too) ended by CR LF. A record is a four-letter kind,
+// then fields each introduced by "," and a one-character prefix, then ";":
+//   PLUD,C1,N<d>,P<cents>,:<text>[,Q<qty>];  an item sold (no Q: a charge)
+//   PRNT,:<text>;                            a text line on the receipt
+//   COUP,V<cents>,:<text>;                   discount on the item before it
+//   COST,V<cents>,:<text>;                   discount on the receipt total
+//   LOTT,C<code>;                            receipt-lottery code (8 chars)
+//   CARD,:<text>;  CHEQ;  TICK,N1,V<cents>;  CASH;  CASH,V<cents>;
+//   OPEN,N1;                                 after a sale's payment
+//   NDCR,:<text>,N<receipt>,D<ddmmyy>,><serial>;  opens a return
+//   DELD,N<receipt>,D<ddmmyy>,><serial>;     cancels a receipt
+// Cents: the absolute amount rounded to 2 decimals without separator
+// (12.50 -> 1250). Quantities: absolute, "." decimal point, no trailing
+// zeros (2 -> 2, 1.25 -> 1.25). Texts never hold "," ";" or control
+// characters (blanked) and characters outside Windows-1252 become "?".
+//
+// Writing: the records go to "<name>.tmp" in the same folder, are flushed,
+// and the file is then linked under its final name, which fails when a
+// command file is already there (a previous receipt not taken), so a
+// driver never reads half a file nor a file that overwrote another one.
+// The start file (_FILEXLIC in _CARTELLALIC) is a copy of _DAFILEXLIC of
+// that folder, made last.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vorn {
+
+class Tabella;
+
+// Settings of one workstation's register (M_GESMOV.ini: the user's
+// section and the register section "ECR"/"ECR<n>").
+struct Impostazioni_cassa
+{
+    int registratore = 0; // _REGISTRATORE: 0 = no register
+    QString nome_file, cartella;
+    QString file_lancio, da_file_lancio, cartella_lancio;
+    bool elimina_silenzioso = false; // _ELIMINASILENT
+    bool lotteria = false;           // _LOTTERIA
+    QString reparti[7];              // _REPARTON1.._REPARTON7 (VAT codes)
+    int lunghezza_descrizione = 25;  // _LENDES, 1..45
+    bool descrizione_totale = false; // _TOTDES
+    bool messaggi_errore = false;    // _MSGERR
+    QString matricola;               // MATRICOLA
+};
+
+// Reads the settings of the user from the ini file (path of M_GESMOV.ini).
+Impostazioni_cassa Leggi_impostazioni_cassa(const QString &file_ini, const QString &utente);
+
+// The configuration failure, or "" when complete: the text that follows the
+// heading of the configuration messages. con_matricola: the serial number
+// is required (fiscal register).
+QString Errore_configurazione_cassa(const Impostazioni_cassa &c, bool con_matricola);
+
+// Field formats of the records.
+QString Importo_cassa(double importo);
+QString Quantita_cassa(double quantita);
+QString Percentuale_cassa(double percentuale, bool togli_zeri);
+QString Testo_cassa(const QString &testo);
+QString Data_cassa(const QDate &data); // ddmmyy
+// The description in pieces of at most `lunghezza` characters, trimmed
+// (blank pieces kept: callers skip them).
+QStringList Pezzi_descrizione(const QString &descrizione, int lunghezza);
+// "N1".."N7" for the VAT code, "" when no department has it.
+QString Reparto_cassa(const Impostazioni_cassa &c, const QString &codice_iva);
+
+QString Percorso_file_comandi(const Impostazioni_cassa &c);
+QString Percorso_file_lancio(const Impostazioni_cassa &c);
+
+// Writes the records as the command file (see above). False with the
+// error text; an existing command file is never overwritten.
+bool Scrivi_file_comandi(const Impostazioni_cassa &c, const QStringList &record, QString *errore);
+// Copies _DAFILEXLIC to the start file, overwriting. False with the error.
+bool Crea_file_lancio(const Impostazioni_cassa &c, QString *errore);
+
+// The two checks before a receipt (the previous start file, the previous
+// command file), asking the operator; false when the receipt is not to be
+// issued (the operator chose so, or the old file could not be removed).
+bool Verifica_scontrino_precedente(const Impostazioni_cassa &c);
+
+// What a stock movement or a counter sale hands to a receipt: one entry per
+// posted line.
+struct Riga_scontrino
+{
+    QString tipo, articolo, desc, um, iva;
+    bool garanzia = false;
+    double qta = 0, preiva = 0, impiva = 0, nettoiva = 0;
+    double sconto1 = 0, sconto2 = 0, scontolist = 0;
+    int tipocodice = 0, tipoinp = 0;
+};
+
+// Payment kinds of the cash dialog.
+constexpr int Pagamento_carta = 2;
+constexpr int Pagamento_assegno = 3;
+constexpr int Pagamento_ticket = 5;
+
+struct Dati_scontrino
+{
+    QChar tipo = QLatin1Char('V'); // V sale, J return
+    int numero_registrazione = 0;
+    QString numero_scontrino; // J: the receipt returned
+    QDate data_scontrino;
+    int tipo_pagamento = 1;
+    double importo_pagato = 0;
+    QString codice_lotteria, descrizione_pagamento;
+    double sconto_documento = 0; // equivalent document discount %
+    double sconto_merce = 0;     // discount on goods gross (COST)
+    std::vector<Riga_scontrino> righe;
+};
+
+// The live lines of a line buffer (not deleted, ELIMINATO not 1), in
+// record order, with the fields above read by name.
+std::vector<Riga_scontrino> Righe_scontrino(Tabella &buffer);
+
+// True when no line is a charge (TIPOCODICE 1, ".1", ".5").
+bool Tutte_merci(const std::vector<Riga_scontrino> &righe);
+
+// The records of a movement's receipt. A line whose VAT code no department
+// has is reported once ("Codice IVA ... non impostato") and makes the result
+// false: its records are built but the receipt is not to be issued.
+bool Record_scontrino_movimento(const Impostazioni_cassa &c, const Dati_scontrino &s, QStringList &record);
+
+// After the posting: writes the command file, waits for it and makes the
+// start file (messages of the movement form). False when the receipt was
+// not issued; the movement stays posted.
+bool Emetti_scontrino(const Impostazioni_cassa &c, const QStringList &record);
+
+// Cancellation of a receipt on deletion of a retail sale; false (message
+// shown) stops the deletion.
+bool Annulla_scontrino(const Impostazioni_cassa &c, const QString &numero, const QDate &data);
+
+} // namespace vorn

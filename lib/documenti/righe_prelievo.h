@@ -1,0 +1,32 @@
+#pragma once
+// Small pieces shared by the routines that take lines from other documents
+// into a stock movement (orders, quotes, transport documents, job sheets,
+// boards).
+
+#include <QString>
+
+#include <cstdint>
+
+class QDate;
+
+namespace vorn {
+
+class Movimento_magazzino;
+class Tabella;
+
+// Record of the code in the table's first order (upper case), 0 when none;
+// the table stays on it.
+uint32_t Cerca_codice_prelievo(Tabella &tabella, const QString &codice);
+// The value plus its VAT at the rate of the code (none: 0 %), 2 decimals.
+double Valore_ivato(Movimento_magazzino &m, double valore, const QString &codice_iva);
+// GIACENZA of the movement's causal ("+", "-" or other).
+QString Segno_causale(Movimento_magazzino &m);
+// A line unit: upper case padded to 2, "IM" blank.
+QString Unita_prelievo(const QString &um);
+// True when the special code (".1" ...) is in the list "|.1|.3|".
+bool Speciale_tra(const QString &speciale, const char *elenco);
+// Positions the lines table (order 1 keyed by number and date) on the first
+// line of the document; the caller walks while number and date match.
+void Prima_riga_documento(Tabella &righe, int numero, const QDate &data);
+
+} // namespace vorn
