@@ -284,6 +284,29 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         m.Calcola_importo_riga();
     };
     DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
+
+    // Leaving the lines: their packages and weight, when any, go to the header.
+    auto guardia = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (da == TS_CORPO && m_doc->Aperto()) {
+            Tabella &b = m_doc->Buffer();
+            double colli = 0, peso = 0;
+            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+                b.Go(i);
+                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+                    continue;
+                colli += b.GetDouble("COLLI");
+                peso += b.GetDouble("PESO");
+            }
+            if (colli > 0)
+                AE_COLLI->setValue(colli);
+            if (peso > 0)
+                AE_PESO->setValue(Arrotonda(3, peso));
+        }
+        return true;
+    };
 }
 
 TFM_GESDDT::~TFM_GESDDT()

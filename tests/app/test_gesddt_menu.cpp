@@ -139,11 +139,14 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     ASSERT_EQ(r, 1);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    ASSERT_TRUE(cella(f, 0, "COLLI", QStringLiteral("2")));
+    ASSERT_TRUE(cella(f, 1, "COLLI", QStringLiteral("1")));
     EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 65,65"));
 
-    // F8 totals.
+    // F8 totals; the lines' packages reach the header.
     press(f->DBG_BOL, Qt::Key_F9);
     ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(int(f->AE_COLLI->value()), 3);
     press(f->AE_SCONTO1, Qt::Key_F8);
     ASSERT_FALSE(servizi.prompts.calls.empty());
     const ui::PromptCall &totali = servizi.prompts.calls.back();
@@ -163,6 +166,7 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
     EXPECT_DOUBLE_EQ(e.valore(e.bolle, 1, "TGEN"), 71.53);
     EXPECT_EQ(e.bolle.GetInteger("PAGAMENTO"), int(e.ricevute));
+    EXPECT_EQ(e.bolle.GetLong("COLLI"), 3);
 
     // Recalled by causal, date and number.
     f->ME_DATA->setDate(QDate(2025, 3, 10));
