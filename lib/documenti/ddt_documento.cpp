@@ -7,11 +7,10 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
-#include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
-#include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/stampa/modelli_report.h"
@@ -30,45 +29,14 @@ namespace {
 
 constexpr int Si = 6; // Windows id of "Yes"
 
-QString dtos(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
-}
-
-QString testoData(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 QString chiaveDdt(int numero, const QDate &data, int causale)
 {
-    return Numero_con_spazi(numero, 6) + dtos(data) + Numero_con_spazi(causale, 3);
+    return Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
 }
 
 QString importoTesto(double v)
 {
     return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
-}
-
-void dopoCommit(Tabella &t)
-{
-    if (Modo_scrittura_ditta == 1)
-        t.Go(t.RecNo());
-}
-
-QString testoCampo(const Table &t, const char *campo)
-{
-    return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();
-}
-
-int interoCampo(const Table &t, const char *campo)
-{
-    return t.FieldNum(campo) > 0 ? t.GetInteger(campo) : 0;
-}
-
-int depositoValido(int d)
-{
-    return d >= 1 && d <= 32 ? d : 0;
 }
 
 bool unitaOmaggio(const QString &um)
@@ -113,13 +81,7 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_testata &s)
 }
 
 // The work fields of _BOLMOV after BOLMOV's own (PUNTA and ELIMINATO follow).
-struct Campo_buffer
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-};
-constexpr Campo_buffer Campi_buffer[] = {
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"RECART", 'N', 6, 0},      {"RECTEL", 'N', 6, 0},    {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
     {"TIPOINP", 'N', 1, 0},     {"DETTANEW", 'N', 4, 0},  {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
     {"GRUPPO", 'C', 10, 0},     {"CLASSE", 'C', 10, 0},   {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
@@ -137,7 +99,7 @@ QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data
     const QString p = protocollo.trimmed();
     if (p.isEmpty())
         return {};
-    return p.leftJustified(25, u' ', true) + (data.isValid() ? testoData(data) : QString());
+    return p.leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
 }
 
 struct Documento_trasporto::Impl
@@ -174,10 +136,16 @@ struct Documento_trasporto::Impl
     bool impostazione(const char *campo)
     {
         tab_mag.GoTop();
-        return !tab_mag.Eof() && testoCampo(tab_mag, campo) == u"S";
+        return !tab_mag.Eof() && Campo_maiuscolo(tab_mag, campo) == u"S";
     }
     bool lotti() { return impostazione("GES_LOTTI"); }
     bool depositi_attivi() { return impostazione("DEPOSITI"); }
+
+    Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
+    {
+        return {causamag, articoli,          mezzi,        mezzitel, depositi, clidepar, artlot,
+                c.codice, c.cli_for == u"C", con_depositi, con_lotti};
+    }
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
 
@@ -226,24 +194,7 @@ bool Documento_trasporto::Apri()
         Chiudi();
         return false;
     }
-    QStringList nomi;
-    std::vector<char> tipi;
-    std::vector<int> larghezze, decimali;
-    for (const Campo_buffer &c : Campi_buffer) {
-        nomi << QString::fromLatin1(c.nome);
-        tipi.push_back(c.tipo);
-        larghezze.push_back(c.larghezza);
-        decimali.push_back(c.decimali);
-    }
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), true, nomi, tipi,
-                                   larghezze, decimali)) {
-        Chiudi();
-        return false;
-    }
-    try {
-        d->buffer.Apri_in(Area_comune_2, QStringLiteral("_BOLMOV.DBF"), {}, true, false);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    if (!Apri_buffer_righe(d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), Campi_buffer)) {
         Chiudi();
         return false;
     }
@@ -302,12 +253,12 @@ bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
         return false;
     }
     c.Go(uint32_t(codice));
-    if (c.IsDeleted() || testoCampo(c, "TIPO") != u"B") {
+    if (c.IsDeleted() || Campo_maiuscolo(c, "TIPO") != u"B") {
         if (messaggio)
             Mostra_messaggio(inesistente);
         return false;
     }
-    const int conta = interoCampo(c, "CONTA_BL");
+    const int conta = Campo_intero(c, "CONTA_BL");
     if (conta < 1 || conta > 5) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile "
@@ -318,17 +269,17 @@ bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
     causale.codice = codice;
     causale.tipo = QStringLiteral("B");
     causale.descrizione = c.GetTrimString("DESC");
-    causale.cli_for = testoCampo(c, "CLI_FOR") == u"F" ? QStringLiteral("F") : QStringLiteral("C");
+    causale.cli_for = Campo_maiuscolo(c, "CLI_FOR") == u"F" ? QStringLiteral("F") : QStringLiteral("C");
     causale.giacenza = c.GetTrimString("GIACENZA");
     causale.modulo = c.GetTrimString("MODULO");
     causale.conta_bl = conta;
-    causale.bolla_daft = testoCampo(c, "BOLLA_DAFT");
+    causale.bolla_daft = Campo_maiuscolo(c, "BOLLA_DAFT");
     if (causale.bolla_daft.size() != 1 || !QStringLiteral("IEFN").contains(causale.bolla_daft))
         causale.bolla_daft = QStringLiteral("N");
-    causale.card = interoCampo(c, "CARD") == 1 && causale.cli_for == u"C";
-    causale.usato = testoCampo(c, "USATO") == u"S";
-    causale.merci = testoCampo(c, "MERCI") == u"S";
-    causale.deposito = depositoValido(interoCampo(c, "DEPOSITO"));
+    causale.card = Campo_intero(c, "CARD") == 1 && causale.cli_for == u"C";
+    causale.usato = Campo_maiuscolo(c, "USATO") == u"S";
+    causale.merci = Campo_maiuscolo(c, "MERCI") == u"S";
+    causale.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     testata.causale = codice;
     if (!Caricato())
         testata.stato = causale.bolla_daft;
@@ -493,7 +444,7 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         if (v != 0)
             testi_sconto << Formatta_picture(true, v, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
     const QString sconti = testi_sconto.join(u' ');
-    const QString data = testoData(testata.data);
+    const QString data = Data_testo(testata.data);
     double provvigioni = 0;
     bool con_provvigioni = false;
     const uint32_t n = b.RecCount();
@@ -630,7 +581,7 @@ bool Documento_trasporto::Numero_in_conflitto(int numero, QDate *data, int *caus
             conta_altro = 0;
             if (cau > 0 && uint32_t(cau) <= c.RecCount()) {
                 c.Go(uint32_t(cau));
-                conta_altro = interoCampo(c, "CONTA_BL");
+                conta_altro = Campo_intero(c, "CONTA_BL");
             }
         }
         if (cau == causale.codice || conta_altro == k) {
@@ -710,8 +661,8 @@ bool Documento_trasporto::Carica_record(uint32_t record)
     t.vet_provi = m.GetTrimString("VET_PROVI");
     t.vet_cap = m.GetTrimString("VET_CAP");
     t.note = m.GetTrimString("NOTE");
-    t.depentrata = depositoValido(m.GetInteger("DEPENTRATA"));
-    t.depuscita = depositoValido(m.GetInteger("DEPUSCITA"));
+    t.depentrata = Deposito_valido(m.GetInteger("DEPENTRATA"));
+    t.depuscita = Deposito_valido(m.GetInteger("DEPUSCITA"));
     t.listino = std::clamp(m.GetInteger("LISTINO"), 1, 30);
     t.acconto = m.GetDouble("ACCONTO");
     t.sconto1 = m.GetDouble("SCONTO1");
@@ -831,46 +782,8 @@ namespace {
 struct Posta_ddt
 {
     Documento_trasporto::Impl &d;
-    Documento_trasporto &doc;
     Registrazione &reg;
-    bool depositi = false, lotti = false;
-
-    bool progressivi(bool applica, const QString &tipo, uint32_t recart, uint32_t rectel, double qta, double valore,
-                     int de, int du, int colore, int taglia, bool da_ordine, const QDate &data)
-    {
-        Riga_magazzino r;
-        r.quantita = qta;
-        r.valore = valore;
-        r.record_articolo = recart;
-        r.record_telaio = tipo == u"M" ? rectel : 0;
-        r.data_movimento = applica ? testoData(data) : QString();
-        r.depositi = depositi;
-        r.deposito_entrata = de;
-        r.deposito_uscita = du;
-        r.colore_attivo = colore > 0;
-        r.colore = colore;
-        r.taglia_attiva = tipo == u"A" && taglia > 0;
-        r.taglia = tipo == u"A" ? taglia : 0;
-        r.impegni = da_ordine;
-        r.tabella_depositi = &d.depositi;
-        r.tabella_telai = tipo == u"M" ? &d.mezzitel : nullptr;
-        d.causamag.Go(uint32_t(doc.causale.codice));
-        return Aggiorna_progressivi(applica, d.causamag, tipo == u"M" ? d.mezzi : d.articoli, r);
-    }
-
-    bool accessori(bool applica, int mmcc, int ssss, const QString &codice, const QString &lotto, double qta,
-                   uint32_t recart, int de, int du)
-    {
-        d.causamag.Go(uint32_t(doc.causale.codice));
-        if (doc.causale.cli_for == u"C" &&
-            !Aggiorna_giacenza_presso_cliente(applica, false, d.causamag, d.clidepar, d.articoli, mmcc, ssss, codice,
-                                              qta, recart))
-            return false;
-        if (lotti && !lotto.trimmed().isEmpty() &&
-            !Aggiorna_giacenza_lotto(applica, d.causamag, d.artlot, codice, lotto, depositi, de, du, qta))
-            return false;
-        return true;
-    }
+    Magazzino_documento mag;
 
     // Reverses what the stored line PUNTA posted, with the stored values.
     bool storna(uint32_t punta, const QString &stato, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre,
@@ -888,14 +801,14 @@ struct Posta_ddt
             const bool da_ordine = r.GetInteger("ORDINE") > 0;
             const int de = d.dep_entra_salvato, du = d.dep_esce_salvato;
             if (tipopre == u"A") {
-                if (!progressivi(false, tipopre, recartpre, 0, qta, valore, de, du, r.GetInteger("COLORE"),
-                                 r.GetInteger("TAGLIA"), da_ordine, {}) ||
-                    !accessori(false, d.mmcc_salvato, d.ssss_salvato, codice, r.GetTrimString("NLOTTO"), qta, recartpre,
-                               de, du))
+                if (!mag.Progressivi(false, tipopre, recartpre, 0, qta, valore, de, du, r.GetInteger("COLORE"),
+                                     r.GetInteger("TAGLIA"), da_ordine, {}) ||
+                    !mag.Accessori(false, d.mmcc_salvato, d.ssss_salvato, codice, r.GetTrimString("NLOTTO"), qta,
+                                   recartpre, de, du))
                     return false;
             } else if (tipopre == u"M") {
-                if (!progressivi(false, tipopre, recartpre, rectelpre, qta, valore, de, du, r.GetInteger("COLORE"), 0,
-                                 da_ordine, {}))
+                if (!mag.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, de, du, r.GetInteger("COLORE"),
+                                     0, da_ordine, {}))
                     return false;
             }
         }
@@ -904,7 +817,7 @@ struct Posta_ddt
             reg.Prima_di_modificare(r);
             r.Delete();
             r.Commit();
-            dopoCommit(r);
+            Rileggi_dopo_commit(r);
         }
         return true;
     }
@@ -918,7 +831,7 @@ struct Posta_ddt
             reg.Prima_di_modificare(d.bolmov);
             d.bolmov.Delete();
             d.bolmov.Commit();
-            dopoCommit(d.bolmov);
+            Rileggi_dopo_commit(d.bolmov);
         }
     }
 };
@@ -1015,7 +928,7 @@ bool Documento_trasporto::Conferma_numero(int &numero)
             c.Go(uint32_t(causale_altra));
             desc = c.GetTrimString("DESC");
         }
-        return QStringLiteral(" del ") + testoData(data_altra) + QStringLiteral("\nCausale n° ") +
+        return QStringLiteral(" del ") + Data_testo(data_altra) + QStringLiteral("\nCausale n° ") +
                QString::number(causale_altra) + QStringLiteral("/") + desc;
     };
     if (numero > 0) {
@@ -1058,7 +971,7 @@ bool Documento_trasporto::Conferma_numero(int &numero)
     t.GoTop();
     t.ReplaceLong(campo.c_str(), n);
     t.Commit();
-    dopoCommit(t);
+    Rileggi_dopo_commit(t);
     campo_errore.clear();
     numero = n;
     return true;
@@ -1147,9 +1060,9 @@ bool Documento_trasporto::Salva()
                 return false;
             }
         } else {
-            if (entra && depositoValido(de) == 0)
+            if (entra && Deposito_valido(de) == 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Entrata"), "CB_DEPENTRATA");
-            if (esce && depositoValido(du) == 0)
+            if (esce && Deposito_valido(du) == 0)
                 return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Uscita"), "CB_DEPUSCITA");
             if (entra && esce && de == du)
                 return ferma(QStringLiteral("ATTENZIONE ! Selezionare Depositi diversi tra Entrata e Uscita"),
@@ -1202,7 +1115,7 @@ bool Documento_trasporto::Salva()
             return false;
         }
         const QString um = b.GetTrimString("UM").toUpper();
-        const QString sco_merce = testoCampo(x.tab_mag, "SCO_MERCE");
+        const QString sco_merce = Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
         if (um == u"SM" && sco_merce.isEmpty()) {
             campo_errore = QStringLiteral("DBG_BOL");
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + b.GetTrimString("ARTICOLO") +
@@ -1354,12 +1267,12 @@ bool Documento_trasporto::Salva()
     // Posting, inside the bracket.
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("DDT n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    testoData(testata.data)))
+                    Data_testo(testata.data)))
         return false;
-    Posta_ddt p{x, *this, reg, depositi, lotti};
+    Posta_ddt p{x, reg, x.magazzino(causale, depositi, lotti)};
     const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
-    const int de = entra ? depositoValido(testata.depentrata) : 0;
-    const int du = esce ? depositoValido(testata.depuscita) : 0;
+    const int de = entra ? Deposito_valido(testata.depentrata) : 0;
+    const int du = esce ? Deposito_valido(testata.depuscita) : 0;
     const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
     b.SetOrder(0);
     const uint32_t n = b.RecCount();
@@ -1406,7 +1319,7 @@ bool Documento_trasporto::Salva()
             }
             Copia_record(r, b);
             r.Commit();
-            dopoCommit(r);
+            Rileggi_dopo_commit(r);
             scritta = r.RecNo();
             b.ReplaceDouble("PUNTA", scritta);
             b.Commit();
@@ -1417,11 +1330,11 @@ bool Documento_trasporto::Salva()
             (tipo == u"A" || tipo == u"M")) {
             const double qta = b.GetDouble("QTA");
             const double valore = Arrotonda(2, nettoRiga(b, true, sconti));
-            const bool ok = p.progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta,
-                                          valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
-                                          b.GetInteger("ORDINE") > 0, testata.data) &&
-                            (tipo != u"A" || p.accessori(true, testata.mmcc, testata.ssss, codice,
-                                                         b.GetTrimString("NLOTTO"), qta, recart, de, du));
+            const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta,
+                                              valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
+                                              b.GetInteger("ORDINE") > 0, testata.data) &&
+                            (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
+                                                             b.GetTrimString("NLOTTO"), qta, recart, de, du));
             if (!ok) {
                 reg.Annulla();
                 return false;
@@ -1498,7 +1411,7 @@ bool Documento_trasporto::Salva()
     m.ReplaceString("DICINT", Testo_dichiarazione_intento(t.dicint_protocollo, t.dicint_data));
     m.ReplaceDouble("NCARD", t.ncard);
     m.Commit();
-    dopoCommit(m);
+    Rileggi_dopo_commit(m);
     const uint32_t record_testata = m.RecNo();
 
     // Extra data: kept only while there is something to keep.
@@ -1525,13 +1438,13 @@ bool Documento_trasporto::Salva()
         alt.ReplaceString("NOTECAU2", t.notecau[1]);
         alt.ReplaceString("NOTECAU3", t.notecau[2]);
         alt.Commit();
-        dopoCommit(alt);
+        Rileggi_dopo_commit(alt);
     } else if (d->record_alt > 0) {
         alt.Go(d->record_alt);
         reg.Prima_di_modificare(alt);
         alt.Delete();
         alt.Commit();
-        dopoCommit(alt);
+        Rileggi_dopo_commit(alt);
     }
 
     // Fidelity card: the stored charge off, the new one on.
@@ -1606,9 +1519,9 @@ bool Documento_trasporto::Elimina()
     }
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione DDT n° ") + QString::number(testata.numero) + QStringLiteral(" del ") +
-                    testoData(testata.data)))
+                    Data_testo(testata.data)))
         return false;
-    Posta_ddt p{x, *this, reg, x.depositi_attivi(), lotti};
+    Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti)};
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof())
@@ -1629,7 +1542,7 @@ bool Documento_trasporto::Elimina()
         reg.Prima_di_modificare(x.bolalt);
         x.bolalt.Delete();
         x.bolalt.Commit();
-        dopoCommit(x.bolalt);
+        Rileggi_dopo_commit(x.bolalt);
     }
     if (d->carta_salvata > 0 &&
         !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
@@ -1643,7 +1556,7 @@ bool Documento_trasporto::Elimina()
     m.Commit();
     m.Delete();
     m.Commit();
-    dopoCommit(m);
+    Rileggi_dopo_commit(m);
     if (!reg.Termina()) {
         reg.Annulla();
         return false;
