@@ -343,6 +343,8 @@ void TFM_GESDDT::Leggi_opzioni()
         ini = IniFile();
     m_genera_pdf = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")).trimmed() == u"1";
     m_doc->genera_pdf = m_genera_pdf;
+    m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")).trimmed());
+    m_doc->fonte_saldo = m_saldo_ec;
 }
 
 bool TFM_GESDDT::Apri_tabelle()
@@ -371,6 +373,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     DBG_BOL->attachTable(nullptr);
     m_doc->Nuovo();
     m_doc->genera_pdf = m_genera_pdf;
+    m_doc->fonte_saldo = m_saldo_ec;
     if (completo) {
         for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
             e->clear();

@@ -104,6 +104,7 @@ private:
     void Pulisci_cliente();
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;
+    int m_saldo_ec = 0;
 };
 
 extern TFM_GESDDT *FM_GESDDT;

@@ -7,6 +7,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
@@ -160,6 +161,20 @@ struct Documento_trasporto::Impl
 };
 
 Documento_trasporto::Documento_trasporto() : d(std::make_unique<Impl>()) {}
+
+// The save locks are released at the end of a save or deletion, the loaded
+// header's own lock with them; a document still on screen takes it back
+// (or becomes read-only), so no other workstation saves over it meanwhile.
+Documento_trasporto::Tenuta_testata::~Tenuta_testata()
+{
+    if (doc.m_record_testata == 0 || doc.m_bloccato_altrove || !doc.d->aperto)
+        return;
+    Tabella &b = doc.d->bolle;
+    if (!b.Locked(doc.m_record_testata) && !b.Rlock(doc.m_record_testata)) {
+        doc.m_bloccato_altrove = true;
+        doc.m_sola_lettura = true;
+    }
+}
 
 Documento_trasporto::~Documento_trasporto()
 {
@@ -982,6 +997,7 @@ bool Documento_trasporto::Salva()
     campo_errore.clear();
     Impl &x = *d;
     const bool modifica = Caricato();
+    Tenuta_testata tenuta{*this};
     auto ferma = [&](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
         campo_errore = QString::fromLatin1(campo);
@@ -1180,6 +1196,19 @@ bool Documento_trasporto::Salva()
                         QStringLiteral("Documento"), 292) != Si) {
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
+    }
+    // Credit limit of a new issued customer document.
+    if (!modifica && cliente && testata.stato == u"E" && totali.tgen > 0) {
+        QString testo;
+        int giorni = 0;
+        x.tab_mag.GoTop();
+        if (Controllo_fido_cliente(anag, nullptr, nullptr, int(anag.RecNo()), totali.tgen, Anno_lavoro,
+                                   Campo_intero(x.tab_mag, "GGRIBA"), Campo_intero(x.tab_mag, "NUMDOCAPE"),
+                                   Data_testo(testata.data), nullptr, Campo_maiuscolo(x.tab_mag, "SCADUTO"), nullptr,
+                                   true, fonte_saldo, testo, giorni, true)) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
     }
     QString errore;
     for (auto [campo, valore] : {std::pair{"TMER", totali.tmer}, std::pair{"TNET", totali.tnet},
@@ -1471,6 +1500,7 @@ bool Documento_trasporto::Elimina()
 {
     Impl &x = *d;
     campo_errore.clear();
+    Tenuta_testata tenuta{*this};
     if (!Caricato())
         return false;
     if (testata.stato == u"F") {

@@ -141,6 +141,7 @@ public:
     QString file_pdf;        // the PDF copy of the last print
     bool invia_pdf = false;  // F11: the PDF copy is always made
     bool genera_pdf = false; // option GENERAPDF: a PDF copy of every print
+    int fonte_saldo = 0;     // option SALDOEC: the balance the credit check uses
 
     // Reads the causal into `causale`; false (with message) when missing or
     // not a transport-document causal. A new document takes its state.
@@ -191,6 +192,11 @@ public:
     struct Impl;
 
 private:
+    struct Tenuta_testata
+    {
+        Documento_trasporto &doc;
+        ~Tenuta_testata();
+    };
     bool Controlla_riga(uint32_t riga, bool &chiedi_prezzo, bool &chiedi_ripetuti, QStringList &articoli_visti,
                         QStringList &telai_visti, bool &dettagli);
     bool Conferma_numero(int &numero);

@@ -407,6 +407,16 @@ TEST(DocumentiTrasporto, RefusedSavesWriteNothing)
         EXPECT_EQ(ultimo(e).toStdString(), c.messaggio.toStdString());
         confrontaFotografie(prima, statoVivo(e));
     }
+    // Over the customer's credit limit the user's No stops the save.
+    modifica(e.clienti, 1, {{"FIDO", 50}});
+    e.clienti.Unlock(0);
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    const size_t domande = e.servizi.prompts.calls.size();
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande + 1);
+    confrontaFotografie(prima, statoVivo(e));
+    modifica(e.clienti, 1, {{"FIDO", 0}});
+    e.clienti.Unlock(0);
     // A down payment equal to the total is accepted.
     Ambiente_ddt::vendita_a1_a2(d, e);
     d.testata.acconto = 71.53;
@@ -477,6 +487,11 @@ TEST(DocumentiTrasporto, HeldOrInvoicedDocumentsAreReadOnly)
     EXPECT_EQ(
         ultimo(e),
         QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare variazioni."));
+    // A refused save keeps the document held.
+    a.testata.pagamento = 0;
+    EXPECT_FALSE(a.Salva());
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_TRUE(b.Sola_lettura());
     a.Nuovo(); // releases the record
     ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
     EXPECT_FALSE(b.Sola_lettura());
