@@ -1,5 +1,6 @@
 // Menu handlers of the document forms.
 #include "app/apertura_form.h"
+#include "documents/u_gesddt.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
 #include "documents/u_gesres.h"
@@ -55,6 +56,23 @@ void Registra_form_documenti(TFM_MENU &m)
         c.SetOrder(1);
         f->dati_cliente(c.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) ? c.RecNo() : 0, false);
         f->Genera_Movimento_Imballi(lista);
+    });
+    m.Registra_gestore(QStringLiteral("gesddt"), [] {
+        TFM_GESDDT *f = Apertura_comune(FM_GESDDT, QStringLiteral("gesddt"));
+        if (!FM_MENU)
+            return;
+        // A stored transport document handed over by a list or another form;
+        // a document being changed is not dropped for it.
+        const int record = FM_MENU->Richieste.Rec_documento;
+        FM_MENU->Richieste.Rec_documento = 0;
+        if (!f || record <= 0)
+            return;
+        if (f->Caricato)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Documenti di Trasporto è già\n"
+                                            "aperta in modifica di un'altro documento.\n\nImpossibile eseguire "
+                                            "l'operazione richiesta."));
+        else
+            f->Carica_dati(uint32_t(record));
     });
 }
 

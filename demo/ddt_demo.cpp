@@ -1,0 +1,200 @@
+#include "demo/ddt_demo.h"
+#include "demo/inserimento_demo.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/ddt_documento.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <cstdint>
+
+namespace vorn::demo {
+
+namespace {
+
+QString q(const std::filesystem::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+struct Caso
+{
+    uint64_t s = 20250401;
+    int tra(int a, int b)
+    {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return a + int((s >> 33) % uint64_t(b - a + 1));
+    }
+};
+
+struct Cliente
+{
+    int mmcc, ssss;
+    QString esenzione;
+};
+
+bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QString *errore)
+{
+    Tabella catalogo(QStringLiteral("TABM2"));
+    Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
+        pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA"));
+    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva}, {}, catalogo, true)) {
+        *errore = QStringLiteral("tabelle dei documenti di trasporto non apribili in ") + q(cartella);
+        return false;
+    }
+    // The sale causal of transport documents, on counter 1.
+    int causale = 0;
+    for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
+        if (cau.GetTrimString("TIPO").toUpper() == u"B" && cau.GetTrimString("CLI_FOR").toUpper() == u"C")
+            causale = int(cau.RecNo());
+    if (causale == 0) {
+        cau.AppendBlank();
+        cau.ReplaceString("DESC", QStringLiteral("DOCUMENTO DI TRASPORTO A CLIENTE"));
+        cau.ReplaceString("TIPO", QStringLiteral("B"));
+        cau.ReplaceString("CLI_FOR", QStringLiteral("C"));
+        cau.ReplaceString("SCA_QTA", QStringLiteral("+"));
+        cau.ReplaceString("GIACENZA", QStringLiteral("-"));
+        cau.ReplaceString("SCA_VALORE", QStringLiteral("+"));
+        cau.ReplaceString("SCA_QTAPER", QStringLiteral("+"));
+        cau.ReplaceString("DATA_SCA", QStringLiteral("S"));
+        cau.ReplaceString("BOLLA_DAFT", QStringLiteral("E"));
+        cau.ReplaceString("MODULO", QStringLiteral("DDT"));
+        cau.ReplaceString("TRASPORTO", QStringLiteral("VENDITA"));
+        cau.ReplaceDouble("CONTA_BL", 1);
+        cau.ReplaceDouble("DEPOSITO", 1);
+        cau.Commit();
+        cau.Unlock(0);
+        causale = int(cau.RecNo());
+    }
+    int pagamento = 0;
+    for (pag.SetOrder(0), pag.GoTop(); !pag.Eof() && pagamento == 0; pag.Skip(1))
+        if (!pag.IsDeleted())
+            pagamento = int(pag.RecNo());
+    if (pagamento == 0) {
+        pag.AppendBlank();
+        pag.ReplaceString("PAGAMENTO", QStringLiteral("RIMESSA DIRETTA 30 GG"));
+        pag.ReplaceDouble("TIPO1", 2);
+        pag.ReplaceDouble("INTERVA1", 30);
+        pag.Commit();
+        pag.Unlock(0);
+        pagamento = int(pag.RecNo());
+    }
+    // Customers without split payment; articles with a price and a known VAT code.
+    std::vector<Cliente> clienti;
+    cli.SetOrder(1);
+    for (cli.GoTop(); !cli.Eof() && clienti.size() < 20; cli.Skip(1))
+        if (cli.GetInteger("SPLIT_PAY") != 1 && cli.GetInteger("MMCC") > 0 && cli.GetInteger("SSSS") > 0)
+            clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ALIQUOTA")});
+    std::vector<QString> articoli;
+    art.SetOrder(1);
+    iva.SetOrder(1);
+    for (art.GoTop(); !art.Eof() && articoli.size() < 40; art.Skip(1)) {
+        const QString codice_iva = art.GetTrimString("ALIQUOTA");
+        if (art.GetDouble("PREZZO_1") > 0 && !codice_iva.isEmpty() && iva.Seek(codice_iva) &&
+            iva.GetDouble("ALIQUOTA") > 0)
+            articoli.push_back(art.GetTrimString("CODICE"));
+    }
+    for (Tabella *t : {&cau, &art, &cli, &pag, &iva})
+        t->Close();
+    if (clienti.empty() || articoli.size() < 4)
+        return true;
+
+    Documento_trasporto d;
+    if (!d.Apri()) {
+        *errore = QStringLiteral("documenti di trasporto non apribili in ") + q(cartella);
+        return false;
+    }
+    const QDate oggi = QDate::currentDate();
+    Tabella &bolle = d.Tabella_di(QStringLiteral("BOLLE"));
+    for (int mese = 1; mese <= 12; ++mese) {
+        for (int k = 0; k < 3; ++k) {
+            const QDate giorno(anno, mese, 3 + k * 9 + caso.tra(0, 2));
+            if (giorno > oggi)
+                break;
+            const Cliente &c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
+            d.Nuovo();
+            if (!d.Applica_causale(causale, false)) {
+                *errore = QStringLiteral("causale dei documenti di trasporto non utilizzabile");
+                return false;
+            }
+            Testata_ddt &t = d.testata;
+            t.data = giorno;
+            t.mmcc = c.mmcc;
+            t.ssss = c.ssss;
+            t.eseiva = c.esenzione;
+            t.pagamento = pagamento;
+            t.depuscita = 1;
+            t.causale_trasporto = QStringLiteral("VENDITA");
+            t.aspetto = QStringLiteral("Cartone");
+            t.porto = QStringLiteral("Franco");
+            t.colli = caso.tra(1, 6);
+            t.sconto1 = k == 2 ? 5 : 0;
+            QStringList usati; // one line per article, as the form asks
+            const int righe = caso.tra(2, 5);
+            for (int i = 0; i < righe; ++i) {
+                QString codice;
+                do
+                    codice = articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
+                while (usati.contains(codice));
+                usati << codice;
+                Nuova_riga_ddt r;
+                r.articolo = codice;
+                r.qta = caso.tra(1, 6);
+                if (!d.Aggiungi_riga(r)) {
+                    *errore = QStringLiteral("articolo %1 non utilizzabile").arg(codice);
+                    return false;
+                }
+            }
+            if (!d.Salva()) {
+                *errore =
+                    QStringLiteral("documento di trasporto del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
+                return false;
+            }
+            // Deferred invoicing at the month's end marks the older ones.
+            const QDate fine_mese(anno, mese, giorno.daysInMonth());
+            if (fine_mese < oggi.addMonths(-1) && k < 2) {
+                bolle.Go(d.Record_testata());
+                if (bolle.Rlock(d.Record_testata())) {
+                    bolle.ReplaceString("STATO", QStringLiteral("F"));
+                    bolle.ReplaceLong("NUMFAT", mese * 100 + k + 1);
+                    bolle.ReplaceDate("DATAFAT", fine_mese);
+                    bolle.Commit();
+                    bolle.Unlock(d.Record_testata());
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Riempi_ddt_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                     const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni, QString *error)
+{
+    ui::ScriptedServices servizi; // nothing to ask: a message is an error
+    bool ok = true;
+    Caso caso;
+    try {
+        for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
+            Imposta_aree_demo(areas, company, cartelle[i]);
+            ok = annoDdt(cartelle[i], anni[i], caso, error);
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!servizi.prompts.texts().isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
+        ok = false;
+    }
+    Imposta_area_corrente({}, {});
+    Imposta_aree_lavoro({});
+    return ok;
+}
+
+} // namespace vorn::demo

@@ -1,0 +1,19 @@
+#pragma once
+// Demo transport documents of the two working years (sales to customers
+// out of the central deposit), saved through the transport-document
+// form's own routine, so their stock effects follow from it; the older
+// ones are marked invoiced as deferred invoicing would. Deterministic.
+
+#include "lib/schema/installation.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <vector>
+
+namespace vorn::demo {
+
+bool Riempi_ddt_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                     const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni, QString *error);
+
+} // namespace vorn::demo

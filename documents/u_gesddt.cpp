@@ -1,0 +1,995 @@
+#include "documents/u_gesddt.h"
+
+#include "documents/griglia_righe.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/scadenze.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+TFM_GESDDT *FM_GESDDT = nullptr;
+
+namespace {
+
+constexpr int Si = 6;
+
+QString importo(double v)
+{
+    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+}
+
+const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QStringLiteral("Fatturato"),
+                        QStringLiteral("Da non fatturare")};
+
+} // namespace
+
+TFM_GESDDT::TFM_GESDDT(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESDDT"), QStringLiteral(" Gestione Documenti di Trasporto")),
+      m_doc(std::make_unique<Documento_trasporto>())
+{
+    resize(920, 698);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il DDT"));
+    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
+    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del DDT"));
+    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il DDT"));
+    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
+    TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+        if (TB_CONF->isEnabled())
+            TB_CONFClick(true);
+    });
+    QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] {
+        if (m_doc->Caricato())
+            m_doc->Stampa_documento(false);
+    });
+
+    // Document panel.
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    auto numero = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0) {
+        auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
+        e->setNumDec(decimali);
+        f->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto data = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo) {
+        auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
+        f->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto testo = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza) {
+        auto *e = new QLineEdit(pagina);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(lunghezza);
+        f->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto etichetta = [&](QFormLayout *f, QWidget *pagina, const char *nome) {
+        auto *l = new QLabel(pagina);
+        l->setObjectName(QString::fromLatin1(nome));
+        f->addRow(QString(), l);
+        return l;
+    };
+    auto scelta = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, const QStringList &voci) {
+        auto *c = new ui::ComboBox(pagina, QString::fromLatin1(nome));
+        c->addItems(voci);
+        f->addRow(QString::fromUtf8(titolo), c);
+        return c;
+    };
+    AE_NUMERO = numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
+    ME_DATA = data(modulo, TS_DATI, "ME_DATA", "Data");
+    ED_SIGLA = testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
+    AE_COMMESSA = numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
+    AE_CODCAUSA = numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    PN_D_STATO = etichetta(modulo, TS_DATI, "PN_D_STATO");
+    CB_DEPUSCITA = scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito uscita", {});
+    CB_DEPENTRATA = scelta(modulo, TS_DATI, "CB_DEPENTRATA", "Deposito entrata", {});
+
+    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
+    auto *cliente = new QFormLayout(PN_CLIENTE);
+    PN_SECLIFOR = new QLabel(QStringLiteral("Cliente"), PN_CLIENTE);
+    PN_SECLIFOR->setObjectName(QStringLiteral("PN_SECLIFOR"));
+    cliente->addRow(PN_SECLIFOR);
+    AE_MMCC = numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
+    AE_SSSS = numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    LB_D_RAGIONE = etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    Pagina_dati()->addWidget(PN_CLIENTE);
+
+    dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
+    auto pagina = [&](const char *nome, const char *titolo) {
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(nome));
+        dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
+        return std::pair{w, new QFormLayout(w)};
+    };
+    auto [dati, fd] = pagina("dxTE_DATI", " dati documento ");
+    ED_RIFEORD = testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QStringLiteral("Listino ") + QString::number(i);
+    CB_LISTINO = scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    AE_SCONTO1 = numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTOPAG = numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_ACCONTO = numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    ED_ESEIVA = testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
+    ED_DICINT = testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
+    ME_DICINT = data(fd, dati, "ME_DICINT", "Data ricevuta");
+    AE_NCARD = numero(fd, dati, "AE_NCARD", "N° Card");
+    ED_NOTE = testo(fd, dati, "ED_NOTE", "Note", 35);
+    ED_REFERENTE = testo(fd, dati, "ED_REFERENTE", "Referente", 80);
+
+    auto [dest, fdest] = pagina("dxTE_DEST", " destinatario ");
+    ED_DESTINATAR = testo(fdest, dest, "ED_DESTINATAR", "Destinatario", 60);
+    ED_CONS_INDIR = testo(fdest, dest, "ED_CONS_INDIR", "Indirizzo", 60);
+    ED_CONS_LOCAL = testo(fdest, dest, "ED_CONS_LOCAL", "Località", 60);
+    CB_CONSEGNA =
+        scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
+               {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"), QStringLiteral("Destinatario"),
+                QStringLiteral("Mittente"), QStringLiteral("Promiscuo"), QStringLiteral("Vettore")});
+
+    auto [vett, fv] = pagina("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
+    ED_CAUSALE = testo(fv, vett, "ED_CAUSALE", "Causale del trasporto", 30);
+    ME_DATAINIZIO = data(fv, vett, "ME_DATAINIZIO", "Inizio trasporto");
+    ED_ORAINIZIO = testo(fv, vett, "ED_ORAINIZIO", "Ora", 5);
+    CB_ASPETTO = scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
+                        {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
+                         QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
+                         QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
+                         QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
+    CB_ASPETTO->setEditable(true);
+    AE_COLLI = numero(fv, vett, "AE_COLLI", "Colli");
+    CB_PORTO =
+        scelta(fv, vett, "CB_PORTO", "Porto", {QString(), QStringLiteral("Franco"), QStringLiteral("Assegnato")});
+    AE_PESO = numero(fv, vett, "AE_PESO", "Peso", 3);
+    AE_CODVET = numero(fv, vett, "AE_CODVET", "Vettore");
+    ED_VETTORE = testo(fv, vett, "ED_VETTORE", "Nome vettore", 30);
+    ED_VET_INDIR = testo(fv, vett, "ED_VET_INDIR", "Indirizzo", 30);
+    ED_VET_LOCAL = testo(fv, vett, "ED_VET_LOCAL", "Località", 30);
+    ED_VET_PROVI = testo(fv, vett, "ED_VET_PROVI", "Provincia", 2);
+    ED_VET_CAP = testo(fv, vett, "ED_VET_CAP", "CAP", 5);
+    ME_DATARITIRO = data(fv, vett, "ME_DATARITIRO", "Data ritiro");
+    ED_ORARITIRO = testo(fv, vett, "ED_ORARITIRO", "Ora ritiro", 5);
+
+    auto [altri, fa] = pagina("dxTE_ALTR", " altri dati ");
+    CB_TIPODOC_ID = scelta(
+        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
+        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
+    ED_ORD_ID = testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
+    ME_ORD_DATA = data(fa, altri, "ME_ORD_DATA", "Data");
+    ED_ORD_CUP = testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
+    ED_ORD_CIG = testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
+    ED_ORD_COM = testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
+    ED_NOTECAU1 = testo(fa, altri, "ED_NOTECAU1", "Note", 100);
+    ED_NOTECAU2 = testo(fa, altri, "ED_NOTECAU2", "", 100);
+    ED_NOTECAU3 = testo(fa, altri, "ED_NOTECAU3", "", 100);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+
+    // Lines.
+    DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
+    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_BOL") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        c.decimals = dec;
+        c.upperCase = tipo == 'C';
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
+    importo_col.color = QColor(255, 255, 210);
+    DBG_BOL->setColumns(
+        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
+         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
+         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2),
+         colonna("SCONTOLIST", "Sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
+         colonna("PROVV", "Provv.", 45, 'N', 2), colonna("TELAIO", "Telaio", 120), colonna("NLOTTO", "Lotto", 70),
+         colonna("COLLI", "Colli", 45, 'N'), colonna("PESO", "Peso", 60, 'N', 3)});
+    Pagina_corpo()->addWidget(DBG_BOL, 1);
+    auto *totali = new QHBoxLayout;
+    LB_TMER = new QLabel(TS_CORPO);
+    LB_TMER->setObjectName(QStringLiteral("LB_TMER"));
+    LB_TGEN = new QLabel(TS_CORPO);
+    LB_TGEN->setObjectName(QStringLiteral("LB_TGEN"));
+    totali->addWidget(LB_TMER);
+    totali->addWidget(LB_TGEN);
+    Pagina_corpo()->addLayout(totali);
+
+    DBG_BOL->newRow = [this](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    DBG_BOL->Togli = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('-');
+    };
+    DBG_BOL->Rimetti = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('+');
+        Aggiorna_totali();
+    };
+    DBG_BOL->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        Documento_trasporto &m = *m_doc;
+        Tabella &b = m.Buffer();
+        b.Go(r);
+        if (campo == u"TIPO") {
+            valore = valore.trimmed().toUpper();
+            if (valore.isEmpty())
+                valore = QStringLiteral("A");
+            if (valore.size() != 1 || !QStringLiteral("AMV").contains(valore)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (A - M - V)"));
+                return false;
+            }
+            return true;
+        }
+        if (campo == u"ARTICOLO") {
+            valore = valore.trimmed().toUpper();
+            if (valore.isEmpty()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+                return false;
+            }
+            if (!Codice_riga_speciale(valore).isEmpty())
+                return true;
+            const QString tipo = b.GetTrimString("TIPO").toUpper();
+            Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
+                                      : tipo == u"V" ? QStringLiteral("ARTVAR")
+                                                     : QStringLiteral("ARTICOLI"));
+            t.SetOrder(1);
+            if (!t.Seek(valore)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+                return false;
+            }
+            return true;
+        }
+        if (campo == u"QTA" && Stringa_in_numero(valore) < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
+            return false;
+        }
+        return true;
+    };
+    DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        Documento_trasporto &m = *m_doc;
+        m.Buffer().Go(r);
+        if (campo == u"ARTICOLO")
+            m.Dati_articolo_riga(false);
+        if (campo == u"IMPORTO")
+            m.Buffer().ReplaceDouble("TIPOCODICE", 1);
+        m.Calcola_importo_riga();
+    };
+    DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
+
+    // Leaving the lines: their packages and weight, when any, go to the header.
+    auto guardia = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (da == TS_CORPO && m_doc->Aperto()) {
+            Tabella &b = m_doc->Buffer();
+            double colli = 0, peso = 0;
+            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+                b.Go(i);
+                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+                    continue;
+                colli += b.GetDouble("COLLI");
+                peso += b.GetDouble("PESO");
+            }
+            if (colli > 0)
+                AE_COLLI->setValue(colli);
+            if (peso > 0)
+                AE_PESO->setValue(Arrotonda(3, peso));
+        }
+        return true;
+    };
+}
+
+TFM_GESDDT::~TFM_GESDDT()
+{
+    if (FM_GESDDT == this)
+        FM_GESDDT = nullptr;
+}
+
+Documento_trasporto &TFM_GESDDT::Documento()
+{
+    return *m_doc;
+}
+
+void TFM_GESDDT::Leggi_opzioni()
+{
+    Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.Go(1);
+    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
+    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'D', Qt::CaseInsensitive);
+
+    // The options file had an older name: it takes the new one unless that
+    // already exists.
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    auto nuovo = findInFolder(cartella, "M_GESDDT.ini");
+    const auto vecchio = findInFolder(cartella, "GesDDT.ini");
+    if (!nuovo && vecchio) {
+        std::error_code ec;
+        std::filesystem::rename(*vecchio, cartella / "M_GESDDT.ini", ec);
+        nuovo = findInFolder(cartella, "M_GESDDT.ini");
+    }
+    IniFile ini;
+    if (!nuovo || !ini.load(*nuovo))
+        ini = IniFile();
+    m_genera_pdf = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")).trimmed() == u"1";
+    m_doc->genera_pdf = m_genera_pdf;
+    m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")).trimmed());
+    m_doc->fonte_saldo = m_saldo_ec;
+}
+
+bool TFM_GESDDT::Apri_tabelle()
+{
+    if (!m_doc->Apri())
+        return false;
+    onClose([this] {
+        DBG_BOL->attachTable(nullptr);
+        m_doc->Chiudi();
+    });
+    Tabella &dep = m_doc->Tabella_di(QStringLiteral("TAB_DEP"));
+    dep.GoTop();
+    for (ui::ComboBox *c : {CB_DEPENTRATA, CB_DEPUSCITA}) {
+        c->clear();
+        c->addItem(QString());
+        for (int i = 1; i <= 32; ++i) {
+            const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
+            c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
+        }
+    }
+    return true;
+}
+
+void TFM_GESDDT::Azzera_variabili(bool completo)
+{
+    DBG_BOL->attachTable(nullptr);
+    m_doc->Nuovo();
+    m_doc->genera_pdf = m_genera_pdf;
+    m_doc->fonte_saldo = m_saldo_ec;
+    if (completo) {
+        for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
+            e->clear();
+        for (QLineEdit *e : findChildren<QLineEdit *>())
+            if (e->objectName().startsWith(QStringLiteral("ED_")))
+                e->clear();
+        for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
+            e->clear();
+        for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
+            c->setCurrentIndex(0);
+        for (QLabel *l : {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_PAGAMENTO, LB_D_AGENTE})
+            l->clear();
+        ME_DATA->setDate(QDate::currentDate());
+        PC_DOCUMENTO->setCurrentPage(TS_DATI);
+        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    }
+    for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
+                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
+        w->setEnabled(true);
+    Caricato = false;
+    Corpo_lasciabile = true;
+    Salta_uscita = true;
+    Uscita_gestita = true;
+    TB_ELIMINA->setVisible(false);
+    TB_PREV->setVisible(false);
+    TB_NEXT->setVisible(false);
+    TB_CONF->setVisible(true);
+    TB_EMAIL->setVisible(true);
+    TB_RISTAMPA->setVisible(false);
+    TB_CONF->setEnabled(true);
+    TB_EMAIL->setEnabled(true);
+    TB_TASTI->setEnabled(true);
+    DBG_BOL->attachTable(&m_doc->Buffer());
+    Testo_stato = QStringLiteral(" Inserimento");
+    SB_INFO->setPanelText(0, Testo_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Aggiorna_totali();
+    if (completo)
+        AE_CODCAUSA->setFocus();
+}
+
+bool TFM_GESDDT::Righe_presenti()
+{
+    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
+}
+
+QString TFM_GESDDT::Testo_uscita() const
+{
+    return QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si decide di "
+                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
+                          "l'operazione richiesta ?");
+}
+
+QString TFM_GESDDT::Titolo_uscita() const
+{
+    return QStringLiteral(" Gestione Documenti di Trasporto ");
+}
+
+ui::WorkGrid *TFM_GESDDT::Griglia() const
+{
+    return DBG_BOL;
+}
+
+void TFM_GESDDT::Focus(const QString &nome)
+{
+    if (nome == u"DBG_BOL") {
+        Vai_al_corpo(true);
+        return;
+    }
+    if (QWidget *w = findChild<QWidget *>(nome)) {
+        Vai_al_corpo(false);
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (p->parentWidget() && dxTE_DOCUMENTO->indexOf(p) >= 0)
+                dxTE_DOCUMENTO->setCurrentPage(p);
+        w->setFocus();
+    }
+}
+
+void TFM_GESDDT::Mostra_stato()
+{
+    const QString s = m_doc->testata.stato;
+    const qsizetype i = QStringLiteral("IEFN").indexOf(s);
+    QString testo = i >= 0 && !s.isEmpty() ? Stati.at(i) : Stati.last();
+    if (s == u"F" && m_doc->testata.numfat > 0)
+        testo = QStringLiteral("Fattura n° ") + QString::number(m_doc->testata.numfat) + QStringLiteral(" del ") +
+                m_doc->testata.datafat.toString(QStringLiteral("dd.MM.yyyy"));
+    PN_D_STATO->setText(QStringLiteral("* ") + testo + QStringLiteral(" *"));
+}
+
+bool TFM_GESDDT::Dati_causale(int codice)
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Applica_causale(codice)) {
+        AE_CODCAUSA->clear();
+        PN_D_CAUSALE->clear();
+        AE_CODCAUSA->setFocus();
+        return false;
+    }
+    AE_CODCAUSA->setValue(codice);
+    PN_D_CAUSALE->setText(m.causale.descrizione);
+    Mostra_stato();
+    const bool cliente = m.causale.cli_for != u"F";
+    PN_SECLIFOR->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornitore"));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    CB_DEPUSCITA->setEnabled(false);
+    CB_DEPENTRATA->setEnabled(false);
+    if (depositi) {
+        const bool esce = m.causale.giacenza != u"+", entra = m.causale.giacenza != u"-";
+        CB_DEPUSCITA->setEnabled(esce);
+        CB_DEPENTRATA->setEnabled(entra);
+        if (!Caricato) {
+            CB_DEPUSCITA->setCurrentIndex(esce ? m.causale.deposito : 0);
+            CB_DEPENTRATA->setCurrentIndex(entra ? m.causale.deposito : 0);
+        }
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{CB_LISTINO, AE_PAGAMENTO, AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2,
+                                                       AE_CODAGE, AE_PROVAGE, AE_ACCONTO})
+        w->setEnabled(cliente);
+    AE_NCARD->setEnabled(m.causale.card);
+    if (!Caricato) {
+        Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+        c.Go(uint32_t(codice));
+        if (c.FieldNum("TRASPORTO") > 0)
+            ED_CAUSALE->setText(c.GetTrimString("TRASPORTO"));
+        Testo_stato = QStringLiteral(" Inserimento. N° DDT disponibile : ") + QString::number(m.Prossimo_numero());
+        SB_INFO->setPanelText(0, Testo_stato);
+    }
+    return true;
+}
+
+void TFM_GESDDT::Pulisci_cliente()
+{
+    for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
+        e->clear();
+    ME_DICINT->clear();
+    LB_D_RAGIONE->clear();
+    m_doc->testata.mmcc = m_doc->testata.ssss = 0;
+}
+
+bool TFM_GESDDT::Dati_CliFor(bool interattivo)
+{
+    Documento_trasporto &m = *m_doc;
+    const bool cliente = m.causale.cli_for != u"F";
+    Tabella &t = m.Tabella_di(cliente ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    t.Refresh();
+    t.SetOrder(1);
+    if (mmcc <= 0 || ssss <= 0 || !t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+        Pulisci_cliente();
+        if (interattivo)
+            Mostra_messaggio(cliente ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
+                                     : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
+        return false;
+    }
+    if (interattivo && cliente && t.FieldNum("NOTE2") > 0 && t.GetString("NOTE2").trimmed() == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+        Pulisci_cliente();
+        AE_MMCC->clear();
+        AE_SSSS->clear();
+        AE_MMCC->setFocus();
+        return false;
+    }
+    LB_D_RAGIONE->setText(t.GetTrimString("RAG_SOC"));
+    m.testata.mmcc = mmcc;
+    m.testata.ssss = ssss;
+    if (!interattivo)
+        return true;
+    // The customer's defaults.
+    ED_ESEIVA->setText(t.FieldNum("ALIQUOTA") > 0 ? t.GetTrimString("ALIQUOTA") : QString());
+    if (cliente) {
+        const int pagamento = t.GetInteger("PAGAMENTO");
+        AE_PAGAMENTO->setValue(pagamento);
+        Uscita_campo(AE_PAGAMENTO);
+        const int listino = t.GetInteger("LISTINO");
+        CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+        AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
+        AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
+        AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
+        Uscita_campo(AE_CODAGE);
+        AE_PROVAGE->setValue(t.GetDouble("PROV_AGENT"));
+    }
+    return true;
+}
+
+void TFM_GESDDT::Uscita_campo(QWidget *w)
+{
+    Documento_trasporto &m = *m_doc;
+    if (w == ME_DATA && ME_DATA->date().isValid()) {
+        const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+        if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+            ME_DATA->setFocus();
+            return;
+        }
+    }
+    if (w == AE_CODCAUSA) {
+        const int c = int(AE_CODCAUSA->value());
+        if (c == 0 || c != m.causale.codice)
+            Dati_causale(c);
+    }
+    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
+        const int n = int(AE_NUMERO->value());
+        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
+            Tabella &b = m.Tabella_di(QStringLiteral("BOLLE"));
+            b.Refresh();
+            b.SetOrder(1);
+            if (b.Seek(Numero_con_spazi(n, 6) + ME_DATA->date().toString(QStringLiteral("yyyyMMdd")) +
+                       Numero_con_spazi(m.causale.codice, 3)))
+                Carica_dati(b.RecNo());
+        }
+        return;
+    }
+    if (w == AE_MMCC) {
+        if (int(AE_MMCC->value()) != m.testata.mmcc) {
+            AE_SSSS->clear();
+            Pulisci_cliente();
+        }
+        return;
+    }
+    if (w == AE_SSSS) {
+        if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
+            Dati_CliFor(true);
+        return;
+    }
+    if (w == AE_PAGAMENTO) {
+        const int c = int(AE_PAGAMENTO->value());
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        LB_D_PAGAMENTO->clear();
+        if (c <= 0) {
+            AE_SCONTOPAG->clear();
+            AE_ACCONTO->setEnabled(true);
+            return;
+        }
+        if (uint32_t(c) > cp.RecCount() || (cp.Go(uint32_t(c)), cp.IsDeleted())) {
+            AE_PAGAMENTO->clear();
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+            return;
+        }
+        LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+        AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+        AE_ACCONTO->setEnabled(!contanti && QStringLiteral("IEF").contains(m.testata.stato));
+        if (!AE_ACCONTO->isEnabled())
+            AE_ACCONTO->clear();
+        return;
+    }
+    if (w == AE_CODAGE) {
+        const int c = int(AE_CODAGE->value());
+        Tabella &a = m.Tabella_di(QStringLiteral("AGENTI"));
+        a.Refresh();
+        LB_D_AGENTE->clear();
+        if (c > 0 && uint32_t(c) <= a.RecCount() && (a.Go(uint32_t(c)), !a.IsDeleted()))
+            LB_D_AGENTE->setText(a.GetTrimString("NOMINATIVO"));
+        else if (c > 0)
+            AE_CODAGE->clear();
+        return;
+    }
+    if (w == AE_CODVET) {
+        const int c = int(AE_CODVET->value());
+        Tabella &v = m.Tabella_di(QStringLiteral("VETTORI"));
+        v.Refresh();
+        const bool trovato = c > 0 && uint32_t(c) <= v.RecCount() && (v.Go(uint32_t(c)), !v.IsDeleted());
+        if (!trovato)
+            AE_CODVET->clear();
+        ED_VETTORE->setText(trovato ? v.GetTrimString("NOMINATIVO") : QString());
+        ED_VET_INDIR->setText(trovato ? v.GetTrimString("INDIRIZZO") : QString());
+        ED_VET_LOCAL->setText(trovato ? v.GetTrimString("LOCALITA") : QString());
+        ED_VET_PROVI->setText(trovato ? v.GetTrimString("PROVINCIA") : QString());
+        ED_VET_CAP->setText(trovato ? v.GetTrimString("CAP") : QString());
+        if (!Caricato) {
+            ME_DATARITIRO->setDate(trovato ? QDate::currentDate() : QDate());
+            ED_ORARITIRO->setText(trovato ? QTime::currentTime().toString(QStringLiteral("h:mm")) : QString());
+        }
+        return;
+    }
+    if (w == AE_NCARD) {
+        Testata_ddt &t = m.testata;
+        t.ncard = int(AE_NCARD->value());
+        t.record_carta = 0;
+        if (t.ncard > 0 && m.causale.card) {
+            Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
+            cc.Refresh();
+            cc.SetOrder(1);
+            if (cc.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4) + Numero_con_spazi(t.ncard, 3)))
+                t.record_carta = cc.RecNo();
+        }
+    }
+}
+
+bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && !(DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && TB_CONF->isVisible())
+            TB_CONFClick(true);
+        return true;
+    }
+    if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
+        return true;
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+void TFM_GESDDT::Leggi_testata()
+{
+    Testata_ddt &t = m_doc->testata;
+    if (!Caricato) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    t.mmcc = int(AE_MMCC->value());
+    t.ssss = int(AE_SSSS->value());
+    t.sigla = ED_SIGLA->text().trimmed();
+    t.commessa = int(AE_COMMESSA->value());
+    t.depentrata = CB_DEPENTRATA->isEnabled() ? CB_DEPENTRATA->currentIndex() : 0;
+    t.depuscita = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+    t.rifeord = ED_RIFEORD->text().trimmed();
+    t.pagamento = int(AE_PAGAMENTO->value());
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.scontopag = AE_SCONTOPAG->value();
+    t.acconto = AE_ACCONTO->value();
+    t.codage = int(AE_CODAGE->value());
+    t.provage = AE_PROVAGE->value();
+    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
+    t.dicint_protocollo = ED_DICINT->text().trimmed();
+    t.dicint_data = ME_DICINT->date();
+    t.note = ED_NOTE->text().trimmed();
+    t.referente = ED_REFERENTE->text().trimmed();
+    t.destinatar = ED_DESTINATAR->text().trimmed();
+    t.cons_indir = ED_CONS_INDIR->text().trimmed();
+    t.cons_local = ED_CONS_LOCAL->text().trimmed();
+    t.consegna = CB_CONSEGNA->currentText();
+    t.causale_trasporto = ED_CAUSALE->text().trimmed();
+    t.datainizio = ME_DATAINIZIO->date();
+    t.orainizio = ED_ORAINIZIO->text().trimmed();
+    t.aspetto = CB_ASPETTO->currentText().trimmed();
+    t.colli = int(AE_COLLI->value());
+    t.porto = CB_PORTO->currentText();
+    t.peso = AE_PESO->value();
+    t.codvet = int(AE_CODVET->value());
+    t.vettore = ED_VETTORE->text().trimmed();
+    t.vet_indir = ED_VET_INDIR->text().trimmed();
+    t.vet_local = ED_VET_LOCAL->text().trimmed();
+    t.vet_provi = ED_VET_PROVI->text().trimmed();
+    t.vet_cap = ED_VET_CAP->text().trimmed();
+    t.dataritiro = ME_DATARITIRO->date();
+    t.oraritiro = ED_ORARITIRO->text().trimmed();
+    t.tipodoc_id = CB_TIPODOC_ID->currentIndex();
+    t.ord_id = ED_ORD_ID->text().trimmed();
+    t.ord_data = ME_ORD_DATA->date();
+    t.ord_cup = ED_ORD_CUP->text().trimmed();
+    t.ord_cig = ED_ORD_CIG->text().trimmed();
+    t.ord_com = ED_ORD_COM->text().trimmed();
+    t.notecau[0] = ED_NOTECAU1->text().trimmed();
+    t.notecau[1] = ED_NOTECAU2->text().trimmed();
+    t.notecau[2] = ED_NOTECAU3->text().trimmed();
+    if (int(AE_NCARD->value()) != t.ncard || (t.ncard > 0 && t.record_carta == 0))
+        Uscita_campo(AE_NCARD);
+}
+
+void TFM_GESDDT::Mostra_testata()
+{
+    const Testata_ddt &t = m_doc->testata;
+    AE_NUMERO->setValue(t.numero);
+    ME_DATA->setDate(t.data);
+    AE_CODCAUSA->setValue(t.causale);
+    PN_D_CAUSALE->setText(m_doc->causale.descrizione);
+    AE_MMCC->setValue(t.mmcc);
+    AE_SSSS->setValue(t.ssss);
+    if (!Dati_CliFor(false))
+        Mostra_messaggio(m_doc->causale.cli_for == u"F" ? QStringLiteral("ATTENZIONE ! Fornitore inesistente")
+                                                        : QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+    ED_SIGLA->setText(t.sigla);
+    AE_COMMESSA->setValue(t.commessa);
+    CB_DEPENTRATA->setCurrentIndex(t.depentrata);
+    CB_DEPUSCITA->setCurrentIndex(t.depuscita);
+    ED_RIFEORD->setText(t.rifeord);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_ACCONTO->setValue(t.acconto);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    ED_ESEIVA->setText(t.eseiva);
+    ED_DICINT->setText(t.dicint_protocollo);
+    ME_DICINT->setDate(t.dicint_data);
+    AE_NCARD->setValue(t.ncard);
+    ED_NOTE->setText(t.note);
+    ED_REFERENTE->setText(t.referente);
+    ED_DESTINATAR->setText(t.destinatar);
+    ED_CONS_INDIR->setText(t.cons_indir);
+    ED_CONS_LOCAL->setText(t.cons_local);
+    CB_CONSEGNA->setCurrentIndex(std::max(0, CB_CONSEGNA->findText(t.consegna)));
+    ED_CAUSALE->setText(t.causale_trasporto);
+    ME_DATAINIZIO->setDate(t.datainizio);
+    ED_ORAINIZIO->setText(t.orainizio);
+    CB_ASPETTO->setCurrentText(t.aspetto);
+    AE_COLLI->setValue(t.colli);
+    CB_PORTO->setCurrentIndex(std::max(0, CB_PORTO->findText(t.porto)));
+    AE_PESO->setValue(t.peso);
+    AE_CODVET->setValue(t.codvet);
+    ED_VETTORE->setText(t.vettore);
+    ED_VET_INDIR->setText(t.vet_indir);
+    ED_VET_LOCAL->setText(t.vet_local);
+    ED_VET_PROVI->setText(t.vet_provi);
+    ED_VET_CAP->setText(t.vet_cap);
+    ME_DATARITIRO->setDate(t.dataritiro);
+    ED_ORARITIRO->setText(t.oraritiro);
+    CB_TIPODOC_ID->setCurrentIndex(std::clamp(t.tipodoc_id, 0, 3));
+    ED_ORD_ID->setText(t.ord_id);
+    ME_ORD_DATA->setDate(t.ord_data);
+    ED_ORD_CUP->setText(t.ord_cup);
+    ED_ORD_CIG->setText(t.ord_cig);
+    ED_ORD_COM->setText(t.ord_com);
+    ED_NOTECAU1->setText(t.notecau[0]);
+    ED_NOTECAU2->setText(t.notecau[1]);
+    ED_NOTECAU3->setText(t.notecau[2]);
+    Tabella &cp = m_doc->Tabella_di(QStringLiteral("CONDPAG"));
+    LB_D_PAGAMENTO->setText(t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount()
+                                ? (cp.Go(uint32_t(t.pagamento)), cp.GetTrimString("PAGAMENTO"))
+                                : QString());
+    Mostra_stato();
+}
+
+bool TFM_GESDDT::Carica_dati(uint32_t record)
+{
+    DBG_BOL->attachTable(nullptr);
+    if (!m_doc->Carica_record(record)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Caricato = true;
+    Dati_causale(m_doc->causale.codice);
+    Mostra_testata();
+    const bool sola_lettura = m_doc->Sola_lettura();
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    AE_CODCAUSA->setEnabled(false);
+    PN_CLIENTE->setEnabled(Amministratore && !sola_lettura);
+    if (m_doc->testata.stato == u"F") {
+        AE_PAGAMENTO->setEnabled(false);
+        AE_ACCONTO->setEnabled(false);
+    }
+    TB_ELIMINA->setVisible(!sola_lettura);
+    TB_CONF->setVisible(!sola_lettura);
+    TB_EMAIL->setVisible(!sola_lettura);
+    TB_RISTAMPA->setVisible(true);
+    DBG_BOL->attachTable(&m_doc->Buffer());
+    Testo_stato = QStringLiteral(" Modifica Documento n° ") + QString::number(m_doc->testata.numero) +
+                  QStringLiteral(" del ") + m_doc->testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    if (m_doc->Bloccato_altrove())
+        Testo_stato += QStringLiteral(" (in uso da altro utente: sola lettura)");
+    SB_INFO->setPanelText(0, Testo_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Aggiorna_totali();
+    ED_RIFEORD->setFocus();
+    return true;
+}
+
+void TFM_GESDDT::Aggiorna_totali()
+{
+    const Totali_ddt &t = m_doc->totali;
+    LB_TMER->setText(QStringLiteral("Merce : ") + importo(t.tmer));
+    LB_TGEN->setText(QStringLiteral("Netto : ") + importo(t.tnet));
+}
+
+bool TFM_GESDDT::Puo_entrare_corpo()
+{
+    Documento_trasporto &m = *m_doc;
+    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CODCAUSA->value())) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_CODCAUSA"));
+        return false;
+    }
+    if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
+        int(AE_SSSS->value()) != m.testata.ssss) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il ") +
+                         (m.causale.cli_for == u"F" ? QStringLiteral("Fornitore") : QStringLiteral("Cliente")) +
+                         QStringLiteral(" prima di accedere al dettaglio del documento"));
+        if (PN_CLIENTE->isEnabled())
+            Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    // The list and discounts of the header price the new lines.
+    m.testata.listino = CB_LISTINO->currentIndex() + 1;
+    m.testata.codage = int(AE_CODAGE->value());
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    return true;
+}
+
+void TFM_GESDDT::TB_CONFClick(bool email)
+{
+    Documento_trasporto &m = *m_doc;
+    if (!Vai_al_corpo(false))
+        return;
+    Leggi_testata();
+    TB_TASTI->setEnabled(false);
+    TB_CONF->setEnabled(false);
+    TB_EMAIL->setEnabled(false);
+    auto riabilita = [this] {
+        TB_TASTI->setEnabled(true);
+        TB_CONF->setEnabled(true);
+        TB_EMAIL->setEnabled(true);
+    };
+    const QString xmlpdf = Cartella_senza_separatore(Area_xmlpdf);
+    const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
+    if (!area_pdf)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    // The e-mail page holds no address yet: F11 asks for one.
+    if (email && area_pdf) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
+        riabilita();
+        return;
+    }
+    DBG_BOL->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    const bool nuovo = !m.Caricato();
+    m.invia_pdf = email;
+    if (!m.Salva()) {
+        DBG_BOL->attachTable(&m.Buffer());
+        SB_INFO->setPanelText(0, Testo_stato);
+        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        riabilita();
+        if (!m.campo_errore.isEmpty())
+            Focus(m.campo_errore);
+        return;
+    }
+    if (m.testata.stato != u"I") {
+        SB_INFO->setPanelText(0, QStringLiteral(" verifica area per stampa PDF ..."));
+        m.Stampa_documento(nuovo);
+        if (email && m.file_pdf.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile PDF del documento non generato.\n\nEmail non "
+                                            "inviata."));
+    }
+    SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
+    Azzera_variabili(true);
+}
+
+void TFM_GESDDT::Elimina()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!Caricato)
+        return;
+    if (m.testata.stato == u"F") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
+        Focus(QStringLiteral("ME_DATA"));
+        return;
+    }
+    Vai_al_corpo(false);
+    dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento di Trasporto\n\nConfermi ?"),
+                        QStringLiteral(" Elimina "), 292) != Si)
+        return;
+    TB_TASTI->setEnabled(false);
+    DBG_BOL->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    if (!m.Elimina()) {
+        DBG_BOL->attachTable(&m.Buffer());
+        TB_TASTI->setEnabled(true);
+        SB_INFO->setPanelText(0, Testo_stato);
+        Focus(m.campo_errore.isEmpty() ? QStringLiteral("ED_SIGLA") : m.campo_errore);
+        return;
+    }
+    Azzera_variabili(true);
+}
+
+void TFM_GESDDT::Totale_documento()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
+        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+        return;
+    }
+    Leggi_testata();
+    m.Calcola_totali(false);
+    const Totali_ddt &t = m.totali;
+    QStringList sconti;
+    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG}) {
+        QString s = e->text().trimmed();
+        s.remove(QStringLiteral(",00"));
+        if (!s.isEmpty() && e->value() != 0)
+            sconti << s;
+    }
+    const QString etichetta = sconti.isEmpty()
+                                  ? QStringLiteral("Totale Sconto")
+                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
+    auto riga = [](const QString &testo, double v, const QString &segno) {
+        return testo + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + segno;
+    };
+    const QStringList righe{
+        riga(QStringLiteral("Totale Netto Spese"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
+        riga(QStringLiteral("Importo Acconto disponibile"), Arrotonda(2, t.timp + t.tiva), QStringLiteral("=")),
+        QStringLiteral("*** RIEPILOGO ***"),
+        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
+        riga(etichetta, t.tsco, QStringLiteral("-")),
+        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
+        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
+        riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, QStringLiteral("=")),
+        riga(QStringLiteral("TOTALE IVA"), t.tiva, QStringLiteral("+")),
+        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("T")),
+        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
+        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("T")),
+        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
+        riga(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    Aggiorna_totali();
+}
+
+} // namespace vorn

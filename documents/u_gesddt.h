@@ -1,0 +1,112 @@
+#pragma once
+// TFM_GESDDT: " Gestione Documenti di Trasporto". The document frame with a
+// header page (document panel, party, and the inner pages " dati
+// documento ", " destinatario ", " dati trasporto - vettore - ritiro
+// merce ", " altri dati ") and the line grid DBG_BOL over _BOLMOV; the
+// document itself (numbering, posting, deletion, print) is
+// Documento_trasporto's.
+
+#include "documents/documento_form.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace vorn {
+
+class DocumentLineGrid;
+class Documento_trasporto;
+namespace ui {
+class AlignEdit;
+class ComboBox;
+class DateEdit;
+class PageControl;
+} // namespace ui
+
+class TFM_GESDDT : public DocumentForm
+{
+public:
+    explicit TFM_GESDDT(QWidget *owner = nullptr);
+    ~TFM_GESDDT() override;
+
+    // Document panel.
+    ui::AlignEdit *AE_NUMERO = nullptr, *AE_COMMESSA = nullptr, *AE_CODCAUSA = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr;
+    QLabel *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr;
+    ui::ComboBox *CB_DEPUSCITA = nullptr, *CB_DEPENTRATA = nullptr;
+    // Party.
+    QWidget *PN_CLIENTE = nullptr;
+    QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr;
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
+    ui::PageControl *dxTE_DOCUMENTO = nullptr;
+    // " dati documento "
+    QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
+              *ED_REFERENTE = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
+                  *AE_ACCONTO = nullptr, *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_NCARD = nullptr;
+    ui::DateEdit *ME_DICINT = nullptr;
+    ui::ComboBox *CB_LISTINO = nullptr;
+    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
+    // " destinatario "
+    QLineEdit *ED_DESTINATAR = nullptr, *ED_CONS_INDIR = nullptr, *ED_CONS_LOCAL = nullptr;
+    ui::ComboBox *CB_CONSEGNA = nullptr;
+    // " dati trasporto - vettore - ritiro merce "
+    QLineEdit *ED_CAUSALE = nullptr, *ED_ORAINIZIO = nullptr, *ED_VETTORE = nullptr, *ED_VET_INDIR = nullptr,
+              *ED_VET_LOCAL = nullptr, *ED_VET_PROVI = nullptr, *ED_VET_CAP = nullptr, *ED_ORARITIRO = nullptr;
+    ui::DateEdit *ME_DATAINIZIO = nullptr, *ME_DATARITIRO = nullptr;
+    ui::ComboBox *CB_ASPETTO = nullptr, *CB_PORTO = nullptr;
+    ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr, *AE_CODVET = nullptr;
+    // " altri dati "
+    ui::ComboBox *CB_TIPODOC_ID = nullptr;
+    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
+              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr;
+    ui::DateEdit *ME_ORD_DATA = nullptr;
+    // Lines.
+    DocumentLineGrid *DBG_BOL = nullptr;
+    QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
+    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr;
+
+    Documento_trasporto &Documento();
+    // Applies a causal typed or handed over; false when refused.
+    bool Dati_causale(int codice);
+    // Applies the party of the current causal; false when refused.
+    bool Dati_CliFor(bool interattivo);
+    // Loads a stored document (the list and the main menu hand it over).
+    bool Carica_dati(uint32_t record);
+    // F10 (email false) or F11.
+    void TB_CONFClick(bool email);
+    void Totale_documento();
+    void Aggiorna_totali();
+    QString Testo_stato;
+
+protected:
+    bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override;
+    QString Testo_uscita() const override;
+    QString Titolo_uscita() const override;
+    void Salva() override { TB_CONFClick(false); }
+    void Elimina() override;
+    void Totale() override { Totale_documento(); }
+    bool Puo_entrare_corpo() override;
+    ui::WorkGrid *Griglia() const override;
+    void Uscita_campo(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    void Leggi_testata();
+    void Mostra_testata();
+    void Focus(const QString &nome);
+    void Mostra_stato();
+    void Pulisci_cliente();
+    std::unique_ptr<Documento_trasporto> m_doc;
+    bool m_genera_pdf = false;
+    int m_saldo_ec = 0;
+};
+
+extern TFM_GESDDT *FM_GESDDT;
+
+} // namespace vorn

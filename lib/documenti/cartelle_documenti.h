@@ -1,0 +1,21 @@
+#pragma once
+// Folders of the documents' PDF copies under Area_xmlpdf:
+//   <Area_xmlpdf>/<company identifier>/<year>/PDF/<kind>/<Italian month>
+// The company identifier names a folder, so a value with a path separator
+// or ".." is refused.
+
+#include <QDate>
+#include <QString>
+
+namespace vorn {
+
+// The company's folder name (VAT number, else tax code, else the fiscal
+// identifier), "" when none is usable.
+QString Identificativo_cartella_ditta();
+
+// The folder of the PDF copies of kind ("DDT", "FATTURE") at the date;
+// created when missing unless solo_ricerca. "" when Area_xmlpdf is not set
+// or missing, the identifier is unusable or the folder cannot be made.
+QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ricerca);
+
+} // namespace vorn

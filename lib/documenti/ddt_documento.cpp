@@ -1,0 +1,1742 @@
+#include "lib/documenti/ddt_documento.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/fido.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/scadenze.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/table/table_error.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6; // Windows id of "Yes"
+
+QString chiaveDdt(int numero, const QDate &data, int causale)
+{
+    return Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
+}
+
+QString importoTesto(double v)
+{
+    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
+}
+
+bool unitaOmaggio(const QString &um)
+{
+    const QString u = um.trimmed().toUpper();
+    return u == u"SM" || u == u"OM" || u == u"IM";
+}
+
+// Special codes whose amount is taken as entered.
+bool importoComeInserito(const QString &speciale)
+{
+    return !speciale.isEmpty() && speciale != u".2";
+}
+
+// Special lines that move no stock.
+bool senzaMagazzino(const QString &speciale)
+{
+    return !speciale.isEmpty() && speciale != u".7";
+}
+
+// Stored special lines never shown again and removed at the next save.
+bool rigaScartata(const QString &speciale)
+{
+    return speciale == u".4" || speciale == u".6" || speciale == u".9";
+}
+
+struct Sconti_testata
+{
+    double s1 = 0, s2 = 0, sp = 0;
+};
+
+// The net amount of a line: its value for stock and for the VAT summary.
+double nettoRiga(const Table &riga, bool buffer, const Sconti_testata &s)
+{
+    const QString articolo = riga.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    if (unitaOmaggio(riga.GetString("UM")) || importoComeInserito(speciale) ||
+        (buffer && riga.GetInteger("TIPOCODICE") == 1))
+        return riga.GetDouble("IMPORTO");
+    return Importo_riga(2, articolo, riga.GetDouble("QTA"), riga.GetDouble("PREZZO"), riga.GetDouble("SCONTO1"),
+                        riga.GetDouble("SCONTO2"), riga.GetDouble("SCONTOLIST"), s.s1, s.s2, s.sp);
+}
+
+// The work fields of _BOLMOV after BOLMOV's own (PUNTA and ELIMINATO follow).
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
+    {"RECART", 'N', 6, 0},      {"RECTEL", 'N', 6, 0},    {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
+    {"TIPOINP", 'N', 1, 0},     {"DETTANEW", 'N', 4, 0},  {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
+    {"GRUPPO", 'C', 10, 0},     {"CLASSE", 'C', 10, 0},   {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
+    {"DESCSTA", 'C', 90, 0},    {"CLIART", 'C', 20, 0},   {"UBICAZIONE", 'C', 20, 0}, {"IMBVUO_D_1", 'C', 40, 0},
+    {"IMBVUO_D_2", 'C', 40, 0}, {"PIMB1", 'N', 6, 0},     {"PIMB2", 'N', 6, 0},       {"CIMB1", 'N', 6, 0},
+    {"CIMB2", 'N', 6, 0},       {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},
+    {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0}, {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},
+    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},
+};
+
+} // namespace
+
+QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data)
+{
+    const QString p = protocollo.trimmed();
+    if (p.isEmpty())
+        return {};
+    return p.leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
+}
+
+struct Documento_trasporto::Impl
+{
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, bolalt{QStringLiteral("BOLALT")},
+        causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")},
+        mezzitel{QStringLiteral("MEZZITEL")}, artvar{QStringLiteral("ARTVAR")}, depositi{QStringLiteral("DEPOSITI")},
+        fornalt{QStringLiteral("FORNALT")}, clidepar{QStringLiteral("CLIDEPAR")}, artlot{QStringLiteral("ARTLOT")},
+        tab_mag{QStringLiteral("TAB_MAG")}, clicard{QStringLiteral("CLICARD")}, tab_iva{QStringLiteral("TAB_IVA")},
+        clienti{QStringLiteral("CLIENTI")}, fornitor{QStringLiteral("FORNITOR")}, condpag{QStringLiteral("CONDPAG")},
+        tab_dep{QStringLiteral("TAB_DEP")}, ditta{QStringLiteral("DITTA")}, agenti{QStringLiteral("AGENTI")},
+        vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
+        tab_agg{QStringLiteral("TAB_AGG")};
+    Tabella buffer{QStringLiteral("_BOLMOV")};
+    bool aperto = false;
+
+    // What was stored when the document was loaded.
+    Sconti_testata sconti_salvati;
+    int dep_entra_salvato = 0, dep_esce_salvato = 0;
+    int mmcc_salvato = 0, ssss_salvato = 0;
+    uint32_t carta_salvata = 0;
+    double imponibile_salvato = 0;
+    uint32_t record_alt = 0;
+    std::vector<uint32_t> scartate; // stored ".4", ".6", ".9" lines
+
+    std::vector<Tabella *> tabelle()
+    {
+        return {&bolle,   &bolmov,   &bolalt, &causamag, &articoli, &mezzi,   &mezzitel, &artvar,   &depositi,
+                &fornalt, &clidepar, &artlot, &tab_mag,  &clicard,  &tab_iva, &clienti,  &fornitor, &condpag,
+                &tab_dep, &ditta,    &agenti, &vettori,  &listini,  &tab_cls, &tab_agg};
+    }
+
+    bool impostazione(const char *campo)
+    {
+        tab_mag.GoTop();
+        return !tab_mag.Eof() && Campo_maiuscolo(tab_mag, campo) == u"S";
+    }
+    bool lotti() { return impostazione("GES_LOTTI"); }
+    bool depositi_attivi() { return impostazione("DEPOSITI"); }
+
+    Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
+    {
+        return {causamag, articoli,          mezzi,        mezzitel, depositi, clidepar, artlot,
+                c.codice, c.cli_for == u"C", con_depositi, con_lotti};
+    }
+
+    Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
+
+    uint32_t cercaCodice(const QString &tipo, const QString &codice)
+    {
+        Tabella &t = tabellaArticoli(tipo);
+        t.SetOrder(1);
+        if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
+            return 0;
+        return t.RecNo();
+    }
+};
+
+Documento_trasporto::Documento_trasporto() : d(std::make_unique<Impl>()) {}
+
+// The save locks are released at the end of a save or deletion, the loaded
+// header's own lock with them; a document still on screen takes it back
+// (or becomes read-only), so no other workstation saves over it meanwhile.
+Documento_trasporto::Tenuta_testata::~Tenuta_testata()
+{
+    if (doc.m_record_testata == 0 || doc.m_bloccato_altrove || !doc.d->aperto)
+        return;
+    Tabella &b = doc.d->bolle;
+    if (!b.Locked(doc.m_record_testata) && !b.Rlock(doc.m_record_testata)) {
+        doc.m_bloccato_altrove = true;
+        doc.m_sola_lettura = true;
+    }
+}
+
+Documento_trasporto::~Documento_trasporto()
+{
+    Chiudi();
+}
+
+bool Documento_trasporto::Aperto() const
+{
+    return d->aperto;
+}
+
+Tabella &Documento_trasporto::Buffer()
+{
+    return d->buffer;
+}
+
+Tabella &Documento_trasporto::Tabella_di(const QString &nome)
+{
+    for (Tabella *t : d->tabelle())
+        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return *t;
+    if (nome.compare(QStringLiteral("_BOLMOV"), Qt::CaseInsensitive) == 0)
+        return d->buffer;
+    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
+    return d->bolle;
+}
+
+bool Documento_trasporto::Apri()
+{
+    Chiudi();
+    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
+        Chiudi();
+        return false;
+    }
+    if (!Apri_buffer_righe(d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), Campi_buffer)) {
+        Chiudi();
+        return false;
+    }
+    d->aperto = true;
+    Nuovo();
+    return true;
+}
+
+void Documento_trasporto::Chiudi()
+{
+    for (Tabella *t : d->tabelle()) {
+        if (t->IsOpen()) {
+            t->Unlock(0);
+            t->Close();
+        }
+    }
+    if (d->buffer.IsOpen())
+        d->buffer.Close();
+    d->catalogo.Close();
+    d->aperto = false;
+}
+
+void Documento_trasporto::Nuovo()
+{
+    testata = {};
+    testata.data = QDate::currentDate();
+    totali = {};
+    causale = {};
+    campo_errore.clear();
+    m_record_testata = 0;
+    m_sola_lettura = m_bloccato_altrove = false;
+    d->sconti_salvati = {};
+    d->dep_entra_salvato = d->dep_esce_salvato = 0;
+    d->mmcc_salvato = d->ssss_salvato = 0;
+    d->carta_salvata = 0;
+    d->imponibile_salvato = 0;
+    d->record_alt = 0;
+    d->scartate.clear();
+    if (!d->aperto)
+        return;
+    for (Tabella *t : d->tabelle())
+        t->Unlock(0);
+    d->buffer.SetOrder(0);
+    d->buffer.Zap();
+}
+
+bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
+{
+    Tabella &c = d->causamag;
+    c.Refresh();
+    const QString inesistente = QStringLiteral("ATTENZIONE ! Causale \"") + QString::number(codice) +
+                                QStringLiteral("\" inesistente in archivio");
+    if (codice <= 0 || uint32_t(codice) > c.RecCount()) {
+        if (messaggio)
+            Mostra_messaggio(inesistente);
+        return false;
+    }
+    c.Go(uint32_t(codice));
+    if (c.IsDeleted() || Campo_maiuscolo(c, "TIPO") != u"B") {
+        if (messaggio)
+            Mostra_messaggio(inesistente);
+        return false;
+    }
+    const int conta = Campo_intero(c, "CONTA_BL");
+    if (conta < 1 || conta > 5) {
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile "
+                                            "proseguire"));
+        return false;
+    }
+    causale = {};
+    causale.codice = codice;
+    causale.tipo = QStringLiteral("B");
+    causale.descrizione = c.GetTrimString("DESC");
+    causale.cli_for = Campo_maiuscolo(c, "CLI_FOR") == u"F" ? QStringLiteral("F") : QStringLiteral("C");
+    causale.giacenza = c.GetTrimString("GIACENZA");
+    causale.modulo = c.GetTrimString("MODULO");
+    causale.conta_bl = conta;
+    causale.bolla_daft = Campo_maiuscolo(c, "BOLLA_DAFT");
+    if (causale.bolla_daft.size() != 1 || !QStringLiteral("IEFN").contains(causale.bolla_daft))
+        causale.bolla_daft = QStringLiteral("N");
+    causale.card = Campo_intero(c, "CARD") == 1 && causale.cli_for == u"C";
+    causale.usato = Campo_maiuscolo(c, "USATO") == u"S";
+    causale.merci = Campo_maiuscolo(c, "MERCI") == u"S";
+    causale.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
+    testata.causale = codice;
+    if (!Caricato())
+        testata.stato = causale.bolla_daft;
+    return true;
+}
+
+bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
+{
+    Tabella &b = d->buffer;
+    b.AppendBlank();
+    b.ReplaceString("TIPO", r.tipo);
+    b.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
+    b.Commit();
+    if (!Dati_articolo_riga(true)) {
+        b.Delete();
+        b.Commit();
+        return false;
+    }
+    if (!r.desc.isEmpty())
+        b.ReplaceString("DESC", r.desc);
+    if (!r.um.isEmpty())
+        b.ReplaceString("UM", r.um);
+    if (!r.iva.isEmpty())
+        b.ReplaceString("IVA", r.iva);
+    b.ReplaceString("TELAIO", r.telaio.toUpper());
+    b.ReplaceString("NLOTTO", r.lotto);
+    b.ReplaceDouble("QTA", r.qta);
+    if (r.prezzo != 0 || r.prezzo_dato)
+        b.ReplaceDouble("PREZZO", r.prezzo);
+    if (r.sconto1 != 0 || r.prezzo_dato)
+        b.ReplaceDouble("SCONTO1", r.sconto1);
+    if (r.sconto2 != 0 || r.prezzo_dato)
+        b.ReplaceDouble("SCONTO2", r.sconto2);
+    if (r.prezzo_dato)
+        b.ReplaceDouble("SCONTOLIST", 0);
+    b.ReplaceDouble("COLLI", r.colli);
+    b.ReplaceDouble("PESO", r.peso);
+    if (r.provv != 0)
+        b.ReplaceDouble("PROVV", r.provv);
+    if (r.importo != 0)
+        b.ReplaceDouble("IMPORTO", r.importo);
+    b.Commit();
+    Calcola_importo_riga();
+    Importo_dettaglio('+');
+    return true;
+}
+
+bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
+{
+    Tabella &b = d->buffer;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    if (!Codice_riga_speciale(codice).isEmpty()) {
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceDouble("RECART", 0);
+        b.Commit();
+        return true;
+    }
+    const uint32_t rec = d->cercaCodice(tipo, codice);
+    if (rec == 0) {
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+        return false;
+    }
+    Tabella &t = d->tabellaArticoli(tipo);
+    b.ReplaceDouble("RECART", rec);
+    b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
+    b.ReplaceString("DESC", t.GetTrimString("DESC"));
+    const bool cliente = causale.cli_for != u"F";
+    if (tipo == u"V") {
+        b.ReplaceString("UM", t.GetTrimString("UNITA_MISU"));
+        b.ReplaceString("IVA", t.GetTrimString("ALIQUOTA"));
+        b.ReplaceDouble("TIPOCODICE", t.GetInteger("TIPOCODICE"));
+        b.ReplaceDouble("TIPOINP", t.GetInteger("TIPOINP"));
+        b.ReplaceDouble("PREZZO", t.GetDouble("PREZZO"));
+        b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
+        b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
+    } else {
+        for (const char *um : {"UNITA_MISU", "UM"})
+            if (t.FieldNum(um) > 0) {
+                b.ReplaceString("UM", t.GetTrimString(um));
+                break;
+            }
+        for (const char *iva : {"ALIQUOTA", "IVA"})
+            if (t.FieldNum(iva) > 0) {
+                b.ReplaceString("IVA", t.GetTrimString(iva));
+                break;
+            }
+        if (tipo == u"A" && cliente) {
+            double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
+            Prezzo_sconti_articolo(codice, testata.listino, d->articoli, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
+            d->articoli.Go(rec);
+            b.ReplaceDouble("PREZZO", prezzo);
+            b.ReplaceDouble("SCONTO1", s1);
+            b.ReplaceDouble("SCONTO2", s2);
+            b.ReplaceDouble("SCONTOLIST", sl);
+            if (testata.codage > 0 && t.FieldNum("PROVVI_AGE") > 0)
+                b.ReplaceDouble("PROVV", t.GetDouble("PROVVI_AGE"));
+        } else {
+            const char *prezzo = cliente ? "PREZZO_1" : (tipo == u"A" ? "COSTO_ULT" : "COSTO");
+            if (t.FieldNum(prezzo) > 0)
+                b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
+        }
+        if (t.FieldNum("GRUPPO") > 0)
+            b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
+        if (t.FieldNum("MMCC_RICAV") > 0) {
+            b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
+            b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
+        }
+        for (const char *campo : {"MCCOLLO", "PESOCOLLO"})
+            if (t.FieldNum(campo) > 0)
+                b.ReplaceDouble(campo, t.GetDouble(campo));
+    }
+    b.Commit();
+    return true;
+}
+
+void Documento_trasporto::Calcola_importo_riga()
+{
+    Tabella &b = d->buffer;
+    const QString articolo = b.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    double importo;
+    if ((b.GetInteger("TIPOCODICE") == 1 && b.GetDouble("QTA") == 0) ||
+        (importoComeInserito(speciale) && speciale != u".1" && speciale != u".5"))
+        importo = b.GetDouble("IMPORTO"); // typed amounts and descriptive lines keep theirs
+    else
+        importo = Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
+                               b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), 0, 0, 0);
+    b.ReplaceDouble("IMPORTO", Arrotonda(2, importo));
+    b.Commit();
+}
+
+void Documento_trasporto::Importo_dettaglio(char segno)
+{
+    Tabella &b = d->buffer;
+    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        return;
+    const double s = segno == '-' ? -1.0 : 1.0;
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    if (segno == '+')
+        Calcola_importo_riga();
+    if (speciale == u".3" || unitaOmaggio(b.GetString("UM")))
+        return;
+    const double importo = b.GetDouble("IMPORTO");
+    if (importoComeInserito(speciale) || b.GetInteger("TIPOCODICE") == 1)
+        totali.tspe = Arrotonda(2, totali.tspe + s * importo);
+    else
+        totali.tmer = Arrotonda(2, totali.tmer + s * importo);
+    totali.tnet = Arrotonda(2, totali.tmer + totali.tspe);
+}
+
+void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
+{
+    Tabella &b = d->buffer;
+    totali = {};
+    if (stato)
+        *stato = IVA_AGGIUNTA;
+    const Sconti_testata s{testata.sconto1, testata.sconto2, testata.scontopag};
+    QStringList testi_sconto;
+    for (double v : {s.s1, s.s2, s.sp})
+        if (v != 0)
+            testi_sconto << Formatta_picture(true, v, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
+    const QString sconti = testi_sconto.join(u' ');
+    const QString data = Data_testo(testata.data);
+    double provvigioni = 0;
+    bool con_provvigioni = false;
+    const uint32_t n = b.RecCount();
+    for (uint32_t i = 1; i <= n; ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+            continue;
+        const QString articolo = b.GetTrimString("ARTICOLO");
+        if (articolo.isEmpty())
+            continue;
+        const QString speciale = Codice_riga_speciale(articolo);
+        const QString um = b.GetTrimString("UM").toUpper();
+        const bool come_inserito = importoComeInserito(speciale) || b.GetInteger("TIPOCODICE") == 1;
+        const double importo = b.GetDouble("IMPORTO");
+        const double netto = Arrotonda(2, nettoRiga(b, true, s));
+        if (um == u"SM" && speciale != u".3")
+            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
+        if (speciale != u".3" && um != u"SM") {
+            int st = IVA_AGGIUNTA;
+            Ripartizione_iva_riga(d->tab_iva, b.GetTrimString("IVA").toUpper(), testata.eseiva, um, sconti, data,
+                                  importo, netto, totali.riepilogo, come_inserito, st, conferma, true, conferma);
+            if (st != IVA_AGGIUNTA) {
+                if (stato)
+                    *stato = st;
+                if (conferma)
+                    return;
+            }
+        }
+        if (conferma) {
+            b.Go(i);
+            b.ReplaceDouble("IMPNETTO", unitaOmaggio(um) ? 0.0 : netto);
+            b.Commit();
+            if (b.GetTrimString("TIPO").toUpper() == u"A" && speciale.isEmpty()) {
+                totali.articoli = Arrotonda(2, totali.articoli + netto);
+                if (testata.codage > 0 && b.GetDouble("PROVV") > 0) {
+                    con_provvigioni = true;
+                    provvigioni = Arrotonda(2, provvigioni + Calcola_percentuale(2, netto, b.GetDouble("PROVV")));
+                }
+            }
+        }
+    }
+    for (int k = 0; k < totali.riepilogo.usate; ++k) {
+        Riga_riepilogo_iva &r = totali.riepilogo.righe[k];
+        totali.tmer = Arrotonda(2, totali.tmer + r.merce);
+        totali.tsco = Arrotonda(2, totali.tsco + r.sconto);
+        totali.tspe = Arrotonda(2, totali.tspe + r.esclusi + r.spese_marcate);
+        totali.tnet = Arrotonda(2, totali.tnet + r.merce_netta);
+        totali.timp = Arrotonda(2, totali.timp + r.imponibile);
+        r.iva = Arrotonda(2, r.iva + r.iva_omaggi + r.iva_omaggi_costo);
+        totali.tiva = Arrotonda(2, totali.tiva + r.iva);
+        totali.iva_non_detraibile = Arrotonda(2, totali.iva_non_detraibile + r.iva_omaggi_costo);
+        totali.omaggi = Arrotonda(2, totali.omaggi + r.omaggi);
+        if (r.iva != 0) {
+            if (r.scissione == 1)
+                totali.split_payment = true;
+            else
+                totali.iva_normale = true;
+        }
+    }
+    totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+    if (!conferma)
+        return;
+    totali.provvigione = con_provvigioni ? provvigioni
+                         : testata.codage > 0 && testata.provage > 0
+                             ? Calcola_percentuale(2, totali.articoli, testata.provage)
+                             : 0.0;
+
+    // Down payment and instalments.
+    Tabella &cp = d->condpag;
+    const bool con_termini = testata.pagamento > 0 && uint32_t(testata.pagamento) <= cp.RecCount();
+    if (con_termini)
+        cp.Go(uint32_t(testata.pagamento));
+    const bool contanti = con_termini && !cp.IsDeleted() && Rate_contanti(cp, false);
+    totali.acconto = contanti ? 0.0 : testata.acconto;
+    if (con_termini && !cp.IsDeleted() && causale.cli_for != u"F" && !Senza_rate(cp)) {
+        const int numero_rate = Conta_rate_effetti(cp, true);
+        if (Calcola_scadenze(data, totali.scadenze, cp)) {
+            double spese[8] = {};
+            d->tab_agg.GoTop();
+            Calcola_rate(numero_rate, totali.rate, totali.timp, totali.acconto,
+                         totali.split_payment ? 0.0 : totali.tiva, spese, totali.etichette, cp, d->tab_agg);
+            if (contanti) {
+                for (int k = 1; k <= 8; ++k)
+                    if (cp.GetInteger(("TIPO" + std::to_string(k)).c_str()) == 1) {
+                        totali.acconto = totali.rate[k - 1];
+                        totali.rate[k - 1] = 0;
+                        break;
+                    }
+            }
+            for (int k = 0; k < 8; ++k)
+                totali.etichette[k] = totali.rate[k] != 0 && !totali.scadenze[k].isEmpty()
+                                          ? importoTesto(totali.rate[k]) + QStringLiteral("/") + totali.scadenze[k]
+                                          : QString();
+        }
+    }
+    if (totali.split_payment && causale.cli_for != u"F")
+        totali.acconto = Arrotonda(2, totali.acconto + totali.tiva);
+}
+
+int Documento_trasporto::Contatore() const
+{
+    return testata.stato == u"I" ? 6 : std::clamp(causale.conta_bl, 1, 5);
+}
+
+int Documento_trasporto::Prossimo_numero()
+{
+    Tabella &t = d->tab_mag;
+    t.Refresh();
+    t.GoTop();
+    const std::string campo = "CONTA" + std::to_string(Contatore());
+    return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
+}
+
+bool Documento_trasporto::Numero_in_conflitto(int numero, QDate *data, int *causale_altro)
+{
+    Tabella &b = d->bolle;
+    Tabella &c = d->causamag;
+    b.Refresh();
+    b.SetOrder(1);
+    b.SetSoftSeek(true);
+    b.Seek(Numero_con_spazi(numero, 6));
+    b.SetSoftSeek(false);
+    const int k = Contatore();
+    const uint32_t proprio = m_record_testata;
+    for (; !b.Eof() && b.GetLong("NUMERO") == numero; b.Skip(1)) {
+        if (b.RecNo() == proprio)
+            continue;
+        const QDate altra = b.GetDate("DATA");
+        if (altra.year() != testata.data.year())
+            continue;
+        const int cau = b.GetInteger("CODCAUSA");
+        int conta_altro = 6;
+        if (testata.stato != u"I") {
+            conta_altro = 0;
+            if (cau > 0 && uint32_t(cau) <= c.RecCount()) {
+                c.Go(uint32_t(cau));
+                conta_altro = Campo_intero(c, "CONTA_BL");
+            }
+        }
+        if (cau == causale.codice || conta_altro == k) {
+            if (data)
+                *data = altra;
+            if (causale_altro)
+                *causale_altro = cau;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Documento_trasporto::Carica(int numero, const QDate &data, int codice_causale, bool messaggio)
+{
+    Tabella &b = d->bolle;
+    b.Refresh();
+    b.SetOrder(1);
+    if (numero <= 0 || !b.Seek(chiaveDdt(numero, data, codice_causale))) {
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento inesistente."));
+        return false;
+    }
+    return Carica_record(b.RecNo());
+}
+
+bool Documento_trasporto::Carica_record(uint32_t record)
+{
+    Tabella &m = d->bolle;
+    m.Refresh();
+    m.Go(record);
+    if (m.Eof() || m.IsDeleted())
+        return false;
+    Nuovo();
+    m.Go(record);
+    const int codice_causale = m.GetInteger("CODCAUSA");
+    const QString tipo_salvato = m.GetTrimString("TIPO_CAUSA").toUpper();
+    if (!Applica_causale(codice_causale, true))
+        return false;
+    if (!tipo_salvato.isEmpty() && tipo_salvato != causale.tipo) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo Causale n° ") + QString::number(codice_causale) +
+                         QStringLiteral(" incongruente. Impossibile visualizzare il documento"));
+        causale = {};
+        return false;
+    }
+    m.Go(record);
+    Testata_ddt &t = testata;
+    t.numero = m.GetLong("NUMERO");
+    t.data = m.GetDate("DATA");
+    t.causale = codice_causale;
+    t.stato = m.GetTrimString("STATO").toUpper();
+    if (t.stato.size() != 1 || !QStringLiteral("IEFN").contains(t.stato))
+        t.stato = QStringLiteral("N");
+    t.mmcc = m.GetInteger("MMCC");
+    t.ssss = m.GetInteger("SSSS");
+    t.operatore = m.GetLong("N_REGISTRA");
+    t.sigla = m.GetTrimString("SIGLA");
+    t.rifeord = m.GetTrimString("RIFEORD");
+    t.destinatar = m.GetTrimString("DESTINATAR");
+    t.cons_indir = m.GetTrimString("CONS_INDIR");
+    t.cons_local = m.GetTrimString("CONS_LOCAL");
+    t.consegna = m.GetTrimString("CONSEGNA");
+    t.pagamento = m.GetInteger("PAGAMENTO");
+    t.causale_trasporto = m.GetTrimString("CAUSALE");
+    t.datainizio = m.GetDate("DATAINIZIO");
+    t.orainizio = m.GetTrimString("ORAINIZIO");
+    t.dataritiro = m.GetDate("DATARITIRO");
+    t.oraritiro = m.GetTrimString("ORARITIRO");
+    t.aspetto = m.GetTrimString("ASPETTO");
+    t.colli = m.GetLong("COLLI");
+    t.porto = m.GetTrimString("PORTO");
+    t.peso = m.GetDouble("PESO");
+    t.codvet = m.GetInteger("CODVET");
+    t.vettore = m.GetTrimString("VETTORE");
+    t.vet_indir = m.GetTrimString("VET_INDIR");
+    t.vet_local = m.GetTrimString("VET_LOCAL");
+    t.vet_provi = m.GetTrimString("VET_PROVI");
+    t.vet_cap = m.GetTrimString("VET_CAP");
+    t.note = m.GetTrimString("NOTE");
+    t.depentrata = Deposito_valido(m.GetInteger("DEPENTRATA"));
+    t.depuscita = Deposito_valido(m.GetInteger("DEPUSCITA"));
+    t.listino = std::clamp(m.GetInteger("LISTINO"), 1, 30);
+    t.acconto = m.GetDouble("ACCONTO");
+    t.sconto1 = m.GetDouble("SCONTO1");
+    t.sconto2 = m.GetDouble("SCONTO2");
+    t.scontopag = m.GetDouble("SCONTOPAG");
+    t.codage = m.GetInteger("CODAGE");
+    t.provage = m.GetDouble("PROVAGE");
+    t.commessa = m.GetLong("COMMESSA");
+    t.referente = m.GetTrimString("REFERENTE");
+    t.eseiva = m.GetTrimString("ESEIVA");
+    const QString dicint = m.GetString("DICINT");
+    t.dicint_protocollo = dicint.left(25).trimmed();
+    t.dicint_data = QDate::fromString(dicint.mid(25, 10), QStringLiteral("dd.MM.yyyy"));
+    t.ncard = m.GetInteger("NCARD");
+    t.numfat = m.GetLong("NUMFAT");
+    t.datafat = m.GetDate("DATAFAT");
+    d->sconti_salvati = {t.sconto1, t.sconto2, t.scontopag};
+    d->dep_entra_salvato = t.depentrata;
+    d->dep_esce_salvato = t.depuscita;
+    d->mmcc_salvato = t.mmcc;
+    d->ssss_salvato = t.ssss;
+    d->imponibile_salvato = m.GetDouble("TIMP");
+
+    // Another workstation's version cannot be saved over: the header stays
+    // locked while the document is on screen, or it is read-only.
+    m_bloccato_altrove = !m.Rlock(record);
+    m_sola_lettura = m_bloccato_altrove || t.stato == u"F";
+
+    // Extra data.
+    Tabella &alt = d->bolalt;
+    alt.Refresh();
+    alt.SetOrder(1);
+    if (alt.Seek(chiaveDdt(t.numero, t.data, codice_causale))) {
+        d->record_alt = alt.RecNo();
+        t.tipodoc_id = alt.GetInteger("TIPODOC_ID");
+        t.ord_id = alt.GetTrimString("ORD_ID");
+        t.ord_data = alt.GetDate("ORD_DATA");
+        t.ord_cup = alt.GetTrimString("ORD_CUP");
+        t.ord_cig = alt.GetTrimString("ORD_CIG");
+        t.ord_com = alt.GetTrimString("ORD_COM");
+        t.notecau[0] = alt.GetTrimString("NOTECAU1");
+        t.notecau[1] = alt.GetTrimString("NOTECAU2");
+        t.notecau[2] = alt.GetTrimString("NOTECAU3");
+    }
+
+    // Lines, in key order while number, date and causal still match.
+    Tabella &r = d->bolmov;
+    Tabella &b = d->buffer;
+    r.Refresh();
+    r.SetOrder(1);
+    r.SetSoftSeek(true);
+    r.Seek(chiaveDdt(t.numero, t.data, codice_causale));
+    r.SetSoftSeek(false);
+    for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
+           r.GetInteger("CODCAUSA") == codice_causale;
+         r.Skip(1)) {
+        const uint32_t punta = r.RecNo();
+        const QString codice = r.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        if (rigaScartata(speciale)) {
+            d->scartate.push_back(punta);
+            continue;
+        }
+        b.AppendBlank();
+        Copia_record(b, r);
+        const QString tipo = r.GetTrimString("TIPO").toUpper();
+        uint32_t recart = 0, rectel = 0;
+        if (speciale.isEmpty()) {
+            recart = d->cercaCodice(tipo, codice);
+            Tabella &a = d->tabellaArticoli(tipo);
+            if (recart && tipo == u"V") {
+                b.ReplaceDouble("TIPOCODICE", a.GetInteger("TIPOCODICE"));
+                b.ReplaceDouble("TIPOINP", a.GetInteger("TIPOINP"));
+            }
+            if (recart && tipo != u"V" && a.FieldNum("GRUPPO") > 0)
+                b.ReplaceString("GRUPPO", a.GetTrimString("GRUPPO"));
+            const QString telaio = r.GetTrimString("TELAIO").toUpper();
+            if (tipo == u"M" && !telaio.isEmpty()) {
+                Tabella &mt = d->mezzitel;
+                mt.SetOrder(1);
+                if (mt.Seek(codice.leftJustified(20, u' ') + telaio))
+                    rectel = mt.RecNo();
+            }
+        }
+        b.ReplaceDouble("RECART", recart);
+        b.ReplaceDouble("RECARTPRE", recart);
+        b.ReplaceDouble("RECTEL", rectel);
+        b.ReplaceDouble("RECTELPRE", rectel);
+        b.ReplaceString("TIPOPRE", tipo);
+        b.ReplaceDouble("PUNTA", punta);
+        b.Commit();
+        r.Go(punta);
+    }
+    b.GoTop();
+
+    // The card the document charged.
+    if (t.ncard > 0 && t.mmcc > 0 && t.ssss > 0) {
+        t.record_carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
+        d->carta_salvata = t.record_carta;
+    }
+    m_record_testata = record;
+    Calcola_totali(false);
+    return true;
+}
+
+QString Documento_trasporto::Nome_file_pdf() const
+{
+    const QString anno = Numero_con_zeri(testata.data.year() % 100, 2);
+    return anno + QStringLiteral("_") + Numero_con_zeri(testata.numero, 6) + QStringLiteral("_") +
+           Numero_con_zeri(Contatore(), 2) + QStringLiteral("_ddt.pdf");
+}
+
+namespace {
+
+// One posting of a document's lines, inside the open bracket and under the
+// save locks.
+struct Posta_ddt
+{
+    Documento_trasporto::Impl &d;
+    Registrazione &reg;
+    Magazzino_documento mag;
+
+    // Reverses what the stored line PUNTA posted, with the stored values.
+    bool storna(uint32_t punta, const QString &stato, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre,
+                bool togli)
+    {
+        Tabella &r = d.bolmov;
+        r.Go(punta);
+        if (r.Eof())
+            return true;
+        const QString codice = r.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        if (stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recartpre > 0) {
+            const double qta = r.GetDouble("QTA");
+            const double valore = Arrotonda(2, nettoRiga(r, false, d.sconti_salvati));
+            const bool da_ordine = r.GetInteger("ORDINE") > 0;
+            const int de = d.dep_entra_salvato, du = d.dep_esce_salvato;
+            if (tipopre == u"A") {
+                if (!mag.Progressivi(false, tipopre, recartpre, 0, qta, valore, de, du, r.GetInteger("COLORE"),
+                                     r.GetInteger("TAGLIA"), da_ordine, {}) ||
+                    !mag.Accessori(false, d.mmcc_salvato, d.ssss_salvato, codice, r.GetTrimString("NLOTTO"), qta,
+                                   recartpre, de, du))
+                    return false;
+            } else if (tipopre == u"M") {
+                if (!mag.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, de, du, r.GetInteger("COLORE"),
+                                     0, da_ordine, {}))
+                    return false;
+            }
+        }
+        if (togli) {
+            r.Go(punta);
+            reg.Prima_di_modificare(r);
+            r.Delete();
+            r.Commit();
+            Rileggi_dopo_commit(r);
+        }
+        return true;
+    }
+
+    void eliminaScartate()
+    {
+        for (uint32_t rec : d.scartate) {
+            d.bolmov.Go(rec);
+            if (d.bolmov.Eof() || d.bolmov.IsDeleted())
+                continue;
+            reg.Prima_di_modificare(d.bolmov);
+            d.bolmov.Delete();
+            d.bolmov.Commit();
+            Rileggi_dopo_commit(d.bolmov);
+        }
+    }
+};
+
+} // namespace
+
+bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &chiedi_ripetuti,
+                                         QStringList &articoli_visti, QStringList &telai_visti, bool &dettagli)
+{
+    Tabella &b = d->buffer;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(codice);
+    const bool a_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
+    const bool merce = speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo;
+    const bool valorizzato = causale.cli_for != u"F" && QStringLiteral("IEF").contains(testata.stato);
+    const double qta = b.GetDouble("QTA");
+    const QString n = QString::number(i);
+    const QString riga = QStringLiteral(", alla Riga N° ") + n;
+    const QString con_codice = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
+    auto rifiuta = [](const QString &testo) {
+        Mostra_messaggio(testo);
+        return false;
+    };
+    // Accetta (1), Annulla (2), Accetta tutti (3).
+    auto verifica = [&](const QString &motivo, bool &domanda) {
+        const int scelta =
+            Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nRiga n° ") + n + QStringLiteral("\n\n") + motivo +
+                                   QStringLiteral("\n\nCodice : ") + codice + QStringLiteral("\nDescrizione : ") +
+                                   b.GetTrimString("DESC") + QStringLiteral("\n\nCosa fare ?"),
+                               QStringLiteral(" Verifica "),
+                               {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
+        if (scelta == 3)
+            domanda = false;
+        return scelta == 1 || scelta == 3;
+    };
+
+    if (codice.isEmpty())
+        return rifiuta(QStringLiteral("ATTENZIONE ! Codice non specificato") + riga);
+    if (speciale.isEmpty() && b.GetInteger("RECART") <= 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice + riga);
+    if (qta < 0)
+        return rifiuta(con_codice + QStringLiteral(" con qtà minore di zero") + riga);
+    if (qta == 0 && merce &&
+        Chiedi_conferma(con_codice + QStringLiteral(" con qtà non specificata") + riga + QStringLiteral(". Accetti ?"),
+                        QStringLiteral("Controllo"), 292) != Si)
+        return false;
+    if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
+        return rifiuta(con_codice + QStringLiteral(" con codice IVA non specificato") + riga);
+    if (b.GetDouble("PREZZO") == 0 && merce && valorizzato && chiedi_prezzo &&
+        !verifica(QStringLiteral("Codice con Prezzo non specificato."), chiedi_prezzo))
+        return false;
+    if ((speciale == u".1" || speciale == u".5" || a_importo) && valorizzato && b.GetDouble("IMPORTO") == 0)
+        return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + riga);
+    if (tipo == u"A" && speciale.isEmpty() && chiedi_ripetuti) {
+        const QString chiave = codice.toUpper().leftJustified(20, u' ');
+        if (articoli_visti.contains(chiave) &&
+            !verifica(QStringLiteral("Articolo movimentato più volte."), chiedi_ripetuti))
+            return false;
+        articoli_visti << chiave;
+    }
+    if (tipo == u"M") {
+        const QString telaio = b.GetTrimString("TELAIO").toUpper();
+        if (telaio.isEmpty())
+            return rifiuta(QStringLiteral("ATTENZIONE !\n\nMezzo ") + codice +
+                           QStringLiteral(" con Telaio non specificato.\n\nRiga n° ") + n +
+                           QStringLiteral(". Impossibile confermare"));
+        const QString chiave = telaio.leftJustified(20, u' ');
+        if (telai_visti.contains(chiave))
+            return rifiuta(QStringLiteral("ATTENZIONE !\n\nTelaio ") + chiave +
+                           QStringLiteral(" movimentato più volte.\n\nRiga n° ") + n +
+                           QStringLiteral(". Impossibile confermare"));
+        telai_visti << chiave;
+    }
+    if (merce)
+        dettagli = true;
+    return true;
+}
+
+bool Documento_trasporto::Conferma_numero(int &numero)
+{
+    const int k = Contatore();
+    Tabella &t = d->tab_mag;
+    t.GoTop();
+    t.Refresh();
+    const std::string campo = "CONTA" + std::to_string(k);
+    const int contatore = t.GetLong(campo.c_str());
+    QDate data_altra;
+    int causale_altra = 0;
+    auto descrizione = [&] {
+        QString desc;
+        Tabella &c = d->causamag;
+        if (causale_altra > 0 && uint32_t(causale_altra) <= c.RecCount()) {
+            c.Go(uint32_t(causale_altra));
+            desc = c.GetTrimString("DESC");
+        }
+        return QStringLiteral(" del ") + Data_testo(data_altra) + QStringLiteral("\nCausale n° ") +
+               QString::number(causale_altra) + QStringLiteral("/") + desc;
+    };
+    if (numero > 0) {
+        // A typed number, checked again now that BOLLE is locked.
+        if (Numero_in_conflitto(numero, &data_altra, &causale_altra)) {
+            campo_errore = QStringLiteral("AE_NUMERO");
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nNumero Documento già presente in archivio.\n\nControllare il n° ") +
+                QString::number(numero) + descrizione());
+            return false;
+        }
+        if (numero > contatore) {
+            campo_errore = QStringLiteral("AE_NUMERO");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"));
+            return false;
+        }
+        return true;
+    }
+    const int n = contatore + 1;
+    campo_errore = QStringLiteral("ED_SIGLA");
+    if (n <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è inferiore o "
+                                        "uguale a zero.\n\nImpossibile proseguire."));
+        return false;
+    }
+    if (n > 999999) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il contatore n° ") +
+            QString::number(k) + QStringLiteral(".\nImpossibile proseguire."));
+        return false;
+    }
+    if (Numero_in_conflitto(n, &data_altra, &causale_altra)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è già presente "
+                                        "in archivio.\n\nControllare il n° ") +
+                         QString::number(n) + descrizione() +
+                         QStringLiteral("\n\nVerificare e ripristinare il contatore n° ") + QString::number(k) +
+                         QStringLiteral(" in Tabella Magazzino.\n\nImpossibile confermare il documento."));
+        return false;
+    }
+    t.GoTop();
+    t.ReplaceLong(campo.c_str(), n);
+    t.Commit();
+    Rileggi_dopo_commit(t);
+    campo_errore.clear();
+    numero = n;
+    return true;
+}
+
+bool Documento_trasporto::Salva()
+{
+    campo_errore.clear();
+    Impl &x = *d;
+    const bool modifica = Caricato();
+    Tenuta_testata tenuta{*this};
+    auto ferma = [&](const QString &testo, const char *campo) {
+        Mostra_messaggio(testo);
+        campo_errore = QString::fromLatin1(campo);
+        return false;
+    };
+    if (modifica && testata.stato == u"F")
+        return ferma(QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"),
+                     "ED_RIFEORD");
+    if (modifica && m_bloccato_altrove)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare "
+                                    "variazioni."),
+                     "ED_RIFEORD");
+    if (!testata.data.isValid())
+        return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA");
+    const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
+        return ferma(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"),
+                     "ME_DATA");
+    if (testata.data > QDate::currentDate() &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è sicuri di "
+                           "emettere il documento con questa data ?"),
+            QStringLiteral("Documento"), 292) != Si) {
+        campo_errore = QStringLiteral("ME_DATA");
+        return false;
+    }
+    if (causale.codice <= 0 || causale.codice != testata.causale)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
+    const bool cliente = causale.cli_for != u"F";
+    if (testata.mmcc <= 0 || testata.ssss <= 0)
+        return ferma(cliente ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente")
+                             : QStringLiteral("ATTENZIONE ! Selezionare il Fornitore"),
+                     "AE_MMCC");
+    Tabella &anag = cliente ? x.clienti : x.fornitor;
+    anag.Refresh();
+    anag.SetOrder(1);
+    if (!anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)))
+        return ferma(cliente ? QStringLiteral("ATTENZIONE ! Cliente errato")
+                             : QStringLiteral("ATTENZIONE ! Fornitore errato"),
+                     "AE_MMCC");
+    const bool split_cliente = cliente && anag.FieldNum("SPLIT_PAY") > 0 && anag.GetInteger("SPLIT_PAY") == 1;
+    const QString esenzione = anag.FieldNum("ALIQUOTA") > 0 ? anag.GetTrimString("ALIQUOTA") : QString();
+    Tabella &cp = x.condpag;
+    cp.Refresh();
+    const bool termini_validi = testata.pagamento > 0 && uint32_t(testata.pagamento) <= cp.RecCount() &&
+                                (cp.Go(testata.pagamento), !cp.IsDeleted());
+    if (!termini_validi && testata.stato != u"N")
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
+    if (esenzione.trimmed().toUpper() != testata.eseiva.trimmed().toUpper())
+        return ferma(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto."), "ED_ESEIVA");
+    const QString protocollo = testata.dicint_protocollo.trimmed();
+    if (protocollo.isEmpty() != !testata.dicint_data.isValid())
+        return ferma(QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° "
+                                    "Protocollo-Progressivo e\nla Data di Ricevuta Telematica."),
+                     "ED_DICINT");
+    if (!protocollo.isEmpty() && (protocollo.size() < 18 || protocollo.at(17) != u'-'))
+        return ferma(
+            QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nErrore nella specifica del N° "
+                           "Protocollo-Progressivo.\n\nIl Protocollo di ricezione della dichiarazione di "
+                           "intento\ned il suo progressivo devono essere impostati nel seguente formato :\n\n"
+                           "\"NNNNNNNNNNNNNNNNN-NNNNNN\" 17 cifre per il protocollo, \"-\" segno\ndivisorio, 6 "
+                           "cifre per il suo progressivo."),
+            "ED_DICINT");
+    x.tab_mag.Refresh();
+    const bool depositi = x.depositi_attivi();
+    if (depositi) {
+        // Only the boxes the causal's stock sign enables are checked.
+        const bool entra = causale.giacenza != u"-";
+        const bool esce = causale.giacenza != u"+";
+        const int de = entra ? testata.depentrata : 0, du = esce ? testata.depuscita : 0;
+        if (de == 0 && du == 0) {
+            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nDepositi non selezionati. Si è sicuri ?"),
+                                QStringLiteral("Documento"), 36) != Si) {
+                campo_errore = entra ? QStringLiteral("CB_DEPENTRATA") : QStringLiteral("CB_DEPUSCITA");
+                return false;
+            }
+        } else {
+            if (entra && Deposito_valido(de) == 0)
+                return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Entrata"), "CB_DEPENTRATA");
+            if (esce && Deposito_valido(du) == 0)
+                return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Uscita"), "CB_DEPUSCITA");
+            if (entra && esce && de == du)
+                return ferma(QStringLiteral("ATTENZIONE ! Selezionare Depositi diversi tra Entrata e Uscita"),
+                             "CB_DEPENTRATA");
+        }
+    }
+    if (testata.ncard > 0 && testata.record_carta == 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il N° Card in modo corretto"), "AE_NCARD");
+    if (causale.card && testata.ncard == 0 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nN° Card non selezionato.\n\nSi è sicuri di continuare ?"),
+                        QStringLiteral("Controllo"), 292) != Si) {
+        campo_errore = QStringLiteral("AE_NCARD");
+        return false;
+    }
+    const bool dati_pa = !testata.ord_id.trimmed().isEmpty() || !testata.ord_cup.trimmed().isEmpty() ||
+                         !testata.ord_cig.trimmed().isEmpty() || !testata.ord_com.trimmed().isEmpty() ||
+                         testata.tipodoc_id > 0 || testata.ord_data.isValid();
+    if (dati_pa && testata.tipodoc_id <= 0)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
+                                    "Specificare la Tipologia del documento."),
+                     "CB_TIPODOC_ID");
+    if (dati_pa && testata.ord_id.trimmed().isEmpty())
+        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
+                                    "Specificare il dato ID Documento."),
+                     "ED_ORD_ID");
+    testata.operatore = Record_utente;
+    if (!modifica && testata.numero > 0) {
+        QDate data_altra;
+        int causale_altra = 0;
+        if (Numero_in_conflitto(testata.numero, &data_altra, &causale_altra) ||
+            testata.numero > Prossimo_numero() - 1) {
+            int n = testata.numero;
+            if (!Conferma_numero(n))
+                return false;
+        }
+    }
+
+    // Lines.
+    Tabella &b = x.buffer;
+    bool chiedi_prezzo = true, chiedi_ripetuti = true, dettagli = false;
+    QStringList articoli_visti, telai_visti;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+            continue;
+        if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
+            continue; // an empty line left by the grid
+        if (!Controlla_riga(i, chiedi_prezzo, chiedi_ripetuti, articoli_visti, telai_visti, dettagli)) {
+            campo_errore = QStringLiteral("DBG_BOL");
+            return false;
+        }
+        const QString um = b.GetTrimString("UM").toUpper();
+        const QString sco_merce = Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
+        if (um == u"SM" && sco_merce.isEmpty()) {
+            campo_errore = QStringLiteral("DBG_BOL");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + b.GetTrimString("ARTICOLO") +
+                             QStringLiteral("\" con Unità di Misura ") + um + QStringLiteral(" errata, alla Riga N° ") +
+                             QString::number(i));
+            return false;
+        }
+    }
+    if (!dettagli)
+        return ferma(QStringLiteral("ATTENZIONE ! Documento senza dettagli."), "ED_SIGLA");
+    int stato_iva = IVA_AGGIUNTA;
+    Calcola_totali(true, &stato_iva);
+    if (stato_iva == IVA_TROPPI_CODICI)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
+                                    "confermare il Documento"),
+                     "DBG_BOL");
+    if (stato_iva != IVA_AGGIUNTA) {
+        campo_errore = QStringLiteral("DBG_BOL");
+        return false;
+    }
+    if (totali.split_payment && totali.iva_normale)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva "
+                                    "Art. 17/TER DPR 633/72"),
+                     "ED_SIGLA");
+    if (totali.split_payment && testata.acconto != 0)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR "
+                                    "633/72\nil dato relativo all'Acconto."),
+                     "AE_ACCONTO");
+    if (totali.split_payment && totali.sconto_merce != 0)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
+                                    "DPR 633/72 e\nArticoli in Sconto Merce"),
+                     "ED_SIGLA");
+    if (Arrotonda(2, testata.acconto) > totali.tgen) {
+        const QString f = QStringLiteral("@ZE 999.999.999,99");
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") +
+                         Formatta_picture(true, testata.acconto, f, 2, true, false) +
+                         QStringLiteral("\nTotale del Documento : ") +
+                         Formatta_picture(true, totali.tgen, f, 2, true, false) +
+                         QStringLiteral("\n\nImporto Acconto superiore al Totale del Documento. Impossibile "
+                                        "confermare."),
+                     "AE_ACCONTO");
+    }
+    if (cliente && totali.split_payment != split_cliente &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") +
+                            (totali.split_payment
+                                 ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
+                                                  "Cliente non è impostato come soggetto con IVA Split Payment.")
+                                 : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
+                                                  "soggetto con IVA Split Payment.")) +
+                            QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
+                        QStringLiteral("Documento"), 292) != Si) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    if (totali.tgen < 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento minore di Zero"), "ED_SIGLA");
+    if (totali.tgen == 0 && causale.usato)
+        return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento uguale a Zero"), "ED_SIGLA");
+    if (totali.tgen == 0 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale Zero.\n\nSi è sicuri di "
+                                       "emettere il documento a Zero ?"),
+                        QStringLiteral("Documento"), 292) != Si) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    // Credit limit of a new issued customer document.
+    if (!modifica && cliente && testata.stato == u"E" && totali.tgen > 0) {
+        QString testo;
+        int giorni = 0;
+        x.tab_mag.GoTop();
+        if (Controllo_fido_cliente(anag, nullptr, nullptr, int(anag.RecNo()), totali.tgen, Anno_lavoro,
+                                   Campo_intero(x.tab_mag, "GGRIBA"), Campo_intero(x.tab_mag, "NUMDOCAPE"),
+                                   Data_testo(testata.data), nullptr, Campo_maiuscolo(x.tab_mag, "SCADUTO"), nullptr,
+                                   true, fonte_saldo, testo, giorni, true)) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+    }
+    QString errore;
+    for (auto [campo, valore] : {std::pair{"TMER", totali.tmer}, std::pair{"TNET", totali.tnet},
+                                 std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}}) {
+        const int f = x.bolle.FieldNum(campo);
+        const int w = x.bolle.FieldWidth(f), dec = x.bolle.FieldDecimals(f);
+        if (std::fabs(valore) >= std::pow(10.0, w - dec - 2))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
+                             QString::fromLatin1(campo) + QStringLiteral(" di BOLLE : ") +
+                             QString::number(valore, 'f', 2) + QStringLiteral("\n\nImpossibile proseguire."),
+                         "ED_SIGLA");
+    }
+
+    // Save locks, in the global order.
+    Blocchi_documento blocchi;
+    if (modifica)
+        blocchi.Record(x.bolle, m_record_testata);
+    else
+        blocchi.Tabella_intera(x.bolle);
+    blocchi.Tabella_intera(x.bolmov);
+    blocchi.Tabella_intera(x.bolalt);
+    blocchi.Record(x.tab_mag, 1);
+    blocchi.Tabella_intera(x.fornalt);
+    if (cliente)
+        blocchi.Tabella_intera(x.clidepar);
+    blocchi.Record(x.clicard, testata.record_carta);
+    blocchi.Record(x.clicard, d->carta_salvata);
+    const bool lotti = x.lotti();
+    if (lotti)
+        blocchi.Tabella_intera(x.artlot);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof())
+            continue;
+        const QString tipo = b.GetTrimString("TIPO").toUpper(), tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        if (tipo == u"A" || tipo == u"M")
+            blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECART"))));
+        if (tipo == u"M")
+            blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTEL"))));
+        if (tipopre == u"A" || tipopre == u"M")
+            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
+        if (tipopre == u"M")
+            blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+    }
+    if (!blocchi.Prendi()) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    // Under the locks: the stored version is still the one loaded.
+    if (modifica) {
+        x.bolle.Go(m_record_testata);
+        x.bolle.Refresh();
+        if (x.bolle.Eof() || x.bolle.IsDeleted() || x.bolle.GetTrimString("STATO").toUpper() == u"F")
+            return ferma(QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"),
+                         "ED_RIFEORD");
+    }
+    if (causale.card && testata.ncard > 0 && testata.record_carta > 0) {
+        x.clicard.Go(testata.record_carta);
+        x.clicard.Refresh();
+        const double restituito = d->carta_salvata == testata.record_carta ? d->imponibile_salvato : 0.0;
+        const double residuo = Arrotonda(2, Residuo_carta(x.clicard));
+        if (Arrotonda(2, residuo + restituito) < totali.timp) {
+            QString testo = QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +
+                            QStringLiteral("\n\nTOTALE\n\nRESIDUO CARTA\t\t€ ") + importoTesto(residuo) +
+                            QStringLiteral(" +\n");
+            testo += restituito != 0
+                         ? QStringLiteral("RIPRISINTO DA DDT\t€ ") + importoTesto(restituito) + QStringLiteral(" -\n")
+                         : QStringLiteral("\n");
+            testo += QStringLiteral("TOTALE IMPONIBILE DDT\t€ ") + importoTesto(totali.timp) +
+                     QStringLiteral(" +\n\neccedenza importo\t€ ") +
+                     importoTesto(Arrotonda(2, totali.timp - residuo - restituito)) +
+                     QStringLiteral(" =\n\nIl residuo carta è minore rispetto al totale DDT.\n\nSi vuole confermare "
+                                    "il DDT associando alla CARD un importo superiore ?");
+            if (Chiedi_conferma(testo, QStringLiteral(" Conferma "), 292) != Si) {
+                campo_errore = QStringLiteral("ED_SIGLA");
+                return false;
+            }
+        }
+    }
+    int numero = testata.numero;
+    if (!modifica && !Conferma_numero(numero))
+        return false;
+    testata.numero = numero;
+
+    // Posting, inside the bracket.
+    Registrazione reg;
+    if (!reg.Inizia(QStringLiteral("DDT n° ") + QString::number(numero) + QStringLiteral(" del ") +
+                    Data_testo(testata.data)))
+        return false;
+    Posta_ddt p{x, reg, x.magazzino(causale, depositi, lotti)};
+    const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
+    const int de = entra ? Deposito_valido(testata.depentrata) : 0;
+    const int du = esce ? Deposito_valido(testata.depuscita) : 0;
+    const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
+    b.SetOrder(0);
+    const uint32_t n = b.RecCount();
+    for (uint32_t i = 1; i <= n; ++i) {
+        b.Go(i);
+        if (b.Eof())
+            continue;
+        const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+        const uint32_t punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
+        if (punta > 0 && modifica &&
+            !p.storna(punta, testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
+                      uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
+                      uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), cancellata)) {
+            reg.Annulla();
+            return false;
+        }
+        b.Go(i);
+        if (cancellata ||
+            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
+            if (!b.IsDeleted()) {
+                b.Delete();
+                b.Commit();
+            }
+            continue;
+        }
+        b.ReplaceLong("NUMERO", numero);
+        b.ReplaceDate("DATA", testata.data);
+        b.ReplaceDouble("CODCAUSA", causale.codice);
+        b.ReplaceDouble("MMCC", testata.mmcc);
+        b.ReplaceDouble("SSSS", testata.ssss);
+        if (b.GetInteger("DETTANEW") > 0)
+            b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
+        b.Commit();
+        const QString codice = b.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        uint32_t scritta = 0;
+        if (speciale != u".4") {
+            Tabella &r = x.bolmov;
+            if (punta > 0 && modifica) {
+                r.Go(punta);
+                reg.Prima_di_modificare(r);
+            } else {
+                reg.Accoda(r);
+            }
+            Copia_record(r, b);
+            r.Commit();
+            Rileggi_dopo_commit(r);
+            scritta = r.RecNo();
+            b.ReplaceDouble("PUNTA", scritta);
+            b.Commit();
+        }
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+        if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&
+            (tipo == u"A" || tipo == u"M")) {
+            const double qta = b.GetDouble("QTA");
+            const double valore = Arrotonda(2, nettoRiga(b, true, sconti));
+            const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta,
+                                              valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
+                                              b.GetInteger("ORDINE") > 0, testata.data) &&
+                            (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
+                                                             b.GetTrimString("NLOTTO"), qta, recart, de, du));
+            if (!ok) {
+                reg.Annulla();
+                return false;
+            }
+        }
+        if (speciale == u".4") {
+            b.Go(i);
+            b.Delete();
+            b.Commit();
+        }
+    }
+    p.eliminaScartate();
+
+    // Header.
+    Tabella &m = x.bolle;
+    if (modifica) {
+        m.Go(m_record_testata);
+        reg.Prima_di_modificare(m);
+    } else {
+        reg.Accoda(m);
+        m.ReplaceLong("NUMERO", numero);
+        m.ReplaceDate("DATA", testata.data);
+        m.ReplaceDouble("CODCAUSA", causale.codice);
+        m.ReplaceString("TIPO_CAUSA", causale.tipo);
+    }
+    const Testata_ddt &t = testata;
+    m.ReplaceLong("N_REGISTRA", t.operatore);
+    m.ReplaceDouble("MMCC", t.mmcc);
+    m.ReplaceDouble("SSSS", t.ssss);
+    m.ReplaceString("STATO", t.stato);
+    m.ReplaceString("SIGLA", t.sigla);
+    m.ReplaceString("RIFEORD", t.rifeord);
+    m.ReplaceString("DESTINATAR", t.destinatar);
+    m.ReplaceString("CONS_INDIR", t.cons_indir);
+    m.ReplaceString("CONS_LOCAL", t.cons_local);
+    m.ReplaceString("CONSEGNA", t.consegna);
+    m.ReplaceDouble("PAGAMENTO", t.pagamento);
+    m.ReplaceString("CAUSALE", t.causale_trasporto);
+    m.ReplaceString("ORAINIZIO", t.orainizio);
+    m.ReplaceDate("DATAINIZIO", t.datainizio);
+    m.ReplaceString("ASPETTO", t.aspetto);
+    m.ReplaceLong("COLLI", t.colli);
+    m.ReplaceString("PORTO", t.porto);
+    m.ReplaceDouble("PESO", t.peso);
+    m.ReplaceDouble("CODVET", t.codvet);
+    m.ReplaceString("VETTORE", t.vettore);
+    m.ReplaceString("VET_INDIR", t.vet_indir);
+    m.ReplaceString("VET_LOCAL", t.vet_local);
+    m.ReplaceString("VET_PROVI", t.vet_provi);
+    m.ReplaceString("VET_CAP", t.vet_cap);
+    m.ReplaceString("ORARITIRO", t.oraritiro);
+    m.ReplaceDate("DATARITIRO", t.dataritiro);
+    m.ReplaceString("NOTE", t.note);
+    m.ReplaceDouble("DEPENTRATA", de);
+    m.ReplaceDouble("DEPUSCITA", du);
+    m.ReplaceDouble("LISTINO", t.listino);
+    m.ReplaceDouble("ACCONTO", totali.acconto);
+    m.ReplaceDouble("SCONTO1", t.sconto1);
+    m.ReplaceDouble("SCONTO2", t.sconto2);
+    m.ReplaceDouble("SCONTOPAG", t.scontopag);
+    m.ReplaceDouble("CODAGE", t.codage);
+    m.ReplaceDouble("PROVAGE", t.provage);
+    m.ReplaceLong("COMMESSA", t.commessa);
+    m.ReplaceDouble("TMER", totali.tmer);
+    m.ReplaceDouble("TSCO", totali.tsco);
+    m.ReplaceDouble("TSPE", totali.tspe);
+    m.ReplaceDouble("TNET", totali.tnet);
+    m.ReplaceDouble("TIMP", totali.timp);
+    m.ReplaceDouble("TIVA", totali.tiva);
+    m.ReplaceDouble("TGEN", totali.tgen);
+    m.ReplaceString("REFERENTE", t.referente);
+    m.ReplaceDouble("IVA17TER", totali.split_payment ? 1 : 0);
+    m.ReplaceString("ESEIVA", t.eseiva);
+    m.ReplaceString("DICINT", Testo_dichiarazione_intento(t.dicint_protocollo, t.dicint_data));
+    m.ReplaceDouble("NCARD", t.ncard);
+    m.Commit();
+    Rileggi_dopo_commit(m);
+    const uint32_t record_testata = m.RecNo();
+
+    // Extra data: kept only while there is something to keep.
+    Tabella &alt = x.bolalt;
+    const bool note =
+        !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
+    if (t.tipodoc_id > 0 || note) {
+        if (d->record_alt > 0) {
+            alt.Go(d->record_alt);
+            reg.Prima_di_modificare(alt);
+        } else {
+            reg.Accoda(alt);
+            alt.ReplaceLong("NUMERO", numero);
+            alt.ReplaceDate("DATA", t.data);
+            alt.ReplaceDouble("CODCAUSA", causale.codice);
+        }
+        alt.ReplaceString("ORD_ID", t.ord_id);
+        alt.ReplaceDate("ORD_DATA", t.ord_data);
+        alt.ReplaceString("ORD_CUP", t.ord_cup);
+        alt.ReplaceString("ORD_CIG", t.ord_cig);
+        alt.ReplaceString("ORD_COM", t.ord_com);
+        alt.ReplaceDouble("TIPODOC_ID", t.tipodoc_id);
+        alt.ReplaceString("NOTECAU1", t.notecau[0]);
+        alt.ReplaceString("NOTECAU2", t.notecau[1]);
+        alt.ReplaceString("NOTECAU3", t.notecau[2]);
+        alt.Commit();
+        Rileggi_dopo_commit(alt);
+    } else if (d->record_alt > 0) {
+        alt.Go(d->record_alt);
+        reg.Prima_di_modificare(alt);
+        alt.Delete();
+        alt.Commit();
+        Rileggi_dopo_commit(alt);
+    }
+
+    // Fidelity card: the stored charge off, the new one on.
+    if (modifica && d->carta_salvata > 0 &&
+        !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
+        reg.Annulla();
+        return false;
+    }
+    if (causale.card && testata.record_carta > 0 &&
+        !Aggiorna_utilizzo_carta(testata.record_carta, x.clicard, totali.timp)) {
+        reg.Annulla();
+        return false;
+    }
+    if (!reg.Termina()) {
+        reg.Annulla();
+        return false;
+    }
+    blocchi.Rilascia();
+    m_record_testata = record_testata;
+    return true;
+}
+
+bool Documento_trasporto::Elimina()
+{
+    Impl &x = *d;
+    campo_errore.clear();
+    Tenuta_testata tenuta{*this};
+    if (!Caricato())
+        return false;
+    if (testata.stato == u"F") {
+        campo_errore = QStringLiteral("ME_DATA");
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
+        return false;
+    }
+    if (m_bloccato_altrove) {
+        campo_errore = QStringLiteral("ME_DATA");
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare "
+                                        "variazioni."));
+        return false;
+    }
+    Tabella &b = x.buffer;
+    Blocchi_documento blocchi;
+    blocchi.Record(x.bolle, m_record_testata);
+    blocchi.Tabella_intera(x.bolmov);
+    if (d->record_alt > 0)
+        blocchi.Tabella_intera(x.bolalt);
+    if (causale.cli_for == u"C")
+        blocchi.Tabella_intera(x.clidepar);
+    blocchi.Record(x.clicard, d->carta_salvata);
+    const bool lotti = x.lotti();
+    if (lotti)
+        blocchi.Tabella_intera(x.artlot);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.GetInteger("PUNTA") < 1)
+            continue;
+        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+        if (tipopre == u"A" || tipopre == u"M")
+            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
+        if (tipopre == u"M")
+            blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+    }
+    if (!blocchi.Prendi()) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    x.bolle.Go(m_record_testata);
+    x.bolle.Refresh();
+    if (x.bolle.Eof() || x.bolle.IsDeleted() || x.bolle.GetTrimString("STATO").toUpper() == u"F") {
+        campo_errore = QStringLiteral("ME_DATA");
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
+        return false;
+    }
+    Registrazione reg;
+    if (!reg.Inizia(QStringLiteral("Eliminazione DDT n° ") + QString::number(testata.numero) + QStringLiteral(" del ") +
+                    Data_testo(testata.data)))
+        return false;
+    Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti)};
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof())
+            continue;
+        const int punta = b.GetInteger("PUNTA");
+        if (punta < 1)
+            continue;
+        if (!p.storna(uint32_t(punta), testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
+                      uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
+                      uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), true)) {
+            reg.Annulla();
+            return false;
+        }
+    }
+    p.eliminaScartate();
+    if (d->record_alt > 0) {
+        x.bolalt.Go(d->record_alt);
+        reg.Prima_di_modificare(x.bolalt);
+        x.bolalt.Delete();
+        x.bolalt.Commit();
+        Rileggi_dopo_commit(x.bolalt);
+    }
+    if (d->carta_salvata > 0 &&
+        !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
+        reg.Annulla();
+        return false;
+    }
+    Tabella &m = x.bolle;
+    m.Go(m_record_testata);
+    reg.Prima_di_modificare(m);
+    m.ReplaceLong("N_REGISTRA", Record_utente);
+    m.Commit();
+    m.Delete();
+    m.Commit();
+    Rileggi_dopo_commit(m);
+    if (!reg.Termina()) {
+        reg.Annulla();
+        return false;
+    }
+    blocchi.Rilascia();
+    m_record_testata = 0;
+    return true;
+}
+
+bool Documento_trasporto::Stampa_documento(bool nuovo)
+{
+    Impl &x = *d;
+    file_pdf.clear();
+    if (!Caricato() || testata.stato == u"I")
+        return false;
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, causale.modulo, false))
+        return false; // no template: nothing printed, no PDF copy
+    const bool cliente = causale.cli_for != u"F";
+    Tabella &anag = cliente ? x.clienti : x.fornitor;
+    anag.SetOrder(1);
+    anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
+    x.bolle.Go(m_record_testata);
+    x.ditta.GoTop();
+    const bool termini = testata.pagamento > 0 && uint32_t(testata.pagamento) <= x.condpag.RecCount();
+    if (termini)
+        x.condpag.Go(uint32_t(testata.pagamento));
+    x.buffer.SetOrder(0);
+    auto pp_bolle = report::tablePipeline(QStringLiteral("PP_BOLLE"), x.bolle, true);
+    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), x.buffer);
+    auto pp_clifor = report::tablePipeline(QStringLiteral("PP_CLIFOR"), anag, true);
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), x.ditta, true);
+    auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), x.condpag, true);
+    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), x.articoli, true);
+    auto pp_mezzi = report::tablePipeline(QStringLiteral("PP_MEZZI"), x.mezzi, true);
+    pp_condpag->enabled = termini;
+    // Each printed line puts the article (or vehicle) source on its record.
+    pp_stampa->traversal = [&](report::Pipeline &) {
+        const QString tipo = x.buffer.GetTrimString("TIPO").toUpper();
+        const QString speciale = Codice_riga_speciale(x.buffer.GetTrimString("ARTICOLO"));
+        const uint32_t rec = uint32_t(std::max(0, x.buffer.GetInteger("RECART")));
+        const bool merce = speciale.isEmpty() || speciale == u".7";
+        pp_articoli->enabled = merce && tipo == u"A" && rec > 0;
+        pp_mezzi->enabled = merce && tipo == u"M" && rec > 0;
+        if (pp_articoli->enabled)
+            x.articoli.Go(rec);
+        if (pp_mezzi->enabled)
+            x.mezzi.Go(rec);
+    };
+    for (report::Pipeline *p : {pp_bolle.get(), pp_stampa.get(), pp_clifor.get(), pp_ditta.get(), pp_condpag.get(),
+                                pp_articoli.get(), pp_mezzi.get()})
+        rep.attach(p);
+    auto imposta = [&](const QString &nome, const QString &valore) {
+        if (rep.element(nome))
+            Imposta_elemento_report(rep, nome, valore, Elemento_label);
+    };
+    auto importo = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+    };
+    Calcola_totali(true);
+    for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {
+        const Riga_riepilogo_iva &r = totali.riepilogo.righe[k];
+        const QString n = QString::number(k + 1);
+        const bool usata = k < totali.riepilogo.usate;
+        imposta(QStringLiteral("LBS_TMER") + n, usata ? importo(r.merce) : QString());
+        imposta(QStringLiteral("LBS_TSCO") + n, usata ? importo(r.sconto) : QString());
+        imposta(QStringLiteral("LBS_TSPE") + n, usata ? importo(r.esclusi + r.spese_marcate) : QString());
+        imposta(QStringLiteral("LBS_TNET") + n, usata ? importo(r.merce_netta) : QString());
+        imposta(QStringLiteral("LBS_TIMP") + n, usata ? importo(r.imponibile) : QString());
+        imposta(QStringLiteral("LBS_TIVA") + n, usata ? importo(r.iva) : QString());
+        imposta(QStringLiteral("LBS_TECO") + n, importo(0));
+        imposta(QStringLiteral("LBS_ALI") + n, usata ? r.etichetta : QString());
+    }
+    imposta(QStringLiteral("LBS_SCONTI"), totali.riepilogo.righe[0].sconti);
+    imposta(QStringLiteral("LBS_IVANONDET"),
+            totali.iva_non_detraibile != 0
+                ? QStringLiteral("Iva non detraibile per il cliente € ") + importo(totali.iva_non_detraibile).trimmed()
+                : QString());
+    imposta(QStringLiteral("LBS_TMER"), importo(totali.tmer));
+    imposta(QStringLiteral("LBS_TSCO"), importo(totali.tsco));
+    imposta(QStringLiteral("LBS_TSPE"), importo(totali.tspe));
+    imposta(QStringLiteral("LBS_TNET"), importo(totali.tnet));
+    imposta(QStringLiteral("LBS_TIMP"), importo(totali.timp));
+    imposta(QStringLiteral("LBS_TIVA"), importo(totali.tiva));
+    imposta(QStringLiteral("LBS_TOTGEN"), importo(totali.tgen));
+    imposta(QStringLiteral("LBS_TECO"), importo(0));
+    imposta(QStringLiteral("LBS_BOLLI"), importo(0));
+    imposta(QStringLiteral("LBS_ACCONTO"), importo(totali.acconto));
+    imposta(QStringLiteral("LBS_APAGARE"), importo(cliente ? Arrotonda(2, totali.tgen - totali.acconto) : 0.0));
+    QString scadenze[2];
+    for (int k = 0; k < 8; ++k)
+        if (!totali.etichette[k].isEmpty())
+            scadenze[k / 4] += totali.etichette[k] + QStringLiteral("  ");
+    imposta(QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
+    imposta(QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
+    imposta(QStringLiteral("LBS_TIPOPAG"), termini ? x.condpag.GetTrimString("PAGAMENTO") : QString());
+    imposta(QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+
+    // The PDF copy in the month folder of the document.
+    const QString cartella = Cartella_documenti(testata.data, QStringLiteral("DDT"), false);
+    if (!cartella.isEmpty()) {
+        const QString nome = Nome_file_pdf();
+        const QString destinazione = QDir(cartella).filePath(nome);
+        const bool esisteva = !nuovo && QFile::exists(destinazione);
+        if (genera_pdf || invia_pdf || esisteva) {
+            bool copia = true;
+            if (QFile::exists(destinazione) && !QFile::remove(destinazione)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") +
+                                 cartella +
+                                 QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n"
+                                                " - file precedente non più attendibile\n - non sarà possibile "
+                                                "inviare l'eventuale Email."));
+                copia = false;
+            }
+            const QString scambio = QDir(Area_comune_2).filePath(nome);
+            if (copia && QFile::exists(scambio) && !QFile::remove(scambio)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
+                                 QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "
+                                                "attendibile\n - non sarà possibile inviare l'eventuale Email."));
+                copia = false;
+            }
+            while (copia && !Report_in_pdf(rep, scambio)) {
+                if (Messaggio_pulsanti(
+                        QStringLiteral("ATTENZIONE !\n\nErrore di creazione del documento in PDF.\n\nCosa fare ?"),
+                        QStringLiteral(" FILE PDF "), {QStringLiteral("Riprova"), QStringLiteral("Abbandona")}) != 1)
+                    copia = false;
+            }
+            if (copia) {
+                if (QFile::copy(scambio, destinazione))
+                    file_pdf = destinazione;
+                else
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") +
+                                     cartella +
+                                     QStringLiteral("\n\nIMPOSSIBILE GENERARE IL FILE.\n\nNon sarà possibile "
+                                                    "inviare l'eventuale Email."));
+                QFile::remove(scambio);
+            }
+        }
+    }
+    const bool stampa = nuovo || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Documento ?"),
+                                                 QStringLiteral(" Stampa "), 292) == Si;
+    bool ok = true;
+    if (stampa) {
+        QString errore;
+        ok = rep.print(&errore);
+    }
+    for (report::Pipeline *p : {pp_bolle.get(), pp_stampa.get(), pp_clifor.get(), pp_ditta.get(), pp_condpag.get(),
+                                pp_articoli.get(), pp_mezzi.get()})
+        rep.detach(p);
+    return ok;
+}
+
+} // namespace vorn

@@ -1,0 +1,212 @@
+#pragma once
+// A transport document (DDT) while it is entered, changed, deleted or
+// printed: the header values, the line buffer _BOLMOV (every BOLMOV field
+// plus the work fields, PUNTA and ELIMINATO), the running totals, the VAT
+// summary, and the save and deletion that follow the document contract:
+//
+//   validate -> lock -> number -> post -> release
+//
+// Invariants:
+//   1. Nothing is written to BOLLE, BOLMOV, BOLALT or a progressive before
+//      every check has passed and every save lock is held; before that only
+//      the buffer lines receive their net amounts (IMPNETTO).
+//   2. A stored document is loaded with its BOLLE record locked without
+//      waiting; when another workstation holds it, or the document is
+//      invoiced, the document is read-only and neither saved nor deleted.
+//      So no workstation saves over a version it did not load.
+//   3. A typed number and an automatic one are both checked for a conflict
+//      once BOLLE and the counter record are locked; the counter CONTAk of
+//      TAB_MAG moves only for an automatic number.
+//   4. Posting (reversal of the stored version, lines, header, extra data,
+//      card) runs inside one Registrazione bracket: a routine that cannot
+//      post stops the save and the bracket is undone; a workstation that
+//      dies in it leaves a journal that the next start undoes.
+//   5. Lines with ".4" are never stored; stored ".4", ".6", ".9" lines are
+//      not loaded and are deleted at the next save or at the deletion.
+//
+// The routines show their messages through the message services (the
+// texts are the transport-document form's) and return false; campo_errore
+// names the control the form should focus.
+
+#include "lib/documenti/riepilogo_iva.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+class Tabella;
+
+struct Testata_ddt
+{
+    int numero = 0; // 0: assigned at the save
+    QDate data;
+    int causale = 0;
+    QString stato; // I, E, F, N
+    int mmcc = 0, ssss = 0;
+    QString sigla, rifeord, destinatar, cons_indir, cons_local, consegna, causale_trasporto;
+    int pagamento = 0;
+    QDate datainizio, dataritiro;
+    QString orainizio, oraritiro, aspetto, porto;
+    int colli = 0;
+    double peso = 0;
+    int codvet = 0;
+    QString vettore, vet_indir, vet_local, vet_provi, vet_cap, note;
+    int depentrata = 0, depuscita = 0;
+    int listino = 1;
+    double acconto = 0;
+    double sconto1 = 0, sconto2 = 0, scontopag = 0;
+    int codage = 0;
+    double provage = 0;
+    int commessa = 0;
+    QString referente, eseiva;
+    QString dicint_protocollo; // up to 24 characters
+    QDate dicint_data;
+    int ncard = 0;
+    uint32_t record_carta = 0;
+    int numfat = 0;
+    QDate datafat;
+    int operatore = 0; // N_REGISTRA
+    // BOLALT
+    int tipodoc_id = 0;
+    QString ord_id, ord_cup, ord_cig, ord_com;
+    QDate ord_data;
+    QString notecau[3];
+};
+
+struct Totali_ddt
+{
+    Riepilogo_iva riepilogo;
+    double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
+    double sconto_merce = 0, iva_non_detraibile = 0, omaggi = 0;
+    double articoli = 0, provvigione = 0;
+    double acconto = 0;
+    bool split_payment = false, iva_normale = false;
+    // Instalments (confirmation only).
+    QString scadenze[8];
+    double rate[8] = {};
+    QString etichette[8];
+};
+
+// Causal data the document needs (CAUSAMAG, code = record number, kind "B").
+struct Dati_causale_ddt
+{
+    int codice = 0;
+    QString descrizione, cli_for, giacenza, modulo, tipo;
+    QString bolla_daft; // the state of a new document
+    int conta_bl = 1;   // counter 1..5
+    bool card = false, usato = false, merci = false;
+    int deposito = 0;
+};
+
+// A line added by a program (demo, tests, imports).
+struct Nuova_riga_ddt
+{
+    QString tipo = QStringLiteral("A");
+    QString articolo, desc, um, iva, telaio, lotto;
+    double qta = 0, prezzo = 0, sconto1 = 0, sconto2 = 0;
+    bool prezzo_dato = false; // prezzo replaces the list price even when 0
+    double importo = 0;       // the amount of a ".1"/".5" line or a typed amount
+    int colli = 0;
+    double peso = 0;
+    double provv = 0;
+};
+
+class Documento_trasporto
+{
+public:
+    Documento_trasporto();
+    ~Documento_trasporto();
+    Documento_trasporto(const Documento_trasporto &) = delete;
+    Documento_trasporto &operator=(const Documento_trasporto &) = delete;
+
+    // Opens the tables through the catalogue (all or nothing) and creates
+    // the line buffer in the workstation's work area. False: shown.
+    bool Apri();
+    void Chiudi();
+    bool Aperto() const;
+
+    // A new document: buffer emptied, header cleared, locks released.
+    void Nuovo();
+
+    Testata_ddt testata;
+    Totali_ddt totali;
+    Dati_causale_ddt causale;
+    QString campo_errore;    // control to focus after a refusal
+    QString file_pdf;        // the PDF copy of the last print
+    bool invia_pdf = false;  // F11: the PDF copy is always made
+    bool genera_pdf = false; // option GENERAPDF: a PDF copy of every print
+    int fonte_saldo = 0;     // option SALDOEC: the balance the credit check uses
+
+    // Reads the causal into `causale`; false (with message) when missing or
+    // not a transport-document causal. A new document takes its state.
+    bool Applica_causale(int codice, bool messaggio = true);
+
+    Tabella &Buffer();
+    Tabella &Tabella_di(const QString &nome);
+
+    // Appends a line; false with a message when the code is unknown.
+    bool Aggiungi_riga(const Nuova_riga_ddt &riga);
+    // Looks up the code of the current buffer line and fills its data.
+    bool Dati_articolo_riga(bool messaggio = true);
+    // Recomputes the current buffer line's IMPORTO from its values.
+    void Calcola_importo_riga();
+    // Running totals: the current line taken out ('-') or put back ('+').
+    void Importo_dettaglio(char segno);
+    // Totals and VAT summary from every live line. conferma: also the
+    // lines' IMPNETTO, the agent's commission, down payment and
+    // instalments; stato receives the summary's status.
+    void Calcola_totali(bool conferma, int *stato = nullptr);
+
+    bool Caricato() const { return m_record_testata != 0; }
+    uint32_t Record_testata() const { return m_record_testata; }
+    // Invoiced, or its record held by another workstation.
+    bool Sola_lettura() const { return m_sola_lettura; }
+    bool Bloccato_altrove() const { return m_bloccato_altrove; }
+    bool Carica(int numero, const QDate &data, int causale, bool messaggio = true);
+    bool Carica_record(uint32_t record);
+
+    // Counter k of the document (6 for state "I") and the number proposed.
+    int Contatore() const;
+    int Prossimo_numero();
+    // A stored document that conflicts with numero (same year, and the same
+    // causal or counter); data and causale describe it.
+    bool Numero_in_conflitto(int numero, QDate *data = nullptr, int *causale_altro = nullptr);
+
+    // F10/F11: checks, locks, number, posting, release; then the print.
+    bool Salva();
+    // F3 after the confirmation: reverses and deletes the loaded document.
+    bool Elimina();
+
+    // The PDF copy: folder Cartella_documenti("DDT", date) and name.
+    QString Nome_file_pdf() const;
+    // Prints the stored document (template of the causal's print model)
+    // and writes the PDF copy; false when nothing was printed.
+    bool Stampa_documento(bool nuovo);
+
+    struct Impl;
+
+private:
+    struct Tenuta_testata
+    {
+        Documento_trasporto &doc;
+        ~Tenuta_testata();
+    };
+    bool Controlla_riga(uint32_t riga, bool &chiedi_prezzo, bool &chiedi_ripetuti, QStringList &articoli_visti,
+                        QStringList &telai_visti, bool &dettagli);
+    bool Conferma_numero(int &numero);
+
+    std::unique_ptr<Impl> d;
+    uint32_t m_record_testata = 0;
+    bool m_sola_lettura = false, m_bloccato_altrove = false;
+};
+
+// DICINT as stored: the protocol padded to 25, then the receipt date when valid.
+QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data);
+
+} // namespace vorn

@@ -1,0 +1,108 @@
+#include "lib/documenti/righe_documento.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/progressivi_clienti.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace vorn {
+
+QString Data_chiave(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
+}
+
+QString Data_testo(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+void Rileggi_dopo_commit(Tabella &t)
+{
+    if (Modo_scrittura_ditta == 1)
+        t.Go(t.RecNo());
+}
+
+QString Campo_maiuscolo(const Table &t, const char *campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();
+}
+
+int Campo_intero(const Table &t, const char *campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetInteger(campo) : 0;
+}
+
+int Deposito_valido(int d)
+{
+    return d >= 1 && d <= 32 ? d : 0;
+}
+
+bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
+                       std::initializer_list<Campo_lavoro> campi)
+{
+    QStringList nomi;
+    std::vector<char> tipi;
+    std::vector<int> larghezze, decimali;
+    for (const Campo_lavoro &c : campi) {
+        nomi << QString::fromLatin1(c.nome);
+        tipi.push_back(c.tipo);
+        larghezze.push_back(c.larghezza);
+        decimali.push_back(c.decimali);
+    }
+    if (!Crea_tabella_lavoro_punta(Area_comune_2, righe, buffer, file, true, nomi, tipi, larghezze, decimali))
+        return false;
+    try {
+        buffer.Apri_in(Area_comune_2, file, {}, true, false);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        return false;
+    }
+    return true;
+}
+
+bool Magazzino_documento::Progressivi(bool applica, const QString &tipo, uint32_t recart, uint32_t rectel, double qta,
+                                      double valore, int entrata, int uscita, int colore, int taglia, bool da_ordine,
+                                      const QDate &data)
+{
+    Riga_magazzino r;
+    r.quantita = qta;
+    r.valore = valore;
+    r.record_articolo = recart;
+    r.record_telaio = tipo == u"M" ? rectel : 0;
+    r.data_movimento = applica ? Data_testo(data) : QString();
+    r.depositi = depositi_attivi;
+    r.deposito_entrata = entrata;
+    r.deposito_uscita = uscita;
+    r.colore_attivo = colore > 0;
+    r.colore = colore;
+    r.taglia_attiva = tipo == u"A" && taglia > 0;
+    r.taglia = tipo == u"A" ? taglia : 0;
+    r.impegni = da_ordine;
+    r.tabella_depositi = &depositi;
+    r.tabella_telai = tipo == u"M" ? &mezzitel : nullptr;
+    causali.Go(uint32_t(causale));
+    return Aggiorna_progressivi(applica, causali, tipo == u"M" ? mezzi : articoli, r);
+}
+
+bool Magazzino_documento::Accessori(bool applica, int mmcc, int ssss, const QString &codice, const QString &lotto,
+                                    double qta, uint32_t recart, int entrata, int uscita)
+{
+    causali.Go(uint32_t(causale));
+    if (cliente &&
+        !Aggiorna_giacenza_presso_cliente(applica, false, causali, clidepar, articoli, mmcc, ssss, codice, qta, recart))
+        return false;
+    if (lotti && !lotto.trimmed().isEmpty() &&
+        !Aggiorna_giacenza_lotto(applica, causali, artlot, codice, lotto, depositi_attivi, entrata, uscita, qta))
+        return false;
+    return true;
+}
+
+} // namespace vorn

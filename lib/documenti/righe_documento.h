@@ -1,0 +1,56 @@
+#pragma once
+// What every document posting does with its lines, written once: the key and
+// text forms of a date, the re-read after a commit in write mode 1, the
+// causal's fields read defensively, the line buffer of a form (the line
+// table's fields, the form's work fields, PUNTA and ELIMINATO), and the stock
+// effects of one article or vehicle line (progressives, deposits, colour and
+// size, consignment stock at the customer, the lot).
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace vorn {
+
+class Table;
+class Tabella;
+
+QString Data_chiave(const QDate &data); // "yyyymmdd", eight blanks when empty
+QString Data_testo(const QDate &data);  // "dd.mm.yyyy", "" when empty
+void Rileggi_dopo_commit(Tabella &tabella);
+QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
+int Campo_intero(const Table &tabella, const char *campo);        // 0 when the field is missing
+int Deposito_valido(int deposito);                                // 1..32, else 0
+
+// A work field of a line buffer.
+struct Campo_lavoro
+{
+    const char *nome;
+    char tipo;
+    int larghezza, decimali;
+};
+// Creates (in Area_comune_2) and opens exclusively the buffer file of the
+// line table with the work fields after its own. False: shown.
+bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
+                       std::initializer_list<Campo_lavoro> campi);
+
+// The tables and switches the stock effects of a document's lines need.
+struct Magazzino_documento
+{
+    Tabella &causali, &articoli, &mezzi, &mezzitel, &depositi, &clidepar, &artlot;
+    int causale = 0;
+    bool cliente = false; // consignment stock at the customer
+    bool depositi_attivi = false, lotti = false;
+
+    // Progressives of an article ("A") or vehicle model ("M") line; applica
+    // off undoes them. False only when a record lock was given up.
+    bool Progressivi(bool applica, const QString &tipo, uint32_t recart, uint32_t rectel, double qta, double valore,
+                     int entrata, int uscita, int colore, int taglia, bool da_ordine, const QDate &data);
+    // Consignment stock of the party and the lot of an article line.
+    bool Accessori(bool applica, int mmcc, int ssss, const QString &codice, const QString &lotto, double qta,
+                   uint32_t recart, int entrata, int uscita);
+};
+
+} // namespace vorn

@@ -1,0 +1,697 @@
+// Transport documents: totals worked out by hand, numbering, posting,
+// change and deletion exact to the cent and unit, the extra data, the
+// read-only rule, and the save and deletion under kills and under two
+// workstations.
+
+#include "lib/documenti/ddt_documento.h"
+
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
+#include "platform/report/report.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "ddt_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
+{
+    std::map<std::string, double> m;
+    for (Tabella *t : tabelle) {
+        t->Refresh();
+        const std::string nome = t->TableName().toStdString();
+        const int ord = t->IndexOrd();
+        t->SetOrder(0);
+        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
+            t->Go(r);
+            if (t->IsDeleted())
+                continue;
+            for (const DbfField &f : t->Fields())
+                if (f.type == 'N')
+                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
+        }
+        t->SetOrder(ord);
+    }
+    return m;
+}
+
+std::map<std::string, double> statoVivo(Ambiente_ddt &e)
+{
+    return vive({&e.articoli, &e.depositi, &e.artlot, &e.bolle, &e.bolmov, &e.bolalt, &e.clicard, &e.clidepar});
+}
+
+int livi(Tabella &t)
+{
+    t.Refresh();
+    int n = 0;
+    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+        t.Go(r);
+        n += t.IsDeleted() ? 0 : 1;
+    }
+    return n;
+}
+
+void rigaBuffer(Documento_trasporto &d, const char *codice)
+{
+    Tabella &b = d.Buffer();
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return;
+    }
+    ADD_FAILURE() << "no line " << codice;
+}
+
+class Attesa : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int ms) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 5)));
+        return false;
+    }
+};
+
+QString ultimo(const Ambiente_ddt &e)
+{
+    const QStringList t = e.servizi.prompts.texts();
+    return t.isEmpty() ? QString() : t.last();
+}
+
+} // namespace
+
+// Totals of one document as a case table; every figure worked out by hand.
+TEST(DocumentiTrasporto, TotalsWorkedOutByHand)
+{
+    Ambiente_ddt e;
+    struct Riga
+    {
+        const char *codice, *um;
+        double qta, prezzo, sconto1;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::vector<Riga> righe;
+        double sc1, sc2, scp;
+        int mmcc_ssss;
+        double tmer, tsco, tspe, tnet, timp, tiva, tgen, omaggi, non_detraibile, acconto;
+        bool split;
+    };
+    const Caso casi[] = {
+        // A1: 3 x 9.50 less 10 % = 25.65, less 5 % = 24.37 (VAT 22 %: 5.36);
+        // A2: 2 x 20.00 = 40.00, less 5 % = 38.00 (VAT 10 %: 3.80).
+        {"mixed rates, one document discount",
+         {{"A1", "", 3, 9.5, 10}, {"A2", "", 2, 20, 0}},
+         5,
+         0,
+         0,
+         7,
+         65.65,
+         3.28,
+         0,
+         62.37,
+         62.37,
+         9.16,
+         71.53,
+         0,
+         0,
+         0,
+         false},
+        // 100.00 less 10 % then 5 % = 85.50; charge ".1" 10.00 not discounted;
+        // VAT 22 % of 95.50 = 21.01.
+        {"three document discounts and a charge",
+         {{"A1", "", 1, 100, 0}, {".1", "", 1, 10, 0}},
+         10,
+         5,
+         0,
+         7,
+         100,
+         14.5,
+         10,
+         85.5,
+         95.5,
+         21.01,
+         116.51,
+         0,
+         0,
+         0,
+         false},
+        // A gift (OM) of 9.50 carries its VAT 2.09; a gift at the firm's cost
+        // (IM) 20.00 adds VAT 4.40 that the customer does not deduct.
+        {"gifts",
+         {{"A1", "", 2, 10, 0}, {"A1", "OM", 1, 9.5, 0}, {"A1", "IM", 2, 10, 0}},
+         0,
+         0,
+         0,
+         7,
+         20,
+         0,
+         0,
+         20,
+         20,
+         10.89,
+         30.89,
+         29.5,
+         4.4,
+         0,
+         false},
+        // Split payment: 2 x 100.00 less 2.5 % = 195.00, VAT 42.90 paid by the
+        // public body, so the down payment becomes the VAT.
+        {"split payment", {{"A3", "", 2, 100, 0}}, 0, 0, 2.5, 8, 200, 5, 0, 195, 195, 42.9, 237.9, 0, 0, 42.9, true},
+    };
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(e.vendita)));
+        d.testata.data = QDate(2025, 3, 10);
+        d.testata.mmcc = 1;
+        d.testata.ssss = c.mmcc_ssss;
+        d.testata.sconto1 = c.sc1;
+        d.testata.sconto2 = c.sc2;
+        d.testata.scontopag = c.scp;
+        for (const Riga &r : c.righe) {
+            Nuova_riga_ddt n;
+            n.articolo = QString::fromLatin1(r.codice);
+            n.um = QString::fromLatin1(r.um);
+            n.qta = r.qta;
+            n.prezzo = r.prezzo;
+            n.prezzo_dato = true;
+            n.sconto1 = r.sconto1;
+            if (n.articolo == u".1")
+                n.iva = QStringLiteral("22");
+            ASSERT_TRUE(d.Aggiungi_riga(n));
+        }
+        d.Calcola_totali(true);
+        const Totali_ddt &t = d.totali;
+        EXPECT_DOUBLE_EQ(t.tmer, c.tmer);
+        EXPECT_DOUBLE_EQ(t.tsco, c.tsco);
+        EXPECT_DOUBLE_EQ(t.tspe, c.tspe);
+        EXPECT_DOUBLE_EQ(t.tnet, c.tnet);
+        EXPECT_DOUBLE_EQ(t.timp, c.timp);
+        EXPECT_DOUBLE_EQ(t.tiva, c.tiva);
+        EXPECT_DOUBLE_EQ(t.tgen, c.tgen);
+        EXPECT_DOUBLE_EQ(t.omaggi, c.omaggi);
+        EXPECT_DOUBLE_EQ(t.iva_non_detraibile, c.non_detraibile);
+        EXPECT_DOUBLE_EQ(t.acconto, c.acconto);
+        EXPECT_EQ(t.split_payment, c.split);
+    }
+}
+
+// Two bank receipts split the total; the first takes the rounded half.
+TEST(DocumentiTrasporto, InstalmentsSplitTheTotalToTheCent)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.Calcola_totali(true);
+    ASSERT_DOUBLE_EQ(d.totali.tgen, 71.53);
+    EXPECT_DOUBLE_EQ(d.totali.rate[0], 35.77);
+    EXPECT_DOUBLE_EQ(d.totali.rate[1], 35.76);
+    EXPECT_TRUE(d.totali.etichette[0].startsWith(QStringLiteral("35,77/")));
+    EXPECT_TRUE(d.totali.etichette[2].isEmpty());
+}
+
+// A sale saved, changed and deleted: stock, deposits, header, lines and the
+// counter, worked out by hand.
+TEST(DocumentiTrasporto, SaveChangeAndDeleteMoveStockExactly)
+{
+    Ambiente_ddt e;
+    const auto iniziale = statoVivo(e);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.testata.sigla = QStringLiteral("AB");
+    d.testata.notecau[0] = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(d.testata.numero, 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 17);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), -3);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), -2);
+    e.bolle.Refresh();
+    e.bolle.Go(1);
+    EXPECT_EQ(e.bolle.GetLong("NUMERO"), 42);
+    EXPECT_EQ(e.bolle.GetTrimString("STATO"), QStringLiteral("E"));
+    EXPECT_EQ(e.bolle.GetTrimString("TIPO_CAUSA"), QStringLiteral("B"));
+    EXPECT_EQ(e.bolle.GetTrimString("SIGLA"), QStringLiteral("AB"));
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TMER"), 65.65);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TSCO"), 3.28);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TIMP"), 62.37);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TIVA"), 9.16);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TGEN"), 71.53);
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("DEPUSCITA"), 1);
+    EXPECT_EQ(livi(e.bolmov), 2);
+    e.bolmov.Go(1);
+    EXPECT_EQ(e.bolmov.GetLong("NUMERO"), 42);
+    EXPECT_EQ(e.bolmov.GetInteger("MMCC"), 1);
+    EXPECT_EQ(e.bolmov.GetInteger("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(e.bolmov.GetDouble("IMPORTO"), 25.65);
+    EXPECT_DOUBLE_EQ(e.bolmov.GetDouble("IMPNETTO"), 24.37);
+    EXPECT_EQ(livi(e.bolalt), 1);
+
+    // Change: A1 down to 1, A2 removed, A3 added; the notes go, so does BOLALT.
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_FALSE(d.Sola_lettura());
+    EXPECT_EQ(d.testata.notecau[0], QStringLiteral("CONSEGNA AL PIANO"));
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTA", 1);
+    d.Buffer().Commit();
+    d.Calcola_importo_riga();
+    rigaBuffer(d, "A2");
+    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+    d.Buffer().Commit();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 4;
+    r.tipo = QStringLiteral("A");
+    d.testata.notecau[0].clear();
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    e.servizi.prompts.answers.push_back(3); // "Accetta tutti": A1 twice
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 15);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 0);
+    EXPECT_EQ(livi(e.bolmov), 2);
+    EXPECT_EQ(livi(e.bolalt), 0);
+    // 9.50 less 10 % = 8.55 and 4 x 9.50 = 38.00, less 5 %: 8.12 + 36.10.
+    EXPECT_DOUBLE_EQ(e.valore(e.bolle, 1, "TIMP"), 44.22);
+
+    // Deletion puts everything back.
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    confrontaFotografie(iniziale, statoVivo(e));
+    EXPECT_EQ(livi(e.bolle), 0);
+    EXPECT_EQ(livi(e.bolmov), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42); // a number taken stays taken
+}
+
+// Numbering: the counter of the causal, typed numbers filling gaps, the
+// conflict rule by year and counter, counter 6 for inserted documents.
+TEST(DocumentiTrasporto, NumbersFollowTheCounterAndRefuseConflicts)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    auto salva = [&](uint32_t causale, int numero, const QDate &data) {
+        d.Nuovo();
+        EXPECT_TRUE(d.Applica_causale(int(causale)));
+        d.testata.numero = numero;
+        d.testata.data = data;
+        d.testata.mmcc = causale == e.reso ? 40 : 1;
+        d.testata.ssss = causale == e.reso ? 3 : 7;
+        d.testata.pagamento = causale == e.reso ? 0 : int(e.ricevute);
+        d.testata.depuscita = 1;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        r.prezzo = 20;
+        EXPECT_TRUE(d.Aggiungi_riga(r));
+        return d.Salva();
+    };
+    ASSERT_TRUE(salva(e.vendita, 0, QDate(2025, 4, 1)));
+    EXPECT_EQ(d.testata.numero, 42);
+    // A typed free number below the counter: used, the counter stays.
+    ASSERT_TRUE(salva(e.vendita, 12, QDate(2025, 4, 2)));
+    EXPECT_EQ(d.testata.numero, 12);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    // Above the counter: refused.
+    EXPECT_FALSE(salva(e.vendita, 45, QDate(2025, 4, 2)));
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"));
+    // The same number in the same year on the same counter: refused.
+    EXPECT_FALSE(salva(e.vendita, 12, QDate(2025, 5, 2)));
+    EXPECT_TRUE(ultimo(e).startsWith(QStringLiteral(
+        "ATTENZIONE !\n\nNumero Documento già presente in archivio.\n\nControllare il n° 12 del 02.04.2025\n"
+        "Causale n° 1/DDT VENDITA")));
+    // Another counter (the supplier return) may use 7, and its counter moves.
+    ASSERT_TRUE(salva(e.reso, 0, QDate(2025, 4, 3))) << ultimo(e).toStdString();
+    EXPECT_EQ(d.testata.numero, 8);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA2"), 8);
+    // An inserted document numbers on counter 6 and moves no stock.
+    const double prima = e.valore(e.articoli, e.a2, "GIACENZA");
+    ASSERT_TRUE(salva(e.inserito, 0, QDate(2025, 4, 4)));
+    EXPECT_EQ(d.testata.numero, 4);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA6"), 4);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), prima);
+    // A counter that points to a used number is reported, not moved.
+    modifica(e.tab_mag, 1, {{"CONTA1", 11}});
+    EXPECT_FALSE(salva(e.vendita, 0, QDate(2025, 6, 1)));
+    EXPECT_TRUE(
+        ultimo(e).contains(QStringLiteral("Verificare e ripristinare il contatore n° 1 in Tabella Magazzino.")));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 11);
+}
+
+// Refusals with their own words; nothing written.
+TEST(DocumentiTrasporto, RefusedSavesWriteNothing)
+{
+    Ambiente_ddt e;
+    const auto prima = statoVivo(e);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Documento_trasporto &)> cambia;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"no payment terms", [](Documento_trasporto &x) { x.testata.pagamento = 0; },
+         QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento")},
+        {"exemption not the customer's", [](Documento_trasporto &x) { x.testata.eseiva = QStringLiteral("N4"); },
+         QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto.")},
+        {"protocol without receipt date",
+         [](Documento_trasporto &x) { x.testata.dicint_protocollo = QStringLiteral("12345678901234567-000001"); },
+         QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° Protocollo-Progressivo "
+                        "e\nla Data di Ricevuta Telematica.")},
+        {"down payment above the total", [](Documento_trasporto &x) { x.testata.acconto = 71.54; },
+         QStringLiteral("ATTENZIONE !\n\nImporto Acconto : 71,54\nTotale del Documento : 71,53"
+                        "\n\nImporto Acconto superiore al Totale del Documento. Impossibile confermare.")},
+        {"order data without kind", [](Documento_trasporto &x) { x.testata.ord_id = QStringLiteral("X1"); },
+         QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\nSpecificare la "
+                        "Tipologia del documento.")},
+        {"only descriptive lines",
+         [](Documento_trasporto &x) {
+             x.Buffer().Zap();
+             Nuova_riga_ddt r;
+             r.articolo = QStringLiteral(".3");
+             r.desc = QStringLiteral("SOLO TESTO");
+             x.Aggiungi_riga(r);
+         },
+         QStringLiteral("ATTENZIONE ! Documento senza dettagli.")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        c.cambia(d);
+        EXPECT_FALSE(d.Salva());
+        EXPECT_EQ(ultimo(e).toStdString(), c.messaggio.toStdString());
+        confrontaFotografie(prima, statoVivo(e));
+    }
+    // Over the customer's credit limit the user's No stops the save.
+    modifica(e.clienti, 1, {{"FIDO", 50}});
+    e.clienti.Unlock(0);
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    const size_t domande = e.servizi.prompts.calls.size();
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(e.servizi.prompts.calls.size(), domande + 1);
+    confrontaFotografie(prima, statoVivo(e));
+    modifica(e.clienti, 1, {{"FIDO", 0}});
+    e.clienti.Unlock(0);
+    // A down payment equal to the total is accepted.
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.testata.acconto = 71.53;
+    EXPECT_TRUE(d.Salva()) << ultimo(e).toStdString();
+}
+
+// A ".4" line is never stored; BOLALT only while it holds something; the
+// declaration of intent stored padded to 25 with its date.
+TEST(DocumentiTrasporto, CollectionChargesAndExtraDataStoreOnlyWhatTheyShould)
+{
+    Ambiente_ddt e;
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral(".4");
+    r.prezzo = 2.5;
+    r.importo = 2.5;
+    r.qta = 1;
+    r.iva = QStringLiteral("22");
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    d.testata.dicint_protocollo = QStringLiteral("12345678901234567-000001");
+    d.testata.dicint_data = QDate(2025, 1, 15);
+    d.testata.tipodoc_id = 1;
+    d.testata.ord_id = QStringLiteral("ORD-7");
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(livi(e.bolmov), 2);
+    e.bolmov.SetOrder(0);
+    for (uint32_t i = 1; i <= e.bolmov.RecCount(); ++i) {
+        e.bolmov.Go(i);
+        EXPECT_NE(e.bolmov.GetTrimString("ARTICOLO"), QStringLiteral(".4"));
+    }
+    e.bolle.Refresh();
+    e.bolle.Go(1);
+    EXPECT_EQ(e.bolle.GetString("DICINT"), QStringLiteral("12345678901234567-000001 15.01.2025"));
+    // Charges 2.50 with VAT 22 % enter the stored totals: 62.37 + 2.50.
+    EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TIMP"), 64.87);
+    e.bolalt.Refresh();
+    e.bolalt.Go(1);
+    EXPECT_EQ(e.bolalt.GetTrimString("ORD_ID"), QStringLiteral("ORD-7"));
+    EXPECT_EQ(Testo_dichiarazione_intento(QStringLiteral("ABC"), QDate()), QStringLiteral("ABC").leftJustified(25));
+}
+
+// A document another workstation holds is read-only; an invoiced one too.
+TEST(DocumentiTrasporto, HeldOrInvoicedDocumentsAreReadOnly)
+{
+    Ambiente_ddt e;
+    Documento_trasporto a, b;
+    ASSERT_TRUE(a.Apri());
+    // The other workstation keeps its line buffer in its own work area.
+    const QString propria = AreaDiLavoro::q(e.area.aree.common2) + QStringLiteral("/st2");
+    QDir().mkpath(propria);
+    Aree_lavoro aree;
+    aree.dati = AreaDiLavoro::q(e.area.aree.data);
+    aree.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+    aree.comune2 = propria;
+    Imposta_aree_lavoro(aree);
+    Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    ASSERT_TRUE(b.Apri());
+    Ambiente_ddt::vendita_a1_a2(a, e);
+    ASSERT_TRUE(a.Salva());
+    ASSERT_TRUE(a.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_FALSE(a.Sola_lettura());
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_TRUE(b.Sola_lettura());
+    EXPECT_FALSE(b.Salva());
+    EXPECT_FALSE(b.Elimina());
+    EXPECT_EQ(
+        ultimo(e),
+        QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare variazioni."));
+    // A refused save keeps the document held.
+    a.testata.pagamento = 0;
+    EXPECT_FALSE(a.Salva());
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_TRUE(b.Sola_lettura());
+    a.Nuovo(); // releases the record
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_FALSE(b.Sola_lettura());
+    b.Nuovo();
+    modifica(e.bolle, 1, {{"STATO", QStringLiteral("F")}, {"NUMFAT", 5}});
+    e.bolle.Unlock(0);
+    ASSERT_TRUE(b.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_TRUE(b.Sola_lettura());
+    EXPECT_FALSE(b.Elimina());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
+    EXPECT_FALSE(b.Salva());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"));
+    EXPECT_EQ(livi(e.bolle), 1);
+}
+
+// The PDF copy lands in the month folder under the company identifier.
+TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
+{
+    Ambiente_ddt e;
+    const QString xmlpdf = AreaDiLavoro::q(e.area.home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Aree_lavoro a;
+    a.dati = AreaDiLavoro::q(e.area.aree.data);
+    a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+    a.comune2 = AreaDiLavoro::q(e.area.aree.common2);
+    a.xmlpdf = xmlpdf;
+    Imposta_aree_lavoro(a);
+    Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Modello]\r\nModulo=%1\r\n")
+                  .arg(QStringLiteral(VORN_SOURCE_DIR) + QStringLiteral("/models/DDT.rtm"))
+                  .toUtf8());
+    ini.close();
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.genera_pdf = true;
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva());
+    EXPECT_TRUE(d.Stampa_documento(true));
+    EXPECT_EQ(stampe, 1);
+    const QString atteso = xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo/25_000042_01_ddt.pdf");
+    EXPECT_EQ(d.file_pdf, atteso);
+    EXPECT_TRUE(QFile::exists(atteso));
+    EXPECT_FALSE(QFile::exists(QDir(Area_comune_2).filePath(QStringLiteral("25_000042_01_ddt.pdf"))));
+    // A reprint refused by the user still renews the copy.
+    QFile::remove(atteso);
+    QFile(atteso).open(QIODevice::WriteOnly);
+    e.servizi.prompts.answers.push_back(7);
+    EXPECT_TRUE(d.Stampa_documento(false));
+    EXPECT_EQ(stampe, 1);
+    EXPECT_GT(QFileInfo(atteso).size(), 0);
+    // A company identifier that would leave the area names no folder.
+    Partita_iva_ditta = QStringLiteral("../fuori");
+    EXPECT_TRUE(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false).isEmpty());
+    Partita_iva_ditta.clear();
+    report::Report::setDeviceHook(vecchio);
+}
+
+// A save (new and changed) and a deletion killed at every write of the
+// posting: the next start's recovery gives back the exact state before.
+TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
+{
+    Ambiente_ddt e;
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva());
+    }
+    enum Operazione { Nuovo, Modifica, Elimina };
+    for (Operazione op : {Nuovo, Modifica, Elimina}) {
+        SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = statoVivo(e);
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Documento_trasporto d;
+                if (!d.Apri())
+                    ::_exit(3);
+                if (op == Nuovo) {
+                    Ambiente_ddt::vendita_a1_a2(d, e);
+                    d.testata.notecau[1] = QStringLiteral("NOTA");
+                } else if (!d.Carica(42, QDate(2025, 3, 10), int(e.vendita))) {
+                    ::_exit(4);
+                }
+                if (op == Modifica) {
+                    rigaBuffer(d, "A1");
+                    d.Buffer().ReplaceDouble("QTA", 2);
+                    d.Buffer().Commit();
+                    rigaBuffer(d, "A2");
+                    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+                    d.Buffer().Commit();
+                }
+                crashsim::killAtWrite(k);
+                const bool ok = op == Elimina ? d.Elimina() : d.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte();
+            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            const auto dopo = statoVivo(e);
+            confrontaFotografie(prima, dopo);
+            for (auto &[chiave, v] : prima)
+                if (!dopo.count(chiave))
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 10);
+        const double attesa = op == Nuovo ? 14 : op == Modifica ? 15 : 17;
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), attesa);
+    }
+}
+
+// Two workstations saving at once, automatic numbers and one typed number
+// each: distinct numbers, no stock update lost.
+TEST(DocumentiTrasporto, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    Ambiente_ddt e;
+    constexpr int per_stazione = 10;
+    modifica(e.tab_mag, 1, {{"CONTA1", 100}});
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            const QString propria = AreaDiLavoro::q(e.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
+            QDir().mkpath(propria);
+            Aree_lavoro a;
+            a.dati = AreaDiLavoro::q(e.area.aree.data);
+            a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
+            a.comune2 = propria;
+            Imposta_aree_lavoro(a);
+            Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+            Imposta_finestra_blocco([] { return std::make_unique<Attesa>(); });
+            Documento_trasporto d;
+            if (!d.Apri())
+                ::_exit(3);
+            int salvati = 0;
+            for (int i = 0; i < per_stazione + 1; ++i) {
+                d.Nuovo();
+                if (!d.Applica_causale(int(e.vendita)))
+                    ::_exit(4);
+                // The last save of each types the same free number 50.
+                d.testata.numero = i == per_stazione ? 50 : 0;
+                d.testata.data = QDate(2025, 5, 2);
+                d.testata.mmcc = 1;
+                d.testata.ssss = 7;
+                d.testata.pagamento = int(e.ricevute);
+                d.testata.depuscita = 1;
+                Nuova_riga_ddt r;
+                r.articolo = QStringLiteral("A1");
+                r.qta = 1;
+                if (!d.Aggiungi_riga(r))
+                    ::_exit(5);
+                if (d.Salva())
+                    ++salvati;
+                else if (i < per_stazione)
+                    ::_exit(6);
+            }
+            ::_exit(salvati == per_stazione || salvati == per_stazione + 1 ? 10 + salvati - per_stazione : 7);
+        }
+    }
+    int tipizzati = 0;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) >= 10) << st;
+        tipizzati += WEXITSTATUS(st) - 10;
+    }
+    EXPECT_EQ(tipizzati, 1); // one workstation got 50, the other was refused
+    std::set<int> numeri;
+    e.bolle.Refresh();
+    for (uint32_t r = 1; r <= e.bolle.RecCount(); ++r) {
+        e.bolle.Go(r);
+        numeri.insert(e.bolle.GetLong("NUMERO"));
+    }
+    const int totale = 2 * per_stazione + 1;
+    EXPECT_EQ(numeri.size(), size_t(totale));
+    EXPECT_EQ(*numeri.rbegin(), 100 + 2 * per_stazione);
+    EXPECT_TRUE(numeri.count(50));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 100 + 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20.0 - totale);
+    EXPECT_EQ(livi(e.bolmov), totale);
+}
