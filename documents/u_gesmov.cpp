@@ -109,23 +109,21 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         return c;
     };
     auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
-    importo_col.readOnly = true;
     importo_col.color = QColor(255, 255, 210);
     // Retail causals show the VAT-inclusive price and amount instead.
     auto preiva_col = colonna("PREIVA", "prezzo ivato", 80, 'N', 2);
     preiva_col.visible = false;
     auto impiva_col = colonna("IMPIVA", "importo ivato", 90, 'N', 2);
-    impiva_col.readOnly = true;
     impiva_col.visible = false;
     impiva_col.color = importo_col.color;
     QFont grassetto;
     grassetto.setBold(true);
     preiva_col.font = impiva_col.font = grassetto;
-    DBG_MOV->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120),
-                         colonna("DESC", "Descrizione", 220), colonna("UM", "UM", 30),
-                         colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4), preiva_col,
-                         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2), importo_col,
-                         impiva_col, colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70)});
+    DBG_MOV->setColumns(
+        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
+         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
+         preiva_col, colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2), importo_col,
+         impiva_col, colonna("GARANZIA", "garanzia", 30), colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70)});
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
     for (QLabel **l : {&LB_TMER, &LB_TNET, &LB_TGEN}) {
@@ -218,6 +216,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             }
             return true;
         }
+        if (campo == u"GARANZIA") {
+            testo = testo.trimmed().toUpper();
+            if (!testo.isEmpty() && testo != u"S") {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
+                testo.clear();
+            }
+            return true;
+        }
+        if (!m.Controlla_valore(campo, Stringa_in_numero(testo)))
+            return false;
         if (campo == u"QTA" && Stringa_in_numero(testo) == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la quantità"));
             return false;
@@ -231,7 +239,11 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             m.Dati_articolo_riga(false);
         if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
             m.Imposta_prezzo(m.Buffer().GetDouble(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
+        if (campo == u"IMPORTO" || campo == u"IMPIVA")
+            m.Imposta_importo(m.Buffer().GetDouble(campo == u"IMPIVA" ? "IMPIVA" : "IMPORTO"), campo == u"IMPIVA");
         m.Calcola_importo_riga();
+        if (campo == u"PREZZO" || campo == u"PREIVA" || campo.startsWith(u"SCONTO"))
+            m.Avviso_prezzo_minimo();
     };
     DBG_MOV->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_mov->Buffer();

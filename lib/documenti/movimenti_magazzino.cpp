@@ -510,6 +510,89 @@ void Movimento_magazzino::Imposta_prezzo(double valore, bool ivato)
     b.Commit();
 }
 
+bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
+{
+    Tabella &b = d->buffer;
+    const auto verifica = [](const QString &cosa) {
+        return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + cosa +
+                                   QStringLiteral("\n\nSi è sicuri del valore inserito ?"),
+                               QStringLiteral(" Verifica "), 292) == Si;
+    };
+    if (campo == u"QTA") {
+        if (valore > 100000 && !verifica(QStringLiteral("Quantità superiore a 100.000")))
+            return false;
+        if (b.GetDouble("QTAPRE") > 0 && valore > b.GetDouble("QTAPRE")) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
+            return false;
+        }
+        d->tab_mag.GoTop();
+        if (valore != std::trunc(valore) && !d->tab_mag.Eof() && testoCampo(d->tab_mag, "MOD_CON2") == u"N") {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"PREZZO" || campo == u"PREIVA")
+        return valore <= 100000 || verifica(QStringLiteral("Prezzo superiore a 100.000 euro."));
+    if (campo == u"IMPORTO" || campo == u"IMPIVA")
+        return valore <= 100000 || verifica(QStringLiteral("Importo superiore a 100.000 euro."));
+    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+        if (valore < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Movimento_magazzino::Imposta_importo(double valore, bool ivato)
+{
+    Tabella &b = d->buffer;
+    const double aliquota = d->aliquota(b);
+    double netto = ivato ? Scorporo_iva(2, valore, aliquota, 0) : valore;
+    double lordo = ivato ? valore : Arrotonda(2, valore + Calcola_percentuale(2, valore, aliquota));
+    if (!rigaAImporto(b)) {
+        const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO");
+        if (qta == 0 || netto == 0) {
+            netto = lordo = 0;
+        } else if (prezzo > 0 && netto > qta * prezzo) {
+            b.ReplaceDouble("PREZZO", netto / qta);
+            b.ReplaceDouble("PREIVA", lordo / qta);
+            for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+                b.ReplaceDouble(c, 0);
+        } else if (prezzo > 0) {
+            b.ReplaceDouble("SCONTO1", 100 - netto / (qta * prezzo) * 100);
+            b.ReplaceDouble("SCONTO2", 0);
+            b.ReplaceDouble("SCONTOLIST", 0);
+        } else {
+            double p = netto / qta, pi = lordo / qta;
+            for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+                if (const double sconto = b.GetDouble(c); sconto != 0) {
+                    p /= (100 - sconto) / 100;
+                    pi /= (100 - sconto) / 100;
+                }
+            b.ReplaceDouble("PREZZO", p);
+            b.ReplaceDouble("PREIVA", pi);
+        }
+    }
+    b.ReplaceDouble("IMPORTO", netto);
+    b.ReplaceDouble("IMPIVA", lordo);
+    b.Commit();
+}
+
+void Movimento_magazzino::Avviso_prezzo_minimo()
+{
+    Tabella &b = d->buffer;
+    if (!(Vendita_dettaglio() || causale.tipo == u"S") || b.GetTrimString("TIPO").toUpper() != u"A")
+        return;
+    d->tab_mag.GoTop();
+    const double ricarico =
+        d->tab_mag.Eof() || d->tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : d->tab_mag.GetDouble("MAGGSCOSTO");
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
+                            b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
+                            QStringLiteral("A"), ricarico, 0, false);
+}
+
 void Movimento_magazzino::Calcola_importo_riga()
 {
     Tabella &b = d->buffer;

@@ -168,6 +168,17 @@ public:
     // A price typed in the net (ivato false) or the VAT-inclusive column of
     // the current line: the other one follows from the line's VAT rate.
     void Imposta_prezzo(double valore, bool ivato);
+    // A value typed in a value column of the current line (QTA, PREZZO,
+    // PREIVA, IMPORTO, IMPIVA, SCONTO1, SCONTO2, SCONTOLIST): its questions
+    // and refusals; false refuses the value.
+    bool Controlla_valore(const QString &campo, double valore);
+    // An amount typed in the net (ivato false) or VAT-inclusive column of
+    // the current line: the price or the first discount is worked back
+    // from it (lines entered by amount keep it as typed).
+    void Imposta_importo(double valore, bool ivato);
+    // After a price or discount of a retail sale or an unload: warns when
+    // the line is sold below cost or the minimum markup.
+    void Avviso_prezzo_minimo();
     // Running totals: the current buffer line taken out ('-') or put back
     // ('+', its amounts worked out again); deleted lines count nothing.
     void Importo_dettaglio(char segno);

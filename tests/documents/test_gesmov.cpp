@@ -366,7 +366,13 @@ TEST_F(GestioneMovimenti, HeaderEditsLineKindsAndRetailPrices)
     EXPECT_FALSE(cella(r, "QTA", QStringLiteral("1"))); // nothing after DESC without a code
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
-    EXPECT_FALSE(cella(r, "IMPORTO", QStringLiteral("1"))); // amounts are worked out
+    // An amount below quantity times price (2 x 20,00) becomes a discount.
+    EXPECT_TRUE(cella(r, "IMPORTO", QStringLiteral("36")));
+    f->Movimento().Buffer().Go(f->DBG_MOV->currentRecNo());
+    EXPECT_DOUBLE_EQ(f->Movimento().Buffer().GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 36);
+    EXPECT_TRUE(cella(r, "GARANZIA", QStringLiteral("x")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
     r = nuovaRiga();
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".3")));
     EXPECT_TRUE(cella(r, "DESC", QStringLiteral("CONSEGNA AL PIANO")));

@@ -1400,3 +1400,68 @@ TEST(MovimentiMagazzino, OrderReferencesAreCheckedAndTheOrderLockedOnLoad)
     EXPECT_FALSE(m.Caricato());
     ordcli.Unlock(0);
 }
+
+// An amount typed in the amount column works the price or the first
+// discount back (A1, VAT 22, two pieces unless said):
+//  25,00 over 2 x 10,00: price 12,50, VAT-inclusive 30,50 / 2 = 15,25;
+//  17,00 under 20,00: discount 1 = 100 - 17 / 20 x 100 = 15, amount 17,00;
+//  no price, discount 10: price 18 / 2 / 0,90 = 10, VAT-inclusive
+//  (18 + 3,96) / 2 / 0,90 = 12,20;
+//  VAT-inclusive 11,00 on one piece at 10,00: net 11 / 1,22 = 9,02,
+//  discount 1 = 9,8, amount 9,02, VAT-inclusive 12,20 less 9,8 % = 11,00;
+//  a transport line keeps 25,00 and gets 30,50 with its VAT.
+TEST(MovimentiMagazzino, AnAmountTypedWorksThePriceOrTheDiscountBack)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    struct Caso
+    {
+        const char *nome;
+        const char *codice;
+        double qta, prezzo, sconto1, importo;
+        bool ivato;
+        double atteso_prezzo, atteso_preiva, atteso_sconto1, atteso_importo, atteso_impiva;
+    };
+    const std::vector<Caso> casi{
+        {"above quantity times price", "A1", 2, 10, 0, 25, false, 12.5, 15.25, 0, 25, 30.5},
+        {"below quantity times price", "A1", 2, 10, 0, 17, false, 10, 12.2, 15, 17, 20.74},
+        {"no price yet", "A1", 2, 0, 10, 18, false, 10, 12.2, 10, 18, 21.96},
+        {"VAT-inclusive amount", "A1", 1, 10, 0, 11, true, 10, 12.2, 9.8, 9.02, 11},
+        {"transport line", ".1", 0, 0, 0, 25, false, 0, 0, 0, 25, 30.5},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m.Nuovo();
+        ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(c.codice);
+        r.qta = c.qta;
+        r.prezzo = c.prezzo;
+        r.sconto1 = c.sconto1;
+        r.iva = QStringLiteral("22");
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        Tabella &b = m.Buffer();
+        m.Importo_dettaglio('-');
+        if (c.prezzo == 0 && c.qta != 0)
+            m.Imposta_prezzo(0, false); // not the article's list price
+        m.Imposta_importo(c.importo, c.ivato);
+        m.Importo_dettaglio('+');
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), c.atteso_prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), c.atteso_preiva);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), c.atteso_sconto1);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.atteso_importo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), c.atteso_impiva);
+        EXPECT_DOUBLE_EQ(m.totali.tmer + m.totali.tspe, c.atteso_importo);
+    }
+    // The value columns' own refusals.
+    e.servizi.prompts.answers = {7};
+    EXPECT_FALSE(m.Controlla_valore(QStringLiteral("PREZZO"), 100000.01));
+    EXPECT_TRUE(m.Controlla_valore(QStringLiteral("PREZZO"), 100000));
+    EXPECT_FALSE(m.Controlla_valore(QStringLiteral("SCONTO2"), -1));
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri del valore "
+                                          "inserito ?"),
+                           QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero")}));
+}
