@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -104,6 +105,13 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         c.type = tipo;
         c.decimals = dec;
         c.upperCase = tipo == 'C';
+        const QString f = c.field;
+        c.band = f == u"TIPO" || f == u"ARTICOLO"                                         ? 0
+                 : f == u"SCONTO1" || f == u"SCONTO2" || f == u"SCONTOLIST"               ? 2
+                 : f == u"MMCC_MERCI" || f == u"SSSS_MERCI"                               ? 3
+                 : f == u"NOTE" || f == u"SSSSCOMMES" || f == u"COLORE" || f == u"TAGLIA" ? 4
+                 : f == u"NLOTTO"                                                         ? 5
+                                                                                          : 1;
         if (tipo == 'N')
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
@@ -124,6 +132,22 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
          colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
          preiva_col, colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2), importo_col,
          impiva_col, colonna("GARANZIA", "garanzia", 30), colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70)});
+    // Bands: the codes fixed at the left, the line, discounts, lot; a click
+    // on the codes' band chooses how an article is searched.
+    DBG_MOV->setBands({{QStringLiteral("Codici di Magazzino"), true, true},
+                       {QString(), false, true},
+                       {QStringLiteral("% Sconti"), false, true},
+                       {QStringLiteral("Codice Merci"), false, true},
+                       {QString(), false, true},
+                       {QStringLiteral("LOTTO"), false, true}});
+    DBG_MOV->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        m_modo_ricerca =
+            Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
+                               {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                                QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+    };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
     for (QLabel **l : {&LB_TMER, &LB_TNET, &LB_TGEN}) {
@@ -261,6 +285,56 @@ TFM_GESMOV::~TFM_GESMOV()
 {
     if (FM_GESMOV == this)
         FM_GESMOV = nullptr;
+}
+
+bool TFM_GESMOV::Salva_dalle_righe() const
+{
+    return m_mov->Vendita_dettaglio();
+}
+
+bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    const bool ctrl = e->modifiers() == Qt::ControlModifier;
+    const bool riposo = !DBG_MOV->editorOpen();
+    if (e->key() == Qt::Key_Insert)
+        return true; // never a row in the middle
+    if (!ctrl || !riposo || !m.Aperto() || b.RecCount() == 0)
+        return false;
+    const auto selezionabile = [&] {
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        return !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && (tipo == u"A" || tipo == u"V");
+    };
+    if (e->key() == Qt::Key_S) {
+        // Ctrl+S: the line selected or not (blackboard and clipboard exports).
+        const uint32_t r = DBG_MOV->currentRecNo();
+        if (r == 0 || r > b.RecCount())
+            return true;
+        b.Go(r);
+        if (selezionabile()) {
+            b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 1 ? 0 : 1);
+            b.Commit();
+            DBG_MOV->reload();
+        }
+        return true;
+    }
+    if (e->key() == Qt::Key_T) {
+        // Ctrl+T: every line the opposite of the first selectable one.
+        int valore = -1;
+        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+            b.Go(r);
+            if (!selezionabile())
+                continue;
+            if (valore < 0)
+                valore = b.GetInteger("SELEZIONA") == 1 ? 0 : 1;
+            b.ReplaceDouble("SELEZIONA", valore);
+            b.Commit();
+        }
+        DBG_MOV->reload();
+        return true;
+    }
+    return false;
 }
 
 bool TFM_GESMOV::Cella_modificabile(const QString &campo) const

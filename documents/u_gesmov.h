@@ -72,6 +72,8 @@ protected:
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
+    bool Tasto_righe(QKeyEvent *e) override;
+    bool Salva_dalle_righe() const override;
 
 private:
     void Mostra_testata();
@@ -83,6 +85,13 @@ private:
     // code, order line, deleted line, value options).
     bool Cella_modificabile(const QString &campo) const;
     bool m_novalori = false, m_modprezzi = true;
+    // Search mode of the article column (1 code, 2 supplier code, 3 EAN, 4 all).
+    int m_modo_ricerca = 1;
+
+public:
+    int Modo_ricerca() const { return m_modo_ricerca; }
+
+private:
     int m_registratore = 0;
     struct Configurazione_cassa
     {

@@ -249,7 +249,11 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->DBG_MOV, Qt::Key_Delete);
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 64.35); // unmarked, it is back
     press(f->DBG_MOV, Qt::Key_Delete);
+    // F10 in the lines saves only a retail movement: here F9 first.
     press(f->DBG_MOV, Qt::Key_F10);
+    EXPECT_TRUE(f->Caricato);
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_COMMESSA, Qt::Key_F10);
     EXPECT_FALSE(f->Caricato);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 7);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 5);
@@ -411,6 +415,36 @@ TEST_F(GestioneMovimenti, HeaderEditsLineKindsAndRetailPrices)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 8.19); // 3 x 2,7295 = 8,1885
     EXPECT_EQ(f->PN_D_TOTVEN->text().trimmed(), QStringLiteral("€ 9,99"));
     EXPECT_TRUE(f->LB_TMER->text().endsWith(QStringLiteral("9,99")));
+
+    // Ctrl+S selects the line, Ctrl+T turns every line the other way.
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    f->DBG_MOV->goToRow(0, 1);
+    press(f->DBG_MOV, Qt::Key_S, Qt::ControlModifier);
+    const auto selezionate = [&] {
+        QList<int> s;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            s << b.GetInteger("SELEZIONA");
+        }
+        return s;
+    };
+    EXPECT_EQ(selezionate(), (QList<int>{1, 0}));
+    press(f->DBG_MOV, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(selezionate(), (QList<int>{0, 0}));
+    press(f->DBG_MOV, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(selezionate(), (QList<int>{1, 1}));
+    // A click on the codes' band chooses the article search.
+    e->servizi.prompts.answers = {3};
+    f->DBG_MOV->onBandClick(0);
+    EXPECT_EQ(f->Modo_ricerca(), 3);
+    EXPECT_EQ(ultimo(), QStringLiteral("Selezionare il Codice di Ricerca\n"));
+    // F10 from the lines saves a retail sale.
+    e->servizi.prompts.answers = {6}; // no card: continue
+    press(f->DBG_MOV, Qt::Key_F10);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_SCONTRI"), 501);
 }
 
 // A receipt causal for a user with a cash register: the register's
