@@ -5,6 +5,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
@@ -703,6 +704,33 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
     }
     if (w == AE_N_LAVOFFIC && !Caricato)
         m.testata.n_lavoffic = int(AE_N_LAVOFFIC->value());
+    if (w == AE_NCARD)
+        Dati_card();
+}
+
+void TFM_GESMOV::Dati_card()
+{
+    // The card among the customer's: issued by the registration date and
+    // with something left to use (or the one the stored movement charged).
+    Movimento_magazzino &m = *m_mov;
+    Testata_movimento &t = m.testata;
+    const int numero = int(AE_NCARD->value());
+    if (numero == t.ncard && (numero == 0 || t.record_carta > 0))
+        return;
+    t.ncard = numero;
+    t.record_carta = 0;
+    if (numero == 0 || !m.causale.card)
+        return;
+    Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
+    const uint32_t record = Seleziona_carta_fedelta(t.mmcc, t.ssss, numero, false, &cc, true);
+    if (record == 0)
+        return;
+    cc.Go(record);
+    const QDate emessa = cc.GetDate("DATAEMI");
+    const bool emessa_prima = !emessa.isValid() || !ME_DATA_REG->date().isValid() || ME_DATA_REG->date() >= emessa;
+    const bool utilizzabile = Residuo_carta(cc) > 0 || (Caricato && record == m_carta_caricata);
+    if (emessa_prima && utilizzabile)
+        t.record_carta = record;
 }
 
 void TFM_GESMOV::Leggi_testata()
@@ -736,18 +764,7 @@ void TFM_GESMOV::Leggi_testata()
     v.pagamento = int(AE_PAGAMENTO->value());
     v.n_lavoffic = AE_N_LAVOFFIC->isEnabled() ? int(AE_N_LAVOFFIC->value()) : 0;
     v.ncard_attivo = AE_NCARD->isEnabled();
-    const int card = int(AE_NCARD->value());
-    v.ncard = card;
-    if (card != t.ncard || (card > 0 && t.record_carta == 0)) {
-        t.ncard = card;
-        t.record_carta = 0;
-        if (card > 0 && m.causale.card) {
-            Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
-            cc.SetOrder(1);
-            if (cc.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4) + Numero_con_spazi(card, 3)))
-                t.record_carta = cc.RecNo();
-        }
-    }
+    v.ncard = int(AE_NCARD->value());
 }
 
 bool TFM_GESMOV::Dati_pagamento(bool messaggio)
@@ -818,6 +835,7 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
         return false;
     }
     Mostra_testata();
+    m_carta_caricata = m_mov->testata.record_carta;
     Caricato = true;
     AE_N_REGISTRA->setEnabled(false);
     ME_DATA_REG->setEnabled(false);

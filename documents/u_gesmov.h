@@ -80,6 +80,8 @@ private:
     void Leggi_testata();
     bool Dati_clifor(bool messaggio);
     bool Dati_pagamento(bool messaggio);
+    void Dati_card();
+    uint32_t m_carta_caricata = 0;
     void Focus(const QString &nome);
     // May the cell of the current buffer line be edited (line kind, special
     // code, order line, deleted line, value options).

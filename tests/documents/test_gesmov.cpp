@@ -485,4 +485,34 @@ TEST_F(GestioneMovimenti, ReceiptCausalNeedsTheCashRegisterConfigured)
     Codice_utente.clear();
 }
 
+// The card number is taken among the customer's cards when it is left;
+// one that is not found stops the save with its own words.
+TEST_F(GestioneMovimenti, CardNumberIsChosenAmongTheCustomersCards)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    campo(f->AE_CAUSALE, QString::number(e->vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_TRUE(f->AE_NCARD->isEnabled());
+    campo(f->AE_NCARD, QStringLiteral("1"));
+    EXPECT_EQ(f->Movimento().testata.record_carta, e->carta);
+    campo(f->AE_NCARD, QStringLiteral("2"));
+    EXPECT_EQ(f->Movimento().testata.record_carta, 0u);
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->AE_NCARD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il N° Card in modo corretto"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_NCARD);
+    // The right card: the sale is saved and charged to it (10 + 9,50).
+    campo(f->AE_NCARD, QStringLiteral("1"));
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e->valore(e->clicard, e->carta, "TOTUTI"), 19.5);
+}
+
 } // namespace
