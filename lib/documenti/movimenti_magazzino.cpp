@@ -183,7 +183,7 @@ struct Movimento_magazzino::Impl
         ordfor{QStringLiteral("ORDFOR")}, ordmovc{QStringLiteral("ORDMOVC")}, ordmovf{QStringLiteral("ORDMOVF")};
     QString ordini_cercati; // orders looked up by the load
     Tabella movpre{QStringLiteral("MOVPRE")};
-    Tabella buffer{QStringLiteral("_MOVDET")};
+    Tabella buffer{QStringLiteral("_MOVDET")}, ordmag{QStringLiteral("_ORDMAG")};
     bool aperto = false;
 
     // What was stored when the movement was loaded.
@@ -260,6 +260,8 @@ Tabella &Movimento_magazzino::Tabella_di(const QString &nome)
             return *t;
     if (nome.compare(QStringLiteral("_MOVDET"), Qt::CaseInsensitive) == 0)
         return d->buffer;
+    if (nome.compare(QStringLiteral("_ORDMAG"), Qt::CaseInsensitive) == 0)
+        return d->ordmag;
     Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
     return d->movmag;
 }
@@ -285,8 +287,37 @@ bool Movimento_magazzino::Apri()
         Chiudi();
         return false;
     }
+    // The order pick-up buffer, with its index on kind and code.
+    static const QStringList nomi_ordmag{
+        QStringLiteral("NUMERO"),   QStringLiteral("SIGLA"),     QStringLiteral("DATA"),
+        QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),      QStringLiteral("UM"),
+        QStringLiteral("IVA"),      QStringLiteral("QTAORD"),    QStringLiteral("PREZZO"),
+        QStringLiteral("SCONTO1"),  QStringLiteral("SCONTO2"),   QStringLiteral("PROVV"),
+        QStringLiteral("QTACONS"),  QStringLiteral("DETTAGLIO"), QStringLiteral("SCONTOLIST"),
+        QStringLiteral("COLORE"),   QStringLiteral("TAGLIA"),    QStringLiteral("IMPORTO"),
+        QStringLiteral("RECART"),   QStringLiteral("RECTEL"),    QStringLiteral("TELAIO"),
+        QStringLiteral("TIPO"),     QStringLiteral("PUNTA"),     QStringLiteral("SELEZIONE"),
+        QStringLiteral("QTA"),      QStringLiteral("PUNORD"),    QStringLiteral("TIPOCODICE"),
+        QStringLiteral("TIPOINP"),  QStringLiteral("GRUPPO"),    QStringLiteral("NOTE"),
+        QStringLiteral("NLOTTO"),   QStringLiteral("ELIMINATO")};
+    static const std::vector<char> tipi_ordmag{'N', 'C', 'D', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N',
+                                               'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C',
+                                               'N', 'L', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N'};
+    static const std::vector<int> larghezze_ordmag{6, 3,  8, 20, 90, 2, 4, 13, 15, 5, 5, 5, 13, 4,  5,  2,
+                                                   2, 15, 6, 6,  20, 1, 6, 1,  13, 6, 1, 1, 10, 20, 10, 1};
+    static const std::vector<int> decimali_ordmag{0, 0, 0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 3, 0, 2, 0,
+                                                  0, 2, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+    if (!Crea_tabella_lavoro(Area_comune_2, d->ordmag, QStringLiteral("_ORDMAG.DBF"), nomi_ordmag, tipi_ordmag,
+                             larghezze_ordmag, decimali_ordmag)) {
+        Chiudi();
+        return false;
+    }
     try {
         d->buffer.Apri_in(Area_comune_2, QStringLiteral("_MOVDET.DBF"), {}, true, false);
+        d->ordmag.Apri_in(Area_comune_2, QStringLiteral("_ORDMAG.DBF"), {}, true, false);
+        d->ordmag.Index(
+            std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("_ORDMAG.NTX")).toStdString()),
+            QStringLiteral("TIPO+ARTICOLO"));
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Chiudi();
@@ -305,8 +336,9 @@ void Movimento_magazzino::Chiudi()
             t->Close();
         }
     }
-    if (d->buffer.IsOpen())
-        d->buffer.Close();
+    for (Tabella *t : {&d->buffer, &d->ordmag})
+        if (t->IsOpen())
+            t->Close();
     d->catalogo.Close();
     d->aperto = false;
 }
@@ -334,6 +366,7 @@ void Movimento_magazzino::Nuovo()
         t->Unlock(0);
     d->buffer.SetOrder(0);
     d->buffer.Zap();
+    d->ordmag.Zap();
 }
 
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)

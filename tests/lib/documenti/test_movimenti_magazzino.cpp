@@ -1465,3 +1465,27 @@ TEST(MovimentiMagazzino, AnAmountTypedWorksThePriceOrTheDiscountBack)
                                           "inserito ?"),
                            QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero")}));
 }
+
+// The order pick-up buffer: created at the opening in the workstation's
+// work folder, ordered by kind and code, emptied with the movement.
+TEST(MovimentiMagazzino, OrderPickUpBufferIsCreatedAndEmptiedWithTheMovement)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Tabella &o = m.Tabella_di(QStringLiteral("_ORDMAG"));
+    ASSERT_TRUE(o.IsOpen());
+    EXPECT_EQ(o.FieldCount(), 32);
+    EXPECT_EQ(o.FieldType(o.FieldNum("SELEZIONE")), 'L');
+    for (const char *codice : {"B2", "A9", "A1"}) {
+        o.AppendBlank();
+        o.ReplaceString("TIPO", QStringLiteral("A"));
+        o.ReplaceString("ARTICOLO", QString::fromLatin1(codice));
+        o.Commit();
+    }
+    o.SetOrder(1);
+    o.GoTop();
+    EXPECT_EQ(o.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    m.Nuovo();
+    EXPECT_EQ(o.RecCount(), 0u);
+}
