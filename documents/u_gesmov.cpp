@@ -128,11 +128,32 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     QFont grassetto;
     grassetto.setBold(true);
     preiva_col.font = impiva_col.font = grassetto;
+    // Hidden columns the row colours read.
+    auto nascosta = [&](const char *campo) {
+        auto c = colonna(campo, "", 10, 'N');
+        c.visible = false;
+        c.readOnly = true;
+        c.canHide = false;
+        return c;
+    };
     DBG_MOV->setColumns(
         {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
          colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
          preiva_col, colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2), importo_col,
-         impiva_col, colonna("GARANZIA", "garanzia", 30), colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70)});
+         impiva_col, colonna("GARANZIA", "garanzia", 30), colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70),
+         nascosta("ORDINE"), nascosta("TIPOCODICE"), nascosta("SELEZIONA")});
+    // Row colours: selected, from an order, expenses and charges.
+    DBG_MOV->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+        if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
+            return QColor(227, 240, 227);
+        if (valore(QStringLiteral("ORDINE")).toDouble() > 0)
+            return QColor(238, 238, 238);
+        const QString codice = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || codice.startsWith(QStringLiteral(".1")) ||
+            codice.startsWith(QStringLiteral(".5")))
+            return QColor(255, 232, 198);
+        return QColor();
+    };
     // Bands: the codes fixed at the left, the line, discounts, lot; a click
     // on the codes' band chooses how an article is searched.
     DBG_MOV->setBands({{QStringLiteral("Codici di Magazzino"), true, true},

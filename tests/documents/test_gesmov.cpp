@@ -15,6 +15,7 @@
 #include "lib/documenti/movimento_fixture.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -431,6 +432,12 @@ TEST_F(GestioneMovimenti, HeaderEditsLineKindsAndRetailPrices)
         return s;
     };
     EXPECT_EQ(selezionate(), (QList<int>{1, 0}));
+    // A selected line is painted light green.
+    const auto sfondo = [&](int riga) {
+        return f->DBG_MOV->model()->index(riga, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(0), QColor(227, 240, 227));
+    EXPECT_NE(sfondo(1), QColor(227, 240, 227));
     press(f->DBG_MOV, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(selezionate(), (QList<int>{0, 0}));
     press(f->DBG_MOV, Qt::Key_T, Qt::ControlModifier);
