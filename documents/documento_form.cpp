@@ -125,12 +125,14 @@ bool DocumentForm::formShow()
                          [this, g](const QPoint &p) { MENU_RIGHE->popup(g->viewport()->mapToGlobal(p)); });
         // F9 from the lines goes back to the header; F10 saves from there too.
         g->onKeyDown = [this](QKeyEvent *e) {
+            if (Tasto_righe(e))
+                return true;
             if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier) {
                 Vai_al_corpo(false);
                 return true;
             }
             if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier) {
-                if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
+                if (Salva_dalle_righe() && TB_TASTI->isEnabled() && TB_CONF->isEnabled() && Vai_al_corpo(false))
                     Salva();
                 return true;
             }
@@ -177,7 +179,7 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     // The line grid has its own keys.
     if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w)))
-        return false;
+        return e->key() == Qt::Key_F10 && !Salva_dalle_righe(); // F10 there only where the member allows it
     const bool tasti = TB_TASTI->isEnabled();
     switch (e->key()) {
     case Qt::Key_Return:

@@ -83,6 +83,11 @@ protected:
     virtual ui::WorkGrid *Griglia() const = 0;
     // Header field exits (Enter or Tab only, one per key).
     virtual void Uscita_campo(QWidget *) {}
+    // Keys of the line grid the member handles before the frame's own
+    // (F9, F10); true consumes the key.
+    virtual bool Tasto_righe(QKeyEvent *) { return false; }
+    // F10 pressed in the line grid saves (the movement form: retail only).
+    virtual bool Salva_dalle_righe() const { return true; }
 
     // The layouts of the two pages and of the tool bar.
     QVBoxLayout *Pagina_dati() const { return m_dati; }

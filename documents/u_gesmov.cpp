@@ -4,7 +4,10 @@
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/interfaccia/messaggi.h"
@@ -16,7 +19,10 @@
 #include "platform/ui/page_control.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -80,6 +86,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
     AE_NCARD = numero("AE_NCARD", "N° Card");
     AE_COMMESSA = numero("AE_COMMESSA", "Commessa");
+    AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento");
+    LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
+    AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
+    PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
+    AE_CODPER = numero("AE_CODPER", "Personale");
+    ED_SCO_N = new QLineEdit(TS_DATI);
+    ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
+    ED_SCO_N->setMaxLength(8);
+    modulo->addRow(QStringLiteral("Rif. Scontrino Fiscale numero"), ED_SCO_N);
+    ME_SCO_D = data("ME_SCO_D", "data");
 
     DBG_MOV = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_MOV"));
     auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
@@ -91,18 +107,70 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         c.type = tipo;
         c.decimals = dec;
         c.upperCase = tipo == 'C';
+        const QString f = c.field;
+        c.band = f == u"TIPO" || f == u"ARTICOLO"                                         ? 0
+                 : f == u"SCONTO1" || f == u"SCONTO2" || f == u"SCONTOLIST"               ? 2
+                 : f == u"MMCC_MERCI" || f == u"SSSS_MERCI"                               ? 3
+                 : f == u"NOTE" || f == u"SSSSCOMMES" || f == u"COLORE" || f == u"TAGLIA" ? 4
+                 : f == u"NLOTTO"                                                         ? 5
+                                                                                          : 1;
         if (tipo == 'N')
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
     };
     auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
-    importo_col.readOnly = true;
     importo_col.color = QColor(255, 255, 210);
-    DBG_MOV->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120),
-                         colonna("DESC", "Descrizione", 220), colonna("UM", "UM", 30),
-                         colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
-                         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2), importo_col,
-                         colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70)});
+    // Retail causals show the VAT-inclusive price and amount instead.
+    auto preiva_col = colonna("PREIVA", "prezzo ivato", 80, 'N', 2);
+    preiva_col.visible = false;
+    auto impiva_col = colonna("IMPIVA", "importo ivato", 90, 'N', 2);
+    impiva_col.visible = false;
+    impiva_col.color = importo_col.color;
+    QFont grassetto;
+    grassetto.setBold(true);
+    preiva_col.font = impiva_col.font = grassetto;
+    // Hidden columns the row colours read.
+    auto nascosta = [&](const char *campo) {
+        auto c = colonna(campo, "", 10, 'N');
+        c.visible = false;
+        c.readOnly = true;
+        c.canHide = false;
+        return c;
+    };
+    DBG_MOV->setColumns(
+        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
+         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
+         preiva_col, colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2), importo_col,
+         impiva_col, colonna("GARANZIA", "garanzia", 30), colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70),
+         nascosta("ORDINE"), nascosta("TIPOCODICE"), nascosta("SELEZIONA")});
+    // Row colours: selected, from an order, expenses and charges.
+    DBG_MOV->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+        if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
+            return QColor(227, 240, 227);
+        if (valore(QStringLiteral("ORDINE")).toDouble() > 0)
+            return QColor(238, 238, 238);
+        const QString codice = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || codice.startsWith(QStringLiteral(".1")) ||
+            codice.startsWith(QStringLiteral(".5")))
+            return QColor(255, 232, 198);
+        return QColor();
+    };
+    // Bands: the codes fixed at the left, the line, discounts, lot; a click
+    // on the codes' band chooses how an article is searched.
+    DBG_MOV->setBands({{QStringLiteral("Codici di Magazzino"), true, true},
+                       {QString(), false, true},
+                       {QStringLiteral("% Sconti"), false, true},
+                       {QStringLiteral("Codice Merci"), false, true},
+                       {QString(), false, true},
+                       {QStringLiteral("LOTTO"), false, true}});
+    DBG_MOV->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        m_modo_ricerca =
+            Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
+                               {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                                QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+    };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
     for (QLabel **l : {&LB_TMER, &LB_TNET, &LB_TGEN}) {
@@ -112,9 +180,40 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     LB_TMER->setObjectName(QStringLiteral("LB_TMER"));
     LB_TNET->setObjectName(QStringLiteral("LB_TNET"));
     LB_TGEN->setObjectName(QStringLiteral("LB_TGEN"));
+    PN_TOTVEN = new QLabel(TS_CORPO);
+    PN_TOTVEN->setObjectName(QStringLiteral("PN_TOTVEN"));
+    PN_D_TOTVEN = new QLabel(TS_CORPO);
+    PN_D_TOTVEN->setObjectName(QStringLiteral("PN_D_TOTVEN"));
+    totali->addWidget(PN_TOTVEN);
+    totali->addWidget(PN_D_TOTVEN);
     Pagina_corpo()->addLayout(totali);
+    auto *info = new QGridLayout;
+    auto pannello = [&](QLabel *&l, const char *nome, int riga, int colonna) {
+        l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        info->addWidget(l, riga, colonna);
+    };
+    pannello(LB_D_ELIMINATO, "LB_D_ELIMINATO", 0, 0);
+    pannello(LB_D_DESCRIZIONE, "LB_D_DESCRIZIONE", 0, 1);
+    pannello(LB_D_RIGA, "LB_D_RIGA", 0, 2);
+    pannello(LB_D_ORDINE, "LB_D_ORDINE", 0, 3);
+    pannello(LB_D_GIATOT, "LB_D_GIATOT", 1, 0);
+    pannello(LB_D_IMPEGNATO, "LB_D_IMPEGNATO", 1, 1);
+    pannello(LB_D_ORDINATO, "LB_D_ORDINATO", 1, 2);
+    pannello(PN_QTADIS, "PN_QTADIS", 1, 3);
+    LB_D_QTADIS = PN_QTADIS;
+    PN_QTADIS->setAutoFillBackground(true);
+    pannello(LB_D_SCONTI, "LB_D_SCONTI", 2, 0);
+    pannello(LB_D_SCONTOMEDIO, "LB_D_SCONTOMEDIO", 2, 1);
+    pannello(LB_D_PREIVA, "LB_D_PREIVA", 2, 2);
+    pannello(LB_D_UBICAZIONE, "LB_D_UBICAZIONE", 2, 3);
+    pannello(LB_D_VTOTQTA, "LB_D_VTOTQTA", 3, 0);
+    for (int i = 0; i < 5; ++i)
+        pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
+    Pagina_corpo()->addLayout(info);
+    DBG_MOV->onRecordChanged = [this](uint32_t r) { Informazioni_riga(r); };
 
-    DBG_MOV->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    DBG_MOV->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_mov->causale.tipo_riga); };
     DBG_MOV->Togli = [this](uint32_t r) {
         m_mov->Buffer().Go(r);
         m_mov->Importo_dettaglio('-');
@@ -127,12 +226,21 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->Controlla = [this](uint32_t, const QString &campo, QString &testo) {
         Movimento_magazzino &m = *m_mov;
         if (campo == u"TIPO") {
+            // An unknown kind gets the causal's default (with a word unless empty).
+            const QString &ammessi = m.causale.tipi_riga;
             testo = testo.trimmed().toUpper();
-            if (testo.isEmpty())
-                testo = QStringLiteral("A");
-            if (testo.size() != 1 || !QStringLiteral("AMV").contains(testo)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (A - M - V)"));
-                return false;
+            if (testo.size() != 1 || !ammessi.contains(testo)) {
+                if (!testo.isEmpty()) {
+                    QString elenco;
+                    if (ammessi.contains(u'A'))
+                        elenco += QStringLiteral("A = Articolo di magazzino\n");
+                    if (ammessi.contains(u'M'))
+                        elenco += QStringLiteral("M = Modello Mezzo\n");
+                    if (ammessi.contains(u'V'))
+                        elenco += QStringLiteral("V = Varie");
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\n") + elenco);
+                }
+                testo = m.causale.tipo_riga;
             }
             return true;
         }
@@ -155,6 +263,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             }
             return true;
         }
+        if (campo == u"GARANZIA") {
+            testo = testo.trimmed().toUpper();
+            if (!testo.isEmpty() && testo != u"S") {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
+                testo.clear();
+            }
+            return true;
+        }
+        if (!m.Controlla_valore(campo, Stringa_in_numero(testo)))
+            return false;
         if (campo == u"QTA" && Stringa_in_numero(testo) == 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la quantità"));
             return false;
@@ -166,22 +284,156 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         m.Buffer().Go(r);
         if (campo == u"ARTICOLO")
             m.Dati_articolo_riga(false);
-        if (campo == u"ARTICOLO" || campo == u"QTA" || campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2")
-            m.Calcola_importo_riga();
+        if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
+            m.Imposta_prezzo(m.Buffer().GetDouble(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
+        if (campo == u"IMPORTO" || campo == u"IMPIVA")
+            m.Imposta_importo(m.Buffer().GetDouble(campo == u"IMPIVA" ? "IMPIVA" : "IMPORTO"), campo == u"IMPIVA");
+        m.Calcola_importo_riga();
+        if (campo == u"PREZZO" || campo == u"PREIVA" || campo.startsWith(u"SCONTO"))
+            m.Avviso_prezzo_minimo();
     };
-    DBG_MOV->canEdit = [this](uint32_t r, const QString &) {
+    DBG_MOV->canEdit = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_mov->Buffer();
         b.Go(r);
-        return b.GetTrimString("FATTURATA").isEmpty();
+        return Cella_modificabile(campo);
     };
 
     ME_DATA_REG->setToolTip(QStringLiteral("Data del Movimento"));
+    m_mov->controlli_personalizzati = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("M_GESMOV"), QStringLiteral("CONTROLLI"));
+    };
 }
 
 TFM_GESMOV::~TFM_GESMOV()
 {
     if (FM_GESMOV == this)
         FM_GESMOV = nullptr;
+}
+
+bool TFM_GESMOV::Salva_dalle_righe() const
+{
+    return m_mov->Vendita_dettaglio();
+}
+
+bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    const bool ctrl = e->modifiers() == Qt::ControlModifier;
+    const bool riposo = !DBG_MOV->editorOpen();
+    if (e->key() == Qt::Key_Insert)
+        return true; // never a row in the middle
+    if (!ctrl || !riposo || !m.Aperto() || b.RecCount() == 0)
+        return false;
+    const auto selezionabile = [&] {
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        return !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && (tipo == u"A" || tipo == u"V");
+    };
+    if (e->key() == Qt::Key_S) {
+        // Ctrl+S: the line selected or not (blackboard and clipboard exports).
+        const uint32_t r = DBG_MOV->currentRecNo();
+        if (r == 0 || r > b.RecCount())
+            return true;
+        b.Go(r);
+        if (selezionabile()) {
+            b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 1 ? 0 : 1);
+            b.Commit();
+            DBG_MOV->reload();
+        }
+        return true;
+    }
+    if (e->key() == Qt::Key_T) {
+        // Ctrl+T: every line the opposite of the first selectable one.
+        int valore = -1;
+        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+            b.Go(r);
+            if (!selezionabile())
+                continue;
+            if (valore < 0)
+                valore = b.GetInteger("SELEZIONA") == 1 ? 0 : 1;
+            b.ReplaceDouble("SELEZIONA", valore);
+            b.Commit();
+        }
+        DBG_MOV->reload();
+        return true;
+    }
+    return false;
+}
+
+bool TFM_GESMOV::Cella_modificabile(const QString &campo) const
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    if (b.GetInteger("ELIMINATO") == 1)
+        return false;
+    const bool vendita = m.Vendita_dettaglio();
+    const QString prezzo = vendita ? QStringLiteral("PREIVA") : QStringLiteral("PREZZO");
+    const QString importo = vendita ? QStringLiteral("IMPIVA") : QStringLiteral("IMPORTO");
+    const auto tra = [&](std::initializer_list<const char *> campi) {
+        for (const char *c : campi)
+            if (campo == QLatin1String(c))
+                return true;
+        return false;
+    };
+    const bool prezzo_o_importo = campo == prezzo || campo == importo;
+    if (b.GetInteger("ORDINE") > 0 &&
+        !(tra({"IVA", "QTA", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "NLOTTO"}) ||
+          campo == prezzo || (campo == u"TELAIO" && b.GetInteger("DETTANEW") > 0)))
+        return false;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const bool dopo_desc = !tra({"TIPO", "ARTICOLO", "DESC"});
+    if (dopo_desc && (tipo.isEmpty() || (codice.isEmpty() && b.GetTrimString("DESC").isEmpty())))
+        return false;
+    if (campo == u"TELAIO" && tipo != u"M")
+        return false;
+    const QString um = b.GetTrimString("UM").toUpper();
+    const bool senza_valore =
+        um == u"SM" || um == u"OM" || um == u"IM" || b.GetTrimString("GARANZIA").toUpper() == u"S";
+    const QString speciale = Codice_riga_speciale(codice);
+    if (speciale == u".1" || speciale == u".5")
+        return !(tra({"TELAIO", "UM", "QTA", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "SSSSCOMMES", "COLORE",
+                      "TAGLIA", "NLOTTO"}) ||
+                 campo == prezzo);
+    if (speciale == u".2")
+        return !(tra({"TELAIO", "COLORE", "TAGLIA"}) || (campo == importo && senza_valore));
+    if (speciale == u".3")
+        return !dopo_desc;
+    if (!speciale.isEmpty())
+        return true;
+    if (tipo == u"A") {
+        const bool valori_chiusi =
+            m_novalori && QStringLiteral("SVJ").contains(m.causale.tipo) && m.causale.tipo.size() == 1;
+        if (valori_chiusi && (tra({"PREZZO", "IMPORTO", "PREIVA", "IMPIVA", "SCONTO1", "SCONTO2", "SCONTOLIST",
+                                   "GARANZIA", "UM", "IVA"})))
+            return false;
+        if (!m_modprezzi && m.causale.tipo.size() == 1 && QStringLiteral("SVJ").contains(m.causale.tipo) &&
+            prezzo_o_importo)
+            return false;
+        return !(campo == importo && senza_valore);
+    }
+    if (tipo == u"M") {
+        if (dopo_desc && b.GetInteger("RECART") <= 0)
+            return false;
+        if (tra({"GARANZIA", "SSSSCOMMES", "FATTURATA", "COLORE", "TAGLIA", "NLOTTO"}))
+            return false;
+        if (campo == importo && senza_valore)
+            return false;
+        return !(campo == u"QTA" && !b.GetTrimString("TELAIO").isEmpty());
+    }
+    if (tipo == u"V") {
+        const int tipocodice = b.GetInteger("TIPOCODICE"), tipoinp = b.GetInteger("TIPOINP");
+        if (tipocodice == 1 && tipoinp == 1)
+            return !(tra({"TELAIO", "UM", "QTA", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "SSSSCOMMES", "COLORE",
+                          "TAGLIA", "NLOTTO"}) ||
+                     campo == prezzo);
+        if (tipocodice == 1)
+            return !tra(
+                {"TELAIO", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "SSSSCOMMES", "COLORE", "TAGLIA", "NLOTTO"});
+        if (tipocodice == 0)
+            return !tra({"TELAIO", "GARANZIA", "SSSSCOMMES", "COLORE", "TAGLIA", "NLOTTO"});
+    }
+    return true;
 }
 
 void TFM_GESMOV::Leggi_opzioni()
@@ -206,7 +458,27 @@ void TFM_GESMOV::Leggi_opzioni()
     IniFile ini;
     if (!file || !ini.load(*file))
         ini = IniFile();
-    m_mov->codici_uguali = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
+    const QString attiva = QStringLiteral("ATTIVA");
+    m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
+    m_mov->cauxper = ini.readString(attiva, QStringLiteral("CAUXPER")).trimmed();
+    // The user's cash register and the VAT codes of its departments.
+    const QString utente = Codice_utente.trimmed();
+    m_mov->registratore =
+        utente.isEmpty() ? 0 : Stringa_in_intero(ini.readString(utente, QStringLiteral("_REGISTRATORE")).trimmed());
+    m_registratore = m_mov->registratore;
+    for (auto [chiave, valore] :
+         {std::pair{"_NOMEFILE", &m_cassa.nomefile}, std::pair{"_CARTELLA", &m_cassa.cartella},
+          std::pair{"_FILEXLIC", &m_cassa.filexlic}, std::pair{"_DAFILEXLIC", &m_cassa.dafilexlic},
+          std::pair{"_CARTELLALIC", &m_cassa.cartellalic}})
+        *valore = utente.isEmpty() ? QString() : ini.readString(utente, QString::fromLatin1(chiave)).trimmed();
+    m_novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
+    const QString ecr =
+        m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
+    m_mov->reparti_iva.clear();
+    for (int i = 1; i <= 7; ++i)
+        m_mov->reparti_iva << ini.readString(ecr, QStringLiteral("_REPARTON") + QString::number(i)).trimmed();
+    m_cassa.matricola = ini.readString(ecr, QStringLiteral("MATRICOLA")).trimmed();
 }
 
 Movimento_magazzino &TFM_GESMOV::Movimento()
@@ -242,9 +514,14 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     m_mov->Nuovo();
     if (completo) {
         for (ui::AlignEdit *e : {AE_N_REGISTRA, AE_CAUSALE, AE_MMCC, AE_SSSS, AE_N_DOCUMENT, AE_SCONTO1, AE_SCONTO2,
-                                 AE_SCONTOPAG, AE_NCARD, AE_COMMESSA})
+                                 AE_SCONTOPAG, AE_NCARD, AE_COMMESSA, AE_PAGAMENTO, AE_N_LAVOFFIC, AE_CODPER})
             e->clear();
         ME_DATA_DOC->clear();
+        ME_SCO_D->clear();
+        ED_SCO_N->clear();
+        LB_D_PAGAMENTO->clear();
+        for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D})
+            w->setEnabled(false);
         ME_DATA_REG->setDate(QDate::currentDate());
         PN_D_CAUSALE->clear();
         LB_D_CLIFOR->clear();
@@ -312,6 +589,42 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     }
     Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     c.Go(uint32_t(codice));
+    // The cash register of a receipt causal: its configuration is tested
+    // before the causal is taken.
+    m.registratore = m_registratore;
+    if (m.Cassa_attiva()) {
+        const QString testa =
+            QStringLiteral("ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE TELEMATICO E STAMPA SCONTRINO\n\n");
+        const QString coda =
+            QStringLiteral("\n\nComunicazione con il Registratore Telematico disattivata.\n\nImpossibile selezionare "
+                           "la causale.");
+        QString errore;
+        if (m_cassa.nomefile.isEmpty())
+            errore =
+                testa + QStringLiteral("Il nome del file dello scontrino da generare non è stato configurato.") + coda;
+        else if (m_cassa.cartella.isEmpty())
+            errore = testa +
+                     QStringLiteral("La cartella di destinazione del file da generare non è stata configurata.") + coda;
+        else if (!QDir(m_cassa.cartella).exists())
+            errore = testa + QStringLiteral("La cartella di destinazione del file da generare è inesistente.") + coda;
+        else if (!m_cassa.filexlic.isEmpty() && m_cassa.dafilexlic.isEmpty())
+            errore = testa +
+                     QStringLiteral("Il file di appoggio da cui generare il file licenza non è stato configurato.") +
+                     coda;
+        else if (!m_cassa.filexlic.isEmpty() &&
+                 !QFileInfo::exists(QDir(m_cassa.cartellalic).filePath(m_cassa.dafilexlic)))
+            errore = testa +
+                     QStringLiteral("Il file di appoggio da cui generare il file licenza è inesistente in area\n\n") +
+                     m_cassa.cartellalic + coda;
+        else if (m_cassa.matricola.isEmpty())
+            errore = testa + QStringLiteral("N° Matricola ECR non specificato.") + coda;
+        if (!errore.isEmpty()) {
+            Mostra_messaggio(errore);
+            m.registratore = 0;
+            Azzera_variabili(true);
+            return false;
+        }
+    }
     AE_CAUSALE->setValue(codice);
     PN_D_CAUSALE->setText(c.GetTrimString("DESC"));
     const QString giacenza = c.GetTrimString("GIACENZA");
@@ -321,7 +634,22 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     const bool partner = !m.causale.cli_for.isEmpty();
     AE_MMCC->setEnabled(partner);
     AE_SSSS->setEnabled(partner);
+    const bool vendita = m.Vendita_dettaglio();
     AE_NCARD->setEnabled(m.causale.card);
+    AE_PAGAMENTO->setEnabled(m.causale.cs_contab >= 1 && m.causale.cli_for == u"F" && m.causale.tipo == u"C");
+    AE_N_LAVOFFIC->setEnabled(m.causale.officina == u"S" || m.causale.officina == u"T");
+    if (PN_SCHEDA)
+        PN_SCHEDA->setText(m.causale.officina == u"S"   ? QStringLiteral("n° scheda officina")
+                           : m.causale.officina == u"T" ? QStringLiteral("n° tagliando")
+                                                        : QStringLiteral("n° scheda"));
+    const bool riferimento = m.causale.tipo == u"J" && m.causale.scontrino;
+    ED_SCO_N->setEnabled(riferimento);
+    ME_SCO_D->setEnabled(riferimento);
+    for (const char *nome : {"DBG_MOVPREZZO", "DBG_MOVIMPORTO"})
+        DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), !vendita);
+    for (const char *nome : {"DBG_MOVPREIVA", "DBG_MOVIMPIVA"})
+        DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), vendita);
+    PN_TOTVEN->setText(vendita ? QStringLiteral("TOTALE VENDITA") : QString());
     if (nuovo && c.FieldNum("DEPOSITO") > 0) {
         const int d = c.GetInteger("DEPOSITO");
         if (d >= 1 && d <= 32) {
@@ -381,18 +709,59 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
             Dati_causale(c, true);
         return;
     }
-    if ((w == AE_MMCC || w == AE_SSSS) && !m.causale.cli_for.isEmpty() && AE_SSSS->value() > 0)
-        Dati_clifor(true);
+    if ((w == AE_MMCC || w == AE_SSSS) && !m.causale.cli_for.isEmpty() && AE_SSSS->value() > 0) {
+        if (Dati_clifor(true) && AE_PAGAMENTO->isEnabled()) {
+            // The supplier's own payment terms are proposed.
+            Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
+            if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
+                AE_PAGAMENTO->setValue(f.GetInteger("PAGAMENTO"));
+                Dati_pagamento(false);
+            }
+        }
+        return;
+    }
+    if (w == AE_PAGAMENTO && (int(AE_PAGAMENTO->value()) != m.testata.pagamento || m.testata.pagamento == 0)) {
+        Dati_pagamento(true);
+        return;
+    }
+    if (w == AE_N_LAVOFFIC && !Caricato)
+        m.testata.n_lavoffic = int(AE_N_LAVOFFIC->value());
+    if (w == AE_NCARD)
+        Dati_card();
+}
+
+void TFM_GESMOV::Dati_card()
+{
+    // The card among the customer's: issued by the registration date and
+    // with something left to use (or the one the stored movement charged).
+    Movimento_magazzino &m = *m_mov;
+    Testata_movimento &t = m.testata;
+    const int numero = int(AE_NCARD->value());
+    if (numero == t.ncard && (numero == 0 || t.record_carta > 0))
+        return;
+    t.ncard = numero;
+    t.record_carta = 0;
+    if (numero == 0 || !m.causale.card)
+        return;
+    Tabella &cc = m.Tabella_di(QStringLiteral("CLICARD"));
+    const uint32_t record = Seleziona_carta_fedelta(t.mmcc, t.ssss, numero, false, &cc, true);
+    if (record == 0)
+        return;
+    cc.Go(record);
+    const QDate emessa = cc.GetDate("DATAEMI");
+    const bool emessa_prima = !emessa.isValid() || !ME_DATA_REG->date().isValid() || ME_DATA_REG->date() >= emessa;
+    const bool utilizzabile = Residuo_carta(cc) > 0 || (Caricato && record == m_carta_caricata);
+    if (emessa_prima && utilizzabile)
+        t.record_carta = record;
 }
 
 void TFM_GESMOV::Leggi_testata()
 {
-    Testata_movimento &t = m_mov->testata;
+    Movimento_magazzino &m = *m_mov;
+    Testata_movimento &t = m.testata;
     if (!Caricato)
         t.numero = int(AE_N_REGISTRA->value());
     t.data = ME_DATA_REG->date();
-    t.mmcc = int(AE_MMCC->value());
-    t.ssss = int(AE_SSSS->value());
     t.dep_entra = CB_DEP_ENTRA->isEnabled() ? CB_DEP_ENTRA->currentIndex() : 0;
     t.dep_esce = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : 0;
     t.n_document = int(AE_N_DOCUMENT->value());
@@ -401,17 +770,53 @@ void TFM_GESMOV::Leggi_testata()
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = AE_SCONTOPAG->value();
     t.commessa = int(AE_COMMESSA->value());
-    const int card = int(AE_NCARD->value());
-    if (card != t.ncard || (card > 0 && t.record_carta == 0)) {
-        t.ncard = card;
-        t.record_carta = 0;
-        if (card > 0 && m_mov->causale.card) {
-            Tabella &cc = m_mov->Tabella_di(QStringLiteral("CLICARD"));
-            cc.SetOrder(1);
-            if (cc.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4) + Numero_con_spazi(card, 3)))
-                t.record_carta = cc.RecNo();
-        }
+    t.codper = int(AE_CODPER->value());
+    t.sco_n = ED_SCO_N->isEnabled() ? ED_SCO_N->text().trimmed() : QString();
+    t.sco_d = ME_SCO_D->isEnabled() ? ME_SCO_D->date() : QDate();
+    if (!AE_N_LAVOFFIC->isEnabled())
+        t.n_lavoffic = 0;
+    // The edits as typed; the applied codes stay in the header.
+    Valori_digitati &v = m.digitati;
+    v.letti = true;
+    v.data = ME_DATA_REG->dateText();
+    v.causale = int(AE_CAUSALE->value());
+    v.mmcc = int(AE_MMCC->value());
+    v.ssss = int(AE_SSSS->value());
+    v.pagamento_attivo = AE_PAGAMENTO->isEnabled();
+    v.pagamento = int(AE_PAGAMENTO->value());
+    v.n_lavoffic = AE_N_LAVOFFIC->isEnabled() ? int(AE_N_LAVOFFIC->value()) : 0;
+    v.ncard_attivo = AE_NCARD->isEnabled();
+    v.ncard = int(AE_NCARD->value());
+}
+
+bool TFM_GESMOV::Dati_pagamento(bool messaggio)
+{
+    Movimento_magazzino &m = *m_mov;
+    const int codice = int(AE_PAGAMENTO->value());
+    Tabella &p = m.Tabella_di(QStringLiteral("CONDPAG"));
+    p.Refresh();
+    if (codice <= 0 || uint32_t(codice) > p.RecCount()) {
+        m.testata.pagamento = 0;
+        LB_D_PAGAMENTO->clear();
+        if (codice > 0 && messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo pagamento inesistente."));
+        return codice <= 0;
     }
+    p.Go(uint32_t(codice));
+    if (p.IsDeleted() || p.GetTrimString("PAGAMENTO").isEmpty()) {
+        m.testata.pagamento = 0;
+        LB_D_PAGAMENTO->clear();
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo pagamento inesistente."));
+        return false;
+    }
+    m.testata.pagamento = codice;
+    LB_D_PAGAMENTO->setText(p.GetTrimString("PAGAMENTO"));
+    if (p.GetDouble("SCONTO") != 0)
+        AE_SCONTOPAG->setValue(p.GetDouble("SCONTO"));
+    else
+        AE_SCONTOPAG->clear();
+    return true;
 }
 
 void TFM_GESMOV::Mostra_testata()
@@ -433,6 +838,15 @@ void TFM_GESMOV::Mostra_testata()
     AE_SCONTOPAG->setValue(t.scontopag);
     AE_NCARD->setValue(t.ncard);
     AE_COMMESSA->setValue(t.commessa);
+    AE_CODPER->setValue(t.codper);
+    AE_N_LAVOFFIC->setValue(t.n_lavoffic);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    if (AE_PAGAMENTO->isEnabled()) {
+        Dati_pagamento(false);
+        AE_SCONTOPAG->setValue(t.scontopag);
+    }
+    ED_SCO_N->setText(t.sco_n);
+    ME_SCO_D->setDate(t.sco_d);
 }
 
 bool TFM_GESMOV::Carica_dati(uint32_t record)
@@ -443,6 +857,7 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
         return false;
     }
     Mostra_testata();
+    m_carta_caricata = m_mov->testata.record_carta;
     Caricato = true;
     AE_N_REGISTRA->setEnabled(false);
     ME_DATA_REG->setEnabled(false);
@@ -477,10 +892,113 @@ void TFM_GESMOV::BTR_NUMEROClick()
 
 void TFM_GESMOV::Aggiorna_totali()
 {
+    // Retail causals show the VAT-inclusive running totals and the sale total.
     const Totali_movimento &t = m_mov->totali;
-    LB_TMER->setText(QStringLiteral("Merce : ") + importo(t.tmer));
-    LB_TNET->setText(QStringLiteral("Netto : ") + importo(t.tnet));
-    LB_TGEN->setText(QStringLiteral("Totale : ") + importo(t.tgen));
+    const bool vendita = m_mov->Vendita_dettaglio();
+    LB_TMER->setText(QStringLiteral("Totale merce : ") + importo(vendita ? t.merce_lorda : t.tmer));
+    LB_TNET->setText(QStringLiteral("Importo Sconto : ") + importo(vendita ? t.sconto_lordo : t.sconto_netto));
+    LB_TGEN->setText(QStringLiteral("Totale spese : ") + importo(vendita ? t.spese_lorde : t.tspe));
+    PN_D_TOTVEN->setText(vendita && t.totale_vendita != 0 ? QStringLiteral("€ ") + importo(t.totale_vendita)
+                                                          : QString());
+}
+
+namespace {
+
+// "@ZE 999.999.999,999" trimmed, without the trailing decimal zeros.
+QString quantita(double v)
+{
+    QString t = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false);
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+void TFM_GESMOV::Informazioni_riga(uint32_t recno)
+{
+    Movimento_magazzino &m = *m_mov;
+    for (QLabel *l : {LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_GIATOT, LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS,
+                      LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_RIGA, LB_D_ORDINE, LB_D_PREIVA, LB_D_UBICAZIONE})
+        l->clear();
+    for (QLabel *l : LB_D_GIAATT)
+        l->clear();
+    LB_D_VTOTQTA->setText(QStringLiteral("Totale qtà ") + quantita(m.totali.qta_totale));
+    if (!m.Aperto())
+        return;
+    Tabella &b = m.Buffer();
+    LB_D_RIGA->setText(recno == 0
+                           ? QStringLiteral("Nuovo")
+                           : Numero_con_spazi(recno, 4) + QStringLiteral(" di ") + Numero_con_spazi(b.RecCount(), 4));
+    if (recno == 0 || recno > b.RecCount())
+        return;
+    b.Go(recno);
+    if (b.GetInteger("ELIMINATO") == 1)
+        LB_D_ELIMINATO->setText(QStringLiteral("**** ELIMINATO ****"));
+    LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const int recart = b.GetInteger("RECART");
+    double giacenza = 0, impegnato = 0, ordinato = 0;
+    if ((tipo == u"A" || tipo == u"M") && recart > 0) {
+        Tabella &a = m.Tabella_di(tipo == u"A" ? QStringLiteral("ARTICOLI") : QStringLiteral("MEZZI"));
+        a.Go(uint32_t(recart));
+        if (!a.Eof()) {
+            giacenza = a.GetDouble("GIACENZA");
+            impegnato = a.GetDouble("IMPEGNATO") +
+                        (tipo == u"A" && a.FieldNum("IMPE_PROD") > 0 ? a.GetDouble("IMPE_PROD") : 0.0);
+            impegnato = Arrotonda(3, impegnato);
+            ordinato = a.GetDouble("ORDINATO");
+            if (tipo == u"A" && a.FieldNum("UBICAZIONE") > 0)
+                LB_D_UBICAZIONE->setText(a.GetTrimString("UBICAZIONE"));
+        }
+        // Deposit quantities: the chosen deposit first, then the others in order.
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        if (!mag.Eof() && mag.GetTrimString("DEPOSITI").toUpper() == u"S") {
+            double q[32] = {};
+            Quantita_depositi(tipo, codice, m.Tabella_di(QStringLiteral("DEPOSITI")), q, true);
+            const int scelto = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex();
+            std::vector<int> ordine;
+            if (scelto >= 1 && scelto <= 32)
+                ordine.push_back(scelto);
+            for (int d = 1; d <= 32 && ordine.size() < 5; ++d)
+                if (d != scelto)
+                    ordine.push_back(d);
+            for (size_t i = 0; i < 5 && i < ordine.size(); ++i)
+                LB_D_GIAATT[i]->setText(Numero_con_zeri(ordine[i], 2) + QStringLiteral(" : ") +
+                                        quantita(q[ordine[i] - 1]));
+        }
+    }
+    LB_D_GIATOT->setText(quantita(giacenza));
+    LB_D_IMPEGNATO->setText(quantita(impegnato));
+    LB_D_ORDINATO->setText(quantita(ordinato));
+    const double disponibile = Arrotonda(3, giacenza + ordinato - impegnato);
+    LB_D_QTADIS->setText(quantita(disponibile));
+    QPalette p = PN_QTADIS->palette();
+    p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 207, 206));
+    PN_QTADIS->setPalette(p);
+    QStringList sconti;
+    for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+        if (b.GetDouble(c) != 0)
+            sconti << quantita(b.GetDouble(c));
+    LB_D_SCONTI->setText(sconti.join(u'+'));
+    const double medio = Sconto_equivalente(b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"));
+    if (medio > 0)
+        LB_D_SCONTOMEDIO->setText(quantita(medio));
+    if (b.GetInteger("ORDINE") > 0) {
+        QString ordine = Numero_con_spazi(b.GetInteger("ORDINE"), 6);
+        if (!b.GetTrimString("SIGLAORD").isEmpty())
+            ordine += QStringLiteral("/") + b.GetTrimString("SIGLAORD");
+        LB_D_ORDINE->setText(ordine + QStringLiteral(" del ") + b.GetDateString("DATAORD"));
+    }
+    if (b.GetDouble("PREIVA") != 0)
+        LB_D_PREIVA->setText(
+            Formatta_picture(true, b.GetDouble("PREIVA"), QStringLiteral("@ZE 999.999.999,99"), 2, false, false));
 }
 
 bool TFM_GESMOV::Puo_entrare_corpo()
@@ -561,17 +1079,45 @@ void TFM_GESMOV::Scorri(int verso)
 void TFM_GESMOV::Totale()
 {
     Leggi_testata();
-    m_mov->Calcola_totali();
-    const Totali_movimento &t = m_mov->totali;
-    QStringList righe{
-        QStringLiteral("TOTALE MERCE\t") + importo(t.tmer), QStringLiteral("TOTALE SCONTI\t") + importo(t.tsco),
-        QStringLiteral("TOTALE SPESE\t") + importo(t.tspe), QStringLiteral("TOTALE IMPONIBILE\t") + importo(t.timp),
-        QStringLiteral("TOTALE IVA\t") + importo(t.tiva),   QStringLiteral("TOTALE DOCUMENTO\t") + importo(t.tgen)};
-    for (int i = 0; i < 6; ++i)
-        if (!t.iva[i].isEmpty())
-            righe << QStringLiteral("IVA ") + t.iva[i] + QStringLiteral("\t") + importo(t.imponibile[i]) +
-                         QStringLiteral("\t") + importo(t.imposta[i]);
-    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    Movimento_magazzino &m = *m_mov;
+    TB_TASTI->setEnabled(false);
+    const QString stato = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    const bool ok = m.Totale_documento();
+    SB_INFO->setPanelText(1, stato);
+    TB_TASTI->setEnabled(true);
+    if (ok) {
+        const Totali_movimento &t = m.totali;
+        // "Totale Sconto (% 10+5)" from the header discounts as typed.
+        QString sconti;
+        for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
+            sconti += (e->text() + QStringLiteral(" ")).trimmed() + QStringLiteral(" ");
+        sconti = sconti.simplified();
+        const QString etichetta_sconto =
+            sconti.isEmpty() ? QStringLiteral("Totale Sconto")
+                             : QStringLiteral("Totale Sconto (% ") +
+                                   sconti.remove(QStringLiteral(",00")).replace(u' ', u'+') + QStringLiteral(")");
+        const auto riga = [](const QString &etichetta, double v, const char *segno) {
+            return etichetta + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + QString::fromLatin1(segno);
+        };
+        const QStringList righe{riga(QStringLiteral("Totale Merce"), t.tmer, "+"),
+                                riga(etichetta_sconto, t.tsco, "-"),
+                                riga(QStringLiteral("TOTALE NETTO"), t.tnet, "="),
+                                riga(QStringLiteral("Totale Spese"), t.tspe, "+"),
+                                riga(QStringLiteral("TOTALE IMPONIBILE"), t.timp, "="),
+                                riga(QStringLiteral("TOTALE IVA"), t.tiva, "+"),
+                                riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, "="),
+                                QString(),
+                                riga(QStringLiteral("Iva non Detraibile"), 0, "-"),
+                                riga(QStringLiteral("NETTO A PAGARE"), t.tgen, "="),
+                                QString(),
+                                riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, ""),
+                                riga(QStringLiteral("Totale omaggi"), t.omaggi, "")};
+        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    }
+    // The running totals again (the summary used the same fields).
+    m.Calcola_totali();
     Aggiorna_totali();
 }
 

@@ -30,8 +30,17 @@ public:
 
     ui::AlignEdit *AE_N_REGISTRA = nullptr, *AE_CAUSALE = nullptr, *AE_MMCC = nullptr, *AE_SSSS = nullptr,
                   *AE_N_DOCUMENT = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
-                  *AE_NCARD = nullptr, *AE_COMMESSA = nullptr;
-    ui::DateEdit *ME_DATA_REG = nullptr, *ME_DATA_DOC = nullptr;
+                  *AE_NCARD = nullptr, *AE_COMMESSA = nullptr, *AE_PAGAMENTO = nullptr, *AE_N_LAVOFFIC = nullptr,
+                  *AE_CODPER = nullptr;
+    ui::DateEdit *ME_DATA_REG = nullptr, *ME_DATA_DOC = nullptr, *ME_SCO_D = nullptr;
+    QLineEdit *ED_SCO_N = nullptr;
+    // Information panel of the current line.
+    QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
+           *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *PN_QTADIS = nullptr, *LB_D_SCONTI = nullptr,
+           *LB_D_SCONTOMEDIO = nullptr, *LB_D_RIGA = nullptr, *LB_D_ORDINE = nullptr, *LB_D_PREIVA = nullptr,
+           *LB_D_UBICAZIONE = nullptr, *LB_D_VTOTQTA = nullptr;
+    QLabel *LB_D_GIAATT[5] = {};
+    QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
@@ -43,6 +52,8 @@ public:
     // Loads a stored movement (the list and the main menu hand it over).
     bool Carica_dati(uint32_t record);
     void Aggiorna_totali();
+    // The information panel of the current buffer line (recno 0: none).
+    void Informazioni_riga(uint32_t recno);
     // The movement list ("Ricerca i Movimenti"): a chosen movement is loaded.
     void BTR_NUMEROClick();
 
@@ -61,12 +72,33 @@ protected:
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
+    bool Tasto_righe(QKeyEvent *e) override;
+    bool Salva_dalle_righe() const override;
 
 private:
     void Mostra_testata();
     void Leggi_testata();
     bool Dati_clifor(bool messaggio);
+    bool Dati_pagamento(bool messaggio);
+    void Dati_card();
+    uint32_t m_carta_caricata = 0;
     void Focus(const QString &nome);
+    // May the cell of the current buffer line be edited (line kind, special
+    // code, order line, deleted line, value options).
+    bool Cella_modificabile(const QString &campo) const;
+    bool m_novalori = false, m_modprezzi = true;
+    // Search mode of the article column (1 code, 2 supplier code, 3 EAN, 4 all).
+    int m_modo_ricerca = 1;
+
+public:
+    int Modo_ricerca() const { return m_modo_ricerca; }
+
+private:
+    int m_registratore = 0;
+    struct Configurazione_cassa
+    {
+        QString nomefile, cartella, filexlic, dafilexlic, cartellalic, matricola;
+    } m_cassa;
     std::unique_ptr<Movimento_magazzino> m_mov;
 };
 

@@ -3,15 +3,20 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/costi.h"
+#include "lib/documenti/disponibilita.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/riepilogo_iva.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
 
 #include <QDir>
@@ -78,14 +83,6 @@ bool rigaSpeciale(const QString &speciale)
     return non_merce.contains(speciale);
 }
 
-// Charges (not goods) among the special codes.
-bool rigaSpesa(const QString &speciale)
-{
-    static const QStringList spese{QStringLiteral(".1"), QStringLiteral(".4"), QStringLiteral(".5"),
-                                   QStringLiteral(".6"), QStringLiteral(".8"), QStringLiteral(".9")};
-    return spese.contains(speciale);
-}
-
 struct Sconti_testata
 {
     double s1 = 0, s2 = 0, sp = 0;
@@ -101,6 +98,28 @@ double valoreRiga(const Table &riga, bool buffer, const Sconti_testata &s)
         return riga.GetDouble("IMPORTO");
     return Importo_riga(2, articolo, riga.GetDouble("QTA"), riga.GetDouble("PREZZO"), riga.GetDouble("SCONTO1"),
                         riga.GetDouble("SCONTO2"), riga.GetDouble("SCONTOLIST"), s.s1, s.s2, s.sp);
+}
+
+// A line whose amount is typed, not worked out: ".1", ".5" and the
+// expenses entered by amount.
+bool rigaAImporto(const Table &b)
+{
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    return speciale == u".1" || speciale == u".5" || (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
+}
+
+// The line's stored amounts into (segno 1) or out of (-1) the running totals.
+void Somma_riga(Totali_movimento &t, const Table &b, double segno)
+{
+    const double netto = segno * b.GetDouble("IMPORTO"), lordo = segno * b.GetDouble("IMPIVA");
+    if (rigaAImporto(b) || b.GetInteger("TIPOCODICE") == 1) {
+        t.tspe = Arrotonda(2, t.tspe + netto);
+        t.spese_lorde = Arrotonda(2, t.spese_lorde + lordo);
+    } else {
+        t.tmer = Arrotonda(2, t.tmer + netto);
+        t.merce_lorda = Arrotonda(2, t.merce_lorda + lordo);
+        t.qta_totale += segno * b.GetDouble("QTA");
+    }
 }
 
 int depositoValido(int d)
@@ -159,9 +178,12 @@ struct Movimento_magazzino::Impl
         artlot{QStringLiteral("ARTLOT")}, tab_mag{QStringLiteral("TAB_MAG")}, totfat{QStringLiteral("TOTFAT")},
         clicard{QStringLiteral("CLICARD")}, tab_iva{QStringLiteral("TAB_IVA")}, areedit{QStringLiteral("AREEDIT")},
         ditta{QStringLiteral("DITTA")}, artvar{QStringLiteral("ARTVAR")}, clienti{QStringLiteral("CLIENTI")},
-        fornitor{QStringLiteral("FORNITOR")}, tab_dep{QStringLiteral("TAB_DEP")}, officina{QStringLiteral("OFFICINA")};
+        fornitor{QStringLiteral("FORNITOR")}, tab_dep{QStringLiteral("TAB_DEP")}, officina{QStringLiteral("OFFICINA")},
+        tab_cls{QStringLiteral("TAB_CLS")}, condpag{QStringLiteral("CONDPAG")}, ordcli{QStringLiteral("ORDCLI")},
+        ordfor{QStringLiteral("ORDFOR")}, ordmovc{QStringLiteral("ORDMOVC")}, ordmovf{QStringLiteral("ORDMOVF")};
+    QString ordini_cercati; // orders looked up by the load
     Tabella movpre{QStringLiteral("MOVPRE")};
-    Tabella buffer{QStringLiteral("_MOVDET")};
+    Tabella buffer{QStringLiteral("_MOVDET")}, ordmag{QStringLiteral("_ORDMAG")};
     bool aperto = false;
 
     // What was stored when the movement was loaded.
@@ -173,9 +195,9 @@ struct Movimento_magazzino::Impl
 
     std::vector<Tabella *> tabelle()
     {
-        return {&movmag,  &movdet,   &causamag, &articoli, &mezzi,    &mezzitel, &depositi,
-                &fornalt, &clidepar, &artlot,   &tab_mag,  &totfat,   &clicard,  &tab_iva,
-                &areedit, &ditta,    &artvar,   &clienti,  &fornitor, &tab_dep,  &officina};
+        return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,   &mezzitel, &depositi, &fornalt, &clidepar,
+                &artlot,   &tab_mag, &totfat,   &clicard,  &tab_iva, &areedit,  &ditta,    &artvar,  &clienti,
+                &fornitor, &tab_dep, &officina, &tab_cls,  &condpag, &ordcli,   &ordfor,   &ordmovc, &ordmovf};
     }
 
     bool lotti()
@@ -198,6 +220,9 @@ struct Movimento_magazzino::Impl
         totfat.Refresh();
         return !totfat.Eof() && !totfat.IsDeleted() && totfat.GetInteger("STATUS") > 0;
     }
+
+    // The VAT rate of a buffer line (0 for a blank or unknown code).
+    double aliquota(const Table &riga) { return std::max(0.0, Aliquota_iva(tab_iva, riga.GetTrimString("IVA"))); }
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
 
@@ -235,6 +260,8 @@ Tabella &Movimento_magazzino::Tabella_di(const QString &nome)
             return *t;
     if (nome.compare(QStringLiteral("_MOVDET"), Qt::CaseInsensitive) == 0)
         return d->buffer;
+    if (nome.compare(QStringLiteral("_ORDMAG"), Qt::CaseInsensitive) == 0)
+        return d->ordmag;
     Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
     return d->movmag;
 }
@@ -260,8 +287,37 @@ bool Movimento_magazzino::Apri()
         Chiudi();
         return false;
     }
+    // The order pick-up buffer, with its index on kind and code.
+    static const QStringList nomi_ordmag{
+        QStringLiteral("NUMERO"),   QStringLiteral("SIGLA"),     QStringLiteral("DATA"),
+        QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),      QStringLiteral("UM"),
+        QStringLiteral("IVA"),      QStringLiteral("QTAORD"),    QStringLiteral("PREZZO"),
+        QStringLiteral("SCONTO1"),  QStringLiteral("SCONTO2"),   QStringLiteral("PROVV"),
+        QStringLiteral("QTACONS"),  QStringLiteral("DETTAGLIO"), QStringLiteral("SCONTOLIST"),
+        QStringLiteral("COLORE"),   QStringLiteral("TAGLIA"),    QStringLiteral("IMPORTO"),
+        QStringLiteral("RECART"),   QStringLiteral("RECTEL"),    QStringLiteral("TELAIO"),
+        QStringLiteral("TIPO"),     QStringLiteral("PUNTA"),     QStringLiteral("SELEZIONE"),
+        QStringLiteral("QTA"),      QStringLiteral("PUNORD"),    QStringLiteral("TIPOCODICE"),
+        QStringLiteral("TIPOINP"),  QStringLiteral("GRUPPO"),    QStringLiteral("NOTE"),
+        QStringLiteral("NLOTTO"),   QStringLiteral("ELIMINATO")};
+    static const std::vector<char> tipi_ordmag{'N', 'C', 'D', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N',
+                                               'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C',
+                                               'N', 'L', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N'};
+    static const std::vector<int> larghezze_ordmag{6, 3,  8, 20, 90, 2, 4, 13, 15, 5, 5, 5, 13, 4,  5,  2,
+                                                   2, 15, 6, 6,  20, 1, 6, 1,  13, 6, 1, 1, 10, 20, 10, 1};
+    static const std::vector<int> decimali_ordmag{0, 0, 0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 3, 0, 2, 0,
+                                                  0, 2, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+    if (!Crea_tabella_lavoro(Area_comune_2, d->ordmag, QStringLiteral("_ORDMAG.DBF"), nomi_ordmag, tipi_ordmag,
+                             larghezze_ordmag, decimali_ordmag)) {
+        Chiudi();
+        return false;
+    }
     try {
         d->buffer.Apri_in(Area_comune_2, QStringLiteral("_MOVDET.DBF"), {}, true, false);
+        d->ordmag.Apri_in(Area_comune_2, QStringLiteral("_ORDMAG.DBF"), {}, true, false);
+        d->ordmag.Index(
+            std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("_ORDMAG.NTX")).toStdString()),
+            QStringLiteral("TIPO+ARTICOLO"));
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Chiudi();
@@ -280,8 +336,9 @@ void Movimento_magazzino::Chiudi()
             t->Close();
         }
     }
-    if (d->buffer.IsOpen())
-        d->buffer.Close();
+    for (Tabella *t : {&d->buffer, &d->ordmag})
+        if (t->IsOpen())
+            t->Close();
     d->catalogo.Close();
     d->aperto = false;
 }
@@ -290,7 +347,10 @@ void Movimento_magazzino::Nuovo()
 {
     testata = {};
     testata.data = QDate::currentDate();
+    digitati = {};
     totali = {};
+    ordini_presi.clear();
+    d->ordini_cercati.clear();
     causale = {};
     campo_errore.clear();
     m_record_testata = 0;
@@ -306,6 +366,7 @@ void Movimento_magazzino::Nuovo()
         t->Unlock(0);
     d->buffer.SetOrder(0);
     d->buffer.Zap();
+    d->ordmag.Zap();
 }
 
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
@@ -337,6 +398,22 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
     causale.scontrino = interoCampo(c, "SCONTRINO") == 1;
     causale.cs_contab = interoCampo(c, "CS_CONTAB");
     causale.valorizzata = !testoCampo(c, "CAR_VALORE").isEmpty() || !testoCampo(c, "SCA_VALORE").isEmpty();
+    // SELARTICO is taken when it is part of "AME", else it counts as "A".
+    QString selartico = testoCampo(c, "SELARTICO");
+    if (selartico.isEmpty() || !QStringLiteral("AME").contains(selartico))
+        selartico = QStringLiteral("A");
+    if (campoSi(c, "USATO")) {
+        causale.tipi_riga = causale.tipo_riga = QStringLiteral("M");
+    } else if (selartico == u"A") {
+        causale.tipi_riga = QStringLiteral("AV");
+        causale.tipo_riga = QStringLiteral("A");
+    } else if (selartico == u"M") {
+        causale.tipi_riga = QStringLiteral("MV");
+        causale.tipo_riga = QStringLiteral("M");
+    } else {
+        causale.tipi_riga = QStringLiteral("AMV");
+        causale.tipo_riga = QStringLiteral("A");
+    }
     testata.causale = codice;
     return true;
 }
@@ -362,8 +439,17 @@ bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
     b.ReplaceString("TELAIO", r.telaio);
     b.ReplaceString("NLOTTO", r.lotto);
     b.ReplaceDouble("QTA", r.qta);
-    if (r.prezzo != 0 || Codice_riga_speciale(r.articolo).size())
-        b.ReplaceDouble("PREZZO", r.prezzo);
+    if (r.preiva != 0)
+        Imposta_prezzo(r.preiva, true);
+    else if (r.prezzo != 0 || Codice_riga_speciale(r.articolo).size())
+        Imposta_prezzo(r.prezzo, false);
+    else
+        Imposta_prezzo(b.GetDouble("PREZZO"), false);
+    if (rigaAImporto(b)) {
+        const double importo = r.importo != 0 ? r.importo : r.prezzo;
+        b.ReplaceDouble("IMPORTO", importo);
+        b.ReplaceDouble("IMPIVA", Arrotonda(2, importo + Calcola_percentuale(2, importo, d->aliquota(b))));
+    }
     b.ReplaceDouble("SCONTO1", r.sconto1);
     b.ReplaceDouble("SCONTO2", r.sconto2);
     b.ReplaceDouble("COLORE", r.colore);
@@ -427,99 +513,186 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
             b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
         }
     }
+    b.ReplaceDouble(
+        "PREIVA", Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), d->aliquota(b))));
     b.Commit();
     return true;
+}
+
+bool Movimento_magazzino::Vendita_dettaglio() const
+{
+    return causale.tipo == u"V" || causale.tipo == u"J";
+}
+
+bool Movimento_magazzino::Cassa_attiva() const
+{
+    return registratore > 0 && Vendita_dettaglio() && causale.scontrino;
+}
+
+void Movimento_magazzino::Imposta_prezzo(double valore, bool ivato)
+{
+    Tabella &b = d->buffer;
+    const double aliquota = d->aliquota(b);
+    if (ivato) {
+        b.ReplaceDouble("PREIVA", valore);
+        b.ReplaceDouble("PREZZO", Scorporo_iva(4, valore, aliquota, 0));
+    } else {
+        b.ReplaceDouble("PREZZO", valore);
+        b.ReplaceDouble("PREIVA", Arrotonda(2, valore + Calcola_percentuale(2, valore, aliquota)));
+    }
+    b.Commit();
+}
+
+bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
+{
+    Tabella &b = d->buffer;
+    const auto verifica = [](const QString &cosa) {
+        return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + cosa +
+                                   QStringLiteral("\n\nSi è sicuri del valore inserito ?"),
+                               QStringLiteral(" Verifica "), 292) == Si;
+    };
+    if (campo == u"QTA") {
+        if (valore > 100000 && !verifica(QStringLiteral("Quantità superiore a 100.000")))
+            return false;
+        if (b.GetDouble("QTAPRE") > 0 && valore > b.GetDouble("QTAPRE")) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
+            return false;
+        }
+        d->tab_mag.GoTop();
+        if (valore != std::trunc(valore) && !d->tab_mag.Eof() && testoCampo(d->tab_mag, "MOD_CON2") == u"N") {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"PREZZO" || campo == u"PREIVA")
+        return valore <= 100000 || verifica(QStringLiteral("Prezzo superiore a 100.000 euro."));
+    if (campo == u"IMPORTO" || campo == u"IMPIVA")
+        return valore <= 100000 || verifica(QStringLiteral("Importo superiore a 100.000 euro."));
+    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+        if (valore < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void Movimento_magazzino::Imposta_importo(double valore, bool ivato)
+{
+    Tabella &b = d->buffer;
+    const double aliquota = d->aliquota(b);
+    double netto = ivato ? Scorporo_iva(2, valore, aliquota, 0) : valore;
+    double lordo = ivato ? valore : Arrotonda(2, valore + Calcola_percentuale(2, valore, aliquota));
+    if (!rigaAImporto(b)) {
+        const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO");
+        if (qta == 0 || netto == 0) {
+            netto = lordo = 0;
+        } else if (prezzo > 0 && netto > qta * prezzo) {
+            b.ReplaceDouble("PREZZO", netto / qta);
+            b.ReplaceDouble("PREIVA", lordo / qta);
+            for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+                b.ReplaceDouble(c, 0);
+        } else if (prezzo > 0) {
+            b.ReplaceDouble("SCONTO1", 100 - netto / (qta * prezzo) * 100);
+            b.ReplaceDouble("SCONTO2", 0);
+            b.ReplaceDouble("SCONTOLIST", 0);
+        } else {
+            double p = netto / qta, pi = lordo / qta;
+            for (const char *c : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+                if (const double sconto = b.GetDouble(c); sconto != 0) {
+                    p /= (100 - sconto) / 100;
+                    pi /= (100 - sconto) / 100;
+                }
+            b.ReplaceDouble("PREZZO", p);
+            b.ReplaceDouble("PREIVA", pi);
+        }
+    }
+    b.ReplaceDouble("IMPORTO", netto);
+    b.ReplaceDouble("IMPIVA", lordo);
+    b.Commit();
+}
+
+void Movimento_magazzino::Avviso_prezzo_minimo()
+{
+    Tabella &b = d->buffer;
+    if (!(Vendita_dettaglio() || causale.tipo == u"S") || b.GetTrimString("TIPO").toUpper() != u"A")
+        return;
+    d->tab_mag.GoTop();
+    const double ricarico =
+        d->tab_mag.Eof() || d->tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : d->tab_mag.GetDouble("MAGGSCOSTO");
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
+                            b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
+                            QStringLiteral("A"), ricarico, 0, false);
 }
 
 void Movimento_magazzino::Calcola_importo_riga()
 {
     Tabella &b = d->buffer;
     const QString articolo = b.GetTrimString("ARTICOLO");
-    double importo;
-    if (b.GetInteger("TIPOCODICE") == 1 && b.GetDouble("QTA") == 0)
-        importo = b.GetDouble("IMPORTO"); // a charge entered by amount
-    else
-        importo = Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
-                               b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), 0, 0, 0);
-    b.ReplaceDouble("IMPORTO", Arrotonda(2, importo));
+    if (Codice_riga_speciale(articolo) == u".3")
+        return;
+    const bool a_importo = rigaAImporto(b);
+    if (!a_importo) {
+        const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
+                     sl = b.GetDouble("SCONTOLIST");
+        b.ReplaceDouble("IMPORTO", Importo_riga(1, articolo, qta, b.GetDouble("PREZZO"), s1, s2, sl, 0, 0, 0));
+        b.ReplaceDouble("IMPIVA", Importo_riga(1, articolo, qta, b.GetDouble("PREIVA"), s1, s2, sl, 0, 0, 0));
+    }
+    const bool listino = b.GetTrimString("TIPO").toUpper() == u"A" && Vendita_dettaglio() && !a_importo;
+    b.ReplaceDouble("LP_IMPORTO",
+                    listino ? Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("LP_PREZZO"), 0, 0, 0, 0, 0, 0)
+                            : 0.0);
     b.Commit();
 }
 
 void Movimento_magazzino::Importo_dettaglio(char segno)
 {
     Tabella &b = d->buffer;
-    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
+        Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3") {
+        Calcolo_totali();
         return;
-    const double s = segno == '-' ? -1.0 : 1.0;
-    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-    if (speciale == u".3" || senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
-        return;
-    const double importo = b.GetDouble("IMPORTO");
-    if (rigaSpesa(speciale) || b.GetInteger("TIPOCODICE") == 1)
-        totali.tspe = Arrotonda(2, totali.tspe + s * importo);
-    else
-        totali.tmer = Arrotonda(2, totali.tmer + s * importo);
-    totali.tnet = Arrotonda(2, totali.tmer - totali.tsco + totali.tspe);
+    }
+    if (segno != '-')
+        Calcola_importo_riga();
+    if (!senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
+        Somma_riga(totali, b, segno == '-' ? -1.0 : 1.0);
+    Calcolo_totali();
+}
+
+void Movimento_magazzino::Calcolo_totali()
+{
+    Totali_movimento &t = totali;
+    t.sconto_equivalente = Sconto_equivalente(testata.sconto1, testata.sconto2, testata.scontopag);
+    t.sconto_lordo = t.sconto_netto = 0;
+    if (t.sconto_equivalente > 0) {
+        const auto sconto = [&](double merce) {
+            return Arrotonda(
+                2, merce - Importo_riga(2, QStringLiteral("AA"), 1, merce, t.sconto_equivalente, 0, 0, 0, 0, 0));
+        };
+        t.sconto_lordo = sconto(t.merce_lorda);
+        t.sconto_netto = sconto(t.tmer);
+    }
+    t.totale_vendita = Arrotonda(2, t.merce_lorda - t.sconto_lordo + t.spese_lorde);
+    t.tsco = t.sconto_netto;
+    t.tnet = Arrotonda(2, t.tmer - t.tsco + t.tspe);
 }
 
 void Movimento_magazzino::Calcola_totali()
 {
     Tabella &b = d->buffer;
     totali = {};
-    const Sconti_testata s{testata.sconto1, testata.sconto2, testata.scontopag};
-    std::map<QString, double> per_iva;
-    QStringList ordine_iva;
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
         b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
+            Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3" ||
+            senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
             continue;
-        const QString articolo = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(articolo);
-        if (speciale == u".3" || senzaValore(b.GetString("UM"), b.GetString("GARANZIA")))
-            continue;
-        const double importo = b.GetDouble("IMPORTO");
-        double netto;
-        if (rigaSpesa(speciale) || b.GetInteger("TIPOCODICE") == 1) {
-            totali.tspe = Arrotonda(2, totali.tspe + importo);
-            netto = importo;
-        } else {
-            totali.tmer = Arrotonda(2, totali.tmer + importo);
-            netto = Arrotonda(2, Applica_percentuali(QStringLiteral("-"), 4, importo, s.s1, s.s2, s.sp));
-            totali.tsco = Arrotonda(2, totali.tsco + importo - netto);
-        }
-        const QString iva = b.GetTrimString("IVA").toUpper();
-        if (!per_iva.count(iva))
-            ordine_iva << iva;
-        per_iva[iva] = Arrotonda(2, per_iva[iva] + netto);
-        const QString conto =
-            Numero_con_spazi(b.GetInteger("MMCC_MERCI"), 4) + Numero_con_spazi(b.GetInteger("SSSS_MERCI"), 4);
-        if (b.GetInteger("MMCC_MERCI") > 0 || b.GetInteger("SSSS_MERCI") > 0) {
-            const qsizetype k = totali.conti.indexOf(conto);
-            if (k < 0) {
-                totali.conti << conto;
-                totali.ricavi.push_back(netto);
-            } else {
-                totali.ricavi[size_t(k)] = Arrotonda(2, totali.ricavi[size_t(k)] + netto);
-            }
-        }
+        Somma_riga(totali, b, 1.0);
     }
-    totali.tnet = Arrotonda(2, totali.tmer - totali.tsco + totali.tspe);
-    int slot = 0;
-    for (const QString &iva : ordine_iva) {
-        const double imponibile = per_iva[iva];
-        const double aliquota = std::max(0.0, Aliquota_iva(d->tab_iva, iva));
-        const double imposta = Arrotonda(2, imponibile * aliquota / 100.0);
-        if (slot < 6) {
-            totali.iva[slot] = iva;
-            totali.imponibile[slot] = imponibile;
-            totali.imposta[slot] = imposta;
-        }
-        ++slot;
-        totali.timp = Arrotonda(2, totali.timp + imponibile);
-        totali.tiva = Arrotonda(2, totali.tiva + imposta);
-    }
-    totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+    Calcolo_totali();
 }
 
 int Movimento_magazzino::Righe_vive()
@@ -639,7 +812,21 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         b.ReplaceDouble("RECARTPRE", recart);
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("PUNTA", punta);
+        // VAT-inclusive price and amount from the stored net ones.
+        const double aliquota = d->aliquota(b);
+        b.ReplaceDouble("PREIVA",
+                        Arrotonda(2, b.GetDouble("PREZZO") + Calcola_percentuale(2, b.GetDouble("PREZZO"), aliquota)));
+        b.ReplaceDouble(
+            "IMPIVA", Arrotonda(2, b.GetDouble("IMPORTO") + Calcola_percentuale(2, b.GetDouble("IMPORTO"), aliquota)));
+        b.ReplaceDouble("LP_PREZZO", tipo == u"A" && Vendita_dettaglio() && b.GetDouble("QTA") != 0
+                                         ? Arrotonda(4, b.GetDouble("LP_IMPORTO") / b.GetDouble("QTA"))
+                                         : 0.0);
         b.Commit();
+        if (!Riferimento_ordine(tipo_salvato)) {
+            Nuovo();
+            return false;
+        }
+        Calcola_importo_riga();
         r.Go(punta);
     }
     b.GoTop();
@@ -677,6 +864,55 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     }
     m_record_testata = record;
     Calcola_totali();
+    return true;
+}
+
+bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    const int ordine = b.GetInteger("ORDINE");
+    const bool modificabile = tipo_salvato.size() == 1 && QStringLiteral("MCSVJ").contains(tipo_salvato);
+    if (ordine <= 0 || causale.cli_for.isEmpty() || !modificabile ||
+        Codice_riga_speciale(b.GetTrimString("ARTICOLO")) == u".3")
+        return true;
+    const bool clienti = causale.cli_for == u"C";
+    Tabella &testate = clienti ? x.ordcli : x.ordfor;
+    Tabella &righe = clienti ? x.ordmovc : x.ordmovf;
+    const QString data = testoData(b.GetDate("DATAORD"));
+    const QString chiave = Numero_con_spazi(ordine, 6) + dtos(b.GetDate("DATAORD"));
+    // Each order is looked up once per load: "number+date R record X".
+    uint32_t testata_ordine = 0;
+    const qsizetype k = x.ordini_cercati.indexOf(chiave);
+    if (k >= 0) {
+        testata_ordine = uint32_t(x.ordini_cercati.mid(k + 15, 6).toInt());
+    } else {
+        testata_ordine = uint32_t(std::max(0, Trova_ordine(ordine, data, causale.cli_for, &testate, false, true)));
+        x.ordini_cercati += chiave + u'R' + Numero_con_zeri(testata_ordine, 6) + u'X';
+    }
+    const uint32_t riga =
+        testata_ordine ? Controllo_riferimento_ordine(ordine, b.GetInteger("DETTAGLIO"), data, b.GetTrimString("TIPO"),
+                                                      b.GetTrimString("ARTICOLO"), righe, false)
+                       : 0;
+    if (testata_ordine == 0 || riga == 0) {
+        b.ReplaceLong("ORDINE", 0);
+        b.ReplaceDouble("DETTAGLIO", 0);
+        b.ReplaceDate("DATAORD", QDate());
+        b.ReplaceString("SIGLAORD", QString());
+    } else {
+        b.ReplaceDouble("QTAPRE", b.GetDouble("QTA"));
+    }
+    b.ReplaceDouble("RECOCF", riga);
+    b.ReplaceDouble("RECOCFPRE", riga);
+    b.Commit();
+    if (testata_ordine && riga && !ordini_presi.contains(chiave)) {
+        ordini_presi += chiave + u'R' + Numero_con_zeri(testata_ordine, 6) + u'X';
+        if (!testate.Rlock(testata_ordine)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° ") + QString::number(ordine) +
+                             QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -796,10 +1032,26 @@ struct Posta
 
 } // namespace
 
-bool Movimento_magazzino::Controlla_riga(uint32_t i, bool vendita, const QString &sco_merce, bool &chiedi_prezzo,
-                                         bool &chiedi_ripetuti, QStringList &articoli_visti, QStringList &telai_visti)
+// State of one validation's line pass.
+struct Movimento_magazzino::Stato_righe
+{
+    bool validazione = true;
+    bool vendita = false;
+    QString sco_merce;
+    double ricarico_minimo = 0;
+    bool chiedi_prezzo = true, chiedi_ripetuti = true;
+    QStringList articoli_visti, telai_visti;
+    int dettagli = 0;
+    bool tutte_merce = true;
+    double sconti_ivati = 0;    // per line IMPIVA - net VAT-inclusive
+    uint32_t prima_ivata = 0;   // first line with a net VAT-inclusive amount
+    Riepilogo_iva netto, ivato; // the two slot sets
+};
+
+bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
 {
     Tabella &b = d->buffer;
+    const bool vendita = s.vendita;
     const QString tipo = b.GetTrimString("TIPO").toUpper();
     const QString codice = b.GetTrimString("ARTICOLO");
     const QString speciale = Codice_riga_speciale(codice);
@@ -808,7 +1060,9 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, bool vendita, const QString
     const bool semplice = !rigaSpeciale(speciale) && !a_importo;
     const bool spesa = speciale == u".1" || speciale == u".5" || (tipocodice == 1 && tipoinp == 1);
     const QString um = b.GetTrimString("UM").toUpper();
+    const QString iva = b.GetTrimString("IVA").toUpper();
     const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO"), importo = b.GetDouble("IMPORTO");
+    const bool cassa = Cassa_attiva();
     const QString n = QString::number(i);
     const QString riga = QStringLiteral(", alla Riga N° ") + n;
     const QString con_codice = QStringLiteral("Codice \"") + codice + QStringLiteral("\"");
@@ -835,19 +1089,36 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, bool vendita, const QString
     if (semplice && qta == 0)
         return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice + QStringLiteral(" con qtà non specificata") +
                        riga + impossibile);
+    if (semplice && qta < 0 && cassa)
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice +
+                       QStringLiteral(" con qtà non specificata o minore di zero") + riga + impossibile);
     if (semplice && qta < 0 &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +
                             QStringLiteral(" con qtà minore di zero. Accetti ?") + riga,
                         QStringLiteral("Controllo"), 292) != Si)
         return false;
-    if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
+    if (speciale != u".3" && iva.isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE !\n\n") + con_codice +
                        QStringLiteral(" con codice IVA non specificato") + riga + impossibile);
+    if (vendita && cassa && !iva.isEmpty()) {
+        bool reparto = false;
+        for (const QString &r : reparti_iva)
+            reparto = reparto || r.trimmed().toUpper() == iva;
+        if (!reparto)
+            return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice IVA  ") + iva +
+                           QStringLiteral(" non impostato per la stampa dello Scontrino Fiscale") + riga + impossibile);
+    }
     if (semplice && prezzo < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con prezzo minore di zero.") +
                        impossibile);
     if ((causale.valorizzata || vendita) && speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo &&
-        prezzo == 0 && chiedi_prezzo && !verifica(QStringLiteral("Codice con Prezzo non specificato."), chiedi_prezzo))
+        prezzo == 0 && s.chiedi_prezzo &&
+        !verifica(QStringLiteral("Codice con Prezzo non specificato."), s.chiedi_prezzo))
+        return false;
+    if (!testata.cliente_esente && tipo == u"A" && s.ricarico_minimo > 0 && (vendita || causale.tipo == u"S") &&
+        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), prezzo, b.GetDouble("SCONTO1"),
+                                 b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), QStringLiteral("A"),
+                                 s.ricarico_minimo, int(i), vendita))
         return false;
     if (causale.valorizzata && !vendita && spesa && importo <= 0 &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +
@@ -855,16 +1126,19 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, bool vendita, const QString
                             QStringLiteral(". Accetti ?"),
                         QStringLiteral("Controllo"), 292) != Si)
         return false;
+    if (vendita && spesa && importo <= 0 && cassa)
+        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice +
+                       QStringLiteral(" con importo non specificato o minore di zero") + riga + impossibile);
     if (vendita && spesa && importo == 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con importo non specificato") +
                        riga + impossibile);
-    if (tipo == u"A" && chiedi_ripetuti && (!codici_uguali || !vendita)) {
+    if (tipo == u"A" && s.chiedi_ripetuti && (!codici_uguali || !vendita)) {
         const QString chiave = codice.leftJustified(20, QLatin1Char(' ')) + QStringLiteral("||");
-        if (articoli_visti.contains(chiave) &&
-            !verifica(QStringLiteral("Articolo movimentato più volte."), chiedi_ripetuti))
+        if (s.articoli_visti.contains(chiave) &&
+            !verifica(QStringLiteral("Articolo movimentato più volte."), s.chiedi_ripetuti))
             return false;
-        if (chiedi_ripetuti)
-            articoli_visti << chiave;
+        if (s.chiedi_ripetuti)
+            s.articoli_visti << chiave;
     }
     if (tipo == u"M") {
         const QString telaio = b.GetTrimString("TELAIO").toUpper();
@@ -873,73 +1147,307 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, bool vendita, const QString
                            QStringLiteral(" con Telaio non specificato.\n\nRiga n° ") + n +
                            QStringLiteral(". Impossibile confermare"));
         const QString chiave = telaio.leftJustified(20, QLatin1Char(' '));
-        if (telai_visti.contains(chiave))
+        if (s.telai_visti.contains(chiave))
             return rifiuta(QStringLiteral("ATTENZIONE !\n\nTelaio ") + chiave +
                            QStringLiteral(" movimentato più volte.\n\nRiga n° ") + n +
                            QStringLiteral(". Impossibile confermare"));
-        telai_visti << chiave;
+        s.telai_visti << chiave;
     }
+    if (!(speciale == u".1" || speciale == u".3" || speciale == u".5" || a_importo))
+        ++s.dettagli;
+    if (tipocodice == 1 || speciale == u".1" || speciale == u".5")
+        s.tutte_merce = false;
     if (um == u"OM" && vendita)
         return rifiuta(
             QStringLiteral("ATTENZIONE ! Impossibile selezionare codici con Omaggi per la Vendita al Dettaglio") +
             riga);
-    if (um == u"SM" && sco_merce.isEmpty())
+    if (um == u"SM" && s.sco_merce.isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con Unità di Misura ") + um +
                        QStringLiteral(" errata") + riga);
     return true;
 }
 
-bool Movimento_magazzino::Salva()
+bool Movimento_magazzino::Riepilogo(bool validazione)
 {
-    campo_errore.clear();
     Impl &x = *d;
-    const bool modifica = Caricato();
+    Tabella &b = x.buffer;
+    Stato_righe s;
+    s.validazione = validazione;
+    s.vendita = Vendita_dettaglio();
+    x.tab_mag.GoTop();
+    s.sco_merce = x.tab_mag.Eof() ? QString() : testoCampo(x.tab_mag, "SCO_MERCE");
+    s.ricarico_minimo =
+        x.tab_mag.Eof() || x.tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : x.tab_mag.GetDouble("MAGGSCOSTO");
+    Calcola_totali();
+    const Totali_movimento correnti = totali;
+    const double eq = correnti.sconto_equivalente;
+    const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
+    const QString testo_sconti = (Decimale_o_vuoto(testata.sconto1) + u' ' + Decimale_o_vuoto(testata.sconto2) + u' ' +
+                                  Decimale_o_vuoto(testata.scontopag))
+                                     .simplified();
+    const QString data_doc = testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    QStringList conti;
+    std::vector<double> ricavi;
+    auto ferma = [&](const QString &testo) {
+        if (validazione)
+            campo_errore = QStringLiteral("DBG_MOV");
+        Mostra_messaggio(testo);
+        return false;
+    };
 
-    // Header checks.
+    const uint32_t n = b.RecCount();
+    for (uint32_t i = 1; i <= n; ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+            continue;
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const QString articolo = b.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(articolo);
+        if (articolo.isEmpty() && (!validazione || (b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)))
+            continue; // an empty line left by the grid
+        if (validazione) {
+            if (!articolo.isEmpty() && speciale.isEmpty() && b.GetInteger("RECART") <= 0)
+                return ferma(QStringLiteral("ATTENZIONE ! Codice inesistente alla riga ") + QString::number(i) +
+                             QStringLiteral(" : ") + articolo);
+            if (!Controlla_riga(i, s)) {
+                campo_errore = QStringLiteral("DBG_MOV");
+                return false;
+            }
+        }
+        const QString um = b.GetTrimString("UM").toUpper();
+        const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
+        const bool spesa = rigaSpeciale(speciale) || b.GetInteger("TIPOCODICE") == 1;
+        const bool fissa = senzaValore(um, b.GetString("GARANZIA")) || spesa;
+        double netto = b.GetDouble("IMPORTO"), lordo = b.GetDouble("IMPIVA");
+        if (!fissa) {
+            const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
+                         sl = b.GetDouble("SCONTOLIST");
+            netto = Importo_riga(2, articolo, qta, b.GetDouble("PREZZO"), s1, s2, sl, sconti.s1, sconti.s2, sconti.sp);
+            lordo = Importo_riga(2, articolo, qta, b.GetDouble("PREIVA"), s1, s2, sl, eq, 0, 0);
+            s.sconti_ivati = Arrotonda(2, s.sconti_ivati + Arrotonda(2, b.GetDouble("IMPIVA") - lordo));
+            if (lordo != 0 && s.prima_ivata == 0)
+                s.prima_ivata = i;
+        }
+        if (speciale != u".3" && um == u"SM")
+            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + b.GetDouble("IMPORTO"));
+        if (speciale != u".3" && um != u"SM" && !garanzia) {
+            int stato = IVA_AGGIUNTA;
+            if (s.vendita)
+                Ripartizione_iva_riga(x.tab_iva, b.GetTrimString("IVA"), QString(), um, testo_sconti, data_doc,
+                                      b.GetDouble("IMPIVA"), lordo, s.ivato, spesa, stato, false, true, false);
+            else
+                Ripartizione_iva_riga(x.tab_iva, b.GetTrimString("IVA"), QString(), um, testo_sconti, data_doc,
+                                      b.GetDouble("IMPORTO"), netto, s.netto, spesa, stato, !validazione, true, false);
+            if (validazione && stato == IVA_TROPPI_CODICI)
+                return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                            "Impossibile confermare il Movimento"));
+            if (validazione && stato == IVA_CODICE_INESISTENTE)
+                return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + b.GetTrimString("IVA").toUpper() +
+                             QStringLiteral(", alla Riga N° ") + QString::number(i) +
+                             QStringLiteral(" inesistente in TABELLA IVA"));
+        }
+        if (!validazione)
+            continue;
+
+        const QString tipomov = causale.tipo == u"C" || causale.tipo == u"M" ? QStringLiteral("C") : causale.tipo;
+        b.ReplaceString("TIPOMOV", tipomov);
+        b.ReplaceDate("DATACOS",
+                      tipomov == u"C" ? (testata.data_doc.isValid() ? testata.data_doc : testata.data) : QDate());
+        const bool costo = tipomov == u"C" && (tipo == u"A" || tipo == u"M") && !fissa;
+        b.ReplaceDouble("COSTONET", costo ? Applica_percentuali(QStringLiteral("-"), 4, b.GetDouble("PREZZO"),
+                                                                b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"),
+                                                                b.GetDouble("SCONTOLIST"))
+                                          : 0.0);
+        b.ReplaceDouble("IMPORTONET", Arrotonda(2, valoreRiga(b, true, sconti)));
+        b.ReplaceDouble("NETTOIVA", lordo);
+        b.Commit();
+
+        if (um != u"SM" && um != u"OM" && um != u"IM" && !garanzia && netto != 0 &&
+            (b.GetInteger("MMCC_MERCI") > 0 || b.GetInteger("SSSS_MERCI") > 0)) {
+            const QString conto =
+                Numero_con_spazi(b.GetInteger("MMCC_MERCI"), 4) + Numero_con_spazi(b.GetInteger("SSSS_MERCI"), 4);
+            const double importo = s.vendita ? Scorporo_iva(2, lordo, x.aliquota(b), 0) : netto;
+            const qsizetype k = conti.indexOf(conto);
+            if (k < 0) {
+                conti << conto;
+                ricavi.push_back(Arrotonda(2, importo));
+            } else {
+                ricavi[size_t(k)] = Arrotonda(2, ricavi[size_t(k)] + importo);
+            }
+        }
+    }
+    if (validazione && s.dettagli == 0) {
+        campo_errore = QStringLiteral("ME_DATA_REG");
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento senza dettagli."));
+        return false;
+    }
+
+    // Retail: the cent lost by the per-line discounts goes on the first line.
+    if (validazione && s.vendita && s.prima_ivata > 0 && !s.tutte_merce) {
+        const double differenza = Arrotonda(2, s.sconti_ivati - correnti.sconto_lordo);
+        if (differenza != 0) {
+            b.Go(s.prima_ivata);
+            b.ReplaceDouble("NETTOIVA", Arrotonda(2, b.GetDouble("NETTOIVA") + differenza));
+            b.Commit();
+        }
+    }
+
+    // Slots and totals.
+    Totali_movimento &t = totali;
+    const double sconto_merce = t.sconto_merce;
+    t = correnti;
+    t.tmer = t.tsco = t.tspe = t.tnet = 0;
+    t.sconto_merce = sconto_merce;
+    t.conti = conti;
+    t.ricavi = ricavi;
+    Riepilogo_iva &r = s.vendita ? s.ivato : s.netto;
+    double merce[6] = {}, spese[6] = {}, netta[6] = {};
+    for (int k = 0; k < r.usate; ++k) {
+        const Riga_riepilogo_iva &g = r.righe[k];
+        double sconto = g.sconto, imponibile = g.imponibile, iva = g.iva, omaggi = g.omaggi;
+        double iva_omaggi = g.iva_omaggi, iva_costo = g.iva_omaggi_costo;
+        merce[k] = g.merce;
+        spese[k] = Arrotonda(2, g.esclusi + g.spese_marcate);
+        netta[k] = g.merce_netta;
+        if (s.vendita && g.aliquota != 0) {
+            merce[k] = Scorporo_iva(2, g.merce, g.aliquota, 0);
+            const double dopo = Importo_riga(1, QStringLiteral("AA"), 1, merce[k], eq, 0, 0, 0, 0, 0);
+            sconto = Arrotonda(2, merce[k] - dopo);
+            netta[k] = Arrotonda(2, merce[k] - sconto);
+            spese[k] = Scorporo_iva(2, Arrotonda(2, g.esclusi + g.spese_marcate), g.aliquota, 0.0049);
+            imponibile = Arrotonda(2, netta[k] + spese[k]);
+            iva = Calcola_percentuale(2, imponibile, g.aliquota);
+            omaggi = Scorporo_iva(2, g.omaggi, g.aliquota, 0);
+            const double costo = Scorporo_iva(2, g.omaggi_costo, g.aliquota, 0);
+            iva_omaggi = Calcola_percentuale(2, Arrotonda(2, omaggi - costo), g.aliquota);
+            iva_costo = Calcola_percentuale(2, costo, g.aliquota);
+        }
+        t.tmer = Arrotonda(2, t.tmer + merce[k]);
+        t.tsco = Arrotonda(2, t.tsco + sconto);
+        t.tspe = Arrotonda(2, t.tspe + spese[k]);
+        t.tnet = Arrotonda(2, t.tnet + netta[k]);
+        t.timp = Arrotonda(2, t.timp + imponibile);
+        t.base_bollo = Arrotonda(2, t.base_bollo + g.base_bollo_virtuale);
+        t.omaggi = Arrotonda(2, t.omaggi + omaggi);
+        const double iva_slot = Arrotonda(2, iva + iva_omaggi + iva_costo);
+        t.tiva = Arrotonda(2, t.tiva + iva_slot);
+        t.iva[k] = g.codice.trimmed();
+        t.imponibile[k] = imponibile;
+        t.imposta[k] = iva_slot;
+    }
+    t.tgen = Arrotonda(2, t.timp + t.tiva);
+
+    // Retail: the sale total the customer pays is the document's; the cent
+    // the VAT split lost or gained goes on the goods, else on the charges.
+    if (s.vendita) {
+        const double differenza = Arrotonda(2, t.totale_vendita - t.tgen);
+        if (differenza != 0) {
+            if (t.tmer > 0 && t.tmer > differenza) {
+                t.tmer = Arrotonda(2, t.tmer + differenza);
+                t.tnet = Arrotonda(2, t.tnet + differenza);
+                t.timp = Arrotonda(2, t.timp + differenza);
+                t.imponibile[0] = Arrotonda(2, t.imponibile[0] + differenza);
+            } else if (t.tspe > 0 && t.tspe > differenza) {
+                t.tspe = Arrotonda(2, t.tspe + differenza);
+                t.timp = Arrotonda(2, t.timp + differenza);
+                t.imponibile[0] = Arrotonda(2, t.imponibile[0] + differenza);
+            }
+            t.tgen = Arrotonda(2, t.timp + t.tiva);
+        }
+        double somma = 0;
+        for (double v : t.ricavi)
+            somma = Arrotonda(2, somma + v);
+        const double resto = Arrotonda(2, t.timp - somma);
+        if (validazione && resto != 0 && !t.ricavi.empty())
+            t.ricavi[0] = Arrotonda(2, t.ricavi[0] + resto);
+    }
+    return true;
+}
+
+bool Movimento_magazzino::Totale_documento()
+{
+    if (!d->aperto || d->buffer.RecCount() == 0) {
+        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Movimento"));
+        return false;
+    }
+    return Riepilogo(false);
+}
+
+bool Movimento_magazzino::Controlla_testata(bool modifica)
+{
+    Impl &x = *d;
     auto ferma = [&](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
+    auto chiedi = [&](const QString &testo, const QString &titolo, const char *campo) {
+        if (Chiedi_conferma(testo, titolo, 292) == Si)
+            return true;
+        campo_errore = QString::fromLatin1(campo);
+        return false;
+    };
+    // The edits as typed; left unread, the applied values stand for them.
+    Valori_digitati v = digitati;
+    if (!v.letti) {
+        v.data = testoData(testata.data);
+        v.causale = testata.causale;
+        v.mmcc = testata.mmcc;
+        v.ssss = testata.ssss;
+        v.pagamento = testata.pagamento;
+        v.n_lavoffic = testata.n_lavoffic;
+        v.ncard_attivo = causale.card;
+        v.ncard = testata.ncard;
+    }
+    const bool vendita = Vendita_dettaglio();
+    const bool cassa = Cassa_attiva();
+    const bool cliente = causale.cli_for == u"C";
+
     if (modifica && m_contabilizzato)
         return ferma(Testo_contabilizzato, "ME_DATA_REG");
     if (modifica && (causale.tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(causale.tipo)))
         return ferma(QStringLiteral("ATTENZIONE ! Movimento non modificabile"), "ME_DATA_REG");
     if (!testata.data.isValid())
         return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Movimento"), "ME_DATA_REG");
+    if (Completa_data(v.data) != v.data)
+        return ferma(QStringLiteral("ATTENZIONE ! La data del Movimento è errata."), "ME_DATA_REG");
     const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
     const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
     if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
         return ferma(QStringLiteral("ATTENZIONE ! Data Movimento inferiore o superiore al periodo di lavoro"),
                      "ME_DATA_REG");
     if (testata.data > QDate::currentDate() &&
-        Chiedi_conferma(
-            QStringLiteral("ATTENZIONE !\n\nLa Data del Movimento è superiore alla data del giorno.\n\nSi è "
-                           "sicuri di emettere il documento con questa data ?"),
-            QStringLiteral("Movimento"), 292) != Si) {
-        campo_errore = QStringLiteral("ME_DATA_REG");
+        !chiedi(QStringLiteral("ATTENZIONE !\n\nLa Data del Movimento è superiore alla data del giorno.\n\nSi è "
+                               "sicuri di emettere il documento con questa data ?"),
+                QStringLiteral("Movimento"), "ME_DATA_REG"))
         return false;
-    }
-    if (causale.codice <= 0 || causale.codice != testata.causale)
+    if (causale.codice <= 0 || causale.codice != testata.causale || v.causale != causale.codice)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CAUSALE");
-    if (!causale.cli_for.isEmpty() && (testata.mmcc <= 0 || testata.ssss <= 0))
-        return ferma(causale.cli_for == u"C" ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente")
-                                             : QStringLiteral("ATTENZIONE ! Selezionare il Fornitore"),
-                     "AE_MMCC");
-    if (causale.tipo == u"C" && causale.cli_for == u"F" && (testata.n_document <= 0 || !testata.data_doc.isValid()) &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE ! Numero o Data del Documento di Carico non specificati. Confermi "
-                                       "lo stesso ?"),
-                        QStringLiteral("Controllo"), 292) != Si) {
-        campo_errore = QStringLiteral("AE_N_DOCUMENT");
-        return false;
+    if (!causale.cli_for.isEmpty()) {
+        if (v.mmcc <= 0 || v.ssss <= 0)
+            return ferma(cliente ? QStringLiteral("ATTENZIONE ! Selezionare il Cliente")
+                                 : QStringLiteral("ATTENZIONE ! Selezionare il Fornitore"),
+                         "AE_MMCC");
+        if (v.mmcc != testata.mmcc || v.ssss != testata.ssss)
+            return ferma(cliente ? QStringLiteral("ATTENZIONE ! Cliente errato")
+                                 : QStringLiteral("ATTENZIONE ! Fornitore errato"),
+                         "AE_MMCC");
+        if (v.pagamento_attivo && (v.pagamento <= 0 || v.pagamento != testata.pagamento))
+            return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     }
+    if (causale.officina == u"S" && (v.n_lavoffic <= 0 || v.n_lavoffic != testata.n_lavoffic))
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"), "AE_N_LAVOFFIC");
+    if (causale.officina == u"T" && (v.n_lavoffic <= 0 || v.n_lavoffic != testata.n_lavoffic))
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° tagliando"), "AE_N_LAVOFFIC");
+    if (causale.tipo == u"C" && causale.cli_for == u"F" && (testata.n_document <= 0 || !testata.data_doc.isValid()) &&
+        !chiedi(QStringLiteral("ATTENZIONE ! Numero o Data del Documento di Carico non specificati. Confermi "
+                               "lo stesso ?"),
+                QStringLiteral("Controllo"), "AE_N_DOCUMENT"))
+        return false;
     x.tab_mag.Refresh();
-    const bool depositi = x.depositi_attivi();
-    if (depositi) {
-        const QString giacenza = [&] {
-            x.causamag.Go(uint32_t(causale.codice));
-            return testoCampo(x.causamag, "GIACENZA");
-        }();
+    if (x.depositi_attivi()) {
+        x.causamag.Go(uint32_t(causale.codice));
+        const QString giacenza = testoCampo(x.causamag, "GIACENZA");
         const bool entra = causale.tipo == u"M" || giacenza == u"+";
         const bool esce = causale.tipo == u"M" || giacenza == u"-";
         if (entra && depositoValido(testata.dep_entra) == 0)
@@ -950,6 +1458,33 @@ bool Movimento_magazzino::Salva()
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare Depositi diversi tra Entrata e Uscita"),
                          "CB_DEP_ENTRA");
     }
+    const char *campo_card = v.ncard_attivo ? "AE_NCARD" : "";
+    if (v.ncard != testata.ncard || (v.ncard > 0 && testata.record_carta == 0))
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il N° Card in modo corretto"), campo_card);
+    if (causale.card && v.ncard == 0 &&
+        !chiedi(QStringLiteral("ATTENZIONE !\n\nN° Card non selezionato.\n\nSi è sicuri di continuare ?"),
+                QStringLiteral("Controllo"), campo_card))
+        return false;
+    if (causale.tipo == u"J" && cassa) {
+        if (testata.sco_n.trimmed().size() != 8)
+            return ferma(QStringLiteral("ATTENZIONE ! N° Scontrino non specificato o errato."), "ED_SCO_N");
+        if (!testata.sco_d.isValid())
+            return ferma(QStringLiteral("ATTENZIONE ! Inserire la data dello Scontrino."), "ME_SCO_D");
+        if (testata.sco_d > testata.data)
+            return ferma(QStringLiteral("ATTENZIONE ! Data Scontrino incongruente."), "ME_SCO_D");
+    }
+    const QString con_personale = cauxper.trimmed();
+    if (!con_personale.isEmpty()) {
+        const bool richiesto = con_personale.contains(Numero_con_zeri(causale.codice, 3));
+        if (richiesto && testata.codper <= 0)
+            return ferma(QStringLiteral("ATTENZIONE ! Codice Personale non specificato."), "AE_CODPER");
+        if (!richiesto && !con_personale.contains(QStringLiteral("000")) && testata.codper > 0)
+            return ferma(QStringLiteral("ATTENZIONE ! Impossibile specificare il Codice Personale per questa "
+                                        "causale."),
+                         "AE_CODPER");
+    }
+    if (controlli_personalizzati && !controlli_personalizzati())
+        return false;
     if (!modifica && testata.numero > 0) {
         QDate data_usata;
         if (Numero_usato(testata.numero, &data_usata))
@@ -961,7 +1496,6 @@ bool Movimento_magazzino::Salva()
             return ferma(QStringLiteral("ATTENZIONE ! N° Movimento maggiore di quello esistente in tabella"),
                          "AE_N_REGISTRA");
     }
-    const bool vendita = causale.tipo == u"V" || causale.tipo == u"J";
     if (!modifica && !causale.cli_for.isEmpty() && (causale.tipo == u"C" || causale.tipo == u"S")) {
         if (testata.n_document > 0 && !testata.data_doc.isValid())
             return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA_DOC");
@@ -982,62 +1516,76 @@ bool Movimento_magazzino::Salva()
             if (trovato) {
                 if (causale.tipo == u"S")
                     return ferma(testo, "AE_N_DOCUMENT");
-                if (Chiedi_conferma(testo + QStringLiteral("\n\nSi vuole procedere lo stesso ?"),
-                                    QStringLiteral(" Verifica documento "), 292) != Si) {
-                    campo_errore = QStringLiteral("AE_N_DOCUMENT");
+                if (!chiedi(testo + QStringLiteral("\n\nSi vuole procedere lo stesso ?"),
+                            QStringLiteral(" Verifica documento "), "AE_N_DOCUMENT"))
                     return false;
-                }
             }
         }
     }
+    if (!modifica && vendita && testata.n_document > 0) {
+        QDate data_usata;
+        const int usato = Vendita_con_documento(testata.n_document, &data_usata);
+        if (usato > 0)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nIl n° documento selezionato, relativo alla Vendita al "
+                                        "Dettaglio, è stato\ngià caricato in archivio.\n\nControllare il Movimento "
+                                        "n° ") +
+                             QString::number(usato) + QStringLiteral(" del ") + testoData(data_usata),
+                         "AE_N_DOCUMENT");
+        x.tab_mag.GoTop();
+        if (testata.n_document > (x.tab_mag.Eof() ? 0 : x.tab_mag.GetLong("N_SCONTRI")))
+            return ferma(QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"),
+                         "AE_N_DOCUMENT");
+    }
+    return true;
+}
+
+int Movimento_magazzino::Vendita_con_documento(int documento, QDate *data)
+{
+    Tabella &m = d->movmag;
+    m.Refresh();
+    m.SetOrder(2);
+    m.SetSoftSeek(true);
+    m.Seek(Numero_con_spazi(documento, 6));
+    m.SetSoftSeek(false);
+    int trovato = 0;
+    for (; !m.Eof() && m.GetLong("N_DOCUMENT") == documento; m.Skip(1))
+        if (m.GetTrimString("TIPO").toUpper() == u"V") {
+            trovato = m.GetLong("N_REGISTRA");
+            if (data)
+                *data = m.GetDate("DATA_REG");
+            break;
+        }
+    m.SetOrder(1);
+    return trovato;
+}
+
+bool Movimento_magazzino::Salva()
+{
+    campo_errore.clear();
+    Impl &x = *d;
+    const bool modifica = Caricato();
+    auto ferma = [&](const QString &testo, const char *campo) {
+        Mostra_messaggio(testo);
+        campo_errore = QString::fromLatin1(campo);
+        return false;
+    };
+    // The customer exempt from the minimum price (NOTE2 holds "--").
+    testata.cliente_esente = false;
+    if (causale.cli_for == u"C" && testata.mmcc > 0 && testata.ssss > 0) {
+        x.clienti.SetOrder(1);
+        if (x.clienti.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)) &&
+            x.clienti.FieldNum("NOTE2") > 0)
+            testata.cliente_esente = x.clienti.GetString("NOTE2").contains(QStringLiteral("--"));
+    }
+    if (!Controlla_testata(modifica))
+        return false;
+    const bool vendita = Vendita_dettaglio();
 
     // Line pass: line values, totals, summaries.
     Tabella &b = x.buffer;
     const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
-    int dettagli = 0;
-    const QString sco_merce = testoCampo(x.tab_mag, "SCO_MERCE");
-    bool chiedi_prezzo = true, chiedi_ripetuti = true;
-    QStringList articoli_visti, telai_visti;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-            continue;
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const QString articolo = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(articolo);
-        if (articolo.isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
-            continue; // an empty line left by the grid
-        if (!articolo.isEmpty() && speciale.isEmpty() && b.GetInteger("RECART") <= 0) {
-            campo_errore = QStringLiteral("DBG_MOV");
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente alla riga ") + QString::number(i) +
-                             QStringLiteral(" : ") + articolo);
-            return false;
-        }
-        if (!Controlla_riga(i, vendita, sco_merce, chiedi_prezzo, chiedi_ripetuti, articoli_visti, telai_visti)) {
-            campo_errore = QStringLiteral("DBG_MOV");
-            return false;
-        }
-        const bool a_importo = tipo == u"V" && b.GetInteger("TIPOCODICE") != 0 && b.GetInteger("TIPOINP") != 0;
-        if (!(speciale == u".1" || speciale == u".3" || speciale == u".5" || a_importo))
-            ++dettagli;
-        const QString tipomov = causale.tipo == u"C" || causale.tipo == u"M" ? QStringLiteral("C") : causale.tipo;
-        b.ReplaceString("TIPOMOV", tipomov);
-        b.ReplaceDate("DATACOS",
-                      tipomov == u"C" ? (testata.data_doc.isValid() ? testata.data_doc : testata.data) : QDate());
-        const bool costo = tipomov == u"C" && (tipo == u"A" || tipo == u"M");
-        b.ReplaceDouble("COSTONET", costo ? Applica_percentuali(QStringLiteral("-"), 4, b.GetDouble("PREZZO"),
-                                                                b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"),
-                                                                b.GetDouble("SCONTOLIST"))
-                                          : 0.0);
-        b.ReplaceDouble("IMPORTONET", Arrotonda(2, valoreRiga(b, true, sconti)));
-        b.Commit();
-    }
-    if (dettagli == 0) {
-        campo_errore = QStringLiteral("ME_DATA_REG");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento senza dettagli."));
+    if (!Riepilogo(true))
         return false;
-    }
-    Calcola_totali();
     if (totali.tgen < 0)
         return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento minore di Zero"), "ME_DATA_REG");
     if (totali.tgen == 0 && vendita &&
@@ -1111,14 +1659,27 @@ bool Movimento_magazzino::Salva()
         x.clicard.Refresh();
         const double restituito = x.carta_salvata == testata.record_carta ? x.imponibile_salvato : 0.0;
         const double residuo = Arrotonda(2, Residuo_carta(x.clicard) + restituito);
-        if (residuo < totali.timp &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +
-                                QStringLiteral("\n\nIl totale utilizzo carta è minore rispetto al totale del "
-                                               "Movimento.\n\nSi vuole confermare il Movimento associando alla CARD "
-                                               "un importo superiore ?"),
-                            QStringLiteral(" Conferma "), 292) != Si) {
-            campo_errore = QStringLiteral("ME_DATA_REG");
-            return false;
+        if (residuo < totali.timp) {
+            const auto euro = [](double v) {
+                return QStringLiteral("€ ") +
+                       Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+            };
+            const double utilizzo = x.clicard.GetDouble("TOTUTI");
+            QString testo = QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +
+                            QStringLiteral("\n\nTOTALE\n\nUTILIZZO CARTA\t\t") + euro(utilizzo) +
+                            QStringLiteral(" +\n");
+            testo += restituito > 0
+                         ? QStringLiteral("RIPRISINTO MOVIMENTO\t") + euro(restituito) + QStringLiteral(" -\n")
+                         : QStringLiteral("\n");
+            testo += QStringLiteral("TOTALE IMPONIBILE\t") + euro(totali.timp) +
+                     QStringLiteral(" +\n\neccedenza importo\t") +
+                     euro(Arrotonda(2, totali.timp - utilizzo - restituito)) +
+                     QStringLiteral(" =\n\nIl totale utilizzo carta è minore rispetto al totale del Movimento.\n\nSi "
+                                    "vuole confermare il Movimento associando alla CARD un importo superiore ?");
+            if (Chiedi_conferma(testo, QStringLiteral(" Conferma "), 292) != Si) {
+                campo_errore = QStringLiteral("ME_DATA_REG");
+                return false;
+            }
         }
     }
     // Counters: record 1 of TAB_MAG is locked and read again.
@@ -1151,10 +1712,22 @@ bool Movimento_magazzino::Salva()
     if (vendita && (!modifica || documento <= 0)) {
         x.tab_mag.GoTop();
         const int scontrino = x.tab_mag.GetLong("N_SCONTRI") + 1;
+        if (scontrino <= 0)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nIl Numero Scontrino assegnato in automatico è inferiore o "
+                                        "uguale a zero.\n\nImpossibile proseguire."),
+                         "ME_DATA_REG");
         if (scontrino > 999999)
             return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite numerazione degli Scontrini.\nImpossibile "
                                         "proseguire."),
                          "ME_DATA_REG");
+        QDate data_usata;
+        if (const int usato = Vendita_con_documento(scontrino, &data_usata))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nIl n° scontrino assegnato in automatico, relativo alla "
+                                        "Vendita al Dettaglio, è\ngià prsente in archivio.\n\nControllare il "
+                                        "Movimento n° ") +
+                             QString::number(usato) + QStringLiteral(" del ") + testoData(data_usata),
+                         "AE_N_DOCUMENT");
+        x.tab_mag.GoTop();
         x.tab_mag.ReplaceLong("N_SCONTRI", scontrino);
         x.tab_mag.Commit();
         dopoCommit(x.tab_mag);
@@ -1170,7 +1743,7 @@ bool Movimento_magazzino::Salva()
     if (!reg.Inizia(QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") +
                     testoData(testata.data)))
         return false;
-    Posta p{x, *this, reg, depositi, lotti};
+    Posta p{x, *this, reg, x.depositi_attivi(), lotti};
     const int de = depositoValido(testata.dep_entra), du = depositoValido(testata.dep_esce);
     b.SetOrder(0);
     const uint32_t n = b.RecCount();

@@ -35,6 +35,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,22 @@ struct Testata_movimento
     uint32_t record_scheda = 0; // the job sheet (OFFICINA) a workshop causal unloads
     QString cfidelity, sco_n, tipopagcas;
     QDate sco_d;
+    bool cliente_esente = false; // the customer's NOTE2 holds "--": no minimum-price check
+};
+
+// What the header edits show at the save, against the codes the form has
+// applied (testata). Left unread, the applied codes stand for the edits.
+struct Valori_digitati
+{
+    bool letti = false;
+    QString data;    // registration date as typed ("dd.mm.yyyy")
+    int causale = 0; // causal edit
+    int mmcc = 0, ssss = 0;
+    bool pagamento_attivo = false;
+    int pagamento = 0;
+    int n_lavoffic = 0;
+    bool ncard_attivo = false;
+    int ncard = 0;
 };
 
 struct Totali_movimento
@@ -73,6 +90,13 @@ struct Totali_movimento
     // Revenue accounts: key MMCC+SSSS (4+4, right-aligned) and amount.
     QStringList conti;
     std::vector<double> ricavi;
+    // Running totals kept line by line (tmer and tspe are the net goods
+    // and charges meanwhile): VAT-inclusive goods and charges, quantity,
+    // the document discount on both, and the retail sale total.
+    double merce_lorda = 0, spese_lorde = 0, qta_totale = 0;
+    double sconto_equivalente = 0, sconto_netto = 0, sconto_lordo = 0, totale_vendita = 0;
+    // Summary extras: goods given as discount ("SM"), gifts, virtual stamp-duty base.
+    double sconto_merce = 0, omaggi = 0, base_bollo = 0;
 };
 
 // Causal data the movement needs (CAUSAMAG, code = record number).
@@ -83,6 +107,9 @@ struct Dati_causale_movimento
     bool agg_tf = false, costo_ult = false, card = false, scontrino = false;
     int cs_contab = 0;
     bool valorizzata = false; // CAR_VALORE or SCA_VALORE set
+    // Line kinds the causal allows (SELARTICO, a used-vehicle causal) and
+    // the kind of a new line.
+    QString tipi_riga = QStringLiteral("AMV"), tipo_riga = QStringLiteral("A");
 };
 
 // A line added by a program (demo, tests, imports): the code is looked up
@@ -92,6 +119,8 @@ struct Nuova_riga_movimento
     QString tipo = QStringLiteral("A");
     QString articolo, desc, um, iva, telaio, lotto;
     double qta = 0, prezzo = 0, sconto1 = 0, sconto2 = 0;
+    double preiva = 0;  // VAT-inclusive price; when set it decides the net one
+    double importo = 0; // amount of a line entered by amount (".1", ".5", expenses)
     int colore = 0, taglia = 0;
     bool garanzia = false;
 };
@@ -114,6 +143,7 @@ public:
     void Nuovo();
 
     Testata_movimento testata;
+    Valori_digitati digitati;
     Totali_movimento totali;
     Dati_causale_movimento causale;
     QString campo_errore; // control to focus after a refusal
@@ -132,13 +162,36 @@ public:
     // Looks up the code of the current buffer line and fills its data
     // (RECART, description, unit, VAT, price by partner kind).
     bool Dati_articolo_riga(bool messaggio = true);
-    // Recomputes the current buffer line's IMPORTO from its values.
+    // Recomputes the current buffer line's IMPORTO and IMPIVA (and
+    // LP_IMPORTO) from its prices; lines entered by amount keep theirs.
     void Calcola_importo_riga();
+    // A price typed in the net (ivato false) or the VAT-inclusive column of
+    // the current line: the other one follows from the line's VAT rate.
+    void Imposta_prezzo(double valore, bool ivato);
+    // A value typed in a value column of the current line (QTA, PREZZO,
+    // PREIVA, IMPORTO, IMPIVA, SCONTO1, SCONTO2, SCONTOLIST): its questions
+    // and refusals; false refuses the value.
+    bool Controlla_valore(const QString &campo, double valore);
+    // An amount typed in the net (ivato false) or VAT-inclusive column of
+    // the current line: the price or the first discount is worked back
+    // from it (lines entered by amount keep it as typed).
+    void Imposta_importo(double valore, bool ivato);
+    // After a price or discount of a retail sale or an unload: warns when
+    // the line is sold below cost or the minimum markup.
+    void Avviso_prezzo_minimo();
     // Running totals: the current buffer line taken out ('-') or put back
-    // ('+'); deleted lines count nothing.
+    // ('+', its amounts worked out again); deleted lines count nothing.
     void Importo_dettaglio(char segno);
-    // Totals and VAT/revenue summaries from every live buffer line.
+    // Running totals rebuilt from every live buffer line's stored amounts.
     void Calcola_totali();
+    // F8: the document total with its VAT split (retail: from the
+    // VAT-inclusive amounts, the cent reconciled with the sale total).
+    // False: no lines.
+    bool Totale_documento();
+    // The retail causals work on VAT-inclusive prices.
+    bool Vendita_dettaglio() const;
+    // The cash register is driven by command files for this causal.
+    bool Cassa_attiva() const;
 
     bool Caricato() const { return m_record_testata != 0; }
     uint32_t Record_testata() const { return m_record_testata; }
@@ -152,6 +205,9 @@ public:
     // True when a movement with that number exists (any date); data gets its date.
     bool Numero_usato(int numero, QDate *data = nullptr);
     int Prossimo_numero();
+    // The retail sale (kind V) stored with that document number: its
+    // movement number (0 for none) and, in data, its date.
+    int Vendita_con_documento(int documento, QDate *data = nullptr);
 
     // F10: validation, locks, numbers, posting, release. False: nothing
     // posted (message shown unless the user gave up a lock).
@@ -159,19 +215,42 @@ public:
     // F3 after the confirmation: reverses and deletes the loaded movement.
     bool Elimina();
 
+    // Orders whose lines the movement takes (one 22-character chunk each:
+    // number right-aligned to 6, yyyymmdd, "R", header record to 6 zeros,
+    // "X"); their headers stay locked while the movement is on screen.
+    QString ordini_presi;
+
     // Lines the last validation refused (for tests and the form).
     int Righe_vive();
 
     // Retail sales accept one article on several lines without asking
     // (option _CODICIUGUALI).
     bool codici_uguali = false;
+    // Options of M_GESMOV.ini the save reads: the causals that require the
+    // staff code (CAUXPER), the user's cash register (_REGISTRATORE) and the
+    // VAT codes of its seven departments (_REPARTON1.._REPARTON7).
+    QString cauxper;
+    int registratore = 0;
+    QStringList reparti_iva;
+    // The form's own configurable checks (M_GESMOV.ini [CONTROLLI]); false
+    // stops the save (the check has told the user).
+    std::function<bool()> controlli_personalizzati;
 
     struct Impl;
 
 private:
     // The checks of one buffer line at the save; false: refused (shown).
-    bool Controlla_riga(uint32_t riga, bool vendita, const QString &sco_merce, bool &chiedi_prezzo,
-                        bool &chiedi_ripetuti, QStringList &articoli_visti, QStringList &telai_visti);
+    struct Stato_righe;
+    bool Controlla_riga(uint32_t riga, Stato_righe &s);
+    bool Controlla_testata(bool modifica);
+    // The order reference of the buffer line being loaded: kept and its
+    // order header locked, or dropped when the order line is gone. False:
+    // the header is locked by another workstation (shown).
+    bool Riferimento_ordine(const QString &tipo_salvato);
+    // The VAT split and totals of every live line (validazione: the line
+    // values are written and the revenue summary built, refusals shown).
+    bool Riepilogo(bool validazione);
+    void Calcolo_totali();
 
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;

@@ -15,6 +15,7 @@ class WorkGridModel : public RowsetModel
 public:
     using RowsetModel::RowsetModel;
     QString mark;
+    std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (index.isValid() && role == Qt::EditRole) {
@@ -30,6 +31,15 @@ public:
         }
         if (index.isValid() && role == Qt::BackgroundRole && marked(index.row()))
             return QBrush(QColor::fromRgb(kColorMarkedRow));
+        if (index.isValid() && role == Qt::BackgroundRole && rowColor) {
+            const Row &r = this->row(index.row());
+            const QColor c = rowColor([&](const QString &field) {
+                const int k = columnIndex(field);
+                return k >= 0 ? r.values[size_t(k)] : QVariant();
+            });
+            if (c.isValid())
+                return QBrush(c);
+        }
         return RowsetModel::data(index, role);
     }
     // A value reaches the work copy only where the cell may be edited now.
@@ -72,6 +82,9 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     }
     auto *m = new WorkGridModel(std::move(columns), this);
     m->mark = markField;
+    m->rowColor = [this](const std::function<QVariant(const QString &)> &value) {
+        return rowColor ? rowColor(value) : QColor();
+    };
     m->onEditing = [this, m](int row, int column) {
         if (m->marked(row))
             return false;

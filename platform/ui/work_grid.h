@@ -58,6 +58,9 @@ public:
     // Ctrl+Insert: inserts a blank row before the current one; the default
     // appends a blank row.
     std::function<void()> insertRow;
+    // Background of a row that is not marked (invalid: the columns' own);
+    // value reads the row's shown value of a field (hidden columns too).
+    std::function<QColor(const std::function<QVariant(const QString &field)> &value)> rowColor;
     // Rows appended by Enter or the default insert get these values.
     std::function<void(Table &)> newRow;
 

@@ -14,6 +14,8 @@
 
 #include "lib/documenti/movimento_fixture.h"
 
+#include <QApplication>
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -35,7 +37,11 @@ protected:
         Tabella fornitori, clienti;
         apriTabella(fornitori, QStringLiteral("FORNITOR"));
         apriTabella(clienti, QStringLiteral("CLIENTI"));
-        aggiungi(fornitori, {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("FERRAMENTA SPA")}});
+        Tabella condpag;
+        apriTabella(condpag, QStringLiteral("CONDPAG"));
+        aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}});
+        aggiungi(fornitori,
+                 {{"MMCC", 40}, {"SSSS", 3}, {"RAG_SOC", QStringLiteral("FERRAMENTA SPA")}, {"PAGAMENTO", 1}});
         aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}});
         ui::openForm(FM_GESMOV);
         ASSERT_NE(FM_GESMOV, nullptr);
@@ -124,6 +130,10 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     campo(f->AE_MMCC, QStringLiteral("40"));
     campo(f->AE_SSSS, QStringLiteral("3"));
     EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("FERRAMENTA SPA"));
+    // The supplier's payment terms are proposed (the causal posts to accounting).
+    EXPECT_TRUE(f->AE_PAGAMENTO->isEnabled());
+    EXPECT_EQ(f->AE_PAGAMENTO->value(), 1);
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
     f->CB_DEP_ENTRA->setCurrentIndex(1);
     campo(f->AE_N_DOCUMENT, QStringLiteral("88"));
     f->ME_DATA_DOC->setDate(QDate(2025, 3, 8));
@@ -240,7 +250,11 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->DBG_MOV, Qt::Key_Delete);
     EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 64.35); // unmarked, it is back
     press(f->DBG_MOV, Qt::Key_Delete);
+    // F10 in the lines saves only a retail movement: here F9 first.
     press(f->DBG_MOV, Qt::Key_F10);
+    EXPECT_TRUE(f->Caricato);
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_COMMESSA, Qt::Key_F10);
     EXPECT_FALSE(f->Caricato);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 7);
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 5);
@@ -330,6 +344,182 @@ TEST_F(GestioneMovimenti, AnOptionsFileWithTheOldNameTakesTheNewOne)
     riapri();
     EXPECT_TRUE(f->Movimento().codici_uguali);
     EXPECT_TRUE(controlli.exists(QStringLiteral("Movimenti.ini")));
+}
+
+// What the header edits show is checked against what was applied; a
+// retail causal works on VAT-inclusive prices; the line kinds follow the
+// causal; a cell opens only where its line allows it.
+TEST_F(GestioneMovimenti, HeaderEditsLineKindsAndRetailPrices)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled()); // only supplier loads
+    EXPECT_FALSE(f->ED_SCO_N->isEnabled());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuovaRiga();
+    // A kind the causal does not allow: the list of the allowed ones and the default.
+    EXPECT_TRUE(cella(r, "TIPO", QStringLiteral("x")));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+    f->Movimento().Buffer().Go(f->DBG_MOV->currentRecNo());
+    EXPECT_EQ(f->Movimento().Buffer().GetTrimString("TIPO"), QStringLiteral("A"));
+    EXPECT_FALSE(cella(r, "QTA", QStringLiteral("1"))); // nothing after DESC without a code
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    // An amount below quantity times price (2 x 20,00) becomes a discount.
+    EXPECT_TRUE(cella(r, "IMPORTO", QStringLiteral("36")));
+    f->Movimento().Buffer().Go(f->DBG_MOV->currentRecNo());
+    EXPECT_DOUBLE_EQ(f->Movimento().Buffer().GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 36);
+    EXPECT_TRUE(cella(r, "GARANZIA", QStringLiteral("x")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia."));
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral(".3")));
+    EXPECT_TRUE(cella(r, "DESC", QStringLiteral("CONSEGNA AL PIANO")));
+    EXPECT_FALSE(cella(r, "QTA", QStringLiteral("1"))); // a descriptive line has nothing after DESC
+
+    // The customer typed again and left with the mouse: not the one applied.
+    press(f->DBG_MOV, Qt::Key_F9);
+    f->AE_SSSS->setText(QStringLiteral("8"));
+    e->servizi.prompts.calls.clear();
+    press(f->AE_N_DOCUMENT, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente errato"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_REGISTRA"), 0);
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_MMCC, Qt::Key_F4);
+
+    // Retail: the VAT-inclusive columns, the price made net, the sale total.
+    campo(f->AE_CAUSALE, QString::number(e->vendita));
+    EXPECT_FALSE(f->DBG_MOV->columnVisible(f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVPREZZO"))));
+    EXPECT_TRUE(f->DBG_MOV->columnVisible(f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVPREIVA"))));
+    EXPECT_TRUE(f->DBG_MOV->columnVisible(f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVIMPIVA"))));
+    EXPECT_EQ(f->PN_TOTVEN->text(), QStringLiteral("TOTALE VENDITA"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("3")));
+    EXPECT_TRUE(cella(r, "PREIVA", QStringLiteral("3,33")));
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 2.7295); // 3,33 / 1,22
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), 9.99);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 8.19); // 3 x 2,7295 = 8,1885
+    EXPECT_EQ(f->PN_D_TOTVEN->text().trimmed(), QStringLiteral("€ 9,99"));
+    EXPECT_TRUE(f->LB_TMER->text().endsWith(QStringLiteral("9,99")));
+
+    // Ctrl+S selects the line, Ctrl+T turns every line the other way.
+    r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    f->DBG_MOV->goToRow(0, 1);
+    press(f->DBG_MOV, Qt::Key_S, Qt::ControlModifier);
+    const auto selezionate = [&] {
+        QList<int> s;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            s << b.GetInteger("SELEZIONA");
+        }
+        return s;
+    };
+    EXPECT_EQ(selezionate(), (QList<int>{1, 0}));
+    // A selected line is painted light green.
+    const auto sfondo = [&](int riga) {
+        return f->DBG_MOV->model()->index(riga, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(0), QColor(227, 240, 227));
+    EXPECT_NE(sfondo(1), QColor(227, 240, 227));
+    press(f->DBG_MOV, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(selezionate(), (QList<int>{0, 0}));
+    press(f->DBG_MOV, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(selezionate(), (QList<int>{1, 1}));
+    // A click on the codes' band chooses the article search.
+    e->servizi.prompts.answers = {3};
+    f->DBG_MOV->onBandClick(0);
+    EXPECT_EQ(f->Modo_ricerca(), 3);
+    EXPECT_EQ(ultimo(), QStringLiteral("Selezionare il Codice di Ricerca\n"));
+    // F10 from the lines saves a retail sale.
+    e->servizi.prompts.answers = {6}; // no card: continue
+    press(f->DBG_MOV, Qt::Key_F10);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_SCONTRI"), 501);
+}
+
+// A receipt causal for a user with a cash register: the register's
+// configuration is tested when the causal is applied.
+TEST_F(GestioneMovimenti, ReceiptCausalNeedsTheCashRegisterConfigured)
+{
+    const QDir controlli(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    ASSERT_TRUE(QDir().mkpath(controlli.path()));
+    Codice_utente = QStringLiteral("MARIO");
+    {
+        QFile ini(controlli.filePath(QStringLiteral("M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[MARIO]\r\n_REGISTRATORE=1\r\n[ECR]\r\n_REPARTON1=22\r\n_REPARTON2=10\r\n");
+    }
+    e->causali.Go(e->vendita);
+    e->causali.ReplaceDouble("SCONTRINO", 1);
+    e->causali.Commit();
+    riapri();
+    EXPECT_EQ(f->Movimento().reparti_iva.value(1), QStringLiteral("10"));
+    campo(f->AE_CAUSALE, QString::number(e->vendita));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! \n\nCONFIGURAZIONE PER IL REGISTRATORE TELEMATICO E STAMPA "
+                                       "SCONTRINO\n\nIl nome del file dello scontrino da generare non è stato "
+                                       "configurato.\n\nComunicazione con il Registratore Telematico disattivata."
+                                       "\n\nImpossibile selezionare la causale."));
+    EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+    EXPECT_FALSE(f->Movimento().Cassa_attiva());
+
+    {
+        QFile ini(controlli.filePath(QStringLiteral("M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[MARIO]\r\n_REGISTRATORE=1\r\n_NOMEFILE=SCONTRINO.TXT\r\n_CARTELLA=" +
+                   QDir::toNativeSeparators(controlli.path()).toUtf8() + "\r\n[ECR]\r\nMATRICOLA=99MEX000123\r\n"));
+    }
+    riapri();
+    campo(f->AE_CAUSALE, QString::number(e->vendita));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("VENDITA AL BANCO"));
+    EXPECT_TRUE(f->Movimento().Cassa_attiva());
+    Codice_utente.clear();
+}
+
+// The card number is taken among the customer's cards when it is left;
+// one that is not found stops the save with its own words.
+TEST_F(GestioneMovimenti, CardNumberIsChosenAmongTheCustomersCards)
+{
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 1));
+    campo(f->AE_CAUSALE, QString::number(e->vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_TRUE(f->AE_NCARD->isEnabled());
+    campo(f->AE_NCARD, QStringLiteral("1"));
+    EXPECT_EQ(f->Movimento().testata.record_carta, e->carta);
+    campo(f->AE_NCARD, QStringLiteral("2"));
+    EXPECT_EQ(f->Movimento().testata.record_carta, 0u);
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->AE_NCARD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il N° Card in modo corretto"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_NCARD);
+    // The right card: the sale is saved and charged to it (10 + 9,50).
+    campo(f->AE_NCARD, QStringLiteral("1"));
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e->valore(e->clicard, e->carta, "TOTUTI"), 19.5);
 }
 
 } // namespace

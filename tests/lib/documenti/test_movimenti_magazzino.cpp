@@ -4,11 +4,13 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
+#include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "movimento_fixture.h"
 
 #include <QDir>
+#include <QLabel>
 
 #include <csignal>
 #include <set>
@@ -257,7 +259,8 @@ TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
     EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TMER"), 1020);
     EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSCO"), 102);
     EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSPE"), 15);
-    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TNET"), 933);
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TNET"), 918); // net goods: 1020 - 102, the charges apart
+    EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIMP"), 933);
     EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), 205.26);
     EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), 1138.26);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a3, "GIACENZA"), -2);
@@ -397,6 +400,7 @@ TEST(MovimentiMagazzino, RefusedSavesPostNothing)
          [&] {
              m.Nuovo();
              ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+             m.causale.card = false;
              m.testata.data = QDate(2025, 3, 1);
              m.testata.mmcc = 1;
              m.testata.ssss = 7;
@@ -683,6 +687,7 @@ void venditaBanco(Movimento_magazzino &m, const Ambiente_movimenti &e)
         r.prezzo = 10;
         ASSERT_TRUE(m.Aggiungi_riga(r));
     }
+    m.causale.card = false; // no card asked for
 }
 
 } // namespace
@@ -854,4 +859,633 @@ TEST(MovimentiMagazzino, RetailSaleAcceptsRepeatedArticlesWhenAllowed)
     ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
     for (const QString &t : e.servizi.prompts.texts())
         EXPECT_FALSE(t.contains(QStringLiteral("movimentato più volte")));
+}
+
+namespace {
+
+// The edits as the form hands them over: what was applied, typed again.
+void digita(Movimento_magazzino &m)
+{
+    Valori_digitati &v = m.digitati;
+    v.letti = true;
+    v.data = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    v.causale = m.testata.causale;
+    v.mmcc = m.testata.mmcc;
+    v.ssss = m.testata.ssss;
+    v.pagamento = m.testata.pagamento;
+    v.n_lavoffic = m.testata.n_lavoffic;
+    v.ncard = m.testata.ncard;
+    v.ncard_attivo = m.causale.card;
+}
+
+// A counter sale without card, through a cash register whose departments
+// take VAT 22 and 10.
+void venditaCassa(Movimento_magazzino &m, const Ambiente_movimenti &e)
+{
+    venditaBanco(m, e);
+    m.causale.card = false;
+    m.causale.scontrino = true;
+    m.registratore = 1;
+    m.reparti_iva = {QStringLiteral("22"), QStringLiteral("10"), QString(), QString(), QString(), QString(), QString()};
+}
+
+} // namespace
+
+TEST(MovimentiMagazzino, HeaderChecksRefuseWithTheirOwnWordsAndFocus)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    auto carico = [&] {
+        Ambiente_movimenti::caricoFornitore(m, e);
+        m.digitati = {};
+        m.cauxper.clear();
+        m.controlli_personalizzati = nullptr;
+        m.registratore = 0;
+    };
+    auto resoCassa = [&] {
+        carico();
+        venditaCassa(m, e);
+        m.causale.tipo = QStringLiteral("J");
+        m.testata.sco_n = QStringLiteral("00120003");
+        m.testata.sco_d = QDate(2025, 2, 28);
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        std::deque<int> risposte;
+        const char *messaggio; // nullptr: refused without a word
+        const char *campo;
+    };
+    const std::vector<Caso> casi{
+        {"date typed in part",
+         [&] {
+             carico();
+             digita(m);
+             m.digitati.data = QStringLiteral("10.3.2025");
+         },
+         {},
+         "ATTENZIONE ! La data del Movimento è errata.",
+         "ME_DATA_REG"},
+        {"supplier typed after the one applied",
+         [&] {
+             carico();
+             digita(m);
+             m.digitati.ssss = 4;
+         },
+         {},
+         "ATTENZIONE ! Fornitore errato",
+         "AE_MMCC"},
+        {"payment terms open and not applied",
+         [&] {
+             carico();
+             digita(m);
+             m.digitati.pagamento_attivo = true;
+             m.digitati.pagamento = 2;
+         },
+         {},
+         "ATTENZIONE ! Selezionare il tipo di pagamento",
+         "AE_PAGAMENTO"},
+        {"job-sheet causal without sheet",
+         [&] {
+             carico();
+             m.causale.officina = QStringLiteral("S");
+         },
+         {},
+         "ATTENZIONE ! Selezionare il n° scheda officina",
+         "AE_N_LAVOFFIC"},
+        {"coupon causal with another coupon typed",
+         [&] {
+             carico();
+             m.causale.officina = QStringLiteral("T");
+             m.testata.n_lavoffic = 12;
+             digita(m);
+             m.digitati.n_lavoffic = 13;
+         },
+         {},
+         "ATTENZIONE ! Selezionare il n° tagliando",
+         "AE_N_LAVOFFIC"},
+        {"card typed and not found",
+         [&] {
+             venditaBanco(m, e);
+             m.causale.card = true;
+             m.testata.ncard = 5;
+             digita(m);
+         },
+         {},
+         "ATTENZIONE ! Selezionare il N° Card in modo corretto",
+         "AE_NCARD"},
+        {"card causal without card, not confirmed",
+         [&] {
+             venditaBanco(m, e);
+             m.causale.card = true;
+         },
+         {7},
+         "ATTENZIONE !\n\nN° Card non selezionato.\n\nSi è sicuri di continuare ?",
+         "AE_NCARD"},
+        {"receipt reference of seven characters",
+         [&] {
+             resoCassa();
+             m.testata.sco_n = QStringLiteral("0012003");
+         },
+         {},
+         "ATTENZIONE ! N° Scontrino non specificato o errato.",
+         "ED_SCO_N"},
+        {"receipt reference without date",
+         [&] {
+             resoCassa();
+             m.testata.sco_d = {};
+         },
+         {},
+         "ATTENZIONE ! Inserire la data dello Scontrino.",
+         "ME_SCO_D"},
+        {"receipt after the return",
+         [&] {
+             resoCassa();
+             m.testata.sco_d = QDate(2025, 3, 2);
+         },
+         {},
+         "ATTENZIONE ! Data Scontrino incongruente.",
+         "ME_SCO_D"},
+        {"staff code required by the causal",
+         [&] {
+             carico();
+             m.cauxper = QStringLiteral("001 005");
+         },
+         {},
+         "ATTENZIONE ! Codice Personale non specificato.",
+         "AE_CODPER"},
+        {"staff code refused by the causal",
+         [&] {
+             carico();
+             m.cauxper = QStringLiteral("002 005");
+             m.testata.codper = 4;
+         },
+         {},
+         "ATTENZIONE ! Impossibile specificare il Codice Personale per questa causale.",
+         "AE_CODPER"},
+        {"the firm's own check",
+         [&] {
+             carico();
+             m.controlli_personalizzati = [] { return false; };
+         },
+         {},
+         nullptr,
+         ""},
+    };
+    const auto prima = statoVivo(e);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        c.prepara();
+        e.servizi.prompts.answers = c.risposte;
+        EXPECT_FALSE(m.Salva());
+        if (c.messaggio)
+            EXPECT_EQ(e.servizi.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)})
+                << e.servizi.prompts.texts().join("|").toStdString();
+        else
+            EXPECT_TRUE(e.servizi.prompts.texts().isEmpty()) << e.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_EQ(m.campo_errore, QString::fromLatin1(c.campo));
+        confrontaFotografie(prima, statoVivo(e));
+        EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 0);
+    }
+}
+
+// Accepted variants of the same checks: staff code allowed by "000", the
+// causal's own staff code, a complete date, a matching coupon.
+TEST(MovimentiMagazzino, HeaderChecksLetTheRightMovementsThrough)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+    };
+    const std::vector<Caso> casi{
+        {"staff code on a causal that requires it",
+         [&] {
+             m.cauxper = QStringLiteral("001 005");
+             m.testata.codper = 3;
+         }},
+        {"staff code allowed by 000",
+         [&] {
+             m.cauxper = QStringLiteral("000 002");
+             m.testata.codper = 3;
+         }},
+        {"no staff code where none is required", [&] { m.cauxper = QStringLiteral("002"); }},
+        {"edits matching what was applied",
+         [&] {
+             m.cauxper.clear();
+             digita(m);
+         }},
+    };
+    int numero = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        Ambiente_movimenti::caricoFornitore(m, e);
+        m.testata.n_document = 100 + numero;
+        m.digitati = {};
+        c.prepara();
+        EXPECT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+        EXPECT_EQ(m.testata.numero, ++numero);
+    }
+}
+
+// The receipt numbers of retail sales: a typed number already used by a
+// sale or above the counter is refused; an unused one is replaced by the
+// counter's next; a counter pointing at a used number stops the save.
+TEST(MovimentiMagazzino, RetailDocumentNumbersAreCheckedAgainstSalesAndTheCounter)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    auto vendita = [&](int documento) {
+        venditaBanco(m, e);
+        m.causale.card = false;
+        m.testata.n_document = documento;
+    };
+    vendita(0);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    ASSERT_EQ(m.testata.n_document, 501);
+
+    e.servizi.prompts.calls.clear();
+    vendita(501);
+    EXPECT_FALSE(m.Salva());
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl n° documento selezionato, relativo alla Vendita al "
+                                         "Dettaglio, è stato\ngià caricato in archivio.\n\nControllare il Movimento "
+                                         "n° 1 del 01.03.2025")});
+    EXPECT_EQ(m.campo_errore, QStringLiteral("AE_N_DOCUMENT"));
+
+    e.servizi.prompts.calls.clear();
+    vendita(502);
+    EXPECT_FALSE(m.Salva());
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella")});
+
+    // The counter put back under a stored receipt.
+    e.tab_mag.Go(1);
+    e.tab_mag.ReplaceLong("N_SCONTRI", 500);
+    e.tab_mag.Commit();
+    e.servizi.prompts.calls.clear();
+    vendita(0);
+    EXPECT_FALSE(m.Salva());
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              QStringList{QStringLiteral("ATTENZIONE !\n\nIl n° scontrino assegnato in automatico, relativo alla "
+                                         "Vendita al Dettaglio, è\ngià prsente in archivio.\n\nControllare il "
+                                         "Movimento n° 1 del 01.03.2025")});
+    EXPECT_EQ(m.campo_errore, QStringLiteral("AE_N_DOCUMENT"));
+
+    // An unused number below the counter gives way to the counter's next.
+    e.tab_mag.Go(1);
+    e.tab_mag.ReplaceLong("N_SCONTRI", 501);
+    e.tab_mag.Commit();
+    e.servizi.prompts.calls.clear();
+    vendita(400);
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_EQ(m.testata.n_document, 502);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 502);
+}
+
+TEST(MovimentiMagazzino, CashRegisterAndMinimumPriceLineChecks)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    // Minimum markup 20 % over A1's last cost 9: below 10,80 the
+    // administrator password is asked (and here not given).
+    e.tab_mag.Go(1);
+    e.tab_mag.ReplaceDouble("MAGGSCOSTO", 20);
+    e.tab_mag.Commit();
+    e.articoli.Go(e.a1);
+    e.articoli.ReplaceDouble("COSTO_ULT", 9);
+    e.articoli.Commit();
+    bool password_chiesta = false;
+    auto spesa = [&](double importo) {
+        cambiaRiga(m, 2, "TIPO", QStringLiteral("V"));
+        cambiaRiga(m, 2, "ARTICOLO", QStringLiteral("TRASP"));
+        cambiaRiga(m, 2, "TIPOCODICE", 1);
+        cambiaRiga(m, 2, "TIPOINP", 1);
+        cambiaRiga(m, 2, "IMPORTO", importo);
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        const char *messaggio;
+    };
+    const std::vector<Caso> casi{
+        {"negative quantity through the register",
+         [&] {
+             venditaCassa(m, e);
+             cambiaRiga(m, 1, "PREZZO", 11.0);
+             cambiaRiga(m, 1, "QTA", -1.0);
+         },
+         "ATTENZIONE !\n\nCodice \"A1\" con qtà non specificata o minore di zero, alla Riga N° 1\n\nImpossibile "
+         "confermare"},
+        {"VAT code of no register department",
+         [&] {
+             venditaCassa(m, e);
+             cambiaRiga(m, 1, "PREZZO", 11.0);
+             m.reparti_iva[1].clear();
+         },
+         "ATTENZIONE !\n\nCodice IVA  10 non impostato per la stampa dello Scontrino Fiscale, alla Riga N° 2\n\n"
+         "Impossibile confermare"},
+        {"price below the minimum markup",
+         [&] {
+             venditaCassa(m, e);
+             // The administrator's window: its text read, then Esc.
+             driveModal({[&](QWidget *w) {
+                 for (QLabel *l : w->findChildren<QLabel *>())
+                     if (l->text().contains(QStringLiteral("è inferiore al minimo consentito")))
+                         password_chiesta = true;
+                 press(w, Qt::Key_Escape);
+             }});
+         },
+         nullptr},
+        {"negative charge through the register",
+         [&] {
+             venditaCassa(m, e);
+             cambiaRiga(m, 1, "PREZZO", 11.0);
+             spesa(-5);
+         },
+         "ATTENZIONE ! Codice \"TRASP\" con importo non specificato o minore di zero, alla Riga N° 2\n\nImpossibile "
+         "confermare"},
+    };
+    const auto prima = statoVivo(e);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        password_chiesta = false;
+        c.prepara();
+        EXPECT_FALSE(m.Salva());
+        if (c.messaggio)
+            EXPECT_EQ(e.servizi.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)})
+                << e.servizi.prompts.texts().join("|").toStdString();
+        else
+            EXPECT_TRUE(password_chiesta);
+        EXPECT_EQ(m.campo_errore, QStringLiteral("DBG_MOV"));
+        confrontaFotografie(prima, statoVivo(e));
+    }
+
+    // A customer whose notes hold "--" is exempt from the minimum price.
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    aggiungi(clienti, {{"MMCC", 1},
+                       {"SSSS", 7},
+                       {"RAG_SOC", QStringLiteral("MARIO BIANCHI")},
+                       {"NOTE2", QStringLiteral("cliente --")}});
+    e.servizi.prompts.calls.clear();
+    venditaCassa(m, e);
+    EXPECT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    EXPECT_TRUE(e.servizi.prompts.texts().isEmpty()) << e.servizi.prompts.texts().join("|").toStdString();
+}
+
+// Retail sales from VAT-inclusive prices, worked out by hand:
+//  A1 (VAT 22) PREIVA 10,01 -> PREZZO 10,01 / 1,22 = 8,2049; A2 (VAT 10)
+//  two at PREIVA 5,00 -> PREZZO 4,5455, IMPIVA 10,00.
+//  VAT 22: goods 10,01 / 1,22 = 8,20, VAT 8,20 x 22 % = 1,80 (one cent
+//  short of 10,01); VAT 10: 10,00 / 1,10 = 9,09, VAT 0,91.
+//  TIMP 17,29 + TIVA 2,71 = 20,00 against the sale total 20,01: the cent
+//  goes on the goods (TMER, TNET, TIMP 17,30 and the first VAT slot
+//  8,21), TGEN 20,01; revenue 8,20 + 9,09 = 17,29, the cent on the
+//  first account (8,21).
+// With a header discount of 10 %: A1 alone, gross 10,01 less 10 % = 9,01
+//  (the sale total); goods 8,20, less 10 % = 7,38, discount 0,82, VAT
+//  7,38 x 22 % = 1,62, 9,00 against 9,01: TMER 8,21, TNET 7,39, TIMP 7,39.
+TEST(MovimentiMagazzino, RetailSalesAreExactToTheCentFromVatInclusivePrices)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    struct Atteso
+    {
+        double tmer, tsco, tnet, timp, tiva, tgen, vendita;
+    };
+    struct Caso
+    {
+        const char *nome;
+        double sconto;
+        bool seconda_riga;
+        Atteso atteso;
+    };
+    const std::vector<Caso> casi{
+        {"two VAT codes", 0, true, {17.30, 0, 17.30, 17.30, 2.71, 20.01, 20.01}},
+        {"header discount", 10, false, {8.21, 0.82, 7.39, 7.39, 1.62, 9.01, 9.01}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        e.servizi.prompts.calls.clear();
+        m.Nuovo();
+        ASSERT_TRUE(m.Applica_causale(int(e.vendita)));
+        m.causale.card = false;
+        m.testata.data = QDate(2025, 3, 1);
+        m.testata.mmcc = 1;
+        m.testata.ssss = 7;
+        m.testata.dep_esce = 1;
+        m.testata.sconto1 = c.sconto;
+        Nuova_riga_movimento r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 1;
+        r.preiva = 10.01;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREZZO"), 8.2049);
+        EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("IMPORTO"), 8.20);
+        EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("IMPIVA"), 10.01);
+        if (c.seconda_riga) {
+            r.articolo = QStringLiteral("A2");
+            r.qta = 2;
+            r.preiva = 5;
+            ASSERT_TRUE(m.Aggiungi_riga(r));
+            EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("PREZZO"), 4.5455);
+            EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("IMPORTO"), 9.09);
+            EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("IMPIVA"), 10.00);
+        }
+        EXPECT_DOUBLE_EQ(m.totali.totale_vendita, c.atteso.vendita);
+
+        // F8 shows what the save stores.
+        ASSERT_TRUE(m.Totale_documento());
+        EXPECT_DOUBLE_EQ(m.totali.tmer, c.atteso.tmer);
+        EXPECT_DOUBLE_EQ(m.totali.tiva, c.atteso.tiva);
+        EXPECT_DOUBLE_EQ(m.totali.tgen, c.atteso.tgen);
+        ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+        e.movmag.Refresh();
+        e.movmag.Go(m.Record_testata());
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TMER"), c.atteso.tmer);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TSCO"), c.atteso.tsco);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TNET"), c.atteso.tnet);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIMP"), c.atteso.timp);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TIVA"), c.atteso.tiva);
+        EXPECT_DOUBLE_EQ(e.movmag.GetDouble("TGEN"), c.atteso.tgen);
+    }
+    // The hand-over record of the first sale: slots and revenue accounts.
+    e.totfat.Refresh();
+    e.totfat.Go(1);
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA1"), QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 8.21);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA1"), 1.80);
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA2"), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP2"), 9.09);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA2"), 0.91);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP1"), 8.21);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("I_IMP2"), 9.09);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 20.01);
+}
+
+// A stored line fulfilling a customer order: on load the reference is
+// checked against the order line, the order header is locked while the
+// movement is on screen, and a reference whose order line is gone is
+// dropped from the line.
+TEST(MovimentiMagazzino, OrderReferencesAreCheckedAndTheOrderLockedOnLoad)
+{
+    Ambiente_movimenti e;
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const uint32_t testata = aggiungi(ordcli, {{"NUMERO", 7}, {"DATA", QDate(2025, 2, 1)}, {"MMCC", 1}, {"SSSS", 7}});
+    const uint32_t riga = aggiungi(ordmovc, {{"NUMERO", 7},
+                                             {"DATA", QDate(2025, 2, 1)},
+                                             {"DETTAGLIO", 1},
+                                             {"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("A1")},
+                                             {"QTAORD", 5}});
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    m.Nuovo();
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    m.testata.data = QDate(2025, 3, 1);
+    m.testata.mmcc = 1;
+    m.testata.ssss = 7;
+    m.testata.dep_esce = 1;
+    for (const char *codice : {"A1", "A2"}) {
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 2;
+        r.prezzo = 10;
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        m.Buffer().ReplaceLong("ORDINE", 7);
+        m.Buffer().ReplaceDouble("DETTAGLIO", 1);
+        m.Buffer().ReplaceDate("DATAORD", QDate(2025, 2, 1));
+        m.Buffer().Commit();
+    }
+    ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+
+    m.Nuovo();
+    ASSERT_TRUE(m.Carica(1, QDate(2025, 3, 1)));
+    EXPECT_EQ(m.ordini_presi, QStringLiteral("     720250201R") + QString::number(testata).rightJustified(6, u'0') +
+                                  QStringLiteral("X"));
+    rigaBuffer(m, "A1");
+    EXPECT_EQ(m.Buffer().GetInteger("RECOCF"), int(riga));
+    EXPECT_DOUBLE_EQ(m.Buffer().GetDouble("QTAPRE"), 2);
+    // A2 is no line of order 7: its reference is dropped.
+    rigaBuffer(m, "A2");
+    EXPECT_EQ(m.Buffer().GetInteger("ORDINE"), 0);
+    EXPECT_FALSE(m.Buffer().GetDate("DATAORD").isValid());
+    EXPECT_EQ(m.Buffer().GetInteger("RECOCF"), 0);
+    // Another workstation cannot take the order header meanwhile.
+    EXPECT_FALSE(ordcli.Rlock(testata));
+    m.Nuovo();
+    EXPECT_TRUE(ordcli.Rlock(testata));
+
+    // Held elsewhere, the movement does not load.
+    e.servizi.prompts.calls.clear();
+    EXPECT_FALSE(m.Carica(1, QDate(2025, 3, 1)));
+    EXPECT_EQ(e.servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° 7 bloccato da "
+                                                                    "altro utente.\n\nImpossibile visualizzare il "
+                                                                    "documento.")});
+    EXPECT_FALSE(m.Caricato());
+    ordcli.Unlock(0);
+}
+
+// An amount typed in the amount column works the price or the first
+// discount back (A1, VAT 22, two pieces unless said):
+//  25,00 over 2 x 10,00: price 12,50, VAT-inclusive 30,50 / 2 = 15,25;
+//  17,00 under 20,00: discount 1 = 100 - 17 / 20 x 100 = 15, amount 17,00;
+//  no price, discount 10: price 18 / 2 / 0,90 = 10, VAT-inclusive
+//  (18 + 3,96) / 2 / 0,90 = 12,20;
+//  VAT-inclusive 11,00 on one piece at 10,00: net 11 / 1,22 = 9,02,
+//  discount 1 = 9,8, amount 9,02, VAT-inclusive 12,20 less 9,8 % = 11,00;
+//  a transport line keeps 25,00 and gets 30,50 with its VAT.
+TEST(MovimentiMagazzino, AnAmountTypedWorksThePriceOrTheDiscountBack)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+    struct Caso
+    {
+        const char *nome;
+        const char *codice;
+        double qta, prezzo, sconto1, importo;
+        bool ivato;
+        double atteso_prezzo, atteso_preiva, atteso_sconto1, atteso_importo, atteso_impiva;
+    };
+    const std::vector<Caso> casi{
+        {"above quantity times price", "A1", 2, 10, 0, 25, false, 12.5, 15.25, 0, 25, 30.5},
+        {"below quantity times price", "A1", 2, 10, 0, 17, false, 10, 12.2, 15, 17, 20.74},
+        {"no price yet", "A1", 2, 0, 10, 18, false, 10, 12.2, 10, 18, 21.96},
+        {"VAT-inclusive amount", "A1", 1, 10, 0, 11, true, 10, 12.2, 9.8, 9.02, 11},
+        {"transport line", ".1", 0, 0, 0, 25, false, 0, 0, 0, 25, 30.5},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m.Nuovo();
+        ASSERT_TRUE(m.Applica_causale(int(e.scarico)));
+        Nuova_riga_movimento r;
+        r.articolo = QString::fromLatin1(c.codice);
+        r.qta = c.qta;
+        r.prezzo = c.prezzo;
+        r.sconto1 = c.sconto1;
+        r.iva = QStringLiteral("22");
+        ASSERT_TRUE(m.Aggiungi_riga(r));
+        Tabella &b = m.Buffer();
+        m.Importo_dettaglio('-');
+        if (c.prezzo == 0 && c.qta != 0)
+            m.Imposta_prezzo(0, false); // not the article's list price
+        m.Imposta_importo(c.importo, c.ivato);
+        m.Importo_dettaglio('+');
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), c.atteso_prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), c.atteso_preiva);
+        EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), c.atteso_sconto1);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), c.atteso_importo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPIVA"), c.atteso_impiva);
+        EXPECT_DOUBLE_EQ(m.totali.tmer + m.totali.tspe, c.atteso_importo);
+    }
+    // The value columns' own refusals.
+    e.servizi.prompts.answers = {7};
+    EXPECT_FALSE(m.Controlla_valore(QStringLiteral("PREZZO"), 100000.01));
+    EXPECT_TRUE(m.Controlla_valore(QStringLiteral("PREZZO"), 100000));
+    EXPECT_FALSE(m.Controlla_valore(QStringLiteral("SCONTO2"), -1));
+    EXPECT_EQ(e.servizi.prompts.texts(),
+              (QStringList{QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri del valore "
+                                          "inserito ?"),
+                           QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero")}));
+}
+
+// The order pick-up buffer: created at the opening in the workstation's
+// work folder, ordered by kind and code, emptied with the movement.
+TEST(MovimentiMagazzino, OrderPickUpBufferIsCreatedAndEmptiedWithTheMovement)
+{
+    Ambiente_movimenti e;
+    Movimento_magazzino m;
+    ASSERT_TRUE(m.Apri());
+    Tabella &o = m.Tabella_di(QStringLiteral("_ORDMAG"));
+    ASSERT_TRUE(o.IsOpen());
+    EXPECT_EQ(o.FieldCount(), 32);
+    EXPECT_EQ(o.FieldType(o.FieldNum("SELEZIONE")), 'L');
+    for (const char *codice : {"B2", "A9", "A1"}) {
+        o.AppendBlank();
+        o.ReplaceString("TIPO", QStringLiteral("A"));
+        o.ReplaceString("ARTICOLO", QString::fromLatin1(codice));
+        o.Commit();
+    }
+    o.SetOrder(1);
+    o.GoTop();
+    EXPECT_EQ(o.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    m.Nuovo();
+    EXPECT_EQ(o.RecCount(), 0u);
 }
