@@ -1185,12 +1185,15 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     if (m_tabella)
         Chiudi();
     m_bloccato_qui = false;
+    // A lock taken here on the current record re-read it already.
+    const bool corrente = t.RecNo() == record && !t.Eof();
     if (!t.Locked(record)) {
         if (!t.Rlock(record) && !Blocca_record(t, record))
             return false;
         m_bloccato_qui = true;
     }
-    t.Go(record);
+    if (!(m_bloccato_qui && corrente && t.RecNo() == record && t.State() == TableState::AtRecord))
+        t.Go(record);
     Verifica_riga_sospesa(t, record);
     m_tabella = &t;
     m_record = record;

@@ -507,7 +507,10 @@ void TableCore::commit()
     bool written = false;
     try {
         for (KeyChange &c : changes) {
-            c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
+            if (newRec)
+                c.o->ntx.beginChangeOfNew(recno);
+            else
+                c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
             ++begun;
         }
         if (dirty) {
