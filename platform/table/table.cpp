@@ -794,6 +794,21 @@ bool Table::Exclusive() const
 {
     return d->options.exclusive;
 }
+int Table::RecordLength() const
+{
+    return d->dbf.isOpen() ? d->dbf.recordLength() : 0;
+}
+
+bool Table::Encrypted() const
+{
+    return d->dbf.isOpen() && d->dbf.encrypted();
+}
+
+bool Table::LegacyEncryption() const
+{
+    return d->dbf.isOpen() && d->dbf.legacyEncryption();
+}
+
 DbfFile &Table::File()
 {
     return d->dbf;
