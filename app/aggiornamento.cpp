@@ -139,7 +139,7 @@ void LBS_INFOFILEDblClick()
     t.Imposta_password(chiave);
     if (!Apri_file_tabella(t, true, QStringLiteral("UTENTIMA.DBF"), {}, Cartella_programma, true))
         return;
-    const bool cifrata = t.File().encrypted();
+    const bool cifrata = t.Encrypted();
     t.Close();
     const std::string file = QDir(Cartella_programma).filePath(QStringLiteral("UTENTIMA.DBF")).toStdString();
     try {

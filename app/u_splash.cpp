@@ -104,8 +104,8 @@ bool Verifica_accesso(const QString &utente_digitato, const QString &password_di
             }
             Elenco_utenti = elenco;
             Numero_utenti = int(elenco.size());
-            const bool inChiaro = !t.File().encrypted();
-            const bool vecchiaCifratura = t.File().legacyEncryption();
+            const bool inChiaro = !t.Encrypted();
+            const bool vecchiaCifratura = t.LegacyEncryption();
             t.Close();
             // A table left in clear by the service function goes back encrypted.
             if (inChiaro && !chiave.empty())

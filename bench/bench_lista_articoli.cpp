@@ -17,6 +17,7 @@
 #include "lists/registra_liste.h"
 #include "lists/u_listaarticoli.h"
 #include "misure.h"
+#include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"

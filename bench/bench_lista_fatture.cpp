@@ -17,6 +17,7 @@
 #include "lists/u_listacampagne.h"
 #include "lists/u_listadocfatture.h"
 #include "misure.h"
+#include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"

@@ -17,6 +17,7 @@
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
 #include "misure.h"
+#include "platform/table/fields.h"
 #include "platform/table/table.h"
 
 #include <QApplication>

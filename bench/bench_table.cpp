@@ -8,6 +8,7 @@
 // synchronous=OFF, default cache). One line per operation:
 //   NAME: ours=<s> ref=<s> ratio=<ours/ref> peak_mb=<ours MB> ref_peak_mb=<MB>
 
+#include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 

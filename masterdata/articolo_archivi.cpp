@@ -13,6 +13,7 @@
 #include "lib/liste/liste.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/codepage.h"
+#include "platform/table/fields.h"
 #include "platform/table/table_error.h"
 
 #include <QDate>

@@ -177,7 +177,7 @@ QString fieldText(Table &t, int n)
 {
     const std::string name = t.FieldName(n).toStdString();
     // Users' passwords are never shown.
-    if (name == "PASSWORD" && t.File().encrypted())
+    if (name == "PASSWORD" && t.Encrypted())
         return t.IsBlank(name) ? QString() : QStringLiteral("********");
     switch (t.FieldType(n)) {
     case 'D':
@@ -354,7 +354,7 @@ int cmdList(const std::vector<std::string> &args, const Options &options)
                 .arg(pathText(dbf))
                 .arg(t.RecCount())
                 .arg(t.FieldCount())
-                .arg(t.File().encrypted() ? QStringLiteral(", cifrata") : QString()));
+                .arg(t.Encrypted() ? QStringLiteral(", cifrata") : QString()));
         out(QStringLiteral("  %1 %2 %3 %4 %5").arg("N.", 4).arg("Campo", -10).arg("T").arg("Lung", 5).arg("Dec", 3));
         for (int n = 1; n <= t.FieldCount(); ++n) {
             out(QStringLiteral("  %1 %2 %3 %4 %5")

@@ -142,7 +142,7 @@ bool Adegua_tabella_utenti(const fs::path &dbf, const std::string &chiave, QStri
                                  vecchia.FieldDecimals(n));
             crea.CreateExec();
         }
-        const bool cifrata = vecchia.File().encrypted() && !chiave.empty();
+        const bool cifrata = vecchia.Encrypted() && !chiave.empty();
         if (cifrata)
             Table::DbfEncrypt(nuovo, chiave);
         Table::OpenOptions on = o;

@@ -8,6 +8,7 @@
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/fields.h"
 #include "platform/table/osfile.h"
 #include "platform/table/table_error.h"
 
@@ -593,7 +594,7 @@ bool bloccaPerAnnullare(Tabella &t, uint32_t rec, bool &preso)
 // indexes follow.
 void ripristinaImmagine(Table &t, const std::string &img)
 {
-    if (img.size() < size_t(t.File().recordLength()))
+    if (img.size() < size_t(t.RecordLength()))
         return;
     for (const DbfField &f : t.Fields()) {
         switch (f.type) {
@@ -632,7 +633,7 @@ void ripristinaImmagine(Table &t, const std::string &img)
 bool recordVuoto(Tabella &t)
 {
     const char *r = t.RecordBuffer();
-    const int n = t.File().recordLength();
+    const int n = t.RecordLength();
     for (int i = 1; i < n; ++i)
         if (r[i] != ' ')
             return false;
@@ -980,7 +981,7 @@ void Registrazione::Prima_di_modificare(Tabella &t)
         return;
     std::string r =
         std::string(1, g::Immagine) + g::Separatore + p + g::Separatore + std::to_string(rec) + g::Separatore;
-    aggiungiHex(r, t.RecordBuffer(), size_t(t.File().recordLength()));
+    aggiungiHex(r, t.RecordBuffer(), size_t(t.RecordLength()));
     r += '\n';
     d->voce(r);
 }
@@ -1185,12 +1186,15 @@ bool Riga_progressivi::Apri(Tabella &t, uint32_t record)
     if (m_tabella)
         Chiudi();
     m_bloccato_qui = false;
+    // A lock taken here on the current record re-read it already.
+    const bool corrente = t.RecNo() == record && !t.Eof();
     if (!t.Locked(record)) {
         if (!t.Rlock(record) && !Blocca_record(t, record))
             return false;
         m_bloccato_qui = true;
     }
-    t.Go(record);
+    if (!(m_bloccato_qui && corrente && t.RecNo() == record && t.State() == TableState::AtRecord))
+        t.Go(record);
     Verifica_riga_sospesa(t, record);
     m_tabella = &t;
     m_record = record;
@@ -1330,7 +1334,7 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
         rec = 0;
     }
     t.Unlock(0);
-    if (rec)
+    if (rec && t.RecNo() != rec)
         t.Go(rec);
     return rec;
 }

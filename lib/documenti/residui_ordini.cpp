@@ -84,8 +84,12 @@ public:
     bool Esegui(uint32_t record_testata, QString esenzione);
 
 private:
+    // Before the first change of a record (locked here): a dead
+    // workstation's write left in doubt on it is settled from the record as
+    // it still is, then its before-image is journalled.
     void prima(Tabella &t)
     {
+        Verifica_riga_sospesa(t, t.RecNo());
         if (Registrazione *r = Registrazione_corrente())
             r->Prima_di_modificare(t);
     }
@@ -395,6 +399,14 @@ bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, T
         chiudiNote();
         return false;
     }
+    // The header too: its in-doubt state is settled and it is rewritten
+    // under its own lock, as every writer of a row another bracket moves.
+    const bool testataPresa = !testate.Locked(record_testata);
+    if (testataPresa && !testate.Rlock(record_testata) && !Blocca_record(testate, record_testata)) {
+        Blocca_tabelle_residui(false, presi, lavoro, righe, tabNote, articoli);
+        chiudiNote();
+        return false;
+    }
     const QString documento =
         (cliente ? QStringLiteral("Ordine Cliente n° ") : QStringLiteral("Ordine Fornitore n° ")) +
         QString::number(numero) + QStringLiteral(" del ") + data;
@@ -414,6 +426,8 @@ bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, T
             fatto = false;
         }
     }
+    if (testataPresa)
+        testate.Unlock(record_testata);
     Blocca_tabelle_residui(false, presi, lavoro, righe, tabNote, articoli);
     chiudiNote();
     return fatto;

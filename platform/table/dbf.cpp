@@ -1021,8 +1021,9 @@ uint32_t DbfFile::appendRecord(const char *buf)
         ~Release() { f.unlock(kAppendLockOffset, 1); }
     } release{m.dbf};
 
-    if (m.dbf.lockedByOther(kLockBase, 1, true))
-        refused();
+    // Another process's file lock needs no check of its own: its range
+    // covers the new record, whose lock below is then refused. A lock of
+    // ours on the file or on that record excludes it already.
     const uint32_t n = m.readCountFromDisk();
     const uint32_t recno = n + 1;
     // The new record is locked before anyone can see it: another process

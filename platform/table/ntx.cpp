@@ -896,11 +896,43 @@ void NtxIndex::beginChange(uint32_t recno, const std::string *oldKey)
     }
 }
 
+void NtxIndex::beginChangeOfNew(uint32_t recno)
+{
+    if (d->exclusive || d->inChange) {
+        beginChange(recno, nullptr);
+        return;
+    }
+    d->requireWritable();
+    d->beginWrite();
+    d->markRec = recno;
+    d->markHasOld = false;
+    d->markDeferred = true;
+    d->rootBefore = d->root;
+    d->freeBefore = d->nextFree;
+    if (d->covered == kCoveredUnknown) {
+        // Nothing would find an entry missing: the marker goes first.
+        try {
+            d->writeDeferredMarker();
+        } catch (...) {
+            d->markState = kStateClean;
+            d->abandonChange();
+            d->batchWrote = true;
+            try {
+                d->endWrite();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+    d->inChange = true;
+}
+
 void NtxIndex::endChange(bool done)
 {
     if (d->exclusive || !d->inChange)
         return;
     d->inChange = false;
+    d->markDeferred = false;
     // Not done: the marker stays for whoever takes the index next.
     if (done) {
         d->markState = kStateClean;

@@ -108,9 +108,17 @@ public:
     // the index (Corrupt) until it is rebuilt.
     // The source gives the key of a record as it is on disk; false when the
     // record has no entry (past the end, FOR condition false).
+    //
+    // A new record (no old key) in an index whose covered() is known costs
+    // one header write less: its marker is written only if its change comes
+    // to write more than one page (a split), since a change of one page
+    // leaves either the entry or nothing, and a record left without its
+    // entry lies after covered(), where the next new record's commit (or
+    // the next open) finds it.
     using RepairSource = std::function<bool(uint32_t recno, std::string &key)>;
     void setRepairSource(RepairSource source);
     void beginChange(uint32_t recno, const std::string *oldKey);
+    void beginChangeOfNew(uint32_t recno);
     void endChange(bool done);
     // Records 1..covered() are known to have their entries (new records
     // enter at their first commit); kept in the header for the table, which

@@ -237,7 +237,11 @@ struct NtxIndex::Impl
     // disk: every use is refused until the index is rebuilt.
     bool interrupted = false;
     NtxIndex::RepairSource repairSource;
-    bool inChange = false;      // between beginChange and endChange
+    bool inChange = false; // between beginChange and endChange
+    // A new record's change whose marker is not on disk yet: written before
+    // the first write of a change of more than one page (markDeferred).
+    bool markDeferred = false;
+    void writeDeferredMarker();
     bool sessionMarked = false; // exclusive: we wrote the session marker
 
     PageCache cache;

@@ -83,6 +83,7 @@ void NtxIndex::Impl::closeFile()
     lockHeld = false;
     writeDepth = 0;
     inChange = false;
+    markDeferred = false;
     sessionMarked = false;
     interrupted = false;
     markState = kStateClean;
@@ -475,6 +476,7 @@ void NtxIndex::Impl::endWrite()
 
 void NtxIndex::Impl::abandonChange()
 {
+    markDeferred = false;
     dropCache();
     fileEndKnown = false;
     headerDirty = false;
@@ -559,12 +561,24 @@ void NtxIndex::Impl::writePage(Page *p)
     batchWrote = true;
 }
 
+void NtxIndex::Impl::writeDeferredMarker()
+{
+    if (!markDeferred)
+        return;
+    markDeferred = false;
+    markState = kStateChange;
+    ++generation;
+    // The root and free list as on disk before the pages of this change.
+    writeHeader(rootBefore, freeBefore, false);
+}
+
 void NtxIndex::Impl::commitGroup(std::initializer_list<Page *> pages)
 {
     for (Page *p : pages)
         p->dirty = true;
     if (exclusive)
         return;
+    writeDeferredMarker();
     for (Page *p : pages)
         if (std::find(released.begin(), released.end(), p) == released.end())
             writePage(p);
@@ -576,6 +590,8 @@ void NtxIndex::Impl::finishInsert()
         p->dirty = true;
     if (exclusive)
         return;
+    if (!newPages.empty() || rootChanged || freePopped || modified.size() > 1)
+        writeDeferredMarker();
     // Taking pages off the free list first can only leak them.
     if (freePopped)
         writeHeader(rootBefore, nextFree, false);
@@ -595,6 +611,7 @@ void NtxIndex::Impl::finishRemove()
         p->dirty = true;
     if (exclusive)
         return;
+    writeDeferredMarker();
     if (rootChanged)
         writeHeader(root, freeBefore, false);
     for (Page *p : released)

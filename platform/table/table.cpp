@@ -507,7 +507,10 @@ void TableCore::commit()
     bool written = false;
     try {
         for (KeyChange &c : changes) {
-            c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
+            if (newRec)
+                c.o->ntx.beginChangeOfNew(recno);
+            else
+                c.o->ntx.beginChange(recno, c.oldIn ? &c.oldKey : nullptr);
             ++begun;
         }
         if (dirty) {
@@ -791,6 +794,21 @@ bool Table::Exclusive() const
 {
     return d->options.exclusive;
 }
+int Table::RecordLength() const
+{
+    return d->dbf.isOpen() ? d->dbf.recordLength() : 0;
+}
+
+bool Table::Encrypted() const
+{
+    return d->dbf.isOpen() && d->dbf.encrypted();
+}
+
+bool Table::LegacyEncryption() const
+{
+    return d->dbf.isOpen() && d->dbf.legacyEncryption();
+}
+
 DbfFile &Table::File()
 {
     return d->dbf;

@@ -52,8 +52,6 @@
 // Programming mistakes (no such field, table not open, creation steps out
 // of order) are not TableErrors: see TableMisuse in table_error.h.
 
-#include "platform/table/dbf.h"
-
 #include <QDate>
 #include <QString>
 
@@ -68,6 +66,13 @@
 namespace vorn {
 
 struct XValue;
+class DbfFile;
+struct DbfField; // fields.h
+struct DbfFieldDef;
+
+// Progress of long operations: percent 0..100; return false to interrupt
+// (the same type as in fields.h).
+using ProgressFn = std::function<bool(int percent)>;
 
 // Type codes of Replace, as the forms pass them.
 enum ReplaceCode : int {
@@ -122,7 +127,12 @@ public:
     const std::filesystem::path &FilePath() const;
     QString TableName() const; // "NAME.DBF"
     bool Exclusive() const;
+    // The file underneath (engine and its tests); the program asks the
+    // table instead.
     DbfFile &File();
+    int RecordLength() const;      // bytes of a record, the delete mark included
+    bool Encrypted() const;        // record bodies encrypted
+    bool LegacyEncryption() const; // encrypted the older way (see DbfFile)
 
     // Orders.
     void AttachIndex(const std::filesystem::path &ntx); // throws Corrupt when its key does not fit

@@ -4,7 +4,8 @@
 //
 // The engine's public headers, the only ones included from outside
 // platform/table/: table.h (Table), table_error.h (TableError, TableMisuse),
-// this one, expr.h for the expression language (XValue, conversions) and
+// this one, fields.h (field descriptions and the readers and writers of
+// field bytes), expr.h for the expression language (XValue, conversions) and
 // osfile.h for the program's own files that need positional I/O and byte
 // locks (the posting journal).
 

@@ -1,6 +1,7 @@
 #pragma once
 // Private state of Table, shared by table.cpp and table_maint.cpp.
 
+#include "platform/table/dbf.h"
 #include "platform/table/expr.h"
 #include "platform/table/ntx.h"
 #include "platform/table/table.h"

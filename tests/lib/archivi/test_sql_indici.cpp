@@ -3,6 +3,7 @@
 #include "lib/archivi/sql_indici.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table.h"
+#include "platform/table/table_files.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // with helpers to add reasons and articles.
 
 #include "lib/archivi/archivi.h"
+#include "platform/table/fields.h"
 #include "platform/table/table.h"
 #include "platform/ui/scripted_services.h"
 

@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace vorn;
 using namespace vorn::test;
 
@@ -359,6 +367,87 @@ TEST(ResiduiOrdini, CallersPostingBracketUndoesEveryWrite)
     confrontaFotografie(prima, Magazzino::fotografia({&o.ordcli, &o.ordmovc, &o.ordnotc, &o.articoli}));
     o.ordcli.Go(testata);
     EXPECT_EQ(o.ordcli.GetTrimString("STATO"), u"P");
+}
+
+// A workstation died in the window of its write on the order header (the
+// state and last date an automatic movement writes). The residual removal
+// settles that header from the values the dead workstation left before it
+// rewrites the header, so the recovery afterwards reads the recorded
+// outcome instead of judging from a header changed since.
+TEST(ResiduiOrdini, HeaderLeftInDoubtBySomeoneDeadIsSettledBeforeItsRewrite)
+{
+    const auto hex = [](const std::string &s) {
+        std::string h;
+        for (unsigned char c : s) {
+            h += "0123456789ABCDEF"[c >> 4];
+            h += "0123456789ABCDEF"[c & 15];
+        }
+        return h;
+    };
+    for (const bool arrivata : {false, true}) {
+        SCOPED_TRACE(arrivata);
+        Ordini o;
+        const uint32_t art = aggiungi(o.articoli, {{"CODICE", "ART1"}, {"IMPEGNATO", 3}});
+        const uint32_t testata = aggiungi(o.ordcli, {{"NUMERO", 5}, {"DATA", kData}, {"STATO", "P"}});
+        const uint32_t l1 = o.riga(o.ordmovc, 1,
+                                   {{"TIPO", "A"},
+                                    {"ARTICOLO", "ART1"},
+                                    {"IVA", "22"},
+                                    {"QTAORD", 4},
+                                    {"QTACONS", 1},
+                                    {"PREZZO", 1},
+                                    {"IMPORTO", 4}});
+        o.lavora({{1, "A", l1, art, 3, false}});
+        const std::string righe = o.ordmovc.FilePath().string();
+
+        const pid_t figlio = ::fork();
+        if (figlio == 0) {
+            Tabella ordcli(QStringLiteral("ORDCLI"));
+            apriTabella(ordcli, QStringLiteral("ORDCLI"));
+            Registrazione reg;
+            if (!reg.Inizia(QStringLiteral("Bolla n° 9")) || !ordcli.Rlock(testata))
+                ::_exit(4);
+            ordcli.Go(testata);
+            reg.Dichiara(o.ordmovc);
+            reg.Inizio_scrittura(ordcli, testata,
+                                 "\tR STATO STATO " + hex(righe) + "\tV DATAULT D  " + hex("20250312"));
+            if (arrivata) {
+                ordcli.ReplaceDate("DATAULT", QDate(2025, 3, 12));
+                ordcli.Commit();
+            }
+            ::kill(::getpid(), SIGKILL);
+        }
+        int st = 0;
+        ::waitpid(figlio, &st, 0);
+        ASSERT_TRUE(WIFSIGNALED(st)) << st;
+
+        ASSERT_TRUE(o.eliminaCliente(testata));
+        // The dead workstation's slot names the header with its outcome
+        // (layout in registrazione.h): 2 reached, 3 not reached.
+        QFile sospese(QDir(Area_1).filePath(QString::fromLatin1(giornale::File_sospese)));
+        ASSERT_TRUE(sospese.open(QIODevice::ReadOnly));
+        const QByteArray posti = sospese.read(64 * 24);
+        int trovati = 0;
+        for (int k = 0; k < 64; ++k) {
+            uint32_t stato = 0, record = 0;
+            std::memcpy(&stato, posti.constData() + k * 24, 4);
+            std::memcpy(&record, posti.constData() + k * 24 + 4, 4);
+            if (stato != 0 && record == testata) {
+                ++trovati;
+                EXPECT_EQ(stato, arrivata ? 2u : 3u);
+            }
+        }
+        EXPECT_EQ(trovati, 1);
+
+        EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+        EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+        o.ordcli.Go(testata);
+        EXPECT_EQ(o.ordcli.GetTrimString("STATO"), u"E"); // 1 delivered of 1 ordered
+        EXPECT_FALSE(o.ordcli.GetDate("DATAULT").isValid());
+        EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovc, l1, "QTAORD"), 1);
+        EXPECT_DOUBLE_EQ(Ordini::valore(o.articoli, art, "IMPEGNATO"), 0);
+        EXPECT_FALSE(o.ordcli.Locked(testata));
+    }
 }
 
 TEST(ResiduiOrdini, ArticleNotesBecomeDescriptiveLines)

@@ -4,6 +4,7 @@
 
 #include "sql_fixture.h"
 
+#include "platform/table/fields.h"
 #include "platform/table/table.h"
 
 #include <sys/wait.h>
