@@ -1,5 +1,7 @@
 #include "lib/anagrafiche/sottoconti.h"
 
+#include "lib/documenti/registrazione.h"
+
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "platform/table/table_error.h"
@@ -126,7 +128,8 @@ Esito_sottoconto Assegna_sottoconto(const Richiesta_sottoconto &r, int &ssss, QS
     }
 }
 
-uint32_t Scrivi_riga_piano_conti(Tabella &piacon, int mmcc, int ssss, const QString &nome, uint32_t record)
+uint32_t Scrivi_riga_piano_conti(Tabella &piacon, int mmcc, int ssss, const QString &nome, uint32_t record,
+                                 Registrazione *reg)
 {
     piacon.Refresh();
     bool trovata = false;
@@ -140,9 +143,14 @@ uint32_t Scrivi_riga_piano_conti(Tabella &piacon, int mmcc, int ssss, const QStr
                   piacon.GetLong("PC_MMCC") == mmcc && piacon.GetLong("PC_SSSS") == ssss;
     }
     if (!trovata) {
-        piacon.AppendBlank();
+        if (reg)
+            reg->Accoda(piacon);
+        else
+            piacon.AppendBlank();
         piacon.Replace("PC_MMCC", R_INTEGER, double(mmcc));
         piacon.Replace("PC_SSSS", R_INTEGER, double(ssss));
+    } else if (reg) {
+        reg->Prima_di_modificare(piacon);
     }
     piacon.ReplaceString("PC_DESCRIZ", nome);
     piacon.Commit();

@@ -20,6 +20,7 @@
 
 namespace vorn {
 
+class Registrazione;
 class Tabella;
 
 enum class Parte_conto { Cliente, Fornitore };
@@ -56,7 +57,8 @@ Esito_sottoconto Assegna_sottoconto(const Richiesta_sottoconto &r, int &ssss, QS
 // The chart row of the account: the row at record (when above 0 and still
 // the pair's) or the one found by the pair; appended when missing; its
 // description set to the name and committed. Returns its record number.
-// Throws TableError.
-uint32_t Scrivi_riga_piano_conti(Tabella &piacon, int mmcc, int ssss, const QString &nome, uint32_t record);
+// Throws TableError. With reg the change is journalled in that bracket.
+uint32_t Scrivi_riga_piano_conti(Tabella &piacon, int mmcc, int ssss, const QString &nome, uint32_t record,
+                                 Registrazione *reg = nullptr);
 
 } // namespace vorn

@@ -27,6 +27,8 @@ bool Scrivi_righe_lavoro(const Scrittura_righe &r, QString *errore)
                 if (memorizzata && (via || r.elimina_incomplete)) {
                     reale.Go(punta);
                     if (!reale.IsDeleted()) {
+                        if (r.prima_di_modificare)
+                            r.prima_di_modificare(reale);
                         reale.Delete();
                         reale.Commit();
                     }
@@ -42,8 +44,14 @@ bool Scrivi_righe_lavoro(const Scrittura_righe &r, QString *errore)
                 reale.Go(punta);
                 sovrascrivi = !reale.Eof() && !reale.IsDeleted();
             }
-            if (!sovrascrivi)
-                reale.AppendBlank();
+            if (!sovrascrivi) {
+                if (r.accoda)
+                    r.accoda(reale);
+                else
+                    reale.AppendBlank();
+            } else if (r.prima_di_modificare) {
+                r.prima_di_modificare(reale);
+            }
             Copia_record(reale, lavoro);
             reale.Commit();
             if (!sovrascrivi) {

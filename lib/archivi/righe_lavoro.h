@@ -28,6 +28,10 @@ struct Scrittura_righe
     std::function<bool(Table &riga)> completa; // empty: every row is complete
     std::function<void(Table &riga)> timbra;
     bool elimina_incomplete = false;
+    // A journalled save: called before a stored row changes (overwrite or
+    // delete mark) and instead of the plain append.
+    std::function<void(Table &reale)> prima_di_modificare;
+    std::function<void(Table &reale)> accoda;
 };
 
 // False (with the engine's message) when a write failed; the rows before it
