@@ -19,7 +19,7 @@ namespace {
 constexpr Descrizione_sottotabella kSottotabelle[kSottotabelle_cliente] = {
     {"CLIDESTI", "_MCLDES", nullptr, nullptr, 0},    {"CLINOTE", "_MCLNOT", nullptr, nullptr, 0},
     {"CONDGRU", "_MCLCVG", "GRUPPO", "GRUPPI", 10},  {"CONDVEND", "_MCLCVA", "ARTICOLO", "ARTICOLI", 20},
-    {"CONDCLAS", "_MCLCLA", "CLASSE", "CLASSI", 10},
+    {"CONDCLAS", "_MCLCLA", "CLASSE", "CLASSI", 10}, {"CLICARD", "_MCLCAR", nullptr, nullptr, 0},
 };
 
 struct Campo_copia
@@ -82,9 +82,89 @@ std::vector<Campo_copia> Campi_copia(Sottotabella_cliente s)
                            {"INIZIO", 'D', 8, 0},
                            {"FINE", 'D', 8, 0}});
         break;
+    case Sottotabella_cliente::Carte:
+        c.insert(c.end(), {{"NUMERO", 'N', 3, 0},
+                           {"DATAEMI", 'D', 8, 0},
+                           {"DATAULT", 'D', 8, 0},
+                           {"TOTCAR", 'N', 15, 2},
+                           {"TOTUTI", 'N', 15, 2},
+                           {"TOTRES", 'N', 15, 2},
+                           {"NOTE", 'C', 60, 0},
+                           {"CFIDELITY", 'C', 15, 0},
+                           {"NOME", 'C', 40, 0},
+                           {"EMAIL", 'C', 60, 0},
+                           {"TELEFONO", 'C', 30, 0},
+                           {"DOMICILIO", 'C', 100, 0}});
+        break;
     }
     c.insert(c.end(), {{"PUNTA", 'N', 6, 0}, {"ELIMINATO", 'N', 1, 0}});
     return c;
+}
+
+// Cards: a new card takes the next number of the customer; a card with an
+// issue date or an amount is written, a marked one deleted.
+bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc, int ssss, bool esistente,
+                  QString &errore)
+{
+    const bool nascosti = lavoro.DeletedHidden();
+    lavoro.SetDeleted(false);
+    lavoro.SetOrder(0);
+    int ultimo = 0;
+    const uint32_t righe = lavoro.RecCount();
+    for (uint32_t n = 1; n <= righe; ++n) {
+        lavoro.Go(n);
+        ultimo = std::max(ultimo, int(lavoro.GetLong("NUMERO")));
+    }
+    for (uint32_t n = 1; n <= righe; ++n) {
+        lavoro.Go(n);
+        const uint32_t punta = uint32_t(std::max<int64_t>(0, lavoro.GetLong("PUNTA")));
+        const bool via = lavoro.IsDeleted() || lavoro.GetLong("ELIMINATO") == 1;
+        const bool memorizzata = punta > 0 && esistente && punta <= reale.RecCount();
+        if (via) {
+            if (memorizzata) {
+                reale.Go(punta);
+                if (!reale.IsDeleted()) {
+                    reg.Prima_di_modificare(reale);
+                    reale.Delete();
+                    reale.Commit();
+                }
+            }
+            continue;
+        }
+        int numero = int(lavoro.GetLong("NUMERO"));
+        if (numero == 0)
+            numero = ++ultimo;
+        if (lavoro.GetDate("DATAEMI").isNull() && lavoro.GetDouble("TOTCAR") <= 0)
+            continue;
+        if (numero > 999) {
+            lavoro.SetDeleted(nascosti);
+            errore = QStringLiteral("ATTENZIONE !\n\nCard Fidelity ") + lavoro.GetTrimString("CFIDELITY") +
+                     QStringLiteral(" : superato il numero massimo di 999 card per cliente.\n\nImpossibile "
+                                    "salvarla.");
+            return false;
+        }
+        lavoro.ReplaceLong("MMCC", mmcc);
+        lavoro.ReplaceLong("SSSS", ssss);
+        lavoro.ReplaceLong("NUMERO", numero);
+        lavoro.ReplaceDouble("TOTRES", Arrotonda(2, lavoro.GetDouble("TOTCAR") - lavoro.GetDouble("TOTUTI")));
+        lavoro.Commit();
+        bool sovrascrivi = false;
+        if (memorizzata) {
+            reale.Go(punta);
+            sovrascrivi = !reale.IsDeleted();
+        }
+        if (sovrascrivi)
+            reg.Prima_di_modificare(reale);
+        else
+            reg.Accoda(reale);
+        Copia_record(reale, lavoro);
+        reale.Commit();
+        lavoro.Go(n);
+        lavoro.ReplaceLong("PUNTA", reale.RecNo());
+        lavoro.Commit();
+    }
+    lavoro.SetDeleted(nascosti);
+    return true;
 }
 
 QString Chiave_conto(int mmcc, int ssss)
@@ -164,6 +244,11 @@ bool Scrivi_conto_e_righe_cliente(Scrittura_cliente &s, QString &errore)
             if (s.prima_della_tabella)
                 s.prima_della_tabella(tabella);
             reale->Refresh();
+            if (st == Sottotabella_cliente::Carte) {
+                if (!Scrivi_carte(reg, *lavoro, *reale, s.mmcc, s.ssss, s.esistente, errore))
+                    return false;
+                continue;
+            }
             Scrittura_righe r;
             r.lavoro = lavoro;
             r.reale = reale;

@@ -26,8 +26,8 @@ namespace vorn {
 class Registrazione;
 class Tabella;
 
-enum class Sottotabella_cliente { Destinazioni, Note, Gruppi, Articoli, Classi };
-inline constexpr int kSottotabelle_cliente = 5;
+enum class Sottotabella_cliente { Destinazioni, Note, Gruppi, Articoli, Classi, Carte };
+inline constexpr int kSottotabelle_cliente = 6;
 
 struct Descrizione_sottotabella
 {
@@ -62,7 +62,8 @@ struct Scrittura_cliente
 };
 
 // The chart row, then destinations, notes, group, article and class
-// conditions. False with errore naming the table that failed; the bracket
+// conditions, fidelity cards (a new card takes the next number; a card
+// numbered over 999 stops the save with a message). False with errore naming the table that failed; the bracket
 // is left to the caller (to end or undo).
 bool Scrivi_conto_e_righe_cliente(Scrittura_cliente &s, QString &errore);
 

@@ -69,7 +69,7 @@ Descrizione_scheda Descrizione_clienti()
         QStringLiteral("ZONE"),     QStringLiteral("TAB_REG"),  QStringLiteral("AGENTI"),  QStringLiteral("VETTORI"),
         QStringLiteral("COMUNI"),   QStringLiteral("CLIDESTI"), QStringLiteral("CLINOTE"), QStringLiteral("CONDGRU"),
         QStringLiteral("CONDVEND"), QStringLiteral("CONDCLAS"), QStringLiteral("GRUPPI"),  QStringLiteral("ARTICOLI"),
-        QStringLiteral("CLASSI"),   QStringLiteral("DESCLIST")};
+        QStringLiteral("CLASSI"),   QStringLiteral("DESCLIST"), QStringLiteral("CLICARD")};
     d.opzioni = QStringLiteral("DEKMRSU");
     d.campo_codice = QStringLiteral("SSSS");
     d.larghezza_codice = 4;
@@ -505,6 +505,39 @@ void TFM_GESCLI::Costruisci_griglie()
                  Colonna("DBG_CLA", "INIZIO", QStringLiteral("inizio"), 90, 'D'),
                  Colonna("DBG_CLA", "FINE", QStringLiteral("fine"), 90, 'D')});
 
+    auto *g_car =
+        griglia(Sottotabella_cliente::Carte, QStringLiteral(" card "), QStringLiteral("dxTS_CARD"), "DBG_CAR",
+                {Colonna("DBG_CAR", "NUMERO", QStringLiteral("numero"), 60, 'N', true),
+                 Colonna("DBG_CAR", "CFIDELITY", QStringLiteral("fidelity"), 190, 'C', false, true),
+                 Colonna("DBG_CAR", "DATAEMI", QStringLiteral("emissione"), 90, 'D'),
+                 Colonna("DBG_CAR", "DATAULT", QStringLiteral("ultima rata"), 90, 'D'),
+                 Colonna("DBG_CAR", "TOTCAR", QStringLiteral("card"), 100, 'N'),
+                 Colonna("DBG_CAR", "TOTUTI", QStringLiteral("utilizzo"), 90, 'N', true),
+                 Colonna("DBG_CAR", "TOTRES", QStringLiteral("residuo"), 90, 'N', true),
+                 Colonna("DBG_CAR", "NOTE", QStringLiteral("note"), 600),
+                 Colonna("DBG_CAR", "NOME", QStringLiteral("nome e cognome"), 250),
+                 Colonna("DBG_CAR", "EMAIL", QStringLiteral("email"), 230),
+                 Colonna("DBG_CAR", "TELEFONO", QStringLiteral("telefono"), 200),
+                 Colonna("DBG_CAR", "DOMICILIO", QStringLiteral("indirizzo, cap, località e provincia"), 500)});
+    g_car->removable = false; // Delete marks a card, never removes it
+    g_car->validate = [](uint32_t, const QString &campo, QString &testo) {
+        if (campo == u"TOTCAR")
+            return Numero_nei_limiti(testo, 9999999999.9999,
+                                     QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999"));
+        if (campo == u"EMAIL")
+            testo = testo.toLower();
+        if (campo == u"DATAEMI" || campo == u"DATAULT") {
+            const QString data = Completa_data(testo);
+            if (data.trimmed().remove(QLatin1Char('.')).isEmpty() || Controllo_data(data, false, false)) {
+                testo = data;
+                return true;
+            }
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
+            return false;
+        }
+        return true;
+    };
+
     // Conditions: the code through its lookup, discounts 0..99,99, prices
     // not negative, dates completed and checked.
     for (const auto &[s, g] :
@@ -698,7 +731,7 @@ void TFM_GESCLI::Dopo_azzeramento()
         }
         Griglie[size_t(i)]->reload();
     }
-    for (const char *n : {"PIACON", "TAB_AUT", "CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS"})
+    for (const char *n : {"PIACON", "TAB_AUT", "CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"})
         if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
             t->Unlock(0);
     m_riga_piacon = 0;
@@ -1279,7 +1312,7 @@ void TFM_GESCLI::Fine_scrittura()
         for (int i = 0; i < kSottotabelle_cliente; ++i)
             Griglie[size_t(i)]->reload();
     }
-    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS"})
+    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"})
         if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)))
             t->Unlock(0);
 }
@@ -1411,7 +1444,7 @@ bool TFM_GESCLI::Dopo_eliminazione()
         Errore_tabella(*piacon, e);
         return false;
     }
-    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS"}) {
+    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"}) {
         Tabella *r = Tabella_laterale(QString::fromLatin1(n));
         try {
             r->Refresh();

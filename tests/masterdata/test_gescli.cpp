@@ -779,3 +779,60 @@ TEST_F(Clienti, DestinationsImportedFromAWorkbook)
     des.Open(anno("CLIDESTI.DBF"));
     EXPECT_EQ(des.RecCount(), 4u);
 }
+
+// Cards: a new card takes the customer's next number and its remainder; a
+// card without issue date nor amount is not written; a marked one goes.
+TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
+{
+    using S = Sottotabella_cliente;
+    nuovo_italiano(QStringLiteral("Casalinghi Neri"), QStringLiteral("04123567895"));
+    Tabella &c = f->Copia(S::Carte);
+    c.AppendBlank();
+    c.ReplaceString("CFIDELITY", QStringLiteral("CARD0001"));
+    c.ReplaceDate("DATAEMI", QDate(2025, 3, 1));
+    c.ReplaceDouble("TOTCAR", 100);
+    c.ReplaceDouble("TOTUTI", 35.5);
+    c.Commit();
+    c.AppendBlank(); // empty: not written, yet numbered
+    c.ReplaceString("NOTE", QStringLiteral("vuota"));
+    c.Commit();
+    c.AppendBlank();
+    c.ReplaceString("CFIDELITY", QStringLiteral("CARD0003"));
+    c.ReplaceDouble("TOTCAR", 50);
+    c.Commit();
+    griglia(S::Carte)->reload();
+    EXPECT_FALSE(cella(S::Carte, 0, "TOTCAR", QStringLiteral("-1")));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table car;
+    car.Open(area->ditta / "CLICARD.DBF");
+    ASSERT_EQ(car.RecCount(), 2u);
+    car.Go(1);
+    EXPECT_EQ(car.GetLong("NUMERO"), 1);
+    EXPECT_EQ(car.GetLong("SSSS"), 44);
+    EXPECT_DOUBLE_EQ(car.GetDouble("TOTRES"), 64.5); // 100,00 - 35,50
+    car.Go(2);
+    EXPECT_EQ(car.GetLong("NUMERO"), 3);
+    EXPECT_EQ(car.GetTrimString("CFIDELITY"), QStringLiteral("CARD0003"));
+    car.Close();
+
+    // Loaded again: the next card is number 4; the first, marked, is deleted.
+    digita("AE_SSSS", QStringLiteral("44"));
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(griglia(S::Carte)->rowCount(), 2);
+    griglia(S::Carte)->setFocus();
+    griglia(S::Carte)->goToRow(0, 1);
+    press(griglia(S::Carte), Qt::Key_Delete);
+    Tabella &l = f->Copia(S::Carte);
+    l.AppendBlank();
+    l.ReplaceDate("DATAEMI", QDate(2025, 6, 1));
+    l.Commit();
+    griglia(S::Carte)->reload();
+    f->Primo_campo()->setFocus();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    car.Open(area->ditta / "CLICARD.DBF");
+    ASSERT_EQ(car.RecCount(), 3u);
+    car.Go(1);
+    EXPECT_TRUE(car.IsDeleted());
+    car.Go(3);
+    EXPECT_EQ(car.GetLong("NUMERO"), 4);
+}
