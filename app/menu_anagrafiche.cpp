@@ -10,6 +10,7 @@
 #include "masterdata/u_gesban.h"
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gesclasco.h"
+#include "masterdata/u_gescli.h"
 #include "masterdata/u_gescliass.h"
 #include "masterdata/u_gesfor.h"
 #include "masterdata/u_gesgru.h"
@@ -96,10 +97,62 @@ void Apertura_fornitori()
     f->execModal();
 }
 
+// The customers item, asked by the document forms as the suppliers one is;
+// -2 brings the document's texts for a new customer.
+void Apertura_clienti()
+{
+    if (!FM_MENU || !FM_MENU->Voce_visibile(QStringLiteral("gescli")))
+        return;
+    auto &r = FM_MENU->Richieste;
+    const int richiesto = r.Rec_clifor;
+    QStringList dati;
+    for (QString &d : r.Dati_nuovo_cliente) {
+        dati << d;
+        d.clear();
+    }
+    r.Rec_clifor = 0;
+    auto salvato = [](int record) {
+        if (FM_MENU)
+            FM_MENU->Richieste.Rec_clifor_salvato = record;
+    };
+    if (FM_GESCLI && richiesto != 0) {
+        if (FM_GESCLI->In_modifica()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta\nin modifica di "
+                                            "un'altro codice.\n\nImpossibile eseguire l'operazione richiesta."));
+            return;
+        }
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Clienti è già aperta.\n\nInserimento di un "
+                                        "nuovo codice o modifiche su\nuno esistente non verranno riportate "
+                                        "automaticamente\nnel documento."));
+        FM_GESCLI->Azzera_scheda_cliente(false);
+        FM_GESCLI->Rec_da_caricare = richiesto;
+        FM_GESCLI->Salvato = salvato;
+        if (richiesto > 0)
+            FM_GESCLI->Carica_scheda_cliente(uint32_t(richiesto));
+    }
+    if (FM_GESCLI || richiesto == 0) {
+        Apertura_comune(FM_GESCLI, QStringLiteral("gescli"));
+        return;
+    }
+    if (Verifica_apertura_form(true))
+        return;
+    auto *f = new TFM_GESCLI(FM_MENU);
+    FM_GESCLI = f;
+    f->bindSlot([] { FM_GESCLI = nullptr; }, true);
+    f->Rec_da_caricare = richiesto;
+    f->Dati_nuovo_cliente = dati;
+    f->Salvato = salvato;
+    QPalette p = f->Panel_GESCLI->palette();
+    p.setColor(QPalette::Window, QColor(238, 176, 174));
+    f->Panel_GESCLI->setPalette(p);
+    f->execModal();
+}
+
 } // namespace
 
 void Registra_form_anagrafiche(TFM_MENU &m)
 {
+    m.Registra_gestore(QStringLiteral("gescli"), [] { Apertura_clienti(); });
     m.Registra_gestore(QStringLiteral("gesfor"), [] { Apertura_fornitori(); });
     m.Registra_gestore(QStringLiteral("gesmez"), [] { Apertura_comune(FM_GESMEZ, QStringLiteral("gesmez")); });
     m.Registra_gestore(QStringLiteral("gestel"), [] { Apertura_comune(FM_GESTEL, QStringLiteral("gestel")); });

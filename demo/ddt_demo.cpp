@@ -87,7 +87,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QStrin
     std::vector<Cliente> clienti;
     cli.SetOrder(1);
     for (cli.GoTop(); !cli.Eof() && clienti.size() < 20; cli.Skip(1))
-        if (cli.GetInteger("SPLIT_PAY") != 1 && cli.GetInteger("MMCC") > 0 && cli.GetInteger("SSSS") > 0)
+        if (cli.GetInteger("SPLITPAY") != 1 && cli.GetInteger("MMCC") > 0 && cli.GetInteger("SSSS") > 0)
             clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ALIQUOTA")});
     std::vector<QString> articoli;
     art.SetOrder(1);

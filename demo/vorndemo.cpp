@@ -3,6 +3,7 @@
 
 #include "demo/anagrafiche_demo.h"
 #include "demo/articoli_demo.h"
+#include "demo/clienti_demo.h"
 #include "demo/ddt_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/movimenti_demo.h"
@@ -178,6 +179,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_fornitori_mezzi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_articoli_scheda_demo(areas, company, yearFolders.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_clienti_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
     if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);

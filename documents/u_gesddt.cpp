@@ -545,9 +545,9 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
     if (!interattivo)
         return true;
     // The customer's defaults.
-    ED_ESEIVA->setText(t.FieldNum("ALIQUOTA") > 0 ? t.GetTrimString("ALIQUOTA") : QString());
+    ED_ESEIVA->setText(t.FieldNum("ESE_IVA") > 0 ? t.GetTrimString("ESE_IVA").toUpper() : QString());
     if (cliente) {
-        const int pagamento = t.GetInteger("PAGAMENTO");
+        const int pagamento = t.GetInteger("COD_PAG");
         AE_PAGAMENTO->setValue(pagamento);
         Uscita_campo(AE_PAGAMENTO);
         const int listino = t.GetInteger("LISTINO");

@@ -355,7 +355,7 @@ void TFM_GESRES::Dati_Cliente(bool scelta)
     m_nome_cliente = ED_CLIENTE->text().trimmed().toUpper();
     if (!scelta)
         return;
-    int pagamento = c.GetInteger("PAGAMENTO");
+    int pagamento = c.GetInteger("COD_PAG");
     const QString desti = c.GetTrimString("DESTI_CONS"), indir = c.GetTrimString("INDIR_CONS"),
                   caplo = c.GetTrimString("CAPLO_CONS");
     if (!Pagamento_valido(pagamento)) {

@@ -191,7 +191,7 @@ bool TFM_GESPAG::Eliminazione_ammessa()
 {
     // Accounts naming a blanked term would get no due dates on their documents.
     const QString codice = QString::number(Record_corrente);
-    return Uso_codice_consentito(QStringLiteral("CLIENTI"), QStringLiteral("PAGAMENTO"), codice,
+    return Uso_codice_consentito(QStringLiteral("CLIENTI"), QStringLiteral("COD_PAG"), codice,
                                  QStringLiteral("ATTENZIONE !\n\nPagamento utilizzato nei Clienti.\n\n"
                                                 "Impossibile eliminarlo.")) &&
            Uso_codice_consentito(QStringLiteral("FORNITOR"), QStringLiteral("PAGAMENTO"), codice,

@@ -26,6 +26,23 @@ const std::vector<Uso_conto> &Usi_fornitore()
     return usi;
 }
 
+const std::vector<Uso_conto> &Usi_cliente()
+{
+    static const std::vector<Uso_conto> usi{
+        {"MOVMAG", "MMCC", "SSSS", "movimenti di magazzino"},
+        {"FATTURE", "MMCC", "SSSS", "fatture"},
+        {"RICEVUTE", "MMCC", "SSSS", "ricevute"},
+        {"BOLLE", "MMCC", "SSSS", "documenti di trasporto"},
+        {"ORDCLI", "MMCC", "SSSS", "ordini clienti"},
+        {"PREVENTI", "MMCC", "SSSS", "preventivi"},
+        {"CONTRATT", "MMCC", "SSSS", "contratti"},
+        {"OFFICINA", "MMCC", "SSSS", "schede di officina"},
+        {"COMODATO", "MMCC", "SSSS", "contratti di comodato"},
+        {"SCADENZE", "MMCC", "SSSS", "scadenze"},
+    };
+    return usi;
+}
+
 bool Conto_usato_negli_anni(int mmcc, int ssss, const std::vector<Uso_conto> &usi, bool &usato, QString &dove,
                             QString &errore)
 {

@@ -21,6 +21,8 @@ struct Uso_conto
 
 // The places a supplier is named.
 const std::vector<Uso_conto> &Usi_fornitore();
+// The places a customer is named (the accounting tables where present).
+const std::vector<Uso_conto> &Usi_cliente();
 
 // True when the query ran; usato tells whether some row names the account,
 // dove the description of the first table found (and the year). errore is

@@ -1039,7 +1039,7 @@ bool Documento_trasporto::Salva()
         return ferma(cliente ? QStringLiteral("ATTENZIONE ! Cliente errato")
                              : QStringLiteral("ATTENZIONE ! Fornitore errato"),
                      "AE_MMCC");
-    const bool split_cliente = cliente && anag.FieldNum("SPLIT_PAY") > 0 && anag.GetInteger("SPLIT_PAY") == 1;
+    const bool split_cliente = cliente && anag.FieldNum("SPLITPAY") > 0 && anag.GetInteger("SPLITPAY") == 1;
     const QString esenzione = anag.FieldNum("ALIQUOTA") > 0 ? anag.GetTrimString("ALIQUOTA") : QString();
     Tabella &cp = x.condpag;
     cp.Refresh();

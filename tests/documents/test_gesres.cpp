@@ -60,7 +60,7 @@ protected:
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 7},
                            {"RAG_SOC", QStringLiteral("MARIO BIANCHI")},
-                           {"PAGAMENTO", 2},
+                           {"COD_PAG", 2},
                            {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")}});
         aggiungi(residif, {{"CODICE", QStringLiteral("ROT")}, {"DIFETTO", QStringLiteral("ROTTO")}});
         aggiungi(resicau, {{"CODICE", QStringLiteral("TRA")}, {"CAUSA", QStringLiteral("TRASPORTO")}});

@@ -236,7 +236,7 @@ TEST_F(Regole, PaymentTermsSaveWithWholeSharesAndAValidIban)
 
     // A term that customers name is not blanked; an unused one is, keeping
     // its number.
-    aggiungi("CLIENTI", {{"MMCC", "4101"}, {"SSSS", "1"}, {"RAG_SOC", "Rossi"}, {"PAGAMENTO", "1"}});
+    aggiungi("CLIENTI", {{"MMCC", "4101"}, {"SSSS", "1"}, {"RAG_SOC", "Rossi"}, {"COD_PAG", "1"}});
     f->TB_PULIZIAClick();
     scrivi(f, "AE_CODICE", QStringLiteral("1"));
     esci(f, "AE_CODICE");

@@ -87,13 +87,13 @@ struct Dati_ddt
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 7},
                            {"RAG_SOC", QStringLiteral("MARIO BIANCHI")},
-                           {"PAGAMENTO", double(ricevute)},
+                           {"COD_PAG", double(ricevute)},
                            {"LISTINO", 1}});
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 8},
                            {"RAG_SOC", QStringLiteral("COMUNE DI PROVA")},
-                           {"PAGAMENTO", double(ricevute)},
-                           {"SPLIT_PAY", 1}});
+                           {"COD_PAG", double(ricevute)},
+                           {"SPLITPAY", 1}});
         aggiungi(
             clienti,
             {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("BLOCCATO SRL")}, {"NOTE2", QStringLiteral("**")}});

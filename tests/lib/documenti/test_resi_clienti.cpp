@@ -98,7 +98,7 @@ struct Ambiente_resi
                                  {"ALIQUOTA", QStringLiteral("22")},
                                  {"GIACENZA", 10}});
         a2 = aggiungi(articoli, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("FRESA")}, {"GIACENZA", 4}});
-        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}, {"PAGAMENTO", 1}});
+        aggiungi(clienti, {{"MMCC", 1}, {"SSSS", 7}, {"RAG_SOC", QStringLiteral("MARIO BIANCHI")}, {"COD_PAG", 1}});
         aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}});
         aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("CORRIERE NORD")}});
         aggiungi(residif, {{"CODICE", QStringLiteral("ROT")}, {"DIFETTO", QStringLiteral("ROTTO")}});

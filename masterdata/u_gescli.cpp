@@ -1,0 +1,1468 @@
+#include "masterdata/u_gescli.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/saldi_conti.h"
+#include "lib/anagrafiche/sottoconti.h"
+#include "lib/anagrafiche/uso_conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/controlli_personalizzati.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/elenchi.h"
+#include "lib/liste/liste.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+#include "platform/ui/long_operation.h"
+#include "platform/ui/services.h"
+#include "platform/ui/work_grid.h"
+#include "platform/xlsx/sheet_reader.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace vorn {
+
+TFM_GESCLI *FM_GESCLI = nullptr;
+
+namespace {
+
+const QString kBloccato = QStringLiteral(" Cliente bloccato da altro utente");
+// "Tipo persona": stored letters in list order; the last two are the
+// non-resident kinds.
+const QString kPersone = QStringLiteral("FIGENR");
+const QString kIvaEstera = QStringLiteral("XXXXXXX");
+const QString kSanMarino = QStringLiteral("2R4GTO8");
+// First characters of an Italian VAT number by its office code.
+const QString kIniziPartita = QStringLiteral("07654321");
+
+const QString kFiltro_esenzione = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\"");
+const QString kFiltro_esenzione_sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND UPPER(ACC4)='V')");
+const QString kFiltro_agevolata = QStringLiteral(
+    "UPPER(ACC4)$ \"V \" .AND. UPPER(RIGA1)<>\"RIT.\" .AND. UPPER(VENTILA)<>\"N\" .AND. !EMPTY(CODICE) .AND. "
+    "!EMPTY(ALIQUOTA) .AND. UPPER(ACC5)<>\"S\" .AND. EMPTY(INDETRA)");
+const QString kFiltro_agevolata_sql = QStringLiteral(
+    "(UPPER(ACC4)='V' OR (ACC4 IS NULL)) AND (UPPER(RIGA1)<>'RIT.') AND (UPPER(VENTILA)<>'N') AND (CODICE IS NOT "
+    "NULL) AND (ALIQUOTA IS NOT NULL) AND (UPPER(ACC5)<>'S') AND (INDETRA IS NULL)");
+
+enum Pagina_cliente { DA = 0, AD = 1, CB = 2, DC = 3 };
+
+Descrizione_scheda Descrizione_clienti()
+{
+    Descrizione_scheda d;
+    d.nome_form = QStringLiteral("FM_GESCLI");
+    d.titolo = QStringLiteral(" Gestione Clienti");
+    d.tabella = QStringLiteral("CLIENTI");
+    d.altre_tabelle = {
+        QStringLiteral("TAB_AUT"),  QStringLiteral("PIACON"),   QStringLiteral("PIAPRO"),  QStringLiteral("CONDPAG"),
+        QStringLiteral("TAB_ISO"),  QStringLiteral("TAB_IVA"),  QStringLiteral("TAB_NAZ"), QStringLiteral("TIPOSTAT"),
+        QStringLiteral("ZONE"),     QStringLiteral("TAB_REG"),  QStringLiteral("AGENTI"),  QStringLiteral("VETTORI"),
+        QStringLiteral("COMUNI"),   QStringLiteral("CLIDESTI"), QStringLiteral("CLINOTE"), QStringLiteral("CONDGRU"),
+        QStringLiteral("CONDVEND"), QStringLiteral("CONDCLAS"), QStringLiteral("GRUPPI"),  QStringLiteral("ARTICOLI"),
+        QStringLiteral("CLASSI"),   QStringLiteral("DESCLIST"), QStringLiteral("CLICARD")};
+    d.opzioni = QStringLiteral("DEKMRSU");
+    d.campo_codice = QStringLiteral("SSSS");
+    d.larghezza_codice = 4;
+    d.codice_numerico = true;
+    d.spazi_iniziali = false;
+    d.campo_descrizione = QStringLiteral("RAG_SOC");
+    d.bloccato = kBloccato;
+    d.vuoto = QStringLiteral("ATTENZIONE ! Archivio Clienti vuoto.");
+    d.duplicato = QStringLiteral("ATTENZIONE !\n\nIl codice selezionato già esiste");
+    d.elimina = QStringLiteral("Eliminazione cliente. Confermi ?");
+    d.titolo_elimina = QStringLiteral(" Clienti ");
+    d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il MastroConto");
+    return d;
+}
+
+QString Importo(double v)
+{
+    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 999.999.999,99"), 2, true, false, {}, {}) +
+           QLatin1Char(' ');
+}
+
+ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &titolo, int larghezza, char tipo = 'C',
+                       bool sola_lettura = false, bool maiuscolo = false)
+{
+    ui::GridColumn c;
+    c.name = QString::fromLatin1(griglia) + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = titolo;
+    c.width = larghezza;
+    c.type = tipo;
+    c.readOnly = sola_lettura;
+    c.upperCase = maiuscolo;
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+bool Numero_nei_limiti(QString &testo, double massimo, const QString &errore)
+{
+    const double v = Stringa_in_numero(testo);
+    if (v < 0 || v > massimo) {
+        Mostra_messaggio(errore);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TFM_GESCLI::TFM_GESCLI(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_clienti())
+{
+    for (int i = 0; i < kSottotabelle_cliente; ++i)
+        m_copie[size_t(i)] =
+            std::make_shared<Tabella>(QString::fromLatin1(Sottotabella(Sottotabella_cliente(i)).lavoro));
+
+    // Header: the account code and the name.
+    CB_MMCC = new ui::ComboBox(this, QStringLiteral("CB_MMCC"));
+    auto *ssss = Intero(QStringLiteral("SSSS"), 4);
+    m_ragione = Testo(QStringLiteral("RAG_SOC"), 30);
+    Campo(QStringLiteral("RAG_SOC"))->taglia = true;
+    Imposta_codice(ssss, m_ragione);
+    BTR_CLIENTE = Pulsante_ricerca(QStringLiteral("BTR_CLIENTE"), QStringLiteral("Ricerca il cliente"),
+                                   [this] { BTR_CLIENTEClick(); });
+    Riga(QStringLiteral("Codice"), {CB_MMCC, ssss});
+    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_CLIENTE});
+    Panel_GESCLI = m_ragione->parentWidget();
+    Panel_GESCLI->setObjectName(QStringLiteral("Panel_GESCLI"));
+    Panel_GESCLI->setAutoFillBackground(true);
+    QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!Record_caricato)
+            TB_CONF->setEnabled(!t.trimmed().isEmpty());
+    });
+    QObject::connect(CB_MMCC, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Record_caricato)
+            Stato_inserimento();
+    });
+
+    // F11: save and stay on the customer.
+    TB_CONFCON = new ui::ToolButton(QStringLiteral(" F11 - Salva e continua"), this, QStringLiteral("TB_CONFCON"));
+    TB_CONFCON->setToolTip(QStringLiteral("F11 - Salva i dati e rimane in modifica"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma i dati del cliente"));
+    TB_DEL->setText(QStringLiteral(" Elimina"));
+    TB_DEL->setToolTip(QStringLiteral("F3 - Elimina il Cliente"));
+    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+        bar->addWidget(TB_CONFCON);
+    QObject::connect(TB_CONFCON, &QToolButton::clicked, this, [this] { Salva(true); });
+    TB_EXCEL = new ui::ToolButton(QStringLiteral(" Preleva destinatari"), this, QStringLiteral("TB_EXCEL"));
+    TB_EXCEL->setToolTip(QStringLiteral("Preleva Destinazioni da Foglio Excel"));
+    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+        bar->addWidget(TB_EXCEL);
+    TB_EXCEL->setVisible(false);
+    QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+
+    // A code of a side table with its description and lookup button.
+    auto codice = [this](QLineEdit *e, const char *nome, const char *pulsante, const QString &suggerimento,
+                         std::function<int(bool, QString &, QString &)> cerca) {
+        auto *l = Etichetta(QString::fromLatin1(nome));
+        m_codici.push_back({e, l, cerca});
+        auto *b = Pulsante_ricerca(QString::fromLatin1(pulsante), suggerimento, [this, e, l, cerca] {
+            QString d, c = e->text();
+            const int r = cerca(true, d, c);
+            e->setText(r > 0 ? c : QString());
+            l->setText(r > 0 ? d : QString());
+            e->setFocus(Qt::OtherFocusReason);
+        });
+        return std::pair<ui::LookupButton *, ui::DescLabel *>{b, l};
+    };
+    auto tab = [this](const char *n) { return Tabella_laterale(QString::fromLatin1(n)); };
+    auto numero = [](const QString &c) { return Stringa_in_intero(c); };
+
+    // --- dati anagrafici -------------------------------------------------
+    Pagina(QStringLiteral("dati anagrafici"), QStringLiteral("dxTS_DA"));
+    Riga(QStringLiteral("Descrizione aggiuntiva"), {Testo(QStringLiteral("DE_AGG1"), 30)});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("DE_AGG2"), 30)});
+    m_nome = Testo(QStringLiteral("NOME"), 24);
+    m_cognome = Testo(QStringLiteral("COGNOME"), 25);
+    Riga(QStringLiteral("Nome / Cognome"), {m_nome, m_cognome});
+    m_sesso = Elenco(QStringLiteral("SESSO"), {QStringLiteral("Maschio"), QStringLiteral("Femmina"), QString()},
+                     QStringLiteral("MF "));
+    m_locana = Testo(QStringLiteral("LOCANA"), 25);
+    m_provna = Testo(QStringLiteral("PROVNA"), 2, true);
+    m_datana = Data(QStringLiteral("DATANA"));
+    Riga(QStringLiteral("Sesso / Nato a / Prov. / il"),
+         {m_sesso, m_locana,
+          Pulsante_ricerca(QStringLiteral("BTR_LOCANA"), QStringLiteral("Ricerca il luogo di nascita"),
+                           [this] {
+                               QString comune, prov;
+                               if (Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita,
+                                                true, Tabella_laterale(QStringLiteral("COMUNI"))) > 0) {
+                                   m_locana->setText(comune);
+                                   m_provna->setText(prov);
+                               }
+                               m_locana->setFocus(Qt::OtherFocusReason);
+                           }),
+          m_provna, m_datana});
+    Riga(QStringLiteral("Ufficio / Fax"), {Testo(QStringLiteral("TELUFF"), 30), Testo(QStringLiteral("TELEFAX"), 30)});
+    Riga(QStringLiteral("Casa / Cellulare"),
+         {Testo(QStringLiteral("TELEFONO"), 30), Testo(QStringLiteral("CELLULARE"), 30)});
+    auto *pag = Intero(QStringLiteral("COD_PAG"), 3);
+    auto [b_pag, l_pag] = codice(pag, "COD_PAG", "BTR_PAGAMENTO", QStringLiteral("Ricerca il tipo pagamento"),
+                                 [tab, numero](bool lista, QString &d, QString &c) {
+                                     const int r = Cerca_pagamento(numero(c), d, lista, tab("CONDPAG"), {}, {}, true);
+                                     c = r > 0 ? QString::number(r) : QString();
+                                     return r;
+                                 });
+    l_pag->setObjectName(QStringLiteral("PN_D_COD_PAG"));
+    Riga(QStringLiteral("Pagamento"), {pag, b_pag, l_pag});
+    auto stato_clifor = [tab](bool lista, QString &d, QString &c) {
+        const QString in = c;
+        return Cerca_status_clifor(in, d, c, lista, tab("TIPOSTAT"));
+    };
+    auto *categoria = Testo(QStringLiteral("CATEGORIA"), 2, true);
+    auto [b_cat, l_cat] =
+        codice(categoria, "CATEGORIA", "BTR_CATEGORIA", QStringLiteral("Ricerca la categoria"), stato_clifor);
+    auto *status = Testo(QStringLiteral("STATUS"), 2, true);
+    auto [b_sta, l_sta] = codice(status, "STATUS", "BTR_STATUS", QStringLiteral("Ricerca lo status"), stato_clifor);
+    Riga(QStringLiteral("Categoria"), {categoria, b_cat, l_cat});
+    Riga(QStringLiteral("Status"), {status, b_sta, l_sta});
+    auto *zona = Intero(QStringLiteral("COD_ZON"), 4);
+    auto [b_zon, l_zon] = codice(zona, "COD_ZON", "BTR_ZONA", QStringLiteral("Ricerca la zona"),
+                                 [tab, numero](bool lista, QString &d, QString &c) {
+                                     int n = 0;
+                                     const int r = Cerca_zona(numero(c), d, n, lista, tab("ZONE"));
+                                     c = r > 0 ? QString::number(r) : QString();
+                                     return r;
+                                 });
+    auto *regione = Intero(QStringLiteral("COD_REG"), 4);
+    auto [b_reg, l_reg] = codice(regione, "COD_REG", "BTR_REGIONE", QStringLiteral("Ricerca la regione"),
+                                 [tab, numero](bool lista, QString &d, QString &c) {
+                                     int n = 0;
+                                     const int r = Cerca_regione(numero(c), d, n, lista, tab("TAB_REG"));
+                                     c = r > 0 ? QString::number(r) : QString();
+                                     return r;
+                                 });
+    Riga(QStringLiteral("Zona"), {zona, b_zon, l_zon});
+    Riga(QStringLiteral("Regione"), {regione, b_reg, l_reg});
+    auto *nazione = Testo(QStringLiteral("NAZIONE"), 3, true);
+    auto [b_naz, l_naz] = codice(nazione, "NAZIONE", "BTR_NAZIONE", QStringLiteral("Ricerca la nazione"),
+                                 [tab](bool lista, QString &d, QString &c) {
+                                     const QString in = c;
+                                     return Cerca_nazione(in, d, c, 1, lista, tab("TAB_NAZ"));
+                                 });
+    m_codiso = Testo(QStringLiteral("CODISO"), 2, true);
+    auto [b_iso, l_iso] = codice(m_codiso, "CODISO", "BTR_CODISO", QStringLiteral("Ricerca il codice iso"),
+                                 [tab](bool lista, QString &d, QString &c) {
+                                     const QString in = c;
+                                     return Cerca_codice_iso(in, d, c, lista, tab("TAB_ISO"));
+                                 });
+    Riga(QStringLiteral("Nazione"), {nazione, b_naz, l_naz});
+    Riga(QStringLiteral("Codice ISO"), {m_codiso, b_iso, l_iso});
+    Riga(QStringLiteral("Domicilio Fiscale o Residenza"), {Testo(QStringLiteral("INDIRIZZO"), 40)});
+    Riga(QStringLiteral("Cap / Località / Prov."),
+         {Testo(QStringLiteral("CAP"), 5), Testo(QStringLiteral("LOCALITA"), 30),
+          Testo(QStringLiteral("PROVINCIA"), 2, true)});
+    m_partita = Testo(QStringLiteral("COD_PARTIV"), 11, true);
+    Campo(QStringLiteral("COD_PARTIV"))->taglia = true;
+    m_fiscale = Testo(QStringLiteral("COD_FISCAL"), 16, true);
+    Campo(QStringLiteral("COD_FISCAL"))->taglia = true;
+    Riga(QStringLiteral("PARTITA IVA"), {m_partita});
+    Riga(QStringLiteral("         Codice Fiscale - Identificativo Estero"), {m_fiscale});
+
+    // --- altri dati ------------------------------------------------------
+    Pagina(QStringLiteral("altri dati"), QStringLiteral("dxTS_AD"));
+    Riga(QStringLiteral("Destinatario di Consegna"), {Testo(QStringLiteral("DESTI_CONS"), 30)});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("INDIR_CONS"), 40)});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("CAPLO_CONS"), 40)});
+    Riga(QStringLiteral("Note aggiuntive"), {Testo(QStringLiteral("NOTE1"), 50)});
+    Riga(QStringLiteral(""), {Testo(QStringLiteral("NOTE2"), 50)});
+    auto *esenzione = Testo(QStringLiteral("ESE_IVA"), 4, true);
+    auto [b_ese, l_ese] =
+        codice(esenzione, "ESE_IVA", "BTR_ESENZIONE", QStringLiteral("Ricerca il codice di esenzione iva"),
+               [tab](bool lista, QString &d, QString &c) {
+                   const QString in = c;
+                   return Cerca_codice_iva(in, kFiltro_esenzione, kFiltro_esenzione_sql, d, c, lista, tab("TAB_IVA"),
+                                           true, false);
+               });
+    Riga(QStringLiteral("Esenzione IVA"), {esenzione, b_ese, l_ese});
+    m_dic_intent = new QLineEdit(this);
+    m_dic_intent->setObjectName(QStringLiteral("ED_DIC_INTENT"));
+    m_dic_intent->setMaxLength(24);
+    m_data_intent = new ui::DateEdit(this, QStringLiteral("ME_DIC_INTENT"));
+    Riga(QStringLiteral("Dichiarazione d'intento"), {m_dic_intent, m_data_intent});
+    auto *agevolata = Testo(QStringLiteral("IVA_AGE"), 4, true);
+    Riga(QStringLiteral("Aliquota agevolata"),
+         {agevolata, Pulsante_ricerca(QStringLiteral("BTR_IVAAGE"),
+                                      QStringLiteral("Ricerca il codice aliquota agevolata"), [this, agevolata] {
+                                          QString d, c;
+                                          if (Cerca_codice_iva(
+                                                  agevolata->text(), kFiltro_agevolata, kFiltro_agevolata_sql, d, c,
+                                                  true, Tabella_laterale(QStringLiteral("TAB_IVA")), false, false) > 0)
+                                              agevolata->setText(c);
+                                          else
+                                              agevolata->clear();
+                                          agevolata->setFocus(Qt::OtherFocusReason);
+                                      })});
+    auto *vettore = Intero(QStringLiteral("COD_VET"), 3);
+    auto [b_vet, l_vet] = codice(vettore, "COD_VET", "BTR_VETTORE", QStringLiteral("Ricerca il vettore"),
+                                 [tab, numero](bool lista, QString &d, QString &c) {
+                                     int n = 0;
+                                     const int r = Cerca_vettore(numero(c), d, n, lista, tab("VETTORI"), true);
+                                     c = r > 0 ? QString::number(r) : QString();
+                                     return r;
+                                 });
+    Riga(QStringLiteral("Vettore"), {vettore, b_vet, l_vet});
+    Riga(QStringLiteral("Tipo spedizione"), {Testo(QStringLiteral("SPEDIZIONE"), 10)});
+    m_ragg_bolle = Elenco(
+        QStringLiteral("RAGG_BOLLE"),
+        {QStringLiteral("1 ddt - 1 fattura"), QStringLiteral("nn ddt - 1 fattura con raggr. articoli"),
+         QStringLiteral("nn ddt - 1 fattura"), QStringLiteral("3 ddt -1 fattura"), QStringLiteral("4 ddt - 1 fattura"),
+         QStringLiteral("5 ddt - 1 fattura"), QStringLiteral("6 ddt - 1 fattura"), QStringLiteral("7 ddt - 1 fattura"),
+         QStringLiteral("8 ddt - 1 fattura"), QStringLiteral("nn ddt - 1 fattura per Indirizzo Destinatario")});
+    Riga(QStringLiteral("per la Fatturazione Differita (tipo raggruppamento DDT)"), {m_ragg_bolle});
+    Riga(QStringLiteral("Responsabile / Professione"),
+         {Testo(QStringLiteral("RESPONSABI"), 30), Testo(QStringLiteral("PROFESSION"), 20)});
+    m_listino = Elenco(QStringLiteral("LISTINO"), {});
+    Riga(QStringLiteral("Listino per Fatturazione"), {m_listino});
+    Riga(QStringLiteral("% Sconto n° 1 / n° 2"),
+         {Numero(QStringLiteral("SCONTO_1"), 2, 5), Numero(QStringLiteral("SCONTO_2"), 2, 5)});
+    auto *agente = Intero(QStringLiteral("COD_AGE"), 4);
+    auto [b_age, l_age] = codice(agente, "COD_AGE", "BTR_AGENTE", QStringLiteral("Ricerca l'agente"),
+                                 [tab, numero](bool lista, QString &d, QString &c) {
+                                     const int r =
+                                         Cerca_agente(numero(c), d, lista, tab("AGENTI"), false, true, false, false);
+                                     c = r > 0 ? QString::number(r) : QString();
+                                     return r;
+                                 });
+    Riga(QStringLiteral("Agente"), {agente, b_age, l_age});
+    Riga(QStringLiteral("Provvigione / Storno"),
+         {Numero(QStringLiteral("PROV_AGENT"), 2, 5), Intero(QStringLiteral("SOLLECITO"), 2)});
+    const QStringList no_si{QStringLiteral("no"), QStringLiteral("si")};
+    Riga(QStringLiteral("Articoli solo su Condizioni Vendita / Cliente EAN / Gestione imballi"),
+         {Elenco(QStringLiteral("ARTSOLOCV"), no_si), Elenco(QStringLiteral("CHECKEAN"), no_si),
+          Elenco(QStringLiteral("GESIMB"), no_si)});
+    Riga(QStringLiteral("Gruppo"), {Testo(QStringLiteral("GRUPPO"), 12)});
+    m_trattamento =
+        Elenco(QStringLiteral("DATITRATTA"), {QStringLiteral("SI"), QStringLiteral("NO")}, QStringLiteral("SN"));
+    Riga(QStringLiteral("Split Payment / Trattamento privacy"),
+         {Elenco(QStringLiteral("SPLITPAY"), {QStringLiteral("NO"), QStringLiteral("SI")}), m_trattamento});
+    m_indicepa = Testo(QStringLiteral("INDICEPA"), 7, true);
+    m_indicepa->setToolTip(QStringLiteral(
+        "- uno dei codici che il Sistema di Interscambio attribuisce ai soggetti,\r\ncon canale accreditato in "
+        "ricezione : \r\nper le fatture verso la PA  contiene il codice, di 6 caratteri\r\nper le fatture verso "
+        "privati contiene il codice, di 7 caratteri\r\n\r\n- ‘0000000’, nei casi di fattura destinata ad un soggetto "
+        "che riceve\r\ntramite PEC e questa sia stata indicata nel campo Email PEC\r\n\r\n- ‘0000000’, nei casi di "
+        "fattura destinata ad un soggetto per il quale non\r\nsi conosce il canale telematico (PEC o altro) sul quale "
+        "recapitare il file\r\n\r\n- 'XXXXXXX’, in caso di fattura emessa verso soggetti non residenti, non\r\n"
+        "stabiliti, non identificati in Italia"));
+    Riga(QStringLiteral("PER LA FATTURA ELETTRONICA - Codice destinatario"), {m_indicepa});
+
+    // --- coordinate bancarie / email -------------------------------------
+    Pagina(QStringLiteral("coordinate bancarie / email"), QStringLiteral("dxTS_CB"));
+    Riga(QStringLiteral("BANCA DI APPOGGIO - Descrizione"), {Testo(QStringLiteral("BANCAAPPO"), 30)});
+    Riga(QStringLiteral("Dipendenza / N° Conto Corrente"),
+         {Testo(QStringLiteral("DIPENDENZA"), 15), Testo(QStringLiteral("NUM_CC"), 15)});
+    Riga(QStringLiteral("Codice ABI / Codice CAB / CIN"),
+         {Intero(QStringLiteral("CABI"), 7), Intero(QStringLiteral("CAB"), 7), Testo(QStringLiteral("CIN"), 1, true)});
+    Riga(QStringLiteral("IBAN"), {Testo(QStringLiteral("IBAN"), 34, true)});
+    Riga(QStringLiteral("Swift Code"), {Testo(QStringLiteral("SWIFT"), 11, true)});
+    Riga(QStringLiteral("Generale"), {Testo(QStringLiteral("EMAIL"), 60, false, true)});
+    m_pec = Testo(QStringLiteral("EMAILPEC"), 60, false, true);
+    Riga(QStringLiteral("PEC"), {m_pec});
+    for (const auto &[email, cortese, titolo] :
+         {std::tuple{"EMAILEC", "CORTESEEC", "Estratto Conto"}, std::tuple{"EMAILFT", "CORTESEFT", "Fatture"},
+          std::tuple{"EMAILPR", "CORTESEPR", "Pratiche"}})
+        Riga(QString::fromLatin1(titolo) + QStringLiteral(" / Alla C.A."),
+             {Testo(QString::fromLatin1(email), 60, false, true), Testo(QString::fromLatin1(cortese), 30)});
+
+    // --- dati contabili --------------------------------------------------
+    Pagina(QStringLiteral("dati contabili"), QStringLiteral("dxTS_DC"));
+    m_allega = Elenco(QStringLiteral("COD_ALLEGA"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS"));
+    m_persona = Elenco(QStringLiteral("PERSONA_FG"),
+                       {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"),
+                        QStringLiteral("Giuridica"), QStringLiteral("Ente/Dipartimento etc..."),
+                        QStringLiteral("Fisica non residente"), QStringLiteral("Giuridica non residente")},
+                       kPersone);
+    Campo(QStringLiteral("PERSONA_FG"))->scrivi = false; // the derived class is written
+    Riga(QStringLiteral("Codice Allegato"), {m_allega});
+    Riga(QStringLiteral("Persona"), {m_persona});
+    Riga(QStringLiteral("Fido / Fidejussione"),
+         {Numero(QStringLiteral("FIDO"), 2, 15), Numero(QStringLiteral("FIDEJUSSIO"), 2, 15)});
+    Riga(QStringLiteral("% Spese in fattura / Imposta di bollo"),
+         {Numero(QStringLiteral("SPESE_CLI"), 2, 5), Numero(QStringLiteral("IMPBOL"), 2, 15)});
+    m_mmcc_ricav = Intero(QStringLiteral("MMCC_RICAV"), 4);
+    m_ssss_ricav = Intero(QStringLiteral("SSSS_RICAV"), 4);
+    m_d_ricav = Etichetta(QStringLiteral("MMCC_RICAV"));
+    m_d_ricav->setObjectName(QStringLiteral("PN_D_MMCC_RICAV"));
+    Riga(QStringLiteral("Codice di Ricavo"),
+         {m_mmcc_ricav, m_ssss_ricav,
+          Pulsante_ricerca(QStringLiteral("BTR_MCSSRICAVI"),
+                           QStringLiteral("Ricerca il codice contabile\r\nrelativo ai ricavi"),
+                           [this] { Lista_conti(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true); }),
+          m_d_ricav});
+    m_dare = Etichetta(QStringLiteral("DAREC"));
+    m_avere = Etichetta(QStringLiteral("AVEREC"));
+    m_saldo = Etichetta(QStringLiteral("SALDOC"));
+    Riga(QStringLiteral("Progressivi Contabili (dare / avere / saldo)"), {m_dare, m_avere, m_saldo});
+
+    Costruisci_griglie();
+    // The import button shows on the destinations page only.
+    QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
+        TB_EXCEL->setVisible(Pagine_widget()->currentWidget() ==
+                             Griglia(Sottotabella_cliente::Destinazioni)->parentWidget());
+    });
+
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_ricav), static_cast<QWidget *>(m_ssss_ricav),
+          static_cast<QWidget *>(m_nome), static_cast<QWidget *>(m_cognome), static_cast<QWidget *>(m_locana),
+          static_cast<QWidget *>(m_partita), static_cast<QWidget *>(m_fiscale)})
+        Sempre_controllato(w);
+    for (const Codice_laterale &c : m_codici)
+        Sempre_controllato(c.campo);
+    QObject::connect(m_sesso, &QComboBox::currentIndexChanged, this, [this] { Codice_fiscale_calcolato(); });
+    onClose([copie = m_copie] {
+        for (const auto &c : copie)
+            c->Close();
+    });
+}
+
+TFM_GESCLI::~TFM_GESCLI() = default;
+
+void TFM_GESCLI::Costruisci_griglie()
+{
+    auto griglia = [this](Sottotabella_cliente s, const QString &pagina, const QString &nome_pagina, const char *nome,
+                          std::vector<ui::GridColumn> colonne) {
+        Pagina(pagina, nome_pagina);
+        auto *g = new ui::WorkGrid(this, QString::fromLatin1(nome));
+        g->setColumns(std::move(colonne));
+        Griglie[size_t(s)] = g;
+        Riga({}, {g});
+        return g;
+    };
+    const QString percento = QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 99,99");
+
+    auto *note = griglia(Sottotabella_cliente::Note, QStringLiteral("note"), QStringLiteral("dxTS_NOTE"), "DBG_NOT",
+                         {Colonna("DBG_NOT", "NOTE", QStringLiteral("Note"), 628)});
+    note->validate = [](uint32_t, const QString &, QString &testo) {
+        testo = testo.left(60);
+        return true;
+    };
+
+    auto *des = griglia(Sottotabella_cliente::Destinazioni, QStringLiteral("destinazioni diverse"),
+                        QStringLiteral("dxTS_DD"), "DBG_DES",
+                        {Colonna("DBG_DES", "DESTI_CONS", QStringLiteral("ragione sociale"), 230),
+                         Colonna("DBG_DES", "INDIR_CONS", QStringLiteral("indirizzo"), 210),
+                         Colonna("DBG_DES", "CAP_CONS", QStringLiteral("cap"), 50),
+                         Colonna("DBG_DES", "CAPLO_CONS", QStringLiteral("località"), 210),
+                         Colonna("DBG_DES", "PRO_CONS", QStringLiteral("provin."), 59, 'C', false, true),
+                         Colonna("DBG_DES", "TELEFONO", QStringLiteral("telefono"), 200),
+                         Colonna("DBG_DES", "EMAIL", QStringLiteral("email"), 250),
+                         Colonna("DBG_DES", "REFERENTE", QStringLiteral("nome"), 250),
+                         Colonna("DBG_DES", "CODCONS", QStringLiteral("codice"), 170),
+                         Colonna("DBG_DES", "QCODCONS", QStringLiteral("tipo"), 40),
+                         Colonna("DBG_DES", "PROV_AGENT", QStringLiteral("provv."), 60, 'N'),
+                         Colonna("DBG_DES", "ID_NUM", QStringLiteral("id number"), 70, 'N'),
+                         Colonna("DBG_DES", "PCONSEGNA", QStringLiteral("codice"), 150)});
+    des->validate = [percento](uint32_t, const QString &campo, QString &testo) {
+        testo = testo.trimmed();
+        if (campo == u"PROV_AGENT")
+            return Numero_nei_limiti(testo, 99.99, percento);
+        if (campo == u"ID_NUM" && Stringa_in_intero(testo) < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile inserire valori negativi"));
+            return false;
+        }
+        return true;
+    };
+
+    std::vector<ui::GridColumn> cvg{Colonna("DBG_CVG", "GRUPPO", QStringLiteral("codice"), 100, 'C', false, true),
+                                    Colonna("DBG_CVG", "DESC", QStringLiteral("descrizione"), 250, 'C', true)};
+    for (int i = 1; i <= 7; ++i) {
+        const std::string campo = "SCONTO" + std::to_string(i);
+        cvg.push_back(Colonna("DBG_CVG", campo.c_str(), QString::number(i), 50, 'N'));
+    }
+    cvg.push_back(Colonna("DBG_CVG", "PREZZO", QStringLiteral("prezzo"), 100, 'N'));
+    cvg.push_back(Colonna("DBG_CVG", "PROVVI", QStringLiteral("provv."), 50, 'N'));
+    auto *g_cvg = griglia(Sottotabella_cliente::Gruppi, QStringLiteral("condizioni vendita gruppi"),
+                          QStringLiteral("dxTS_CVG"), "DBG_CVG", std::move(cvg));
+    auto *g_cva = griglia(Sottotabella_cliente::Articoli, QStringLiteral("condizioni vendita articoli"),
+                          QStringLiteral("dxTS_CVA"), "DBG_CVA",
+                          {Colonna("DBG_CVA", "ARTICOLO", QStringLiteral("codice"), 160, 'C', false, true),
+                           Colonna("DBG_CVA", "DESC", QStringLiteral("descrizione"), 320, 'C', true),
+                           Colonna("DBG_CVA", "PREZZO", QStringLiteral("prezzo"), 100, 'N'),
+                           Colonna("DBG_CVA", "SCONTO1", QStringLiteral("1"), 60, 'N'),
+                           Colonna("DBG_CVA", "SCONTO2", QStringLiteral("2"), 60, 'N'),
+                           Colonna("DBG_CVA", "PROVVI", QStringLiteral("provv."), 60, 'N'),
+                           Colonna("DBG_CVA", "CLIART", QStringLiteral("articolo cliente"), 200, 'C', false, true),
+                           Colonna("DBG_CVA", "PREZZONEW", QStringLiteral("nuovo prezzo"), 100, 'N'),
+                           Colonna("DBG_CVA", "DATAAGG", QStringLiteral("data"), 90, 'D')});
+    auto *g_cla =
+        griglia(Sottotabella_cliente::Classi, QStringLiteral("classi"), QStringLiteral("dxTS_CLASSI"), "DBG_CLA",
+                {Colonna("DBG_CLA", "CLASSE", QStringLiteral("codice"), 100, 'C', false, true),
+                 Colonna("DBG_CLA", "DESC", QStringLiteral("descrizione"), 320, 'C', true),
+                 Colonna("DBG_CLA", "QTA", QStringLiteral("Qtà"), 80, 'N'),
+                 Colonna("DBG_CLA", "INIZIO", QStringLiteral("inizio"), 90, 'D'),
+                 Colonna("DBG_CLA", "FINE", QStringLiteral("fine"), 90, 'D')});
+
+    auto *g_car =
+        griglia(Sottotabella_cliente::Carte, QStringLiteral(" card "), QStringLiteral("dxTS_CARD"), "DBG_CAR",
+                {Colonna("DBG_CAR", "NUMERO", QStringLiteral("numero"), 60, 'N', true),
+                 Colonna("DBG_CAR", "CFIDELITY", QStringLiteral("fidelity"), 190, 'C', false, true),
+                 Colonna("DBG_CAR", "DATAEMI", QStringLiteral("emissione"), 90, 'D'),
+                 Colonna("DBG_CAR", "DATAULT", QStringLiteral("ultima rata"), 90, 'D'),
+                 Colonna("DBG_CAR", "TOTCAR", QStringLiteral("card"), 100, 'N'),
+                 Colonna("DBG_CAR", "TOTUTI", QStringLiteral("utilizzo"), 90, 'N', true),
+                 Colonna("DBG_CAR", "TOTRES", QStringLiteral("residuo"), 90, 'N', true),
+                 Colonna("DBG_CAR", "NOTE", QStringLiteral("note"), 600),
+                 Colonna("DBG_CAR", "NOME", QStringLiteral("nome e cognome"), 250),
+                 Colonna("DBG_CAR", "EMAIL", QStringLiteral("email"), 230),
+                 Colonna("DBG_CAR", "TELEFONO", QStringLiteral("telefono"), 200),
+                 Colonna("DBG_CAR", "DOMICILIO", QStringLiteral("indirizzo, cap, località e provincia"), 500)});
+    g_car->removable = false; // Delete marks a card, never removes it
+    g_car->validate = [](uint32_t, const QString &campo, QString &testo) {
+        if (campo == u"TOTCAR")
+            return Numero_nei_limiti(testo, 9999999999.9999,
+                                     QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999"));
+        if (campo == u"EMAIL")
+            testo = testo.toLower();
+        if (campo == u"DATAEMI" || campo == u"DATAULT") {
+            const QString data = Completa_data(testo);
+            if (data.trimmed().remove(QLatin1Char('.')).isEmpty() || Controllo_data(data, false, false)) {
+                testo = data;
+                return true;
+            }
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + testo + QStringLiteral(" non è una data valida"));
+            return false;
+        }
+        return true;
+    };
+
+    // Conditions: the code through its lookup, discounts 0..99,99, prices
+    // not negative, dates completed and checked.
+    for (const auto &[s, g] :
+         {std::pair{Sottotabella_cliente::Gruppi, g_cvg}, std::pair{Sottotabella_cliente::Articoli, g_cva},
+          std::pair{Sottotabella_cliente::Classi, g_cla}}) {
+        const Sottotabella_cliente st = s;
+        const bool gruppi = st == Sottotabella_cliente::Gruppi;
+        g->validate = [this, st, gruppi, percento](uint32_t recno, const QString &campo, QString &testo) {
+            if (campo == QLatin1String(Sottotabella(st).codice))
+                return Codice_riga(st, recno, testo);
+            if (campo.startsWith(u"SCONTO") || campo == u"PROVVI")
+                return Numero_nei_limiti(testo, 99.99, percento);
+            if (campo == u"PREZZO" || campo == u"PREZZONEW")
+                return Numero_nei_limiti(
+                    testo, 9999999999.9999,
+                    gruppi ? QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999")
+                           : QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9.999.999.999,9999"));
+            if (campo == u"DATAAGG" || campo == u"INIZIO" || campo == u"FINE") {
+                const QString digitato = testo;
+                const QString data = Completa_data(testo);
+                if (data.trimmed().remove(QLatin1Char('.')).isEmpty() || Controllo_data(data, false, false)) {
+                    testo = data;
+                    return true;
+                }
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\n") + digitato +
+                                 QStringLiteral(" non è una data valida"));
+                return false;
+            }
+            return true;
+        };
+    }
+}
+
+// The code of a condition row: found exactly, or chosen in its list; the
+// row's description follows. An empty or unknown code is refused.
+bool TFM_GESCLI::Codice_riga(Sottotabella_cliente s, uint32_t recno, QString &testo)
+{
+    const Descrizione_sottotabella &d = Sottotabella(s);
+    const QString codice = testo.trimmed().toUpper();
+    if (codice.isEmpty())
+        return false;
+    Tabella *t = Tabella_laterale(QString::fromLatin1(d.anagrafe));
+    if (!t)
+        return false;
+    bool trovato = false;
+    try {
+        t->Refresh();
+        t->SetOrder(1);
+        trovato = t->Seek(codice.leftJustified(d.larghezza_codice, QLatin1Char(' ')));
+        if (!trovato) {
+            t->SetSoftSeek(true);
+            if (!t->Seek(codice))
+                t->GoTop();
+            t->SetSoftSeek(false);
+            const bool articoli = s == Sottotabella_cliente::Articoli;
+            const bool classi = s == Sottotabella_cliente::Classi;
+            const QString chiave = QStringLiteral("UPPER(\"°\")");
+            trovato = Apri_lista(*t,
+                                 articoli ? QStringLiteral("Articoli")
+                                 : classi ? QStringLiteral("Classi")
+                                          : QStringLiteral("Gruppi"),
+                                 {QStringLiteral("CODICE"), QStringLiteral("DESC")},
+                                 {QStringLiteral("Codice"), QStringLiteral("Descrizione")},
+                                 {articoli ? 200 : 100, articoli ? 400
+                                                        : classi ? 300
+                                                                 : 230},
+                                 {1, classi ? 0 : 2}, {chiave, classi ? QString() : chiave}, {}, {}) &&
+                      !t->Eof();
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*t, e);
+        return false;
+    }
+    const QString scelto = trovato ? t->GetTrimString("CODICE").toUpper() : QString();
+    if (scelto.isEmpty())
+        return false;
+    testo = scelto;
+    Tabella &lavoro = Copia(s);
+    try {
+        lavoro.Go(recno);
+        lavoro.ReplaceString("DESC", t->GetTrimString("DESC"));
+        lavoro.Commit();
+    } catch (const TableError &e) {
+        Errore_tabella(lavoro, e);
+        return false;
+    }
+    return true;
+}
+
+bool TFM_GESCLI::formShow()
+{
+    if (!TFM_ANAGRAFICA::formShow())
+        return false;
+    if (m_chiudi) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDefinizione MMCC Clienti inesistente in Tabella Automatismi"));
+        return false;
+    }
+    for (int i = 0; i < kSottotabelle_cliente; ++i) {
+        const auto s = Sottotabella_cliente(i);
+        Tabella &c = *m_copie[size_t(i)];
+        if (!Crea_copia_cliente(Area_comune_2, s, c) ||
+            !Apri_tabella(c, true, QString::fromLatin1(Sottotabella(s).lavoro)))
+            return false;
+        Griglie[size_t(i)]->attachTable(&c);
+    }
+    // Price list proposed for a new customer.
+    IniFile ini;
+    m_listino_predefinito = 0;
+    if (ini.load(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESCLI.ini")).toStdString())) {
+        m_listino_predefinito = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISDEF"), 1);
+        if (m_listino_predefinito < 1 || m_listino_predefinito > 30)
+            m_listino_predefinito = 1;
+    }
+    Carica_combo_listini(m_listino, 30, true, Tabella_laterale(QStringLiteral("DESCLIST")));
+    Azzera_scheda_cliente(false);
+    if (Rec_da_caricare > 0) {
+        Carica_scheda_cliente(uint32_t(Rec_da_caricare));
+    } else if (Rec_da_caricare == -2) {
+        static const char *const campi[] = {"ED_RAG_SOC",   "ED_DE_AGG1",    "ED_DE_AGG2",   "ED_INDIRIZZO",
+                                            "ED_CAP",       "ED_LOCALITA",   "ED_PROVINCIA", "ED_TELUFF",
+                                            "ED_CELLULARE", "ED_TELEFAX",    "ED_EMAIL",     "AE_COD_AGE",
+                                            "ED_IBAN",      "ED_COD_PARTIV", "ED_COD_FISCAL"};
+        for (int i = 0; i < 15 && i < Dati_nuovo_cliente.size(); ++i)
+            if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(campi[i])))
+                e->setText(Dati_nuovo_cliente.at(i).trimmed());
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ED_EMAILFT")); e && Dati_nuovo_cliente.size() > 10)
+            e->setText(Dati_nuovo_cliente.at(10).trimmed());
+        Descrizioni();
+        keys().clearAllChanged();
+    }
+    return true;
+}
+
+// --- reset -----------------------------------------------------------------
+
+int TFM_GESCLI::Mastro() const
+{
+    return CB_MMCC->currentIndex() < 0 ? 0 : Stringa_in_intero(CB_MMCC->currentText());
+}
+
+void TFM_GESCLI::Riempi_mastri()
+{
+    const QSignalBlocker b(CB_MMCC);
+    CB_MMCC->clear();
+    Tabella *aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
+    try {
+        aut->Refresh();
+        aut->GoTop();
+        if (!aut->Eof())
+            for (int n = 1; n <= 5; ++n)
+                if (const int m = aut->GetLong("AU_MCC" + std::to_string(n)); m != 0)
+                    CB_MMCC->addItem(QString::number(m));
+    } catch (const TableError &e) {
+        Errore_tabella(*aut, e);
+    }
+    CB_MMCC->setCurrentIndex(CB_MMCC->count() > 0 ? 0 : -1);
+    m_chiudi = CB_MMCC->count() == 0;
+}
+
+void TFM_GESCLI::Stato_inserimento()
+{
+    Mostra_stato(Testo_stato(QStringLiteral(" Inserimento")));
+}
+
+QString TFM_GESCLI::Testo_stato(const QString &stato) const
+{
+    if (stato != QLatin1String(" Inserimento"))
+        return stato;
+    int proposto = 0;
+    try {
+        proposto = Sottoconto_proposto(*Tabella_laterale(QStringLiteral("TAB_AUT")), Parte_conto::Cliente, Mastro());
+    } catch (const TableError &) {
+        return stato;
+    }
+    if (proposto > 9999)
+        return QStringLiteral(" Superato il limite di 9999 codici al MMCC ") + CB_MMCC->currentText();
+    if (proposto > 0)
+        return QStringLiteral(" Inserimento. Primo sottoconto disponibile n° ") + QString::number(proposto);
+    return stato;
+}
+
+void TFM_GESCLI::Dopo_azzeramento()
+{
+    for (int i = 0; i < kSottotabelle_cliente; ++i) {
+        Tabella &c = *m_copie[size_t(i)];
+        try {
+            if (c.IsOpen())
+                c.Zap();
+        } catch (const TableError &e) {
+            Errore_tabella(c, e);
+        }
+        Griglie[size_t(i)]->reload();
+    }
+    for (const char *n : {"PIACON", "TAB_AUT", "CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"})
+        if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
+            t->Unlock(0);
+    m_riga_piacon = 0;
+    m_movimentato = false;
+    m_comune_nascita.clear();
+    Riempi_mastri();
+    CB_MMCC->setEnabled(true);
+    m_allega->setCurrentIndex(1);
+    m_persona->setCurrentIndex(-1);
+    m_sesso->setCurrentIndex(-1);
+    m_trattamento->setCurrentIndex(-1);
+    m_ragg_bolle->setCurrentIndex(2);
+    m_listino->setCurrentIndex(m_listino_predefinito < m_listino->count() ? m_listino_predefinito : 0);
+    m_dic_intent->clear();
+    m_data_intent->setDateText(ui::DateEdit::kEmpty);
+    for (ui::DescLabel *l : {m_dare, m_avere, m_saldo})
+        l->clear();
+    TB_DEL->setVisible(false);
+    TB_CONFCON->setVisible(false);
+    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    BTR_CLIENTE->setVisible(true);
+    try {
+        Archivio().SetOrder(2);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+    }
+}
+
+QWidget *TFM_GESCLI::Fuoco_inserimento() const
+{
+    return m_ragione;
+}
+
+void TFM_GESCLI::Azzera_scheda_cliente(bool solo_pulizia)
+{
+    Azzera_variabili();
+    if (Pagine())
+        Pagine_widget()->setCurrentIndex(DA);
+    if (!solo_pulizia)
+        Stato_inserimento();
+}
+
+// --- loading -----------------------------------------------------------------
+
+void TFM_GESCLI::Carica_scheda_cliente(uint32_t record)
+{
+    Azzera_variabili();
+    try {
+        Archivio().Refresh();
+        if (record == 0 || record > Archivio().RecCount())
+            return;
+        Archivio().Go(record);
+        if (Archivio().IsDeleted())
+            return;
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return;
+    }
+    Carica_variabili();
+}
+
+void TFM_GESCLI::Dopo_caricamento()
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    {
+        const QSignalBlocker b(CB_MMCC);
+        int i = CB_MMCC->findText(QString::number(mmcc));
+        if (i < 0) {
+            // A master no longer in TAB_AUT: shown as it is, the code kept.
+            CB_MMCC->addItem(QString::number(mmcc));
+            i = CB_MMCC->count() - 1;
+        }
+        CB_MMCC->setCurrentIndex(i);
+    }
+    CB_MMCC->setEnabled(false);
+    // The lists by their own value tables (an unknown value selects nothing).
+    const QString sesso = t.GetTrimString("SESSO").toUpper();
+    m_sesso->setCurrentIndex(sesso == u"M" ? 0 : sesso == u"F" ? 1 : -1);
+    const QString allega = t.GetTrimString("COD_ALLEGA").toUpper();
+    m_allega->setCurrentIndex(allega == u"S" ? 1 : allega == u"N" ? 0 : -1);
+    const QString persona = t.GetTrimString("PERSONA_FG").toUpper();
+    m_persona->setCurrentIndex(!persona.isEmpty() && QStringLiteral("PF").contains(persona) ? 0
+                               : persona.size() == 1 ? int(kPersone.indexOf(persona))
+                                                     : -1);
+    const QString tratta = t.GetTrimString("DATITRATTA").toUpper();
+    m_trattamento->setCurrentIndex(tratta == u"S" ? 0 : tratta == u"N" ? 1 : -1);
+    const int listino = t.GetInteger("LISTINO");
+    m_listino->setCurrentIndex(listino >= 1 && listino <= 30 && listino < m_listino->count() ? listino : 0);
+    for (const char *n : {"ARTSOLOCV", "CHECKEAN", "GESIMB", "SPLITPAY"})
+        if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_") + QString::fromLatin1(n)))
+            c->setCurrentIndex(t.GetInteger(n) == 1 ? 1 : 0);
+    const QString intento = t.GetString("DIC_INTENT");
+    m_dic_intent->setText(intento.left(24).trimmed());
+    const QString data_intento = intento.mid(25, 10);
+    m_data_intent->setDateText(Controllo_data(data_intento, false, true) ? data_intento : ui::DateEdit::kEmpty);
+    BTR_CLIENTE->setVisible(false);
+    TB_CONF->setEnabled(true);
+
+    // The chart row, locked with the customer.
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    try {
+        piacon->Refresh();
+        piacon->SetOrder(1);
+        if (piacon->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && piacon->GetLong("PC_MMCC") == mmcc &&
+            piacon->GetLong("PC_SSSS") == ssss) {
+            m_riga_piacon = piacon->RecNo();
+            if (Abilita_salvataggio && !piacon->Rlock(m_riga_piacon)) {
+                Abilita_salvataggio = Abilita_eliminazione = false;
+                TB_CONF->setVisible(false);
+                Mostra_stato(kBloccato);
+            }
+        } else {
+            Mostra_messaggio(QStringLiteral("Attenzione !\n\nIl Cliente non esiste nel Piano dei Conti"));
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*piacon, e);
+    }
+    Progressivi();
+    if (m_movimentato)
+        Abilita_eliminazione = false;
+    TB_DEL->setVisible(Abilita_eliminazione);
+    TB_CONFCON->setVisible(Abilita_salvataggio);
+    Descrizioni();
+    Carica_righe();
+    SB_INFO->setPanelText(1, QStringLiteral(" ") + t.GetTrimString("RAG_SOC"));
+}
+
+void TFM_GESCLI::Progressivi()
+{
+    Tabella *piapro = Tabella_laterale(QStringLiteral("PIAPRO"));
+    double dare = 0, avere = 0;
+    try {
+        // Movements of any year keep the account.
+        double d_tutti = 0, a_tutti = 0;
+        m_movimentato = piapro && Progressivi_conto(*piapro, Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"),
+                                                    Anno_lavoro, true, true, d_tutti, a_tutti, false, false, false);
+        m_movimentato = m_movimentato && (d_tutti != 0 || a_tutti != 0);
+        if (piapro)
+            Progressivi_conto(*piapro, Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"), Anno_lavoro, false, true,
+                              dare, avere, false, false, false);
+    } catch (const TableError &e) {
+        Errore_tabella(*piapro, e);
+        m_movimentato = true; // unknown: keep the account
+    }
+    m_dare->setText(Importo(dare));
+    m_avere->setText(Importo(avere));
+    m_saldo->setText(Importo(dare - avere));
+}
+
+void TFM_GESCLI::Descrizioni()
+{
+    for (const Codice_laterale &c : m_codici) {
+        QString d, codice = c.campo->text().trimmed();
+        const bool vuoto = codice.isEmpty() || codice == u"0";
+        c.etichetta->setText(!vuoto && c.cerca(false, d, codice) > 0 ? d : QString());
+    }
+    if (!m_locana->text().trimmed().isEmpty()) {
+        QString comune, prov;
+        Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita, false,
+                     Tabella_laterale(QStringLiteral("COMUNI")));
+    }
+    if (Stringa_in_intero(m_mmcc_ricav->text()) > 0)
+        Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, false, true);
+}
+
+void TFM_GESCLI::Carica_righe()
+{
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    for (int i = 0; i < kSottotabelle_cliente; ++i) {
+        const auto s = Sottotabella_cliente(i);
+        const Descrizione_sottotabella &d = Sottotabella(s);
+        Tabella *reale = Tabella_laterale(QString::fromLatin1(d.reale));
+        try {
+            Carica_righe_cliente(s, *reale, *m_copie[size_t(i)],
+                                 d.anagrafe ? Tabella_laterale(QString::fromLatin1(d.anagrafe)) : nullptr, mmcc, ssss);
+        } catch (const TableError &e) {
+            Errore_tabella(*reale, e);
+        }
+        Griglie[size_t(i)]->reload();
+    }
+}
+
+int TFM_GESCLI::Ricerca_codice(bool con_lista)
+{
+    Tabella &t = Archivio();
+    if (con_lista) {
+        const int r = Apri_lista_clienti(t, m_ragione->text().trimmed().toUpper(), 0, 2, 0);
+        if (r <= 0)
+            m_ragione->setFocus(Qt::OtherFocusReason);
+        return r > 0 ? r : 0;
+    }
+    const int mmcc = Mastro();
+    const int ssss = Stringa_in_intero(Codice()->text());
+    if (mmcc <= 0 || ssss <= 0)
+        return 0;
+    t.Refresh();
+    t.SetOrder(1);
+    if (t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && t.GetLong("MMCC") == mmcc &&
+        t.GetLong("SSSS") == ssss)
+        return int(t.RecNo());
+    return 0;
+}
+
+void TFM_GESCLI::BTR_CLIENTEClick()
+{
+    BTR_CODICEClick();
+}
+
+// --- field exits -------------------------------------------------------------
+
+QString TFM_GESCLI::Sesso() const
+{
+    return m_sesso->currentIndex() == 0   ? QStringLiteral("M")
+           : m_sesso->currentIndex() == 1 ? QStringLiteral("F")
+                                          : QString();
+}
+
+void TFM_GESCLI::Codice_fiscale_calcolato()
+{
+    if (m_nome->text().trimmed().isEmpty() || m_cognome->text().trimmed().isEmpty() ||
+        m_locana->text().trimmed().isEmpty() || m_comune_nascita.trimmed().isEmpty() || m_datana->isEmptyDate() ||
+        !m_datana->date().isValid() || Sesso().isEmpty() || !m_fiscale->text().trimmed().isEmpty())
+        return;
+    m_fiscale->setText(
+        Calcola_codice_fiscale(m_cognome->text(), m_nome->text(), m_datana->dateText(), Sesso(), m_comune_nascita));
+}
+
+void TFM_GESCLI::Uscita_campo(QWidget *w)
+{
+    // The name from the person.
+    if ((w == m_nome || w == m_cognome) && !m_nome->text().trimmed().isEmpty() &&
+        !m_cognome->text().trimmed().isEmpty() && m_ragione->text().trimmed().isEmpty())
+        m_ragione->setText(m_cognome->text().trimmed() + QLatin1Char(' ') + m_nome->text().trimmed());
+
+    if ((w == m_partita || w == m_fiscale) && !static_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) {
+        Dati_fiscali f;
+        f.tipo = w == m_partita ? 1 : 2;
+        f.cliente = true;
+        f.solo_avviso = false;
+        f.partita_iva = m_partita->text().trimmed();
+        f.codice_fiscale = m_fiscale->text().trimmed();
+        f.codice_fiscale_confronto = f.codice_fiscale;
+        f.tabella = &Archivio();
+        f.ordine = 3;
+        f.record = Record_caricato ? int(Record_corrente) : 0;
+        f.salta_controlli = m_persona->currentIndex() >= 4;
+        f.calcola = w == m_fiscale;
+        f.cognome = m_cognome->text();
+        f.nome = m_nome->text();
+        f.identita = m_comune_nascita;
+        f.luogo = m_comune_nascita;
+        f.sesso = Sesso();
+        f.data_nascita = m_datana->dateText();
+        try {
+            Controllo_dati_fiscali(f);
+        } catch (const TableError &e) {
+            Errore_tabella(Archivio(), e);
+        }
+        if (w == m_fiscale)
+            m_fiscale->setText(f.codice_fiscale_confronto.trimmed());
+        return;
+    }
+    for (const Codice_laterale &c : m_codici) {
+        if (w != c.campo)
+            continue;
+        QString d, codice = c.campo->text().trimmed();
+        if (codice.isEmpty() || codice == u"0") {
+            c.campo->clear();
+            c.etichetta->clear();
+        } else if (c.cerca(false, d, codice) > 0) {
+            c.etichetta->setText(d);
+        } else {
+            d.clear();
+            codice = c.campo->text().trimmed();
+            const int r = c.cerca(true, d, codice);
+            c.campo->setText(r > 0 ? codice : QString());
+            c.etichetta->setText(r > 0 ? d : QString());
+        }
+        return;
+    }
+    if (w == findChild<QLineEdit *>(QStringLiteral("ED_IVA_AGE"))) {
+        auto *e = static_cast<QLineEdit *>(w);
+        QString d, c;
+        if (!e->text().trimmed().isEmpty() &&
+            Cerca_codice_iva(e->text().trimmed(), kFiltro_agevolata, kFiltro_agevolata_sql, d, c, false,
+                             Tabella_laterale(QStringLiteral("TAB_IVA")), false, false) == 0)
+            findChild<ui::LookupButton *>(QStringLiteral("BTR_IVAAGE"))->click();
+        return;
+    }
+    if (w == m_mmcc_ricav) {
+        m_ssss_ricav->clear();
+        m_d_ricav->clear();
+        return;
+    }
+    if (w == m_ssss_ricav) {
+        Conto_laterale(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true, true);
+        return;
+    }
+    if (w == m_locana) {
+        QString comune, prov;
+        if (m_locana->text().trimmed().isEmpty()) {
+            m_comune_nascita.clear();
+            m_provna->clear();
+        } else if (Cerca_comune(m_locana->text(), m_provna->text(), comune, prov, m_comune_nascita, false,
+                                Tabella_laterale(QStringLiteral("COMUNI"))) > 0) {
+            m_provna->setText(prov);
+        } else {
+            findChild<ui::LookupButton *>(QStringLiteral("BTR_LOCANA"))->click();
+        }
+    }
+    if (w == m_nome || w == m_cognome || w == m_locana)
+        Codice_fiscale_calcolato();
+}
+
+bool TFM_GESCLI::Tasto(QWidget *w, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F11 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        Salva(true);
+        return true;
+    }
+    for (ui::WorkGrid *g : Griglie) {
+        if (w != g || (e->modifiers() & ~Qt::KeypadModifier))
+            continue;
+        switch (e->key()) {
+        case Qt::Key_F3:
+        case Qt::Key_F4:
+        case Qt::Key_F5:
+        case Qt::Key_F6:
+        case Qt::Key_F10:
+        case Qt::Key_Insert:
+            return true; // consumed inside the grid
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// --- saving ------------------------------------------------------------------
+
+QString TFM_GESCLI::Classe_persona(const QString &iso, const QString &partita_iva, const QString &codice_fiscale)
+{
+    const QString paese = iso.trimmed().isEmpty() ? QStringLiteral("IT") : iso.trimmed().toUpper();
+    const QString v = partita_iva.trimmed().toUpper();
+    const QString f = codice_fiscale.trimmed().toUpper();
+    const bool lettera = !f.isEmpty() && f.at(0) >= u'A' && f.at(0) <= u'Z';
+    if (paese != u"IT")
+        return QStringLiteral("R");
+    if (!v.isEmpty() && kIniziPartita.contains(v.at(0)))
+        return lettera ? QStringLiteral("I") : QStringLiteral("G");
+    if (v.isEmpty() && !f.isEmpty() && (f.at(0) == u'8' || f.at(0) == u'9'))
+        return QStringLiteral("E");
+    if (!v.isEmpty())
+        return QStringLiteral("G");
+    if (lettera)
+        return QStringLiteral("F");
+    return QStringLiteral("G");
+}
+
+bool TFM_GESCLI::Ferma(const QString &messaggio, int pagina, QWidget *fuoco)
+{
+    if (pagina >= 0)
+        Pagine_widget()->setCurrentIndex(pagina);
+    Mostra_messaggio(messaggio);
+    if (fuoco)
+        fuoco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TFM_GESCLI::Salva(bool continua)
+{
+    m_continua = continua;
+    const bool ok = TB_CONFClick();
+    m_continua = false;
+    return ok;
+}
+
+bool TFM_GESCLI::Controlli_salvataggio(bool nuovo)
+{
+    if (Mastro() <= 0)
+        return Ferma(QStringLiteral("ATTENZIONE ! Inserire il MastroConto"), DA, CB_MMCC);
+    if (Stringa_in_intero(Codice()->text()) < 0)
+        return Ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il SSSS minore di zero."), DA, Codice());
+    m_ragione->setText(m_ragione->text().trimmed());
+    if (m_ragione->text().isEmpty())
+        return Ferma(QStringLiteral("ATTENZIONE ! Inserire la ragione sociale"), DA, m_ragione);
+
+    const bool non_residente = m_persona->currentIndex() >= 4;
+    Dati_fiscali f;
+    f.tipo = 0;
+    f.cliente = true;
+    f.solo_avviso = true;
+    f.partita_iva = m_partita->text().trimmed();
+    f.codice_fiscale = m_fiscale->text().trimmed();
+    f.codice_fiscale_confronto = f.codice_fiscale;
+    f.tabella = &Archivio();
+    f.ordine = 3;
+    f.record = nuovo ? 0 : int(Record_corrente);
+    f.salta_controlli = non_residente;
+    f.calcola = true;
+    f.cognome = m_cognome->text();
+    f.nome = m_nome->text();
+    f.identita = m_comune_nascita;
+    f.luogo = m_comune_nascita;
+    f.sesso = Sesso();
+    f.data_nascita = m_datana->dateText();
+    int esito = 0;
+    try {
+        esito = Controllo_dati_fiscali(f);
+    } catch (const TableError &e) {
+        Errore_tabella(Archivio(), e);
+        return false;
+    }
+    m_fiscale->setText(f.codice_fiscale_confronto.trimmed());
+    if (esito != 0) {
+        Pagine_widget()->setCurrentIndex(DA);
+        (esito == 1 ? m_partita : esito == 2 ? m_fiscale : m_ragione)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+
+    const QString iso = m_codiso->text().trimmed().isEmpty() ? QStringLiteral("IT") : m_codiso->text().trimmed();
+    const QString partita = m_partita->text().trimmed();
+    const QString fiscale = m_fiscale->text().trimmed();
+    m_classe = Classe_persona(iso, partita, fiscale);
+    QString indice = m_indicepa->text().trimmed().toUpper();
+    if (m_classe == u"R" && indice.isEmpty()) {
+        indice = iso == u"SM" ? kSanMarino : kIvaEstera;
+        m_indicepa->setText(indice);
+    }
+    if (m_classe == u"R" && iso != u"SM" && indice != kIvaEstera)
+        return Ferma(QStringLiteral("ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti non residenti."), AD,
+                     m_indicepa);
+    if (m_classe == u"R" && iso == u"SM" && indice != kSanMarino)
+        return Ferma(QStringLiteral("ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti a San Marino."),
+                     AD, m_indicepa);
+    // Residents: empty, or the e-invoice schema's 6 or 7 letters and digits.
+    static const QRegularExpression kCodice(QStringLiteral("^[A-Z0-9]{6,7}$"));
+    if (m_classe != u"R" && !indice.isEmpty() &&
+        (!kCodice.match(indice).hasMatch() || indice == kIvaEstera || indice == kSanMarino))
+        return Ferma(QStringLiteral("ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti."), AD,
+                     m_indicepa);
+
+    if (iso == u"IT" && (!partita.isEmpty() || !fiscale.isEmpty())) {
+        const QString corpo = partita + QStringLiteral("\nCODICE FISCALE : ") + fiscale + QStringLiteral("\n\n");
+        if (m_classe == u"F" && (m_nome->text().trimmed().isEmpty() || m_cognome->text().trimmed().isEmpty()))
+            return Ferma(QStringLiteral("ATTENZIONE !\n\nTIPO PERSONA : FISICA\n\nPARTITA IVA : ") + corpo +
+                             QStringLiteral("Nome e/o Cognome non specificati."),
+                         DA, m_nome);
+        if (m_classe == u"G" && (partita.isEmpty() || !kIniziPartita.contains(partita.at(0))))
+            return Ferma(QStringLiteral("ATTENZIONE !\n\nTIPO PERSONA : GIURIDICA\n\nPARTITA IVA : ") + corpo +
+                             QStringLiteral("Tipo Persona incongruente con la Partita IVA."),
+                         DC, m_persona);
+    }
+
+    const QString protocollo = m_dic_intent->text().trimmed();
+    const bool data_valida = !m_data_intent->isEmptyDate() && m_data_intent->date().isValid();
+    if (protocollo.isEmpty() != !data_valida)
+        return Ferma(QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° "
+                                    "Protocollo-Progressivo e\nla Data di Ricevuta Telematica."),
+                     AD, m_dic_intent);
+    if (!protocollo.isEmpty() && (protocollo.size() < 18 || protocollo.at(17) != u'-'))
+        return Ferma(QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nErrore nella specifica del N° "
+                                    "Protocollo-Progressivo.\n\nIl Protocollo di ricezione della dichiarazione di "
+                                    "intento\ned il suo progressivo devono essere impostati nel seguente formato :\n\n"
+                                    "\"NNNNNNNNNNNNNNNNN-NNNNNN\" 17 cifre per il protocollo, \"-\" segno\ndivisorio, "
+                                    "6 cifre per il suo progressivo."),
+                     AD, m_dic_intent);
+    if (!m_pec->text().trimmed().isEmpty() && !Controllo_email(m_pec->text().trimmed()))
+        return Ferma(QStringLiteral("ATTENZIONE !\n\nIndirizzo Email PEC errato.\n\nImpossibile confermare i dati "
+                                    "del Cliente."),
+                     -1, nullptr);
+    return Controlli_personalizzati(this, QStringLiteral("GESCLI"), QStringLiteral("CONTROLLI"));
+}
+
+void TFM_GESCLI::Scrivi_altri_campi(bool /*nuovo*/)
+{
+    Tabella &t = Archivio();
+    t.ReplaceString("PERSONA_FG", m_classe);
+    const QString protocollo = m_dic_intent->text().trimmed();
+    t.ReplaceString("DIC_INTENT", protocollo.isEmpty()
+                                      ? QString()
+                                      : protocollo.leftJustified(25, QLatin1Char(' ')) + m_data_intent->dateText());
+}
+
+bool TFM_GESCLI::Prima_della_scrittura(bool nuovo)
+{
+    m_reg = std::make_unique<Registrazione>();
+    if (!m_reg->Inizia(QStringLiteral("Cliente ") + m_ragione->text().trimmed()))
+        return false;
+    if (!nuovo) {
+        try {
+            Archivio().Refresh();
+            Archivio().Go(Record_corrente);
+            m_reg->Prima_di_modificare(Archivio());
+        } catch (const TableError &e) {
+            Errore_tabella(Archivio(), e);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The new customer's record: sub-account and append under the TAB_AUT lock.
+int TFM_GESCLI::Aggiungi_record()
+{
+    Tabella &t = Archivio();
+    Mostra_stato(QStringLiteral(" Assegnazione codice SSSS in corso ..."));
+    Richiesta_sottoconto r;
+    r.parte = Parte_conto::Cliente;
+    r.tab_aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
+    r.anagrafica = &t;
+    r.mmcc = Mastro();
+    r.ssss = Stringa_in_intero(Codice()->text());
+    r.blocca = [](Tabella &aut, uint32_t record) { return Blocca_record(aut, record); };
+    r.aggiungi = [this, &t](int mmcc, int ssss) {
+        m_reg->Accoda(t);
+        t.Replace("MMCC", R_INTEGER, double(mmcc));
+        t.Replace("SSSS", R_INTEGER, double(ssss));
+        t.Commit();
+        return true;
+    };
+    int ssss = 0;
+    QString errore;
+    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato) {
+        if (!errore.isEmpty())
+            Mostra_messaggio(errore);
+        Stato_inserimento();
+        return 0;
+    }
+    Codice()->setText(QString::number(ssss));
+    Mostra_stato(QStringLiteral(" Aggiornamento in corso ..."));
+    return 1;
+}
+
+bool TFM_GESCLI::Dopo_la_scrittura(bool nuovo)
+{
+    Tabella &t = Archivio();
+    Scrittura_cliente s;
+    s.reg = m_reg.get();
+    s.piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    s.riga_piacon = m_riga_piacon;
+    // The customer's own code as stored.
+    s.mmcc = t.GetLong("MMCC");
+    s.ssss = t.GetLong("SSSS");
+    s.nome = m_ragione->text().trimmed();
+    s.esistente = !nuovo;
+    s.prima_della_tabella = Prima_della_tabella;
+    const uint32_t record = t.RecNo();
+    for (int i = 0; i < kSottotabelle_cliente; ++i) {
+        s.reali[size_t(i)] = Tabella_laterale(QString::fromLatin1(Sottotabella(Sottotabella_cliente(i)).reale));
+        s.lavoro[size_t(i)] = m_copie[size_t(i)].get();
+    }
+    QString errore;
+    if (!Scrivi_conto_e_righe_cliente(s, errore)) {
+        Mostra_messaggio(errore);
+        return false;
+    }
+    if (!m_reg->Termina())
+        return false;
+    m_reg.reset();
+    m_riga_piacon = s.riga_piacon;
+    m_salvato = record;
+    if (Rec_da_caricare != 0 && Salvato)
+        Salvato(int(record));
+    return true;
+}
+
+void TFM_GESCLI::Fine_scrittura()
+{
+    if (m_reg) {
+        // Anything written by a save that did not complete is undone.
+        if (m_reg->Attiva())
+            m_reg->Annulla(false);
+        m_reg.reset();
+        for (int i = 0; i < kSottotabelle_cliente; ++i)
+            Griglie[size_t(i)]->reload();
+    }
+    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"})
+        if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)))
+            t->Unlock(0);
+}
+
+void TFM_GESCLI::Dopo_salvataggio()
+{
+    if (!m_continua) {
+        Azzera_scheda_cliente(false);
+        return;
+    }
+    Carica_scheda_cliente(m_salvato);
+    Mostra_messaggio(QStringLiteral("Dati Salvati."));
+}
+
+// --- destinations from a workbook ---------------------------------------------
+
+void TFM_GESCLI::TB_EXCELClick()
+{
+    const QString file = ui::fileDialogs().openFile(QStringLiteral("Preleva Destinazioni da Foglio Excel"), {},
+                                                    QStringLiteral("File Excel (*.xls *.xlsx)"));
+    if (file.isEmpty())
+        return;
+    const QString stato = SB_INFO->panelText(0);
+    xlsx::SheetBlock b;
+    QString errore;
+    {
+        ui::BusyCursor clessidra;
+        Mostra_stato(QStringLiteral(" Verifica File ..."));
+        if (!xlsx::readSheet(file, b, &errore)) {
+            Mostra_stato(stato);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile aprire il file."));
+            return;
+        }
+        QString foglio;
+        for (const QString &n : std::as_const(b.sheetNames))
+            if (n.compare(QStringLiteral("DESTINATARI"), Qt::CaseInsensitive) == 0)
+                foglio = n;
+        if (foglio.isEmpty()) {
+            Mostra_stato(stato);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFoglio \"DESTINATARI\" inesistente nel file Excel."));
+            return;
+        }
+        if (b.sheetName != foglio && !xlsx::readSheet(file, b, &errore, foglio)) {
+            Mostra_stato(stato);
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nella lettura delle righe e colonne del Foglio "
+                                            "\"DESTINATARI\"."));
+            return;
+        }
+        Mostra_stato(stato);
+    }
+    if (b.rows == 0 || b.cols == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! File Excel vuoto."));
+        return;
+    }
+    if (b.cols != 7) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Excel errato.\n\nIl file deve contenere le seguenti "
+                                        "colonne :\n\nA - Destinatario\nB - Indirizzo\nC - C.a.p.\nD - Località\n"
+                                        "E - Provincia\nF - Referente\nG - Telefono"));
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("Prelevamento Destinatari. Confermi ?"), QStringLiteral(" Excel "),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    Tabella &t = Copia(Sottotabella_cliente::Destinazioni);
+    ui::BusyCursor clessidra;
+    Mostra_stato(QStringLiteral(" Import Destinatari in corso ..."));
+    try {
+        for (int r = 1; r <= b.rows; ++r) {
+            QString c[7];
+            for (int k = 0; k < 7; ++k)
+                c[k] = b.at(r, k + 1).asText().trimmed();
+            const QString luogo =
+                ((c[2].isEmpty() ? QString() : c[2] + QLatin1Char(' ')) + c[3] + QLatin1Char(' ') + c[4]).trimmed();
+            if (c[0].isEmpty() || c[1].isEmpty() || luogo.isEmpty())
+                continue;
+            SB_INFO->setPanelText(1, QStringLiteral(" ") + c[0] + QLatin1Char(' ') + c[1]);
+            t.AppendBlank();
+            t.ReplaceString("DESTI_CONS", c[0]);
+            t.ReplaceString("INDIR_CONS", c[1]);
+            t.ReplaceString("CAPLO_CONS", luogo);
+            t.ReplaceString("REFERENTE", c[5]);
+            t.ReplaceString("TELEFONO", c[6]);
+            t.Commit();
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+    Mostra_stato(stato);
+    SB_INFO->setPanelText(1, Record_caricato ? QStringLiteral(" ") + m_ragione->text().trimmed() : QString());
+    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Destinazioni);
+    g->reload();
+    g->setFocus(Qt::OtherFocusReason);
+}
+
+// --- deleting ----------------------------------------------------------------
+
+bool TFM_GESCLI::Eliminazione_ammessa()
+{
+    bool usato = false;
+    QString dove, errore;
+    ui::BusyCursor clessidra;
+    const QString stato = SB_INFO->panelText(0);
+    Mostra_stato(QStringLiteral(" Verifica movimentazione Cliente. Attendere ..."));
+    const bool ok = Conto_usato_negli_anni(Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"), Usi_cliente(), usato,
+                                           dove, errore);
+    Mostra_stato(stato);
+    if (!ok || usato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente movimentato. Impossibile eliminarlo."));
+        return false;
+    }
+    return true;
+}
+
+bool TFM_GESCLI::Dopo_eliminazione()
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    try {
+        if (m_riga_piacon > 0) {
+            piacon->Go(m_riga_piacon);
+            if (piacon->GetLong("PC_MMCC") == mmcc && piacon->GetLong("PC_SSSS") == ssss) {
+                piacon->Delete();
+                piacon->Commit();
+            }
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*piacon, e);
+        return false;
+    }
+    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"}) {
+        Tabella *r = Tabella_laterale(QString::fromLatin1(n));
+        try {
+            r->Refresh();
+            r->SetOrder(1);
+            r->SetSoftSeek(true);
+            r->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+            r->SetSoftSeek(false);
+            while (!r->Eof() && r->GetLong("MMCC") == mmcc && r->GetLong("SSSS") == ssss) {
+                r->Delete();
+                r->Commit();
+                r->Skip(1);
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(*r, e);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vorn

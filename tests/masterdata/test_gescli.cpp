@@ -1,0 +1,838 @@
+// Customers: a new one gets the next free sub-account and its chart row,
+// keeps its destinations, notes and conditions, loads again by its code;
+// the fiscal, e-invoice and declaration-of-intent rules of the save; a save
+// that fails half way (or a workstation killed in it) leaves nothing; two
+// workstations never share a sub-account; a customer named by a document
+// cannot be deleted.
+
+#include "anagrafiche_fixture.h"
+#include "lib/tabelle_prova.h"
+
+#include "lib/anagrafiche/sottoconti.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/registrazione.h"
+#include "masterdata/cliente_archivi.h"
+#include "masterdata/u_gescli.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/work_grid.h"
+#include "platform/xlsx/workbook.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+#include <csignal>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class Clienti : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        {
+            Tabella aut{QStringLiteral("TAB_AUT")}, cli{QStringLiteral("CLIENTI")}, iso{QStringLiteral("TAB_ISO")},
+                gruppi{QStringLiteral("GRUPPI")}, art{QStringLiteral("ARTICOLI")}, comuni{QStringLiteral("COMUNI")};
+            apriTabella(aut, QStringLiteral("TAB_AUT"));
+            apriTabella(cli, QStringLiteral("CLIENTI"));
+            apriTabella(iso, QStringLiteral("TAB_ISO"));
+            apriTabella(gruppi, QStringLiteral("GRUPPI"));
+            apriTabella(art, QStringLiteral("ARTICOLI"));
+            apriTabella(comuni, QStringLiteral("COMUNI"));
+            aggiungi(iso, {{"CODICE", "IT"}, {"PAESE", "Italia"}});
+            aggiungi(iso, {{"CODICE", "DE"}, {"PAESE", "Germania"}});
+            aggiungi(iso, {{"CODICE", "SM"}, {"PAESE", "San Marino"}});
+            aggiungi(aut, {{"AU_MCC1", 1101}, {"AU_PROMCC1", 41}, {"AU_MCC3", 1103}, {"AU_MCF1", 4001}});
+            // 42 and 43 typed by hand some time ago.
+            aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 42}, {"RAG_SOC", "Bar Centrale"}});
+            aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 43}, {"RAG_SOC", "Edilizia Monti"}});
+            aggiungi(gruppi, {{"CODICE", "VERNICI"}, {"DESC", "Vernici e smalti"}});
+            aggiungi(art, {{"CODICE", "PEN001"}, {"DESC", "Pennello piatto 50 mm"}});
+            aggiungi(comuni, {{"COMUNE", "BOLOGNA"}, {"PROV", "BO"}, {"CAP", "40100"}, {"CODCOM", "A944"}});
+        }
+        apri();
+    }
+    void apri()
+    {
+        ui::openForm(FM_GESCLI);
+        showActive(FM_GESCLI);
+        f = FM_GESCLI;
+    }
+    void TearDown() override
+    {
+        if (FM_GESCLI)
+            FM_GESCLI->close();
+        AnagraficheFixture::TearDown();
+    }
+    // Types into a field and leaves it, as the user does.
+    void digita(const char *nome, const QString &valore)
+    {
+        auto *e = child<QLineEdit>(f, nome);
+        ASSERT_TRUE(e) << nome;
+        focusOn(e);
+        e->setText(valore);
+        focusOn(f->CB_MMCC);
+        pump();
+    }
+    ui::WorkGrid *griglia(Sottotabella_cliente s) { return f->Griglia(s); }
+    // Appends a row with Enter on the grid (empty grid) or after the last.
+    int nuova_riga(Sottotabella_cliente s)
+    {
+        ui::WorkGrid *g = griglia(s);
+        g->setFocus();
+        if (g->rowCount() > 0)
+            g->goToRow(g->rowCount() - 1, int(g->model()->columnCount()) - 1);
+        press(g, Qt::Key_Return);
+        return g->rowCount() - 1;
+    }
+    bool cella(Sottotabella_cliente s, int riga, const char *campo, const QString &valore)
+    {
+        ui::WorkGrid *g = griglia(s);
+        QAbstractItemModel *m = g->model();
+        const QString nome = QString::fromLatin1(g->objectName().toLatin1()) + QString::fromLatin1(campo);
+        return m->setData(m->index(riga, g->columnByName(nome)), valore, Qt::EditRole);
+    }
+    QString stato() const { return f->SB_INFO->panelText(0); }
+    QComboBox *combo(const char *nome) { return f->findChild<QComboBox *>(QString::fromLatin1(nome)); }
+    void nuovo_italiano(const QString &nome, const QString &partita)
+    {
+        f->TB_PULIZIAClick();
+        digita("ED_RAG_SOC", nome);
+        digita("ED_COD_PARTIV", partita);
+    }
+
+    TFM_GESCLI *f = nullptr;
+};
+
+} // namespace
+
+TEST_F(Clienti, NewCustomerGetsTheNextFreeSubAccountChartRowAndSubTables)
+{
+    ASSERT_EQ(f->CB_MMCC->count(), 2); // the second master slot is empty
+    EXPECT_EQ(f->CB_MMCC->currentText(), QStringLiteral("1101"));
+    EXPECT_EQ(stato(), QStringLiteral(" Inserimento. Primo sottoconto disponibile n° 42"));
+    EXPECT_EQ(combo("CB_RAGG_BOLLE")->currentIndex(), 2);
+    EXPECT_EQ(combo("CB_COD_ALLEGA")->currentText(), QStringLiteral("Si"));
+    EXPECT_FALSE(f->TB_CONF->isEnabled());
+
+    digita("ED_RAG_SOC", QStringLiteral("  Ferramenta Rossi srl "));
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    digita("ED_COD_PARTIV", QStringLiteral("01234567897"));
+    digita("ED_LOCALITA", QStringLiteral("Bologna"));
+
+    using S = Sottotabella_cliente;
+    int r = nuova_riga(S::Destinazioni);
+    ASSERT_EQ(r, 0);
+    EXPECT_TRUE(cella(S::Destinazioni, r, "DESTI_CONS", QStringLiteral("Magazzino Rossi")));
+    EXPECT_TRUE(cella(S::Destinazioni, r, "INDIR_CONS", QStringLiteral("Via dell'Industria 4")));
+    EXPECT_TRUE(cella(S::Destinazioni, r, "CAPLO_CONS", QStringLiteral("40138 Bologna BO")));
+    EXPECT_TRUE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("0,5")));
+    r = nuova_riga(S::Destinazioni); // without address nor place: not saved
+    EXPECT_TRUE(cella(S::Destinazioni, r, "DESTI_CONS", QStringLiteral("Solo nome")));
+    r = nuova_riga(S::Note);
+    EXPECT_TRUE(cella(S::Note, r, "NOTE", QStringLiteral("Consegna il martedì")));
+    r = nuova_riga(S::Note);
+    r = nuova_riga(S::Note); // an empty line between two is kept
+    EXPECT_TRUE(cella(S::Note, r, "NOTE", QStringLiteral("Fatture via PEC")));
+    r = nuova_riga(S::Gruppi);
+    EXPECT_TRUE(cella(S::Gruppi, r, "GRUPPO", QStringLiteral("vernici")));
+    EXPECT_TRUE(cella(S::Gruppi, r, "SCONTO1", QStringLiteral("12,5")));
+    r = nuova_riga(S::Articoli);
+    EXPECT_TRUE(cella(S::Articoli, r, "ARTICOLO", QStringLiteral("PEN001")));
+    EXPECT_TRUE(cella(S::Articoli, r, "PREZZO", QStringLiteral("3,2")));
+    f->Primo_campo()->setFocus();
+    pump();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    // Back on a new entry; 44 is taken now.
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(stato(), QStringLiteral(" Inserimento. Primo sottoconto disponibile n° 45"));
+
+    Table cli, aut, piacon, des, note, gru, art;
+    cli.Open(anno("CLIENTI.DBF"));
+    aut.Open(anno("TAB_AUT.DBF"));
+    piacon.Open(anno("PIACON.DBF"));
+    des.Open(anno("CLIDESTI.DBF"));
+    note.Open(anno("CLINOTE.DBF"));
+    gru.Open(anno("CONDGRU.DBF"));
+    art.Open(anno("CONDVEND.DBF"));
+    ASSERT_EQ(cli.RecCount(), 3u);
+    cli.Go(3);
+    EXPECT_EQ(cli.GetLong("MMCC"), 1101);
+    EXPECT_EQ(cli.GetLong("SSSS"), 44);
+    EXPECT_EQ(cli.GetTrimString("RAG_SOC"), QStringLiteral("Ferramenta Rossi srl"));
+    EXPECT_EQ(cli.GetTrimString("PERSONA_FG"), QStringLiteral("G"));
+    EXPECT_EQ(cli.GetTrimString("COD_ALLEGA"), QStringLiteral("S"));
+    EXPECT_EQ(cli.GetLong("RAGG_BOLLE"), 2);
+    aut.Go(1);
+    EXPECT_EQ(aut.GetLong("AU_PROMCC1"), 44);
+    ASSERT_EQ(piacon.RecCount(), 1u);
+    piacon.Go(1);
+    EXPECT_EQ(piacon.GetLong("PC_MMCC"), 1101);
+    EXPECT_EQ(piacon.GetLong("PC_SSSS"), 44);
+    EXPECT_EQ(piacon.GetTrimString("PC_DESCRIZ"), QStringLiteral("Ferramenta Rossi srl"));
+    ASSERT_EQ(des.RecCount(), 1u);
+    des.Go(1);
+    EXPECT_EQ(des.GetLong("SSSS"), 44);
+    EXPECT_EQ(des.GetTrimString("CAPLO_CONS"), QStringLiteral("40138 Bologna BO"));
+    EXPECT_DOUBLE_EQ(des.GetDouble("PROV_AGENT"), 0.5);
+    ASSERT_EQ(note.RecCount(), 3u);
+    note.Go(2);
+    EXPECT_EQ(note.GetTrimString("NOTE"), QString());
+    note.Go(3);
+    EXPECT_EQ(note.GetTrimString("NOTE"), QStringLiteral("Fatture via PEC"));
+    ASSERT_EQ(gru.RecCount(), 1u);
+    gru.Go(1);
+    EXPECT_EQ(gru.GetTrimString("GRUPPO"), QStringLiteral("VERNICI"));
+    EXPECT_DOUBLE_EQ(gru.GetDouble("SCONTO1"), 12.5);
+    ASSERT_EQ(art.RecCount(), 1u);
+    art.Go(1);
+    EXPECT_DOUBLE_EQ(art.GetDouble("PREZZO"), 3.2);
+
+    // Typing the code loads the customer with its rows; a marked
+    // destination is deleted by the next save, a changed name reaches the chart.
+    digita("AE_SSSS", QStringLiteral("44"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(stato(), QStringLiteral(" Modifica"));
+    EXPECT_EQ(testo(f, "ED_LOCALITA"), QStringLiteral("Bologna"));
+    EXPECT_FALSE(f->CB_MMCC->isEnabled());
+    EXPECT_TRUE(f->TB_DEL->isVisible());
+    EXPECT_TRUE(f->TB_CONFCON->isVisible());
+    EXPECT_EQ(griglia(S::Destinazioni)->rowCount(), 1);
+    EXPECT_EQ(griglia(S::Note)->rowCount(), 3);
+    EXPECT_EQ(f->Copia(S::Gruppi).RecCount(), 1u);
+    f->Copia(S::Gruppi).Go(1);
+    EXPECT_EQ(f->Copia(S::Gruppi).GetTrimString("DESC"), QStringLiteral("Vernici e smalti"));
+    f->Copia(S::Articoli).Go(1);
+    EXPECT_EQ(f->Copia(S::Articoli).GetTrimString("DESC"), QStringLiteral("Pennello piatto 50 mm"));
+    griglia(S::Destinazioni)->setFocus();
+    griglia(S::Destinazioni)->goToRow(0, 0);
+    press(griglia(S::Destinazioni), Qt::Key_Delete);
+    f->Primo_campo()->setFocus();
+    digita("ED_RAG_SOC", QStringLiteral("Ferramenta Rossi & C. srl"));
+    ASSERT_TRUE(f->Salva(true)) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati Salvati."));
+    EXPECT_TRUE(f->Record_caricato); // F11 stays on the customer
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Ferramenta Rossi & C. srl"));
+    EXPECT_EQ(griglia(S::Destinazioni)->rowCount(), 0);
+    piacon.Go(1);
+    EXPECT_EQ(piacon.RecCount(), 1u);
+    EXPECT_EQ(piacon.GetTrimString("PC_DESCRIZ"), QStringLiteral("Ferramenta Rossi & C. srl"));
+    des.Go(1);
+    EXPECT_TRUE(des.IsDeleted());
+    cli.Refresh();
+    EXPECT_EQ(cli.RecCount(), 3u);
+}
+
+TEST_F(Clienti, PersonClassFollowsCountryVatNumberAndFiscalCode)
+{
+    struct Caso
+    {
+        const char *iso, *partita, *fiscale, *classe;
+    } casi[] = {
+        {"DE", "", "DE123456789", "R"},
+        {"", "01234567897", "", "G"},
+        {"IT", "01234567897", "01234567897", "G"},
+        {"IT", "01234567897", "RSSMRA80A01A944I", "I"},
+        {"", "", "80123456784", "E"},
+        {"", "", "91234567890", "E"},
+        {"", "80123456784", "", "G"},
+        {"", "", "RSSMRA80A01A944I", "F"},
+        {"", "", "", "G"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(TFM_GESCLI::Classe_persona(QString::fromLatin1(c.iso), QString::fromLatin1(c.partita),
+                                             QString::fromLatin1(c.fiscale)),
+                  QString::fromLatin1(c.classe))
+            << c.iso << "/" << c.partita << "/" << c.fiscale;
+}
+
+TEST_F(Clienti, RecipientCodeByCountry)
+{
+    struct Caso
+    {
+        const char *iso, *partita, *fiscale, *indice;
+        const char *messaggio; // null: saved
+        const char *salvato;
+    } casi[] = {
+        {"DE", "", "DE123456789", "", nullptr, "XXXXXXX"},
+        {"DE", "", "DE987654321", "ABC1234", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti non residenti.",
+         nullptr},
+        {"SM", "", "SM12345", "", nullptr, "2R4GTO8"},
+        {"SM", "", "SM54321", "XXXXXXX",
+         "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti a San Marino.", nullptr},
+        {"", "02345678904", "", "ABCDE", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti.",
+         nullptr},
+        {"", "02345678904", "", "XXXXXXX", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti.",
+         nullptr},
+        {"", "02345678904", "", "AB-CDEF", "ATTENZIONE ! INDICE PA/PRIVATI incongruente per soggetti residenti.",
+         nullptr},
+        {"", "02345678904", "", "0000000", nullptr, "0000000"},
+        {"", "03456789019", "", "UFABCD", nullptr, "UFABCD"},
+        {"IT", "04567890126", "", "", nullptr, ""},
+    };
+    int salvati = 2;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.iso) + "/" + c.indice);
+        f->TB_PULIZIAClick();
+        digita("ED_RAG_SOC", QStringLiteral("Cliente ") + QString::fromLatin1(c.indice));
+        digita("ED_CODISO", QString::fromLatin1(c.iso));
+        scrivi(f, "ED_COD_PARTIV", QString::fromLatin1(c.partita));
+        scrivi(f, "ED_COD_FISCAL", QString::fromLatin1(c.fiscale));
+        scrivi(f, "ED_INDICEPA", QString::fromLatin1(c.indice));
+        if (*c.iso && QLatin1String(c.iso) != QLatin1String("IT"))
+            combo("CB_PERSONA_FG")->setCurrentIndex(5);
+        const bool ok = f->TB_CONFClick();
+        if (c.messaggio) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+            continue;
+        }
+        ASSERT_TRUE(ok) << ultimo().toStdString();
+        ++salvati;
+        Table cli;
+        cli.Open(anno("CLIENTI.DBF"));
+        ASSERT_EQ(int(cli.RecCount()), salvati);
+        cli.Go(uint32_t(salvati));
+        EXPECT_EQ(cli.GetTrimString("INDICEPA"), QString::fromLatin1(c.salvato));
+        if (*c.iso && QLatin1String(c.iso) != QLatin1String("IT"))
+            EXPECT_EQ(cli.GetTrimString("PERSONA_FG"), QStringLiteral("R"));
+    }
+}
+
+TEST_F(Clienti, PrivatePersonFiscalCodeIsComputedAndNeedsBothNames)
+{
+    combo("CB_SESSO")->setCurrentIndex(0);
+    scrivi(f, "ME_DATANA", QStringLiteral("01.01.1980"));
+    digita("ED_LOCANA", QStringLiteral("Bologna"));
+    EXPECT_EQ(testo(f, "ED_PROVNA"), QStringLiteral("BO"));
+    digita("ED_COGNOME", QStringLiteral("Rossi"));
+    digita("ED_NOME", QStringLiteral("Mario"));
+    // The name from the person, the fiscal code from the personal data.
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Rossi Mario"));
+    EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("RSSMRA80A01A944I"));
+    // A code already there is never overwritten.
+    scrivi(f, "ED_COD_FISCAL", QStringLiteral("BNCLRA85M52F205I"));
+    digita("ED_NOME", QStringLiteral("Mario"));
+    EXPECT_EQ(testo(f, "ED_COD_FISCAL"), QStringLiteral("BNCLRA85M52F205I"));
+    scrivi(f, "ED_COD_FISCAL", QStringLiteral("RSSMRA80A01A944I"));
+
+    // Without the first name the private person is refused.
+    scrivi(f, "ED_NOME", QString());
+    combo("CB_PERSONA_FG")->setCurrentIndex(2); // chosen, yet the class is derived
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nTIPO PERSONA : FISICA\n\nPARTITA IVA : \nCODICE FISCALE : "
+                                       "RSSMRA80A01A944I\n\nNome e/o Cognome non specificati."));
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, "ED_NOME"));
+    scrivi(f, "ED_NOME", QStringLiteral("Mario"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table cli;
+    cli.Open(anno("CLIENTI.DBF"));
+    cli.Go(3);
+    EXPECT_EQ(cli.GetTrimString("PERSONA_FG"), QStringLiteral("F"));
+    EXPECT_EQ(cli.GetTrimString("SESSO"), QStringLiteral("M"));
+    EXPECT_EQ(cli.GetDateString("DATANA"), QStringLiteral("01.01.1980"));
+
+    // A VAT number of a body (beginning 8) for a company is refused after
+    // the fiscal-data question.
+    nuovo_italiano(QStringLiteral("Comune di Prova"), QStringLiteral("80123456784"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Tipo Persona incongruente con la Partita IVA.")))
+        << ultimo().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), combo("CB_PERSONA_FG"));
+    // The body by its fiscal code passes.
+    scrivi(f, "ED_COD_PARTIV", QString());
+    scrivi(f, "ED_COD_FISCAL", QStringLiteral("80123456784"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    cli.Refresh();
+    cli.Go(4);
+    EXPECT_EQ(cli.GetTrimString("PERSONA_FG"), QStringLiteral("E"));
+}
+
+TEST_F(Clienti, DeclarationOfIntentAndCertifiedMail)
+{
+    nuovo_italiano(QStringLiteral("Colorificio Verdi"), QStringLiteral("05678901231"));
+    scrivi(f, "ED_DIC_INTENT", QStringLiteral("12345678901234567-000001"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° "
+                                       "Protocollo-Progressivo e\nla Data di Ricevuta Telematica."));
+    scrivi(f, "ME_DIC_INTENT", QStringLiteral("15.01.2025"));
+    scrivi(f, "ED_DIC_INTENT", QStringLiteral("123456789012345678000001"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Errore nella specifica del N° Protocollo-Progressivo.")));
+    scrivi(f, "ED_DIC_INTENT", QString());
+    EXPECT_FALSE(f->TB_CONFClick()); // a date without protocol
+    scrivi(f, "ED_DIC_INTENT", QStringLiteral("12345678901234567-000001"));
+    scrivi(f, "ED_EMAILPEC", QStringLiteral("verdi@pec"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(
+        ultimo(),
+        QStringLiteral("ATTENZIONE !\n\nIndirizzo Email PEC errato.\n\nImpossibile confermare i dati del Cliente."));
+    scrivi(f, "ED_EMAILPEC", QStringLiteral("verdi@pec.it"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table cli;
+    cli.Open(anno("CLIENTI.DBF"));
+    cli.Go(3);
+    EXPECT_EQ(cli.GetString("DIC_INTENT"), QStringLiteral("12345678901234567-000001 15.01.2025"));
+    cli.Close();
+    digita("AE_SSSS", QStringLiteral("44"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_DIC_INTENT"), QStringLiteral("12345678901234567-000001"));
+    EXPECT_EQ(testo(f, "ME_DIC_INTENT"), QStringLiteral("15.01.2025"));
+}
+
+TEST_F(Clienti, ConditionCellsKeepTheirBounds)
+{
+    using S = Sottotabella_cliente;
+    nuovo_italiano(QStringLiteral("Imbianchino Gialli"), QStringLiteral("06789012348"));
+    int r = nuova_riga(S::Gruppi);
+    EXPECT_FALSE(cella(S::Gruppi, r, "SCONTO1", QStringLiteral("100")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 99,99"));
+    EXPECT_FALSE(cella(S::Gruppi, r, "SCONTO3", QStringLiteral("-1")));
+    EXPECT_TRUE(cella(S::Gruppi, r, "SCONTO3", QStringLiteral("99,99")));
+    EXPECT_FALSE(cella(S::Gruppi, r, "PREZZO", QStringLiteral("10000000000")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999"));
+    r = nuova_riga(S::Articoli);
+    EXPECT_FALSE(cella(S::Articoli, r, "PREZZONEW", QStringLiteral("-0,01")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9.999.999.999,9999"));
+    EXPECT_FALSE(cella(S::Articoli, r, "DATAAGG", QStringLiteral("31.02.2025")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\n31.02.2025 non è una data valida"));
+    EXPECT_TRUE(cella(S::Articoli, r, "DATAAGG", QStringLiteral("01.02.2025")));
+    r = nuova_riga(S::Destinazioni);
+    EXPECT_FALSE(cella(S::Destinazioni, r, "PROV_AGENT", QStringLiteral("100")));
+    EXPECT_FALSE(cella(S::Destinazioni, r, "ID_NUM", QStringLiteral("-3")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile inserire valori negativi"));
+}
+
+// A write that fails half way leaves nothing of the save: the customer, its
+// chart row and the rows already written are undone; the counter keeps the
+// number it gave.
+TEST_F(Clienti, AFailedWriteLeavesNothingHalfSaved)
+{
+    using S = Sottotabella_cliente;
+    nuovo_italiano(QStringLiteral("Ferramenta Blu"), QStringLiteral("07890123453"));
+    int r = nuova_riga(S::Destinazioni);
+    EXPECT_TRUE(cella(S::Destinazioni, r, "INDIR_CONS", QStringLiteral("Via Roma 1")));
+    r = nuova_riga(S::Gruppi);
+    EXPECT_TRUE(cella(S::Gruppi, r, "GRUPPO", QStringLiteral("VERNICI")));
+    f->Primo_campo()->setFocus();
+    f->Prima_della_tabella = [](const QString &t) {
+        if (t == u"CONDGRU")
+            throw TableError(TableError::Kind::Io, "CONDGRU", "disco pieno");
+    };
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_TRUE(messaggi().join('|').contains(QStringLiteral("Errore di scrittura nella tabella CONDGRU")))
+        << messaggi().join('|').toStdString();
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Ferramenta Blu")); // still on screen
+
+    auto vivi = [this](const char *file) {
+        Table t;
+        t.Open(anno(file));
+        int n = 0;
+        for (uint32_t i = 1; i <= t.RecCount(); ++i) {
+            t.Go(i);
+            n += t.IsDeleted() ? 0 : 1;
+        }
+        return n;
+    };
+    EXPECT_EQ(vivi("CLIENTI.DBF"), 2);
+    EXPECT_EQ(vivi("PIACON.DBF"), 0);
+    EXPECT_EQ(vivi("CLIDESTI.DBF"), 0);
+    EXPECT_EQ(vivi("CONDGRU.DBF"), 0);
+
+    // The same save again, the fault gone: complete.
+    f->Prima_della_tabella = nullptr;
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(vivi("CLIENTI.DBF"), 3);
+    EXPECT_EQ(vivi("PIACON.DBF"), 1);
+    EXPECT_EQ(vivi("CLIDESTI.DBF"), 1);
+    EXPECT_EQ(vivi("CONDGRU.DBF"), 1);
+
+    // A change of an existing customer that fails keeps the old record.
+    Table cli;
+    cli.Open(anno("CLIENTI.DBF"));
+    uint32_t ultimo_rec = cli.RecCount();
+    cli.Go(ultimo_rec);
+    const int ssss = cli.GetLong("SSSS");
+    cli.Close();
+    digita("AE_SSSS", QString::number(ssss));
+    ASSERT_TRUE(f->Record_caricato);
+    digita("ED_RAG_SOC", QStringLiteral("Nome cambiato"));
+    f->Prima_della_tabella = [](const QString &t) {
+        if (t == u"CLINOTE")
+            throw TableError(TableError::Kind::Io, "CLINOTE", "disco pieno");
+    };
+    EXPECT_FALSE(f->TB_CONFClick());
+    cli.Open(anno("CLIENTI.DBF"));
+    cli.Go(ultimo_rec);
+    EXPECT_EQ(cli.GetTrimString("RAG_SOC"), QStringLiteral("Ferramenta Blu"));
+    Table piacon;
+    piacon.Open(anno("PIACON.DBF"));
+    piacon.Go(1);
+    EXPECT_EQ(piacon.GetTrimString("PC_DESCRIZ"), QStringLiteral("Ferramenta Blu"));
+}
+
+// A workstation killed in the middle of a save: the next start's recovery
+// takes every table back to before it.
+TEST_F(Clienti, AKilledSaveIsUndoneByTheRecovery)
+{
+    f->close();
+    pump();
+    const QString lavoro = QString::fromStdString((area->anno() / "lavoro").string());
+    QDir().mkpath(lavoro);
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        int esito = 1;
+        try {
+            Tabella cli{QStringLiteral("CLIENTI")}, piacon{QStringLiteral("PIACON")}, des{QStringLiteral("CLIDESTI")},
+                note{QStringLiteral("CLINOTE")}, gru{QStringLiteral("CONDGRU")}, catalogo{QStringLiteral("TABM2")};
+            Tabella copia_des{QStringLiteral("_MCLDES")}, copia_note{QStringLiteral("_MCLNOT")},
+                copia_gru{QStringLiteral("_MCLCVG")};
+            if (!Apri_archivi(false, {&cli, &piacon, &des, &note, &gru}, {}, catalogo, true))
+                ::_exit(2);
+            Crea_copia_cliente(lavoro, Sottotabella_cliente::Destinazioni, copia_des);
+            Crea_copia_cliente(lavoro, Sottotabella_cliente::Note, copia_note);
+            Crea_copia_cliente(lavoro, Sottotabella_cliente::Gruppi, copia_gru);
+            copia_des.Open((std::filesystem::path(lavoro.toStdString()) / "_MCLDES.DBF"));
+            copia_note.Open((std::filesystem::path(lavoro.toStdString()) / "_MCLNOT.DBF"));
+            copia_gru.Open((std::filesystem::path(lavoro.toStdString()) / "_MCLCVG.DBF"));
+            aggiungi(copia_des, {{"INDIR_CONS", "Via Emilia 10"}});
+            aggiungi(copia_note, {{"NOTE", "Cliente dal 2020"}});
+            aggiungi(copia_gru, {{"GRUPPO", "VERNICI"}});
+            Registrazione reg;
+            if (!reg.Inizia(QStringLiteral("Cliente Prova")))
+                ::_exit(3);
+            reg.Accoda(cli);
+            cli.ReplaceLong("MMCC", 1101);
+            cli.ReplaceLong("SSSS", 50);
+            cli.ReplaceString("RAG_SOC", QStringLiteral("Cliente Prova"));
+            cli.Commit();
+            Scrittura_cliente s;
+            s.reg = &reg;
+            s.piacon = &piacon;
+            s.mmcc = 1101;
+            s.ssss = 50;
+            s.nome = QStringLiteral("Cliente Prova");
+            s.reali = {&des, &note, &gru, nullptr, nullptr};
+            s.lavoro = {&copia_des, &copia_note, &copia_gru, nullptr, nullptr};
+            s.prima_della_tabella = [](const QString &t) {
+                if (t == u"CONDGRU")
+                    ::kill(::getpid(), SIGKILL);
+            };
+            QString errore;
+            Scrivi_conto_e_righe_cliente(s, errore);
+            esito = 4;
+        } catch (...) {
+            esito = 5;
+        }
+        ::_exit(esito);
+    }
+    int st = 0;
+    ::waitpid(figlio, &st, 0);
+    ASSERT_TRUE(WIFSIGNALED(st)) << "esito " << WEXITSTATUS(st);
+    {
+        // Half written: the customer, its chart row, destination and note.
+        Table cli, piacon, des, note;
+        cli.Open(anno("CLIENTI.DBF"));
+        piacon.Open(anno("PIACON.DBF"));
+        des.Open(anno("CLIDESTI.DBF"));
+        note.Open(anno("CLINOTE.DBF"));
+        EXPECT_EQ(cli.RecCount(), 3u);
+        EXPECT_EQ(piacon.RecCount(), 1u);
+        EXPECT_EQ(des.RecCount(), 1u);
+        EXPECT_EQ(note.RecCount(), 1u);
+    }
+    EXPECT_EQ(Recupera_registrazioni_interrotte(), 1);
+    EXPECT_EQ(Recupera_registrazioni_interrotte(), 0);
+    for (const char *file : {"CLIENTI.DBF", "PIACON.DBF", "CLIDESTI.DBF", "CLINOTE.DBF", "CONDGRU.DBF"}) {
+        Table t;
+        t.Open(anno(file));
+        for (uint32_t i = 1; i <= t.RecCount(); ++i) {
+            t.Go(i);
+            if (std::string(file) == "CLIENTI.DBF" && i <= 2)
+                EXPECT_FALSE(t.IsDeleted());
+            else
+                EXPECT_TRUE(t.IsDeleted()) << file << " " << i;
+        }
+    }
+}
+
+// Two workstations adding customers at the same moment under one master:
+// every customer gets its own sub-account.
+TEST_F(Clienti, TwoWorkstationsNeverShareASubAccount)
+{
+    f->close();
+    pump();
+    constexpr int kPerStazione = 15;
+    pid_t figli[2];
+    for (pid_t &p : figli) {
+        p = ::fork();
+        ASSERT_GE(p, 0);
+        if (p == 0) {
+            int esito = 0;
+            try {
+                Tabella cli{QStringLiteral("CLIENTI")}, aut{QStringLiteral("TAB_AUT")},
+                    catalogo{QStringLiteral("TABM2")};
+                if (!Apri_archivi(false, {&cli, &aut}, {}, catalogo, true))
+                    ::_exit(2);
+                for (int i = 0; i < kPerStazione && esito == 0; ++i) {
+                    Registrazione reg;
+                    if (!reg.Inizia(QStringLiteral("Cliente")))
+                        ::_exit(3);
+                    Richiesta_sottoconto r;
+                    r.parte = Parte_conto::Cliente;
+                    r.tab_aut = &aut;
+                    r.anagrafica = &cli;
+                    r.mmcc = 1101;
+                    r.blocca = [](Tabella &t, uint32_t rec) {
+                        for (int k = 0; k < 2000; ++k) {
+                            if (t.Rlock(rec))
+                                return true;
+                            ::usleep(1000);
+                        }
+                        return false;
+                    };
+                    r.aggiungi = [&cli, &reg](int mmcc, int ssss) {
+                        reg.Accoda(cli);
+                        cli.ReplaceLong("MMCC", mmcc);
+                        cli.ReplaceLong("SSSS", ssss);
+                        cli.Commit();
+                        return true;
+                    };
+                    int ssss = 0;
+                    QString errore;
+                    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato || !reg.Termina())
+                        esito = 4;
+                }
+            } catch (...) {
+                esito = 5;
+            }
+            ::_exit(esito);
+        }
+    }
+    for (pid_t p : figli) {
+        int st = 0;
+        ::waitpid(p, &st, 0);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    Table cli, aut;
+    cli.Open(anno("CLIENTI.DBF"));
+    aut.Open(anno("TAB_AUT.DBF"));
+    ASSERT_EQ(cli.RecCount(), uint32_t(2 + 2 * kPerStazione));
+    std::set<int> visti;
+    for (uint32_t i = 1; i <= cli.RecCount(); ++i) {
+        cli.Go(i);
+        EXPECT_TRUE(visti.insert(cli.GetLong("SSSS")).second) << cli.GetLong("SSSS");
+    }
+    // 42 and 43 were taken: the counted ones are 44 .. 73.
+    EXPECT_EQ(*visti.rbegin(), 43 + 2 * kPerStazione);
+    aut.Go(1);
+    EXPECT_EQ(aut.GetLong("AU_PROMCC1"), 43 + 2 * kPerStazione);
+}
+
+TEST_F(Clienti, DeletionRefusedWhileAnyYearNamesIt)
+{
+    {
+        Tabella fatture{QStringLiteral("FATTURE")}, catalogo{QStringLiteral("TABM2")};
+        fatture.Imposta_nome(QStringLiteral("FATTURE"));
+        ASSERT_TRUE(Apri_archivi(false, {&fatture}, {QStringLiteral("FATTURE")}, catalogo, true,
+                                 AreaDiLavoro::q(area->anni.at(0))));
+        aggiungi(fatture, {{"NUMERO", 7}, {"DATA", QDate(2024, 3, 5)}, {"MMCC", 1101}, {"SSSS", 42}});
+    }
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_FALSE(f->TB_DELClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Cliente movimentato. Impossibile eliminarlo."));
+
+    // 43 is named nowhere: it goes with its rows.
+    f->TB_PULIZIAClick();
+    digita("AE_SSSS", QStringLiteral("43"));
+    ASSERT_TRUE(f->Record_caricato);
+    int r = nuova_riga(Sottotabella_cliente::Note);
+    EXPECT_TRUE(cella(Sottotabella_cliente::Note, r, "NOTE", QStringLiteral("Solo contanti")));
+    f->Primo_campo()->setFocus();
+    servizi.prompts.answers.push_back(ui::IDYES); // no VAT number nor fiscal code
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    digita("AE_SSSS", QStringLiteral("43"));
+    ASSERT_TRUE(f->Record_caricato);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    EXPECT_TRUE(f->TB_DELClick()) << ultimo().toStdString();
+    Table cli, piacon, note;
+    cli.Open(anno("CLIENTI.DBF"));
+    piacon.Open(anno("PIACON.DBF"));
+    note.Open(anno("CLINOTE.DBF"));
+    cli.Go(2);
+    EXPECT_TRUE(cli.IsDeleted());
+    cli.Go(1);
+    EXPECT_FALSE(cli.IsDeleted());
+    piacon.Go(1);
+    EXPECT_TRUE(piacon.IsDeleted());
+    note.Go(1);
+    EXPECT_TRUE(note.IsDeleted());
+}
+
+TEST_F(Clienti, HandOverFillsANewCustomerAndGivesTheSavedRecordBack)
+{
+    f->close();
+    pump();
+    auto *c = new TFM_GESCLI();
+    FM_GESCLI = c;
+    c->bindSlot([] { FM_GESCLI = nullptr; }, true);
+    c->Rec_da_caricare = -2;
+    c->Dati_nuovo_cliente = {QStringLiteral(" Pizzeria Da Gino "),
+                             {},
+                             {},
+                             QStringLiteral("Via Po 3"),
+                             QStringLiteral("40121"),
+                             QStringLiteral("Bologna"),
+                             QStringLiteral("BO"),
+                             {},
+                             {},
+                             {},
+                             QStringLiteral("gino@pizzeria.it"),
+                             {},
+                             QStringLiteral("IT60X0542811101000000123456"),
+                             QStringLiteral("03124567896"),
+                             {}};
+    c->show();
+    f = FM_GESCLI;
+    ASSERT_TRUE(f);
+    showActive(f);
+    int salvato = 0;
+    f->Salvato = [&salvato](int r) { salvato = r; };
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Pizzeria Da Gino"));
+    EXPECT_EQ(testo(f, "ED_EMAILFT"), QStringLiteral("gino@pizzeria.it"));
+    EXPECT_EQ(testo(f, "ED_COD_PARTIV"), QStringLiteral("03124567896"));
+    EXPECT_TRUE(f->TB_CONF->isEnabled());
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_EQ(salvato, 3);
+}
+
+// Destinations from the sheet "DESTINATARI" of a workbook, .xlsx and .xls:
+// seven columns, rows without name, address or place skipped, added after
+// the rows already there and stored only by the save.
+TEST_F(Clienti, DestinationsImportedFromAWorkbook)
+{
+    using S = Sottotabella_cliente;
+    auto cartella = [this](const char *nome) { return QString::fromStdString((area->anno() / nome).string()); };
+    auto libro = [](const QString &file, const QString &foglio, int colonne) {
+        xlsx::Workbook w;
+        w.addSheet(QStringLiteral("Istruzioni")).setText(1, 1, QStringLiteral("Leggere prima"));
+        xlsx::Sheet &s = w.addSheet(foglio);
+        const char *righe[][7] = {
+            {"Magazzino Nord", "Via Po 1", "40121", "Bologna", "BO", "Sig. Bassi", "051 111222"},
+            {"Senza indirizzo", "", "40121", "Bologna", "BO", "", ""},
+            {"Solo CAP", "Via Reno 9", "40133", "", "", "", ""},
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < colonne; ++c)
+                s.setText(r + 1, c + 1, QString::fromUtf8(c < 7 ? righe[r][c] : "extra"));
+        QString e;
+        return w.save(file, &e);
+    };
+    const QString xlsx_file = cartella("dest.xlsx"), xls_file = cartella("dest.xls"), otto = cartella("otto.xlsx"),
+                  altro = cartella("altro.xlsx");
+    ASSERT_TRUE(libro(xlsx_file, QStringLiteral("DESTINATARI"), 7));
+    ASSERT_TRUE(libro(xls_file, QStringLiteral("DESTINATARI"), 7));
+    ASSERT_TRUE(libro(otto, QStringLiteral("DESTINATARI"), 8));
+    ASSERT_TRUE(libro(altro, QStringLiteral("Foglio1"), 7));
+
+    nuovo_italiano(QStringLiteral("Cooperativa Edile"), QStringLiteral("02134567896"));
+    f->findChild<QTabWidget *>(QStringLiteral("PC_PAGINE"))->setCurrentWidget(griglia(S::Destinazioni)->parentWidget());
+    EXPECT_TRUE(f->TB_EXCEL->isVisible());
+    servizi.files.answers = {otto};
+    f->TB_EXCELClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nFile Excel errato.")));
+    servizi.files.answers = {altro};
+    f->TB_EXCELClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFoglio \"DESTINATARI\" inesistente nel file Excel."));
+    EXPECT_EQ(f->Copia(S::Destinazioni).RecCount(), 0u);
+
+    servizi.files.answers = {xlsx_file};
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_EXCELClick();
+    ASSERT_EQ(griglia(S::Destinazioni)->rowCount(), 2);
+    servizi.files.answers = {xls_file};
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_EXCELClick();
+    ASSERT_EQ(griglia(S::Destinazioni)->rowCount(), 4);
+    Tabella &c = f->Copia(S::Destinazioni);
+    c.Go(1);
+    EXPECT_EQ(c.GetTrimString("CAPLO_CONS"), QStringLiteral("40121 Bologna BO"));
+    EXPECT_EQ(c.GetTrimString("REFERENTE"), QStringLiteral("Sig. Bassi"));
+    EXPECT_EQ(c.GetTrimString("TELEFONO"), QStringLiteral("051 111222"));
+    c.Go(2);
+    EXPECT_EQ(c.GetTrimString("DESTI_CONS"), QStringLiteral("Solo CAP"));
+    EXPECT_EQ(c.GetTrimString("CAPLO_CONS"), QStringLiteral("40133"));
+    f->Primo_campo()->setFocus();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table des;
+    des.Open(anno("CLIDESTI.DBF"));
+    EXPECT_EQ(des.RecCount(), 4u);
+}
+
+// Cards: a new card takes the customer's next number and its remainder; a
+// card without issue date nor amount is not written; a marked one goes.
+TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
+{
+    using S = Sottotabella_cliente;
+    nuovo_italiano(QStringLiteral("Casalinghi Neri"), QStringLiteral("04123567895"));
+    Tabella &c = f->Copia(S::Carte);
+    c.AppendBlank();
+    c.ReplaceString("CFIDELITY", QStringLiteral("CARD0001"));
+    c.ReplaceDate("DATAEMI", QDate(2025, 3, 1));
+    c.ReplaceDouble("TOTCAR", 100);
+    c.ReplaceDouble("TOTUTI", 35.5);
+    c.Commit();
+    c.AppendBlank(); // empty: not written, yet numbered
+    c.ReplaceString("NOTE", QStringLiteral("vuota"));
+    c.Commit();
+    c.AppendBlank();
+    c.ReplaceString("CFIDELITY", QStringLiteral("CARD0003"));
+    c.ReplaceDouble("TOTCAR", 50);
+    c.Commit();
+    griglia(S::Carte)->reload();
+    EXPECT_FALSE(cella(S::Carte, 0, "TOTCAR", QStringLiteral("-1")));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table car;
+    car.Open(area->ditta / "CLICARD.DBF");
+    ASSERT_EQ(car.RecCount(), 2u);
+    car.Go(1);
+    EXPECT_EQ(car.GetLong("NUMERO"), 1);
+    EXPECT_EQ(car.GetLong("SSSS"), 44);
+    EXPECT_DOUBLE_EQ(car.GetDouble("TOTRES"), 64.5); // 100,00 - 35,50
+    car.Go(2);
+    EXPECT_EQ(car.GetLong("NUMERO"), 3);
+    EXPECT_EQ(car.GetTrimString("CFIDELITY"), QStringLiteral("CARD0003"));
+    car.Close();
+
+    // Loaded again: the next card is number 4; the first, marked, is deleted.
+    digita("AE_SSSS", QStringLiteral("44"));
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(griglia(S::Carte)->rowCount(), 2);
+    griglia(S::Carte)->setFocus();
+    griglia(S::Carte)->goToRow(0, 1);
+    press(griglia(S::Carte), Qt::Key_Delete);
+    Tabella &l = f->Copia(S::Carte);
+    l.AppendBlank();
+    l.ReplaceDate("DATAEMI", QDate(2025, 6, 1));
+    l.Commit();
+    griglia(S::Carte)->reload();
+    f->Primo_campo()->setFocus();
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    car.Open(area->ditta / "CLICARD.DBF");
+    ASSERT_EQ(car.RecCount(), 3u);
+    car.Go(1);
+    EXPECT_TRUE(car.IsDeleted());
+    car.Go(3);
+    EXPECT_EQ(car.GetLong("NUMERO"), 4);
+}
