@@ -318,6 +318,7 @@ bool Movimento_magazzino::Apri()
         d->ordmag.Index(
             std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("_ORDMAG.NTX")).toStdString()),
             QStringLiteral("TIPO+ARTICOLO"));
+        d->ordmag.SetOrder(0); // natural order until a sort asks for the index
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         Chiudi();
@@ -366,6 +367,7 @@ void Movimento_magazzino::Nuovo()
         t->Unlock(0);
     d->buffer.SetOrder(0);
     d->buffer.Zap();
+    d->ordmag.SetOrder(0);
     d->ordmag.Zap();
 }
 

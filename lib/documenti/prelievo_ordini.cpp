@@ -18,8 +18,6 @@ namespace vorn {
 
 namespace {
 
-const QString kFile = QStringLiteral("_ORDMAG.DBF");
-
 struct Causale_prelievo
 {
     QString segno, tipi, tipo, cli_for;
@@ -42,28 +40,6 @@ Causale_prelievo causale(Movimento_magazzino &m)
 }
 
 } // namespace
-
-bool Crea_buffer_ordini(Tabella &ordmag)
-{
-    ordmag.Imposta_nome(QStringLiteral("_ORDMAG"));
-    if (!Crea_tabella_lavoro(
-            Area_comune_2, ordmag, kFile,
-            {"NUMERO", "SIGLA",   "DATA",       "ARTICOLO", "DESC",    "UM",        "IVA",        "QTAORD",
-             "PREZZO", "SCONTO1", "SCONTO2",    "PROVV",    "QTACONS", "DETTAGLIO", "SCONTOLIST", "COLORE",
-             "TAGLIA", "IMPORTO", "RECART",     "RECTEL",   "TELAIO",  "TIPO",      "PUNTA",      "SELEZIONE",
-             "QTA",    "PUNORD",  "TIPOCODICE", "TIPOINP",  "GRUPPO",  "NOTE",      "NLOTTO",     "ELIMINATO"},
-            {'N', 'C', 'D', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N',
-             'N', 'N', 'N', 'N', 'C', 'C', 'N', 'L', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N'},
-            {6, 3, 8, 20, 90, 2, 4, 13, 15, 5, 5, 5, 13, 4, 5, 2, 2, 15, 6, 6, 20, 1, 6, 1, 13, 6, 1, 1, 10, 20, 10, 1},
-            {0, 0, 0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 3, 0, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}))
-        return false;
-    try {
-        ordmag.Apri_in(Area_comune_2, kFile, {}, true, false);
-    } catch (const TableError &) {
-        return false;
-    }
-    return true;
-}
 
 Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabella &ordmag,
                                        uint32_t record_testata, const Stato_prelievo &s)

@@ -12,7 +12,8 @@
 // IMPORTO N15.2, RECART N6, RECTEL N6, TELAIO C20, TIPO C1, PUNTA N6,
 // SELEZIONE L, QTA N13.3, PUNORD N6, TIPOCODICE N1, TIPOINP N1, GRUPPO C10,
 // NOTE C20, NLOTTO C10, ELIMINATO N1. Row 1 of a filled buffer is the
-// heading row ("Ordine N. ..."); then the order lines in line order.
+// heading row ("Ordine N. ..."); then the order lines in line order. The
+// movement creates the buffer when it opens (Movimento_magazzino::Tabella_di).
 
 #include <QString>
 
@@ -24,9 +25,6 @@ class Movimento_magazzino;
 class Tabella;
 struct Stato_prelievo;
 struct Tabelle_ordine;
-
-// Creates (replacing) _ORDMAG in Area_comune_2 and opens it exclusively.
-bool Crea_buffer_ordini(Tabella &ordmag);
 
 struct Esito_riempimento
 {

@@ -19,7 +19,7 @@ struct Prelievo
     Ambiente_movimenti e;
     Movimento_magazzino m;
     Tabella ordcli, ordmovc, mezzi;
-    Tabella ordmag{QStringLiteral("_ORDMAG")};
+    Tabella &ordmag = m.Tabella_di(QStringLiteral("_ORDMAG"));
     Stato_prelievo s;
     uint32_t testata = 0;
     Prelievo()
@@ -29,7 +29,6 @@ struct Prelievo
         apriTabella(mezzi, QStringLiteral("MEZZI"));
         modifica(e.articoli, e.a1, {{"GIACENZA", 100}});
         EXPECT_TRUE(m.Apri());
-        EXPECT_TRUE(Crea_buffer_ordini(ordmag));
         s.controllo_giacenza = false;
         s.data = QDate(2025, 3, 10);
         m.Nuovo();
