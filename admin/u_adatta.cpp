@@ -124,7 +124,10 @@ TFM_ADATTA::TFM_ADATTA(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
     });
 }
 
-TFM_ADATTA::~TFM_ADATTA() = default;
+TFM_ADATTA::~TFM_ADATTA()
+{
+    finishClose();
+}
 
 bool TFM_ADATTA::formShow()
 {

@@ -154,6 +154,7 @@ TFM_GESTAR::TFM_GESTAR(QWidget *owner)
 
 TFM_GESTAR::~TFM_GESTAR()
 {
+    finishClose();
     if (DB_EDIT)
         DB_EDIT->setGridModel(nullptr);
     m_foglio.reset();

@@ -213,7 +213,10 @@ TFM_MC_INIARC::TFM_MC_INIARC(QWidget *owner) : ui::FunctionForm(owner, QStringLi
     });
 }
 
-TFM_MC_INIARC::~TFM_MC_INIARC() = default;
+TFM_MC_INIARC::~TFM_MC_INIARC()
+{
+    finishClose();
+}
 
 bool TFM_MC_INIARC::formShow()
 {

@@ -121,7 +121,10 @@ TFM_RIGENE::TFM_RIGENE(QWidget *owner)
     });
 }
 
-TFM_RIGENE::~TFM_RIGENE() = default;
+TFM_RIGENE::~TFM_RIGENE()
+{
+    finishClose();
+}
 
 bool TFM_RIGENE::formShow()
 {

@@ -152,7 +152,10 @@ TFM_GESMOD::TFM_GESMOD(QWidget *owner)
     resize(620, 330);
 }
 
-TFM_GESMOD::~TFM_GESMOD() = default;
+TFM_GESMOD::~TFM_GESMOD()
+{
+    finishClose();
+}
 
 bool TFM_GESMOD::formShow()
 {

@@ -87,7 +87,10 @@ TFM_HELP::TFM_HELP(QWidget *owner)
     });
 }
 
-TFM_HELP::~TFM_HELP() = default;
+TFM_HELP::~TFM_HELP()
+{
+    finishClose();
+}
 
 bool TFM_HELP::formShow()
 {

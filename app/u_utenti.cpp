@@ -79,6 +79,7 @@ TFM_UTENTI::TFM_UTENTI(QWidget *owner) : ui::FunctionForm(owner, QStringLiteral(
 
 TFM_UTENTI::~TFM_UTENTI()
 {
+    finishClose();
     delete m_utenti;
 }
 

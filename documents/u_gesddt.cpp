@@ -311,6 +311,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
 
 TFM_GESDDT::~TFM_GESDDT()
 {
+    finishClose();
     if (FM_GESDDT == this)
         FM_GESDDT = nullptr;
 }

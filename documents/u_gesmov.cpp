@@ -306,6 +306,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
 
 TFM_GESMOV::~TFM_GESMOV()
 {
+    finishClose();
     if (FM_GESMOV == this)
         FM_GESMOV = nullptr;
 }

@@ -53,15 +53,24 @@ FunctionForm::FunctionForm(QWidget *owner, const QString &name) : QWidget(owner,
 
 FunctionForm::~FunctionForm()
 {
-    if (!m_closed) {
-        m_closed = true;
-        for (auto it = m_closers.rbegin(); it != m_closers.rend(); ++it)
-            (*it)();
-        if (m_clearSlot)
-            m_clearSlot();
-        if (m_counted)
-            detail::countOpen(-1);
-    }
+    finishClose();
+}
+
+void FunctionForm::finishClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    const auto closers = std::move(m_closers);
+    m_closers.clear();
+    for (auto it = closers.rbegin(); it != closers.rend(); ++it)
+        (*it)();
+    if (m_clearSlot)
+        m_clearSlot();
+    m_clearSlot = nullptr;
+    if (m_counted)
+        detail::countOpen(-1);
+    m_counted = false;
 }
 
 void FunctionForm::bindSlot(std::function<void()> clear, bool counted)
@@ -122,18 +131,7 @@ void FunctionForm::closeEvent(QCloseEvent *e)
         return;
     }
     QWidget::closeEvent(e);
-    if (m_closed)
-        return;
-    m_closed = true;
-    for (auto it = m_closers.rbegin(); it != m_closers.rend(); ++it)
-        (*it)();
-    m_closers.clear();
-    if (m_clearSlot)
-        m_clearSlot();
-    m_clearSlot = nullptr;
-    if (m_counted)
-        detail::countOpen(-1);
-    m_counted = false;
+    finishClose();
 }
 
 } // namespace vorn::ui

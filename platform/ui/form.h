@@ -45,6 +45,10 @@ public:
     virtual bool inputKeyDown(QWidget *, QKeyEvent *) { return false; }
 
 protected:
+    // Runs the close handlers once. A form whose handlers use its own members
+    // calls it from its destructor, so a form freed without being closed
+    // never runs them on members already destroyed.
+    void finishClose();
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     // First show: open tables, clear the form. Return false to close at once.

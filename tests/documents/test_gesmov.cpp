@@ -280,6 +280,19 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     EXPECT_TRUE(e->totfat.IsDeleted());
 }
 
+TEST_F(GestioneMovimenti, AFormFreedWithoutClosingReleasesItsTablesOnce)
+{
+    // Freed by its owner (the program quitting) rather than closed: the close
+    // handlers run before the movement they use is destroyed.
+    delete f;
+    EXPECT_EQ(FM_GESMOV, nullptr);
+    ui::openForm(FM_GESMOV);
+    ASSERT_NE(FM_GESMOV, nullptr);
+    f = FM_GESMOV;
+    showActive(f);
+    EXPECT_TRUE(f->isVisible());
+}
+
 TEST_F(GestioneMovimenti, ClearingWithLinesAsksFirst)
 {
     // The question is off unless TAB_MAG's ATTESCMOV holds X or S.
