@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/services.h"
@@ -21,12 +22,6 @@ const char *const kCosti[] = {"COSTO_ULT", "COS_MED_PO", "COSTO_OLD", "COSTO_ORD
 QByteArray campoPrezzo(int listino)
 {
     return "PREZZO_" + QByteArray::number(listino);
-}
-
-void dopoCommit(Tabella &t)
-{
-    if (Modo_scrittura_ditta == 1)
-        t.Go(t.RecNo());
 }
 
 // The article's LISTINI record (first index, code padded to 20), 0 when none.
@@ -140,7 +135,7 @@ bool Aggiorna_listino(Tabella &tab_rli, Tabella &articoli, Tabella &listini, uin
                 }
                 riga.Scrivi(campo.constData(), valore);
                 riga.Chiudi();
-                dopoCommit(articoli);
+                Rileggi_dopo_commit(articoli);
             } else {
                 uint32_t l = recordListini(listini, codice);
                 if (l == 0) {
@@ -160,7 +155,7 @@ bool Aggiorna_listino(Tabella &tab_rli, Tabella &articoli, Tabella &listini, uin
                 }
                 riga.Scrivi(campo.constData(), valore);
                 riga.Chiudi();
-                dopoCommit(listini);
+                Rileggi_dopo_commit(listini);
             }
         } catch (const TableError &e) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice.trimmed() +

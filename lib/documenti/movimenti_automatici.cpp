@@ -6,6 +6,7 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 
@@ -17,23 +18,12 @@ namespace vorn {
 
 namespace {
 
-void dopoCommit(Tabella &t)
-{
-    if (Modo_scrittura_ditta == 1)
-        t.Go(t.RecNo());
-}
-
-QString dtos(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
-}
-
 // Header of a customer order by number and date, 0 when missing.
 uint32_t trovaOrdine(Tabella &ordcli, int numero, const QDate &data)
 {
     ordcli.Refresh();
     ordcli.SetOrder(1);
-    if (!ordcli.Seek(Numero_con_spazi(numero, 6) + dtos(data)))
+    if (!ordcli.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)))
         return 0;
     return ordcli.GetInteger("NUMERO") == numero && ordcli.GetDate("DATA") == data ? ordcli.RecNo() : 0;
 }
@@ -100,7 +90,7 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
     // an undo never takes it back (a number taken stays taken).
     tab_mag.ReplaceDouble("N_REGISTRA", double(n));
     tab_mag.Commit();
-    dopoCommit(tab_mag);
+    Rileggi_dopo_commit(tab_mag);
 
     testata.Go(record_testata);
     const QDate data = testata.GetDate("DATA");
@@ -142,7 +132,7 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
         const int rec_ordine = buffer.GetInteger("RECOCFPRE");
         const bool legata = numero_ordine > 0 && rec_ordine > 0 && data_ordine.isValid() && cliente && qta != 0;
         if (legata) {
-            const QString chiave = Numero_con_zeri(numero_ordine, 6) + dtos(data_ordine);
+            const QString chiave = Numero_con_zeri(numero_ordine, 6) + Data_chiave(data_ordine);
             if (!chiavi_ordini.contains(chiave)) {
                 chiavi_ordini << chiave;
                 if (const uint32_t r = trovaOrdine(ordcli, numero_ordine, data_ordine))
@@ -171,7 +161,7 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
             movdet.ReplaceDouble("DETTAGLIO", righe.GetDouble("DETTAGLIO"));
         }
         movdet.Commit();
-        dopoCommit(movdet);
+        Rileggi_dopo_commit(movdet);
 
         const int rec_articolo = buffer.GetInteger("RECARTPRE");
         if (buffer.GetTrimString("TIPOPRE").toUpper() == u"A" && rec_articolo > 0) {
@@ -225,7 +215,7 @@ bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe
          {"LISTINO", "SCONTO1", "SCONTO2", "SCONTOPAG", "TMER", "TSCO", "TSPE", "TNET", "TIMP", "TIVA", "TGEN"})
         movmag.ReplaceDouble(c, testata.GetDouble(c));
     movmag.Commit();
-    dopoCommit(movmag);
+    Rileggi_dopo_commit(movmag);
 
     // State of the orders the lines came from.
     for (const uint32_t rec : ordini) {
@@ -254,7 +244,7 @@ QString Stato_ordine_cliente(Tabella &ordmovc, int numero, const QDate &data_ord
     ordmovc.Refresh();
     ordmovc.SetOrder(1);
     ordmovc.SetSoftSeek(true);
-    ordmovc.Seek(Numero_con_spazi(numero, 6) + dtos(data_ordine));
+    ordmovc.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data_ordine));
     ordmovc.SetSoftSeek(false);
     for (; !ordmovc.Eof() && ordmovc.GetInteger("NUMERO") == numero && ordmovc.GetDate("DATA") == data_ordine;
          ordmovc.Skip(1)) {

@@ -7,6 +7,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
@@ -21,20 +22,9 @@ namespace vorn {
 
 namespace {
 
-QString dtos(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
-}
-
 QString testoData(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
-}
-
-void dopoCommit(Tabella &t)
-{
-    if (Modo_scrittura_ditta == 1)
-        t.Go(t.RecNo());
 }
 
 const QString Tipi = QStringLiteral("EUVIFNB");
@@ -209,7 +199,7 @@ bool Movimento_imballi::Carica_record(uint32_t record)
     det.Refresh();
     det.SetOrder(1);
     det.SetSoftSeek(true);
-    det.Seek(Numero_con_spazi(t.numero, 6) + dtos(t.data));
+    det.Seek(Numero_con_spazi(t.numero, 6) + Data_chiave(t.data));
     det.SetSoftSeek(false);
     std::vector<uint32_t> righe;
     for (; !det.Eof() && det.GetInteger("NUMERO") == t.numero && det.GetDate("DATA") == t.data; det.Skip())
@@ -449,12 +439,12 @@ bool Movimento_imballi::Salva()
             m.ReplaceDate("DATA", t.data);
             m.ReplaceString("TIPO", t.tipo);
             m.Commit();
-            dopoCommit(m);
+            Rileggi_dopo_commit(m);
             if (assegnato) {
                 // Counters never go back: not journalled.
                 x.tab_mag.ReplaceDouble("N_MOVIMB", t.numero);
                 x.tab_mag.Commit();
-                dopoCommit(x.tab_mag);
+                Rileggi_dopo_commit(x.tab_mag);
             }
         } else {
             m.Go(m_record);
@@ -483,7 +473,7 @@ bool Movimento_imballi::Salva()
                         reg.Prima_di_modificare(det);
                         det.Delete();
                         det.Commit();
-                        dopoCommit(det);
+                        Rileggi_dopo_commit(det);
                     }
                 }
             }
@@ -504,7 +494,7 @@ bool Movimento_imballi::Salva()
             }
             Copia_record(det, b);
             det.Commit();
-            dopoCommit(det);
+            Rileggi_dopo_commit(det);
             b.ReplaceDouble("PUNTA", det.RecNo());
             b.Commit();
             if (!Aggiorna_imballi_cliente(true, b.GetTrimString("IMBALLO"), t.tipo, b.GetInteger("QTA"),
@@ -522,7 +512,7 @@ bool Movimento_imballi::Salva()
         m.ReplaceDouble("SSSS", t.ssss);
         m.ReplaceString("NOTE", t.note);
         m.Commit();
-        dopoCommit(m);
+        Rileggi_dopo_commit(m);
         m_record = record_testata;
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
@@ -587,13 +577,13 @@ bool Movimento_imballi::Elimina()
             reg.Prima_di_modificare(det);
             det.Delete();
             det.Commit();
-            dopoCommit(det);
+            Rileggi_dopo_commit(det);
         }
         m.Go(m_record);
         reg.Prima_di_modificare(m);
         m.Delete();
         m.Commit();
-        dopoCommit(m);
+        Rileggi_dopo_commit(m);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         reg.Annulla();

@@ -15,6 +15,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
@@ -32,40 +33,14 @@ constexpr int Si = 6; // Windows id of "Yes"
 const QString Testo_contabilizzato =
     QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche");
 
-QString dtos(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
-}
-
-QString testoData(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 QString chiaveMovimento(int numero, const QDate &data)
 {
-    return Numero_con_spazi(numero, 6) + dtos(data);
-}
-
-void dopoCommit(Tabella &t)
-{
-    if (Modo_scrittura_ditta == 1)
-        t.Go(t.RecNo());
+    return Numero_con_spazi(numero, 6) + Data_chiave(data);
 }
 
 bool campoSi(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 && t.GetTrimString(campo).toUpper() == u"S";
-}
-
-QString testoCampo(const Table &t, const char *campo)
-{
-    return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();
-}
-
-int interoCampo(const Table &t, const char *campo)
-{
-    return t.FieldNum(campo) > 0 ? t.GetInteger(campo) : 0;
 }
 
 // Units and warranty that move quantities but no value.
@@ -381,7 +356,7 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
         return false;
     }
     c.Go(uint32_t(codice));
-    const QString tipo = testoCampo(c, "TIPO");
+    const QString tipo = Campo_maiuscolo(c, "TIPO");
     if (c.IsDeleted() || tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(tipo)) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Causale inesistente o non utilizzabile nei Movimenti."));
@@ -390,18 +365,18 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
     causale = {};
     causale.codice = codice;
     causale.tipo = tipo;
-    causale.cli_for = testoCampo(c, "CLI_FOR");
+    causale.cli_for = Campo_maiuscolo(c, "CLI_FOR");
     if (causale.cli_for != u"C" && causale.cli_for != u"F")
         causale.cli_for.clear();
-    causale.officina = testoCampo(c, "OFFICINA");
+    causale.officina = Campo_maiuscolo(c, "OFFICINA");
     causale.agg_tf = campoSi(c, "AGG_TF");
     causale.costo_ult = campoSi(c, "COSTO_ULT");
-    causale.card = interoCampo(c, "CARD") == 1 && causale.cli_for == u"C";
-    causale.scontrino = interoCampo(c, "SCONTRINO") == 1;
-    causale.cs_contab = interoCampo(c, "CS_CONTAB");
-    causale.valorizzata = !testoCampo(c, "CAR_VALORE").isEmpty() || !testoCampo(c, "SCA_VALORE").isEmpty();
+    causale.card = Campo_intero(c, "CARD") == 1 && causale.cli_for == u"C";
+    causale.scontrino = Campo_intero(c, "SCONTRINO") == 1;
+    causale.cs_contab = Campo_intero(c, "CS_CONTAB");
+    causale.valorizzata = !Campo_maiuscolo(c, "CAR_VALORE").isEmpty() || !Campo_maiuscolo(c, "SCA_VALORE").isEmpty();
     // SELARTICO is taken when it is part of "AME", else it counts as "A".
-    QString selartico = testoCampo(c, "SELARTICO");
+    QString selartico = Campo_maiuscolo(c, "SELARTICO");
     if (selartico.isEmpty() || !QStringLiteral("AME").contains(selartico))
         selartico = QStringLiteral("A");
     if (campoSi(c, "USATO")) {
@@ -561,7 +536,7 @@ bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
             return false;
         }
         d->tab_mag.GoTop();
-        if (valore != std::trunc(valore) && !d->tab_mag.Eof() && testoCampo(d->tab_mag, "MOD_CON2") == u"N") {
+        if (valore != std::trunc(valore) && !d->tab_mag.Eof() && Campo_maiuscolo(d->tab_mag, "MOD_CON2") == u"N") {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
             return false;
         }
@@ -840,7 +815,8 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         Tabella &tf = d->totfat;
         tf.Refresh();
         tf.SetOrder(1);
-        if (tf.Seek(dtos(t.data_doc) + Numero_con_spazi(t.n_document, 6) + Numero_con_spazi(codice_causale, 3))) {
+        if (tf.Seek(Data_chiave(t.data_doc) + Numero_con_spazi(t.n_document, 6) +
+                    Numero_con_spazi(codice_causale, 3))) {
             d->record_totfat = tf.RecNo();
             m_contabilizzato = tf.GetInteger("STATUS") > 0;
         }
@@ -881,8 +857,8 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
     const bool clienti = causale.cli_for == u"C";
     Tabella &testate = clienti ? x.ordcli : x.ordfor;
     Tabella &righe = clienti ? x.ordmovc : x.ordmovf;
-    const QString data = testoData(b.GetDate("DATAORD"));
-    const QString chiave = Numero_con_spazi(ordine, 6) + dtos(b.GetDate("DATAORD"));
+    const QString data = Data_testo(b.GetDate("DATAORD"));
+    const QString chiave = Numero_con_spazi(ordine, 6) + Data_chiave(b.GetDate("DATAORD"));
     // Each order is looked up once per load: "number+date R record X".
     uint32_t testata_ordine = 0;
     const qsizetype k = x.ordini_cercati.indexOf(chiave);
@@ -953,7 +929,7 @@ struct Posta
         r.valore = valore;
         r.record_articolo = recart;
         r.record_telaio = tipo == u"M" ? rectel : 0;
-        r.data_movimento = applica ? testoData(data) : QString();
+        r.data_movimento = applica ? Data_testo(data) : QString();
         r.depositi = depositi;
         r.deposito_entrata = de;
         r.deposito_uscita = du;
@@ -1026,7 +1002,7 @@ struct Posta
             reg.Prima_di_modificare(r);
             r.Delete();
             r.Commit();
-            dopoCommit(r);
+            Rileggi_dopo_commit(r);
         }
         return true;
     }
@@ -1177,7 +1153,7 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
     s.validazione = validazione;
     s.vendita = Vendita_dettaglio();
     x.tab_mag.GoTop();
-    s.sco_merce = x.tab_mag.Eof() ? QString() : testoCampo(x.tab_mag, "SCO_MERCE");
+    s.sco_merce = x.tab_mag.Eof() ? QString() : Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
     s.ricarico_minimo =
         x.tab_mag.Eof() || x.tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : x.tab_mag.GetDouble("MAGGSCOSTO");
     Calcola_totali();
@@ -1392,7 +1368,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     // The edits as typed; left unread, the applied values stand for them.
     Valori_digitati v = digitati;
     if (!v.letti) {
-        v.data = testoData(testata.data);
+        v.data = Data_testo(testata.data);
         v.causale = testata.causale;
         v.mmcc = testata.mmcc;
         v.ssss = testata.ssss;
@@ -1449,7 +1425,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
     x.tab_mag.Refresh();
     if (x.depositi_attivi()) {
         x.causamag.Go(uint32_t(causale.codice));
-        const QString giacenza = testoCampo(x.causamag, "GIACENZA");
+        const QString giacenza = Campo_maiuscolo(x.causamag, "GIACENZA");
         const bool entra = causale.tipo == u"M" || giacenza == u"+";
         const bool esce = causale.tipo == u"M" || giacenza == u"-";
         if (entra && depositoValido(testata.dep_entra) == 0)
@@ -1492,7 +1468,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
         if (Numero_usato(testata.numero, &data_usata))
             return ferma(QStringLiteral("ATTENZIONE !\n\nIl N° Movimento selezionato è stato già caricato in "
                                         "archivio.\nControllare il Movimento n° ") +
-                             QString::number(testata.numero) + QStringLiteral(" del ") + testoData(data_usata),
+                             QString::number(testata.numero) + QStringLiteral(" del ") + Data_testo(data_usata),
                          "AE_N_REGISTRA");
         if (testata.numero > Prossimo_numero() - 1)
             return ferma(QStringLiteral("ATTENZIONE ! N° Movimento maggiore di quello esistente in tabella"),
@@ -1507,7 +1483,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
             Tabella &m = x.movmag;
             m.Refresh();
             m.SetOrder(2);
-            const bool trovato = m.Seek(Numero_con_spazi(testata.n_document, 6) + dtos(testata.data_doc) +
+            const bool trovato = m.Seek(Numero_con_spazi(testata.n_document, 6) + Data_chiave(testata.data_doc) +
                                         Numero_con_spazi(causale.codice, 3) + Numero_con_spazi(testata.mmcc, 4) +
                                         Numero_con_spazi(testata.ssss, 4));
             const QString testo = QStringLiteral("ATTENZIONE !\n\nIl documento selezionato è stato già caricato in "
@@ -1531,7 +1507,7 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
             return ferma(QStringLiteral("ATTENZIONE !\n\nIl n° documento selezionato, relativo alla Vendita al "
                                         "Dettaglio, è stato\ngià caricato in archivio.\n\nControllare il Movimento "
                                         "n° ") +
-                             QString::number(usato) + QStringLiteral(" del ") + testoData(data_usata),
+                             QString::number(usato) + QStringLiteral(" del ") + Data_testo(data_usata),
                          "AE_N_DOCUMENT");
         x.tab_mag.GoTop();
         if (testata.n_document > (x.tab_mag.Eof() ? 0 : x.tab_mag.GetLong("N_SCONTRI")))
@@ -1702,12 +1678,12 @@ bool Movimento_magazzino::Salva()
         if (Numero_usato(numero, &data_usata))
             return ferma(QStringLiteral("ATTENZIONE !\n\nIl N° Movimento assegnato in automatico è già presente in "
                                         "archivio.\nControllare il Movimento n° ") +
-                             QString::number(numero) + QStringLiteral(" del ") + testoData(data_usata),
+                             QString::number(numero) + QStringLiteral(" del ") + Data_testo(data_usata),
                          "AE_N_REGISTRA");
         x.tab_mag.GoTop();
         x.tab_mag.ReplaceLong("N_REGISTRA", numero);
         x.tab_mag.Commit();
-        dopoCommit(x.tab_mag);
+        Rileggi_dopo_commit(x.tab_mag);
     }
     int documento = testata.n_document;
     QDate data_documento = testata.data_doc;
@@ -1727,12 +1703,12 @@ bool Movimento_magazzino::Salva()
             return ferma(QStringLiteral("ATTENZIONE !\n\nIl n° scontrino assegnato in automatico, relativo alla "
                                         "Vendita al Dettaglio, è\ngià prsente in archivio.\n\nControllare il "
                                         "Movimento n° ") +
-                             QString::number(usato) + QStringLiteral(" del ") + testoData(data_usata),
+                             QString::number(usato) + QStringLiteral(" del ") + Data_testo(data_usata),
                          "AE_N_DOCUMENT");
         x.tab_mag.GoTop();
         x.tab_mag.ReplaceLong("N_SCONTRI", scontrino);
         x.tab_mag.Commit();
-        dopoCommit(x.tab_mag);
+        Rileggi_dopo_commit(x.tab_mag);
         documento = scontrino;
         data_documento = testata.data;
     }
@@ -1743,7 +1719,7 @@ bool Movimento_magazzino::Salva()
     // Posting, inside the bracket.
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    testoData(testata.data)))
+                    Data_testo(testata.data)))
         return false;
     Posta p{x, *this, reg, x.depositi_attivi(), lotti};
     const int de = depositoValido(testata.dep_entra), du = depositoValido(testata.dep_esce);
@@ -1789,7 +1765,7 @@ bool Movimento_magazzino::Salva()
             reg.Accoda(r);
         }
         Copia_record(r, b);
-        dopoCommit(r);
+        Rileggi_dopo_commit(r);
         const uint32_t scritta = r.RecNo();
         b.ReplaceDouble("PUNTA", scritta);
         b.Commit();
@@ -1856,7 +1832,7 @@ bool Movimento_magazzino::Salva()
     m.ReplaceDate("SCO_D", causale.tipo == u"J" ? testata.sco_d : QDate());
     m.ReplaceString("CFIDELITY", testata.cfidelity);
     m.Commit();
-    dopoCommit(m);
+    Rileggi_dopo_commit(m);
     const uint32_t record_testata = m.RecNo();
 
     // Accounting hand-over.
@@ -1896,13 +1872,13 @@ bool Movimento_magazzino::Salva()
         tf.ReplaceLong("COMMESSA", testata.commessa);
         tf.ReplaceString("TIPOPAGCAS", vendita ? testata.tipopagcas.left(2) : QString());
         tf.Commit();
-        dopoCommit(tf);
+        Rileggi_dopo_commit(tf);
     } else if (x.record_totfat) {
         tf.Go(x.record_totfat);
         reg.Prima_di_modificare(tf);
         tf.Delete();
         tf.Commit();
-        dopoCommit(tf);
+        Rileggi_dopo_commit(tf);
     }
 
     // Job sheet unloaded by a new movement.
@@ -1914,7 +1890,7 @@ bool Movimento_magazzino::Salva()
         o.ReplaceLong("NUMDOC", numero);
         o.ReplaceDate("DATADOC", testata.data);
         o.Commit();
-        dopoCommit(o);
+        Rileggi_dopo_commit(o);
     }
 
     // Fidelity card: the stored amount off the stored card, the new one on.
@@ -1986,7 +1962,7 @@ bool Movimento_magazzino::Elimina()
     }
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Movimento n° ") + QString::number(testata.numero) +
-                    QStringLiteral(" del ") + testoData(testata.data)))
+                    QStringLiteral(" del ") + Data_testo(testata.data)))
         return false;
     Posta p{x, *this, reg, x.depositi_attivi(), lotti};
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
@@ -2008,7 +1984,7 @@ bool Movimento_magazzino::Elimina()
         reg.Prima_di_modificare(x.totfat);
         x.totfat.Delete();
         x.totfat.Commit();
-        dopoCommit(x.totfat);
+        Rileggi_dopo_commit(x.totfat);
     }
     if (causale.officina == u"S" && testata.record_scheda > 0) {
         Tabella &o = x.officina;
@@ -2018,7 +1994,7 @@ bool Movimento_magazzino::Elimina()
         o.ReplaceLong("NUMDOC", 0);
         o.ReplaceDate("DATADOC", QDate());
         o.Commit();
-        dopoCommit(o);
+        Rileggi_dopo_commit(o);
     }
     if (x.carta_salvata > 0 &&
         !Aggiorna_utilizzo_carta(x.carta_salvata, x.clicard, -Arrotonda(2, x.imponibile_salvato))) {
@@ -2029,7 +2005,7 @@ bool Movimento_magazzino::Elimina()
     reg.Prima_di_modificare(x.movmag);
     x.movmag.Delete();
     x.movmag.Commit();
-    dopoCommit(x.movmag);
+    Rileggi_dopo_commit(x.movmag);
     if (!reg.Termina()) {
         reg.Annulla();
         return false;

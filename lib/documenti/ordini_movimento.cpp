@@ -5,6 +5,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 
 #include <QDate>
@@ -14,17 +15,6 @@ namespace vorn {
 namespace {
 
 constexpr int kVoce = 22;
-
-QString aaaammgg(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
-}
-
-void dopoCommit(Tabella &t)
-{
-    if (Modo_scrittura_ditta == 1)
-        t.Go(t.RecNo());
-}
 
 bool rigaViva(Tabella &t, uint32_t record)
 {
@@ -71,13 +61,13 @@ void primaDi(Tabella &t)
 
 QString Voce_ordine_preso(int numero, const QDate &data, uint32_t record_testata)
 {
-    return Numero_con_spazi(numero, 6) + aaaammgg(data) + QLatin1Char('R') + Numero_con_zeri(record_testata, 6) +
+    return Numero_con_spazi(numero, 6) + Data_chiave(data) + QLatin1Char('R') + Numero_con_zeri(record_testata, 6) +
            QLatin1Char('X');
 }
 
 bool Ordine_preso(const QString &lista, int numero, const QDate &data)
 {
-    const QString chiave = Numero_con_spazi(numero, 6) + aaaammgg(data);
+    const QString chiave = Numero_con_spazi(numero, 6) + Data_chiave(data);
     for (int i = 0; i + kVoce <= lista.size(); i += kVoce)
         if (QStringView(lista).mid(i, 14) == chiave)
             return true;
@@ -108,7 +98,7 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
             return false;
         r.Somma("QTACONS", q, 3);
         r.Chiudi();
-        dopoCommit(righe);
+        Rileggi_dopo_commit(righe);
         return true;
     }
 
@@ -131,7 +121,7 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
         righe.ReplaceDouble("IMPORTO", Arrotonda(2, importo / qtaord * resto));
         righe.ReplaceDouble("IMPNETTO", Arrotonda(2, netto / qtaord * resto));
         righe.Commit();
-        dopoCommit(righe);
+        Rileggi_dopo_commit(righe);
         righe.Go(c.riga_ordine);
         const int numero = righe.GetInteger("NUMERO");
         const QDate data = righe.GetDate("DATA");
@@ -168,7 +158,7 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
         righe.ReplaceDouble("DETTAGLIO", c.nuovo_dettaglio);
         righe.ReplaceDouble("IMPNETTO", Arrotonda(2, netto / qtaord));
         righe.Commit();
-        dopoCommit(righe);
+        Rileggi_dopo_commit(righe);
         return true;
     }
     righe.ReplaceDouble("QTACONS", 1);
@@ -178,7 +168,7 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
     else
         righe.ReplaceString("DESC", desc_fornitore);
     righe.Commit();
-    dopoCommit(righe);
+    Rileggi_dopo_commit(righe);
     return true;
 }
 
@@ -187,7 +177,7 @@ bool Aggiorna_statoordini(Tabelle_ordine &t, const QString &lista, const QString
 {
     t.testate.Refresh();
     t.righe.Refresh();
-    const QString data_reg = aaaammgg(data_registrazione);
+    const QString data_reg = Data_chiave(data_registrazione);
     for (const uint32_t record : Record_ordini_presi(lista + lista_caricata)) {
         if (!rigaViva(t.testate, record))
             continue;
@@ -199,10 +189,10 @@ bool Aggiorna_statoordini(Tabelle_ordine &t, const QString &lista, const QString
         if (!r.Apri(t.testate, record))
             return false;
         r.Scrivi_stato_ordine(stato, t.righe);
-        if (data_registrazione.isValid() && data_reg > aaaammgg(t.testate.GetDate("DATAULT")))
+        if (data_registrazione.isValid() && data_reg > Data_chiave(t.testate.GetDate("DATAULT")))
             r.Scrivi_data("DATAULT", data_registrazione);
         r.Chiudi();
-        dopoCommit(t.testate);
+        Rileggi_dopo_commit(t.testate);
     }
     return true;
 }

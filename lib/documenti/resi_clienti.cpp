@@ -8,6 +8,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/long_operation.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int Si = 6;
 
-QString dtos(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
-}
-
 QString testoData(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("  .  .    ");
@@ -36,13 +32,7 @@ QString testoData(const QDate &d)
 
 QString chiave(int numero, const QDate &data)
 {
-    return Numero_con_spazi(numero, 6) + dtos(data);
-}
-
-void dopoCommit(Tabella &t)
-{
-    if (Modo_scrittura_ditta == 1)
-        t.Go(t.RecNo());
+    return Numero_con_spazi(numero, 6) + Data_chiave(data);
 }
 
 const QString Filtri_causali[3] = {QStringLiteral("(UPPER(TIPO)=\"C\") .AND. EMPTY(CLI_FOR)"),
@@ -637,7 +627,7 @@ bool Reso_cliente::Salva()
         t.numero = int(n);
         x.tab_mag.ReplaceDouble("N_RESI", double(n));
         x.tab_mag.Commit();
-        dopoCommit(x.tab_mag);
+        Rileggi_dopo_commit(x.tab_mag);
     }
     const bool carico = genera_carico && causale_carico > 0;
     const bool scarico = genera_scarico && causale_scarico > 0;
@@ -668,7 +658,7 @@ bool Reso_cliente::Salva()
             b.Commit();
             reg.Accoda(x.resimov);
             Copia_record(x.resimov, b);
-            dopoCommit(x.resimov);
+            Rileggi_dopo_commit(x.resimov);
         }
         // Load and unload movements.
         auto movimento = [&](int causale, const char *flag, bool entra, int &numero_scritto) {
@@ -681,7 +671,7 @@ bool Reso_cliente::Salva()
             }
             x.tab_mag.ReplaceDouble("N_REGISTRA", double(n));
             x.tab_mag.Commit();
-            dopoCommit(x.tab_mag);
+            Rileggi_dopo_commit(x.tab_mag);
             x.causamag.Go(uint32_t(causale));
             const QString tipo = x.causamag.GetTrimString("TIPO").toUpper();
             const int de = entra && depositi ? 1 : 0, du = !entra && depositi ? 1 : 0;
@@ -695,7 +685,7 @@ bool Reso_cliente::Salva()
             x.movmag.ReplaceDouble("DEP_ESCE", du);
             x.movmag.ReplaceDouble("DEP_ENTRA", de);
             x.movmag.Commit();
-            dopoCommit(x.movmag);
+            Rileggi_dopo_commit(x.movmag);
             for (uint32_t i : vive) {
                 b.Go(i);
                 if (b.GetInteger(flag) != 1)
@@ -710,7 +700,7 @@ bool Reso_cliente::Salva()
                 x.movdet.ReplaceString("TIPO", QStringLiteral("A"));
                 x.movdet.ReplaceString("TIPOMOV", tipo);
                 x.movdet.Commit();
-                dopoCommit(x.movdet);
+                Rileggi_dopo_commit(x.movdet);
                 const int recart = b.GetInteger("RECART");
                 if (recart > 0 && !x.posta(true, causale, uint32_t(recart), b.GetDouble("QTA"), de, du, t.data))
                     return false;
@@ -777,10 +767,10 @@ bool Reso_cliente::Salva()
                 o.ReplaceString("INDIR_CONS", t.indir_cons);
                 o.ReplaceString("CAPLO_CONS", t.caplo_cons);
                 o.Commit();
-                dopoCommit(o);
+                Rileggi_dopo_commit(o);
                 x.tab_mag.ReplaceDouble("N_ORDCLI", double(n));
                 x.tab_mag.Commit();
-                dopoCommit(x.tab_mag);
+                Rileggi_dopo_commit(x.tab_mag);
                 int dettaglio = 0;
                 auto riga = [&](const QString &articolo, const QString &desc, const QString &tipo) {
                     Tabella &m = x.ordmovc;
@@ -803,7 +793,7 @@ bool Reso_cliente::Salva()
                     if (primo && !t.note.trimmed().isEmpty()) {
                         riga(QStringLiteral(".3"), t.note, QStringLiteral("V"));
                         x.ordmovc.Commit();
-                        dopoCommit(x.ordmovc);
+                        Rileggi_dopo_commit(x.ordmovc);
                     }
                     primo = false;
                     b.Go(i);
@@ -816,7 +806,7 @@ bool Reso_cliente::Salva()
                                  testoData(b.GetDate("DATFAT")),
                              QStringLiteral("V"));
                         x.ordmovc.Commit();
-                        dopoCommit(x.ordmovc);
+                        Rileggi_dopo_commit(x.ordmovc);
                         b.Go(i);
                     }
                     riga(b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), QStringLiteral("A"));
@@ -824,7 +814,7 @@ bool Reso_cliente::Salva()
                     x.ordmovc.ReplaceString("IVA", b.GetTrimString("IVA"));
                     x.ordmovc.ReplaceDouble("QTAORD", b.GetDouble("QTA"));
                     x.ordmovc.Commit();
-                    dopoCommit(x.ordmovc);
+                    Rileggi_dopo_commit(x.ordmovc);
                     const int recart = b.GetInteger("RECART");
                     if (recart > 0) {
                         Riga_progressivi r;
@@ -862,7 +852,7 @@ bool Reso_cliente::Salva()
         r.ReplaceDouble("NUMORD", t.numord);
         r.ReplaceDouble("CAUORD", t.cauord);
         r.Commit();
-        dopoCommit(r);
+        Rileggi_dopo_commit(r);
         m_record = r.RecNo();
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
@@ -959,7 +949,7 @@ bool Reso_cliente::Elimina()
         reg.Prima_di_modificare(tab);
         tab.Delete();
         tab.Commit();
-        dopoCommit(tab);
+        Rileggi_dopo_commit(tab);
     };
     try {
         Tabella &b = x.buffer;

@@ -6,6 +6,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
@@ -21,11 +22,6 @@
 namespace vorn {
 
 namespace {
-
-QString dtos(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("        ");
-}
 
 bool uguali3(double a, double b)
 {
@@ -107,7 +103,7 @@ private:
     }
     bool dellOrdine(Table &t) const
     {
-        return t.GetInteger("NUMERO") == numero && dtos(t.GetDate("DATA")) == chiaveData;
+        return t.GetInteger("NUMERO") == numero && Data_chiave(t.GetDate("DATA")) == chiaveData;
     }
     QString chiave() const { return Numero_con_spazi(numero, 6) + chiaveData; }
     // A record pointer left stale (a pack since the lines were taken) must
