@@ -11,7 +11,6 @@
 #include "lists/u_listaarticoli.h"
 #include "lists/u_listacampagne.h"
 #include "lists/u_listacodici.h"
-#include "lists/u_listadocimba.h"
 #include "platform/ui/app_hooks.h"
 
 #include <QApplication>
@@ -36,7 +35,6 @@ int main(int argc, char **argv)
     vorn::Imposta_collazione();
     vorn::Installa_indici_sql();
     vorn::Registra_liste();
-    vorn::Registra_lista_movimenti_imballi();
     vorn::Registra_liste_documenti();
     vorn::Registra_lista_codici();
     vorn::Registra_dialogo_cassa();

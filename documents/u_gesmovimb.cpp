@@ -9,6 +9,7 @@
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
@@ -317,14 +318,7 @@ void TFM_GESMOVIMB::BTR_NUMEROClick()
     if (m_mov->Caricato())
         return;
     Tabella &t = m_mov->Tabella_di(QStringLiteral("IMBMOV"));
-    t.SetOrder(1);
-    t.GoTop();
-    if (Apri_lista(t, QStringLiteral("Movimenti Imballi"),
-                   {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("TIPO"), QStringLiteral("MMCC"),
-                    QStringLiteral("SSSS")},
-                   {QStringLiteral("Numero"), QStringLiteral("Data"), QStringLiteral("Tipo"), QStringLiteral("MMCC"),
-                    QStringLiteral("SSSS")},
-                   {60, 80, 40, 40, 40}, {1, 0, 0, 0, 0}, {QStringLiteral("STR(°,6)"), {}, {}, {}, {}}, {}, {}))
+    if (Apri_lista_movimenti_imballi(t, &m_mov->Tabella_di(QStringLiteral("CLIENTI")), 1, true, {}, {}) > 0)
         Carica_movimento(t.RecNo());
 }
 

@@ -325,7 +325,7 @@ int Lista_base::Esegui()
     // Focus: the first column sought in the table's current order.
     const std::vector<int> visibili = DBG_LIS->visibleColumnsInOrder();
     int colonna = visibili.empty() ? 0 : visibili.front();
-    if (const int ordine = t.IndexOrd(); ordine > 0) {
+    if (const int ordine = t.IndexOrd(); ordine > 0 && Fuoco_per_ordine()) {
         const auto &cols = m->modello->columns();
         for (int c : visibili)
             if (cols[size_t(c)].sourceTable.isEmpty() && !cols[size_t(c)].seekKey.isEmpty() &&

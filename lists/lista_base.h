@@ -163,6 +163,9 @@ protected:
     // Type, width and decimals of the input box of a column's field
     // (default: the table's field); false when there is no such field.
     virtual bool Info_campo(const QString &campo, char &tipo, int &larghezza, int &decimali) const;
+    // The list opens focused on the column sought in the table's current
+    // order (default), or on its first column.
+    virtual bool Fuoco_per_ordine() const { return true; }
     // Text search, advanced filter and their commands allowed (default: yes).
     virtual bool Ricerca_consentita() const { return true; }
 

@@ -1,9 +1,12 @@
 #include "lists/lista_documenti.h"
 
+#include "lib/anagrafiche/alberghi.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"
@@ -46,8 +49,8 @@ QFont Font_griglia(int pixel)
     return f;
 }
 
-constexpr std::array<const char *, 8> kLookup{"CLIENTI",  "FORNITOR", "AGENTI", "DESCCOM",
-                                              "CAUSAMAG", "MECCANI",  "MEZZI",  "MEZZITEL"};
+constexpr std::array<const char *, 12> kLookup{"CLIENTI", "FORNITOR", "AGENTI",   "DESCCOM", "CAUSAMAG", "MECCANI",
+                                               "MEZZI",   "MEZZITEL", "ARTICOLI", "TAB_TPA", "TRU_NOMI", "TRU_ALBE"};
 
 // The lines of the current document, with the values the list shows.
 class Cursore_dettaglio : public ui::TableCursor
@@ -198,6 +201,8 @@ void Lista_documenti_base::Imposta_parametri(const Parametri_lista_documenti &p)
     Imposta_tabella_lookup(QStringLiteral("AGENTI"), p.agenti);
     Imposta_tabella_lookup(QStringLiteral("DESCCOM"), p.commesse);
     Imposta_tabella_lookup(QStringLiteral("CAUSAMAG"), p.causali);
+    Imposta_tabella_lookup(QStringLiteral("ARTICOLI"), p.articoli);
+    Imposta_tabella_lookup(QStringLiteral("TAB_TPA"), p.tipi_pagamento);
     Ricerca_attiva = p.ricerca;
     Filtro_seek = p.condizione_xbase;
     Filtro_sql = p.condizione_sql;
@@ -312,6 +317,35 @@ QString Lista_documenti_base::Campo_per_record(const QString &tabella, int recor
         if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
             Mostra_errore_tabella(e);
         return {};
+    }
+}
+
+QString Lista_documenti_base::Chiedi_clienti_fornitori()
+{
+    const int r = Messaggio_pulsanti(QStringLiteral("Selezione per"), QStringLiteral(" Verifica "),
+                                     {QStringLiteral("Clienti"), QStringLiteral("Fornitori")});
+    return r == 1 ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR");
+}
+
+bool Lista_documenti_base::Parte_causale(int causale, QString &parte) const
+{
+    parte.clear();
+    Tabella *t = Tabella_lookup(QStringLiteral("CAUSAMAG"));
+    if (!t || causale <= 0)
+        return false;
+    try {
+        t->Refresh();
+        if (uint32_t(causale) > t->RecCount())
+            return false;
+        t->Go(uint32_t(causale));
+        if (t->Eof() || t->RecNo() != uint32_t(causale) || t->IsDeleted())
+            return false;
+        parte = t->GetTrimString("CLI_FOR").toUpper();
+        return true;
+    } catch (const TableError &e) {
+        if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
+            Mostra_errore_tabella(e);
+        return false;
     }
 }
 
@@ -516,12 +550,11 @@ bool Lista_documenti_base::Cerca_digitato(const ui::SeekRequest &r, QString *err
 }
 
 // The code chosen in the lookup's own list, then the first document of that
-// code in the column's order (the first of the order when it has none).
+// code in the column's order (the first of the order when it has none):
+// customers and suppliers by account, agents and mechanics by record
+// number, articles by the product code, make-up artists by their code.
 bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString &testo)
 {
-    Tabella &t = *Tabella_lista;
-    const uint32_t prima = t.Eof() ? 0 : t.RecNo();
-    const int ordine_prima = t.IndexOrd();
     const int ordine = c.seekKey.left(2).trimmed().toInt();
     const QString nome = testo.trimmed().toUpper();
     const QString tabella = Tabella_nome(c);
@@ -529,7 +562,10 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
         return false;
     Tabella &lk = *Tabella_lookup(tabella);
     const bool conto = tabella == QLatin1String("CLIENTI") || tabella == QLatin1String("FORNITOR");
+    const bool articolo = tabella == QLatin1String("ARTICOLI");
+    const bool truccatore = tabella == QLatin1String("TRU_NOMI");
     int mmcc = 0, ssss = 0, codice = 0;
+    QString codice_testo;
     d->sospese = true;
     try {
         if (conto) {
@@ -540,6 +576,18 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
                 mmcc = lk.GetInteger("MMCC");
                 ssss = lk.GetInteger("SSSS");
             }
+        } else if (articolo) {
+            const int r = Apri_lista_articoli(lk, nullptr, nullptr, nullptr, nullptr, nome, {}, 2, 0, {}, 1, nullptr,
+                                              {}, true, true, 0, nullptr, false, 0, nullptr, {});
+            if (r > 0) {
+                lk.Go(uint32_t(r));
+                codice_testo = lk.GetTrimString("CODICE").toUpper();
+            }
+        } else if (truccatore) {
+            QString trovato;
+            if (Cerca_truccatore(nome, trovato, codice_testo, 2, true, &lk, true) <= 0)
+                codice_testo.clear();
+            codice_testo = codice_testo.trimmed().toUpper();
         } else {
             const bool soft = lk.SoftSeek();
             lk.SetOrder(1); // by name: the list opens near the typed one
@@ -560,12 +608,34 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
         return false;
     }
     d->sospese = false;
-    if (conto ? (mmcc <= 0 || ssss <= 0) : codice <= 0)
+    if (conto) {
+        if (mmcc <= 0 || ssss <= 0)
+            return false;
+        return Cerca_su_chiave(ordine, Chiave_conto(mmcc, ssss), [&](Tabella &x) {
+            return x.GetInteger("MMCC") == mmcc && x.GetInteger("SSSS") == ssss;
+        });
+    }
+    if (articolo || truccatore) {
+        if (codice_testo.isEmpty())
+            return false;
+        const char *campo = articolo ? "PRODOTTO" : "CODTRU";
+        const QString chiave = articolo ? codice_testo.leftJustified(20, QLatin1Char(' ')) : codice_testo;
+        return Cerca_su_chiave(ordine, chiave,
+                               [&](Tabella &x) { return x.GetTrimString(campo).toUpper() == codice_testo; });
+    }
+    if (codice <= 0)
         return false;
-
     const char *campo = tabella == QLatin1String("MECCANI") ? "MECCANICO" : "CODAGE";
-    const QString chiave =
-        conto ? Chiave_conto(mmcc, ssss) : Numero_con_spazi(codice, tabella == QLatin1String("MECCANI") ? 2 : 4);
+    return Cerca_su_chiave(ordine, Numero_con_spazi(codice, tabella == QLatin1String("MECCANI") ? 2 : 4),
+                           [&](Tabella &x) { return x.GetInteger(campo) == codice; });
+}
+
+bool Lista_documenti_base::Cerca_su_chiave(int ordine, const QString &chiave,
+                                           const std::function<bool(Tabella &)> &stesso)
+{
+    Tabella &t = *Tabella_lista;
+    const uint32_t prima = t.Eof() ? 0 : t.RecNo();
+    const int ordine_prima = t.IndexOrd();
     try {
         t.SetOrder(ordine);
         t.GoTop();
@@ -573,9 +643,7 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
         t.SetSoftSeek(true);
         t.Seek(chiave);
         t.SetSoftSeek(soft);
-        const bool stesso = !t.Eof() && (conto ? t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss
-                                               : t.GetInteger(campo) == codice);
-        if (!stesso)
+        if (t.Eof() || !stesso(t))
             t.GoTop();
         if (!t.Eof() && (Filtro_seek.trimmed().isEmpty() || t.EvalLogical(Filtro_seek)))
             return true;
@@ -612,6 +680,12 @@ void Lista_documenti_base::Prepara_ricerca(const ui::GridColumn &c, Ricerca &r) 
         } else if (tabella == QLatin1String("FORNITOR")) {
             nome = QStringLiteral("TRIM(C.RAG_SOC)||' '||TRIM(C.DE_AGG1)");
             legame = QStringLiteral("C.MMCC=A.MMCC AND C.SSSS=A.SSSS");
+        } else if (tabella == QLatin1String("ARTICOLI")) {
+            nome = QStringLiteral("C.[DESC]");
+            legame = QStringLiteral("C.CODICE=A.PRODOTTO");
+        } else if (tabella == QLatin1String("TRU_NOMI")) {
+            nome = QStringLiteral("C.NOME");
+            legame = QStringLiteral("C.CODICE=A.CODTRU");
         } else {
             nome = QStringLiteral("C.NOMINATIVO");
             legame = tabella == QLatin1String("MECCANI") ? QStringLiteral("C.RECNO=A.MECCANICO")
@@ -915,9 +989,14 @@ QString Lista_documenti_base::Stato_riga(const Campo_riga &riga)
     return riga(QStringLiteral("STATO")).toString().trimmed().toUpper();
 }
 
+QString Lista_documenti_base::Chiave_documento(const QVariant &numero, const QVariant &data)
+{
+    return Numero_con_spazi(numero.toInt(), 6) + Data_chiave(data);
+}
+
 QString Lista_documenti_base::Chiave_dettaglio(const Campo_riga &doc) const
 {
-    return Numero_con_spazi(doc(QStringLiteral("NUMERO")).toInt(), 6) + Data_chiave(doc(QStringLiteral("DATA")));
+    return Chiave_documento(doc(QStringLiteral("NUMERO")), doc(QStringLiteral("DATA")));
 }
 
 QVariant Lista_documenti_base::Valore_dettaglio(const QString &campo, Tabella &righe) const

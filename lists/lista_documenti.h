@@ -7,7 +7,8 @@
 // the opener left it on. Besides the skeleton's typed seeks, text search,
 // advanced filter and layout file it has:
 //  - lookup tables by name ("CLIENTI", "FORNITOR", "AGENTI", "DESCCOM",
-//    "CAUSAMAG", "MECCANI", "MEZZI", "MEZZITEL"): the caller's when it
+//    "CAUSAMAG", "MECCANI", "MEZZI", "MEZZITEL", "ARTICOLI", "TAB_TPA",
+//    "TRU_NOMI", "TRU_ALBE"): the caller's when it
 //    handed an open one over, else the list's own, opened only while a
 //    column that reads it is visible (a table that cannot be opened hides
 //    its column);
@@ -97,12 +98,27 @@ protected:
     virtual std::vector<ui::GridColumn> Colonne_dettaglio() const { return {}; }
     virtual std::vector<ui::GridBand> Bande_dettaglio() const { return {}; }
     virtual QString Chiave_dettaglio(const Campo_riga &documento) const;
+    // A number right-aligned to 6 and a date as yyyymmdd (blank when empty).
+    static QString Chiave_documento(const QVariant &numero, const QVariant &data);
     virtual QVariant Valore_dettaglio(const QString &campo, Tabella &righe) const;
 
     // Helpers for the lists' shown values.
     QString Nome_cliente(const QString &tabella, int mmcc, int ssss) const;
     QString Campo_per_record(const QString &tabella, int record, const char *campo) const;
     QString Descrizione_commessa(int commessa) const;
+    // The party letter (CLI_FOR, upper case) of the causal whose record is
+    // given; false when that record is missing, deleted or past the end.
+    bool Parte_causale(int causale, QString &parte) const;
+    // "Selezione per": the name of a party column sought or searched among
+    // the customers ("Clienti") or the suppliers (any other answer).
+    static QString Chiedi_clienti_fornitori();
+    // Opens the list's own table of a name when the caller gave none open.
+    bool Prepara_lookup(const QString &nome);
+    // The header sought (soft) in an order on a key from its first record;
+    // a record that is not the one sought (stesso false) gives the first of
+    // the order; a record outside Filtro_seek, or an error, leaves the list
+    // where it was. True on the record reached.
+    bool Cerca_su_chiave(int ordine, const QString &chiave, const std::function<bool(Tabella &)> &stesso);
     bool Colonna_visibile(const QString &nome) const;
     bool Conversioni_sospese() const;
     // A column of DBG_DET ("DBG_DET" + field) in a band; with a picture the
@@ -163,7 +179,6 @@ private:
     std::unique_ptr<Stato> d;
     Impostazione m_impostazione;
 
-    bool Prepara_lookup(const QString &nome);
     void Prepara_colonne();
     bool Apri_dettaglio();
     void Chiudi_dettaglio();

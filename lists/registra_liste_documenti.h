@@ -1,7 +1,8 @@
 #pragma once
-// Installs the document lists of the archives of orders, quotes, transport
-// documents, invoices, job sheets, contracts and supplier orders behind
-// their openers (lib/liste_documenti.h).
+// Installs the document lists behind their openers (lib/liste_documenti.h):
+// orders, quotes, transport documents, invoices, job sheets, contracts,
+// supplier orders and quotes, stock and packaging movements, production
+// sheets, trips, receipts, cheques, collections and coupons.
 
 namespace vorn {
 

@@ -4,7 +4,6 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lists/colonne_liste.h"
-#include "platform/table/table_error.h"
 
 namespace vorn {
 
@@ -57,9 +56,7 @@ QString TFM_LISTADOCDDT::Tabella_nome(const ui::GridColumn &c) const
 {
     if (c.field != QLatin1String("RAG_SOC"))
         return Lista_documenti_base::Tabella_nome(c);
-    const int r = Messaggio_pulsanti(QStringLiteral("Selezione per"), QStringLiteral(" Verifica "),
-                                     {QStringLiteral("Clienti"), QStringLiteral("Fornitori")});
-    return r == 1 ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR");
+    return Chiedi_clienti_fornitori();
 }
 
 QVariant TFM_LISTADOCDDT::Testo_colonna(const QString &campo, const Campo_riga &riga) const
@@ -69,21 +66,9 @@ QVariant TFM_LISTADOCDDT::Testo_colonna(const QString &campo, const Campo_riga &
     if (Conversioni_sospese() || !Colonna_visibile(QStringLiteral("DBG_LISRAG_SOC")))
         return QString();
     // The party's kind from the causal; without a readable causal a customer.
-    QString tipo = QStringLiteral("C");
-    const int causale = riga(QStringLiteral("CODCAUSA")).toInt();
-    if (causale > 0 && Tabella_lookup(QStringLiteral("CAUSAMAG"))) {
-        Tabella &t = *Tabella_lookup(QStringLiteral("CAUSAMAG"));
-        try {
-            if (uint32_t(causale) <= t.RecCount()) {
-                t.Go(uint32_t(causale));
-                if (!t.Eof() && !t.IsDeleted())
-                    tipo = t.GetTrimString("CLI_FOR").toUpper();
-            }
-        } catch (const TableError &e) {
-            if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
-                Mostra_errore_tabella(e);
-        }
-    }
+    QString tipo;
+    if (!Parte_causale(riga(QStringLiteral("CODCAUSA")).toInt(), tipo))
+        tipo = QStringLiteral("C");
     const int mmcc = riga(QStringLiteral("MMCC")).toInt();
     const int ssss = riga(QStringLiteral("SSSS")).toInt();
     if (tipo == QLatin1String("C"))

@@ -1,7 +1,5 @@
 #include "lib/documenti/dialoghi_documenti.h"
 
-#include "lib/archivi/archivi.h"
-
 namespace vorn {
 
 namespace {
@@ -9,12 +7,6 @@ namespace {
 std::function<void(Dati_pagamento_cassa &)> &dialogoCassa()
 {
     static std::function<void(Dati_pagamento_cassa &)> f;
-    return f;
-}
-
-std::function<unsigned(const Lista_movimenti_imballi &)> &listaImballi()
-{
-    static std::function<unsigned(const Lista_movimenti_imballi &)> f;
     return f;
 }
 
@@ -47,29 +39,6 @@ bool Dialogo_pagamento_cassa(int &tipo_pagamento, double &contante, int tipo, do
     codice_lotteria = d.codice_lotteria;
     annullato = d.annullato;
     return d.emetti_scontrino;
-}
-
-void Imposta_lista_movimenti_imballi(std::function<unsigned(const Lista_movimenti_imballi &)> lista)
-{
-    listaImballi() = std::move(lista);
-}
-
-unsigned Apri_lista_movimenti_imballi(Tabella &movimenti, Tabella *clienti, int ordine, bool filtri,
-                                      const QString &filtro_aggiunto)
-{
-    movimenti.Refresh();
-    movimenti.SetOrder(ordine);
-    movimenti.GoBottom();
-    if (!listaImballi())
-        return 0;
-    Lista_movimenti_imballi l;
-    l.movimenti = &movimenti;
-    l.clienti = clienti;
-    l.record_iniziale = movimenti.Eof() ? 0 : movimenti.RecNo();
-    l.filtro_aggiunto = filtro_aggiunto;
-    l.filtri = filtri;
-    const unsigned scelto = listaImballi()(l);
-    return scelto >= 1 ? movimenti.RecNo() : 0;
 }
 
 } // namespace vorn

@@ -1,7 +1,7 @@
 #pragma once
-// The receipt payment dialog and the packaging-movements list, run on behalf
-// of the document forms. The windows belong to the documents and the lists;
-// they are reached through hooks that those folders install at start-up.
+// The receipt payment dialog, run on behalf of the document forms. The
+// window belongs to the documents; it is reached through a hook that folder
+// installs at start-up.
 
 #include <QString>
 
@@ -35,21 +35,5 @@ void Imposta_dialogo_cassa(std::function<void(Dati_pagamento_cassa &)> dialogo);
 // confirmed without receipt or cancelled (annullato tells them apart).
 bool Dialogo_pagamento_cassa(int &tipo_pagamento, double &contante, int tipo, double totale, bool rigenerazione,
                              bool lotteria, QString &codice_lotteria, bool &annullato, bool blocca_tipo);
-
-// What the packaging-movements list is given.
-struct Lista_movimenti_imballi
-{
-    Tabella *movimenti = nullptr; // browsed and positioned by the list
-    Tabella *clienti = nullptr;   // null: the list opens its own
-    unsigned record_iniziale = 0;
-    QString filtro_aggiunto; // extra condition ("" none)
-    bool filtri = false;     // type-to-search and the filters
-};
-// Shows the list modally; the record chosen (the table then on it), 0 none.
-void Imposta_lista_movimenti_imballi(std::function<unsigned(const Lista_movimenti_imballi &)> lista);
-
-// Record number of the chosen movement, 0 when none was chosen.
-unsigned Apri_lista_movimenti_imballi(Tabella &movimenti, Tabella *clienti, int ordine, bool filtri,
-                                      const QString &filtro_aggiunto);
 
 } // namespace vorn

@@ -35,6 +35,7 @@ constexpr std::array<Voce, kListe_documenti> kVoci{{
     {"TFM_LISTAINCASSI", " Movimenti di Incasso"},
     {"TFM_LISTADOCTAGLI", " Tagliandi di Accettazione"},
     {"TFM_LISTACAMPAGNE", " Campagne"},
+    {"TFM_LISTADOCIMBA", " Imballi Movimenti"},
 }};
 
 std::array<Gancio_lista_documenti, kListe_documenti> &ganci()
@@ -205,6 +206,14 @@ int Apri_lista_trasferte(Tabella &testate, Tabella *clienti, int ordine, bool ri
                          const QString &sql)
 {
     auto p = parametri(Lista_documenti::Trasferte, testate, ricerca, xbase, sql);
+    p.clienti = clienti;
+    return apri(p, ordine);
+}
+
+int Apri_lista_movimenti_imballi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
+                                 const QString &sql)
+{
+    auto p = parametri(Lista_documenti::MovimentiImballi, testate, ricerca, xbase, sql);
     p.clienti = clienti;
     return apri(p, ordine);
 }

@@ -41,8 +41,9 @@ enum class Lista_documenti {
     Incassi,             // TFM_LISTAINCASSI
     Tagliandi,           // TFM_LISTADOCTAGLI
     Campagne,            // TFM_LISTACAMPAGNE
+    MovimentiImballi,    // TFM_LISTADOCIMBA
 };
-inline constexpr int kListe_documenti = 16;
+inline constexpr int kListe_documenti = 17;
 
 // Form name and window caption of a kind ("TFM_LISTADOCORDCLI", " Ordini Clienti").
 QString Nome_lista_documenti(Lista_documenti tipo);
@@ -93,6 +94,8 @@ int Apri_lista_schede_produzione(Tabella &testate, Tabella *articoli, int ordine
                                  const QString &condizione_xbase, const QString &condizione_sql);
 int Apri_lista_trasferte(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &condizione_xbase,
                          const QString &condizione_sql);
+int Apri_lista_movimenti_imballi(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
+                                 const QString &condizione_xbase, const QString &condizione_sql);
 int Apri_lista_ricevute(Tabella &testate, Tabella *clienti, Tabella *causali, int ordine);
 // Only the cheques of the party kind (the scope of the order on it); the
 // table ends unscoped, back on the record it had (last when none).

@@ -5,8 +5,7 @@
 // (Enter) or leaves the caller's table as it was (Esc). Then the shown
 // values of the orders list and the rules of single lists.
 
-#include "../lib/tabelle_prova.h"
-#include "liste_fixture.h"
+#include "liste_documenti_fixture.h"
 
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -29,78 +28,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-const QDate kGennaio(2025, 1, 10), kFebbraio(2025, 2, 20), kMarzo(2025, 3, 30);
-
-// Font and colour dialogs that answer with fixed choices.
-struct Colore_fisso : ui::ScriptedFileDialogs
-{
-    bool colour(QColor &c) override
-    {
-        c = QColor(200, 10, 20);
-        return true;
-    }
-};
-
-class ListeDocumenti : public ListeFixture
-{
-protected:
-    void SetUp() override
-    {
-        ListeFixture::SetUp();
-        Registra_liste_documenti();
-        clienti.Imposta_nome(QStringLiteral("CLIENTI"));
-        fornitori.Imposta_nome(QStringLiteral("FORNITOR"));
-        apri(clienti);
-        apri(fornitori);
-        const char *nomi[] = {"L'APE SRL", "ROSSI SPA", "BIANCHI"};
-        for (int i = 0; i < 3; ++i) {
-            aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", i + 1}, {"RAG_SOC", nomi[i]}});
-            aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", i + 1}, {"RAG_SOC", nomi[i]}});
-        }
-        // The customers and suppliers lists choose the name they open on.
-        auto scegli = [](Tabella &t) { return t.Eof() ? 0 : int(t.RecNo()); };
-        Ganci_delle_liste().clienti = scegli;
-        Ganci_delle_liste().fornitori = scegli;
-        Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) { return t.Eof() ? 0 : int(t.RecNo()); };
-    }
-    void TearDown() override
-    {
-        for (int k = 0; k < kListe_documenti; ++k)
-            Imposta_lista_documenti(Lista_documenti(k), {});
-        ListeFixture::TearDown();
-    }
-    static Lista_documenti_base *lista()
-    {
-        return dynamic_cast<Lista_documenti_base *>(QApplication::activeModalWidget());
-    }
-    static ui::DataGrid *griglia() { return lista()->DBG_LIS; }
-    static void su_colonna(const char *nome)
-    {
-        ui::DataGrid *g = griglia();
-        const int c = g->columnByName(QString::fromLatin1(nome));
-        g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
-        if (!lista()->isActiveWindow()) // back from a dialog of its own
-            showActive(lista());
-        focusOn(g);
-    }
-    static QString cella(const char *nome)
-    {
-        ui::DataGrid *g = griglia();
-        return g->currentIndex().siblingAtColumn(g->columnByName(QString::fromLatin1(nome))).data().toString();
-    }
-    static void invio(QWidget *w = nullptr) { press(w, Qt::Key_Return); }
-    // A table of the test body (closed by its own destructor).
-    static void locale(Tabella &t) { apriTabella(t, t.Nome()); }
-    static void cerca(const char *colonna, const QString &testo)
-    {
-        su_colonna(colonna);
-        type(nullptr, testo);
-        invio();
-    }
-
-    Tabella clienti, fornitori;
-};
 
 // One list of the archive: its opener (order 1, search on), its header
 // table and what it has.

@@ -1,0 +1,526 @@
+// The document lists of supplier quotes, stock and packaging movements,
+// production sheets, trips, receipts, collections and coupons behind their
+// openers: each opens on the caller's header table, seeks a number and a
+// name (through the name's own list), searches a name with an apostrophe
+// and chooses in the result, leaves the caller's table as it was after Esc
+// and keeps its layout per user. Then the shown values and the departures
+// of single lists, and the cheques list's section.
+
+#include "liste_documenti_fixture.h"
+
+#include "lib/liste/lista_articoli.h"
+#include "lists/u_filtroricerche.h"
+#include "platform/ui/controls.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// One list: its opener (order 1 of the header, search on), the header's
+// number and date fields, the name column and the order a name seek leaves.
+struct Caso
+{
+    const char *nome;
+    Lista_documenti tipo;
+    const char *testate;
+    const char *finale;
+    int (*apri)(Tabella &testate, Tabella &clienti, Tabella &fornitori);
+    const char *numero; // the number field and its column (DBG_LIS + field)
+    const char *data;
+    const char *colonna_nome;
+    int ordine_nome;
+    const char *righe; // detail table ("" none) and its number and date fields
+    const char *numero_righe;
+    const char *data_righe;
+    bool domanda; // "Selezione per" asked before a name is sought or searched
+};
+
+const Caso kCasi[] = {
+    {"PreventiviFornitori", Lista_documenti::PreventiviFornitori, "OFFFOR", "_DBPREFOR.INI",
+     [](Tabella &t, Tabella &, Tabella &f) { return Apri_lista_preventivi_fornitori(t, &f, 1, true, {}, {}); },
+     "NUMERO", "DATA", "DBG_LISRAG_SOC", 2, "OFFFMOV", "NUMERO", "DATA", false},
+    {"Movimenti", Lista_documenti::Movimenti, "MOVMAG", "_DBMOV.INI",
+     [](Tabella &t, Tabella &c, Tabella &f) { return Apri_lista_movimenti(t, &c, &f, nullptr, nullptr, 1); },
+     "N_REGISTRA", "DATA_REG", "DBG_LISRAG_SOC", 4, "MOVDET", "N_REGISTRA", "DATA_REG", true},
+    {"SchedeProduzione", Lista_documenti::SchedeProduzione, "PRODUZIO", "_DBSCHPRO.INI",
+     [](Tabella &t, Tabella &, Tabella &) { return Apri_lista_schede_produzione(t, nullptr, 1, true, {}, {}); },
+     "NUMERO", "DATA", "DBG_LISDESC", 2, "", "", "", false},
+    {"Trasferte", Lista_documenti::Trasferte, "TRU_TRAS", "_DBTRASFE.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_trasferte(t, &c, 1, true, {}, {}); }, "NUMERO",
+     "DATAINI", "DBG_LISRAG_SOC", 7, "", "", "", false},
+    {"MovimentiImballi", Lista_documenti::MovimentiImballi, "IMBMOV", "_DBIMBMOV.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_movimenti_imballi(t, &c, 1, true, {}, {}); }, "NUMERO",
+     "DATA", "DBG_LISRAG_SOC", 3, "", "", "", false},
+    {"Ricevute", Lista_documenti::Ricevute, "RICEVUTE", "_DBRICEVUTE.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_ricevute(t, &c, nullptr, 1); }, "NUMERO", "DATA",
+     "DBG_LISRAG_SOC", 3, "", "", "", false},
+    {"Incassi", Lista_documenti::Incassi, "FATMIN", "_DBINCASSI.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_incassi(t, &c, nullptr, nullptr, 4); }, "NUMOPE",
+     "DATAREG", "DBG_LISRAG_SOC", 2, "", "", "", false},
+    {"Tagliandi", Lista_documenti::Tagliandi, "TAGLIAND", "_DBTAGLI.INI",
+     [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_tagliandi(t, &c, 1, true, {}, {}); }, "NUMERO", "DATA",
+     "DBG_LISRAG_SOC", 2, "", "", "", false},
+};
+
+class Archivi : public ListeDocumenti, public ::testing::WithParamInterface<Caso>
+{
+};
+
+} // namespace
+
+TEST_P(Archivi, SeeksSearchesChoosesAndKeepsItsLayout)
+{
+    const Caso &k = GetParam();
+    const QString numero = QString::fromLatin1(k.numero);
+    const QString colonna_numero = QStringLiteral("DBG_LIS") + numero;
+    Tabella testate(QString::fromLatin1(k.testate));
+    locale(testate);
+    // Production sheets name their product: the articles carry the names.
+    Tabella articoli(QStringLiteral("ARTICOLI"));
+    const bool prodotti = QLatin1String(k.testate) == QLatin1String("PRODUZIO");
+    if (prodotti) {
+        locale(articoli);
+        const char *nomi[] = {"L'APE SRL", "ROSSI SPA", "BIANCHI"};
+        for (int i = 0; i < 3; ++i)
+            aggiungi(articoli, {{"CODICE", QStringLiteral("ART%1").arg(i + 1)}, {"DESC", nomi[i]}});
+        Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) {
+            return t.Eof() ? 0 : int(t.RecNo());
+        };
+    }
+    const QDate date[] = {kGennaio, kFebbraio, kMarzo};
+    uint32_t rec[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        rec[i] = aggiungi(testate, {{k.numero, (i + 1) * 10}, {k.data, date[i]}});
+        if (!prodotti)
+            modifica(testate, rec[i], {{"MMCC", 4101}, {"SSSS", i + 1}});
+        else
+            modifica(testate, rec[i], {{"PRODOTTO", QStringLiteral("ART%1").arg(i + 1)}});
+    }
+    // A movement's party follows its causal: a customers' causal for all.
+    Tabella causali(QStringLiteral("CAUSAMAG"));
+    if (QLatin1String(k.testate) == QLatin1String("MOVMAG")) {
+        locale(causali);
+        aggiungi(causali, {{"DESC", "VENDITA"}, {"CLI_FOR", "C"}});
+        for (uint32_t r : rec)
+            modifica(testate, r, {{"CAUSALE", 1}});
+    }
+    Tabella righe(QString::fromLatin1(k.righe));
+    if (*k.righe) {
+        locale(righe);
+        for (int n : {20, 20, 10})
+            aggiungi(righe, {{k.numero_righe, n}, {k.data_righe, n == 20 ? kFebbraio : kGennaio}, {"DESC", "RIGA"}});
+    }
+
+    int iniziale = 0, dopo_numero = 0, dopo_mancante = 0, dopo_nome = 0, trovati = -1, righe_20 = -1;
+    QString titolo, nome_visto;
+    nella_lista({[&](QWidget *m) {
+        titolo = m->windowTitle();
+        iniziale = testate.GetInteger(k.numero);
+        cerca(colonna_numero.toLatin1().constData(), QStringLiteral("20"));
+        dopo_numero = testate.GetInteger(k.numero);
+        cerca(colonna_numero.toLatin1().constData(), QStringLiteral("25"));
+        dopo_mancante = testate.GetInteger(k.numero);
+        if (*k.righe) {
+            press(griglia(), Qt::Key_F8);
+            righe_20 = righe_di(lista()->DBG_DET);
+            press(griglia(), Qt::Key_F8);
+        }
+        if (k.domanda)
+            servizi.prompts.answers.push_back(1); // "Clienti"
+        cerca(k.colonna_nome, QStringLiteral("ROSSI"));
+        dopo_nome = testate.GetInteger(k.numero);
+        nome_visto = cella(k.colonna_nome);
+        if (k.domanda)
+            servizi.prompts.answers.push_back(1);
+        cerca_testo(k.colonna_nome, QStringLiteral("l'ape"));
+        trovati = righe_di(lista()->DBG_SQL);
+        invio(lista()->DBG_SQL);
+    }});
+    EXPECT_EQ(k.apri(testate, clienti, fornitori), int(rec[0]));
+    EXPECT_EQ(testate.RecNo(), rec[0]);
+    EXPECT_EQ(titolo, Titolo_lista_documenti(k.tipo));
+    EXPECT_EQ(iniziale, 30);
+    EXPECT_EQ(dopo_numero, 20);
+    EXPECT_EQ(dopo_mancante, 20);
+    EXPECT_EQ(dopo_nome, 20);
+    EXPECT_TRUE(nome_visto.startsWith(QStringLiteral("ROSSI SPA"))) << nome_visto.toStdString();
+    EXPECT_EQ(trovati, 1);
+    EXPECT_EQ(testate.IndexOrd(), k.ordine_nome);
+    if (*k.righe) {
+        EXPECT_EQ(righe_20, 2);
+    }
+
+    // Esc after a filter and a saved layout: the caller's table stays in its
+    // order on its record; the next opening reads the layout.
+    testate.SetOrder(k.ordine_nome);
+    testate.Go(rec[1]);
+    const QString nascosta = prodotti ? QStringLiteral("DBG_LISSIGLA") : QStringLiteral("DBG_LISSSSS");
+    int filtrati = -1;
+    nella_lista({[&](QWidget *) {
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(numero + QStringLiteral("=20"));
+            EXPECT_TRUE(f->Applica_condizione());
+            f->Conferma();
+        }});
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        filtrati = righe_di(lista()->DBG_SQL);
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        ui::DataGrid *g = griglia();
+        g->setColumnVisible(g->columnByName(nascosta), false);
+        lista()->MENUClick(QStringLiteral("MENU_SALVA"));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(k.apri(testate, clienti, fornitori), 0);
+    EXPECT_EQ(testate.IndexOrd(), k.ordine_nome);
+    EXPECT_EQ(testate.RecNo(), rec[1]);
+    EXPECT_EQ(filtrati, 1);
+    bool nascosta_visibile = true;
+    nella_lista({[&](QWidget *) {
+        nascosta_visibile = griglia()->columnVisible(griglia()->columnByName(nascosta));
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(k.apri(testate, clienti, fornitori), 0);
+    EXPECT_FALSE(nascosta_visibile);
+    EXPECT_TRUE(QFile::exists(config(QString::fromLatin1(k.finale))));
+    for (const QString &t : messaggi())
+        EXPECT_EQ(t, QStringLiteral("Selezione per"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Liste, Archivi, ::testing::ValuesIn(kCasi),
+                         [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
+
+namespace {
+
+// The cells of some columns, row by row from the first.
+QList<QStringList> celle_righe(int righe, std::initializer_list<const char *> colonne)
+{
+    QList<QStringList> v;
+    ui::DataGrid *g = static_cast<Lista_documenti_base *>(QApplication::activeModalWidget())->DBG_LIS;
+    press(g, Qt::Key_Home);
+    for (int r = 0; r < righe; ++r) {
+        QStringList riga;
+        for (const char *c : colonne)
+            riga << g->currentIndex().siblingAtColumn(g->columnByName(QString::fromLatin1(c))).data().toString();
+        v << riga;
+        press(g, Qt::Key_Down);
+    }
+    return v;
+}
+
+// The cells of a column of the detail grid.
+QStringList celle_dettaglio(Lista_documenti_base *l, const char *colonna)
+{
+    QStringList v;
+    QAbstractItemModel *m = l->DBG_DET->model();
+    for (int r = 0; m && r < m->rowCount(); ++r)
+        v << m->index(r, l->DBG_DET->columnByName(QString::fromLatin1(colonna))).data().toString();
+    return v;
+}
+
+} // namespace
+
+// Supplier quotes: the supplier with DE_AGG1, the state in words whatever
+// its case, the grand total as the two totals added, and the detail's
+// goods discount in words.
+TEST_F(ListeDocumenti, SupplierQuotesShowTheirValuesAndLines)
+{
+    Tabella preventivi(QStringLiteral("OFFFOR")), righe(QStringLiteral("OFFFMOV"));
+    locale(preventivi);
+    locale(righe);
+    aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", 7}, {"RAG_SOC", "FERRO SPA"}, {"DE_AGG1", "SUD"}});
+    aggiungi(preventivi, {{"NUMERO", 1},
+                          {"DATA", kGennaio},
+                          {"MMCC", 4101},
+                          {"SSSS", 7},
+                          {"STATO", "c"},
+                          {"TOTIMPO", 100},
+                          {"TOTIVA", 22}});
+    aggiungi(preventivi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 99}, {"STATO", "D"}});
+    aggiungi(righe, {{"NUMERO", 1}, {"DATA", kGennaio}, {"UM", "sm"}, {"IMPORTO", 5}, {"QTA", 1}});
+    aggiungi(righe, {{"NUMERO", 1}, {"DATA", kGennaio}, {"UM", "PZ"}, {"IMPORTO", 1234.5}, {"QTA", 2.5}});
+    QList<QStringList> celle;
+    QStringList importi, quantita;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(2, {"DBG_LISRAG_SOC", "DBG_LISDESCSTATO", "DBG_LISTGEN", "DBG_LISTOTIMPO"});
+        press(griglia(), Qt::Key_Home);
+        press(griglia(), Qt::Key_F8);
+        importi = celle_dettaglio(lista(), "DBG_DETIMPORTO");
+        quantita = celle_dettaglio(lista(), "DBG_DETQTA");
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_preventivi_fornitori(preventivi, &fornitori, 1, true, {}, {}), 0);
+    ASSERT_EQ(celle.size(), 2);
+    EXPECT_EQ(celle[0], (QStringList{QStringLiteral("FERRO SPA SUD"), QStringLiteral("confermato"),
+                                     QStringLiteral("122,00"), QStringLiteral("100,00")}));
+    EXPECT_EQ(celle[1], (QStringList{QString(), QStringLiteral("da confermare"), QString(), QString()}));
+    EXPECT_EQ(importi, (QStringList{QStringLiteral("sconto merce"), QStringLiteral("1.234,50")}));
+    EXPECT_EQ(quantita, (QStringList{QStringLiteral("1"), QStringLiteral("2,5")}));
+}
+
+// Stock movements: the party and the causal's description follow the
+// causal (a supplier's with DE_AGG1 only, a customer's with both lines,
+// none for causal 0 or a deleted causal); the detail's amount reads
+// "garanzia" or the unit's words; a typed date is completed, a date that
+// does not exist is said so.
+TEST_F(ListeDocumenti, MovementsShowThePartyOfTheCausal)
+{
+    Tabella movimenti(QStringLiteral("MOVMAG")), righe(QStringLiteral("MOVDET")), causali(QStringLiteral("CAUSAMAG"));
+    for (Tabella *t : {&movimenti, &righe, &causali})
+        locale(*t);
+    aggiungi(causali, {{"DESC", "CARICO"}, {"CLI_FOR", "f"}});
+    aggiungi(causali, {{"DESC", "VENDITA"}, {"CLI_FOR", "C"}});
+    const uint32_t cancellata = aggiungi(causali, {{"DESC", "VECCHIA"}, {"CLI_FOR", "C"}});
+    causali.Go(cancellata);
+    causali.Delete();
+    causali.Commit();
+    aggiungi(fornitori, {{"MMCC", 4101}, {"SSSS", 7}, {"RAG_SOC", "FERRO SPA"}, {"DE_AGG1", "SUD"}});
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 7}, {"RAG_SOC", "CLIENTE SETTE"}, {"DE_AGG1", "A"}, {"DE_AGG2", "B"}});
+    const QDate oggi(QDate::currentDate().year(), 1, 10);
+    for (int i = 0; i < 4; ++i)
+        aggiungi(movimenti, {{"N_REGISTRA", i + 1},
+                             {"DATA_REG", i == 1 ? oggi : kMarzo},
+                             {"CAUSALE", i == 2 ? 0 : (i == 3 ? 3 : i + 1)},
+                             {"MMCC", 4101},
+                             {"SSSS", 7}});
+    aggiungi(righe, {{"N_REGISTRA", 1}, {"DATA_REG", kMarzo}, {"UM", "PZ"}, {"GARANZIA", "S"}, {"IMPORTO", 9}});
+    aggiungi(righe, {{"N_REGISTRA", 1}, {"DATA_REG", kMarzo}, {"UM", "im"}, {"IMPORTO", 9}});
+    aggiungi(righe, {{"N_REGISTRA", 1}, {"DATA_REG", kMarzo}, {"UM", "PZ"}, {"IMPORTO", 9}});
+    QList<QStringList> celle;
+    QStringList importi;
+    int dopo_data = 0;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(4, {"DBG_LISRAG_SOC", "DBG_LISDCAUSALE"});
+        press(griglia(), Qt::Key_Home);
+        press(griglia(), Qt::Key_F8);
+        importi = celle_dettaglio(lista(), "DBG_DETIMPORTO");
+        su_colonna("DBG_LISDATA_REG");
+        griglia()->openInputBox(ui::DataGrid::InputMode::Seek, QStringLiteral("10.01.    "), -1);
+        invio();
+        dopo_data = movimenti.GetInteger("N_REGISTRA");
+        su_colonna("DBG_LISDATA_REG");
+        griglia()->openInputBox(ui::DataGrid::InputMode::Seek, QStringLiteral("31.02.2024"), -1);
+        invio();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_movimenti(movimenti, nullptr, nullptr, nullptr, nullptr, 1), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{{QStringLiteral("FERRO SPA SUD"), QStringLiteral("CARICO")},
+                                         {QStringLiteral("CLIENTE SETTE A B"), QStringLiteral("VENDITA")},
+                                         {QString(), QString()},
+                                         {QString(), QString()}}));
+    EXPECT_EQ(importi, (QStringList{QStringLiteral("garanzia"), QStringLiteral("om a costo"), QStringLiteral("9,00")}));
+    EXPECT_EQ(dopo_data, 2);
+    EXPECT_EQ(messaggi(), QStringList{QStringLiteral("ATTENZIONE ! 31.02.2024 non è una data valida")});
+}
+
+// Production sheets: the product's description, the quantity available
+// (produced less packed, no zero decimals) and the closed mark; a product
+// sought that no sheet makes leaves the list on the first sheet of order 2.
+TEST_F(ListeDocumenti, ProductionSheetsShowTheProductAndWhatIsLeft)
+{
+    Tabella schede(QStringLiteral("PRODUZIO")), articoli(QStringLiteral("ARTICOLI"));
+    locale(schede);
+    locale(articoli);
+    aggiungi(articoli, {{"CODICE", "VITE"}, {"DESC", "VITE INOX"}});
+    aggiungi(articoli, {{"CODICE", "DADO"}, {"DESC", "DADO M6"}});
+    aggiungi(schede, {{"NUMERO", 1}, {"DATA", kGennaio}, {"PRODOTTO", "VITE"}, {"QTA", 10}, {"QTAUTI", 2.5}});
+    aggiungi(schede, {{"NUMERO", 2}, {"DATA", kGennaio}, {"PRODOTTO", "BULLONE"}, {"QTA", 3}, {"CHIUSA", 1}});
+    Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) { return t.Eof() ? 0 : int(t.RecNo()); };
+    QList<QStringList> celle;
+    int dopo = 0, ordine = 0;
+    nella_lista({[&](QWidget *) {
+        celle = celle_righe(2, {"DBG_LISDESC", "DBG_LISQTADIF", "DBG_LISCHIUSA"});
+        cerca("DBG_LISDESC", QStringLiteral("DADO"));
+        dopo = schede.GetInteger("NUMERO");
+        ordine = schede.IndexOrd();
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_schede_produzione(schede, &articoli, 1, true, {}, {}), 0);
+    EXPECT_EQ(celle, (QList<QStringList>{{QStringLiteral("VITE INOX"), QStringLiteral("7,5"), QString()},
+                                         {QString(), QStringLiteral("3"), QStringLiteral("X")}}));
+    EXPECT_EQ(dopo, 2); // "BULLONE" comes first by product
+    EXPECT_EQ(ordine, 2);
+}
+
+// Trips (in the customer's order): the states and means of travel in
+// words, the agent by record number, the make-up artist and the hotel by
+// code; opened in that order the focus stays on the number; an agent picked who has
+// no trip leaves the list on the first trip of order 4; a search on the
+// artist's name lists the trips of that artist.
+TEST_F(ListeDocumenti, TripsShowTheirPeopleAndPlaces)
+{
+    Tabella trasferte(QStringLiteral("TRU_TRAS")), agenti(QStringLiteral("AGENTI")), nomi(QStringLiteral("TRU_NOMI")),
+        alberghi(QStringLiteral("TRU_ALBE"));
+    for (Tabella *t : {&trasferte, &agenti, &nomi, &alberghi})
+        locale(*t);
+    aggiungi(agenti, {{"NOMINATIVO", "MARIO NERI"}});
+    aggiungi(agenti, {{"NOMINATIVO", "SENZA VIAGGI"}});
+    aggiungi(nomi, {{"CODICE", "T1"}, {"NOME", "ANNA TRUCCO"}});
+    aggiungi(alberghi, {{"CODICE", "H1"}, {"NOME", "HOTEL MARE"}});
+    aggiungi(trasferte, {{"NUMERO", 1},
+                         {"DATA", kGennaio},
+                         {"STATO", "x"},
+                         {"TIPOTRA", "b"},
+                         {"CODAGE", 1},
+                         {"CODTRU", "T1"},
+                         {"ALBERGO", "H1"},
+                         {"MMCC", 4101},
+                         {"SSSS", 2}});
+    aggiungi(trasferte, {{"NUMERO", 2}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 1}});
+    QList<QStringList> celle;
+    QString fuoco;
+    int dopo_agente = 0, trovati = -1;
+    // The agents' list picks the agent without trips.
+    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+        t.Go(2);
+        return 2;
+    };
+    nella_lista({[&](QWidget *) {
+        fuoco = griglia()->model()->headerData(griglia()->focusedColumn(), Qt::Horizontal).toString();
+        celle = celle_righe(2, {"DBG_LISDESCSTATO", "DBG_LISTIPOTRA", "DBG_LISNOMINATIVO", "DBG_LISNOMETRU",
+                                "DBG_LISNOMEALB", "DBG_LISRAG_SOC"});
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("SENZA"));
+        dopo_agente = trasferte.GetInteger("NUMERO");
+        cerca_testo("DBG_LISNOMETRU", QStringLiteral("anna"));
+        trovati = righe_di(lista()->DBG_SQL);
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_trasferte(trasferte, &clienti, 7, true, {}, {}), 0);
+    EXPECT_EQ(fuoco, QStringLiteral("numero"));
+    EXPECT_EQ(celle, (QList<QStringList>{
+                         {QString(), QString(), QString(), QString(), QString(), QStringLiteral("L'APE SRL")},
+                         {QStringLiteral("annullata"), QStringLiteral("aereo"), QStringLiteral("MARIO NERI"),
+                          QStringLiteral("ANNA TRUCCO"), QStringLiteral("HOTEL MARE"), QStringLiteral("ROSSI SPA")}}));
+    EXPECT_EQ(dopo_agente, 2); // trip 2 has no agent: first in order 4
+    EXPECT_EQ(trovati, 1);
+}
+
+// Packaging movements, receipts, collections and coupons: the kinds and
+// states in words, names and descriptions from their tables, empty for
+// codes that are 0, missing or deleted.
+TEST_F(ListeDocumenti, PlainListsShowKindsStatesAndDescriptions)
+{
+    Tabella imballi(QStringLiteral("IMBMOV")), ricevute(QStringLiteral("RICEVUTE")), incassi(QStringLiteral("FATMIN")),
+        tagliandi(QStringLiteral("TAGLIAND")), causali(QStringLiteral("CAUSAMAG")), tipi(QStringLiteral("TAB_TPA"));
+    for (Tabella *t : {&imballi, &ricevute, &incassi, &tagliandi, &causali, &tipi})
+        locale(*t);
+    aggiungi(causali, {{"DESC", "RICEVUTA"}});
+    aggiungi(tipi, {{"CODICE", "B"}, {"DESC", "BONIFICO"}});
+    for (const char *tipo : {"e", "X", ""})
+        aggiungi(imballi, {{"NUMERO", imballi.RecCount() + 1}, {"DATA", kGennaio}, {"TIPO", tipo}});
+    aggiungi(ricevute, {{"NUMERO", 1}, {"DATA", kGennaio}, {"CODCAUSA", 1}, {"MMCC", 4101}, {"SSSS", 3}});
+    aggiungi(ricevute, {{"NUMERO", 2}, {"DATA", kGennaio}, {"CODCAUSA", 5}});
+    aggiungi(incassi, {{"NUMOPE", 1}, {"NUMERO", 7}, {"DATA", kGennaio}, {"TIPOINC", "B"}, {"CODCAUSA", 1}});
+    aggiungi(incassi, {{"NUMOPE", 2}, {"NUMERO", 8}, {"DATA", kGennaio}, {"TIPOINC", "Z"}});
+    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"STATO", "R"}, {"MMCC", 4101}, {"SSSS", 1}});
+    aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"STATO", "Q"}});
+
+    struct Vista
+    {
+        int (*apri)(Tabella &, Tabella &);
+        Tabella *testate;
+        std::initializer_list<const char *> colonne;
+        QList<QStringList> attese;
+    };
+    const Vista viste[] = {
+        {[](Tabella &t, Tabella &c) { return Apri_lista_movimenti_imballi(t, &c, 1, true, {}, {}); },
+         &imballi,
+         {"DBG_LISDESCTIPO", "DBG_LISNUMDOC"},
+         {{QStringLiteral("Carico Cliente"), QString()},
+          {QStringLiteral("** ERRORE **"), QString()},
+          {QString(), QString()}}},
+        {[](Tabella &t, Tabella &c) { return Apri_lista_ricevute(t, &c, nullptr, 1); },
+         &ricevute,
+         {"DBG_LISDCAUSALE", "DBG_LISRAG_SOC"},
+         {{QStringLiteral("RICEVUTA"), QStringLiteral("BIANCHI")}, {QString(), QString()}}},
+        {[](Tabella &t, Tabella &c) { return Apri_lista_incassi(t, &c, nullptr, nullptr, 4); },
+         &incassi,
+         {"DBG_LISDESCINC", "DBG_LISDCAUSALE"},
+         {{QStringLiteral("BONIFICO"), QStringLiteral("RICEVUTA")}, {QString(), QString()}}},
+        {[](Tabella &t, Tabella &c) { return Apri_lista_tagliandi(t, &c, 1, true, {}, {}); },
+         &tagliandi,
+         {"DBG_LISDESCSTATO", "DBG_LISRAG_SOC", "DBG_LISMMCC"},
+         {{QStringLiteral("ritirato"), QStringLiteral("L'APE SRL"), QStringLiteral("4101")},
+          {QString(), QString(), QString()}}},
+    };
+    for (const Vista &v : viste) {
+        QList<QStringList> celle;
+        nella_lista({[&](QWidget *) {
+            celle = celle_righe(int(v.attese.size()), v.colonne);
+            press(griglia(), Qt::Key_Escape);
+        }});
+        EXPECT_EQ(v.apri(*v.testate, clienti), 0);
+        EXPECT_EQ(celle, v.attese) << v.testate->Nome().toStdString();
+    }
+    EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
+}
+
+// Coupons: a seek on the contact name makes that order current and a later
+// search sorts by name, date and number.
+TEST_F(ListeDocumenti, CouponsSearchInTheOrderOfTheLastSeek)
+{
+    Tabella tagliandi(QStringLiteral("TAGLIAND"));
+    locale(tagliandi);
+    aggiungi(tagliandi, {{"NUMERO", 1}, {"DATA", kGennaio}, {"NOMINATIVO", "ZETA"}, {"OGGETTO", "FRENI"}});
+    aggiungi(tagliandi, {{"NUMERO", 2}, {"DATA", kGennaio}, {"NOMINATIVO", "ALFA"}, {"OGGETTO", "FRENI"}});
+    QStringList nomi;
+    int ordine = 0;
+    nella_lista({[&](QWidget *) {
+        cerca("DBG_LISNOMINATIVO", QStringLiteral("ZE"));
+        ordine = tagliandi.IndexOrd();
+        cerca_testo("DBG_LISOGGETTO", QStringLiteral("fren"));
+        ui::DataGrid *g = lista()->DBG_SQL;
+        for (int r = 0; g->model() && r < g->model()->rowCount(); ++r)
+            nomi << g->model()->index(r, g->columnByName(QStringLiteral("DBG_LISNOMINATIVO"))).data().toString();
+        press(g, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_tagliandi(tagliandi, &clienti, 1, true, {}, {}), 0);
+    EXPECT_EQ(ordine, 4);
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
+}
+
+// The cheques of one section: the customers' name with both further lines,
+// the collected box, and the advanced filter kept to the section.
+TEST_F(ListeDocumenti, ChequesAdvancedFilterKeepsToTheSection)
+{
+    Tabella assegni(QStringLiteral("ASSEGNI"));
+    locale(assegni);
+    aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 8}, {"RAG_SOC", "OTTO"}, {"DE_AGG1", "SRL"}, {"DE_AGG2", "MILANO"}});
+    aggiungi(assegni,
+             {{"TIPO", "C"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}, {"INCASSATO", 1}});
+    aggiungi(assegni, {{"TIPO", "F"}, {"DATA", kGennaio}, {"MMCC", 4101}, {"SSSS", 8}, {"IMPORTO", 50}});
+    QString nome, incassato;
+    int filtrati = -1;
+    nella_lista({[&](QWidget *) {
+        nome = cella("DBG_LISRAG_SOC");
+        ui::DataGrid *g = griglia();
+        incassato = g->currentIndex()
+                                .siblingAtColumn(g->columnByName(QStringLiteral("DBG_LISINCASSATO")))
+                                .data(Qt::CheckStateRole)
+                                .toInt() == Qt::Checked
+                        ? QStringLiteral("x")
+                        : QString();
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(QStringLiteral("IMPORTO=50"));
+            EXPECT_TRUE(f->Applica_condizione());
+            f->Conferma();
+        }});
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        filtrati = righe_di(lista()->DBG_SQL);
+        press(lista()->DBG_SQL, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    EXPECT_EQ(Apri_lista_assegni(assegni, &clienti, 3, QStringLiteral("C")), 0);
+    EXPECT_EQ(nome, QStringLiteral("OTTO SRL MILANO"));
+    EXPECT_EQ(incassato, QStringLiteral("x"));
+    EXPECT_EQ(filtrati, 1); // the supplier's cheque of 50 is not listed
+}
