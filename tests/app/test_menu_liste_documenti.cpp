@@ -1,0 +1,90 @@
+// The document lists from the main menu: the movement forms' number
+// buttons open the stock-movement and packaging-movement lists, which hand
+// the chosen movement back to the form.
+
+#include "app/u_menu.h"
+#include "app_fixture.h"
+#include "documents/u_gesmov.h"
+#include "documents/u_gesmovimb.h"
+#include "lib/documenti/movimenti_imballi.h"
+#include "lib/liste/liste_documenti.h"
+#include "lists/registra_liste.h"
+#include "lists/u_listacampagne.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/tabelle_prova.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuListeDocumenti : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Registra_liste();
+        Registra_liste_documenti();
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : {static_cast<QWidget *>(FM_GESMOV), static_cast<QWidget *>(FM_GESMOVIMB)})
+            if (w)
+                w->close();
+        pump();
+        for (int k = 0; k < kListe_documenti; ++k)
+            Imposta_lista_documenti(Lista_documenti(k), {});
+        AppFixture::TearDown();
+    }
+    static QString q(const std::filesystem::path &p) { return QString::fromStdString(p.string()); }
+};
+
+TEST_F(MenuListeDocumenti, NumberButtonsOpenTheMovementLists)
+{
+    {
+        Tabella imbmov, movmag;
+        apriTabella(imbmov, QStringLiteral("IMBMOV"));
+        apriTabella(movmag, QStringLiteral("MOVMAG"));
+        aggiungi(imbmov, {{"NUMERO", 4}, {"DATA", QDate(2025, 3, 1)}, {"TIPO", "E"}});
+        aggiungi(movmag, {{"N_REGISTRA", 9}, {"DATA_REG", QDate(2025, 3, 1)}});
+    }
+    TFM_MENU m;
+    m.Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = Revisione_programma;
+    for (const char *voce : {"gesmov", "GESMOVIMB"}) {
+        ASSERT_TRUE(m.Voce(QString::fromLatin1(voce)));
+        EXPECT_TRUE(m.Voce(QString::fromLatin1(voce))->isEnabled()) << voce;
+        m.Clic_voce(QString::fromLatin1(voce));
+        pump();
+    }
+    ASSERT_TRUE(FM_GESMOV) << servizi.prompts.texts().join("|").toStdString();
+    ASSERT_TRUE(FM_GESMOVIMB) << servizi.prompts.texts().join("|").toStdString();
+
+    struct Caso
+    {
+        QAbstractButton *pulsante;
+        const char *lista;
+    };
+    for (const Caso &c :
+         {Caso{FM_GESMOV->BTR_NUMERO, "TFM_LISTADOCMOV"}, Caso{FM_GESMOVIMB->BTR_NUMERO, "TFM_LISTADOCIMBA"}}) {
+        QString nome;
+        driveModal({[&](QWidget *l) {
+            nome = l->objectName();
+            press(QApplication::focusWidget(), Qt::Key_Return);
+        }});
+        c.pulsante->click();
+        pump();
+        EXPECT_EQ(nome, QString::fromLatin1(c.lista));
+    }
+    EXPECT_TRUE(FM_GESMOV->Caricato);
+    EXPECT_TRUE(FM_GESMOVIMB->Movimento().Caricato());
+}
+
+} // namespace
