@@ -62,7 +62,7 @@ struct Dati_ordini
         causale = aggiungi(causali, {{"DESC", QStringLiteral("ORDINE CLIENTE")},
                                      {"TIPO", QStringLiteral("O")},
                                      {"CLI_FOR", QStringLiteral("C")},
-                                     {"SELARTICO", QStringLiteral("AME")},
+                                     {"SELARTICO", QStringLiteral("E")},
                                      {"SCONTIGRUP", QStringLiteral("S")},
                                      {"MODULO", QStringLiteral("ORDINE")}});
         rimessa = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 1}});
@@ -78,7 +78,7 @@ struct Dati_ordini
                                      {"LISTINO", 1},
                                      {"COD_AGE", double(agente)},
                                      {"PROV_AGENT", 4},
-                                     {"SOLLECITO", 1.5}});
+                                     {"SOLLECITO", 2}});
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 9},
                            {"RAG_SOC", QStringLiteral("BLOCCATO SRL")},

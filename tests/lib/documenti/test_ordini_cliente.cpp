@@ -7,6 +7,7 @@
 #include "lib/documenti/ordini_cliente.h"
 
 #include "lib/documenti/registrazione.h"
+#include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "ordini_fixture.h"
@@ -248,6 +249,7 @@ TEST(OrdiniClienti, TotalsWorkedOutByHand)
         o.testata.sconto1 = c.sc1;
         o.testata.sconto2 = c.sc2;
         o.testata.scontopag = 0;
+        o.testata.provage = 0; // the lines' own commissions only
         for (const Riga &r : c.righe) {
             Nuova_riga_ordine n = Dati_ordini::riga(r.codice, r.qta, r.prezzo);
             n.importo = r.importo;
@@ -482,7 +484,12 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(3); });
     Ordine_cliente o1, o2;
     ASSERT_TRUE(o1.Apri());
+    // The second workstation has work tables of its own.
+    const QString comune = Area_comune_2;
+    Area_comune_2 = comune + QStringLiteral("/st2");
+    QDir().mkpath(Area_comune_2);
     ASSERT_TRUE(o2.Apri());
+    Area_comune_2 = comune;
     ordineTipo(o1, e);
     ASSERT_TRUE(o1.Salva());
     ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));

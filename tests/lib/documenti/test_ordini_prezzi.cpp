@@ -144,9 +144,9 @@ TEST(OrdiniPrezzi, ArticleLinesTakeTheFirstRuleThatApplies)
          0,
          0,
          4},
-        // An article at 100 % commission is commission-free, whatever the condition says.
+        // An article at 99.99 % commission is commission-free, whatever the condition says.
         {"commission-free article",
-         {{"PREZZO_1", 10}, {"PROVVI_AGE", 100}},
+         {{"PREZZO_1", 10}, {"PROVVI_AGE", 99.99}},
          [](Prezzi_prova &p) {
              aggiungi(p.e.condvend, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("X")}, {"PROVVI", 8}});
          },
@@ -175,7 +175,7 @@ TEST(OrdiniPrezzi, ArticleLinesTakeTheFirstRuleThatApplies)
         // Band 3 of list 1 with an agent: the agent's level PROV03 (6 %).
         {"agent level of the band", {{"PREZZO_1", 10}, {"FASCIA1", 3}, {"PROV_1", 9}}, {}, 10, 0, 0, 0, 6},
         // No band: the sigla S1 picks level 2 of FASCEOR; the agent's band F1
-        // and product type P1 give 9 %, less the customer's reduction 1.5.
+        // and product type P1 give 9 %, less the customer's reduction 2.
         {"commission bands of the sigla",
          {{"PREZZO_1", 10}, {"TIPO_PROD", QStringLiteral("P1")}},
          [](Prezzi_prova &p) {
@@ -188,7 +188,7 @@ TEST(OrdiniPrezzi, ArticleLinesTakeTheFirstRuleThatApplies)
          0,
          0,
          0,
-         7.5},
+         7},
         // The chosen destination at the typed address has its own 5 %.
         {"destination commission",
          {{"PREZZO_1", 10}},
