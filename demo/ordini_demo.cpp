@@ -82,7 +82,7 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
     std::vector<uint32_t> clienti;
     cli.SetOrder(1);
     for (cli.GoTop(); !cli.Eof() && clienti.size() < 12; cli.Skip(1))
-        if (cli.GetInteger("SPLITPAY") != 1 && cli.GetInteger("COD_PAG") > 0 && cli.GetTrimString("NOTE2") != u"**" &&
+        if (cli.GetInteger("SPLITPAY") != 1 && cli.GetInteger("MMCC") > 0 && cli.GetTrimString("NOTE2") != u"**" &&
             cli.GetTrimString("ARTSOLOCV") != u"1" && cli.GetTrimString("ESE_IVA").isEmpty())
             clienti.push_back(cli.RecNo());
     std::vector<QString> articoli;
