@@ -3,6 +3,7 @@
 #include "documents/u_gesddt.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
+#include "documents/u_gesorc.h"
 #include "documents/u_gesres.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -71,6 +72,22 @@ void Registra_form_documenti(TFM_MENU &m)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione dei Documenti di Trasporto è già\n"
                                             "aperta in modifica di un'altro documento.\n\nImpossibile eseguire "
                                             "l'operazione richiesta."));
+        else
+            f->Carica_dati(uint32_t(record));
+    });
+    m.Registra_gestore(QStringLiteral("gesorc"), [] {
+        TFM_GESORC *f = Apertura_comune(FM_GESORC, QStringLiteral("gesorc"));
+        if (!FM_MENU)
+            return;
+        // A stored order handed over by a list or another form; an order
+        // being changed is not dropped for it.
+        const int record = FM_MENU->Richieste.Rec_documento;
+        FM_MENU->Richieste.Rec_documento = 0;
+        if (!f || record <= 0)
+            return;
+        if (f->Caricato)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Ordini Clienti è già aperta\nin modifica "
+                                            "di un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
         else
             f->Carica_dati(uint32_t(record));
     });

@@ -167,3 +167,32 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
 }
 
 } // namespace vorn
+
+namespace vorn {
+
+Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo)
+{
+    Somme_riepilogo_iva s;
+    for (int k = 0; k < riepilogo.usate; ++k) {
+        Riga_riepilogo_iva &r = riepilogo.righe[k];
+        s.merce = Arrotonda(2, s.merce + r.merce);
+        s.sconto = Arrotonda(2, s.sconto + r.sconto);
+        s.spese = Arrotonda(2, s.spese + r.esclusi + r.spese_marcate);
+        s.netto = Arrotonda(2, s.netto + r.merce_netta);
+        s.imponibile = Arrotonda(2, s.imponibile + r.imponibile);
+        s.base_bollo = Arrotonda(2, s.base_bollo + r.base_bollo_virtuale);
+        r.iva = Arrotonda(2, r.iva + r.iva_omaggi + r.iva_omaggi_costo);
+        s.iva = Arrotonda(2, s.iva + r.iva);
+        s.iva_non_detraibile = Arrotonda(2, s.iva_non_detraibile + r.iva_omaggi_costo);
+        s.omaggi = Arrotonda(2, s.omaggi + r.omaggi);
+        if (r.iva != 0) {
+            if (r.scissione == 1)
+                s.split_payment = true;
+            else
+                s.iva_normale = true;
+        }
+    }
+    return s;
+}
+
+} // namespace vorn

@@ -48,3 +48,19 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
                              bool escluso_da_sconti, int &stato, bool messaggi, bool accumula, bool controlla_natura);
 
 } // namespace vorn
+
+namespace vorn {
+
+// The document totals of a summary: each slot added in turn, every sum
+// rounded to 2 decimals; a slot's VAT becomes its VAT plus the VAT of its
+// gifts. split_payment / iva_normale: a slot with VAT under art. 17-ter /
+// any other slot with VAT.
+struct Somme_riepilogo_iva
+{
+    double merce = 0, sconto = 0, netto = 0, spese = 0, imponibile = 0, iva = 0;
+    double omaggi = 0, iva_non_detraibile = 0, base_bollo = 0;
+    bool split_payment = false, iva_normale = false;
+};
+Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo);
+
+} // namespace vorn

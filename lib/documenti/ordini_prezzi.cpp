@@ -1,0 +1,320 @@
+#include "lib/documenti/ordini_prezzi.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
+#include "lib/liste/ricerche_documenti.h"
+#include "platform/table/table_error.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6;
+
+QString testo(const Table &t, const char *campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
+}
+
+double numero(const Table &t, const char *campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
+}
+
+void vai(Tabella &t, uint32_t record)
+{
+    if (record > 0 && record <= t.RecCount())
+        t.Go(record);
+}
+
+bool vivo(Tabella &t, uint32_t record)
+{
+    if (record == 0 || record > t.RecCount())
+        return false;
+    t.Go(record);
+    return !t.Eof() && !t.IsDeleted();
+}
+
+// "@ZE 999.999.999,9999" without trailing zeros.
+QString importo4(double v)
+{
+    QString s = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,9999"), 4, true, false).trimmed();
+    if (s.contains(u',')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u','))
+            s.chop(1);
+    }
+    return s;
+}
+
+QString um2(const QString &um)
+{
+    return um.trimmed().toUpper().leftJustified(2, u' ', true);
+}
+
+} // namespace
+
+bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
+{
+    Tabelle_prezzi &t = m_t;
+    const Contesto_prezzi &c = contesto;
+    Tabella &a = t.articoli;
+    const uint32_t rec = a.RecNo();
+    t.tab_mag.Refresh();
+    t.tab_mag.GoTop();
+    const bool cliente = vivo(t.clienti, c.record_cliente);
+    const bool agente = c.codice_agente > 0 && vivo(t.agenti, uint32_t(c.codice_agente));
+
+    r.recart = rec;
+    r.codice = a.GetTrimString("CODICE").toUpper();
+    r.descrizione = a.GetTrimString("DESC");
+    r.gruppo = a.GetTrimString("GRUPPO").toUpper();
+    r.um = um2(a.GetString("UNITA_MISU"));
+    r.nlotto = a.GetTrimString("NLOTTO");
+    r.ubicazione = a.GetTrimString("UBICAZIONE");
+    r.statusa = a.GetTrimString("STATUSA");
+    r.iva = a.GetTrimString("ALIQUOTA").toUpper();
+    if (c.usati_esclusi && !t.tab_mag.Eof() &&
+        (r.iva == Campo_maiuscolo(t.tab_mag, "ESESCAUSA") || r.iva == Campo_maiuscolo(t.tab_mag, "ESECARUSA")))
+        r.iva.clear();
+    const QString tipo_prod = a.GetTrimString("TIPO_PROD");
+    const QString classe = a.GetTrimString("CLASCONTI");
+    const double provvi_age = a.GetDouble("PROVVI_AGE");
+    const double art_s1 = a.GetDouble("SCONTO_1"), art_s2 = a.GetDouble("SCONTO_2");
+
+    // The price code: the article whose prices this one borrows.
+    QString codice_prezzo = r.codice;
+    r.descsta.clear();
+    const QString stam = a.GetTrimString("CODICESTAM").toUpper();
+    if (!stam.isEmpty() && Trova_articolo(stam, a) > 0) {
+        codice_prezzo = stam;
+        r.descsta = a.GetTrimString("DESC");
+    }
+    vai(a, rec);
+
+    const int L = c.listino >= 1 && c.listino <= 30 ? c.listino : 1;
+    double lp = 0, lc = 0, banda = 0, sl = 0;
+    Valore_listino_articolo(L, codice_prezzo, &a, &t.listini, 1, false, lp);
+    Valore_listino_articolo(L, r.codice, &a, &t.listini, 3, false, lc);
+    Valore_listino_articolo(L, r.codice, &a, &t.listini, 5, false, banda);
+    vai(a, rec);
+
+    Condizioni_lette cv;
+    const bool condizione = Trova_condizioni_vendita(c.mmcc, c.ssss, r.codice, cv, &t.condvend, true) > 0;
+    r.cliart = condizione ? cv.codice_cliente : QString();
+    const QString nome = r.codice + QStringLiteral(" - ") + r.descrizione;
+    if (!riprezza && cliente && !condizione && Campo_intero(t.clienti, "ARTSOLOCV") == 1 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + nome +
+                            QStringLiteral("\n\nIl prodotto non è presente nelle Condizioni di Vendita del Cliente."
+                                           "\n\nSi vuole selezionare lo stesso ?"),
+                        QStringLiteral(" Articolo "), 292) != Si)
+        return false;
+    if (condizione && cv.prezzo > 0 && lp > 0 && cv.prezzo != lp)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino ") + QString::number(L) +
+                         QStringLiteral(" e Condizione di Vendita\n\nListino ") + QString::number(L) +
+                         QStringLiteral(" : ") + importo4(lp) + QStringLiteral("\nCondizione di Vendita : ") +
+                         importo4(cv.prezzo) + QStringLiteral("\n\ndifferenza rispetto al listino : ") +
+                         importo4(cv.prezzo - lp));
+    if (!riprezza && cliente && !c.cond_art.isEmpty() && !c.cond_cli.isEmpty()) {
+        vai(a, rec);
+        bool escluso = false;
+        try {
+            escluso = a.EvalLogical(c.cond_art) && t.clienti.EvalLogical(c.cond_cli);
+        } catch (const TableError &) {
+            escluso = false; // a condition that does not compile excludes nothing
+        }
+        if (escluso && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + nome +
+                                           QStringLiteral("\n\nIl prodotto non è commerciabile per il Cliente.\n\n"
+                                                          "Si vuole selezionare lo stesso ?"),
+                                       QStringLiteral(" Articolo "), 292) != Si)
+            return false;
+    }
+
+    Condizioni_lette cg;
+    const QString modo = c.modo_sconti_gruppo.trimmed().toUpper();
+    const bool gruppo = Trova_condizioni_gruppo(c.mmcc, c.ssss, r.gruppo, modo, L, cg, &t.condgru) > 0;
+    double c1 = 0, c2 = 0, c3 = 0;
+    const bool con_classe = Leggi_sconti_classe(classe, L, c1, c2, c3, true, &t.tab_cls) > 0;
+
+    // Discounts.
+    r.scontolist = 0;
+    if (condizione) {
+        r.sconto1 = cv.sconto1;
+        r.sconto2 = cv.sconto2;
+    } else if (gruppo && (modo == u"S" || (modo == u"L" && L <= 7))) {
+        r.sconto1 = cg.sconto1;
+        r.sconto2 = cg.sconto2;
+    } else if (con_classe) {
+        r.sconto1 = c1;
+        r.sconto2 = c2;
+        r.scontolist = c3;
+    } else {
+        r.sconto1 = art_s1;
+        r.sconto2 = art_s2;
+    }
+
+    // Commission.
+    r.provv = 0;
+    if (provvi_age <= 99.98) {
+        const int b = int(banda);
+        bool destinazione = false;
+        double prov_dest = 0;
+        if (c.record_destinazione > 0 && vivo(t.clidesti, c.record_destinazione) &&
+            t.clidesti.GetInteger("MMCC") == c.mmcc && t.clidesti.GetInteger("SSSS") == c.ssss &&
+            testo(t.clidesti, "INDIR_CONS").toUpper() == c.indirizzo_consegna.trimmed().toUpper()) {
+            prov_dest = numero(t.clidesti, "PROV_AGENT");
+            destinazione = prov_dest > 0;
+        }
+        if (condizione && cv.provvigione > 0) {
+            r.provv = cv.provvigione;
+        } else if (gruppo && cg.provvigione > 0) {
+            r.provv = cg.provvigione;
+        } else if (destinazione) {
+            r.provv = prov_dest;
+        } else if (b < 1 || !agente) {
+            const QString fascia_agente = agente ? testo(t.agenti, "FASCEPR") : QString();
+            if (lc > 0)
+                r.provv = lc;
+            else if (provvi_age > 0)
+                r.provv = provvi_age;
+            else if (agente && !fascia_agente.isEmpty() && !c.sigla.trimmed().isEmpty())
+                r.provv = Provvigione_da_fasce(c.sigla.trimmed(), fascia_agente, tipo_prod,
+                                               cliente ? numero(t.clienti, "SOLLECITO") : 0, &t.fasceor, &t.fascepr);
+            else if (cliente && numero(t.clienti, "PROV_AGENT") > 0)
+                r.provv = numero(t.clienti, "PROV_AGENT");
+        } else if (b <= 20) {
+            const std::string campo = "PROV" + Numero_con_zeri(b, 2).toStdString();
+            r.provv = numero(t.agenti, campo.c_str());
+        }
+        if (r.provv > 0 && c.sigla.trimmed() == u"IND")
+            r.provv = r.provv / 2;
+        else if (r.provv > 0 && c.sigla.trimmed() == u"ANN")
+            r.provv = 0;
+    }
+
+    // Price.
+    if (condizione && cv.prezzo != 0) {
+        r.prezzo = cv.prezzo;
+    } else if (gruppo && cg.prezzo != 0) {
+        r.prezzo = cg.prezzo;
+    } else {
+        r.prezzo = lp;
+        if (!condizione && !gruppo && !con_classe) {
+            Valore_listino_articolo(L, codice_prezzo, &a, &t.listini, 2, false, sl);
+            r.scontolist = sl;
+        }
+        if (con_classe && lp == 0)
+            Valore_listino_articolo(1, codice_prezzo, &a, &t.listini, 1, false, r.prezzo);
+    }
+    vai(a, rec);
+    r.prezzo = Prezzo_scorporato(t.tab_iva, t.tab_mag, r.iva, r.prezzo, false);
+    Codice_iva_riga(t.tab_iva, c.split_payment, c.iva_cliente, r.iva);
+    if (c.maggiorazione_pagamento > 0)
+        r.prezzo = Applica_percentuali(QStringLiteral("+"), 2, r.prezzo, c.maggiorazione_pagamento, 0, 0);
+    if (c.prezzo_minimo &&
+        !Prezzo_contratto_listino(a, &t.listini, t.tab_mag, &t.agenti, &t.fasceor, &t.fascepr, &t.clienti, r.prezzo,
+                                  r.sconto1, r.sconto2, r.scontolist, r.provv, int(rec), c.codice_agente,
+                                  int(c.record_cliente), L, QStringLiteral("A"), c.sigla))
+        r.prezzo = 0;
+    vai(a, rec);
+    return true;
+}
+
+void Prezzi_ordine::Mezzo(Prezzo_riga &r)
+{
+    Tabella &m = m_t.mezzi;
+    m_t.tab_mag.Refresh();
+    m_t.tab_mag.GoTop();
+    r = {};
+    r.recart = m.RecNo();
+    r.codice = m.GetTrimString("CODICE").toUpper();
+    r.descrizione = m.GetTrimString("DESC");
+    r.gruppo = m.GetTrimString("GRUPPO").toUpper();
+    r.um = um2(m.GetString("UNITA_MISU"));
+    r.sconto1 = m.GetDouble("SCONTO_1");
+    r.sconto2 = m.GetDouble("SCONTO_2");
+    const QString aliquota = m.GetTrimString("ALIQUOTA").toUpper();
+    r.prezzo = m.GetDouble("PREZZO");
+    if (m.GetDouble("PREZZOLOR") <= 0)
+        r.prezzo = Prezzo_scorporato(m_t.tab_iva, m_t.tab_mag, aliquota, r.prezzo, false);
+    r.iva = contesto.causale_usato && !m_t.tab_mag.Eof() ? Campo_maiuscolo(m_t.tab_mag, "ESESCAUSA") : aliquota;
+    Codice_iva_riga(m_t.tab_iva, contesto.split_payment, contesto.iva_cliente, r.iva);
+}
+
+void Prezzi_ordine::Vario(Prezzo_riga &r)
+{
+    Tabella &v = m_t.artvar;
+    m_t.tab_mag.Refresh();
+    m_t.tab_mag.GoTop();
+    r = {};
+    r.recart = v.RecNo();
+    r.codice = v.GetTrimString("CODICE").toUpper();
+    r.descrizione = v.GetTrimString("DESC");
+    r.um = um2(v.GetString("UNITA_MISU"));
+    r.iva = v.GetTrimString("ALIQUOTA").toUpper();
+    if (contesto.usati_esclusi && !m_t.tab_mag.Eof() &&
+        (r.iva == Campo_maiuscolo(m_t.tab_mag, "ESESCAUSA") || r.iva == Campo_maiuscolo(m_t.tab_mag, "ESECARUSA")))
+        r.iva.clear();
+    r.tipocodice = v.GetInteger("TIPOCODICE");
+    r.tipoinp = v.GetInteger("TIPOINP");
+    const double prezzo = Prezzo_scorporato(m_t.tab_iva, m_t.tab_mag, r.iva, v.GetDouble("PREZZO"), false);
+    Codice_iva_riga(m_t.tab_iva, contesto.split_payment, contesto.iva_cliente, r.iva);
+    if (r.tipocodice != 0 && r.tipoinp != 0)
+        r.um.clear();
+    if (r.tipocodice == 1 && r.tipoinp == 1) {
+        r.importo = prezzo;
+    } else {
+        r.prezzo = prezzo;
+        r.sconto1 = v.GetDouble("SCONTO1");
+        r.sconto2 = v.GetDouble("SCONTO2");
+        r.scontolist = v.GetDouble("SCONTO3");
+    }
+}
+
+Parti_riga Parti_importo_riga(const Dati_importo_riga &d)
+{
+    Parti_riga p;
+    const QString speciale = Codice_riga_speciale(d.articolo);
+    const QString um = um2(d.um);
+    const QString tipo = d.tipo.trimmed().toUpper();
+    auto importo = [&] {
+        return Importo_riga(1, d.articolo, d.qta, d.prezzo, d.sconto1, d.sconto2, d.scontolist, 0, 0, 0);
+    };
+    if (um == u"SM" || um == u"OM" || um == u"IM") {
+        p.importo = importo();
+        p.quantita = d.qta;
+        return p;
+    }
+    if (speciale == u".1" || speciale == u".3" || speciale == u".5" || (d.tipocodice == 1 && d.tipoinp == 1)) {
+        p.importo = d.importo;
+        p.spese = d.importo;
+        return p;
+    }
+    p.calcolato = true;
+    p.importo = importo();
+    if (tipo == u"V" && d.recart > 0 && d.tipocodice == 1)
+        p.spese = p.importo;
+    else
+        p.merce = p.importo;
+    if (tipo == u"A" || speciale == u".2")
+        p.quantita = d.qta;
+    return p;
+}
+
+void Totali_correnti::Applica(char segno, const Parti_riga &p)
+{
+    const double s = segno == '-' ? -1.0 : 1.0;
+    if (p.spese != 0)
+        spese = Arrotonda(2, spese + s * p.spese);
+    else
+        merce = Arrotonda(2, merce + s * p.merce);
+    quantita += s * p.quantita;
+}
+
+} // namespace vorn

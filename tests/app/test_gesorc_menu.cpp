@@ -1,0 +1,208 @@
+// " Gestione Ordini Clienti" opened from the main menu and driven as the
+// user does: causal and customer (defaults, a blocked customer), lines
+// through the grid checks with their running totals, F8, F10 with the
+// number and the commitments, recall by number and date, a delivered line's
+// restrictions, change, F3; the effects checked on disk.
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "documents/griglia_righe.h"
+#include "documents/u_gesorc.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/documenti/ordini_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuGesorc : public AppFixture
+{
+protected:
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    bool cella(TFM_GESORC *f, int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_ORD->model();
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    int nuovaRiga(TFM_GESORC *f)
+    {
+        f->DBG_ORD->setFocus();
+        const int n = f->DBG_ORD->rowCount();
+        if (n > 0)
+            f->DBG_ORD->goToRow(n - 1, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARRIVATO")));
+        press(f->DBG_ORD, Qt::Key_Return);
+        pump();
+        return f->DBG_ORD->rowCount() - 1;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+};
+
+} // namespace
+
+TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_ordini e;
+    m->Clic_voce(QStringLiteral("gesorc"));
+    ASSERT_NE(FM_GESORC, nullptr);
+    TFM_GESORC *f = FM_GESORC;
+    showActive(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Ordini Clienti"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Ordine disponibile : 41"));
+
+    // The lines page waits for the causal and the customer.
+    press(f->AE_CODCAUSA, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del "
+                                       "documento"));
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.causale));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("ORDINE CLIENTE"));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Inserito *"));
+
+    // A blocked customer is refused; the good one brings its defaults.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e.rimessa));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("ROSSI LUCA"));
+    EXPECT_DOUBLE_EQ(f->AE_PROVAGE->value(), 4);
+    EXPECT_EQ(f->ED_DESTI_CONS->text(), QStringLiteral("IDEM"));
+    campo(f->AE_SCONTO1, QStringLiteral("10"));
+
+    // Lines: 3 x A1 at 9.50 less 10 %, 2 x A2 at 20.00, an amount-only charge.
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuovaRiga(f);
+    ASSERT_EQ(r, 0);
+    EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
+    ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("2")));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "TIPO", QStringLiteral("V")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("TRASP")));
+    EXPECT_FALSE(cella(f, r, "TIPO", QStringLiteral("X")));
+    // 25.65 + 40.00 of goods, 15.00 of charges, 5 units.
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 65,65"));
+    EXPECT_EQ(f->LB_D_TOTSPESE->text().simplified(), QStringLiteral("Spese : 15,00"));
+    EXPECT_EQ(f->LB_D_TOTQTA->text().simplified(), QStringLiteral("Quantità : 5"));
+
+    // F8: 25.65 less 10 % = 23.09 (5.08 VAT), 40 less 10 % = 36 (3.60 VAT),
+    // the charge 15 (3.30 VAT): taxable 74.09, VAT 11.98, total 86.07.
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    press(f->AE_SCONTO1, Qt::Key_F8);
+    const ui::PromptCall &totali = servizi.prompts.calls.back();
+    EXPECT_EQ(totali.kind, ui::PromptCall::Information);
+    EXPECT_TRUE(totali.text.contains(QStringLiteral("Totale Sconto (% 10)")));
+    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("Totale Imponibile\\t *74,09"))));
+    EXPECT_TRUE(totali.text.contains(QRegularExpression(QStringLiteral("TOTALE DOCUMENTO\\t *86,07"))));
+
+    // F10: number 41, commitments, the form empty again.
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Ordine disponibile : 42"));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 2);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordcli, 1, "TGEN"), 86.07);
+    EXPECT_EQ(e.ordcli.GetLong("NUMERO"), 41);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 41);
+
+    // A transport document delivered one A1 meanwhile.
+    e.ordmovc.Refresh();
+    e.ordmovc.SetOrder(0);
+    for (e.ordmovc.GoTop(); !e.ordmovc.Eof(); e.ordmovc.Skip(1))
+        if (e.ordmovc.GetTrimString("ARTICOLO") == u"A1")
+            break;
+    const uint32_t riga_a1 = e.ordmovc.RecNo();
+    modifica(e.ordmovc, riga_a1, {{"QTACONS", 1}});
+    e.ordmovc.Unlock(0);
+    modifica(e.articoli, e.a1, {{"IMPEGNATO", 2}});
+    e.articoli.Unlock(0);
+
+    // Recalled by number and date: partly delivered, customer locked.
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("41"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Ordine n° 41 del 10.03.2025"));
+    EXPECT_EQ(f->PN_D_STATO->text(), QStringLiteral("* Parzialmente Evaso *"));
+    EXPECT_FALSE(f->AE_NUMERO->isEnabled());
+    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    EXPECT_TRUE(f->TB_ABILITA->isVisible());
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 65,65"));
+
+    // The delivered line takes a new quantity but not a new price; A2 goes.
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(cella(f, 0, "PREZZO", QStringLiteral("1")));
+    EXPECT_FALSE(cella(f, 0, "QTAORD", QStringLiteral("0,5")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordinata minore della Qtà Consegnata"));
+    ASSERT_TRUE(cella(f, 0, "QTAORD", QStringLiteral("5")));
+    f->Ordine().Buffer().Go(2);
+    f->Ordine().Importo_dettaglio('-');
+    f->Ordine().Buffer().ReplaceDouble("ELIMINATO", 1);
+    f->Ordine().Buffer().Commit();
+    press(f->DBG_ORD, Qt::Key_F10);
+    EXPECT_FALSE(f->Caricato);
+    // A1: 2 - (3 - 1) + (5 - 1) = 4; A2: 2 - 2 = 0.
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 4);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga_a1, "QTACONS"), 1);
+
+    // Deleted with F3 by the administrator (no password) after the question.
+    Amministratore = true;
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("41"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_FALSE(f->TB_ABILITA->isVisible());
+    servizi.prompts.answers.push_back(6);
+    press(f->AE_PAGAMENTO, Qt::Key_F3);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
+    e.ordcli.Refresh();
+    e.ordcli.Go(1);
+    EXPECT_TRUE(e.ordcli.IsDeleted());
+
+    Amministratore = false;
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    EXPECT_EQ(FM_GESORC, nullptr);
+}

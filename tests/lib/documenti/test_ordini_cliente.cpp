@@ -1,0 +1,646 @@
+// Customer orders: totals worked out by hand, numbering with its skips,
+// the commitments of a save, a change and a deletion exact to the unit,
+// the delivered quantity kept from the stored line, the notes, the check's
+// refusals, the lock of a loaded order, and the save and deletion under
+// kills and under two workstations.
+
+#include "lib/documenti/ordini_cliente.h"
+
+#include "lib/documenti/registrazione.h"
+#include "platform/table/fields.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "ordini_fixture.h"
+
+#include <QDir>
+
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
+{
+    std::map<std::string, double> m;
+    for (Tabella *t : tabelle) {
+        t->Refresh();
+        const std::string nome = t->TableName().toStdString();
+        const int ord = t->IndexOrd();
+        t->SetOrder(0);
+        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
+            t->Go(r);
+            if (t->IsDeleted())
+                continue;
+            for (const DbfField &f : t->Fields())
+                if (f.type == 'N')
+                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
+        }
+        t->SetOrder(ord);
+    }
+    return m;
+}
+
+std::map<std::string, double> statoVivo(Dati_ordini &e)
+{
+    return vive({&e.articoli, &e.mezzi, &e.mezzitel, &e.ordcli, &e.ordmovc, &e.ordnotc, &e.ordaccc});
+}
+
+int livi(Tabella &t)
+{
+    t.Refresh();
+    int n = 0;
+    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+        t.Go(r);
+        n += t.IsDeleted() ? 0 : 1;
+    }
+    return n;
+}
+
+void rigaBuffer(Ordine_cliente &o, const char *codice)
+{
+    Tabella &b = o.Buffer();
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return;
+    }
+    ADD_FAILURE() << "no line " << codice;
+}
+
+uint32_t rigaSalvata(Dati_ordini &e, int numero, const char *codice)
+{
+    Tabella &m = e.ordmovc;
+    m.Refresh();
+    for (uint32_t r = 1; r <= m.RecCount(); ++r) {
+        m.Go(r);
+        if (!m.IsDeleted() && m.GetLong("NUMERO") == numero && m.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return r;
+    }
+    return 0;
+}
+
+// The order used by most tests: A1 x10 at 9.50 (with a note), the vehicle
+// M1 with frame T123 at 2000, a transport line of 15.
+void ordineTipo(Ordine_cliente &o, Dati_ordini &e)
+{
+    e.testata(o);
+    Nuova_riga_ordine r = Dati_ordini::riga("A1", 10);
+    r.nota = QStringLiteral("CONSEGNA AL MAGAZZINO 2");
+    ASSERT_TRUE(o.Aggiungi_riga(r));
+    r = Dati_ordini::riga("M1", 1, -1, "M");
+    r.telaio = QStringLiteral("t123");
+    ASSERT_TRUE(o.Aggiungi_riga(r));
+    r = Dati_ordini::riga(".1", 0);
+    r.iva = QStringLiteral("22");
+    r.importo = 15;
+    ASSERT_TRUE(o.Aggiungi_riga(r));
+}
+
+} // namespace
+
+// Totals of one order as a case table; every figure worked out by hand.
+TEST(OrdiniClienti, TotalsWorkedOutByHand)
+{
+    struct Riga
+    {
+        const char *codice, *um, *iva;
+        double qta, prezzo, importo, provv;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::vector<Riga> righe;
+        double sc1, sc2;
+        double tmer, tsco, tnet, tspe, timp, tiva, tgen, omaggi, non_detraibile, sconto_merce, tmera, tprov;
+    };
+    const Caso casi[] = {
+        // 100 less 10 % = 90, less 5 % = 85.50; VAT 22 % = 18.81; commission
+        // 5 % of 85.50 = 4.275 -> 4.28.
+        {"header discounts",
+         {{"A1", "", "22", 1, 100, 0, 5}},
+         10,
+         5,
+         100,
+         14.5,
+         85.5,
+         0,
+         85.5,
+         18.81,
+         104.31,
+         0,
+         0,
+         0,
+         85.5,
+         4.28},
+        // Two taxables of 10.03: VAT on 20.06 = 4.4132 -> 4.41, not 2.21 + 2.21.
+        {"VAT on the slot",
+         {{"A1", "", "22", 1, 10.03, 0, 0}, {"A2", "", "22", 1, 10.03, 0, 0}},
+         0,
+         0,
+         20.06,
+         0,
+         20.06,
+         0,
+         20.06,
+         4.41,
+         24.47,
+         0,
+         0,
+         0,
+         20.06,
+         0},
+        // A transport line of 15 is a charge; VAT 22 % of 115 = 25.30.
+        {"transport",
+         {{"A1", "", "22", 1, 100, 0, 0}, {".1", "", "22", 0, 0, 15, 0}},
+         0,
+         0,
+         100,
+         0,
+         100,
+         15,
+         115,
+         25.3,
+         140.3,
+         0,
+         0,
+         0,
+         100,
+         0},
+        // A gift of 50 at 22 %: its VAT 11 is charged, it is no goods.
+        {"gift OM",
+         {{"A1", "", "22", 1, 100, 0, 0}, {"A2", "OM", "22", 2, 25, 0, 0}},
+         0,
+         0,
+         100,
+         0,
+         100,
+         0,
+         100,
+         33,
+         133,
+         50,
+         0,
+         0,
+         100,
+         0},
+        // A gift at cost: the same VAT, not deductible.
+        {"gift IM",
+         {{"A1", "", "22", 1, 100, 0, 0}, {"A2", "IM", "22", 2, 25, 0, 0}},
+         0,
+         0,
+         100,
+         0,
+         100,
+         0,
+         100,
+         33,
+         133,
+         50,
+         11,
+         0,
+         100,
+         0},
+        // Goods given as discount: outside the VAT summary.
+        {"goods discount SM",
+         {{"A1", "", "22", 1, 100, 0, 0}, {"A2", "SM", "22", 3, 10, 0, 0}},
+         0,
+         0,
+         100,
+         0,
+         100,
+         0,
+         100,
+         22,
+         122,
+         0,
+         0,
+         30,
+         100,
+         0},
+        // 10 % on 20.00 and 22 % on 9.50 x 3 = 28.50 (6.27): 48.50 + 8.27.
+        {"two rates",
+         {{"A1", "", "22", 3, 9.5, 0, 0}, {"A2", "", "10", 1, 20, 0, 0}},
+         0,
+         0,
+         48.5,
+         0,
+         48.5,
+         0,
+         48.5,
+         8.27,
+         56.77,
+         0,
+         0,
+         0,
+         48.5,
+         0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ordini a;
+        Dati_ordini &e = a.e;
+        Ordine_cliente o;
+        ASSERT_TRUE(o.Apri());
+        e.testata(o);
+        o.testata.sconto1 = c.sc1;
+        o.testata.sconto2 = c.sc2;
+        o.testata.scontopag = 0;
+        o.testata.provage = 0; // the lines' own commissions only
+        for (const Riga &r : c.righe) {
+            Nuova_riga_ordine n = Dati_ordini::riga(r.codice, r.qta, r.prezzo);
+            n.importo = r.importo;
+            n.um = QString::fromLatin1(r.um);
+            n.iva = QString::fromLatin1(r.iva);
+            ASSERT_TRUE(o.Aggiungi_riga(n));
+            o.Buffer().ReplaceDouble("PROVV", r.provv);
+            o.Buffer().Commit();
+        }
+        o.Calcola_totali(true);
+        const Totali_ordine &t = o.totali;
+        EXPECT_DOUBLE_EQ(t.tmer, c.tmer);
+        EXPECT_DOUBLE_EQ(t.tsco, c.tsco);
+        EXPECT_DOUBLE_EQ(t.tnet, c.tnet);
+        EXPECT_DOUBLE_EQ(t.tspe, c.tspe);
+        EXPECT_DOUBLE_EQ(t.timp, c.timp);
+        EXPECT_DOUBLE_EQ(t.tiva, c.tiva);
+        EXPECT_DOUBLE_EQ(t.tgen, c.tgen);
+        EXPECT_DOUBLE_EQ(t.omaggi, c.omaggi);
+        EXPECT_DOUBLE_EQ(t.iva_non_detraibile, c.non_detraibile);
+        EXPECT_DOUBLE_EQ(t.sconto_merce, c.sconto_merce);
+        EXPECT_DOUBLE_EQ(t.tmera, c.tmera);
+        EXPECT_DOUBLE_EQ(t.tprov, c.tprov);
+    }
+}
+
+// Save, change with a delivery in between, delete: the stored rows, the
+// notes, the counter and the commitments, exact to the unit.
+TEST(OrdiniClienti, SaveChangeAndDeletionMoveTheCommitmentsExactly)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    // Another order already carries number 41 (another date): it is skipped.
+    aggiungi(e.ordcli, {{"NUMERO", 41}, {"DATA", QDate(2025, 1, 2)}, {"MMCC", 1}, {"SSSS", 7}});
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    EXPECT_EQ(o.Numero_disponibile(), 41);
+    ordineTipo(o, e);
+    EXPECT_DOUBLE_EQ(o.correnti.merce, 2095); // 95 + 2000
+    EXPECT_DOUBLE_EQ(o.correnti.spese, 15);
+    EXPECT_DOUBLE_EQ(o.correnti.quantita, 10);
+    ASSERT_TRUE(o.Salva());
+    EXPECT_EQ(a.servizi.prompts.texts().last(), QStringLiteral("Assegnazione Ordine n° 42"));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 10);
+    EXPECT_DOUBLE_EQ(e.valore(e.mezzi, e.m1, "IMPEGNATO"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.mezzitel, e.t1, "IMPEGNATO"), 1);
+    const uint32_t testata = o.Record_testata();
+    e.ordcli.Refresh();
+    e.ordcli.Go(testata);
+    EXPECT_EQ(e.ordcli.GetLong("NUMERO"), 42);
+    EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("I"));
+    // 95.00 + 2000.00 + 15.00 = 2110.00; VAT 22 % = 464.20.
+    EXPECT_DOUBLE_EQ(e.ordcli.GetDouble("TIMP"), 2110);
+    EXPECT_DOUBLE_EQ(e.ordcli.GetDouble("TIVA"), 464.2);
+    EXPECT_DOUBLE_EQ(e.ordcli.GetDouble("TGEN"), 2574.2);
+    EXPECT_EQ(e.ordcli.GetLong("PAGAMENTO"), long(e.rimessa));
+    EXPECT_EQ(e.ordcli.GetTrimString("DESTI_CONS"), QStringLiteral("IDEM"));
+    const uint32_t riga_a1 = rigaSalvata(e, 42, "A1");
+    ASSERT_GT(riga_a1, 0u);
+    e.ordmovc.Go(riga_a1);
+    EXPECT_EQ(e.ordmovc.GetInteger("DETTAGLIO"), 1);
+    EXPECT_DOUBLE_EQ(e.ordmovc.GetDouble("IMPNETTO"), 95);
+    EXPECT_EQ(e.ordmovc.GetInteger("MMCC"), 1);
+    e.ordmovc.Go(rigaSalvata(e, 42, ".1"));
+    EXPECT_EQ(e.ordmovc.GetInteger("DETTAGLIO"), 3);
+    e.ordnotc.Refresh();
+    ASSERT_EQ(livi(e.ordnotc), 1);
+    e.ordnotc.Go(1);
+    EXPECT_EQ(e.ordnotc.GetMemo("NOTE"), QStringLiteral("CONSEGNA AL MAGAZZINO 2"));
+    e.clstofat.Refresh();
+    e.clstofat.GoTop();
+    EXPECT_EQ(e.clstofat.GetDate("DATA_U_ORD"), QDate(2025, 3, 10));
+
+    // A transport document delivers 4 (its own posting lowers the commitment).
+    modifica(e.ordmovc, riga_a1, {{"QTACONS", 4}});
+    modifica(e.articoli, e.a1, {{"IMPEGNATO", 6}});
+    ASSERT_TRUE(o.Carica(42, QDate(2025, 3, 10)));
+    EXPECT_EQ(o.testata.stato, QStringLiteral("P"));
+    EXPECT_TRUE(o.Modifica_bloccata());
+    rigaBuffer(o, "A1");
+    EXPECT_DOUBLE_EQ(o.Buffer().GetDouble("QTACONPRE"), 4);
+    EXPECT_EQ(o.Buffer().GetMemo("NOTE"), QStringLiteral("CONSEGNA AL MAGAZZINO 2"));
+    // Ordered 6 instead of 10; meanwhile one more unit is delivered.
+    o.Importo_dettaglio('-');
+    o.Buffer().ReplaceDouble("QTAORD", 6);
+    o.Buffer().ReplaceMemo("NOTE", QString());
+    o.Buffer().Commit();
+    o.Importo_dettaglio('+');
+    rigaBuffer(o, "M1");
+    o.Buffer().ReplaceDouble("ELIMINATO", 1);
+    o.Buffer().Commit();
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A2", 3)));
+    modifica(e.ordmovc, riga_a1, {{"QTACONS", 5}});
+    modifica(e.articoli, e.a1, {{"IMPEGNATO", 5}});
+    ASSERT_TRUE(o.Salva());
+    // Stored residual 10 - 5 taken back, new residual 6 - 5 added: 5 - 5 + 1.
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.mezzi, e.m1, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.mezzitel, e.t1, "IMPEGNATO"), 0);
+    e.ordmovc.Refresh();
+    e.ordmovc.Go(riga_a1);
+    EXPECT_DOUBLE_EQ(e.ordmovc.GetDouble("QTACONS"), 5); // the delivery is kept
+    EXPECT_DOUBLE_EQ(e.ordmovc.GetDouble("QTAORD"), 6);
+    EXPECT_EQ(rigaSalvata(e, 42, "M1"), 0u);
+    e.ordmovc.Go(rigaSalvata(e, 42, "A2"));
+    EXPECT_EQ(e.ordmovc.GetInteger("DETTAGLIO"), 4); // after the highest stored
+    EXPECT_EQ(livi(e.ordnotc), 0);
+    e.ordcli.Refresh();
+    e.ordcli.Go(testata);
+    EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 42);
+
+    // Deletion: only the residuals go back.
+    ASSERT_TRUE(o.Carica(42, QDate(2025, 3, 10)));
+    ASSERT_TRUE(o.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 0);
+    EXPECT_EQ(livi(e.ordmovc), 0);
+    EXPECT_EQ(livi(e.ordcli), 1); // the other order 41
+    e.clstofat.Refresh();
+    e.clstofat.GoTop();
+    EXPECT_EQ(e.clstofat.GetDate("DATA_U_ORD"), QDate(2025, 3, 10));
+}
+
+TEST(OrdiniClienti, DeletionRemovesEveryStoredRowOfTheOrder)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    const uint32_t preventivo =
+        aggiungi(e.preventi, {{"NUMERO", 12}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("A")}});
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    ordineTipo(o, e);
+    o.testata.offnum = 12;
+    o.testata.offdat = QDate(2025, 3, 1);
+    ASSERT_TRUE(o.Salva());
+    ASSERT_TRUE(o.Carica(41, QDate(2025, 3, 10)));
+    ASSERT_TRUE(o.Salva()); // the quote is linked at the load, "C" at the save
+    e.preventi.Refresh();
+    e.preventi.Go(preventivo);
+    EXPECT_EQ(e.preventi.GetTrimString("STATO"), QStringLiteral("C"));
+    EXPECT_EQ(e.preventi.GetLong("NUMORD"), 41);
+    ASSERT_TRUE(o.Carica(41, QDate(2025, 3, 10)));
+    // A line removed on screen and a note and down payment stored: all go.
+    rigaBuffer(o, "A1");
+    o.Buffer().ReplaceDouble("ELIMINATO", 1);
+    o.Buffer().Commit();
+    aggiungi(e.ordaccc, {{"NUMERO", 41}, {"DATA", QDate(2025, 3, 10)}, {"IMPORTO", 50}});
+    aggiungi(e.ordnotc, {{"NUMERO", 41}, {"DATA", QDate(2025, 3, 10)}, {"DETTAGLIO", 9}});
+    ASSERT_TRUE(o.Elimina());
+    EXPECT_EQ(livi(e.ordmovc), 0);
+    EXPECT_EQ(livi(e.ordnotc), 0);
+    EXPECT_EQ(livi(e.ordaccc), 0);
+    EXPECT_EQ(livi(e.ordcli), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.mezzi, e.m1, "IMPEGNATO"), 0);
+    e.preventi.Refresh();
+    e.preventi.Go(preventivo);
+    EXPECT_EQ(e.preventi.GetTrimString("STATO"), QStringLiteral("A"));
+    EXPECT_EQ(e.preventi.GetLong("NUMORD"), 0);
+}
+
+TEST(OrdiniClienti, TheCheckRefusesWhatCannotBeSaved)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    auto ultimo = [&] { return a.servizi.prompts.texts().last(); };
+
+    // A blocked customer is refused when chosen.
+    e.testata(o);
+    e.clienti.SetOrder(1);
+    ASSERT_TRUE(e.clienti.Seek(QStringLiteral("   1   9")));
+    EXPECT_FALSE(o.Applica_cliente(e.clienti.RecNo(), true));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
+
+    // Only a transport line and a descriptive line: no goods.
+    e.testata(o);
+    Nuova_riga_ordine r = Dati_ordini::riga(".1", 0);
+    r.iva = QStringLiteral("22");
+    r.importo = 10;
+    ASSERT_TRUE(o.Aggiungi_riga(r));
+    r = Dati_ordini::riga(".3", 0);
+    r.desc = QStringLiteral("NOTA");
+    ASSERT_TRUE(o.Aggiungi_riga(r));
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ordine senza dettagli"));
+
+    // A frame on two lines stops; the same article twice asks.
+    e.testata(o);
+    for (int i = 0; i < 2; ++i) {
+        Nuova_riga_ordine m = Dati_ordini::riga("M1", 1, -1, "M");
+        m.telaio = QStringLiteral("T123");
+        ASSERT_TRUE(o.Aggiungi_riga(m));
+    }
+    EXPECT_FALSE(o.Salva());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Telaio T123 movimentato più volte.")));
+    e.testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 2)));
+    a.servizi.prompts.answers.push_back(2); // Annulla
+    EXPECT_FALSE(o.Salva());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Articolo movimentato più volte.")));
+
+    // A typed number above the counter, then one below it that is free.
+    e.testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
+    o.testata.numero = 50;
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! N° Ordine maggiore di quello esistente in tabella"));
+    EXPECT_EQ(o.campo_errore, QStringLiteral("AE_NUMERO"));
+    o.testata.numero = 35;
+    ASSERT_TRUE(o.Salva());
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 40);
+    // The same number and date again.
+    e.testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 1)));
+    o.testata.numero = 35;
+    EXPECT_FALSE(o.Salva());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Ordine già presente in archivio"));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 1);
+}
+
+// A loaded order is held: a second workstation waits, and gives up.
+TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(3); });
+    Ordine_cliente o1, o2;
+    ASSERT_TRUE(o1.Apri());
+    // The second workstation has work tables of its own.
+    const QString comune = Area_comune_2;
+    Area_comune_2 = comune + QStringLiteral("/st2");
+    QDir().mkpath(Area_comune_2);
+    ASSERT_TRUE(o2.Apri());
+    Area_comune_2 = comune;
+    ordineTipo(o1, e);
+    ASSERT_TRUE(o1.Salva());
+    ASSERT_TRUE(o1.Carica(41, QDate(2025, 3, 10)));
+    EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
+    EXPECT_FALSE(o2.Caricato());
+    // A failed save keeps the lock.
+    o1.testata.pagamento = 0;
+    EXPECT_FALSE(o1.Salva());
+    EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
+    o1.Nuovo();
+    EXPECT_TRUE(o2.Carica(41, QDate(2025, 3, 10)));
+    Imposta_finestra_blocco(vecchia);
+}
+
+// A save (new and changed) and a deletion killed at every write: the next
+// start's recovery gives back the exact state before.
+TEST(OrdiniClienti, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    {
+        Ordine_cliente o;
+        ASSERT_TRUE(o.Apri());
+        ordineTipo(o, e);
+        ASSERT_TRUE(o.Salva());
+    }
+    enum Operazione { Nuovo, Modifica, Elimina };
+    for (Operazione op : {Nuovo, Modifica, Elimina}) {
+        SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = statoVivo(e);
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Ordine_cliente o;
+                if (!o.Apri())
+                    ::_exit(3);
+                if (op == Nuovo) {
+                    ordineTipo(o, e);
+                } else if (!o.Carica(41, QDate(2025, 3, 10))) {
+                    ::_exit(4);
+                }
+                if (op == Modifica) {
+                    rigaBuffer(o, "A1");
+                    o.Buffer().ReplaceDouble("QTAORD", 7);
+                    o.Buffer().ReplaceMemo("NOTE", QStringLiteral("ALTRA NOTA"));
+                    o.Buffer().Commit();
+                    rigaBuffer(o, "M1");
+                    o.Buffer().ReplaceDouble("ELIMINATO", 1);
+                    o.Buffer().Commit();
+                    if (!o.Aggiungi_riga(Dati_ordini::riga("A2", 2)))
+                        ::_exit(6);
+                }
+                crashsim::killAtWrite(k);
+                const bool ok = op == Elimina ? o.Elimina() : o.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte();
+            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            const auto dopo = statoVivo(e);
+            for (auto &[chiave, v] : prima) {
+                auto it = dopo.find(chiave);
+                if (it == dopo.end())
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+                else if (it->second != v)
+                    ADD_FAILURE() << chiave << " " << v << " -> " << it->second << " after a kill at write " << k;
+            }
+            for (auto &[chiave, v] : dopo)
+                if (!prima.count(chiave))
+                    ADD_FAILURE() << chiave << " appeared after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 10);
+        const double a1 = op == Nuovo ? 20 : op == Modifica ? 17 : 10;
+        EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), a1);
+    }
+}
+
+// Two workstations saving at once, automatic numbers and one typed number
+// each: distinct numbers, no commitment lost.
+TEST(OrdiniClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    constexpr int per_stazione = 8;
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            const QString propria = AreaDiLavoro::q(a.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
+            QDir().mkpath(propria);
+            Aree_lavoro aree;
+            aree.dati = AreaDiLavoro::q(a.area.aree.data);
+            aree.comune1 = AreaDiLavoro::q(a.area.aree.common1);
+            aree.comune2 = propria;
+            Imposta_aree_lavoro(aree);
+            Imposta_area_corrente(AreaDiLavoro::q(a.area.anno()), AreaDiLavoro::q(a.area.ditta));
+            Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
+            Ordine_cliente o;
+            if (!o.Apri())
+                ::_exit(3);
+            int salvati = 0;
+            for (int i = 0; i < per_stazione + 1; ++i) {
+                o.Nuovo();
+                if (!o.Applica_causale(int(e.causale)) || !o.Applica_cliente(e.cliente, true))
+                    ::_exit(4);
+                // The last save of each types the same free number 30.
+                o.testata.numero = i == per_stazione ? 30 : 0;
+                o.testata.data = QDate(2025, 5, 2);
+                if (!o.Aggiungi_riga(Dati_ordini::riga("A1", 1)))
+                    ::_exit(5);
+                if (o.Salva())
+                    ++salvati;
+                else if (i < per_stazione)
+                    ::_exit(6);
+            }
+            ::_exit(salvati == per_stazione || salvati == per_stazione + 1 ? 10 + salvati - per_stazione : 7);
+        }
+    }
+    int tipizzati = 0;
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) >= 10) << st;
+        tipizzati += WEXITSTATUS(st) - 10;
+    }
+    EXPECT_EQ(tipizzati, 1); // one workstation got 30, the other was refused
+    std::set<int> numeri;
+    e.ordcli.Refresh();
+    for (uint32_t r = 1; r <= e.ordcli.RecCount(); ++r) {
+        e.ordcli.Go(r);
+        numeri.insert(e.ordcli.GetLong("NUMERO"));
+    }
+    const int totale = 2 * per_stazione + 1;
+    EXPECT_EQ(numeri.size(), size_t(totale));
+    EXPECT_EQ(*numeri.rbegin(), 40 + 2 * per_stazione);
+    EXPECT_TRUE(numeri.count(30));
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 40 + 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), totale);
+    EXPECT_EQ(livi(e.ordmovc), totale);
+}
