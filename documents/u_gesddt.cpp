@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace vorn {
 
@@ -65,6 +67,11 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    TB_COSTI = Aggiungi_pulsante(QStringLiteral(" F8 - Calcolo costi"), QStringLiteral("TB_COSTI"));
+    TB_COSTI->setToolTip(
+        QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
+    TB_COSTI->setVisible(false);
+    QObject::connect(TB_COSTI, &QAbstractButton::clicked, this, [this] { TB_COSTIClick(); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
     TB_ABILITA->setToolTip(QStringLiteral("Abilita modifica dati"));
     TB_ABILITA->setVisible(false);
@@ -207,6 +214,23 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     ED_NOTECAU3 = testo(fa, altri, "ED_NOTECAU3", "", 100);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
+    // "Gruppi": reached from the lines only.
+    TS_GRUPPI = new QWidget;
+    TS_GRUPPI->setObjectName(QStringLiteral("TS_GRUPPI"));
+    PC_DOCUMENTO->addPage(TS_GRUPPI, QStringLiteral("Gruppi"));
+    auto *lg = new QVBoxLayout(TS_GRUPPI);
+    DTL_GRUPPI = new QTreeWidget(TS_GRUPPI);
+    DTL_GRUPPI->setObjectName(QStringLiteral("DTL_GRUPPI"));
+    DTL_GRUPPI->setRootIsDecorated(false);
+    DTL_GRUPPI->setHeaderLabels(
+        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
+    lg->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), TS_GRUPPI));
+    lg->addWidget(DTL_GRUPPI, 1);
+    TB_GRUPPI = Aggiungi_pulsante(QStringLiteral(" F6 - Gruppi"), QStringLiteral("TB_GRUPPI"));
+    TB_GRUPPI->setToolTip(QStringLiteral("F6 - Raggruppa qtà e importi per Gruppi"));
+    TB_GRUPPI->setVisible(false);
+    QObject::connect(TB_GRUPPI, &QAbstractButton::clicked, this, [this] { TB_GRUPPIClick(); });
+
     // "Email": the addresses the F11 copy goes to.
     TS_EMAIL = new QWidget;
     TS_EMAIL->setObjectName(QStringLiteral("TS_EMAIL"));
@@ -324,6 +348,25 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
         if (guardia && !guardia(da, a))
             return false;
+        if (a == TS_GRUPPI && da != TS_CORPO)
+            return false; // the groups are a view of the lines
+        if (a != TS_CORPO) {
+            TB_COSTI->setVisible(false);
+            TB_GRUPPI->setVisible(false);
+        }
+        if (a == TS_GRUPPI) {
+            std::vector<Riga_gruppo> righe;
+            if (!m_doc->Riepilogo_gruppi(righe))
+                return false;
+            DTL_GRUPPI->clear();
+            for (const Riga_gruppo &r : righe)
+                DTL_GRUPPI->addTopLevelItem(new QTreeWidgetItem(
+                    {r.gruppo, r.descrizione,
+                     Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
+                     importo(r.importo).trimmed()}));
+            SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
+        }
         if (da == TS_CORPO && m_doc->Aperto()) {
             Tabella &b = m_doc->Buffer();
             double colli = 0, peso = 0;
@@ -813,6 +856,18 @@ bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
         return true;
+    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_GRUPPIClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && (DTL_GRUPPI == w || DTL_GRUPPI->isAncestorOf(w))) {
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO));
+        return true;
+    }
+    if (e->key() == Qt::Key_F8 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_COSTIClick();
+        return true;
+    }
     return DocumentForm::inputKeyDown(w, e);
 }
 
@@ -984,6 +1039,26 @@ void TFM_GESDDT::Mostra_pulsanti()
     TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
 }
 
+void TFM_GESDDT::TB_GRUPPIClick()
+{
+    if (PC_DOCUMENTO->currentWidget() == TS_CORPO && !DBG_BOL->editorOpen())
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_GRUPPI));
+}
+
+void TFM_GESDDT::TB_COSTIClick()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Aperto() || m.causale.cli_for == u"F" || m.Sola_lettura() || DBG_BOL->editorOpen())
+        return;
+    const QString stato = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
+    DBG_BOL->attachTable(nullptr);
+    m.Calcola_costi();
+    DBG_BOL->attachTable(&m.Buffer());
+    SB_INFO->setPanelText(0, stato);
+    Aggiorna_totali();
+}
+
 void TFM_GESDDT::TB_ABILITAClick()
 {
     if (!Caricato)
@@ -1069,6 +1144,8 @@ bool TFM_GESDDT::Puo_entrare_corpo()
             Focus(QStringLiteral("AE_MMCC"));
         return false;
     }
+    TB_COSTI->setVisible(m.causale.cli_for != u"F");
+    TB_GRUPPI->setVisible(true);
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());

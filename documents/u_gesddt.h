@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QLabel;
+class QTreeWidget;
 class QLineEdit;
 
 namespace vorn {
@@ -67,7 +68,12 @@ public:
     // Lines.
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr, *TB_ABILITA = nullptr;
+    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr, *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
+    // "Gruppi" page: quantity and amount by product group.
+    QWidget *TS_GRUPPI = nullptr;
+    QTreeWidget *DTL_GRUPPI = nullptr;
+    ui::ToolButton *TB_GRUPPI = nullptr;
+    void TB_GRUPPIClick();
     // "Email" page.
     QWidget *TS_EMAIL = nullptr;
     QLineEdit *ED_EMAIL[5] = {}, *ED_EMAIL_PEC = nullptr, *ED_CORATT = nullptr;
@@ -85,6 +91,8 @@ public:
     bool Carica_dati(uint32_t record);
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
+    // F8 on the lines: the articles' additional costs as lines.
+    void TB_COSTIClick();
     // " Abilita": the administrator password unlocks saving and deletion.
     void TB_ABILITAClick();
     void Totale_documento();

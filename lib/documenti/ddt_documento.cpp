@@ -420,6 +420,204 @@ uint32_t Documento_trasporto::Record_movimento_imballi() const
     return d->record_imbmov;
 }
 
+bool Documento_trasporto::Calcola_costi()
+{
+    Impl &x = *d;
+    if (causale.cli_for == u"F")
+        return false;
+    Tabella &b = x.buffer;
+    Tabella &v = x.artvar;
+    Tabella &cli = x.clienti;
+    cli.Refresh();
+    cli.SetOrder(1);
+    const bool con_cliente = cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
+    // A customer's own lead-surcharge code replaces the articles'.
+    QString piombo;
+    x.tab_mag.GoTop();
+    if (con_cliente && Campo_maiuscolo(x.tab_mag, "SIGLA5") == u"ADD") {
+        piombo = Campo_maiuscolo(cli, "GRUPPO");
+        if (!piombo.isEmpty() && d->cercaCodice(QStringLiteral("V"), piombo) == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Vari \"") + piombo +
+                             QStringLiteral("\" per il calcolo Costo Addizionale Piombo, caricato\nnella scheda del "
+                                            "Cliente è inesistente nella Tabella dei Codici Vari.\n\nVerrà "
+                                            "eventualmente considerato quello presente nella scheda dell'articolo."));
+            piombo.clear();
+        }
+    }
+    struct Costo
+    {
+        uint32_t punta = 0;
+        double qta = 0, prezzo = 0, importo = 0;
+    };
+    std::vector<Costo> costi; // in the order the codes are met
+    auto costo = [&](uint32_t punta) -> Costo * {
+        for (Costo &c : costi)
+            if (c.punta == punta)
+                return &c;
+        return nullptr;
+    };
+    const QString impossibile = QStringLiteral(" Impossibile Proseguire.");
+    auto righe = [&](bool percentuali) {
+        bool ok = true;
+        const uint32_t n = b.RecCount();
+        for (uint32_t i = 1; i <= n; ++i) {
+            b.Go(i);
+            if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A")
+                continue;
+            const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+            if (recart == 0 || recart > x.articoli.RecCount())
+                continue;
+            if (percentuali && unitaOmaggio(b.GetString("UM")))
+                continue;
+            const QString articolo = b.GetTrimString("ARTICOLO");
+            const double qta = b.GetDouble("QTA"), importo = b.GetDouble("IMPORTO");
+            x.articoli.Go(recart);
+            QStringList codici;
+            for (const char *campo : {"CODICETRA", "CODICECOB", "CODICEADD"}) {
+                QString c = Campo_maiuscolo(x.articoli, campo);
+                if (!c.isEmpty() && std::string_view(campo) == "CODICEADD" && !piombo.isEmpty())
+                    c = piombo;
+                if (!c.isEmpty())
+                    codici << c;
+            }
+            for (const QString &codice : codici) {
+                const QString inizio = QStringLiteral("ATTENZIONE !\n\nCodice Vari \"") + codice +
+                                       QStringLiteral("\" per il calcolo Costo, presente nell'articolo \"") + articolo +
+                                       QStringLiteral("\"\n");
+                if (qta <= 0 || (percentuali && importo <= 0)) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo \"") + articolo +
+                                     (percentuali ? QStringLiteral("\"\ncon quantità o importo non specificato.")
+                                                  : QStringLiteral("\"\ncon quantità non specificata.")) +
+                                     impossibile);
+                    ok = false;
+                    break;
+                }
+                const uint32_t rec = d->cercaCodice(QStringLiteral("V"), codice);
+                if (rec == 0) {
+                    Mostra_messaggio(inizio + QStringLiteral("ma inesistente nell'archivio dei Codici Vari.") +
+                                     impossibile);
+                    ok = false;
+                    break;
+                }
+                const double prezzo = v.GetDouble("PREZZO"), percento = v.GetDouble("PER_PREZZO");
+                if (prezzo <= 0 && percento <= 0) {
+                    Mostra_messaggio(inizio + QStringLiteral("senza specifica del costo o % di calcolo.") +
+                                     impossibile);
+                    ok = false;
+                    break;
+                }
+                if (!percentuali && prezzo > 0) {
+                    Costo *c = costo(rec);
+                    if (!c) {
+                        costi.push_back({rec, 0, prezzo, 0});
+                        c = &costi.back();
+                    }
+                    c->qta = Arrotonda(3, c->qta + qta);
+                    c->importo = c->qta * c->prezzo;
+                } else if (percentuali && prezzo == 0) {
+                    const double addebito = Calcola_percentuale(2, importo, percento);
+                    Costo *c = costo(rec);
+                    if (!c) {
+                        costi.push_back({rec, 0, 0, 0});
+                        c = &costi.back();
+                    }
+                    c->qta = Arrotonda(3, c->qta + qta);
+                    c->importo = Arrotonda(2, c->importo + addebito);
+                    c->prezzo = c->importo / c->qta;
+                }
+            }
+        }
+        return ok;
+    };
+    if (!righe(false) || !righe(true))
+        return false;
+    if (costi.empty()) {
+        Mostra_messaggio(QStringLiteral("Articoli con attivazione per calcolo costi inesistenti."));
+        return false;
+    }
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"V")
+            continue;
+        if (costo(uint32_t(std::max(0, b.GetInteger("RECART"))))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile "
+                                            "aggiungere nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare "
+                                            "le righe relative ai costi."));
+            return false;
+        }
+    }
+    const int split = con_cliente && Campo_intero(cli, "SPLITPAY") == 1 ? 1 : 0;
+    const QString iva_cliente = con_cliente ? Campo_maiuscolo(cli, "IVA_AGE") : QString();
+    const int mmcc_cliente = con_cliente ? Campo_intero(cli, "MMCC_RICAV") : 0;
+    const int ssss_cliente = con_cliente ? Campo_intero(cli, "SSSS_RICAV") : 0;
+    for (const Costo &c : costi) {
+        v.Go(c.punta);
+        QString iva = Campo_maiuscolo(v, "ALIQUOTA");
+        Codice_iva_riga(x.tab_iva, split, iva_cliente, iva);
+        const bool solo_importo = v.GetInteger("TIPOCODICE") == 1 && v.GetInteger("TIPOINP") == 1;
+        int mmcc = v.GetInteger("MMCC_RICAV"), ssss = v.GetInteger("SSSS_RICAV");
+        if ((mmcc <= 0 || ssss <= 0) && v.GetInteger("TIPOCODICE") == 0) {
+            const bool pieno = mmcc_cliente != 0 && ssss_cliente != 0;
+            mmcc = pieno ? mmcc_cliente : 0;
+            ssss = pieno ? ssss_cliente : 0;
+        }
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceString("ARTICOLO", v.GetTrimString("CODICE").toUpper());
+        b.ReplaceString("DESC", v.GetTrimString("DESC"));
+        b.ReplaceString("IVA", iva);
+        if (!solo_importo)
+            b.ReplaceString("UM", v.GetTrimString("UNITA_MISU").toUpper().leftJustified(2, u' ', true));
+        if (solo_importo) {
+            b.ReplaceDouble("IMPORTO", Arrotonda(2, c.importo));
+        } else {
+            b.ReplaceDouble("QTA", c.qta);
+            b.ReplaceDouble("PREZZO", c.prezzo);
+        }
+        b.ReplaceDouble("MMCC_MERCI", mmcc);
+        b.ReplaceDouble("SSSS_MERCI", ssss);
+        b.ReplaceDouble("RECART", c.punta);
+        b.ReplaceDouble("TIPOCODICE", v.GetInteger("TIPOCODICE"));
+        b.ReplaceDouble("TIPOINP", v.GetInteger("TIPOINP"));
+        b.Commit();
+        Importo_dettaglio('+');
+    }
+    Mostra_messaggio(QStringLiteral("Calcolo Costi effettuato."));
+    return true;
+}
+
+bool Documento_trasporto::Riepilogo_gruppi(std::vector<Riga_gruppo> &righe)
+{
+    righe.clear();
+    Tabella gruppi(QStringLiteral("GRUPPI"));
+    if (!Apri_archivi(false, {&gruppi}, {}, d->catalogo, true))
+        return false;
+    gruppi.SetOrder(1);
+    Tabella &b = d->buffer;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || (tipo != u"A" && tipo != u"M"))
+            continue;
+        QString gruppo = b.GetTrimString("GRUPPO").toUpper(), descrizione;
+        if (!gruppo.isEmpty() && gruppi.Seek(gruppo) && gruppi.GetTrimString("CODICE").toUpper() == gruppo) {
+            descrizione = gruppi.GetTrimString("DESC");
+        } else {
+            gruppo = QStringLiteral("***");
+            descrizione = QStringLiteral(" *** INESISTENTE ***");
+        }
+        auto nodo = std::find_if(righe.begin(), righe.end(), [&](const Riga_gruppo &r) { return r.gruppo == gruppo; });
+        if (nodo == righe.end()) {
+            righe.push_back({gruppo, descrizione, b.GetDouble("QTA"), b.GetDouble("IMPORTO")});
+        } else {
+            nodo->qta = Arrotonda(3, nodo->qta + b.GetDouble("QTA"));
+            nodo->importo = Arrotonda(2, nodo->importo + b.GetDouble("IMPORTO"));
+        }
+    }
+    gruppi.Close();
+    return true;
+}
+
 bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
 {
     Tabella &b = d->buffer;

@@ -121,6 +121,13 @@ struct Opzioni_ddt
     bool piva_tollerante = false;                    // e-invoice check asks instead of refusing
 };
 
+// One node of the summary by product group.
+struct Riga_gruppo
+{
+    QString gruppo, descrizione;
+    double qta = 0, importo = 0;
+};
+
 // A line added by a program (demo, tests, imports).
 struct Nuova_riga_ddt
 {
@@ -187,6 +194,16 @@ public:
     bool Imballi_cliente();
     // The header of the packaging movement the document made (0: none).
     uint32_t Record_movimento_imballi() const;
+
+    // F8 on the lines: the transport, COBAT and lead charges of the article
+    // lines, appended as miscellaneous lines, one per charge code. False
+    // (with its message) when nothing was added.
+    bool Calcola_costi();
+
+    // Quantity and amount of the article and vehicle lines by product
+    // group ("***" for groups missing from GRUPPI); false when GRUPPI
+    // cannot be opened.
+    bool Riepilogo_gruppi(std::vector<Riga_gruppo> &righe);
 
     // Appends a line; false with a message when the code is unknown.
     bool Aggiungi_riga(const Nuova_riga_ddt &riga);

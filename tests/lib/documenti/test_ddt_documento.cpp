@@ -944,3 +944,90 @@ TEST(DocumentiTrasporto, LineChecksOfUnitsAccountsAndPolicies)
     EXPECT_TRUE(chiesta);
     confrontaFotografie(prima, statoVivo(e));
 }
+
+// F8 on the lines: per-unit charges summed by code, a percentage charge on
+// the line amount, one line per code; a second run is refused.
+TEST(DocumentiTrasporto, AdditionalCostsBecomeOneLinePerCode)
+{
+    Ambiente_ddt e;
+    Tabella artvar(QStringLiteral("ARTVAR"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRA")},
+                      {"DESC", QStringLiteral("TRASPORTO FORFETTARIO")},
+                      {"UNITA_MISU", QStringLiteral("NR")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 0.5}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("COB")},
+                      {"DESC", QStringLiteral("TASSA COBAT")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 1.0}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("PB")},
+                      {"DESC", QStringLiteral("ADDIZIONALE PIOMBO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PER_PREZZO", 2.0}});
+    modifica(e.articoli, e.a1, {{"CODICETRA", QStringLiteral("TRA")}});
+    modifica(e.articoli, e.a2,
+             {{"CODICETRA", QStringLiteral("TRA")},
+              {"CODICECOB", QStringLiteral("COB")},
+              {"CODICEADD", QStringLiteral("PB")}});
+    e.articoli.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e); // A1 x3, A2 x2 at 20.00 (40.00)
+    ASSERT_TRUE(d.Calcola_costi()) << ultimo(e).toStdString();
+    EXPECT_EQ(ultimo(e), QStringLiteral("Calcolo Costi effettuato."));
+    struct Atteso
+    {
+        const char *codice;
+        double qta, prezzo, importo;
+    } attesi[] = {{"TRA", 5, 0.5, 2.5}, {"COB", 2, 1, 2}, {"PB", 2, 0.4, 0.8}};
+    Tabella &b = d.Buffer();
+    ASSERT_EQ(b.RecCount(), 5u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(attesi[i].codice);
+        b.Go(3 + i);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(attesi[i].codice));
+        EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), attesi[i].qta);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), attesi[i].prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), attesi[i].importo);
+        EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    }
+    EXPECT_FALSE(d.Calcola_costi());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile "
+                                        "aggiungere nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare "
+                                        "le righe relative ai costi."));
+    EXPECT_EQ(b.RecCount(), 5u);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+}
+
+// The summary by product group: groups written in any case meet in one
+// node; lines whose group is missing from GRUPPI meet under "***".
+TEST(DocumentiTrasporto, GroupSummaryTotalsByProductGroup)
+{
+    Ambiente_ddt e;
+    Tabella gruppi(QStringLiteral("GRUPPI"));
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("FER")}, {"DESC", QStringLiteral("FERRAMENTA")}});
+    modifica(e.articoli, e.a1, {{"GRUPPO", QStringLiteral("fer")}});
+    modifica(e.articoli, e.a2, {{"GRUPPO", QStringLiteral("XX")}});
+    modifica(e.articoli, e.a3, {{"GRUPPO", QStringLiteral("FER")}});
+    e.articoli.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e); // A1 x3 = 25.65, A2 x2 = 40.00
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A3");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r)); // 100.00
+    std::vector<Riga_gruppo> righe;
+    ASSERT_TRUE(d.Riepilogo_gruppi(righe));
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].gruppo, QStringLiteral("FER"));
+    EXPECT_EQ(righe[0].descrizione, QStringLiteral("FERRAMENTA"));
+    EXPECT_DOUBLE_EQ(righe[0].qta, 4);
+    EXPECT_DOUBLE_EQ(righe[0].importo, 125.65);
+    EXPECT_EQ(righe[1].gruppo, QStringLiteral("***"));
+    EXPECT_EQ(righe[1].descrizione, QStringLiteral(" *** INESISTENTE ***"));
+    EXPECT_DOUBLE_EQ(righe[1].importo, 40);
+}
