@@ -1,6 +1,7 @@
 #include "documents/u_gesddt.h"
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -14,11 +15,15 @@
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -150,6 +156,24 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     ED_RIFEORD = testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
     AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
     LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
+    BTR_PAGAMENTO = new QPushButton(QStringLiteral("..."), dati);
+    BTR_PAGAMENTO->setObjectName(QStringLiteral("BTR_PAGAMENTO"));
+    BTR_PAGAMENTO->setToolTip(QStringLiteral("Ricerca il Tipo di pagamento"));
+    BTR_PAGAMENTO->setFocusPolicy(Qt::NoFocus);
+    fd->addRow(QString(), BTR_PAGAMENTO);
+    QObject::connect(BTR_PAGAMENTO, &QPushButton::clicked, this, [this] {
+        if (!AE_PAGAMENTO->isEnabled())
+            return;
+        QString descrizione;
+        const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true,
+                                      &m_doc->Tabella_di(QStringLiteral("CONDPAG")), {}, {}, true);
+        if (r > 0) {
+            AE_PAGAMENTO->setValue(r);
+            LB_D_PAGAMENTO->setText(descrizione);
+            Uscita_campo(AE_PAGAMENTO);
+        }
+        AE_PAGAMENTO->setFocus();
+    });
     QStringList listini;
     for (int i = 1; i <= 30; ++i)
         listini << QStringLiteral("Listino ") + QString::number(i);
@@ -160,6 +184,24 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     AE_ACCONTO = numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
     AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
+    BTR_AGENTE = new QPushButton(QStringLiteral("..."), dati);
+    BTR_AGENTE->setObjectName(QStringLiteral("BTR_AGENTE"));
+    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'Agente"));
+    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
+    fd->addRow(QString(), BTR_AGENTE);
+    QObject::connect(BTR_AGENTE, &QPushButton::clicked, this, [this] {
+        if (!AE_CODAGE->isEnabled())
+            return;
+        QString nome;
+        const int r = Cerca_agente(int(AE_CODAGE->value()), nome, true, &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                                   false, true, false, true);
+        if (r > 0) {
+            AE_CODAGE->setValue(r);
+            LB_D_AGENTE->setText(nome);
+            Uscita_campo(AE_CODAGE);
+        }
+        AE_CODAGE->setFocus();
+    });
     AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
     ED_ESEIVA = testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
     ED_DICINT = testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
@@ -213,6 +255,59 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     ED_NOTECAU2 = testo(fa, altri, "ED_NOTECAU2", "", 100);
     ED_NOTECAU3 = testo(fa, altri, "ED_NOTECAU3", "", 100);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+
+    // Lookup buttons beside their fields.
+    auto ricerca = [this](QFormLayout *f, QWidget *pagina, const char *nome, const char *suggerimento,
+                          std::function<void()> azione) {
+        auto *b = new QPushButton(QStringLiteral("..."), pagina);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        f->addRow(QString(), b);
+        QObject::connect(b, &QPushButton::clicked, this, [this, azione] {
+            if (TB_TASTI->isEnabled())
+                azione();
+        });
+        return b;
+    };
+    BTR_NUMERO = ricerca(modulo, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
+        if (Caricato)
+            return;
+        Tabella &b = m_doc->Tabella_di(QStringLiteral("BOLLE"));
+        const int r =
+            Apri_lista_ddt(b, &m_doc->Tabella_di(QStringLiteral("CLIENTI")),
+                           &m_doc->Tabella_di(QStringLiteral("FORNITOR")), &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                           nullptr, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), 1, true);
+        if (r > 0)
+            Carica_dati(uint32_t(r));
+    });
+    BTR_CAUSALE = ricerca(modulo, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] {
+        if (Caricato)
+            return;
+        QString descrizione;
+        const int r =
+            Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                          QStringLiteral("TIPO=\"B\""), QStringLiteral("TIPO = 'B'"));
+        if (r > 0)
+            Dati_causale(r);
+        AE_CODCAUSA->setFocus();
+    });
+    BTR_CLIENTE = ricerca(cliente, PN_CLIENTE, "BTR_CLIENTE", "Ricerca il Cliente o il Fornitore", [this] {
+        if (!PN_CLIENTE->isEnabled() || m_doc->causale.codice <= 0)
+            return;
+        const bool cli = m_doc->causale.cli_for != u"F";
+        Tabella &t = m_doc->Tabella_di(cli ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+        const int r = cli ? Apri_lista_clienti(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()))
+                          : Apri_lista_fornitori(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
+        if (r <= 0) {
+            AE_SSSS->setFocus();
+            return;
+        }
+        t.Go(uint32_t(r));
+        AE_MMCC->setValue(t.GetInteger("MMCC"));
+        AE_SSSS->setValue(t.GetInteger("SSSS"));
+        Dati_CliFor(true);
+    });
 
     // "Gruppi": reached from the lines only.
     TS_GRUPPI = new QWidget;
@@ -520,6 +615,10 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     CY_EMA_1->setChecked(false);
     CY_EMA_2->setChecked(false);
     TB_ABILITA->setVisible(false);
+    TB_COSTI->setVisible(false);
+    TB_GRUPPI->setVisible(false);
+    BTR_NUMERO->setVisible(true);
+    BTR_CAUSALE->setVisible(true);
     Caricato = false;
     Corpo_lasciabile = true;
     Salta_uscita = true;
@@ -1010,6 +1109,8 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
+    BTR_NUMERO->setVisible(false);
+    BTR_CAUSALE->setVisible(false);
     PN_CLIENTE->setEnabled(Amministratore && !sola_lettura);
     if (m_doc->testata.stato == u"F") {
         AE_PAGAMENTO->setEnabled(false);

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QPushButton;
 class QLabel;
 class QTreeWidget;
 class QLineEdit;
@@ -69,6 +70,9 @@ public:
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
     ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr, *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
+    // Lookup buttons.
+    QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
+                *BTR_AGENTE = nullptr;
     // "Gruppi" page: quantity and amount by product group.
     QWidget *TS_GRUPPI = nullptr;
     QTreeWidget *DTL_GRUPPI = nullptr;

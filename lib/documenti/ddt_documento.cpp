@@ -2601,6 +2601,23 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     imposta(QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     imposta(QStringLiteral("LBS_TIPOPAG"), termini ? x.condpag.GetTrimString("PAGAMENTO") : QString());
     imposta(QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+    imposta(QStringLiteral("LBS_AREAIMG"), Area_immagini + QStringLiteral("\\"));
+    QString inserito;
+    Codice_utente_da_indice(testata.operatore, inserito);
+    imposta(QStringLiteral("LBS_UTEINS"), inserito);
+    QString sconto_merce;
+    if (totali.sconto_merce != 0) {
+        QString iva;
+        Tabella &ti = x.tab_iva;
+        x.tab_mag.GoTop();
+        const QString codice = Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
+        ti.SetOrder(1);
+        if (!codice.isEmpty() && ti.Seek(codice))
+            iva = ti.GetTrimString("DESCRIZION");
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") + importo(totali.sconto_merce).trimmed() +
+                       QStringLiteral(" ") + iva;
+    }
+    imposta(QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
 
     // The PDF copy in the month folder of the document.
     const QString cartella = Cartella_documenti(testata.data, QStringLiteral("DDT"), false);

@@ -7,6 +7,7 @@
 
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/giacenze.h"
+#include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/report/report.h"
@@ -1030,4 +1031,34 @@ TEST(DocumentiTrasporto, GroupSummaryTotalsByProductGroup)
     EXPECT_EQ(righe[1].gruppo, QStringLiteral("***"));
     EXPECT_EQ(righe[1].descrizione, QStringLiteral(" *** INESISTENTE ***"));
     EXPECT_DOUBLE_EQ(righe[1].importo, 40);
+}
+
+// A vehicle taken out of a line for several: the unit's amount is rounded
+// and the line keeps the rest, so the order's total does not move a cent.
+TEST(DocumentiTrasporto, VehicleSplitKeepsTheOrderTotal)
+{
+    Ambiente_ddt e;
+    const uint32_t riga = aggiungi(e.ordmovc, {{"NUMERO", 16},
+                                               {"DATA", QDate(2025, 3, 1)},
+                                               {"DETTAGLIO", 1},
+                                               {"TIPO", QStringLiteral("M")},
+                                               {"ARTICOLO", QStringLiteral("MOTO125")},
+                                               {"QTAORD", 4},
+                                               {"IMPORTO", 0.10},
+                                               {"IMPNETTO", 0.10}});
+    e.ordmovc.Unlock(0);
+    Tabelle_ordine t{e.ordcli, e.ordmovc, true};
+    Consegna_ordine c;
+    c.riga_ordine = riga;
+    c.nuovo_dettaglio = 2;
+    c.quantita = 1;
+    c.articolo = QStringLiteral("MOTO125");
+    c.telaio = QStringLiteral("ZAPM45");
+    ASSERT_TRUE(Aggiorna_ordini(t, true, c));
+    // 0.10 / 4 = 0.025, rounded half-up to 0.03; the line keeps 0.07.
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "QTAORD"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "IMPORTO"), 0.07);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "IMPNETTO"), 0.07);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "IMPORTO"), 0.03);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "QTACONS"), 1);
 }
