@@ -85,7 +85,8 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QStrin
         pagamento = int(pag.RecNo());
     }
     // Customers without split payment; articles with a price and a known VAT code.
-    // Only customers whose e-invoice data pass: issued documents check them.
+    // Only customers whose e-invoice data pass without a warning: issued
+    // documents check them.
     std::vector<Cliente> clienti;
     cli.SetOrder(1);
     for (cli.GoTop(); !cli.Eof() && clienti.size() < 20; cli.Skip(1)) {
@@ -95,6 +96,8 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QStrin
         v.clienti = &cli;
         v.record_cliente = cli.RecNo();
         v.silenzioso = true;
+        v.periodo = true; // a missing recipient reference would be a warning at saving
+
         const bool valido = Controllo_dati_fattura_elettronica(v).isEmpty();
         cli.Go(v.record_cliente);
         if (valido)
