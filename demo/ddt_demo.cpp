@@ -3,6 +3,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/ddt_documento.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -84,11 +85,24 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QStrin
         pagamento = int(pag.RecNo());
     }
     // Customers without split payment; articles with a price and a known VAT code.
+    // Only customers whose e-invoice data pass without a warning: issued
+    // documents check them.
     std::vector<Cliente> clienti;
     cli.SetOrder(1);
-    for (cli.GoTop(); !cli.Eof() && clienti.size() < 20; cli.Skip(1))
-        if (cli.GetInteger("SPLITPAY") != 1 && cli.GetInteger("MMCC") > 0 && cli.GetInteger("SSSS") > 0)
+    for (cli.GoTop(); !cli.Eof() && clienti.size() < 20; cli.Skip(1)) {
+        if (cli.GetInteger("SPLITPAY") == 1 || cli.GetInteger("MMCC") <= 0 || cli.GetInteger("SSSS") <= 0)
+            continue;
+        Verifica_fattura_elettronica v;
+        v.clienti = &cli;
+        v.record_cliente = cli.RecNo();
+        v.silenzioso = true;
+        v.periodo = true; // a missing recipient reference would be a warning at saving
+
+        const bool valido = Controllo_dati_fattura_elettronica(v).isEmpty();
+        cli.Go(v.record_cliente);
+        if (valido)
             clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ALIQUOTA")});
+    }
     std::vector<QString> articoli;
     art.SetOrder(1);
     iva.SetOrder(1);

@@ -1,24 +1,39 @@
 #include "documents/u_gesddt.h"
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
+#include <functional>
+
+#include <QCheckBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace vorn {
 
@@ -31,6 +46,11 @@ constexpr int Si = 6;
 QString importo(double v)
 {
     return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+}
+
+int intero_da(const IniFile &ini, const char *chiave)
+{
+    return Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QString::fromLatin1(chiave)).trimmed());
 }
 
 const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QStringLiteral("Fatturato"),
@@ -53,6 +73,15 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+    TB_COSTI = Aggiungi_pulsante(QStringLiteral(" F8 - Calcolo costi"), QStringLiteral("TB_COSTI"));
+    TB_COSTI->setToolTip(
+        QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
+    TB_COSTI->setVisible(false);
+    QObject::connect(TB_COSTI, &QAbstractButton::clicked, this, [this] { TB_COSTIClick(); });
+    TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita"), QStringLiteral("TB_ABILITA"));
+    TB_ABILITA->setToolTip(QStringLiteral("Abilita modifica dati"));
+    TB_ABILITA->setVisible(false);
+    QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
     QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled())
             TB_CONFClick(true);
@@ -127,6 +156,24 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     ED_RIFEORD = testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
     AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
     LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
+    BTR_PAGAMENTO = new QPushButton(QStringLiteral("..."), dati);
+    BTR_PAGAMENTO->setObjectName(QStringLiteral("BTR_PAGAMENTO"));
+    BTR_PAGAMENTO->setToolTip(QStringLiteral("Ricerca il Tipo di pagamento"));
+    BTR_PAGAMENTO->setFocusPolicy(Qt::NoFocus);
+    fd->addRow(QString(), BTR_PAGAMENTO);
+    QObject::connect(BTR_PAGAMENTO, &QPushButton::clicked, this, [this] {
+        if (!AE_PAGAMENTO->isEnabled())
+            return;
+        QString descrizione;
+        const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true,
+                                      &m_doc->Tabella_di(QStringLiteral("CONDPAG")), {}, {}, true);
+        if (r > 0) {
+            AE_PAGAMENTO->setValue(r);
+            LB_D_PAGAMENTO->setText(descrizione);
+            Uscita_campo(AE_PAGAMENTO);
+        }
+        AE_PAGAMENTO->setFocus();
+    });
     QStringList listini;
     for (int i = 1; i <= 30; ++i)
         listini << QStringLiteral("Listino ") + QString::number(i);
@@ -137,6 +184,24 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     AE_ACCONTO = numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
     AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
     LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
+    BTR_AGENTE = new QPushButton(QStringLiteral("..."), dati);
+    BTR_AGENTE->setObjectName(QStringLiteral("BTR_AGENTE"));
+    BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'Agente"));
+    BTR_AGENTE->setFocusPolicy(Qt::NoFocus);
+    fd->addRow(QString(), BTR_AGENTE);
+    QObject::connect(BTR_AGENTE, &QPushButton::clicked, this, [this] {
+        if (!AE_CODAGE->isEnabled())
+            return;
+        QString nome;
+        const int r = Cerca_agente(int(AE_CODAGE->value()), nome, true, &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                                   false, true, false, true);
+        if (r > 0) {
+            AE_CODAGE->setValue(r);
+            LB_D_AGENTE->setText(nome);
+            Uscita_campo(AE_CODAGE);
+        }
+        AE_CODAGE->setFocus();
+    });
     AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
     ED_ESEIVA = testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
     ED_DICINT = testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
@@ -190,6 +255,94 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     ED_NOTECAU2 = testo(fa, altri, "ED_NOTECAU2", "", 100);
     ED_NOTECAU3 = testo(fa, altri, "ED_NOTECAU3", "", 100);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+
+    // Lookup buttons beside their fields.
+    auto ricerca = [this](QFormLayout *f, QWidget *pagina, const char *nome, const char *suggerimento,
+                          std::function<void()> azione) {
+        auto *b = new QPushButton(QStringLiteral("..."), pagina);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        f->addRow(QString(), b);
+        QObject::connect(b, &QPushButton::clicked, this, [this, azione] {
+            if (TB_TASTI->isEnabled())
+                azione();
+        });
+        return b;
+    };
+    BTR_NUMERO = ricerca(modulo, TS_DATI, "BTR_NUMERO", "Ricerca i Documenti di Trasporto", [this] {
+        if (Caricato)
+            return;
+        Tabella &b = m_doc->Tabella_di(QStringLiteral("BOLLE"));
+        const int r =
+            Apri_lista_ddt(b, &m_doc->Tabella_di(QStringLiteral("CLIENTI")),
+                           &m_doc->Tabella_di(QStringLiteral("FORNITOR")), &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                           nullptr, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), 1, true);
+        if (r > 0)
+            Carica_dati(uint32_t(r));
+    });
+    BTR_CAUSALE = ricerca(modulo, TS_DATI, "BTR_CAUSALE", "Ricerca le Causali", [this] {
+        if (Caricato)
+            return;
+        QString descrizione;
+        const int r =
+            Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                          QStringLiteral("TIPO=\"B\""), QStringLiteral("TIPO = 'B'"));
+        if (r > 0)
+            Dati_causale(r);
+        AE_CODCAUSA->setFocus();
+    });
+    BTR_CLIENTE = ricerca(cliente, PN_CLIENTE, "BTR_CLIENTE", "Ricerca il Cliente o il Fornitore", [this] {
+        if (!PN_CLIENTE->isEnabled() || m_doc->causale.codice <= 0)
+            return;
+        const bool cli = m_doc->causale.cli_for != u"F";
+        Tabella &t = m_doc->Tabella_di(cli ? QStringLiteral("CLIENTI") : QStringLiteral("FORNITOR"));
+        const int r = cli ? Apri_lista_clienti(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()))
+                          : Apri_lista_fornitori(t, QString(), int(AE_MMCC->value()), 1, int(AE_SSSS->value()));
+        if (r <= 0) {
+            AE_SSSS->setFocus();
+            return;
+        }
+        t.Go(uint32_t(r));
+        AE_MMCC->setValue(t.GetInteger("MMCC"));
+        AE_SSSS->setValue(t.GetInteger("SSSS"));
+        Dati_CliFor(true);
+    });
+
+    // "Gruppi": reached from the lines only.
+    TS_GRUPPI = new QWidget;
+    TS_GRUPPI->setObjectName(QStringLiteral("TS_GRUPPI"));
+    PC_DOCUMENTO->addPage(TS_GRUPPI, QStringLiteral("Gruppi"));
+    auto *lg = new QVBoxLayout(TS_GRUPPI);
+    DTL_GRUPPI = new QTreeWidget(TS_GRUPPI);
+    DTL_GRUPPI->setObjectName(QStringLiteral("DTL_GRUPPI"));
+    DTL_GRUPPI->setRootIsDecorated(false);
+    DTL_GRUPPI->setHeaderLabels(
+        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
+    lg->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), TS_GRUPPI));
+    lg->addWidget(DTL_GRUPPI, 1);
+    TB_GRUPPI = Aggiungi_pulsante(QStringLiteral(" F6 - Gruppi"), QStringLiteral("TB_GRUPPI"));
+    TB_GRUPPI->setToolTip(QStringLiteral("F6 - Raggruppa qtà e importi per Gruppi"));
+    TB_GRUPPI->setVisible(false);
+    QObject::connect(TB_GRUPPI, &QAbstractButton::clicked, this, [this] { TB_GRUPPIClick(); });
+
+    // "Email": the addresses the F11 copy goes to.
+    TS_EMAIL = new QWidget;
+    TS_EMAIL->setObjectName(QStringLiteral("TS_EMAIL"));
+    PC_DOCUMENTO->addPage(TS_EMAIL, QStringLiteral("Email"));
+    auto *fe = new QFormLayout(TS_EMAIL);
+    CY_EMA_1 = new QCheckBox(QStringLiteral("Invia Email"), TS_EMAIL);
+    CY_EMA_1->setObjectName(QStringLiteral("CY_EMA_1"));
+    fe->addRow(CY_EMA_1);
+    for (int k = 0; k < 5; ++k) {
+        const QByteArray nome = "ED_EMAIL_" + QByteArray::number(k + 1);
+        ED_EMAIL[k] = testo(fe, TS_EMAIL, nome.constData(), k == 0 ? "Email" : "", 80);
+    }
+    ED_CORATT = testo(fe, TS_EMAIL, "ED_CORATT", "Alla cortese attenzione", 80);
+    CY_EMA_2 = new QCheckBox(QStringLiteral("Invia Email PEC"), TS_EMAIL);
+    CY_EMA_2->setObjectName(QStringLiteral("CY_EMA_2"));
+    fe->addRow(CY_EMA_2);
+    ED_EMAIL_PEC = testo(fe, TS_EMAIL, "ED_EMAIL_PEC", "Email PEC", 80);
 
     // Lines.
     DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
@@ -290,6 +443,25 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
         if (guardia && !guardia(da, a))
             return false;
+        if (a == TS_GRUPPI && da != TS_CORPO)
+            return false; // the groups are a view of the lines
+        if (a != TS_CORPO) {
+            TB_COSTI->setVisible(false);
+            TB_GRUPPI->setVisible(false);
+        }
+        if (a == TS_GRUPPI) {
+            std::vector<Riga_gruppo> righe;
+            if (!m_doc->Riepilogo_gruppi(righe))
+                return false;
+            DTL_GRUPPI->clear();
+            for (const Riga_gruppo &r : righe)
+                DTL_GRUPPI->addTopLevelItem(new QTreeWidgetItem(
+                    {r.gruppo, r.descrizione,
+                     Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
+                     importo(r.importo).trimmed()}));
+            SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+            SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
+        }
         if (da == TS_CORPO && m_doc->Aperto()) {
             Tabella &b = m_doc->Buffer();
             double colli = 0, peso = 0;
@@ -306,6 +478,12 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                 AE_PESO->setValue(Arrotonda(3, peso));
         }
         return true;
+    };
+    m_doc->controlli_personalizzati = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("M_GESDDT"), QStringLiteral("CONTROLLI"));
+    };
+    m_doc->informazioni_cliente = [this](uint32_t record) {
+        return Informazioni_cliente_fornitore(m_doc->Tabella_di(QStringLiteral("CLIENTI")), int(record), true, false);
     };
 }
 
@@ -346,6 +524,43 @@ void TFM_GESDDT::Leggi_opzioni()
     m_doc->genera_pdf = m_genera_pdf;
     m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")).trimmed());
     m_doc->fonte_saldo = m_saldo_ec;
+    const QString attiva = QStringLiteral("ATTIVA");
+    auto intero = [&](const QString &sezione, const char *chiave) {
+        return Stringa_in_intero(ini.readString(sezione, QString::fromLatin1(chiave)).trimmed());
+    };
+    Opzioni_ddt &o = m_doc->opzioni;
+    o = {};
+    o.utepsw = intero(attiva, "UTEPSW");
+    m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
+    // The unload causal of a deletion: a stock causal that moves stock.
+    o.causale_scarico = intero(attiva, "CODCAUMSCA");
+    if (o.causale_scarico > 0) {
+        Tabella &c = m_doc->Tabella_di(QStringLiteral("CAUSAMAG"));
+        const QString tipo = uint32_t(o.causale_scarico) <= c.RecCount()
+                                 ? (c.Go(uint32_t(o.causale_scarico)), c.GetTrimString("TIPO").toUpper())
+                                 : QString();
+        if (tipo.isEmpty() || !QStringLiteral("SV").contains(tipo) || c.IsDeleted() ||
+            c.GetTrimString("GIACENZA").isEmpty())
+            o.causale_scarico = 0;
+    }
+    const QString utente = Codice_utente.trimmed();
+    if (!utente.isEmpty()) {
+        Tag_salva = intero(utente, "Salva") == 1 ? 1 : 0;
+        Tag_elimina = intero(utente, "Elimina") == 1 ? 1 : 0;
+        o.prezzo = intero(utente, "Prezzo");
+        o.qta = intero(utente, "Qta");
+    } else {
+        Tag_salva = Tag_elimina = 0;
+    }
+    // Returnable packaging.
+    IniFile imb;
+    if (const auto f = findInFolder(cartella, "GESIMB.ini"); f && imb.load(*f)) {
+        o.imballi = intero_da(imb, "IMBALLI") == 1;
+        o.imballi_tutti = intero_da(imb, "IMBCLI") == 1;
+        o.riepilogo_imballi = intero_da(imb, "IMBFDR") == 1;
+        o.qta_imballo1 = intero_da(imb, "IMBQTA1") == 1;
+        o.qta_imballo2 = intero_da(imb, "IMBQTA2") == 1;
+    }
 }
 
 bool TFM_GESDDT::Apri_tabelle()
@@ -394,6 +609,16 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
         w->setEnabled(true);
+    for (int *tag : {&Tag_salva, &Tag_elimina})
+        if (*tag == 2)
+            *tag = 1;
+    CY_EMA_1->setChecked(false);
+    CY_EMA_2->setChecked(false);
+    TB_ABILITA->setVisible(false);
+    TB_COSTI->setVisible(false);
+    TB_GRUPPI->setVisible(false);
+    BTR_NUMERO->setVisible(true);
+    BTR_CAUSALE->setVisible(true);
     Caricato = false;
     Corpo_lasciabile = true;
     Salta_uscita = true;
@@ -543,8 +768,28 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
     LB_D_RAGIONE->setText(t.GetTrimString("RAG_SOC"));
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
+    // The addresses the F11 copy goes to.
+    for (QLineEdit *e : ED_EMAIL)
+        e->clear();
+    ED_CORATT->clear();
+    ED_EMAIL_PEC->clear();
+    auto campo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
+    if (cliente) {
+        for (auto [email, cortese] : {std::pair{"EMAILFT", "CORTESEFT"}, std::pair{"EMAIL", ""},
+                                      std::pair{"EMAILEC", "CORTESEEC"}, std::pair{"EMAILPR", "CORTESEPR"}})
+            if (!campo(email).isEmpty()) {
+                ED_EMAIL[0]->setText(campo(email));
+                ED_CORATT->setText(*cortese ? campo(cortese) : QString());
+                break;
+            }
+        ED_EMAIL_PEC->setText(campo("EMAILPEC"));
+    } else {
+        ED_EMAIL[0]->setText(campo("EMAIL"));
+    }
     if (!interattivo)
         return true;
+    if (cliente && !Caricato && m.testata.stato == u"E" && !Controllo_scaduto())
+        return false;
     // The customer's defaults.
     ED_ESEIVA->setText(t.FieldNum("ESE_IVA") > 0 ? t.GetTrimString("ESE_IVA").toUpper() : QString());
     if (cliente) {
@@ -560,6 +805,38 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
         AE_PROVAGE->setValue(t.GetDouble("PROV_AGENT"));
     }
     return true;
+}
+
+// A customer whose oldest unpaid document is overdue beyond GGAOLFATDAINC
+// days needs the administrator password for a new document.
+bool TFM_GESDDT::Controllo_scaduto()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    QString testo;
+    int giorni = 0;
+    const uint32_t record = c.RecNo();
+    Controllo_fido_cliente(c, nullptr, nullptr, int(record), 0, Anno_lavoro, Campo_intero(mag, "GGRIBA"),
+                           Campo_intero(mag, "NUMDOCAPE"), ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
+                           SB_INFO, Campo_maiuscolo(mag, "SCADUTO"), nullptr, false, m_saldo_ec, testo, giorni, false);
+    c.Go(record);
+    if (m_giorni_scaduto <= 0 || giorni <= m_giorni_scaduto)
+        return true;
+    const qsizetype a_capo = testo.indexOf(QStringLiteral("\n\r"));
+    if (a_capo >= 0)
+        testo = testo.left(a_capo);
+    const QString messaggio =
+        QStringLiteral(" ATTENZIONE !\n\n") + testo + QStringLiteral("\n\nIl documento è scaduto da ") +
+        QString::number(giorni) + QStringLiteral(" giorni, ") + QString::number(giorni - m_giorni_scaduto) +
+        QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\n "
+                       "Per emettere nuovi documenti al Cliente bisogna inputare la\n password di "
+                       "amministratore.");
+    if (Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString()))
+        return true;
+    Azzera_variabili(true);
+    return false;
 }
 
 void TFM_GESDDT::Uscita_campo(QWidget *w)
@@ -678,6 +955,18 @@ bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
         return true;
+    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_GRUPPIClick();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && (DTL_GRUPPI == w || DTL_GRUPPI->isAncestorOf(w))) {
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO));
+        return true;
+    }
+    if (e->key() == Qt::Key_F8 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_COSTIClick();
+        return true;
+    }
     return DocumentForm::inputKeyDown(w, e);
 }
 
@@ -820,14 +1109,14 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
+    BTR_NUMERO->setVisible(false);
+    BTR_CAUSALE->setVisible(false);
     PN_CLIENTE->setEnabled(Amministratore && !sola_lettura);
     if (m_doc->testata.stato == u"F") {
         AE_PAGAMENTO->setEnabled(false);
         AE_ACCONTO->setEnabled(false);
     }
-    TB_ELIMINA->setVisible(!sola_lettura);
-    TB_CONF->setVisible(!sola_lettura);
-    TB_EMAIL->setVisible(!sola_lettura);
+    Mostra_pulsanti();
     TB_RISTAMPA->setVisible(true);
     DBG_BOL->attachTable(&m_doc->Buffer());
     Testo_stato = QStringLiteral(" Modifica Documento n° ") + QString::number(m_doc->testata.numero) +
@@ -838,6 +1127,96 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     Aggiorna_totali();
     ED_RIFEORD->setFocus();
+    return true;
+}
+
+// The buttons of a loaded document, by its state and the user's rights.
+void TFM_GESDDT::Mostra_pulsanti()
+{
+    const bool sola_lettura = m_doc->Sola_lettura();
+    TB_ELIMINA->setVisible(!sola_lettura && Tag_elimina != 1);
+    TB_CONF->setVisible(!sola_lettura && Tag_salva != 1);
+    TB_EMAIL->setVisible(!sola_lettura && Tag_salva != 1);
+    TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
+}
+
+void TFM_GESDDT::TB_GRUPPIClick()
+{
+    if (PC_DOCUMENTO->currentWidget() == TS_CORPO && !DBG_BOL->editorOpen())
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_GRUPPI));
+}
+
+void TFM_GESDDT::TB_COSTIClick()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Aperto() || m.causale.cli_for == u"F" || m.Sola_lettura() || DBG_BOL->editorOpen())
+        return;
+    const QString stato = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
+    DBG_BOL->attachTable(nullptr);
+    m.Calcola_costi();
+    DBG_BOL->attachTable(&m.Buffer());
+    SB_INFO->setPanelText(0, stato);
+    Aggiorna_totali();
+}
+
+void TFM_GESDDT::TB_ABILITAClick()
+{
+    if (!Caricato)
+        return;
+    if (!Richiesta_password_amministratore(QString(),
+                                           QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare "
+                                                          "alcuni dati\nbisogna inputare la password."),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    for (int *tag : {&Tag_salva, &Tag_elimina})
+        if (*tag == 1)
+            *tag = 2;
+    Mostra_pulsanti();
+    TB_ABILITA->setVisible(false);
+}
+
+// F11: the addresses of the "Email" page; false stops the save.
+bool TFM_GESDDT::Controllo_email_pagina(bool &invia, bool &invia_pec)
+{
+    invia = invia_pec = false;
+    bool vuoti = true;
+    for (QLineEdit *e : ED_EMAIL)
+        vuoti = vuoti && e->text().trimmed().isEmpty();
+    if (CY_EMA_1->isChecked() && vuoti)
+        CY_EMA_1->setChecked(false);
+    auto pagina = [this](QWidget *w) {
+        PC_DOCUMENTO->setCurrentPage(TS_EMAIL);
+        w->setFocus();
+        return false;
+    };
+    if (CY_EMA_1->isChecked()) {
+        for (int k = 0; k < 5; ++k) {
+            const QString a = ED_EMAIL[k]->text().trimmed();
+            if (!a.isEmpty() && !Controllo_email(a)) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail n° ") + QString::number(k + 1) +
+                                 QStringLiteral(" errata."));
+                return pagina(ED_EMAIL[k]);
+            }
+        }
+        invia = true;
+    }
+    if (CY_EMA_2->isChecked()) {
+        const QString pec = ED_EMAIL_PEC->text().trimmed();
+        if (pec.isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail PEC CLIENTE non specificata."));
+            return pagina(ED_EMAIL_PEC);
+        }
+        if (!Controllo_email(pec)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail PEC CLIENTE errata."));
+            return pagina(ED_EMAIL_PEC);
+        }
+        invia_pec = true;
+    }
+    if (!invia && !invia_pec) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
+        return pagina(ED_EMAIL[0]);
+    }
     return true;
 }
 
@@ -866,6 +1245,8 @@ bool TFM_GESDDT::Puo_entrare_corpo()
             Focus(QStringLiteral("AE_MMCC"));
         return false;
     }
+    TB_COSTI->setVisible(m.causale.cli_for != u"F");
+    TB_GRUPPI->setVisible(true);
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());
@@ -876,6 +1257,10 @@ bool TFM_GESDDT::Puo_entrare_corpo()
 void TFM_GESDDT::TB_CONFClick(bool email)
 {
     Documento_trasporto &m = *m_doc;
+    if (Caricato && Tag_salva == 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+        return;
+    }
     if (!Vai_al_corpo(false))
         return;
     Leggi_testata();
@@ -892,9 +1277,8 @@ void TFM_GESDDT::TB_CONFClick(bool email)
     if (!area_pdf)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
                                         "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
-    // The e-mail page holds no address yet: F11 asks for one.
-    if (email && area_pdf) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
+    bool invia = false, invia_pec = false;
+    if (email && area_pdf && !Controllo_email_pagina(invia, invia_pec)) {
         riabilita();
         return;
     }
@@ -917,6 +1301,10 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         if (email && m.file_pdf.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile PDF del documento non generato.\n\nEmail non "
                                             "inviata."));
+        else if (email && (invia || invia_pec))
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile.\n\nIl file PDF del "
+                                            "documento è in : ") +
+                             m.file_pdf);
     }
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
@@ -927,13 +1315,26 @@ void TFM_GESDDT::Elimina()
     Documento_trasporto &m = *m_doc;
     if (!Caricato)
         return;
+    if (Tag_elimina == 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+        Focus(QStringLiteral("ED_SIGLA"));
+        return;
+    }
     if (m.testata.stato == u"F") {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
         Focus(QStringLiteral("ME_DATA"));
         return;
     }
+    if (!m.Conferma_operatore(true))
+        return;
     Vai_al_corpo(false);
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    const bool scarico =
+        m.opzioni.causale_scarico > 0 && m.causale.cli_for != u"F" &&
+        (m.testata.stato == u"E" || m.testata.stato == u"N") &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nGenerare dopo l'eliminazione un movimento di scarico magazzino ?"),
+            QStringLiteral(" Elimina "), 292) == Si;
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Documento di Trasporto\n\nConfermi ?"),
                         QStringLiteral(" Elimina "), 292) != Si)
         return;
@@ -941,7 +1342,7 @@ void TFM_GESDDT::Elimina()
     DBG_BOL->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!m.Elimina()) {
+    if (!m.Elimina(scarico)) {
         DBG_BOL->attachTable(&m.Buffer());
         TB_TASTI->setEnabled(true);
         SB_INFO->setPanelText(0, Testo_stato);

@@ -10,7 +10,10 @@
 
 #include <memory>
 
+class QCheckBox;
+class QPushButton;
 class QLabel;
+class QTreeWidget;
 class QLineEdit;
 
 namespace vorn {
@@ -66,7 +69,22 @@ public:
     // Lines.
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr;
+    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr, *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
+    // Lookup buttons.
+    QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
+                *BTR_AGENTE = nullptr;
+    // "Gruppi" page: quantity and amount by product group.
+    QWidget *TS_GRUPPI = nullptr;
+    QTreeWidget *DTL_GRUPPI = nullptr;
+    ui::ToolButton *TB_GRUPPI = nullptr;
+    void TB_GRUPPIClick();
+    // "Email" page.
+    QWidget *TS_EMAIL = nullptr;
+    QLineEdit *ED_EMAIL[5] = {}, *ED_EMAIL_PEC = nullptr, *ED_CORATT = nullptr;
+    QCheckBox *CY_EMA_1 = nullptr, *CY_EMA_2 = nullptr;
+    // The user's rights (Tags of TB_CONF and TB_ELIMINA): 1 forbidden, 2
+    // allowed for the document on screen after " Abilita".
+    int Tag_salva = 0, Tag_elimina = 0;
 
     Documento_trasporto &Documento();
     // Applies a causal typed or handed over; false when refused.
@@ -77,6 +95,10 @@ public:
     bool Carica_dati(uint32_t record);
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
+    // F8 on the lines: the articles' additional costs as lines.
+    void TB_COSTIClick();
+    // " Abilita": the administrator password unlocks saving and deletion.
+    void TB_ABILITAClick();
     void Totale_documento();
     void Aggiorna_totali();
     QString Testo_stato;
@@ -102,9 +124,13 @@ private:
     void Focus(const QString &nome);
     void Mostra_stato();
     void Pulisci_cliente();
+    void Mostra_pulsanti();
+    bool Controllo_email_pagina(bool &invia, bool &invia_pec);
+    bool Controllo_scaduto();
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;
     int m_saldo_ec = 0;
+    int m_giorni_scaduto = 0; // GGAOLFATDAINC
 };
 
 extern TFM_GESDDT *FM_GESDDT;

@@ -1,19 +1,27 @@
 #include "lib/documenti/ddt_documento.h"
 
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/disponibilita.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_automatici.h"
+#include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prezzi.h"
+#include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -114,8 +122,11 @@ struct Documento_trasporto::Impl
         clienti{QStringLiteral("CLIENTI")}, fornitor{QStringLiteral("FORNITOR")}, condpag{QStringLiteral("CONDPAG")},
         tab_dep{QStringLiteral("TAB_DEP")}, ditta{QStringLiteral("DITTA")}, agenti{QStringLiteral("AGENTI")},
         vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
-        tab_agg{QStringLiteral("TAB_AGG")};
-    Tabella buffer{QStringLiteral("_BOLMOV")};
+        tab_agg{QStringLiteral("TAB_AGG")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
+        ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, imballi{QStringLiteral("IMBALLI")},
+        imbcli{QStringLiteral("IMBCLI")}, imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")},
+        piacon{QStringLiteral("PIACON")};
+    Tabella buffer{QStringLiteral("_BOLMOV")}, clidadt{QStringLiteral("_CLIDADT")};
     bool aperto = false;
 
     // What was stored when the document was loaded.
@@ -126,12 +137,56 @@ struct Documento_trasporto::Impl
     double imponibile_salvato = 0;
     uint32_t record_alt = 0;
     std::vector<uint32_t> scartate; // stored ".4", ".6", ".9" lines
+    // The packaging movement the stored version made.
+    uint32_t record_imbmov = 0;
+    int numero_imbmov = 0;
+    QDate data_imbmov;
+    std::vector<uint32_t> righe_imbdet;
+
+    // Settings of one confirmation's line checks.
+    bool esente = false; // the customer's NOTE2 holds "--": no minimum-price check
+    double ricarico = 0;
+    QString sco_merce;
+    bool conto_costo = false, conto_split = false;
+    bool imballi_documento = false, serve_movimento_imballi = false;
+    bool con_omaggio_costo = false, con_altre_unita = false;
+    // The operator a deletion records (confirmed before its questions).
+    int operatore_eliminazione = 0;
+    bool operatore_confermato = false;
+
+    // A TAB_AGG account pair that exists in the chart of accounts.
+    bool conto_aggancio(const char *mastro, const char *conto)
+    {
+        tab_agg.GoTop();
+        const int m = tab_agg.Eof() ? 0 : Campo_intero(tab_agg, mastro);
+        const int c = tab_agg.Eof() ? 0 : Campo_intero(tab_agg, conto);
+        QString nome;
+        return m > 0 && c > 0 &&
+               Trova_conto(&piacon, nullptr, nullptr, nullptr, m, c, nome, false, QStringLiteral("P"), true) > 0;
+    }
 
     std::vector<Tabella *> tabelle()
     {
-        return {&bolle,   &bolmov,   &bolalt, &causamag, &articoli, &mezzi,   &mezzitel, &artvar,   &depositi,
-                &fornalt, &clidepar, &artlot, &tab_mag,  &clicard,  &tab_iva, &clienti,  &fornitor, &condpag,
-                &tab_dep, &ditta,    &agenti, &vettori,  &listini,  &tab_cls, &tab_agg};
+        return {&bolle,   &bolmov,   &bolalt,  &causamag, &articoli, &mezzi,   &mezzitel, &artvar,   &depositi,
+                &fornalt, &clidepar, &artlot,  &tab_mag,  &clicard,  &tab_iva, &clienti,  &fornitor, &condpag,
+                &tab_dep, &ditta,    &agenti,  &vettori,  &listini,  &tab_cls, &tab_agg,  &ordcli,   &ordmovc,
+                &ordfor,  &ordmovf,  &imballi, &imbcli,   &imbmov,   &imbdet,  &piacon};
+    }
+
+    Tabelle_ordine ordini(const Dati_causale_ddt &c)
+    {
+        const bool cliente = c.cli_for != u"F";
+        return {cliente ? ordcli : ordfor, cliente ? ordmovc : ordmovf, cliente};
+    }
+
+    // The IMBALLI record of a packaging code (0: none).
+    uint32_t imballo(const QString &codice)
+    {
+        const QString c = codice.trimmed().toUpper();
+        if (c.isEmpty())
+            return 0;
+        imballi.SetOrder(1);
+        return imballi.Seek(c) && imballi.GetTrimString("CODICE").toUpper() == c ? imballi.RecNo() : 0;
     }
 
     bool impostazione(const char *campo)
@@ -213,6 +268,22 @@ bool Documento_trasporto::Apri()
         Chiudi();
         return false;
     }
+    // The rows printed under the document (consignment or packaging).
+    if (!Crea_tabella_lavoro(Area_comune_2, d->clidadt, QStringLiteral("_CLIDADT.DBF"),
+                             {QStringLiteral("ARTICOLO"), QStringLiteral("QTAINI"), QStringLiteral("QTACAR"),
+                              QStringLiteral("QTASCA"), QStringLiteral("QTAATT"), QStringLiteral("DESCART"),
+                              QStringLiteral("QTAIMB")},
+                             {'C', 'N', 'N', 'N', 'N', 'C', 'N'}, {20, 13, 13, 13, 13, 90, 9}, {0, 3, 3, 3, 3, 0, 0})) {
+        Chiudi();
+        return false;
+    }
+    try {
+        d->clidadt.Apri_in(Area_comune_2, QStringLiteral("_CLIDADT.DBF"), {}, true, false);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        Chiudi();
+        return false;
+    }
     d->aperto = true;
     Nuovo();
     return true;
@@ -226,8 +297,9 @@ void Documento_trasporto::Chiudi()
             t->Close();
         }
     }
-    if (d->buffer.IsOpen())
-        d->buffer.Close();
+    for (Tabella *t : {&d->buffer, &d->clidadt})
+        if (t->IsOpen())
+            t->Close();
     d->catalogo.Close();
     d->aperto = false;
 }
@@ -248,6 +320,14 @@ void Documento_trasporto::Nuovo()
     d->imponibile_salvato = 0;
     d->record_alt = 0;
     d->scartate.clear();
+    d->record_imbmov = 0;
+    d->numero_imbmov = 0;
+    d->data_imbmov = {};
+    d->righe_imbdet.clear();
+    d->operatore_eliminazione = 0;
+    d->operatore_confermato = false;
+    ordini_bloccati.clear();
+    ordini_caricati.clear();
     if (!d->aperto)
         return;
     for (Tabella *t : d->tabelle())
@@ -294,10 +374,247 @@ bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
     causale.card = Campo_intero(c, "CARD") == 1 && causale.cli_for == u"C";
     causale.usato = Campo_maiuscolo(c, "USATO") == u"S";
     causale.merci = Campo_maiuscolo(c, "MERCI") == u"S";
+    causale.imballi = Campo_intero(c, "IMBALLI") == 1;
+    causale.agg_pre4 = Campo_maiuscolo(c, "AGG_PRE4");
     causale.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     testata.causale = codice;
     if (!Caricato())
         testata.stato = causale.bolla_daft;
+    return true;
+}
+
+uint32_t Documento_trasporto::Prendi_ordine(int numero, const QDate &data)
+{
+    Tabelle_ordine o = d->ordini(causale);
+    const uint32_t record = uint32_t(
+        std::max(0, Trova_ordine(numero, Data_testo(data), o.cliente ? QStringLiteral("C") : QStringLiteral("F"),
+                                 &o.testate, false, true)));
+    if (record == 0)
+        return 0;
+    if (Ordine_preso(ordini_bloccati, numero, data))
+        return record;
+    // Held while the document stays on screen; never waited for.
+    if (!o.testate.Locked(record) && !o.testate.Rlock(record)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° ") + QString::number(numero) +
+                         QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il documento."));
+        return 0;
+    }
+    ordini_bloccati += Voce_ordine_preso(numero, data, record);
+    return record;
+}
+
+bool Documento_trasporto::Imballi_cliente()
+{
+    if (!opzioni.imballi || !causale.imballi || testata.stato == u"I" || causale.cli_for == u"F")
+        return false;
+    if (opzioni.imballi_tutti)
+        return true;
+    Tabella &c = d->clienti;
+    c.SetOrder(1);
+    return testata.mmcc > 0 && c.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)) &&
+           Campo_intero(c, "GESIMB") == 1;
+}
+
+uint32_t Documento_trasporto::Record_movimento_imballi() const
+{
+    return d->record_imbmov;
+}
+
+bool Documento_trasporto::Calcola_costi()
+{
+    Impl &x = *d;
+    if (causale.cli_for == u"F")
+        return false;
+    Tabella &b = x.buffer;
+    Tabella &v = x.artvar;
+    Tabella &cli = x.clienti;
+    cli.Refresh();
+    cli.SetOrder(1);
+    const bool con_cliente = cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
+    // A customer's own lead-surcharge code replaces the articles'.
+    QString piombo;
+    x.tab_mag.GoTop();
+    if (con_cliente && Campo_maiuscolo(x.tab_mag, "SIGLA5") == u"ADD") {
+        piombo = Campo_maiuscolo(cli, "GRUPPO");
+        if (!piombo.isEmpty() && d->cercaCodice(QStringLiteral("V"), piombo) == 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Vari \"") + piombo +
+                             QStringLiteral("\" per il calcolo Costo Addizionale Piombo, caricato\nnella scheda del "
+                                            "Cliente è inesistente nella Tabella dei Codici Vari.\n\nVerrà "
+                                            "eventualmente considerato quello presente nella scheda dell'articolo."));
+            piombo.clear();
+        }
+    }
+    struct Costo
+    {
+        uint32_t punta = 0;
+        double qta = 0, prezzo = 0, importo = 0;
+    };
+    std::vector<Costo> costi; // in the order the codes are met
+    auto costo = [&](uint32_t punta) -> Costo * {
+        for (Costo &c : costi)
+            if (c.punta == punta)
+                return &c;
+        return nullptr;
+    };
+    const QString impossibile = QStringLiteral(" Impossibile Proseguire.");
+    auto righe = [&](bool percentuali) {
+        bool ok = true;
+        const uint32_t n = b.RecCount();
+        for (uint32_t i = 1; i <= n; ++i) {
+            b.Go(i);
+            if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A")
+                continue;
+            const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+            if (recart == 0 || recart > x.articoli.RecCount())
+                continue;
+            if (percentuali && unitaOmaggio(b.GetString("UM")))
+                continue;
+            const QString articolo = b.GetTrimString("ARTICOLO");
+            const double qta = b.GetDouble("QTA"), importo = b.GetDouble("IMPORTO");
+            x.articoli.Go(recart);
+            QStringList codici;
+            for (const char *campo : {"CODICETRA", "CODICECOB", "CODICEADD"}) {
+                QString c = Campo_maiuscolo(x.articoli, campo);
+                if (!c.isEmpty() && std::string_view(campo) == "CODICEADD" && !piombo.isEmpty())
+                    c = piombo;
+                if (!c.isEmpty())
+                    codici << c;
+            }
+            for (const QString &codice : codici) {
+                const QString inizio = QStringLiteral("ATTENZIONE !\n\nCodice Vari \"") + codice +
+                                       QStringLiteral("\" per il calcolo Costo, presente nell'articolo \"") + articolo +
+                                       QStringLiteral("\"\n");
+                if (qta <= 0 || (percentuali && importo <= 0)) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo \"") + articolo +
+                                     (percentuali ? QStringLiteral("\"\ncon quantità o importo non specificato.")
+                                                  : QStringLiteral("\"\ncon quantità non specificata.")) +
+                                     impossibile);
+                    ok = false;
+                    break;
+                }
+                const uint32_t rec = d->cercaCodice(QStringLiteral("V"), codice);
+                if (rec == 0) {
+                    Mostra_messaggio(inizio + QStringLiteral("ma inesistente nell'archivio dei Codici Vari.") +
+                                     impossibile);
+                    ok = false;
+                    break;
+                }
+                const double prezzo = v.GetDouble("PREZZO"), percento = v.GetDouble("PER_PREZZO");
+                if (prezzo <= 0 && percento <= 0) {
+                    Mostra_messaggio(inizio + QStringLiteral("senza specifica del costo o % di calcolo.") +
+                                     impossibile);
+                    ok = false;
+                    break;
+                }
+                if (!percentuali && prezzo > 0) {
+                    Costo *c = costo(rec);
+                    if (!c) {
+                        costi.push_back({rec, 0, prezzo, 0});
+                        c = &costi.back();
+                    }
+                    c->qta = Arrotonda(3, c->qta + qta);
+                    c->importo = c->qta * c->prezzo;
+                } else if (percentuali && prezzo == 0) {
+                    const double addebito = Calcola_percentuale(2, importo, percento);
+                    Costo *c = costo(rec);
+                    if (!c) {
+                        costi.push_back({rec, 0, 0, 0});
+                        c = &costi.back();
+                    }
+                    c->qta = Arrotonda(3, c->qta + qta);
+                    c->importo = Arrotonda(2, c->importo + addebito);
+                    c->prezzo = c->importo / c->qta;
+                }
+            }
+        }
+        return ok;
+    };
+    if (!righe(false) || !righe(true))
+        return false;
+    if (costi.empty()) {
+        Mostra_messaggio(QStringLiteral("Articoli con attivazione per calcolo costi inesistenti."));
+        return false;
+    }
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"V")
+            continue;
+        if (costo(uint32_t(std::max(0, b.GetInteger("RECART"))))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile "
+                                            "aggiungere nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare "
+                                            "le righe relative ai costi."));
+            return false;
+        }
+    }
+    const int split = con_cliente && Campo_intero(cli, "SPLITPAY") == 1 ? 1 : 0;
+    const QString iva_cliente = con_cliente ? Campo_maiuscolo(cli, "IVA_AGE") : QString();
+    const int mmcc_cliente = con_cliente ? Campo_intero(cli, "MMCC_RICAV") : 0;
+    const int ssss_cliente = con_cliente ? Campo_intero(cli, "SSSS_RICAV") : 0;
+    for (const Costo &c : costi) {
+        v.Go(c.punta);
+        QString iva = Campo_maiuscolo(v, "ALIQUOTA");
+        Codice_iva_riga(x.tab_iva, split, iva_cliente, iva);
+        const bool solo_importo = v.GetInteger("TIPOCODICE") == 1 && v.GetInteger("TIPOINP") == 1;
+        int mmcc = v.GetInteger("MMCC_RICAV"), ssss = v.GetInteger("SSSS_RICAV");
+        if ((mmcc <= 0 || ssss <= 0) && v.GetInteger("TIPOCODICE") == 0) {
+            const bool pieno = mmcc_cliente != 0 && ssss_cliente != 0;
+            mmcc = pieno ? mmcc_cliente : 0;
+            ssss = pieno ? ssss_cliente : 0;
+        }
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceString("ARTICOLO", v.GetTrimString("CODICE").toUpper());
+        b.ReplaceString("DESC", v.GetTrimString("DESC"));
+        b.ReplaceString("IVA", iva);
+        if (!solo_importo)
+            b.ReplaceString("UM", v.GetTrimString("UNITA_MISU").toUpper().leftJustified(2, u' ', true));
+        if (solo_importo) {
+            b.ReplaceDouble("IMPORTO", Arrotonda(2, c.importo));
+        } else {
+            b.ReplaceDouble("QTA", c.qta);
+            b.ReplaceDouble("PREZZO", c.prezzo);
+        }
+        b.ReplaceDouble("MMCC_MERCI", mmcc);
+        b.ReplaceDouble("SSSS_MERCI", ssss);
+        b.ReplaceDouble("RECART", c.punta);
+        b.ReplaceDouble("TIPOCODICE", v.GetInteger("TIPOCODICE"));
+        b.ReplaceDouble("TIPOINP", v.GetInteger("TIPOINP"));
+        b.Commit();
+        Importo_dettaglio('+');
+    }
+    Mostra_messaggio(QStringLiteral("Calcolo Costi effettuato."));
+    return true;
+}
+
+bool Documento_trasporto::Riepilogo_gruppi(std::vector<Riga_gruppo> &righe)
+{
+    righe.clear();
+    Tabella gruppi(QStringLiteral("GRUPPI"));
+    if (!Apri_archivi(false, {&gruppi}, {}, d->catalogo, true))
+        return false;
+    gruppi.SetOrder(1);
+    Tabella &b = d->buffer;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || (tipo != u"A" && tipo != u"M"))
+            continue;
+        QString gruppo = b.GetTrimString("GRUPPO").toUpper(), descrizione;
+        if (!gruppo.isEmpty() && gruppi.Seek(gruppo) && gruppi.GetTrimString("CODICE").toUpper() == gruppo) {
+            descrizione = gruppi.GetTrimString("DESC");
+        } else {
+            gruppo = QStringLiteral("***");
+            descrizione = QStringLiteral(" *** INESISTENTE ***");
+        }
+        auto nodo = std::find_if(righe.begin(), righe.end(), [&](const Riga_gruppo &r) { return r.gruppo == gruppo; });
+        if (nodo == righe.end()) {
+            righe.push_back({gruppo, descrizione, b.GetDouble("QTA"), b.GetDouble("IMPORTO")});
+        } else {
+            nodo->qta = Arrotonda(3, nodo->qta + b.GetDouble("QTA"));
+            nodo->importo = Arrotonda(2, nodo->importo + b.GetDouble("IMPORTO"));
+        }
+    }
+    gruppi.Close();
     return true;
 }
 
@@ -336,7 +653,44 @@ bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
         b.ReplaceDouble("PROVV", r.provv);
     if (r.importo != 0)
         b.ReplaceDouble("IMPORTO", r.importo);
+    for (int k = 1; k <= 2; ++k) {
+        const QString codice = k == 1 ? r.imballo1 : r.imballo2;
+        const QString n = QString::number(k);
+        if (!codice.isEmpty()) {
+            b.ReplaceString(("IMBVUO_" + n).toLatin1().constData(), codice.trimmed().toUpper());
+            b.ReplaceDouble(("PIMB" + n).toLatin1().constData(), d->imballo(codice));
+        }
+        const int q = k == 1 ? r.qta_imballo1 : r.qta_imballo2;
+        if (q != 0)
+            b.ReplaceDouble(("QTAIMBVUO" + n).toLatin1().constData(), q);
+    }
     b.Commit();
+    if (r.riga_ordine > 0) {
+        // The order line the line delivers: its reference and its header held.
+        Tabella &righe = d->ordini(causale).righe;
+        righe.Refresh();
+        const uint32_t n = b.RecNo();
+        bool ok = r.riga_ordine <= righe.RecCount();
+        if (ok) {
+            righe.Go(r.riga_ordine);
+            ok = !righe.IsDeleted() && Prendi_ordine(righe.GetLong("NUMERO"), righe.GetDate("DATA")) > 0;
+        }
+        b.Go(n);
+        if (!ok) {
+            b.Delete();
+            b.Commit();
+            return false;
+        }
+        righe.Go(r.riga_ordine);
+        b.ReplaceLong("ORDINE", righe.GetLong("NUMERO"));
+        b.ReplaceDate("DATAORD", righe.GetDate("DATA"));
+        b.ReplaceDouble("DETTAGLIO", righe.GetInteger("DETTAGLIO"));
+        if (righe.FieldNum("SIGLA_ORD") > 0)
+            b.ReplaceString("SIGLAORD", righe.GetTrimString("SIGLA_ORD"));
+        b.ReplaceDouble("RECOCF", r.riga_ordine);
+        b.ReplaceDouble("DETTANEW", r.dettanew);
+        b.Commit();
+    }
     Calcola_importo_riga();
     Importo_dettaglio('+');
     return true;
@@ -407,6 +761,24 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
         for (const char *campo : {"MCCOLLO", "PESOCOLLO"})
             if (t.FieldNum(campo) > 0)
                 b.ReplaceDouble(campo, t.GetDouble(campo));
+        if (tipo == u"A" && Imballi_cliente()) {
+            // The article's returnable packaging, with the customer's balance rows.
+            d->articoli.Go(rec);
+            for (int k = 1; k <= 2; ++k) {
+                const std::string n = std::to_string(k);
+                QString codice = Campo_maiuscolo(d->articoli, ("IMBVUO_" + n).c_str());
+                if (k == 2 && opzioni.qta_imballo2 && d->articoli.GetDouble("PEZZIXCONF") < 1)
+                    codice.clear();
+                const uint32_t pimb = d->imballo(codice);
+                b.ReplaceString(("IMBVUO_" + n).c_str(), codice);
+                b.ReplaceString(("IMBVUO_D_" + n).c_str(), pimb ? d->imballi.GetTrimString("IMBALLO") : QString());
+                b.ReplaceDouble(("QTAIMBVUO" + n).c_str(), 0);
+                b.ReplaceDouble(("PIMB" + n).c_str(), pimb);
+                b.ReplaceDouble(
+                    ("CIMB" + n).c_str(),
+                    codice.isEmpty() ? 0 : Trova_imballo_cliente(testata.mmcc, testata.ssss, codice, d->imbcli, true));
+            }
+        }
     }
     b.Commit();
     return true;
@@ -768,10 +1140,84 @@ bool Documento_trasporto::Carica_record(uint32_t record)
         b.ReplaceDouble("RECTELPRE", rectel);
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("PUNTA", punta);
+        if (d->imballi.IsOpen() && opzioni.imballi)
+            for (int k = 1; k <= 2; ++k) {
+                const std::string n = std::to_string(k);
+                const QString codice = r.GetTrimString(("IMBVUO_" + n).c_str()).toUpper();
+                if (codice.isEmpty())
+                    continue;
+                const uint32_t pimb = d->imballo(codice);
+                const uint32_t cimb = Trova_imballo_cliente(t.mmcc, t.ssss, codice, d->imbcli, true);
+                b.ReplaceString(("IMBVUO_D_" + n).c_str(), pimb ? d->imballi.GetTrimString("IMBALLO") : QString());
+                for (const std::string &campo : {"PIMB" + n, "PIMB" + n + "PRE"})
+                    b.ReplaceDouble(campo.c_str(), pimb);
+                for (const std::string &campo : {"CIMB" + n, "CIMB" + n + "PRE"})
+                    b.ReplaceDouble(campo.c_str(), cimb);
+            }
         b.Commit();
+        r.Go(punta);
+        // The order line the stored line delivered.
+        const int ordine = r.GetLong("ORDINE");
+        if (ordine > 0 && speciale != u".3") {
+            const QDate data_ordine = r.GetDate("DATAORD");
+            Tabelle_ordine o = d->ordini(causale);
+            const bool cliente = o.cliente;
+            const int testa =
+                Trova_ordine(ordine, Data_testo(data_ordine), cliente ? QStringLiteral("C") : QStringLiteral("F"),
+                             &o.testate, false, true);
+            const uint32_t riga =
+                testa > 0 ? Controllo_riferimento_ordine(ordine, r.GetInteger("DETTAGLIO"), Data_testo(data_ordine),
+                                                         tipo, codice, o.righe, true)
+                          : 0;
+            if (riga == 0) {
+                b.ReplaceDouble("ORDINE", 0);
+                b.ReplaceDouble("DETTAGLIO", 0);
+                b.ReplaceDate("DATAORD", {});
+                b.ReplaceString("SIGLAORD", {});
+            } else {
+                b.ReplaceDouble("QTAPRE", r.GetDouble("QTA"));
+                b.ReplaceDouble("RECOCF", riga);
+                b.ReplaceDouble("RECOCFPRE", riga);
+                if (!Ordine_preso(ordini_bloccati, ordine, data_ordine)) {
+                    // A document that cannot be saved holds nothing.
+                    if (!m_sola_lettura && !o.testate.Locked(uint32_t(testa)) && !o.testate.Rlock(uint32_t(testa))) {
+                        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Dettaglio Ordine n° ") + QString::number(ordine) +
+                                         QStringLiteral(" bloccato da altro utente.\n\nImpossibile visualizzare il "
+                                                        "documento."));
+                        Nuovo();
+                        return false;
+                    }
+                    ordini_bloccati += Voce_ordine_preso(ordine, data_ordine, uint32_t(testa));
+                    ordini_caricati = ordini_bloccati;
+                }
+            }
+            b.Commit();
+        }
         r.Go(punta);
     }
     b.GoTop();
+
+    // The packaging movement the document made, with its lines.
+    if (opzioni.imballi) {
+        Tabella &im = d->imbmov;
+        im.Refresh();
+        d->record_imbmov = Trova_movimento_imballi(t.numero, codice_causale, Data_testo(t.data), &im, false);
+        if (d->record_imbmov > 0) {
+            im.Go(d->record_imbmov);
+            d->numero_imbmov = im.GetLong("NUMERO");
+            d->data_imbmov = im.GetDate("DATA");
+            Tabella &det = d->imbdet;
+            det.Refresh();
+            det.SetOrder(1);
+            const QString chiave = Numero_con_spazi(d->numero_imbmov, 6) + Data_chiave(d->data_imbmov);
+            det.SetSoftSeek(true);
+            det.Seek(chiave);
+            det.SetSoftSeek(false);
+            for (; !det.Eof() && det.GetLong("NUMERO") == d->numero_imbmov && det.GetDate("DATA") == d->data_imbmov;
+                 det.Skip(1))
+                d->righe_imbdet.push_back(det.RecNo());
+        }
+    }
 
     // The card the document charged.
     if (t.ncard > 0 && t.mmcc > 0 && t.ssss > 0) {
@@ -799,19 +1245,29 @@ struct Posta_ddt
     Documento_trasporto::Impl &d;
     Registrazione &reg;
     Magazzino_documento mag;
+    Tabelle_ordine ordini;
+    bool imballi = false;                    // packaging option on
+    std::vector<uint32_t> righe_imbdet = {}; // the stored movement's lines still to reuse
 
-    // Reverses what the stored line PUNTA posted, with the stored values.
+    // Reverses what the stored line PUNTA posted, with the stored values
+    // and the buffer line's earlier-version records.
     bool storna(uint32_t punta, const QString &stato, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre,
                 bool togli)
     {
+        Tabella &b = d.buffer;
+        const uint32_t recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
+        const uint32_t pimb[2] = {uint32_t(std::max(0, b.GetInteger("PIMB1PRE"))),
+                                  uint32_t(std::max(0, b.GetInteger("PIMB2PRE")))};
+        const uint32_t cimb[2] = {uint32_t(std::max(0, b.GetInteger("CIMB1PRE"))),
+                                  uint32_t(std::max(0, b.GetInteger("CIMB2PRE")))};
         Tabella &r = d.bolmov;
         r.Go(punta);
         if (r.Eof())
             return true;
         const QString codice = r.GetTrimString("ARTICOLO");
         const QString speciale = Codice_riga_speciale(codice);
+        const double qta = r.GetDouble("QTA");
         if (stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recartpre > 0) {
-            const double qta = r.GetDouble("QTA");
             const double valore = Arrotonda(2, nettoRiga(r, false, d.sconti_salvati));
             const bool da_ordine = r.GetInteger("ORDINE") > 0;
             const int de = d.dep_entra_salvato, du = d.dep_esce_salvato;
@@ -827,6 +1283,25 @@ struct Posta_ddt
                     return false;
             }
         }
+        // In every state: the packaging and the order line it moved.
+        r.Go(punta);
+        if (imballi)
+            for (int k = 0; k < 2; ++k) {
+                const std::string n = std::to_string(k + 1);
+                const QString imballo = r.GetTrimString(("IMBVUO_" + n).c_str());
+                const int q = r.GetInteger(("QTAIMBVUO" + n).c_str());
+                if (!Aggiorna_imballi_cliente(false, imballo, QStringLiteral("B"), q, pimb[k], cimb[k], d.mmcc_salvato,
+                                              d.ssss_salvato, d.imballi, d.imbcli))
+                    return false;
+                r.Go(punta);
+            }
+        if (speciale.isEmpty() && recocfpre > 0) {
+            Consegna_ordine c;
+            c.riga_ordine = recocfpre;
+            c.quantita = qta;
+            if (!Aggiorna_ordini(ordini, false, c))
+                return false;
+        }
         if (togli) {
             r.Go(punta);
             reg.Prima_di_modificare(r);
@@ -835,6 +1310,85 @@ struct Posta_ddt
             Rileggi_dopo_commit(r);
         }
         return true;
+    }
+
+    // The new version's order fulfilment and packaging of the buffer's
+    // current line (record i).
+    bool applica(uint32_t i, bool movimento_imballi, int mmcc, int ssss, int numero_imbmov, const QDate &data_imbmov)
+    {
+        Tabella &b = d.buffer;
+        b.Go(i);
+        const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+        const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
+        if (speciale.isEmpty() && recocf > 0) {
+            Consegna_ordine c;
+            c.riga_ordine = recocf;
+            c.nuovo_dettaglio = b.GetInteger("DETTANEW");
+            c.quantita = b.GetDouble("QTA");
+            c.articolo = b.GetTrimString("ARTICOLO");
+            c.desc = b.GetTrimString("DESC");
+            c.telaio = b.GetTrimString("TELAIO");
+            if (!Aggiorna_ordini(ordini, true, c))
+                return false;
+        }
+        if (!movimento_imballi)
+            return true;
+        for (int k = 1; k <= 2; ++k) {
+            b.Go(i);
+            const std::string n = std::to_string(k);
+            const QString imballo = b.GetTrimString(("IMBVUO_" + n).c_str()).toUpper();
+            const int q = b.GetInteger(("QTAIMBVUO" + n).c_str());
+            if (imballo.isEmpty())
+                continue;
+            if (!Aggiorna_imballi_cliente(
+                    true, imballo, QStringLiteral("B"), q, uint32_t(std::max(0, b.GetInteger(("PIMB" + n).c_str()))),
+                    uint32_t(std::max(0, b.GetInteger(("CIMB" + n).c_str()))), mmcc, ssss, d.imballi, d.imbcli))
+                return false;
+            Tabella &det = d.imbdet;
+            uint32_t rec = 0;
+            while (!righe_imbdet.empty() && rec == 0) {
+                rec = righe_imbdet.front();
+                righe_imbdet.erase(righe_imbdet.begin());
+                if (rec > det.RecCount())
+                    rec = 0;
+            }
+            if (rec > 0) {
+                det.Go(rec);
+                reg.Prima_di_modificare(det);
+                if (det.IsDeleted())
+                    det.Recall();
+            } else {
+                reg.Accoda(det);
+            }
+            det.ReplaceLong("NUMERO", numero_imbmov);
+            det.ReplaceDate("DATA", data_imbmov);
+            det.ReplaceString("TIPO", QStringLiteral("B"));
+            det.ReplaceLong("MMCC", mmcc);
+            det.ReplaceLong("SSSS", ssss);
+            det.ReplaceString("IMBALLO", imballo);
+            det.ReplaceLong("QTA", q);
+            det.Commit();
+            Rileggi_dopo_commit(det);
+        }
+        return true;
+    }
+
+    // The stored packaging movement's lines not reused.
+    void eliminaRigheImballi()
+    {
+        for (uint32_t rec : righe_imbdet) {
+            Tabella &det = d.imbdet;
+            if (rec == 0 || rec > det.RecCount())
+                continue;
+            det.Go(rec);
+            if (det.IsDeleted())
+                continue;
+            reg.Prima_di_modificare(det);
+            det.Delete();
+            det.Commit();
+            Rileggi_dopo_commit(det);
+        }
+        righe_imbdet.clear();
     }
 
     void eliminaScartate()
@@ -890,15 +1444,35 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
         return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice + riga);
     if (qta < 0)
         return rifiuta(con_codice + QStringLiteral(" con qtà minore di zero") + riga);
-    if (qta == 0 && merce &&
-        Chiedi_conferma(con_codice + QStringLiteral(" con qtà non specificata") + riga + QStringLiteral(". Accetti ?"),
-                        QStringLiteral("Controllo"), 292) != Si)
-        return false;
+    auto password = [&](const QString &testo) {
+        return Richiesta_password_amministratore(QString(), testo + QStringLiteral("\n\nInputare la password."),
+                                                 PSW_AMMINISTRATORE, QString());
+    };
+    if (qta == 0 && merce) {
+        const QString testo = con_codice + QStringLiteral(" con qtà non specificata") + riga;
+        if (opzioni.qta == 1 || opzioni.qta == 2
+                ? !password(testo)
+                : Chiedi_conferma(testo + QStringLiteral(". Accetti ?"), QStringLiteral("Controllo"), 292) != Si)
+            return false;
+    }
     if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
         return rifiuta(con_codice + QStringLiteral(" con codice IVA non specificato") + riga);
-    if (b.GetDouble("PREZZO") == 0 && merce && valorizzato && chiedi_prezzo &&
-        !verifica(QStringLiteral("Codice con Prezzo non specificato."), chiedi_prezzo))
+    if (b.GetDouble("PREZZO") == 0 && merce && valorizzato) {
+        if (opzioni.prezzo == 1 || opzioni.prezzo == 2) {
+            if (!password(con_codice + QStringLiteral(" con prezzo non specificato") + riga))
+                return false;
+        } else if (chiedi_prezzo && !verifica(QStringLiteral("Codice con Prezzo non specificato."), chiedi_prezzo)) {
+            return false;
+        }
+    }
+    if (tipo == u"A" && speciale.isEmpty() && valorizzato && d->ricarico > 0 && !d->esente &&
+        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
+                                 b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
+                                 QStringLiteral("A"), d->ricarico, int(i), true)) {
+        b.Go(i);
         return false;
+    }
+    b.Go(i);
     if ((speciale == u".1" || speciale == u".5" || a_importo) && valorizzato && b.GetDouble("IMPORTO") == 0)
         return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + riga);
     if (tipo == u"A" && speciale.isEmpty() && chiedi_ripetuti) {
@@ -923,6 +1497,81 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
     }
     if (merce)
         dettagli = true;
+
+    // Returnable packaging: codes and quantities must agree.
+    if (d->imballi_documento) {
+        int q[2] = {b.GetInteger("QTAIMBVUO1"), b.GetInteger("QTAIMBVUO2")};
+        const QString codici[2] = {b.GetTrimString("IMBVUO_1").toUpper(), b.GetTrimString("IMBVUO_2").toUpper()};
+        if (opzioni.qta_imballo1 && !codici[0].isEmpty())
+            q[0] = qta > 0 ? int(std::floor(qta)) : 0;
+        if (opzioni.qta_imballo2 && !codici[1].isEmpty()) {
+            double pezzi = 0;
+            const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+            if (tipo == u"A" && recart > 0 && recart <= d->articoli.RecCount()) {
+                d->articoli.Go(recart);
+                pezzi = d->articoli.GetDouble("PEZZIXCONF");
+            }
+            const int p = int(pezzi);
+            q[1] = p > 0 && q[0] % p == 0 ? q[0] / p : 0;
+        }
+        for (int k = 0; k < 2; ++k)
+            if (codici[k].isEmpty() != (q[k] <= 0))
+                return rifiuta(QStringLiteral("ATTENZIONE ! Imballo ") + QString::number(k + 1) +
+                               QStringLiteral(" - incongruenza tra codice e qtà") + riga);
+        b.Go(i);
+        for (int k = 0; k < 2; ++k) {
+            const std::string n = std::to_string(k + 1);
+            b.ReplaceDouble(("QTAIMBVUO" + n).c_str(), codici[k].isEmpty() ? 0 : q[k]);
+            const uint32_t pimb = d->imballo(codici[k]);
+            const uint32_t cimb =
+                codici[k].isEmpty() ? 0 : Trova_imballo_cliente(testata.mmcc, testata.ssss, codici[k], d->imbcli, true);
+            b.Go(i);
+            b.ReplaceDouble(("PIMB" + n).c_str(), pimb);
+            b.ReplaceDouble(("CIMB" + n).c_str(), cimb);
+            if (!codici[k].isEmpty()) {
+                if (pimb == 0)
+                    return rifiuta(QStringLiteral("ATTENZIONE ! Imballo ") + codici[k] +
+                                   QStringLiteral(" inesistente") + riga);
+                d->serve_movimento_imballi = true;
+            }
+        }
+        b.ReplaceString("TIPOMOVIMB", !codici[0].isEmpty() || !codici[1].isEmpty() ? QStringLiteral("B") : QString());
+        b.Commit();
+    }
+
+    // Gift VAT kinds and the units that need an account or a VAT code.
+    const QString um = b.GetTrimString("UM").toUpper();
+    const bool con_importo = speciale == u".1" || speciale == u".3" || speciale == u".4" || speciale == u".5" ||
+                             speciale == u".9" || a_importo;
+    if (!con_importo) {
+        (um == u"IM" ? d->con_omaggio_costo : d->con_altre_unita) = true;
+        if (d->con_omaggio_costo && d->con_altre_unita)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio a "
+                                          "Costo e Normale"));
+    }
+    if (um == u"SM" && d->sco_merce.isEmpty())
+        return rifiuta(con_codice + QStringLiteral(" con Unità di Misura ") + um + QStringLiteral(" errata") + riga);
+    if (um == u"IM" && !d->conto_costo)
+        return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice \"") + codice + QStringLiteral("\"") + riga +
+                       QStringLiteral("\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon specificato in "
+                                      "Tabella di Aggancio"));
+
+    // Goods and charges accounts of a causal that requires them.
+    if (causale.merci && speciale != u".3" && causale.cli_for != u"F") {
+        const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI");
+        if (tipo != u"A" && (mmcc <= 0 || ssss <= 0)) {
+            if (valorizzato)
+                return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                               QStringLiteral(" con codice merci/spese non specificato"));
+        } else if (mmcc > 0 || ssss > 0) {
+            QString nome;
+            if (Trova_conto(&d->piacon, &d->clienti, &d->fornitor, nullptr, mmcc, ssss, nome, false,
+                            QStringLiteral("P"), true) <= 0)
+                return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + codice +
+                               QStringLiteral(" con codice merci/spese errato o inesistente"));
+        }
+        b.Go(i);
+    }
     return true;
 }
 
@@ -1039,7 +1688,22 @@ bool Documento_trasporto::Salva()
         return ferma(cliente ? QStringLiteral("ATTENZIONE ! Cliente errato")
                              : QStringLiteral("ATTENZIONE ! Fornitore errato"),
                      "AE_MMCC");
+    const uint32_t record_party = anag.RecNo();
+    if (cliente && testata.stato == u"E") {
+        Verifica_fattura_elettronica v;
+        v.ditta = &x.ditta;
+        v.clienti = &anag;
+        v.record_cliente = record_party;
+        v.chiedi = opzioni.piva_tollerante;
+        v.chiusura = QStringLiteral("Non sarà possibile emettere Fatture per il Cliente.");
+        if (!Controllo_dati_fattura_elettronica(v).isEmpty()) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+        anag.Go(record_party);
+    }
     const bool split_cliente = cliente && anag.FieldNum("SPLITPAY") > 0 && anag.GetInteger("SPLITPAY") == 1;
+    x.esente = cliente && anag.FieldNum("NOTE2") > 0 && anag.GetString("NOTE2").contains(QStringLiteral("--"));
     const QString esenzione = anag.FieldNum("ALIQUOTA") > 0 ? anag.GetTrimString("ALIQUOTA") : QString();
     Tabella &cp = x.condpag;
     cp.Refresh();
@@ -1104,7 +1768,11 @@ bool Documento_trasporto::Salva()
         return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
                                     "Specificare il dato ID Documento."),
                      "ED_ORD_ID");
+    if (controlli_personalizzati && !controlli_personalizzati())
+        return false;
     testata.operatore = Record_utente;
+    if (!Conferma_operatore(false))
+        return false;
     if (!modifica && testata.numero > 0) {
         QDate data_altra;
         int causale_altra = 0;
@@ -1118,6 +1786,14 @@ bool Documento_trasporto::Salva()
 
     // Lines.
     Tabella &b = x.buffer;
+    x.tab_mag.GoTop();
+    x.ricarico = x.tab_mag.Eof() || x.tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : x.tab_mag.GetDouble("MAGGSCOSTO");
+    x.sco_merce = Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
+    x.conto_costo = x.conto_aggancio("TA_MMCCCOS", "TA_SSSSCOS");
+    x.conto_split = x.conto_aggancio("TA_MMCCSPL", "TA_SSSSSPL");
+    x.imballi_documento = Imballi_cliente();
+    x.serve_movimento_imballi = false;
+    x.con_omaggio_costo = x.con_altre_unita = false;
     bool chiedi_prezzo = true, chiedi_ripetuti = true, dettagli = false;
     QStringList articoli_visti, telai_visti;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
@@ -1128,15 +1804,6 @@ bool Documento_trasporto::Salva()
             continue; // an empty line left by the grid
         if (!Controlla_riga(i, chiedi_prezzo, chiedi_ripetuti, articoli_visti, telai_visti, dettagli)) {
             campo_errore = QStringLiteral("DBG_BOL");
-            return false;
-        }
-        const QString um = b.GetTrimString("UM").toUpper();
-        const QString sco_merce = Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
-        if (um == u"SM" && sco_merce.isEmpty()) {
-            campo_errore = QStringLiteral("DBG_BOL");
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + b.GetTrimString("ARTICOLO") +
-                             QStringLiteral("\" con Unità di Misura ") + um + QStringLiteral(" errata, alla Riga N° ") +
-                             QString::number(i));
             return false;
         }
     }
@@ -1163,6 +1830,14 @@ bool Documento_trasporto::Salva()
     if (totali.split_payment && totali.sconto_merce != 0)
         return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
                                     "DPR 633/72 e\nArticoli in Sconto Merce"),
+                     "ED_SIGLA");
+    if (totali.split_payment && totali.iva_non_detraibile != 0)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
+                                    "DPR 633/72 e\nArticoli in Omaggio a Costo"),
+                     "ED_SIGLA");
+    if (totali.split_payment && causale.merci && !x.conto_split)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto IVA art. 17-Ter DPR 633/72\n"
+                                    "non specificato in Tabella di Aggancio"),
                      "ED_SIGLA");
     if (Arrotonda(2, testata.acconto) > totali.tgen) {
         const QString f = QStringLiteral("@ZE 999.999.999,99");
@@ -1210,7 +1885,12 @@ bool Documento_trasporto::Salva()
             return false;
         }
     }
-    QString errore;
+    if (cliente && Campo_maiuscolo(x.tab_mag, "NOTECLIFAT").contains(u'D') && informazioni_cliente &&
+        informazioni_cliente(record_party) &&
+        Chiedi_conferma(QStringLiteral("Confermi il documento ?"), QStringLiteral(" Conferma "), 292) != Si) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
     for (auto [campo, valore] : {std::pair{"TMER", totali.tmer}, std::pair{"TNET", totali.tnet},
                                  std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}}) {
         const int f = x.bolle.FieldNum(campo);
@@ -1234,6 +1914,15 @@ bool Documento_trasporto::Salva()
     blocchi.Tabella_intera(x.fornalt);
     if (cliente)
         blocchi.Tabella_intera(x.clidepar);
+    Tabelle_ordine ordini = x.ordini(causale);
+    blocchi.Tabella_intera(ordini.righe);
+    if (opzioni.imballi) {
+        if (d->record_imbmov > 0)
+            blocchi.Record(x.imbmov, d->record_imbmov);
+        else
+            blocchi.Tabella_intera(x.imbmov);
+        blocchi.Tabella_intera(x.imbdet);
+    }
     blocchi.Record(x.clicard, testata.record_carta);
     blocchi.Record(x.clicard, d->carta_salvata);
     const bool lotti = x.lotti();
@@ -1288,6 +1977,36 @@ bool Documento_trasporto::Salva()
             }
         }
     }
+    // The packaging movement's number, when the document needs a new one.
+    int numero_imbmov = d->numero_imbmov;
+    QDate data_imbmov = d->data_imbmov.isValid() ? d->data_imbmov : testata.data;
+    const bool movimento_imballi = x.imballi_documento && x.serve_movimento_imballi;
+    if (movimento_imballi && d->record_imbmov == 0) {
+        Tabella &tm = x.tab_mag;
+        tm.GoTop();
+        tm.Refresh();
+        int n = tm.GetLong("N_MOVIMB") + 1;
+        x.imbmov.Refresh();
+        x.imbmov.SetOrder(1);
+        x.imbmov.SetSoftSeek(true);
+        for (; n <= 999999; ++n) {
+            x.imbmov.Seek(Numero_con_spazi(n, 6));
+            if (x.imbmov.Eof() || x.imbmov.GetLong("NUMERO") != n)
+                break;
+        }
+        x.imbmov.SetSoftSeek(false);
+        if (n > 999999)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nIl contatore del Movimento Imballo ha raggiunto il limite\n"
+                                        "massimo di 999999.\nImpossibile proseguire."),
+                         "ED_SIGLA");
+        // Taken even when the save stops later (a number taken stays taken).
+        tm.GoTop();
+        tm.ReplaceLong("N_MOVIMB", n);
+        tm.Commit();
+        Rileggi_dopo_commit(tm);
+        numero_imbmov = n;
+        data_imbmov = testata.data;
+    }
     int numero = testata.numero;
     if (!modifica && !Conferma_numero(numero))
         return false;
@@ -1298,7 +2017,7 @@ bool Documento_trasporto::Salva()
     if (!reg.Inizia(QStringLiteral("DDT n° ") + QString::number(numero) + QStringLiteral(" del ") +
                     Data_testo(testata.data)))
         return false;
-    Posta_ddt p{x, reg, x.magazzino(causale, depositi, lotti)};
+    Posta_ddt p{x, reg, x.magazzino(causale, depositi, lotti), ordini, opzioni.imballi, d->righe_imbdet};
     const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
     const int de = entra ? Deposito_valido(testata.depentrata) : 0;
     const int du = esce ? Deposito_valido(testata.depuscita) : 0;
@@ -1369,6 +2088,11 @@ bool Documento_trasporto::Salva()
                 return false;
             }
         }
+        if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
+            reg.Annulla();
+            return false;
+        }
+        b.Go(i);
         if (speciale == u".4") {
             b.Go(i);
             b.Delete();
@@ -1476,6 +2200,42 @@ bool Documento_trasporto::Salva()
         Rileggi_dopo_commit(alt);
     }
 
+    // Order states, from the lines as they are now.
+    reg.Dichiara(ordini.righe);
+    if (!Aggiorna_statoordini(ordini, ordini_bloccati, ordini_caricati, testata.data)) {
+        reg.Annulla();
+        return false;
+    }
+
+    // The packaging movement: written while the document moves packaging.
+    Tabella &im = x.imbmov;
+    if (movimento_imballi) {
+        if (d->record_imbmov > 0) {
+            im.Go(d->record_imbmov);
+            reg.Prima_di_modificare(im);
+        } else {
+            reg.Accoda(im);
+        }
+        im.ReplaceLong("NUMERO", numero_imbmov);
+        im.ReplaceDate("DATA", data_imbmov);
+        im.ReplaceString("TIPO", QStringLiteral("B"));
+        im.ReplaceLong("NUMDOC", numero);
+        im.ReplaceDate("DATDOC", t.data);
+        im.ReplaceLong("MMCC", t.mmcc);
+        im.ReplaceLong("SSSS", t.ssss);
+        im.ReplaceLong("CAUDOC", causale.codice);
+        im.Commit();
+        Rileggi_dopo_commit(im);
+    } else if (opzioni.imballi && d->record_imbmov > 0) {
+        im.Go(d->record_imbmov);
+        reg.Prima_di_modificare(im);
+        im.Delete();
+        im.Commit();
+        Rileggi_dopo_commit(im);
+    }
+    if (opzioni.imballi)
+        p.eliminaRigheImballi();
+
     // Fidelity card: the stored charge off, the new one on.
     if (modifica && d->carta_salvata > 0 &&
         !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
@@ -1496,7 +2256,52 @@ bool Documento_trasporto::Salva()
     return true;
 }
 
-bool Documento_trasporto::Elimina()
+bool Documento_trasporto::Conferma_operatore(bool eliminazione)
+{
+    if (eliminazione) {
+        d->operatore_eliminazione = Record_utente;
+        if (opzioni.utepsw != 0) {
+            int operatore = 0;
+            if (!Conferma_credenziali(operatore, QString(), QString()))
+                return false;
+            d->operatore_eliminazione = operatore;
+        }
+        d->operatore_confermato = true;
+        return true;
+    }
+    testata.operatore = Record_utente;
+    if (opzioni.utepsw == 1) {
+        int operatore = 0;
+        if (!Conferma_credenziali(operatore, QString(), QString()))
+            return false;
+        testata.operatore = operatore;
+    } else if (opzioni.utepsw == 2 && causale.cli_for != u"F") {
+        // The agent confirms the document with the agent's own password.
+        Tabella &a = d->agenti;
+        a.Refresh();
+        if (testata.codage <= 0 || uint32_t(testata.codage) > a.RecCount()) {
+            campo_errore = QStringLiteral("AE_CODAGE");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il codice Agente"));
+            return false;
+        }
+        a.Go(uint32_t(testata.codage));
+        const QString salvata = Campo_maiuscolo(a, "PSWAGE");
+        if (a.IsDeleted() || salvata.isEmpty()) {
+            campo_errore = QStringLiteral("AE_CODAGE");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente non selezionabile"));
+            return false;
+        }
+        int nessuno = 0;
+        if (!Conferma_credenziali(nessuno, a.GetTrimString("NOMINATIVO"),
+                                  Leggi_password_salvata(a.GetTrimString("PSWAGE"), Forma_password::Chiaro))) {
+            campo_errore = QStringLiteral("AE_CODAGE");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Documento_trasporto::Elimina(bool scarico)
 {
     Impl &x = *d;
     campo_errore.clear();
@@ -1522,6 +2327,12 @@ bool Documento_trasporto::Elimina()
         blocchi.Tabella_intera(x.bolalt);
     if (causale.cli_for == u"C")
         blocchi.Tabella_intera(x.clidepar);
+    Tabelle_ordine ordini = x.ordini(causale);
+    blocchi.Tabella_intera(ordini.righe);
+    if (opzioni.imballi && d->record_imbmov > 0) {
+        blocchi.Record(x.imbmov, d->record_imbmov);
+        blocchi.Tabella_intera(x.imbdet);
+    }
     blocchi.Record(x.clicard, d->carta_salvata);
     const bool lotti = x.lotti();
     if (lotti)
@@ -1551,7 +2362,7 @@ bool Documento_trasporto::Elimina()
     if (!reg.Inizia(QStringLiteral("Eliminazione DDT n° ") + QString::number(testata.numero) + QStringLiteral(" del ") +
                     Data_testo(testata.data)))
         return false;
-    Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti)};
+    Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti), ordini, opzioni.imballi, d->righe_imbdet};
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof())
@@ -1567,6 +2378,19 @@ bool Documento_trasporto::Elimina()
         }
     }
     p.eliminaScartate();
+    reg.Dichiara(ordini.righe);
+    if (!Aggiorna_statoordini(ordini, ordini_bloccati, ordini_caricati, testata.data)) {
+        reg.Annulla();
+        return false;
+    }
+    if (opzioni.imballi && d->record_imbmov > 0) {
+        x.imbmov.Go(d->record_imbmov);
+        reg.Prima_di_modificare(x.imbmov);
+        x.imbmov.Delete();
+        x.imbmov.Commit();
+        Rileggi_dopo_commit(x.imbmov);
+        p.eliminaRigheImballi();
+    }
     if (d->record_alt > 0) {
         x.bolalt.Go(d->record_alt);
         reg.Prima_di_modificare(x.bolalt);
@@ -1582,7 +2406,7 @@ bool Documento_trasporto::Elimina()
     Tabella &m = x.bolle;
     m.Go(m_record_testata);
     reg.Prima_di_modificare(m);
-    m.ReplaceLong("N_REGISTRA", Record_utente);
+    m.ReplaceLong("N_REGISTRA", d->operatore_confermato ? d->operatore_eliminazione : Record_utente);
     m.Commit();
     m.Delete();
     m.Commit();
@@ -1592,8 +2416,86 @@ bool Documento_trasporto::Elimina()
         return false;
     }
     blocchi.Rilascia();
+    const uint32_t eliminato = m_record_testata;
     m_record_testata = 0;
+    // The unload movement asked for, from the lines of the deleted document.
+    if (scarico && opzioni.causale_scarico > 0)
+        Genera_movimento_automatico(x.catalogo, b, x.bolmov, x.bolle, x.causamag, x.articoli, x.depositi, x.tab_mag,
+                                    x.ordcli, x.ordmovc, eliminato, opzioni.causale_scarico);
     return true;
+}
+
+int Documento_trasporto::Riepilogo_cliente(bool giacenze, bool nuovo)
+{
+    Impl &x = *d;
+    Tabella &r = x.clidadt;
+    const bool cliente = causale.cli_for != u"F";
+    const QString conto = Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4);
+    int righe = 0;
+    if (cliente) {
+        r.Zap();
+        if (giacenze) {
+            Tabella &c = x.clidepar;
+            c.Refresh();
+            c.SetOrder(1);
+            c.SetSoftSeek(true);
+            c.Seek(conto);
+            c.SetSoftSeek(false);
+            for (; !c.Eof() && c.GetInteger("MMCC") == testata.mmcc && c.GetInteger("SSSS") == testata.ssss;
+                 c.Skip(1)) {
+                const double residuo =
+                    Arrotonda(3, c.GetDouble("QTAINI") + c.GetDouble("QTACAR") - c.GetDouble("QTASCA"));
+                const uint32_t art = d->cercaCodice(QStringLiteral("A"), c.GetTrimString("ARTICOLO"));
+                if (residuo <= 0 || art == 0 || x.articoli.GetInteger("ATTMAGCLI") != 1)
+                    continue;
+                r.AppendBlank();
+                r.ReplaceString("ARTICOLO", c.GetTrimString("ARTICOLO"));
+                for (const char *f : {"QTAINI", "QTACAR", "QTASCA"})
+                    r.ReplaceDouble(f, c.GetDouble(f));
+                r.ReplaceDouble("QTAATT", residuo);
+                r.ReplaceString("DESCART", x.articoli.GetTrimString("DESC"));
+                r.Commit();
+                ++righe;
+            }
+        }
+    }
+    // The packaging balances replace the consignment rows.
+    if (opzioni.riepilogo_imballi && Imballi_cliente()) {
+        r.Zap();
+        righe = 0;
+        Tabella &c = x.imbcli;
+        c.Refresh();
+        c.SetOrder(1);
+        c.SetSoftSeek(true);
+        c.Seek(conto);
+        c.SetSoftSeek(false);
+        for (; !c.Eof() && c.GetInteger("MMCC") == testata.mmcc && c.GetInteger("SSSS") == testata.ssss; c.Skip(1)) {
+            const QString codice = c.GetTrimString("IMBALLO");
+            const int giacenza = c.GetLong("GIACENZA");
+            if (giacenza <= 0 || x.imballo(codice) == 0)
+                continue;
+            r.AppendBlank();
+            r.ReplaceString("ARTICOLO", codice);
+            r.ReplaceDouble("QTAIMB", giacenza);
+            r.ReplaceString("DESCART", x.imballi.GetTrimString("IMBALLO"));
+            r.Commit();
+            ++righe;
+        }
+        if (righe % 2 == 1) {
+            r.AppendBlank(); // the template prints the rows in pairs
+            r.Commit();
+            ++righe;
+        }
+        if (!nuovo && righe > 0 &&
+            Chiedi_conferma(
+                QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Riepilogo Gacenze Imballi del Cliente  ?\n"),
+                QStringLiteral(" Stampa "), 292) != Si) {
+            r.Zap();
+            righe = 0;
+        }
+    }
+    r.GoTop();
+    return righe;
 }
 
 bool Documento_trasporto::Stampa_documento(bool nuovo)
@@ -1602,10 +2504,24 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     file_pdf.clear();
     if (!Caricato() || testata.stato == u"I")
         return false;
-    report::Report rep;
-    if (!Prepara_stampa_documento(rep, causale.modulo, false))
-        return false; // no template: nothing printed, no PDF copy
     const bool cliente = causale.cli_for != u"F";
+    // The customer's consignment stock printed with the document.
+    bool giacenze = false;
+    x.tab_mag.GoTop();
+    const QString clidep = Campo_maiuscolo(x.tab_mag, "CLIDEP");
+    if (cliente &&
+        (x.tab_mag.FieldNum("CLIDEP") <= 0 || (!clidep.isEmpty() && QStringLiteral("ST").contains(clidep)))) {
+        if (causale.agg_pre4 == u"S")
+            giacenze = true;
+        else if (causale.agg_pre4 == u"R")
+            giacenze = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole riportare nel modello di stampa il "
+                                                      "riepilogo delle\ngiacenze articoli del cliente ?"),
+                                       QStringLiteral(" Magazzino Clienti "), 36) == Si;
+    }
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, causale.modulo, giacenze))
+        return false; // no template: nothing printed, no PDF copy
+    Riepilogo_cliente(giacenze, nuovo);
     Tabella &anag = cliente ? x.clienti : x.fornitor;
     anag.SetOrder(1);
     anag.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
@@ -1622,6 +2538,7 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), x.condpag, true);
     auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), x.articoli, true);
     auto pp_mezzi = report::tablePipeline(QStringLiteral("PP_MEZZI"), x.mezzi, true);
+    auto pp_clidepar = report::tablePipeline(QStringLiteral("PP_CLIDEPAR"), x.clidadt);
     pp_condpag->enabled = termini;
     // Each printed line puts the article (or vehicle) source on its record.
     pp_stampa->traversal = [&](report::Pipeline &) {
@@ -1637,7 +2554,7 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
             x.mezzi.Go(rec);
     };
     for (report::Pipeline *p : {pp_bolle.get(), pp_stampa.get(), pp_clifor.get(), pp_ditta.get(), pp_condpag.get(),
-                                pp_articoli.get(), pp_mezzi.get()})
+                                pp_articoli.get(), pp_mezzi.get(), pp_clidepar.get()})
         rep.attach(p);
     auto imposta = [&](const QString &nome, const QString &valore) {
         if (rep.element(nome))
@@ -1684,6 +2601,23 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
     imposta(QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     imposta(QStringLiteral("LBS_TIPOPAG"), termini ? x.condpag.GetTrimString("PAGAMENTO") : QString());
     imposta(QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+    imposta(QStringLiteral("LBS_AREAIMG"), Area_immagini + QStringLiteral("\\"));
+    QString inserito;
+    Codice_utente_da_indice(testata.operatore, inserito);
+    imposta(QStringLiteral("LBS_UTEINS"), inserito);
+    QString sconto_merce;
+    if (totali.sconto_merce != 0) {
+        QString iva;
+        Tabella &ti = x.tab_iva;
+        x.tab_mag.GoTop();
+        const QString codice = Campo_maiuscolo(x.tab_mag, "SCO_MERCE");
+        ti.SetOrder(1);
+        if (!codice.isEmpty() && ti.Seek(codice))
+            iva = ti.GetTrimString("DESCRIZION");
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") + importo(totali.sconto_merce).trimmed() +
+                       QStringLiteral(" ") + iva;
+    }
+    imposta(QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
 
     // The PDF copy in the month folder of the document.
     const QString cartella = Cartella_documenti(testata.data, QStringLiteral("DDT"), false);
@@ -1734,7 +2668,7 @@ bool Documento_trasporto::Stampa_documento(bool nuovo)
         ok = rep.print(&errore);
     }
     for (report::Pipeline *p : {pp_bolle.get(), pp_stampa.get(), pp_clifor.get(), pp_ditta.get(), pp_condpag.get(),
-                                pp_articoli.get(), pp_mezzi.get()})
+                                pp_articoli.get(), pp_mezzi.get(), pp_clidepar.get()})
         rep.detach(p);
     return ok;
 }

@@ -35,6 +35,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,7 +102,30 @@ struct Dati_causale_ddt
     QString bolla_daft; // the state of a new document
     int conta_bl = 1;   // counter 1..5
     bool card = false, usato = false, merci = false;
+    bool imballi = false; // IMBALLI 1: returnable packaging moves
+    QString agg_pre4;     // consignment summary on the print: S, R (asked)
     int deposito = 0;
+};
+
+// The form's options that the save, the deletion and the print apply
+// (M_GESDDT.ini, the user's section, GESIMB.ini).
+struct Opzioni_ddt
+{
+    int utepsw = 0;                                  // 1: the operator confirms; 2: also the agent, at saving
+    int prezzo = 0, qta = 0;                         // 1 or 2: a zero price / quantity needs the administrator password
+    int causale_scarico = 0;                         // CODCAUMSCA: unload movement offered at deletion
+    bool imballi = false;                            // returnable packaging managed
+    bool imballi_tutti = false;                      // IMBCLI: for every customer
+    bool riepilogo_imballi = false;                  // IMBFDR: balances on the print
+    bool qta_imballo1 = false, qta_imballo2 = false; // IMBQTA1/2: quantities derived
+    bool piva_tollerante = false;                    // e-invoice check asks instead of refusing
+};
+
+// One node of the summary by product group.
+struct Riga_gruppo
+{
+    QString gruppo, descrizione;
+    double qta = 0, importo = 0;
 };
 
 // A line added by a program (demo, tests, imports).
@@ -115,6 +139,10 @@ struct Nuova_riga_ddt
     int colli = 0;
     double peso = 0;
     double provv = 0;
+    uint32_t riga_ordine = 0;   // record of the order line (ORDMOVC/ORDMOVF) the line delivers
+    int dettanew = 0;           // vehicle taken out of an order line for several
+    QString imballo1, imballo2; // packaging codes (articles bring their own)
+    int qta_imballo1 = 0, qta_imballo2 = 0;
 };
 
 class Documento_trasporto
@@ -142,6 +170,15 @@ public:
     bool invia_pdf = false;  // F11: the PDF copy is always made
     bool genera_pdf = false; // option GENERAPDF: a PDF copy of every print
     int fonte_saldo = 0;     // option SALDOEC: the balance the credit check uses
+    Opzioni_ddt opzioni;
+    // The firm's own checks of the form (CONTROLLI section); false stops.
+    std::function<bool()> controlli_personalizzati;
+    // The customer's information sheet before the confirmation (NOTECLIFAT
+    // "D"); true when it was shown.
+    std::function<bool(uint32_t record_cliente)> informazioni_cliente;
+    // Orders the document holds locked (entries of 22 characters, see
+    // ordini_movimento.h) and those of the version loaded.
+    QString ordini_bloccati, ordini_caricati;
 
     // Reads the causal into `causale`; false (with message) when missing or
     // not a transport-document causal. A new document takes its state.
@@ -149,6 +186,24 @@ public:
 
     Tabella &Buffer();
     Tabella &Tabella_di(const QString &nome);
+
+    // Finds the causal's order (number, date), locks its header without
+    // waiting and lists it; 0 with a message when missing or held elsewhere.
+    uint32_t Prendi_ordine(int numero, const QDate &data);
+    // Returnable packaging moves with this document's lines.
+    bool Imballi_cliente();
+    // The header of the packaging movement the document made (0: none).
+    uint32_t Record_movimento_imballi() const;
+
+    // F8 on the lines: the transport, COBAT and lead charges of the article
+    // lines, appended as miscellaneous lines, one per charge code. False
+    // (with its message) when nothing was added.
+    bool Calcola_costi();
+
+    // Quantity and amount of the article and vehicle lines by product
+    // group ("***" for groups missing from GRUPPI); false when GRUPPI
+    // cannot be opened.
+    bool Riepilogo_gruppi(std::vector<Riga_gruppo> &righe);
 
     // Appends a line; false with a message when the code is unknown.
     bool Aggiungi_riga(const Nuova_riga_ddt &riga);
@@ -180,14 +235,22 @@ public:
 
     // F10/F11: checks, locks, number, posting, release; then the print.
     bool Salva();
-    // F3 after the confirmation: reverses and deletes the loaded document.
-    bool Elimina();
+    // F3 after the confirmation: reverses and deletes the loaded document;
+    // scarico: then generates the unload movement of causale_scarico.
+    bool Elimina(bool scarico = false);
+    // The operator of a save (utepsw 1) or a deletion (utepsw not 0):
+    // false when the user gave up the confirmation.
+    bool Conferma_operatore(bool eliminazione);
 
     // The PDF copy: folder Cartella_documenti("DDT", date) and name.
     QString Nome_file_pdf() const;
     // Prints the stored document (template of the causal's print model)
     // and writes the PDF copy; false when nothing was printed.
     bool Stampa_documento(bool nuovo);
+    // Fills _CLIDADT with the summary printed under the document: the
+    // packaging balances (IMBFDR) or the consignment stock (riepilogo).
+    // Returns the rows written.
+    int Riepilogo_cliente(bool giacenze, bool nuovo);
 
     struct Impl;
 

@@ -117,9 +117,11 @@ bool Aggiorna_ordini(Tabelle_ordine &t, bool applica, const Consegna_ordine &c)
     const QString desc_fornitore = QStringLiteral("Telaio : ") + telaio;
     primaDi(righe);
     if (resto > 0) {
+        // The unit taken out gets its share rounded; the line keeps the
+        // rest, so no cent appears or vanishes.
         righe.ReplaceDouble("QTAORD", resto);
-        righe.ReplaceDouble("IMPORTO", Arrotonda(2, importo / qtaord * resto));
-        righe.ReplaceDouble("IMPNETTO", Arrotonda(2, netto / qtaord * resto));
+        righe.ReplaceDouble("IMPORTO", Arrotonda(2, importo - Arrotonda(2, importo / qtaord * q)));
+        righe.ReplaceDouble("IMPNETTO", Arrotonda(2, netto - Arrotonda(2, netto / qtaord * q)));
         righe.Commit();
         Rileggi_dopo_commit(righe);
         righe.Go(c.riga_ordine);

@@ -249,3 +249,71 @@ TEST_F(MenuGesddt, InvoicedDocumentOpensReadOnly)
     f->close();
     pump();
 }
+
+// The user's rights from the option file: a stored document can be neither
+// saved nor deleted; " Abilita" is offered. F11 checks the "Email" page.
+TEST_F(MenuGesddt, UserRightsAndTheEmailPage)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_ddt e;
+    modifica(e.clienti, 1, {{"EMAIL", QStringLiteral("mario@bianchi.it")}});
+    e.clienti.Unlock(0);
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, e);
+        ASSERT_TRUE(d.Salva());
+    }
+    const QString utente = Codice_utente;
+    Codice_utente = QStringLiteral("MAGAZZ");
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile opzioni(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+    ASSERT_TRUE(opzioni.open(QIODevice::WriteOnly));
+    opzioni.write("[ATTIVA]\r\nGENERAPDF=0\r\n[MAGAZZ]\r\nSalva=1\r\nElimina=1\r\n");
+    opzioni.close();
+    const QString xmlpdf = q(area->home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Area_xmlpdf = xmlpdf;
+
+    m->Clic_voce(QStringLiteral("gesddt"));
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_TRUE(f->TB_ABILITA->isVisible());
+    EXPECT_EQ(f->ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
+    f->TB_CONFClick(false);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+    press(f->ED_RIFEORD, Qt::Key_F3);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 17);
+
+    // A new document: F11 with an address that could break a mail header.
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    pump();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->CY_EMA_1->setChecked(true);
+    f->ED_EMAIL[1]->setText(QStringLiteral("x@y.it\r\nBcc: z@w.it"));
+    f->TB_CONFClick(true);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEmail n° 2 errata."));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_EMAIL);
+    f->CY_EMA_1->setChecked(false);
+    f->TB_CONFClick(true);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
+    EXPECT_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42); // nothing saved
+
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+    Codice_utente = utente;
+    Area_xmlpdf.clear();
+}

@@ -23,7 +23,7 @@ namespace vorn::test {
 struct Dati_ddt
 {
     Tabella causali, articoli, tab_mag, tab_iva, clicard, depositi, artlot, bolle, bolmov, bolalt, clienti, fornitor,
-        condpag, clidepar;
+        condpag, clidepar, ditta, ordcli, ordmovc, imballi, imbcli, imbmov, imbdet;
     uint32_t vendita = 0, reso = 0, inserito = 0, ricevute = 0;
     uint32_t a1 = 0, a2 = 0, a3 = 0, carta = 0;
 
@@ -42,8 +42,31 @@ struct Dati_ddt
                                {&clienti, "CLIENTI"},
                                {&fornitor, "FORNITOR"},
                                {&condpag, "CONDPAG"},
-                               {&clidepar, "CLIDEPAR"}})
+                               {&clidepar, "CLIDEPAR"},
+                               {&ditta, "DITTA"},
+                               {&ordcli, "ORDCLI"},
+                               {&ordmovc, "ORDMOVC"},
+                               {&imballi, "IMBALLI"},
+                               {&imbcli, "IMBCLI"},
+                               {&imbmov, "IMBMOV"},
+                               {&imbdet, "IMBDET"}})
             apriTabella(*t, QString::fromLatin1(nome));
+        // A company whose e-invoice data are complete.
+        aggiungi(ditta, {{"DI_DENOMIN", QStringLiteral("FERRAMENTA BELLINI SRL")},
+                         {"DI_PARTITA", QStringLiteral("01987654322")},
+                         {"DI_CODFITR", QStringLiteral("01987654322")},
+                         {"DI_PERSONA", QStringLiteral("N")},
+                         {"DI_REGIME", QStringLiteral("RF01")},
+                         {"DI_INDSEDE", QStringLiteral("VIA EMILIA 112")},
+                         {"DI_CAPSEDE", QStringLiteral("47121")},
+                         {"DI_COMSEDE", QStringLiteral("FORLI")},
+                         {"DI_PROSEDE", QStringLiteral("FC")},
+                         {"DI_ISCRUFF", QStringLiteral("FO")},
+                         {"DI_NUMESAT", QStringLiteral("231457")},
+                         {"DI_CAPVERS", 50000.0},
+                         {"DI_SOCIO", QStringLiteral("SM")},
+                         {"DI_LIQUIDA", QStringLiteral("LN")},
+                         {"DI_CATDIT", QStringLiteral("SRL")}});
         aggiungi(tab_mag, {{"DEPOSITI", QStringLiteral("S")},
                            {"GES_LOTTI", QStringLiteral("S")},
                            {"CONTA1", 41},
@@ -88,12 +111,24 @@ struct Dati_ddt
                            {"SSSS", 7},
                            {"RAG_SOC", QStringLiteral("MARIO BIANCHI")},
                            {"COD_PAG", double(ricevute)},
-                           {"LISTINO", 1}});
+                           {"LISTINO", 1},
+                           {"COD_PARTIV", QStringLiteral("12345678903")},
+                           {"INDIRIZZO", QStringLiteral("VIA ROMA 1")},
+                           {"CAP", QStringLiteral("20100")},
+                           {"LOCALITA", QStringLiteral("MILANO")},
+                           {"PROVINCIA", QStringLiteral("MI")},
+                           {"INDICEPA", QStringLiteral("M5UXCR1")}});
         aggiungi(clienti, {{"MMCC", 1},
                            {"SSSS", 8},
                            {"RAG_SOC", QStringLiteral("COMUNE DI PROVA")},
                            {"COD_PAG", double(ricevute)},
-                           {"SPLITPAY", 1}});
+                           {"SPLITPAY", 1},
+                           {"COD_FISCAL", QStringLiteral("80012345676")},
+                           {"INDIRIZZO", QStringLiteral("PIAZZA MUNICIPIO 1")},
+                           {"CAP", QStringLiteral("40100")},
+                           {"LOCALITA", QStringLiteral("BOLOGNA")},
+                           {"PROVINCIA", QStringLiteral("BO")},
+                           {"INDICEPA", QStringLiteral("UFABCD")}});
         aggiungi(
             clienti,
             {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("BLOCCATO SRL")}, {"NOTE2", QStringLiteral("**")}});
@@ -113,6 +148,67 @@ struct Dati_ddt
         a3 = aggiungi(articoli,
                       {{"CODICE", QStringLiteral("A3")}, {"ALIQUOTA", QStringLiteral("22S")}, {"PREZZO_1", 100}});
         carta = aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 1}, {"TOTCAR", 100}, {"TOTUTI", 10}});
+    }
+
+    // Order 15 of 1 March 2025 for customer 1/7: A1 x5 (line 1) and A2 x2
+    // (line 2); returnable crate "C01" for A1, the sale causal and the
+    // customer moving packaging.
+    uint32_t ordine = 0, riga_a1 = 0, riga_a2 = 0, cassa = 0;
+    void prepara_ordine_imballi()
+    {
+        ordine = aggiungi(
+            ordcli,
+            {{"NUMERO", 15}, {"DATA", QDate(2025, 3, 1)}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+        riga_a1 = aggiungi(ordmovc, {{"NUMERO", 15},
+                                     {"DATA", QDate(2025, 3, 1)},
+                                     {"DETTAGLIO", 1},
+                                     {"MMCC", 1},
+                                     {"SSSS", 7},
+                                     {"TIPO", QStringLiteral("A")},
+                                     {"ARTICOLO", QStringLiteral("A1")},
+                                     {"QTAORD", 5}});
+        riga_a2 = aggiungi(ordmovc, {{"NUMERO", 15},
+                                     {"DATA", QDate(2025, 3, 1)},
+                                     {"DETTAGLIO", 2},
+                                     {"MMCC", 1},
+                                     {"SSSS", 7},
+                                     {"TIPO", QStringLiteral("A")},
+                                     {"ARTICOLO", QStringLiteral("A2")},
+                                     {"QTAORD", 2}});
+        cassa = aggiungi(imballi, {{"CODICE", QStringLiteral("C01")}, {"IMBALLO", QStringLiteral("CASSA VERDE")}});
+        modifica(causali, vendita, {{"IMBALLI", 1}});
+        modifica(clienti, 1, {{"GESIMB", 1}});
+        modifica(articoli, a1, {{"IMBVUO_1", QStringLiteral("C01")}});
+        for (Tabella *t : {&causali, &clienti, &articoli})
+            t->Unlock(0);
+    }
+
+    // The sale of vendita_a1_a2 with A1 taken from order line 1 and its
+    // three crates.
+    static void vendita_da_ordine(Documento_trasporto &d, const Dati_ddt &e)
+    {
+        d.opzioni.imballi = true;
+        d.Nuovo();
+        ASSERT_TRUE(d.Applica_causale(int(e.vendita)));
+        Testata_ddt &t = d.testata;
+        t.data = QDate(2025, 3, 10);
+        t.mmcc = 1;
+        t.ssss = 7;
+        t.pagamento = int(e.ricevute);
+        t.depuscita = 1;
+        t.sconto1 = 5;
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A1");
+        r.qta = 3;
+        r.sconto1 = 10;
+        r.lotto = QStringLiteral("L1");
+        r.riga_ordine = e.riga_a1;
+        r.qta_imballo1 = 3;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        r = {};
+        r.articolo = QStringLiteral("a2");
+        r.qta = 2;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
     }
 
     double valore(Tabella &t, uint32_t rec, const char *campo)

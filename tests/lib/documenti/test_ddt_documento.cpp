@@ -7,15 +7,18 @@
 
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/giacenze.h"
+#include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/report/report.h"
+#include "support/ui_helpers.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "ddt_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 #include <set>
 #include <sys/wait.h>
@@ -50,7 +53,8 @@ std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
 
 std::map<std::string, double> statoVivo(Ambiente_ddt &e)
 {
-    return vive({&e.articoli, &e.depositi, &e.artlot, &e.bolle, &e.bolmov, &e.bolalt, &e.clicard, &e.clidepar});
+    return vive({&e.articoli, &e.depositi, &e.artlot, &e.bolle, &e.bolmov, &e.bolalt, &e.clicard, &e.clidepar,
+                 &e.ordcli, &e.ordmovc, &e.imballi, &e.imbcli, &e.imbmov, &e.imbdet});
 }
 
 int livi(Tabella &t)
@@ -562,10 +566,11 @@ TEST(DocumentiTrasporto, PrintWritesThePdfCopyInTheMonthFolder)
 TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
 {
     Ambiente_ddt e;
+    e.prepara_ordine_imballi();
     {
         Documento_trasporto d;
         ASSERT_TRUE(d.Apri());
-        Ambiente_ddt::vendita_a1_a2(d, e);
+        Ambiente_ddt::vendita_da_ordine(d, e);
         ASSERT_TRUE(d.Salva());
     }
     enum Operazione { Nuovo, Modifica, Elimina };
@@ -580,8 +585,9 @@ TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
                 Documento_trasporto d;
                 if (!d.Apri())
                     ::_exit(3);
+                d.opzioni.imballi = true;
                 if (op == Nuovo) {
-                    Ambiente_ddt::vendita_a1_a2(d, e);
+                    Ambiente_ddt::vendita_da_ordine(d, e);
                     d.testata.notecau[1] = QStringLiteral("NOTA");
                 } else if (!d.Carica(42, QDate(2025, 3, 10), int(e.vendita))) {
                     ::_exit(4);
@@ -622,6 +628,9 @@ TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
         EXPECT_GT(uccisioni, 10);
         const double attesa = op == Nuovo ? 14 : op == Modifica ? 15 : 17;
         EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), attesa);
+        // Order line 1 delivered by both documents; the crates with them.
+        EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), op == Nuovo ? 6 : op == Modifica ? 5 : 3);
+        EXPECT_EQ(livi(e.imbmov), op == Elimina ? 1 : 2);
     }
 }
 
@@ -694,4 +703,362 @@ TEST(DocumentiTrasporto, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 100 + 2 * per_stazione);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20.0 - totale);
     EXPECT_EQ(livi(e.bolmov), totale);
+}
+
+// Order lines delivered by a document: quantities and states on disk after
+// save, change and deletion; the order's header held while the document is
+// on screen.
+TEST(DocumentiTrasporto, OrdersFollowSaveChangeAndDelete)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_da_ordine(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    auto stato = [&] {
+        e.ordcli.Refresh();
+        e.ordcli.Go(e.ordine);
+        return e.ordcli.GetTrimString("STATO").toStdString();
+    };
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 0);
+    EXPECT_EQ(stato(), "P");
+    EXPECT_EQ(e.ordcli.GetDate("DATAULT"), QDate(2025, 3, 10));
+    e.bolmov.Refresh();
+    e.bolmov.Go(1);
+    EXPECT_EQ(e.bolmov.GetLong("ORDINE"), 15);
+    EXPECT_EQ(e.bolmov.GetDate("DATAORD"), QDate(2025, 3, 1));
+    EXPECT_EQ(e.bolmov.GetInteger("DETTAGLIO"), 1);
+
+    // The order's header stays held while the document is on screen.
+    EXPECT_FALSE(e.ordcli.Rlock(e.ordine));
+
+    // Change: all five of line 1 and both of line 2 delivered.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    EXPECT_EQ(d.ordini_caricati.size(), 22);
+    rigaBuffer(d, "A1");
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("RECOCFPRE"), e.riga_a1);
+    d.Buffer().ReplaceDouble("QTA", 5);
+    d.Buffer().Commit();
+    rigaBuffer(d, "A2");
+    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+    d.Buffer().Commit();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 2;
+    r.riga_ordine = e.riga_a2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 2);
+    EXPECT_EQ(stato(), "E");
+    // Saving again unchanged changes nothing.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Salva());
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 2);
+
+    // Deletion gives every delivery back: the order is open again.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 0);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 0);
+    EXPECT_EQ(stato(), "I");
+}
+
+// A document in state "I" moves no stock, but its order lines are delivered.
+TEST(DocumentiTrasporto, InsertedDocumentsDeliverOrdersWithoutStock)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    d.Nuovo();
+    ASSERT_TRUE(d.Applica_causale(int(e.inserito)));
+    d.testata.data = QDate(2025, 3, 10);
+    d.testata.mmcc = 1;
+    d.testata.ssss = 7;
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.depuscita = 1;
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 2;
+    r.riga_ordine = e.riga_a2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 2);
+    EXPECT_EQ(livi(e.imbmov), 0); // no packaging in state "I"
+}
+
+// Returnable crates: the customer's balance, the packaging movement and its
+// lines follow save, change and deletion; a code without a quantity stops.
+TEST(DocumentiTrasporto, ReturnablePackagingFollowsTheDocument)
+{
+    Ambiente_ddt e;
+    e.prepara_ordine_imballi();
+    auto saldo = [&] {
+        e.imbcli.Refresh();
+        e.imbcli.SetOrder(1);
+        return e.imbcli.Seek(QStringLiteral("   1   7C01")) ? e.imbcli.GetLong("GIACENZA") : -999;
+    };
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_da_ordine(d, e);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(saldo(), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 1);
+    ASSERT_EQ(livi(e.imbmov), 1);
+    e.imbmov.Go(1);
+    EXPECT_EQ(e.imbmov.GetLong("NUMERO"), 1);
+    EXPECT_EQ(e.imbmov.GetLong("NUMDOC"), 42);
+    EXPECT_EQ(e.imbmov.GetInteger("CAUDOC"), int(e.vendita));
+    EXPECT_EQ(e.imbmov.GetTrimString("TIPO"), QStringLiteral("B"));
+    ASSERT_EQ(livi(e.imbdet), 1);
+    e.imbdet.Go(1);
+    EXPECT_EQ(e.imbdet.GetTrimString("IMBALLO"), QStringLiteral("C01"));
+    EXPECT_EQ(e.imbdet.GetLong("QTA"), 3);
+
+    // A crate code without its quantity is refused.
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTAIMBVUO1", 0);
+    d.Buffer().Commit();
+    const auto prima = statoVivo(e);
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(ultimo(e).toStdString(), "ATTENZIONE ! Imballo 1 - incongruenza tra codice e qtà, alla Riga N° 1");
+    confrontaFotografie(prima, statoVivo(e));
+
+    // Two crates instead of three: the same movement, one line.
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceDouble("QTAIMBVUO1", 2);
+    d.Buffer().Commit();
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+    EXPECT_EQ(saldo(), 2);
+    EXPECT_EQ(livi(e.imbmov), 1);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 1);
+    ASSERT_EQ(livi(e.imbdet), 1);
+    e.imbdet.Go(1);
+    EXPECT_EQ(e.imbdet.GetLong("QTA"), 2);
+
+    d.Nuovo();
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina());
+    EXPECT_EQ(saldo(), 0);
+    EXPECT_EQ(livi(e.imbmov), 0);
+    EXPECT_EQ(livi(e.imbdet), 0);
+}
+
+// Deleting with the unload option generates the stock movement of the
+// unload causal from the deleted lines.
+TEST(DocumentiTrasporto, DeletionCanGenerateTheUnloadMovement)
+{
+    Ambiente_ddt e;
+    const uint32_t scarico = aggiungi(e.causali, {{"DESC", QStringLiteral("SCARICO")},
+                                                  {"TIPO", QStringLiteral("S")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"SCA_QTA", QStringLiteral("+")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    ASSERT_TRUE(d.Salva());
+    d.Nuovo();
+    d.opzioni.causale_scarico = int(scarico);
+    ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
+    ASSERT_TRUE(d.Elimina(true)) << ultimo(e).toStdString();
+    Tabella movmag(QStringLiteral("MOVMAG"));
+    apriTabella(movmag, QStringLiteral("MOVMAG"));
+    EXPECT_EQ(livi(movmag), 1);
+    EXPECT_EQ(livi(e.bolle), 0);
+}
+
+// The line checks that need settings: gift units, the goods accounts of a
+// causal that requires them, and the price policy.
+TEST(DocumentiTrasporto, LineChecksOfUnitsAccountsAndPolicies)
+{
+    Ambiente_ddt e;
+    const auto prima = statoVivo(e);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Documento_trasporto &)> cambia;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"gift at cost without its account",
+         [](Documento_trasporto &x) {
+             rigaBuffer(x, "A1");
+             x.Buffer().ReplaceString("UM", QStringLiteral("IM"));
+             x.Buffer().Commit();
+         },
+         QStringLiteral("ATTENZIONE !\n\nCodice \"A1\", alla Riga N° 1\n\nCodice Contabile per il giroconto del "
+                        "Costo Iva Omaggio\nnon specificato in Tabella di Aggancio")},
+        {"discount in goods without its VAT code",
+         [](Documento_trasporto &x) {
+             rigaBuffer(x, "A2");
+             x.Buffer().ReplaceString("UM", QStringLiteral("SM"));
+             x.Buffer().Commit();
+         },
+         QStringLiteral("ATTENZIONE ! Codice \"A2\" con Unità di Misura SM errata, alla Riga N° 2")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_ddt::vendita_a1_a2(d, e);
+        c.cambia(d);
+        EXPECT_FALSE(d.Salva());
+        EXPECT_EQ(ultimo(e).toStdString(), c.messaggio.toStdString());
+        confrontaFotografie(prima, statoVivo(e));
+    }
+    // With both accounts configured, a gift-at-cost line next to a normal one is refused.
+    Tabella piacon(QStringLiteral("PIACON")), tab_agg(QStringLiteral("TAB_AGG"));
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    apriTabella(tab_agg, QStringLiteral("TAB_AGG"));
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 5}, {"PC_DESCRIZ", QStringLiteral("COSTO IVA OMAGGI")}});
+    aggiungi(tab_agg, {{"TA_MMCCCOS", 60}, {"TA_SSSSCOS", 5}});
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    rigaBuffer(d, "A1");
+    d.Buffer().ReplaceString("UM", QStringLiteral("IM"));
+    d.Buffer().Commit();
+    EXPECT_FALSE(d.Salva());
+    EXPECT_EQ(ultimo(e).toStdString(), "ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio a "
+                                       "Costo e Normale");
+    // The price policy 1 asks the administrator password; abandoned, no save.
+    Ambiente_ddt::vendita_a1_a2(d, e);
+    d.opzioni.prezzo = 1;
+    rigaBuffer(d, "A2");
+    d.Buffer().ReplaceDouble("PREZZO", 0);
+    d.Buffer().Commit();
+    bool chiesta = false;
+    driveModal({[&chiesta](QWidget *m) {
+        chiesta = true;
+        press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape);
+    }});
+    EXPECT_FALSE(d.Salva());
+    EXPECT_TRUE(chiesta);
+    confrontaFotografie(prima, statoVivo(e));
+}
+
+// F8 on the lines: per-unit charges summed by code, a percentage charge on
+// the line amount, one line per code; a second run is refused.
+TEST(DocumentiTrasporto, AdditionalCostsBecomeOneLinePerCode)
+{
+    Ambiente_ddt e;
+    Tabella artvar(QStringLiteral("ARTVAR"));
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    aggiungi(artvar, {{"CODICE", QStringLiteral("TRA")},
+                      {"DESC", QStringLiteral("TRASPORTO FORFETTARIO")},
+                      {"UNITA_MISU", QStringLiteral("NR")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 0.5}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("COB")},
+                      {"DESC", QStringLiteral("TASSA COBAT")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PREZZO", 1.0}});
+    aggiungi(artvar, {{"CODICE", QStringLiteral("PB")},
+                      {"DESC", QStringLiteral("ADDIZIONALE PIOMBO")},
+                      {"ALIQUOTA", QStringLiteral("22")},
+                      {"PER_PREZZO", 2.0}});
+    modifica(e.articoli, e.a1, {{"CODICETRA", QStringLiteral("TRA")}});
+    modifica(e.articoli, e.a2,
+             {{"CODICETRA", QStringLiteral("TRA")},
+              {"CODICECOB", QStringLiteral("COB")},
+              {"CODICEADD", QStringLiteral("PB")}});
+    e.articoli.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e); // A1 x3, A2 x2 at 20.00 (40.00)
+    ASSERT_TRUE(d.Calcola_costi()) << ultimo(e).toStdString();
+    EXPECT_EQ(ultimo(e), QStringLiteral("Calcolo Costi effettuato."));
+    struct Atteso
+    {
+        const char *codice;
+        double qta, prezzo, importo;
+    } attesi[] = {{"TRA", 5, 0.5, 2.5}, {"COB", 2, 1, 2}, {"PB", 2, 0.4, 0.8}};
+    Tabella &b = d.Buffer();
+    ASSERT_EQ(b.RecCount(), 5u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(attesi[i].codice);
+        b.Go(3 + i);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(attesi[i].codice));
+        EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+        EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), attesi[i].qta);
+        EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), attesi[i].prezzo);
+        EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), attesi[i].importo);
+        EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22"));
+    }
+    EXPECT_FALSE(d.Calcola_costi());
+    EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile "
+                                        "aggiungere nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare "
+                                        "le righe relative ai costi."));
+    EXPECT_EQ(b.RecCount(), 5u);
+    ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
+}
+
+// The summary by product group: groups written in any case meet in one
+// node; lines whose group is missing from GRUPPI meet under "***".
+TEST(DocumentiTrasporto, GroupSummaryTotalsByProductGroup)
+{
+    Ambiente_ddt e;
+    Tabella gruppi(QStringLiteral("GRUPPI"));
+    apriTabella(gruppi, QStringLiteral("GRUPPI"));
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("FER")}, {"DESC", QStringLiteral("FERRAMENTA")}});
+    modifica(e.articoli, e.a1, {{"GRUPPO", QStringLiteral("fer")}});
+    modifica(e.articoli, e.a2, {{"GRUPPO", QStringLiteral("XX")}});
+    modifica(e.articoli, e.a3, {{"GRUPPO", QStringLiteral("FER")}});
+    e.articoli.Unlock(0);
+    Documento_trasporto d;
+    ASSERT_TRUE(d.Apri());
+    Ambiente_ddt::vendita_a1_a2(d, e); // A1 x3 = 25.65, A2 x2 = 40.00
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A3");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r)); // 100.00
+    std::vector<Riga_gruppo> righe;
+    ASSERT_TRUE(d.Riepilogo_gruppi(righe));
+    ASSERT_EQ(righe.size(), 2u);
+    EXPECT_EQ(righe[0].gruppo, QStringLiteral("FER"));
+    EXPECT_EQ(righe[0].descrizione, QStringLiteral("FERRAMENTA"));
+    EXPECT_DOUBLE_EQ(righe[0].qta, 4);
+    EXPECT_DOUBLE_EQ(righe[0].importo, 125.65);
+    EXPECT_EQ(righe[1].gruppo, QStringLiteral("***"));
+    EXPECT_EQ(righe[1].descrizione, QStringLiteral(" *** INESISTENTE ***"));
+    EXPECT_DOUBLE_EQ(righe[1].importo, 40);
+}
+
+// A vehicle taken out of a line for several: the unit's amount is rounded
+// and the line keeps the rest, so the order's total does not move a cent.
+TEST(DocumentiTrasporto, VehicleSplitKeepsTheOrderTotal)
+{
+    Ambiente_ddt e;
+    const uint32_t riga = aggiungi(e.ordmovc, {{"NUMERO", 16},
+                                               {"DATA", QDate(2025, 3, 1)},
+                                               {"DETTAGLIO", 1},
+                                               {"TIPO", QStringLiteral("M")},
+                                               {"ARTICOLO", QStringLiteral("MOTO125")},
+                                               {"QTAORD", 4},
+                                               {"IMPORTO", 0.10},
+                                               {"IMPNETTO", 0.10}});
+    e.ordmovc.Unlock(0);
+    Tabelle_ordine t{e.ordcli, e.ordmovc, true};
+    Consegna_ordine c;
+    c.riga_ordine = riga;
+    c.nuovo_dettaglio = 2;
+    c.quantita = 1;
+    c.articolo = QStringLiteral("MOTO125");
+    c.telaio = QStringLiteral("ZAPM45");
+    ASSERT_TRUE(Aggiorna_ordini(t, true, c));
+    // 0.10 / 4 = 0.025, rounded half-up to 0.03; the line keeps 0.07.
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "QTAORD"), 3);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "IMPORTO"), 0.07);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga, "IMPNETTO"), 0.07);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "IMPORTO"), 0.03);
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, riga + 1, "QTACONS"), 1);
 }
