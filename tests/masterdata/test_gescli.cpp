@@ -19,6 +19,7 @@
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -1152,4 +1153,74 @@ TEST_F(Clienti, GuidedSearchAndSupplierImport)
     cli.Go(3);
     EXPECT_EQ(cli.GetTrimString("RAG_SOC"), QStringLiteral("Colorificio Verdi spa"));
     EXPECT_EQ(cli.GetLong("SSSS"), 44);
+}
+
+// The article-condition tools: codes from the clipboard (a code, a barcode,
+// extra cells ignored; a known code updated with its discount 2 kept), the
+// update from the customer's price list and one discount on every row.
+TEST_F(Clienti, ArticleConditionTools)
+{
+    using S = Sottotabella_cliente;
+    {
+        Tabella art{QStringLiteral("ARTICOLI")};
+        apriTabella(art, QStringLiteral("ARTICOLI"));
+        art.SetOrder(1);
+        ASSERT_TRUE(art.Seek(QStringLiteral("PEN001")));
+        art.ReplaceDouble("PREZZO_1", 4.5);
+        art.ReplaceDouble("SCONTOL_1", 10);
+        art.ReplaceDouble("PROV_1", 3);
+        art.ReplaceDouble("PREZZO_3", 4.2);
+        art.Commit();
+        aggiungi(
+            art,
+            {{"CODICE", "VER002"}, {"DESC", "Vernice bianca 1 l"}, {"CODICEBAR", "8001234567897"}, {"PREZZO_1", 12.0}});
+    }
+    nuovo_italiano(QStringLiteral("Colori Bianchi"), QStringLiteral("04123567895"));
+    int r = nuova_riga(S::Articoli);
+    EXPECT_TRUE(cella(S::Articoli, r, "ARTICOLO", QStringLiteral("PEN001")));
+    EXPECT_TRUE(cella(S::Articoli, r, "SCONTO2", QStringLiteral("5")));
+    EXPECT_TRUE(cella(S::Articoli, r, "PREZZO", QStringLiteral("1")));
+
+    QApplication::clipboard()->setText(QStringLiteral("pen001\tx\ty\r\n\r\nNONESISTE\r\n8001234567897"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_PRELEVAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli nuovi : 1\nArticoli aggiornati : 1\n\nOperazione "
+                                       "terminata."));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    Tabella &c = f->Copia(S::Articoli);
+    ASSERT_EQ(c.RecCount(), 2u);
+    c.Go(1);
+    EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 4.5);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(c.GetDouble("PROVVI"), 3);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO2"), 5);
+    c.Go(2);
+    EXPECT_EQ(c.GetTrimString("ARTICOLO"), QStringLiteral("VER002"));
+    EXPECT_EQ(c.GetTrimString("DESC"), QStringLiteral("Vernice bianca 1 l"));
+    EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 12);
+    EXPECT_EQ(griglia(S::Articoli)->rowCount(), 2);
+
+    // Price list 3: its price, nothing else in it.
+    combo("CB_LISTINO")->setCurrentIndex(3);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_AGGIORNAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli aggiornati : 2\n\nOperazione terminata."));
+    c.Go(1);
+    EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 4.2);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO1"), 0);
+
+    // Repeat: only from a discount column.
+    ui::WorkGrid *g = griglia(S::Articoli);
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CVAPREZZO")));
+    f->TB_RIPETEClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPosizionarsi su una casella della colonna sconti per il valore "
+                                       "da replicare."));
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CVASCONTO2")));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_RIPETEClick();
+    EXPECT_EQ(messaggi().at(messaggi().size() - 2),
+              QStringLiteral("ATTENZIONE !\n\nAggiornamento Sconto 5,00% su sconto n° 2.\n\nConfermi ?"));
+    c.Go(2);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO2"), 5);
 }
