@@ -1,6 +1,9 @@
 #include "masterdata/u_gescli.h"
 
+#include "masterdata/clienti_web.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/anagrafiche/trova_articolo.h"
@@ -175,6 +178,15 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
         bar->addWidget(TB_RICERCA);
     QObject::connect(TB_RICERCA, &QToolButton::clicked, this, [this] { TB_RICERCAClick(); });
+    TB_IMPCLI = new ui::ToolButton(QStringLiteral(" Importa Cliente Web"), this, QStringLiteral("TB_IMPCLI"));
+    TB_IMPCLI->setToolTip(QStringLiteral("Importa il Cliente da dati WEB a \r\nparità di partita iva"));
+    TB_EXPCLI = new ui::ToolButton(QStringLiteral(" Esporta Clienti in Web"), this, QStringLiteral("TB_EXPCLI"));
+    TB_EXPCLI->setToolTip(QStringLiteral("Esporta tutte le anagrafiche con Partita Iva in Web"));
+    for (ui::ToolButton *b : {TB_IMPCLI, TB_EXPCLI})
+        if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+            bar->addWidget(b);
+    QObject::connect(TB_IMPCLI, &QToolButton::clicked, this, [this] { TB_IMPCLIClick(); });
+    QObject::connect(TB_EXPCLI, &QToolButton::clicked, this, [this] { TB_EXPCLIClick(); });
     TB_STAMPA = new ui::ToolButton(QStringLiteral(" Stampa"), this, QStringLiteral("TB_STAMPA"));
     TB_STAMPA->setToolTip(QStringLiteral("Stampa le Note del Cliente"));
     if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
@@ -844,6 +856,7 @@ bool TFM_GESCLI::formShow()
         !Apri_tabella(*m_imballi, true, QStringLiteral("_MIMBCLI")))
         return false;
     DBG_IMB->attachTable(m_imballi.get());
+    m_web = Clienti_web_attivi(Leggi_impostazioni_ordini_web());
     // Price list proposed for a new customer.
     IniFile ini;
     m_listino_predefinito = 0;
@@ -929,6 +942,8 @@ void TFM_GESCLI::Dopo_azzeramento()
     TB_STAMPA->setVisible(false);
     TB_RICERCA->setVisible(true);
     TB_INSFOR->setVisible(true);
+    TB_IMPCLI->setVisible(m_web);
+    TB_EXPCLI->setVisible(m_web);
     PN_FATTURATI->setText(QString());
     for (auto &riga : m_fatturato)
         for (ui::DescLabel *l : riga)
@@ -1005,6 +1020,8 @@ void TFM_GESCLI::Dopo_caricamento()
     TB_STAMPA->setVisible(true);
     TB_RICERCA->setVisible(false);
     TB_INSFOR->setVisible(false);
+    TB_IMPCLI->setVisible(false);
+    TB_EXPCLI->setVisible(false);
     Blocchi_utente();
     PN_FATTURATI->setText(QString());
     PN_FATTURATIClick();
@@ -1962,6 +1979,87 @@ void TFM_GESCLI::TB_INSFORClick()
     }
     fornitori.Close();
     m_ragione->setFocus(Qt::OtherFocusReason);
+}
+
+// --- web customers ------------------------------------------------------------
+
+void TFM_GESCLI::TB_IMPCLIClick()
+{
+    if (!m_web || Record_caricato)
+        return;
+    const QString partita = m_partita->text().trimmed();
+    if (partita.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la Partita Iva del Cliente da importare."));
+        return;
+    }
+    const QString stato = SB_INFO->panelText(0);
+    Esito_clienti_web e;
+    {
+        ui::BusyCursor clessidra;
+        Mostra_stato(QStringLiteral(" VERIFICA DATI in corso. Attendere ..."));
+        e = Importa_cliente_web(Leggi_impostazioni_ordini_web(), partita);
+    }
+    Mostra_stato(stato);
+    if (!e.ok) {
+        Mostra_messaggio(e.messaggio);
+        return;
+    }
+    if (e.colonne.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPartita IVA inesistente in Tabella Clienti WEB."));
+        return;
+    }
+    Azzera_scheda_cliente(false);
+    auto valore = [&e](const char *c) {
+        const auto it = e.colonne.find(QString::fromLatin1(c));
+        return it == e.colonne.end() ? QVariant() : it->second;
+    };
+    for (const char *c : {"RAG_SOC", "DE_AGG1", "DE_AGG2", "INDIRIZZO", "CAP", "LOCALITA", "PROVINCIA", "COD_PARTIV",
+                          "COD_FISCAL", "TELEFONO", "TELUFF", "CELLULARE", "EMAIL", "INDICEPA", "EMAILPEC"})
+        if (auto *ed = findChild<QLineEdit *>(QStringLiteral("ED_") + QString::fromLatin1(c)))
+            ed->setText(valore(c).toString().trimmed());
+    const int pagamento = valore("COD_PAG").toInt();
+    if (auto *ed = findChild<QLineEdit *>(QStringLiteral("AE_COD_PAG")))
+        ed->setText(pagamento > 0 ? QString::number(pagamento) : QString());
+    const int listino = valore("LISTINO").toInt();
+    m_listino->setCurrentIndex(listino >= 1 && listino <= 30 && listino < m_listino->count() ? listino : 0);
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_SPLITPAY")))
+        c->setCurrentIndex(valore("SPLITPAY").toInt() == 1 ? 1 : 0);
+    Descrizioni();
+    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    keys().clearAllChanged();
+}
+
+void TFM_GESCLI::TB_EXPCLIClick()
+{
+    if (!m_web || Record_caricato)
+        return;
+    if (Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nTrasferimento dati Clienti in WEB.\n(solo con partita iva)\n\nConfermi ?"),
+            QStringLiteral(" Clienti "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) {
+        Azzera_scheda_cliente(false);
+        return;
+    }
+    Tabella clienti(QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&clienti}, {}, catalogo, true)) {
+        Azzera_scheda_cliente(false);
+        return;
+    }
+    Esito_clienti_web e;
+    {
+        ui::LongOperation op(QStringLiteral(" Clienti WEB "), SB_INFO);
+        Mostra_stato(QStringLiteral(" Allineamento dati in corso. Attendere ..."));
+        e = Esporta_clienti_web(
+            Leggi_impostazioni_ordini_web(), clienti, Clienti_per_invio(), [&op](uint32_t record, uint32_t totale) {
+                return op.step() || (op.setStatus(QStringLiteral(" ") + QString::number(record) +
+                                                      QStringLiteral(" di ") + QString::number(totale),
+                                                  1),
+                                     false);
+            });
+    }
+    clienti.Close();
+    Mostra_stato({});
+    Mostra_messaggio(e.ok ? QStringLiteral("ATTENZIONE ! Trasferimento completato.") : e.messaggio);
+    Azzera_scheda_cliente(false);
 }
 
 // NOVALORI and NOLISTINO of the user's section.

@@ -58,13 +58,17 @@ public:
     void TB_RICERCAClick();
     // A new customer from a supplier's data.
     void TB_INSFORClick();
+    // Web customers (ORDINIWEB.ini, IMPCLI = 1): a new customer from another
+    // shop's row with the typed VAT number; this shop's rows rewritten.
+    void TB_IMPCLIClick();
+    void TB_EXPCLIClick();
 
     // The person class the save stores: "R", "G", "I", "E" or "F".
     static QString Classe_persona(const QString &iso, const QString &partita_iva, const QString &codice_fiscale);
 
     ui::ToolButton *TB_PRELEVA = nullptr, *TB_AGGIORNA = nullptr, *TB_ESCCVA = nullptr, *TB_RIPETE = nullptr;
     ui::ToolButton *TB_CONFCON = nullptr, *TB_EXCEL = nullptr, *TB_RICERCA = nullptr, *TB_INSFOR = nullptr,
-                   *PN_FATTURATI = nullptr;
+                   *PN_FATTURATI = nullptr, *TB_IMPCLI = nullptr, *TB_EXPCLI = nullptr;
     ui::LookupButton *BTR_CLIENTE = nullptr;
     std::array<ui::WorkGrid *, kSottotabelle_cliente> Griglie{};
     ui::WorkGrid *DBG_IMB = nullptr; // packaging balances, read only
@@ -132,6 +136,7 @@ private:
     // GESCLI.ini, the user's section: NOVALORI locks the discounts and the
     // commission, NOLISTINO the price list.
     bool m_blocco_valori = false, m_blocco_listino = false;
+    bool m_web = false; // the web tools are on
     // Turnover: rows newest year first; columns the twelve months, total,
     // average, last invoice, last order, points.
     int m_ultimo_anno_fatturato = 0;
