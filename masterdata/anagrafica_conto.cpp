@@ -347,6 +347,31 @@ int TFM_ANAGRAFICA_CONTO::Voce_persona(const QString &persona)
     return p.size() == 1 ? int(kPersone.indexOf(p)) : -1;
 }
 
+bool TFM_ANAGRAFICA_CONTO::Importa_controparte()
+{
+    const bool cliente = Cliente(m_parte);
+    Tabella altra(cliente ? QStringLiteral("FORNITOR") : QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&altra}, {}, catalogo, true)) {
+        close();
+        return false;
+    }
+    const int r = cliente ? Apri_lista_fornitori(altra, {}, 0, 2, 0) : Apri_lista_clienti(altra, {}, 0, 2, 0);
+    bool copiato = false;
+    if (r > 0) {
+        Azzera_variabili();
+        Stato_inserimento();
+        try {
+            altra.Go(uint32_t(r));
+            Copia_dati_controparte(altra);
+            copiato = true;
+        } catch (const TableError &e) {
+            Errore_tabella(altra, e);
+        }
+    }
+    altra.Close();
+    return copiato;
+}
+
 void TFM_ANAGRAFICA_CONTO::Copia_dati_controparte(Tabella &altra)
 {
     for (const char *campo :

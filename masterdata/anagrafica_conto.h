@@ -74,9 +74,11 @@ protected:
     void Elimina_riga_piano_conti();
     bool Elimina_righe_conto(Tabella &righe);
 
-    // A new account from the other party's record (customer <-> supplier):
-    // name, address, tax codes, contacts, attachment and person class.
-    void Copia_dati_controparte(Tabella &altra);
+    // A new account filled from the other party (customer <-> supplier)
+    // chosen in its list: name, address, tax codes, contacts, attachment
+    // and person class. False when none was chosen; a table that cannot be
+    // opened closes the window.
+    bool Importa_controparte();
     // "Codice Allegato" (No/Si) and "Tipo persona" (stored as one letter of
     // "FIGENR"; the last two are the non-resident kinds), bound to their
     // fields; the items of stored values (-1 = none).
@@ -92,6 +94,7 @@ protected:
 private:
     void Riempi_mastri();
     void Leggi_progressivi();
+    void Copia_dati_controparte(Tabella &altra);
 
     Parte_conto m_parte;
     bool m_senza_mastri = false;

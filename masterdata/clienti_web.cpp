@@ -25,14 +25,8 @@ QString Impostazione(const char *chiave)
 
 bool Collega(const Impostazioni_ordini_web &imp, webdb::Connection &c, QString &messaggio)
 {
-    webdb::Settings s;
-    s.host = imp.server;
-    s.port = imp.porta;
-    s.user = imp.utente;
-    s.password = imp.password;
-    s.database = imp.database;
     QString errore;
-    if (c.open(s, &errore))
+    if (c.open(Impostazioni_connessione_web(imp), &errore))
         return true;
     messaggio = QStringLiteral("ATTENZIONE !\n\nERRORE DI COLLEGAMENTO AL SERVER.\n\nspecifiche :\n\n") + errore;
     return false;

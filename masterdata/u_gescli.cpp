@@ -1959,25 +1959,11 @@ void TFM_GESCLI::TB_INSFORClick()
 {
     if (Record_caricato || !TB_INSFOR->isVisible())
         return;
-    Tabella fornitori(QStringLiteral("FORNITOR")), catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&fornitori}, {}, catalogo, true)) {
-        close();
-        return;
-    }
-    const int r = Apri_lista_fornitori(fornitori, {}, 0, 2, 0);
-    if (r > 0) {
-        Azzera_scheda_cliente(false);
-        try {
-            fornitori.Go(uint32_t(r));
-            Copia_dati_controparte(fornitori);
-        } catch (const TableError &e) {
-            Errore_tabella(fornitori, e);
-        }
+    if (Importa_controparte()) {
         Descrizioni();
         TB_CONF->setEnabled(true);
         TB_CONF->setVisible(true);
     }
-    fornitori.Close();
     m_ragione->setFocus(Qt::OtherFocusReason);
 }
 

@@ -636,20 +636,10 @@ void TFM_GESFOR::TB_INSCLIClick()
 {
     if (Record_caricato || !TB_INSCLI->isVisible())
         return;
-    Tabella clienti(QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&clienti}, {}, catalogo, true)) {
-        close();
-        return;
-    }
-    const int r = Apri_lista_clienti(clienti, {}, 0, 2, 0);
-    if (r > 0) {
-        Azzera_scheda_fornitore(false);
-        clienti.Go(uint32_t(r));
-        Copia_dati_controparte(clienti);
+    if (Importa_controparte()) {
         Descrizioni();
         TB_CONF->setEnabled(true);
     }
-    clienti.Close();
     m_ragione->setFocus(Qt::OtherFocusReason);
 }
 
