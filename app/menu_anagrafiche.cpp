@@ -1,6 +1,8 @@
 // Menu handlers of the master-data windows and the service lists.
 #include "app/apertura_form.h"
 #include "app/u_menu.h"
+#include "lists/u_cl_ssclan.h"
+#include "lists/u_fo_ssfoan.h"
 #include "lists/u_riepilogoimpord.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesalb.h"
@@ -212,6 +214,8 @@ void Registra_form_anagrafiche(TFM_MENU &m)
     m.Registra_gestore(QStringLiteral("GESCLIASS"), [] { Apertura_assegni(QLatin1Char('C')); });
     m.Registra_gestore(QStringLiteral("GESFORASS"), [] { Apertura_assegni(QLatin1Char('F')); });
     m.Registra_gestore(QStringLiteral("SE_SSTACP"), [] { Apertura_comune(FM_SSTACP, QStringLiteral("SE_SSTACP")); });
+    m.Registra_gestore(QStringLiteral("ssliscli"), [] { Apertura_comune(FM_CL_SSCLAN, QStringLiteral("ssliscli")); });
+    m.Registra_gestore(QStringLiteral("sslisfor"), [] { Apertura_comune(FM_FO_SSFOAN, QStringLiteral("sslisfor")); });
 }
 
 } // namespace vorn

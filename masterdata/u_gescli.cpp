@@ -1,8 +1,12 @@
 #include "masterdata/u_gescli.h"
 
+#include "masterdata/clienti_web.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/giacenze_negozi.h"
 #include "lib/anagrafiche/saldi_conti.h"
 #include "lib/anagrafiche/sottoconti.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/anagrafiche/uso_conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -10,11 +14,16 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/elenchi.h"
 #include "lib/liste/liste.h"
+#include "lib/stampa/esporta_excel.h"
+#include "lib/stampa/stampa_codici.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -24,12 +33,21 @@
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/sheet_reader.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QDate>
 #include <QDir>
+#include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <set>
 
 namespace vorn {
 
@@ -38,9 +56,6 @@ TFM_GESCLI *FM_GESCLI = nullptr;
 namespace {
 
 const QString kBloccato = QStringLiteral(" Cliente bloccato da altro utente");
-// "Tipo persona": stored letters in list order; the last two are the
-// non-resident kinds.
-const QString kPersone = QStringLiteral("FIGENR");
 const QString kIvaEstera = QStringLiteral("XXXXXXX");
 const QString kSanMarino = QStringLiteral("2R4GTO8");
 // First characters of an Italian VAT number by its office code.
@@ -64,12 +79,13 @@ Descrizione_scheda Descrizione_clienti()
     d.titolo = QStringLiteral(" Gestione Clienti");
     d.tabella = QStringLiteral("CLIENTI");
     d.altre_tabelle = {
-        QStringLiteral("TAB_AUT"),  QStringLiteral("PIACON"),   QStringLiteral("PIAPRO"),  QStringLiteral("CONDPAG"),
-        QStringLiteral("TAB_ISO"),  QStringLiteral("TAB_IVA"),  QStringLiteral("TAB_NAZ"), QStringLiteral("TIPOSTAT"),
-        QStringLiteral("ZONE"),     QStringLiteral("TAB_REG"),  QStringLiteral("AGENTI"),  QStringLiteral("VETTORI"),
-        QStringLiteral("COMUNI"),   QStringLiteral("CLIDESTI"), QStringLiteral("CLINOTE"), QStringLiteral("CONDGRU"),
-        QStringLiteral("CONDVEND"), QStringLiteral("CONDCLAS"), QStringLiteral("GRUPPI"),  QStringLiteral("ARTICOLI"),
-        QStringLiteral("CLASSI"),   QStringLiteral("DESCLIST"), QStringLiteral("CLICARD")};
+        QStringLiteral("TAB_AUT"),  QStringLiteral("PIACON"),   QStringLiteral("PIAPRO"),   QStringLiteral("CONDPAG"),
+        QStringLiteral("TAB_ISO"),  QStringLiteral("TAB_IVA"),  QStringLiteral("TAB_NAZ"),  QStringLiteral("TIPOSTAT"),
+        QStringLiteral("ZONE"),     QStringLiteral("TAB_REG"),  QStringLiteral("AGENTI"),   QStringLiteral("VETTORI"),
+        QStringLiteral("COMUNI"),   QStringLiteral("CLIDESTI"), QStringLiteral("CLINOTE"),  QStringLiteral("CONDGRU"),
+        QStringLiteral("CONDVEND"), QStringLiteral("CONDCLAS"), QStringLiteral("GRUPPI"),   QStringLiteral("ARTICOLI"),
+        QStringLiteral("CLASSI"),   QStringLiteral("DESCLIST"), QStringLiteral("CLICARD"),  QStringLiteral("IMBCLI"),
+        QStringLiteral("IMBALLI"),  QStringLiteral("LISTINI"),  QStringLiteral("CLSTOFAT"), QStringLiteral("DITTA")};
     d.opzioni = QStringLiteral("DEKMRSU");
     d.campo_codice = QStringLiteral("SSSS");
     d.larghezza_codice = 4;
@@ -83,12 +99,6 @@ Descrizione_scheda Descrizione_clienti()
     d.titolo_elimina = QStringLiteral(" Clienti ");
     d.senza_codice = QStringLiteral("ATTENZIONE ! Inserire il MastroConto");
     return d;
-}
-
-QString Importo(double v)
-{
-    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 999.999.999,99"), 2, true, false, {}, {}) +
-           QLatin1Char(' ');
 }
 
 ui::GridColumn Colonna(const char *griglia, const char *campo, const QString &titolo, int larghezza, char tipo = 'C',
@@ -119,14 +129,15 @@ bool Numero_nei_limiti(QString &testo, double massimo, const QString &errore)
 
 } // namespace
 
-TFM_GESCLI::TFM_GESCLI(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_clienti())
+TFM_GESCLI::TFM_GESCLI(QWidget *owner)
+    : TFM_ANAGRAFICA_CONTO(owner, Descrizione_clienti(), Parte_conto::Cliente),
+      m_imballi(std::make_shared<Tabella>(QStringLiteral("_MIMBCLI")))
 {
     for (int i = 0; i < kSottotabelle_cliente; ++i)
         m_copie[size_t(i)] =
             std::make_shared<Tabella>(QString::fromLatin1(Sottotabella(Sottotabella_cliente(i)).lavoro));
 
     // Header: the account code and the name.
-    CB_MMCC = new ui::ComboBox(this, QStringLiteral("CB_MMCC"));
     auto *ssss = Intero(QStringLiteral("SSSS"), 4);
     m_ragione = Testo(QStringLiteral("RAG_SOC"), 30);
     Campo(QStringLiteral("RAG_SOC"))->taglia = true;
@@ -134,17 +145,16 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_clien
     BTR_CLIENTE = Pulsante_ricerca(QStringLiteral("BTR_CLIENTE"), QStringLiteral("Ricerca il cliente"),
                                    [this] { BTR_CLIENTEClick(); });
     Riga(QStringLiteral("Codice"), {CB_MMCC, ssss});
-    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_CLIENTE});
+    TB_INSFOR = new ui::ToolButton(QStringLiteral(" Importa"), this, QStringLiteral("TB_INSFOR"));
+    TB_INSFOR->setToolTip(QStringLiteral("Importa i dati dal fornitore"));
+    QObject::connect(TB_INSFOR, &QToolButton::clicked, this, [this] { TB_INSFORClick(); });
+    Riga(QStringLiteral("Ragione sociale"), {m_ragione, BTR_CLIENTE, TB_INSFOR});
     Panel_GESCLI = m_ragione->parentWidget();
     Panel_GESCLI->setObjectName(QStringLiteral("Panel_GESCLI"));
     Panel_GESCLI->setAutoFillBackground(true);
     QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!Record_caricato)
             TB_CONF->setEnabled(!t.trimmed().isEmpty());
-    });
-    QObject::connect(CB_MMCC, &QComboBox::currentIndexChanged, this, [this] {
-        if (!Record_caricato)
-            Stato_inserimento();
     });
 
     // F11: save and stay on the customer.
@@ -162,6 +172,26 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_clien
         bar->addWidget(TB_EXCEL);
     TB_EXCEL->setVisible(false);
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
+    TB_RICERCA = new ui::ToolButton(QStringLiteral(" Ricerca guidata"), this, QStringLiteral("TB_RICERCA"));
+    TB_RICERCA->setToolTip(QStringLiteral("Ricerca cliente su Ragione Sociale,\r\nDescrizione aggiuntiva 1  e 2, "
+                                          "Indirizzo,\r\nLocalità, Note 1 e 2"));
+    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+        bar->addWidget(TB_RICERCA);
+    QObject::connect(TB_RICERCA, &QToolButton::clicked, this, [this] { TB_RICERCAClick(); });
+    TB_IMPCLI = new ui::ToolButton(QStringLiteral(" Importa Cliente Web"), this, QStringLiteral("TB_IMPCLI"));
+    TB_IMPCLI->setToolTip(QStringLiteral("Importa il Cliente da dati WEB a \r\nparità di partita iva"));
+    TB_EXPCLI = new ui::ToolButton(QStringLiteral(" Esporta Clienti in Web"), this, QStringLiteral("TB_EXPCLI"));
+    TB_EXPCLI->setToolTip(QStringLiteral("Esporta tutte le anagrafiche con Partita Iva in Web"));
+    for (ui::ToolButton *b : {TB_IMPCLI, TB_EXPCLI})
+        if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+            bar->addWidget(b);
+    QObject::connect(TB_IMPCLI, &QToolButton::clicked, this, [this] { TB_IMPCLIClick(); });
+    QObject::connect(TB_EXPCLI, &QToolButton::clicked, this, [this] { TB_EXPCLIClick(); });
+    TB_STAMPA = new ui::ToolButton(QStringLiteral(" Stampa"), this, QStringLiteral("TB_STAMPA"));
+    TB_STAMPA->setToolTip(QStringLiteral("Stampa le Note del Cliente"));
+    if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
+        bar->addWidget(TB_STAMPA);
+    QObject::connect(TB_STAMPA, &QToolButton::clicked, this, [this] { TB_STAMPANOTEClick(); });
 
     // A code of a side table with its description and lookup button.
     auto codice = [this](QLineEdit *e, const char *nome, const char *pulsante, const QString &suggerimento,
@@ -379,12 +409,8 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_clien
 
     // --- dati contabili --------------------------------------------------
     Pagina(QStringLiteral("dati contabili"), QStringLiteral("dxTS_DC"));
-    m_allega = Elenco(QStringLiteral("COD_ALLEGA"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS"));
-    m_persona = Elenco(QStringLiteral("PERSONA_FG"),
-                       {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"),
-                        QStringLiteral("Giuridica"), QStringLiteral("Ente/Dipartimento etc..."),
-                        QStringLiteral("Fisica non residente"), QStringLiteral("Giuridica non residente")},
-                       kPersone);
+    m_allega = Elenco_allegati();
+    m_persona = Elenco_persone();
     Campo(QStringLiteral("PERSONA_FG"))->scrivi = false; // the derived class is written
     Riga(QStringLiteral("Codice Allegato"), {m_allega});
     Riga(QStringLiteral("Persona"), {m_persona});
@@ -402,16 +428,58 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_clien
                            QStringLiteral("Ricerca il codice contabile\r\nrelativo ai ricavi"),
                            [this] { Lista_conti(m_mmcc_ricav, m_ssss_ricav, m_d_ricav, true); }),
           m_d_ricav});
-    m_dare = Etichetta(QStringLiteral("DAREC"));
-    m_avere = Etichetta(QStringLiteral("AVEREC"));
-    m_saldo = Etichetta(QStringLiteral("SALDOC"));
-    Riga(QStringLiteral("Progressivi Contabili (dare / avere / saldo)"), {m_dare, m_avere, m_saldo});
+    Righe_progressivi();
 
     Costruisci_griglie();
+
+    // --- fatturato -------------------------------------------------------
+    m_pagina_fatturato = Pagina(QStringLiteral("fatturato"), QStringLiteral("dxTS_FATTURATI"));
+    {
+        auto *tabella = new QWidget(this);
+        auto *g = new QGridLayout(tabella);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setHorizontalSpacing(4);
+        PN_FATTURATI = new ui::ToolButton(QString(), this, QStringLiteral("PN_FATTURATI"));
+        PN_FATTURATI->setToolTip(QStringLiteral("Fatturato 1, Fatturato 2 o Totale"));
+        QObject::connect(PN_FATTURATI, &QToolButton::clicked, this, [this] { PN_FATTURATIClick(); });
+        g->addWidget(PN_FATTURATI, 0, 0);
+        static const char *const titoli[17] = {"gennaio",       "febbraio",    "marzo",  "aprile",     "maggio",
+                                               "giugno",        "luglio",      "agosto", "settembre",  "ottobre",
+                                               "novembre",      "dicembre",    "Totale", "media mese", "ultima fattura",
+                                               "ultimo ordine", "Totale Punti"};
+        static const char *const nomi[17] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU", "LUG", "AGO", "SET",
+                                             "OTT", "NOV", "DIC", "TOT", "MED", "DF",  "DO",  "PUN"};
+        for (int k = 0; k < 17; ++k) {
+            auto *l = new QLabel(QString::fromLatin1(titoli[k]), tabella);
+            l->setAlignment(Qt::AlignCenter);
+            g->addWidget(l, 0, k + 1);
+        }
+        for (int n = 0; n < 6; ++n) {
+            m_anni_fatturato[n] = new QLabel(tabella);
+            m_anni_fatturato[n]->setObjectName(QStringLiteral("PN_ANNO_%1").arg(n + 1));
+            g->addWidget(m_anni_fatturato[n], n + 1, 0);
+            for (int k = 0; k < 17; ++k) {
+                auto *l =
+                    new ui::DescLabel(tabella, QStringLiteral("PN_D_%1_%2").arg(QLatin1String(nomi[k])).arg(n + 1));
+                l->setAlignment(k >= 14 && k <= 15 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+                m_fatturato[n][k] = l;
+                g->addWidget(l, n + 1, k + 1);
+            }
+        }
+        auto *focus = new QLineEdit(this);
+        focus->setObjectName(QStringLiteral("AE_XFATTURATI"));
+        focus->setReadOnly(true);
+        focus->setMaximumWidth(20);
+        Riga({}, {tabella});
+        Riga({}, {focus});
+    }
+
     // The import button shows on the destinations page only.
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
         TB_EXCEL->setVisible(Pagine_widget()->currentWidget() ==
                              Griglia(Sottotabella_cliente::Destinazioni)->parentWidget());
+        TB_STAMPA->setToolTip(Pagina_fatturato() ? QStringLiteral("Stampa la pagina dei fatturati")
+                                                 : QStringLiteral("Stampa le Note del Cliente"));
     });
 
     for (QWidget *w :
@@ -422,9 +490,10 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner) : TFM_ANAGRAFICA(owner, Descrizione_clien
     for (const Codice_laterale &c : m_codici)
         Sempre_controllato(c.campo);
     QObject::connect(m_sesso, &QComboBox::currentIndexChanged, this, [this] { Codice_fiscale_calcolato(); });
-    onClose([copie = m_copie] {
+    onClose([copie = m_copie, imballi = m_imballi] {
         for (const auto &c : copie)
             c->Close();
+        imballi->Close();
     });
 }
 
@@ -497,6 +566,24 @@ void TFM_GESCLI::Costruisci_griglie()
                            Colonna("DBG_CVA", "CLIART", QStringLiteral("articolo cliente"), 200, 'C', false, true),
                            Colonna("DBG_CVA", "PREZZONEW", QStringLiteral("nuovo prezzo"), 100, 'N'),
                            Colonna("DBG_CVA", "DATAAGG", QStringLiteral("data"), 90, 'D')});
+    {
+        auto strumento = [this](const char *nome, const char *titolo, const char *suggerimento,
+                                void (TFM_GESCLI::*azione)()) {
+            auto *b = new ui::ToolButton(QString::fromUtf8(titolo), this, QString::fromLatin1(nome));
+            b->setToolTip(QString::fromUtf8(suggerimento));
+            QObject::connect(b, &QToolButton::clicked, this, [this, azione] { (this->*azione)(); });
+            return b;
+        };
+        TB_PRELEVA =
+            strumento("TB_PRELEVA", " Preleva gli Articoli dalla ClipBoard",
+                      "Preleva gli Articolii selezionati e salvati nella Clipboard", &TFM_GESCLI::TB_PRELEVAClick);
+        TB_AGGIORNA = strumento("TB_AGGIORNA", " Aggiorna da Listino Cliente", "Aggiorna i dati dal listino cliente",
+                                &TFM_GESCLI::TB_AGGIORNAClick);
+        TB_ESCCVA = strumento("TB_ESCCVA", " Esporta in Excel", "Esporta i dati in Excel", &TFM_GESCLI::TB_ESCCVAClick);
+        TB_RIPETE =
+            strumento("TB_RIPETE", " Ripeti sconto", "Ripete lo sconto su tutte le righe", &TFM_GESCLI::TB_RIPETEClick);
+        Riga({}, {TB_PRELEVA, TB_AGGIORNA, TB_ESCCVA, TB_RIPETE});
+    }
     auto *g_cla =
         griglia(Sottotabella_cliente::Classi, QStringLiteral("classi"), QStringLiteral("dxTS_CLASSI"), "DBG_CLA",
                 {Colonna("DBG_CLA", "CLASSE", QStringLiteral("codice"), 100, 'C', false, true),
@@ -520,7 +607,9 @@ void TFM_GESCLI::Costruisci_griglie()
                  Colonna("DBG_CAR", "TELEFONO", QStringLiteral("telefono"), 200),
                  Colonna("DBG_CAR", "DOMICILIO", QStringLiteral("indirizzo, cap, località e provincia"), 500)});
     g_car->removable = false; // Delete marks a card, never removes it
-    g_car->validate = [](uint32_t, const QString &campo, QString &testo) {
+    g_car->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
+        if (campo == u"CFIDELITY")
+            return Codice_carta(recno, testo);
         if (campo == u"TOTCAR")
             return Numero_nei_limiti(testo, 9999999999.9999,
                                      QStringLiteral("ATTENZIONE !\n\nValori possibili : 0 - 9999999999,9999"));
@@ -537,6 +626,25 @@ void TFM_GESCLI::Costruisci_griglie()
         }
         return true;
     };
+
+    // Packaging held by the customer: shown, never edited.
+    Pagina(QStringLiteral("imballi"), QStringLiteral("dxTS_IMBCLI"));
+    DBG_IMB = new ui::WorkGrid(this, QStringLiteral("DBG_IMB"));
+    Griglia_sola_lettura(DBG_IMB);
+    // Enter moves without appending rows.
+    DBG_IMB->onKeyDown = [](QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; };
+    auto quantita = [](ui::GridColumn c) {
+        c.getText = [](const QVariant &v) {
+            return Formatta_picture(true, v.toDouble(), QStringLiteral("@ZE 999999999"), 0, true, false);
+        };
+        return c;
+    };
+    ui::GridColumn giaini = quantita(Colonna("DBG_IMB", "GIAINI", QStringLiteral("inizio anno"), 100, 'N', true));
+    giaini.color = QColor(255, 255, 221);
+    DBG_IMB->setColumns({Colonna("DBG_IMB", "IMBALLO", QStringLiteral("codice"), 60, 'C', true, true),
+                         Colonna("DBG_IMB", "DESCIMB", QStringLiteral("descrizione"), 383, 'C', true),
+                         quantita(Colonna("DBG_IMB", "GIACENZA", QStringLiteral("giacenza"), 100, 'N', true)), giaini});
+    Riga({}, {DBG_IMB});
 
     // Conditions: the code through its lookup, discounts 0..99,99, prices
     // not negative, dates completed and checked.
@@ -569,6 +677,109 @@ void TFM_GESCLI::Costruisci_griglie()
             return true;
         };
     }
+}
+
+// A card code is refused when another row of the grid has it or when it is
+// another customer's card; a new code gives an undated card today's date.
+bool TFM_GESCLI::Codice_carta(uint32_t recno, QString &testo)
+{
+    const QString codice = testo.trimmed().toUpper();
+    testo = codice;
+    Tabella &carte = Copia(Sottotabella_cliente::Carte);
+    std::set<uint32_t> proprie; // the stored cards the grid holds
+    try {
+        if (!codice.isEmpty()) {
+            const uint32_t righe = carte.RecCount();
+            for (uint32_t n = 1; n <= righe; ++n) {
+                carte.Go(n);
+                if (!carte.IsDeleted() && carte.GetLong("PUNTA") > 0)
+                    proprie.insert(uint32_t(carte.GetLong("PUNTA")));
+                if (n != recno && !carte.IsDeleted() && carte.GetTrimString("CFIDELITY").toUpper() == codice) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard già selezionata"));
+                    return false;
+                }
+            }
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(carte, e);
+        return false;
+    }
+    if (!codice.isEmpty()) {
+        Tabella *clicard = Tabella_laterale(QStringLiteral("CLICARD"));
+        int mmcc = 0, ssss = 0;
+        uint32_t trovata = 0;
+        try {
+            trovata = Trova_carta_fedelta(codice, mmcc, ssss, clicard);
+        } catch (const TableError &e) {
+            Errore_tabella(*clicard, e);
+            return false;
+        }
+        // A stored card of the loaded customer is one of the grid's rows: the
+        // check on the grid above governs it.
+        const bool propria = Record_caricato && proprie.count(trovata) > 0;
+        if (trovata > 0 && mmcc > 0 && ssss > 0 && !propria) {
+            QString nome;
+            Tabella &clienti = Archivio();
+            try {
+                const int ordine = clienti.IndexOrd();
+                clienti.Refresh();
+                clienti.SetOrder(1);
+                if (clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
+                    nome = clienti.GetTrimString("RAG_SOC");
+                clienti.SetOrder(ordine);
+                if (Record_corrente > 0)
+                    clienti.Go(Record_corrente);
+            } catch (const TableError &e) {
+                Errore_tabella(clienti, e);
+            }
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard Fidelity già assegnata al Cliente\n\n") +
+                             Numero_con_zeri(mmcc, 4) + QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
+                             QLatin1Char(' ') + nome);
+            return false;
+        }
+    }
+    try {
+        carte.Go(recno);
+        if (!codice.isEmpty() && carte.GetDate("DATAEMI").isNull()) {
+            carte.ReplaceDate("DATAEMI", QDate::currentDate());
+            carte.Commit();
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(carte, e);
+        return false;
+    }
+    return true;
+}
+
+// The packaging balances of the loaded customer, with their descriptions.
+void TFM_GESCLI::Carica_imballi()
+{
+    Tabella &imbcli = *Tabella_laterale(QStringLiteral("IMBCLI"));
+    Tabella *imballi = Tabella_laterale(QStringLiteral("IMBALLI"));
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    try {
+        m_imballi->Zap();
+        imbcli.Refresh();
+        imbcli.SetOrder(1);
+        imbcli.SetSoftSeek(true);
+        imbcli.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+        imbcli.SetSoftSeek(false);
+        for (; !imbcli.Eof() && imbcli.GetLong("MMCC") == mmcc && imbcli.GetLong("SSSS") == ssss; imbcli.Skip(1)) {
+            m_imballi->AppendBlank();
+            Copia_record(*m_imballi, imbcli);
+            QString descrizione, codice;
+            if (!imbcli.GetTrimString("IMBALLO").isEmpty())
+                Cerca_imballo(imbcli.GetTrimString("IMBALLO"), descrizione, codice, false, 1, imballi, true);
+            m_imballi->ReplaceString("DESCIMB", descrizione);
+            m_imballi->ReplaceLong("PUNTA", imbcli.RecNo());
+            m_imballi->Commit();
+        }
+    } catch (const TableError &e) {
+        imbcli.SetSoftSeek(false);
+        Errore_tabella(imbcli, e);
+    }
+    DBG_IMB->reload();
 }
 
 // The code of a condition row: found exactly, or chosen in its list; the
@@ -629,12 +840,8 @@ bool TFM_GESCLI::Codice_riga(Sottotabella_cliente s, uint32_t recno, QString &te
 
 bool TFM_GESCLI::formShow()
 {
-    if (!TFM_ANAGRAFICA::formShow())
+    if (!TFM_ANAGRAFICA::formShow() || !Apri_conto())
         return false;
-    if (m_chiudi) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDefinizione MMCC Clienti inesistente in Tabella Automatismi"));
-        return false;
-    }
     for (int i = 0; i < kSottotabelle_cliente; ++i) {
         const auto s = Sottotabella_cliente(i);
         Tabella &c = *m_copie[size_t(i)];
@@ -643,6 +850,13 @@ bool TFM_GESCLI::formShow()
             return false;
         Griglie[size_t(i)]->attachTable(&c);
     }
+    if (!Crea_tabella_lavoro_punta(Area_comune_2, *Tabella_laterale(QStringLiteral("IMBCLI")), *m_imballi,
+                                   QStringLiteral("_MIMBCLI.DBF"), true, {QStringLiteral("DESCIMB")}, {'C'}, {50},
+                                   {0}) ||
+        !Apri_tabella(*m_imballi, true, QStringLiteral("_MIMBCLI")))
+        return false;
+    DBG_IMB->attachTable(m_imballi.get());
+    m_web = Clienti_web_attivi(Leggi_impostazioni_ordini_web());
     // Price list proposed for a new customer.
     IniFile ini;
     m_listino_predefinito = 0;
@@ -650,8 +864,29 @@ bool TFM_GESCLI::formShow()
         m_listino_predefinito = ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISDEF"), 1);
         if (m_listino_predefinito < 1 || m_listino_predefinito > 30)
             m_listino_predefinito = 1;
+        const QString utente = Codice_utente.trimmed();
+        m_blocco_valori = ini.readInteger(utente, QStringLiteral("NOVALORI"), 0) == 1;
+        m_blocco_listino = ini.readInteger(utente, QStringLiteral("NOLISTINO"), 0) == 1;
     }
     Carica_combo_listini(m_listino, 30, true, Tabella_laterale(QStringLiteral("DESCLIST")));
+    // The turnover's newest year: the next one once the year's closing date
+    // falls in it.
+    m_ultimo_anno_fatturato = Anno_lavoro;
+    if (Tabella *ditta = Tabella_laterale(QStringLiteral("DITTA"))) {
+        try {
+            ditta->Refresh();
+            ditta->GoTop();
+            if (!ditta->Eof()) {
+                const int anno = ditta->GetLong("DI_ANNOLAV") > 0 ? int(ditta->GetLong("DI_ANNOLAV")) : Anno_lavoro;
+                const QDate fine = ditta->GetDate("DI_DATAFLA");
+                m_ultimo_anno_fatturato = fine.isValid() && fine.year() == anno + 1 ? anno + 1 : anno;
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(*ditta, e);
+        }
+    }
+    for (int n = 0; n < 6; ++n)
+        m_anni_fatturato[n]->setText(QString::number(m_ultimo_anno_fatturato - n));
     Azzera_scheda_cliente(false);
     if (Rec_da_caricare > 0) {
         Carica_scheda_cliente(uint32_t(Rec_da_caricare));
@@ -673,52 +908,6 @@ bool TFM_GESCLI::formShow()
 
 // --- reset -----------------------------------------------------------------
 
-int TFM_GESCLI::Mastro() const
-{
-    return CB_MMCC->currentIndex() < 0 ? 0 : Stringa_in_intero(CB_MMCC->currentText());
-}
-
-void TFM_GESCLI::Riempi_mastri()
-{
-    const QSignalBlocker b(CB_MMCC);
-    CB_MMCC->clear();
-    Tabella *aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
-    try {
-        aut->Refresh();
-        aut->GoTop();
-        if (!aut->Eof())
-            for (int n = 1; n <= 5; ++n)
-                if (const int m = aut->GetLong("AU_MCC" + std::to_string(n)); m != 0)
-                    CB_MMCC->addItem(QString::number(m));
-    } catch (const TableError &e) {
-        Errore_tabella(*aut, e);
-    }
-    CB_MMCC->setCurrentIndex(CB_MMCC->count() > 0 ? 0 : -1);
-    m_chiudi = CB_MMCC->count() == 0;
-}
-
-void TFM_GESCLI::Stato_inserimento()
-{
-    Mostra_stato(Testo_stato(QStringLiteral(" Inserimento")));
-}
-
-QString TFM_GESCLI::Testo_stato(const QString &stato) const
-{
-    if (stato != QLatin1String(" Inserimento"))
-        return stato;
-    int proposto = 0;
-    try {
-        proposto = Sottoconto_proposto(*Tabella_laterale(QStringLiteral("TAB_AUT")), Parte_conto::Cliente, Mastro());
-    } catch (const TableError &) {
-        return stato;
-    }
-    if (proposto > 9999)
-        return QStringLiteral(" Superato il limite di 9999 codici al MMCC ") + CB_MMCC->currentText();
-    if (proposto > 0)
-        return QStringLiteral(" Inserimento. Primo sottoconto disponibile n° ") + QString::number(proposto);
-    return stato;
-}
-
 void TFM_GESCLI::Dopo_azzeramento()
 {
     for (int i = 0; i < kSottotabelle_cliente; ++i) {
@@ -731,25 +920,36 @@ void TFM_GESCLI::Dopo_azzeramento()
         }
         Griglie[size_t(i)]->reload();
     }
-    for (const char *n : {"PIACON", "TAB_AUT", "CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"})
+    try {
+        if (m_imballi->IsOpen())
+            m_imballi->Zap();
+    } catch (const TableError &e) {
+        Errore_tabella(*m_imballi, e);
+    }
+    DBG_IMB->reload();
+    Azzera_conto();
+    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"})
         if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
             t->Unlock(0);
-    m_riga_piacon = 0;
-    m_movimentato = false;
     m_comune_nascita.clear();
-    Riempi_mastri();
-    CB_MMCC->setEnabled(true);
     m_allega->setCurrentIndex(1);
     m_persona->setCurrentIndex(-1);
     m_sesso->setCurrentIndex(-1);
     m_trattamento->setCurrentIndex(-1);
     m_ragg_bolle->setCurrentIndex(2);
     m_listino->setCurrentIndex(m_listino_predefinito < m_listino->count() ? m_listino_predefinito : 0);
+    Blocchi_utente();
+    TB_STAMPA->setVisible(false);
+    TB_RICERCA->setVisible(true);
+    TB_INSFOR->setVisible(true);
+    TB_IMPCLI->setVisible(m_web);
+    TB_EXPCLI->setVisible(m_web);
+    PN_FATTURATI->setText(QString());
+    for (auto &riga : m_fatturato)
+        for (ui::DescLabel *l : riga)
+            l->clear();
     m_dic_intent->clear();
     m_data_intent->setDateText(ui::DateEdit::kEmpty);
-    for (ui::DescLabel *l : {m_dare, m_avere, m_saldo})
-        l->clear();
-    TB_DEL->setVisible(false);
     TB_CONFCON->setVisible(false);
     TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
     BTR_CLIENTE->setVisible(true);
@@ -796,28 +996,12 @@ void TFM_GESCLI::Carica_scheda_cliente(uint32_t record)
 void TFM_GESCLI::Dopo_caricamento()
 {
     Tabella &t = Archivio();
-    const int mmcc = t.GetLong("MMCC");
-    const int ssss = t.GetLong("SSSS");
-    {
-        const QSignalBlocker b(CB_MMCC);
-        int i = CB_MMCC->findText(QString::number(mmcc));
-        if (i < 0) {
-            // A master no longer in TAB_AUT: shown as it is, the code kept.
-            CB_MMCC->addItem(QString::number(mmcc));
-            i = CB_MMCC->count() - 1;
-        }
-        CB_MMCC->setCurrentIndex(i);
-    }
-    CB_MMCC->setEnabled(false);
     // The lists by their own value tables (an unknown value selects nothing).
     const QString sesso = t.GetTrimString("SESSO").toUpper();
     m_sesso->setCurrentIndex(sesso == u"M" ? 0 : sesso == u"F" ? 1 : -1);
-    const QString allega = t.GetTrimString("COD_ALLEGA").toUpper();
-    m_allega->setCurrentIndex(allega == u"S" ? 1 : allega == u"N" ? 0 : -1);
+    m_allega->setCurrentIndex(Voce_allegati(t.GetTrimString("COD_ALLEGA")));
     const QString persona = t.GetTrimString("PERSONA_FG").toUpper();
-    m_persona->setCurrentIndex(!persona.isEmpty() && QStringLiteral("PF").contains(persona) ? 0
-                               : persona.size() == 1 ? int(kPersone.indexOf(persona))
-                                                     : -1);
+    m_persona->setCurrentIndex(Voce_persona(persona));
     const QString tratta = t.GetTrimString("DATITRATTA").toUpper();
     m_trattamento->setCurrentIndex(tratta == u"S" ? 0 : tratta == u"N" ? 1 : -1);
     const int listino = t.GetInteger("LISTINO");
@@ -831,56 +1015,20 @@ void TFM_GESCLI::Dopo_caricamento()
     m_data_intent->setDateText(Controllo_data(data_intento, false, true) ? data_intento : ui::DateEdit::kEmpty);
     BTR_CLIENTE->setVisible(false);
     TB_CONF->setEnabled(true);
-
-    // The chart row, locked with the customer.
-    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
-    try {
-        piacon->Refresh();
-        piacon->SetOrder(1);
-        if (piacon->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && piacon->GetLong("PC_MMCC") == mmcc &&
-            piacon->GetLong("PC_SSSS") == ssss) {
-            m_riga_piacon = piacon->RecNo();
-            if (Abilita_salvataggio && !piacon->Rlock(m_riga_piacon)) {
-                Abilita_salvataggio = Abilita_eliminazione = false;
-                TB_CONF->setVisible(false);
-                Mostra_stato(kBloccato);
-            }
-        } else {
-            Mostra_messaggio(QStringLiteral("Attenzione !\n\nIl Cliente non esiste nel Piano dei Conti"));
-        }
-    } catch (const TableError &e) {
-        Errore_tabella(*piacon, e);
-    }
-    Progressivi();
-    if (m_movimentato)
-        Abilita_eliminazione = false;
-    TB_DEL->setVisible(Abilita_eliminazione);
+    Carica_conto();
     TB_CONFCON->setVisible(Abilita_salvataggio);
+    TB_STAMPA->setVisible(true);
+    TB_RICERCA->setVisible(false);
+    TB_INSFOR->setVisible(false);
+    TB_IMPCLI->setVisible(false);
+    TB_EXPCLI->setVisible(false);
+    Blocchi_utente();
+    PN_FATTURATI->setText(QString());
+    PN_FATTURATIClick();
     Descrizioni();
     Carica_righe();
+    Carica_imballi();
     SB_INFO->setPanelText(1, QStringLiteral(" ") + t.GetTrimString("RAG_SOC"));
-}
-
-void TFM_GESCLI::Progressivi()
-{
-    Tabella *piapro = Tabella_laterale(QStringLiteral("PIAPRO"));
-    double dare = 0, avere = 0;
-    try {
-        // Movements of any year keep the account.
-        double d_tutti = 0, a_tutti = 0;
-        m_movimentato = piapro && Progressivi_conto(*piapro, Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"),
-                                                    Anno_lavoro, true, true, d_tutti, a_tutti, false, false, false);
-        m_movimentato = m_movimentato && (d_tutti != 0 || a_tutti != 0);
-        if (piapro)
-            Progressivi_conto(*piapro, Archivio().GetLong("MMCC"), Archivio().GetLong("SSSS"), Anno_lavoro, false, true,
-                              dare, avere, false, false, false);
-    } catch (const TableError &e) {
-        Errore_tabella(*piapro, e);
-        m_movimentato = true; // unknown: keep the account
-    }
-    m_dare->setText(Importo(dare));
-    m_avere->setText(Importo(avere));
-    m_saldo->setText(Importo(dare - avere));
 }
 
 void TFM_GESCLI::Descrizioni()
@@ -1221,59 +1369,14 @@ void TFM_GESCLI::Scrivi_altri_campi(bool /*nuovo*/)
 
 bool TFM_GESCLI::Prima_della_scrittura(bool nuovo)
 {
-    m_reg = std::make_unique<Registrazione>();
-    if (!m_reg->Inizia(QStringLiteral("Cliente ") + m_ragione->text().trimmed()))
-        return false;
-    if (!nuovo) {
-        try {
-            Archivio().Refresh();
-            Archivio().Go(Record_corrente);
-            m_reg->Prima_di_modificare(Archivio());
-        } catch (const TableError &e) {
-            Errore_tabella(Archivio(), e);
-            return false;
-        }
-    }
-    return true;
-}
-
-// The new customer's record: sub-account and append under the TAB_AUT lock.
-int TFM_GESCLI::Aggiungi_record()
-{
-    Tabella &t = Archivio();
-    Mostra_stato(QStringLiteral(" Assegnazione codice SSSS in corso ..."));
-    Richiesta_sottoconto r;
-    r.parte = Parte_conto::Cliente;
-    r.tab_aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
-    r.anagrafica = &t;
-    r.mmcc = Mastro();
-    r.ssss = Stringa_in_intero(Codice()->text());
-    r.blocca = [](Tabella &aut, uint32_t record) { return Blocca_record(aut, record); };
-    r.aggiungi = [this, &t](int mmcc, int ssss) {
-        m_reg->Accoda(t);
-        t.Replace("MMCC", R_INTEGER, double(mmcc));
-        t.Replace("SSSS", R_INTEGER, double(ssss));
-        t.Commit();
-        return true;
-    };
-    int ssss = 0;
-    QString errore;
-    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato) {
-        if (!errore.isEmpty())
-            Mostra_messaggio(errore);
-        Stato_inserimento();
-        return 0;
-    }
-    Codice()->setText(QString::number(ssss));
-    Mostra_stato(QStringLiteral(" Aggiornamento in corso ..."));
-    return 1;
+    return Apri_registrazione(!nuovo);
 }
 
 bool TFM_GESCLI::Dopo_la_scrittura(bool nuovo)
 {
     Tabella &t = Archivio();
     Scrittura_cliente s;
-    s.reg = m_reg.get();
+    s.reg = m_registrazione.get();
     s.piacon = Tabella_laterale(QStringLiteral("PIACON"));
     s.riga_piacon = m_riga_piacon;
     // The customer's own code as stored.
@@ -1292,9 +1395,8 @@ bool TFM_GESCLI::Dopo_la_scrittura(bool nuovo)
         Mostra_messaggio(errore);
         return false;
     }
-    if (!m_reg->Termina())
+    if (!Chiudi_registrazione())
         return false;
-    m_reg.reset();
     m_riga_piacon = s.riga_piacon;
     m_salvato = record;
     if (Rec_da_caricare != 0 && Salvato)
@@ -1304,11 +1406,9 @@ bool TFM_GESCLI::Dopo_la_scrittura(bool nuovo)
 
 void TFM_GESCLI::Fine_scrittura()
 {
-    if (m_reg) {
+    if (m_registrazione) {
         // Anything written by a save that did not complete is undone.
-        if (m_reg->Attiva())
-            m_reg->Annulla(false);
-        m_reg.reset();
+        Annulla_registrazione();
         for (int i = 0; i < kSottotabelle_cliente; ++i)
             Griglie[size_t(i)]->reload();
     }
@@ -1407,6 +1507,556 @@ void TFM_GESCLI::TB_EXCELClick()
     g->setFocus(Qt::OtherFocusReason);
 }
 
+// --- the notes print ----------------------------------------------------------
+
+void TFM_GESCLI::TB_STAMPANOTEClick()
+{
+    if (!Record_caricato || !TB_STAMPA->isVisible())
+        return;
+    if (Pagina_fatturato()) {
+        Stampa_fatturato();
+        return;
+    }
+    Richiesta_lista_codici r;
+    r.titolo = QStringLiteral("SCHEDA NOTE CLIENTE");
+    Margini_programma(r);
+    r.colonne = {{QString(), QString(), 35}, {QString(), QString(), 165}};
+    Tabella &t = Archivio();
+    Tabella &note = Copia(Sottotabella_cliente::Note);
+    try {
+        t.Refresh();
+        t.Go(Record_corrente);
+        auto unisci = [&t](std::initializer_list<const char *> campi) {
+            QStringList parti;
+            for (const char *c : campi)
+                if (!t.GetTrimString(c).isEmpty())
+                    parti << t.GetTrimString(c);
+            return parti.join(QLatin1Char(' '));
+        };
+        r.righe = {{QStringLiteral("Cliente"), unisci({"RAG_SOC", "DE_AGG1", "DE_AGG2"})},
+                   {QStringLiteral("Indirizzo"), unisci({"INDIRIZZO", "LOCALITA"})},
+                   {QStringLiteral("Codice"),
+                    QString::number(t.GetLong("MMCC")) + QStringLiteral(" / ") + QString::number(t.GetLong("SSSS"))},
+                   {QStringLiteral("Partita Iva"), t.GetTrimString("COD_PARTIV")},
+                   {QStringLiteral("Cod. Fiscale"), t.GetTrimString("COD_FISCAL")},
+                   {QStringLiteral("Tel. Ufficio"), t.GetTrimString("TELUFF")},
+                   {QStringLiteral("Tel. Casa"), t.GetTrimString("TELEFONO")},
+                   {QStringLiteral("Cellulare"), t.GetTrimString("CELLULARE")},
+                   {QStringLiteral("Fax"), t.GetTrimString("TELEFAX")},
+                   {QStringLiteral("Email"), t.GetTrimString("EMAIL")},
+                   {QString(), QString()},
+                   {QStringLiteral("NOTE"), QString()}};
+        const uint32_t righe = note.RecCount();
+        for (uint32_t n = 1; n <= righe; ++n) {
+            note.Go(n);
+            if (!note.IsDeleted() && note.GetLong("ELIMINATO") != 1)
+                r.righe.push_back({QString(), note.GetTrimString("NOTE")});
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        return;
+    }
+    QString errore;
+    if (!Stampa_lista_codici(r, &errore))
+        Mostra_messaggio(errore);
+    try {
+        t.SetSpeedMode(true);
+        t.Go(Record_corrente);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+}
+
+// --- article-condition tools ----------------------------------------------------
+
+int TFM_GESCLI::Listino_cliente() const
+{
+    const int n = m_listino->currentIndex();
+    return n >= 1 && n <= 30 ? n : 1;
+}
+
+bool TFM_GESCLI::Editor_chiuso() const
+{
+    for (ui::WorkGrid *g : Griglie)
+        if (g->editorOpen())
+            return false;
+    return true;
+}
+
+void TFM_GESCLI::Valori_listino(int listino, const QString &articolo, double &prezzo, double &sconto,
+                                double &provvigione)
+{
+    Tabella *articoli = Tabella_laterale(QStringLiteral("ARTICOLI"));
+    Tabella *listini = Tabella_laterale(QStringLiteral("LISTINI"));
+    prezzo = sconto = provvigione = 0;
+    Valore_listino_articolo(listino, articolo, articoli, listini, 1, true, prezzo);
+    Valore_listino_articolo(listino, articolo, articoli, listini, 2, true, sconto);
+    Valore_listino_articolo(listino, articolo, articoli, listini, 3, true, provvigione);
+}
+
+void TFM_GESCLI::TB_PRELEVAClick()
+{
+    if (!Editor_chiuso()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+        return;
+    }
+    QClipboard *appunti = QApplication::clipboard();
+    const QString testo = appunti ? appunti->text() : QString();
+    if (testo.trimmed().isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNessun dato presente in Clipboard.\n\nRiprovare."));
+        return;
+    }
+    appunti->clear();
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nImportazione Codici da Clipboard.\n\nNB\nI nuovi codici "
+                                       "verranno aggiunti mentre quelli\nesistenti solo aggiornati.\n\nConfermi ?"),
+                        QStringLiteral(" Condizione di Vendita "),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    const int listino = Listino_cliente();
+    Tabella &lavoro = Copia(Sottotabella_cliente::Articoli);
+    Tabella *articoli = Tabella_laterale(QStringLiteral("ARTICOLI"));
+    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Articoli);
+    g->attachTable(nullptr);
+    int nuovi = 0, aggiornati = 0;
+    {
+        ui::LongOperation op(QStringLiteral(" Importazione codici "), SB_INFO);
+        try {
+            // The rows by code, instead of a temporary index.
+            QHash<QString, uint32_t> righe;
+            const uint32_t n = lavoro.RecCount();
+            for (uint32_t r = 1; r <= n; ++r) {
+                lavoro.Go(r);
+                if (!lavoro.IsDeleted())
+                    righe.insert(lavoro.GetTrimString("ARTICOLO").toUpper(), r);
+            }
+            // Every line, the last one too when it has no line break.
+            const QStringList linee = testo.split(QRegularExpression(QStringLiteral("\r?\n")));
+            int numero = 0;
+            for (const QString &linea : linee) {
+                ++numero;
+                if (op.step(QStringLiteral(" Importazione linea n° ") + QString::number(numero) +
+                            QStringLiteral(" in corso ... ")))
+                    break;
+                const QString letto = linea.section(QLatin1Char('\t'), 0, 0).trimmed();
+                if (letto.isEmpty() || letto.size() > 20)
+                    continue;
+                QString codice, descrizione;
+                if (Trova_articolo(letto, {}, 1, codice, descrizione, articoli, true, true, true, true, nullptr, false,
+                                   {}) <= 0)
+                    continue;
+                codice = codice.trimmed().toUpper();
+                double prezzo = 0, sconto = 0, provvigione = 0;
+                Valori_listino(listino, codice, prezzo, sconto, provvigione);
+                if (const auto it = righe.constFind(codice); it != righe.constEnd()) {
+                    lavoro.Go(*it);
+                    ++aggiornati;
+                } else {
+                    lavoro.AppendBlank();
+                    righe.insert(codice, lavoro.RecNo());
+                    ++nuovi;
+                }
+                lavoro.ReplaceString("ARTICOLO", codice);
+                lavoro.ReplaceString("DESC", descrizione.trimmed());
+                lavoro.ReplaceDouble("PREZZO", prezzo);
+                lavoro.ReplaceDouble("SCONTO1", sconto);
+                lavoro.ReplaceDouble("PROVVI", provvigione);
+                lavoro.Commit();
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(lavoro, e);
+        }
+    }
+    g->attachTable(&lavoro);
+    g->goToRow(0);
+    Mostra_messaggio(nuovi + aggiornati > 0
+                         ? QStringLiteral("ATTENZIONE !\n\nArticoli nuovi : ") + QString::number(nuovi) +
+                               QStringLiteral("\nArticoli aggiornati : ") + QString::number(aggiornati) +
+                               QStringLiteral("\n\nOperazione terminata.")
+                         : QStringLiteral("ATTENZIONE !\n\nNessun codice aggiornato o nuovo."));
+}
+
+void TFM_GESCLI::TB_AGGIORNAClick()
+{
+    if (!Editor_chiuso()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAggiornamento listino Codici.\n\nConfermi ?"),
+                        QStringLiteral(" Condizione di Vendita "),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    const int listino = Listino_cliente();
+    Tabella &lavoro = Copia(Sottotabella_cliente::Articoli);
+    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Articoli);
+    g->attachTable(nullptr);
+    int aggiornati = 0;
+    {
+        ui::LongOperation op(QStringLiteral(" Aggiornamento codici "), SB_INFO);
+        try {
+            const uint32_t n = lavoro.RecCount();
+            for (uint32_t r = 1; r <= n; ++r) {
+                if (op.step(QStringLiteral(" Aggiorna linea n° ") + QString::number(aggiornati + 1) +
+                            QStringLiteral(" in corso ... ")))
+                    break;
+                lavoro.Go(r);
+                const QString codice = lavoro.GetTrimString("ARTICOLO").toUpper();
+                if (lavoro.IsDeleted() || codice.isEmpty())
+                    continue;
+                double prezzo = 0, sconto = 0, provvigione = 0;
+                Valori_listino(listino, codice, prezzo, sconto, provvigione);
+                lavoro.Go(r);
+                lavoro.ReplaceDouble("PREZZO", prezzo);
+                lavoro.ReplaceDouble("SCONTO1", sconto);
+                lavoro.ReplaceDouble("PROVVI", provvigione);
+                lavoro.Commit();
+                ++aggiornati;
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(lavoro, e);
+        }
+    }
+    g->attachTable(&lavoro);
+    g->goToRow(0);
+    Mostra_messaggio(aggiornati == 0 ? QStringLiteral("ATTENZIONE !\n\nNessun codice aggiornato.")
+                                     : QStringLiteral("ATTENZIONE !\n\nArticoli aggiornati : ") +
+                                           QString::number(aggiornati) + QStringLiteral("\n\nOperazione terminata."));
+}
+
+void TFM_GESCLI::TB_ESCCVAClick()
+{
+    Esporta_griglia_excel(QStringLiteral("CLIENTE - Condizioni di Vendita"), *Griglia(Sottotabella_cliente::Articoli),
+                          SB_INFO);
+}
+
+void TFM_GESCLI::TB_RIPETEClick()
+{
+    ui::WorkGrid *g = Griglia(Sottotabella_cliente::Articoli);
+    const int colonna = g->currentIndex().column();
+    const int n = colonna == g->columnByName(QStringLiteral("DBG_CVASCONTO1"))   ? 1
+                  : colonna == g->columnByName(QStringLiteral("DBG_CVASCONTO2")) ? 2
+                                                                                 : 0;
+    if (n == 0 || g->currentRecNo() == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPosizionarsi su una casella della colonna sconti per il "
+                                        "valore da replicare."));
+        return;
+    }
+    if (!Editor_chiuso()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+        return;
+    }
+    Tabella &lavoro = Copia(Sottotabella_cliente::Articoli);
+    const std::string campo = "SCONTO" + std::to_string(n);
+    double valore = 0;
+    try {
+        lavoro.Go(g->currentRecNo());
+        valore = lavoro.GetDouble(campo);
+    } catch (const TableError &e) {
+        Errore_tabella(lavoro, e);
+        return;
+    }
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nAggiornamento Sconto ") + Arrotonda_testo(2, valore) +
+                            QStringLiteral("% su sconto n° ") + QString::number(n) + QStringLiteral(".\n\nConfermi ?"),
+                        QStringLiteral(" Condizione di Vendita "),
+                        ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    g->attachTable(nullptr);
+    {
+        ui::LongOperation op(QStringLiteral(" Aggiornamento codici "), SB_INFO);
+        try {
+            const uint32_t righe = lavoro.RecCount();
+            for (uint32_t r = 1; r <= righe; ++r) {
+                if (op.step(QStringLiteral(" Aggiornamento in corso ... ")))
+                    break;
+                lavoro.Go(r);
+                if (lavoro.IsDeleted())
+                    continue;
+                lavoro.ReplaceDouble(campo, valore);
+                lavoro.Commit();
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(lavoro, e);
+        }
+    }
+    g->attachTable(&lavoro);
+    g->goToRow(0);
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOperazione terminata."));
+}
+
+bool TFM_GESCLI::Pagina_fatturato() const
+{
+    return Pagine_widget() && Pagine_widget()->currentWidget() == m_pagina_fatturato;
+}
+
+// --- turnover ------------------------------------------------------------------
+
+void TFM_GESCLI::PN_FATTURATIClick()
+{
+    const QString serie = PN_FATTURATI->text().trimmed().toUpper();
+    m_tipo_fatturato = serie == u"TOTALE" ? 1 : serie == u"FATTURATO 1" ? 2 : 0;
+    PN_FATTURATI->setText(m_tipo_fatturato == 0   ? QStringLiteral("Totale")
+                          : m_tipo_fatturato == 1 ? QStringLiteral("Fatturato 1")
+                                                  : QStringLiteral("Fatturato 2"));
+    if (!Record_caricato)
+        return;
+    static const char *const mesi[12] = {"GEN", "FEB", "MAR", "APR", "MAG", "GIU",
+                                         "LUG", "AGO", "SET", "OTT", "NOV", "DIC"};
+    Tabella *fatturato = Tabella_laterale(QStringLiteral("CLSTOFAT"));
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    ui::BusyCursor clessidra;
+    auto importo = [](double v, const char *picture) {
+        return Formatta_picture(true, v, QString::fromLatin1(picture), 2, true, false, {}, {}) + QLatin1Char(' ');
+    };
+    auto data = [](const QDate &d) { return d.isValid() ? Data_testo(d) : QString(); };
+    for (int n = 0; n < 6; ++n) {
+        const int anno = m_ultimo_anno_fatturato - n;
+        double mese[12] = {}, totale = 0, punti = 0;
+        QDate fattura, ordine;
+        try {
+            fatturato->Refresh();
+            fatturato->SetOrder(1);
+            if (fatturato->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4) + Numero_con_spazi(anno, 4)) &&
+                fatturato->GetLong("MMCC") == mmcc && fatturato->GetLong("SSSS") == ssss &&
+                fatturato->GetLong("ANNO") == anno) {
+                for (int s = 1; s <= 2; ++s) {
+                    if (m_tipo_fatturato != 0 && m_tipo_fatturato != s)
+                        continue;
+                    const std::string suffisso = "_" + std::to_string(s);
+                    totale = Arrotonda(2, totale + fatturato->GetDouble("TOT" + suffisso));
+                    for (int m = 0; m < 12; ++m)
+                        mese[m] = Arrotonda(2, mese[m] + fatturato->GetDouble(mesi[m] + suffisso));
+                }
+                fattura = fatturato->GetDate("DATA_U_FAT");
+                ordine = fatturato->GetDate("DATA_U_ORD");
+                punti = fatturato->GetDouble("TOTPUNTI");
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(*fatturato, e);
+            return;
+        }
+        double somma = 0;
+        for (int m = 0; m < 12; ++m) {
+            somma += mese[m];
+            m_fatturato[n][m]->setText(importo(mese[m], "@ZE 9.999.999,99"));
+        }
+        m_fatturato[n][12]->setText(importo(totale, "@ZE 9.999.999,99"));
+        m_fatturato[n][13]->setText(importo(Arrotonda(2, somma / 12), "@ZE 99.999.999,99"));
+        m_fatturato[n][14]->setText(data(fattura));
+        m_fatturato[n][15]->setText(data(ordine));
+        QString p = Formatta_picture(true, punti, QStringLiteral("@ZE 9999999,9999"), 4, true, false, {}, {});
+        if (p.contains(QLatin1Char(','))) {
+            while (p.endsWith(QLatin1Char('0')))
+                p.chop(1);
+            if (p.endsWith(QLatin1Char(',')))
+                p.chop(1);
+        }
+        m_fatturato[n][16]->setText(p);
+    }
+    if (Pagina_fatturato())
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("AE_XFATTURATI")))
+            e->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_GESCLI::Stampa_fatturato()
+{
+    Richiesta_lista_codici r;
+    r.titolo = QStringLiteral("SCHEDA FATTURATO CLIENTE");
+    Margini_programma(r);
+    r.orizzontale = true;
+    Tabella &t = Archivio();
+    try {
+        t.Refresh();
+        t.Go(Record_corrente);
+        r.sottotitolo = QStringLiteral("Cliente ") + QString::number(t.GetLong("MMCC")) + QStringLiteral(" / ") +
+                        QString::number(t.GetLong("SSSS")) + QLatin1Char(' ') + t.GetTrimString("RAG_SOC") +
+                        QStringLiteral("  -  Tipo Fatturato : ") + PN_FATTURATI->text();
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        return;
+    }
+    static const char *const titoli[14] = {"Gennaio",  "Febbraio", "Marzo",  "Aprile",    "Maggio",
+                                           "Giugno",   "Luglio",   "Agosto", "Settembre", "Ottobre",
+                                           "Novembre", "Dicembre", "TOTALE", "media mese"};
+    r.colonne.push_back({QStringLiteral("Anno"), QString(), 14});
+    for (const char *titolo : titoli)
+        r.colonne.push_back({QString::fromLatin1(titolo), QString(), 19});
+    for (int n = 0; n < 6; ++n) {
+        QStringList riga{m_anni_fatturato[n]->text()};
+        for (int k = 0; k < 14; ++k)
+            riga << m_fatturato[n][k]->text().trimmed();
+        r.righe.push_back(riga);
+    }
+    QString errore;
+    if (!Stampa_lista_codici(r, &errore))
+        Mostra_messaggio(errore);
+}
+
+// --- guided search and supplier import ------------------------------------------
+
+void TFM_GESCLI::TB_RICERCAClick()
+{
+    const QString cerca = m_ragione->text().trimmed().toUpper();
+    if (cerca.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("Digitare il testo da ricercare nel campo della Ragione Sociale\nprima di "
+                                        "effettuare l'operazione."));
+        m_ragione->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString stato = SB_INFO->panelText(0);
+    Mostra_stato(QStringLiteral(" Ricerca in corso ..."));
+    Tabella &t = Archivio();
+    int risposta = 1;
+    uint32_t scelto = 0;
+    {
+        ui::BusyCursor clessidra;
+        try {
+            t.Refresh();
+            t.SetOrder(2);
+            for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                QString testo;
+                for (const char *c :
+                     {"RAG_SOC", "INDIRIZZO", "LOCALITA", "DE_AGG1", "DE_AGG2", "NOTE1", "NOTE2", "PROVINCIA", "CAP"})
+                    testo += t.GetTrimString(c);
+                if (!testo.toUpper().contains(cerca))
+                    continue;
+                const QString cap = t.GetTrimString("CAP");
+                const QString scheda =
+                    QStringLiteral("CLIENTE :\n\n") + QString::number(t.GetLong("MMCC")) + QLatin1Char('/') +
+                    QString::number(t.GetLong("SSSS")) + QLatin1Char(' ') + t.GetTrimString("RAG_SOC") +
+                    QLatin1Char('\n') + t.GetTrimString("DE_AGG1") + QLatin1Char('\n') + t.GetTrimString("DE_AGG2") +
+                    QLatin1Char('\n') + t.GetTrimString("INDIRIZZO") + QLatin1Char('\n') +
+                    (cap.isEmpty() ? QString() : cap + QLatin1Char(' ')) + t.GetTrimString("LOCALITA") +
+                    QLatin1Char(' ') + t.GetTrimString("PROVINCIA") + QLatin1Char('\n') + t.GetTrimString("NOTE1") +
+                    QLatin1Char('\n') + t.GetTrimString("NOTE2");
+                ui::BusyCursor normale(Qt::ArrowCursor);
+                risposta = Messaggio_pulsanti(
+                    scheda, QStringLiteral("Ricerca Clienti"),
+                    {QStringLiteral("Passa al successivo"), QStringLiteral("Abbandona"), QStringLiteral("Accetta")});
+                if (risposta == 3) {
+                    scelto = t.RecNo();
+                    break;
+                }
+                if (risposta == 2)
+                    break;
+                risposta = 1;
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(t, e);
+        }
+    }
+    Mostra_stato(stato);
+    if (scelto > 0) {
+        Carica_scheda_cliente(scelto);
+        return;
+    }
+    if (risposta == 1)
+        Mostra_messaggio(QStringLiteral("Fine Ricerca"));
+    Azzera_scheda_cliente(false);
+}
+
+void TFM_GESCLI::TB_INSFORClick()
+{
+    if (Record_caricato || !TB_INSFOR->isVisible())
+        return;
+    if (Importa_controparte()) {
+        Descrizioni();
+        TB_CONF->setEnabled(true);
+        TB_CONF->setVisible(true);
+    }
+    m_ragione->setFocus(Qt::OtherFocusReason);
+}
+
+// --- web customers ------------------------------------------------------------
+
+void TFM_GESCLI::TB_IMPCLIClick()
+{
+    if (!m_web || Record_caricato)
+        return;
+    const QString partita = m_partita->text().trimmed();
+    if (partita.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare la Partita Iva del Cliente da importare."));
+        return;
+    }
+    const QString stato = SB_INFO->panelText(0);
+    Esito_clienti_web e;
+    {
+        ui::BusyCursor clessidra;
+        Mostra_stato(QStringLiteral(" VERIFICA DATI in corso. Attendere ..."));
+        e = Importa_cliente_web(Leggi_impostazioni_ordini_web(), partita);
+    }
+    Mostra_stato(stato);
+    if (!e.ok) {
+        Mostra_messaggio(e.messaggio);
+        return;
+    }
+    if (e.colonne.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPartita IVA inesistente in Tabella Clienti WEB."));
+        return;
+    }
+    Azzera_scheda_cliente(false);
+    auto valore = [&e](const char *c) {
+        const auto it = e.colonne.find(QString::fromLatin1(c));
+        return it == e.colonne.end() ? QVariant() : it->second;
+    };
+    for (const char *c : {"RAG_SOC", "DE_AGG1", "DE_AGG2", "INDIRIZZO", "CAP", "LOCALITA", "PROVINCIA", "COD_PARTIV",
+                          "COD_FISCAL", "TELEFONO", "TELUFF", "CELLULARE", "EMAIL", "INDICEPA", "EMAILPEC"})
+        if (auto *ed = findChild<QLineEdit *>(QStringLiteral("ED_") + QString::fromLatin1(c)))
+            ed->setText(valore(c).toString().trimmed());
+    const int pagamento = valore("COD_PAG").toInt();
+    if (auto *ed = findChild<QLineEdit *>(QStringLiteral("AE_COD_PAG")))
+        ed->setText(pagamento > 0 ? QString::number(pagamento) : QString());
+    const int listino = valore("LISTINO").toInt();
+    m_listino->setCurrentIndex(listino >= 1 && listino <= 30 && listino < m_listino->count() ? listino : 0);
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_SPLITPAY")))
+        c->setCurrentIndex(valore("SPLITPAY").toInt() == 1 ? 1 : 0);
+    Descrizioni();
+    TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
+    keys().clearAllChanged();
+}
+
+void TFM_GESCLI::TB_EXPCLIClick()
+{
+    if (!m_web || Record_caricato)
+        return;
+    if (Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nTrasferimento dati Clienti in WEB.\n(solo con partita iva)\n\nConfermi ?"),
+            QStringLiteral(" Clienti "), ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES) {
+        Azzera_scheda_cliente(false);
+        return;
+    }
+    Tabella clienti(QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&clienti}, {}, catalogo, true)) {
+        Azzera_scheda_cliente(false);
+        return;
+    }
+    Esito_clienti_web e;
+    {
+        ui::LongOperation op(QStringLiteral(" Clienti WEB "), SB_INFO);
+        Mostra_stato(QStringLiteral(" Allineamento dati in corso. Attendere ..."));
+        e = Esporta_clienti_web(
+            Leggi_impostazioni_ordini_web(), clienti, Clienti_per_invio(), [&op](uint32_t record, uint32_t totale) {
+                return op.step() || (op.setStatus(QStringLiteral(" ") + QString::number(record) +
+                                                      QStringLiteral(" di ") + QString::number(totale),
+                                                  1),
+                                     false);
+            });
+    }
+    clienti.Close();
+    Mostra_stato({});
+    Mostra_messaggio(e.ok ? QStringLiteral("ATTENZIONE ! Trasferimento completato.") : e.messaggio);
+    Azzera_scheda_cliente(false);
+}
+
+// NOVALORI and NOLISTINO of the user's section.
+void TFM_GESCLI::Blocchi_utente()
+{
+    m_listino->setEnabled(!m_blocco_listino);
+    for (const char *n : {"AE_SCONTO_1", "AE_SCONTO_2", "AE_PROV_AGENT"})
+        if (auto *w = findChild<QWidget *>(QString::fromLatin1(n)))
+            w->setEnabled(!m_blocco_valori);
+}
+
 // --- deleting ----------------------------------------------------------------
 
 bool TFM_GESCLI::Eliminazione_ammessa()
@@ -1423,46 +2073,28 @@ bool TFM_GESCLI::Eliminazione_ammessa()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente movimentato. Impossibile eliminarlo."));
         return false;
     }
-    return true;
+    // The customer, its chart row and its sub-table rows go together.
+    return Apri_registrazione(true);
 }
 
 bool TFM_GESCLI::Dopo_eliminazione()
 {
-    Tabella &t = Archivio();
-    const int mmcc = t.GetLong("MMCC");
-    const int ssss = t.GetLong("SSSS");
-    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    Tabella *corrente = Tabella_laterale(QStringLiteral("PIACON"));
     try {
-        if (m_riga_piacon > 0) {
-            piacon->Go(m_riga_piacon);
-            if (piacon->GetLong("PC_MMCC") == mmcc && piacon->GetLong("PC_SSSS") == ssss) {
-                piacon->Delete();
-                piacon->Commit();
+        Elimina_riga_piano_conti();
+        for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"}) {
+            corrente = Tabella_laterale(QString::fromLatin1(n));
+            if (!Elimina_righe_conto(*corrente)) {
+                Annulla_registrazione();
+                return false;
             }
         }
     } catch (const TableError &e) {
-        Errore_tabella(*piacon, e);
+        Errore_tabella(*corrente, e);
+        Annulla_registrazione();
         return false;
     }
-    for (const char *n : {"CLIDESTI", "CLINOTE", "CONDGRU", "CONDVEND", "CONDCLAS", "CLICARD"}) {
-        Tabella *r = Tabella_laterale(QString::fromLatin1(n));
-        try {
-            r->Refresh();
-            r->SetOrder(1);
-            r->SetSoftSeek(true);
-            r->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-            r->SetSoftSeek(false);
-            while (!r->Eof() && r->GetLong("MMCC") == mmcc && r->GetLong("SSSS") == ssss) {
-                r->Delete();
-                r->Commit();
-                r->Skip(1);
-            }
-        } catch (const TableError &e) {
-            Errore_tabella(*r, e);
-            return false;
-        }
-    }
-    return true;
+    return Chiudi_registrazione();
 }
 
 } // namespace vorn

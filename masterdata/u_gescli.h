@@ -6,7 +6,7 @@
 // hand-over to the document forms. A save writes every table inside one
 // posting bracket: all or nothing.
 
-#include "masterdata/anagrafica_base.h"
+#include "masterdata/anagrafica_conto.h"
 #include "masterdata/cliente_archivi.h"
 
 #include <QStringList>
@@ -15,31 +15,25 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QWidget;
 
 namespace vorn {
-
-class Registrazione;
 
 namespace ui {
 class WorkGrid;
 }
 
-class TFM_GESCLI : public TFM_ANAGRAFICA
+class TFM_GESCLI : public TFM_ANAGRAFICA_CONTO
 {
 public:
     explicit TFM_GESCLI(QWidget *owner = nullptr);
     ~TFM_GESCLI() override;
 
-    // Hand-over with the main menu: the record to load when shown (above 0),
-    // -1 a new customer, -2 a new customer filled from Dati_nuovo_cliente
-    // (the fifteen texts of the document); while not 0 each save calls
-    // Salvato with the saved record number.
-    int Rec_da_caricare = 0;
+    // Hand-over with the main menu (Rec_da_caricare -2): a new customer
+    // filled from the fifteen texts of the document.
     QStringList Dati_nuovo_cliente;
-    std::function<void(int record)> Salvato;
     QWidget *Panel_GESCLI = nullptr;
-    bool In_modifica() const { return Record_caricato && Abilita_salvataggio; }
 
     void Azzera_scheda_cliente(bool solo_pulizia);
     void Carica_scheda_cliente(uint32_t record);
@@ -48,14 +42,36 @@ public:
     void BTR_CLIENTEClick();
     // Destinations from the sheet "DESTINATARI" of a workbook (.xls, .xlsx).
     void TB_EXCELClick();
+    // The notes of the loaded customer with its data ("SCHEDA NOTE CLIENTE"),
+    // or on the turnover page the turnover ("SCHEDA FATTURATO CLIENTE").
+    void TB_STAMPANOTEClick();
+    // Turnover page: the next series ("Totale", "Fatturato 1", "Fatturato
+    // 2") over six years of CLSTOFAT.
+    void PN_FATTURATIClick();
+    // Article conditions: codes from the clipboard, prices from the
+    // customer's price list, the grid to Excel, one discount on every row.
+    void TB_PRELEVAClick();
+    void TB_AGGIORNAClick();
+    void TB_ESCCVAClick();
+    void TB_RIPETEClick();
+    // Offers each customer whose name, address or notes hold the typed name.
+    void TB_RICERCAClick();
+    // A new customer from a supplier's data.
+    void TB_INSFORClick();
+    // Web customers (ORDINIWEB.ini, IMPCLI = 1): a new customer from another
+    // shop's row with the typed VAT number; this shop's rows rewritten.
+    void TB_IMPCLIClick();
+    void TB_EXPCLIClick();
 
     // The person class the save stores: "R", "G", "I", "E" or "F".
     static QString Classe_persona(const QString &iso, const QString &partita_iva, const QString &codice_fiscale);
 
-    ui::ComboBox *CB_MMCC = nullptr;
-    ui::ToolButton *TB_CONFCON = nullptr, *TB_EXCEL = nullptr;
+    ui::ToolButton *TB_PRELEVA = nullptr, *TB_AGGIORNA = nullptr, *TB_ESCCVA = nullptr, *TB_RIPETE = nullptr;
+    ui::ToolButton *TB_CONFCON = nullptr, *TB_EXCEL = nullptr, *TB_RICERCA = nullptr, *TB_INSFOR = nullptr,
+                   *PN_FATTURATI = nullptr, *TB_IMPCLI = nullptr, *TB_EXPCLI = nullptr;
     ui::LookupButton *BTR_CLIENTE = nullptr;
     std::array<ui::WorkGrid *, kSottotabelle_cliente> Griglie{};
+    ui::WorkGrid *DBG_IMB = nullptr; // packaging balances, read only
     ui::WorkGrid *Griglia(Sottotabella_cliente s) const { return Griglie[size_t(s)]; }
     Tabella &Copia(Sottotabella_cliente s) const { return *m_copie[size_t(s)]; }
     // Called before each table of a save is written (tests).
@@ -65,7 +81,6 @@ protected:
     bool formShow() override;
     bool Controlli_salvataggio(bool nuovo) override;
     void Scrivi_altri_campi(bool nuovo) override;
-    int Aggiungi_record() override;
     bool Prima_della_scrittura(bool nuovo) override;
     bool Dopo_la_scrittura(bool nuovo) override;
     void Fine_scrittura() override;
@@ -77,31 +92,35 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool Tasto(QWidget *w, QKeyEvent *e) override;
     int Ricerca_codice(bool con_lista) override;
-    QString Testo_stato(const QString &stato) const override;
     QWidget *Fuoco_inserimento() const override;
 
 private:
-    int Mastro() const;
-    void Stato_inserimento();
-    void Riempi_mastri();
     void Descrizioni();
-    void Progressivi();
     void Carica_righe();
     void Codice_fiscale_calcolato();
     bool Codice_riga(Sottotabella_cliente s, uint32_t recno, QString &testo);
+    bool Codice_carta(uint32_t recno, QString &testo);
+    void Carica_imballi();
+    void Blocchi_utente();
+    void Stampa_fatturato();
+    int Listino_cliente() const;
+    bool Editor_chiuso() const;
+    // Price, list discount and commission of the article in the price list.
+    void Valori_listino(int listino, const QString &articolo, double &prezzo, double &sconto, double &provvigione);
+    bool Pagina_fatturato() const;
     void Costruisci_griglie();
     QString Sesso() const;
     bool Ferma(const QString &messaggio, int pagina, QWidget *fuoco);
 
     std::array<std::shared_ptr<Tabella>, kSottotabelle_cliente> m_copie;
-    std::unique_ptr<Registrazione> m_reg;
+    std::shared_ptr<Tabella> m_imballi; // _MIMBCLI
     QLineEdit *m_ragione = nullptr, *m_nome = nullptr, *m_cognome = nullptr, *m_locana = nullptr, *m_provna = nullptr,
               *m_partita = nullptr, *m_fiscale = nullptr, *m_codiso = nullptr, *m_indicepa = nullptr, *m_pec = nullptr,
               *m_dic_intent = nullptr, *m_mmcc_ricav = nullptr, *m_ssss_ricav = nullptr;
     ui::DateEdit *m_datana = nullptr, *m_data_intent = nullptr;
     ui::ComboBox *m_sesso = nullptr, *m_persona = nullptr, *m_allega = nullptr, *m_listino = nullptr,
                  *m_ragg_bolle = nullptr, *m_trattamento = nullptr;
-    ui::DescLabel *m_d_ricav = nullptr, *m_dare = nullptr, *m_avere = nullptr, *m_saldo = nullptr;
+    ui::DescLabel *m_d_ricav = nullptr;
     struct Codice_laterale
     {
         QLineEdit *campo;
@@ -111,12 +130,20 @@ private:
     std::vector<Codice_laterale> m_codici;
     QString m_comune_nascita; // cadastral code of the birthplace
     QString m_classe;         // person class of the save under way
-    uint32_t m_riga_piacon = 0;
-    bool m_movimentato = false;
-    bool m_chiudi = false;
     bool m_continua = false;
     uint32_t m_salvato = 0;
     int m_listino_predefinito = 0;
+    // GESCLI.ini, the user's section: NOVALORI locks the discounts and the
+    // commission, NOLISTINO the price list.
+    bool m_blocco_valori = false, m_blocco_listino = false;
+    bool m_web = false; // the web tools are on
+    // Turnover: rows newest year first; columns the twelve months, total,
+    // average, last invoice, last order, points.
+    int m_ultimo_anno_fatturato = 0;
+    int m_tipo_fatturato = 0; // 0 both series, 1, 2
+    ui::DescLabel *m_fatturato[6][17] = {};
+    QLabel *m_anni_fatturato[6] = {};
+    QWidget *m_pagina_fatturato = nullptr;
 };
 
 extern TFM_GESCLI *FM_GESCLI;

@@ -1,8 +1,6 @@
 #include "masterdata/u_gesfor.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
-#include "lib/anagrafiche/progressivi_anagrafica.h"
-#include "lib/anagrafiche/saldi_conti.h"
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/anagrafiche/uso_conti.h"
 #include "lib/archivi/archivi.h"
@@ -42,10 +40,6 @@ const QString kFiltro_iva_sql = QStringLiteral(
     "(UPPER(ACC4)='A' OR (ACC4 IS NULL)) AND ((VENTILA IS NULL)) AND (CODICE IS NOT NULL) AND UPPER(RIGA1)<>'RIT.' "
     "AND ((ALIQUOTA IS NOT NULL) OR (ESENZIONE IS NOT NULL)) AND ((ACC5 IS NULL))");
 
-// "Tipo persona": stored letters in list order; the last two are the
-// non-resident kinds.
-const QString kPersone = QStringLiteral("FIGENR");
-
 Descrizione_scheda Descrizione_fornitori()
 {
     Descrizione_scheda d;
@@ -70,18 +64,13 @@ Descrizione_scheda Descrizione_fornitori()
     return d;
 }
 
-QString Importo(double v)
-{
-    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 999.999.999,99"), 2, true, false, {}, {});
-}
-
 } // namespace
 
 TFM_GESFOR::TFM_GESFOR(QWidget *owner)
-    : TFM_ANAGRAFICA(owner, Descrizione_fornitori()), m_note(std::make_shared<Tabella>(QStringLiteral("_MFONOT")))
+    : TFM_ANAGRAFICA_CONTO(owner, Descrizione_fornitori(), Parte_conto::Fornitore),
+      m_note(std::make_shared<Tabella>(QStringLiteral("_MFONOT")))
 {
     // Header: the account code and the name.
-    CB_MMCC = new ui::ComboBox(this, QStringLiteral("CB_MMCC"));
     auto *ssss = Intero(QStringLiteral("SSSS"), 4);
     m_ragione = Testo(QStringLiteral("RAG_SOC"), 30);
     Campo(QStringLiteral("RAG_SOC"))->taglia = true;
@@ -101,10 +90,6 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     QObject::connect(m_ragione, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!Record_caricato)
             TB_CONF->setEnabled(!t.trimmed().isEmpty());
-    });
-    QObject::connect(CB_MMCC, &QComboBox::currentIndexChanged, this, [this] {
-        if (!Record_caricato)
-            Stato_inserimento();
     });
 
     auto codice = [this](QLineEdit *&e, ui::DescLabel *&l, const char *campo, int larghezza, const char *titolo,
@@ -156,12 +141,8 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     Riga(QStringLiteral("Codice Fiscale - Identificativo Estero"), {Testo(QStringLiteral("COD_FISCAL"), 16, true)});
 
     Pagina(QStringLiteral("dati contabili"), QStringLiteral("TS_CONTABILI"));
-    m_allega = Elenco(QStringLiteral("COD_ALLEGA"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS"));
-    m_persona = Elenco(QStringLiteral("PERSONA_FG"),
-                       {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"),
-                        QStringLiteral("Giuridica"), QStringLiteral("Ente/Dipartimento etc..."),
-                        QStringLiteral("Fisica non residente"), QStringLiteral("Giuridica non residente")},
-                       kPersone);
+    m_allega = Elenco_allegati();
+    m_persona = Elenco_persone();
     m_percipiente =
         Elenco(QStringLiteral("FORPERC"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral(" P"));
     Riga(QStringLiteral("Allegati"), {m_allega});
@@ -197,46 +178,7 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
                                m_pagamento->setFocus(Qt::OtherFocusReason);
                            }),
           m_d_pagamento});
-    Riga(
-        QStringLiteral("Progressivi Contabili"),
-        {new QLabel(QStringLiteral("dare")), new QLabel(QStringLiteral("avere")), new QLabel(QStringLiteral("saldo"))});
-    const char *const righe_contabili[3] = {"", "C", "P"};
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            static const char *const colonne[3] = {"DARE", "AVERE", "SALDO"};
-            m_contabili[r][c] = Etichetta(QLatin1String(colonne[c]) + QLatin1String(righe_contabili[r]));
-            m_contabili[r][c]->setMinimumWidth(110);
-            m_contabili[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        if (r == 0) {
-            Riga(QStringLiteral("Totale"), {m_contabili[0][0], m_contabili[0][1], m_contabili[0][2]});
-        } else {
-            m_anni_contabili[r - 1] = new QLabel(this);
-            m_anni_contabili[r - 1]->setObjectName(QStringLiteral("PN_DAS") + QLatin1String(r == 1 ? "COR" : "PRE"));
-            Riga(QString(), {m_anni_contabili[r - 1], m_contabili[r][0], m_contabili[r][1], m_contabili[r][2]});
-        }
-    }
-    const char *const anni_iva[3] = {"ANNOPRE", "ANNOCOR", "ANNOSUC"};
-    for (int c = 0; c < 3; ++c) {
-        m_anni_iva[c] = new QLabel(this);
-        m_anni_iva[c]->setObjectName(QStringLiteral("PN_") + QLatin1String(anni_iva[c]));
-    }
-    Riga(QStringLiteral("Progressivi IVA"), {m_anni_iva[0], m_anni_iva[1], m_anni_iva[2]});
-    const char *const righe_iva[6][2] = {{"IMPONIBILE", "Operazioni Imponibili  "},
-                                         {"NONIMPONI", "Operazioni non imponibili  "},
-                                         {"IVANOESPOS", "Op. imponibili con IVA non esposta in fattura  "},
-                                         {"ESENTE", "Operazioni esenti  "},
-                                         {"IMPOSTA", "Imposta afferente  "},
-                                         {"FATTURE", "N° Documenti  "}};
-    for (int r = 0; r < 6; ++r) {
-        static const char *const suffissi[3] = {"_P", "", "_S"};
-        for (int c = 0; c < 3; ++c) {
-            m_iva[r][c] = Etichetta(QLatin1String(righe_iva[r][0]) + QLatin1String(suffissi[c]));
-            m_iva[r][c]->setMinimumWidth(110);
-            m_iva[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        Riga(QString::fromUtf8(righe_iva[r][1]), {m_iva[r][0], m_iva[r][1], m_iva[r][2]});
-    }
+    Righe_progressivi();
 
     Pagina(QStringLiteral("coordinate bancarie"), QStringLiteral("TS_BANCA"));
     Riga(QStringLiteral("Descrizione"), {Testo(QStringLiteral("BANCAAPPO"), 30)});
@@ -272,44 +214,20 @@ TFM_GESFOR::TFM_GESFOR(QWidget *owner)
     for (QWidget *w : {static_cast<QWidget *>(m_ragione), static_cast<QWidget *>(m_mmcc_costi),
                        static_cast<QWidget *>(m_ssss_costi), static_cast<QWidget *>(m_pagamento)})
         Sempre_controllato(w);
-    m_procfiva = std::make_shared<Tabella>(QStringLiteral("PROCFIVA"));
-    m_propre = std::make_shared<Tabella>(QStringLiteral("PROPRE"));
-    onClose([note = m_note, procfiva = m_procfiva, propre = m_propre] {
-        note->Close();
-        procfiva->Close();
-        propre->Close();
-    });
+    onClose([note = m_note] { note->Close(); });
 }
 
 TFM_GESFOR::~TFM_GESFOR() = default;
 
 bool TFM_GESFOR::formShow()
 {
-    if (!TFM_ANAGRAFICA::formShow())
+    if (!TFM_ANAGRAFICA::formShow() || !Apri_conto())
         return false;
-    if (m_chiudi) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE !\n\nDefinizione MMCC Fornitori inesistente in Tabella Automatismi"));
-        return false;
-    }
     Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
     if (!Crea_tabella_lavoro_punta(Area_comune_2, *fornote, *m_note, QStringLiteral("_MFONOT.DBF"), true) ||
         !Apri_tabella(*m_note, true, QStringLiteral("_MFONOT")))
         return false;
     DBG_NOT->attachTable(m_note.get());
-    // The accounting program's VAT totals, where it keeps them.
-    if (const QString cartella = Cerca_cartella_file(QStringLiteral("PROCFIVA.DBF"));
-        !cartella.isEmpty() && !Apri_file_tabella(*m_procfiva, false, QStringLiteral("PROCFIVA.DBF"),
-                                                  QStringLiteral("PROCFIVA.NTX"), cartella, true))
-        return false;
-    // The previous year's progressives, only when that year's company is
-    // the year before this one.
-    Tabella dittapre(QStringLiteral("DITTAPRE"));
-    if (!Apri_anno_precedente(Anno_lavoro, nullptr, *m_propre, dittapre))
-        m_propre->Close();
-    dittapre.Close();
-    m_anni_contabili[0]->setText(QString::number(Anno_lavoro));
-    m_anni_contabili[1]->setText(QString::number(Anno_lavoro - 1));
     Azzera_scheda_fornitore(false);
     if (Rec_da_caricare > 0)
         Carica_scheda_fornitore(uint32_t(Rec_da_caricare));
@@ -318,85 +236,21 @@ bool TFM_GESFOR::formShow()
 
 // --- reset ---------------------------------------------------------------
 
-int TFM_GESFOR::Mastro() const
-{
-    return CB_MMCC->currentIndex() < 0 ? 0 : Stringa_in_intero(CB_MMCC->currentText());
-}
-
-void TFM_GESFOR::Riempi_mastri()
-{
-    const QSignalBlocker b(CB_MMCC);
-    CB_MMCC->clear();
-    Tabella *aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
-    try {
-        aut->Refresh();
-        aut->GoTop();
-        if (!aut->Eof())
-            for (int n = 1; n <= 5; ++n)
-                if (const int m = aut->GetLong("AU_MCF" + std::to_string(n)); m != 0)
-                    CB_MMCC->addItem(QString::number(m));
-    } catch (const TableError &e) {
-        Errore_tabella(*aut, e);
-    }
-    CB_MMCC->setCurrentIndex(CB_MMCC->count() > 0 ? 0 : -1);
-    m_chiudi = CB_MMCC->count() == 0;
-}
-
-void TFM_GESFOR::Stato_inserimento()
-{
-    Mostra_stato(Testo_stato(QStringLiteral(" Inserimento")));
-}
-
-// In new entry the status proposes the master code's next sub-account.
-QString TFM_GESFOR::Testo_stato(const QString &stato) const
-{
-    if (stato != QLatin1String(" Inserimento"))
-        return stato;
-    int proposto = 0;
-    try {
-        proposto = Sottoconto_proposto(*Tabella_laterale(QStringLiteral("TAB_AUT")), Parte_conto::Fornitore, Mastro());
-    } catch (const TableError &) {
-        return stato;
-    }
-    if (proposto > 9999)
-        return QStringLiteral(" Superato il limite di 9999 codici al MMCC ") + CB_MMCC->currentText();
-    if (proposto > 0)
-        return QStringLiteral(" Inserimento. Primo sottoconto disponibile n° ") + QString::number(proposto);
-    return stato;
-}
-
 void TFM_GESFOR::Dopo_azzeramento()
 {
-    // A deletion the skeleton stopped half-way is undone here.
-    if (m_registrazione && m_registrazione->Attiva())
-        m_registrazione->Annulla(false);
-    m_registrazione.reset();
+    Azzera_conto();
     try {
         if (m_note->IsOpen())
             m_note->Zap();
-        for (const char *n : {"PIACON", "TAB_AUT", "FORNOTE"})
-            if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
-                t->Unlock(0);
+        if (Tabella *t = Tabella_laterale(QStringLiteral("FORNOTE")); t && t->IsOpen())
+            t->Unlock(0);
     } catch (const TableError &e) {
         Errore_tabella(*m_note, e);
     }
     DBG_NOT->reload();
-    m_riga_piacon = 0;
-    m_movimentato = false;
-    Riempi_mastri();
-    CB_MMCC->setEnabled(true);
     m_allega->setCurrentIndex(1);
     m_persona->setCurrentIndex(-1);
     m_percipiente->setCurrentIndex(0);
-    for (auto &riga : m_contabili)
-        for (ui::DescLabel *l : riga)
-            l->clear();
-    for (auto &riga : m_iva)
-        for (ui::DescLabel *l : riga)
-            l->clear();
-    for (int c = 0; c < 3; ++c)
-        m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(Anno_lavoro - 1 + c));
-    TB_DEL->setVisible(false);
     TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
     TB_INSCLI->setVisible(true);
     BTR_FORNITORE->setVisible(true);
@@ -441,93 +295,18 @@ void TFM_GESFOR::Carica_scheda_fornitore(uint32_t record)
 void TFM_GESFOR::Dopo_caricamento()
 {
     Tabella &t = Archivio();
-    const int mmcc = t.GetLong("MMCC");
-    const int ssss = t.GetLong("SSSS");
-    {
-        const QSignalBlocker b(CB_MMCC);
-        CB_MMCC->setCurrentIndex(CB_MMCC->findText(QString::number(mmcc)));
-    }
-    CB_MMCC->setEnabled(false);
     // The lists by their own value tables (an unknown value selects nothing).
-    const QString allega = t.GetTrimString("COD_ALLEGA").toUpper();
-    m_allega->setCurrentIndex(allega == u"S" ? 1 : allega == u"N" ? 0 : -1);
+    m_allega->setCurrentIndex(Voce_allegati(t.GetTrimString("COD_ALLEGA")));
     const QString persona = t.GetTrimString("PERSONA_FG").toUpper();
-    m_persona->setCurrentIndex(persona == u"P" || persona == u"PF" ? 0
-                               : persona.size() == 1               ? int(kPersone.indexOf(persona))
-                                                                   : -1);
+    m_persona->setCurrentIndex(Voce_persona(persona));
     m_percipiente->setCurrentIndex(t.GetTrimString("FORPERC").toUpper() == u"P" ? 1 : 0);
     BTR_FORNITORE->setVisible(false);
     TB_INSCLI->setVisible(false);
     TB_CONF->setEnabled(true);
-
-    // The chart row, locked with the supplier.
-    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
-    try {
-        piacon->Refresh();
-        piacon->SetOrder(1);
-        if (piacon->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && piacon->GetLong("PC_MMCC") == mmcc &&
-            piacon->GetLong("PC_SSSS") == ssss) {
-            m_riga_piacon = piacon->RecNo();
-            if (Abilita_salvataggio && !piacon->Rlock(m_riga_piacon)) {
-                Abilita_salvataggio = Abilita_eliminazione = false;
-                TB_CONF->setVisible(false);
-                Mostra_stato(kBloccato);
-            }
-        } else {
-            Mostra_messaggio(QStringLiteral("Attenzione !\n\nIl Fornitore non esiste nel Piano dei Conti"));
-        }
-    } catch (const TableError &e) {
-        Errore_tabella(*piacon, e);
-    }
-    Progressivi();
-    if (m_movimentato)
-        Abilita_eliminazione = false;
-    TB_DEL->setVisible(Abilita_eliminazione);
+    Carica_conto();
     Descrizioni();
     Carica_note();
     SB_INFO->setPanelText(1, QStringLiteral(" ") + t.GetTrimString("RAG_SOC"));
-}
-
-void TFM_GESFOR::Progressivi()
-{
-    const int mmcc = Archivio().GetLong("MMCC");
-    const int ssss = Archivio().GetLong("SSSS");
-    Tabella *piapro = Tabella_laterale(QStringLiteral("PIAPRO"));
-    Progressivi_contabili p;
-    try {
-        if (piapro)
-            p = Leggi_progressivi_contabili(*piapro, m_propre->IsOpen() ? m_propre.get() : nullptr, mmcc, ssss,
-                                            Anno_lavoro);
-        m_movimentato = p.movimentato;
-    } catch (const TableError &e) {
-        Errore_tabella(*piapro, e);
-        m_movimentato = true; // unknown: keep the account
-    }
-    const double righe[3][2] = {{p.dare + p.dare_precedente, p.avere + p.avere_precedente},
-                                {p.dare, p.avere},
-                                {p.dare_precedente, p.avere_precedente}};
-    for (int r = 0; r < 3; ++r) {
-        m_contabili[r][0]->setText(Importo(righe[r][0]));
-        m_contabili[r][1]->setText(Importo(righe[r][1]));
-        m_contabili[r][2]->setText(Importo(Arrotonda(2, righe[r][0]) - Arrotonda(2, righe[r][1])));
-    }
-    if (!m_procfiva->IsOpen())
-        return;
-    for (int c = 0; c < 3; ++c) {
-        Progressivi_iva v;
-        try {
-            v = Leggi_progressivi_iva(*m_procfiva, Anno_lavoro - 1 + c, mmcc, ssss);
-        } catch (const TableError &e) {
-            Errore_tabella(*m_procfiva, e);
-            return;
-        }
-        if (!v.trovato)
-            continue;
-        const double valori[5] = {v.imponibile, v.non_imponibile, v.iva_non_esposta, v.esente, v.imposta};
-        for (int r = 0; r < 5; ++r)
-            m_iva[r][c]->setText(Importo(valori[r]));
-        m_iva[5][c]->setText(Formatta_picture(true, v.fatture, QStringLiteral("@ZE 999999"), 0, true, false, {}, {}));
-    }
 }
 
 void TFM_GESFOR::Descrizioni()
@@ -747,69 +526,11 @@ bool TFM_GESFOR::Controlli_salvataggio(bool nuovo)
     return true;
 }
 
-// The new supplier's record: sub-account and append under the TAB_AUT lock.
-int TFM_GESFOR::Aggiungi_record()
-{
-    Tabella &t = Archivio();
-    Mostra_stato(QStringLiteral(" Assegnazione codice SSSS in corso ..."));
-    Richiesta_sottoconto r;
-    r.parte = Parte_conto::Fornitore;
-    r.tab_aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
-    r.anagrafica = &t;
-    r.mmcc = Mastro();
-    r.ssss = Stringa_in_intero(Codice()->text());
-    r.blocca = [](Tabella &aut, uint32_t record) { return Blocca_record(aut, record); };
-    r.aggiungi = [this, &t](int mmcc, int ssss) {
-        m_registrazione->Accoda(t);
-        t.Replace("MMCC", R_INTEGER, double(mmcc));
-        t.Replace("SSSS", R_INTEGER, double(ssss));
-        t.Commit();
-        return true;
-    };
-    int ssss = 0;
-    QString errore;
-    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato) {
-        if (!errore.isEmpty())
-            Mostra_messaggio(errore);
-        Stato_inserimento();
-        return 0;
-    }
-    Codice()->setText(QString::number(ssss));
-    Mostra_stato(QStringLiteral(" Aggiornamento in corso ..."));
-    return 1;
-}
-
 // The bracket opens before the first write: an existing supplier's record
 // is imaged, a new one is appended through it.
 bool TFM_GESFOR::Prima_della_scrittura(bool nuovo)
 {
-    m_sottoconto_digitato = Codice()->text();
     return Apri_registrazione(!nuovo);
-}
-
-// Opens the bracket of a save or a deletion, with the image of the shown
-// supplier's record when it is to change; false (nothing open) on failure.
-bool TFM_GESFOR::Apri_registrazione(bool immagine)
-{
-    m_registrazione = std::make_unique<Registrazione>();
-    if (!m_registrazione->Inizia(QStringLiteral("Fornitore ") + m_ragione->text().trimmed())) {
-        m_registrazione.reset();
-        return false;
-    }
-    if (!immagine)
-        return true;
-    Tabella &t = Archivio();
-    try {
-        t.Refresh();
-        t.Go(Record_corrente);
-        m_registrazione->Prima_di_modificare(t);
-    } catch (const TableError &e) {
-        Errore_tabella(t, e);
-        m_registrazione->Annulla(false);
-        m_registrazione.reset();
-        return false;
-    }
-    return true;
 }
 
 bool TFM_GESFOR::Dopo_la_scrittura(bool nuovo)
@@ -835,7 +556,7 @@ bool TFM_GESFOR::Dopo_la_scrittura(bool nuovo)
         Errore_tabella(*piacon, e);
         return false;
     }
-    if (!m_registrazione->Termina())
+    if (!Chiudi_registrazione())
         return false;
     m_riga_piacon = riga;
     (void)nuovo;
@@ -867,12 +588,7 @@ bool TFM_GESFOR::Scrivi_note()
 void TFM_GESFOR::Fine_scrittura()
 {
     // A save that did not end undoes everything it wrote.
-    if (m_registrazione && m_registrazione->Attiva()) {
-        m_registrazione->Annulla(false);
-        if (!Record_caricato)
-            Codice()->setText(m_sottoconto_digitato);
-    }
-    m_registrazione.reset();
+    Annulla_registrazione();
     if (Tabella *t = Tabella_laterale(QStringLiteral("FORNOTE")))
         t->Unlock(0);
 }
@@ -899,47 +615,19 @@ bool TFM_GESFOR::Eliminazione_ammessa()
 
 bool TFM_GESFOR::Dopo_eliminazione()
 {
-    Tabella &t = Archivio();
-    const int mmcc = t.GetLong("MMCC");
-    const int ssss = t.GetLong("SSSS");
-    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
     Tabella *fornote = Tabella_laterale(QStringLiteral("FORNOTE"));
     try {
-        if (m_riga_piacon > 0) {
-            piacon->Go(m_riga_piacon);
-            if (piacon->GetLong("PC_MMCC") == mmcc && piacon->GetLong("PC_SSSS") == ssss) {
-                m_registrazione->Prima_di_modificare(*piacon);
-                piacon->Delete();
-                piacon->Commit();
-            }
+        Elimina_riga_piano_conti();
+        if (!Elimina_righe_conto(*fornote)) {
+            Annulla_registrazione();
+            return false;
         }
-        fornote->Refresh();
-        fornote->SetOrder(1);
-        fornote->SetSoftSeek(true);
-        fornote->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
-        fornote->SetSoftSeek(false);
-        while (!fornote->Eof() && fornote->GetLong("MMCC") == mmcc && fornote->GetLong("SSSS") == ssss) {
-            if (!Blocca_record(*fornote, fornote->RecNo())) {
-                m_registrazione->Annulla(false);
-                m_registrazione.reset();
-                return false;
-            }
-            m_registrazione->Prima_di_modificare(*fornote);
-            fornote->Delete();
-            fornote->Commit();
-            fornote->Unlock(fornote->RecNo());
-            fornote->Skip(1);
-        }
-        if (!m_registrazione->Termina())
-            throw TableError(TableError::Kind::Io, "giornale", "chiusura del giornale non riuscita");
     } catch (const TableError &e) {
         Errore_tabella(*fornote, e);
-        m_registrazione->Annulla(false);
-        m_registrazione.reset();
+        Annulla_registrazione();
         return false;
     }
-    m_registrazione.reset();
-    return true;
+    return Chiudi_registrazione();
 }
 
 // --- import from a customer ------------------------------------------------
@@ -948,36 +636,10 @@ void TFM_GESFOR::TB_INSCLIClick()
 {
     if (Record_caricato || !TB_INSCLI->isVisible())
         return;
-    Tabella clienti(QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&clienti}, {}, catalogo, true)) {
-        close();
-        return;
-    }
-    const int r = Apri_lista_clienti(clienti, {}, 0, 2, 0);
-    if (r > 0) {
-        Azzera_scheda_fornitore(false);
-        clienti.Go(uint32_t(r));
-        for (const char *campo :
-             {"RAG_SOC", "DE_AGG1", "INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "COD_PARTIV", "COD_FISCAL", "CODISO",
-              "RESPONSABI", "TELEFONO", "TELEFAX", "CELLULARE", "EMAIL", "NAZIONE"}) {
-            if (clienti.FieldNum(campo) <= 0)
-                continue;
-            if (auto *e = findChild<QLineEdit *>(QStringLiteral("ED_") + QString::fromLatin1(campo)))
-                e->setText(clienti.GetTrimString(campo));
-        }
-        if (clienti.FieldNum("COD_ALLEGA") > 0) {
-            const QString a = clienti.GetTrimString("COD_ALLEGA").toUpper();
-            m_allega->setCurrentIndex(a == u"S" ? 1 : a == u"N" ? 0 : -1);
-        }
-        if (clienti.FieldNum("PERSONA_FG") > 0) {
-            const QString p = clienti.GetTrimString("PERSONA_FG").toUpper();
-            m_persona->setCurrentIndex(p == u"P" || p == u"PF" ? 0 : p.size() == 1 ? int(kPersone.indexOf(p)) : -1);
-        }
+    if (Importa_controparte()) {
         Descrizioni();
         TB_CONF->setEnabled(true);
-        keys().clearAllChanged();
     }
-    clienti.Close();
     m_ragione->setFocus(Qt::OtherFocusReason);
 }
 

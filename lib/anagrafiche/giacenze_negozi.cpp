@@ -88,11 +88,8 @@ void Chiudi_ordini_web()
     Connessione_ordini_web().close();
 }
 
-bool Collega_ordini_web(const Impostazioni_ordini_web &imp, bool messaggi, QString *errore)
+webdb::Settings Impostazioni_connessione_web(const Impostazioni_ordini_web &imp)
 {
-    webdb::Connection &c = Connessione_ordini_web();
-    if (c.isOpen())
-        return true;
     webdb::Settings s;
     s.host = imp.server;
     s.port = imp.porta;
@@ -102,8 +99,16 @@ bool Collega_ordini_web(const Impostazioni_ordini_web &imp, bool messaggi, QStri
     s.connectTimeoutSec = 10;
     s.readTimeoutSec = 10;
     s.writeTimeoutSec = 10;
+    return s;
+}
+
+bool Collega_ordini_web(const Impostazioni_ordini_web &imp, bool messaggi, QString *errore)
+{
+    webdb::Connection &c = Connessione_ordini_web();
+    if (c.isOpen())
+        return true;
     QString err;
-    const bool ok = c.open(s, &err);
+    const bool ok = c.open(Impostazioni_connessione_web(imp), &err);
     if (errore)
         *errore = err;
     if (messaggi)

@@ -16,7 +16,8 @@ namespace vorn {
 
 namespace webdb {
 class Connection;
-}
+struct Settings;
+} // namespace webdb
 
 struct Impostazioni_ordini_web
 {
@@ -51,6 +52,9 @@ std::array<Colonna_negozio, 5> Colonne_negozi(const Impostazioni_ordini_web &imp
 webdb::Connection &Connessione_ordini_web();
 bool Ordini_web_collegato();
 void Chiudi_ordini_web();
+
+// The connection settings of the web-orders database.
+webdb::Settings Impostazioni_connessione_web(const Impostazioni_ordini_web &imp);
 
 // Connects when not connected. With messaggi the outcome is shown ("Collegamento
 // al Server abilitato." or the connection error); the error text also goes to

@@ -92,6 +92,7 @@ bool Stampa_lista_codici(const Richiesta_lista_codici &r, QString *errore)
     t.marginBottom = r.margine_basso;
     t.marginLeft = r.margine_sinistro;
     t.marginRight = r.margine_destro;
+    t.landscape = r.orizzontale;
     t.pipeline = QStringLiteral("PP_STAMPA");
     t.pipelines.push_back({QStringLiteral("PP_STAMPA"), {}, 0});
 

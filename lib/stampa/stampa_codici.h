@@ -42,6 +42,7 @@ struct Richiesta_lista_codici
     // span several lines): printed instead of the table when not empty.
     std::vector<QStringList> righe;
     double margine_alto = 6.35, margine_basso = 11.35, margine_sinistro = 3, margine_destro = 3;
+    bool orizzontale = false; // A4 landscape
 };
 
 // Prints on the report's device (the preview). The table is switched out of

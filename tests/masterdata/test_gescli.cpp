@@ -7,17 +7,23 @@
 
 #include "anagrafiche_fixture.h"
 #include "lib/tabelle_prova.h"
+#include "stampa_pdf.h"
 
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/liste/liste.h"
 #include "masterdata/cliente_archivi.h"
 #include "masterdata/u_gescli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/work_grid.h"
 #include "platform/xlsx/workbook.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTabWidget>
 
 #include <csignal>
@@ -835,4 +841,386 @@ TEST_F(Clienti, FidelityCardsAreNumberedAndWrittenBack)
     EXPECT_TRUE(car.IsDeleted());
     car.Go(3);
     EXPECT_EQ(car.GetLong("NUMERO"), 4);
+}
+
+// The accounting page: the previous year netted on one side, the VAT totals
+// of the year after in the right-hand column.
+TEST_F(Clienti, PreviousYearAndVatProgressives)
+{
+    f->close();
+    pump();
+    Anno_lavoro = 2025;
+    auto ditta = [](const std::filesystem::path &cartella, int anno) {
+        Table::OpenOptions o;
+        o.exclusive = true;
+        Table t;
+        t.Open(cartella / "DITTA.DBF", {}, o);
+        t.Zap();
+        t.AppendBlank();
+        t.ReplaceLong("DI_ANNOLAV", anno);
+        t.Commit();
+    };
+    ditta(area->anni.at(0), 2024);
+    ditta(area->anni.at(1), 2025);
+    {
+        Tabella t{QStringLiteral("PIAPRO")}, catalogo{QStringLiteral("TABM2")};
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, catalogo, true, AreaDiLavoro::q(area->anni.at(0))));
+        aggiungi(t, {{"PC_MMCC", 1101}, {"PC_SSSS", 42}, {"ANNO", 2024}, {"PC_DARE", 1500.0}, {"PC_AVERE", 1200.0}});
+    }
+    {
+        Table v;
+        v.CreateNew(anno("PROCFIVA.DBF"));
+        for (const char *c : {"ANNO", "MMCC", "SSSS"})
+            v.CreateField(QString::fromLatin1(c), 'N', 4);
+        v.CreateField(QStringLiteral("FATTURE"), 'N', 6);
+        for (const char *c : {"IMPONIBILE", "NONIMPONI", "IVANOESPOS", "ESENTE", "IMPOSTA"})
+            v.CreateField(QString::fromLatin1(c), 'N', 15, 2);
+        v.CreateExec();
+        v.Open(anno("PROCFIVA.DBF"));
+        v.Index(anno("PROCFIVA.NTX"), QStringLiteral("STR(ANNO,4)+STR(MMCC,4)+STR(SSSS,4)"));
+        v.AppendBlank();
+        v.ReplaceDouble("ANNO", 2026);
+        v.ReplaceDouble("MMCC", 1101);
+        v.ReplaceDouble("SSSS", 42);
+        v.ReplaceDouble("FATTURE", 2);
+        v.ReplaceDouble("NONIMPONI", 310.5);
+        v.Commit();
+    }
+    apri();
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    auto pannello = [this](const char *nome) {
+        auto *l = child<QLabel>(f, nome);
+        return l ? l->text().trimmed() : QStringLiteral("<manca>");
+    };
+    const struct
+    {
+        const char *nome, *atteso;
+    } casi[] = {{"PN_DASPRE", "2024"},     {"LB_D_DAREP", "300,00"},    {"LB_D_AVEREP", ""},
+                {"LB_D_SALDOP", "300,00"}, {"LB_D_DAREC", ""},          {"LB_D_DARE", "300,00"},
+                {"LB_D_SALDO", "300,00"},  {"PN_ANNOSUC", "ANNO 2026"}, {"LB_D_NONIMPONI_S", "310,50"},
+                {"LB_D_FATTURE_S", "2"},   {"LB_D_NONIMPONI", ""},      {"LB_D_FATTURE_P", ""}};
+    for (const auto &c : casi)
+        EXPECT_EQ(pannello(c.nome), QString::fromLatin1(c.atteso)) << c.nome;
+    Anno_lavoro = 0;
+}
+
+// A card code is one card: refused when another row has it or another
+// customer owns it; the row's own stored card keeps it; a new code dates an
+// undated card today.
+TEST_F(Clienti, CardCodesAreUniqueAcrossCustomers)
+{
+    using S = Sottotabella_cliente;
+    {
+        Tabella car{QStringLiteral("CLICARD")};
+        apriTabella(car, QStringLiteral("CLICARD"));
+        aggiungi(car, {{"MMCC", 1101}, {"SSSS", 43}, {"NUMERO", 1}, {"CFIDELITY", "EDI001"}, {"TOTCAR", 10.0}});
+        aggiungi(car, {{"MMCC", 1101}, {"SSSS", 42}, {"NUMERO", 1}, {"CFIDELITY", "BAR001"}, {"TOTCAR", 10.0}});
+    }
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    ASSERT_EQ(griglia(S::Carte)->rowCount(), 1);
+    EXPECT_TRUE(cella(S::Carte, 0, "CFIDELITY", QStringLiteral("bar001"))); // its own card
+    int r = nuova_riga(S::Carte);
+    EXPECT_FALSE(cella(S::Carte, r, "CFIDELITY", QStringLiteral("BAR001")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCard già selezionata"));
+    EXPECT_FALSE(cella(S::Carte, r, "CFIDELITY", QStringLiteral("EDI001")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCard Fidelity già assegnata al Cliente\n\n1101 / 0043 "
+                                       "Edilizia Monti"));
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Bar Centrale")); // the shown customer stays
+    EXPECT_TRUE(cella(S::Carte, r, "CFIDELITY", QStringLiteral("BAR002")));
+    Tabella &c = f->Copia(S::Carte);
+    c.Go(c.RecCount());
+    EXPECT_EQ(c.GetTrimString("CFIDELITY"), QStringLiteral("BAR002"));
+    EXPECT_EQ(c.GetDate("DATAEMI"), QDate::currentDate());
+    // A changed code frees the old one for another row.
+    EXPECT_TRUE(cella(S::Carte, 0, "CFIDELITY", QStringLiteral("BAR009")));
+    r = nuova_riga(S::Carte);
+    EXPECT_TRUE(cella(S::Carte, r, "CFIDELITY", QStringLiteral("BAR001")));
+
+    // A new customer cannot take another customer's card either.
+    f->TB_PULIZIAClick();
+    r = nuova_riga(S::Carte);
+    EXPECT_FALSE(cella(S::Carte, r, "CFIDELITY", QStringLiteral("EDI001")));
+}
+
+// The packaging page shows the balances with their descriptions and takes
+// no edits.
+TEST_F(Clienti, PackagingBalancesAreShownReadOnly)
+{
+    {
+        Tabella imb{QStringLiteral("IMBALLI")}, saldi{QStringLiteral("IMBCLI")};
+        apriTabella(imb, QStringLiteral("IMBALLI"));
+        apriTabella(saldi, QStringLiteral("IMBCLI"));
+        aggiungi(imb, {{"CODICE", "PAL"}, {"IMBALLO", "Pallet EPAL"}});
+        aggiungi(saldi, {{"MMCC", 1101}, {"SSSS", 42}, {"IMBALLO", "PAL"}, {"GIACENZA", 12}, {"GIAINI", 5}});
+        aggiungi(saldi, {{"MMCC", 1101}, {"SSSS", 43}, {"IMBALLO", "PAL"}, {"GIACENZA", 3}, {"GIAINI", 3}});
+    }
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    ui::WorkGrid *g = f->DBG_IMB;
+    ASSERT_EQ(g->rowCount(), 1);
+    QAbstractItemModel *m = g->model();
+    EXPECT_EQ(m->index(0, g->columnByName(QStringLiteral("DBG_IMBDESCIMB"))).data().toString().trimmed(),
+              QStringLiteral("Pallet EPAL"));
+    EXPECT_EQ(m->index(0, g->columnByName(QStringLiteral("DBG_IMBGIACENZA"))).data().toString().trimmed(),
+              QStringLiteral("12"));
+    EXPECT_EQ(m->index(0, g->columnByName(QStringLiteral("DBG_IMBGIAINI"))).data().toString().trimmed(),
+              QStringLiteral("5"));
+    EXPECT_FALSE(m->setData(m->index(0, g->columnByName(QStringLiteral("DBG_IMBGIACENZA"))), 1, Qt::EditRole));
+    g->setFocus();
+    g->goToRow(0, 3);
+    press(g, Qt::Key_Return);
+    press(g, Qt::Key_Delete);
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(m->index(0, 0).data().toString().trimmed(), QStringLiteral("PAL"));
+    f->TB_PULIZIAClick();
+    EXPECT_EQ(g->rowCount(), 0);
+}
+
+// NOVALORI and NOLISTINO of the user's section lock the discounts and the
+// price list.
+TEST_F(Clienti, UserSettingsLockValuesAndPriceList)
+{
+    f->close();
+    pump();
+    QDir().mkpath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESCLI.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\nLISDEF=3\r\n[MARIO]\r\nNOVALORI=1\r\n[ANNA]\r\nNOLISTINO=1\r\n");
+    ini.close();
+    apri();
+    EXPECT_EQ(combo("CB_LISTINO")->currentIndex(), 3);
+    EXPECT_TRUE(combo("CB_LISTINO")->isEnabled());
+    for (const char *n : {"AE_SCONTO_1", "AE_SCONTO_2", "AE_PROV_AGENT"})
+        EXPECT_FALSE(child<QWidget>(f, n)->isEnabled()) << n;
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_FALSE(child<QWidget>(f, "AE_SCONTO_1")->isEnabled());
+    f->close();
+    pump();
+    Codice_utente = QStringLiteral("ANNA");
+    apri();
+    EXPECT_FALSE(combo("CB_LISTINO")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f, "AE_SCONTO_1")->isEnabled());
+}
+
+// The notes print and the turnover page with its print.
+TEST_F(Clienti, NotesAndTurnoverPrints)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("note.pdf")));
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    int r = nuova_riga(Sottotabella_cliente::Note);
+    EXPECT_TRUE(cella(Sottotabella_cliente::Note, r, "NOTE", QStringLiteral("Chiuso il lunedì")));
+    f->TB_STAMPANOTEClick();
+    ASSERT_EQ(pdf.anteprime, 1);
+    QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA NOTE CLIENTE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Bar Centrale")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1101 / 42")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Chiuso il lunedì")));
+}
+
+TEST_F(Clienti, TurnoverPageSeriesAndAverage)
+{
+    f->close();
+    pump();
+    {
+        Tabella d{QStringLiteral("DITTA")}, fat{QStringLiteral("CLSTOFAT")};
+        apriTabella(d, QStringLiteral("DITTA"));
+        d.GoTop();
+        if (d.Eof())
+            d.AppendBlank();
+        d.ReplaceLong("DI_ANNOLAV", 2025);
+        d.ReplaceDate("DI_DATAFLA", QDate(2026, 3, 31)); // a year closing in 2026
+        d.Commit();
+        apriTabella(fat, QStringLiteral("CLSTOFAT"));
+        aggiungi(fat, {{"MMCC", 1101},
+                       {"SSSS", 42},
+                       {"ANNO", 2025},
+                       {"MAR_1", 100.0},
+                       {"MAR_2", 50.0},
+                       {"GIU_1", 1050.0},
+                       {"TOT_1", 1150.0},
+                       {"TOT_2", 50.0},
+                       {"TOTPUNTI", 12.5},
+                       {"DATA_U_FAT", QDate(2025, 6, 30)}});
+        aggiungi(fat, {{"MMCC", 1101}, {"SSSS", 42}, {"ANNO", 2023}, {"APR_2", 80.0}, {"TOT_2", 80.0}});
+    }
+    apri();
+    auto pannello = [this](const QString &nome) {
+        auto *l = f->findChild<QLabel *>(nome);
+        return l ? l->text().trimmed() : QStringLiteral("<manca>");
+    };
+    EXPECT_EQ(pannello(QStringLiteral("PN_ANNO_1")), QStringLiteral("2026"));
+    EXPECT_EQ(pannello(QStringLiteral("PN_ANNO_6")), QStringLiteral("2021"));
+    digita("AE_SSSS", QStringLiteral("42"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(f->PN_FATTURATI->text(), QStringLiteral("Totale"));
+    // 2025 is row 2: March 100 + 50, June 1050; the average 1200 / 12.
+    const struct
+    {
+        const char *nome, *atteso;
+    } totale[] = {{"PN_D_MAR_2", "150,00"}, {"PN_D_GIU_2", "1.050,00"}, {"PN_D_TOT_2", "1.200,00"},
+                  {"PN_D_MED_2", "100,00"}, {"PN_D_PUN_2", "12,5"},     {"PN_D_DF_2", "30.06.2025"},
+                  {"PN_D_DO_2", ""},        {"PN_D_TOT_1", ""},         {"PN_D_APR_4", "80,00"},
+                  {"PN_D_TOT_3", ""}};
+    for (const auto &c : totale)
+        EXPECT_EQ(pannello(QString::fromLatin1(c.nome)), QString::fromLatin1(c.atteso)) << c.nome;
+    f->PN_FATTURATIClick();
+    EXPECT_EQ(f->PN_FATTURATI->text(), QStringLiteral("Fatturato 1"));
+    EXPECT_EQ(pannello(QStringLiteral("PN_D_MAR_2")), QStringLiteral("100,00"));
+    EXPECT_EQ(pannello(QStringLiteral("PN_D_APR_4")), QString()); // series 2 only
+    f->PN_FATTURATIClick();
+    EXPECT_EQ(f->PN_FATTURATI->text(), QStringLiteral("Fatturato 2"));
+    EXPECT_EQ(pannello(QStringLiteral("PN_D_MAR_2")), QStringLiteral("50,00"));
+    EXPECT_EQ(pannello(QStringLiteral("PN_D_APR_4")), QStringLiteral("80,00"));
+    f->PN_FATTURATIClick();
+    EXPECT_EQ(f->PN_FATTURATI->text(), QStringLiteral("Totale"));
+
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("fatturato.pdf")));
+    auto *pagine = child<QTabWidget>(f, "PC_PAGINE");
+    ASSERT_TRUE(pagine);
+    for (QWidget *w = f->PN_FATTURATI; w; w = w->parentWidget())
+        if (pagine->indexOf(w) >= 0)
+            pagine->setCurrentWidget(w);
+    f->TB_STAMPANOTEClick();
+    ASSERT_EQ(pdf.anteprime, 1);
+    const QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("SCHEDA FATTURATO CLIENTE"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("1.200,00")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Tipo Fatturato : Totale")));
+}
+
+// The guided search offers each match in turn; a supplier's data start a
+// new customer.
+TEST_F(Clienti, GuidedSearchAndSupplierImport)
+{
+    {
+        Tabella cli{QStringLiteral("CLIENTI")};
+        apriTabella(cli, QStringLiteral("CLIENTI"));
+        cli.SetOrder(1);
+        ASSERT_TRUE(cli.Seek(QStringLiteral("1101  43")));
+        cli.ReplaceString("NOTE2", QStringLiteral("cantiere di via Emilia"));
+        cli.ReplaceString("INDIRIZZO", QStringLiteral("Via Roma 1"));
+        cli.Commit();
+    }
+    // Found only in the notes; then passed over: the end.
+    digita("ED_RAG_SOC", QStringLiteral("emilia"));
+    servizi.prompts.answers.push_back(3);
+    f->TB_RICERCAClick();
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Edilizia Monti"));
+    const QStringList offerti = messaggi().filter(QStringLiteral("CLIENTE :"));
+    ASSERT_EQ(offerti.size(), 1) << messaggi().join('|').toStdString();
+    EXPECT_TRUE(offerti.at(0).startsWith(QStringLiteral("CLIENTE :\n\n1101/43 Edilizia Monti\n")));
+    EXPECT_TRUE(offerti.at(0).endsWith(QStringLiteral("\n\ncantiere di via Emilia")));
+    // Across two fields ("Monti" + "Via Roma"): offered, passed over.
+    f->TB_PULIZIAClick();
+    digita("ED_RAG_SOC", QStringLiteral("montivia"));
+    servizi.prompts.answers.push_back(1);
+    f->TB_RICERCAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Fine Ricerca"));
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QString());
+
+    {
+        Tabella forn{QStringLiteral("FORNITOR")};
+        apriTabella(forn, QStringLiteral("FORNITOR"));
+        aggiungi(forn, {{"MMCC", 4001},
+                        {"SSSS", 1},
+                        {"RAG_SOC", "Colorificio Verdi spa"},
+                        {"LOCALITA", "Modena"},
+                        {"COD_PARTIV", "01234567897"},
+                        {"PERSONA_FG", "G"}});
+    }
+    Ganci_delle_liste().fornitori = [](Tabella &t) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    f->TB_INSFORClick();
+    Ganci_delle_liste().fornitori = nullptr;
+    EXPECT_FALSE(f->Record_caricato);
+    EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Colorificio Verdi spa"));
+    EXPECT_EQ(testo(f, "ED_LOCALITA"), QStringLiteral("Modena"));
+    EXPECT_EQ(combo("CB_PERSONA_FG")->currentText(), QStringLiteral("Giuridica"));
+    EXPECT_EQ(combo("CB_COD_ALLEGA")->currentIndex(), -1); // empty in the supplier
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table cli;
+    cli.Open(anno("CLIENTI.DBF"));
+    ASSERT_EQ(cli.RecCount(), 3u);
+    cli.Go(3);
+    EXPECT_EQ(cli.GetTrimString("RAG_SOC"), QStringLiteral("Colorificio Verdi spa"));
+    EXPECT_EQ(cli.GetLong("SSSS"), 44);
+}
+
+// The article-condition tools: codes from the clipboard (a code, a barcode,
+// extra cells ignored; a known code updated with its discount 2 kept), the
+// update from the customer's price list and one discount on every row.
+TEST_F(Clienti, ArticleConditionTools)
+{
+    using S = Sottotabella_cliente;
+    {
+        Tabella art{QStringLiteral("ARTICOLI")};
+        apriTabella(art, QStringLiteral("ARTICOLI"));
+        art.SetOrder(1);
+        ASSERT_TRUE(art.Seek(QStringLiteral("PEN001")));
+        art.ReplaceDouble("PREZZO_1", 4.5);
+        art.ReplaceDouble("SCONTOL_1", 10);
+        art.ReplaceDouble("PROV_1", 3);
+        art.ReplaceDouble("PREZZO_3", 4.2);
+        art.Commit();
+        aggiungi(
+            art,
+            {{"CODICE", "VER002"}, {"DESC", "Vernice bianca 1 l"}, {"CODICEBAR", "8001234567897"}, {"PREZZO_1", 12.0}});
+    }
+    nuovo_italiano(QStringLiteral("Colori Bianchi"), QStringLiteral("04123567895"));
+    int r = nuova_riga(S::Articoli);
+    EXPECT_TRUE(cella(S::Articoli, r, "ARTICOLO", QStringLiteral("PEN001")));
+    EXPECT_TRUE(cella(S::Articoli, r, "SCONTO2", QStringLiteral("5")));
+    EXPECT_TRUE(cella(S::Articoli, r, "PREZZO", QStringLiteral("1")));
+
+    QApplication::clipboard()->setText(QStringLiteral("pen001\tx\ty\r\n\r\nNONESISTE\r\n8001234567897"));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_PRELEVAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli nuovi : 1\nArticoli aggiornati : 1\n\nOperazione "
+                                       "terminata."));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    Tabella &c = f->Copia(S::Articoli);
+    ASSERT_EQ(c.RecCount(), 2u);
+    c.Go(1);
+    EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 4.5);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(c.GetDouble("PROVVI"), 3);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO2"), 5);
+    c.Go(2);
+    EXPECT_EQ(c.GetTrimString("ARTICOLO"), QStringLiteral("VER002"));
+    EXPECT_EQ(c.GetTrimString("DESC"), QStringLiteral("Vernice bianca 1 l"));
+    EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 12);
+    EXPECT_EQ(griglia(S::Articoli)->rowCount(), 2);
+
+    // Price list 3: its price, nothing else in it.
+    combo("CB_LISTINO")->setCurrentIndex(3);
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_AGGIORNAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nArticoli aggiornati : 2\n\nOperazione terminata."));
+    c.Go(1);
+    EXPECT_DOUBLE_EQ(c.GetDouble("PREZZO"), 4.2);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO1"), 0);
+
+    // Repeat: only from a discount column.
+    ui::WorkGrid *g = griglia(S::Articoli);
+    g->setFocus();
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CVAPREZZO")));
+    f->TB_RIPETEClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPosizionarsi su una casella della colonna sconti per il valore "
+                                       "da replicare."));
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_CVASCONTO2")));
+    servizi.prompts.answers.push_back(ui::IDYES);
+    f->TB_RIPETEClick();
+    EXPECT_EQ(messaggi().at(messaggi().size() - 2),
+              QStringLiteral("ATTENZIONE !\n\nAggiornamento Sconto 5,00% su sconto n° 2.\n\nConfermi ?"));
+    c.Go(2);
+    EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO2"), 5);
 }

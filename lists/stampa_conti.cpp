@@ -1,0 +1,638 @@
+#include "lists/stampa_conti.h"
+
+#include "lib/anagrafiche/anni_ditta.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+#include "platform/sql/sql_connection.h"
+#include "platform/table/expr.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+namespace {
+
+const QString kAssente = QStringLiteral("'***'");
+
+QString Tipo_testo(Tipo_lista t)
+{
+    switch (t) {
+    case Tipo_lista::Completa:
+        return QStringLiteral("Completa");
+    case Tipo_lista::Ridotta:
+        return QStringLiteral("Ridotta");
+    case Tipo_lista::Note:
+        return QStringLiteral("Note");
+    case Tipo_lista::Indirizzi:
+        return QStringLiteral("Indirizzi");
+    case Tipo_lista::Etichette:
+        return QStringLiteral("Etichette");
+    case Tipo_lista::Riepilogo_iva:
+        return QStringLiteral("Riepilogo dati IVA");
+    }
+    return {};
+}
+
+QString Raggruppamento_testo(Raggruppamento r)
+{
+    static const char *const testi[] = {"Disattivato", "Codice Iso", "Regione",   "Regione da Provincia",
+                                        "Provincia",   "C.a.p.",     "Agente",    "Status",
+                                        "Zona",        "Gruppo",     "Categoria", "Listino"};
+    return QString::fromLatin1(testi[int(r)]);
+}
+
+// A text column of a joined table: trimmed, "***" when missing or blank.
+QString Parte(const QString &colonna, bool maiuscolo = true)
+{
+    const QString t = QStringLiteral("TRIM(") + colonna + QLatin1Char(')');
+    return QStringLiteral("COALESCE(NULLIF(") + (maiuscolo ? QStringLiteral("UPPER(") + t + QLatin1Char(')') : t) +
+           QStringLiteral(", ''), ") + kAssente + QLatin1Char(')');
+}
+
+// The file of a template in the models area, the personal copy first;
+// names are matched without regard to case.
+QString File_modello(const QString &nome)
+{
+    const QDir area(Area_modelli);
+    const QStringList file = area.entryList(QDir::Files);
+    for (const QString &cercato : {QStringLiteral("PER_") + nome, nome})
+        for (const QString &f : file)
+            if (f.compare(cercato, Qt::CaseInsensitive) == 0)
+                return area.filePath(f);
+    return {};
+}
+
+} // namespace
+
+class StampaContiReport : public report::Report
+{
+};
+
+TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
+    : ui::FunctionForm(owner, d.nome_form), m_d(std::move(d)), m_report(std::make_unique<StampaContiReport>())
+{
+    setWindowTitle(m_d.titolo);
+    auto *v = new QVBoxLayout(this);
+    auto *barra = new QToolBar(this);
+    auto *uscita = new ui::ToolButton(QStringLiteral(" Uscita"), barra, QStringLiteral("TB_EXIT"));
+    TB_PULIZIA = new ui::ToolButton(QStringLiteral(" F4 - Pulizia"), barra, QStringLiteral("TB_PULIZIA"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF = new ui::ToolButton(QStringLiteral(" F10 - Conferma"), barra, QStringLiteral("TB_CONF"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma la stampa"));
+    for (auto *b : {uscita, TB_PULIZIA, TB_CONF})
+        barra->addWidget(b);
+    QObject::connect(uscita, &QToolButton::clicked, this, [this] { close(); });
+    QObject::connect(TB_PULIZIA, &QToolButton::clicked, this, [this] { Azzera(); });
+    QObject::connect(TB_CONF, &QToolButton::clicked, this, [this] { TB_CONFClick(); });
+    v->addWidget(barra);
+
+    auto *form = new QFormLayout();
+    v->addLayout(form);
+    auto combo = [this](const char *nome, const QStringList &voci) {
+        auto *c = new ui::ComboBox(this, QString::fromLatin1(nome));
+        c->addItems(voci);
+        return c;
+    };
+    auto testo = [this](const QString &nome, int larghezza, bool maiuscolo = true) {
+        QLineEdit *e = maiuscolo ? new ui::CodeEdit(this, nome, larghezza) : new QLineEdit(this);
+        e->setObjectName(nome);
+        e->setMaxLength(larghezza);
+        m_campi.push_back(e);
+        return e;
+    };
+    auto riga = [form](const QString &titolo, std::initializer_list<QWidget *> w) {
+        auto *h = new QHBoxLayout();
+        for (QWidget *x : w)
+            h->addWidget(x);
+        h->addStretch();
+        form->addRow(titolo, h);
+    };
+    QStringList tipi;
+    for (Tipo_lista t : m_d.tipi)
+        tipi << Tipo_testo(t);
+    CB_TIPOLISTA = combo("CB_TIPOLISTA", tipi);
+    CB_TIPOORD = combo("CB_TIPOORD", {QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});
+    riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
+    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+    riga(QStringLiteral("Codice iniziale"),
+         {testo(QStringLiteral("AE_DAMMCC"), 4), testo(QStringLiteral("AE_DASSSS"), 4),
+          testo(QStringLiteral("ED_DA") + m_d.campo_nome, 30)});
+    riga(QStringLiteral("Codice finale"), {testo(QStringLiteral("AE_AMMCC"), 4), testo(QStringLiteral("AE_ASSSS"), 4),
+                                           testo(QStringLiteral("ED_A") + m_d.campo_nome, 30)});
+    CB_SELEZIONE = combo(m_d.selezione.toLatin1().constData(), m_d.voci_selezione);
+    riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
+    riga(QStringLiteral("Codice Iso"), {testo(QStringLiteral("ED_CODISO"), 2)});
+    if (m_d.filtri_completi)
+        riga(QStringLiteral("Agente"), {testo(QStringLiteral("AE_COD_AGE"), 4)});
+    riga(QStringLiteral("Status"), {testo(QStringLiteral("ED_STATUS"), 2)});
+    if (m_d.filtri_completi) {
+        riga(QStringLiteral("Zona"), {testo(QStringLiteral("AE_COD_ZON"), 4)});
+        riga(QStringLiteral("Categoria"), {testo(QStringLiteral("ED_CATEGORIA"), 2)});
+        riga(QStringLiteral("Regione"), {testo(QStringLiteral("AE_COD_REG"), 4)});
+        riga(QStringLiteral("Gruppo"), {testo(QStringLiteral("ED_GRUPPO"), 12)});
+    }
+    riga(QStringLiteral("Provincia"), {testo(QStringLiteral("ED_PROV"), 2)});
+    riga(QStringLiteral("C.a.p. iniziale / finale"),
+         {testo(QStringLiteral("ED_DACAP"), 5, false), testo(QStringLiteral("ED_ACAP"), 5, false)});
+
+    auto *gruppi = new QGroupBox(QStringLiteral(" Raggruppamenti      "), this);
+    gruppi->setObjectName(QStringLiteral("GB_RAGGRUPPAMENTI"));
+    auto *fg = new QFormLayout(gruppi);
+    QStringList voci;
+    for (Raggruppamento r : m_d.raggruppamenti)
+        voci << Raggruppamento_testo(r);
+    for (int i = 0; i < 4; ++i) {
+        CB_RAG[i] = combo(QStringLiteral("CB_RAG%1").arg(i + 1).toLatin1().constData(), voci);
+        fg->addRow(QStringLiteral("%1° Livello").arg(i + 1), CB_RAG[i]);
+    }
+    v->addWidget(gruppi);
+    auto *etichette = new QGroupBox(QStringLiteral(" per le etichette      "), this);
+    etichette->setObjectName(QStringLiteral("GB_ETICHETTE"));
+    auto *fe = new QFormLayout(etichette);
+    CB_ETICHETTE = combo("CB_ETICHETTE", {QStringLiteral("selezione"), QStringLiteral("c.a.p.")});
+    fe->addRow(QStringLiteral("Ordina per"), CB_ETICHETTE);
+    fe->addRow(QStringLiteral("Etichetta iniziale"), testo(QStringLiteral("AE_INIZIO"), 2));
+    auto *modulo = testo(QStringLiteral("ED_MODULO"), 10);
+    modulo->setReadOnly(true);
+    fe->addRow(QStringLiteral("Modulo di stampa"), modulo);
+    v->addWidget(etichette);
+    SB_INFO = new ui::StatusBar(this);
+    v->addWidget(SB_INFO);
+
+    QObject::connect(CB_TIPOLISTA, &QComboBox::currentIndexChanged, this, [this] { Cambia_tipo(); });
+    QObject::connect(CB_TIPOORD, &QComboBox::currentIndexChanged, this, [this] { Cambia_ordine(); });
+}
+
+TFM_STAMPA_CONTI::~TFM_STAMPA_CONTI()
+{
+    finishClose();
+}
+
+bool TFM_STAMPA_CONTI::formShow()
+{
+    Azzera();
+    return true;
+}
+
+QLineEdit *TFM_STAMPA_CONTI::Campo(const char *nome) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(nome));
+}
+
+QString TFM_STAMPA_CONTI::Testo(const char *nome) const
+{
+    const QLineEdit *e = Campo(nome);
+    return e ? e->text().trimmed() : QString();
+}
+
+Tipo_lista TFM_STAMPA_CONTI::Tipo() const
+{
+    const int i = CB_TIPOLISTA->currentIndex();
+    return i >= 0 && i < int(m_d.tipi.size()) ? m_d.tipi[size_t(i)] : Tipo_lista::Completa;
+}
+
+void TFM_STAMPA_CONTI::Azzera()
+{
+    for (QLineEdit *e : m_campi)
+        e->clear();
+    for (QComboBox *c :
+         {CB_TIPOLISTA, CB_TIPOORD, CB_SELEZIONE, CB_ETICHETTE, CB_RAG[0], CB_RAG[1], CB_RAG[2], CB_RAG[3]})
+        c->setCurrentIndex(0);
+    SB_INFO->setSimpleText({});
+    m_report->reset();
+    Cambia_tipo();
+    Cambia_ordine();
+    CB_TIPOORD->setFocus(Qt::OtherFocusReason);
+}
+
+void TFM_STAMPA_CONTI::Cambia_tipo()
+{
+    const Tipo_lista t = Tipo();
+    const bool senza_gruppi = t == Tipo_lista::Etichette || (t == Tipo_lista::Note && m_d.riga_cliente);
+    if (senza_gruppi)
+        for (QComboBox *c : CB_RAG)
+            c->setCurrentIndex(0);
+    findChild<QWidget *>(QStringLiteral("GB_RAGGRUPPAMENTI"))->setEnabled(!senza_gruppi);
+    findChild<QWidget *>(QStringLiteral("GB_ETICHETTE"))->setEnabled(t == Tipo_lista::Etichette);
+}
+
+// The range from the first to the last account in the chosen order.
+void TFM_STAMPA_CONTI::Cambia_ordine()
+{
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    Tabella t(m_d.tabella), catalogo(QStringLiteral("TABM2"));
+    const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
+    auto metti = [this](const char *mmcc, const char *ssss, const QString &nome, Tabella &t) {
+        Campo(mmcc)->setText(QString::number(t.GetLong("MMCC")));
+        Campo(ssss)->setText(QString::number(t.GetLong("SSSS")));
+        findChild<QLineEdit *>(nome)->setText(t.GetTrimString("RAG_SOC").toUpper());
+    };
+    if (Apri_archivi(false, {&t}, {}, catalogo, true)) {
+        try {
+            t.SetOrder(per_nome ? 2 : 1);
+            t.GoTop();
+            if (!t.Eof()) {
+                metti("AE_DAMMCC", "AE_DASSSS", da, t);
+                t.GoBottom();
+                metti("AE_AMMCC", "AE_ASSSS", a, t);
+            }
+        } catch (const TableError &e) {
+            Errore_tabella(t, e);
+        }
+    }
+    for (const char *n : {"AE_DAMMCC", "AE_DASSSS", "AE_AMMCC", "AE_ASSSS"})
+        Campo(n)->setEnabled(!per_nome);
+    for (const QString &n : {da, a})
+        findChild<QLineEdit *>(n)->setEnabled(per_nome);
+}
+
+bool TFM_STAMPA_CONTI::inputKeyDown(QWidget *, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4) {
+        Azzera();
+        return true;
+    }
+    if (e->key() == Qt::Key_F10) {
+        TB_CONFClick();
+        return true;
+    }
+    return false;
+}
+
+// --- the query -------------------------------------------------------------
+
+QString TFM_STAMPA_CONTI::Espressione_gruppo(Raggruppamento r) const
+{
+    switch (r) {
+    case Raggruppamento::Disattivato:
+        return kAssente;
+    case Raggruppamento::Codice_iso:
+        return Parte(QStringLiteral("T.CODISO")) + QStringLiteral(" || ' / ' || ") +
+               Parte(QStringLiteral("ISO.PAESE"), false);
+    case Raggruppamento::Regione:
+        return Parte(QStringLiteral("REG.REGIONE"));
+    case Raggruppamento::Regione_provincia:
+        return Parte(QStringLiteral("PRV.REGIONE"));
+    case Raggruppamento::Provincia:
+        return Parte(QStringLiteral("T.PROVINCIA")) + QStringLiteral(" || ' / ' || ") +
+               Parte(QStringLiteral("PRV.CITTA"), false);
+    case Raggruppamento::Cap:
+        return Parte(QStringLiteral("T.CAP"));
+    case Raggruppamento::Agente:
+        return Parte(QStringLiteral("AGE.NOMINATIVO")) +
+               QStringLiteral(" || ' / ' || CAST(CAST(COALESCE(T.COD_AGE, 0) AS INTEGER) AS TEXT)");
+    case Raggruppamento::Status:
+        return Parte(QStringLiteral("T.STATUS")) + QStringLiteral(" || ' / ' || ") +
+               Parte(QStringLiteral("STA.DESC"), false);
+    case Raggruppamento::Zona:
+        return Parte(QStringLiteral("ZON.DESCRIZ"));
+    case Raggruppamento::Gruppo:
+        return Parte(QStringLiteral("T.GRUPPO"));
+    case Raggruppamento::Categoria:
+        return Parte(QStringLiteral("T.CATEGORIA")) + QStringLiteral(" || ' / ' || ") +
+               Parte(QStringLiteral("CAT.DESC"), false);
+    case Raggruppamento::Listino:
+        return QStringLiteral("CASE WHEN COALESCE(T.LISTINO, 0) > 0 THEN CAST(CAST(T.LISTINO AS INTEGER) AS TEXT) "
+                              "ELSE '1' END");
+    }
+    return kAssente;
+}
+
+bool TFM_STAMPA_CONTI::Costruisci_query(QString &sql, std::vector<SqlValue> &parametri, QString &errore) const
+{
+    auto tabella = [&errore](const QString &nome) {
+        const QString cartella = Cerca_cartella_file(nome + QStringLiteral(".DBF"));
+        if (cartella.isEmpty())
+            errore = QStringLiteral("Tabella ") + nome + QStringLiteral(" inesistente.");
+        return Tabella_sql(cartella, nome);
+    };
+    auto testo = [&parametri](const QString &v) {
+        SqlValue p;
+        p.type = SqlValue::Text;
+        p.s = v.toStdString();
+        parametri.push_back(p);
+        return QStringLiteral("?");
+    };
+    auto numero = [&parametri](int64_t v) {
+        SqlValue p;
+        p.type = SqlValue::Integer;
+        p.i = v;
+        parametri.push_back(p);
+        return QStringLiteral("?");
+    };
+    const Tipo_lista tipo = Tipo();
+    const bool iva = tipo == Tipo_lista::Riepilogo_iva;
+    std::vector<Raggruppamento> livelli;
+    for (QComboBox *c : CB_RAG)
+        livelli.push_back(m_d.raggruppamenti[size_t(std::max(0, c->currentIndex()))]);
+    auto usa = [&livelli](std::initializer_list<Raggruppamento> r) {
+        for (Raggruppamento l : livelli)
+            for (Raggruppamento x : r)
+                if (l == x)
+                    return true;
+        return false;
+    };
+
+    QStringList colonne{QStringLiteral("T.ROWID AS ROWID_"), QStringLiteral("T.*")};
+    if (iva)
+        for (const char *c : {"FATTURE", "IMPONIBILE", "IMPOSTA", "NONIMPONI", "ESENTE"})
+            colonne << QStringLiteral("PF.") + QString::fromLatin1(c) + QStringLiteral(" AS ") + QString::fromLatin1(c);
+    for (int i = 0; i < 4; ++i)
+        colonne << Espressione_gruppo(livelli[size_t(i)]) + QStringLiteral(" AS GRUPPO_%1").arg(i + 1);
+    QString from = tabella(m_d.tabella) + QStringLiteral(" T");
+    if (iva)
+        from += QStringLiteral(" LEFT JOIN ") + tabella(QStringLiteral("PROCFIVA")) +
+                QStringLiteral(" PF ON PF.MMCC = T.MMCC AND PF.SSSS = T.SSSS AND PF.ANNO = ") + numero(Anno_lavoro);
+    // Regions and zones are coded by record number.
+    const struct
+    {
+        std::initializer_list<Raggruppamento> per;
+        const char *tabella, *alias, *condizione;
+    } joins[] = {
+        {{Raggruppamento::Codice_iso}, "TAB_ISO", "ISO", "UPPER(ISO.CODICE) = UPPER(T.CODISO)"},
+        {{Raggruppamento::Regione}, "TAB_REG", "REG", "REG.RECNO = T.COD_REG"},
+        {{Raggruppamento::Regione_provincia, Raggruppamento::Provincia},
+         "TAB_PRV",
+         "PRV",
+         "PRV.PROV = UPPER(T.PROVINCIA)"},
+        {{Raggruppamento::Status}, "TIPOSTAT", "STA", "UPPER(STA.CODICE) = UPPER(T.STATUS)"},
+        {{Raggruppamento::Zona}, "ZONE", "ZON", "ZON.RECNO = T.COD_ZON"},
+        {{Raggruppamento::Categoria}, "TIPOSTAT", "CAT", "UPPER(CAT.CODICE) = UPPER(T.CATEGORIA)"},
+        {{Raggruppamento::Agente}, "AGENTI", "AGE", "AGE.CODICE = T.COD_AGE"},
+    };
+    for (const auto &j : joins)
+        if (usa(j.per))
+            from += QStringLiteral(" LEFT JOIN ") + tabella(QString::fromLatin1(j.tabella)) + QLatin1Char(' ') +
+                    QString::fromLatin1(j.alias) + QStringLiteral(" ON ") + QString::fromLatin1(j.condizione);
+
+    QStringList dove;
+    const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
+    if (CB_TIPOORD->currentIndex() == 1) {
+        dove << QStringLiteral("UPPER(TRIM(T.RAG_SOC)) >= ") +
+                    testo(findChild<QLineEdit *>(da)->text().trimmed().toUpper());
+        dove << QStringLiteral("UPPER(TRIM(T.RAG_SOC)) <= ") +
+                    testo(findChild<QLineEdit *>(a)->text().trimmed().toUpper());
+    } else {
+        // One placeholder per statement: the parameters follow the text's order.
+        dove << QStringLiteral("T.MMCC * 10000 + T.SSSS >= ") +
+                    numero(Stringa_in_intero(Testo("AE_DAMMCC")) * 10000LL + Stringa_in_intero(Testo("AE_DASSSS")));
+        dove << QStringLiteral("T.MMCC * 10000 + T.SSSS <= ") +
+                    numero(Stringa_in_intero(Testo("AE_AMMCC")) * 10000LL + Stringa_in_intero(Testo("AE_ASSSS")));
+    }
+    auto uguale = [&](const char *campo, const char *controllo, bool maiuscolo) {
+        const QString v = Testo(controllo);
+        if (!v.isEmpty())
+            dove << (maiuscolo ? QStringLiteral("UPPER(TRIM(T.%1)) = ").arg(QLatin1String(campo))
+                               : QStringLiteral("TRIM(T.%1) = ").arg(QLatin1String(campo))) +
+                        testo(maiuscolo ? v.toUpper() : v);
+    };
+    auto uguale_numero = [&](const char *campo, const char *controllo) {
+        if (const int v = Stringa_in_intero(Testo(controllo)); v != 0)
+            dove << QStringLiteral("T.%1 = ").arg(QLatin1String(campo)) + numero(v);
+    };
+    uguale("STATUS", "ED_STATUS", true);
+    uguale("CODISO", "ED_CODISO", true);
+    if (m_d.filtri_completi) {
+        uguale("GRUPPO", "ED_GRUPPO", true);
+        uguale_numero("COD_AGE", "AE_COD_AGE");
+        uguale("CATEGORIA", "ED_CATEGORIA", true);
+    }
+    uguale("PROVINCIA", "ED_PROV", true);
+    if (m_d.filtri_completi) {
+        uguale_numero("COD_ZON", "AE_COD_ZON");
+        uguale_numero("COD_REG", "AE_COD_REG");
+    }
+    if (!Testo("ED_DACAP").isEmpty())
+        dove << QStringLiteral("T.CAP >= ") + testo(Testo("ED_DACAP"));
+    if (!Testo("ED_ACAP").isEmpty())
+        dove << QStringLiteral("T.CAP <= ") + testo(Testo("ED_ACAP"));
+    // Kind of account from the first characters of the tax codes.
+    const QString partita_cifra = QStringLiteral("COALESCE(SUBSTR(LTRIM(T.COD_PARTIV), 1, 1), '') BETWEEN '0' AND '9'");
+    const QString fiscale_lettera =
+        QStringLiteral("COALESCE(UNICODE(SUBSTR(LTRIM(T.COD_FISCAL), 1, 1)), 0) BETWEEN 65 AND 122");
+    const int selezione = CB_SELEZIONE->currentIndex();
+    if (m_d.voci_selezione.size() > 3) {
+        if (selezione == 1)
+            dove << fiscale_lettera + QStringLiteral(" AND NOT (") + partita_cifra + QLatin1Char(')');
+        else if (selezione == 2)
+            dove << partita_cifra;
+        else if (selezione == 3)
+            dove << QStringLiteral("NOT (") + partita_cifra + QStringLiteral(") AND NOT (") + fiscale_lettera +
+                        QLatin1Char(')');
+    } else if (selezione == 1) {
+        dove << partita_cifra;
+    } else if (selezione == 2) {
+        dove << QStringLiteral("NOT (") + partita_cifra + QLatin1Char(')');
+    }
+    if (iva)
+        dove << QStringLiteral("(COALESCE(PF.IMPONIBILE, 0) <> 0 OR COALESCE(PF.IMPOSTA, 0) <> 0 OR "
+                               "COALESCE(PF.NONIMPONI, 0) <> 0 OR COALESCE(PF.ESENTE, 0) <> 0)");
+
+    QStringList ordine;
+    if (tipo == Tipo_lista::Note) {
+        ordine << QStringLiteral("UPPER(T.RAG_SOC)");
+    } else {
+        ordine << QStringLiteral("GRUPPO_1") << QStringLiteral("GRUPPO_2") << QStringLiteral("GRUPPO_3")
+               << QStringLiteral("GRUPPO_4");
+        if (tipo == Tipo_lista::Etichette && CB_ETICHETTE->currentIndex() == 1)
+            ordine << QStringLiteral("T.CAP");
+        if (CB_TIPOORD->currentIndex() == 1)
+            ordine << QStringLiteral("UPPER(T.RAG_SOC)");
+        else
+            ordine << QStringLiteral("T.MMCC") << QStringLiteral("T.SSSS");
+    }
+    sql = QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
+          QStringLiteral(" WHERE ") + dove.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") +
+          ordine.join(QStringLiteral(", "));
+    return errore.isEmpty();
+}
+
+// --- the print ---------------------------------------------------------------
+
+bool TFM_STAMPA_CONTI::Carica_modello(QString &errore, bool &manca)
+{
+    manca = false;
+    const int i = CB_TIPOLISTA->currentIndex();
+    if (Tipo() == Tipo_lista::Etichette && !Testo("ED_MODULO").isEmpty())
+        return Prepara_stampa_documento(*m_report, Testo("ED_MODULO"), false);
+    const QString file = File_modello(m_d.modelli.value(i));
+    if (file.isEmpty()) {
+        manca = true;
+        return false;
+    }
+    m_report->templateFileName = file;
+    return m_report->loadFromFile(file, &errore);
+}
+
+void TFM_STAMPA_CONTI::Intestazioni()
+{
+    auto metti = [this](const char *nome, const QString &testo) {
+        for (report::Element *e : m_report->elements(QString::fromLatin1(nome), report::ElementKind::Label))
+            e->text = testo;
+    };
+    const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
+    if (CB_TIPOORD->currentIndex() == 1)
+        metti("LBS_INTE1", QStringLiteral("Da ") + m_d.singolare + QStringLiteral(" : ") +
+                               findChild<QLineEdit *>(da)->text().trimmed() + QStringLiteral(" - a ") + m_d.singolare +
+                               QStringLiteral(" : ") + findChild<QLineEdit *>(a)->text().trimmed());
+    else
+        metti("LBS_INTE1", QStringLiteral("Da codice : ") + Testo("AE_DAMMCC") + QLatin1Char('/') + Testo("AE_DASSSS") +
+                               QLatin1Char(' ') + findChild<QLineEdit *>(da)->text().trimmed() +
+                               QStringLiteral(" - a codice : ") + Testo("AE_AMMCC") + QLatin1Char('/') +
+                               Testo("AE_ASSSS") + QLatin1Char(' ') + findChild<QLineEdit *>(a)->text().trimmed());
+    QString due, tre;
+    if (CB_SELEZIONE->currentIndex() > 0)
+        due += m_d.plurale + QStringLiteral(" : ") + CB_SELEZIONE->currentText() + QStringLiteral(" - ");
+    const struct
+    {
+        const char *controllo, *titolo;
+        QString *dove;
+    } filtri[] = {{"ED_STATUS", "Status : ", &due},     {"ED_CATEGORIA", "Categoria : ", &due},
+                  {"ED_CODISO", "Codice Iso : ", &due}, {"ED_GRUPPO", "Gruppo : ", &due},
+                  {"AE_COD_ZON", "Zona : ", &tre},      {"AE_COD_REG", "Regione : ", &tre},
+                  {"AE_COD_AGE", "Agente : ", &tre},    {"ED_PROV", "Prov. : ", &tre}};
+    for (const auto &f : filtri) {
+        const QString v = Testo(f.controllo);
+        if (v.isEmpty() || v == u"0")
+            continue;
+        *f.dove += QString::fromLatin1(f.titolo) + v + QStringLiteral(" - ");
+    }
+    if (!m_d.filtri_completi)
+        due += tre;
+    metti("LBS_INTE2", due);
+    metti("LBS_INTE3", tre);
+}
+
+bool TFM_STAMPA_CONTI::TB_CONFClick()
+{
+    const Tipo_lista tipo = Tipo();
+    if (tipo == Tipo_lista::Riepilogo_iva && Cerca_cartella_file(QStringLiteral("PROCFIVA.DBF")).isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNon è possibile eseguire la lista dei dati IVA perchè non\nè "
+                                        "installata la procedura di Contabilità Generale."));
+        return false;
+    }
+    bool spento = false;
+    for (int i = 0; i < 4; ++i) {
+        const int k = CB_RAG[i]->currentIndex();
+        for (int j = 0; j < i; ++j)
+            if (k > 0 && CB_RAG[j]->currentIndex() == k) {
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE ! Alcuni livelli hanno la stessa selezione. Impossibile proseguire."));
+                CB_RAG[0]->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+        if (k > 0 && spento) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Livelli non cosecutivi. Impossibile proseguire."));
+            CB_RAG[0]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        spento = spento || k == 0;
+    }
+    QString errore;
+    bool manca = false;
+    if (!Carica_modello(errore, manca)) {
+        Mostra_messaggio(manca ? QStringLiteral("ATTENZIONE !\n\nIl modello di stampa del tipo lista selezionato è "
+                                                "inesistente.\n\nImpossibile proseguire.")
+                               : QStringLiteral("ATTENZIONE !\n\nErrore di caricamento del modello di stampa.\nFine "
+                                                "Lavoro.\n\n") +
+                                     errore);
+        return false;
+    }
+
+    SqlRowSet righe;
+    {
+        ui::BusyCursor clessidra;
+        SB_INFO->setSimpleText(QStringLiteral(" Selezione ") + m_d.plurale + QStringLiteral(" in corso ..."));
+        SB_INFO->repaintNow();
+        QString sql;
+        std::vector<SqlValue> parametri;
+        const bool costruita = Costruisci_query(sql, parametri, errore);
+        if (!costruita || !Interroga_archivi(sql, parametri, righe, errore)) {
+            SB_INFO->setSimpleText({});
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL.\nFine Lavoro.\n\n") + errore);
+            Azzera();
+            return false;
+        }
+        SB_INFO->setSimpleText({});
+    }
+    if (righe.recordCount() == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! ") + m_d.plurale +
+                         QStringLiteral(" inesistenti con le selezioni impostate."));
+        Azzera();
+        return false;
+    }
+
+    // The rows as the report walks them: the notes list leaves five blank
+    // rows after each initial; labels begin at the chosen position.
+    std::unique_ptr<report::Pipeline> sorgente = report::rowsetPipeline(QStringLiteral("PP_LISTA"), righe);
+    QStringList colonne;
+    for (const SqlColumn &c : righe.columns())
+        colonne << QString::fromStdString(c.name);
+    report::MemoryPipeline lista(QStringLiteral("PP_LISTA"), colonne);
+    auto vuote = [&lista, &colonne](int n) {
+        for (int i = 0; i < n; ++i)
+            lista.addRow(std::vector<XValue>(size_t(colonne.size()), XValue::text(QString())));
+    };
+    const int inizio = Stringa_in_intero(Testo("AE_INIZIO"));
+    if (tipo == Tipo_lista::Etichette && inizio > 1)
+        vuote(inizio - 1);
+    QString iniziale;
+    for (bool c = sorgente->first(); c; c = sorgente->next()) {
+        if (tipo == Tipo_lista::Note) {
+            const QString lettera = righe.getString("RAG_SOC").trimmed().toUpper().left(1);
+            if (!iniziale.isEmpty() && lettera != iniziale)
+                vuote(5);
+            iniziale = lettera;
+        }
+        std::vector<XValue> riga;
+        for (const QString &n : colonne)
+            riga.push_back(sorgente->value(n));
+        lista.addRow(std::move(riga));
+    }
+    if (tipo == Tipo_lista::Note)
+        vuote(5);
+    lista.tag = inizio;
+
+    for (int i = 0; i < 4; ++i)
+        for (report::Element *e :
+             m_report->elements(QStringLiteral("GRUPPO_%1").arg(i + 1), report::ElementKind::Field))
+            e->tag = int(m_d.raggruppamenti[size_t(std::max(0, CB_RAG[i]->currentIndex()))]);
+    Intestazioni();
+    m_report->layout().tag = Anno_lavoro;
+
+    Tabella ditta(QStringLiteral("DITTA")), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        m_report->attach(azienda.get());
+    }
+    m_report->attach(&lista);
+    m_report->documentName = m_d.titolo.trimmed();
+    const bool ok = m_report->print(&errore);
+    m_report->detach(&lista);
+    if (azienda)
+        m_report->detach(azienda.get());
+    if (!ok && !errore.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nStampa non eseguita.\n\n") + errore);
+    Azzera();
+    return ok;
+}
+
+} // namespace vorn

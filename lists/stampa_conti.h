@@ -1,0 +1,104 @@
+#pragma once
+// The list prints of customers and suppliers: one selection frame (range by
+// code or by name, filters, four grouping levels, labels from a chosen
+// first position), one read-only SQL query whose typed values are all bound
+// as parameters, and a report template chosen by list kind with the
+// personal copy "PER_" + name first.
+//
+// Invariants:
+//  1. Nothing typed reaches the query text: values are parameters, the
+//     joins and group columns come from fixed tables of this file.
+//  2. Group levels are consecutive and different before any query runs.
+//  3. Every print, successful or not past the checks, ends in a reset.
+
+#include "platform/ui/form.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+
+namespace vorn {
+
+class Tabella;
+class SqlRowSet;
+
+namespace ui {
+class StatusBar;
+class ToolButton;
+} // namespace ui
+
+// The grouping kinds a list offers; the index in the combo is the position
+// in Descrizione_stampa_conti::raggruppamenti.
+enum class Raggruppamento {
+    Disattivato,
+    Codice_iso,
+    Regione,
+    Regione_provincia,
+    Provincia,
+    Cap,
+    Agente,
+    Status,
+    Zona,
+    Gruppo,
+    Categoria,
+    Listino
+};
+
+enum class Tipo_lista { Completa, Ridotta, Note, Indirizzi, Etichette, Riepilogo_iva };
+
+struct Descrizione_stampa_conti
+{
+    QString nome_form;  // "FM_CL_SSCLAN"
+    QString titolo;     // " Lista Clienti"
+    QString tabella;    // CLIENTI / FORNITOR
+    QString plurale;    // "Clienti" / "Fornitori"
+    QString singolare;  // "cliente" / "fornitore"
+    QString campo_nome; // ED_DACLIENTE / ED_DAFORNITO without "ED_DA"
+    QString selezione;  // CB_CLIENTI / CB_FORNITO
+    std::vector<Tipo_lista> tipi;
+    QStringList modelli; // template file per kind
+    QStringList voci_selezione;
+    std::vector<Raggruppamento> raggruppamenti;
+    bool filtri_completi = true; // agent, zone, category, region, group
+    bool riga_cliente = true;    // the live customer pipeline
+};
+
+class TFM_STAMPA_CONTI : public ui::FunctionForm
+{
+public:
+    TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d);
+    ~TFM_STAMPA_CONTI() override;
+
+    // F10: the checks, the query and the print; then the reset.
+    bool TB_CONFClick();
+    void Azzera();
+    QComboBox *CB_TIPOLISTA = nullptr, *CB_TIPOORD = nullptr, *CB_SELEZIONE = nullptr, *CB_ETICHETTE = nullptr;
+    QComboBox *CB_RAG[4] = {};
+    ui::StatusBar *SB_INFO = nullptr;
+
+protected:
+    bool formShow() override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+
+private:
+    Tipo_lista Tipo() const;
+    void Cambia_tipo();
+    void Cambia_ordine();
+    QLineEdit *Campo(const char *nome) const;
+    QString Testo(const char *nome) const;
+    bool Carica_modello(QString &errore, bool &manca);
+    bool Costruisci_query(QString &sql, std::vector<struct SqlValue> &parametri, QString &errore) const;
+    QString Espressione_gruppo(Raggruppamento r) const;
+    void Intestazioni();
+
+    Descrizione_stampa_conti m_d;
+    std::unique_ptr<class StampaContiReport> m_report;
+    std::vector<QLineEdit *> m_campi;
+    ui::ToolButton *TB_CONF = nullptr, *TB_PULIZIA = nullptr;
+};
+
+} // namespace vorn

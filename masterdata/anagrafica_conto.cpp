@@ -1,0 +1,482 @@
+#include "masterdata/anagrafica_conto.h"
+
+#include "lib/anagrafiche/progressivi_anagrafica.h"
+#include "lib/anagrafiche/saldi_conti.h"
+#include "lib/anagrafiche/sottoconti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form_keys.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+namespace {
+
+const QString kPersone = QStringLiteral("FIGENR");
+
+QString Importo(double v)
+{
+    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 999.999.999,99"), 2, true, false, {}, {}) +
+           QLatin1Char(' ');
+}
+
+bool Cliente(Parte_conto p)
+{
+    return p == Parte_conto::Cliente;
+}
+
+} // namespace
+
+TFM_ANAGRAFICA_CONTO::TFM_ANAGRAFICA_CONTO(QWidget *owner, const Descrizione_scheda &d, Parte_conto parte)
+    : TFM_ANAGRAFICA(owner, d), m_parte(parte), m_procfiva(std::make_shared<Tabella>(QStringLiteral("PROCFIVA"))),
+      m_propre(std::make_shared<Tabella>(QStringLiteral("PROPRE")))
+{
+    CB_MMCC = new ui::ComboBox(this, QStringLiteral("CB_MMCC"));
+    QObject::connect(CB_MMCC, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Record_caricato)
+            Stato_inserimento();
+    });
+    onClose([procfiva = m_procfiva, propre = m_propre] {
+        procfiva->Close();
+        propre->Close();
+    });
+}
+
+TFM_ANAGRAFICA_CONTO::~TFM_ANAGRAFICA_CONTO() = default;
+
+void TFM_ANAGRAFICA_CONTO::Righe_progressivi()
+{
+    Riga(
+        QStringLiteral("Progressivi Contabili"),
+        {new QLabel(QStringLiteral("dare")), new QLabel(QStringLiteral("avere")), new QLabel(QStringLiteral("saldo"))});
+    const char *const righe_contabili[3] = {"", "C", "P"};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            static const char *const colonne[3] = {"DARE", "AVERE", "SALDO"};
+            m_contabili[r][c] = Etichetta(QLatin1String(colonne[c]) + QLatin1String(righe_contabili[r]));
+            m_contabili[r][c]->setMinimumWidth(110);
+            m_contabili[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        if (r == 0) {
+            Riga(QStringLiteral("Totale"), {m_contabili[0][0], m_contabili[0][1], m_contabili[0][2]});
+        } else {
+            m_anni_contabili[r - 1] = new QLabel(this);
+            m_anni_contabili[r - 1]->setObjectName(QStringLiteral("PN_DAS") + QLatin1String(r == 1 ? "COR" : "PRE"));
+            Riga(QString(), {m_anni_contabili[r - 1], m_contabili[r][0], m_contabili[r][1], m_contabili[r][2]});
+        }
+    }
+    const char *const anni_iva[3] = {"ANNOPRE", "ANNOCOR", "ANNOSUC"};
+    for (int c = 0; c < 3; ++c) {
+        m_anni_iva[c] = new QLabel(this);
+        m_anni_iva[c]->setObjectName(QStringLiteral("PN_") + QLatin1String(anni_iva[c]));
+    }
+    Riga(QStringLiteral("Progressivi IVA"), {m_anni_iva[0], m_anni_iva[1], m_anni_iva[2]});
+    const char *const righe_iva[6][2] = {{"IMPONIBILE", "Operazioni Imponibili  "},
+                                         {"NONIMPONI", "Operazioni non imponibili  "},
+                                         {"IVANOESPOS", "Op. imponibili con IVA non esposta in fattura  "},
+                                         {"ESENTE", "Operazioni esenti  "},
+                                         {"IMPOSTA", "Imposta afferente  "},
+                                         {"FATTURE", "N° Documenti  "}};
+    for (int r = 0; r < 6; ++r) {
+        static const char *const suffissi[3] = {"_P", "", "_S"};
+        for (int c = 0; c < 3; ++c) {
+            m_iva[r][c] = Etichetta(QLatin1String(righe_iva[r][0]) + QLatin1String(suffissi[c]));
+            m_iva[r][c]->setMinimumWidth(110);
+            m_iva[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        Riga(QString::fromUtf8(righe_iva[r][1]), {m_iva[r][0], m_iva[r][1], m_iva[r][2]});
+    }
+}
+
+bool TFM_ANAGRAFICA_CONTO::Apri_conto()
+{
+    Riempi_mastri();
+    if (m_senza_mastri) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDefinizione MMCC ") +
+                         (Cliente(m_parte) ? QStringLiteral("Clienti") : QStringLiteral("Fornitori")) +
+                         QStringLiteral(" inesistente in Tabella Automatismi"));
+        return false;
+    }
+    // The accounting program's VAT totals, where it keeps them.
+    if (const QString cartella = Cerca_cartella_file(QStringLiteral("PROCFIVA.DBF"));
+        !cartella.isEmpty() && !Apri_file_tabella(*m_procfiva, false, QStringLiteral("PROCFIVA.DBF"),
+                                                  QStringLiteral("PROCFIVA.NTX"), cartella, true))
+        return false;
+    // The previous year's progressives, only when that year's company is
+    // the year before this one.
+    Tabella dittapre(QStringLiteral("DITTAPRE"));
+    if (!Apri_anno_precedente(Anno_lavoro, nullptr, *m_propre, dittapre))
+        m_propre->Close();
+    dittapre.Close();
+    m_anni_contabili[0]->setText(QString::number(Anno_lavoro));
+    m_anni_contabili[1]->setText(QString::number(Anno_lavoro - 1));
+    return true;
+}
+
+// --- master codes ----------------------------------------------------------
+
+int TFM_ANAGRAFICA_CONTO::Mastro() const
+{
+    return CB_MMCC->currentIndex() < 0 ? 0 : Stringa_in_intero(CB_MMCC->currentText());
+}
+
+void TFM_ANAGRAFICA_CONTO::Riempi_mastri()
+{
+    const QSignalBlocker b(CB_MMCC);
+    CB_MMCC->clear();
+    Tabella *aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
+    const std::string campo = Cliente(m_parte) ? "AU_MCC" : "AU_MCF";
+    try {
+        aut->Refresh();
+        aut->GoTop();
+        if (!aut->Eof())
+            for (int n = 1; n <= 5; ++n)
+                if (const int m = aut->GetLong(campo + std::to_string(n)); m != 0)
+                    CB_MMCC->addItem(QString::number(m));
+    } catch (const TableError &e) {
+        Errore_tabella(*aut, e);
+    }
+    CB_MMCC->setCurrentIndex(CB_MMCC->count() > 0 ? 0 : -1);
+    m_senza_mastri = CB_MMCC->count() == 0;
+}
+
+void TFM_ANAGRAFICA_CONTO::Stato_inserimento()
+{
+    Mostra_stato(Testo_stato(QStringLiteral(" Inserimento")));
+}
+
+// In new entry the status proposes the master code's next sub-account.
+QString TFM_ANAGRAFICA_CONTO::Testo_stato(const QString &stato) const
+{
+    if (stato != QLatin1String(" Inserimento"))
+        return stato;
+    int proposto = 0;
+    try {
+        proposto = Sottoconto_proposto(*Tabella_laterale(QStringLiteral("TAB_AUT")), m_parte, Mastro());
+    } catch (const TableError &) {
+        return stato;
+    }
+    if (proposto > 9999)
+        return QStringLiteral(" Superato il limite di 9999 codici al MMCC ") + CB_MMCC->currentText();
+    if (proposto > 0)
+        return QStringLiteral(" Inserimento. Primo sottoconto disponibile n° ") + QString::number(proposto);
+    return stato;
+}
+
+// The new account's record: sub-account and append under the TAB_AUT lock,
+// inside the open bracket.
+int TFM_ANAGRAFICA_CONTO::Aggiungi_record()
+{
+    Tabella &t = Archivio();
+    m_sottoconto_digitato = Codice()->text();
+    Mostra_stato(QStringLiteral(" Assegnazione codice SSSS in corso ..."));
+    Richiesta_sottoconto r;
+    r.parte = m_parte;
+    r.tab_aut = Tabella_laterale(QStringLiteral("TAB_AUT"));
+    r.anagrafica = &t;
+    r.mmcc = Mastro();
+    r.ssss = Stringa_in_intero(Codice()->text());
+    r.blocca = [](Tabella &aut, uint32_t record) { return Blocca_record(aut, record); };
+    r.aggiungi = [this, &t](int mmcc, int ssss) {
+        m_registrazione->Accoda(t);
+        t.Replace("MMCC", R_INTEGER, double(mmcc));
+        t.Replace("SSSS", R_INTEGER, double(ssss));
+        t.Commit();
+        return true;
+    };
+    int ssss = 0;
+    QString errore;
+    if (Assegna_sottoconto(r, ssss, errore) != Esito_sottoconto::Assegnato) {
+        if (!errore.isEmpty())
+            Mostra_messaggio(errore);
+        Stato_inserimento();
+        return 0;
+    }
+    Codice()->setText(QString::number(ssss));
+    Mostra_stato(QStringLiteral(" Aggiornamento in corso ..."));
+    return 1;
+}
+
+// --- reset and load --------------------------------------------------------
+
+void TFM_ANAGRAFICA_CONTO::Azzera_conto()
+{
+    // A save or deletion the skeleton stopped half-way is undone here.
+    Annulla_registrazione();
+    for (const char *n : {"PIACON", "TAB_AUT"})
+        if (Tabella *t = Tabella_laterale(QString::fromLatin1(n)); t && t->IsOpen())
+            t->Unlock(0);
+    m_riga_piacon = 0;
+    m_movimentato = false;
+    Riempi_mastri();
+    CB_MMCC->setEnabled(true);
+    for (auto &riga : m_contabili)
+        for (ui::DescLabel *l : riga)
+            l->clear();
+    for (auto &riga : m_iva)
+        for (ui::DescLabel *l : riga)
+            l->clear();
+    for (int c = 0; c < 3; ++c)
+        m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(Anno_lavoro - 1 + c));
+    TB_DEL->setVisible(false);
+}
+
+void TFM_ANAGRAFICA_CONTO::Carica_conto()
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    {
+        const QSignalBlocker b(CB_MMCC);
+        int i = CB_MMCC->findText(QString::number(mmcc));
+        if (i < 0) {
+            CB_MMCC->addItem(QString::number(mmcc));
+            i = CB_MMCC->count() - 1;
+        }
+        CB_MMCC->setCurrentIndex(i);
+    }
+    CB_MMCC->setEnabled(false);
+
+    // The chart row, locked with the account.
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    try {
+        piacon->Refresh();
+        piacon->SetOrder(1);
+        if (piacon->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && piacon->GetLong("PC_MMCC") == mmcc &&
+            piacon->GetLong("PC_SSSS") == ssss) {
+            m_riga_piacon = piacon->RecNo();
+            if (Abilita_salvataggio && !piacon->Rlock(m_riga_piacon)) {
+                Abilita_salvataggio = Abilita_eliminazione = false;
+                TB_CONF->setVisible(false);
+                Mostra_stato(Descrizione().bloccato);
+            }
+        } else {
+            Mostra_messaggio(QStringLiteral("Attenzione !\n\nIl ") +
+                             (Cliente(m_parte) ? QStringLiteral("Cliente") : QStringLiteral("Fornitore")) +
+                             QStringLiteral(" non esiste nel Piano dei Conti"));
+        }
+    } catch (const TableError &e) {
+        Errore_tabella(*piacon, e);
+    }
+    Leggi_progressivi();
+    if (m_movimentato)
+        Abilita_eliminazione = false;
+    TB_DEL->setVisible(Abilita_eliminazione);
+}
+
+void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()
+{
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    Tabella *piapro = Tabella_laterale(QStringLiteral("PIAPRO"));
+    Progressivi_contabili p;
+    try {
+        if (piapro)
+            p = Leggi_progressivi_contabili(*piapro, m_propre->IsOpen() ? m_propre.get() : nullptr, mmcc, ssss,
+                                            Anno_lavoro);
+        m_movimentato = p.movimentato;
+    } catch (const TableError &e) {
+        Errore_tabella(*piapro, e);
+        m_movimentato = true; // unknown: keep the account
+    }
+    const double righe[3][2] = {{p.dare + p.dare_precedente, p.avere + p.avere_precedente},
+                                {p.dare, p.avere},
+                                {p.dare_precedente, p.avere_precedente}};
+    for (int r = 0; r < 3; ++r) {
+        m_contabili[r][0]->setText(Importo(righe[r][0]));
+        m_contabili[r][1]->setText(Importo(righe[r][1]));
+        m_contabili[r][2]->setText(Importo(Arrotonda(2, righe[r][0]) - Arrotonda(2, righe[r][1])));
+    }
+    if (!m_procfiva->IsOpen())
+        return;
+    for (int c = 0; c < 3; ++c) {
+        Progressivi_iva v;
+        try {
+            v = Leggi_progressivi_iva(*m_procfiva, Anno_lavoro - 1 + c, mmcc, ssss);
+        } catch (const TableError &e) {
+            Errore_tabella(*m_procfiva, e);
+            return;
+        }
+        if (!v.trovato)
+            continue;
+        const double valori[5] = {v.imponibile, v.non_imponibile, v.iva_non_esposta, v.esente, v.imposta};
+        for (int r = 0; r < 5; ++r)
+            m_iva[r][c]->setText(Importo(valori[r]));
+        m_iva[5][c]->setText(Formatta_picture(true, v.fatture, QStringLiteral("@ZE 999999"), 0, true, false, {}, {}) +
+                             QLatin1Char(' '));
+    }
+}
+
+// --- import from the other party ------------------------------------------
+
+ui::ComboBox *TFM_ANAGRAFICA_CONTO::Elenco_allegati()
+{
+    return Elenco(QStringLiteral("COD_ALLEGA"), {QStringLiteral("No"), QStringLiteral("Si")}, QStringLiteral("NS"));
+}
+
+ui::ComboBox *TFM_ANAGRAFICA_CONTO::Elenco_persone()
+{
+    return Elenco(QStringLiteral("PERSONA_FG"),
+                  {QStringLiteral("Fisica"), QStringLiteral("Fisica titolare di P.Iva"), QStringLiteral("Giuridica"),
+                   QStringLiteral("Ente/Dipartimento etc..."), QStringLiteral("Fisica non residente"),
+                   QStringLiteral("Giuridica non residente")},
+                  kPersone);
+}
+
+int TFM_ANAGRAFICA_CONTO::Voce_allegati(const QString &allega)
+{
+    const QString a = allega.trimmed().toUpper();
+    return a == u"S" ? 1 : a == u"N" ? 0 : -1;
+}
+
+// "P"/"PF" are old codings of "Fisica".
+int TFM_ANAGRAFICA_CONTO::Voce_persona(const QString &persona)
+{
+    const QString p = persona.trimmed().toUpper();
+    if (p == u"P" || p == u"PF")
+        return 0;
+    return p.size() == 1 ? int(kPersone.indexOf(p)) : -1;
+}
+
+bool TFM_ANAGRAFICA_CONTO::Importa_controparte()
+{
+    const bool cliente = Cliente(m_parte);
+    Tabella altra(cliente ? QStringLiteral("FORNITOR") : QStringLiteral("CLIENTI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&altra}, {}, catalogo, true)) {
+        close();
+        return false;
+    }
+    const int r = cliente ? Apri_lista_fornitori(altra, {}, 0, 2, 0) : Apri_lista_clienti(altra, {}, 0, 2, 0);
+    bool copiato = false;
+    if (r > 0) {
+        Azzera_variabili();
+        Stato_inserimento();
+        try {
+            altra.Go(uint32_t(r));
+            Copia_dati_controparte(altra);
+            copiato = true;
+        } catch (const TableError &e) {
+            Errore_tabella(altra, e);
+        }
+    }
+    altra.Close();
+    return copiato;
+}
+
+void TFM_ANAGRAFICA_CONTO::Copia_dati_controparte(Tabella &altra)
+{
+    for (const char *campo :
+         {"RAG_SOC", "DE_AGG1", "INDIRIZZO", "LOCALITA", "PROVINCIA", "CAP", "COD_PARTIV", "COD_FISCAL", "CODISO",
+          "RESPONSABI", "TELEFONO", "TELEFAX", "CELLULARE", "EMAIL", "NAZIONE"}) {
+        if (altra.FieldNum(campo) <= 0)
+            continue;
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ED_") + QString::fromLatin1(campo)))
+            e->setText(altra.GetTrimString(campo));
+    }
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_COD_ALLEGA")); c && altra.FieldNum("COD_ALLEGA") > 0)
+        c->setCurrentIndex(Voce_allegati(altra.GetTrimString("COD_ALLEGA")));
+    if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_PERSONA_FG")); c && altra.FieldNum("PERSONA_FG") > 0)
+        c->setCurrentIndex(Voce_persona(altra.GetTrimString("PERSONA_FG")));
+    keys().clearAllChanged();
+}
+
+// --- the posting bracket ---------------------------------------------------
+
+bool TFM_ANAGRAFICA_CONTO::Apri_registrazione(bool immagine)
+{
+    Annulla_registrazione();
+    const QString nome = findChild<QLineEdit *>(QStringLiteral("ED_RAG_SOC"))
+                             ? findChild<QLineEdit *>(QStringLiteral("ED_RAG_SOC"))->text().trimmed()
+                             : QString();
+    m_registrazione = std::make_unique<Registrazione>();
+    if (!m_registrazione->Inizia((Cliente(m_parte) ? QStringLiteral("Cliente ") : QStringLiteral("Fornitore ")) +
+                                 nome)) {
+        m_registrazione.reset();
+        return false;
+    }
+    if (!immagine)
+        return true;
+    Tabella &t = Archivio();
+    try {
+        t.Refresh();
+        t.Go(Record_corrente);
+        m_registrazione->Prima_di_modificare(t);
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+        Annulla_registrazione();
+        return false;
+    }
+    return true;
+}
+
+bool TFM_ANAGRAFICA_CONTO::Chiudi_registrazione()
+{
+    if (!m_registrazione)
+        return false;
+    if (!m_registrazione->Termina()) {
+        Annulla_registrazione();
+        return false;
+    }
+    m_registrazione.reset();
+    return true;
+}
+
+void TFM_ANAGRAFICA_CONTO::Annulla_registrazione()
+{
+    if (m_registrazione && m_registrazione->Attiva()) {
+        m_registrazione->Annulla(false);
+        if (!Record_caricato && !m_sottoconto_digitato.isNull())
+            Codice()->setText(m_sottoconto_digitato);
+    }
+    m_registrazione.reset();
+    m_sottoconto_digitato = QString();
+}
+
+void TFM_ANAGRAFICA_CONTO::Elimina_riga_piano_conti()
+{
+    Tabella &t = Archivio();
+    const int mmcc = t.GetLong("MMCC");
+    const int ssss = t.GetLong("SSSS");
+    Tabella *piacon = Tabella_laterale(QStringLiteral("PIACON"));
+    if (m_riga_piacon == 0)
+        return;
+    piacon->Go(m_riga_piacon);
+    if (piacon->GetLong("PC_MMCC") == mmcc && piacon->GetLong("PC_SSSS") == ssss) {
+        m_registrazione->Prima_di_modificare(*piacon);
+        piacon->Delete();
+        piacon->Commit();
+    }
+}
+
+bool TFM_ANAGRAFICA_CONTO::Elimina_righe_conto(Tabella &righe)
+{
+    const int mmcc = Archivio().GetLong("MMCC");
+    const int ssss = Archivio().GetLong("SSSS");
+    righe.Refresh();
+    righe.SetOrder(1);
+    righe.SetSoftSeek(true);
+    righe.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+    righe.SetSoftSeek(false);
+    while (!righe.Eof() && righe.GetLong("MMCC") == mmcc && righe.GetLong("SSSS") == ssss) {
+        const uint32_t r = righe.RecNo();
+        if (!Blocca_record(righe, r))
+            return false;
+        m_registrazione->Prima_di_modificare(righe);
+        righe.Delete();
+        righe.Commit();
+        righe.Unlock(r);
+        righe.Skip(1);
+    }
+    return true;
+}
+
+} // namespace vorn

@@ -1,0 +1,208 @@
+// The customer and supplier list prints: the selection checks, grouping
+// with the missing-value mark, a name range with an apostrophe, the kinds
+// of account, the notes list and the personal copy of a template, checked
+// on the PDF text.
+
+#include "masterdata/anagrafiche_fixture.h"
+#include "masterdata/stampa_pdf.h"
+
+#include "lists/u_cl_ssclan.h"
+#include "lists/u_fo_ssfoan.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class StampaConti : public AnagraficheFixture
+{
+protected:
+    void SetUp() override
+    {
+        AnagraficheFixture::SetUp();
+        prima = Area_modelli;
+        Area_modelli = modelli.path();
+        for (const char *parte : {"Clienti", "Fornitori"})
+            for (const char *tipo : {"Anagrafica completa", "Anagrafica ridotta", "Anagrafica indirizzi",
+                                     "Etichette busta", "Riepilogo dati IVA", "Lista note"}) {
+                const QString nome = QString::fromLatin1(parte) + QStringLiteral(" - ") + QString::fromLatin1(tipo) +
+                                     QStringLiteral(".rtm");
+                QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/models/") + nome, QDir(modelli.path()).filePath(nome));
+            }
+        {
+            Tabella cli{QStringLiteral("CLIENTI")}, prv{QStringLiteral("TAB_PRV")}, forn{QStringLiteral("FORNITOR")};
+            apriTabella(cli, QStringLiteral("CLIENTI"));
+            apriTabella(prv, QStringLiteral("TAB_PRV"));
+            apriTabella(forn, QStringLiteral("FORNITOR"));
+            aggiungi(prv, {{"PROV", "BO"}, {"CITTA", "Bologna"}, {"REGIONE", "Emilia-Romagna"}});
+            aggiungi(cli, {{"MMCC", 1101},
+                           {"SSSS", 1},
+                           {"RAG_SOC", "Ferramenta Alfa srl"},
+                           {"PROVINCIA", "BO"},
+                           {"LOCALITA", "Bologna"},
+                           {"COD_PARTIV", "01234567897"}});
+            aggiungi(cli, {{"MMCC", 1101},
+                           {"SSSS", 2},
+                           {"RAG_SOC", "Bianchi Anna"},
+                           {"PROVINCIA", "bo"},
+                           {"COD_FISCAL", "BNCNNA80A41A944X"}});
+            aggiungi(cli, {{"MMCC", 1101}, {"SSSS", 3}, {"RAG_SOC", "L'Angolo del Gusto"}});
+            aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 1}, {"RAG_SOC", "Colorificio Verdi"}, {"COD_PARTIV", "  0312"}});
+            aggiungi(forn, {{"MMCC", 4001}, {"SSSS", 2}, {"RAG_SOC", "Mario Artigiano"}, {"COD_FISCAL", "RSSMRA"}});
+        }
+    }
+    void TearDown() override
+    {
+        for (QWidget *w : {static_cast<QWidget *>(FM_CL_SSCLAN), static_cast<QWidget *>(FM_FO_SSFOAN)})
+            if (w)
+                w->close();
+        Area_modelli = prima;
+        AnagraficheFixture::TearDown();
+    }
+    QComboBox *combo(QWidget *f, const char *nome) { return f->findChild<QComboBox *>(QString::fromLatin1(nome)); }
+
+    QTemporaryDir modelli;
+    QString prima;
+};
+
+} // namespace
+
+TEST_F(StampaConti, LevelsMustBeConsecutiveAndDifferent)
+{
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    const struct
+    {
+        int livelli[4];
+        const char *messaggio;
+    } casi[] = {
+        {{6, 0, 8, 0}, "ATTENZIONE ! Livelli non cosecutivi. Impossibile proseguire."},
+        {{8, 8, 0, 0}, "ATTENZIONE ! Alcuni livelli hanno la stessa selezione. Impossibile proseguire."},
+    };
+    for (const auto &c : casi) {
+        for (int i = 0; i < 4; ++i)
+            f->CB_RAG[i]->setCurrentIndex(c.livelli[i]);
+        EXPECT_FALSE(f->TB_CONFClick());
+        EXPECT_EQ(ultimo(), QString::fromLatin1(c.messaggio));
+    }
+    // Notes and labels print without groups.
+    f->CB_RAG[0]->setCurrentIndex(4);
+    f->CB_TIPOLISTA->setCurrentIndex(2);
+    EXPECT_EQ(f->CB_RAG[0]->currentIndex(), 0);
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("GB_RAGGRUPPAMENTI"))->isEnabled());
+    f->CB_TIPOLISTA->setCurrentIndex(0);
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("GB_RAGGRUPPAMENTI"))->isEnabled());
+}
+
+TEST_F(StampaConti, CompleteListGroupedByProvince)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    EXPECT_EQ(testo(f, "AE_DASSSS"), QStringLiteral("1"));
+    EXPECT_EQ(testo(f, "AE_ASSSS"), QStringLiteral("3"));
+    f->CB_RAG[0]->setCurrentIndex(4); // Provincia
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    ASSERT_EQ(pdf.anteprime, 1);
+    const QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("BO / Bologna"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("*** / ***")));
+    // Both Bologna customers under their group, the one without a province first.
+    EXPECT_LT(t.indexOf(QStringLiteral("*** / ***")), t.indexOf(QStringLiteral("L'Angolo del Gusto")));
+    EXPECT_LT(t.indexOf(QStringLiteral("BO / Bologna")), t.indexOf(QStringLiteral("Ferramenta Alfa srl")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Ferramenta Alfa srl")), t.indexOf(QStringLiteral("Bianchi Anna")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Da codice : 1101/1")));
+    EXPECT_EQ(f->CB_RAG[0]->currentIndex(), 0); // reset after the print
+}
+
+TEST_F(StampaConti, NameRangeWithApostropheAndKindsOfCustomer)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    f->CB_TIPOLISTA->setCurrentIndex(1);
+    f->CB_TIPOORD->setCurrentIndex(1);
+    scrivi(f, "ED_DACLIENTE", QStringLiteral("L'ANGOLO DEL GUSTO"));
+    scrivi(f, "ED_ACLIENTE", QStringLiteral("L'ANGOLO DEL GUSTO"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("L'Angolo del Gusto"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Ferramenta Alfa")));
+
+    const struct
+    {
+        int selezione;
+        const char *presente, *assente;
+    } casi[] = {{1, "Bianchi Anna", "Ferramenta Alfa"},
+                {2, "Ferramenta Alfa", "Bianchi Anna"},
+                {3, "L'Angolo del Gusto", "Bianchi Anna"}};
+    for (const auto &c : casi) {
+        f->CB_TIPOLISTA->setCurrentIndex(1);
+        combo(f, "CB_CLIENTI")->setCurrentIndex(c.selezione);
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        t = pdf.testo();
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.presente))) << c.selezione;
+        EXPECT_FALSE(t.contains(QString::fromLatin1(c.assente))) << c.selezione;
+    }
+    // Nothing selected: said so.
+    scrivi(f, "ED_PROV", QStringLiteral("MI"));
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Clienti inesistenti con le selezioni impostate."));
+}
+
+TEST_F(StampaConti, PersonalCopyAndMissingTemplate)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    QFile standard(QDir(modelli.path()).filePath(QStringLiteral("Clienti - Anagrafica completa.rtm")));
+    ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
+    QByteArray xml = standard.readAll();
+    xml.replace("CLIENTI - ANAGRAFICA COMPLETA", "LA MIA LISTA CLIENTI");
+    QFile per(QDir(modelli.path()).filePath(QStringLiteral("PER_Clienti - Anagrafica completa.rtm")));
+    ASSERT_TRUE(per.open(QIODevice::WriteOnly));
+    per.write(xml);
+    per.close();
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    EXPECT_TRUE(pdf.testo().contains(QStringLiteral("LA MIA LISTA CLIENTI")));
+
+    QFile::remove(QDir(modelli.path()).filePath(QStringLiteral("Clienti - Anagrafica indirizzi.rtm")));
+    f->CB_TIPOLISTA->setCurrentIndex(3);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl modello di stampa del tipo lista selezionato è "
+                                       "inesistente.\n\nImpossibile proseguire."));
+}
+
+TEST_F(StampaConti, NotesListAndLabels)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+    f->CB_TIPOLISTA->setCurrentIndex(2);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    QString t = pdf.testo();
+    EXPECT_LT(t.indexOf(QStringLiteral("Bianchi Anna")), t.indexOf(QStringLiteral("Ferramenta Alfa")));
+    EXPECT_LT(t.indexOf(QStringLiteral("Ferramenta Alfa")), t.indexOf(QStringLiteral("L'Angolo")));
+
+    f->CB_TIPOLISTA->setCurrentIndex(4);
+    scrivi(f, "AE_INIZIO", QStringLiteral("2"));
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("L'Angolo del Gusto"))) << t.toStdString();
+}
+
+TEST_F(StampaConti, SuppliersWithVatNumberGroupedByStatus)
+{
+    StampaPdf pdf(QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf")));
+    TFM_FO_SSFOAN *f = apri(FM_FO_SSFOAN);
+    ASSERT_EQ(f->CB_TIPOLISTA->count(), 5);
+    ASSERT_EQ(f->CB_RAG[0]->count(), 6);
+    combo(f, "CB_FORNITO")->setCurrentIndex(1); // leading blanks trimmed
+    f->CB_RAG[0]->setCurrentIndex(5);           // Status
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    const QString t = pdf.testo();
+    EXPECT_TRUE(t.contains(QStringLiteral("Colorificio Verdi"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Mario Artigiano")));
+    EXPECT_TRUE(t.contains(QStringLiteral("*** / ***")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Fornitori : con partita iva")));
+}
