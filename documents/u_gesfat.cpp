@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFormLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,7 +232,13 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     LB_D_TOTPRO = cifra("LB_D_TOTPRO");
     LB_D_SCONTI = cifra("LB_D_SCONTI");
     LB_D_ELIMINATO = cifra("LB_D_ELIMINATO");
+    LB_D_RIGA = cifra("LB_D_RIGA");
     Pagina_corpo()->addLayout(cifre);
+    LB_D_DESCRIZIONE = new QLabel(TS_CORPO);
+    LB_D_DESCRIZIONE->setObjectName(QStringLiteral("LB_D_DESCRIZIONE"));
+    Pagina_corpo()->addWidget(LB_D_DESCRIZIONE);
+    QObject::connect(DBG_FAT->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex &, const QModelIndex &) { Pannello_riga(); });
 
     DBG_FAT->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_doc->causale.tipo_riga); };
     DBG_FAT->Togli = [this](uint32_t r) {
@@ -242,6 +249,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         m_doc->Buffer().Go(r);
         m_doc->Importo_dettaglio('+', true);
         Aggiorna_totali();
+        Pannello_riga();
     };
     DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
         return Controlla_cella(r, campo, valore);
@@ -252,6 +260,68 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
             m_doc->Dati_articolo_riga(false);
     };
     DBG_FAT->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
+
+    // Leaving the lines: their packages and weight, when any, go to the header.
+    auto guardia = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (da == TS_CORPO && m_doc->Aperto()) {
+            Tabella &b = m_doc->Buffer();
+            double colli = 0, peso = 0;
+            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+                b.Go(i);
+                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+                    continue;
+                colli += b.GetDouble("COLLI");
+                peso += b.GetDouble("PESO");
+            }
+            if (colli > 0)
+                AE_COLLI->setValue(colli);
+            if (peso > 0)
+                AE_PESO->setValue(Arrotonda(3, peso));
+        }
+        return true;
+    };
+}
+
+bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
+{
+    // A read-only invoice takes no new, removed or marked lines.
+    if (!m_doc->Sola_lettura() || DBG_FAT->editorOpen())
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFM_GESFAT::Pannello_riga()
+{
+    LB_D_SCONTI->clear();
+    LB_D_ELIMINATO->clear();
+    LB_D_RIGA->clear();
+    LB_D_DESCRIZIONE->clear();
+    if (!m_doc->Aperto() || DBG_FAT->rowCount() == 0)
+        return;
+    const uint32_t r = DBG_FAT->currentRecNo();
+    Tabella &b = m_doc->Buffer();
+    if (r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    QStringList sconti;
+    for (const char *campo : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+        if (b.GetDouble(campo) > 0)
+            sconti << Formatta_picture(true, b.GetDouble(campo), QStringLiteral("@ZE 99,99"), 2, true, true).trimmed();
+    LB_D_SCONTI->setText(sconti.join(u'+'));
+    LB_D_ELIMINATO->setText(b.GetInteger("ELIMINATO") == 1 ? QStringLiteral("**** ELIMINATO ****") : QString());
+    LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
+    LB_D_RIGA->setText(Numero_con_spazi(r, 4) + QStringLiteral(" di ") + Numero_con_spazi(b.RecCount(), 4));
 }
 
 TFM_GESFAT::~TFM_GESFAT()
@@ -1012,6 +1082,12 @@ bool TFM_GESFAT::formShow()
 
 void TFM_GESFAT::Documento_modale(uint32_t record)
 {
+    // One line buffer per workstation: the open form keeps it.
+    if (FM_GESFAT) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nImpossibile eseguire "
+                                        "l'operazione richiesta."));
+        return;
+    }
     auto *f = new TFM_GESFAT(ui::detail::defaultOwner());
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->m_record_modale = record;

@@ -72,7 +72,7 @@ public:
     DocumentLineGrid *DBG_FAT = nullptr;
     QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
            *LB_D_PCOLLI = nullptr, *LB_D_COSTOTRA = nullptr, *LB_D_VTOTPUN = nullptr, *LB_D_TOTPRO = nullptr,
-           *LB_D_SCONTI = nullptr, *LB_D_ELIMINATO = nullptr;
+           *LB_D_SCONTI = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_DESCRIZIONE = nullptr;
     ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr;
 
     Documento_fattura &Documento();
@@ -85,6 +85,8 @@ public:
     // F8.
     void Totale_documento();
     void Aggiorna_totali();
+    // The panel of the current line (discounts, mark, position).
+    void Pannello_riga();
     // Shows one stored invoice in a modal instance of its own and returns
     // when it is closed.
     static void Documento_modale(uint32_t record);
@@ -103,6 +105,7 @@ protected:
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
+    bool Tasto_righe(QKeyEvent *e) override;
 
 private:
     void Leggi_testata();

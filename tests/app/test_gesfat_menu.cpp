@@ -147,6 +147,8 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("3")));
     ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("25,65"));
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("VITE 6X40"));
     EXPECT_EQ(f->LB_D_VTOTPUN->text(), QStringLiteral("2,565"));
     // 8 % of 25.65 = 2.05 less the 5 % document discount: 1.95.
     EXPECT_EQ(f->LB_D_TOTPRO->text(), QStringLiteral("1,95"));
@@ -252,6 +254,12 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(cella(f, 0, "QTA", QStringLiteral("5")));
     EXPECT_EQ(testoCella(f, 0, "QTA"), QStringLiteral("1,000"));
+    // No line is marked or appended.
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPUNTI")));
+    press(f->DBG_FAT, Qt::Key_Delete);
+    press(f->DBG_FAT, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
     chiudi(f);
 
     // The modal opening shows one invoice and returns when closed.
@@ -266,4 +274,11 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     TFM_GESFAT::Documento_modale(inviata);
     EXPECT_TRUE(visto);
     EXPECT_EQ(FM_GESFAT, nullptr);
+
+    // Not while the form is open: its line buffer is in use.
+    f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    TFM_GESFAT::Documento_modale(inviata);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("La Gestione Fatture è già aperta")));
+    chiudi(f);
 }
