@@ -1,6 +1,7 @@
 // Menu handlers of the document forms.
 #include "app/apertura_form.h"
 #include "documents/u_gesddt.h"
+#include "documents/u_gesfat.h"
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
 #include "documents/u_gesorc.h"
@@ -88,6 +89,22 @@ void Registra_form_documenti(TFM_MENU &m)
         if (f->Caricato)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Ordini Clienti è già aperta\nin modifica "
                                             "di un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+        else
+            f->Carica_dati(uint32_t(record));
+    });
+    m.Registra_gestore(QStringLiteral("gesfat"), [] {
+        TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
+        if (!FM_MENU)
+            return;
+        // A stored invoice handed over by a list or another form; an invoice
+        // being changed is not dropped for it.
+        const int record = FM_MENU->Richieste.Rec_documento;
+        FM_MENU->Richieste.Rec_documento = 0;
+        if (!f || record <= 0)
+            return;
+        if (f->Caricato)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già\naperta in modifica di "
+                                            "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
         else
             f->Carica_dati(uint32_t(record));
     });

@@ -1,0 +1,1097 @@
+#include "documents/u_gesfat.h"
+
+#include "documents/griglia_righe.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fido.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/scadenze.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFormLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+TFM_GESFAT *FM_GESFAT = nullptr;
+
+namespace {
+
+constexpr int Si = 6;
+
+QString importo(double v)
+{
+    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
+}
+
+// A quantity or weight without trailing zeros, "" for 0.
+QString quantita(double v, int decimali)
+{
+    const QString picture = QStringLiteral("@ZE 999.999.999.999,") + QString(decimali, u'9');
+    return Formatta_picture(true, v, picture, decimali, true, true).trimmed();
+}
+
+} // namespace
+
+TFM_GESFAT::TFM_GESFAT(QWidget *owner)
+    : DocumentForm(owner, QStringLiteral("FM_GESFAT"), QStringLiteral(" Gestione Fatture e Note di Credito")),
+      m_doc(std::make_unique<Documento_fattura>())
+{
+    resize(960, 720);
+    TB_EXIT->setText(QStringLiteral(" Uscita"));
+    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
+    TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
+    TB_CONF->setToolTip(QStringLiteral("F10 - Conferma il Documento"));
+    TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
+    TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del Documento"));
+    TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il Documento"));
+    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
+
+    auto numero = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0) {
+        auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
+        e->setNumDec(decimali);
+        f->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto data = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo) {
+        auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
+        f->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto testo = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza) {
+        auto *e = new QLineEdit(pagina);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(lunghezza);
+        f->addRow(QString::fromUtf8(titolo), e);
+        return e;
+    };
+    auto etichetta = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo = "") {
+        auto *l = new QLabel(pagina);
+        l->setObjectName(QString::fromLatin1(nome));
+        f->addRow(QString::fromUtf8(titolo), l);
+        return l;
+    };
+    auto scelta = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, const QStringList &voci) {
+        auto *c = new ui::ComboBox(pagina, QString::fromLatin1(nome));
+        c->addItems(voci);
+        f->addRow(QString::fromUtf8(titolo), c);
+        return c;
+    };
+
+    // Document panel.
+    auto *modulo = new QFormLayout;
+    Pagina_dati()->addLayout(modulo);
+    AE_NUMERO = numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
+    ME_DATA = data(modulo, TS_DATI, "ME_DATA", "Data");
+    AE_CODCAUSA = numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    PN_D_SEZIONALE = etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "Sezionale");
+    PN_D_FILE_PA = etichetta(modulo, TS_DATI, "PN_D_FILE_PA", "File XML");
+    ED_SIGLA = testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
+    ED_RIFBOLLE = testo(modulo, TS_DATI, "ED_RIFBOLLE", "Riferimenti DDT", 30);
+    AE_COMMESSA = numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
+    CB_DEPUSCITA = scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito", {});
+
+    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
+    auto *cliente = new QFormLayout(PN_CLIENTE);
+    AE_MMCC = numero(cliente, PN_CLIENTE, "AE_MMCC", "Cliente");
+    AE_SSSS = numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIENTE = etichetta(cliente, PN_CLIENTE, "ED_CLIENTE");
+    Pagina_dati()->addWidget(PN_CLIENTE);
+
+    dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
+    auto pagina = [&](const char *nome, const char *titolo) {
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(nome));
+        dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
+        return std::pair{w, new QFormLayout(w)};
+    };
+    auto [dati, fd] = pagina("dxTE_DATI", " dati documento ");
+    ED_RIFEORD = testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QStringLiteral("Listino ") + QString::number(i);
+    CB_LISTINO = scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    AE_SCONTO1 = numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTOPAG = numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_ACCONTO = numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    AE_SPESECLI = numero(fd, dati, "AE_SPESECLI", "% Spese cliente", 2);
+    AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    AE_NUMRIFFAT = numero(fd, dati, "AE_NUMRIFFAT", "Fattura di riferimento");
+    ME_DATARIFIVA = data(fd, dati, "ME_DATARIFIVA", "Data riferimento IVA");
+    ED_ESEIVA = testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
+    ED_DICINT = testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
+    ME_DICINT = data(fd, dati, "ME_DICINT", "Data ricevuta");
+    ED_NOTE = testo(fd, dati, "ED_NOTE", "Note", 35);
+    ED_REFERENTE = testo(fd, dati, "ED_REFERENTE", "Referente", 80);
+
+    auto [altri, fa] = pagina("dxTE_ALTR", " altri dati ");
+    CB_TIPODOC_ID = scelta(
+        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
+        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
+    ED_ORD_ID = testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
+    ME_ORD_DATA = data(fa, altri, "ME_ORD_DATA", "Data");
+    ED_ORD_CUP = testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
+    ED_ORD_CIG = testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
+    ED_ORD_COM = testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
+    ED_NOTECAU1 = testo(fa, altri, "ED_NOTECAU1", "Note", 100);
+    ED_NOTECAU2 = testo(fa, altri, "ED_NOTECAU2", "", 100);
+    ED_NOTECAU3 = testo(fa, altri, "ED_NOTECAU3", "", 100);
+    CB_BOLLO_VIR = scelta(fa, altri, "CB_BOLLO_VIR", "Bollo virtuale", {QString(), QStringLiteral("SI")});
+    AE_BOLLO_IMP = numero(fa, altri, "AE_BOLLO_IMP", "Importo bollo", 2);
+    PN_FATFOR = new QWidget(altri);
+    PN_FATFOR->setObjectName(QStringLiteral("PN_FATFOR"));
+    auto *ff = new QFormLayout(PN_FATFOR);
+    ED_NFATFOR = testo(ff, PN_FATFOR, "ED_NFATFOR", "Fattura fornitore", 20);
+    ME_DFATFOR = data(ff, PN_FATFOR, "ME_DFATFOR", "Data");
+    ED_IDSDI = testo(ff, PN_FATFOR, "ED_IDSDI", "Identificativo SDI", 20);
+    fa->addRow(PN_FATFOR);
+
+    auto [rit, fr] = pagina("dxTE_RITENUTA", " dati ritenuta ");
+    dxTE_RITENUTA = rit;
+    CB_RA_TIPO =
+        scelta(fr, rit, "CB_RA_TIPO", "Tipo ritenuta",
+               {QStringLiteral("RT01 - Ritenuta Persona Fisica"), QStringLiteral("RT02 - Ritenuta Persona Giuridica")});
+    AE_RA_ALQR = numero(fr, rit, "AE_RA_ALQR", "Aliquota ritenuta", 2);
+    AE_RA_ALQC = numero(fr, rit, "AE_RA_ALQC", "Aliquota di calcolo", 2);
+    ED_RA_CSPA = testo(fr, rit, "ED_RA_CSPA", "Causale pagamento", 2);
+
+    auto [tra, ft] = pagina("dxTE_DEST", " dati trasporto ");
+    ED_DESTINATAR = testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
+    ED_CONS_INDIR = testo(ft, tra, "ED_CONS_INDIR", "Indirizzo", 60);
+    ED_CONS_LOCAL = testo(ft, tra, "ED_CONS_LOCAL", "Località", 60);
+    ED_CAUSALE = testo(ft, tra, "ED_CAUSALE", "Causale del trasporto", 30);
+    ME_DATAINIZIO = data(ft, tra, "ME_DATAINIZIO", "Inizio trasporto");
+    ED_ORAINIZIO = testo(ft, tra, "ED_ORAINIZIO", "Ora", 5);
+    AE_COLLI = numero(ft, tra, "AE_COLLI", "Colli");
+    AE_PESO = numero(ft, tra, "AE_PESO", "Peso", 3);
+    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+
+    // Lines.
+    DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
+    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
+        ui::GridColumn c;
+        c.name = QStringLiteral("DBG_FAT") + QString::fromLatin1(campo);
+        c.field = QString::fromLatin1(campo);
+        c.caption = QString::fromUtf8(titolo);
+        c.width = larghezza;
+        c.type = tipo;
+        c.decimals = dec;
+        c.upperCase = tipo == 'C';
+        if (tipo == 'N')
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
+    importo_col.color = QColor(255, 255, 210);
+    auto punti = colonna("PUNTI", "Punti", 60, 'N', 2);
+    punti.readOnly = true;
+    DBG_FAT->setColumns(
+        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
+         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
+         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2),
+         colonna("SCONTOLIST", "Sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
+         colonna("PROVV", "Provv.", 45, 'N', 2), colonna("GARANZIA", "Gar.", 30), colonna("RITENUTA", "Rit.", 30),
+         colonna("COLLI", "Colli", 45, 'N'), colonna("TELAIO", "Telaio", 120), colonna("NLOTTO", "Lotto", 70), punti});
+    Pagina_corpo()->addWidget(DBG_FAT, 1);
+    auto *cifre = new QHBoxLayout;
+    auto cifra = [&](const char *nome) {
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        cifre->addWidget(l);
+        return l;
+    };
+    LB_D_VTOTALE = cifra("LB_D_VTOTALE");
+    LB_D_VSPESE = cifra("LB_D_VSPESE");
+    LB_D_VTOTQTA = cifra("LB_D_VTOTQTA");
+    LB_D_MCUBI = cifra("LB_D_MCUBI");
+    LB_D_PCOLLI = cifra("LB_D_PCOLLI");
+    LB_D_COSTOTRA = cifra("LB_D_COSTOTRA");
+    LB_D_VTOTPUN = cifra("LB_D_VTOTPUN");
+    LB_D_TOTPRO = cifra("LB_D_TOTPRO");
+    LB_D_SCONTI = cifra("LB_D_SCONTI");
+    LB_D_ELIMINATO = cifra("LB_D_ELIMINATO");
+    LB_D_RIGA = cifra("LB_D_RIGA");
+    Pagina_corpo()->addLayout(cifre);
+    LB_D_DESCRIZIONE = new QLabel(TS_CORPO);
+    LB_D_DESCRIZIONE->setObjectName(QStringLiteral("LB_D_DESCRIZIONE"));
+    Pagina_corpo()->addWidget(LB_D_DESCRIZIONE);
+    QObject::connect(DBG_FAT->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex &, const QModelIndex &) { Pannello_riga(); });
+
+    DBG_FAT->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_doc->causale.tipo_riga); };
+    DBG_FAT->Togli = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('-', false);
+    };
+    DBG_FAT->Rimetti = [this](uint32_t r) {
+        m_doc->Buffer().Go(r);
+        m_doc->Importo_dettaglio('+', true);
+        Aggiorna_totali();
+        Pannello_riga();
+    };
+    DBG_FAT->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        return Controlla_cella(r, campo, valore);
+    };
+    DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
+        m_doc->Buffer().Go(r);
+        if (campo == u"ARTICOLO" || campo == u"TIPO")
+            m_doc->Dati_articolo_riga(false);
+    };
+    DBG_FAT->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
+
+    // Leaving the lines: their packages and weight, when any, go to the header.
+    auto guardia = PC_DOCUMENTO->onChanging;
+    PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (da == TS_CORPO && m_doc->Aperto()) {
+            Tabella &b = m_doc->Buffer();
+            double colli = 0, peso = 0;
+            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+                b.Go(i);
+                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+                    continue;
+                colli += b.GetDouble("COLLI");
+                peso += b.GetDouble("PESO");
+            }
+            if (colli > 0)
+                AE_COLLI->setValue(colli);
+            if (peso > 0)
+                AE_PESO->setValue(Arrotonda(3, peso));
+        }
+        return true;
+    };
+}
+
+bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
+{
+    // A read-only invoice takes no new, removed or marked lines.
+    if (!m_doc->Sola_lettura() || DBG_FAT->editorOpen())
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFM_GESFAT::Pannello_riga()
+{
+    LB_D_SCONTI->clear();
+    LB_D_ELIMINATO->clear();
+    LB_D_RIGA->clear();
+    LB_D_DESCRIZIONE->clear();
+    if (!m_doc->Aperto() || DBG_FAT->rowCount() == 0)
+        return;
+    const uint32_t r = DBG_FAT->currentRecNo();
+    Tabella &b = m_doc->Buffer();
+    if (r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    QStringList sconti;
+    for (const char *campo : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+        if (b.GetDouble(campo) > 0)
+            sconti << Formatta_picture(true, b.GetDouble(campo), QStringLiteral("@ZE 99,99"), 2, true, true).trimmed();
+    LB_D_SCONTI->setText(sconti.join(u'+'));
+    LB_D_ELIMINATO->setText(b.GetInteger("ELIMINATO") == 1 ? QStringLiteral("**** ELIMINATO ****") : QString());
+    LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
+    LB_D_RIGA->setText(Numero_con_spazi(r, 4) + QStringLiteral(" di ") + Numero_con_spazi(b.RecCount(), 4));
+}
+
+TFM_GESFAT::~TFM_GESFAT()
+{
+    finishClose();
+    if (FM_GESFAT == this)
+        FM_GESFAT = nullptr;
+}
+
+Documento_fattura &TFM_GESFAT::Documento()
+{
+    return *m_doc;
+}
+
+void TFM_GESFAT::Leggi_opzioni()
+{
+    Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString uscita = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ATTESCMOV");
+    Domanda_uscita_attiva = uscita.contains(u'X') || uscita.contains(u'F');
+    m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
+    m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+
+    // The options file had an older name: it takes the new one unless that
+    // already exists.
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    auto nuovo = findInFolder(cartella, "M_GESFAT.ini");
+    const auto vecchio = findInFolder(cartella, "GesFAT.ini");
+    if (!nuovo && vecchio) {
+        std::error_code ec;
+        std::filesystem::rename(*vecchio, cartella / "M_GESFAT.ini", ec);
+        nuovo = findInFolder(cartella, "M_GESFAT.ini");
+    }
+    IniFile ini;
+    if (!nuovo || !ini.load(*nuovo))
+        ini = IniFile();
+    m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
+    m_doc->pagamento_nc = m_pagamento_nc;
+}
+
+bool TFM_GESFAT::Apri_tabelle()
+{
+    if (!m_doc->Apri())
+        return false;
+    onClose([this] {
+        DBG_FAT->attachTable(nullptr);
+        m_doc->Chiudi();
+    });
+    Tabella &dep = m_doc->Tabella_di(QStringLiteral("TAB_DEP"));
+    dep.GoTop();
+    CB_DEPUSCITA->clear();
+    CB_DEPUSCITA->addItem(QString());
+    for (int i = 1; i <= 32; ++i) {
+        const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
+        CB_DEPUSCITA->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
+    }
+    return true;
+}
+
+void TFM_GESFAT::Azzera_variabili(bool completo)
+{
+    DBG_FAT->attachTable(nullptr);
+    m_doc->Nuovo();
+    m_doc->pagamento_nc = m_pagamento_nc;
+    if (completo) {
+        for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
+            e->clear();
+        for (QLineEdit *e : findChildren<QLineEdit *>())
+            if (e->objectName().startsWith(QStringLiteral("ED_")))
+                e->clear();
+        for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
+            e->clear();
+        for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
+            c->setCurrentIndex(0);
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
+                l->objectName().startsWith(QStringLiteral("PN_D_")))
+                l->clear();
+        ED_CLIENTE->clear();
+        ME_DATA->setDate(QDate::currentDate());
+        PC_DOCUMENTO->setCurrentPage(TS_DATI);
+        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
+    }
+    for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
+                       static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
+        w->setEnabled(true);
+    // Until a causal is applied the payment and the kind-bound fields wait.
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_ACCONTO, AE_NUMRIFFAT, ME_DATARIFIVA, PN_FATFOR,
+                                                       CB_DEPUSCITA})
+        w->setEnabled(false);
+    dxTE_DOCUMENTO->setPageVisible(dxTE_RITENUTA, false);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATRITENUTA")), false);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
+    Caricato = false;
+    Corpo_lasciabile = true;
+    Salta_uscita = true;
+    Uscita_gestita = true;
+    TB_ELIMINA->setVisible(false);
+    TB_PREV->setVisible(false);
+    TB_NEXT->setVisible(false);
+    TB_CONF->setVisible(true);
+    TB_EMAIL->setVisible(true);
+    TB_RISTAMPA->setVisible(false);
+    TB_CONF->setEnabled(true);
+    TB_EMAIL->setEnabled(true);
+    TB_TASTI->setEnabled(true);
+    DBG_FAT->attachTable(&m_doc->Buffer());
+    Testo_stato = QStringLiteral(" Inserimento");
+    SB_INFO->setPanelText(0, Testo_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Aggiorna_totali();
+    if (completo)
+        AE_CODCAUSA->setFocus();
+}
+
+bool TFM_GESFAT::Righe_presenti()
+{
+    return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
+}
+
+QString TFM_GESFAT::Testo_uscita() const
+{
+    return QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si decide di "
+                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
+                          "l'operazione richiesta ?");
+}
+
+QString TFM_GESFAT::Titolo_uscita() const
+{
+    return QStringLiteral(" Gestione Fatture e Note di Credito ");
+}
+
+ui::WorkGrid *TFM_GESFAT::Griglia() const
+{
+    return DBG_FAT;
+}
+
+void TFM_GESFAT::Focus(const QString &nome)
+{
+    if (nome == u"DBG_FAT") {
+        Vai_al_corpo(true);
+        return;
+    }
+    if (QWidget *w = findChild<QWidget *>(nome)) {
+        Vai_al_corpo(false);
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (p->parentWidget() && dxTE_DOCUMENTO->indexOf(p) >= 0)
+                dxTE_DOCUMENTO->setCurrentPage(p);
+        w->setFocus();
+    }
+}
+
+bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
+{
+    Documento_fattura &m = *m_doc;
+    if (!caricamento) {
+        // A new invoice starts over under the causal: number and date stay.
+        const int numero = int(AE_NUMERO->value());
+        const QDate data = ME_DATA->date();
+        if (!m.RicercaTabella(data.isValid() ? data.year() : QDate::currentDate().year())) {
+            Azzera_variabili(true);
+            return false;
+        }
+        Azzera_variabili(true);
+        AE_NUMERO->setValue(numero);
+        ME_DATA->setDate(data);
+        m.testata.data = data;
+    }
+    if (!m.Applica_causale(codice, caricamento)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    const Dati_causale_fattura &k = m.causale;
+    AE_CODCAUSA->setValue(codice);
+    PN_D_CAUSALE->setText(k.descrizione);
+    PN_D_SEZIONALE->setText(k.sezionale);
+    const bool pagamento = k.Con_pagamento(m_pagamento_nc);
+    AE_PAGAMENTO->setEnabled(pagamento);
+    if (!pagamento) {
+        AE_PAGAMENTO->clear();
+        LB_D_PAGAMENTO->clear();
+    }
+    AE_ACCONTO->setEnabled(k.Con_acconto());
+    if (!k.Con_acconto())
+        AE_ACCONTO->clear();
+    AE_NUMRIFFAT->setEnabled(k.tipo == u"N");
+    if (k.tipo != u"N")
+        AE_NUMRIFFAT->clear();
+    ME_DATARIFIVA->setEnabled(k.tipo == u"R");
+    PN_FATFOR->setEnabled(k.fattura_fornitore);
+    dxTE_DOCUMENTO->setPageVisible(dxTE_RITENUTA, k.ritenuta);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATRITENUTA")), k.ritenuta);
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), k.tipi_riga.contains(u'M'));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    CB_DEPUSCITA->setEnabled(depositi);
+    if (caricamento)
+        return true;
+    if (depositi)
+        CB_DEPUSCITA->setCurrentIndex(k.deposito > 0 ? k.deposito : 1);
+    ED_CAUSALE->setText(k.trasporto);
+    if (k.commessa > 0)
+        AE_COMMESSA->setValue(k.commessa);
+    if (k.ritenuta) {
+        Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
+        ditta.Refresh();
+        ditta.GoTop();
+        if (!ditta.Eof()) {
+            CB_RA_TIPO->setCurrentIndex(Campo_maiuscolo(ditta, "DI_RA_TIPO") == u"RT02" ? 1 : 0);
+            if (ditta.FieldNum("DI_RA_ALQR") > 0)
+                AE_RA_ALQR->setValue(ditta.GetDouble("DI_RA_ALQR"));
+            if (ditta.FieldNum("DI_RA_ALQC") > 0)
+                AE_RA_ALQC->setValue(ditta.GetDouble("DI_RA_ALQC"));
+            ED_RA_CSPA->setText(Campo_maiuscolo(ditta, "DI_RA_CSPA"));
+        }
+    }
+    if (k.tipo != u"A") {
+        ME_DATAINIZIO->clear();
+        ED_ORAINIZIO->clear();
+    }
+    Testo_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(m.Prossimo_numero());
+    SB_INFO->setPanelText(0, Testo_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    AE_CODCAUSA->setFocus();
+    return true;
+}
+
+void TFM_GESFAT::Pulisci_cliente()
+{
+    for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
+        e->clear();
+    ME_DICINT->clear();
+    ED_CLIENTE->clear();
+    m_doc->cliente = {};
+    m_doc->testata.mmcc = m_doc->testata.ssss = 0;
+}
+
+bool TFM_GESFAT::Dati_Cliente(bool caricamento)
+{
+    Documento_fattura &m = *m_doc;
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    bool bloccato = false;
+    if (!m.Applica_cliente(mmcc, ssss, &bloccato)) {
+        Pulisci_cliente();
+        if (bloccato) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+            AE_MMCC->clear();
+            AE_SSSS->clear();
+            AE_MMCC->setFocus();
+        } else {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+        }
+        return false;
+    }
+    ED_CLIENTE->setText(m.cliente.ragione);
+    if (caricamento)
+        return true;
+    Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
+    t.Go(m.cliente.record);
+    ED_ESEIVA->setText(m.cliente.esenzione);
+    if (AE_PAGAMENTO->isEnabled()) {
+        AE_PAGAMENTO->setValue(t.GetInteger("COD_PAG"));
+        Pagamento(false);
+    }
+    t.Go(m.cliente.record);
+    const int listino = t.GetInteger("LISTINO");
+    CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+    AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
+    AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
+    AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
+    Uscita_campo(AE_CODAGE);
+    t.Go(m.cliente.record);
+    AE_PROVAGE->setValue(t.GetDouble("PROV_AGENT"));
+    // The customer's exposure against its credit limit (a warning here).
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    QString testo;
+    int giorni = 0;
+    Controllo_fido_cliente(t, nullptr, nullptr, int(m.cliente.record), 0, Anno_lavoro, Campo_intero(mag, "GGRIBA"),
+                           Campo_intero(mag, "NUMDOCAPE"), Data_testo(ME_DATA->date()), SB_INFO,
+                           Campo_maiuscolo(mag, "SCADUTO"), nullptr, false, 0, testo, giorni, true);
+    return true;
+}
+
+void TFM_GESFAT::Pagamento(bool messaggio)
+{
+    Documento_fattura &m = *m_doc;
+    const int c = int(AE_PAGAMENTO->value());
+    Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+    cp.Refresh();
+    LB_D_PAGAMENTO->clear();
+    // No payment terms: no payment discount, no surcharge, no down payment.
+    if (c <= 0) {
+        AE_SCONTOPAG->clear();
+        AE_ACCONTO->clear();
+        AE_ACCONTO->setEnabled(false);
+        return;
+    }
+    if (uint32_t(c) > cp.RecCount() || (cp.Go(uint32_t(c)), cp.IsDeleted())) {
+        AE_PAGAMENTO->clear();
+        AE_SCONTOPAG->clear();
+        AE_ACCONTO->setEnabled(false);
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+        return;
+    }
+    LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
+    AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+    const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
+    AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto() && m.testata.iva17ter != 1);
+    if (!AE_ACCONTO->isEnabled())
+        AE_ACCONTO->clear();
+}
+
+void TFM_GESFAT::Uscita_campo(QWidget *w)
+{
+    Documento_fattura &m = *m_doc;
+    if (w == ME_DATA && ME_DATA->date().isValid() && !Caricato) {
+        const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+        const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+        if ((inizio.isValid() && ME_DATA->date() < inizio) || (fine.isValid() && ME_DATA->date() > fine)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+            ME_DATA->setFocus();
+            return;
+        }
+        if (!m.RicercaTabella(ME_DATA->date().year())) {
+            Azzera_variabili(true);
+            ME_DATA->setFocus();
+            return;
+        }
+        m.testata.data = ME_DATA->date();
+    }
+    if (w == AE_CODCAUSA && !Caricato) {
+        const int c = int(AE_CODCAUSA->value());
+        if (c == 0 || c != m.causale.codice)
+            Dati_causale(c);
+    }
+    // Number, date and causal of a stored invoice load it.
+    if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
+        const int n = int(AE_NUMERO->value());
+        if (n > 0 && ME_DATA->date().isValid() && m.causale.codice > 0) {
+            Tabella &f = m.Tabella_di(QStringLiteral("FATTURE"));
+            f.Refresh();
+            f.SetOrder(1);
+            if (f.Seek(Numero_con_spazi(n, 6) + Data_chiave(ME_DATA->date()) + Numero_con_spazi(m.causale.codice, 3)))
+                Carica_dati(f.RecNo());
+        }
+        return;
+    }
+    if (w == AE_MMCC) {
+        if (int(AE_MMCC->value()) != m.testata.mmcc) {
+            AE_SSSS->clear();
+            Pulisci_cliente();
+        }
+        return;
+    }
+    if (w == AE_SSSS) {
+        if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
+            Dati_Cliente(false);
+        return;
+    }
+    if (w == AE_PAGAMENTO) {
+        Pagamento(true);
+        return;
+    }
+    if (w == AE_CODAGE) {
+        const int c = int(AE_CODAGE->value());
+        Tabella &a = m.Tabella_di(QStringLiteral("AGENTI"));
+        a.Refresh();
+        LB_D_AGENTE->clear();
+        if (c > 0 && uint32_t(c) <= a.RecCount() && (a.Go(uint32_t(c)), !a.IsDeleted())) {
+            LB_D_AGENTE->setText(a.GetTrimString("NOMINATIVO"));
+        } else if (c > 0) {
+            AE_CODAGE->clear();
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
+        }
+        m.testata.codage = int(AE_CODAGE->value());
+    }
+}
+
+void TFM_GESFAT::Leggi_testata()
+{
+    Testata_fattura &t = m_doc->testata;
+    if (!Caricato) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    t.sigla = ED_SIGLA->text().trimmed();
+    t.rifbolle = ED_RIFBOLLE->text().trimmed();
+    t.commessa = int(AE_COMMESSA->value());
+    t.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+    t.rifeord = ED_RIFEORD->text().trimmed();
+    t.pagamento = AE_PAGAMENTO->isEnabled() ? int(AE_PAGAMENTO->value()) : 0;
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.scontopag = t.pagamento > 0 ? AE_SCONTOPAG->value() : 0.0;
+    t.acconto = AE_ACCONTO->isEnabled() ? AE_ACCONTO->value() : 0.0;
+    t.spesecli = AE_SPESECLI->value();
+    t.codage = int(AE_CODAGE->value());
+    t.provage = AE_PROVAGE->value();
+    t.numriffat = int(AE_NUMRIFFAT->value());
+    t.datarifiva = ME_DATARIFIVA->date();
+    t.eseiva = ED_ESEIVA->text().trimmed().toUpper();
+    t.dicint_protocollo = ED_DICINT->text().trimmed();
+    t.dicint_data = ME_DICINT->date();
+    t.note = ED_NOTE->text().trimmed();
+    t.referente = ED_REFERENTE->text().trimmed();
+    t.tipodoc_id = CB_TIPODOC_ID->currentIndex();
+    t.ord_id = ED_ORD_ID->text().trimmed();
+    t.ord_data = ME_ORD_DATA->date();
+    t.ord_cup = ED_ORD_CUP->text().trimmed();
+    t.ord_cig = ED_ORD_CIG->text().trimmed();
+    t.ord_com = ED_ORD_COM->text().trimmed();
+    t.notecau[0] = ED_NOTECAU1->text().trimmed();
+    t.notecau[1] = ED_NOTECAU2->text().trimmed();
+    t.notecau[2] = ED_NOTECAU3->text().trimmed();
+    t.bollo_vir = CB_BOLLO_VIR->currentIndex();
+    t.bollo_imp = AE_BOLLO_IMP->value();
+    t.ra_tipo = CB_RA_TIPO->currentIndex() == 1 ? QStringLiteral("RT02") : QStringLiteral("RT01");
+    t.ra_alqr = AE_RA_ALQR->value();
+    t.ra_alqc = AE_RA_ALQC->value();
+    t.ra_cspa = ED_RA_CSPA->text().trimmed().toUpper();
+    t.nfatfor = ED_NFATFOR->text().trimmed();
+    t.dfatfor = ME_DFATFOR->date();
+    t.idsdi = ED_IDSDI->text().trimmed();
+    t.destinatar = ED_DESTINATAR->text().trimmed();
+    t.cons_indir = ED_CONS_INDIR->text().trimmed();
+    t.cons_local = ED_CONS_LOCAL->text().trimmed();
+    t.causale_trasporto = ED_CAUSALE->text().trimmed();
+    t.datainizio = ME_DATAINIZIO->date();
+    t.orainizio = ED_ORAINIZIO->text().trimmed();
+    t.colli = int(AE_COLLI->value());
+    t.peso = AE_PESO->value();
+}
+
+void TFM_GESFAT::Mostra_testata()
+{
+    const Testata_fattura &t = m_doc->testata;
+    AE_NUMERO->setValue(t.numero);
+    ME_DATA->setDate(t.data);
+    AE_CODCAUSA->setValue(t.causale);
+    AE_MMCC->setValue(t.mmcc);
+    AE_SSSS->setValue(t.ssss);
+    Dati_Cliente(true);
+    ED_SIGLA->setText(t.sigla);
+    ED_RIFBOLLE->setText(t.rifbolle);
+    AE_COMMESSA->setValue(t.commessa);
+    CB_DEPUSCITA->setCurrentIndex(t.deposito);
+    ED_RIFEORD->setText(t.rifeord);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_ACCONTO->setValue(t.acconto);
+    AE_SPESECLI->setValue(t.spesecli);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    AE_NUMRIFFAT->setValue(t.numriffat);
+    ME_DATARIFIVA->setDate(t.datarifiva);
+    ED_ESEIVA->setText(t.eseiva);
+    ED_DICINT->setText(t.dicint_protocollo);
+    ME_DICINT->setDate(t.dicint_data);
+    ED_NOTE->setText(t.note);
+    ED_REFERENTE->setText(t.referente);
+    CB_TIPODOC_ID->setCurrentIndex(std::clamp(t.tipodoc_id, 0, 3));
+    ED_ORD_ID->setText(t.ord_id);
+    ME_ORD_DATA->setDate(t.ord_data);
+    ED_ORD_CUP->setText(t.ord_cup);
+    ED_ORD_CIG->setText(t.ord_cig);
+    ED_ORD_COM->setText(t.ord_com);
+    ED_NOTECAU1->setText(t.notecau[0]);
+    ED_NOTECAU2->setText(t.notecau[1]);
+    ED_NOTECAU3->setText(t.notecau[2]);
+    CB_BOLLO_VIR->setCurrentIndex(t.bollo_vir == 1 ? 1 : 0);
+    AE_BOLLO_IMP->setValue(t.bollo_imp);
+    CB_RA_TIPO->setCurrentIndex(t.ra_tipo == u"RT01" ? 0 : 1);
+    AE_RA_ALQR->setValue(t.ra_alqr);
+    AE_RA_ALQC->setValue(t.ra_alqc);
+    ED_RA_CSPA->setText(t.ra_cspa);
+    ED_NFATFOR->setText(t.nfatfor);
+    ME_DFATFOR->setDate(t.dfatfor);
+    ED_IDSDI->setText(t.idsdi);
+    ED_DESTINATAR->setText(t.destinatar);
+    ED_CONS_INDIR->setText(t.cons_indir);
+    ED_CONS_LOCAL->setText(t.cons_local);
+    ED_CAUSALE->setText(t.causale_trasporto);
+    ME_DATAINIZIO->setDate(t.datainizio);
+    ED_ORAINIZIO->setText(t.orainizio);
+    AE_COLLI->setValue(t.colli);
+    AE_PESO->setValue(t.peso);
+    PN_D_FILE_PA->setText(t.file_pa.left(5));
+    if (AE_PAGAMENTO->isEnabled())
+        Pagamento(true);
+    if (t.codage > 0)
+        Uscita_campo(AE_CODAGE);
+    if (m_doc->causale.Con_acconto() && AE_ACCONTO->isEnabled())
+        AE_ACCONTO->setValue(t.acconto);
+}
+
+bool TFM_GESFAT::Carica_dati(uint32_t record)
+{
+    DBG_FAT->attachTable(nullptr);
+    Azzera_variabili(true);
+    DBG_FAT->attachTable(nullptr);
+    TB_TASTI->setEnabled(false);
+    if (!m_doc->Carica_record(record)) {
+        Azzera_variabili(true);
+        return false;
+    }
+    Caricato = true;
+    Documento_fattura &m = *m_doc;
+    Dati_causale(m.causale.codice, true);
+    Mostra_testata();
+    const bool sola_lettura = m.Sola_lettura();
+    const QString bloccato = Testo_documento_bloccato(m.testata.inviata, m.Contabilizzato(), m.Incassato());
+    if (!bloccato.isEmpty())
+        Mostra_messaggio(bloccato);
+    AE_NUMERO->setEnabled(false);
+    ME_DATA->setEnabled(false);
+    AE_CODCAUSA->setEnabled(false);
+    PN_CLIENTE->setEnabled(Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 && m.testata.ncontra == 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_SPESECLI,
+                                                       CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
+        if (sola_lettura)
+            w->setEnabled(false);
+    if (sola_lettura) {
+        AE_ACCONTO->setEnabled(false);
+        ED_SIGLA->setReadOnly(true);
+    }
+    TB_ELIMINA->setVisible(!sola_lettura);
+    TB_CONF->setVisible(true);
+    TB_EMAIL->setVisible(true);
+    TB_RISTAMPA->setVisible(true);
+    DBG_FAT->attachTable(&m.Buffer());
+    const QString quando = QString::number(m.testata.numero) + QStringLiteral(" del ") + Data_testo(m.testata.data);
+    Testo_stato = sola_lettura ? QStringLiteral(" NON MODIFICABILE - Documento n° ") + quando
+                               : QStringLiteral(" Modifica Documento n° ") + quando;
+    if (m.Bloccato_altrove())
+        Testo_stato += QStringLiteral(" (in uso da altro utente)");
+    SB_INFO->setPanelText(0, Testo_stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    TB_TASTI->setEnabled(true);
+    Aggiorna_totali();
+    if (sola_lettura)
+        ED_SIGLA->setFocus();
+    else
+        ED_RIFBOLLE->setFocus();
+    return true;
+}
+
+void TFM_GESFAT::Aggiorna_totali()
+{
+    const Progressivi_righe &p = m_doc->progressivi;
+    LB_D_VTOTALE->setText(importo(p.merce));
+    LB_D_VSPESE->setText(importo(p.spese));
+    LB_D_VTOTQTA->setText(quantita(p.quantita, 3));
+    LB_D_MCUBI->setText(quantita(p.metri_cubi, 3));
+    LB_D_PCOLLI->setText(quantita(p.peso_colli, 3));
+    LB_D_VTOTPUN->setText(quantita(p.punti, 4));
+    LB_D_COSTOTRA->setText(m_doc->costo_trasporto != 0 ? importo(m_doc->costo_trasporto) : QString());
+    double provvigione = 0;
+    const int agente = int(AE_CODAGE->value());
+    if (agente > 0 && p.provvigioni != 0)
+        provvigione = Importo_riga(1, QString(), 1, p.provvigioni, AE_SCONTO1->value(), AE_SCONTO2->value(),
+                                   AE_SCONTOPAG->value(), 0, 0, 0);
+    else if (agente > 0 && AE_PROVAGE->value() > 0 && p.provvigionabile != 0)
+        provvigione = Calcola_percentuale(2,
+                                          Importo_riga(1, QString(), 1, p.provvigionabile, AE_SCONTO1->value(),
+                                                       AE_SCONTO2->value(), AE_SCONTOPAG->value(), 0, 0, 0),
+                                          AE_PROVAGE->value());
+    LB_D_TOTPRO->setText(importo(provvigione));
+}
+
+bool TFM_GESFAT::Puo_entrare_corpo()
+{
+    Documento_fattura &m = *m_doc;
+    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CODCAUSA->value())) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+        Focus(QStringLiteral("AE_CODCAUSA"));
+        return false;
+    }
+    if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
+        int(AE_SSSS->value()) != m.testata.ssss) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al dettaglio del "
+                                        "documento"));
+        if (PN_CLIENTE->isEnabled())
+            Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    // The header prices the new lines.
+    m.testata.listino = CB_LISTINO->currentIndex() + 1;
+    m.testata.codage = int(AE_CODAGE->value());
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    return true;
+}
+
+bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    auto rifiuta = [](const QString &t) {
+        Mostra_messaggio(t);
+        return false;
+    };
+    auto verifica = [](const QString &t, const QString &titolo) { return Chiedi_conferma(t, titolo, 292) == Si; };
+    const double v = Stringa_in_numero(valore);
+    if (campo == u"TIPO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty())
+            valore = m.causale.tipo_riga;
+        if (valore.size() != 1 || !m.causale.tipi_riga.contains(valore))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Tipo riga errato (") +
+                           QStringList(m.causale.tipi_riga.split(QString(), Qt::SkipEmptyParts)).join(" - ") +
+                           QStringLiteral(")"));
+        return true;
+    }
+    if (campo == u"ARTICOLO") {
+        valore = valore.trimmed().toUpper();
+        if (valore.isEmpty())
+            return rifiuta(QStringLiteral("ATTENZIONE ! Inserire il codice"));
+        if (!Codice_riga_speciale(valore).isEmpty())
+            return true;
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
+                                  : tipo == u"V" ? QStringLiteral("ARTVAR")
+                                                 : QStringLiteral("ARTICOLI"));
+        t.SetOrder(1);
+        if (!t.Seek(valore))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
+        return true;
+    }
+    if (campo == u"QTA") {
+        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del "
+                                                   "valore inserito ?"),
+                                    QStringLiteral(" Verifica ")))
+            return false;
+        if (b.GetDouble("QTAPRE") > 0 && b.GetDouble("QTAPRE") < v)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
+        if (m_quantita_intere && v != std::trunc(v))
+            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+        if (v < 0)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
+        return true;
+    }
+    if (campo == u"PREZZO") {
+        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri "
+                                                   "del valore inserito ?"),
+                                    QStringLiteral(" Verifica ")))
+            return false;
+        const double vecchio = b.GetDouble("PREZZO");
+        if (m_modifica_prezzi && vecchio != 0 && v != vecchio &&
+            !verifica(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : ") +
+                          Arrotonda_testo(4, vecchio).trimmed() + QStringLiteral("\nPrezzo impostato : ") +
+                          Arrotonda_testo(4, v).trimmed(),
+                      QStringLiteral(" Variazione Prezzo ")))
+            return false;
+        return true;
+    }
+    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
+        if (v < 0)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+        const double vecchio = b.GetDouble(campo.toLatin1().constData());
+        if (m_modifica_prezzi && vecchio != 0 && v != vecchio &&
+            !verifica(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
+                                     "precedente : ") +
+                          Arrotonda_testo(2, vecchio).trimmed() + QStringLiteral("\n% Sconto impostato : ") +
+                          Arrotonda_testo(2, v).trimmed(),
+                      QStringLiteral(" Variazione % di Sconto ")))
+            return false;
+        return true;
+    }
+    if (campo == u"IMPORTO") {
+        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è sicuri "
+                                                   "del valore inserito ?"),
+                                    QStringLiteral(" Verifica ")))
+            return false;
+        const bool ok = m.Importo_digitato(v, [&] {
+            return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'importo selezionato è da ritenersi IVATO ?"),
+                                   QStringLiteral(" Modifica Importo "), 292) == Si;
+        });
+        if (ok) {
+            b.Go(r);
+            valore = Arrotonda_testo(2, b.GetDouble("IMPORTO"));
+        }
+        return ok;
+    }
+    if (campo == u"GARANZIA" || campo == u"RITENUTA") {
+        valore = valore.trimmed().toUpper();
+        if (!valore.isEmpty() && valore != u"S") {
+            Mostra_messaggio(campo == u"GARANZIA"
+                                 ? QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare la garanzia.")
+                                 : QStringLiteral("ATTENZIONE ! Codice errato. Digitare S per attivare su calcolo "
+                                                  "Ritenuta."));
+            valore.clear();
+        }
+        return true;
+    }
+    if (campo == u"COLLI" && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
+    if (campo == u"PROVV" && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+    return true;
+}
+
+void TFM_GESFAT::Salva()
+{
+    // The confirmation (checks, numbering, posting) is not part of this
+    // form yet: F10 says so and keeps the document on screen.
+    if (!Vai_al_corpo(false))
+        return;
+    Leggi_testata();
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nConferma del documento non disponibile."));
+}
+
+void TFM_GESFAT::Totale_documento()
+{
+    Documento_fattura &m = *m_doc;
+    if (!m.Aperto() || m.Buffer().RecCount() == 0) {
+        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Documento"));
+        return;
+    }
+    Leggi_testata();
+    TB_TASTI->setEnabled(false);
+    const QString pannello = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere ..."));
+    const Totali_fattura t = m.Totale_documento();
+    for (const QString &a : t.avvisi)
+        Mostra_messaggio(a);
+    SB_INFO->setPanelText(0, Testo_stato);
+    SB_INFO->setPanelText(1, pannello);
+    QStringList righe;
+    for (const Riga_totale &r : t.righe)
+        righe << r.testo + QStringLiteral("\t") +
+                     (r.segno == u"C" || r.testo.isEmpty() ? QString() : importo(r.importo)) + QStringLiteral("\t") +
+                     r.segno;
+    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    TB_TASTI->setEnabled(true);
+    Aggiorna_totali();
+}
+
+bool TFM_GESFAT::formShow()
+{
+    if (!DocumentForm::formShow())
+        return false;
+    if (m_record_modale > 0)
+        Carica_dati(m_record_modale);
+    return true;
+}
+
+void TFM_GESFAT::Documento_modale(uint32_t record)
+{
+    // One line buffer per workstation: the open form keeps it.
+    if (FM_GESFAT) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nLa Gestione Fatture è già aperta.\n\nImpossibile eseguire "
+                                        "l'operazione richiesta."));
+        return;
+    }
+    auto *f = new TFM_GESFAT(ui::detail::defaultOwner());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->m_record_modale = record;
+    f->execModal();
+}
+
+} // namespace vorn

@@ -1,0 +1,126 @@
+#pragma once
+// TFM_GESFAT: " Gestione Fatture e Note di Credito". The document frame
+// with a header page (document panel, customer, and the inner pages
+// " dati documento ", " altri dati ", " dati ritenuta ", " dati trasporto ")
+// and the line grid DBG_FAT over _FATMOV; the document's values, lines and
+// totals are Documento_fattura's. This is the entry half: F10 hands the
+// invoice to the confirmation, which is not part of this form yet.
+
+#include "documents/documento_form.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace vorn {
+
+class DocumentLineGrid;
+class Documento_fattura;
+namespace ui {
+class AlignEdit;
+class ComboBox;
+class DateEdit;
+class PageControl;
+} // namespace ui
+
+class TFM_GESFAT : public DocumentForm
+{
+public:
+    explicit TFM_GESFAT(QWidget *owner = nullptr);
+    ~TFM_GESFAT() override;
+
+    // Document panel.
+    ui::AlignEdit *AE_NUMERO = nullptr, *AE_CODCAUSA = nullptr, *AE_COMMESSA = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    QLineEdit *ED_SIGLA = nullptr, *ED_RIFBOLLE = nullptr;
+    QLabel *PN_D_CAUSALE = nullptr, *PN_D_SEZIONALE = nullptr, *PN_D_FILE_PA = nullptr;
+    ui::ComboBox *CB_DEPUSCITA = nullptr;
+    // Customer.
+    QWidget *PN_CLIENTE = nullptr;
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
+    QLabel *ED_CLIENTE = nullptr;
+    ui::PageControl *dxTE_DOCUMENTO = nullptr;
+    // " dati documento "
+    QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
+              *ED_REFERENTE = nullptr;
+    ui::AlignEdit *AE_PAGAMENTO = nullptr, *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_SCONTOPAG = nullptr,
+                  *AE_ACCONTO = nullptr, *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_SPESECLI = nullptr,
+                  *AE_NUMRIFFAT = nullptr;
+    ui::DateEdit *ME_DICINT = nullptr, *ME_DATARIFIVA = nullptr;
+    ui::ComboBox *CB_LISTINO = nullptr;
+    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
+    // " altri dati "
+    ui::ComboBox *CB_TIPODOC_ID = nullptr, *CB_BOLLO_VIR = nullptr;
+    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
+              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr, *ED_NFATFOR = nullptr,
+              *ED_IDSDI = nullptr;
+    ui::DateEdit *ME_ORD_DATA = nullptr, *ME_DFATFOR = nullptr;
+    ui::AlignEdit *AE_BOLLO_IMP = nullptr;
+    QWidget *PN_FATFOR = nullptr;
+    // " dati ritenuta "
+    QWidget *dxTE_RITENUTA = nullptr;
+    ui::ComboBox *CB_RA_TIPO = nullptr;
+    ui::AlignEdit *AE_RA_ALQR = nullptr, *AE_RA_ALQC = nullptr;
+    QLineEdit *ED_RA_CSPA = nullptr;
+    // " dati trasporto "
+    QLineEdit *ED_CAUSALE = nullptr, *ED_ORAINIZIO = nullptr, *ED_DESTINATAR = nullptr, *ED_CONS_INDIR = nullptr,
+              *ED_CONS_LOCAL = nullptr;
+    ui::DateEdit *ME_DATAINIZIO = nullptr;
+    ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr;
+    // Lines and their figures.
+    DocumentLineGrid *DBG_FAT = nullptr;
+    QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
+           *LB_D_PCOLLI = nullptr, *LB_D_COSTOTRA = nullptr, *LB_D_VTOTPUN = nullptr, *LB_D_TOTPRO = nullptr,
+           *LB_D_SCONTI = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_DESCRIZIONE = nullptr;
+    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr;
+
+    Documento_fattura &Documento();
+    // Applies a causal; false when refused (the form is then a new invoice).
+    bool Dati_causale(int codice, bool caricamento = false);
+    // Applies the customer of AE_MMCC/AE_SSSS; false when refused.
+    bool Dati_Cliente(bool caricamento);
+    // Loads a stored invoice (lists, the main menu, the modal opening).
+    bool Carica_dati(uint32_t record);
+    // F8.
+    void Totale_documento();
+    void Aggiorna_totali();
+    // The panel of the current line (discounts, mark, position).
+    void Pannello_riga();
+    // Shows one stored invoice in a modal instance of its own and returns
+    // when it is closed.
+    static void Documento_modale(uint32_t record);
+    QString Testo_stato;
+
+protected:
+    bool formShow() override;
+    bool Apri_tabelle() override;
+    void Leggi_opzioni() override;
+    void Azzera_variabili(bool completo) override;
+    bool Righe_presenti() override;
+    QString Testo_uscita() const override;
+    QString Titolo_uscita() const override;
+    void Salva() override;
+    void Totale() override { Totale_documento(); }
+    bool Puo_entrare_corpo() override;
+    ui::WorkGrid *Griglia() const override;
+    void Uscita_campo(QWidget *w) override;
+    bool Tasto_righe(QKeyEvent *e) override;
+
+private:
+    void Leggi_testata();
+    void Mostra_testata();
+    void Focus(const QString &nome);
+    void Pulisci_cliente();
+    void Pagamento(bool messaggio);
+    bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
+    std::unique_ptr<Documento_fattura> m_doc;
+    bool m_pagamento_nc = false;
+    bool m_modifica_prezzi = false;
+    bool m_quantita_intere = false;
+    uint32_t m_record_modale = 0;
+};
+
+extern TFM_GESFAT *FM_GESFAT;
+
+} // namespace vorn

@@ -1,0 +1,1164 @@
+#include "lib/documenti/fattura_documento.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/scadenze.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_error.h"
+#include "platform/table/table_files.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6; // Windows id of "Yes"
+
+QString chiaveFattura(int numero, const QDate &data, int causale)
+{
+    return Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
+}
+
+QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
+{
+    return Formatta_picture(true, v, picture, 2, true, false).trimmed();
+}
+
+bool unitaOmaggio(const QString &um)
+{
+    const QString u = um.trimmed().toUpper();
+    return u == u"SM" || u == u"OM" || u == u"IM";
+}
+
+// A field of the current record, 0 or "" when the table lacks it.
+double numero(const Table &t, const char *campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetDouble(campo) : 0.0;
+}
+QString testo(const Table &t, const char *campo)
+{
+    return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
+}
+
+// The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
+// follow); the last nine keep the line as loaded.
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
+    {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},      {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
+    {"TIPOINP", 'N', 1, 0},    {"DETTANEW", 'N', 4, 0},    {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
+    {"GRUPPO", 'C', 10, 0},    {"CLASSE", 'C', 10, 0},     {"MCCOLLO", 'N', 11, 3},    {"PESOCOLLO", 'N', 11, 3},
+    {"PESO", 'N', 11, 3},      {"DESCSTA", 'C', 90, 0},    {"CLIART", 'C', 20, 0},     {"UBICAZIONE", 'C', 20, 0},
+    {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},      {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0},
+    {"PIMB1", 'N', 6, 0},      {"PIMB2", 'N', 6, 0},       {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},
+    {"TIPOMOVIMB", 'C', 1, 0}, {"LP_PREZZO", 'N', 15, 4},  {"LP_SCONTO1", 'N', 5, 2},  {"LP_SCONTO2", 'N', 5, 2},
+    {"LP_SCONTOL", 'N', 5, 2}, {"LP_IMPORTO", 'N', 15, 2}, {"IMPPUNTO", 'N', 15, 4},   {"TIPOPRE", 'C', 1, 0},
+    {"RECARTPRE", 'N', 6, 0},  {"RECTELPRE", 'N', 6, 0},   {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0},
+    {"PIMB1PRE", 'N', 6, 0},   {"PIMB2PRE", 'N', 6, 0},    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},
+};
+
+// The contribution of one line to the running totals.
+struct Contributo
+{
+    double a = 0, n = 0, t = 0, q = 0, b = 0, c = 0, l = 0, p = 0, mc = 0, pc = 0;
+};
+
+Contributo contributo(const Table &r, bool accompagnatoria)
+{
+    Contributo k;
+    const QString articolo = r.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    const QString tipo = r.GetTrimString("TIPO").toUpper();
+    const double qta = r.GetDouble("QTA");
+    auto importo = [&](const char *p, const char *s1, const char *s2, const char *sl) {
+        return Importo_riga(1, articolo, qta, r.GetDouble(p), r.GetDouble(s1), r.GetDouble(s2), r.GetDouble(sl), 0, 0,
+                            0);
+    };
+    auto listino = [&] { return importo("LP_PREZZO", "LP_SCONTO1", "LP_SCONTO2", "LP_SCONTOL"); };
+    if (unitaOmaggio(r.GetString("UM")) || r.GetTrimString("GARANZIA").toUpper() == u"S") {
+        k.q = qta;
+        k.a = importo("PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST");
+        if (tipo == u"A")
+            k.l = listino();
+    } else if (speciale == u".1" || speciale == u".3" || speciale == u".5" ||
+               (r.GetInteger("TIPOCODICE") == 1 && r.GetInteger("TIPOINP") == 1)) {
+        k.a = k.t = r.GetDouble("IMPORTO");
+    } else {
+        k.n = k.a = importo("PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST");
+        if (tipo == u"V" && r.GetInteger("RECART") > 0 && r.GetInteger("TIPOCODICE") == 1)
+            k.t = k.n;
+        if (tipo == u"A" || speciale == u".2")
+            k.q = qta;
+        if (tipo == u"A") {
+            k.l = listino();
+            const double punto = r.GetDouble("IMPPUNTO");
+            if (punto > 0 && k.n != 0)
+                k.p = Arrotonda(4, k.n / punto);
+            k.b = k.n;
+            if (r.GetDouble("PROVV") > 0)
+                k.c = Arrotonda(2, Calcola_percentuale(2, k.n, r.GetDouble("PROVV")));
+        }
+    }
+    if (tipo == u"A" && accompagnatoria) {
+        k.mc = r.GetDouble("COLLI") * r.GetDouble("MCCOLLO");
+        k.pc = r.GetDouble("COLLI") * r.GetDouble("PESOCOLLO");
+    }
+    if (k.t != 0)
+        k.n = 0;
+    return k;
+}
+
+} // namespace
+
+bool Dati_causale_fattura::Con_pagamento(bool pagamento_nc) const
+{
+    if (tipo == u"K")
+        return false;
+    return tipo != u"N" || pagamento_nc;
+}
+
+bool Dati_causale_fattura::Con_acconto() const
+{
+    return !tipo.isEmpty() && QStringLiteral("FARDHL").contains(tipo);
+}
+
+bool Codice_in_elenco(const QString &codice, const QString &elenco)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return false;
+    const QStringList voci = elenco.toUpper().split(u'|', Qt::SkipEmptyParts);
+    return std::any_of(voci.begin(), voci.end(), [&](const QString &v) { return v.trimmed() == c; });
+}
+
+QString Testo_documento_bloccato(bool inviato, bool contabilizzato, bool incassato)
+{
+    if (!inviato && !contabilizzato && !incassato)
+        return {};
+    QString t = QStringLiteral("ATTENZIONE !\n\nDOCUMENTO NON MODIFICABILE.\n\nSARA' POSSIBILE LA RISTAMPA E L'INVIO "
+                               "EMAIL.\n\nIL DOCUMENTO RISULTA :\n\n");
+    if (inviato)
+        t += QStringLiteral("- INVIATO AL SISTEMA DI INTERSCAMBIO\n");
+    if (contabilizzato)
+        t += QStringLiteral("- CONTABILIZZATO\n");
+    if (incassato)
+        t += QStringLiteral("- CON OPERAZIONI DI INCASSO REGISTRATE");
+    return t;
+}
+
+void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo)
+{
+    auto lordo_da_netto = [&] { lordo = Arrotonda(2, netto + Calcola_percentuale(2, netto, aliquota)); };
+    auto netto_da_lordo = [&] { netto = Scorporo_iva(2, lordo, aliquota, 0); };
+    if (modo == 1) {
+        if (lordo > 0)
+            netto_da_lordo();
+        else if (netto > 0)
+            lordo_da_netto();
+    } else {
+        if (netto > 0)
+            lordo_da_netto();
+        else if (lordo > 0)
+            netto_da_lordo();
+    }
+    netto = Arrotonda(2, netto);
+    lordo = Arrotonda(2, lordo);
+}
+
+struct Documento_fattura::Impl
+{
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella fatture{QStringLiteral("FATTURE")}, fatmov{QStringLiteral("FATMOV")}, fatalt{QStringLiteral("FATALT")},
+        totfat{QStringLiteral("TOTFAT")}, causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")},
+        mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")}, artvar{QStringLiteral("ARTVAR")},
+        tab_mag{QStringLiteral("TAB_MAG")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_auv{QStringLiteral("TAB_AUV")},
+        clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")}, agenti{QStringLiteral("AGENTI")},
+        vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
+        tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")}, tab_dep{QStringLiteral("TAB_DEP")},
+        tab_cost{QStringLiteral("TAB_COST")};
+    Tabella buffer{QStringLiteral("_FATMOV")};
+    bool aperto = false;
+    double bollo_salvato = 0; // the stored ".9" line of a read-only invoice
+
+    std::vector<Tabella *> tabelle()
+    {
+        return {&fatture, &fatmov,  &fatalt,  &totfat,  &causamag, &articoli, &mezzi,  &mezzitel,
+                &artvar,  &tab_mag, &tab_iva, &tab_auv, &clienti,  &condpag,  &agenti, &vettori,
+                &listini, &tab_cls, &tab_agg, &ditta,   &tab_dep,  &tab_cost};
+    }
+
+    Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
+
+    uint32_t cercaCodice(const QString &tipo, const QString &codice)
+    {
+        Tabella &t = tabellaArticoli(tipo);
+        t.SetOrder(1);
+        if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
+            return 0;
+        return t.RecNo();
+    }
+
+    // The first TAB_MAG record re-read.
+    Tabella &magazzino()
+    {
+        tab_mag.Refresh();
+        tab_mag.GoTop();
+        return tab_mag;
+    }
+};
+
+Documento_fattura::Documento_fattura() : d(std::make_unique<Impl>()) {}
+
+Documento_fattura::~Documento_fattura()
+{
+    Chiudi();
+}
+
+bool Documento_fattura::Aperto() const
+{
+    return d->aperto;
+}
+
+Tabella &Documento_fattura::Buffer()
+{
+    return d->buffer;
+}
+
+Tabella &Documento_fattura::Tabella_di(const QString &nome)
+{
+    for (Tabella *t : d->tabelle())
+        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return *t;
+    if (nome.compare(QStringLiteral("_FATMOV"), Qt::CaseInsensitive) == 0)
+        return d->buffer;
+    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
+    return d->fatture;
+}
+
+bool Documento_fattura::Apri()
+{
+    Chiudi();
+    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
+        Chiudi();
+        return false;
+    }
+    if (!Apri_buffer_righe(d->fatmov, d->buffer, QStringLiteral("_FATMOV.DBF"), Campi_buffer)) {
+        Chiudi();
+        return false;
+    }
+    d->aperto = true;
+    Nuovo();
+    return true;
+}
+
+void Documento_fattura::Chiudi()
+{
+    for (Tabella *t : d->tabelle()) {
+        if (t->IsOpen()) {
+            t->Unlock(0);
+            t->Close();
+        }
+    }
+    if (d->buffer.IsOpen())
+        d->buffer.Close();
+    d->catalogo.Close();
+    d->aperto = false;
+}
+
+bool Documento_fattura::Ok_LockF10(bool blocca)
+{
+    if (!d->aperto)
+        return !blocca;
+    if (!blocca) {
+        for (Tabella *t : d->tabelle())
+            t->Unlock(0);
+        return true;
+    }
+    // The save set belongs to the confirmation.
+    return false;
+}
+
+void Documento_fattura::Nuovo()
+{
+    testata = {};
+    testata.data = QDate::currentDate();
+    causale = {};
+    cliente = {};
+    progressivi = {};
+    costo_trasporto = 0;
+    m_record = 0;
+    m_bloccato = m_altrove = m_contabilizzato = m_incassato = false;
+    d->bollo_salvato = 0;
+    if (!d->aperto)
+        return;
+    Ok_LockF10(false);
+    d->buffer.SetOrder(0);
+    d->buffer.Zap();
+}
+
+bool Documento_fattura::RicercaTabella(int anno, bool messaggio)
+{
+    Tabella &t = d->tab_auv;
+    if (anno == m_anno && m_anno > 0 && m_record_anno > 0) {
+        t.Go(m_record_anno);
+        return true;
+    }
+    m_anno = 0;
+    m_record_anno = 0;
+    t.Refresh();
+    t.SetOrder(1);
+    if (anno > 0 && t.Seek(Numero_con_spazi(anno, 4)) && t.GetInteger("ANNO") == anno) {
+        m_anno = anno;
+        m_record_anno = t.RecNo();
+        return true;
+    }
+    if (messaggio)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIn Tabella Generale l'anno ") + QString::number(anno) +
+                         QStringLiteral(" non è stato inizializzato.\n\nImpossibile effettuare operazioni."));
+    return false;
+}
+
+bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messaggio)
+{
+    Tabella &c = d->causamag;
+    c.Refresh();
+    auto rifiuta = [&](const QString &t) {
+        if (messaggio)
+            Mostra_messaggio(t);
+        return false;
+    };
+    const QString n = QString::number(codice);
+    if (codice <= 0 || uint32_t(codice) > c.RecCount() || (c.Go(uint32_t(codice)), c.IsDeleted()))
+        return rifiuta(QStringLiteral("ATTENZIONE ! Causale \"") + n + QStringLiteral("\" inesistente in archivio"));
+    const QString tipo = Campo_maiuscolo(c, "TIPO");
+    // The invoice causals only (the causal lookup's filter).
+    if (tipo.size() != 1 || !QStringLiteral("FARDHLNK").contains(tipo) || Campo_maiuscolo(c, "CLI_FOR") != u"C")
+        return rifiuta(QStringLiteral("ATTENZIONE ! Causale \"") + n + QStringLiteral("\" inesistente in archivio"));
+    const int conta = Campo_intero(c, "CONTA_DC");
+    const QString sezionale = c.GetTrimString("SEZIONALE").toUpper();
+    if (caricamento) {
+        const QString incongruente = QStringLiteral(" incongruente. Impossibile visualizzare il documento");
+        if (tipo != causale.tipo)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Tipo Causale n° ") + n + incongruente);
+        if (conta != causale.contatore)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Contatore Documento per Causale n° ") + n + incongruente);
+        if (sezionale != causale.sezionale)
+            return rifiuta(QStringLiteral("ATTENZIONE ! Sezionale Documento per Causale n° ") + n + incongruente);
+    } else if (conta < 1 || conta > 30) {
+        return rifiuta(QStringLiteral("ATTENZIONE ! Causale senza contatore del documento. Impossibile proseguire"));
+    }
+    Dati_causale_fattura k;
+    k.codice = codice;
+    k.tipo = tipo;
+    k.contatore = conta;
+    k.sezionale = sezionale;
+    k.descrizione = c.GetTrimString("DESC");
+    k.modulo = c.GetTrimString("MODULO");
+    k.trasporto = testo(c, "TRASPORTO");
+    k.tipo_xml = c.GetTrimString("TIPOCAU").toUpper();
+    k.giacenza = c.GetTrimString("GIACENZA");
+    k.ritenuta = Campo_intero(c, "RITENUTA") == 1;
+    k.merci = Campo_maiuscolo(c, "MERCI") == u"S";
+    k.aggiorna_totali = Campo_maiuscolo(c, "AGG_TF") == u"S";
+    k.maturato = Campo_maiuscolo(c, "AGG_MAT") == u"S";
+    k.stato_fatturato = Campo_maiuscolo(c, "FATTURATO1") == u"S" ? 1 : Campo_maiuscolo(c, "FATTURATO2") == u"S" ? 2 : 0;
+    const QString scheda = Campo_maiuscolo(c, "OFFICINA");
+    k.tipo_scheda = scheda == u"S" || scheda == u"T" ? scheda : QString();
+    const QString usato = Campo_maiuscolo(c, "USATO");
+    const bool car = Campo_intero(c, "USATO_CAR") > 0, carn = Campo_intero(c, "USATO_CARN") > 0;
+    k.vendita_usato = (usato == u"S" && !car && !carn) || (usato == u"U" && car && carn);
+    k.permuta = (usato == u"S" || usato == u"U") && car && carn;
+    QString sel = Campo_maiuscolo(c, "SELARTICO");
+    if (sel.size() != 1 || !QStringLiteral("AME").contains(sel))
+        sel = QStringLiteral("A");
+    if (k.vendita_usato) {
+        k.tipi_riga = k.tipo_riga = QStringLiteral("M");
+    } else if (sel == u"A") {
+        k.tipi_riga = QStringLiteral("AV");
+        k.tipo_riga = QStringLiteral("A");
+    } else if (sel == u"M") {
+        k.tipi_riga = QStringLiteral("MV");
+        k.tipo_riga = QStringLiteral("M");
+    } else {
+        k.tipi_riga = QStringLiteral("AMV");
+        k.tipo_riga = QStringLiteral("A");
+    }
+    k.fattura_fornitore = Codice_in_elenco(k.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
+                          (testata.data.isValid() ? testata.data.year() : QDate::currentDate().year()) >= 2021;
+    k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
+    k.commessa = Campo_intero(c, "COMMESSA");
+    if (k.permuta) {
+        for (const char *campo : {"USATO_CAR", "USATO_CARN"}) {
+            const int cc = Campo_intero(c, campo);
+            const bool buona = uint32_t(cc) <= c.RecCount() && (c.Go(uint32_t(cc)), !c.IsDeleted()) &&
+                               Campo_maiuscolo(c, "TIPO") == u"C" && Campo_maiuscolo(c, "CLI_FOR") == u"F";
+            if (!buona)
+                return rifiuta(
+                    QStringLiteral("ATTENZIONE ! Causale di Carico Permuta ") +
+                    (qstrcmp(campo, "USATO_CAR") == 0 ? QStringLiteral("Usato \"") : QStringLiteral("Nuovo/Usato \"")) +
+                    QString::number(cc) + QStringLiteral("\" inesistente o errata"));
+        }
+        c.Go(uint32_t(codice));
+    }
+    causale = k;
+    testata.causale = codice;
+    return true;
+}
+
+int Documento_fattura::Prossimo_numero()
+{
+    Tabella &t = d->tab_auv;
+    if (m_record_anno == 0 || causale.contatore < 1)
+        return 0;
+    t.Refresh();
+    t.Go(m_record_anno);
+    const std::string campo = "AU_NUM" + std::to_string(causale.contatore);
+    return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
+}
+
+bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato)
+{
+    Tabella &t = d->clienti;
+    if (bloccato)
+        *bloccato = false;
+    t.Refresh();
+    t.SetOrder(1);
+    cliente = {};
+    if (mmcc <= 0 || ssss <= 0 || !t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
+        return false;
+    if (testo(t, "NOTE2") == u"**") {
+        if (bloccato)
+            *bloccato = true;
+        return false;
+    }
+    Dati_cliente_fattura &c = cliente;
+    c.record = t.RecNo();
+    c.ragione = t.GetTrimString("RAG_SOC");
+    c.indice_pa = testo(t, "INDICEPA").toUpper();
+    if (c.indice_pa.isEmpty()) {
+        const QString iso = testo(t, "CODISO").toUpper();
+        c.indice_pa = iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
+    }
+    c.pec = testo(t, "EMAILPEC");
+    c.partita_iva = testo(t, "COD_PARTIV");
+    c.codice_fiscale = testo(t, "COD_FISCAL");
+    c.esenzione = testo(t, "ESE_IVA").toUpper();
+    c.iva_agevolata = testo(t, "IVA_AGE").toUpper();
+    c.split_payment = int(numero(t, "SPLITPAY"));
+    c.regione = int(numero(t, "COD_REG"));
+    c.ecocontributo = testo(t, "GRUPPO").toUpper() == u"EC";
+    c.prezzo_minimo_escluso = testo(t, "NOTE2").contains(QStringLiteral("--"));
+
+    // EDI identity: the customer's own section, else the invoice default.
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    IniFile ini;
+    if (const auto f = findInFolder(cartella, "DOC_EDI.ini"); f && ini.load(*f)) {
+        const QString sezione = Numero_con_zeri(mmcc, 4) + Numero_con_zeri(ssss, 4);
+        c.edi_id = ini.readString(sezione, QStringLiteral("ID")).trimmed();
+        c.edi_tipo = ini.readString(sezione, QStringLiteral("ID_TIPO")).trimmed().toUpper();
+        // Only the known identifier kinds, matched whole.
+        if (!c.edi_tipo.isEmpty() && !Codice_in_elenco(c.edi_tipo, QStringLiteral("ZZ|VA|EN")))
+            c.edi_tipo.clear();
+    }
+    testata.mmcc = mmcc;
+    testata.ssss = ssss;
+    return true;
+}
+
+bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
+{
+    Tabella &b = d->buffer;
+    b.AppendBlank();
+    b.ReplaceString("TIPO", r.tipo);
+    b.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
+    b.Commit();
+    if (!Dati_articolo_riga(true)) {
+        b.Delete();
+        b.Commit();
+        return false;
+    }
+    if (!r.desc.isEmpty())
+        b.ReplaceString("DESC", r.desc);
+    if (!r.um.isEmpty())
+        b.ReplaceString("UM", r.um);
+    if (!r.iva.isEmpty())
+        b.ReplaceString("IVA", r.iva);
+    b.ReplaceDouble("QTA", r.qta);
+    if (r.prezzo != 0 || r.prezzo_dato)
+        b.ReplaceDouble("PREZZO", r.prezzo);
+    if (r.sconto1 != 0 || r.prezzo_dato)
+        b.ReplaceDouble("SCONTO1", r.sconto1);
+    if (r.sconto2 != 0 || r.prezzo_dato)
+        b.ReplaceDouble("SCONTO2", r.sconto2);
+    if (r.prezzo_dato)
+        b.ReplaceDouble("SCONTOLIST", 0);
+    b.ReplaceDouble("COLLI", r.colli);
+    if (r.importo != 0)
+        b.ReplaceDouble("IMPORTO", r.importo);
+    b.ReplaceString("GARANZIA", r.garanzia);
+    b.Commit();
+    Importo_dettaglio('+', true);
+    return true;
+}
+
+bool Documento_fattura::Dati_articolo_riga(bool messaggio)
+{
+    Tabella &b = d->buffer;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    if (!Codice_riga_speciale(codice).isEmpty()) {
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceDouble("RECART", 0);
+        b.Commit();
+        return true;
+    }
+    const uint32_t rec = d->cercaCodice(tipo, codice);
+    if (rec == 0) {
+        if (messaggio)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
+        return false;
+    }
+    Tabella &t = d->tabellaArticoli(tipo);
+    Tabella &mag = d->magazzino();
+    const QString usato = testo(mag, "ESESCAUSA").toUpper();
+    t.Go(rec);
+    QString iva = testo(t, "ALIQUOTA").toUpper();
+    if (!usato.isEmpty() && iva == usato && !causale.vendita_usato)
+        iva.clear();
+    if (causale.vendita_usato && tipo == u"M" && !usato.isEmpty())
+        iva = usato;
+    Codice_iva_riga(d->tab_iva, cliente.split_payment, tipo == u"M" ? QString() : cliente.iva_agevolata, iva);
+    t.Go(rec);
+    b.ReplaceDouble("RECART", rec);
+    b.ReplaceString("ARTICOLO", t.GetTrimString("CODICE"));
+    b.ReplaceString("DESC", t.GetTrimString("DESC"));
+    b.ReplaceString("UM", testo(t, "UNITA_MISU").toUpper());
+    b.ReplaceString("IVA", iva);
+    int mmcc = int(numero(t, "MMCC_RICAV")), ssss = int(numero(t, "SSSS_RICAV"));
+    if (tipo == u"V") {
+        const int tc = int(numero(t, "TIPOCODICE")), ti = int(numero(t, "TIPOINP"));
+        b.ReplaceDouble("TIPOCODICE", tc);
+        b.ReplaceDouble("TIPOINP", ti);
+        const double prezzo = Prezzo_scorporato(d->tab_iva, mag, iva, numero(t, "PREZZO"), false);
+        if (tc == 1 && ti == 1)
+            b.ReplaceDouble("IMPORTO", prezzo);
+        else
+            b.ReplaceDouble("PREZZO", prezzo);
+        b.ReplaceDouble("SCONTO1", numero(t, "SCONTO1"));
+        b.ReplaceDouble("SCONTO2", numero(t, "SCONTO2"));
+        b.ReplaceDouble("SCONTOLIST", numero(t, "SCONTO3"));
+        if (tc != 0 && (mmcc == 0 || ssss == 0))
+            mmcc = ssss = 0;
+    } else if (tipo == u"M") {
+        double prezzo = numero(t, "PREZZO");
+        if (numero(t, "PREZZOLOR") <= 0)
+            prezzo = Prezzo_scorporato(d->tab_iva, mag, iva, prezzo, false);
+        b.ReplaceDouble("PREZZO", prezzo);
+        b.ReplaceDouble("SCONTO1", numero(t, "SCONTO_1"));
+        b.ReplaceDouble("SCONTO2", numero(t, "SCONTO_2"));
+        b.ReplaceString("GRUPPO", testo(t, "GRUPPO").toUpper());
+        b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
+    } else {
+        double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
+        Prezzo_sconti_articolo(codice, testata.listino, d->articoli, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
+        double lp = 0, ls1 = 0, ls2 = 0, lsl = 0;
+        const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
+        if (listino_base > 0)
+            Prezzo_sconti_articolo(codice, listino_base, d->articoli, d->listini, &d->tab_cls, lp, ls1, ls2, lsl);
+        d->articoli.Go(rec);
+        b.ReplaceDouble("PREZZO", prezzo);
+        b.ReplaceDouble("SCONTO1", s1);
+        b.ReplaceDouble("SCONTO2", s2);
+        b.ReplaceDouble("SCONTOLIST", sl);
+        b.ReplaceDouble("LP_PREZZO", lp);
+        b.ReplaceDouble("LP_SCONTO1", ls1);
+        b.ReplaceDouble("LP_SCONTO2", ls2);
+        b.ReplaceDouble("LP_SCONTOL", lsl);
+        const double provv = numero(t, "PROVVI_AGE");
+        b.ReplaceDouble("PROVV", provv > 0 && provv <= 99.98 ? provv : 0.0);
+        b.ReplaceDouble("IMPPUNTO", numero(t, "IMPPUNTO"));
+        b.ReplaceDouble("PESO", numero(t, "PESOLORDO"));
+        b.ReplaceDouble("MCCOLLO", numero(t, "MCCOLLO"));
+        b.ReplaceDouble("PESOCOLLO", numero(t, "PESOCOLLO"));
+        b.ReplaceString("GRUPPO", testo(t, "GRUPPO").toUpper());
+        b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
+        b.ReplaceString("CODICEBAR", testo(t, "CODICEBAR"));
+        b.ReplaceString("UBICAZIONE", testo(t, "UBICAZIONE"));
+        b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
+    }
+    // The revenue account: the code's, else the customer's.
+    if ((mmcc == 0 || ssss == 0) && tipo != u"V" && cliente.record > 0) {
+        d->clienti.Go(cliente.record);
+        mmcc = int(numero(d->clienti, "MMCC_RICAV"));
+        ssss = int(numero(d->clienti, "SSSS_RICAV"));
+    }
+    b.ReplaceDouble("MMCC_MERCI", mmcc);
+    b.ReplaceDouble("SSSS_MERCI", ssss);
+    b.Commit();
+    return true;
+}
+
+double Documento_fattura::Importo_dettaglio(char segno, bool trasporto)
+{
+    Tabella &b = d->buffer;
+    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        return 0;
+    const Contributo k = contributo(b, causale.tipo == u"A");
+    const double s = segno == '-' ? -1.0 : 1.0;
+    Progressivi_righe &p = progressivi;
+    if (k.t != 0) {
+        p.spese = Arrotonda(2, p.spese + s * k.t);
+    } else {
+        p.merce = Arrotonda(2, p.merce + s * k.n);
+        p.punti = Arrotonda(4, p.punti + s * k.p);
+    }
+    p.quantita += s * k.q;
+    p.metri_cubi += s * k.mc;
+    p.peso_colli += s * k.pc;
+    p.provvigionabile = Arrotonda(2, p.provvigionabile + s * k.b);
+    p.provvigioni = Arrotonda(2, p.provvigioni + s * k.c);
+    if (segno != '-') {
+        b.ReplaceDouble("IMPORTO", Arrotonda(2, k.a));
+        b.ReplaceDouble("LP_IMPORTO", Arrotonda(2, k.l));
+        b.ReplaceDouble("PUNTI", k.p);
+        b.Commit();
+    }
+    if (trasporto)
+        CostodelTrasporto();
+    return k.n;
+}
+
+void Documento_fattura::CostodelTrasporto()
+{
+    if (causale.tipo != u"A")
+        return;
+    costo_trasporto = 0;
+    const double mc = progressivi.metri_cubi, pc = progressivi.peso_colli;
+    if (cliente.regione <= 0 || (mc <= 0 && pc <= 0))
+        return;
+    double peso = std::max(mc * 250, pc);
+    Tabella &t = d->tab_cost;
+    t.Refresh();
+    t.SetOrder(1);
+    t.SetSoftSeek(true);
+    t.Seek(Numero_con_spazi(cliente.regione, 2));
+    t.SetSoftSeek(false);
+    for (; !t.Eof() && t.GetInteger("CODREG") == cliente.regione; t.Skip(1)) {
+        if (!(t.GetDouble("PESOINI") <= peso && peso < t.GetDouble("PESOFIN")))
+            continue;
+        if (t.GetDouble("MINIMO") > 0)
+            peso = t.GetDouble("MINIMO");
+        if (t.GetDouble("ARRKG") > 0)
+            peso += t.GetDouble("ARRKG");
+        const double blocco = t.GetDouble("OGNIKG");
+        costo_trasporto =
+            blocco > 0 ? Arrotonda(2, t.GetDouble("COSTO") * std::floor(peso / blocco)) : t.GetDouble("COSTO");
+        if (t.GetDouble("FISSO") > 0)
+            costo_trasporto = Arrotonda(2, costo_trasporto + t.GetDouble("FISSO"));
+        break;
+    }
+}
+
+bool Documento_fattura::Importo_digitato(double valore, const std::function<bool()> &ivato)
+{
+    Tabella &b = d->buffer;
+    const double vecchio = b.GetDouble("IMPORTO");
+    if (valore == vecchio)
+        return true;
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const bool come_digitato =
+        speciale == u".1" || speciale == u".5" || (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
+    double prezzo = b.GetDouble("PREZZO");
+    double s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"), sl = b.GetDouble("SCONTOLIST");
+    const double qta = b.GetDouble("QTA");
+    if (!come_digitato) {
+        if (qta == 0 || valore == 0) {
+            // Nothing to derive from: a zero amount keeps itself through a
+            // zero price.
+            valore = 0;
+            if (qta != 0) {
+                prezzo = 0;
+                s1 = s2 = sl = 0;
+            }
+        } else if (prezzo > 0) {
+            const double aliquota = Aliquota_iva(d->tab_iva, b.GetTrimString("IVA"));
+            if (aliquota > 0 && ivato && ivato())
+                valore = Scorporo_iva(2, valore, aliquota, 0);
+            const double lordo = qta * prezzo;
+            auto prezzo_da_importo = [&] {
+                prezzo = valore / qta;
+                s1 = s2 = sl = 0;
+            };
+            if (valore > lordo) {
+                prezzo_da_importo();
+            } else {
+                s2 = sl = 0;
+                s1 = Arrotonda(2, 100 - valore / lordo * 100);
+                // The stored two-decimal discount must give the typed amount.
+                if (Arrotonda(2, Importo_riga(1, QString(), qta, prezzo, s1, 0, 0, 0, 0, 0)) != Arrotonda(2, valore))
+                    prezzo_da_importo();
+            }
+        } else {
+            for (double s : {s1, s2, sl})
+                if (s >= 100) {
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile ricavare il prezzo da un importo con "
+                                                    "sconto del 100%"));
+                    return false;
+                }
+            prezzo = valore / qta;
+            for (double s : {s1, s2, sl})
+                if (s != 0)
+                    prezzo /= (100 - s) / 100;
+        }
+    }
+    b.ReplaceDouble("IMPORTO", valore);
+    b.ReplaceDouble("PREZZO", prezzo);
+    b.ReplaceDouble("SCONTO1", s1);
+    b.ReplaceDouble("SCONTO2", s2);
+    b.ReplaceDouble("SCONTOLIST", sl);
+    b.Commit();
+    return true;
+}
+
+Totali_fattura Documento_fattura::Totale_documento()
+{
+    Totali_fattura T;
+    Tabella &b = d->buffer;
+    Tabella &mag = d->magazzino();
+    Tabella &agg = d->tab_agg;
+    agg.Refresh();
+    agg.GoTop();
+    Tabella &cp = d->condpag;
+    cp.Refresh();
+    const bool con_termini = testata.pagamento > 0 && uint32_t(testata.pagamento) <= cp.RecCount() &&
+                             (cp.Go(uint32_t(testata.pagamento)), !cp.IsDeleted());
+    const QString tipo = causale.tipo;
+    const bool ritenuta_causale = causale.ritenuta;
+    auto in = [&](const char *tipi) { return !tipo.isEmpty() && QString::fromLatin1(tipi).contains(tipo); };
+
+    // Payment terms.
+    const bool contanti = con_termini && (Rate_contanti(cp, false) || Rate_contanti(cp, true));
+    const int numero_rate = con_termini ? Conta_rate_effetti(cp, true) : 0;
+    const int rate_banca = con_termini ? Conta_rate_effetti(cp, false) : 0;
+    double acconto = contanti ? 0.0 : testata.acconto;
+
+    QStringList testi;
+    for (double v : {testata.sconto1, testata.sconto2, testata.scontopag})
+        testi << (v != 0 ? Arrotonda_testo(2, v).replace(u'.', u',') : QString());
+    const QString sconti = testi.join(u' ').trimmed();
+
+    auto ripartisci = [&](const QString &iva, double prima, double dopo, bool spesa, const QString &um) {
+        int st = IVA_AGGIUNTA;
+        return Ripartizione_iva_riga(d->tab_iva, iva.toUpper(), testata.eseiva, um, sconti, QString(), prima, dopo,
+                                     T.riepilogo, spesa, st, true, true, false);
+    };
+
+    // Eco contribution settings.
+    const QString codice_eco = testo(mag, "CODICEECO").toUpper();
+    double eco_unitario = 0;
+    QString iva_eco;
+    if (!codice_eco.isEmpty()) {
+        d->artvar.SetOrder(1);
+        if (d->artvar.Seek(codice_eco)) {
+            eco_unitario = numero(d->artvar, "PREZZO");
+            iva_eco = testo(d->artvar, "ALIQUOTA").toUpper();
+        }
+    }
+    const bool eco_attivo = eco_unitario > 0 && !iva_eco.isEmpty() && in("FADHNL") && cliente.ecocontributo;
+
+    // Lines.
+    const uint32_t n = b.RecCount();
+    for (uint32_t i = 1; i <= n; ++i) {
+        b.Go(i);
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
+            continue;
+        const QString articolo = b.GetTrimString("ARTICOLO");
+        if (articolo.isEmpty())
+            continue;
+        const QString speciale = Codice_riga_speciale(articolo);
+        const QString um = b.GetString("UM").toUpper().left(2).leftJustified(2, u' ');
+        const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
+        const bool riga_speciale = !speciale.isEmpty() && speciale != u".2" && speciale != u".7";
+        const bool spesa = riga_speciale || b.GetInteger("TIPOCODICE") == 1;
+        const double importo = b.GetDouble("IMPORTO");
+        double riga = importo;
+        if (!unitaOmaggio(um) && !garanzia && !spesa) {
+            riga = Arrotonda(2, Importo_riga(2, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"),
+                                             b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
+                                             testata.sconto1, testata.sconto2, testata.scontopag));
+            T.netto_righe = Arrotonda(2, T.netto_righe + riga);
+        }
+        if (b.GetTrimString("TIPO").toUpper() == u"A" && eco_attivo)
+            T.ecocontributo = Arrotonda(2, T.ecocontributo + b.GetDouble("IMPOECO"));
+        if (speciale != u".3" && um.trimmed() == u"SM")
+            T.sconto_merce = Arrotonda(2, T.sconto_merce + importo);
+        if (!b.GetTrimString("RITENUTA").isEmpty())
+            T.base_ritenuta = Arrotonda(2, T.base_ritenuta + riga);
+        if (speciale != u".3" && um.trimmed() != u"SM" && !garanzia)
+            ripartisci(b.GetTrimString("IVA"), importo, spesa ? importo : riga, spesa, um.trimmed());
+    }
+
+    auto passata = [&](bool *normale, bool *split) {
+        T.imponibile = T.iva = T.base_bollo = 0;
+        T.split_payment = false;
+        for (int k = 0; k < T.riepilogo.usate; ++k) {
+            const Riga_riepilogo_iva &r = T.riepilogo.righe[k];
+            T.imponibile = Arrotonda(2, T.imponibile + r.imponibile);
+            const double iva = Arrotonda(2, r.iva + r.iva_omaggi + r.iva_omaggi_costo);
+            T.iva = Arrotonda(2, T.iva + iva);
+            T.base_bollo = Arrotonda(2, T.base_bollo + r.base_bollo_virtuale);
+            if (iva != 0) {
+                if (r.scissione == 1) {
+                    T.split_payment = true;
+                    if (split)
+                        *split = true;
+                } else if (normale) {
+                    *normale = true;
+                }
+            }
+        }
+    };
+    // A charge of the document with its own VAT: in the summary, VAT added.
+    auto addebito = [&](double importo, const QString &iva) {
+        return Arrotonda(2, importo + ripartisci(iva, importo, importo, true, QString()));
+    };
+
+    passata(nullptr, nullptr);
+    T.totale_righe = Arrotonda(2, T.imponibile + T.iva);
+    if (T.split_payment)
+        T.ecocontributo = 0;
+    if (T.ecocontributo > 0 && eco_attivo && !ritenuta_causale)
+        T.ecocontributo = addebito(T.ecocontributo, iva_eco);
+
+    // Stamp duty charged to the customer.
+    const double bollo_cli = numero(mag, "BOLLO_CLI"), limite = numero(mag, "LIMITE_CLI");
+    const QString esenz = testo(mag, "ESENZ_CLI");
+    if (m_bloccato) {
+        T.bollo = d->bollo_salvato;
+    } else if (in("FARDHLN") && bollo_cli > 0 && limite > 0 && T.base_bollo > limite && cliente.indice_pa.size() != 6 &&
+               !testo(mag, "DESC_BOLLO").isEmpty() && !esenz.isEmpty() && numero(mag, "MMCC_BOLLO") > 0 &&
+               numero(mag, "SSSS_BOLLO") > 0 && !ritenuta_causale) {
+        T.bollo = bollo_cli;
+        ripartisci(esenz, bollo_cli, bollo_cli, true, QString());
+    }
+
+    // Customer charges.
+    QString iva_spese = testo(mag, "ALQSPECLI");
+    if (T.netto_righe > 0 && in("FARL") && testata.spesecli > 0 && !testo(mag, "DESC_SPESE").isEmpty() &&
+        numero(mag, "MMCC_SPECL") > 0 && numero(mag, "SSSS_SPECL") > 0 && !iva_spese.isEmpty() && !ritenuta_causale) {
+        Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_spese);
+        T.spese_cliente = addebito(Calcola_percentuale(2, T.netto_righe, testata.spesecli), iva_spese);
+    }
+
+    bool normale = false, split = false;
+    passata(&normale, &split);
+    if (normale && split)
+        T.avvisi << QStringLiteral(
+            "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e Iva Art. "
+            "17/TER DPR 633/72");
+    if (split && acconto > 0) {
+        T.avvisi << QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR "
+                                   "633/72 il dato relativo all'Acconto.");
+        acconto = 0;
+    }
+    if (ritenuta_causale)
+        T.ritenuta = Calcola_percentuale(2, T.base_ritenuta, testata.ra_alqc);
+    T.disponibile = Arrotonda(2, T.totale_righe + T.bollo + T.spese_cliente + T.ecocontributo - T.ritenuta);
+    const QString picture = QStringLiteral("@ZE 999.999.999,99");
+    if (acconto > 0 && acconto > T.disponibile)
+        T.avvisi << QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + importoTesto(acconto, picture) +
+                        QStringLiteral("\nNetto a Pagare del Documento : ") + importoTesto(T.disponibile, picture) +
+                        QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento.");
+    const bool pagato = acconto > 0 && acconto == T.disponibile;
+
+    // Bank charges.
+    QString iva_banca = testo(mag, "ALQSPEBAN");
+    const double spese_banca = numero(mag, "SPESEBAN");
+    const int spese_pag = con_termini ? int(numero(cp, "SPESE")) : 0;
+    if (!pagato && !iva_banca.isEmpty() && spese_banca > 0 && (spese_pag == 1 || spese_pag == 3) &&
+        numero(agg, "TA_MCSPESE") > 0 && numero(agg, "TA_SSSPESE") > 0 && in("FARDHL") && T.imponibile > 0 &&
+        rate_banca > 0 && !ritenuta_causale) {
+        Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_banca);
+        T.spese_bancarie = addebito(rate_banca * spese_banca, iva_banca);
+        passata(nullptr, nullptr);
+    }
+
+    // Instalments.
+    if (numero_rate > 0) {
+        double spese[8] = {};
+        const double bolli = Calcola_rate(numero_rate, T.rate, T.imponibile, Arrotonda(2, acconto + T.ritenuta),
+                                          split ? 0.0 : T.iva, spese, T.etichette, cp, agg);
+        if (contanti) {
+            for (int k = 1; k <= 8; ++k)
+                if (cp.GetInteger(("TIPO" + std::to_string(k)).c_str()) == 1) {
+                    acconto = T.rate[k - 1];
+                    T.rate[k - 1] = 0;
+                    break;
+                }
+        }
+        QString iva_bolli = testo(agg, "TA_CODIVAB");
+        if (!iva_bolli.isEmpty())
+            Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_bolli);
+        if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && !iva_bolli.isEmpty())
+            T.bolli_rate = addebito(bolli, iva_bolli);
+    }
+
+    // Final pass.
+    T.imponibile = T.iva = 0;
+    T.split_payment = false;
+    for (int k = 0; k < T.riepilogo.usate; ++k) {
+        Riga_riepilogo_iva &r = T.riepilogo.righe[k];
+        T.merce = Arrotonda(2, T.merce + r.merce);
+        T.sconto = Arrotonda(2, T.sconto + r.sconto);
+        T.spese = Arrotonda(2, T.spese + r.esclusi + r.spese_marcate);
+        T.netto = Arrotonda(2, T.netto + r.merce_netta);
+        T.imponibile = Arrotonda(2, T.imponibile + r.imponibile);
+        T.omaggi = Arrotonda(2, T.omaggi + r.omaggi);
+        T.iva_omaggi_im = Arrotonda(2, T.iva_omaggi_im + r.iva_omaggi_costo);
+        r.iva = Arrotonda(2, r.iva + r.iva_omaggi + r.iva_omaggi_costo);
+        T.iva = Arrotonda(2, T.iva + r.iva);
+        if (r.iva != 0 && r.scissione == 1)
+            T.split_payment = true;
+    }
+    T.documento = Arrotonda(2, T.imponibile + T.iva);
+    T.acconto = acconto;
+    const double meno = T.split_payment ? T.iva : T.iva_omaggi_im;
+    T.netto_a_pagare = Arrotonda(2, T.documento - T.ritenuta - meno - acconto);
+
+    // The rows of the summary.
+    QStringList parti;
+    for (double v : {testata.sconto1, testata.sconto2, testata.scontopag})
+        if (v != 0)
+            parti << Arrotonda_testo(2, v).replace(u'.', u',').remove(QStringLiteral(",00"));
+    const QString didascalia = parti.isEmpty()
+                                   ? QStringLiteral("Totale Sconto")
+                                   : QStringLiteral("Totale Sconto (% ") + parti.join(u'+') + QStringLiteral(")");
+    T.righe = {
+        {QStringLiteral("Totale Netto Spese"), QStringLiteral("="), T.totale_righe},
+        {QStringLiteral("Spese bollo virtuale"), QStringLiteral("+"), T.bollo},
+        {QStringLiteral("Spese Cliente"), QStringLiteral("+"), T.spese_cliente},
+        {QStringLiteral("Eco Contributo"), QStringLiteral("+"), T.ecocontributo},
+        {QStringLiteral("Ritenuta di acconto"), QStringLiteral("-"), T.ritenuta},
+        {QStringLiteral("Importo Acconto disponibile"), QStringLiteral("="), T.split_payment ? 0.0 : T.disponibile},
+        {QStringLiteral("Spese Bancarie"), QString(), T.spese_bancarie},
+        {QStringLiteral("Spese Bolli (RIBA)"), QString(), T.bolli_rate},
+        {QString(), QString(), 0},
+        {QStringLiteral("*** RIEPILOGO ***"), QStringLiteral("C"), 0},
+        {QString(), QString(), 0},
+        {QStringLiteral("Totale Merce"), QStringLiteral("+"), T.merce},
+        {didascalia, QStringLiteral("-"), T.sconto},
+        {QStringLiteral("TOTALE NETTO"), QStringLiteral("="), T.netto},
+        {QStringLiteral("Totale Spese"), QStringLiteral("+"), T.spese},
+        {QStringLiteral("TOTALE IMPONIBILE"), QStringLiteral("="), T.imponibile},
+        {QStringLiteral("TOTALE IVA"), QStringLiteral("+"), T.iva},
+        {QStringLiteral("TOTALE DOCUMENTO"), QStringLiteral("T"), T.documento},
+        {QStringLiteral("Acconto"), QStringLiteral("-"), acconto},
+        {T.split_payment ? QStringLiteral("Iva Split Payment") : QStringLiteral("Iva non Detraibile"),
+         QStringLiteral("-"), meno},
+        {QStringLiteral("Ritenuta di acconto"), QStringLiteral("-"), T.ritenuta},
+        {QStringLiteral("NETTO A PAGARE"), QStringLiteral("T"), T.netto_a_pagare},
+        {QString(), QString(), 0},
+        {QStringLiteral("Sconto incondizionato merce"), QString(), T.sconto_merce},
+        {QStringLiteral("Totale omaggi"), QString(), T.omaggi},
+    };
+    return T;
+}
+
+bool Documento_fattura::Carica_record(uint32_t record)
+{
+    Tabella &m = d->fatture;
+    m.Refresh();
+    if (record == 0 || record > m.RecCount())
+        return false;
+    m.Go(record);
+    if (m.IsDeleted())
+        return false;
+    Nuovo();
+    m.Go(record);
+    const QDate data = m.GetDate("DATA");
+    if (!RicercaTabella(data.year()))
+        return false;
+    m.Go(record);
+    const int codice_causale = m.GetInteger("CODCAUSA");
+    causale.tipo = m.GetTrimString("TIPO_CAUSA").toUpper();
+    causale.contatore = m.GetInteger("CONTADOC");
+    causale.sezionale = m.GetTrimString("SEZIONALE").toUpper();
+    Testata_fattura &t = testata;
+    t.data = data;
+    if (!Applica_causale(codice_causale, true)) {
+        causale = {};
+        return false;
+    }
+    m.Go(record);
+    t.numero = m.GetLong("NUMERO");
+    t.causale = codice_causale;
+    t.mmcc = m.GetInteger("MMCC");
+    t.ssss = m.GetInteger("SSSS");
+    t.sigla = m.GetTrimString("SIGLA");
+    t.rifeord = m.GetTrimString("RIFEORD");
+    t.rifbolle = m.GetTrimString("RIFBOLLE");
+    t.note = m.GetTrimString("NOTE");
+    t.causale_trasporto = m.GetTrimString("CAUSALE");
+    t.referente = m.GetTrimString("REFERENTE");
+    t.destinatar = m.GetTrimString("DESTINATAR");
+    t.cons_indir = m.GetTrimString("CONS_INDIR");
+    t.cons_local = m.GetTrimString("CONS_LOCAL");
+    t.consegna = m.GetTrimString("CONSEGNA");
+    t.aspetto = m.GetTrimString("ASPETTO");
+    t.porto = m.GetTrimString("PORTO");
+    t.datainizio = m.GetDate("DATAINIZIO");
+    t.orainizio = m.GetTrimString("ORAINIZIO");
+    t.dataritiro = m.GetDate("DATARITIRO");
+    t.oraritiro = m.GetTrimString("ORARITIRO");
+    t.colli = m.GetLong("COLLI");
+    t.peso = m.GetDouble("PESO");
+    t.codvet = m.GetInteger("CODVET");
+    t.vettore = m.GetTrimString("VETTORE");
+    t.vet_indir = m.GetTrimString("VET_INDIR");
+    t.vet_local = m.GetTrimString("VET_LOCAL");
+    t.vet_provi = m.GetTrimString("VET_PROVI");
+    t.vet_cap = m.GetTrimString("VET_CAP");
+    t.pagamento = m.GetInteger("PAGAMENTO");
+    t.numriffat = m.GetLong("NUMRIFFAT");
+    t.deposito = Deposito_valido(causale.tipo == u"N" ? m.GetInteger("DEPENTRATA") : m.GetInteger("DEPUSCITA"));
+    const int listino = m.GetInteger("LISTINO");
+    t.listino = listino >= 1 && listino <= 30 ? listino : 1;
+    t.acconto = m.GetDouble("ACCONTO");
+    t.sconto1 = m.GetDouble("SCONTO1");
+    t.sconto2 = m.GetDouble("SCONTO2");
+    t.scontopag = m.GetDouble("SCONTOPAG");
+    t.spesecli = m.GetDouble("SPESECLI");
+    t.codage = m.GetInteger("CODAGE");
+    t.provage = m.GetDouble("PROVAGE");
+    t.commessa = m.GetLong("COMMESSA");
+    t.n_lavoffic = m.GetLong("N_LAVOFFIC");
+    t.ncontra = m.GetLong("NCONTRA");
+    t.dcontra = m.GetDate("DCONTRA");
+    t.datarifiva = m.GetDate("DATARIFIVA");
+    t.eseiva = m.GetTrimString("ESEIVA").toUpper();
+    const QString dicint = m.GetString("DICINT");
+    t.dicint_protocollo = dicint.left(24).trimmed();
+    t.dicint_data = QDate::fromString(dicint.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
+    t.iva17ter = m.GetInteger("IVA17TER");
+    t.file_pa = m.GetTrimString("FILE_PA");
+    t.inviata = m.GetTrimString("INVIATA") == u"1";
+    t.operatore = m.GetLong("N_REGISTRA");
+    Applica_cliente(t.mmcc, t.ssss);
+
+    // Posted (the accounting record taken in charge), collected.
+    Tabella &tf = d->totfat;
+    tf.Refresh();
+    tf.SetOrder(1);
+    m_contabilizzato =
+        tf.Seek(Data_chiave(t.data) + Numero_con_spazi(t.numero, 6) + Numero_con_spazi(codice_causale, 3)) &&
+        tf.GetInteger("STATUS") > 0;
+    m_incassato = m.GetDouble("INCASSO") != 0;
+    // Another workstation's version cannot be saved over.
+    m_altrove = !m.Rlock(record);
+    m_bloccato = m_altrove || t.inviata || m_contabilizzato || m_incassato;
+
+    // Extra data.
+    Tabella &alt = d->fatalt;
+    alt.Refresh();
+    alt.SetOrder(1);
+    if (alt.Seek(chiaveFattura(t.numero, t.data, codice_causale))) {
+        t.bollo_vir = alt.GetInteger("BOLLO_VIR");
+        t.bollo_imp = alt.GetDouble("BOLLO_IMP");
+        t.tipodoc_id = alt.GetInteger("TIPODOC_ID");
+        t.ord_id = alt.GetTrimString("ORD_ID");
+        t.ord_data = alt.GetDate("ORD_DATA");
+        t.ord_cup = alt.GetTrimString("ORD_CUP");
+        t.ord_cig = alt.GetTrimString("ORD_CIG");
+        t.ord_com = alt.GetTrimString("ORD_COM");
+        for (int k = 0; k < 3; ++k)
+            t.notecau[k] = alt.GetTrimString(("NOTECAU" + std::to_string(k + 1)).c_str());
+        t.ra_tipo = alt.GetTrimString("RA_TIPO");
+        t.ra_alqr = alt.GetDouble("RA_ALQR");
+        t.ra_alqc = alt.GetDouble("RA_ALQC");
+        t.ra_cspa = alt.GetTrimString("RA_CSPA");
+        t.nfatfor = alt.GetTrimString("NFATFOR");
+        t.dfatfor = alt.GetDate("DFATFOR");
+        t.idsdi = alt.GetTrimString("IDSDI");
+    }
+
+    // Lines, in key order while number, date and causal match.
+    Tabella &r = d->fatmov;
+    Tabella &b = d->buffer;
+    r.Refresh();
+    r.SetOrder(1);
+    r.SetSoftSeek(true);
+    r.Seek(chiaveFattura(t.numero, t.data, codice_causale));
+    r.SetSoftSeek(false);
+    double spese_cliente = 0;
+    for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
+           r.GetInteger("CODCAUSA") == codice_causale;
+         r.Skip(1)) {
+        const uint32_t punta = r.RecNo();
+        const QString codice = r.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        if (speciale == u".4" || speciale == u".8")
+            continue;
+        if (speciale == u".6") {
+            spese_cliente += r.GetDouble("IMPORTO");
+            continue;
+        }
+        if (speciale == u".9") {
+            d->bollo_salvato = r.GetDouble("IMPORTO");
+            if (!m_bloccato) {
+                if (Arrotonda(2, d->bollo_salvato) == Arrotonda(2, t.bollo_imp)) {
+                    t.bollo_vir = 0;
+                    t.bollo_imp = 0;
+                }
+                continue;
+            }
+        }
+        b.AppendBlank();
+        Copia_record(b, r);
+        const QString tipo = r.GetTrimString("TIPO").toUpper();
+        uint32_t recart = 0, rectel = 0;
+        if (speciale.isEmpty() || speciale == u".7") {
+            recart = d->cercaCodice(tipo, codice);
+            Tabella &a = d->tabellaArticoli(tipo);
+            if (recart && tipo == u"V") {
+                b.ReplaceDouble("TIPOCODICE", numero(a, "TIPOCODICE"));
+                b.ReplaceDouble("TIPOINP", numero(a, "TIPOINP"));
+            }
+            if (recart && tipo == u"A") {
+                for (const char *campo : {"MCCOLLO", "PESOCOLLO", "IMPPUNTO"})
+                    b.ReplaceDouble(campo, numero(a, campo));
+                b.ReplaceString("GRUPPO", testo(a, "GRUPPO").toUpper());
+            }
+            const QString telaio = r.GetTrimString("TELAIO").toUpper();
+            if (tipo == u"M" && !telaio.isEmpty()) {
+                d->mezzitel.SetOrder(1);
+                if (d->mezzitel.Seek(codice.leftJustified(20, u' ') + telaio))
+                    rectel = d->mezzitel.RecNo();
+            }
+        }
+        b.ReplaceDouble("RECART", recart);
+        b.ReplaceDouble("RECARTPRE", recart);
+        b.ReplaceDouble("RECTEL", rectel);
+        b.ReplaceDouble("RECTELPRE", rectel);
+        b.ReplaceString("TIPOPRE", tipo);
+        b.ReplaceDouble("PUNTA", punta);
+        b.Commit();
+        Importo_dettaglio('+', false);
+        r.Go(punta);
+    }
+    if (t.spesecli == 0 && progressivi.merce > 0 && spese_cliente > 0)
+        t.spesecli = Arrotonda(2, spese_cliente / progressivi.merce * 100);
+    b.GoTop();
+    m_record = record;
+    CostodelTrasporto();
+    return true;
+}
+
+} // namespace vorn

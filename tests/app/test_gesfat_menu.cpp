@@ -1,0 +1,284 @@
+// " Gestione Fatture e Note di Credito" opened from the main menu and driven
+// as the user does: year and causal, customer (blocked, defaults, payment
+// code 0), lines through the grid checks with points, commissions and a
+// typed amount, F8 totals worked out by hand, the transport cost of an
+// accompanying invoice, recall of a stored invoice, read-only when sent,
+// and the modal opening on one invoice.
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "documents/griglia_righe.h"
+#include "documents/u_gesfat.h"
+#include "lib/documenti/fattura_documento.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/documenti/fattura_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class MenuGesfat : public AppFixture
+{
+protected:
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    bool cella(TFM_GESFAT *f, int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_FAT->model();
+        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    QString testoCella(TFM_GESFAT *f, int riga, const char *colonna)
+    {
+        QAbstractItemModel *m = f->DBG_FAT->model();
+        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
+        return m->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
+    }
+    int nuovaRiga(TFM_GESFAT *f)
+    {
+        f->DBG_FAT->setFocus();
+        const int n = f->DBG_FAT->rowCount();
+        if (n > 0)
+            f->DBG_FAT->goToRow(n - 1, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPUNTI")));
+        press(f->DBG_FAT, Qt::Key_Return);
+        pump();
+        return f->DBG_FAT->rowCount() - 1;
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    TFM_GESFAT *apri(TFM_MENU &m)
+    {
+        m.Clic_voce(QStringLiteral("gesfat"));
+        TFM_GESFAT *f = FM_GESFAT;
+        if (f)
+            showActive(f);
+        return f;
+    }
+    void chiudi(TFM_GESFAT *f)
+    {
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+};
+
+} // namespace
+
+TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Fatture e Note di Credito"));
+
+    // Lines wait for the causal; a year without counters is refused.
+    press(f->AE_CODCAUSA, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del "
+                                       "documento"));
+    f->ME_DATA->setDate(QDate(2024, 12, 20));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("l'anno 2024 non è stato inizializzato")));
+    EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 121"));
+    EXPECT_TRUE(f->AE_PAGAMENTO->isEnabled());
+    EXPECT_FALSE(f->AE_NUMRIFFAT->isEnabled());
+    EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), 2);
+
+    // Blocked customer, then the good one with its defaults.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e.ricevute));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 2);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("LUCA VERDI"));
+    EXPECT_TRUE(f->AE_ACCONTO->isEnabled());
+
+    // Payment code 0: no payment discount and no down payment.
+    campo(f->AE_PAGAMENTO, QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(f->AE_SCONTOPAG->value(), 0);
+    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+
+    // Lines: A1 3 at 9.50 less 10 %: 25.65, 2.565 points, 8 % commission;
+    // A2 typed amount 36.00 on 2 x 20.00: discount 10 %.
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuovaRiga(f);
+    ASSERT_EQ(r, 0);
+    EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
+    EXPECT_EQ(testoCella(f, r, "DESC"), QStringLiteral("VITE 6X40"));
+    EXPECT_FALSE(cella(f, r, "QTA", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("3")));
+    ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("25,65"));
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(f->LB_D_VTOTPUN->text(), QStringLiteral("2,565"));
+    // 8 % of 25.65 = 2.05 less the 5 % document discount: 1.95.
+    EXPECT_EQ(f->LB_D_TOTPRO->text(), QStringLiteral("1,95"));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    servizi.prompts.answers.push_back(7); // not gross of VAT
+    ASSERT_TRUE(cella(f, r, "IMPORTO", QStringLiteral("36")));
+    EXPECT_EQ(testoCella(f, r, "SCONTO1"), QStringLiteral("10,00"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("61,65"));
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
+
+    // F8: A1 25.65 less 5 % = 24.37 (VAT 5.36); A2 36.00 less 5 % = 34.20
+    // (VAT 3.42). Goods 61.65, discount 3.08, taxable 58.57, VAT 8.78,
+    // total 67.35.
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    press(f->AE_SCONTO1, Qt::Key_F8);
+    const ui::PromptCall &totali = servizi.prompts.calls.back();
+    EXPECT_EQ(totali.kind, ui::PromptCall::Information);
+    EXPECT_TRUE(totali.text.contains(QStringLiteral("Totale Sconto (% 5)\t3,08")));
+    EXPECT_TRUE(totali.text.contains(QStringLiteral("TOTALE IMPONIBILE\t58,57")));
+    EXPECT_TRUE(totali.text.contains(QStringLiteral("TOTALE IVA\t8,78")));
+    EXPECT_TRUE(totali.text.contains(QStringLiteral("TOTALE DOCUMENTO\t67,35")));
+    EXPECT_TRUE(totali.text.contains(QStringLiteral("NETTO A PAGARE\t67,35")));
+
+    // A new causal starts the document over.
+    servizi.prompts.answers.push_back(6);
+    press(f->AE_SCONTO1, Qt::Key_F4);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    chiudi(f);
+    EXPECT_EQ(FM_GESFAT, nullptr);
+}
+
+TEST_F(MenuGesfat, AccompanyingInvoiceCarriesTheTransportCost)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.accompagnatoria));
+    EXPECT_EQ(f->ED_CAUSALE->text(), QStringLiteral("VENDITA"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    // 4 packages of 0.5 m3 and 100 kg: 500 kg charged, 5 x 12.00 + 5.00.
+    ASSERT_TRUE(cella(f, r, "COLLI", QStringLiteral("4")));
+    EXPECT_EQ(f->LB_D_MCUBI->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->LB_D_PCOLLI->text(), QStringLiteral("400"));
+    EXPECT_EQ(f->LB_D_COSTOTRA->text(), QStringLiteral("65,00"));
+    EXPECT_FALSE(cella(f, r, "COLLI", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
+    EXPECT_EQ(f->LB_D_COSTOTRA->text(), QStringLiteral("65,00"));
+    chiudi(f);
+}
+
+TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    const QDate data(2025, 2, 3);
+    e.salva_fattura(5, data, e.fattura, "F", 1, {{"A", "A1", 2, 10, 0, "22", "PZ", 20}},
+                    {{"PAGAMENTO", double(e.ricevute)}, {"SCONTO1", 10}});
+    const uint32_t inviata = e.salva_fattura(6, data, e.fattura, "F", 1, {{"A", "A2", 1, 20, 0, "10", "", 20}},
+                                             {{"INVIATA", QStringLiteral("1")}});
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+
+    // Recalled by date, causal and number.
+    f->ME_DATA->setDate(data);
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    campo(f->AE_NUMERO, QStringLiteral("5"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Modifica Documento n° 5 del 03.02.2025"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+    EXPECT_FALSE(f->AE_CODCAUSA->isEnabled());
+    EXPECT_TRUE(f->TB_ELIMINA->isVisible());
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("20,00"));
+
+    // A sent invoice: the reason is shown and nothing can change.
+    press(f->ED_SIGLA, Qt::Key_F4);
+    ASSERT_TRUE(f->Carica_dati(inviata));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nDOCUMENTO NON MODIFICABILE.\n\nSARA' POSSIBILE LA RISTAMPA E "
+                                       "L'INVIO EMAIL.\n\nIL DOCUMENTO RISULTA :\n\n- INVIATO AL SISTEMA DI "
+                                       "INTERSCAMBIO\n"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" NON MODIFICABILE - Documento n° 6 del 03.02.2025"));
+    EXPECT_FALSE(f->TB_ELIMINA->isVisible());
+    EXPECT_FALSE(f->AE_PAGAMENTO->isEnabled());
+    press(f->ED_SIGLA, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(cella(f, 0, "QTA", QStringLiteral("5")));
+    EXPECT_EQ(testoCella(f, 0, "QTA"), QStringLiteral("1,000"));
+    // No line is marked or appended.
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPUNTI")));
+    press(f->DBG_FAT, Qt::Key_Delete);
+    press(f->DBG_FAT, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
+    chiudi(f);
+
+    // The modal opening shows one invoice and returns when closed.
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *g = dynamic_cast<TFM_GESFAT *>(w); g && g->isVisible()) {
+                visto = g->Caricato && g->SB_INFO->panelText(0).contains(QStringLiteral("n° 6"));
+                g->close();
+            }
+    });
+    TFM_GESFAT::Documento_modale(inviata);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(FM_GESFAT, nullptr);
+
+    // Not while the form is open: its line buffer is in use.
+    f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    TFM_GESFAT::Documento_modale(inviata);
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("La Gestione Fatture è già aperta")));
+    chiudi(f);
+}

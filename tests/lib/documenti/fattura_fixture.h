@@ -1,0 +1,187 @@
+#pragma once
+// A fresh area with what invoices need: the year 2025 initialised in
+// TAB_AUV (counter 1 at 120), deposits on, VAT codes 22, 10 and 22 under
+// split payment, causals of every kind, payment terms (two bank receipts,
+// cash), customers (ordinary in region 5, split payment, blocked), an
+// agent, three articles and the transport-cost bands of region 5.
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/fattura_documento.h"
+#include "platform/ui/scripted_services.h"
+
+#include "../area_fixture.h"
+#include "../tabelle_prova.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+
+struct Dati_fattura
+{
+    Tabella causali, articoli, tab_mag, tab_iva, tab_auv, clienti, condpag, agenti, tab_cost, fatture, fatmov, fatalt,
+        totfat;
+    uint32_t fattura = 0, accompagnatoria = 0, nota = 0, autofattura = 0, ritenuta = 0, proforma = 0,
+             senza_contatore = 0, ddt = 0, usato = 0;
+    uint32_t ricevute = 0, contanti = 0, agente = 0;
+
+    Dati_fattura()
+    {
+        for (auto [t, nome] : {std::pair{&causali, "CAUSAMAG"},
+                               {&articoli, "ARTICOLI"},
+                               {&tab_mag, "TAB_MAG"},
+                               {&tab_iva, "TAB_IVA"},
+                               {&tab_auv, "TAB_AUV"},
+                               {&clienti, "CLIENTI"},
+                               {&condpag, "CONDPAG"},
+                               {&agenti, "AGENTI"},
+                               {&tab_cost, "TAB_COST"},
+                               {&fatture, "FATTURE"},
+                               {&fatmov, "FATMOV"},
+                               {&fatalt, "FATALT"},
+                               {&totfat, "TOTFAT"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(tab_mag, {{"DEPOSITI", QStringLiteral("S")}, {"ATTESCMOV", QStringLiteral("XF")}});
+        aggiungi(tab_auv, {{"ANNO", 2025}, {"AU_NUM1", 120}, {"AU_NUM2", 7}, {"AU_NUM3", 3}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22")}, {"ALIQUOTA", 22}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("10")}, {"ALIQUOTA", 10}});
+        aggiungi(tab_iva, {{"CODICE", QStringLiteral("22S")}, {"ALIQUOTA", 22}, {"IVANO", 1}});
+        auto causale = [&](const char *desc, const char *tipo, int conta, Valori altro = {}) {
+            const uint32_t r = aggiungi(causali, {{"DESC", QString::fromLatin1(desc)},
+                                                  {"TIPO", QString::fromLatin1(tipo)},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"GIACENZA", QStringLiteral("-")},
+                                                  {"CONTA_DC", conta},
+                                                  {"MODULO", QStringLiteral("FATTURA")}});
+            modifica(causali, r, altro);
+            causali.Unlock(0);
+            return r;
+        };
+        fattura = causale("FATTURA IMMEDIATA", "F", 1, {{"DEPOSITO", 2}, {"SELARTICO", QStringLiteral("E")}});
+        accompagnatoria = causale("FATTURA ACCOMPAGNATORIA", "A", 1, {{"TRASPORTO", QStringLiteral("VENDITA")}});
+        nota = causale("NOTA DI CREDITO", "N", 3, {{"GIACENZA", QStringLiteral("+")}});
+        autofattura = causale("AUTOFATTURA", "K", 4, {{"TIPOCAU", QStringLiteral("TD17")}});
+        ritenuta = causale("FATTURA CON RITENUTA", "F", 1, {{"RITENUTA", 1}});
+        proforma = causale("PROFORMA", "L", 5, {{"TIPOCAU", QStringLiteral("TD1")}});
+        senza_contatore = causale("SENZA CONTATORE", "F", 0);
+        ddt = aggiungi(causali, {{"DESC", QStringLiteral("DDT")},
+                                 {"TIPO", QStringLiteral("B")},
+                                 {"CLI_FOR", QStringLiteral("C")},
+                                 {"CONTA_BL", 1}});
+        usato = causale("VENDITA USATO", "F", 1, {{"USATO", QStringLiteral("S")}, {"SELARTICO", QStringLiteral("A")}});
+        ricevute = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("RIBA 30/60")},
+                                      {"SCONTO", 2},
+                                      {"TIPO1", 3},
+                                      {"INTERVA1", 30},
+                                      {"TIPO2", 3},
+                                      {"INTERVA2", 60}});
+        contanti = aggiungi(condpag, {{"PAGAMENTO", QStringLiteral("CONTANTI")}, {"TIPO1", 1}});
+        agente = aggiungi(agenti, {{"NOMINATIVO", QStringLiteral("LUCA VERDI")}, {"CODICE", 1}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 7},
+                           {"RAG_SOC", QStringLiteral("MARIO BIANCHI")},
+                           {"COD_PAG", double(ricevute)},
+                           {"LISTINO", 1},
+                           {"SCONTO_1", 5},
+                           {"COD_AGE", double(agente)},
+                           {"PROV_AGENT", 3},
+                           {"COD_REG", 5},
+                           {"CODISO", QStringLiteral("DE")}});
+        aggiungi(clienti, {{"MMCC", 1},
+                           {"SSSS", 8},
+                           {"RAG_SOC", QStringLiteral("COMUNE DI PROVA")},
+                           {"COD_PAG", double(ricevute)},
+                           {"SPLITPAY", 1},
+                           {"INDICEPA", QStringLiteral("UFABCD")}});
+        aggiungi(
+            clienti,
+            {{"MMCC", 1}, {"SSSS", 9}, {"RAG_SOC", QStringLiteral("BLOCCATO SRL")}, {"NOTE2", QStringLiteral("**")}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A1")},
+                            {"DESC", QStringLiteral("VITE 6X40")},
+                            {"ALIQUOTA", QStringLiteral("22")},
+                            {"UNITA_MISU", QStringLiteral("PZ")},
+                            {"PREZZO_1", 9.5},
+                            {"PROVVI_AGE", 8},
+                            {"IMPPUNTO", 10},
+                            {"MCCOLLO", 0.5},
+                            {"PESOCOLLO", 100},
+                            {"GIACENZA", 20}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A2")},
+                            {"DESC", QStringLiteral("BULLONE M8")},
+                            {"ALIQUOTA", QStringLiteral("10")},
+                            {"PREZZO_1", 20},
+                            {"PROVVI_AGE", 99.99},
+                            {"GIACENZA", 5}});
+        aggiungi(articoli, {{"CODICE", QStringLiteral("A3")}, {"ALIQUOTA", QStringLiteral("22S")}, {"PREZZO_1", 100}});
+        // Region 5: flat 20.00 up to 300 kg; 12.00 per 100 kg plus 5.00 up to
+        // 1,000 kg; at least 1,200 kg plus 50 at 10.00 per 100 kg beyond.
+        aggiungi(tab_cost, {{"CODREG", 5}, {"PESOINI", 0}, {"PESOFIN", 300}, {"COSTO", 20}});
+        aggiungi(tab_cost,
+                 {{"CODREG", 5}, {"PESOINI", 300}, {"PESOFIN", 1000}, {"OGNIKG", 100}, {"COSTO", 12}, {"FISSO", 5}});
+        aggiungi(tab_cost, {{"CODREG", 5},
+                            {"PESOINI", 1000},
+                            {"PESOFIN", 5000},
+                            {"MINIMO", 1200},
+                            {"ARRKG", 50},
+                            {"OGNIKG", 100},
+                            {"COSTO", 10}});
+        aggiungi(tab_cost, {{"CODREG", 6}, {"PESOINI", 0}, {"PESOFIN", 5000}, {"COSTO", 99}});
+    }
+
+    // A stored invoice as the confirmation writes it: header, extra data
+    // and lines (one per entry: kind, code, quantity, price, discount 1,
+    // VAT, unit, amount).
+    struct Riga_salvata
+    {
+        const char *tipo, *articolo;
+        double qta, prezzo, sconto1;
+        const char *iva, *um;
+        double importo;
+    };
+    uint32_t salva_fattura(int numero, const QDate &data, uint32_t causale, const char *tipo, int contatore,
+                           std::initializer_list<Riga_salvata> righe, Valori testata = {})
+    {
+        const uint32_t r = aggiungi(fatture, {{"NUMERO", numero},
+                                              {"DATA", data},
+                                              {"CODCAUSA", double(causale)},
+                                              {"TIPO_CAUSA", QString::fromLatin1(tipo)},
+                                              {"CONTADOC", contatore},
+                                              {"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"LISTINO", 0},
+                                              {"DICINT", QStringLiteral("PROT 12/2025").leftJustified(25, u' ') +
+                                                             QStringLiteral("15.01.2025")}});
+        modifica(fatture, r, testata);
+        fatture.Unlock(0);
+        aggiungi(fatalt, {{"NUMERO", numero},
+                          {"DATA", data},
+                          {"CODCAUSA", double(causale)},
+                          {"ORD_ID", QStringLiteral("OA-7")},
+                          {"BOLLO_VIR", 1},
+                          {"BOLLO_IMP", 2}});
+        for (const Riga_salvata &x : righe)
+            aggiungi(fatmov, {{"NUMERO", numero},
+                              {"DATA", data},
+                              {"CODCAUSA", double(causale)},
+                              {"MMCC", 1},
+                              {"SSSS", 7},
+                              {"TIPO", QString::fromLatin1(x.tipo)},
+                              {"ARTICOLO", QString::fromLatin1(x.articolo)},
+                              {"QTA", x.qta},
+                              {"PREZZO", x.prezzo},
+                              {"SCONTO1", x.sconto1},
+                              {"IVA", QString::fromLatin1(x.iva)},
+                              {"UM", QString::fromLatin1(x.um)},
+                              {"IMPORTO", x.importo}});
+        return r;
+    }
+};
+
+struct Ambiente_fattura
+{
+    AreaDiLavoro area;
+    ui::ScriptedServices servizi;
+    Dati_fattura dati;
+};
+
+} // namespace vorn::test
