@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vorn {
@@ -149,7 +150,7 @@ void TFM_GESMOV::Crea_pagina_ordini()
     // The order page is entered only by F5 and left only by F9 or Esc.
     auto cambio = PC_DOCUMENTO->onChanging;
     PC_DOCUMENTO->onChanging = [this, cambio](QWidget *da, QWidget *a) {
-        if (Pagina_laterale || a == dxTS_ORDINE)
+        if (Pagina_laterale || a == dxTS_ORDINE || a == dxTS_DDT)
             return false;
         return cambio ? cambio(da, a) : true;
     };
@@ -460,6 +461,34 @@ bool TFM_GESMOV::inputKeyDown(QWidget *w, QKeyEvent *e)
             return false;
         }
     }
+    // The loads' page: Enter or Space ticks, F9 takes, Esc leaves.
+    if (TL_DDT && (w == TL_DDT || TL_DDT->isAncestorOf(w))) {
+        switch (e->key()) {
+        case Qt::Key_Escape:
+            Chiudi_pagina_ddt();
+            return true;
+        case Qt::Key_F9:
+            TL_DDTPreleva();
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (QTreeWidgetItem *i = TL_DDT->currentItem()) {
+                const bool spunta = i->checkState(0) != Qt::Checked;
+                i->setCheckState(0, spunta ? Qt::Checked : Qt::Unchecked);
+                if (spunta && !i->text(5).isEmpty())
+                    Mostra_messaggio(
+                        QStringLiteral("ATTENZIONE ! Il DDT è già stato riferito ad una Fattura Differita."));
+            }
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_F5:
+        case Qt::Key_F8:
+            return true;
+        default:
+            return false;
+        }
+    }
     // F5 and F12 of the lines grid come before the tool bar's keys.
     if (w == DBG_MOV || DBG_MOV->isAncestorOf(w)) {
         if (nessuno && e->key() == Qt::Key_F5) {
@@ -588,6 +617,104 @@ void TFM_GESMOV::Importa_righe(int tasto)
     Importa_lavagna_movimento(m, Stato_prelievi());
     DBG_MOV->attachTable(&m.Buffer());
     Aggiorna_totali();
+}
+
+void TFM_GESMOV::Crea_pagina_ddt()
+{
+    dxTS_DDT = new QWidget;
+    dxTS_DDT->setObjectName(QStringLiteral("dxTS_DDT"));
+    auto *l = new QVBoxLayout(dxTS_DDT);
+    TL_DDT = new QTreeWidget(dxTS_DDT);
+    TL_DDT->setObjectName(QStringLiteral("TL_DDT"));
+    TL_DDT->setRootIsDecorated(false);
+    TL_DDT->setHeaderLabels({QStringLiteral("Sel."), QStringLiteral("N° DDT"), QStringLiteral("Data DDT"),
+                             QStringLiteral("N° Movimento"), QStringLiteral("Data Movimento"),
+                             QStringLiteral("Fattura")});
+    l->addWidget(TL_DDT, 1);
+    auto *nota =
+        new QLabel(QStringLiteral(" INVIO/SPAZIO - Seleziona    F9 - Preleva i dati    ESC - Abbandona"), dxTS_DDT);
+    l->addWidget(nota);
+    PC_DOCUMENTO->addPage(dxTS_DDT, QStringLiteral("Selezione DDT"));
+    PC_DOCUMENTO->setPageVisible(dxTS_DDT, false);
+}
+
+void TFM_GESMOV::TB_DDTClick()
+{
+    Movimento_magazzino &m = *m_mov;
+    if (DBG_MOV->editorOpen() || Pagina_laterale || !TB_DDT->isVisible())
+        return;
+    Leggi_testata();
+    if (m.testata.n_document < 1 || !m.testata.data_doc.isValid()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nPer la selezione dei DDT è necessario specificare\nil Numero "
+                           "e la Data del documento relativo alla fattura differita\nnella pagina iniziale "
+                           "del Movimento."));
+        return;
+    }
+    const QString stato1 = SB_INFO->panelText(1);
+    SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati in corso ..."));
+    SB_INFO->setPanelText(1, QString());
+    TL_DDT->clear();
+    for (const DDT_fornitore &d : Elenca_DDT_fornitore(m)) {
+        auto *i = new QTreeWidgetItem(TL_DDT);
+        i->setCheckState(0, Qt::Unchecked);
+        i->setData(0, Qt::UserRole, d.record);
+        i->setText(1, QString::number(d.n_document));
+        i->setText(2, Data_testo(d.data_doc));
+        i->setText(3, QString::number(d.n_registra));
+        i->setText(4, Data_testo(d.data_reg));
+        i->setText(5, d.riferito() ? QString::number(d.numfat) + QStringLiteral(" del ") + Data_testo(d.datfat)
+                                   : QString());
+    }
+    SB_INFO->setPanelText(0, QStringLiteral(" Inserimento righe del Movimento"));
+    SB_INFO->setPanelText(1, stato1);
+    if (TL_DDT->topLevelItemCount() == 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! DDT Fornitore inesistenti in archivio."));
+        return;
+    }
+    Pagina_laterale = true;
+    PC_DOCUMENTO->setPageVisible(dxTS_DDT, true);
+    PC_DOCUMENTO->setPageMarked(dxTS_DDT, true);
+    PC_DOCUMENTO->setCurrentPage(dxTS_DDT);
+    TL_DDT->setCurrentItem(TL_DDT->topLevelItem(0));
+    TL_DDT->setFocus();
+}
+
+void TFM_GESMOV::TL_DDTPreleva()
+{
+    Movimento_magazzino &m = *m_mov;
+    if (Chiedi_conferma(QStringLiteral("Prelevamento dati. Confermi ?"), QStringLiteral(" DDT Fornitore "), 36) != Si)
+        return;
+    std::vector<uint32_t> scelti;
+    for (int k = 0; k < TL_DDT->topLevelItemCount(); ++k)
+        if (QTreeWidgetItem *i = TL_DDT->topLevelItem(k); i->checkState(0) == Qt::Checked)
+            scelti.push_back(i->data(0, Qt::UserRole).toUInt());
+    if (scelti.empty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare almeno un DDT, o premere ESC per Uscire."));
+        return;
+    }
+    const bool riferimento =
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole aggiornare il riferimento Fattura nel Movimento\ndei "
+                                       "Documento di Trasporto selezionati ?"),
+                        QStringLiteral(" Riferimento "), 292) == Si;
+    SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento DDT in corso"));
+    DBG_MOV->attachTable(nullptr);
+    Preleva_DDT(m, scelti, riferimento);
+    DBG_MOV->attachTable(&m.Buffer());
+    SB_INFO->setPanelText(0, QStringLiteral(" Inserimento righe del Movimento"));
+    Chiudi_pagina_ddt();
+}
+
+void TFM_GESMOV::Chiudi_pagina_ddt()
+{
+    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
+    Pagina_laterale = false;
+    PC_DOCUMENTO->setPageMarked(dxTS_DDT, false);
+    PC_DOCUMENTO->setPageVisible(dxTS_DDT, false);
+    TL_DDT->clear();
+    DBG_MOV->reload();
+    Aggiorna_totali();
+    DBG_MOV->setFocus();
 }
 
 } // namespace vorn

@@ -7,18 +7,23 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/officina_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/stampa/esporta_excel.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -32,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace vorn {
 
@@ -237,7 +243,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     auto *prelievi = new QHBoxLayout;
     for (auto [b, nome, testo, suggerimento] :
          {std::tuple{&TB_ORDINI, "TB_ORDINI", " F5 - Ordini", "F5 - Preleva ordini"},
-          std::tuple{&TB_OFFERTE, "TB_OFFERTE", " F12 - Preventivi", "F12 - Preleva Preventivi"}}) {
+          std::tuple{&TB_OFFERTE, "TB_OFFERTE", " F12 - Preventivi", "F12 - Preleva Preventivi"},
+          std::tuple{&TB_DDT, "TB_DDT", " Preleva i DDT", "Preleva i DDT del Fornitore"}}) {
         *b = new QPushButton(QString::fromLatin1(testo), TS_CORPO);
         (*b)->setObjectName(QString::fromLatin1(nome));
         (*b)->setToolTip(QString::fromLatin1(suggerimento));
@@ -249,7 +256,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     Pagina_corpo()->addLayout(prelievi);
     QObject::connect(TB_ORDINI, &QPushButton::clicked, this, [this] { TB_ORDINIClick(); });
     QObject::connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
+    QObject::connect(TB_DDT, &QPushButton::clicked, this, [this] { TB_DDTClick(); });
     Crea_pagina_ordini();
+    Crea_pagina_ddt();
     DBG_MOV->onRecordChanged = [this](uint32_t r) { Informazioni_riga(r); };
 
     DBG_MOV->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_mov->causale.tipo_riga); };
@@ -396,6 +405,36 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
     }
     if (!ctrl || !riposo || !m.Aperto() || b.RecCount() == 0)
         return false;
+    if (e->key() == Qt::Key_E) {
+        // The selected lines onto a board of the user's choice.
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
+        DBG_MOV->attachTable(nullptr);
+        Esporta_lavagna(catalogo, lavadet, b, m.causale.tipo, nullptr, SB_INFO, QString(), false);
+        DBG_MOV->attachTable(&b);
+        return true;
+    }
+    if (e->key() == Qt::Key_Q) {
+        Copia_righe_negli_appunti(b);
+        return true;
+    }
+    if (e->key() == Qt::Key_X) {
+        Esporta_griglia_excel_semplice(*DBG_MOV, SB_INFO);
+        return true;
+    }
+    if (e->key() == Qt::Key_N || e->key() == Qt::Key_Y) {
+        const uint32_t r = DBG_MOV->currentRecNo();
+        if (r == 0 || r > b.RecCount())
+            return true;
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO");
+        if (b.GetTrimString("TIPO").toUpper() != u"A" || codice.isEmpty())
+            return true;
+        if (e->key() == Qt::Key_N)
+            Mostra_note_articolo(codice, nullptr);
+        else
+            Mostra_immagine_articolo(codice, b.GetTrimString("DESC"));
+        return true;
+    }
     const auto selezionabile = [&] {
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         return !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && (tipo == u"A" || tipo == u"V");
@@ -594,8 +633,11 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     DBG_MOV->attachTable(nullptr);
     if (Pagina_laterale) {
         DBG_ORD->attachTable(nullptr);
-        PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, false);
-        PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+        TL_DDT->clear();
+        for (QWidget *pagina : {dxTS_ORDINE, dxTS_DDT}) {
+            PC_DOCUMENTO->setPageMarked(pagina, false);
+            PC_DOCUMENTO->setPageVisible(pagina, false);
+        }
         Pagina_laterale = false;
     }
     m_ordine_scelto = 0;
@@ -749,6 +791,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     TB_ORDINI->setVisible(partner && m.causale.officina != u"S" && m.causale.officina != u"T" &&
                           giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
+    TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
+                       m.causale.valorizzata);
     if (nuovo && c.FieldNum("DEPOSITO") > 0) {
         const int d = c.GetInteger("DEPOSITO");
         if (d >= 1 && d <= 32) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QTreeWidget;
 class QPushButton;
 class QLineEdit;
 
@@ -49,7 +50,10 @@ public:
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
     // Buttons of the lines page: orders (F5), quotes (F12).
-    QPushButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr;
+    QPushButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_DDT = nullptr;
+    // The page of a supplier's loads for a deferred invoice (" Preleva i DDT").
+    QWidget *dxTS_DDT = nullptr;
+    QTreeWidget *TL_DDT = nullptr;
     // The order page: the pick-up buffer _ORDMAG of the order chosen by F5.
     QWidget *dxTS_ORDINE = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;
@@ -76,6 +80,10 @@ public:
     void TB_ORD_SELClick();
     // F12: the lines of a customer quote appended to the movement.
     void TB_OFFERTEClick();
+    // " Preleva i DDT": the supplier's loads ticked on their page, F9 takes
+    // their lines into this value load.
+    void TB_DDTClick();
+    void TL_DDTPreleva();
     // Ctrl+I (blackboard), Ctrl+W (clipboard), Ctrl+F (terminal file).
     void Importa_righe(int tasto);
     // What the pick-ups and imports read of the form.
@@ -124,6 +132,8 @@ public:
 private:
     void Crea_pagina_ordini();
     void Chiudi_pagina_ordini(bool rilascia);
+    void Crea_pagina_ddt();
+    void Chiudi_pagina_ddt();
     uint32_t m_ordine_scelto = 0; // the order header being picked (locked)
     int m_dettaglio_massimo = 0;
     bool m_lotto_da_ordine = false, m_lotto_da_preventivo = false, m_offcon = false;

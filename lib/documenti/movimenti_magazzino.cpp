@@ -259,15 +259,11 @@ Tabella &Movimento_magazzino::Buffer()
 
 Tabella &Movimento_magazzino::Tabella_di(const QString &nome)
 {
-    for (Tabella *t : d->tabelle())
-        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
-            return *t;
-    if (nome.compare(QStringLiteral("_MOVDET"), Qt::CaseInsensitive) == 0)
-        return d->buffer;
-    if (nome.compare(QStringLiteral("_ORDMAG"), Qt::CaseInsensitive) == 0)
-        return d->ordmag;
-    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
-    return d->movmag;
+    Tabella *t = Tabella_per_nome(d->tabelle(), nome);
+    if (!t)
+        t = Tabella_per_nome({&d->buffer, &d->ordmag}, nome);
+    Q_ASSERT_X(t, "Tabella_di", "tabella sconosciuta");
+    return t ? *t : d->movmag;
 }
 
 bool Movimento_magazzino::Apri()
@@ -1016,11 +1012,7 @@ struct Posta
             // The last cost comes from the remaining loads, this one left out.
             if ((tipopre == u"A" || tipopre == u"M") && recartpre > 0 && !ultimoCosto(false, tipopre, recartpre, punta))
                 return false;
-            r.Go(punta);
-            reg.Prima_di_modificare(r);
-            r.Delete();
-            r.Commit();
-            Rileggi_dopo_commit(r);
+            Elimina_record_documento(reg, r, punta);
         }
         return true;
     }
@@ -1804,18 +1796,7 @@ bool Movimento_magazzino::Salva()
         b.ReplaceDouble("MMCC", testata.mmcc);
         b.ReplaceDouble("SSSS", testata.ssss);
         b.Commit();
-        Tabella &r = x.movdet;
-        if (punta > 0 && modifica) {
-            r.Go(punta);
-            reg.Prima_di_modificare(r);
-        } else {
-            reg.Accoda(r);
-        }
-        Copia_record(r, b);
-        Rileggi_dopo_commit(r);
-        const uint32_t scritta = r.RecNo();
-        b.ReplaceDouble("PUNTA", scritta);
-        b.Commit();
+        const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -1948,11 +1929,7 @@ bool Movimento_magazzino::Salva()
         tf.Commit();
         Rileggi_dopo_commit(tf);
     } else if (x.record_totfat) {
-        tf.Go(x.record_totfat);
-        reg.Prima_di_modificare(tf);
-        tf.Delete();
-        tf.Commit();
-        Rileggi_dopo_commit(tf);
+        Elimina_record_documento(reg, tf, x.record_totfat);
     }
 
     // Job sheet unloaded by a new movement.
@@ -2135,13 +2112,8 @@ bool Movimento_magazzino::Elimina()
             return false;
         }
     }
-    if (x.record_totfat) {
-        x.totfat.Go(x.record_totfat);
-        reg.Prima_di_modificare(x.totfat);
-        x.totfat.Delete();
-        x.totfat.Commit();
-        Rileggi_dopo_commit(x.totfat);
-    }
+    if (x.record_totfat)
+        Elimina_record_documento(reg, x.totfat, x.record_totfat);
     if (causale.officina == u"S" && testata.record_scheda > 0) {
         Tabella &o = x.officina;
         o.Go(testata.record_scheda);
@@ -2161,11 +2133,7 @@ bool Movimento_magazzino::Elimina()
         reg.Annulla();
         return false;
     }
-    x.movmag.Go(m_record_testata);
-    reg.Prima_di_modificare(x.movmag);
-    x.movmag.Delete();
-    x.movmag.Commit();
-    Rileggi_dopo_commit(x.movmag);
+    Elimina_record_documento(reg, x.movmag, m_record_testata);
     if (!reg.Termina()) {
         reg.Annulla();
         return false;

@@ -19,11 +19,16 @@
 //      of TAB_MAG record 1 (movement and receipt numbers), the card.
 //   4. Posting runs inside one Registrazione bracket: each stored line is
 //      reversed from its stored values (MOVDET record PUNTA, the ...PRE
-//      fields), then the new line is written and applied; the header, the
-//      TOTFAT record and the card follow. A workstation that dies anywhere
-//      in here leaves a journal that the next start undoes.
+//      fields, its order line RECOCFPRE), then the new line is written and
+//      applied (stock, last cost, price lists when asked, its order line
+//      RECOCF); the header, the order states, the TOTFAT record, the job
+//      sheet with its parts' workshop commitment and the card follow. A
+//      workstation that dies anywhere in here leaves a journal that the
+//      next start undoes.
 //   5. The locks are released; a failure at any step releases them too and
-//      undoes what the bracket wrote.
+//      undoes what the bracket wrote. Only then the receipt of a retail
+//      movement goes to the register (a failure there leaves the movement
+//      posted).
 // Deletion runs the reverse half of step 4 for every stored line.
 //
 // The routines show their messages through the message services (the

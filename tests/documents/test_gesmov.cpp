@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -837,6 +838,110 @@ TEST_F(GestioneMovimenti, ReceiptIssuedAndCancelledThroughTheDriverFiles)
     EXPECT_EQ(leggi("SCONTR.TXT"), QByteArray("DELD,N00010001,D100325,>99MEX000123;\r\n"));
     EXPECT_EQ(leggi("START.TXT"), QByteArray("GO"));
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 0);
+}
+
+// The job and the staff member show their names when found; the card code
+// brings its customer in as the movement's partner.
+TEST_F(GestioneMovimenti, JobStaffAndCardCodeFields)
+{
+    Tabella desccom, persona;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    apriTabella(persona, QStringLiteral("PERSONA"));
+    aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    aggiungi(persona, {{"CODICE", 3}, {"NOME", QStringLiteral("LUCA VERDI")}});
+    modifica(e->clicard, e->carta, {{"CFIDELITY", QStringLiteral("FID0001")}});
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_COMMESSA, QStringLiteral("12"));
+    EXPECT_EQ(f->PN_D_COMMESSA->text(), QStringLiteral("CANTIERE NORD"));
+    campo(f->AE_CODPER, QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_PERSONA->text(), QStringLiteral("LUCA VERDI"));
+    campo(f->AE_CODPER, QStringLiteral("0"));
+    EXPECT_TRUE(f->LB_D_PERSONA->text().isEmpty());
+
+    campo(f->ED_CFIDELITY, QStringLiteral("zz9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Card Fidelity n° ZZ9 inesistente."));
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+    campo(f->ED_CFIDELITY, QStringLiteral("fid0001"));
+    EXPECT_EQ(f->AE_MMCC->value(), 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
+}
+
+// " Preleva i DDT": a deferred invoice's value load takes the lines of the
+// supplier's quantity loads; the loads themselves are never rewritten, only
+// referred to the invoice when asked.
+TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
+{
+    const uint32_t ddt = aggiungi(e->causali, {{"DESC", QStringLiteral("CARICO DDT")},
+                                               {"TIPO", QStringLiteral("C")},
+                                               {"CLI_FOR", QStringLiteral("F")},
+                                               {"CAR_QTA", QStringLiteral("+")},
+                                               {"GIACENZA", QStringLiteral("+")}});
+    const uint32_t fattura = aggiungi(e->causali, {{"DESC", QStringLiteral("FATTURA DIFFERITA")},
+                                                   {"TIPO", QStringLiteral("C")},
+                                                   {"CLI_FOR", QStringLiteral("F")},
+                                                   {"CAR_VALORE", QStringLiteral("+")}});
+    {
+        Movimento_magazzino &m = f->Movimento();
+        ASSERT_TRUE(m.Applica_causale(int(ddt)));
+        m.testata.data = QDate(2025, 3, 3);
+        m.testata.mmcc = 40;
+        m.testata.ssss = 3;
+        m.testata.dep_entra = 1;
+        m.testata.n_document = 77;
+        m.testata.data_doc = QDate(2025, 3, 2);
+        Nuova_riga_movimento riga;
+        riga.articolo = QStringLiteral("A1");
+        riga.qta = 6;
+        riga.prezzo = 4;
+        ASSERT_TRUE(m.Aggiungi_riga(riga));
+        ASSERT_TRUE(m.Salva());
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+    e->movdet.Refresh();
+    const uint32_t righe_salvate = e->movdet.RecCount();
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 20));
+    campo(f->AE_CAUSALE, QString::number(fattura));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_TRUE(f->TB_DDT->isVisible());
+    f->TB_DDT->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer la selezione dei DDT è necessario specificare\nil Numero e "
+                                       "la Data del documento relativo alla fattura differita\nnella pagina iniziale "
+                                       "del Movimento."));
+    press(f->DBG_MOV, Qt::Key_F9);
+    campo(f->AE_N_DOCUMENT, QStringLiteral("900"));
+    f->ME_DATA_DOC->setDate(QDate(2025, 3, 19));
+    press(f->AE_N_DOCUMENT, Qt::Key_F9);
+    f->TB_DDT->click();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_DDT);
+    ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
+    EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
+    press(f->TL_DDT, Qt::Key_Space);
+    e->servizi.prompts.answers = {6, 6}; // take the data; refer the loads to the invoice
+    press(f->TL_DDT, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 2); // the heading and the load's line
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("DDT N. 77 del 02.03.2025"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 6);
+    e->movmag.Refresh();
+    e->movmag.Go(1);
+    EXPECT_EQ(e->movmag.GetLong("NUMFAT"), 900);
+    EXPECT_EQ(e->movmag.GetDate("DATFAT"), QDate(2025, 3, 19));
+    e->movdet.Refresh();
+    EXPECT_EQ(e->movdet.RecCount(), righe_salvate);
 }
 
 } // namespace
