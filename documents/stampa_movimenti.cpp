@@ -232,7 +232,14 @@ struct Stampe_movimento::Impl
             etichetta(r, prefisso + QStringLiteral("TIMP") + s,
                       codice.isEmpty() ? QString() : importo(tt.imponibile[n]));
             etichetta(r, prefisso + QStringLiteral("TIVA") + s, codice.isEmpty() ? QString() : importo(tt.imposta[n]));
+            const std::pair<const char *, double> slot[] = {{"TMER", tt.merce_slot[n]},
+                                                            {"TSCO", tt.sconto_slot[n]},
+                                                            {"TSPE", tt.spese_slot[n]},
+                                                            {"TNET", tt.netta_slot[n]}};
+            for (const auto &[nome, v] : slot)
+                etichetta(r, prefisso + QString::fromLatin1(nome) + s, codice.isEmpty() ? QString() : importo(v));
         }
+        etichetta(r, prefisso + QStringLiteral("SCONTI"), tt.sconti_slot);
         const std::pair<const char *, double> valori[] = {{"TMER", tt.tmer},  {"TSCO", tt.tsco}, {"TSPE", tt.tspe},
                                                           {"TNET", tt.tnet},  {"TIMP", tt.timp}, {"TIVA", tt.tiva},
                                                           {"TOTGEN", tt.tgen}};

@@ -2,16 +2,28 @@
 
 #include "documents/gesmov_estensioni.h"
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/disponibilita.h"
+#include "lib/documenti/file_cassa.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/officina_movimento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/stampa/esporta_excel.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -25,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace vorn {
 
@@ -85,12 +98,19 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_SCONTO2 = numero("AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = numero("AE_SCONTOPAG", "% Sconto n° 3", 2);
     AE_NCARD = numero("AE_NCARD", "N° Card");
-    AE_COMMESSA = numero("AE_COMMESSA", "Commessa");
+    // Card codes are up to 20 characters in CLICARD (15 stored on the movement).
+    ED_CFIDELITY = new QLineEdit(TS_DATI);
+    ED_CFIDELITY->setObjectName(QStringLiteral("ED_CFIDELITY"));
+    ED_CFIDELITY->setMaxLength(20);
+    modulo->addRow(QStringLiteral("card fidelity (F2)"), ED_CFIDELITY);
+    AE_COMMESSA = numero("AE_COMMESSA", "n° Commessa");
+    PN_D_COMMESSA = etichetta("PN_D_COMMESSA");
     AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento");
     LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
     AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
     PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
     AE_CODPER = numero("AE_CODPER", "Personale");
+    LB_D_PERSONA = etichetta("LB_D_PERSONA");
     ED_SCO_N = new QLineEdit(TS_DATI);
     ED_SCO_N->setObjectName(QStringLiteral("ED_SCO_N"));
     ED_SCO_N->setMaxLength(8);
@@ -170,6 +190,14 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
                                {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
                                 QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+        // The code column says how its codes are searched.
+        const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
+        if (ui::GridModel *g = DBG_MOV->gridModel(); g && c >= 0) {
+            g->columns()[size_t(c)].caption = m_modo_ricerca == 2   ? QStringLiteral("Articolo/Fornitore")
+                                              : m_modo_ricerca == 3 ? QStringLiteral("Articolo/Ean")
+                                                                    : QStringLiteral("Articolo");
+            emit g->headerDataChanged(Qt::Horizontal, c, c);
+        }
     };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;
@@ -211,6 +239,26 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     for (int i = 0; i < 5; ++i)
         pannello(LB_D_GIAATT[i], ("LB_D_GIAATT_" + std::to_string(i + 1)).c_str(), 4, i);
     Pagina_corpo()->addLayout(info);
+    // The pick-up buttons of the lines page.
+    auto *prelievi = new QHBoxLayout;
+    for (auto [b, nome, testo, suggerimento] :
+         {std::tuple{&TB_ORDINI, "TB_ORDINI", " F5 - Ordini", "F5 - Preleva ordini"},
+          std::tuple{&TB_OFFERTE, "TB_OFFERTE", " F12 - Preventivi", "F12 - Preleva Preventivi"},
+          std::tuple{&TB_DDT, "TB_DDT", " Preleva i DDT", "Preleva i DDT del Fornitore"}}) {
+        *b = new QPushButton(QString::fromLatin1(testo), TS_CORPO);
+        (*b)->setObjectName(QString::fromLatin1(nome));
+        (*b)->setToolTip(QString::fromLatin1(suggerimento));
+        (*b)->setFocusPolicy(Qt::NoFocus);
+        (*b)->setVisible(false);
+        prelievi->addWidget(*b);
+    }
+    prelievi->addStretch(1);
+    Pagina_corpo()->addLayout(prelievi);
+    QObject::connect(TB_ORDINI, &QPushButton::clicked, this, [this] { TB_ORDINIClick(); });
+    QObject::connect(TB_OFFERTE, &QPushButton::clicked, this, [this] { TB_OFFERTEClick(); });
+    QObject::connect(TB_DDT, &QPushButton::clicked, this, [this] { TB_DDTClick(); });
+    Crea_pagina_ordini();
+    Crea_pagina_ddt();
     DBG_MOV->onRecordChanged = [this](uint32_t r) { Informazioni_riga(r); };
 
     DBG_MOV->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_mov->causale.tipo_riga); };
@@ -277,6 +325,24 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la quantità"));
             return false;
         }
+        // An article's quantity against its availability (the stock-check switch decides).
+        if (campo == u"QTA" && m.Buffer().GetTrimString("TIPO").toUpper() == u"A" &&
+            m.Buffer().GetInteger("RECART") > 0) {
+            double confezioni = 0, peso = 0;
+            Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+            causali.Go(uint32_t(m.causale.codice));
+            const uint32_t recart = uint32_t(m.Buffer().GetInteger("RECART"));
+            Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+            const bool ok = Controllo_disponibilita(
+                recart, causali.GetTrimString("GIACENZA"), m.causale.tipo, Stringa_in_numero(testo),
+                Data_testo(ME_DATA_REG->date()), Controllo_giacenza, true, articoli,
+                m.Tabella_di(QStringLiteral("TAB_MAG")), confezioni, peso, nullptr, false, false, false,
+                CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex(),
+                &m.Tabella_di(QStringLiteral("DEPOSITI")));
+            articoli.Go(recart);
+            if (!ok)
+                return false;
+        }
         return true;
     };
     DBG_MOV->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
@@ -324,8 +390,51 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
     const bool riposo = !DBG_MOV->editorOpen();
     if (e->key() == Qt::Key_Insert)
         return true; // never a row in the middle
+    // F2: the card code of a customer or retail movement not yet posted to the accounts.
+    if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier && riposo) {
+        if ((m.causale.cli_for == u"C" || m.Vendita_dettaglio()) && !m.Contabilizzato()) {
+            m_cfidelity_da_griglia = true;
+            Vai_al_corpo(false);
+            ED_CFIDELITY->setFocus();
+        }
+        return true;
+    }
+    if (ctrl && riposo && m.Aperto() && (e->key() == Qt::Key_I || e->key() == Qt::Key_W || e->key() == Qt::Key_F)) {
+        Importa_righe(e->key());
+        return true;
+    }
     if (!ctrl || !riposo || !m.Aperto() || b.RecCount() == 0)
         return false;
+    if (e->key() == Qt::Key_E) {
+        // The selected lines onto a board of the user's choice.
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
+        DBG_MOV->attachTable(nullptr);
+        Esporta_lavagna(catalogo, lavadet, b, m.causale.tipo, nullptr, SB_INFO, QString(), false);
+        DBG_MOV->attachTable(&b);
+        return true;
+    }
+    if (e->key() == Qt::Key_Q) {
+        Copia_righe_negli_appunti(b);
+        return true;
+    }
+    if (e->key() == Qt::Key_X) {
+        Esporta_griglia_excel_semplice(*DBG_MOV, SB_INFO);
+        return true;
+    }
+    if (e->key() == Qt::Key_N || e->key() == Qt::Key_Y) {
+        const uint32_t r = DBG_MOV->currentRecNo();
+        if (r == 0 || r > b.RecCount())
+            return true;
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO");
+        if (b.GetTrimString("TIPO").toUpper() != u"A" || codice.isEmpty())
+            return true;
+        if (e->key() == Qt::Key_N)
+            Mostra_note_articolo(codice, nullptr);
+        else
+            Mostra_immagine_articolo(codice, b.GetTrimString("DESC"));
+        return true;
+    }
     const auto selezionabile = [&] {
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         return !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && (tipo == u"A" || tipo == u"V");
@@ -473,6 +582,16 @@ void TFM_GESMOV::Leggi_opzioni()
           std::pair{"_CARTELLALIC", &m_cassa.cartellalic}})
         *valore = utente.isEmpty() ? QString() : ini.readString(utente, QString::fromLatin1(chiave)).trimmed();
     m_novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    const auto intero = [&](const char *chiave) {
+        return Stringa_in_intero(ini.readString(attiva, QString::fromLatin1(chiave)).trimmed());
+    };
+    m_mov->opzione_listini =
+        ini.readString(attiva, QStringLiteral("AGGIORNALISTINI")).trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+    m_mov->opzione_tipopagcas = intero("_TIPOPAGCAS") != 0;
+    m_lotto_da_ordine = intero("LOTTODAORDINE") != 0;
+    m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") != 0;
+    m_offcon = intero("OFFCON") != 0;
+    m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file ? QString::fromStdString(file->string()) : QString(), utente));
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
@@ -512,6 +631,16 @@ bool TFM_GESMOV::Apri_tabelle()
 void TFM_GESMOV::Azzera_variabili(bool completo)
 {
     DBG_MOV->attachTable(nullptr);
+    if (Pagina_laterale) {
+        DBG_ORD->attachTable(nullptr);
+        TL_DDT->clear();
+        for (QWidget *pagina : {dxTS_ORDINE, dxTS_DDT}) {
+            PC_DOCUMENTO->setPageMarked(pagina, false);
+            PC_DOCUMENTO->setPageVisible(pagina, false);
+        }
+        Pagina_laterale = false;
+    }
+    m_ordine_scelto = 0;
     m_mov->Nuovo();
     if (completo) {
         for (ui::AlignEdit *e : {AE_N_REGISTRA, AE_CAUSALE, AE_MMCC, AE_SSSS, AE_N_DOCUMENT, AE_SCONTO1, AE_SCONTO2,
@@ -520,7 +649,12 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         ME_DATA_DOC->clear();
         ME_SCO_D->clear();
         ED_SCO_N->clear();
+        ED_CFIDELITY->clear();
         LB_D_PAGAMENTO->clear();
+        PN_D_COMMESSA->clear();
+        LB_D_PERSONA->clear();
+        m_commessa_applicata = m_persona_applicata = 0;
+        m_cfidelity_da_griglia = false;
         for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_N_LAVOFFIC, ED_SCO_N, ME_SCO_D})
             w->setEnabled(false);
         ME_DATA_REG->setDate(QDate::currentDate());
@@ -651,6 +785,14 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     for (const char *nome : {"DBG_MOVPREIVA", "DBG_MOVIMPIVA"})
         DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), vendita);
     PN_TOTVEN->setText(vendita ? QStringLiteral("TOTALE VENDITA") : QString());
+    // Orders for a partner causal whose stock moves the partner's way,
+    // quotes for a customer causal with articles.
+    const bool cliente = m.causale.cli_for == u"C";
+    TB_ORDINI->setVisible(partner && m.causale.officina != u"S" && m.causale.officina != u"T" &&
+                          giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
+    TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
+    TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
+                       m.causale.valorizzata);
     if (nuovo && c.FieldNum("DEPOSITO") > 0) {
         const int d = c.GetInteger("DEPOSITO");
         if (d >= 1 && d <= 32) {
@@ -725,10 +867,133 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         Dati_pagamento(true);
         return;
     }
-    if (w == AE_N_LAVOFFIC && !Caricato)
-        m.testata.n_lavoffic = int(AE_N_LAVOFFIC->value());
+    if (w == AE_N_LAVOFFIC && !Caricato) {
+        const int numero = int(AE_N_LAVOFFIC->value());
+        if (m.causale.officina == u"S" && numero > 0 &&
+            (numero != m.testata.n_lavoffic || m.testata.record_scheda == 0)) {
+            // The open job sheet with that number is taken over.
+            Tabella &o = m.Tabella_di(QStringLiteral("OFFICINA"));
+            o.Refresh();
+            o.SetOrder(1);
+            o.SetSoftSeek(true);
+            o.Seek(Numero_con_spazi(numero, 6));
+            o.SetSoftSeek(false);
+            uint32_t scheda = 0;
+            for (; !o.Eof() && o.GetLong("NUMERO") == numero && scheda == 0; o.Skip(1))
+                if (o.GetTrimString("STATO").toUpper() != u"F")
+                    scheda = o.RecNo();
+            Leggi_testata();
+            DBG_MOV->attachTable(nullptr);
+            if (scheda > 0 && Carica_dati_officina(m, scheda, Stato_prelievi()) > 0) {
+                const Testata_movimento &t = m.testata;
+                AE_MMCC->setValue(t.mmcc);
+                AE_SSSS->setValue(t.ssss);
+                Dati_clifor(false);
+                AE_SCONTO1->setValue(t.sconto1);
+                AE_SCONTO2->setValue(t.sconto2);
+                AE_SCONTOPAG->setValue(t.scontopag);
+                if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 1 && t.dep_esce <= 32)
+                    CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
+                m.Calcola_totali();
+            } else {
+                if (scheda == 0)
+                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"));
+                AE_N_LAVOFFIC->clear();
+            }
+            DBG_MOV->attachTable(&m.Buffer());
+            Aggiorna_totali();
+        } else if (m.causale.officina != u"S") {
+            m.testata.n_lavoffic = numero;
+        }
+    }
     if (w == AE_NCARD)
         Dati_card();
+    if (w == ED_CFIDELITY)
+        Dati_cfidelity();
+    if (w == AE_COMMESSA || w == AE_CODPER) {
+        // The job or the staff member: 0 clears, a known code shows its
+        // name, an unknown one opens its list.
+        const bool commessa = w == AE_COMMESSA;
+        ui::AlignEdit *e = commessa ? AE_COMMESSA : AE_CODPER;
+        QLabel *l = commessa ? PN_D_COMMESSA : LB_D_PERSONA;
+        int &applicato = commessa ? m_commessa_applicata : m_persona_applicata;
+        const int codice = int(e->value());
+        if (codice == applicato && (codice == 0 || !l->text().isEmpty()))
+            return;
+        QString descrizione;
+        int trovato = 0;
+        const auto cerca = [&](bool lista) {
+            return commessa ? Cerca_commessa(codice, descrizione, trovato, lista, nullptr)
+                            : Cerca_personale(codice, descrizione, trovato, lista, nullptr);
+        };
+        if (codice == 0) {
+            applicato = 0;
+            l->clear();
+            return;
+        }
+        if (cerca(false) <= 0 && cerca(true) <= 0) {
+            applicato = 0;
+            l->clear();
+            e->clear();
+            e->setFocus();
+            return;
+        }
+        applicato = trovato;
+        e->setValue(trovato);
+        l->setText(descrizione.trimmed());
+    }
+}
+
+void TFM_GESMOV::Dati_cfidelity()
+{
+    Movimento_magazzino &m = *m_mov;
+    const QString codice = ED_CFIDELITY->text().trimmed().toUpper();
+    ED_CFIDELITY->setText(codice);
+    const bool da_griglia = m_cfidelity_da_griglia;
+    m_cfidelity_da_griglia = false;
+    const auto avanti = [&] {
+        m.testata.cfidelity = codice;
+        if (da_griglia && TB_TASTI->isEnabled())
+            Vai_al_corpo(true);
+        else if (AE_MMCC->isEnabled())
+            AE_MMCC->setFocus();
+    };
+    if (codice.isEmpty()) {
+        avanti();
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    Tabella &carte = m.Tabella_di(QStringLiteral("CLICARD"));
+    if (Trova_carta_fedelta(codice, mmcc, ssss, &carte) == 0 || mmcc <= 0 || ssss <= 0) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Card Fidelity n° ") + codice + QStringLiteral(" inesistente."));
+        ED_CFIDELITY->clear();
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (mmcc == m.testata.mmcc && ssss == m.testata.ssss) {
+        avanti();
+        return;
+    }
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.SetOrder(1);
+    if (!clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + codice +
+                         QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
+                         QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
+                         QStringLiteral("\n\nCliente inesistente in tabella."));
+        ED_CFIDELITY->clear();
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (m.causale.cli_for == u"C") {
+        AE_MMCC->setValue(mmcc);
+        AE_SSSS->setValue(ssss);
+        Dati_clifor(true);
+    } else {
+        // A movement without customer shows the card's customer only.
+        LB_D_CLIFOR->setText(clienti.GetTrimString("RAG_SOC"));
+    }
+    avanti();
 }
 
 void TFM_GESMOV::Dati_card()
@@ -774,6 +1039,7 @@ void TFM_GESMOV::Leggi_testata()
     t.codper = int(AE_CODPER->value());
     t.sco_n = ED_SCO_N->isEnabled() ? ED_SCO_N->text().trimmed() : QString();
     t.sco_d = ME_SCO_D->isEnabled() ? ME_SCO_D->date() : QDate();
+    t.cfidelity = ED_CFIDELITY->text().trimmed().toUpper();
     if (!AE_N_LAVOFFIC->isEnabled())
         t.n_lavoffic = 0;
     // The edits as typed; the applied codes stay in the header.
@@ -848,6 +1114,19 @@ void TFM_GESMOV::Mostra_testata()
     }
     ED_SCO_N->setText(t.sco_n);
     ME_SCO_D->setDate(t.sco_d);
+    ED_CFIDELITY->setText(t.cfidelity);
+    // The stored job and staff member, named silently.
+    QString descrizione;
+    int trovato = 0;
+    m_commessa_applicata = t.commessa;
+    PN_D_COMMESSA->setText(t.commessa > 0 && Cerca_commessa(t.commessa, descrizione, trovato, false, nullptr) > 0
+                               ? descrizione.trimmed()
+                               : QString());
+    descrizione.clear();
+    m_persona_applicata = t.codper;
+    LB_D_PERSONA->setText(t.codper > 0 && Cerca_personale(t.codper, descrizione, trovato, false, nullptr) > 0
+                              ? descrizione.trimmed()
+                              : QString());
 }
 
 bool TFM_GESMOV::Carica_dati(uint32_t record)
@@ -860,6 +1139,11 @@ bool TFM_GESMOV::Carica_dati(uint32_t record)
     Mostra_testata();
     m_carta_caricata = m_mov->testata.record_carta;
     Caricato = true;
+    // The receipt of a stored sale may be cancelled by F3.
+    if (m_mov->causale.tipo == u"V" && m_mov->Cassa_attiva()) {
+        ED_SCO_N->setEnabled(true);
+        ME_SCO_D->setEnabled(true);
+    }
     AE_N_REGISTRA->setEnabled(false);
     ME_DATA_REG->setEnabled(false);
     TB_ELIMINA->setVisible(true);
@@ -1052,9 +1336,64 @@ void TFM_GESMOV::Elimina()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento già contabilizzato. Impossibile effettuare modifiche"));
         return;
     }
+    Movimento_magazzino &m = *m_mov;
+    if (m.causale.tipo.size() != 1 || !QStringLiteral("MCSVJ").contains(m.causale.tipo)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento non modificabile"));
+        Focus(QStringLiteral("ME_DATA_REG"));
+        return;
+    }
+    // A retail receipt: deleted with or without its cancellation on the register.
+    bool annulla = false;
+    if (m.Cassa_attiva()) {
+        const int scelta = Messaggio_pulsanti(
+            QStringLiteral(
+                "ATTENZIONE !\n\nL'operazione di annullamento di una vandita al dettaglio comporta\noperatività "
+                "diverse in base all'emissione o meno dello scontrino.\n\n1° ELIMINARE la Vendita al Dettaglio senza "
+                "la specifica del numero scontrino :\n\n  - se per la vendita non è stato emesso scontrino\n  - se lo "
+                "scontrino è stato annullato direttamente sul registratore telematico\n\n\n2° ELIMINARE la Vendita "
+                "al Dettaglio con la specifica del numero scontrino :\n\n  - se per la vendita è stato emesso "
+                "scontrino\n  - se lo scontrino non è stato annullato direttamente sul registratore telematico\n\n"
+                "Ricordiamo che VORN non ha nessun controllo sul registratore telematico\nquindi inviare informazioni "
+                "errate sul numero dello scontrino da annullare\npotrebbe essere motivo di scarto per il file di "
+                "chiusura giornaliera generato\ned inviato dal registratore telematico all'agenzia delle entrate.\n\n"
+                "Cosa fare ?"),
+            QStringLiteral(" Ripristino "),
+            {QStringLiteral("Abbandona"), QStringLiteral("Elimina senza annullare lo Scontrino"),
+             QStringLiteral("Elimina e annulla lo Scontrino")});
+        if (scelta == 1) {
+            Focus(QStringLiteral("ME_DATA_REG"));
+            return;
+        }
+        if (scelta == 3) {
+            const QString numero = ED_SCO_N->text().trimmed();
+            if (numero.size() != 8 || numero.contains(u',') || numero.contains(u';')) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Scontrino non specificato o errato."));
+                Focus(QStringLiteral("ED_SCO_N"));
+                return;
+            }
+            if (!ME_SCO_D->date().isValid()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data dello Scontrino."));
+                Focus(QStringLiteral("ME_SCO_D"));
+                return;
+            }
+            if (ME_SCO_D->date() > ME_DATA_REG->date()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Scontrino incongruente."));
+                Focus(QStringLiteral("ME_SCO_D"));
+                return;
+            }
+            m.testata.sco_n = numero;
+            m.testata.sco_d = ME_SCO_D->date();
+            annulla = Verifica_scontrino_precedente(m.Cassa());
+        }
+        if (!Richiesta_password_amministratore(
+                QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
+                PSW_AMMINISTRATORE, QString()))
+            return;
+    }
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nEliminazione Movimento. Confermi ?"),
                         QStringLiteral(" Elimina "), 292) != Si)
         return;
+    m.annulla_scontrino = annulla;
     DBG_MOV->attachTable(nullptr);
     if (!m_mov->Elimina()) {
         DBG_MOV->attachTable(&m_mov->Buffer());

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QTreeWidget;
 class QPushButton;
 class QLineEdit;
 
@@ -16,8 +17,10 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Movimento_magazzino;
+struct Stato_prelievo;
 namespace ui {
 class AlignEdit;
+class WorkGrid;
 class ComboBox;
 class DateEdit;
 } // namespace ui
@@ -33,7 +36,8 @@ public:
                   *AE_NCARD = nullptr, *AE_COMMESSA = nullptr, *AE_PAGAMENTO = nullptr, *AE_N_LAVOFFIC = nullptr,
                   *AE_CODPER = nullptr;
     ui::DateEdit *ME_DATA_REG = nullptr, *ME_DATA_DOC = nullptr, *ME_SCO_D = nullptr;
-    QLineEdit *ED_SCO_N = nullptr;
+    QLineEdit *ED_SCO_N = nullptr, *ED_CFIDELITY = nullptr;
+    QLabel *PN_D_COMMESSA = nullptr, *LB_D_PERSONA = nullptr;
     // Information panel of the current line.
     QLabel *LB_D_ELIMINATO = nullptr, *LB_D_DESCRIZIONE = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
            *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *PN_QTADIS = nullptr, *LB_D_SCONTI = nullptr,
@@ -45,6 +49,18 @@ public:
     QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
+    // Buttons of the lines page: orders (F5), quotes (F12).
+    QPushButton *TB_ORDINI = nullptr, *TB_OFFERTE = nullptr, *TB_DDT = nullptr;
+    // The page of a supplier's loads for a deferred invoice (" Preleva i DDT").
+    QWidget *dxTS_DDT = nullptr;
+    QTreeWidget *TL_DDT = nullptr;
+    // The order page: the pick-up buffer _ORDMAG of the order chosen by F5.
+    QWidget *dxTS_ORDINE = nullptr;
+    ui::WorkGrid *DBG_ORD = nullptr;
+    QLabel *PN_ORDINT = nullptr, *PN_ORDRES = nullptr;
+    QPushButton *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr, *TB_ORD_SEL = nullptr;
+    // The stock-check switch every availability check of a line reads.
+    bool Controllo_giacenza = true;
 
     Movimento_magazzino &Movimento();
     // Applies a causal typed or handed over; false when refused.
@@ -56,6 +72,23 @@ public:
     void Informazioni_riga(uint32_t recno);
     // The movement list ("Ricerca i Movimenti"): a chosen movement is loaded.
     void BTR_NUMEROClick();
+    // F5: an open order of the partner into the order page; F9 there takes
+    // the selected rows, Esc leaves them.
+    void TB_ORDINIClick();
+    void TB_ORD_PREClick();
+    void TB_ORD_ESCClick();
+    void TB_ORD_SELClick();
+    // F12: the lines of a customer quote appended to the movement.
+    void TB_OFFERTEClick();
+    // " Preleva i DDT": the supplier's loads ticked on their page, F9 takes
+    // their lines into this value load.
+    void TB_DDTClick();
+    void TL_DDTPreleva();
+    // Ctrl+I (blackboard), Ctrl+W (clipboard), Ctrl+F (terminal file).
+    void Importa_righe(int tasto);
+    // What the pick-ups and imports read of the form.
+    Stato_prelievo Stato_prelievi() const;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:
     bool Crea_tabelle_lavoro() override { return true; }
@@ -81,6 +114,9 @@ private:
     bool Dati_clifor(bool messaggio);
     bool Dati_pagamento(bool messaggio);
     void Dati_card();
+    void Dati_cfidelity();
+    bool m_cfidelity_da_griglia = false;
+    int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;
     void Focus(const QString &nome);
     // May the cell of the current buffer line be edited (line kind, special
@@ -94,6 +130,13 @@ public:
     int Modo_ricerca() const { return m_modo_ricerca; }
 
 private:
+    void Crea_pagina_ordini();
+    void Chiudi_pagina_ordini(bool rilascia);
+    void Crea_pagina_ddt();
+    void Chiudi_pagina_ddt();
+    uint32_t m_ordine_scelto = 0; // the order header being picked (locked)
+    int m_dettaglio_massimo = 0;
+    bool m_lotto_da_ordine = false, m_lotto_da_preventivo = false, m_offcon = false;
     int m_registratore = 0;
     struct Configurazione_cassa
     {

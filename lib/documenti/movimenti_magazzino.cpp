@@ -1,5 +1,6 @@
 #include "lib/documenti/movimenti_magazzino.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -8,14 +9,20 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/costi.h"
+#include "lib/documenti/dialoghi_documenti.h"
 #include "lib/documenti/disponibilita.h"
+#include "lib/documenti/file_cassa.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/listini_movimento.h"
+#include "lib/documenti/officina_movimento.h"
+#include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
@@ -97,28 +104,6 @@ void Somma_riga(Totali_movimento &t, const Table &b, double segno)
     }
 }
 
-int depositoValido(int d)
-{
-    return d >= 1 && d <= 32 ? d : 0;
-}
-
-// The display and bookkeeping fields of the buffer after MOVDET's own.
-struct Campo_buffer
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-};
-constexpr Campo_buffer Campi_buffer[] = {
-    {"RECART", 'N', 6, 0},    {"RECOCF", 'N', 6, 0},    {"RECTEL", 'N', 6, 0},     {"TIPOCODICE", 'N', 1, 0},
-    {"TIPOINP", 'N', 1, 0},   {"DETTANEW", 'N', 4, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
-    {"PREIVA", 'N', 15, 2},   {"IMPIVA", 'N', 15, 2},   {"QTAPRE", 'N', 13, 3},    {"NETTOIVA", 'N', 15, 2},
-    {"QTADEP1", 'N', 6, 3},   {"QTADEP2", 'N', 6, 3},   {"QTADEP3", 'N', 6, 3},    {"QTADEP4", 'N', 6, 3},
-    {"QTADEP5", 'N', 6, 3},   {"QTADEP6", 'N', 6, 3},   {"LP_PREZZO", 'N', 15, 4}, {"UBICAZIONE", 'C', 20, 0},
-    {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0}, {"RECTELPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
-    {"TIPOPRE", 'C', 1, 0},
-};
-
 } // namespace
 
 bool Valore_nel_campo(const Tabella &t, const char *campo, double valore, QString &errore)
@@ -155,8 +140,16 @@ struct Movimento_magazzino::Impl
         ditta{QStringLiteral("DITTA")}, artvar{QStringLiteral("ARTVAR")}, clienti{QStringLiteral("CLIENTI")},
         fornitor{QStringLiteral("FORNITOR")}, tab_dep{QStringLiteral("TAB_DEP")}, officina{QStringLiteral("OFFICINA")},
         tab_cls{QStringLiteral("TAB_CLS")}, condpag{QStringLiteral("CONDPAG")}, ordcli{QStringLiteral("ORDCLI")},
-        ordfor{QStringLiteral("ORDFOR")}, ordmovc{QStringLiteral("ORDMOVC")}, ordmovf{QStringLiteral("ORDMOVF")};
-    QString ordini_cercati; // orders looked up by the load
+        ordfor{QStringLiteral("ORDFOR")}, ordmovc{QStringLiteral("ORDMOVC")}, ordmovf{QStringLiteral("ORDMOVF")},
+        offmov{QStringLiteral("OFFMOV")}, listini{QStringLiteral("LISTINI")}, tab_rli{QStringLiteral("TAB_RLI")},
+        tab_tpa{QStringLiteral("TAB_TPA")};
+    QString ordini_cercati;         // orders looked up by the load
+    QString ordini_caricati;        // the list of taken orders as loaded
+    bool ricalcola_listini = false; // the answer to the price-list question
+    Impostazioni_cassa cassa;
+    // What the validation decided for the receipt (register flag, payment).
+    bool scontrino = false;
+    Pagamento_scontrino pagamento;
     Tabella movpre{QStringLiteral("MOVPRE")};
     Tabella buffer{QStringLiteral("_MOVDET")}, ordmag{QStringLiteral("_ORDMAG")};
     bool aperto = false;
@@ -170,9 +163,45 @@ struct Movimento_magazzino::Impl
 
     std::vector<Tabella *> tabelle()
     {
-        return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,   &mezzitel, &depositi, &fornalt, &clidepar,
-                &artlot,   &tab_mag, &totfat,   &clicard,  &tab_iva, &areedit,  &ditta,    &artvar,  &clienti,
-                &fornitor, &tab_dep, &officina, &tab_cls,  &condpag, &ordcli,   &ordfor,   &ordmovc, &ordmovf};
+        return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt,
+                &clidepar, &artlot,  &tab_mag,  &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,
+                &artvar,   &clienti, &fornitor, &tab_dep,  &officina, &tab_cls,  &condpag,  &ordcli,
+                &ordfor,   &ordmovc, &ordmovf,  &offmov,   &listini,  &tab_rli,  &tab_tpa};
+    }
+
+    // The stock effects of the lines, for the causal.
+    Magazzino_documento magazzino(const Dati_causale_movimento &c, bool con_lotti)
+    {
+        return {causamag,          articoli,          mezzi,    mezzitel, depositi, clidepar, artlot, c.codice,
+                c.cli_for == u"C", depositi_attivi(), con_lotti};
+    }
+
+    Tabelle_ordine ordini(const Dati_causale_movimento &c)
+    {
+        const bool cliente = c.cli_for == u"C";
+        return {cliente ? ordcli : ordfor, cliente ? ordmovc : ordmovf, cliente};
+    }
+
+    // The parts of the job sheet (OFFICINA record) in ARTICOLI.
+    bool impegnoScheda(uint32_t record, Impegno_officina modo)
+    {
+        if (record == 0)
+            return true;
+        officina.Go(record);
+        if (officina.Eof())
+            return true;
+        return Aggiorna_impegno_officina(articoli, offmov, false, officina.GetInteger("NUMERO"),
+                                         officina.GetDate("DATA"), officina.GetInteger("CODCAUSA"), modo);
+    }
+    std::vector<uint32_t> articoliScheda(uint32_t record)
+    {
+        if (record == 0)
+            return {};
+        officina.Go(record);
+        if (officina.Eof())
+            return {};
+        return Articoli_impegno_officina(articoli, offmov, false, officina.GetInteger("NUMERO"),
+                                         officina.GetDate("DATA"), officina.GetInteger("CODCAUSA"));
     }
 
     bool lotti()
@@ -230,15 +259,11 @@ Tabella &Movimento_magazzino::Buffer()
 
 Tabella &Movimento_magazzino::Tabella_di(const QString &nome)
 {
-    for (Tabella *t : d->tabelle())
-        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
-            return *t;
-    if (nome.compare(QStringLiteral("_MOVDET"), Qt::CaseInsensitive) == 0)
-        return d->buffer;
-    if (nome.compare(QStringLiteral("_ORDMAG"), Qt::CaseInsensitive) == 0)
-        return d->ordmag;
-    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
-    return d->movmag;
+    Tabella *t = Tabella_per_nome(d->tabelle(), nome);
+    if (!t)
+        t = Tabella_per_nome({&d->buffer, &d->ordmag}, nome);
+    Q_ASSERT_X(t, "Tabella_di", "tabella sconosciuta");
+    return t ? *t : d->movmag;
 }
 
 bool Movimento_magazzino::Apri()
@@ -248,17 +273,16 @@ bool Movimento_magazzino::Apri()
         Chiudi();
         return false;
     }
-    QStringList nomi;
-    std::vector<char> tipi;
-    std::vector<int> larghezze, decimali;
-    for (const Campo_buffer &c : Campi_buffer) {
-        nomi << QString::fromLatin1(c.nome);
-        tipi.push_back(c.tipo);
-        larghezze.push_back(c.larghezza);
-        decimali.push_back(c.decimali);
-    }
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, d->movdet, d->buffer, QStringLiteral("_MOVDET.DBF"), true, nomi, tipi,
-                                   larghezze, decimali)) {
+    // The display and bookkeeping fields of the buffer after MOVDET's own.
+    if (!Apri_buffer_righe(
+            d->movdet, d->buffer, QStringLiteral("_MOVDET.DBF"),
+            {{"RECART", 'N', 6, 0},    {"RECOCF", 'N', 6, 0},    {"RECTEL", 'N', 6, 0},     {"TIPOCODICE", 'N', 1, 0},
+             {"TIPOINP", 'N', 1, 0},   {"DETTANEW", 'N', 4, 0},  {"DEPART", 'N', 6, 0},     {"SELEZIONA", 'N', 1, 0},
+             {"PREIVA", 'N', 15, 2},   {"IMPIVA", 'N', 15, 2},   {"QTAPRE", 'N', 13, 3},    {"NETTOIVA", 'N', 15, 2},
+             {"QTADEP1", 'N', 6, 3},   {"QTADEP2", 'N', 6, 3},   {"QTADEP3", 'N', 6, 3},    {"QTADEP4", 'N', 6, 3},
+             {"QTADEP5", 'N', 6, 3},   {"QTADEP6", 'N', 6, 3},   {"LP_PREZZO", 'N', 15, 4}, {"UBICAZIONE", 'C', 20, 0},
+             {"RECOCFPRE", 'N', 6, 0}, {"RECARTPRE", 'N', 6, 0}, {"RECTELPRE", 'N', 6, 0},  {"DEPARTPRE", 'N', 6, 0},
+             {"TIPOPRE", 'C', 1, 0}})) {
         Chiudi();
         return false;
     }
@@ -288,7 +312,6 @@ bool Movimento_magazzino::Apri()
         return false;
     }
     try {
-        d->buffer.Apri_in(Area_comune_2, QStringLiteral("_MOVDET.DBF"), {}, true, false);
         d->ordmag.Apri_in(Area_comune_2, QStringLiteral("_ORDMAG.DBF"), {}, true, false);
         d->ordmag.Index(
             std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("_ORDMAG.NTX")).toStdString()),
@@ -327,6 +350,11 @@ void Movimento_magazzino::Nuovo()
     totali = {};
     ordini_presi.clear();
     d->ordini_cercati.clear();
+    d->ordini_caricati.clear();
+    d->ricalcola_listini = false;
+    d->scontrino = false;
+    d->pagamento = {};
+    annulla_scontrino = false;
     causale = {};
     campo_errore.clear();
     m_record_testata = 0;
@@ -732,8 +760,8 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
     t.mmcc = m.GetInteger("MMCC");
     t.ssss = m.GetInteger("SSSS");
     t.pagamento = m.GetInteger("PAGAMENTO");
-    t.dep_entra = depositoValido(m.GetInteger("DEP_ENTRA"));
-    t.dep_esce = depositoValido(m.GetInteger("DEP_ESCE"));
+    t.dep_entra = Deposito_valido(m.GetInteger("DEP_ENTRA"));
+    t.dep_esce = Deposito_valido(m.GetInteger("DEP_ESCE"));
     t.listino = std::max(1, m.GetInteger("LISTINO"));
     t.sconto1 = m.GetDouble("SCONTO1");
     t.sconto2 = m.GetDouble("SCONTO2");
@@ -841,8 +869,20 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
             }
     }
     m_record_testata = record;
+    d->ordini_caricati = ordini_presi;
     Calcola_totali();
     return true;
+}
+
+void Movimento_magazzino::Imposta_cassa(const Impostazioni_cassa &c)
+{
+    d->cassa = c;
+    registratore = c.registratore;
+}
+
+const Impostazioni_cassa &Movimento_magazzino::Cassa() const
+{
+    return d->cassa;
 }
 
 bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
@@ -919,44 +959,7 @@ struct Posta
     Movimento_magazzino::Impl &d;
     Movimento_magazzino &mov;
     Registrazione &reg;
-    bool depositi = false, lotti = false;
-
-    bool progressivi(bool applica, const QString &tipo, uint32_t recart, uint32_t rectel, double qta, double valore,
-                     int de, int du, int colore, int taglia, bool da_ordine, const QDate &data)
-    {
-        Riga_magazzino r;
-        r.quantita = qta;
-        r.valore = valore;
-        r.record_articolo = recart;
-        r.record_telaio = tipo == u"M" ? rectel : 0;
-        r.data_movimento = applica ? Data_testo(data) : QString();
-        r.depositi = depositi;
-        r.deposito_entrata = de;
-        r.deposito_uscita = du;
-        r.colore_attivo = colore > 0;
-        r.colore = colore;
-        r.taglia_attiva = tipo == u"A" && taglia > 0;
-        r.taglia = tipo == u"A" ? taglia : 0;
-        r.impegni = da_ordine;
-        r.tabella_depositi = &d.depositi;
-        r.tabella_telai = tipo == u"M" ? &d.mezzitel : nullptr;
-        d.causamag.Go(uint32_t(mov.causale.codice));
-        return Aggiorna_progressivi(applica, d.causamag, tipo == u"M" ? d.mezzi : d.articoli, r);
-    }
-
-    bool accessori(bool applica, const QString &codice, const QString &lotto, double qta, uint32_t recart, int de,
-                   int du)
-    {
-        d.causamag.Go(uint32_t(mov.causale.codice));
-        if (mov.causale.cli_for == u"C" &&
-            !Aggiorna_giacenza_presso_cliente(applica, false, d.causamag, d.clidepar, d.articoli, mov.testata.mmcc,
-                                              mov.testata.ssss, codice, qta, recart))
-            return false;
-        if (lotti && !lotto.trimmed().isEmpty() &&
-            !Aggiorna_giacenza_lotto(applica, d.causamag, d.artlot, codice, lotto, depositi, de, du, qta))
-            return false;
-        return true;
-    }
+    Magazzino_documento mag;
 
     bool ultimoCosto(bool mantieni, const QString &tipo, uint32_t recart, uint32_t punta)
     {
@@ -968,8 +971,10 @@ struct Posta
                                      a ? mov.testata.mmcc : 0, a ? mov.testata.ssss : 0);
     }
 
-    // Reverses what the stored line PUNTA posted (stored header values).
-    bool storna(uint32_t punta, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre, bool togli)
+    // Reverses what the stored line PUNTA posted (stored header values),
+    // its order line (RECOCFPRE) included.
+    bool storna(uint32_t punta, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre, uint32_t recocfpre,
+                bool togli)
     {
         Tabella &r = d.movdet;
         r.Go(punta);
@@ -984,25 +989,30 @@ struct Posta
         const QString lotto = r.GetTrimString("NLOTTO");
         if (!rigaSpeciale(speciale) && speciale != u".2" && recartpre > 0) {
             if (tipopre == u"A") {
-                if (!progressivi(false, tipopre, recartpre, 0, qta, valore, d.dep_entra_salvato, d.dep_esce_salvato,
-                                 colore, taglia, da_ordine, {}) ||
-                    !accessori(false, codice, lotto, qta, recartpre, d.dep_entra_salvato, d.dep_esce_salvato))
+                if (!mag.Progressivi(false, tipopre, recartpre, 0, qta, valore, d.dep_entra_salvato, d.dep_esce_salvato,
+                                     colore, taglia, da_ordine, {}) ||
+                    !mag.Accessori(false, mov.testata.mmcc, mov.testata.ssss, codice, lotto, qta, recartpre,
+                                   d.dep_entra_salvato, d.dep_esce_salvato))
                     return false;
             } else if (tipopre == u"M") {
-                if (!progressivi(false, tipopre, recartpre, rectelpre, qta, valore, d.dep_entra_salvato,
-                                 d.dep_esce_salvato, colore, 0, da_ordine, {}))
+                if (!mag.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, d.dep_entra_salvato,
+                                     d.dep_esce_salvato, colore, 0, da_ordine, {}))
                     return false;
             }
+        }
+        if (!mov.causale.cli_for.isEmpty() && !rigaSpeciale(speciale) && recocfpre > 0) {
+            Tabelle_ordine t = d.ordini(mov.causale);
+            Consegna_ordine c;
+            c.riga_ordine = recocfpre;
+            c.quantita = qta;
+            if (!Aggiorna_ordini(t, false, c))
+                return false;
         }
         if (togli) {
             // The last cost comes from the remaining loads, this one left out.
             if ((tipopre == u"A" || tipopre == u"M") && recartpre > 0 && !ultimoCosto(false, tipopre, recartpre, punta))
                 return false;
-            r.Go(punta);
-            reg.Prima_di_modificare(r);
-            r.Delete();
-            r.Commit();
-            Rileggi_dopo_commit(r);
+            Elimina_record_documento(reg, r, punta);
         }
         return true;
     }
@@ -1312,6 +1322,12 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         t.iva[k] = g.codice.trimmed();
         t.imponibile[k] = imponibile;
         t.imposta[k] = iva_slot;
+        t.merce_slot[k] = merce[k];
+        t.sconto_slot[k] = sconto;
+        t.spese_slot[k] = spese[k];
+        t.netta_slot[k] = netta[k];
+        if (k == 0)
+            t.sconti_slot = g.sconti;
     }
     t.tgen = Arrotonda(2, t.timp + t.tiva);
 
@@ -1325,10 +1341,13 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
                 t.tnet = Arrotonda(2, t.tnet + differenza);
                 t.timp = Arrotonda(2, t.timp + differenza);
                 t.imponibile[0] = Arrotonda(2, t.imponibile[0] + differenza);
+                t.merce_slot[0] = Arrotonda(2, t.merce_slot[0] + differenza);
+                t.netta_slot[0] = Arrotonda(2, t.netta_slot[0] + differenza);
             } else if (t.tspe > 0 && t.tspe > differenza) {
                 t.tspe = Arrotonda(2, t.tspe + differenza);
                 t.timp = Arrotonda(2, t.timp + differenza);
                 t.imponibile[0] = Arrotonda(2, t.imponibile[0] + differenza);
+                t.spese_slot[0] = Arrotonda(2, t.spese_slot[0] + differenza);
             }
             t.tgen = Arrotonda(2, t.timp + t.tiva);
         }
@@ -1428,9 +1447,9 @@ bool Movimento_magazzino::Controlla_testata(bool modifica)
         const QString giacenza = Campo_maiuscolo(x.causamag, "GIACENZA");
         const bool entra = causale.tipo == u"M" || giacenza == u"+";
         const bool esce = causale.tipo == u"M" || giacenza == u"-";
-        if (entra && depositoValido(testata.dep_entra) == 0)
+        if (entra && Deposito_valido(testata.dep_entra) == 0)
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Entrata"), "CB_DEP_ENTRA");
-        if (esce && depositoValido(testata.dep_esce) == 0)
+        if (esce && Deposito_valido(testata.dep_esce) == 0)
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito di Uscita"), "CB_DEP_ESCE");
         if (entra && esce && testata.dep_entra == testata.dep_esce)
             return ferma(QStringLiteral("ATTENZIONE ! Selezionare Depositi diversi tra Entrata e Uscita"),
@@ -1558,6 +1577,15 @@ bool Movimento_magazzino::Salva()
     if (!Controlla_testata(modifica))
         return false;
     const bool vendita = Vendita_dettaglio();
+    x.scontrino = false;
+    x.pagamento = {};
+    scontrino_emesso = false;
+    // The price-list question of a supplier load; No does not stop the save.
+    x.ricalcola_listini =
+        opzione_listini && causale.tipo == u"C" && causale.cli_for == u"F" && causale.costo_ult &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare i Listini degli articoli selezionati ?"),
+            QStringLiteral(" per i Listini "), 36) == Si;
 
     // Line pass: line values, totals, summaries.
     Tabella &b = x.buffer;
@@ -1575,6 +1603,8 @@ bool Movimento_magazzino::Salva()
         return ferma(QStringLiteral("ATTENZIONE !\n\nIl Movimento utilizza più di 12 Codici Ricavi diversi.\n\n"
                                     "Impossibile passare il documento alla contabilità."),
                      "ME_DATA_REG");
+    if (!Pagamento_cassa(modifica))
+        return false;
     QString errore;
     for (auto [campo, valore] : {std::pair{"TMER", totali.tmer}, std::pair{"TNET", totali.tnet},
                                  std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}})
@@ -1602,8 +1632,13 @@ bool Movimento_magazzino::Salva()
     if (lotti)
         blocchi.Tabella_intera(x.artlot);
     const bool scheda = causale.officina == u"S" && testata.record_scheda > 0 && !modifica;
-    if (scheda)
+    if (scheda) {
         blocchi.Record(x.officina, testata.record_scheda);
+        for (const uint32_t a : x.articoliScheda(testata.record_scheda))
+            blocchi.Record(x.articoli, a);
+    }
+    if (!causale.cli_for.isEmpty())
+        blocchi.Tabella_intera(x.ordini(causale).righe);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof())
@@ -1715,14 +1750,17 @@ bool Movimento_magazzino::Salva()
     testata.numero = numero;
     testata.n_document = documento;
     testata.data_doc = data_documento;
+    // A receipt the driver has not taken yet: the operator decides.
+    if (x.scontrino)
+        x.scontrino = Verifica_scontrino_precedente(x.cassa);
 
     // Posting, inside the bracket.
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Movimento n° ") + QString::number(numero) + QStringLiteral(" del ") +
                     Data_testo(testata.data)))
         return false;
-    Posta p{x, *this, reg, x.depositi_attivi(), lotti};
-    const int de = depositoValido(testata.dep_entra), du = depositoValido(testata.dep_esce);
+    Posta p{x, *this, reg, x.magazzino(causale, lotti)};
+    const int de = Deposito_valido(testata.dep_entra), du = Deposito_valido(testata.dep_esce);
     b.SetOrder(0);
     const uint32_t n = b.RecCount();
     for (uint32_t i = 1; i <= n; ++i) {
@@ -1734,7 +1772,8 @@ bool Movimento_magazzino::Salva()
         const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
         const uint32_t recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
         const uint32_t rectelpre = uint32_t(std::max(0, b.GetInteger("RECTELPRE")));
-        if (punta > 0 && modifica && !p.storna(punta, tipopre, recartpre, rectelpre, cancellata)) {
+        const uint32_t recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
+        if (punta > 0 && modifica && !p.storna(punta, tipopre, recartpre, rectelpre, recocfpre, cancellata)) {
             reg.Annulla();
             return false;
         }
@@ -1757,18 +1796,7 @@ bool Movimento_magazzino::Salva()
         b.ReplaceDouble("MMCC", testata.mmcc);
         b.ReplaceDouble("SSSS", testata.ssss);
         b.Commit();
-        Tabella &r = x.movdet;
-        if (punta > 0 && modifica) {
-            r.Go(punta);
-            reg.Prima_di_modificare(r);
-        } else {
-            reg.Accoda(r);
-        }
-        Copia_record(r, b);
-        Rileggi_dopo_commit(r);
-        const uint32_t scritta = r.RecNo();
-        b.ReplaceDouble("PUNTA", scritta);
-        b.Commit();
+        const uint32_t scritta = Scrivi_riga_documento(reg, x.movdet, b, punta, modifica);
 
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         const QString codice = b.GetTrimString("ARTICOLO");
@@ -1777,13 +1805,31 @@ bool Movimento_magazzino::Salva()
         if (!rigaSpeciale(speciale) && speciale != u".2" && recart > 0 && (tipo == u"A" || tipo == u"M")) {
             const double qta = b.GetDouble("QTA");
             const double valore = valoreRiga(b, true, sconti);
-            const bool ok =
-                p.progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta, valore, de, du,
-                              b.GetInteger("COLORE"), b.GetInteger("TAGLIA"), b.GetInteger("ORDINE") > 0,
-                              testata.data) &&
-                (tipo != u"A" || p.accessori(true, codice, b.GetTrimString("NLOTTO"), qta, recart, de, du)) &&
-                p.ultimoCosto(true, tipo, recart, scritta);
+            const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta,
+                                              valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
+                                              b.GetInteger("ORDINE") > 0, testata.data) &&
+                            (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
+                                                             b.GetTrimString("NLOTTO"), qta, recart, de, du)) &&
+                            p.ultimoCosto(true, tipo, recart, scritta) &&
+                            (!x.ricalcola_listini || tipo != u"A" ||
+                             Aggiorna_listino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));
             if (!ok) {
+                reg.Annulla();
+                return false;
+            }
+        }
+        // The order line this line delivers.
+        const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
+        if (!rigaSpeciale(speciale) && b.GetInteger("ORDINE") > 0 && recocf > 0 && !causale.cli_for.isEmpty()) {
+            Tabelle_ordine t = x.ordini(causale);
+            Consegna_ordine c;
+            c.riga_ordine = recocf;
+            c.nuovo_dettaglio = b.GetInteger("DETTANEW");
+            c.quantita = b.GetDouble("QTA");
+            c.articolo = codice;
+            c.desc = b.GetTrimString("DESC");
+            c.telaio = b.GetTrimString("TELAIO");
+            if (!Aggiorna_ordini(t, true, c)) {
                 reg.Annulla();
                 return false;
             }
@@ -1835,6 +1881,15 @@ bool Movimento_magazzino::Salva()
     Rileggi_dopo_commit(m);
     const uint32_t record_testata = m.RecNo();
 
+    // States of the orders taken now or when loaded.
+    if (!causale.cli_for.isEmpty()) {
+        Tabelle_ordine t = x.ordini(causale);
+        if (!Aggiorna_statoordini(t, ordini_presi, x.ordini_caricati, testata.data)) {
+            reg.Annulla();
+            return false;
+        }
+    }
+
     // Accounting hand-over.
     Tabella &tf = x.totfat;
     if (Movimento_con_totfat(causale, testata.n_document, testata.data_doc)) {
@@ -1874,11 +1929,7 @@ bool Movimento_magazzino::Salva()
         tf.Commit();
         Rileggi_dopo_commit(tf);
     } else if (x.record_totfat) {
-        tf.Go(x.record_totfat);
-        reg.Prima_di_modificare(tf);
-        tf.Delete();
-        tf.Commit();
-        Rileggi_dopo_commit(tf);
+        Elimina_record_documento(reg, tf, x.record_totfat);
     }
 
     // Job sheet unloaded by a new movement.
@@ -1891,6 +1942,11 @@ bool Movimento_magazzino::Salva()
         o.ReplaceDate("DATADOC", testata.data);
         o.Commit();
         Rileggi_dopo_commit(o);
+        // Its parts leave the workshop commitment.
+        if (!x.impegnoScheda(testata.record_scheda, Impegno_officina::Togli)) {
+            reg.Annulla();
+            return false;
+        }
     }
 
     // Fidelity card: the stored amount off the stored card, the new one on.
@@ -1910,6 +1966,64 @@ bool Movimento_magazzino::Salva()
     }
     blocchi.Rilascia();
     m_record_testata = record_testata;
+    // The receipt goes out after the locks: a failure there leaves the
+    // movement posted (the operator has been told).
+    if (x.scontrino)
+        scontrino_emesso = Emetti_scontrino_movimento(*this, x.cassa, x.pagamento);
+    return true;
+}
+
+bool Movimento_magazzino::Pagamento_cassa(bool modifica)
+{
+    Impl &x = *d;
+    if (!Vendita_dettaglio()) {
+        testata.tipopagcas.clear();
+        return true;
+    }
+    int codice_cassa = 0;
+    if (opzione_tipopagcas || !testata.tipopagcas.isEmpty()) {
+        // The cash payment kind among the incoming kinds usable for sales.
+        QString scelto = testata.tipopagcas;
+        for (;;) {
+            QString descrizione, codice;
+            const int r = Cerca_tipo_pagamento_cassa(
+                scelto, descrizione, codice, true, QStringLiteral("TIPO=\"+\" .AND. \"V\" $ UPPER(GESTOK)"),
+                QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%V%')"), &x.tab_tpa);
+            if (r <= 0)
+                return false;
+            x.tab_tpa.Go(uint32_t(r));
+            const int c = x.tab_tpa.FieldNum("SCONTRIN_C") > 0 ? x.tab_tpa.GetInteger("SCONTRIN_C") : 0;
+            if (Chiedi_conferma(QStringLiteral("Pagamento : ") + descrizione + QStringLiteral(". Confermi ?"),
+                                QStringLiteral(" Tipo Pagamento "), 36) == Si) {
+                testata.tipopagcas = codice.trimmed();
+                x.pagamento.descrizione = descrizione.trimmed();
+                codice_cassa = c >= 1 && c <= 5 ? c : 1;
+                break;
+            }
+            scelto = codice;
+        }
+    }
+    // The cash operation of a sale on the register.
+    if (causale.tipo == u"V" && Cassa_attiva()) {
+        int tipo = 0;
+        double contante = 0;
+        QString lotteria;
+        bool annullato = false;
+        const bool emetti =
+            Dialogo_pagamento_cassa(tipo, contante, codice_cassa, totali.totale_vendita, modifica, x.cassa.lotteria,
+                                    lotteria, annullato, opzione_tipopagcas && codice_cassa > 0);
+        if (annullato)
+            return false;
+        x.scontrino = emetti;
+        x.pagamento.tipo = tipo;
+        x.pagamento.importo = contante;
+        x.pagamento.codice_lotteria = lotteria;
+        x.pagamento.sconto_documento = totali.sconto_equivalente;
+        x.pagamento.sconto_merce = totali.sconto_lordo;
+    } else if (causale.tipo == u"J" && Cassa_attiva()) {
+        // A return goes to the register as it is (closed by "CASH;").
+        x.scontrino = true;
+    }
     return true;
 }
 
@@ -1934,10 +2048,15 @@ bool Movimento_magazzino::Elimina()
     blocchi.Record(x.movmag, m_record_testata);
     blocchi.Tabella_intera(x.movdet);
     blocchi.Record(x.totfat, x.record_totfat);
-    if (causale.officina == u"S")
+    if (causale.officina == u"S") {
         blocchi.Record(x.officina, testata.record_scheda);
+        for (const uint32_t a : x.articoliScheda(testata.record_scheda))
+            blocchi.Record(x.articoli, a);
+    }
     if (causale.cli_for == u"C")
         blocchi.Tabella_intera(x.clidepar);
+    if (!causale.cli_for.isEmpty())
+        blocchi.Tabella_intera(x.ordini(causale).righe);
     blocchi.Record(x.clicard, x.carta_salvata);
     const bool lotti = x.lotti();
     if (lotti)
@@ -1960,11 +2079,17 @@ bool Movimento_magazzino::Elimina()
         Mostra_messaggio(Testo_contabilizzato);
         return false;
     }
+    // The receipt cancelled on the register before anything is deleted; a
+    // failure (told) keeps the movement.
+    if (annulla_scontrino && !Annulla_scontrino(x.cassa, testata.sco_n, testata.sco_d)) {
+        campo_errore = QStringLiteral("ME_DATA_REG");
+        return false;
+    }
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Movimento n° ") + QString::number(testata.numero) +
                     QStringLiteral(" del ") + Data_testo(testata.data)))
         return false;
-    Posta p{x, *this, reg, x.depositi_attivi(), lotti};
+    Posta p{x, *this, reg, x.magazzino(causale, lotti)};
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof())
@@ -1974,18 +2099,21 @@ bool Movimento_magazzino::Elimina()
             continue;
         if (!p.storna(uint32_t(punta), b.GetTrimString("TIPOPRE").toUpper(),
                       uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
-                      uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), true)) {
+                      uint32_t(std::max(0, b.GetInteger("RECTELPRE"))),
+                      uint32_t(std::max(0, b.GetInteger("RECOCFPRE"))), true)) {
             reg.Annulla();
             return false;
         }
     }
-    if (x.record_totfat) {
-        x.totfat.Go(x.record_totfat);
-        reg.Prima_di_modificare(x.totfat);
-        x.totfat.Delete();
-        x.totfat.Commit();
-        Rileggi_dopo_commit(x.totfat);
+    if (!causale.cli_for.isEmpty()) {
+        Tabelle_ordine t = x.ordini(causale);
+        if (!Aggiorna_statoordini(t, ordini_presi, x.ordini_caricati, testata.data)) {
+            reg.Annulla();
+            return false;
+        }
     }
+    if (x.record_totfat)
+        Elimina_record_documento(reg, x.totfat, x.record_totfat);
     if (causale.officina == u"S" && testata.record_scheda > 0) {
         Tabella &o = x.officina;
         o.Go(testata.record_scheda);
@@ -1995,17 +2123,17 @@ bool Movimento_magazzino::Elimina()
         o.ReplaceDate("DATADOC", QDate());
         o.Commit();
         Rileggi_dopo_commit(o);
+        if (!x.impegnoScheda(testata.record_scheda, Impegno_officina::Rimetti)) {
+            reg.Annulla();
+            return false;
+        }
     }
     if (x.carta_salvata > 0 &&
         !Aggiorna_utilizzo_carta(x.carta_salvata, x.clicard, -Arrotonda(2, x.imponibile_salvato))) {
         reg.Annulla();
         return false;
     }
-    x.movmag.Go(m_record_testata);
-    reg.Prima_di_modificare(x.movmag);
-    x.movmag.Delete();
-    x.movmag.Commit();
-    Rileggi_dopo_commit(x.movmag);
+    Elimina_record_documento(reg, x.movmag, m_record_testata);
     if (!reg.Termina()) {
         reg.Annulla();
         return false;

@@ -19,11 +19,16 @@
 //      of TAB_MAG record 1 (movement and receipt numbers), the card.
 //   4. Posting runs inside one Registrazione bracket: each stored line is
 //      reversed from its stored values (MOVDET record PUNTA, the ...PRE
-//      fields), then the new line is written and applied; the header, the
-//      TOTFAT record and the card follow. A workstation that dies anywhere
-//      in here leaves a journal that the next start undoes.
+//      fields, its order line RECOCFPRE), then the new line is written and
+//      applied (stock, last cost, price lists when asked, its order line
+//      RECOCF); the header, the order states, the TOTFAT record, the job
+//      sheet with its parts' workshop commitment and the card follow. A
+//      workstation that dies anywhere in here leaves a journal that the
+//      next start undoes.
 //   5. The locks are released; a failure at any step releases them too and
-//      undoes what the bracket wrote.
+//      undoes what the bracket wrote. Only then the receipt of a retail
+//      movement goes to the register (a failure there leaves the movement
+//      posted).
 // Deletion runs the reverse half of step 4 for every stored line.
 //
 // The routines show their messages through the message services (the
@@ -42,6 +47,7 @@
 namespace vorn {
 
 class Tabella;
+struct Impostazioni_cassa;
 
 struct Testata_movimento
 {
@@ -87,6 +93,10 @@ struct Totali_movimento
     // Six VAT slots.
     QString iva[6];
     double imponibile[6] = {}, imposta[6] = {};
+    // Per slot: goods, document discount, charges, net goods; the discount
+    // text ("10+5") of slot 1.
+    double merce_slot[6] = {}, sconto_slot[6] = {}, spese_slot[6] = {}, netta_slot[6] = {};
+    QString sconti_slot;
     // Revenue accounts: key MMCC+SSSS (4+4, right-aligned) and amount.
     QStringList conti;
     std::vector<double> ricavi;
@@ -235,6 +245,21 @@ public:
     // The form's own configurable checks (M_GESMOV.ini [CONTROLLI]); false
     // stops the save (the check has told the user).
     std::function<bool()> controlli_personalizzati;
+    // [ATTIVA] options: AGGIORNALISTINI (a supplier load that updates the
+    // last cost asks whether the price lists are recalculated) and
+    // _TIPOPAGCAS (a retail movement asks the cash payment kind).
+    bool opzione_listini = false, opzione_tipopagcas = false;
+    // The register settings of the user (scontrino_movimento.h); a causal
+    // with the register link issues its receipt after the posting.
+    void Imposta_cassa(const Impostazioni_cassa &c);
+    const Impostazioni_cassa &Cassa() const;
+    // The receipt of the last save went to the register (command and start
+    // files written).
+    bool scontrino_emesso = false;
+    // F3 of a retail sale: the receipt testata.sco_n of testata.sco_d is
+    // cancelled on the register under the deletion locks, before anything
+    // is deleted (the form sets it after the operator's choice).
+    bool annulla_scontrino = false;
 
     struct Impl;
 
@@ -243,6 +268,9 @@ private:
     struct Stato_righe;
     bool Controlla_riga(uint32_t riga, Stato_righe &s);
     bool Controlla_testata(bool modifica);
+    // Closing steps of a retail movement: the cash payment kind and the
+    // cash dialog of a sale on the register. False: the operator gave up.
+    bool Pagamento_cassa(bool modifica);
     // The order reference of the buffer line being loaded: kept and its
     // order header locked, or dropped when the order line is gone. False:
     // the header is locked by another workstation (shown).

@@ -1,5 +1,7 @@
 #include "lib/documenti/officina_movimento.h"
 
+#include <algorithm>
+
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -315,8 +317,12 @@ int Carica_dati_tagliando(Movimento_magazzino &m, Tabella &g, uint32_t record, c
     return righe;
 }
 
-bool Aggiorna_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero, const QDate &data,
-                               int causale, Impegno_officina modo)
+namespace {
+
+// The article parts of a sheet (OFFMOV, number + date + causal) or coupon
+// (TAGLIDET, number): record in ARTICOLI and quantity.
+std::vector<std::pair<uint32_t, double>> parti_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero,
+                                                        const QDate &data, int causale)
 {
     Prima_riga_documento(righe, numero, tagliando ? QDate() : data);
     std::vector<std::pair<uint32_t, double>> parti;
@@ -331,6 +337,25 @@ bool Aggiorna_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando
         if (const uint32_t rec = Cerca_codice_prelievo(articoli, codice))
             parti.emplace_back(rec, righe.GetDouble("QTA"));
     }
+    return parti;
+}
+
+} // namespace
+
+std::vector<uint32_t> Articoli_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero,
+                                                const QDate &data, int causale)
+{
+    std::vector<uint32_t> record;
+    for (const auto &[rec, qta] : parti_officina(articoli, righe, tagliando, numero, data, causale))
+        if (std::find(record.begin(), record.end(), rec) == record.end())
+            record.push_back(rec);
+    return record;
+}
+
+bool Aggiorna_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero, const QDate &data,
+                               int causale, Impegno_officina modo)
+{
+    const auto parti = parti_officina(articoli, righe, tagliando, numero, data, causale);
     for (const auto &[rec, qta] : parti) {
         if (modo == Impegno_officina::Blocca) {
             if (!articoli.Locked(rec) && !articoli.Rlock(rec) && !Blocca_record(articoli, rec))

@@ -5,6 +5,7 @@
 // the movement's posting and deletion.
 
 #include <cstdint>
+#include <vector>
 
 class QDate;
 
@@ -36,5 +37,9 @@ enum class Impegno_officina { Togli = 1, Rimetti = 2, Blocca = 3 };
 // wait was given up.
 bool Aggiorna_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero, const QDate &data,
                                int causale, Impegno_officina modo);
+// The ARTICOLI records Aggiorna_impegno_officina moves, each once (for the
+// save and deletion locks).
+std::vector<uint32_t> Articoli_impegno_officina(Tabella &articoli, Tabella &righe, bool tagliando, int numero,
+                                                const QDate &data, int causale);
 
 } // namespace vorn

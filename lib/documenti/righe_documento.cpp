@@ -5,6 +5,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/progressivi_clienti.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
@@ -43,6 +44,40 @@ int Campo_intero(const Table &t, const char *campo)
 int Deposito_valido(int d)
 {
     return d >= 1 && d <= 32 ? d : 0;
+}
+
+Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &nome)
+{
+    for (Tabella *t : tabelle)
+        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
+            return t;
+    return nullptr;
+}
+
+uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi)
+{
+    if (punta > 0 && riscrivi) {
+        righe.Go(punta);
+        reg.Prima_di_modificare(righe);
+    } else {
+        reg.Accoda(righe);
+    }
+    Copia_record(righe, buffer);
+    righe.Commit();
+    Rileggi_dopo_commit(righe);
+    const uint32_t scritta = righe.RecNo();
+    buffer.ReplaceDouble("PUNTA", scritta);
+    buffer.Commit();
+    return scritta;
+}
+
+void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t record)
+{
+    tabella.Go(record);
+    reg.Prima_di_modificare(tabella);
+    tabella.Delete();
+    tabella.Commit();
+    Rileggi_dopo_commit(tabella);
 }
 
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,

@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace vorn {
 
+class Registrazione;
 class Table;
 class Tabella;
 
@@ -23,6 +25,16 @@ void Rileggi_dopo_commit(Tabella &tabella);
 QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
 int Campo_intero(const Table &tabella, const char *campo);        // 0 when the field is missing
 int Deposito_valido(int deposito);                                // 1..32, else 0
+
+// The table of the list with that name (case-insensitive); null for none.
+Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &nome);
+
+// The buffer's current line written into the lines table inside the open
+// bracket: over the stored record punta when riscrivi, else appended; the
+// buffer's PUNTA gets the record written, which is returned.
+uint32_t Scrivi_riga_documento(Registrazione &reg, Tabella &righe, Tabella &buffer, uint32_t punta, bool riscrivi);
+// A record of a document table deleted inside the open bracket.
+void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t record);
 
 // A work field of a line buffer.
 struct Campo_lavoro

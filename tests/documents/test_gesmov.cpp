@@ -5,11 +5,14 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesmov.h"
 #include "lib/archivi/globali.h"
+#include "lib/documenti/dialoghi_documenti.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
 #include "support/ui_helpers.h"
 
 #include "lib/documenti/movimento_fixture.h"
@@ -19,7 +22,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,27 @@ protected:
         const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
         pump();
         return ok;
+    }
+    // A cell of the order page typed through its check.
+    bool cellaOrdine(int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_ORD->model();
+        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    // The options file of the form (CONTROLLI/M_GESMOV.ini), then the form
+    // opened again to read it.
+    void opzioni(const QByteArray &testo)
+    {
+        const QDir controlli(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")));
+        ASSERT_TRUE(QDir().mkpath(controlli.path()));
+        QFile ini(controlli.filePath(QStringLiteral("M_GESMOV.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(testo);
+        ini.close();
+        riapri();
     }
     // A new line at the end of the grid (Enter past the last cell).
     int nuovaRiga()
@@ -533,6 +559,389 @@ TEST_F(GestioneMovimenti, CardNumberIsChosenAmongTheCustomersCards)
     press(f->AE_COMMESSA, Qt::Key_F10);
     EXPECT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
     EXPECT_DOUBLE_EQ(e->valore(e->clicard, e->carta, "TOTUTI"), 19.5);
+}
+
+// F5 takes order lines into a customer unload; saving delivers them, a
+// change delivers less (a stored line never takes more than it had) and
+// F3 gives everything back to the order.
+TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
+{
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    modifica(e->articoli, e->a1, {{"GIACENZA", 100}});
+    const QDate data_ordine(2025, 2, 1);
+    const uint32_t testata = aggiungi(
+        ordcli, {{"NUMERO", 5}, {"DATA", data_ordine}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    const uint32_t riga = aggiungi(ordmovc, {{"NUMERO", 5},
+                                             {"DATA", data_ordine},
+                                             {"MMCC", 1},
+                                             {"SSSS", 7},
+                                             {"DETTAGLIO", 1},
+                                             {"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("A1")},
+                                             {"DESC", QStringLiteral("VITE 6X40")},
+                                             {"IVA", QStringLiteral("22")},
+                                             {"QTAORD", 10},
+                                             {"PREZZO", 9}});
+    const auto ordine = [&](const char *campo) { return e->valore(ordmovc, riga, campo); };
+    const auto stato = [&] {
+        ordcli.Refresh();
+        ordcli.Go(testata);
+        return ordcli.GetTrimString("STATO");
+    };
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_ORDINI->isVisible());
+    EXPECT_TRUE(f->TB_OFFERTE->isVisible());
+
+    QString condizione;
+    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [&](Parametri_lista_documenti &p) {
+        condizione = p.condizione_xbase;
+        p.testate->Go(testata);
+        return int(testata);
+    });
+    press(f->DBG_MOV, Qt::Key_F5);
+    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+    EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO)<>\"E\""));
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 5 del 01.02.2025"));
+    EXPECT_EQ(f->PN_ORDRES->text(), QStringLiteral("€ 90,00"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the heading and the line
+    // The page keeps the user until F9 or Esc.
+    EXPECT_FALSE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->pageIndex(QStringLiteral("TS_DATI"))));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    // More than the residual is refused; 4 of the 10 are taken.
+    EXPECT_FALSE(cellaOrdine(1, "QTA", QStringLiteral("11")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
+    EXPECT_TRUE(cellaOrdine(1, "QTA", QStringLiteral("4")));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->Pagina_laterale);
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 36);
+    // The order is no longer offered, and stays held by this movement.
+    press(f->DBG_MOV, Qt::Key_F5);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Il Cliente non ha Ordini Aperti."));
+    EXPECT_TRUE(ordcli.LockedByAnyone(testata));
+
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_SSSS, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(ordine("QTACONS"), 4);
+    EXPECT_EQ(stato(), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 96);
+
+    // Changed: the stored 4 are given back, the new 3 delivered.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->AE_COMMESSA, Qt::Key_F9);
+    EXPECT_FALSE(cella(1, "QTA", QStringLiteral("5")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
+    EXPECT_TRUE(cella(1, "QTA", QStringLiteral("3")));
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_COMMESSA, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(ordine("QTACONS"), 3);
+    EXPECT_EQ(stato(), QStringLiteral("P"));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 97);
+
+    // A second order fulfilled whole by a new movement: state "E".
+    const uint32_t testata2 = aggiungi(
+        ordcli, {{"NUMERO", 6}, {"DATA", data_ordine}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    const uint32_t riga2 = aggiungi(ordmovc, {{"NUMERO", 6},
+                                              {"DATA", data_ordine},
+                                              {"MMCC", 1},
+                                              {"SSSS", 7},
+                                              {"DETTAGLIO", 1},
+                                              {"TIPO", QStringLiteral("A")},
+                                              {"ARTICOLO", QStringLiteral("A2")},
+                                              {"IVA", QStringLiteral("10")},
+                                              {"QTAORD", 2},
+                                              {"PREZZO", 20}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->AE_SSSS, Qt::Key_F9);
+    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [&](Parametri_lista_documenti &p) {
+        p.testate->Go(testata2);
+        return int(testata2);
+    });
+    press(f->DBG_MOV, Qt::Key_F5);
+    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    // Nothing selected yet (no stock in the deposit): F9 says so; Space on
+    // the "S" column selects the row.
+    press(f->DBG_ORD, Qt::Key_F9);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno un codice da importare nel Documento."));
+    f->DBG_ORD->goToRow(1, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDSELEZIONE")));
+    press(f->DBG_ORD, Qt::Key_Space);
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_SSSS, Qt::Key_F10);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e->valore(ordmovc, riga2, "QTACONS"), 2);
+    ordcli.Refresh();
+    ordcli.Go(testata2);
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("E"));
+    EXPECT_EQ(ordcli.GetDate("DATAULT"), QDate(2025, 3, 12));
+
+    // Deleted: nothing delivered any more.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    e->servizi.prompts.answers = {6};
+    press(f->AE_COMMESSA, Qt::Key_F3);
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(ordine("QTACONS"), 0);
+    EXPECT_EQ(stato(), QStringLiteral("I"));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 100);
+    EXPECT_FALSE(ordcli.LockedByAnyone(testata));
+}
+
+// With AGGIORNALISTINI a supplier load asks whether the price lists are
+// recalculated: Yes prices list 1 at the load price + 50 %, No leaves it.
+TEST_F(GestioneMovimenti, PriceListQuestionOfASupplierLoad)
+{
+    Tabella tab_rli;
+    apriTabella(tab_rli, QStringLiteral("TAB_RLI"));
+    aggiungi(tab_rli, {{"LISTINO_AG", 1},
+                       {"LISTINO_PR", 35},
+                       {"TIPO_PR", QStringLiteral("P")},
+                       {"PER_VAR", 50},
+                       {"ARR_TIP", QStringLiteral("M")},
+                       {"ARR_DEC", 2}});
+    opzioni("[ATTIVA]\r\nAGGIORNALISTINI=s\r\n");
+    ASSERT_TRUE(f->Movimento().opzione_listini);
+    const auto carico = [&](const QString &prezzo, int risposta) {
+        f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CAUSALE, QString::number(e->carico));
+        campo(f->AE_MMCC, QStringLiteral("40"));
+        campo(f->AE_SSSS, QStringLiteral("3"));
+        f->CB_DEP_ENTRA->setCurrentIndex(1);
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        const int r = nuovaRiga();
+        EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+        EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+        EXPECT_TRUE(cella(r, "PREZZO", prezzo));
+        press(f->DBG_MOV, Qt::Key_F9);
+        e->servizi.prompts.calls.clear();
+        e->servizi.prompts.answers = {6, risposta}; // no document number: go on; the lists
+        press(f->AE_SSSS, Qt::Key_F10);
+        EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+        EXPECT_TRUE(e->servizi.prompts.texts().contains(
+            QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare i Listini degli articoli selezionati ?")));
+    };
+    carico(QStringLiteral("4,5"), 7);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "PREZZO_1"), 9.5);
+    carico(QStringLiteral("4,5"), 6);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "PREZZO_1"), 6.75);
+}
+
+// A retail sale on the register: the cash dialog's payment goes into the
+// command file, the start file follows; F3 can then cancel the receipt.
+TEST_F(GestioneMovimenti, ReceiptIssuedAndCancelledThroughTheDriverFiles)
+{
+    const QDir cassa(QDir(Area_comune_2).filePath(QStringLiteral("CASSA")));
+    ASSERT_TRUE(QDir().mkpath(cassa.path()));
+    {
+        QFile lic(cassa.filePath(QStringLiteral("LIC.TXT")));
+        ASSERT_TRUE(lic.open(QIODevice::WriteOnly));
+        lic.write("GO");
+    }
+    Codice_utente = QStringLiteral("MARIO");
+    const QByteArray cartella = QDir::toNativeSeparators(cassa.path()).toUtf8();
+    opzioni("[MARIO]\r\n_REGISTRATORE=1\r\n_NOMEFILE=SCONTR.TXT\r\n_CARTELLA=" + cartella +
+            "\r\n_FILEXLIC=START.TXT\r\n_DAFILEXLIC=LIC.TXT\r\n_CARTELLALIC=" + cartella +
+            "\r\n[ECR]\r\n_REPARTON1=22\r\nMATRICOLA=99MEX000123\r\n");
+    e->causali.Go(e->vendita);
+    e->causali.ReplaceDouble("SCONTRINO", 1);
+    e->causali.Commit();
+    int dialoghi = 0;
+    Imposta_dialogo_cassa([&](Dati_pagamento_cassa &d) {
+        ++dialoghi;
+        EXPECT_DOUBLE_EQ(d.totale, 23.18);
+        d.tipo_pagamento = PAGAMENTO_CONTANTI;
+        d.contante = 25;
+        d.emetti_scontrino = true;
+    });
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->vendita));
+    ASSERT_TRUE(f->Movimento().Cassa_attiva());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    e->servizi.prompts.answers = {6}; // no card: continue
+    press(f->DBG_MOV, Qt::Key_F10);
+    Imposta_dialogo_cassa({});
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
+    EXPECT_EQ(dialoghi, 1);
+
+    // The driver's side: both files there, the command file as the register reads it.
+    const auto leggi = [&](const char *nome) {
+        QFile file(cassa.filePath(QString::fromLatin1(nome)));
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        const QByteArray b = file.readAll();
+        file.close();
+        file.remove();
+        return b;
+    };
+    EXPECT_EQ(leggi("SCONTR.TXT"), QByteArray("PLUD,C1,N1,P1159,:VITE 6X40,Q2;\r\nCASH,V2500;\r\nOPEN,N1;\r\n"));
+    EXPECT_EQ(leggi("START.TXT"), QByteArray("GO"));
+
+    // F3 with the cancellation: the receipt number and date, the
+    // administrator's password, the confirmation, then "DELD".
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    psw = {};
+    psw.cartellaProgramma = Cartella_programma.toStdString();
+    psw.codiceUtente = QStringLiteral("MARIO");
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    ASSERT_TRUE(f->ED_SCO_N->isEnabled());
+    campo(f->ED_SCO_N, QStringLiteral("00010001"));
+    f->ME_SCO_D->setDate(QDate(2025, 3, 10));
+    e->servizi.prompts.answers = {3, 6};
+    driveModal({[](QWidget *w) {
+        auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+        ASSERT_NE(ed, nullptr);
+        ed->setFocus();
+        type(ed, QStringLiteral("INIZIALE"));
+        press(ed, Qt::Key_Return);
+    }});
+    press(f->AE_COMMESSA, Qt::Key_F3);
+    Impostazioni_password_correnti() = salvate;
+    Codice_utente.clear();
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(leggi("SCONTR.TXT"), QByteArray("DELD,N00010001,D100325,>99MEX000123;\r\n"));
+    EXPECT_EQ(leggi("START.TXT"), QByteArray("GO"));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a1, "GIACENZA"), 0);
+}
+
+// The job and the staff member show their names when found; the card code
+// brings its customer in as the movement's partner.
+TEST_F(GestioneMovimenti, JobStaffAndCardCodeFields)
+{
+    Tabella desccom, persona;
+    apriTabella(desccom, QStringLiteral("DESCCOM"));
+    apriTabella(persona, QStringLiteral("PERSONA"));
+    aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE NORD")}});
+    aggiungi(persona, {{"CODICE", 3}, {"NOME", QStringLiteral("LUCA VERDI")}});
+    modifica(e->clicard, e->carta, {{"CFIDELITY", QStringLiteral("FID0001")}});
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_COMMESSA, QStringLiteral("12"));
+    EXPECT_EQ(f->PN_D_COMMESSA->text(), QStringLiteral("CANTIERE NORD"));
+    campo(f->AE_CODPER, QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_PERSONA->text(), QStringLiteral("LUCA VERDI"));
+    campo(f->AE_CODPER, QStringLiteral("0"));
+    EXPECT_TRUE(f->LB_D_PERSONA->text().isEmpty());
+
+    campo(f->ED_CFIDELITY, QStringLiteral("zz9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Card Fidelity n° ZZ9 inesistente."));
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+    campo(f->ED_CFIDELITY, QStringLiteral("fid0001"));
+    EXPECT_EQ(f->AE_MMCC->value(), 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
+}
+
+// " Preleva i DDT": a deferred invoice's value load takes the lines of the
+// supplier's quantity loads; the loads themselves are never rewritten, only
+// referred to the invoice when asked.
+TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
+{
+    const uint32_t ddt = aggiungi(e->causali, {{"DESC", QStringLiteral("CARICO DDT")},
+                                               {"TIPO", QStringLiteral("C")},
+                                               {"CLI_FOR", QStringLiteral("F")},
+                                               {"CAR_QTA", QStringLiteral("+")},
+                                               {"GIACENZA", QStringLiteral("+")}});
+    const uint32_t fattura = aggiungi(e->causali, {{"DESC", QStringLiteral("FATTURA DIFFERITA")},
+                                                   {"TIPO", QStringLiteral("C")},
+                                                   {"CLI_FOR", QStringLiteral("F")},
+                                                   {"CAR_VALORE", QStringLiteral("+")}});
+    {
+        Movimento_magazzino &m = f->Movimento();
+        ASSERT_TRUE(m.Applica_causale(int(ddt)));
+        m.testata.data = QDate(2025, 3, 3);
+        m.testata.mmcc = 40;
+        m.testata.ssss = 3;
+        m.testata.dep_entra = 1;
+        m.testata.n_document = 77;
+        m.testata.data_doc = QDate(2025, 3, 2);
+        Nuova_riga_movimento riga;
+        riga.articolo = QStringLiteral("A1");
+        riga.qta = 6;
+        riga.prezzo = 4;
+        ASSERT_TRUE(m.Aggiungi_riga(riga));
+        ASSERT_TRUE(m.Salva());
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        f->Domanda_uscita_attiva = true;
+    }
+    e->movdet.Refresh();
+    const uint32_t righe_salvate = e->movdet.RecCount();
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 20));
+    campo(f->AE_CAUSALE, QString::number(fattura));
+    campo(f->AE_MMCC, QStringLiteral("40"));
+    campo(f->AE_SSSS, QStringLiteral("3"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_TRUE(f->TB_DDT->isVisible());
+    f->TB_DDT->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer la selezione dei DDT è necessario specificare\nil Numero e "
+                                       "la Data del documento relativo alla fattura differita\nnella pagina iniziale "
+                                       "del Movimento."));
+    press(f->DBG_MOV, Qt::Key_F9);
+    campo(f->AE_N_DOCUMENT, QStringLiteral("900"));
+    f->ME_DATA_DOC->setDate(QDate(2025, 3, 19));
+    press(f->AE_N_DOCUMENT, Qt::Key_F9);
+    f->TB_DDT->click();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_DDT);
+    ASSERT_EQ(f->TL_DDT->topLevelItemCount(), 1);
+    EXPECT_EQ(f->TL_DDT->topLevelItem(0)->text(1), QStringLiteral("77"));
+    press(f->TL_DDT, Qt::Key_Space);
+    e->servizi.prompts.answers = {6, 6}; // take the data; refer the loads to the invoice
+    press(f->TL_DDT, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 2); // the heading and the load's line
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("DDT N. 77 del 02.03.2025"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 6);
+    e->movmag.Refresh();
+    e->movmag.Go(1);
+    EXPECT_EQ(e->movmag.GetLong("NUMFAT"), 900);
+    EXPECT_EQ(e->movmag.GetDate("DATFAT"), QDate(2025, 3, 19));
+    e->movdet.Refresh();
+    EXPECT_EQ(e->movdet.RecCount(), righe_salvate);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lib/documenti/movimenti_magazzino.h"
 
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/dialoghi_documenti.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/blocchi.h"
@@ -1241,7 +1242,10 @@ TEST(MovimentiMagazzino, CashRegisterAndMinimumPriceLineChecks)
                        {"NOTE2", QStringLiteral("cliente --")}});
     e.servizi.prompts.calls.clear();
     venditaCassa(m, e);
+    // The cash dialog confirms the sale without a receipt.
+    Imposta_dialogo_cassa([](Dati_pagamento_cassa &d) { d.emetti_scontrino = false; });
     EXPECT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
+    Imposta_dialogo_cassa({});
     EXPECT_TRUE(e.servizi.prompts.texts().isEmpty()) << e.servizi.prompts.texts().join("|").toStdString();
 }
 
