@@ -1341,7 +1341,7 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
 void NtxIndex::Impl::rebuildFromTable()
 {
     if (readOnly || !rebuildSource)
-        corrupt("modifica interrotta da un'uscita anomala del programma; ricostruire gli indici");
+        refuseMarked();
     // Until the new header is written, whoever comes next rebuilds again.
     markState = kStateChange;
     markRebuild = true;

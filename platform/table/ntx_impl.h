@@ -337,6 +337,10 @@ struct NtxIndex::Impl
     // A marker with kMarkRebuild, or a record repair that finds the tree
     // broken, rebuilds the whole index from the table.
     void repairMarked();
+    // Refuses (Corrupt) a marker this open index cannot repair: read-only,
+    // or without the table's sources.
+    void requireRepairable() const;
+    [[noreturn]] void refuseMarked() const;
     // Rewrites the index in place from the rebuild source's entries, under
     // the exclusive index lock (or in exclusive mode).
     void rebuildFromTable();
@@ -463,6 +467,7 @@ struct NtxIndex::Impl
             refreshHeader();
             if (markState == kStateChange) {
                 // Repaired under the exclusive lock, then read under it.
+                requireRepairable();
                 unlock();
                 lock(true);
                 refreshHeader();

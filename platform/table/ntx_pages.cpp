@@ -201,13 +201,25 @@ void NtxIndex::Impl::checkUsable() const
         corrupt("aggiornamento interrotto da un'uscita anomala del programma; ricostruire gli indici");
 }
 
+void NtxIndex::Impl::refuseMarked() const
+{
+    const std::string what = markRebuild || markRec == 0
+                                 ? std::string("modifica interrotta")
+                                 : "modifica del record " + std::to_string(markRec) + " interrotta";
+    corrupt(what + "; aprire la tabella con i suoi indici o ricostruire gli indici");
+}
+
+void NtxIndex::Impl::requireRepairable() const
+{
+    if (readOnly || (markRebuild ? !rebuildSource : !repairSource))
+        refuseMarked();
+}
+
 void NtxIndex::Impl::repairMarked()
 {
     if (markState != kStateChange)
         return;
-    if (readOnly || !repairSource)
-        corrupt("modifica del record " + std::to_string(markRec) +
-                " interrotta; aprire la tabella con i suoi indici o ricostruire gli indici");
+    requireRepairable();
     if (!markRebuild) {
         const uint32_t rec = markRec;
         const bool hadOld = markHasOld;
@@ -243,8 +255,7 @@ void NtxIndex::Impl::repairExclusive()
     if (markState != kStateChange)
         return;
     if (readOnly || !rebuildSource)
-        corrupt("modifica del record " + std::to_string(markRec) +
-                " interrotta; aprire la tabella con i suoi indici o ricostruire gli indici");
+        refuseMarked();
     rebuildFromTable();
 }
 
@@ -367,6 +378,10 @@ void NtxIndex::Impl::trimCache()
 
 void NtxIndex::Impl::flushDirty()
 {
+    // A shared writer's marker this session never repaired (it used no page)
+    // stays for the next use.
+    if (markState == kStateChange)
+        return;
     std::vector<Page *> dirty;
     cache.forEach([&](Page *p) {
         if (p->dirty)

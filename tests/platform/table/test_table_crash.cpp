@@ -592,6 +592,43 @@ TEST_F(TornSplit, ARecoveryKilledAtEveryWriteIsDoneAgainByTheNextOpen)
     EXPECT_GT(states, 2);
 }
 
+TEST_F(TornSplit, AnExclusiveOpenRebuildsATornIndexAtItsFirstUse)
+{
+    // Every state with the rebuild marker: an exclusive open either rebuilds
+    // the index or leaves the marker (it used no page); a later one that
+    // uses the index rebuilds it.
+    int states = 0;
+    for (long at = 1;; ++at) {
+        ASSERT_LT(at, 3000);
+        if (killedWork(at, 0) == 0)
+            break;
+        if (!rebuildMarked(lines))
+            continue;
+        ++states;
+        const LineProgress done = *progress;
+        const std::string where = "killed at write " + std::to_string(at);
+        {
+            Table t;
+            t.Open(lines.dbf, lines.ntx, exclusive());
+            t.Close();
+        }
+        {
+            Table t;
+            t.Open(lines.dbf, lines.ntx, exclusive());
+            for (int order = 1; order <= 2; ++order) {
+                t.SetOrder(order);
+                t.GoTop();
+            }
+            t.Close();
+        }
+        EXPECT_FALSE(rebuildMarked(lines)) << where;
+        checkLines(lines, where, done);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(states, 2);
+}
+
 TEST_F(TornSplit, AnotherWorkstationWaitsForTheRebuildAndIsToldSo)
 {
     // A state left by a kill inside a split.
