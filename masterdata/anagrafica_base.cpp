@@ -785,6 +785,8 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
             t.Unlock(kSemaforo_codici);
         semaforo = false;
     } catch (const TableError &e) {
+        // Nothing of the refused save is written by the Unlock.
+        t.Discard();
         if (semaforo)
             t.Unlock(kSemaforo_codici);
         Errore_tabella(t, e);

@@ -1064,6 +1064,11 @@ void Registrazione::Annulla(bool messaggio)
     if (g_corrente == this)
         g_corrente = nullptr;
     Giornale gi = leggiGiornale(leggiTutto(d->s.file));
+    // What the abandoned posting replaced and did not commit is dropped, so
+    // no move of the undo writes it.
+    for (auto &[p, t] : d->tabelle)
+        if (t.chiamante && Tabella_viva(t.chiamante) && t.chiamante->IsOpen())
+            t.chiamante->Discard();
     // The caller's table where it still lives (it may hold the locks of the
     // document's records), else the table reopened by its path.
     std::map<std::string, std::unique_ptr<Tabella>> proprie;
@@ -1331,6 +1336,7 @@ uint32_t Trova_o_accoda_riga(Tabella &t, const QString &chiave, const std::funct
     } catch (const TableError &e) {
         if (!e.is({TableError::Kind::Locked, TableError::Kind::Corrupt, TableError::Kind::Io}))
             Mostra_errore_tabella(e);
+        t.Discard(); // the Unlock writes nothing of a row left half filled
         rec = 0;
     }
     t.Unlock(0);

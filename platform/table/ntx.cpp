@@ -256,6 +256,7 @@ bool NtxIndex::Impl::insertEntry(const char *key, uint32_t rec)
         return false;
     insertItem(depth - 1, stack[depth - 1].idx, key, rec, 0);
     finishInsert();
+    endOperation();
     return true;
 }
 
@@ -284,6 +285,7 @@ bool NtxIndex::Impl::removeEntry(const char *key, uint32_t rec)
     }
     fixUnderflow(leafLevel);
     finishRemove();
+    endOperation();
     return true;
 }
 
@@ -682,7 +684,9 @@ void NtxIndex::open(const std::filesystem::path &path, bool exclusive, bool read
         uint64_t size = 0;
         if (!d->file.size(size))
             d->ioError("lettura");
-        if (d->root + uint64_t(kPage) > size)
+        // A rebuild that died may have cut the file; the next use rebuilds again.
+        const bool rebuilding = d->markState == kStateChange && d->markRebuild;
+        if (d->root + uint64_t(kPage) > size && !rebuilding)
             d->corrupt("pagina radice oltre la fine del file");
         d->fileEnd = (size + kPage - 1) / kPage * kPage;
         d->fileEndKnown = exclusive;
@@ -850,11 +854,17 @@ void NtxIndex::setRepairSource(RepairSource source)
     d->repairSource = std::move(source);
 }
 
+void NtxIndex::setRebuildSource(RebuildSource source)
+{
+    d->rebuildSource = std::move(source);
+}
+
 void NtxIndex::beginChange(uint32_t recno, const std::string *oldKey)
 {
     d->requireWritable();
     if (d->exclusive) {
         d->checkUsable();
+        d->repairExclusive();
         if (!d->sessionMarked) {
             // Whatever this session changes is on disk only at its flush.
             d->sessionMarked = true;
@@ -937,6 +947,7 @@ void NtxIndex::endChange(bool done)
     if (done) {
         d->markState = kStateClean;
         d->markHasOld = false;
+        d->markRebuild = false;
     }
     d->batchWrote = true;
     d->endWrite();
@@ -1100,15 +1111,14 @@ void checkBuildArgs(const std::filesystem::path &path, const std::string &keyExp
         buildInterrupted(path);
 }
 
-// Sorts and writes records of [weighted key][big-endian recno].
-void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
-                 int keyLength, int keyDecimals, uint8_t *recs, size_t n, const std::function<bool(int)> &progress,
-                 uint32_t covered)
+// Sorts records of [weighted key][big-endian recno] and writes them as a
+// tree, bottom-up, into file from offset kPage on. Returns the root's offset;
+// end is the offset past the last page.
+uint32_t writeTree(OsFile &file, const Geometry &g, uint8_t *recs, size_t n, const std::function<bool(int)> &progress,
+                   const std::filesystem::path &path, uint64_t &end)
 {
     const std::string name = path.filename().string();
-    Geometry g;
-    g.set(keyLength, maxItemsFor(keyLength));
-    const size_t kl = size_t(keyLength);
+    const size_t kl = size_t(g.keyLen);
     const size_t R = kl + 4;
     {
         uint8_t tmp[kMaxKey + 4];
@@ -1122,26 +1132,6 @@ void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, 
         for (int i = 0; i < 256; ++i)
             unweigh[w[i]] = uint8_t(i);
     }
-
-    const std::filesystem::path tmp = path.string() + ".tmp" + std::to_string(::getpid());
-    OsFile file;
-    if (!file.create(tmp))
-        throw TableError(TableError::Kind::Io, path.string(),
-                         "Impossibile creare l'indice " + name + ": " + std::strerror(errno));
-    // Held while the file is ours: a later clean-up leaves a live build alone.
-    file.tryLock(kLockBase, 1, true);
-    struct Cleanup
-    {
-        OsFile &file;
-        std::filesystem::path tmp;
-        bool done = false;
-        ~Cleanup()
-        {
-            file.close();
-            if (!done)
-                ::unlink(tmp.c_str());
-        }
-    } cleanup{file, tmp};
     auto fail = [&](const std::string &what) {
         throw TableError(TableError::Kind::Io, path.string(),
                          "Errore di scrittura dell'indice " + name + " (" + what + "): " + std::strerror(errno));
@@ -1220,8 +1210,47 @@ void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, 
         count = seq.size();
         levelZero = false;
     }
+    end = flushedAt + out.size();
     if (!out.empty() && !file.writeAt(flushedAt, out.data(), out.size()))
         fail("pagine");
+    return rootOff;
+}
+
+// Sorts and writes records of [weighted key][big-endian recno].
+void buildSorted(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
+                 int keyLength, int keyDecimals, uint8_t *recs, size_t n, const std::function<bool(int)> &progress,
+                 uint32_t covered)
+{
+    const std::string name = path.filename().string();
+    Geometry g;
+    g.set(keyLength, maxItemsFor(keyLength));
+    const int M = g.maxItem;
+
+    const std::filesystem::path tmp = path.string() + ".tmp" + std::to_string(::getpid());
+    OsFile file;
+    if (!file.create(tmp))
+        throw TableError(TableError::Kind::Io, path.string(),
+                         "Impossibile creare l'indice " + name + ": " + std::strerror(errno));
+    // Held while the file is ours: a later clean-up leaves a live build alone.
+    file.tryLock(kLockBase, 1, true);
+    struct Cleanup
+    {
+        OsFile &file;
+        std::filesystem::path tmp;
+        bool done = false;
+        ~Cleanup()
+        {
+            file.close();
+            if (!done)
+                ::unlink(tmp.c_str());
+        }
+    } cleanup{file, tmp};
+    auto fail = [&](const std::string &what) {
+        throw TableError(TableError::Kind::Io, path.string(),
+                         "Errore di scrittura dell'indice " + name + " (" + what + "): " + std::strerror(errno));
+    };
+    uint64_t end = 0;
+    const uint32_t rootOff = writeTree(file, g, recs, n, progress, path, end);
 
     uint8_t h[kPage];
     std::memset(h, 0, kPage);
@@ -1261,6 +1290,25 @@ inline void weighRecord(const uint8_t *w, const char *key, size_t keyLen, size_t
     dst[kl + 3] = uint8_t(recno);
 }
 
+// Flat build records (key, native record number) weighed in place; false
+// when the buffer is not a whole number of them.
+bool weighFlat(std::vector<char> &records, size_t kl)
+{
+    const size_t R = kl + 4;
+    if (records.size() % R != 0)
+        return false;
+    const size_t n = records.size() / R;
+    auto *recs = reinterpret_cast<uint8_t *>(records.data());
+    const uint8_t *w = collation();
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t *r = recs + i * R;
+        uint32_t recno;
+        std::memcpy(&recno, r + kl, 4);
+        weighRecord(w, reinterpret_cast<const char *>(r), kl, kl, recno, r);
+    }
+    return true;
+}
+
 } // namespace
 
 void NtxIndex::build(const std::filesystem::path &path, const std::string &keyExpr, const std::string &forExpr,
@@ -1283,20 +1331,46 @@ void NtxIndex::build(const std::filesystem::path &path, const std::string &keyEx
 {
     checkBuildArgs(path, keyExpr, forExpr, keyLength, progress);
     const size_t kl = size_t(keyLength);
-    const size_t R = kl + 4;
-    if (records.size() % R != 0)
+    if (!weighFlat(records, kl))
         throw TableError(TableError::Kind::Invalid, path.string(),
                          "Voci di lunghezza errata per l'indice " + path.filename().string());
-    const size_t n = records.size() / R;
-    auto *recs = reinterpret_cast<uint8_t *>(records.data());
-    const uint8_t *w = collation();
-    for (size_t i = 0; i < n; ++i) {
-        uint8_t *r = recs + i * R;
-        uint32_t recno;
-        std::memcpy(&recno, r + kl, 4);
-        weighRecord(w, reinterpret_cast<const char *>(r), kl, kl, recno, r);
-    }
-    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, recs, n, progress, covered);
+    buildSorted(path, keyExpr, forExpr, keyLength, keyDecimals, reinterpret_cast<uint8_t *>(records.data()),
+                records.size() / (kl + 4), progress, covered);
+}
+
+void NtxIndex::Impl::rebuildFromTable()
+{
+    if (readOnly || !rebuildSource)
+        refuseMarked();
+    // Until the new header is written, whoever comes next rebuilds again.
+    markState = kStateChange;
+    markRebuild = true;
+    markHasOld = false;
+    markRec = 0;
+    ++generation;
+    writeHeader(root, nextFree, false);
+    dropCache();
+    std::vector<char> records;
+    const uint32_t newCovered = rebuildSource(covered, records);
+    const size_t kl = size_t(g.keyLen);
+    if (!weighFlat(records, kl))
+        throw TableError(TableError::Kind::Invalid, path.string(), "Voci di lunghezza errata per l'indice " + name);
+    uint64_t end = 0;
+    const uint32_t newRoot =
+        writeTree(file, g, reinterpret_cast<uint8_t *>(records.data()), records.size() / (kl + 4), {}, path, end);
+    if (!file.truncate(end))
+        ioError("scrittura");
+    root = newRoot;
+    nextFree = 0;
+    covered = newCovered;
+    markState = kStateClean;
+    markRebuild = false;
+    writeHeader(true);
+    headerDirty = false;
+    fileEnd = end;
+    fileEndKnown = exclusive;
+    batchWrote = false;
+    lastValid = false;
 }
 
 bool verifyIndexFile(const std::filesystem::path &path, std::vector<std::string> &errors)

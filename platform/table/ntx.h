@@ -115,8 +115,23 @@ public:
     // leaves either the entry or nothing, and a record left without its
     // entry lies after covered(), where the next new record's commit (or
     // the next open) finds it.
+    //
+    // A change that writes more than one page (a split, a merge, a key
+    // taken from an inner page) first marks the header "rebuild": a process
+    // killed there can leave the tree torn, which no repair of one record
+    // mends. Whoever finds that marker, or a repair that finds the tree
+    // broken, rewrites the whole index in place from the rebuild source,
+    // under the exclusive index lock (other processes wait for it, then
+    // drop their cached pages); the marker stays until the new header is
+    // written, so a rebuild that dies is done again. Exclusive mode rebuilds
+    // a marker a shared writer left at its first use.
     using RepairSource = std::function<bool(uint32_t recno, std::string &key)>;
     void setRepairSource(RepairSource source);
+    // Fills records with one flat build record per entry (as build() takes
+    // them) and returns the new covered() value; given the old one
+    // (kCoveredUnknown when never set).
+    using RebuildSource = std::function<uint32_t(uint32_t covered, std::vector<char> &records)>;
+    void setRebuildSource(RebuildSource source);
     void beginChange(uint32_t recno, const std::string *oldKey);
     void beginChangeOfNew(uint32_t recno);
     void endChange(bool done);

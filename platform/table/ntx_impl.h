@@ -21,6 +21,13 @@
 //     then the page that split; for merges the receiver, the parent, then the
 //     donor). What a crash can leave is a duplicate (an order fault verify
 //     reports) or a leaked page. The version is bumped last.
+//  6. Shared mode: before the first write that makes one tree operation
+//     (an insert or a remove) write more than one page, the header carries
+//     a marker with kMarkRebuild. A process killed in such an operation
+//     leaves a tree that only a rebuild from the table puts right; one that
+//     dies in an operation of one page leaves the entry or nothing, which
+//     the marked record's repair mends. A rebuild keeps the marker on disk
+//     until its last write, the new header.
 //  5. Pages read from disk are checked (count, slot table, child pointers, key
 //     order) before use; descents are bounded, so broken files raise Corrupt.
 
@@ -233,6 +240,13 @@ struct NtxIndex::Impl
     bool markHasOld = false;
     std::string markKey;
     uint32_t covered = NtxIndex::kCoveredUnknown;
+    // The marker asks for a rebuild (kMarkRebuild).
+    bool markRebuild = false;
+    NtxIndex::RebuildSource rebuildSource;
+    // Pages written by the current tree operation, and whether it wrote the
+    // rebuild marker (invariant 6).
+    int opPagesWritten = 0;
+    bool opMarked = false;
     // A change of an exclusive session that ended without a flush, found on
     // disk: every use is refused until the index is rebuilt.
     bool interrupted = false;
@@ -242,6 +256,12 @@ struct NtxIndex::Impl
     // the first write of a change of more than one page (markDeferred).
     bool markDeferred = false;
     void writeDeferredMarker();
+    // Invariant 6: the marker with kMarkRebuild on disk before the write
+    // that makes the current operation span a second page.
+    void markStructural();
+    // End of a tree operation: a rebuild marker it wrote outside a change
+    // goes with the next header write.
+    void endOperation();
     bool sessionMarked = false; // exclusive: we wrote the session marker
 
     PageCache cache;
@@ -314,7 +334,19 @@ struct NtxIndex::Impl
     // process did not finish (it died or failed; the lock was not ours). The
     // record's entries are put right from the table: its old key out, the
     // key of the record as on disk in.
+    // A marker with kMarkRebuild, or a record repair that finds the tree
+    // broken, rebuilds the whole index from the table.
     void repairMarked();
+    // Refuses (Corrupt) a marker this open index cannot repair: read-only,
+    // or without the table's sources.
+    void requireRepairable() const;
+    [[noreturn]] void refuseMarked() const;
+    // Rewrites the index in place from the rebuild source's entries, under
+    // the exclusive index lock (or in exclusive mode).
+    void rebuildFromTable();
+    // Exclusive mode: a marker left by a shared writer is repaired before
+    // the first use.
+    void repairExclusive();
 
     // Shared mode: re-reads the header and drops the cache when another
     // process changed the index.
@@ -384,6 +416,8 @@ struct NtxIndex::Impl
         requireOpen();
         checkUsable();
         if (exclusive || writeDepth > 0) {
+            if (exclusive)
+                repairExclusive();
             trimCacheIfIdle();
             try {
                 return f();
@@ -433,6 +467,7 @@ struct NtxIndex::Impl
             refreshHeader();
             if (markState == kStateChange) {
                 // Repaired under the exclusive lock, then read under it.
+                requireRepairable();
                 unlock();
                 lock(true);
                 refreshHeader();

@@ -47,12 +47,16 @@ constexpr size_t kHGeneration = 1020; // 32 bits: our write generation, so a rea
 // Our change marker, in header bytes other tools leave alone (after the tag name).
 constexpr size_t kHMagic = 560;     // 4 bytes kMagic: the marker fields below are valid
 constexpr size_t kHState = 564;     // 1 byte: kState*
-constexpr size_t kHMarkFlags = 565; // 1 byte: bit 0 = kHMarkKey holds the old key
+constexpr size_t kHMarkFlags = 565; // 1 byte: kMark* bits
 constexpr size_t kHMarkRec = 568;   // 32 bits: record whose change is under way
 constexpr size_t kHCovered = 572;   // 32 bits: records 1..n known to have their entries
 constexpr size_t kHMarkKey = 576;   // old key of the record changing (kMaxKey bytes)
 constexpr uint8_t kMagic[4] = {'V', 'R', 'N', '1'};
 constexpr uint8_t kStateClean = 0, kStateChange = 1, kStateExclusive = 2;
+// kHMarkFlags: kHMarkKey holds the old key; the change writes (or wrote)
+// more than one page, or the tree is being rebuilt: whoever finds the marker
+// rebuilds the index from the table instead of repairing one record.
+constexpr uint8_t kMarkOldKey = 1, kMarkRebuild = 2;
 
 constexpr uint16_t kFlagDefault = 0x0006, kFlagFor = 0x0001, kFlagLargeFile = 0x0200, kFlagCompound = 0x8000;
 

@@ -108,8 +108,16 @@ void NtxIndex::Impl::lock(bool excl)
             std::this_thread::yield();
             continue;
         }
-        if (clock::now() > deadline)
-            throw TableError(TableError::Kind::Locked, path.string(), "Indice " + name + " bloccato da altro utente");
+        if (clock::now() > deadline) {
+            uint8_t h[kPage];
+            const bool rebuilding = file.readAt(0, h, kPage) && std::memcmp(h + kHMagic, kMagic, 4) == 0 &&
+                                    h[kHState] == kStateChange && (h[kHMarkFlags] & kMarkRebuild) != 0;
+            throw TableError(TableError::Kind::Locked, path.string(),
+                             rebuilding ? "Indice " + name +
+                                              " in ricostruzione da parte di un'altra postazione: riprovare tra "
+                                              "qualche istante"
+                                        : "Indice " + name + " bloccato da altro utente");
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(attempt < 200 ? 50 : 500));
     }
 }
@@ -159,7 +167,8 @@ void NtxIndex::Impl::parseHeader(const uint8_t *h, bool first)
     std::memcpy(hdr, h, kPage);
     if (std::memcmp(h + kHMagic, kMagic, 4) == 0) {
         markState = h[kHState];
-        markHasOld = (h[kHMarkFlags] & 1) != 0;
+        markHasOld = (h[kHMarkFlags] & kMarkOldKey) != 0;
+        markRebuild = (h[kHMarkFlags] & kMarkRebuild) != 0;
         markRec = get32(h + kHMarkRec);
         covered = get32(h + kHCovered);
         markKey.assign(reinterpret_cast<const char *>(h + kHMarkKey), size_t(g.keyLen));
@@ -169,6 +178,7 @@ void NtxIndex::Impl::parseHeader(const uint8_t *h, bool first)
             interrupted = true;
     } else {
         markState = kStateClean;
+        markRebuild = false;
         covered = NtxIndex::kCoveredUnknown;
     }
 }
@@ -177,7 +187,7 @@ void NtxIndex::Impl::putMarker(uint8_t *h) const
 {
     std::memcpy(h + kHMagic, kMagic, 4);
     h[kHState] = markState;
-    h[kHMarkFlags] = markHasOld ? 1 : 0;
+    h[kHMarkFlags] = uint8_t((markHasOld ? kMarkOldKey : 0) | (markRebuild ? kMarkRebuild : 0));
     put32(h + kHMarkRec, markRec);
     put32(h + kHCovered, covered);
     std::memset(h + kHMarkKey, 0, size_t(kMaxKey));
@@ -191,27 +201,92 @@ void NtxIndex::Impl::checkUsable() const
         corrupt("aggiornamento interrotto da un'uscita anomala del programma; ricostruire gli indici");
 }
 
+void NtxIndex::Impl::refuseMarked() const
+{
+    const std::string what = markRebuild || markRec == 0
+                                 ? std::string("modifica interrotta")
+                                 : "modifica del record " + std::to_string(markRec) + " interrotta";
+    corrupt(what + "; aprire la tabella con i suoi indici o ricostruire gli indici");
+}
+
+void NtxIndex::Impl::requireRepairable() const
+{
+    if (readOnly || (markRebuild ? !rebuildSource : !repairSource))
+        refuseMarked();
+}
+
 void NtxIndex::Impl::repairMarked()
 {
     if (markState != kStateChange)
         return;
-    if (readOnly || !repairSource)
-        corrupt("modifica del record " + std::to_string(markRec) +
-                " interrotta; aprire la tabella con i suoi indici o ricostruire gli indici");
-    const uint32_t rec = markRec;
-    if (markHasOld) {
-        std::string k = markKey;
-        removeEntry(k.data(), rec);
+    requireRepairable();
+    if (!markRebuild) {
+        const uint32_t rec = markRec;
+        const bool hadOld = markHasOld;
+        const std::string oldKey = markKey;
+        bool broken = false;
+        try {
+            if (hadOld)
+                removeEntry(oldKey.data(), rec);
+            std::string cur;
+            if (repairSource(rec, cur)) {
+                std::string k(padKey(cur), size_t(g.keyLen));
+                insertEntry(k.data(), rec); // no-op when present
+            }
+        } catch (const TableError &e) {
+            if (e.kind() != TableError::Kind::Corrupt)
+                throw;
+            broken = true; // the tree itself is torn: rebuilt below
+        }
+        if (!broken) {
+            markState = kStateClean;
+            markHasOld = false;
+            markRebuild = false;
+            writeHeader(true);
+            batchWrote = false;
+            return;
+        }
     }
-    std::string cur;
-    if (repairSource(rec, cur)) {
-        std::string k(padKey(cur), size_t(g.keyLen));
-        insertEntry(k.data(), rec); // no-op when present
+    rebuildFromTable();
+}
+
+void NtxIndex::Impl::repairExclusive()
+{
+    if (markState != kStateChange)
+        return;
+    if (readOnly || !rebuildSource)
+        refuseMarked();
+    rebuildFromTable();
+}
+
+void NtxIndex::Impl::markStructural()
+{
+    if (exclusive || opMarked)
+        return;
+    opMarked = true;
+    if (markState == kStateChange && markRebuild && !markDeferred)
+        return; // already on disk
+    if (!inChange && !markDeferred && markState != kStateChange) {
+        // An operation outside a record's change (repairs, covered records).
+        markRec = 0;
+        markHasOld = false;
     }
-    markState = kStateClean;
-    markHasOld = false;
-    writeHeader(true);
-    batchWrote = false;
+    markDeferred = false;
+    markState = kStateChange;
+    markRebuild = true;
+    ++generation;
+    // The root and free list as on disk before the pages of this operation.
+    writeHeader(rootBefore, freeBefore, false);
+}
+
+void NtxIndex::Impl::endOperation()
+{
+    if (opMarked && !inChange && markRec == 0 && !markHasOld) {
+        // Cleared on disk by the header write that ends the write bracket.
+        markState = kStateClean;
+        markRebuild = false;
+    }
+    opMarked = false;
 }
 
 void NtxIndex::Impl::refreshHeader()
@@ -303,6 +378,10 @@ void NtxIndex::Impl::trimCache()
 
 void NtxIndex::Impl::flushDirty()
 {
+    // A shared writer's marker this session never repaired (it used no page)
+    // stays for the next use.
+    if (markState == kStateChange)
+        return;
     std::vector<Page *> dirty;
     cache.forEach([&](Page *p) {
         if (p->dirty)
@@ -434,6 +513,7 @@ void NtxIndex::Impl::beginWrite()
     if (exclusive) {
         try {
             checkUsable();
+            repairExclusive();
         } catch (...) {
             writeDepth = 0;
             throw;
@@ -551,6 +631,8 @@ void NtxIndex::Impl::startChange()
     freeBefore = nextFree;
     lastValid = false;
     subtreeKeys.clear();
+    opPagesWritten = 0;
+    opMarked = false;
 }
 
 void NtxIndex::Impl::writePage(Page *p)
@@ -578,10 +660,15 @@ void NtxIndex::Impl::commitGroup(std::initializer_list<Page *> pages)
         p->dirty = true;
     if (exclusive)
         return;
-    writeDeferredMarker();
+    if (opPagesWritten + int(pages.size()) > 1)
+        markStructural();
+    else
+        writeDeferredMarker();
     for (Page *p : pages)
-        if (std::find(released.begin(), released.end(), p) == released.end())
+        if (std::find(released.begin(), released.end(), p) == released.end()) {
             writePage(p);
+            ++opPagesWritten;
+        }
 }
 
 void NtxIndex::Impl::finishInsert()
@@ -591,7 +678,7 @@ void NtxIndex::Impl::finishInsert()
     if (exclusive)
         return;
     if (!newPages.empty() || rootChanged || freePopped || modified.size() > 1)
-        writeDeferredMarker();
+        markStructural();
     // Taking pages off the free list first can only leak them.
     if (freePopped)
         writeHeader(rootBefore, nextFree, false);
@@ -611,6 +698,8 @@ void NtxIndex::Impl::finishRemove()
         p->dirty = true;
     if (exclusive)
         return;
+    if (rootChanged || !released.empty())
+        markStructural();
     writeDeferredMarker();
     if (rootChanged)
         writeHeader(root, freeBefore, false);

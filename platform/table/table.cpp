@@ -552,6 +552,10 @@ void TableCore::commit()
             } catch (...) {
             }
         }
+        // A failed change is not written later by a move, an Unlock or a
+        // Close: the caller knows it failed and decides again. What reached
+        // the disk stays (the markers left above put the indexes right).
+        discardPending();
         throw;
     }
     newRec = false;
@@ -563,6 +567,26 @@ void TableCore::commit()
     }
     std::memcpy(orig.data(), rec.data(), rec.size());
     dirty = false;
+    setCurrentPosFromRecord();
+}
+
+void TableCore::discardPending()
+{
+    pendingMemo.clear();
+    if (eof || recno == 0) {
+        dirty = false;
+        return;
+    }
+    bool read = false;
+    try {
+        read = readAt(recno);
+    } catch (const TableError &) {
+        // Unreadable now: the record as last read stands in for it.
+    }
+    if (!read) {
+        std::memcpy(rec.data(), orig.data(), rec.size());
+        dirty = false;
+    }
     setCurrentPosFromRecord();
 }
 
@@ -821,6 +845,8 @@ void TableCore::openOrder(TableOrder &o)
 {
     o.ntx.open(o.path, options.exclusive, options.readOnly);
     o.ntx.setRepairSource([this, &o](uint32_t n, std::string &key) { return keyOnDisk(o, n, key); });
+    o.ntx.setRebuildSource(
+        [this, &o](uint32_t covered, std::vector<char> &out) { return entriesForRebuild(o, covered, out); });
     const std::string file = upperAscii(o.path.filename().string());
     auto fail = [&](const std::string &why) {
         o.ntx.close();
@@ -1617,6 +1643,13 @@ void Table::Commit()
     const CheckedCall check(*d);
     d->requireOpen();
     d->commit();
+}
+
+void Table::Discard()
+{
+    const CheckedCall check(*d);
+    d->requireOpen();
+    d->discardPending();
 }
 
 void Table::AppendBlank()

@@ -26,6 +26,7 @@
 //   AtRecord --Replace*, ReplaceBlank-->       Pending
 //   Pending  --Commit, any move, Unlock, Close, AppendBlank--> (record and
 //                                              keys written) the next state
+//   Pending  --Discard, a failed commit-->     AtRecord (buffer as on disk)
 //   any open --AppendBlank-->                  Appended (blank record written
 //                                              and locked; keys not yet in
 //                                              the orders)
@@ -215,7 +216,16 @@ public:
     void ReplaceDate(std::string_view field, const QDate &value);
     void ReplaceMemo(std::string_view field, const QString &value);
     void ReplaceBlank(std::string_view field);
+    // A Commit that throws has written nothing more than what the error
+    // says reached the disk, and leaves nothing pending: the buffer is the
+    // record as on disk again.
     void Commit();
+    // Drops the changes replaced into the current record and not yet
+    // committed: the buffer is read again from disk (Pending becomes
+    // AtRecord; an appended record stays Appended, as last written, its keys
+    // still to go in; when the disk cannot be read, the record as last read).
+    // For callers that give up a change. Never throws TableError.
+    void Discard();
     // Appends a blank record (number handed out atomically across processes),
     // locks it and makes it current. Throws TableError(Locked) while another
     // process holds the file lock.

@@ -120,6 +120,10 @@ struct TableCore
     void repairCoverage();
     void refreshLocked(uint32_t n, bool wholeFile); // after Rlock/Flock succeeded
     void setEof();
+    // Drops what Replace put in the buffer: read again from disk (the record
+    // as last read when that fails; never throws). An appended record keeps
+    // its keys to do.
+    void discardPending();
     void setCurrentPosFromRecord();
     void commit();
     void goTop();
@@ -138,6 +142,11 @@ struct TableCore
     void collectFlat(const std::vector<TableOrder *> &os, std::vector<std::vector<char>> &out,
                      const ProgressFn &progress, int from, int to);
     void rebuildOrders(const std::vector<TableOrder *> &os, const ProgressFn &progress, int from, int to);
+    // The rebuild source of an order (NtxIndex::RebuildSource): every record
+    // with its key but new records not yet committed (ours, or blank ones
+    // after covered that another process holds locked); returns the records
+    // known covered.
+    uint32_t entriesForRebuild(TableOrder &o, uint32_t covered, std::vector<char> &out);
     std::vector<TableOrder *> allOrders();
     void removeLeftovers(); // of dead processes' packs and index builds
     void openOrder(TableOrder &o);

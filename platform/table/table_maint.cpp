@@ -215,6 +215,37 @@ void TableCore::rebuildOrders(const std::vector<TableOrder *> &os, const Progres
     }
 }
 
+uint32_t TableCore::entriesForRebuild(TableOrder &o, uint32_t covered, std::vector<char> &out)
+{
+    const size_t kl = static_cast<size_t>(o.ntx.keyLength());
+    const bool known = covered != NtxIndex::kCoveredUnknown;
+    uint32_t upTo = dbf.recordCount(!options.exclusive);
+    out.clear();
+    out.reserve(static_cast<size_t>(upTo) * (kl + 4));
+    std::string key;
+    forEachRecord({}, 0, 0, [&](const char *buf, uint32_t n) {
+        bool pendingNew = newRec && n == recno;
+        if (!pendingNew && !options.exclusive && (!known || n > covered) &&
+            std::memcmp(buf, blank.data(), blank.size()) == 0)
+            pendingNew = dbf.recordLockedByOther(n) || dbf.fileLockedByOther();
+        if (pendingNew) {
+            // Its entry goes in at its commit; the next new record's commit
+            // covers it should its writer die first.
+            upTo = std::min(upTo, n - 1);
+            return;
+        }
+        if (!forOk(o, buf, n))
+            return;
+        evalKey(o, buf, n, key);
+        key.resize(kl, ' ');
+        out.insert(out.end(), key.begin(), key.end());
+        char r[4];
+        std::memcpy(r, &n, 4);
+        out.insert(out.end(), r, r + 4);
+    });
+    return upTo;
+}
+
 void TableCore::removeLeftovers()
 {
     std::vector<std::filesystem::path> paths;

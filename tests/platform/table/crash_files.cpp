@@ -13,31 +13,63 @@
 namespace vorn {
 
 namespace {
+enum class Act { Write, Drop, Fail };
 long gDropAfter = -1;
 long gKillAt = -1;
 long gCount = 0;
+long gStallAt = -1;
+long gFailFrom = -1;
+int gReadyFd = -1, gGoFd = -1;
 
-// True when the write must be dropped; does not return when it must die.
-bool injected()
+// What to do with the next write; does not return when it must die.
+Act injected()
 {
     ++gCount;
+    if (gFailFrom > 0 && gCount >= gFailFrom) {
+        errno = EIO;
+        return Act::Fail;
+    }
     if (gKillAt > 0 && gCount >= gKillAt)
         ::kill(::getpid(), SIGKILL);
-    return gDropAfter >= 0 && gCount > gDropAfter;
+    if (gStallAt > 0 && gCount == gStallAt) {
+        char c = 1;
+        if (::write(gReadyFd, &c, 1) != 1 || ::read(gGoFd, &c, 1) != 1)
+            ::kill(::getpid(), SIGKILL);
+    }
+    return gDropAfter >= 0 && gCount > gDropAfter ? Act::Drop : Act::Write;
 }
 } // namespace
 
 namespace crashsim {
+void failWritesFrom(long n)
+{
+    dropWritesAfter(-1);
+    gFailFrom = n;
+}
 void dropWritesAfter(long n)
 {
     gDropAfter = n;
     gKillAt = -1;
+    gStallAt = -1;
+    gFailFrom = -1;
     gCount = 0;
 }
 void killAtWrite(long n)
 {
     gKillAt = n;
     gDropAfter = -1;
+    gStallAt = -1;
+    gFailFrom = -1;
+    gCount = 0;
+}
+void stallAtWrite(long n, int readyFd, int goFd)
+{
+    gStallAt = n;
+    gReadyFd = readyFd;
+    gGoFd = goFd;
+    gKillAt = -1;
+    gDropAfter = -1;
+    gFailFrom = -1;
     gCount = 0;
 }
 long writeCount()
@@ -48,8 +80,8 @@ long writeCount()
 
 bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 {
-    if (injected())
-        return true;
+    if (const Act a = injected(); a != Act::Write)
+        return a == Act::Drop;
     const char *p = static_cast<const char *>(buf);
     while (len > 0) {
         const ssize_t n = ::pwrite(fd, p, len, static_cast<off_t>(offset));
@@ -69,8 +101,8 @@ bool writeFullAt(int fd, uint64_t offset, const void *buf, size_t len)
 
 bool renameFile(const std::filesystem::path &from, const std::filesystem::path &to)
 {
-    if (injected())
-        return true;
+    if (const Act a = injected(); a != Act::Write)
+        return a == Act::Drop;
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -11,7 +11,14 @@ void dropWritesAfter(long n);
 // The process kills itself (SIGKILL) just before its n-th write or rename
 // from now (1 = the next one); -1 turns it off. For forked children.
 void killAtWrite(long n);
-// Writes and renames since the last dropWritesAfter / killAtWrite.
+// Just before its n-th write or rename from now, the process writes one
+// byte to readyFd and waits for one byte on goFd, then goes on; -1 turns it
+// off. Holds a forked child in the middle of a write sequence.
+void stallAtWrite(long n, int readyFd, int goFd);
+// Writes from the n-th from now on fail (EIO) while the process goes on;
+// -1 turns it off.
+void failWritesFrom(long n);
+// Writes and renames since the last dropWritesAfter / killAtWrite / stallAtWrite.
 long writeCount();
 
 } // namespace vorn::crashsim

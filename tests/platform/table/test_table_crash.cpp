@@ -2,6 +2,8 @@
 // the next one; the record a lock re-reads; maintenance that needs the table
 // to itself and the files dead processes leave behind.
 
+#include "platform/table/ntx.h"
+#include "platform/table/ntx_layout.h"
 #include "tests/platform/table/crash_files.h"
 #include "tests/platform/table/table_test_util.h"
 
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -334,6 +337,501 @@ TEST_F(TableCrash, AWarmReaderRepairsAChangeItsWriterDidNotFinish)
     EXPECT_EQ(reader.RecNo(), 2u);
     std::vector<std::string> errors;
     EXPECT_TRUE(reader.verifyIndexes(errors)) << (errors.empty() ? "" : errors.front());
+}
+
+// Order lines as in ORDMOVC: NUMERO N6, TIPO C1, ARTICOLO C20, MMCC N4,
+// SSSS N4; orders TIPO+ARTICOLO+STR(MMCC,4)+STR(SSSS,4) (29 bytes, 24 keys a
+// page) and STR(NUMERO,6). Records 1..80 hold articles "ART0002".."ART0160"
+// (record 1 the highest); built by Index, four leaves of about 20 keys.
+struct LineTable
+{
+    fs::path dbf;
+    std::vector<fs::path> ntx;
+};
+
+QString article(int n)
+{
+    return QStringLiteral("ART%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+LineTable lineTable(const fs::path &folder)
+{
+    return {folder / "OMC.DBF", {folder / "OMCART.NTX", folder / "OMCNUM.NTX"}};
+}
+
+void makeLines(const LineTable &l)
+{
+    Table t;
+    t.CreateNew(l.dbf, 5);
+    t.CreateField("NUMERO", 'N', 6);
+    t.CreateField("TIPO", 'C', 1);
+    t.CreateField("ARTICOLO", 'C', 20);
+    t.CreateField("MMCC", 'N', 4);
+    t.CreateField("SSSS", 'N', 4);
+    t.CreateExec();
+    t.Open(l.dbf, {}, exclusive());
+    for (int n = 1; n <= 80; ++n) {
+        t.AppendBlank();
+        t.ReplaceLong("NUMERO", 1000 + n);
+        t.ReplaceString("TIPO", QStringLiteral("A"));
+        t.ReplaceString("ARTICOLO", article(2 * (81 - n)));
+        t.ReplaceLong("MMCC", n % 3);
+        t.ReplaceLong("SSSS", 1);
+        t.Commit();
+    }
+    t.Index(l.ntx[0], "TIPO+ARTICOLO+STR(MMCC,4)+STR(SSSS,4)");
+    t.Index(l.ntx[1], "STR(NUMERO,6)");
+    t.Close();
+}
+
+// What the work of lineWork has committed, counted in memory shared with
+// the parent across the fork.
+struct LineProgress
+{
+    int appended = 0, updated = 0;
+};
+
+LineProgress *sharedProgress()
+{
+    void *p = ::mmap(nullptr, sizeof(LineProgress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : new (p) LineProgress;
+}
+
+constexpr int kLineAppends = 10, kLineUpdates = 6;
+
+QString appendedArticle(int i)
+{
+    return article(2 * (3 + i) + 1); // odd, between two keys of the first leaf: it splits
+}
+uint32_t updatedRecord(int j)
+{
+    return uint32_t(5 + j * 11);
+}
+QString updatedArticle(int j)
+{
+    return QStringLiteral("ZZZ%1").arg(j);
+}
+
+// New lines between existing keys (splits), then existing lines moved to
+// the end of the article order (entries leave their pages, merges).
+void lineWork(const LineTable &l, LineProgress *progress, int updates = kLineUpdates)
+{
+    Table t;
+    t.Open(l.dbf, l.ntx, shared());
+    for (int i = 0; i < kLineAppends; ++i) {
+        t.AppendBlank();
+        t.ReplaceLong("NUMERO", 2000 + i);
+        t.ReplaceString("TIPO", QStringLiteral("A"));
+        t.ReplaceString("ARTICOLO", appendedArticle(i));
+        t.ReplaceLong("SSSS", 2);
+        t.Unlock(0);
+        progress->appended = i + 1;
+    }
+    for (int j = 0; j < updates; ++j) {
+        t.Go(updatedRecord(j));
+        if (!t.Rlock())
+            throw std::runtime_error("record locked");
+        t.ReplaceString("ARTICOLO", updatedArticle(j));
+        t.Commit();
+        t.Unlock(0);
+        progress->updated = j + 1;
+    }
+}
+
+// True when some index of l carries the marker that asks for a rebuild.
+bool rebuildMarked(const LineTable &l)
+{
+    for (const fs::path &p : l.ntx) {
+        const std::string h = fileBytes(p);
+        if (h.size() >= ntx::kPage && h.compare(ntx::kHMagic, 4, "VRN1") == 0 &&
+            uint8_t(h[ntx::kHState]) == ntx::kStateChange && (uint8_t(h[ntx::kHMarkFlags]) & ntx::kMarkRebuild))
+            return true;
+    }
+    return false;
+}
+
+// The next process after a death: the table opens, the indexes verify,
+// every order walks in key order over every record, every record is found
+// through every order, and what the dead process had committed is there.
+void checkLines(const LineTable &l, const std::string &where, const LineProgress &done)
+{
+    Table t;
+    t.Open(l.dbf, l.ntx, shared());
+    const uint32_t count = t.RecCount();
+    ASSERT_GE(count, 80u + uint32_t(done.appended)) << where;
+    for (int order = 1; order <= 2; ++order) {
+        t.SetOrder(order);
+        uint32_t seen = 0;
+        std::string prev;
+        for (t.GoTop(); !t.Eof(); t.Skip(1)) {
+            const std::string key = t.CurrentKey();
+            EXPECT_LE(prev, key) << where << ", order " << order;
+            prev = key;
+            ++seen;
+        }
+        EXPECT_EQ(seen, count) << where << ", order " << order;
+        for (uint32_t r = 1; r <= count; ++r) {
+            t.Go(r);
+            const std::string key = t.CurrentKey();
+            EXPECT_TRUE(t.SeekBytes(key)) << where << ", order " << order << ", record " << r;
+            while (!t.Eof() && t.RecNo() != r && t.CurrentKey() == key)
+                t.Skip(1);
+            EXPECT_EQ(t.RecNo(), r) << where << ", order " << order << ", key " << key;
+        }
+    }
+    std::vector<std::string> errors;
+    EXPECT_TRUE(t.verifyIndexes(errors)) << where << ": " << (errors.empty() ? "" : errors.front());
+    t.SetOrder(0);
+    for (int i = 0; i < done.appended; ++i) {
+        t.Go(81 + uint32_t(i));
+        EXPECT_EQ(t.GetLong("NUMERO"), 2000 + i) << where;
+        EXPECT_EQ(t.GetTrimString("ARTICOLO"), appendedArticle(i)) << where;
+    }
+    for (int j = 0; j < done.updated; ++j) {
+        t.Go(updatedRecord(j));
+        EXPECT_EQ(t.GetTrimString("ARTICOLO"), updatedArticle(j)) << where;
+    }
+}
+
+class TornSplit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(work);
+        fs::create_directories(base);
+        makeLines(lineTable(base));
+        progress = sharedProgress();
+        ASSERT_NE(progress, nullptr);
+    }
+    void TearDown() override
+    {
+        if (progress)
+            ::munmap(progress, sizeof(LineProgress));
+    }
+    // Runs lineWork in a child killed at its at-th write; the child's exit code.
+    int killedWork(long at, int updates = kLineUpdates)
+    {
+        copyFolder(base, work);
+        *progress = LineProgress{};
+        return inChild([&] {
+            crashsim::killAtWrite(at);
+            lineWork(lines, progress, updates);
+            crashsim::killAtWrite(-1);
+        });
+    }
+    Folder dir;
+    fs::path work = dir / "work";
+    fs::path base = dir / "base";
+    LineTable lines = lineTable(work);
+    LineProgress *progress = nullptr;
+};
+
+TEST_F(TornSplit, WorkKilledAtEveryWriteOfItsSplitsAndMergesIsRecoveredAtTheNextOpen)
+{
+    int marked = 0;
+    for (long at = 1;; ++at) {
+        ASSERT_LT(at, 3000) << "never ran to the end";
+        const int rc = killedWork(at);
+        ASSERT_TRUE(rc == 0 || rc == 100 + SIGKILL) << "child failed with " << rc << " at write " << at;
+        if (rebuildMarked(lines))
+            ++marked;
+        const LineProgress done = *progress;
+        checkLines(lines, "killed at write " + std::to_string(at), done);
+        if (HasFailure())
+            break;
+        if (rc == 0) {
+            EXPECT_EQ(done.appended, kLineAppends);
+            EXPECT_EQ(done.updated, kLineUpdates);
+            break;
+        }
+    }
+    // Kills inside multi-page changes were among them.
+    EXPECT_GT(marked, 6);
+}
+
+TEST_F(TornSplit, ARecoveryKilledAtEveryWriteIsDoneAgainByTheNextOpen)
+{
+    // Every state a kill inside a split leaves, each recovered by a process
+    // itself killed at each of its writes.
+    const fs::path torn = dir / "torn";
+    fs::create_directories(torn);
+    int states = 0;
+    for (long at = 1;; ++at) {
+        ASSERT_LT(at, 3000);
+        const int rc = killedWork(at, 0);
+        if (rc == 0)
+            break;
+        if (!rebuildMarked(lines))
+            continue;
+        ++states;
+        copyFolder(work, torn);
+        const LineProgress done = *progress;
+        for (long rat = 1;; ++rat) {
+            ASSERT_LT(rat, 200);
+            copyFolder(torn, work);
+            const int rrc = inChild([&] {
+                crashsim::killAtWrite(rat);
+                Table t;
+                t.Open(lines.dbf, lines.ntx, shared());
+                for (int order = 1; order <= 2; ++order) {
+                    t.SetOrder(order);
+                    t.GoTop();
+                }
+                crashsim::killAtWrite(-1);
+            });
+            ASSERT_TRUE(rrc == 0 || rrc == 100 + SIGKILL) << "recovery failed with " << rrc;
+            checkLines(lines, "split killed at write " + std::to_string(at) + ", recovery at " + std::to_string(rat),
+                       done);
+            if (HasFailure())
+                return;
+            if (rrc == 0)
+                break;
+        }
+    }
+    EXPECT_GT(states, 2);
+}
+
+TEST_F(TornSplit, AnExclusiveOpenRebuildsATornIndexAtItsFirstUse)
+{
+    // Every state with the rebuild marker: an exclusive open either rebuilds
+    // the index or leaves the marker (it used no page); a later one that
+    // uses the index rebuilds it.
+    int states = 0;
+    for (long at = 1;; ++at) {
+        ASSERT_LT(at, 3000);
+        if (killedWork(at, 0) == 0)
+            break;
+        if (!rebuildMarked(lines))
+            continue;
+        ++states;
+        const LineProgress done = *progress;
+        const std::string where = "killed at write " + std::to_string(at);
+        {
+            Table t;
+            t.Open(lines.dbf, lines.ntx, exclusive());
+            t.Close();
+        }
+        {
+            Table t;
+            t.Open(lines.dbf, lines.ntx, exclusive());
+            for (int order = 1; order <= 2; ++order) {
+                t.SetOrder(order);
+                t.GoTop();
+            }
+            t.Close();
+        }
+        EXPECT_FALSE(rebuildMarked(lines)) << where;
+        checkLines(lines, where, done);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(states, 2);
+}
+
+TEST_F(TornSplit, AnotherWorkstationWaitsForTheRebuildAndIsToldSo)
+{
+    // A state left by a kill inside a split.
+    long at = 1;
+    for (;; ++at) {
+        ASSERT_LT(at, 3000);
+        ASSERT_EQ(killedWork(at, 0), 100 + SIGKILL);
+        if (rebuildMarked(lines))
+            break;
+    }
+    const LineProgress done = *progress;
+    // The index that asks for the rebuild, alone: its rebuild's first write
+    // is the marker, its second the new pages.
+    fs::path marked;
+    for (const fs::path &p : lines.ntx)
+        if (rebuildMarked(LineTable{lines.dbf, {p}}))
+            marked = p;
+    ASSERT_FALSE(marked.empty());
+    Table reader;
+    Table::OpenOptions ro = shared();
+    ro.readOnly = true;
+    reader.Open(lines.dbf, {marked}, ro);
+
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 0;
+        try {
+            crashsim::stallAtWrite(2, ready[1], go[0]);
+            Table t;
+            t.Open(lines.dbf, {marked}, shared());
+            t.SetOrder(1);
+            t.GoTop();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "child: %s\n", e.what());
+            code = 2;
+        }
+        ::_exit(code);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ntxtest::setLockWait(100);
+    // Mid-rebuild: a table already open and one opened now both wait for the
+    // index lock, then say why.
+    auto expectRebuilding = [&](const char *who, auto &&use) {
+        try {
+            use();
+            ADD_FAILURE() << who << ": the index answered during its rebuild";
+        } catch (const TableError &e) {
+            EXPECT_EQ(e.kind(), TableError::Kind::Locked) << who;
+            EXPECT_NE(std::string(e.what()).find("in ricostruzione"), std::string::npos) << who << ": " << e.what();
+        }
+    };
+    expectRebuilding("open table", [&] {
+        reader.SetOrder(1);
+        reader.GoTop();
+    });
+    expectRebuilding("new open", [&] {
+        Table t;
+        t.Open(lines.dbf, {marked}, shared());
+    });
+    ntxtest::setLockWait(3000);
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        ::close(fd);
+
+    reader.SetOrder(1);
+    reader.GoTop();
+    EXPECT_FALSE(reader.Eof());
+    EXPECT_FALSE(rebuildMarked(lines));
+    checkLines(lines, "after the rebuild", done);
+}
+
+// A commit that fails leaves nothing pending: the record as on disk is
+// current again, and no later move, Unlock or Close writes the change.
+TEST(TableFailedCommit, NoLaterOperationWritesTheFailedChange)
+{
+    Folder dir;
+    const Fixture base = makeFixture(dir);
+    const fs::path work = dir / "work";
+    fs::create_directories(work);
+    const Fixture fx{work / "ART.DBF", {work / "ARTCOD.NTX", work / "ARTDAT.NTX", work / "ARTDES.NTX"}};
+    auto fresh = [&] {
+        for (const auto &e : fs::directory_iterator(work))
+            fs::remove(e.path());
+        fs::copy_file(base.dbf, fx.dbf);
+        for (size_t i = 0; i < fx.ntx.size(); ++i)
+            fs::copy_file(base.ntx[i], fx.ntx[i]);
+    };
+    auto onDisk = [&](uint32_t r) {
+        Table b;
+        b.Open(fx.dbf, {}, shared());
+        b.Go(r);
+        return b.Eof() ? QStringLiteral("<eof>") : b.GetTrimString("CODICE");
+    };
+    // Writes of the change fail from the n-th on, for every n until it goes
+    // through: the markers, the record, the index pages.
+    for (const bool append : {false, true}) {
+        for (long n = 1;; ++n) {
+            ASSERT_LT(n, 100);
+            fresh();
+            Table a;
+            a.Open(fx.dbf, fx.ntx, shared());
+            if (append) {
+                a.AppendBlank();
+            } else {
+                a.Go(1);
+                ASSERT_TRUE(a.Rlock());
+            }
+            const uint32_t r = a.RecNo();
+            a.ReplaceString("CODICE", QStringLiteral("ZZZ"));
+            a.ReplaceString("DESC", QStringLiteral("Nuovo"));
+            crashsim::failWritesFrom(n);
+            bool failed = false;
+            try {
+                a.Commit();
+            } catch (const TableError &e) {
+                failed = true;
+                EXPECT_EQ(e.kind(), TableError::Kind::Io) << e.what();
+            }
+            crashsim::failWritesFrom(-1);
+            if (!failed)
+                break;
+            const std::string where =
+                (append ? "append" : "update") + std::string(", writes failing from ") + std::to_string(n);
+            const QString disk = onDisk(r);
+            EXPECT_EQ(a.State(), append ? TableState::Appended : TableState::AtRecord) << where;
+            EXPECT_EQ(a.GetTrimString("CODICE"), disk) << where;
+            a.Unlock(0);
+            a.Skip(1);
+            a.Close();
+            EXPECT_EQ(onDisk(r), disk) << where;
+            Table c;
+            c.Open(fx.dbf, fx.ntx, shared());
+            EXPECT_TRUE(verify(c).empty()) << where << ": " << verify(c).front();
+        }
+    }
+}
+
+TEST(TableFailedCommit, AnIndexHeldElsewhereFailsTheCommitAndTheChangeIsDropped)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table a;
+    a.Open(fx.dbf, fx.ntx, shared());
+    a.Go(1);
+    ASSERT_TRUE(a.Rlock());
+    a.ReplaceString("CODICE", QStringLiteral("ZZZ"));
+    NtxIndex other;
+    other.open(fx.ntx[0], false, false);
+    other.beginWrite(); // the index lock, held
+    ntxtest::setLockWait(50);
+    EXPECT_THROW(a.Commit(), TableError);
+    ntxtest::setLockWait(3000);
+    other.endWrite();
+    EXPECT_EQ(a.State(), TableState::AtRecord);
+    EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("B01"));
+    a.Unlock(0);
+    a.Close();
+    Table c;
+    c.Open(fx.dbf, fx.ntx, shared());
+    c.Go(1);
+    EXPECT_EQ(c.GetTrimString("CODICE"), QStringLiteral("B01"));
+    EXPECT_TRUE(verify(c).empty());
+}
+
+TEST(TableFailedCommit, DiscardDropsWhatWasReplaced)
+{
+    Folder dir;
+    const Fixture fx = makeFixture(dir);
+    Table a;
+    a.Open(fx.dbf, fx.ntx, shared());
+    a.Go(2);
+    a.ReplaceString("CODICE", QStringLiteral("ZZZ"));
+    ASSERT_EQ(a.State(), TableState::Pending);
+    a.Discard();
+    EXPECT_EQ(a.State(), TableState::AtRecord);
+    EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("A02"));
+    // An appended record stays, blank, and gets its keys at its commit.
+    a.AppendBlank();
+    const uint32_t r = a.RecNo();
+    a.ReplaceString("CODICE", QStringLiteral("NEW"));
+    a.Discard();
+    EXPECT_EQ(a.State(), TableState::Appended);
+    EXPECT_TRUE(a.GetTrimString("CODICE").isEmpty());
+    a.Unlock(0);
+    a.Skip(1);
+    a.Close();
+    Table c;
+    c.Open(fx.dbf, fx.ntx, shared());
+    c.Go(2);
+    EXPECT_EQ(c.GetTrimString("CODICE"), QStringLiteral("A02"));
+    c.Go(r);
+    EXPECT_TRUE(c.GetTrimString("CODICE").isEmpty());
+    c.SetOrder(1);
+    EXPECT_FALSE(c.Seek(QStringLiteral("ZZZ")));
+    EXPECT_FALSE(c.Seek(QStringLiteral("NEW")));
+    EXPECT_TRUE(verify(c).empty());
 }
 
 TEST(TableLock, RlockAfterGoSeesAnotherWorkstationsCommit)
