@@ -7,6 +7,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/movimenti_imballi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,41 +37,17 @@ QString testoData(const QDate &d)
 } // namespace
 
 TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESMOVIMB"), QStringLiteral(" Gestione Movimenti Imballi")),
+    : DocumentoSemplice(owner, QStringLiteral("FM_GESMOVIMB"), QStringLiteral(" Gestione Movimenti Imballi"),
+                        QStringLiteral("F10 - Conferma"), QStringLiteral("F3 - Elimina il movimento"),
+                        QStringLiteral("F4 - Nuovo")),
       m_mov(std::make_shared<Movimento_imballi>())
 {
-    TB_CONF->setText(QStringLiteral("F10 - Conferma"));
-    TB_ELIMINA->setText(QStringLiteral("F3 - Elimina il movimento"));
-    TB_PULIZIA->setText(QStringLiteral("F4 - Nuovo"));
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT), static_cast<QWidget *>(TB_TOTALE)})
-        w->setVisible(false);
-    Domanda_uscita_attiva = false;
     // One page: the header and the lines on the same window.
     PC_DOCUMENTO->setPageVisible(TS_CORPO, false);
-
-    auto *modulo = new QFormLayout;
-    Pagina_dati()->addLayout(modulo);
-    auto numero = [&](const char *nome, const char *titolo, int lunghezza) {
-        auto *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
-        e->setMaxLength(lunghezza);
-        modulo->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto pulsante = [&](const char *nome, const char *suggerimento) {
-        auto *b = new QToolButton(TS_DATI);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setText(QStringLiteral("..."));
-        b->setToolTip(QString::fromUtf8(suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        modulo->addRow(QString(), b);
-        return b;
-    };
-    AE_NUMERO = numero("AE_NUMERO", "Numero", 6);
-    BTR_NUMERO = pulsante("BTR_NUMERO", "Ricerca i movimenti");
-    ME_DATA = new ui::DateEdit(TS_DATI, QStringLiteral("ME_DATA"));
-    modulo->addRow(QStringLiteral("Data"), ME_DATA);
+    QFormLayout *modulo = Modulo();
+    AE_NUMERO = Campo_numero("AE_NUMERO", "Numero", 6);
+    BTR_NUMERO = Pulsante_ricerca("BTR_NUMERO", "Ricerca i movimenti");
+    ME_DATA = Campo_data("ME_DATA", "Data");
     CB_TIPO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_TIPO"));
     CB_TIPO->addItems({QStringLiteral("Carico Cliente"), QStringLiteral("Scarico Cliente"), QStringLiteral("Vendita"),
                        QStringLiteral("Iniziale"), QStringLiteral("Fattura"), QStringLiteral("Nota Credito"),
@@ -81,12 +59,11 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
             CB_TIPO->setCurrentIndex(0);
         }
     });
-    AE_NUMDOC = numero("AE_NUMDOC", "N° Documento", 6);
-    ME_DATDOC = new ui::DateEdit(TS_DATI, QStringLiteral("ME_DATDOC"));
-    modulo->addRow(QStringLiteral("Data documento"), ME_DATDOC);
-    AE_MMCC = numero("AE_MMCC", "Cliente", 4);
-    AE_SSSS = numero("AE_SSSS", "", 4);
-    BTR_CLIENTE = pulsante("BTR_CLIENTE", "Ricerca il cliente");
+    AE_NUMDOC = Campo_numero("AE_NUMDOC", "N° Documento", 6);
+    ME_DATDOC = Campo_data("ME_DATDOC", "Data documento");
+    AE_MMCC = Campo_numero("AE_MMCC", "Cliente", 4);
+    AE_SSSS = Campo_numero("AE_SSSS", "", 4);
+    BTR_CLIENTE = Pulsante_ricerca("BTR_CLIENTE", "Ricerca il cliente");
     DATI_CLI = new ui::Memo(TS_DATI, QStringLiteral("DATI_CLI"));
     DATI_CLI->setReadOnly(true);
     DATI_CLI->setFocusPolicy(Qt::NoFocus);
@@ -110,6 +87,7 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
         c.upperCase = tipo == 'C';
         if (tipo == 'N') {
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            c.fieldWidth = 9; // "@ZE 999999999"
             c.getText = [](const QVariant &v) {
                 const int x = v.toString().trimmed().toInt();
                 return x == 0 ? QString() : QString::number(x);
@@ -120,6 +98,8 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
     DBG_MOV->setColumns(
         {colonna("IMBALLO", "codice", 60), colonna("DESCIMB", "descrizione", 300), colonna("QTA", "qtà", 90, 'N')});
     DBG_MOV->removable = false;
+    DBG_MOV->currentRowColor = QColor(192, 220, 192);
+    DBG_MOV->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_MOV, tasto); };
     Pagina_dati()->addWidget(DBG_MOV, 1);
 
     DBG_MOV->canEdit = [this](uint32_t r, const QString &campo) {
@@ -182,6 +162,16 @@ bool TFM_GESMOVIMB::formShow()
         case Qt::Key_F10:
         case Qt::Key_Insert:
             return true;
+        case Qt::Key_Period: {
+            // "." marks the line deleted, or restores it, as Delete does.
+            if (DBG_MOV->editorOpen())
+                return false;
+            if (m_mov->Modificabile()) {
+                QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                QApplication::sendEvent(DBG_MOV, &canc);
+            }
+            return true;
+        }
         default:
             return false;
         }
@@ -191,13 +181,7 @@ bool TFM_GESMOVIMB::formShow()
 
 bool TFM_GESMOVIMB::Apri_tabelle()
 {
-    if (!m_mov->Apri())
-        return false;
-    onClose([g = DBG_MOV, m = m_mov] {
-        g->attachTable(nullptr);
-        m->Chiudi();
-    });
-    return true;
+    return Apri_documento(DBG_MOV, m_mov);
 }
 
 void TFM_GESMOVIMB::Griglia_attiva(bool on)
@@ -218,12 +202,7 @@ void TFM_GESMOVIMB::Azzera_variabili(bool)
 {
     DBG_MOV->attachTable(nullptr);
     m_mov->Nuovo();
-    for (QLineEdit *e : TS_DATI->findChildren<QLineEdit *>()) {
-        if (e->objectName().startsWith(u"ME_"))
-            static_cast<ui::DateEdit *>(e)->setDate({});
-        else if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
-            e->clear();
-    }
+    Pulisci_testata();
     DATI_CLI->clear();
     CB_TIPO->blockSignals(true);
     CB_TIPO->setCurrentIndex(0);
@@ -234,16 +213,9 @@ void TFM_GESMOVIMB::Azzera_variabili(bool)
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
     m_numero_proposto = m_mov->Prossimo_numero();
-    SB_INFO->setPanelText(0, QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
-                                 QString::number(m_numero_proposto));
-    SB_INFO->setPanelText(1, QStringLiteral(" F9 Pagina Dettagli o Iniziale"));
-    ME_DATA->setDate(QDate::currentDate());
-    TB_ELIMINA->setVisible(false);
-    TB_CONF->setVisible(true);
-    TB_CONF->setEnabled(true);
+    Nuovo_documento(QStringLiteral(" Inserimento. N° Movimento disponibile : ") + QString::number(m_numero_proposto),
+                    QStringLiteral(" F9 Pagina Dettagli o Iniziale"), ME_DATA, DBG_MOV, m_mov->Buffer());
     TB_PULIZIA->setVisible(true);
-    TB_TASTI->setEnabled(true);
-    DBG_MOV->attachTable(&m_mov->Buffer());
     CB_TIPO->setFocus();
 }
 

@@ -5,7 +5,7 @@
 // no totals and no print. The movement itself (checks, posting, deletion)
 // is Movimento_imballi's.
 
-#include "documents/documento_form.h"
+#include "documents/documento_semplice.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ class DateEdit;
 class Memo;
 } // namespace ui
 
-class TFM_GESMOVIMB : public DocumentForm
+class TFM_GESMOVIMB : public DocumentoSemplice
 {
 public:
     explicit TFM_GESMOVIMB(QWidget *owner = nullptr);

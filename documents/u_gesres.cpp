@@ -6,13 +6,16 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/resi_clienti.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,28 +40,13 @@ QString testoData(const QDate &d)
 } // namespace
 
 TFM_GESRES::TFM_GESRES(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESRES"), QStringLiteral(" Gestione Resi Clienti")),
+    : DocumentoSemplice(owner, QStringLiteral("FM_GESRES"), QStringLiteral(" Gestione Resi Clienti"),
+                        QStringLiteral(" F10 - Conferma il Reso"), QStringLiteral(" F3 - Elimina il Reso"),
+                        QStringLiteral(" F4 - Nuovo")),
       m_reso(std::make_shared<Reso_cliente>())
 {
-    TB_CONF->setText(QStringLiteral(" F10 - Conferma il Reso"));
-    TB_ELIMINA->setText(QStringLiteral(" F3 - Elimina il Reso"));
-    TB_PULIZIA->setText(QStringLiteral(" F4 - Nuovo"));
     TB_PULIZIA->setToolTip(QStringLiteral("F4 - Pulizia video"));
-    TB_EXIT->setText(QStringLiteral(" Uscita"));
-    for (QWidget *w :
-         {static_cast<QWidget *>(TB_PREV), static_cast<QWidget *>(TB_NEXT), static_cast<QWidget *>(TB_TOTALE)})
-        w->setVisible(false);
-    Domanda_uscita_attiva = false;
-
-    auto *modulo = new QFormLayout;
-    Pagina_dati()->addLayout(modulo);
-    auto numero = [&](const char *nome, const char *titolo, int lunghezza) {
-        auto *e = new ui::AlignEdit(TS_DATI, QString::fromLatin1(nome));
-        e->setMaxLength(lunghezza);
-        if (titolo)
-            modulo->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
+    QFormLayout *modulo = Modulo();
     auto testo = [&](const char *nome, const char *titolo, int lunghezza, bool maiuscolo = false) {
         auto *e = maiuscolo ? new ui::CodeEdit(TS_DATI, QString::fromLatin1(nome), lunghezza) : new QLineEdit(TS_DATI);
         e->setObjectName(QString::fromLatin1(nome));
@@ -66,32 +54,22 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         modulo->addRow(QString::fromUtf8(titolo), e);
         return e;
     };
-    auto pulsante = [&](const char *nome, const char *suggerimento) {
-        auto *b = new QToolButton(TS_DATI);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setText(QStringLiteral("..."));
-        b->setToolTip(QString::fromUtf8(suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        modulo->addRow(QString(), b);
-        return b;
-    };
-    AE_NUMERO = numero("AE_NUMERO", "Numero", 6);
-    BTR_NUMERO = pulsante("BTR_NUMERO", "Ricerca gli ordini");
-    ME_DATA = new ui::DateEdit(TS_DATI, QStringLiteral("ME_DATA"));
-    modulo->addRow(QStringLiteral("Data"), ME_DATA);
+    AE_NUMERO = Campo_numero("AE_NUMERO", "Numero", 6);
+    BTR_NUMERO = Pulsante_ricerca("BTR_NUMERO", "Ricerca gli ordini");
+    ME_DATA = Campo_data("ME_DATA", "Data");
     ED_SIGLA = testo("ED_SIGLA", "Sigla", 3, true);
-    AE_MMCC = numero("AE_MMCC", "Cliente", 4);
-    AE_SSSS = numero("AE_SSSS", "", 4);
+    AE_MMCC = Campo_numero("AE_MMCC", "Cliente", 4);
+    AE_SSSS = Campo_numero("AE_SSSS", "", 4);
     ED_CLIENTE = testo("ED_CLIENTE", "", 30);
-    BTR_CLIENTE = pulsante("BTR_CLIENTE", "Ricerca il cliente");
+    BTR_CLIENTE = Pulsante_ricerca("BTR_CLIENTE", "Ricerca il cliente");
     ED_NOTE = testo("ED_NOTE", "Vs. Riferimento", 50);
-    AE_PAGAMENTO = numero("AE_PAGAMENTO", "Tipo pagamento", 3);
-    BTR_PAGAMENTO = pulsante("BTR_PAGAMENTO", "Ricerca il tipo pagamento");
+    AE_PAGAMENTO = Campo_numero("AE_PAGAMENTO", "Tipo pagamento", 3);
+    BTR_PAGAMENTO = Pulsante_ricerca("BTR_PAGAMENTO", "Ricerca il tipo pagamento");
     LB_D_PAGAMENTO = new QLabel(TS_DATI);
     LB_D_PAGAMENTO->setObjectName(QStringLiteral("LB_D_PAGAMENTO"));
     modulo->addRow(QString(), LB_D_PAGAMENTO);
     ED_DESTI_CONS = testo("ED_DESTI_CONS", "Destinatario", 60);
-    BTR_DESTI = pulsante("BTR_DESTI", "Ricerca il destinatario");
+    BTR_DESTI = Pulsante_ricerca("BTR_DESTI", "Ricerca il destinatario");
     ED_INDIR_CONS = testo("ED_INDIR_CONS", "Indirizzo", 60);
     ED_CAPLO_CONS = testo("ED_CAPLO_CONS", "Località", 60);
     QObject::connect(BTR_NUMERO, &QToolButton::clicked, this, [this] { BTR_NUMEROClick(); });
@@ -112,6 +90,8 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         c.decimals = dec;
         c.upperCase = maiuscolo;
         c.band = 1;
+        // Widths of the numeric fields for the key filter.
+        c.fieldWidth = c.field == u"QTA" ? 13 : c.field == u"NUMFAT" ? 6 : c.field == u"CODVET" ? 2 : 0;
         if (tipo == 'N') {
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             // Zero shows empty.
@@ -152,6 +132,28 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
         {{QStringLiteral("Codici di magazzino"), true, true},
          {QStringLiteral(" Dettaglio Reso - Premere il tasto F9 per ritornare nella pagina iniziale"), false, true}});
     DBG_RES->removable = false;
+    // A line's colour tells what its confirmation generates.
+    DBG_RES->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+        const bool ordine = valore(QStringLiteral("GENORD")).toDouble() == 1;
+        const int accesi = int(ordine) + int(valore(QStringLiteral("GENCAR")).toDouble() == 1) +
+                           int(valore(QStringLiteral("GENSCA")).toDouble() == 1);
+        if (accesi >= 2)
+            return QColor(255, 255, 128);
+        if (ordine)
+            return QColor(227, 240, 227);
+        return accesi == 1 ? QColor(255, 232, 198) : QColor();
+    };
+    DBG_RES->onEditorKey = [this](QChar &tasto) { return Filtro_tasti_decimali(DBG_RES, tasto); };
+    // The focused cell money green while the lines page is in use, the
+    // system's highlight otherwise.
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, DBG_RES, [this] {
+        const bool corpo = PC_DOCUMENTO->currentWidget() == TS_CORPO;
+        const QPalette sistema = QApplication::palette();
+        QPalette p = DBG_RES->palette();
+        p.setColor(QPalette::Highlight, corpo ? QColor(192, 220, 192) : sistema.color(QPalette::Highlight));
+        p.setColor(QPalette::HighlightedText, corpo ? QColor(Qt::black) : sistema.color(QPalette::HighlightedText));
+        DBG_RES->setPalette(p);
+    });
     Pagina_corpo()->addWidget(DBG_RES, 1);
     LMDGB_INFO = new QWidget(TS_CORPO);
     LMDGB_INFO->setObjectName(QStringLiteral("LMDGB_INFO"));
@@ -247,12 +249,8 @@ bool TFM_GESRES::formShow()
 
 bool TFM_GESRES::Apri_tabelle()
 {
-    if (!m_reso->Apri())
+    if (!Apri_documento(DBG_RES, m_reso))
         return false;
-    onClose([g = DBG_RES, m = m_reso] {
-        g->attachTable(nullptr);
-        m->Chiudi();
-    });
     Titolo_articolo();
     return true;
 }
@@ -281,12 +279,7 @@ void TFM_GESRES::Azzera_variabili(bool)
 {
     DBG_RES->attachTable(nullptr);
     m_reso->Nuovo();
-    for (QLineEdit *e : TS_DATI->findChildren<QLineEdit *>()) {
-        if (e->objectName().startsWith(u"ME_"))
-            static_cast<ui::DateEdit *>(e)->setDate({});
-        else if (e->objectName().startsWith(u"AE_") || e->objectName().startsWith(u"ED_"))
-            e->clear();
-    }
+    Pulisci_testata();
     for (QLabel *l : findChildren<QLabel *>())
         if (l->objectName().startsWith(u"LB_D_"))
             l->clear();
@@ -299,15 +292,9 @@ void TFM_GESRES::Azzera_variabili(bool)
     m_nome_cliente.clear();
     PC_DOCUMENTO->setCurrentPage(TS_DATI);
     m_numero_proposto = m_reso->Prossimo_numero();
-    SB_INFO->setPanelText(0,
-                          QStringLiteral(" Inserimento. N° Reso disponibile : ") + QString::number(m_numero_proposto));
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
-    ME_DATA->setDate(QDate::currentDate());
-    TB_ELIMINA->setVisible(false);
-    TB_CONF->setVisible(true);
-    TB_CONF->setEnabled(true);
-    TB_TASTI->setEnabled(true);
-    DBG_RES->attachTable(&m_reso->Buffer());
+    Nuovo_documento(QStringLiteral(" Inserimento. N° Reso disponibile : ") + QString::number(m_numero_proposto),
+                    QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"), ME_DATA, DBG_RES,
+                    m_reso->Buffer());
     ED_SIGLA->setFocus();
 }
 
@@ -508,11 +495,26 @@ void TFM_GESRES::BTR_NUMEROClick()
     Tabella &r = m_reso->Tabella_di(QStringLiteral("RESI"));
     r.SetOrder(1);
     r.GoTop();
-    const bool scelto = Apri_lista(
-        r, QStringLiteral("Resi"),
-        {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("MMCC"), QStringLiteral("SSSS")},
-        {QStringLiteral("Numero"), QStringLiteral("Data"), QStringLiteral("MMCC"), QStringLiteral("SSSS")},
-        {60, 80, 40, 40}, {1, 0, 0, 0}, {QStringLiteral("STR(°,6)"), QString(), QString(), QString()}, {}, {});
+    Tabella &clienti = m_reso->Tabella_di(QStringLiteral("CLIENTI"));
+    // The customer's name beside its code; empty once it left CLIENTI.
+    auto cliente = [&clienti](Tabella &resi) {
+        try {
+            clienti.SetOrder(1);
+            if (clienti.Seek(Numero_con_spazi(resi.GetInteger("MMCC"), 4) +
+                             Numero_con_spazi(resi.GetInteger("SSSS"), 4)))
+                return clienti.GetTrimString("RAG_SOC");
+        } catch (const TableError &e) {
+            Errore_tabella(clienti, e);
+        }
+        return QString();
+    };
+    const bool scelto =
+        Apri_lista(r, QStringLiteral("Resi"),
+                   {{QStringLiteral("NUMERO"), QStringLiteral("Numero"), 60, 1, QStringLiteral("STR(°,6)"), {}},
+                    {QStringLiteral("DATA"), QStringLiteral("Data"), 80, 0, {}, {}},
+                    {QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40, 0, {}, {}},
+                    {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40, 0, {}, {}},
+                    {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 200, 0, {}, cliente}});
     if (!scelto)
         return;
     if (r.GetInteger("NUMERO") <= 0) {

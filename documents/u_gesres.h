@@ -6,7 +6,7 @@
 // closing asks nothing. The return itself (checks, posting, deletion, the
 // search of the delivery documents) is Reso_cliente's.
 
-#include "documents/documento_form.h"
+#include "documents/documento_semplice.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ class AlignEdit;
 class DateEdit;
 } // namespace ui
 
-class TFM_GESRES : public DocumentForm
+class TFM_GESRES : public DocumentoSemplice
 {
 public:
     explicit TFM_GESRES(QWidget *owner = nullptr);

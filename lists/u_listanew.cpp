@@ -110,6 +110,9 @@ std::vector<ui::GridColumn> TFM_LISTANEW::Colonne() const
 
 QVariant TFM_LISTANEW::Valore_cella(const QString &campo) const
 {
+    for (const Colonna_lista &c : m_parametri.colonne)
+        if (c.calcolo && c.campo.trimmed().compare(campo, Qt::CaseInsensitive) == 0)
+            return Tabella_lista->Eof() ? QString() : c.calcolo(*Tabella_lista);
     if (campo == kRecord && Tabella_lista->FieldNum("RECORD") == 0)
         return Tabella_lista->Eof() ? QVariant() : QVariant(double(Tabella_lista->RecNo()));
     return Lista_base::Valore_cella(campo);

@@ -21,6 +21,7 @@
 #include "platform/ui/work_grid.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +109,36 @@ Tabella *TFM_ANAGRAFICA::Tabella_laterale(const QString &nome) const
         if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
             return t.get();
     return nullptr;
+}
+
+namespace {
+// The action that holds a button of a toolbar (null for other buttons).
+QAction *Azione_pulsante(const QWidget *pulsante)
+{
+    auto *bar = pulsante ? qobject_cast<QToolBar *>(pulsante->parentWidget()) : nullptr;
+    if (bar)
+        for (QAction *a : bar->actions())
+            if (bar->widgetForAction(a) == pulsante)
+                return a;
+    return nullptr;
+}
+} // namespace
+
+void TFM_ANAGRAFICA::Mostra_pulsante(QWidget *pulsante, bool visibile)
+{
+    if (QAction *a = Azione_pulsante(pulsante))
+        a->setVisible(visibile);
+    // At once as well: the toolbar lays its buttons out only later.
+    if (pulsante)
+        pulsante->setVisible(visibile);
+}
+
+bool TFM_ANAGRAFICA::Pulsante_visibile(const QWidget *pulsante) const
+{
+    if (!pulsante || pulsante->isHidden())
+        return false;
+    const QAction *a = Azione_pulsante(pulsante);
+    return !a || a->isVisible();
 }
 
 void TFM_ANAGRAFICA::Costruisci()
@@ -358,13 +389,13 @@ void TFM_ANAGRAFICA::Azzera_variabili()
     Abilita_eliminazione = false;
     Abilita_salvataggio = true;
     Record_corrente = 0;
-    TB_DEL->setVisible(!m_opz.D);
-    TB_CONF->setVisible(true);
+    Mostra_pulsante(TB_DEL, !m_opz.D);
+    Mostra_pulsante(TB_CONF, true);
     TB_CONF->setEnabled(true);
     if (BTR_CODICE)
         BTR_CODICE->setVisible(true);
     if (TB_STAMPA)
-        TB_STAMPA->setVisible(true);
+        Mostra_pulsante(TB_STAMPA, true);
     try {
         m_tabella->SetSpeedMode(true);
         m_tabella->Unlock(0);
@@ -451,7 +482,7 @@ void TFM_ANAGRAFICA::Carica_variabili()
     if (BTR_CODICE && m_d.tipo == Tipo_codice::Digitato)
         BTR_CODICE->setVisible(false);
     if (TB_STAMPA && m_d.stampa_solo_nuovo)
-        TB_STAMPA->setVisible(false);
+        Mostra_pulsante(TB_STAMPA, false);
 
     // One attempt, no wait: a record held elsewhere is shown read-only.
     bool bloccato = false;
@@ -471,12 +502,12 @@ void TFM_ANAGRAFICA::Carica_variabili()
     } else {
         Mostra_stato(Testo_stato(QStringLiteral(" Modifica")));
     }
-    TB_DEL->setVisible(Abilita_eliminazione);
+    Mostra_pulsante(TB_DEL, Abilita_eliminazione);
     if (m_opz.B) {
-        TB_CONF->setVisible(true);
+        Mostra_pulsante(TB_CONF, true);
         TB_CONF->setEnabled(Abilita_salvataggio);
     } else {
-        TB_CONF->setVisible(Abilita_salvataggio);
+        Mostra_pulsante(TB_CONF, Abilita_salvataggio);
     }
     if (!SB_INFO->simple()) {
         if (m_d.tipo == Tipo_codice::Numero_record)
@@ -590,7 +621,7 @@ bool TFM_ANAGRAFICA::inputKeyDown(QWidget *w, QKeyEvent *e)
         return false;
     switch (e->key()) {
     case Qt::Key_F3:
-        if (TB_DEL->isVisible())
+        if (Pulsante_visibile(TB_DEL))
             TB_DELClick();
         return true;
     case Qt::Key_F4:
@@ -798,7 +829,7 @@ bool TFM_ANAGRAFICA::Salva_record(bool nuovo)
 
 bool TFM_ANAGRAFICA::TB_CONFClick()
 {
-    if (!TB_CONF->isVisible() || !TB_CONF->isEnabled() || !Abilita_salvataggio)
+    if (!Pulsante_visibile(TB_CONF) || !TB_CONF->isEnabled() || !Abilita_salvataggio)
         return false;
     const bool nuovo = !Record_caricato;
     if (!Controlli_salvataggio(nuovo))
@@ -872,7 +903,7 @@ bool TFM_ANAGRAFICA::Salva_e_mantieni(const QStringList &controlli)
 
 bool TFM_ANAGRAFICA::TB_DELClick()
 {
-    if (!TB_DEL->isVisible() || !Record_caricato || !Abilita_eliminazione || Record_corrente == 0)
+    if (!Pulsante_visibile(TB_DEL) || !Record_caricato || !Abilita_eliminazione || Record_corrente == 0)
         return false;
     if (Chiedi_conferma(m_d.elimina, m_d.titolo_elimina, ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) !=
         ui::IDYES)
@@ -963,7 +994,7 @@ void TFM_ANAGRAFICA::BTR_CODICEClick()
 
 void TFM_ANAGRAFICA::TB_STAMPAClick()
 {
-    if (!TB_STAMPA || !TB_STAMPA->isVisible())
+    if (!TB_STAMPA || !Pulsante_visibile(TB_STAMPA))
         return;
     Richiesta_lista_codici r;
     r.titolo = m_d.titolo_stampa;

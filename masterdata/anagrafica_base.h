@@ -189,6 +189,11 @@ public:
     ui::ToolButton *TB_EXIT = nullptr, *TB_PULIZIA = nullptr, *TB_PREV = nullptr, *TB_NEXT = nullptr,
                    *TB_CONF = nullptr, *TB_DEL = nullptr, *TB_STAMPA = nullptr;
     ui::LookupButton *BTR_CODICE = nullptr;
+    // A button of the toolbar shown or hidden through its action, so that a
+    // later layout pass of the toolbar never shows it again; other buttons
+    // are set directly.
+    void Mostra_pulsante(QWidget *pulsante, bool visibile);
+    bool Pulsante_visibile(const QWidget *pulsante) const;
 
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;

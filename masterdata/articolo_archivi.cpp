@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace vorn {
@@ -247,6 +248,12 @@ Impostazioni_magazzino Leggi_magazzino(Tabella &t)
         m.barre_lun = t.GetInteger("BARRE_LUN");
     if (t.FieldNum("BARRE_CON") > 0)
         m.barre_con = t.GetString("BARRE_CON").trimmed().toLongLong();
+    if (t.FieldNum("LISTINOP") > 0)
+        m.listinop = t.GetInteger("LISTINOP");
+    if (m.listinop < 1 || m.listinop > 7)
+        m.listinop = 1;
+    if (t.FieldNum("TIPOCOSTO") > 0)
+        m.tipocosto = t.GetInteger("TIPOCOSTO");
     return m;
 }
 
@@ -500,7 +507,12 @@ bool Archivi_articolo::Carica(uint32_t record, bool blocca, Dati_articolo &s)
 
 QString Quantita_q3(double v)
 {
-    QString t = Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed();
+    return Numero_picture(v, QStringLiteral("@ZE 999.999.999,999"), 3);
+}
+
+QString Numero_picture(double v, const QString &picture, int decimali)
+{
+    QString t = Formatta_picture(true, v, picture, decimali, true, false).trimmed();
     if (t.contains(QLatin1Char(','))) {
         while (t.endsWith(QLatin1Char('0')))
             t.chop(1);
@@ -510,20 +522,33 @@ QString Quantita_q3(double v)
     return t;
 }
 
-void Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento)
+bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento)
 {
+    // One price list per customer, read once; rows whose columns already
+    // hold the figures are not written again.
+    std::map<std::pair<int, int>, int> listini;
+    const bool con_clienti = clienti && clienti->IsOpen();
+    if (con_clienti) {
+        clienti->Refresh();
+        clienti->SetOrder(1);
+    }
+    bool scritto = false;
     for (uint32_t r = 1; r <= buffer.RecCount(); ++r) {
         buffer.Go(r);
         if (buffer.IsDeleted())
             continue;
         const int mmcc = buffer.GetInteger("MMCC"), ssss = buffer.GetInteger("SSSS");
         int listino = 0;
-        if (mmcc > 0 && ssss > 0 && clienti && clienti->IsOpen()) {
-            clienti->Refresh();
-            clienti->SetOrder(1);
-            if (clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
-                clienti->FieldNum("LISTINO") > 0)
-                listino = clienti->GetInteger("LISTINO");
+        if (mmcc > 0 && ssss > 0 && con_clienti) {
+            const auto noto = listini.find({mmcc, ssss});
+            if (noto != listini.end()) {
+                listino = noto->second;
+            } else {
+                if (clienti->Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) &&
+                    clienti->FieldNum("LISTINO") > 0)
+                    listino = clienti->GetInteger("LISTINO");
+                listini[{mmcc, ssss}] = listino;
+            }
         }
         if (listino < 1 || listino > 30)
             listino = 1;
@@ -535,11 +560,17 @@ void Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento
             v = riferimento > c ? c / riferimento * 100 - 100 : riferimento < c ? 100 - riferimento / c * 100 : 0;
             d = Arrotonda(4, c - riferimento);
         }
+        v = Arrotonda(2, v);
+        if (buffer.GetInteger("LISTINO") == listino && buffer.GetDouble("VARPERC") == v &&
+            buffer.GetDouble("VARIMP") == d)
+            continue;
         buffer.ReplaceLong("LISTINO", listino);
-        buffer.ReplaceDouble("VARPERC", Arrotonda(2, v));
+        buffer.ReplaceDouble("VARPERC", v);
         buffer.ReplaceDouble("VARIMP", d);
         buffer.Commit();
+        scritto = true;
     }
+    return scritto;
 }
 
 void Archivi_articolo::Totali_componenti(double fattore, double &costo, double &quantita) const

@@ -68,6 +68,9 @@ struct Impostazioni_magazzino
     bool scorporo = false, depositi = false, colori = false, taglie = false, lotti = false, condisfor = false;
     int impmanodo = 0, barre_lun = 0;
     int64_t barre_con = 0;
+    // Price list of a component's price (1..7, else 1); cost kind 2 = the
+    // component's weighted average cost, else its last cost.
+    int listinop = 1, tipocosto = 0;
 };
 Impostazioni_magazzino Leggi_magazzino(Tabella &tab_mag);
 
@@ -144,11 +147,14 @@ private:
 // variation of the condition's net price C (PREZZO less SCONTO1, SCONTO2)
 // from the reference net price R: C / R x 100 - 100 when R > C,
 // 100 - R / C x 100 when R < C, in money C - R; 0 unless both are above 0.
-void Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento);
+// True when a row was written.
+bool Variazioni_condizioni(Tabella &buffer, Tabella *clienti, double riferimento);
 
 // A quantity through "@ZE 999.999.999,999", trimmed, trailing decimal
 // zeros dropped (blank for 0).
 QString Quantita_q3(double v);
+// The same through any picture with its decimals.
+QString Numero_picture(double v, const QString &picture, int decimali);
 
 // Codes packed in one field: each padded to its width, joined by "-".
 QString Impacca_codici(const QStringList &codici, int larghezza);

@@ -98,6 +98,13 @@ TFM_GESART::TFM_GESART(QWidget *owner)
 {
     setWindowTitle(QStringLiteral(" Gestione Articoli"));
     Costruisci();
+    // The card's own controls by name, found once: loading an article sets
+    // some hundred of them.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString n = w->objectName();
+        if (n.size() > 3 && n[2] == QLatin1Char('_'))
+            m_controlli.insert(n, w);
+    }
     m_log_ean = std::make_shared<Tabella>(QStringLiteral("_EANMOD"));
     m_buffer_lotti = std::make_shared<Tabella>(QStringLiteral("_ARTLOT"));
     onClose([a = m_archivi, log = m_log_ean, lotti = m_buffer_lotti, g = DBG_LOTTI] {
@@ -246,11 +253,18 @@ void TFM_GESART::Costruisci()
             c.field = QString::fromLatin1(campo);
             c.caption = QString::fromUtf8(titolo);
             c.width = 110;
+            c.upperCase = c.field.startsWith(QLatin1String("COD")) || c.field == QLatin1String("CLIART");
+            Formato_cella(c);
             cc.push_back(c);
         }
         grid->setColumns(cc);
-        grid->canEdit = [this](uint32_t, const QString &campo) {
-            return Scheda_bloccata && campo != QLatin1String("DESC") && campo != QLatin1String("LISTINO") &&
+        grid->currentRowColor = QColor(ui::kColorMoneyGreen);
+        grid->nextColumn = [grid, g](uint32_t, int colonna) { return Colonna_seguente(*grid, g, colonna); };
+        grid->onKeyDown = [this, g](QKeyEvent *e) { return Tasto_griglia(g, e); };
+        grid->onEditorKey = [this, g](QChar &tasto) { return Tasto_numerico(g, tasto); };
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { Didascalie_griglie(); });
+        grid->canEdit = [this, g](uint32_t, const QString &campo) {
+            return Griglia_modificabile(g) && campo != QLatin1String("DESC") && campo != QLatin1String("LISTINO") &&
                    campo != QLatin1String("VARPERC") && campo != QLatin1String("VARIMP");
         };
         grid->validate = [this, g](uint32_t record, const QString &campo, QString &t) {
@@ -258,6 +272,8 @@ void TFM_GESART::Costruisci()
                 return false;
             if (g == Griglia_articolo::Clienti)
                 QTimer::singleShot(0, this, [this] { Aggiorna_variazioni(); });
+            if (g == Griglia_articolo::Componenti)
+                QTimer::singleShot(0, this, [this] { Totali_componenti(); });
             if (campo.startsWith(QLatin1String("SCONTO")) || campo.startsWith(QLatin1String("PREZZO")) ||
                 campo.startsWith(QLatin1String("COSTO")) || campo == QLatin1String("QTACOM") ||
                 campo == QLatin1String("QTARIF") || campo == QLatin1String("PROVVI"))
@@ -736,9 +752,9 @@ void TFM_GESART::Abilita_pagine()
     for (int i = 0; i < PC_PAGINE->count(); ++i)
         PC_PAGINE->widget(i)->setEnabled(Scheda_bloccata || !proprie.contains(PC_PAGINE->tabText(i)));
     auto abilita = [this](const QString &prefisso, bool si) {
-        for (QWidget *w : findChildren<QWidget *>())
-            if (w->objectName().startsWith(prefisso))
-                w->setEnabled(si && Scheda_bloccata);
+        for (auto it = m_controlli.cbegin(); it != m_controlli.cend(); ++it)
+            if (it.key().startsWith(prefisso) && it.value())
+                it.value()->setEnabled(si && Scheda_bloccata);
     };
     const bool oltre = admin || Abilitazione_totale || m_momentanea;
     const bool listini = m_opzioni->listini_mod || oltre;
@@ -834,6 +850,7 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     if (aggiorna)
         PC_PAGINE->setCurrentIndex(0);
     Abilita_pagine();
+    Didascalie_griglie();
     Pagina_ean(m_opzioni->ean_email);
     Mostra_stato(QStringLiteral(" Inserimento"));
     m_codice->setFocus(Qt::OtherFocusReason);
@@ -846,13 +863,13 @@ void TFM_GESART::Controlli_da_scheda(const Dati_articolo &s, bool tutto)
             if (esclusi.contains(it.key()))
                 continue;
             for (const char *p : {"ED_", "AE_", "ME_"})
-                if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + it.key())) {
+                if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + it.key()))) {
                     if (auto *d = dynamic_cast<ui::DateEdit *>(e))
                         d->setDateText(it.value().isEmpty() ? ui::DateEdit::kEmpty : it.value());
                     else
                         e->setText(it.value());
                 }
-            if (auto *c = findChild<QComboBox *>(QStringLiteral("CB_") + it.key())) {
+            if (auto *c = qobject_cast<QComboBox *>(Controllo(QStringLiteral("CB_") + it.key()))) {
                 QString codifica;
                 for (const auto &f : Combo_fissi())
                     if (it.key() == QLatin1String(f.campo))
@@ -1014,6 +1031,7 @@ void TFM_GESART::Carica_scheda_articolo(uint32_t record, bool modifica)
         Mostra_stato(QStringLiteral(" in Ricerca"), QStringLiteral(" Pulsante EDITA per eventuali variazioni"));
     }
     Abilita_pagine();
+    Didascalie_griglie();
     m_codice->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1287,10 +1305,16 @@ bool TFM_GESART::inputKeyDown(QWidget *w, QKeyEvent *e)
     }
 }
 
+QWidget *TFM_GESART::Controllo(const QString &nome) const
+{
+    const auto it = m_controlli.constFind(nome);
+    return it == m_controlli.cend() ? nullptr : it.value().data();
+}
+
 QString TFM_GESART::Testo(const QString &campo) const
 {
     for (const char *p : {"AE_", "ED_", "ME_"})
-        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + campo))
+        if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + campo)))
             return e->text();
     return {};
 }
@@ -1298,7 +1322,7 @@ QString TFM_GESART::Testo(const QString &campo) const
 void TFM_GESART::Imposta_testo(const QString &campo, const QString &testo)
 {
     for (const char *p : {"AE_", "ED_", "ME_"})
-        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(p) + campo)) {
+        if (auto *e = qobject_cast<QLineEdit *>(Controllo(QString::fromLatin1(p) + campo))) {
             e->setText(testo);
             return;
         }

@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -31,6 +32,7 @@ class LookupButton;
 class DescLabel;
 class ToolButton;
 class WorkGrid;
+struct GridColumn;
 class Memo;
 class TableCursor;
 } // namespace ui
@@ -108,6 +110,20 @@ public:
     // Cell rules of the side grids beyond the number checks: language
     // lookup, supplier and customer accounts. False refuses the value.
     bool Controllo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo);
+    // The article list for an alternative, package or component code: the
+    // row takes the chosen article's data; no choice refuses.
+    bool Articolo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo);
+    // Keys of the side grids (true consumes) and of their numeric cells.
+    bool Tasto_griglia(Griglia_articolo g, QKeyEvent *e);
+    bool Tasto_numerico(Griglia_articolo g, QChar &tasto);
+    // Tab captions in red while their list holds rows.
+    void Didascalie_griglie();
+    // The display picture of a side-grid field; where Enter goes from a column.
+    static void Formato_cella(ui::GridColumn &c);
+    static int Colonna_seguente(const ui::WorkGrid &grid, Griglia_articolo g, int colonna);
+    // Side grids may be edited now (not in view mode; suppliers only while
+    // costs may be changed).
+    bool Griglia_modificabile(Griglia_articolo g) const;
     // Variation columns of the customer conditions from the card's list
     // CONVENDLIS and discounts; the export of that grid.
     void Aggiorna_variazioni();
@@ -191,6 +207,9 @@ private:
     int m_mmcc_for = 0, m_ssss_for = 0, m_mmcc_ric = 0, m_ssss_ric = 0;
     uint32_t m_rec_precedente = 0, m_rec_seguente = 0;
     QString Testo(const QString &campo) const;
+    // A control of the card by name (null when none).
+    QWidget *Controllo(const QString &nome) const;
+    QHash<QString, QPointer<QWidget>> m_controlli;
     void Imposta_testo(const QString &campo, const QString &testo);
 };
 

@@ -7,6 +7,8 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/interfaccia/controlli_input.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
@@ -14,12 +16,18 @@
 #include "masterdata/articolo_archivi.h"
 #include "masterdata/u_gesart.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 
 namespace vorn {
 
@@ -181,9 +189,63 @@ void TFM_GESART::TB_VERGIAClick()
     menu.exec(QCursor::pos());
 }
 
+bool TFM_GESART::Articolo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo)
+{
+    Tabella &a = m_archivi->articoli();
+    const bool componente = campo == QLatin1String("CODICECOM");
+    const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
+    int r = 0;
+    try {
+        r = Apri_lista_articoli(a, &m_archivi->listini(), nullptr, &m_archivi->fornitor(), nullptr,
+                                testo.trimmed().toUpper(), {}, 1, 0, {}, componente ? m.listinop : 1, nullptr, {},
+                                false, false, 0, nullptr, false, 0, nullptr, {});
+        if (r > 0) {
+            Table *b = Griglia(g)->table();
+            const QString codice = a.GetTrimString("CODICE").trimmed().toUpper();
+            b->Go(record);
+            b->ReplaceString("DESC", a.GetTrimString("DESC"));
+            if (campo == QLatin1String("CODICEALT")) {
+                b->ReplaceDouble("GIACENZA", a.GetDouble("GIACENZA"));
+                b->ReplaceDouble("PREZZO", a.GetDouble("PREZZO_1"));
+                b->ReplaceDouble("COSTO", a.GetDouble("COSTO_ULT"));
+            } else if (componente) {
+                double prezzo = 0;
+                Valore_listino_articolo(m.listinop, codice, &a, &m_archivi->listini(), 1, false, prezzo);
+                b->ReplaceDouble("QTACOM", 0);
+                b->ReplaceDouble("PREZZOCOM", prezzo);
+                b->ReplaceDouble("COSTOCOM", a.GetDouble(m.tipocosto == 2 ? "COS_MED_PO" : "COSTO_ULT"));
+                if (b->GetInteger("LIVELLOCOM") == 0) {
+                    // The next level: 5 above the highest of the formula.
+                    const uint32_t qui = b->RecNo();
+                    int livello = 0;
+                    for (uint32_t n = 1; n <= b->RecCount(); ++n) {
+                        b->Go(n);
+                        if (!b->IsDeleted())
+                            livello = std::max(livello, b->GetInteger("LIVELLOCOM"));
+                    }
+                    b->Go(qui);
+                    b->ReplaceLong("LIVELLOCOM", livello + 5);
+                }
+            }
+            b->Commit();
+            testo = codice;
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        r = 0;
+    }
+    Riposiziona_articolo();
+    if (r > 0 && componente)
+        QTimer::singleShot(0, this, [this] { Totali_componenti(); });
+    return r > 0;
+}
+
 bool TFM_GESART::Controllo_cella(Griglia_articolo g, uint32_t record, const QString &campo, QString &testo)
 {
     const bool fornitori = g == Griglia_articolo::Fornitori;
+    if (campo == QLatin1String("CODICEALT") || campo == QLatin1String("CODICECON") ||
+        campo == QLatin1String("CODICECOM"))
+        return Articolo_cella(g, record, campo, testo);
     if (campo == QLatin1String("CODLIN")) {
         QString descrizione, trovato;
         int r = Cerca_lingua(testo.trimmed(), descrizione, trovato, false, nullptr);
@@ -238,6 +300,157 @@ bool TFM_GESART::Controllo_cella(Griglia_articolo g, uint32_t record, const QStr
     return true;
 }
 
+void TFM_GESART::Formato_cella(ui::GridColumn &c)
+{
+    static const std::pair<const char *, int> campi[] = {
+        {"GIACENZA", 3},   {"QTACOM", 3},     {"QTARIF", 3},   {"PESO", 3},    {"GIAATT", 3},    {"GIAINI", 3},
+        {"QTACAR", 3},     {"QTASCA", 3},     {"PREZZO", 4},   {"COSTO", 4},   {"PREZZOCOM", 4}, {"COSTOCOM", 4},
+        {"COSTOLORDO", 4}, {"PREZZOP", 4},    {"PREZZOR", 4},  {"SCONTO1", 2}, {"SCONTO2", 2},   {"SCONTO3", 2},
+        {"PROVVI", 2},     {"LIVELLOCOM", 0}, {"DEPOSITO", 0}, {"VARPERC", 2}, {"VARIMP", 4}};
+    for (const auto &[campo, decimali] : campi) {
+        if (c.field != QLatin1String(campo))
+            continue;
+        QString picture = decimali == 3   ? QStringLiteral("@ZE 999.999.999,999")
+                          : decimali == 4 ? QStringLiteral("@ZE 999.999.999,9999")
+                          : decimali == 2 ? QStringLiteral("@ZE 99,99")
+                                          : QStringLiteral("@ZE 9999");
+        if (c.field == QLatin1String("DEPOSITO"))
+            picture = QStringLiteral("@ZE 99");
+        else if (c.field == QLatin1String("VARPERC"))
+            picture = QStringLiteral("@ZE 999.999,99");
+        c.decimals = decimali;
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        // Blank for zero; trailing decimal zeros go, and a comma left alone.
+        c.getText = [picture, decimali](const QVariant &v) {
+            return Numero_picture(v.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), picture,
+                                  decimali);
+        };
+        return;
+    }
+}
+
+int TFM_GESART::Colonna_seguente(const ui::WorkGrid &grid, Griglia_articolo g, int colonna)
+{
+    const auto &colonne = grid.gridModel()->columns();
+    if (colonna < 0 || size_t(colonna) >= colonne.size())
+        return -1;
+    const QString campo = colonne[size_t(colonna)].field;
+    const QString nome = grid.objectName();
+    switch (g) {
+    case Griglia_articolo::Alternativi:
+    case Griglia_articolo::Aggiuntivi: {
+        // One row per Enter.
+        const std::vector<int> visibili = grid.visibleColumnsInOrder();
+        return visibili.empty() ? -1 : visibili.front();
+    }
+    case Griglia_articolo::Fornitori:
+        return campo == QLatin1String("SSSS") ? grid.columnByName(nome + QStringLiteral("COSTO")) : -1;
+    case Griglia_articolo::Clienti:
+        return campo == QLatin1String("SSSS") ? grid.columnByName(nome + QStringLiteral("PREZZO")) : -1;
+    case Griglia_articolo::Confezioni:
+        return campo == QLatin1String("CODICECON") ? grid.columnByName(nome + QStringLiteral("BASE")) : -1;
+    default:
+        return -1;
+    }
+}
+
+bool TFM_GESART::Griglia_modificabile(Griglia_articolo g) const
+{
+    if (!Scheda_bloccata || (Record_caricato && !Scheda_modificabile))
+        return false;
+    if (g != Griglia_articolo::Fornitori)
+        return true;
+    auto *costo = findChild<QWidget *>(QStringLiteral("AE_COSTO_ULT"));
+    return costo && costo->isEnabled();
+}
+
+bool TFM_GESART::Tasto_griglia(Griglia_articolo g, QKeyEvent *e)
+{
+    ui::WorkGrid *grid = Griglia(g);
+    const int tasto = e->key();
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    const bool invio = (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && mod == Qt::NoModifier;
+    if (grid->editorOpen()) {
+        if (invio)
+            Griglia_chiusa = true;
+        return false;
+    }
+    if (tasto == Qt::Key_Up && grid->rowCount() == 0)
+        return false;
+    // View mode: the grid only browses.
+    if (!Griglia_modificabile(g))
+        return tasto == Qt::Key_Space || tasto == Qt::Key_Delete || tasto == Qt::Key_Insert ||
+               tasto == Qt::Key_Escape || tasto == Qt::Key_Return || tasto == Qt::Key_Enter ||
+               (tasto == Qt::Key_0 && (e->modifiers() & Qt::KeypadModifier));
+    if (tasto == Qt::Key_Escape)
+        return true;
+    if (tasto == Qt::Key_Down && mod == Qt::NoModifier &&
+        (grid->rowCount() == 0 || grid->currentIndex().row() == grid->rowCount() - 1)) {
+        grid->appendRow();
+        const std::vector<int> visibili = grid->visibleColumnsInOrder();
+        if (!visibili.empty())
+            grid->goToRow(grid->rowCount() - 1, visibili.front());
+        return true;
+    }
+    if (tasto == Qt::Key_Delete && g == Griglia_articolo::Componenti)
+        QTimer::singleShot(0, this, [this] { Totali_componenti(); });
+    if (!invio)
+        return false;
+    Griglia_chiusa = true;
+    const QModelIndex i = grid->currentIndex();
+    const int c = grid->focusedColumn();
+    if (!i.isValid() || c < 0)
+        return false;
+    const QString campo = grid->gridModel()->columns()[size_t(c)].field;
+    const QString testo = i.data(Qt::DisplayRole).toString().trimmed();
+    // An empty looked-up key: its lookup, nothing else.
+    if (testo.isEmpty() && (campo == QLatin1String("CODICEALT") || campo == QLatin1String("CODICECOM") ||
+                            campo == QLatin1String("CODICECON") || campo == QLatin1String("CODLIN"))) {
+        grid->checkEmptyCell();
+        return true;
+    }
+    // A sub-account below 1: the account's lookup, then on to the price.
+    if ((g == Griglia_articolo::Fornitori || g == Griglia_articolo::Clienti) && campo == QLatin1String("SSSS") &&
+        Stringa_in_intero(testo) < 1) {
+        if (grid->checkEmptyCell())
+            grid->advance();
+        return true;
+    }
+    return false;
+}
+
+bool TFM_GESART::Tasto_numerico(Griglia_articolo g, QChar &tasto)
+{
+    ui::WorkGrid *grid = Griglia(g);
+    Table *b = grid->table();
+    const int c = grid->focusedColumn();
+    if (!b || c < 0)
+        return true;
+    const int n = b->FieldNum(grid->gridModel()->columns()[size_t(c)].field.toStdString());
+    if (n <= 0 || b->FieldType(n) != 'N')
+        return true;
+    return Filtro_tasti_decimali('N', b->FieldWidth(n), b->FieldDecimals(n), grid->editorText(), grid->editorCaret(),
+                                 tasto);
+}
+
+void TFM_GESART::Didascalie_griglie()
+{
+    auto segna = [this](QWidget *w, bool righe) {
+        for (int i = 0; w && i < PC_PAGINE->count(); ++i)
+            if (PC_PAGINE->widget(i)->isAncestorOf(w))
+                PC_PAGINE->tabBar()->setTabTextColor(i, righe ? QColor(Qt::red) : QColor());
+    };
+    for (int i = 0; i < kGriglie_articolo; ++i) {
+        ui::WorkGrid *g = m_griglie[i];
+        // Flagged and removed rows count too.
+        segna(g, g && g->table() && g->table()->IsOpen() && g->table()->RecCount() > 0);
+    }
+    if (auto *f = findChild<QTableWidget *>(QStringLiteral("DBG_FORMULA")))
+        segna(f, f->rowCount() > 0);
+    if (DBG_LOTTI)
+        segna(DBG_LOTTI, DBG_LOTTI->rowCount() > 0);
+}
+
 void TFM_GESART::Aggiorna_variazioni()
 {
     ui::WorkGrid *g = Griglia(Griglia_articolo::Clienti);
@@ -249,12 +462,15 @@ void TFM_GESART::Aggiorna_variazioni()
         Applica_percentuali(QStringLiteral("-"), 4, v(QStringLiteral("PREZZO_") + QString::number(n)),
                             v(QStringLiteral("SCONTOL_") + QString::number(n)), v(QStringLiteral("SCONTO_1")),
                             v(QStringLiteral("SCONTO_2")));
+    bool scritto = true;
     try {
-        Variazioni_condizioni(m_archivi->buffer(Griglia_articolo::Clienti), &m_archivi->clienti(), riferimento);
+        scritto =
+            Variazioni_condizioni(m_archivi->buffer(Griglia_articolo::Clienti), &m_archivi->clienti(), riferimento);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }
-    g->reload();
+    if (scritto)
+        g->reload();
 }
 
 void TFM_GESART::TB_EXCCVAClick()

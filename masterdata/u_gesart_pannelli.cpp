@@ -389,6 +389,12 @@ void TFM_GESART::Pagina_mostrata(int indice)
         Riepilogo_progressivi();
         Pannelli_prezzo(false);
     }
+    // A grid page opens on its first row and column.
+    for (ui::WorkGrid *g : m_griglie)
+        if (g && PC_PAGINE->widget(indice) && PC_PAGINE->widget(indice)->isAncestorOf(g)) {
+            const std::vector<int> visibili = g->visibleColumnsInOrder();
+            g->goToRow(0, visibili.empty() ? 0 : visibili.front());
+        }
     // Where the focus goes on the page just shown.
     QString campo = QStringLiteral("ED_CODICE");
     if (!Record_caricato || Scheda_modificabile) {

@@ -444,7 +444,7 @@ void TFM_GESCAU::Dopo_azzeramento()
     m_in_cambio_tipo = false;
     m_verifica_spenta = false;
     m_memorizzati.clear();
-    TB_CONFCON->setVisible(true);
+    Mostra_pulsante(TB_CONFCON, true);
     Abilita_per_tipo();
 }
 
@@ -489,7 +489,7 @@ void TFM_GESCAU::Dopo_caricamento()
             n > 0 && t.FieldType(n) == 'N' ? QString::number(t.GetLong(c)) : t.GetTrimString(c).toUpper();
     }
     BTR_CODICE->setVisible(false);
-    TB_CONFCON->setVisible(Abilita_salvataggio);
+    Mostra_pulsante(TB_CONFCON, Abilita_salvataggio);
     Abilita_per_tipo();
 }
 
@@ -877,7 +877,7 @@ bool TFM_GESCAU::Dopo_la_scrittura(bool /*nuovo*/)
 bool TFM_GESCAU::TB_CONFCONClick()
 {
     m_salvato = 0;
-    if (!TB_CONFCON->isVisible() || !TB_CONFClick() || m_salvato == 0)
+    if (!Pulsante_visibile(TB_CONFCON) || !TB_CONFClick() || m_salvato == 0)
         return false;
     try {
         Archivio().Refresh();

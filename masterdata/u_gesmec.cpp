@@ -328,10 +328,10 @@ void TFM_GESMEC::Fuoco(QWidget *ora)
         Mostra_stato(Descrizione().bloccato);
     else
         Mostra_stato(Testo_stato(Record_caricato ? QStringLiteral(" Modifica") : QStringLiteral(" Inserimento")));
-    TB_NEXT->setVisible(true);
-    TB_PREV->setVisible(true);
-    TB_CONF->setVisible(Abilita_salvataggio);
-    TB_DEL->setVisible(Record_caricato && Abilita_eliminazione);
+    Mostra_pulsante(TB_NEXT, true);
+    Mostra_pulsante(TB_PREV, true);
+    Mostra_pulsante(TB_CONF, Abilita_salvataggio);
+    Mostra_pulsante(TB_DEL, Record_caricato && Abilita_eliminazione);
 }
 
 bool TFM_GESMEC::Tasto(QWidget *w, QKeyEvent *e)

@@ -341,7 +341,7 @@ void TFM_GESMEZ::Pagina_ordini(bool clienti)
     p.archivio->setText(quantita(archivio));
     const bool diversi = archivio != p.totale;
     p.avviso->setVisible(diversi);
-    p.ripristina->setVisible(diversi && TB_CONF->isVisible());
+    p.ripristina->setVisible(diversi && Pulsante_visibile(TB_CONF));
     if (!elenco.empty())
         p.griglia->attachTable(p.lavoro.get());
 }
@@ -476,7 +476,7 @@ void TFM_GESMEZ::Dopo_azzeramento()
     }
     for (int i = 0; i < 32; ++i)
         m_nomi_depositi[size_t(i)]->setText(nomi[i]);
-    TB_CONART->setVisible(true);
+    Mostra_pulsante(TB_CONART, true);
 }
 
 void TFM_GESMEZ::Dopo_caricamento()
@@ -499,8 +499,8 @@ void TFM_GESMEZ::Dopo_caricamento()
                     m_qta[size_t(i)]->setText(Decimale_o_vuoto(dep->GetDouble("QTA" + std::to_string(i + 1))));
                 if (Abilita_salvataggio && !dep->Rlock(m_riga_deposito)) {
                     Abilita_salvataggio = Abilita_eliminazione = false;
-                    TB_CONF->setVisible(false);
-                    TB_DEL->setVisible(false);
+                    Mostra_pulsante(TB_CONF, false);
+                    Mostra_pulsante(TB_DEL, false);
                     Mostra_stato(Descrizione().bloccato);
                 }
             }
@@ -510,7 +510,7 @@ void TFM_GESMEZ::Dopo_caricamento()
     }
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_telai), true);
     BTR_CODICE->setVisible(false);
-    TB_CONART->setVisible(TB_CONF->isVisible());
+    Mostra_pulsante(TB_CONART, Pulsante_visibile(TB_CONF));
     for (const char *n : {"CLASSE", "STATUS", "GRUPPO", "TIPO_PROD", "STATUSA", "STATUSB", "STATUSC", "STATUSD"}) {
         const QString c = QString::fromLatin1(n);
         const QString tabella = c == u"CLASSE"      ? QStringLiteral("CLASSI")
@@ -684,7 +684,7 @@ void TFM_GESMEZ::Fine_scrittura()
 
 bool TFM_GESMEZ::TB_CONARTClick()
 {
-    if (!TB_CONART->isVisible())
+    if (!Pulsante_visibile(TB_CONART))
         return false;
     return Salva_e_mantieni(kMantenuti);
 }

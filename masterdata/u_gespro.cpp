@@ -208,6 +208,39 @@ TFM_GESPRO::TFM_GESPRO(QWidget *owner)
     DBG_MEZ->validate = [this](uint32_t recno, const QString &campo, QString &testo) {
         return campo != QLatin1String("CODMEZ") || Controllo_mezzo(recno, testo);
     };
+    // Enter: from the article to its VAT code when it has none, else to the
+    // quantity; the models' grid stays on the code, one row per Enter.
+    DBG_ACC->nextColumn = [this](uint32_t recno, int colonna) {
+        if (colonna != DBG_ACC->columnByName(QStringLiteral("DBG_ACCCODART")))
+            return -1;
+        bool senza_iva = true;
+        try {
+            m_acc->Go(recno);
+            senza_iva = m_acc->Eof() || m_acc->GetTrimString("ALIQUOTA").trimmed().isEmpty();
+        } catch (const TableError &e) {
+            Errore_tabella(*m_acc, e);
+        }
+        return DBG_ACC->columnByName(senza_iva ? QStringLiteral("DBG_ACCALIQUOTA") : QStringLiteral("DBG_ACCQTA"));
+    };
+    DBG_MEZ->nextColumn = [this](uint32_t, int) { return DBG_MEZ->columnByName(QStringLiteral("DBG_MEZCODMEZ")); };
+    // Enter on an empty article, VAT or model cell runs its lookup at once;
+    // a value chosen lets the Enter go on.
+    for (ui::WorkGrid *g : {DBG_ACC, DBG_MEZ})
+        g->onKeyDown = [g](QKeyEvent *e) {
+            if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier) ||
+                g->editorOpen())
+                return false;
+            const QModelIndex i = g->currentIndex();
+            const int c = g->focusedColumn();
+            if (!i.isValid() || c < 0 || !i.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                return false;
+            const QString campo = g->gridModel()->columns()[size_t(c)].field;
+            if (campo != u"CODART" && campo != u"ALIQUOTA" && campo != u"CODMEZ")
+                return false;
+            if (g->checkEmptyCell())
+                g->advance();
+            return true;
+        };
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int i) {
         QWidget *p = Pagine_widget()->widget(i);
         if (p == Pagina_accessori)
@@ -250,13 +283,31 @@ bool TFM_GESPRO::formShow()
 void TFM_GESPRO::Colonne_colore_taglia()
 {
     bool colori = false, taglie = false;
+    QStringList nomi_colori, nomi_taglie;
     Tabella *mag = Tabella_laterale(QStringLiteral("TAB_MAG"));
+    Tabella *dep = Tabella_laterale(QStringLiteral("TAB_DEP"));
     try {
         mag->Refresh();
         mag->GoTop();
         if (!mag->Eof()) {
             colori = mag->GetTrimString("COLORI").toUpper() == u"S";
             taglie = mag->GetTrimString("TAGLIE").toUpper() == u"S";
+        }
+        // Items "n name" for n = 0 to 32; number 0 has no name of its own.
+        if (colori || taglie) {
+            dep->Refresh();
+            dep->GoTop();
+            for (int n = 0; n <= 32; ++n) {
+                const std::string k = std::to_string(n);
+                auto nome = [&](const char *campo) {
+                    const std::string f = campo + k;
+                    return !dep->Eof() && dep->FieldNum(f) > 0 ? dep->GetTrimString(f.c_str()).trimmed() : QString();
+                };
+                if (colori)
+                    nomi_colori << QString::number(n) + QLatin1Char(' ') + nome("DESCOL");
+                if (taglie)
+                    nomi_taglie << QString::number(n) + QLatin1Char(' ') + nome("DESTAG");
+            }
         }
     } catch (const TableError &e) {
         Errore_tabella(*mag, e);
@@ -270,8 +321,10 @@ void TFM_GESPRO::Colonne_colore_taglia()
     iva.upperCase = true;
     ui::GridColumn colore = Colonna("DBG_ACC", "COLORE", "Colore", 60, 'N', "@ZE 99");
     colore.visible = colori;
+    colore.pickItems = nomi_colori;
     ui::GridColumn taglia = Colonna("DBG_ACC", "TAGLIA", "Taglia", 60, 'N', "@ZE 99");
     taglia.visible = taglie;
+    taglia.pickItems = nomi_taglie;
     DBG_ACC->setColumns({codice, desc, um, iva, Colonna("DBG_ACC", "QTA", "Qtà", 90, 'N', "@ZE 999.999.999.999,999"),
                          Colonna("DBG_ACC", "PREZZO", "Prezzo", 110, 'N', "@ZE 999.999.999.999,9999"),
                          Colonna("DBG_ACC", "SCONTO1", "% Sconto 1", 70, 'N', "@ZE 99,99"),

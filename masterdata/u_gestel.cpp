@@ -286,10 +286,10 @@ void TFM_GESTEL::Dopo_azzeramento()
     m_mezzo.clear();
     ED_CODICE->setReadOnly(false);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_storia), false);
-    TB_CONART->setVisible(true);
-    TB_STORIA->setVisible(false);
-    TB_COSTO->setVisible(false);
-    TB_STAMPA->setVisible(false);
+    Mostra_pulsante(TB_CONART, true);
+    Mostra_pulsante(TB_STORIA, false);
+    Mostra_pulsante(TB_COSTO, false);
+    Mostra_pulsante(TB_STAMPA, false);
     Applica_costi();
 }
 
@@ -299,10 +299,10 @@ void TFM_GESTEL::Dopo_caricamento()
     m_prezzi.netto = m_prezzi.netto_ricordato = t.GetDouble("PREZZO");
     m_prezzi.lordo = m_prezzi.lordo_ricordato = t.GetDouble("PREZZOLOR");
     ED_CODICE->setReadOnly(true);
-    TB_CONART->setVisible(TB_CONF->isVisible());
-    TB_STORIA->setVisible(true);
-    TB_COSTO->setVisible(m_campi_costi);
-    TB_STAMPA->setVisible(true);
+    Mostra_pulsante(TB_CONART, Pulsante_visibile(TB_CONF));
+    Mostra_pulsante(TB_STORIA, true);
+    Mostra_pulsante(TB_COSTO, m_campi_costi);
+    Mostra_pulsante(TB_STAMPA, true);
     Pagine_widget()->setTabVisible(Pagine_widget()->indexOf(m_pagina_storia), false);
     Fornitore_laterale(m_mmcc_for, m_ssss_for, m_d_for, false);
     Conto_laterale(m_mmcc_ric, m_ssss_ric, m_d_ric, false, true);
@@ -567,7 +567,7 @@ int TFM_GESTEL::Aggiungi_record()
 
 bool TFM_GESTEL::TB_CONARTClick()
 {
-    if (!TB_CONART->isVisible())
+    if (!Pulsante_visibile(TB_CONART))
         return false;
     if (!Salva_e_mantieni(kMantenuti))
         return false;
@@ -746,7 +746,7 @@ void TFM_GESTEL::IMG_DESCClick()
     m_campi_costi = true;
     Applica_costi();
     if (Record_caricato)
-        TB_COSTO->setVisible(true);
+        Mostra_pulsante(TB_COSTO, true);
 }
 
 // --- consignment mandate -------------------------------------------------

@@ -89,15 +89,23 @@ bool Apri_lista(Tabella &tabella, const QString &titolo, const QStringList &camp
                 const std::vector<int> &larghezze, const std::vector<int> &ordini, const QStringList &chiavi,
                 const QString &filtro_seek, const QString &filtro_sql)
 {
-    Parametri_lista p;
-    p.titolo = titolo;
-    p.filtro_seek = filtro_seek;
-    p.filtro_sql = filtro_sql;
+    std::vector<Colonna_lista> colonne;
     // Columns as far as every list describes them.
     const qsizetype n = std::min(
         {campi.size(), didascalie.size(), qsizetype(larghezze.size()), qsizetype(ordini.size()), chiavi.size()});
     for (qsizetype m = 0; m < n; ++m)
-        p.colonne.push_back({campi[m], didascalie[m], larghezze[size_t(m)], ordini[size_t(m)], chiavi[m]});
+        colonne.push_back({campi[m], didascalie[m], larghezze[size_t(m)], ordini[size_t(m)], chiavi[m], {}});
+    return Apri_lista(tabella, titolo, std::move(colonne), filtro_seek, filtro_sql);
+}
+
+bool Apri_lista(Tabella &tabella, const QString &titolo, std::vector<Colonna_lista> colonne, const QString &filtro_seek,
+                const QString &filtro_sql)
+{
+    Parametri_lista p;
+    p.titolo = titolo;
+    p.filtro_seek = filtro_seek;
+    p.filtro_sql = filtro_sql;
+    p.colonne = std::move(colonne);
     const auto &gancio = Ganci_delle_liste().lista;
     if (!gancio)
         qWarning("Lista non registrata");

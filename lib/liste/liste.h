@@ -46,6 +46,9 @@ struct Colonna_lista
     int larghezza = 100;
     int ordine = 0;
     QString chiave;
+    // A computed column (campo names it): its text from the table's record
+    // shown; no search in it.
+    std::function<QString(Tabella &tabella)> calcolo;
 };
 
 // Arguments of the generic list (Apri_lista), as the form receives them.
@@ -113,5 +116,8 @@ int Apri_lista_fornitori(Tabella &fornitori, const QString &nome, int mmcc, int 
 bool Apri_lista(Tabella &tabella, const QString &titolo, const QStringList &campi, const QStringList &didascalie,
                 const std::vector<int> &larghezze, const std::vector<int> &ordini, const QStringList &chiavi,
                 const QString &filtro_seek, const QString &filtro_sql);
+// The same with the columns described one by one (computed columns too).
+bool Apri_lista(Tabella &tabella, const QString &titolo, std::vector<Colonna_lista> colonne,
+                const QString &filtro_seek = {}, const QString &filtro_sql = {});
 
 } // namespace vorn

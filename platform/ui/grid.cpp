@@ -6,8 +6,10 @@
 #include "platform/ui/message_dialogs.h"
 #include "platform/ui/services.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -295,6 +297,26 @@ protected:
 
 namespace {
 
+constexpr const char *kClicked = "vornPickClicked";
+
+// Marks a pick list whose open list was clicked.
+class PickClick : public QObject
+{
+public:
+    explicit PickClick(QComboBox *combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
+            m_combo->setProperty(kClicked, true);
+        return false;
+    }
+
+private:
+    QComboBox *m_combo;
+};
+
 // Cell editor: maximum length, upper case, and the grid's key filter.
 class CellDelegate : public QStyledItemDelegate
 {
@@ -302,6 +324,28 @@ public:
     explicit CellDelegate(DataGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
+        if (const GridColumn *c = column(index); c && !c->pickItems.isEmpty()) {
+            // Pick-list cell: arrows, typed initials or the mouse choose; a
+            // choice made with the mouse is taken at once.
+            auto *b = new QComboBox(parent);
+            b->setObjectName(QStringLiteral("PICKLIST"));
+            b->setFrame(false);
+            b->setEditable(false);
+            b->setMaxVisibleItems(12);
+            b->addItems(c->pickItems);
+            b->installEventFilter(const_cast<CellDelegate *>(this));
+            // The combo reports keyboard moves as choices too: only a click
+            // in its open list takes the item at once.
+            b->view()->viewport()->installEventFilter(new PickClick(b));
+            QObject::connect(b, &QComboBox::activated, b, [this, b] {
+                if (b->property(kClicked).toBool()) {
+                    b->setProperty(kClicked, false);
+                    emit const_cast<CellDelegate *>(this)->commitData(b);
+                    emit const_cast<CellDelegate *>(this)->closeEditor(b, QAbstractItemDelegate::SubmitModelCache);
+                }
+            });
+            return b;
+        }
         auto *e = new QLineEdit(parent);
         e->setFrame(false);
         if (GridModel *m = m_grid->gridModel()) {
@@ -315,10 +359,19 @@ public:
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
+        if (auto *b = qobject_cast<QComboBox *>(editor)) {
+            b->setCurrentIndex(pickIndex(b, index.data(Qt::DisplayRole).toString().trimmed()));
+            return;
+        }
         static_cast<QLineEdit *>(editor)->setText(index.data(Qt::DisplayRole).toString());
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
+        if (auto *b = qobject_cast<QComboBox *>(editor)) {
+            // The item's text as chosen: the cell's check reads it.
+            model->setData(index, b->currentText(), Qt::EditRole);
+            return;
+        }
         const QString text = static_cast<QLineEdit *>(editor)->text();
         const GridColumn &c = m_grid->gridModel()->columns()[size_t(index.column())];
         QVariant v = text;
@@ -333,7 +386,7 @@ public:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::KeyPress && !qobject_cast<QComboBox *>(o)) {
             auto *ke = static_cast<QKeyEvent *>(e);
             const GridColumn *c = nullptr;
             if (GridModel *m = m_grid->gridModel(); m && m_grid->focusedColumn() >= 0)
@@ -356,6 +409,23 @@ public:
     }
 
 private:
+    const GridColumn *column(const QModelIndex &index) const
+    {
+        GridModel *m = m_grid->gridModel();
+        if (!m || index.column() < 0 || index.column() >= m->columnCount())
+            return nullptr;
+        return &m->columns()[size_t(index.column())];
+    }
+    // The item shown for a cell's text: the same text, else the item whose
+    // first word it is ("12" is "12 Rosso"); the first item for an empty cell.
+    static int pickIndex(const QComboBox *b, const QString &text)
+    {
+        int found = b->findText(text);
+        for (int i = 0; found < 0 && i < b->count(); ++i)
+            if (!text.isEmpty() && b->itemText(i).section(QLatin1Char(' '), 0, 0) == text)
+                found = i;
+        return found >= 0 ? found : 0;
+    }
     DataGrid *m_grid;
 };
 

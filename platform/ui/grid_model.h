@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -46,6 +47,9 @@ struct GridColumn
     Summary footerSummary = Summary::None;
     std::function<QString(double)> summaryText;   // display of a summary value
     std::optional<Qt::Alignment> headerAlignment; // heading; default the cells'
+    // Pick-list cell: the value is chosen among these texts (keyboard or
+    // mouse); the chosen text is what the cell's check receives.
+    QStringList pickItems;
 };
 
 struct GridBand

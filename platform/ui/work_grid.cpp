@@ -3,6 +3,7 @@
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,7 @@ public:
     using RowsetModel::RowsetModel;
     QString mark;
     std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
+    std::function<QColor(int row)> currentRow; // invalid: not highlighted
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (index.isValid() && role == Qt::EditRole) {
@@ -28,6 +30,10 @@ public:
                     .replace(QLatin1Char('.'), QLatin1Char(','));
             }
             return v.toString().trimmed();
+        }
+        if (index.isValid() && role == Qt::BackgroundRole && currentRow) {
+            if (const QColor c = currentRow(index.row()); c.isValid())
+                return QBrush(c);
         }
         if (index.isValid() && role == Qt::BackgroundRole && marked(index.row()))
             return QBrush(QColor::fromRgb(kColorMarkedRow));
@@ -85,6 +91,7 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     m->rowColor = [this](const std::function<QVariant(const QString &)> &value) {
         return rowColor ? rowColor(value) : QColor();
     };
+    m->currentRow = [this](int row) { return rowHighlighted(row) ? currentRowColor : QColor(); };
     m->onEditing = [this, m](int row, int column) {
         if (m->marked(row))
             return false;
@@ -231,7 +238,7 @@ void WorkGrid::appendRow()
     }
 }
 
-void WorkGrid::moveNext()
+void WorkGrid::advance()
 {
     const QModelIndex cur = currentIndex();
     std::vector<int> cols = visibleColumnsInOrder();
@@ -242,9 +249,13 @@ void WorkGrid::moveNext()
             appendRow();
         return;
     }
-    auto it = std::find(cols.begin(), cols.end(), cur.column());
-    if (it != cols.end() && std::next(it) != cols.end()) {
-        setCurrentIndex(m_model->index(cur.row(), *std::next(it)));
+    int next = nextColumn ? nextColumn(m_model->row(cur.row()).recno, cur.column()) : -1;
+    if (next < 0) {
+        auto it = std::find(cols.begin(), cols.end(), cur.column());
+        next = it != cols.end() && std::next(it) != cols.end() ? *std::next(it) : cols.front();
+    }
+    if (next != cols.front() && next < m_model->columnCount()) {
+        setCurrentIndex(m_model->index(cur.row(), next));
         return;
     }
     if (cur.row() + 1 >= m_model->rowCount())
@@ -253,11 +264,56 @@ void WorkGrid::moveNext()
         setCurrentIndex(m_model->index(cur.row() + 1, cols.front()));
 }
 
+bool WorkGrid::checkEmptyCell()
+{
+    const QModelIndex i = currentIndex();
+    if (!i.isValid() || !m_table || !(i.flags() & Qt::ItemIsEditable))
+        return false;
+    const QString field = m_model->columns()[size_t(i.column())].field;
+    const uint32_t recno = m_model->row(i.row()).recno;
+    QString text;
+    if (validate && !validate(recno, field, text))
+        return false;
+    const bool ok = write(recno, field, text);
+    reload();
+    goToRow(i.row(), i.column());
+    return ok;
+}
+
+bool WorkGrid::rowHighlighted(int row) const
+{
+    if (!currentRowColor.isValid() || currentIndex().row() != row)
+        return false;
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
+void WorkGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    DataGrid::currentChanged(current, previous);
+    if (currentRowColor.isValid() && current.row() != previous.row())
+        viewport()->update();
+}
+
+void WorkGrid::focusInEvent(QFocusEvent *e)
+{
+    DataGrid::focusInEvent(e);
+    if (currentRowColor.isValid())
+        viewport()->update();
+}
+
+void WorkGrid::focusOutEvent(QFocusEvent *e)
+{
+    DataGrid::focusOutEvent(e);
+    if (currentRowColor.isValid())
+        viewport()->update();
+}
+
 void WorkGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     DataGrid::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::SubmitModelCache)
-        QTimer::singleShot(0, this, [this] { moveNext(); });
+        QTimer::singleShot(0, this, [this] { advance(); });
 }
 
 void WorkGrid::keyPressEvent(QKeyEvent *e)
@@ -326,7 +382,7 @@ void WorkGrid::keyPressEvent(QKeyEvent *e)
         return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        moveNext();
+        advance();
         e->accept();
         return;
     }

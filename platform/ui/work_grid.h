@@ -11,8 +11,9 @@
 //  - Delete: toggles ELIMINATO of the current row (a marked row is drawn
 //    light salmon and cannot be edited); with Ctrl the row is removed from
 //    the work copy at once (the engine's delete mark);
-//  - Enter: moves to the next column; past the last one to the first column
-//    of the next row, appending a blank row after the last row;
+//  - Enter: moves to the next column (or where nextColumn says); past the
+//    last one, or back on the first, to the first column of the next row,
+//    appending a blank row after the last row;
 //  - F10 and Insert: consumed, so the grid neither saves nor inserts alone.
 // Enter inside an editor stores the cell and moves on as above.
 
@@ -63,15 +64,31 @@ public:
     std::function<QColor(const std::function<QVariant(const QString &field)> &value)> rowColor;
     // Rows appended by Enter or the default insert get these values.
     std::function<void(Table &)> newRow;
+    // Where Enter moves from a column of a row (model columns); -1 = the
+    // next visible one. The first visible column means the next row.
+    std::function<int(uint32_t recno, int column)> nextColumn;
+    // The whole current row is drawn in this colour while the grid has the
+    // focus (invalid: only the current cell, in the highlight colour).
+    QColor currentRowColor;
+
+    // Enter's move, as the grid makes it after a cell is stored.
+    void advance();
+    // A blank row after the last one, current on its first column.
+    void appendRow();
+    // Runs the check of the current cell on an empty text (a key cell's
+    // lookup) and stores what it gives; false when it refused.
+    bool checkEmptyCell();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     bool atRest() const { return state() != EditingState; }
-    void moveNext();
-    void appendRow();
+    bool rowHighlighted(int row) const;
     bool write(uint32_t recno, const QString &field, const QString &text);
     WorkGridModel *m_model;
     Table *m_table = nullptr;

@@ -15,6 +15,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QBrush>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -158,6 +159,45 @@ TEST_F(GestioneImballi, EnteredChangedAndDeleted)
     EXPECT_DOUBLE_EQ(giacenza(), 0);
     EXPECT_DOUBLE_EQ(saldo(), 0);
     EXPECT_FALSE(f->Movimento().Caricato());
+}
+
+// In the grid "." marks a line deleted and back, like Delete; the quantity
+// takes digits only; the selected row is money green while the grid has
+// the focus.
+TEST_F(GestioneImballi, ThePeriodMarksALineAndTheQuantityTakesDigits)
+{
+    f->ME_DATA->setDate(QDate::currentDate());
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    press(f->DBG_MOV, Qt::Key_Return);
+    ASSERT_TRUE(cella(0, "IMBALLO", QStringLiteral("CAS")));
+    const int qta = f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVQTA"));
+    f->DBG_MOV->goToRow(0, qta);
+    f->DBG_MOV->setFocus();
+    pump();
+    type(nullptr, QStringLiteral("1a2,-"));
+    focusOn(f->DBG_MOV); // the cell is stored, no line added
+    pump();
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("QTA"), 12);
+
+    f->DBG_MOV->goToRow(0, 0);
+    f->DBG_MOV->setFocus();
+    pump();
+    const QModelIndex descrizione = f->DBG_MOV->model()->index(0, 1);
+    EXPECT_EQ(descrizione.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(192, 220, 192));
+    press(f->DBG_MOV, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("ELIMINATO"), 1);
+    press(f->DBG_MOV, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+    b.Go(1);
+    EXPECT_EQ(b.GetInteger("ELIMINATO"), 0);
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->ED_NOTE, Qt::Key_F10);
+    pump();
+    EXPECT_DOUBLE_EQ(giacenza(), 12) << servizi.prompts.texts().join("|").toStdString();
 }
 
 } // namespace

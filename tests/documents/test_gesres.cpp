@@ -16,6 +16,8 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include <QApplication>
+#include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -250,3 +252,66 @@ TEST_F(GestioneResi, CtrlFSetsTheDeliveryDocumentOnTheLine)
 }
 
 } // namespace
+
+// The line colours follow the generation switches; the quantity takes only
+// what its field holds; the focused cell is money green on the lines page
+// only; the returns list names each return's customer.
+TEST_F(GestioneResi, LineColoursKeyFilterAndTheCustomerColumnOfTheList)
+{
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->ED_CLIENTE, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->DBG_RES->palette().color(QPalette::Highlight), QColor(192, 220, 192));
+    const int r = nuovaRiga();
+    ASSERT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
+    f->DBG_RES->goToRow(r, f->DBG_RES->columnByName(QStringLiteral("DBG_RESQTA")));
+    f->DBG_RES->setFocus();
+    pump();
+    type(nullptr, QStringLiteral("1a2"));
+    press(nullptr, Qt::Key_Return);
+    pump();
+    Tabella &b = f->Reso().Buffer();
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 12);
+
+    auto colore = [&] {
+        const QVariant v = f->DBG_RES->model()->index(r, 1).data(Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    f->DBG_RES->goToRow(r, 0);
+    struct Caso
+    {
+        Qt::Key tasto;
+        QColor atteso;
+    };
+    const Caso casi[] = {
+        {Qt::Key_T, QColor(255, 255, 128)}, // order, load and unload
+        {Qt::Key_O, QColor(255, 255, 128)}, // load and unload
+        {Qt::Key_G, QColor(255, 232, 198)}, // unload only
+        {Qt::Key_P, QColor()},              // none
+        {Qt::Key_O, QColor(227, 240, 227)}, // order only
+    };
+    for (const Caso &c : casi) {
+        press(f->DBG_RES, c.tasto, Qt::ControlModifier);
+        EXPECT_EQ(colore(), c.atteso) << c.tasto;
+    }
+    press(f->DBG_RES, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->DBG_RES->palette().color(QPalette::Highlight), QApplication::palette().color(QPalette::Highlight));
+
+    aggiungi(resi, {{"NUMERO", 1}, {"DATA", QDate(2025, 1, 5)}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(resi, {{"NUMERO", 2}, {"DATA", QDate(2025, 1, 6)}, {"MMCC", 1}, {"SSSS", 99}});
+    QStringList nomi;
+    Ganci_delle_liste().lista = [&nomi](Tabella &t, const Parametri_lista &p) {
+        EXPECT_EQ(p.titolo, QStringLiteral("Resi"));
+        for (const Colonna_lista &c : p.colonne)
+            if (c.campo == u"CLIENTE" && c.calcolo)
+                for (t.GoTop(); !t.Eof(); t.Skip(1))
+                    nomi << c.calcolo(t);
+        return 0;
+    };
+    f->BTR_NUMEROClick();
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("MARIO BIANCHI"), QString()}));
+}

@@ -14,10 +14,12 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/work_grid.h"
 
+#include <QBrush>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -186,6 +188,10 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     aggiungi(QStringLiteral("CLIENTI"), {{"MMCC", "10"}, {"SSSS", "3"}, {"RAG_SOC", "Bar Sport"}});
     aggiungi(QStringLiteral("TAB_TRA"), {{"CODICE", "EN"}, {"LINGUA", "Inglese"}});
     aggiungi(QStringLiteral("TAB_TRA"), {{"CODICE", "DE"}, {"LINGUA", "Tedesco"}});
+    // The alternative and the components are articles of the table (records 1-3).
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "TRAP-20"}, {"DESC", "Trapano 20V"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "BATT-18"}, {"DESC", "Batteria 18V"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "CORPO-18"}, {"DESC", "Corpo macchina"}});
     base(QStringLiteral("TRAP-18"), QStringLiteral("Trapano a percussione 18V"));
     scrivi(f, "ED_UNITA_MISU", QStringLiteral("PZ"));
     scrivi(f, "ED_ALIQUOTA", QStringLiteral("22"));
@@ -244,8 +250,8 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
 
     Table a;
     a.Open(anno("ARTICOLI.DBF"));
-    ASSERT_EQ(a.RecCount(), 1u);
-    a.Go(1);
+    ASSERT_EQ(a.RecCount(), 4u);
+    a.Go(4);
     EXPECT_EQ(a.GetTrimString("CODICE"), QStringLiteral("TRAP-18"));
     EXPECT_DOUBLE_EQ(a.GetDouble("PREZZO_1"), 89.9);
     EXPECT_DOUBLE_EQ(a.GetDouble("SCONTOL_1"), 5);
@@ -283,7 +289,10 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
     EXPECT_EQ(conta("ARTAGG.DBF", "CODAGG", QStringLiteral("ALT-TRAP")), 1);
 
     // Reloaded: view mode, the grids and the component totals back.
+    f->TB_NEXTClick(); // BATT-18
+    f->TB_NEXTClick(); // CORPO-18
     f->TB_NEXTClick();
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("TRAP-18"));
     EXPECT_TRUE(f->Record_caricato);
     EXPECT_FALSE(f->Scheda_modificabile);
     EXPECT_EQ(stato(), QStringLiteral(" in Ricerca| Pulsante EDITA per eventuali variazioni"));
@@ -315,7 +324,7 @@ TEST_F(Articoli, ANewArticleIsSavedWithAllItsRecordsAndGrids)
                                        "Si vuole confermare comunque ?"));
     EXPECT_TRUE(f->Record_caricato);
     EXPECT_EQ(conta("ARTCOM.DBF", "CODICEPRO", QStringLiteral("TRAP-18")), 1);
-    a.Go(1);
+    a.Go(4);
     a.Refresh();
     EXPECT_DOUBLE_EQ(a.GetDouble("PREZZO_1"), 99);
     n.Go(1);
@@ -512,6 +521,8 @@ TEST_F(Articoli, AComponentStillInAFormulaIsDeletedOnlyAfterTheQuestion)
 
 TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
 {
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "VITE"}, {"DESC", "Vite 4x40"}});
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "DADO"}, {"DESC", "Dado"}});
     base(QStringLiteral("KIT"), QStringLiteral("Kit montaggio"));
     ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "CODICECOM", QStringLiteral("VITE")));
     ASSERT_TRUE(cella(Griglia_articolo::Componenti, 0, "QTACOM", QStringLiteral("1")));
@@ -519,8 +530,7 @@ TEST_F(Articoli, TheFormulasUsingAComponentShowItsWeight)
     ASSERT_TRUE(cella(Griglia_articolo::Componenti, 1, "QTACOM", QStringLiteral("3")));
     servizi.prompts.answers.push_back(ui::IDYES); // 4000: not a power of ten
     ASSERT_TRUE(f->TB_CONFClick());
-    base(QStringLiteral("VITE"), QStringLiteral("Vite 4x40"));
-    ASSERT_TRUE(f->TB_CONFClick());
+    f->TB_NEXTClick(); // DADO
     f->TB_NEXTClick(); // KIT
     f->TB_NEXTClick(); // VITE
     ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("VITE"));
@@ -571,6 +581,7 @@ TEST_F(Articoli, SideGridsRefuseNegativePricesAndDiscountsOutOfRange)
 
 TEST_F(Articoli, ASaveThatFailsHalfwayLeavesNothingWritten)
 {
+    aggiungi(QStringLiteral("ARTICOLI"), {{"CODICE", "ALTRO"}, {"DESC", "Alternativo"}});
     base(QStringLiteral("ROTTO"), QStringLiteral("Articolo non salvato"));
     scrivi(f, "AE_PREZZO_9", QStringLiteral("4"));
     scrivi(f, "ED_NOTE_A", QStringLiteral("Nota"));
@@ -590,7 +601,8 @@ TEST_F(Articoli, ASaveThatFailsHalfwayLeavesNothingWritten)
             ++n;
         return n;
     };
-    for (const char *file : {"ARTICOLI.DBF", "LISTINI.DBF", "ARTNOTE.DBF", "DEPOSITI.DBF", "ARTALT.DBF"})
+    EXPECT_EQ(vivi("ARTICOLI.DBF"), 1); // the alternative alone
+    for (const char *file : {"LISTINI.DBF", "ARTNOTE.DBF", "DEPOSITI.DBF", "ARTALT.DBF"})
         EXPECT_EQ(vivi(file), 0) << file;
     // The card keeps what was typed.
     EXPECT_EQ(testo(f, "ED_CODICE"), QStringLiteral("ROTTO"));
@@ -1058,14 +1070,15 @@ TEST_F(Articoli, AFormulaIsCopiedFromAnotherProductAndItsStockShown)
     f->close();
     apri();
     base(QStringLiteral("KIT-B"), QStringLiteral("Kit B"));
-    // Three lines of its own: the copy overwrites two, the third goes.
-    for (int r = 0; r < 3; ++r)
-        EXPECT_TRUE(cella(Griglia_articolo::Componenti, r, "CODICECOM", QStringLiteral("X%1").arg(r)));
-    int scelta = 0;
+    int scelta = 3;
     Ganci_delle_liste().articoli = [&scelta](Tabella &t, Parametri_lista_articoli &) {
         t.Go(uint32_t(scelta));
         return scelta;
     };
+    // Three lines of its own (unknown codes: the list gives DADO): the copy
+    // overwrites two, the third goes.
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(cella(Griglia_articolo::Componenti, r, "CODICECOM", QStringLiteral("X%1").arg(r)));
     scelta = 0;
     f->TB_FORMULAClick(); // no choice: nothing changes
     EXPECT_EQ(f->Griglia(Griglia_articolo::Componenti)->rowCount(), 3);
@@ -1149,3 +1162,90 @@ TEST_F(Articoli, ReportButtonsHandTheCodeOver)
 }
 
 } // namespace
+
+// The side grids' keys: Down on the last row opens a row, Enter on an
+// empty code opens the article list (nothing chosen: nothing changes) and
+// does nothing else, Enter on a filled code goes to the next row; Delete
+// flags a row and again restores it. The selected row is money green, a
+// flagged row salmon; the tab turns red with rows. In view mode the grid
+// only browses.
+TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
+{
+    aggiungi(
+        QStringLiteral("ARTICOLI"),
+        {{"CODICE", "ALT-1"}, {"DESC", "Alternativo"}, {"GIACENZA", "3"}, {"PREZZO_1", "12,5"}, {"COSTO_ULT", "7"}});
+    base(QStringLiteral("PRINC"), QStringLiteral("Principale"));
+    int pagina = -1;
+    for (int i = 0; i < f->PC_PAGINE->count(); ++i)
+        if (f->PC_PAGINE->tabText(i) == QLatin1String("alternativi"))
+            pagina = i;
+    ASSERT_GE(pagina, 0);
+    f->PC_PAGINE->setCurrentIndex(pagina);
+    pump();
+    auto rossa = [&] { return f->PC_PAGINE->tabBar()->tabTextColor(pagina) == QColor(Qt::red); };
+    EXPECT_FALSE(rossa());
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Alternativi);
+    g->setFocus();
+    press(g, Qt::Key_Down);
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_TRUE(rossa());
+
+    press(g, Qt::Key_Return); // the list, nothing chosen
+    ASSERT_EQ(g->rowCount(), 1);
+    Table *b = g->table();
+    b->Go(g->currentRecNo());
+    EXPECT_EQ(b->GetTrimString("CODICEALT"), QString());
+    Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) {
+        t.Go(1);
+        return 1;
+    };
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g->rowCount(), 1);
+    b->Go(g->currentRecNo());
+    EXPECT_EQ(b->GetTrimString("CODICEALT"), QStringLiteral("ALT-1"));
+    EXPECT_EQ(b->GetTrimString("DESC"), QStringLiteral("Alternativo"));
+    EXPECT_DOUBLE_EQ(b->GetDouble("GIACENZA"), 3);
+    EXPECT_DOUBLE_EQ(b->GetDouble("COSTO"), 7);
+    // Prices show their decimals without trailing zeros.
+    const int prezzo = g->columnByName(QStringLiteral("DBG_ARALPREZZO"));
+    EXPECT_EQ(g->model()->index(0, prezzo).data(Qt::DisplayRole).toString(), QStringLiteral("12,5"));
+    press(g, Qt::Key_Return); // one row per Enter
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->focusedColumn(), g->columnByName(QStringLiteral("DBG_ARALCODICEALT")));
+
+    auto sfondo = [&](int riga) {
+        const QVariant v = g->model()->index(riga, 1).data(Qt::BackgroundRole);
+        return v.isValid() ? v.value<QBrush>().color() : QColor();
+    };
+    g->goToRow(0, 0);
+    pump();
+    EXPECT_EQ(sfondo(0), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(1), QColor());
+    press(g, Qt::Key_Delete);
+    g->goToRow(1, 0);
+    EXPECT_EQ(sfondo(0), QColor(251, 213, 202));
+    g->goToRow(0, 0);
+    press(g, Qt::Key_Delete);
+    b->Go(g->currentRecNo());
+    EXPECT_EQ(b->GetInteger("ELIMINATO"), 0);
+
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    f->TB_NEXTClick(); // ALT-1
+    f->TB_NEXTClick(); // PRINC, in view mode
+    ASSERT_EQ(testo(f, "ED_CODICE"), QStringLiteral("PRINC"));
+    ASSERT_FALSE(f->Scheda_modificabile);
+    f->PC_PAGINE->setCurrentIndex(pagina);
+    pump();
+    EXPECT_TRUE(rossa());
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setFocus();
+    g->goToRow(0, 0);
+    press(g, Qt::Key_Delete);
+    press(g, Qt::Key_Down);
+    press(g, Qt::Key_Space);
+    EXPECT_FALSE(g->editorOpen());
+    EXPECT_EQ(g->rowCount(), 1);
+    g->table()->Go(g->currentRecNo());
+    EXPECT_EQ(g->table()->GetInteger("ELIMINATO"), 0);
+}

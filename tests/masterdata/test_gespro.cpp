@@ -10,6 +10,7 @@
 #include "masterdata/u_gespro.h"
 #include "platform/ui/work_grid.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 using namespace vorn;
@@ -240,4 +241,94 @@ TEST_F(Promozioni, MiscellaneousCodesBlockedDeactivatedOrMissing)
     ASSERT_TRUE(f->Record_caricato);
     EXPECT_TRUE(messaggi().contains(QStringLiteral("ATTENZIONE ! Codice \"SPARITO\" inesistente")));
     EXPECT_EQ(testo(f, "ED_CODROT2"), QStringLiteral("SPARITO"));
+}
+
+// Colour and size come from pick lists of the numbered names; Enter jumps
+// from the article to the quantity (the article brings its VAT code), and
+// in the models' grid one Enter on an empty code picks a model and opens
+// the next row.
+TEST_F(Promozioni, ColourAndSizeArePickedAndEnterFollowsTheLines)
+{
+    {
+        Tabella mag{QStringLiteral("TAB_MAG")};
+        apriTabella(mag, QStringLiteral("TAB_MAG"));
+        modifica(mag, 1, {{"COLORI", "S"}, {"TAGLIE", "s"}});
+    }
+    aggiungi(QStringLiteral("TAB_DEP"), {{"DESCOL12", "Rosso"}, {"DESTAG3", "Media"}});
+    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+        t.Go(1);
+        return 1;
+    };
+    f->TB_PULIZIAClick();
+    scrivi(f, "ED_CODICE", QStringLiteral("P2"));
+    scrivi(f, "ED_DESC", QStringLiteral("Promo inverno"));
+    pagina(1);
+    ui::WorkGrid *g = f->DBG_ACC;
+    nuova_riga(g);
+    ASSERT_EQ(g->rowCount(), 1);
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_ACCCODART")));
+    press(g, Qt::Key_Return); // empty code: the list, then on to the quantity
+    Table &buf = *g->table();
+    buf.Go(1);
+    EXPECT_EQ(buf.GetTrimString("CODART"), QStringLiteral("CASCO"));
+    EXPECT_EQ(g->focusedColumn(), g->columnByName(QStringLiteral("DBG_ACCQTA")));
+
+    const int colore = g->columnByName(QStringLiteral("DBG_ACCCOLORE"));
+    ASSERT_TRUE(g->columnVisible(colore));
+    g->goToRow(0, colore);
+    press(g, Qt::Key_Space);
+    auto *lista = g->findChild<QComboBox *>(QStringLiteral("PICKLIST"));
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->count(), 33);
+    EXPECT_EQ(lista->itemText(12), QStringLiteral("12 Rosso"));
+    EXPECT_EQ(lista->currentIndex(), 0);
+    for (int i = 0; i < 12; ++i)
+        press(lista, Qt::Key_Down);
+    press(lista, Qt::Key_Return);
+    pump();
+    buf.Go(1);
+    EXPECT_EQ(buf.GetInteger("COLORE"), 12);
+    EXPECT_EQ(g->model()->index(0, colore).data(Qt::DisplayRole).toString(), QStringLiteral("12"));
+    EXPECT_EQ(g->focusedColumn(), g->columnByName(QStringLiteral("DBG_ACCTAGLIA"))); // Enter went on
+
+    // The size with the mouse: an item picked, then a click elsewhere takes
+    // it; the list opens on the stored value.
+    const int taglia = g->columnByName(QStringLiteral("DBG_ACCTAGLIA"));
+    g->goToRow(0, taglia);
+    press(g, Qt::Key_Space);
+    lista = g->findChild<QComboBox *>(QStringLiteral("PICKLIST"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->itemText(3), QStringLiteral("3 Media"));
+    lista->setCurrentIndex(3);
+    focusOn(g);
+    pump();
+    buf.Go(1);
+    EXPECT_EQ(buf.GetInteger("TAGLIA"), 3);
+    g->goToRow(0, colore);
+    press(g, Qt::Key_Space);
+    lista = g->findChild<QComboBox *>(QStringLiteral("PICKLIST"));
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("12 Rosso"));
+    press(lista, Qt::Key_Escape);
+    pump();
+
+    pagina(2);
+    ui::WorkGrid *m = f->DBG_MEZ;
+    nuova_riga(m);
+    ASSERT_EQ(m->rowCount(), 1);
+    press(m, Qt::Key_Return);
+    ASSERT_EQ(m->rowCount(), 2);
+    m->table()->Go(1);
+    EXPECT_EQ(m->table()->GetTrimString("CODMEZ"), QStringLiteral("SH125"));
+    EXPECT_EQ(m->currentIndex().row(), 1);
+    EXPECT_EQ(m->focusedColumn(), m->columnByName(QStringLiteral("DBG_MEZCODMEZ")));
+
+    pagina(0);
+    ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+    Table acc;
+    acc.Open(anno("PROMOACC.DBF"));
+    ASSERT_EQ(acc.RecCount(), 1u);
+    acc.Go(1);
+    EXPECT_EQ(acc.GetInteger("COLORE"), 12);
+    EXPECT_EQ(acc.GetInteger("TAGLIA"), 3);
 }
