@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -650,10 +651,11 @@ void TFM_GESART::Costruisci()
              {"PREZZOR", "rivenditore"},
              {"QTARIF", "di riferimento"}},
             "DBG_ARCF");
-    for (ui::WorkGrid *g : m_griglie)
-        connect(g, &QAbstractItemView::doubleClicked, this, [this] { Griglia_chiusa = true; });
     Costruisci_ricerche();
     Costruisci_pannelli();
+    // A page is not left while a side-grid cell is being edited.
+    PC_PAGINE->tabBar()->installEventFilter(this);
+    PC_PAGINE->installEventFilter(this);
     connect(PC_PAGINE, &QTabWidget::currentChanged, this, [this](int i) {
         Pagina_mostrata(i);
         if (PC_PAGINE->tabText(i) == QLatin1String("codici EAN variati"))
@@ -794,7 +796,7 @@ void TFM_GESART::Abilita_pagine()
 
 void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
 {
-    if (!Griglia_chiusa) {
+    if (!Griglia_chiusa()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
         return;
     }
@@ -836,7 +838,6 @@ void TFM_GESART::Azzera_scheda_articolo(bool aggiorna)
     Record_corrente = 0;
     m_aliquota = 0;
     Ordine_articoli = 1;
-    Griglia_chiusa = true;
     m_mmcc_for = m_ssss_for = m_mmcc_ric = m_ssss_ric = 0;
     m_qta_campagna = 0;
     for (const char *n : {"LB_AL_COSTO_ULT", "LB_AL_COSTO_ORD", "LB_AL_COSTO_OLD", "LB_DATAINS", "LB_DATAMOD"})
@@ -1053,7 +1054,7 @@ void TFM_GESART::Fuoco(const QString &pagina, const QString &campo)
 
 bool TFM_GESART::TB_CONFClick(const QString &bottone)
 {
-    if (!Griglia_chiusa) {
+    if (!Griglia_chiusa()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
         return false;
     }
@@ -1159,7 +1160,7 @@ bool TFM_GESART::TB_CONFClick(const QString &bottone)
 
 bool TFM_GESART::TB_DELClick()
 {
-    if (!Griglia_chiusa) {
+    if (!Griglia_chiusa()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
         return false;
     }
@@ -1194,7 +1195,7 @@ bool TFM_GESART::TB_DELClick()
 
 void TFM_GESART::Naviga(int verso)
 {
-    if (!Griglia_chiusa) {
+    if (!Griglia_chiusa()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
         return;
     }

@@ -47,7 +47,8 @@ public:
     bool Record_caricato = false;
     bool Scheda_modificabile = true;
     bool Scheda_bloccata = true;
-    bool Griglia_chiusa = true;
+    // No cell editor of a side grid is open.
+    bool Griglia_chiusa() const;
     // The administrator unlocked every panel; kept across resets.
     bool Abilitazione_totale = false;
     uint32_t Record_corrente = 0;

@@ -33,7 +33,7 @@ namespace vorn {
 
 void TFM_GESART::TB_FORMULAClick()
 {
-    if (!Griglia_chiusa) {
+    if (!Griglia_chiusa()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
         return;
     }
@@ -370,11 +370,8 @@ bool TFM_GESART::Tasto_griglia(Griglia_articolo g, QKeyEvent *e)
     const int tasto = e->key();
     const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
     const bool invio = (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && mod == Qt::NoModifier;
-    if (grid->editorOpen()) {
-        if (invio)
-            Griglia_chiusa = true;
+    if (grid->editorOpen())
         return false;
-    }
     if (tasto == Qt::Key_Up && grid->rowCount() == 0)
         return false;
     // View mode: the grid only browses.
@@ -396,7 +393,6 @@ bool TFM_GESART::Tasto_griglia(Griglia_articolo g, QKeyEvent *e)
         QTimer::singleShot(0, this, [this] { Totali_componenti(); });
     if (!invio)
         return false;
-    Griglia_chiusa = true;
     const QModelIndex i = grid->currentIndex();
     const int c = grid->focusedColumn();
     if (!i.isValid() || c < 0)

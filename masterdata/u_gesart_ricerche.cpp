@@ -17,12 +17,15 @@
 #include "masterdata/u_gesmez.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/work_grid.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace vorn {
@@ -171,8 +174,27 @@ void TFM_GESART::Costruisci_ricerche()
         findChild<QWidget *>(QString::fromLatin1(n))->installEventFilter(this);
 }
 
+bool TFM_GESART::Griglia_chiusa() const
+{
+    for (const ui::WorkGrid *g : m_griglie)
+        if (g && g->editorOpen())
+            return false;
+    return true;
+}
+
 bool TFM_GESART::eventFilter(QObject *o, QEvent *e)
 {
+    if (PC_PAGINE && (o == PC_PAGINE || o == PC_PAGINE->tabBar()) && !Griglia_chiusa()) {
+        if (o == PC_PAGINE->tabBar() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel))
+            return true;
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            const bool ctrl = k->modifiers() & Qt::ControlModifier;
+            if (ctrl && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp ||
+                         k->key() == Qt::Key_PageDown))
+                return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o->objectName() == QLatin1String("ED_CODICESOS"))
             Carica_collegato(true);

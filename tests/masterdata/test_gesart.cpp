@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1169,6 +1170,52 @@ TEST_F(Articoli, ReportButtonsHandTheCodeOver)
 // flags a row and again restores it. The selected row is money green, a
 // flagged row salmon; the tab turns red with rows. In view mode the grid
 // only browses.
+TEST_F(Articoli, AnOpenCellEditorKeepsThePageAndStopsTheCommands)
+{
+    base(QStringLiteral("PRINC"), QStringLiteral("Principale"));
+    int pagina = -1, altra = -1;
+    for (int i = 0; i < f->PC_PAGINE->count(); ++i) {
+        if (f->PC_PAGINE->tabText(i) == QLatin1String("alternativi"))
+            pagina = i;
+        else if (f->PC_PAGINE->tabText(i) == QLatin1String("traduzioni"))
+            altra = i;
+    }
+    ASSERT_GE(pagina, 0);
+    ASSERT_GE(altra, 0);
+    f->PC_PAGINE->setCurrentIndex(pagina);
+    pump();
+    ui::WorkGrid *g = f->Griglia(Griglia_articolo::Alternativi);
+    g->setFocus();
+    press(g, Qt::Key_Down);
+    ASSERT_EQ(g->rowCount(), 1);
+    g->goToRow(0, g->columnByName(QStringLiteral("DBG_ARALCODICEALT")));
+    press(g, Qt::Key_Space);
+    ASSERT_TRUE(g->editorOpen());
+
+    QTabBar *barra = f->PC_PAGINE->tabBar();
+    const QPoint punto = barra->tabRect(altra).center();
+    QMouseEvent giu(QEvent::MouseButtonPress, punto, barra->mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(barra, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, punto, barra->mapToGlobal(punto), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(barra, &su);
+    pump();
+    EXPECT_EQ(f->PC_PAGINE->currentIndex(), pagina);
+    press(nullptr, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f->PC_PAGINE->currentIndex(), pagina);
+    EXPECT_FALSE(f->TB_CONFClick());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nUscire dal campo in input prima di eseguire la richiesta."));
+
+    press(nullptr, Qt::Key_Escape); // the editor closes
+    pump();
+    ASSERT_FALSE(g->editorOpen());
+    QApplication::sendEvent(barra, &giu);
+    QApplication::sendEvent(barra, &su);
+    pump();
+    EXPECT_EQ(f->PC_PAGINE->currentIndex(), altra);
+}
+
 TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
 {
     aggiungi(
