@@ -151,6 +151,23 @@ bool DocumentForm::Ok_Uscita()
     return Chiedi_conferma(Testo_uscita(), Titolo_uscita(), 292) == Si;
 }
 
+void DocumentForm::Focus_controllo(const QString &nome, ui::PageControl *pagine)
+{
+    if (ui::WorkGrid *g = Griglia(); g && nome == g->objectName()) {
+        Vai_al_corpo(true);
+        return;
+    }
+    QWidget *w = findChild<QWidget *>(nome);
+    if (!w)
+        return;
+    Vai_al_corpo(false);
+    if (pagine)
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (p->parentWidget() && pagine->indexOf(p) >= 0)
+                pagine->setCurrentPage(p);
+    w->setFocus();
+}
+
 bool DocumentForm::Nel_corpo() const
 {
     return PC_DOCUMENTO->currentPage() == TS_CORPO;

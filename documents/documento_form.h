@@ -59,6 +59,9 @@ public:
     // Lines page on (F9) or back to the header.
     bool Vai_al_corpo(bool corpo);
     bool Nel_corpo() const;
+    // Focus on a control by name: the line grid's name opens the lines page;
+    // any other control brings its header page forward (in pagine, if given).
+    void Focus_controllo(const QString &nome, ui::PageControl *pagine = nullptr);
 
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     void exitEdit(QWidget *w) override;

@@ -665,17 +665,7 @@ ui::WorkGrid *TFM_GESDDT::Griglia() const
 
 void TFM_GESDDT::Focus(const QString &nome)
 {
-    if (nome == u"DBG_BOL") {
-        Vai_al_corpo(true);
-        return;
-    }
-    if (QWidget *w = findChild<QWidget *>(nome)) {
-        Vai_al_corpo(false);
-        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            if (p->parentWidget() && dxTE_DOCUMENTO->indexOf(p) >= 0)
-                dxTE_DOCUMENTO->setCurrentPage(p);
-        w->setFocus();
-    }
+    Focus_controllo(nome, dxTE_DOCUMENTO);
 }
 
 void TFM_GESDDT::Mostra_stato()

@@ -462,17 +462,7 @@ ui::WorkGrid *TFM_GESFAT::Griglia() const
 
 void TFM_GESFAT::Focus(const QString &nome)
 {
-    if (nome == u"DBG_FAT") {
-        Vai_al_corpo(true);
-        return;
-    }
-    if (QWidget *w = findChild<QWidget *>(nome)) {
-        Vai_al_corpo(false);
-        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            if (p->parentWidget() && dxTE_DOCUMENTO->indexOf(p) >= 0)
-                dxTE_DOCUMENTO->setCurrentPage(p);
-        w->setFocus();
-    }
+    Focus_controllo(nome, dxTE_DOCUMENTO);
 }
 
 bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)

@@ -703,14 +703,7 @@ QString TFM_GESMOV::Titolo_uscita() const
 
 void TFM_GESMOV::Focus(const QString &nome)
 {
-    if (nome == u"DBG_MOV") {
-        Vai_al_corpo(true);
-        return;
-    }
-    if (QWidget *w = findChild<QWidget *>(nome)) {
-        Vai_al_corpo(false);
-        w->setFocus();
-    }
+    Focus_controllo(nome);
 }
 
 bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)

@@ -371,17 +371,7 @@ ui::WorkGrid *TFM_GESORC::Griglia() const
 
 void TFM_GESORC::Focus(const QString &nome)
 {
-    if (nome == u"DBG_ORD") {
-        Vai_al_corpo(true);
-        return;
-    }
-    if (QWidget *w = findChild<QWidget *>(nome)) {
-        Vai_al_corpo(false);
-        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-            if (p->parentWidget() && dxTE_DOCUMENTO->indexOf(p) >= 0)
-                dxTE_DOCUMENTO->setCurrentPage(p);
-        w->setFocus();
-    }
+    Focus_controllo(nome, dxTE_DOCUMENTO);
 }
 
 void TFM_GESORC::Mostra_stato()

@@ -248,9 +248,8 @@ Tabella &Documento_trasporto::Buffer()
 
 Tabella &Documento_trasporto::Tabella_di(const QString &nome)
 {
-    for (Tabella *t : d->tabelle())
-        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
-            return *t;
+    if (Tabella *t = Tabella_per_nome(d->tabelle(), nome))
+        return *t;
     if (nome.compare(QStringLiteral("_BOLMOV"), Qt::CaseInsensitive) == 0)
         return d->buffer;
     Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");

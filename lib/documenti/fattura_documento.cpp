@@ -234,9 +234,8 @@ Tabella &Documento_fattura::Buffer()
 
 Tabella &Documento_fattura::Tabella_di(const QString &nome)
 {
-    for (Tabella *t : d->tabelle())
-        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
-            return *t;
+    if (Tabella *t = Tabella_per_nome(d->tabelle(), nome))
+        return *t;
     if (nome.compare(QStringLiteral("_FATMOV"), Qt::CaseInsensitive) == 0)
         return d->buffer;
     Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");

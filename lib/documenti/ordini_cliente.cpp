@@ -186,9 +186,8 @@ Prezzi_ordine &Ordine_cliente::Prezzi()
 
 Tabella &Ordine_cliente::Tabella_di(const QString &nome)
 {
-    for (Tabella *t : d->tabelle())
-        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
-            return *t;
+    if (Tabella *t = Tabella_per_nome(d->tabelle(), nome))
+        return *t;
     if (nome.compare(QStringLiteral("_ORDMOVC"), Qt::CaseInsensitive) == 0)
         return d->buffer;
     if (nome.compare(QStringLiteral("_ORDACCC"), Qt::CaseInsensitive) == 0)
