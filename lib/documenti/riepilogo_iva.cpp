@@ -38,7 +38,9 @@ bool leggiCodice(Tabella &tab_iva, const QString &codice, bool nuove_nature, boo
     return true;
 }
 
-bool nuoveNature(const QString &data_documento)
+} // namespace
+
+bool Nuovo_tracciato_xml(const QString &data_documento)
 {
     if (data_documento.mid(6, 4).toInt() >= 2021)
         return true;
@@ -47,20 +49,18 @@ bool nuoveNature(const QString &data_documento)
     return !doc.isEmpty() && !inizio.isEmpty() && doc >= inizio && inizio >= QStringLiteral("20201001");
 }
 
-bool naturaIncongruente(const DatiCodice &d, bool nuove_nature)
+bool Natura_iva_incongruente(double aliquota, const QString &natura, bool nuove_nature)
 {
-    if (d.aliquota > 0)
-        return !d.natura.isEmpty();
-    if (d.aliquota < 0)
+    if (aliquota > 0)
+        return !natura.isEmpty();
+    if (aliquota < 0)
         return true;
-    if (d.natura.isEmpty())
+    if (natura.isEmpty())
         return true;
     if (!nuove_nature)
-        return d.natura.size() != 2;
-    return QStringLiteral("|N2|N3|N6|").contains(QStringLiteral("|") + d.natura + QStringLiteral("|"));
+        return natura.size() != 2;
+    return QStringLiteral("|N2|N3|N6|").contains(QStringLiteral("|") + natura + QStringLiteral("|"));
 }
-
-} // namespace
 
 double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const QString &codice_sostitutivo,
                              const QString &marcatore, const QString &testo_sconti, const QString &data_documento,
@@ -71,7 +71,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
     const QString segno = marcatore.toUpper().leftJustified(2, u' ', true);
     const QString codice = codice_riga.trimmed().toUpper().leftJustified(4, u' ', true);
     const QString sostitutivo = codice_sostitutivo.trimmed().toUpper().leftJustified(4, u' ', true);
-    const bool nuove = nuoveNature(data_documento);
+    const bool nuove = Nuovo_tracciato_xml(data_documento);
     const bool omaggio = segno == u"OM" || segno == u"IM";
     QString sconti = testo_sconti;
     sconti.replace(u' ', u'+');
@@ -85,7 +85,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }
-    if (controlla_natura && naturaIncongruente(d, nuove)) {
+    if (controlla_natura && Natura_iva_incongruente(d.aliquota, d.natura, nuove)) {
         const QString a = QStringLiteral("\n");
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice IVA ") + d.codice + a + a +
                          QStringLiteral("Il Codice IVA è incongruente (Aliquota e Natura).") + a + a +

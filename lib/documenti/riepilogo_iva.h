@@ -40,6 +40,13 @@ struct Riepilogo_iva
 // Status values of Ripartizione_iva_riga.
 enum : int { IVA_AGGIUNTA = 0, IVA_TROPPI_CODICI = -1, IVA_CODICE_INESISTENTE = -2, IVA_NATURA_INCONGRUENTE = -3 };
 
+// The e-invoice layout of 01.10.2020 applies to a document of that date
+// ("dd.mm.yyyy"): a year after 2020, or from the change-over date on.
+bool Nuovo_tracciato_xml(const QString &data_documento);
+// Rate and nature the e-invoice refuses together (under the new layout the
+// natures N2, N3 and N6 need their sub-code).
+bool Natura_iva_incongruente(double aliquota, const QString &natura, bool nuove_nature);
+
 // Checks the line's VAT code and, with accumula, adds the line to the
 // summary. Result: the VAT of this line.
 double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const QString &codice_sostitutivo,
