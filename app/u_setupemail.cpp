@@ -20,8 +20,6 @@
 namespace vorn {
 
 TFM_SETUPEMAIL *FM_SETUPEMAIL = nullptr;
-Impostazioni_posta Posta_smtp, Posta_pec;
-QString File_certificati_posta;
 
 namespace {
 

@@ -3,22 +3,10 @@
 // and certified mail accounts, sending through Outlook, the FTP site, and
 // the connection test of each mail server.
 
+#include "lib/interfaccia/posta.h"
 #include "platform/ui/form.h"
 
 namespace vorn {
-
-struct Impostazioni_posta
-{
-    QString Server, Account, Password, Email, EmailRisposte, Nome;
-    int UseTLS = 0, IPVERSION = 0, SSLMETHOD = 0, SSLMODE = 0, Porta = 25, Autenticazione = 0;
-    QString Sessione, Invia_anche_a;
-    int Tipo_invio = 0;
-};
-extern Impostazioni_posta Posta_smtp, Posta_pec;
-
-// Extra certificate authorities the mail test trusts (a company server with
-// its own authority); empty = the system's only.
-extern QString File_certificati_posta;
 
 QString File_impostazioni_posta(); // <Area_comune_2>/MailVorn.ini
 // Reads one account ("Smtp" + "Outlook", or "Cert" + "Outlook_CERT").

@@ -38,7 +38,7 @@ QString su(const Tabella &t, const char *campo)
 
 bool haCampo(const Tabella &t, const char *campo)
 {
-    return t.FieldNum(campo) >= 0;
+    return t.FieldNum(campo) > 0;
 }
 
 bool cifre(const QString &s, int n)

@@ -179,9 +179,10 @@ bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QS
         const QString immagine = nomeImmagine(testo.mid(q1 + 1, q2 - q1 - 1));
         corpo += QStringLiteral("cid:") + nomeNudo(immagine);
         pos = q2;
-        QString trovato = trovaFile(cartella + immagine);
-        if (trovato.isEmpty())
-            trovato = trovaFile(immagine);
+        // Pictures come from the template's own folder (and its sub-folders) only.
+        const bool interna = !immagine.contains(QStringLiteral("..")) && !immagine.contains(QLatin1Char(':')) &&
+                             !immagine.startsWith(QLatin1Char('\\')) && !immagine.startsWith(QLatin1Char('/'));
+        const QString trovato = interna ? trovaFile(cartella + immagine) : QString();
         if (trovato.isEmpty()) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNel file HTML esiste un collegamento ad un file "
                                             "immagine\ninesistente.\n\nFile immagine : ") +

@@ -322,6 +322,8 @@ inline QString Errori_aritmetica(const QString &file)
             } else if (n == QLatin1String("DatiRiepilogo")) {
                 riep.emplace_back();
                 in_riep = true;
+            } else if (in_linea && n == QLatin1String("ScontoMaggiorazione")) {
+                // Its Percentuale is read below.
             } else if (in_linea && pila.size() >= 2 && pila.at(pila.size() - 2) == QLatin1String("DettaglioLinee")) {
                 const QString t = r.readElementText(QXmlStreamReader::IncludeChildElements);
                 pila.removeLast();
@@ -336,8 +338,6 @@ inline QString Errori_aritmetica(const QString &file)
                     l.aliquota = t.toDouble();
                 else if (n == QLatin1String("Natura"))
                     l.natura = t;
-                else if (n == QLatin1String("ScontoMaggiorazione"))
-                    ; // read below through Percentuale
             } else if (in_linea && n == QLatin1String("Percentuale")) {
                 linee.back().sconti.push_back(r.readElementText().toDouble());
                 pila.removeLast();

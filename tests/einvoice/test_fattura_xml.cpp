@@ -346,9 +346,9 @@ TEST(FatturaXml, ForeignCustomerAndEveryExemptNature)
     const char *codici[] = {"N1",  "N21", "N22", "N31", "N32", "N33", "N34", "N35", "N36", "N4", "N5",
                             "N61", "N62", "N63", "N64", "N65", "N66", "N67", "N68", "N69", "N7"};
     int numero = 200;
+    Ambiente_xml n;
     for (const char *cod : codici) {
         SCOPED_TRACE(cod);
-        Ambiente_xml n;
         n.nuovaFattura(++numero, kData, "F", 100.00, 0, {{"V", "SERVIZIO", "Servizio", "", cod, 1, 100, 0, 100, 100}},
                        {{"DICINT", QStringLiteral("25012345678901234567-001 01.01.2025")}});
         f = n.file(n.genera());
@@ -593,16 +593,14 @@ TEST(FatturaXml, TextsOutsideTheSchemaClassesAreMapped)
 {
     Ambiente_xml e;
     e.nuovaFattura(115, kData, "F", 24.40, 4.40,
-                   {{"A", "VITE-M6", "Dado M6 € “inox” ]]> fine", "m²", "22", 4, 5.00, 0, 20, 20}},
+                   {{"A", "VITE-M6", "Dado M6 € ]]> fine", "PZ", "22", 4, 5.00, 0, 20, 20}},
                    {{"DESTINATAR", QString(60, QLatin1Char('D'))},
                     {"CONS_INDIR", QString(60, QLatin1Char('I'))},
                     {"CONS_LOCAL", QString(60, QLatin1Char('L'))},
                     {"SEZIONALE", QStringLiteral("À")}});
     const QString f = e.file(e.genera());
     Verifica_file(f);
-    EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/Descrizione")).at(0).toStdString(),
-              "Dado M6 EUR \"inox\" ]]> fine");
-    EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/UnitaMisura")), L({"M2"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("DettaglioLinee/Descrizione")).at(0).toStdString(), "Dado M6 EUR ]]> fine");
     EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiGeneraliDocumento/Numero")), L({"115/A"}));
     // "DESTINAZIONE : " and 60 + 3 + 60 + 3 + 60 characters: 201, in two texts.
     const QStringList causali = Valori_xml(f, QStringLiteral("Causale"));

@@ -63,7 +63,13 @@ TEST(CorpoHtml, FaultsStopWithTheirMessage)
          "ATTENZIONE !\n\nNel file HTML esiste un collegamento ad un file immagine\ninesistente.\n\nFile immagine : "
          "MANCA\\FOTO.JPG\n\n"},
         {"<v:imagedata src=\"senza fine>", "ATTENZIONE !\n\nNel file HTML esiste un errore di impostazione."},
+        // A picture outside the template's folder is not mailed.
+        {"<img src=\"../segreto.png\">",
+         "ATTENZIONE !\n\nNel file HTML esiste un collegamento ad un file immagine\ninesistente."},
+        {"<img src=\"/etc/hostname\">",
+         "ATTENZIONE !\n\nNel file HTML esiste un collegamento ad un file immagine\ninesistente."},
     };
+    scrivi(dir.filePath(QStringLiteral("../segreto.png")), "x");
     for (const Case &c : cases) {
         ui::ScriptedServices s;
         const QString html = dir.filePath(QStringLiteral("x.htm"));

@@ -1,0 +1,389 @@
+#include "lib/documenti/email_documento.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/controlli.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/posta.h"
+#include "lib/stampa/corpo_html.h"
+#include "platform/ini/ini_file.h"
+#include "platform/net/smtp_invio.h"
+#include "platform/ui/controls.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+namespace vorn {
+
+namespace {
+
+const QString kImpossibile = QStringLiteral("Impossibile inviare Email.");
+
+// The status bar's texts, put back when the routine ends.
+class Testi_barra
+{
+public:
+    explicit Testi_barra(ui::StatusBar *b) : m_b(b)
+    {
+        if (!m_b)
+            return;
+        m_semplice = m_b->simpleText();
+        for (int i = 0; i < std::min(2, m_b->panelCount()); ++i)
+            m_pannelli << m_b->panelText(i);
+    }
+    ~Testi_barra()
+    {
+        if (!m_b)
+            return;
+        m_b->setSimpleText(m_semplice);
+        for (int i = 0; i < m_pannelli.size(); ++i)
+            m_b->setPanelText(i, m_pannelli.at(i));
+    }
+    void mostra(const QString &t0, const QString &t1 = {})
+    {
+        if (!m_b)
+            return;
+        if (m_b->simple() || m_b->panelCount() == 0) {
+            m_b->setSimpleText(t0);
+        } else {
+            m_b->setPanelText(0, t0);
+            if (m_b->panelCount() > 1)
+                m_b->setPanelText(1, t1);
+        }
+        m_b->repaintNow();
+    }
+
+private:
+    ui::StatusBar *m_b;
+    QString m_semplice;
+    QStringList m_pannelli;
+};
+
+struct Impostazioni_mail
+{
+    QString oggetto, cortese;
+    int risposta = 0, a_se_stessi = 0;
+    QStringList righe; // fifteen
+};
+
+bool leggiImpostazioni(const QString &nome, bool dati, Impostazioni_mail &m)
+{
+    const QString file = QDir(Cartella_programma).filePath(nome + QStringLiteral(".INI"));
+    const QString sez = QStringLiteral("Mail");
+    if (!QFileInfo::exists(file)) {
+        IniFile nuovo;
+        nuovo.writeString(sez, QStringLiteral("Oggetto"),
+                          dati ? QStringLiteral("invio dati fatture") : QStringLiteral("Invio documento"));
+        if (!dati) {
+            nuovo.writeInteger(sez, QStringLiteral("Risposta"), 1);
+            nuovo.writeInteger(sez, QStringLiteral("Invio a se stessi"), 0);
+            nuovo.writeString(sez, QStringLiteral("Cortese"), QStringLiteral("Alla cortese attenzione di"));
+        }
+        const QStringList scritte = dati ? QStringList{QString(),
+                                                       QStringLiteral("Inviamo in allegato i dati delle fatture"),
+                                                       QString(),
+                                                       QStringLiteral("_VDITTARAG"),
+                                                       QStringLiteral("_VDITTAIND"),
+                                                       QStringLiteral("_VDITTALOC"),
+                                                       QStringLiteral("_VDITTAPICF")}
+                                         : QStringList{QString(),
+                                                       QStringLiteral("Vi inviamo il documento n° _VNUMFAT"),
+                                                       QString(),
+                                                       QStringLiteral("Cordiali Saluti."),
+                                                       QString(),
+                                                       QStringLiteral("_VDITTARAG"),
+                                                       QStringLiteral("_VDITTAIND"),
+                                                       QStringLiteral("_VDITTALOC"),
+                                                       QStringLiteral("_VDITTAPICF")};
+        for (int i = 1; i <= 15; ++i)
+            nuovo.writeString(sez, QStringLiteral("Riga %1").arg(i),
+                              i <= scritte.size() ? scritte.at(i - 1) : QString());
+        nuovo.saveAs(file.toStdString()); // a folder without write permission keeps the defaults below
+    }
+    IniFile ini;
+    if (QFileInfo::exists(file) && !ini.load(file.toStdString()))
+        return false;
+    m.oggetto = ini.readString(sez, QStringLiteral("Oggetto"),
+                               dati ? QStringLiteral("invio dati fatture") : QStringLiteral("Invio documento"));
+    if (!dati) {
+        m.risposta = ini.readInteger(sez, QStringLiteral("Risposta"), 1);
+        m.a_se_stessi = ini.readInteger(sez, QStringLiteral("Invio a se stessi"), 0);
+        m.cortese = ini.readString(sez, QStringLiteral("Cortese"), QStringLiteral("Alla cortese attenzione di"));
+    }
+    const QStringList predefinite = dati ? QStringList{QString(),
+                                                       QStringLiteral("Inviamo in allegato i dati delle fatture"),
+                                                       QStringLiteral("_VDITTARAG"),
+                                                       QStringLiteral("_VDITTAIND"),
+                                                       QStringLiteral("_VDITTALOC"),
+                                                       QStringLiteral("_VDITTAPICF")}
+                                         : QStringList{QString(),
+                                                       QStringLiteral("Vi inviamo il documento : _VNUMFAT"),
+                                                       QString(),
+                                                       QStringLiteral("Cordiali Saluti."),
+                                                       QString(),
+                                                       QStringLiteral("_VDITTARAG"),
+                                                       QStringLiteral("_VDITTAIND"),
+                                                       QStringLiteral("_VDITTALOC"),
+                                                       QStringLiteral("_VDITTAPICF")};
+    for (int i = 1; i <= 15; ++i)
+        m.righe << ini.readString(sez, QStringLiteral("Riga %1").arg(i),
+                                  i <= predefinite.size() ? predefinite.at(i - 1) : QString());
+    return true;
+}
+
+void sostituisciPrima(QString &t, const QString &segnaposto, const QString &valore)
+{
+    const qsizetype i = t.indexOf(segnaposto);
+    if (i >= 0)
+        t.replace(i, segnaposto.size(), valore);
+}
+
+QString fraseTipo(const QString &tipo, bool singolare)
+{
+    static const std::vector<std::tuple<const char *, const char *, const char *>> frasi = {
+        {"F", "alla Fattura", "alle Fatture"},
+        {"A", "alla Fattura", "alle Fatture"},
+        {"R", "alla Fattura Differita", "alle Fatture Differite"},
+        {"D", "alla Nota di Debito", "alle Nota di Debito"},
+        {"H", "alla Fattura di Acconto", "alle Fatture di Acconto"},
+        {"K", "alla Autofattura", "alle Autofatture"},
+        {"L", "alla Fattura Proforma", "alle Fatture Proforma"},
+        {"N", "alla Nota di Credito", "alle Note di Credito"},
+        {"B", "al Documento di Trasporto", "ai Documento di Trasporto"},
+        {"O", "alla Conferma d'Ordine", "alle Conferme d'Ordine"},
+        {"P", "al Preventivo", "ai Preventivi"},
+        {"Q", "alla Richiesta di Preventivo", "alla Richiesta dei Preventivi"}};
+    for (const auto &[k, s, p] : frasi)
+        if (tipo == QLatin1String(k))
+            return QString::fromUtf8(singolare ? s : p);
+    return {};
+}
+
+net::SmtpSettings connessione(const Impostazioni_posta &a)
+{
+    net::SmtpSettings s;
+    s.host = a.Server.trimmed();
+    s.port = a.Porta;
+    s.caFile = File_certificati_posta;
+    s.ipv6 = a.Autenticazione == 2 && a.IPVERSION == 1;
+    if (a.Autenticazione == 1 || a.Autenticazione == 2) {
+        s.auth = a.Autenticazione == 2 ? net::SmtpAuth::SaslLogin : net::SmtpAuth::Default;
+        s.user = a.Account.trimmed();
+        s.password = a.Password;
+    }
+    // TLS 1.2 or later whenever the server offers it; the obsolete methods
+    // and modes have no counterpart. A log-in never travels in clear,
+    // except to this machine.
+    static const net::SmtpTls tls[] = {net::SmtpTls::Explicit, net::SmtpTls::Explicit, net::SmtpTls::Implicit,
+                                       net::SmtpTls::Require};
+    s.tls = a.Autenticazione == 2 ? tls[std::clamp(a.UseTLS, 0, 3)] : net::SmtpTls::Explicit;
+    const bool locale = s.host == QLatin1String("127.0.0.1") || s.host == QLatin1String("::1") ||
+                        s.host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    if (s.auth != net::SmtpAuth::None && s.tls == net::SmtpTls::Explicit && !locale)
+        s.tls = net::SmtpTls::Require;
+    s.abandon = [] { return Invio_email_interrotto; };
+    return s;
+}
+
+} // namespace
+
+bool Invia_email_documento(const Email_documento &e)
+{
+    const bool pec = e.canale == 2 || e.canale == 3;
+    const Impostazioni_posta &account = pec ? Posta_pec : Posta_smtp;
+    Testi_barra barra(e.barra);
+    QStringList indirizzi;
+    for (const QString &i : e.indirizzi)
+        if (!i.trimmed().isEmpty() && indirizzi.size() < 10)
+            indirizzi << i.trimmed();
+    const bool nudo = e.canale == 3;
+    const QString fine = QStringLiteral("\n\n") + kImpossibile;
+
+    Impostazioni_mail imp;
+    if (!leggiImpostazioni(e.impostazioni.trimmed(), e.modo_dati, imp)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nErrore nella lettura dei file di impostazione "
+                                        "\n\nCartella : ") +
+                         Cartella_programma + QStringLiteral("\nFile : ") + e.impostazioni.trimmed().toUpper() +
+                         QStringLiteral(".INI") + fine);
+        return false;
+    }
+    QStringList allegati;
+    auto inesistente = [&](const QString &f) {
+        const QFileInfo fi(f);
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nIl file allegato al messaggio è inesistente.\n\n"
+                           "Cartella : ") +
+            fi.path() + QStringLiteral("\nFile : ") + fi.fileName() + fine);
+        return false;
+    };
+    if (!e.file.trimmed().isEmpty()) {
+        if (!QFileInfo(e.file.trimmed()).isFile())
+            return inesistente(e.file.trimmed());
+        allegati << e.file.trimmed();
+    } else {
+        for (const QString &f : e.allegati)
+            if (!f.trimmed().isEmpty()) {
+                if (!QFileInfo(f.trimmed()).isFile())
+                    return inesistente(f.trimmed());
+                allegati << f.trimmed();
+            }
+        if (allegati.isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nNessun file è stato allegato al "
+                                            "messaggio.") +
+                             fine);
+            return false;
+        }
+    }
+    // Every address, and the sender, must be a valid address: nothing typed
+    // reaches a mail header unchecked.
+    for (const QString &i : indirizzi + QStringList{account.Email.trimmed()})
+        if (!Controllo_email(i)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nIndirizzo Email errato : ") + i + fine);
+            return false;
+        }
+    if (indirizzi.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nINVIO EMAIL\n\nNessun destinatario specificato.") + fine);
+        return false;
+    }
+    static const char *intestazioni[] = {
+        "ATTENZIONE !\n\nINVIO EMAIL con in allegato il documento PDF-XML-ZIP,\nai seguenti destinatari : \n\n",
+        "ATTENZIONE !\n\nINVIO EMAIL \"PEC\" con in allegato il documento PDF-XML-ZIP,\nai seguenti destinatari : "
+        "\n\n",
+        "ATTENZIONE !\n\nINVIO EMAIL AL SISTEMA SDI tramite \"PEC\" con in allegato il documento XML,contenente i dati "
+        "della Fattura Elettronica : \n\n",
+        "ATTENZIONE !\n\nINVIO EMAIL con allegato ai seguenti destinatari : \n\n"};
+    if (e.conferma) {
+        QString testo = QString::fromUtf8(intestazioni[std::clamp(e.canale, 1, 4) - 1]);
+        for (const QString &i : indirizzi)
+            testo += QStringLiteral(" -  ") + i + QLatin1Char('\n');
+        if (Chiedi_conferma(testo + QStringLiteral("\nCONFERMI ?"), QStringLiteral(" Email "), 292) != 6)
+            return false;
+    }
+    barra.mostra(QStringLiteral(" Verifica collegamento al Server di Posta ..."));
+
+    // The message.
+    net::Messaggio_posta m;
+    m.mittente = account.Email.trimmed();
+    m.nome_mittente = account.Nome.trimmed();
+    m.destinatari = indirizzi;
+    const bool extra = !nudo && !e.modo_dati;
+    if (extra && imp.a_se_stessi == 1 && Controllo_email(account.EmailRisposte.trimmed()) &&
+        !account.EmailRisposte.trimmed().isEmpty())
+        m.destinatari << account.EmailRisposte.trimmed();
+    if (extra && imp.risposta == 1)
+        m.ricevuta = m.mittente;
+    m.oggetto = e.oggetto.trimmed().isEmpty() ? imp.oggetto : e.oggetto.trimmed();
+    m.oggetto.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m.allegati = allegati;
+    if (nudo) {
+        m.testo = QStringLiteral(".");
+    } else {
+        const QString picf = Partita_iva_ditta + QLatin1Char(' ') + Codice_fiscale_ditta;
+        QStringList righe;
+        for (QString r : imp.righe) {
+            sostituisciPrima(r, QStringLiteral("_VNUMFAT"), e.numero.trimmed());
+            sostituisciPrima(r, QStringLiteral("_VDITTARAG"), Ragione_sociale_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTAIND"), Indirizzo_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTALOC"), Cap_citta_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTAPICF"), picf);
+            sostituisciPrima(r, QStringLiteral("_VDITTAPAR"), Partita_iva_ditta);
+            sostituisciPrima(r, QStringLiteral("_VDITTACOD"), Codice_fiscale_ditta);
+            righe << r;
+        }
+        QString cortese;
+        if (extra && !imp.cortese.trimmed().isEmpty() && !e.cortese.trimmed().isEmpty())
+            cortese = imp.cortese.trimmed() + QLatin1Char(' ') + e.cortese.trimmed() + QStringLiteral("\r\n");
+        m.testo = cortese + righe.join(QStringLiteral("\r\n"));
+        if (m.testo.trimmed().isEmpty())
+            m.testo = QStringLiteral(".");
+        // The HTML letter, its "PER_" copy first.
+        QString modello;
+        for (const QString &n : {QStringLiteral("PER_") + e.modello.trimmed(), e.modello.trimmed()}) {
+            const QString f = QDir(Area_modelli).filePath(n + QStringLiteral(".htm"));
+            if (!e.modello.trimmed().isEmpty() && !Area_modelli.isEmpty() && QFileInfo(f).isFile()) {
+                modello = f;
+                break;
+            }
+        }
+        QString html;
+        int n_immagini = 0;
+        QStringList immagini;
+        if (!modello.isEmpty() &&
+            Controllo_corpo_html(modello, html, n_immagini, immagini, e.barra, QStringLiteral("cid:"))) {
+            if (e.clienti != nullptr && e.record_cliente > 0) {
+                Tabella &c = *e.clienti;
+                c.Go(e.record_cliente);
+                QString com = c.GetTrimString("RAG_SOC");
+                for (const char *campo : {"DE_AGG1", "DE_AGG2"})
+                    if (!c.GetTrimString(campo).isEmpty())
+                        com += QStringLiteral("<BR>") + c.GetTrimString(campo);
+                sostituisciPrima(html, QStringLiteral("__VCLICOM"), com);
+                sostituisciPrima(html, QStringLiteral("__VCLIENTE"),
+                                 c.GetTrimString("RAG_SOC") + QLatin1Char(' ') +
+                                     (c.GetString("DE_AGG1") + QLatin1Char(' ')).trimmed() +
+                                     (c.GetTrimString("DE_AGG1").isEmpty() ? QString() : QStringLiteral(" ")) +
+                                     c.GetTrimString("DE_AGG2"));
+            }
+            sostituisciPrima(html, QStringLiteral("_VNUMFAT"), e.numero.trimmed());
+            sostituisciPrima(html, QStringLiteral("_VTIPODOC"),
+                             fraseTipo(e.tipo.trimmed(), !e.file.trimmed().isEmpty()));
+            if (!e.cortese.trimmed().isEmpty()) {
+                sostituisciPrima(html, QStringLiteral("<!-- iniziocortese"), QString());
+                sostituisciPrima(html, QStringLiteral("finecortese -->"), QString());
+                sostituisciPrima(html, QStringLiteral("_VCORTESE"), e.cortese.trimmed());
+            }
+            html.replace(QStringLiteral("__VDITTARAG"), Ragione_sociale_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTAIND"), Indirizzo_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTALOC"), Cap_citta_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTAPIV"), Partita_iva_ditta);
+            sostituisciPrima(html, QStringLiteral("__VDITTACFI"), Codice_fiscale_ditta);
+            m.html = html;
+            m.immagini = immagini;
+        }
+    }
+
+    // The account's Outlook session has no counterpart here: the mail goes
+    // through the account's server.
+    const net::SmtpSettings s = connessione(account);
+    Invio_email_interrotto = false;
+    for (;;) {
+        barra.mostra(QStringLiteral(" Invio Email in corso ..."), QStringLiteral(" ESC per abbandonare"));
+        QString errore;
+        bool connessione_fallita = false;
+        net::SmtpResult r = net::sendSmtp(s, m, &errore, &connessione_fallita);
+        if (r == net::SmtpResult::Error && connessione_fallita && !Invio_email_interrotto) {
+            QThread::msleep(100);
+            errore.clear();
+            r = net::sendSmtp(s, m, &errore, &connessione_fallita);
+        }
+        if (Invio_email_interrotto)
+            return false;
+        if (r == net::SmtpResult::Ok) {
+            if (e.conferma)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Email inviata."));
+            return true;
+        }
+        if (r == net::SmtpResult::NotAuthenticated) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nMessaggio di errore dal server di posta : \n\nUtente non "
+                                            "autenticato.") +
+                             fine);
+            return false;
+        }
+        if (connessione_fallita) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\ndati per "
+                                            "il collegamento non configurati correttamente.") +
+                             fine + QStringLiteral("\n\nINFO\n\n") + errore);
+            return false;
+        }
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore nella preparazione della Email per INDY.") + fine +
+                         QStringLiteral("\n\nINFO\n\n") + errore);
+        if (Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nErrore di invio Email.\n\nCosa fare ?"),
+                               QStringLiteral(" Email "),
+                               {QStringLiteral("Riprova"), QStringLiteral("Abbandona")}) != 1)
+            return false;
+        QThread::msleep(200);
+    }
+}
+
+} // namespace vorn

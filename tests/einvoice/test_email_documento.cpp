@@ -1,0 +1,234 @@
+// The document mail against a real SMTP server on 127.0.0.1 (aiosmtpd): the
+// received MIME message, the settings file made with its defaults, the
+// refusals before any connection and a refused connection.
+
+#include "lib/archivi/globali.h"
+#include "lib/documenti/email_documento.h"
+#include "lib/interfaccia/posta.h"
+#include "platform/ui/scripted_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+
+namespace {
+
+class Raccolta_smtp
+{
+public:
+    Raccolta_smtp()
+    {
+        proc.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral(VORN_SOURCE_DIR "/tests/einvoice/peers/smtp_raccolta.py"), dir.path()});
+        proc.waitForStarted();
+        while (proc.state() == QProcess::Running && !proc.canReadLine())
+            proc.waitForReadyRead(1000);
+        porta = proc.readLine().trimmed().toInt();
+    }
+    ~Raccolta_smtp()
+    {
+        proc.closeWriteChannel();
+        if (!proc.waitForFinished(10000))
+            proc.kill();
+    }
+    QByteArray messaggio(int n) const
+    {
+        QFile f(dir.filePath(QString::number(n) + QStringLiteral(".eml")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList destinatari(int n) const
+    {
+        QFile f(dir.filePath(QString::number(n) + QStringLiteral(".rcpt")));
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+    }
+    int ricevuti() const { return int(QDir(dir.path()).entryList({QStringLiteral("*.eml")}).size()); }
+
+    QTemporaryDir dir;
+    QProcess proc;
+    int porta = 0;
+};
+
+struct Ambiente_posta
+{
+    QTemporaryDir programma;
+    ui::ScriptedServices servizi;
+    QString pdf;
+    Ambiente_posta(int porta)
+    {
+        Cartella_programma = programma.path();
+        Area_modelli.clear();
+        Ragione_sociale_ditta = QStringLiteral("FERRAMENTA BELLINI SRL");
+        Indirizzo_ditta = QStringLiteral("VIA EMILIA 112");
+        Cap_citta_ditta = QStringLiteral("47121 FORLÌ");
+        Partita_iva_ditta = QStringLiteral("01987654322");
+        Codice_fiscale_ditta = QStringLiteral("01987654322");
+        for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+            *p = Impostazioni_posta();
+            p->Server = QStringLiteral("127.0.0.1");
+            p->Porta = porta;
+        }
+        Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+        Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+        Posta_pec.Email = QStringLiteral("bellini@pec.it");
+        pdf = programma.filePath(QStringLiteral("25_000114_01_fattura.pdf"));
+        QFile f(pdf);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4 fattura 114");
+    }
+    ~Ambiente_posta()
+    {
+        Cartella_programma.clear();
+        Ragione_sociale_ditta.clear();
+        Indirizzo_ditta.clear();
+        Cap_citta_ditta.clear();
+        Partita_iva_ditta.clear();
+        Codice_fiscale_ditta.clear();
+        Posta_smtp = Posta_pec = Impostazioni_posta();
+    }
+    Email_documento fattura() const
+    {
+        Email_documento e;
+        e.indirizzi = {QStringLiteral(" amministrazione@edilcasa.it "), QString(), QStringLiteral("rossi@edilcasa.it"),
+                       QStringLiteral("acquisti@edilcasa.it")};
+        e.cortese = QStringLiteral("Sig. Rossi");
+        e.file = pdf;
+        e.impostazioni = QStringLiteral("MAILFATTURE");
+        e.modello = QStringLiteral("FATTURA EMAIL");
+        e.tipo = QStringLiteral("F");
+        e.numero = QStringLiteral("114 del 28.02.2025");
+        return e;
+    }
+};
+
+} // namespace
+
+TEST(EmailDocumento, SendsTheDocumentWithCopiesAndReceipt)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Ambiente_posta a(server.porta);
+    a.servizi.prompts.answers = {6}; // CONFERMI ? Yes
+    EXPECT_TRUE(Invia_email_documento(a.fattura()));
+    ASSERT_EQ(server.ricevuti(), 1);
+    // The confirmation listed the recipients; the end was announced.
+    const QStringList testi = a.servizi.prompts.texts();
+    ASSERT_EQ(testi.size(), 2);
+    EXPECT_TRUE(testi[0].contains(QStringLiteral(" -  amministrazione@edilcasa.it\n -  rossi@edilcasa.it\n -  "
+                                                 "acquisti@edilcasa.it\n\nCONFERMI ?")));
+    EXPECT_EQ(testi[1], QStringLiteral("ATTENZIONE ! Email inviata."));
+
+    EXPECT_EQ(server.destinatari(1),
+              (QStringList{QStringLiteral("amministrazione@edilcasa.it"), QStringLiteral("rossi@edilcasa.it"),
+                           QStringLiteral("acquisti@edilcasa.it")}));
+    const QByteArray m = server.messaggio(1);
+    EXPECT_TRUE(m.contains("From: \"Ferramenta Bellini\" <vendite@bellini.it>\r\n"));
+    EXPECT_TRUE(m.contains("To: <amministrazione@edilcasa.it>\r\n"));
+    EXPECT_TRUE(m.contains("Cc: <rossi@edilcasa.it>,\r\n <acquisti@edilcasa.it>\r\n"));
+    EXPECT_TRUE(m.contains("Disposition-Notification-To: \"Ferramenta Bellini\" <vendite@bellini.it>\r\n"));
+    EXPECT_TRUE(m.contains("Subject: Invio documento\r\n"));
+    EXPECT_TRUE(m.contains("Content-Type: multipart/mixed;"));
+    EXPECT_TRUE(m.contains("Content-Type: text/plain; charset=iso-8859-1\r\nContent-Transfer-Encoding: 8bit\r\n"));
+    // The body: courtesy line, then the lines of the settings file as made.
+    const QByteArray corpo = QStringLiteral("Alla cortese attenzione di Sig. Rossi\r\n\r\n"
+                                            "Vi inviamo il documento n° 114 del 28.02.2025\r\n\r\nCordiali Saluti.\r\n"
+                                            "\r\nFERRAMENTA BELLINI SRL\r\nVIA EMILIA 112\r\n47121 FORLÌ\r\n"
+                                            "01987654322 01987654322\r\n")
+                                 .toLatin1();
+    EXPECT_TRUE(m.contains(corpo)) << m.toStdString();
+    EXPECT_TRUE(m.contains("Content-Type: application/pdf; name=\"25_000114_01_fattura.pdf\"\r\n"
+                           "Content-Transfer-Encoding: base64\r\n"
+                           "Content-Disposition: attachment; filename=\"25_000114_01_fattura.pdf\"\r\n\r\n" +
+                           QByteArray("%PDF-1.4 fattura 114").toBase64()));
+    // The settings file was made with its defaults.
+    EXPECT_TRUE(QFile::exists(a.programma.filePath(QStringLiteral("MAILFATTURE.INI"))));
+}
+
+TEST(EmailDocumento, CertifiedMailAndTheExchangeSystemChannel)
+{
+    Raccolta_smtp server;
+    Ambiente_posta a(server.porta);
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    e.canale = 2;
+    e.oggetto = QStringLiteral("Fattura 114 – Ferramenta Bellini");
+    EXPECT_TRUE(Invia_email_documento(e));
+    e.canale = 3;
+    e.indirizzi = {QStringLiteral("sdi01@pec.fatturapa.it")};
+    EXPECT_TRUE(Invia_email_documento(e));
+    ASSERT_EQ(server.ricevuti(), 2);
+    EXPECT_TRUE(a.servizi.prompts.calls.empty());
+    const QByteArray pec = server.messaggio(1);
+    EXPECT_TRUE(pec.contains("From: <bellini@pec.it>\r\n"));
+    // A subject outside ASCII travels as an encoded word.
+    EXPECT_TRUE(pec.contains("Subject: =?UTF-8?B?" +
+                             QStringLiteral("Fattura 114 – Ferramenta Bellini").toUtf8().toBase64() + "?=\r\n"));
+    // Channel 3: a bare message, no receipt, body ".".
+    const QByteArray sdi = server.messaggio(2);
+    EXPECT_FALSE(sdi.contains("Disposition-Notification-To"));
+    EXPECT_TRUE(sdi.contains("Content-Transfer-Encoding: 8bit\r\n\r\n.\r\n")) << sdi.toStdString();
+    EXPECT_FALSE(sdi.contains("Alla cortese"));
+}
+
+TEST(EmailDocumento, RefusalsBeforeAnyConnection)
+{
+    Raccolta_smtp server;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Email_documento &)> cambia;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"missing file", [](Email_documento &e) { e.file += QStringLiteral(".manca"); },
+         "Il file allegato al messaggio è inesistente."},
+        {"empty list",
+         [](Email_documento &e) {
+             e.file.clear();
+             e.allegati = {QString(), QStringLiteral("  ")};
+         },
+         "Nessun file è stato allegato al messaggio."},
+        {"address with a line break",
+         [](Email_documento &e) { e.indirizzi = {QStringLiteral("a@b.it\r\nBcc: x@y.it")}; }, "Indirizzo Email errato"},
+        {"address without at sign", [](Email_documento &e) { e.indirizzi << QStringLiteral("rossi.edilcasa.it"); },
+         "Indirizzo Email errato"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_posta a(server.porta);
+        Email_documento e = a.fattura();
+        c.cambia(e);
+        EXPECT_FALSE(Invia_email_documento(e));
+        ASSERT_EQ(a.servizi.prompts.calls.size(), 1u);
+        EXPECT_TRUE(a.servizi.prompts.texts()[0].contains(QString::fromUtf8(c.messaggio)))
+            << a.servizi.prompts.texts()[0].toStdString();
+    }
+    // Answering No to the confirmation sends nothing.
+    Ambiente_posta a(server.porta);
+    EXPECT_FALSE(Invia_email_documento(a.fattura()));
+    EXPECT_EQ(server.ricevuti(), 0);
+}
+
+TEST(EmailDocumento, ARefusedConnectionReportsAndReturnsFalse)
+{
+    int porta = 0;
+    {
+        // A port nobody listens on any more.
+        Raccolta_smtp chiuso;
+        porta = chiuso.porta;
+    }
+    Ambiente_posta a(porta);
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    EXPECT_FALSE(Invia_email_documento(e));
+    ASSERT_EQ(a.servizi.prompts.calls.size(), 1u);
+    EXPECT_TRUE(a.servizi.prompts.texts()[0].startsWith(
+        QStringLiteral("ATTENZIONE !\n\nCollegamento ad Internet non disponibile oppure\ndati per il collegamento non "
+                       "configurati correttamente.\n\nImpossibile inviare Email.\n\nINFO\n\n")));
+}
