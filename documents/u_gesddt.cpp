@@ -9,6 +9,7 @@
 #include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/email_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
@@ -1244,6 +1245,35 @@ bool TFM_GESDDT::Puo_entrare_corpo()
     return true;
 }
 
+namespace {
+
+// F11 after the save: the PDF copy by mail and by certified mail, as chosen
+// on the "Email" page.
+void Invia_email_ddt(TFM_GESDDT &f, Documento_trasporto &m, bool invia, bool invia_pec)
+{
+    Email_documento e;
+    e.cortese = f.ED_CORATT->text();
+    e.file = m.file_pdf;
+    e.impostazioni = QStringLiteral("MAILDDT");
+    e.modello = QStringLiteral("DDT EMAIL");
+    e.tipo = QStringLiteral("B");
+    e.numero = QString::number(m.testata.numero) + QStringLiteral(" del ") +
+               m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
+    e.barra = f.SB_INFO;
+    if (invia) {
+        for (QLineEdit *ed : f.ED_EMAIL)
+            e.indirizzi << ed->text();
+        Invia_email_documento(e);
+    }
+    if (invia_pec) {
+        e.indirizzi = {f.ED_EMAIL_PEC->text()};
+        e.canale = 2;
+        Invia_email_documento(e);
+    }
+}
+
+} // namespace
+
 void TFM_GESDDT::TB_CONFClick(bool email)
 {
     Documento_trasporto &m = *m_doc;
@@ -1292,9 +1322,7 @@ void TFM_GESDDT::TB_CONFClick(bool email)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile PDF del documento non generato.\n\nEmail non "
                                             "inviata."));
         else if (email && (invia || invia_pec))
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile.\n\nIl file PDF del "
-                                            "documento è in : ") +
-                             m.file_pdf);
+            Invia_email_ddt(*this, m, invia, invia_pec);
     }
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
