@@ -1,0 +1,40 @@
+#pragma once
+// The EDI file of a stored invoice or credit note for the customers that
+// exchange documents by EDI: fixed-width segments (BGM, NAS, NAI, PAT, DET,
+// DES, RFN, TAX, ALD, NAD, FTX, FTL, ALT, IVA, TMA), CR LF lines, written
+// as FT_ or NC_ + year + counter + number in DOCUMENTI_EDI/FATTURE of the
+// program folder. A missing datum is reported once and writes no file.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace vorn {
+
+class Tabella;
+
+struct Archivi_fattura_edi
+{
+    Tabella *ditta = nullptr, *clienti = nullptr, *fatture = nullptr, *fatmov = nullptr, *tab_iva = nullptr;
+    Tabella *totfat = nullptr, *condpag = nullptr, *articoli = nullptr, *clidesti = nullptr;
+    Tabella *bolle = nullptr; // deferred invoices: their transport documents (order 6)
+    uint32_t record_cliente = 0, record_fattura = 0, record_destinazione = 0;
+};
+
+// "+" and the value with 3 implied decimals, zero-filled to 15 (a negative
+// value keeps its minus sign inside the fill).
+QString Importo_edi(double valore);
+// The percentage with 4 implied decimals, zero-filled to 7.
+QString Aliquota_edi(double percentuale);
+
+// Whether DOC_EDI.ini makes files for the customer (MMCC, SSSS).
+bool Edi_attivo(int mmcc, int ssss);
+
+// The file's lines, CR LF each, in the ANSI code page; empty after a
+// reported fault. nome gets the file name.
+QByteArray Componi_file_edi(const Archivi_fattura_edi &a, QString &nome);
+// Composes and writes the file; its full path, or "" when none was written.
+QString Genera_file_edi_fattura(const Archivi_fattura_edi &a);
+
+} // namespace vorn

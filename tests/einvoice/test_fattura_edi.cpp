@@ -1,0 +1,174 @@
+// The EDI invoice file byte for byte: every segment written out from its
+// fixed positions, amounts with three implied decimals.
+
+#include "einvoice/fattura_edi.h"
+
+#include "fattura_xml_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+QString P(const char *testo, int larghezza)
+{
+    return QString::fromUtf8(testo).leftJustified(larghezza, QLatin1Char(' '), true);
+}
+
+QString S(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+struct Ambiente_edi : Ambiente_xml
+{
+    Tabella bolle{QStringLiteral("BOLLE")};
+    uint32_t destinazione = 0;
+    Ambiente_edi()
+    {
+        apriTabella(bolle, QStringLiteral("BOLLE"));
+        for (const char *c : {"22", "10"}) {
+            tab_iva.Seek(QString::fromLatin1(c).leftJustified(4, QLatin1Char(' ')));
+            tab_iva.ReplaceString("XEDI", QStringLiteral("S"));
+            tab_iva.Commit();
+        }
+        tab_iva.Unlock(0);
+        destinazione = aggiungi(clidesti, {{"MMCC", 1},
+                                           {"SSSS", 7},
+                                           {"CODCONS", QStringLiteral("8001234000017")},
+                                           {"QCODCONS", QStringLiteral("14")},
+                                           {"DESTI_CONS", QStringLiteral("EDILCASA MAGAZZINO")},
+                                           {"INDIR_CONS", QStringLiteral("VIA PO 3")},
+                                           {"CAPLO_CONS", QStringLiteral("MONZA")},
+                                           {"PRO_CONS", QStringLiteral("MB")},
+                                           {"CAP_CONS", QStringLiteral("20900")}});
+        QDir().mkpath(Cartella_programma + QStringLiteral("/CONTROLLI"));
+        QFile ini(Cartella_programma + QStringLiteral("/CONTROLLI/DOC_EDI.ini"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8001234999999\r\nID_TIPO=EN\r\n"
+                  "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8009876000004\r\nID-EDIDEST-2=EN\r\n");
+    }
+    Archivi_fattura_edi archivi(bool con_destinazione)
+    {
+        Archivi_fattura_edi a;
+        a.ditta = &ditta;
+        a.clienti = &clienti;
+        a.fatture = &fatture;
+        a.fatmov = &fatmov;
+        a.tab_iva = &tab_iva;
+        a.totfat = &totfat;
+        a.condpag = &condpag;
+        a.articoli = &articoli;
+        a.clidesti = &clidesti;
+        a.bolle = &bolle;
+        a.record_cliente = cliente;
+        a.record_fattura = fattura;
+        a.record_destinazione = con_destinazione ? destinazione : 0;
+        return a;
+    }
+};
+
+} // namespace
+
+TEST(FatturaEdi, NumberFormats)
+{
+    EXPECT_EQ(Importo_edi(12.5).toStdString(), "+000000000012500");
+    EXPECT_EQ(Importo_edi(0.0004).toStdString(), "+000000000000000");
+    EXPECT_EQ(Importo_edi(0.0005).toStdString(), "+000000000000001");
+    // The sign of a negative value stays inside the zero fill.
+    EXPECT_EQ(Importo_edi(-12.5).toStdString(), "+000000000-12500");
+    EXPECT_EQ(Importo_edi(9999999999999.0).toStdString(), "+999999999999000"); // the last 15 digits
+    EXPECT_EQ(Aliquota_edi(22).toStdString(), "0220000");
+    EXPECT_EQ(Aliquota_edi(10.5).toStdString(), "0105000");
+    EXPECT_EQ(Aliquota_edi(4).toStdString(), "0040000");
+}
+
+TEST(FatturaEdi, InvoiceFileByteForByte)
+{
+    Ambiente_edi e;
+    EXPECT_TRUE(Edi_attivo(1, 7));
+    EXPECT_FALSE(Edi_attivo(1, 8));
+    // 100 x 0.15 = 15.00 and 2 kg x 12.50 less 10 % = 22.50: goods 37.50,
+    // VAT 8.25, total 45.75 in one bank-receipt instalment.
+    e.nuovaFattura(120, QDate(2025, 2, 28), "F", 45.75, 8.25,
+                   {{"V", ".3", "Merce ordinata il 20.02", "", "22", 0, 0, 0, 0, 0},
+                    {"A", "VITE-M6", "Vite M6 zincata", "PZ", "22", 100, 0.15, 0, 15.00, 15.00},
+                    {"A", "MART-500", "Martello 500 g", "KG", "22", 2, 12.50, 10, 22.50, 22.50},
+                    {"V", ".3", "Consegna al piano", "", "22", 0, 0, 0, 0, 0}},
+                   {{"CONTADOC", 1}, {"TMER", 37.50}, {"TIMP", 37.50}}, {{3, QDate(2025, 3, 31), 45.75}});
+    modifica(e.totfat, 1, {{"T_IMP1", 37.50}, {"T_IVA1", 8.25}});
+    e.totfat.Unlock(0);
+
+    const QString file = Genera_file_edi_fattura(e.archivi(true));
+    ASSERT_FALSE(file.isEmpty()) << e.ultimoMessaggio().toStdString();
+    EXPECT_TRUE(file.endsWith(QStringLiteral("/DOCUMENTI_EDI/FATTURE/FT_2025_01_000120.txt")));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dati = f.readAll();
+
+    const QStringList attese = {
+        "BGM" + P("8001234999999", 35) + P("EN", 4) + S(14) + P("8009876000004", 35) + P("EN", 4) + S(14) + "INVOIC" +
+            P("120", 35) + "20250228" + S(10),
+        "NAS" + P("01987654322", 17) + "VA " + P("Ferramenta Bellini Srl", 70) + P("Via Emilia 112", 70) +
+            P("Forlì", 35) + P("FC", 9) + P("47121", 9) + S(3) + P("01987654322", 35) + S(406),
+        "NAI" + P("12345678903", 17) + "VA " + P("Edilcasa Rossi Srl", 70) + P("Via Roma 1", 70) + P("Milano", 35) +
+            P("MI", 9) + P("20100", 9) + S(3) + P("12345678903", 35) + S(70),
+        "FTX" + S(3) + P("Merce ordinata il 20.02", 350),
+        "PAT10E2025033166 " + S(9) + "+000000000045750" + S(10) + P("RI.BA. 30 GG", 35) + S(111),
+        "DET000001" + S(9) + P("8001234567890", 35) + "EN " + S(35) + P("VITE-M6", 35) + S(35) + "L01" +
+            "+000000000100000PCE+000000000100000PCE" + S(19) + "+000000000000150AAAPCE+000000000000150AABPCE" +
+            "+000000000015000" + S(22),
+        "DES" + P("Vite M6 zincata", 175),
+        "TAXVAT" + S(35) + "S  0220000" + S(16),
+        "NAD" + P("8001234000017", 17) + "14 " + P("EDILCASA MAGAZZINO", 70) + P("VIA PO 3", 70) + P("MONZA", 35) +
+            P("MB", 9) + P("20900", 9) + S(3) + S(35) + S(8) + S(43),
+        "DET000002" + S(9) + S(35) + S(3) + S(35) + P("MART-500", 35) + S(35) + "L01" +
+            "+000000000002000KGM+000000000002000KGM" + S(19) + "+000000000011250AAAKGM+000000000012500AABKGM" +
+            "+000000000022500" + S(22),
+        "DES" + P("Martello 500 g", 175),
+        "TAXVAT" + S(35) + "S  0220000" + S(16),
+        "ALDA  " + S(44) + "+000000000002500" + "0100000" + S(3),
+        "FTLZZZ" + P("Consegna al piano", 350),
+        "IVAVAT" + P("22,00%", 35) + "S  0220000" + "+000000000037500" + "+000000000008250",
+        "TMA+000000000045750+000000000008250+000000000037500+000000000037500" + S(166),
+    };
+    const QList<QByteArray> righe = dati.split('\n');
+    ASSERT_EQ(righe.size(), attese.size() + 1); // the last CR LF ends the file
+    for (int i = 0; i < attese.size(); ++i) {
+        SCOPED_TRACE(i);
+        QByteArray atteso;
+        for (QChar c : attese[i])
+            atteso += char(c.unicode()); // ANSI: "ì" is one byte
+        EXPECT_EQ(righe[i].toStdString(), (atteso + '\r').toStdString());
+    }
+    EXPECT_EQ(righe[1].size(), 661);
+    EXPECT_TRUE(righe.last().isEmpty());
+}
+
+TEST(FatturaEdi, FaultsWriteNoFile)
+{
+    struct Caso
+    {
+        const char *nome, *tipo, *iva;
+        const char *messaggio;
+    } casi[] = {
+        {"credit note without its invoice", "N", "22", "Riferimento Fattura non specificato o Fattura inesistente."},
+        {"VAT code without EDI category", "F", "4", "Codice IVA \"4\" senza la specifica del riferimento EDI."},
+        {"deferred invoice without transport documents", "R", "22",
+         "DDT associati alla Fattura DIfferita inesistenti."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Ambiente_edi e;
+        e.nuovaFattura(121, QDate(2025, 2, 28), c.tipo, 12.20, 2.20,
+                       {{"A", "VITE-M6", "Viti", "PZ", c.iva, 10, 1.00, 0, 10.00, 10.00}});
+        EXPECT_TRUE(Genera_file_edi_fattura(e.archivi(false)).isEmpty());
+        EXPECT_TRUE(e.ultimoMessaggio().contains(QString::fromUtf8(c.messaggio))) << e.ultimoMessaggio().toStdString();
+        EXPECT_TRUE(e.ultimoMessaggio().endsWith(QStringLiteral("non verrà generato.")));
+        EXPECT_FALSE(QDir(Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).exists() &&
+                     !QDir(Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).isEmpty());
+    }
+}
