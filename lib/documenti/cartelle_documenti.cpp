@@ -28,22 +28,39 @@ QString Identificativo_cartella_ditta()
     return {};
 }
 
-QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ricerca)
+namespace {
+
+// <Area_xmlpdf>/<company>/<year>/<livelli>/<month>, made when missing.
+QString cartellaMese(const QDate &data, const QString &livelli, bool solo_ricerca)
 {
     const QString base = Cartella_senza_separatore(Area_xmlpdf);
-    if (base.isEmpty() || !QFileInfo(base).isDir() || !data.isValid() || !nomeSicuro(tipo))
+    if (base.isEmpty() || !QFileInfo(base).isDir() || !data.isValid())
         return {};
     const QString ditta = Identificativo_cartella_ditta();
     if (ditta.isEmpty())
         return {};
     const QString cartella =
-        QDir(base).filePath(ditta + QStringLiteral("/") + QString::number(data.year()) + QStringLiteral("/PDF/") +
-                            tipo + QStringLiteral("/") + Nome_mese(data.month()));
+        QDir(base).filePath(ditta + QStringLiteral("/") + QString::number(data.year()) + QStringLiteral("/") + livelli +
+                            QStringLiteral("/") + Nome_mese(data.month()));
     if (QFileInfo(cartella).isDir())
         return cartella;
     if (solo_ricerca || !QDir().mkpath(cartella))
         return {};
     return cartella;
+}
+
+} // namespace
+
+QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ricerca)
+{
+    if (!nomeSicuro(tipo))
+        return {};
+    return cartellaMese(data, QStringLiteral("PDF/") + tipo, solo_ricerca);
+}
+
+QString Cartella_documenti_xml(const QDate &data, bool solo_ricerca)
+{
+    return cartellaMese(data, QStringLiteral("XML"), solo_ricerca);
 }
 
 } // namespace vorn

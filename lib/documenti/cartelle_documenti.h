@@ -1,6 +1,7 @@
 #pragma once
-// Folders of the documents' PDF copies under Area_xmlpdf:
+// Folders of the documents' PDF copies and e-invoice files under Area_xmlpdf:
 //   <Area_xmlpdf>/<company identifier>/<year>/PDF/<kind>/<Italian month>
+//   <Area_xmlpdf>/<company identifier>/<year>/XML/<Italian month>
 // The company identifier names a folder, so a value with a path separator
 // or ".." is refused.
 
@@ -17,5 +18,7 @@ QString Identificativo_cartella_ditta();
 // created when missing unless solo_ricerca. "" when Area_xmlpdf is not set
 // or missing, the identifier is unusable or the folder cannot be made.
 QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ricerca);
+// The folder of the e-invoice files at the date: <...>/<year>/XML/<month>.
+QString Cartella_documenti_xml(const QDate &data, bool solo_ricerca);
 
 } // namespace vorn

@@ -2,6 +2,8 @@
 // fixed positions, amounts with three implied decimals.
 
 #include "einvoice/fattura_edi.h"
+#include "einvoice/file_fattura.h"
+#include "lib/documenti/cartelle_documenti.h"
 
 #include "fattura_xml_fixture.h"
 
@@ -171,4 +173,41 @@ TEST(FatturaEdi, FaultsWriteNoFile)
         EXPECT_FALSE(QDir(Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).exists() &&
                      !QDir(Cartella_programma + QStringLiteral("/DOCUMENTI_EDI/FATTURE")).isEmpty());
     }
+}
+
+TEST(FileFattura, SavedInvoiceLeavesItsXmlAndEdiFiles)
+{
+    Ambiente_edi e;
+    Area_xmlpdf = AreaDiLavoro::q(e.area.anno() / "XMLPDF");
+    QDir().mkpath(Area_xmlpdf);
+    Partita_iva_ditta = QStringLiteral("01987654322");
+    // 10 x 1.00 at 22 %: 10.00, VAT 2.20, total 12.20, to the customer's warehouse.
+    e.nuovaFattura(122, QDate(2025, 3, 3), "F", 12.20, 2.20,
+                   {{"A", "VITE-M6", "Viti", "PZ", "22", 10, 1.00, 0, 10.00, 10.00}},
+                   {{"DESTINATAR", QStringLiteral("EDILCASA MAGAZZINO")},
+                    {"CONS_INDIR", QStringLiteral("VIA PO 3")},
+                    {"TMER", 10.0},
+                    {"TIMP", 10.0}});
+    const File_fattura esito = Genera_file_fattura(e.fattura, QStringLiteral("TD01"));
+    EXPECT_EQ(esito.progressivo.toStdString(), "0000A") << e.ultimoMessaggio().toStdString();
+    const QString cartella = Cartella_documenti_xml(QDate(2025, 3, 3), true);
+    EXPECT_TRUE(cartella.endsWith(QStringLiteral("/01987654322/2025/XML/Marzo"), Qt::CaseInsensitive))
+        << cartella.toStdString();
+    const QString xml = cartella + QStringLiteral("/IT01987654322_0000A.xml");
+    EXPECT_EQ(Errori_schema(xml).toStdString(), "");
+    EXPECT_EQ(Valori_xml(xml, QStringLiteral("Causale")),
+              QStringList{QStringLiteral("DESTINAZIONE : EDILCASA MAGAZZINO - VIA PO 3")});
+    ASSERT_FALSE(esito.file_edi.isEmpty());
+    QFile edi(esito.file_edi);
+    ASSERT_TRUE(edi.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(edi.readAll().contains("\r\nNAD8001234000017    14 EDILCASA MAGAZZINO"));
+
+    // A pro forma and a causal without e-invoice leave no XML.
+    for (const auto &[tipo, td] : {std::pair{"L", "TD01"}, std::pair{"F", "XXXX"}}) {
+        e.nuovaFattura(123, QDate(2025, 3, 3), tipo, 12.20, 2.20,
+                       {{"A", "VITE-M6", "Viti", "PZ", "22", 10, 1.00, 0, 10.00, 10.00}});
+        EXPECT_TRUE(Genera_file_fattura(e.fattura, QString::fromLatin1(td)).progressivo.isEmpty());
+    }
+    Area_xmlpdf.clear();
+    Partita_iva_ditta.clear();
 }
