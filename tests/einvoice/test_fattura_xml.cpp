@@ -6,6 +6,7 @@
 
 #include "einvoice/progressivo.h"
 #include "einvoice/scrittura_xml.h"
+#include "einvoice/sigle_fatture.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "platform/xml/xslt.h"
 
@@ -610,4 +611,60 @@ TEST(FatturaXml, TextsOutsideTheSchemaClassesAreMapped)
               ("DESTINAZIONE : " + QString(60, QLatin1Char('D')) + " - " + QString(60, QLatin1Char('I')) + " - " +
                QString(60, QLatin1Char('L')))
                   .toStdString());
+}
+
+TEST(SigleFatture, FreedReferenceTakesANewProgressive)
+{
+    Ambiente_xml e;
+    e.nuovaFattura(130, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}});
+    ASSERT_EQ(e.genera().toStdString(), "0000A");
+    modifica(e.fatture, e.fattura, {{"INVIATA", QStringLiteral("1")}, {"SIGLAZIP", QStringLiteral("IT01_0000Z")}});
+    e.fatture.Unlock(0);
+    ASSERT_TRUE(Azzera_sigla_xml(e.fatture, e.fattura));
+    e.fatture.Go(e.fattura);
+    EXPECT_TRUE(e.fatture.GetTrimString("FILE_PA").isEmpty());
+    EXPECT_EQ(e.fatture.GetTrimString("INVIATA").toStdString(), "0");
+    EXPECT_TRUE(e.fatture.GetTrimString("SIGLAZIP").isEmpty());
+    EXPECT_EQ(e.genera().toStdString(), "0000B");
+    EXPECT_EQ(Valori_xml(e.file(QStringLiteral("0000B")), QStringLiteral("ProgressivoInvio")), L({"2500000011"}));
+}
+
+TEST(SigleFatture, SeriesRestoreSkipsInvoicesKnownOutside)
+{
+    Ambiente_xml e;
+    Tabella causamag{QStringLiteral("CAUSAMAG")};
+    apriTabella(causamag, QStringLiteral("CAUSAMAG"));
+    aggiungi(causamag, {{"SEZIONALE", QStringLiteral("b")}});
+    struct Caso
+    {
+        int numero;
+        Valori testata;
+        double stato_totali;
+        const char *atteso;
+    };
+    const Caso casi[] = {
+        {140, {}, 0, "B"},
+        {141, {{"INVIATA", QStringLiteral("1")}}, 0, "A"},
+        {142, {{"INCASSO", 24.40}}, 0, "A"},
+        {143, {}, 1, "A"},
+    };
+    std::vector<uint32_t> record;
+    for (const Caso &c : casi) {
+        e.nuovaFattura(c.numero, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}},
+                       {{"SEZIONALE", QStringLiteral("A")}});
+        modifica(e.fatture, e.fattura, c.testata);
+        e.fatture.Unlock(0);
+        modifica(e.totfat, e.totfat.RecCount(), {{"STATUS", c.stato_totali}});
+        e.totfat.Unlock(0);
+        record.push_back(e.fattura);
+    }
+    Esito_sezionali esito;
+    ASSERT_TRUE(Ripristina_sezionali(e.fatture, causamag, e.totfat, nullptr, esito));
+    EXPECT_EQ(esito.aggiornate, 1);
+    EXPECT_EQ(esito.saltate, 3);
+    for (size_t i = 0; i < record.size(); ++i) {
+        e.fatture.Go(record[i]);
+        EXPECT_EQ(e.fatture.GetTrimString("SEZIONALE").toStdString(), casi[i].atteso) << casi[i].numero;
+    }
+    EXPECT_FALSE(e.fatture.FileLocked());
 }
