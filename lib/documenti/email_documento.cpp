@@ -67,68 +67,63 @@ struct Impostazioni_mail
     QStringList righe; // fifteen
 };
 
+// Body lines 1..9 of a settings file (10..15 are empty): as written into a
+// new file and as taken for a missing key, for document and for data mail.
+struct Righe_predefinite
+{
+    const char *documento_scritta, *documento_mancante, *dati_scritta, *dati_mancante;
+};
+constexpr Righe_predefinite kRighe[] = {
+    {"", "", "", ""},
+    {"Vi inviamo il documento n° _VNUMFAT", "Vi inviamo il documento : _VNUMFAT",
+     "Inviamo in allegato i dati delle fatture", "Inviamo in allegato i dati delle fatture"},
+    {"", "", "", "_VDITTARAG"},
+    {"Cordiali Saluti.", "Cordiali Saluti.", "_VDITTARAG", "_VDITTAIND"},
+    {"", "", "_VDITTAIND", "_VDITTALOC"},
+    {"_VDITTARAG", "_VDITTARAG", "_VDITTALOC", "_VDITTAPICF"},
+    {"_VDITTAIND", "_VDITTAIND", "_VDITTAPICF", ""},
+    {"_VDITTALOC", "_VDITTALOC", "", ""},
+    {"_VDITTAPICF", "_VDITTAPICF", "", ""},
+};
+
+QString rigaPredefinita(int riga, bool dati, bool scritta)
+{
+    if (riga > int(std::size(kRighe)))
+        return {};
+    const Righe_predefinite &r = kRighe[riga - 1];
+    return QString::fromUtf8(dati ? (scritta ? r.dati_scritta : r.dati_mancante)
+                                  : (scritta ? r.documento_scritta : r.documento_mancante));
+}
+
 bool leggiImpostazioni(const QString &nome, bool dati, Impostazioni_mail &m)
 {
     const QString file = QDir(Cartella_programma).filePath(nome + QStringLiteral(".INI"));
     const QString sez = QStringLiteral("Mail");
+    const QString oggetto = dati ? QStringLiteral("invio dati fatture") : QStringLiteral("Invio documento");
+    const QString cortese = QStringLiteral("Alla cortese attenzione di");
     if (!QFileInfo::exists(file)) {
         IniFile nuovo;
-        nuovo.writeString(sez, QStringLiteral("Oggetto"),
-                          dati ? QStringLiteral("invio dati fatture") : QStringLiteral("Invio documento"));
+        nuovo.writeString(sez, QStringLiteral("Oggetto"), oggetto);
         if (!dati) {
             nuovo.writeInteger(sez, QStringLiteral("Risposta"), 1);
             nuovo.writeInteger(sez, QStringLiteral("Invio a se stessi"), 0);
-            nuovo.writeString(sez, QStringLiteral("Cortese"), QStringLiteral("Alla cortese attenzione di"));
+            nuovo.writeString(sez, QStringLiteral("Cortese"), cortese);
         }
-        const QStringList scritte = dati ? QStringList{QString(),
-                                                       QStringLiteral("Inviamo in allegato i dati delle fatture"),
-                                                       QString(),
-                                                       QStringLiteral("_VDITTARAG"),
-                                                       QStringLiteral("_VDITTAIND"),
-                                                       QStringLiteral("_VDITTALOC"),
-                                                       QStringLiteral("_VDITTAPICF")}
-                                         : QStringList{QString(),
-                                                       QStringLiteral("Vi inviamo il documento n° _VNUMFAT"),
-                                                       QString(),
-                                                       QStringLiteral("Cordiali Saluti."),
-                                                       QString(),
-                                                       QStringLiteral("_VDITTARAG"),
-                                                       QStringLiteral("_VDITTAIND"),
-                                                       QStringLiteral("_VDITTALOC"),
-                                                       QStringLiteral("_VDITTAPICF")};
         for (int i = 1; i <= 15; ++i)
-            nuovo.writeString(sez, QStringLiteral("Riga %1").arg(i),
-                              i <= scritte.size() ? scritte.at(i - 1) : QString());
+            nuovo.writeString(sez, QStringLiteral("Riga %1").arg(i), rigaPredefinita(i, dati, true));
         nuovo.saveAs(file.toStdString()); // a folder without write permission keeps the defaults below
     }
     IniFile ini;
     if (QFileInfo::exists(file) && !ini.load(file.toStdString()))
         return false;
-    m.oggetto = ini.readString(sez, QStringLiteral("Oggetto"),
-                               dati ? QStringLiteral("invio dati fatture") : QStringLiteral("Invio documento"));
+    m.oggetto = ini.readString(sez, QStringLiteral("Oggetto"), oggetto);
     if (!dati) {
         m.risposta = ini.readInteger(sez, QStringLiteral("Risposta"), 1);
         m.a_se_stessi = ini.readInteger(sez, QStringLiteral("Invio a se stessi"), 0);
-        m.cortese = ini.readString(sez, QStringLiteral("Cortese"), QStringLiteral("Alla cortese attenzione di"));
+        m.cortese = ini.readString(sez, QStringLiteral("Cortese"), cortese);
     }
-    const QStringList predefinite = dati ? QStringList{QString(),
-                                                       QStringLiteral("Inviamo in allegato i dati delle fatture"),
-                                                       QStringLiteral("_VDITTARAG"),
-                                                       QStringLiteral("_VDITTAIND"),
-                                                       QStringLiteral("_VDITTALOC"),
-                                                       QStringLiteral("_VDITTAPICF")}
-                                         : QStringList{QString(),
-                                                       QStringLiteral("Vi inviamo il documento : _VNUMFAT"),
-                                                       QString(),
-                                                       QStringLiteral("Cordiali Saluti."),
-                                                       QString(),
-                                                       QStringLiteral("_VDITTARAG"),
-                                                       QStringLiteral("_VDITTAIND"),
-                                                       QStringLiteral("_VDITTALOC"),
-                                                       QStringLiteral("_VDITTAPICF")};
     for (int i = 1; i <= 15; ++i)
-        m.righe << ini.readString(sez, QStringLiteral("Riga %1").arg(i),
-                                  i <= predefinite.size() ? predefinite.at(i - 1) : QString());
+        m.righe << ini.readString(sez, QStringLiteral("Riga %1").arg(i), rigaPredefinita(i, dati, false));
     return true;
 }
 

@@ -23,8 +23,9 @@ class Raccolta_smtp
 public:
     Raccolta_smtp()
     {
-        proc.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral(VORN_SOURCE_DIR "/tests/einvoice/peers/smtp_raccolta.py"), dir.path()});
+        const QString x = QStringLiteral("-");
+        proc.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py"),
+                                                        QStringLiteral("open"), x, x, x, x, dir.path()});
         proc.waitForStarted();
         while (proc.state() == QProcess::Running && !proc.canReadLine())
             proc.waitForReadyRead(1000);
@@ -148,6 +149,26 @@ TEST(EmailDocumento, SendsTheDocumentWithCopiesAndReceipt)
                            QByteArray("%PDF-1.4 fattura 114").toBase64()));
     // The settings file was made with its defaults.
     EXPECT_TRUE(QFile::exists(a.programma.filePath(QStringLiteral("MAILFATTURE.INI"))));
+}
+
+TEST(EmailDocumento, AnExistingSettingsFileKeepsItsTextsAndLacksTakeDefaults)
+{
+    Raccolta_smtp server;
+    Ambiente_posta a(server.porta);
+    QFile ini(a.programma.filePath(QStringLiteral("MAILFATTURE.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Mail]\r\nOggetto=Fattura Bellini\r\nRisposta=0\r\nRiga 1=Buongiorno,\r\nRiga 4=\r\nRiga 6=\r\n"
+              "Riga 7=\r\nRiga 8=\r\nRiga 9=\r\n");
+    ini.close();
+    Email_documento e = a.fattura();
+    e.conferma = false;
+    e.cortese.clear();
+    EXPECT_TRUE(Invia_email_documento(e));
+    const QByteArray m = server.messaggio(1);
+    EXPECT_TRUE(m.contains("Subject: Fattura Bellini\r\n"));
+    EXPECT_FALSE(m.contains("Disposition-Notification-To"));
+    EXPECT_TRUE(m.contains("8bit\r\n\r\nBuongiorno,\r\nVi inviamo il documento : 114 del 28.02.2025\r\n"))
+        << m.toStdString();
 }
 
 TEST(EmailDocumento, CertifiedMailAndTheExchangeSystemChannel)

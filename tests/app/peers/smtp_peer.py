@@ -1,8 +1,12 @@
 """SMTP server on 127.0.0.1 for the connection tests.
 
-Usage: smtp_peer.py MODE CERT KEY USER PASSWORD
-MODE: plain | starttls | implicit. Prints the port, serves until stdin closes.
+Usage: smtp_peer.py MODE CERT KEY USER PASSWORD [FOLDER]
+MODE: plain | starttls | implicit | open (no log-in, no TLS; CERT, KEY, USER
+and PASSWORD are not used). Prints the port, serves until stdin closes.
+With FOLDER, each message received is kept there as N.eml (the data as
+received) and N.rcpt (the envelope recipients, one a line).
 """
+import os
 import random
 import socket
 import ssl
@@ -13,12 +17,24 @@ from aiosmtpd.smtp import AuthResult
 
 
 class Handler:
+    def __init__(self, folder=None):
+        self.folder = folder
+        self.n = 0
+
     async def handle_DATA(self, server, session, envelope):
+        if self.folder:
+            self.n += 1
+            base = os.path.join(self.folder, str(self.n))
+            with open(base + ".rcpt", "w") as f:
+                f.write("\n".join(envelope.rcpt_tos) + "\n")
+            with open(base + ".eml", "wb") as f:
+                f.write(envelope.original_content or envelope.content)
         return "250 OK"
 
 
 def main():
     mode, cert, key, user, password = sys.argv[1:6]
+    folder = sys.argv[6] if len(sys.argv) > 6 and sys.argv[6] != "-v" else None
     import logging
     logging.basicConfig(level=logging.DEBUG if "-v" in sys.argv else logging.WARNING)
 
@@ -38,6 +54,13 @@ def main():
                 continue
             port = candidate
             break
+    if mode == "open":
+        controller = Controller(Handler(folder), hostname="127.0.0.1", port=port, decode_data=False)
+        controller.start()
+        print(port, flush=True)
+        sys.stdin.read()
+        controller.stop()
+        return
     ctx = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     ctx.load_cert_chain(cert, key)
     kwargs = dict(authenticator=authenticator, auth_required=True)
@@ -47,7 +70,7 @@ def main():
         kwargs.update(ssl_context=ctx, auth_require_tls=False)
     else:
         kwargs.update(auth_require_tls=False)
-    controller = Controller(Handler(), hostname="127.0.0.1", port=port, **kwargs)
+    controller = Controller(Handler(folder), hostname="127.0.0.1", port=port, **kwargs)
     controller.start()
     print(port, flush=True)
     sys.stdin.read()
