@@ -501,29 +501,27 @@ bool Movimento_imballi::Elimina()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento non modificabile."));
         return false;
     }
-    Blocchi_documento blocchi;
-    blocchi.Tabella_intera(x.imbdet);
-    blocchi.Record(x.imbmov, m_record);
     Tabella &b = x.buffer;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof() || b.GetInteger("PUNTA") <= 0)
-            continue;
-        blocchi.Record(x.imballi, Impl::record(b, "P_IMBPRE"));
-        blocchi.Record(x.imbcli, Impl::record(b, "P_CIMPRE"));
-    }
-    if (!blocchi.Prendi())
-        return false;
     Tabella &m = x.imbmov;
     Tabella &det = x.imbdet;
-    m.Go(m_record);
-    const QString tipo = m.GetTrimString("TIPO").toUpper();
-    const int mmcc = m.GetInteger("MMCC"), ssss = m.GetInteger("SSSS");
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Eliminazione Movimento Imballi n° ") + QString::number(testata.numero) +
-                    QStringLiteral(" del ") + testoData(testata.data)))
-        return false;
-    try {
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(det);
+        blocchi.Record(m, m_record);
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            if (b.Eof() || b.GetInteger("PUNTA") <= 0)
+                continue;
+            blocchi.Record(x.imballi, Impl::record(b, "P_IMBPRE"));
+            blocchi.Record(x.imbcli, Impl::record(b, "P_CIMPRE"));
+        }
+    };
+    passi.documento = QStringLiteral("Eliminazione Movimento Imballi n° ") + QString::number(testata.numero) +
+                      QStringLiteral(" del ") + testoData(testata.data);
+    passi.scrivi = [&](Registrazione &reg) {
+        m.Go(m_record);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const int mmcc = m.GetInteger("MMCC"), ssss = m.GetInteger("SSSS");
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
             b.Go(i);
             const uint32_t punta = Impl::record(b, "PUNTA");
@@ -534,30 +532,15 @@ bool Movimento_imballi::Elimina()
                 continue;
             if (!Aggiorna_imballi_cliente(false, det.GetTrimString("IMBALLO"), tipo, det.GetInteger("QTA"),
                                           Impl::record(b, "P_IMBPRE"), Impl::record(b, "P_CIMPRE"), mmcc, ssss,
-                                          x.imballi, x.imbcli)) {
-                reg.Annulla();
+                                          x.imballi, x.imbcli))
                 return false;
-            }
-            det.Go(punta);
-            reg.Prima_di_modificare(det);
-            det.Delete();
-            det.Commit();
-            Rileggi_dopo_commit(det);
+            Elimina_record_documento(reg, det, punta);
         }
-        m.Go(m_record);
-        reg.Prima_di_modificare(m);
-        m.Delete();
-        m.Commit();
-        Rileggi_dopo_commit(m);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-        reg.Annulla();
+        Elimina_record_documento(reg, m, m_record);
+        return true;
+    };
+    if (!Esegui_registrazione(passi))
         return false;
-    }
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
     m_record = 0;
     return true;
 }
