@@ -11,6 +11,7 @@
 
 #include "lib/archivi/archivi.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     // A new document: locks released, the buffer and the given work tables emptied.
     void Ricomincia(std::initializer_list<Tabella *> altre = {});
     static void Svuota(std::initializer_list<Tabella *> tabelle);
+    // Appends a buffer line of this kind and code, fills it through dati
+    // (the class's article lookup) and takes the description, unit and VAT
+    // code given where not blank; a line dati refuses is deleted again.
+    bool Accoda_riga(const QString &tipo, const QString &articolo, const std::function<bool()> &dati,
+                     const QString &desc, const QString &um, const QString &iva);
     // An archive, the buffer or another work table by name; null for none.
     Tabella *Cerca_tabella(const QString &nome);
 

@@ -576,21 +576,9 @@ bool Documento_trasporto::Riepilogo_gruppi(std::vector<Riga_gruppo> &righe)
 bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
 {
     Tabella &b = d->buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", r.tipo);
-    b.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
-    b.Commit();
-    if (!Dati_articolo_riga(true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um);
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva);
     b.ReplaceString("TELAIO", r.telaio.toUpper());
     b.ReplaceString("NLOTTO", r.lotto);
     b.ReplaceDouble("QTA", r.qta);

@@ -103,6 +103,28 @@ void Archivi_documento::Svuota(std::initializer_list<Tabella *> tabelle)
     }
 }
 
+bool Archivi_documento::Accoda_riga(const QString &tipo, const QString &articolo, const std::function<bool()> &dati,
+                                    const QString &desc, const QString &um, const QString &iva)
+{
+    Tabella &b = buffer;
+    b.AppendBlank();
+    b.ReplaceString("TIPO", tipo);
+    b.ReplaceString("ARTICOLO", articolo);
+    b.Commit();
+    if (!dati()) {
+        b.Delete();
+        b.Commit();
+        return false;
+    }
+    if (!desc.isEmpty())
+        b.ReplaceString("DESC", desc);
+    if (!um.isEmpty())
+        b.ReplaceString("UM", um);
+    if (!iva.isEmpty())
+        b.ReplaceString("IVA", iva);
+    return true;
+}
+
 Tabella *Archivi_documento::Cerca_tabella(const QString &nome)
 {
     if (Tabella *t = Tabella_per_nome(tabelle(), nome))

@@ -439,21 +439,9 @@ bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato)
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
 {
     Tabella &b = d->buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", r.tipo);
-    b.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
-    b.Commit();
-    if (!Dati_articolo_riga(true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um);
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva);
     b.ReplaceDouble("QTA", r.qta);
     if (r.prezzo != 0 || r.prezzo_dato)
         b.ReplaceDouble("PREZZO", r.prezzo);

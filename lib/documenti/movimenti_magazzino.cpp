@@ -374,21 +374,9 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
 {
     Tabella &b = d->buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", r.tipo);
-    b.ReplaceString("ARTICOLO", r.articolo);
-    b.Commit();
-    if (!Dati_articolo_riga(true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            r.tipo, r.articolo, [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um);
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva);
     b.ReplaceString("TELAIO", r.telaio);
     b.ReplaceString("NLOTTO", r.lotto);
     b.ReplaceDouble("QTA", r.qta);

@@ -465,21 +465,9 @@ bool Ordine_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (") + causale.tipi_riga + QStringLiteral(")"));
         return false;
     }
-    b.AppendBlank();
-    b.ReplaceString("TIPO", tipo);
-    b.ReplaceString("ARTICOLO", codice);
-    b.Commit();
-    if (!Dati_articolo(false, true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            tipo, codice, [this] { return Dati_articolo(false, true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um.toUpper());
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva.toUpper());
     if (tipo == u"M" && !r.telaio.trimmed().isEmpty()) {
         b.ReplaceString("TELAIO", r.telaio.trimmed().toUpper());
         b.ReplaceDouble("RECTEL", d->cercaTelaio(b.GetTrimString("ARTICOLO"), r.telaio));
