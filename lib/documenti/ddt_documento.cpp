@@ -1762,22 +1762,11 @@ bool Documento_trasporto::Salva()
         campo_errore = QStringLiteral("DBG_BOL");
         return false;
     }
-    if (totali.split_payment && totali.iva_normale)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva "
-                                    "Art. 17/TER DPR 633/72"),
-                     "ED_SIGLA");
-    if (totali.split_payment && testata.acconto != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR "
-                                    "633/72\nil dato relativo all'Acconto."),
-                     "AE_ACCONTO");
-    if (totali.split_payment && totali.sconto_merce != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Sconto Merce"),
-                     "ED_SIGLA");
-    if (totali.split_payment && totali.iva_non_detraibile != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Omaggio a Costo"),
-                     "ED_SIGLA");
+    QString rifiuto;
+    if (const Rifiuto_split r = Controllo_split_payment(totali.split_payment, totali.iva_normale, testata.acconto,
+                                                        totali.sconto_merce, totali.iva_non_detraibile, rifiuto);
+        r != Rifiuto_split::nessuno)
+        return ferma(rifiuto, r == Rifiuto_split::acconto ? "AE_ACCONTO" : "ED_SIGLA");
     if (totali.split_payment && causale.merci && !x.conto_split)
         return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto IVA art. 17-Ter DPR 633/72\n"
                                     "non specificato in Tabella di Aggancio"),

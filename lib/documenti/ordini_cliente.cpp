@@ -991,18 +991,11 @@ bool Ordine_cliente::Ok_Documento()
         campo_errore = QStringLiteral("DBG_ORD");
         return false;
     }
-    if (totali.split_payment && totali.iva_normale)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva "
-                                    "Art. 17/TER DPR 633/72"),
-                     "ED_SIGLA_ORD");
-    if (totali.split_payment && totali.sconto_merce != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Sconto Merce"),
-                     "ED_SIGLA_ORD");
-    if (totali.split_payment && totali.iva_non_detraibile != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Omaggio a Costo"),
-                     "ED_SIGLA_ORD");
+    // The order's down payments are not refused here.
+    QString rifiuto;
+    if (Controllo_split_payment(totali.split_payment, totali.iva_normale, 0, totali.sconto_merce,
+                                totali.iva_non_detraibile, rifiuto) != Rifiuto_split::nessuno)
+        return ferma(rifiuto, "ED_SIGLA_ORD");
     if ((totali.split_payment && cliente.split_payment != 1) || (totali.iva_normale && cliente.split_payment == 1)) {
         const QString testo = totali.split_payment
                                   ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "

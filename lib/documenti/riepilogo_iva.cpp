@@ -195,4 +195,33 @@ Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo)
     return s;
 }
 
+Rifiuto_split Controllo_split_payment(bool split_payment, bool iva_normale, double acconto, double sconto_merce,
+                                      double iva_non_detraibile, QString &testo)
+{
+    testo.clear();
+    if (!split_payment)
+        return Rifiuto_split::nessuno;
+    if (iva_normale) {
+        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva Art. "
+                               "17/TER DPR 633/72");
+        return Rifiuto_split::iva_normale;
+    }
+    if (acconto != 0) {
+        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR "
+                               "633/72\nil dato relativo all'Acconto.");
+        return Rifiuto_split::acconto;
+    }
+    if (sconto_merce != 0) {
+        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR "
+                               "633/72 e\nArticoli in Sconto Merce");
+        return Rifiuto_split::sconto_merce;
+    }
+    if (iva_non_detraibile != 0) {
+        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR "
+                               "633/72 e\nArticoli in Omaggio a Costo");
+        return Rifiuto_split::omaggi;
+    }
+    return Rifiuto_split::nessuno;
+}
+
 } // namespace vorn
