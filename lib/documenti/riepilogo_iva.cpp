@@ -201,25 +201,29 @@ Rifiuto_split Controllo_split_payment(bool split_payment, bool iva_normale, doub
     testo.clear();
     if (!split_payment)
         return Rifiuto_split::nessuno;
-    if (iva_normale) {
-        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva Art. "
-                               "17/TER DPR 633/72");
-        return Rifiuto_split::iva_normale;
-    }
-    if (acconto != 0) {
-        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR "
-                               "633/72\nil dato relativo all'Acconto.");
-        return Rifiuto_split::acconto;
-    }
-    if (sconto_merce != 0) {
-        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR "
-                               "633/72 e\nArticoli in Sconto Merce");
-        return Rifiuto_split::sconto_merce;
-    }
-    if (iva_non_detraibile != 0) {
-        testo = QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR "
-                               "633/72 e\nArticoli in Omaggio a Costo");
-        return Rifiuto_split::omaggi;
+    const struct
+    {
+        bool presente;
+        Rifiuto_split rifiuto;
+        const char *testo;
+    } regole[] = {
+        {iva_normale, Rifiuto_split::iva_normale,
+         "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva Art. 17/TER DPR 633/72"},
+        {acconto != 0, Rifiuto_split::acconto,
+         "ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR 633/72\nil dato relativo "
+         "all'Acconto."},
+        {sconto_merce != 0, Rifiuto_split::sconto_merce,
+         "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR 633/72 e\nArticoli in "
+         "Sconto Merce"},
+        {iva_non_detraibile != 0, Rifiuto_split::omaggi,
+         "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR 633/72 e\nArticoli in "
+         "Omaggio a Costo"},
+    };
+    for (const auto &r : regole) {
+        if (r.presente) {
+            testo = QString::fromUtf8(r.testo);
+            return r.rifiuto;
+        }
     }
     return Rifiuto_split::nessuno;
 }
