@@ -204,8 +204,9 @@ TEST(RiepilogoIva, SplitPaymentRefusals)
         if (c.atteso == Rifiuto_split::nessuno) {
             EXPECT_TRUE(testo.isEmpty());
         } else {
-            EXPECT_TRUE(testo.startsWith(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare "))) << testo;
-            EXPECT_TRUE(testo.endsWith(QString::fromUtf8(c.parte))) << testo;
+            EXPECT_TRUE(testo.startsWith(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare ")))
+                << testo.toStdString();
+            EXPECT_TRUE(testo.endsWith(QString::fromUtf8(c.parte))) << testo.toStdString();
         }
     }
 }
