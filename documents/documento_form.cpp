@@ -1,5 +1,7 @@
 #include "documents/documento_form.h"
 
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
@@ -7,8 +9,12 @@
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -114,6 +120,159 @@ void DocumentForm::Voce_menu(const QString &nome, const QString &testo, int tast
     });
 }
 
+ui::AlignEdit *DocumentForm::Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                         int decimali)
+{
+    auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
+    e->setNumDec(decimali);
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+ui::DateEdit *DocumentForm::Riga_data(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)
+{
+    auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+QLineEdit *DocumentForm::Riga_testo(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                    int lunghezza)
+{
+    auto *e = new QLineEdit(pagina);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(lunghezza);
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+QLabel *DocumentForm::Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)
+{
+    auto *l = new QLabel(pagina);
+    l->setObjectName(QString::fromLatin1(nome));
+    f->addRow(QString::fromUtf8(titolo), l);
+    return l;
+}
+
+ui::ComboBox *DocumentForm::Riga_scelta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                        const QStringList &voci)
+{
+    auto *c = new ui::ComboBox(pagina, QString::fromLatin1(nome));
+    c->addItems(voci);
+    f->addRow(QString::fromUtf8(titolo), c);
+    return c;
+}
+
+std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_interna(const char *nome, const char *titolo)
+{
+    if (!dxTE_DOCUMENTO)
+        dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
+    auto *w = new QWidget;
+    w->setObjectName(QString::fromLatin1(nome));
+    dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
+    return {w, new QFormLayout(w)};
+}
+
+void DocumentForm::Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte)
+{
+    dep.GoTop();
+    for (ui::ComboBox *c : scelte) {
+        c->clear();
+        c->addItem(QString());
+        for (int i = 1; i <= 32; ++i) {
+            const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
+            c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
+        }
+    }
+}
+
+void DocumentForm::Alla_chiusura(ui::WorkGrid *griglia, std::function<void()> chiudi)
+{
+    onClose([griglia, chiudi = std::move(chiudi)] {
+        griglia->attachTable(nullptr);
+        chiudi();
+    });
+}
+
+void DocumentForm::Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette)
+{
+    for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
+        e->clear();
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->objectName().startsWith(QStringLiteral("ED_")))
+            e->clear();
+    for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
+        e->clear();
+    if (scelte)
+        for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
+            c->setCurrentIndex(0);
+    if (etichette)
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
+                l->objectName().startsWith(QStringLiteral("PN_D_")))
+                l->clear();
+    data->setDate(QDate::currentDate());
+    PC_DOCUMENTO->setCurrentPage(TS_DATI);
+    if (dxTE_DOCUMENTO)
+        dxTE_DOCUMENTO->setCurrentPage(dxTE_DOCUMENTO->widget(0));
+}
+
+void DocumentForm::Azzera_stato()
+{
+    Caricato = false;
+    Corpo_lasciabile = true;
+    Salta_uscita = true;
+    Uscita_gestita = true;
+}
+
+void DocumentForm::Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato)
+{
+    Azzera_stato();
+    TB_ELIMINA->setVisible(false);
+    TB_PREV->setVisible(false);
+    TB_NEXT->setVisible(false);
+    TB_CONF->setVisible(true);
+    TB_CONF->setEnabled(true);
+    if (TB_EMAIL) {
+        TB_EMAIL->setVisible(true);
+        TB_EMAIL->setEnabled(true);
+    }
+    if (TB_RISTAMPA)
+        TB_RISTAMPA->setVisible(false);
+    TB_TASTI->setEnabled(true);
+    griglia->attachTable(&buffer);
+    Stato_documento(stato);
+}
+
+void DocumentForm::Stato_documento(const QString &stato)
+{
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
+
+void DocumentForm::Pulsante_email(std::function<void()> salva_email)
+{
+    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    m_salva_email = std::move(salva_email);
+}
+
+void DocumentForm::Focus(const QString &nome)
+{
+    Focus_controllo(nome, dxTE_DOCUMENTO);
+}
+
+QString DocumentForm::Testo_uscita() const
+{
+    return QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si decide di "
+                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
+                          "l'operazione richiesta ?");
+}
+
+QString DocumentForm::Titolo_uscita() const
+{
+    return windowTitle() + QLatin1Char(' ');
+}
+
 bool DocumentForm::formShow()
 {
     if (!Crea_tabelle_lavoro() || !Apri_tabelle())
@@ -198,6 +357,11 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w)))
         return e->key() == Qt::Key_F10 && !Salva_dalle_righe(); // F10 there only where the member allows it
     const bool tasti = TB_TASTI->isEnabled();
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && m_salva_email) {
+        if (tasti && TB_CONF->isEnabled() && TB_CONF->isVisible())
+            m_salva_email();
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

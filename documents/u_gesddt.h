@@ -43,7 +43,6 @@ public:
     QWidget *PN_CLIENTE = nullptr;
     QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
-    ui::PageControl *dxTE_DOCUMENTO = nullptr;
     // " dati documento "
     QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
               *ED_REFERENTE = nullptr;
@@ -69,7 +68,7 @@ public:
     // Lines.
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr, *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
     // Lookup buttons.
     QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
                 *BTR_AGENTE = nullptr;
@@ -108,8 +107,6 @@ protected:
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    QString Testo_uscita() const override;
-    QString Titolo_uscita() const override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
     void Totale() override { Totale_documento(); }
@@ -121,7 +118,6 @@ protected:
 private:
     void Leggi_testata();
     void Mostra_testata();
-    void Focus(const QString &nome);
     void Mostra_stato();
     void Pulisci_cliente();
     void Mostra_pulsanti();

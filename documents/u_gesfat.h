@@ -40,7 +40,6 @@ public:
     QWidget *PN_CLIENTE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     QLabel *ED_CLIENTE = nullptr;
-    ui::PageControl *dxTE_DOCUMENTO = nullptr;
     // " dati documento "
     QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
               *ED_REFERENTE = nullptr;
@@ -73,7 +72,6 @@ public:
     QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
            *LB_D_PCOLLI = nullptr, *LB_D_COSTOTRA = nullptr, *LB_D_VTOTPUN = nullptr, *LB_D_TOTPRO = nullptr,
            *LB_D_SCONTI = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_DESCRIZIONE = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr;
 
     Documento_fattura &Documento();
     // Applies a causal; false when refused (the form is then a new invoice).
@@ -98,8 +96,6 @@ protected:
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    QString Testo_uscita() const override;
-    QString Titolo_uscita() const override;
     void Salva() override;
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
@@ -110,7 +106,6 @@ protected:
 private:
     void Leggi_testata();
     void Mostra_testata();
-    void Focus(const QString &nome);
     void Pulisci_cliente();
     void Pagamento(bool messaggio);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);

@@ -53,8 +53,6 @@ protected:
     bool Apri_tabelle() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    QString Testo_uscita() const override { return {}; }
-    QString Titolo_uscita() const override { return {}; }
     void Salva() override;
     void Elimina() override;
     ui::WorkGrid *Griglia() const override;
