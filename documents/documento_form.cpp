@@ -1,8 +1,10 @@
 #include "documents/documento_form.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/page_control.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -171,6 +174,21 @@ std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_interna(const char *nom
     w->setObjectName(QString::fromLatin1(nome));
     dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
     return {w, new QFormLayout(w)};
+}
+
+QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool ripiego)
+{
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    auto file = findInFolder(cartella, nome);
+    const auto prima = findInFolder(cartella, vecchio);
+    if (!file && prima) {
+        std::error_code ec;
+        std::filesystem::rename(*prima, cartella / nome, ec);
+        file = findInFolder(cartella, nome);
+        if (!file && ripiego)
+            file = prima;
+    }
+    return file ? QString::fromStdString(file->string()) : QString();
 }
 
 void DocumentForm::Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte)

@@ -126,6 +126,10 @@ protected:
                               const QStringList &voci);
     // A page of dxTE_DOCUMENTO (made on the first call) with its layout.
     std::pair<QWidget *, QFormLayout *> Pagina_interna(const char *nome, const char *titolo);
+    // CONTROLLI/nome, the form's options; a file still under its older name
+    // is renamed first. "" when there is none; ripiego: the older file when
+    // it could not be renamed.
+    static QString File_opzioni(const char *nome, const char *vecchio, bool ripiego);
     // The deposits 01..32 as TAB_DEP names them, after an empty item.
     static void Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte);
 

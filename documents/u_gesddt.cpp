@@ -458,18 +458,9 @@ void TFM_GESDDT::Leggi_opzioni()
     const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
     Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'D', Qt::CaseInsensitive);
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESDDT.ini");
-    const auto vecchio = findInFolder(cartella, "GesDDT.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESDDT.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESDDT.ini");
-    }
+    const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
     IniFile ini;
-    if (!nuovo || !ini.load(*nuovo))
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
     m_genera_pdf = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")).trimmed() == u"1";
     m_doc->genera_pdf = m_genera_pdf;
@@ -505,6 +496,7 @@ void TFM_GESDDT::Leggi_opzioni()
     }
     // Returnable packaging.
     IniFile imb;
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     if (const auto f = findInFolder(cartella, "GESIMB.ini"); f && imb.load(*f)) {
         o.imballi = intero_da(imb, "IMBALLI") == 1;
         o.imballi_tutti = intero_da(imb, "IMBCLI") == 1;

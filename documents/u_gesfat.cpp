@@ -296,18 +296,9 @@ void TFM_GESFAT::Leggi_opzioni()
     m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESFAT.ini");
-    const auto vecchio = findInFolder(cartella, "GesFAT.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESFAT.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESFAT.ini");
-    }
+    const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
     IniFile ini;
-    if (!nuovo || !ini.load(*nuovo))
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
     m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
     m_doc->pagamento_nc = m_pagamento_nc;

@@ -545,19 +545,9 @@ void TFM_GESMOV::Leggi_opzioni()
     const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
     Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'S', Qt::CaseInsensitive);
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESMOV.ini");
-    const auto vecchio = findInFolder(cartella, "Movimenti.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESMOV.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESMOV.ini");
-    }
-    const auto file = nuovo ? nuovo : findInFolder(cartella, "Movimenti.ini");
+    const QString file = File_opzioni("M_GESMOV.ini", "Movimenti.ini", true);
     IniFile ini;
-    if (!file || !ini.load(*file))
+    if (file.isEmpty() || !ini.load(file.toStdString()))
         ini = IniFile();
     const QString attiva = QStringLiteral("ATTIVA");
     m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
@@ -582,7 +572,7 @@ void TFM_GESMOV::Leggi_opzioni()
     m_lotto_da_ordine = intero("LOTTODAORDINE") != 0;
     m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") != 0;
     m_offcon = intero("OFFCON") != 0;
-    m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file ? QString::fromStdString(file->string()) : QString(), utente));
+    m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file, utente));
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);

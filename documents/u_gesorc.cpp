@@ -209,20 +209,9 @@ void TFM_GESORC::Leggi_opzioni()
     const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
     Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'U', Qt::CaseInsensitive);
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESORC.ini");
-    const auto vecchio = findInFolder(cartella, "Ordini_Clienti.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESORC.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESORC.ini");
-        if (!nuovo)
-            nuovo = vecchio;
-    }
+    const QString nuovo = File_opzioni("M_GESORC.ini", "Ordini_Clienti.ini", true);
     IniFile ini;
-    if (!nuovo || !ini.load(*nuovo))
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
     const QString attiva = QStringLiteral("ATTIVA");
     const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
