@@ -176,6 +176,12 @@ std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_interna(const char *nom
     return {w, new QFormLayout(w)};
 }
 
+bool DocumentForm::Domanda_uscita(Tabella &mag, char16_t lettera)
+{
+    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
+    return uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(QChar(lettera), Qt::CaseInsensitive);
+}
+
 QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool ripiego)
 {
     const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());

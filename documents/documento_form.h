@@ -14,6 +14,10 @@
 //  - Line menu: each item sends the keystroke the line grid handles.
 //  - Ok_Uscita asks before a document with lines is dropped; closing the
 //    form and F4 go through it.
+//  - The building blocks of a member: header rows and inner pages, the
+//    deposits, the options file, the opening of the document's tables, the
+//    clearing and the state of a new document. The controls they return
+//    are declared here for the members' headers.
 
 #include "platform/ui/form.h"
 
@@ -126,6 +130,9 @@ protected:
                               const QStringList &voci);
     // A page of dxTE_DOCUMENTO (made on the first call) with its layout.
     std::pair<QWidget *, QFormLayout *> Pagina_interna(const char *nome, const char *titolo);
+    // Whether ATTESCMOV of TAB_MAG (its current record) asks before a
+    // document with lines is dropped: X for every form, lettera for this one.
+    static bool Domanda_uscita(Tabella &mag, char16_t lettera);
     // CONTROLLI/nome, the form's options; a file still under its older name
     // is renamed first. "" when there is none; ripiego: the older file when
     // it could not be renamed.

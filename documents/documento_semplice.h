@@ -10,16 +10,9 @@
 
 #include <memory>
 
-class QFormLayout;
 class QToolButton;
 
 namespace vorn {
-
-class Tabella;
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 class DocumentoSemplice : public DocumentForm
 {

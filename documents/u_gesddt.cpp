@@ -455,8 +455,7 @@ void TFM_GESDDT::Leggi_opzioni()
     Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.Go(1);
-    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'D', Qt::CaseInsensitive);
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'D');
 
     const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
     IniFile ini;

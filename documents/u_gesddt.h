@@ -12,20 +12,12 @@
 
 class QCheckBox;
 class QPushButton;
-class QLabel;
 class QTreeWidget;
-class QLineEdit;
 
 namespace vorn {
 
 class DocumentLineGrid;
 class Documento_trasporto;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESDDT : public DocumentForm
 {

@@ -291,8 +291,7 @@ void TFM_GESFAT::Leggi_opzioni()
     Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    const QString uscita = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X') || uscita.contains(u'F');
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'F');
     m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
 

@@ -10,19 +10,10 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-
 namespace vorn {
 
 class DocumentLineGrid;
 class Documento_fattura;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESFAT : public DocumentForm
 {

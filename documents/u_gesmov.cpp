@@ -542,8 +542,7 @@ void TFM_GESMOV::Leggi_opzioni()
     Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.Go(1);
-    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'S', Qt::CaseInsensitive);
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'S');
 
     const QString file = File_opzioni("M_GESMOV.ini", "Movimenti.ini", true);
     IniFile ini;

@@ -8,22 +8,14 @@
 
 #include <memory>
 
-class QLabel;
 class QTreeWidget;
 class QPushButton;
-class QLineEdit;
 
 namespace vorn {
 
 class DocumentLineGrid;
 class Movimento_magazzino;
 struct Stato_prelievo;
-namespace ui {
-class AlignEdit;
-class WorkGrid;
-class ComboBox;
-class DateEdit;
-} // namespace ui
 
 class TFM_GESMOV : public DocumentForm
 {

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QLineEdit;
 class QToolButton;
 
 namespace vorn {
@@ -17,9 +16,6 @@ namespace vorn {
 class DocumentLineGrid;
 class Movimento_imballi;
 namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
 class Memo;
 } // namespace ui
 

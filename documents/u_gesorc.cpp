@@ -206,8 +206,7 @@ void TFM_GESORC::Leggi_opzioni()
     Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'U', Qt::CaseInsensitive);
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'U');
 
     const QString nuovo = File_opzioni("M_GESORC.ini", "Ordini_Clienti.ini", true);
     IniFile ini;

@@ -9,19 +9,10 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-
 namespace vorn {
 
 class DocumentLineGrid;
 class Ordine_cliente;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESORC : public DocumentForm
 {

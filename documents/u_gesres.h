@@ -10,18 +10,12 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
 class QToolButton;
 
 namespace vorn {
 
 class DocumentLineGrid;
 class Reso_cliente;
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 class TFM_GESRES : public DocumentoSemplice
 {
