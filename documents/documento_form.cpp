@@ -197,6 +197,22 @@ QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool r
     return file ? QString::fromStdString(file->string()) : QString();
 }
 
+void DocumentForm::Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso)
+{
+    double c = 0, p = 0;
+    for (uint32_t i = 1; i <= righe.RecCount(); ++i) {
+        righe.Go(i);
+        if (righe.IsDeleted() || righe.GetInteger("ELIMINATO") == 1)
+            continue;
+        c += righe.GetDouble("COLLI");
+        p += righe.GetDouble("PESO");
+    }
+    if (c > 0)
+        colli->setValue(c);
+    if (p > 0)
+        peso->setValue(Arrotonda(3, p));
+}
+
 void DocumentForm::Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte)
 {
     dep.GoTop();

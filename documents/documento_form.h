@@ -137,6 +137,9 @@ protected:
     // is renamed first. "" when there is none; ripiego: the older file when
     // it could not be renamed.
     static QString File_opzioni(const char *nome, const char *vecchio, bool ripiego);
+    // The packages and weight of the lines not deleted, when any, into the
+    // header's fields.
+    static void Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso);
     // The deposits 01..32 as TAB_DEP names them, after an empty item.
     static void Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte);
 

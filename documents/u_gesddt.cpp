@@ -413,21 +413,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
             SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
         }
-        if (da == TS_CORPO && m_doc->Aperto()) {
-            Tabella &b = m_doc->Buffer();
-            double colli = 0, peso = 0;
-            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
-                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-                    continue;
-                colli += b.GetDouble("COLLI");
-                peso += b.GetDouble("PESO");
-            }
-            if (colli > 0)
-                AE_COLLI->setValue(colli);
-            if (peso > 0)
-                AE_PESO->setValue(Arrotonda(3, peso));
-        }
+        if (da == TS_CORPO && m_doc->Aperto())
+            Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
         return true;
     };
     m_doc->controlli_personalizzati = [this] {

@@ -216,21 +216,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
         if (guardia && !guardia(da, a))
             return false;
-        if (da == TS_CORPO && m_doc->Aperto()) {
-            Tabella &b = m_doc->Buffer();
-            double colli = 0, peso = 0;
-            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
-                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-                    continue;
-                colli += b.GetDouble("COLLI");
-                peso += b.GetDouble("PESO");
-            }
-            if (colli > 0)
-                AE_COLLI->setValue(colli);
-            if (peso > 0)
-                AE_PESO->setValue(Arrotonda(3, peso));
-        }
+        if (da == TS_CORPO && m_doc->Aperto())
+            Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
         return true;
     };
 }
