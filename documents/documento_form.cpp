@@ -197,6 +197,16 @@ QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool r
     return file ? QString::fromStdString(file->string()) : QString();
 }
 
+bool DocumentForm::Causale_applicata(int codice, ui::AlignEdit *campo)
+{
+    if (codice > 0 && codice == int(campo->value()))
+        return true;
+    Mostra_messaggio(
+        QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+    Focus(campo->objectName());
+    return false;
+}
+
 void DocumentForm::Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso)
 {
     double c = 0, p = 0;

@@ -137,6 +137,9 @@ protected:
     // is renamed first. "" when there is none; ripiego: the older file when
     // it could not be renamed.
     static QString File_opzioni(const char *nome, const char *vecchio, bool ripiego);
+    // The lines page wants the causal typed in campo applied (codice);
+    // otherwise it says so and sends the user there.
+    bool Causale_applicata(int codice, ui::AlignEdit *campo);
     // The packages and weight of the lines not deleted, when any, into the
     // header's fields.
     static void Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso);

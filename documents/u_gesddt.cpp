@@ -1087,12 +1087,8 @@ void TFM_GESDDT::Aggiorna_totali()
 bool TFM_GESDDT::Puo_entrare_corpo()
 {
     Documento_trasporto &m = *m_doc;
-    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CODCAUSA->value())) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("AE_CODCAUSA"));
+    if (!Causale_applicata(m.causale.codice, AE_CODCAUSA))
         return false;
-    }
     if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
         int(AE_SSSS->value()) != m.testata.ssss) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il ") +

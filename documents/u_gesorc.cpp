@@ -579,12 +579,8 @@ void TFM_GESORC::Aggiorna_totali()
 bool TFM_GESORC::Puo_entrare_corpo()
 {
     Ordine_cliente &o = *m_ord;
-    if (o.causale.codice <= 0 || o.causale.codice != int(AE_CODCAUSA->value())) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("AE_CODCAUSA"));
+    if (!Causale_applicata(o.causale.codice, AE_CODCAUSA))
         return false;
-    }
     if (o.cliente.record == 0 || int(AE_MMCC->value()) != o.testata.mmcc || int(AE_SSSS->value()) != o.testata.ssss) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al dettaglio del "
                                         "documento"));
