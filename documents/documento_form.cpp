@@ -176,6 +176,23 @@ std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_interna(const char *nom
     return {w, new QFormLayout(w)};
 }
 
+std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_altri_dati()
+{
+    auto [altri, fa] = Pagina_interna("dxTE_ALTR", " altri dati ");
+    CB_TIPODOC_ID = Riga_scelta(
+        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
+        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
+    ED_ORD_ID = Riga_testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
+    ME_ORD_DATA = Riga_data(fa, altri, "ME_ORD_DATA", "Data");
+    ED_ORD_CUP = Riga_testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
+    ED_ORD_CIG = Riga_testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
+    ED_ORD_COM = Riga_testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
+    ED_NOTECAU1 = Riga_testo(fa, altri, "ED_NOTECAU1", "Note", 100);
+    ED_NOTECAU2 = Riga_testo(fa, altri, "ED_NOTECAU2", "", 100);
+    ED_NOTECAU3 = Riga_testo(fa, altri, "ED_NOTECAU3", "", 100);
+    return {altri, fa};
+}
+
 bool DocumentForm::Domanda_uscita(Tabella &mag, char16_t lettera)
 {
     const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");

@@ -66,6 +66,12 @@ public:
     ui::PageControl *PC_DOCUMENTO = nullptr;
     // The header's inner pages, where the form has them (Pagina_interna).
     ui::PageControl *dxTE_DOCUMENTO = nullptr;
+    // " altri dati ", where the form has it (Pagina_altri_dati): the order
+    // the document refers to and the causal's notes.
+    ui::ComboBox *CB_TIPODOC_ID = nullptr;
+    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
+              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr;
+    ui::DateEdit *ME_ORD_DATA = nullptr;
     QWidget *TS_DATI = nullptr, *TS_CORPO = nullptr;
     QWidget *TB_TASTI = nullptr;
     ui::ToolButton *TB_CONF = nullptr, *TB_ELIMINA = nullptr, *TB_PULIZIA = nullptr, *TB_TOTALE = nullptr,
@@ -130,6 +136,8 @@ protected:
                               const QStringList &voci);
     // A page of dxTE_DOCUMENTO (made on the first call) with its layout.
     std::pair<QWidget *, QFormLayout *> Pagina_interna(const char *nome, const char *titolo);
+    // The inner page " altri dati " with its fields; the member may add more.
+    std::pair<QWidget *, QFormLayout *> Pagina_altri_dati();
     // Whether ATTESCMOV of TAB_MAG (its current record) asks before a
     // document with lines is dropped: X for every form, lettera for this one.
     static bool Domanda_uscita(Tabella &mag, char16_t lettera);

@@ -205,18 +205,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     ME_DATARITIRO = Riga_data(fv, vett, "ME_DATARITIRO", "Data ritiro");
     ED_ORARITIRO = Riga_testo(fv, vett, "ED_ORARITIRO", "Ora ritiro", 5);
 
-    auto [altri, fa] = Pagina_interna("dxTE_ALTR", " altri dati ");
-    CB_TIPODOC_ID = Riga_scelta(
-        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
-        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
-    ED_ORD_ID = Riga_testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
-    ME_ORD_DATA = Riga_data(fa, altri, "ME_ORD_DATA", "Data");
-    ED_ORD_CUP = Riga_testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
-    ED_ORD_CIG = Riga_testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
-    ED_ORD_COM = Riga_testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
-    ED_NOTECAU1 = Riga_testo(fa, altri, "ED_NOTECAU1", "Note", 100);
-    ED_NOTECAU2 = Riga_testo(fa, altri, "ED_NOTECAU2", "", 100);
-    ED_NOTECAU3 = Riga_testo(fa, altri, "ED_NOTECAU3", "", 100);
+    Pagina_altri_dati();
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
     // Lookup buttons beside their fields.

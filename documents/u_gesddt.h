@@ -52,11 +52,6 @@ public:
     ui::DateEdit *ME_DATAINIZIO = nullptr, *ME_DATARITIRO = nullptr;
     ui::ComboBox *CB_ASPETTO = nullptr, *CB_PORTO = nullptr;
     ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr, *AE_CODVET = nullptr;
-    // " altri dati "
-    ui::ComboBox *CB_TIPODOC_ID = nullptr;
-    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
-              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr;
-    ui::DateEdit *ME_ORD_DATA = nullptr;
     // Lines.
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;

@@ -108,18 +108,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
     ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
-    auto [altri, fa] = Pagina_interna("dxTE_ALTR", " altri dati ");
-    CB_TIPODOC_ID = Riga_scelta(
-        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
-        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
-    ED_ORD_ID = Riga_testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
-    ME_ORD_DATA = Riga_data(fa, altri, "ME_ORD_DATA", "Data");
-    ED_ORD_CUP = Riga_testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
-    ED_ORD_CIG = Riga_testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
-    ED_ORD_COM = Riga_testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
-    ED_NOTECAU1 = Riga_testo(fa, altri, "ED_NOTECAU1", "Note", 100);
-    ED_NOTECAU2 = Riga_testo(fa, altri, "ED_NOTECAU2", "", 100);
-    ED_NOTECAU3 = Riga_testo(fa, altri, "ED_NOTECAU3", "", 100);
+    auto [altri, fa] = Pagina_altri_dati();
     CB_BOLLO_VIR = Riga_scelta(fa, altri, "CB_BOLLO_VIR", "Bollo virtuale", {QString(), QStringLiteral("SI")});
     AE_BOLLO_IMP = Riga_numero(fa, altri, "AE_BOLLO_IMP", "Importo bollo", 2);
     PN_FATFOR = new QWidget(altri);

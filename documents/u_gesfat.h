@@ -40,12 +40,10 @@ public:
     ui::DateEdit *ME_DICINT = nullptr, *ME_DATARIFIVA = nullptr;
     ui::ComboBox *CB_LISTINO = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
-    // " altri dati "
-    ui::ComboBox *CB_TIPODOC_ID = nullptr, *CB_BOLLO_VIR = nullptr;
-    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
-              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr, *ED_NFATFOR = nullptr,
-              *ED_IDSDI = nullptr;
-    ui::DateEdit *ME_ORD_DATA = nullptr, *ME_DFATFOR = nullptr;
+    // " altri dati " beyond the frame's
+    ui::ComboBox *CB_BOLLO_VIR = nullptr;
+    QLineEdit *ED_NFATFOR = nullptr, *ED_IDSDI = nullptr;
+    ui::DateEdit *ME_DFATFOR = nullptr;
     ui::AlignEdit *AE_BOLLO_IMP = nullptr;
     QWidget *PN_FATFOR = nullptr;
     // " dati ritenuta "
