@@ -1,6 +1,7 @@
 #include "documents/u_gesfat.h"
 
 #include "documents/griglia_righe.h"
+#include "einvoice/sigle_fatture.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
@@ -10,12 +11,15 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
+
+#include <functional>
 
 #include <QDir>
 #include <QEventLoop>
@@ -26,6 +30,26 @@
 #include <QLineEdit>
 
 namespace vorn {
+
+namespace {
+
+// Runs an action on a double-click of the watched widget.
+class Doppio_clic : public QObject
+{
+public:
+    Doppio_clic(QObject *padre, std::function<void()> azione) : QObject(padre), m_azione(std::move(azione)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick)
+            m_azione();
+        return false;
+    }
+
+private:
+    std::function<void()> m_azione;
+};
+
+} // namespace
 
 TFM_GESFAT *FM_GESFAT = nullptr;
 
@@ -71,6 +95,10 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
     PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "Sezionale");
     PN_D_FILE_PA = Riga_etichetta(modulo, TS_DATI, "PN_D_FILE_PA", "File XML");
+    PN_D_FILE_PA->setToolTip(QStringLiteral("Codice Identificativo assegnato in automatico\r\nnella generazione del "
+                                            "documento elettronico XML\r\n\r\nCliccando si ha la possibilità di "
+                                            "generare un nuovo\r\nCodice Identificativo"));
+    PN_D_FILE_PA->installEventFilter(new Doppio_clic(PN_D_FILE_PA, [this] { PN_D_FILE_PADblClick(); }));
     ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
     ED_RIFBOLLE = Riga_testo(modulo, TS_DATI, "ED_RIFBOLLE", "Riferimenti DDT", 30);
     AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
@@ -672,6 +700,30 @@ void TFM_GESFAT::Mostra_testata()
         Uscita_campo(AE_CODAGE);
     if (m_doc->causale.Con_acconto() && AE_ACCONTO->isEnabled())
         AE_ACCONTO->setValue(t.acconto);
+}
+
+void TFM_GESFAT::PN_D_FILE_PADblClick()
+{
+    Documento_fattura &m = *m_doc;
+    const QString sigla = m.testata.file_pa.trimmed();
+    if (!m.Caricato() || sigla.isEmpty())
+        return;
+    if (!Richiesta_password_amministratore(QString(),
+                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    if (Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nCODICE IDENTIFICATIVO XML GIA' ASSEGNATO: ") + sigla +
+                               QStringLiteral("\n\nE' POSSIBILE AZZERARE UNA SIGLA ED ASSEGNARNE UNA NUOVA\nNEI "
+                                              "SEGUENTI CASI :\n\n  REINOLTRO DI UN DOCUMENTO MODIFICATO, "
+                                              "PRECEDENTEMENTE\n  SCARTATO DAL SISTEMA SDI\n\nCOSA FARE ?"),
+                           QStringLiteral(" Documento "),
+                           {QStringLiteral("Azzera la Sigla XML"), QStringLiteral("Annulla")}) != 1)
+        return;
+    const uint32_t record = m.Record_fattura();
+    if (Azzera_sigla_xml(m.Tabella_di(QStringLiteral("FATTURE")), record)) {
+        Azzera_variabili(true);
+        Carica_dati(record);
+    }
 }
 
 bool TFM_GESFAT::Carica_dati(uint32_t record)

@@ -78,6 +78,9 @@ public:
     // when it is closed.
     static void Documento_modale(uint32_t record);
     QString Testo_stato;
+    // Double-click on the e-invoice code of a loaded invoice: after the
+    // administrator password, the invoice's next save makes a new file.
+    void PN_D_FILE_PADblClick();
 
 protected:
     bool formShow() override;
