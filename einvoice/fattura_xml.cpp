@@ -689,6 +689,13 @@ bool Generatore::scegliNumero(QString &progressivo, int64_t &contatore, QString 
         return true;
     }
     Tabella &aut = *a.tab_aut;
+    // A company folder not yet adapted to this program's tables.
+    if (!haCampo(aut, "N_FATXML")) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFile Tabella Automatismi senza il progressivo dei file "
+                                        "XML (N_FATXML).\n\nEseguire l'adattamento degli archivi.") +
+                         fine);
+        return false;
+    }
     if (aut.RecCount() == 0 && aut.Flock()) {
         if (aut.RecCount() == 0) {
             aut.AppendBlank();
