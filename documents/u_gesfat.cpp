@@ -7,6 +7,7 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
@@ -141,18 +142,92 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
 
     // Lines.
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
-    const auto colonna = [g = DBG_FAT](auto... a) { return g->Colonna(a...); };
-    auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
+    const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
+                                       int dec = 0, int banda = 1) {
+        ui::GridColumn c = g->Colonna(campo, titolo, larghezza, tipo, dec);
+        c.band = banda;
+        if (tipo == 'N')
+            c.getText = [f = c.field](const QVariant &v) { return Testo_valore_riga(f, v); };
+        return c;
+    };
+    const auto nascosta = [&](const char *campo) {
+        ui::GridColumn c = colonna(campo, "", 0, 'N', 0, 7);
+        c.visible = c.canHide = false;
+        c.readOnly = true;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
-    auto punti = colonna("PUNTI", "Punti", 60, 'N', 2);
-    punti.readOnly = true;
-    DBG_FAT->setColumns(
-        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
-         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
-         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2),
-         colonna("SCONTOLIST", "Sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
-         colonna("PROVV", "Provv.", 45, 'N', 2), colonna("GARANZIA", "Gar.", 30), colonna("RITENUTA", "Rit.", 30),
-         colonna("COLLI", "Colli", 45, 'N'), colonna("TELAIO", "Telaio", 120), colonna("NLOTTO", "Lotto", 70), punti});
+    auto descr_imb1 = colonna("IMBVUO_D_1", "descrizione", 140, 'C', 0, 5);
+    auto descr_imb2 = colonna("IMBVUO_D_2", "descrizione", 140, 'C', 0, 6);
+    descr_imb1.readOnly = descr_imb2.readOnly = true;
+    auto qta = colonna("QTA", "quantità", 70, 'N', 3);
+    qta.maxLength = 13;
+    std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25, 'C', 0, 0),
+                                        colonna("ARTICOLO", "articolo", 120, 'C', 0, 0),
+                                        colonna("DESC", "descrizione", 220),
+                                        colonna("TELAIO", "telaio", 120),
+                                        colonna("UM", "um", 30),
+                                        colonna("IVA", "% iva", 35),
+                                        qta,
+                                        colonna("PREZZO", "prezzo", 80, 'N', 4),
+                                        importo_col,
+                                        colonna("GARANZIA", "garanzia", 30),
+                                        colonna("RITENUTA", "ritenuta", 30),
+                                        colonna("SCONTO1", "1", 45, 'N', 2, 2),
+                                        colonna("SCONTO2", "2", 45, 'N', 2, 2),
+                                        colonna("SCONTOLIST", "listino", 45, 'N', 2, 2),
+                                        colonna("COLLI", "colli", 45, 'N'),
+                                        colonna("PROVV", "provvigione", 45, 'N', 2, 3),
+                                        colonna("MMCC_MERCI", "mmcc", 40, 'N', 0, 4),
+                                        colonna("SSSS_MERCI", "ssss", 40, 'N', 0, 4),
+                                        colonna("PESO", "peso", 60, 'N', 3),
+                                        colonna("PACCO", "pacco", 40, 'N'),
+                                        colonna("COLORE", "colore", 40, 'N'),
+                                        colonna("TAGLIA", "taglia", 40, 'N'),
+                                        colonna("IMPOECO", "Eco Contributo", 70, 'N', 2),
+                                        colonna("IMBVUO_1", "codice", 60, 'C', 0, 5),
+                                        descr_imb1,
+                                        colonna("QTAIMBVUO1", "qtà", 40, 'N', 0, 5),
+                                        colonna("IMBVUO_2", "codice", 60, 'C', 0, 6),
+                                        descr_imb2,
+                                        colonna("QTAIMBVUO2", "qtà", 40, 'N', 0, 6),
+                                        colonna("NLOTTO", "numero", 70, 'C', 0, 7)};
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "FATXCOM", "SELEZIONA"})
+        colonne.push_back(nascosta(campo));
+    DBG_FAT->setColumns(std::move(colonne));
+    DBG_FAT->setBands({{QStringLiteral("Codici di Magazzino"), true},
+                       {},
+                       {QStringLiteral("% Sconti")},
+                       {QStringLiteral("%")},
+                       {QStringLiteral("Codice Ricavo")},
+                       {QStringLiteral("IMBALLO A")},
+                       {QStringLiteral("IMBALLO B")},
+                       {QStringLiteral("LOTTO")}});
+    // A click on the codes band chooses how a typed article code is searched.
+    DBG_FAT->onBandClick = [this](int banda) {
+        if (banda == 0)
+            Modo_ricerca_articolo = Scegli_ricerca_articolo(
+                DBG_FAT, QStringLiteral("DBG_FATARTICOLO"),
+                {QStringLiteral("articolo fornitore"), QStringLiteral("codice ean"), QStringLiteral("articolo")});
+    };
+    DBG_FAT->cellText = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
+        if (campo != u"IMPORTO")
+            return QString();
+        return Testo_importo_riga(valore(QStringLiteral("GARANZIA")).toString(),
+                                  valore(QStringLiteral("UM")).toString());
+    };
+    DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+        if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
+            return QColor(227, 240, 227);
+        if (valore(QStringLiteral("ORDINE")).toDouble() > 0)
+            return QColor(238, 238, 238);
+        const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
+            articolo.startsWith(u".5"))
+            return QColor(255, 232, 198);
+        return QColor();
+    };
     Pagina_corpo()->addWidget(DBG_FAT, 1);
     auto *cifre = new QHBoxLayout;
     auto cifra = [&](const char *nome) {
@@ -198,7 +273,14 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         if (campo == u"ARTICOLO" || campo == u"TIPO")
             m_doc->Dati_articolo_riga(false);
     };
-    DBG_FAT->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
+    DBG_FAT->nextColumn = [this](uint32_t r, int colonna) {
+        m_doc->Buffer().Go(r);
+        return m_doc->Colonna_successiva(colonna);
+    };
+    DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
+        m_doc->Buffer().Go(r);
+        return m_doc->Cella_modificabile(campo);
+    };
 
     // Leaving the lines: their packages and weight, when any, go to the header.
     auto guardia = PC_DOCUMENTO->onChanging;
@@ -270,6 +352,20 @@ void TFM_GESFAT::Leggi_opzioni()
     Domanda_uscita_attiva = Domanda_uscita(mag, u'F');
     m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+    Modo_ricerca_articolo = mag.Eof() ? 0 : Campo_intero(mag, "CAR_CODI");
+    m_doc->prezzi_modificabili = mag.Eof() || Campo_maiuscolo(mag, "MODPREZZI") != u"N";
+    const auto colonna = [this](const char *campo) {
+        return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
+    };
+    DBG_FAT->setColumnVisible(colonna("COLORE"), !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S");
+    DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
+    // Derived packaging quantities are neither shown nor typed.
+    const Opzioni_imballi imballi = Leggi_opzioni_imballi();
+    m_doc->imballi = imballi.imballi;
+    m_doc->qta_imballo1 = imballi.qta_imballo1;
+    m_doc->qta_imballo2 = imballi.qta_imballo2;
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), !imballi.qta_imballo1);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), !imballi.qta_imballo2);
 
     const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
     IniFile ini;
@@ -277,6 +373,8 @@ void TFM_GESFAT::Leggi_opzioni()
         ini = IniFile();
     m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
     m_doc->pagamento_nc = m_pagamento_nc;
+    const QString utente = Codice_utente.trimmed();
+    m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
 }
 
 bool TFM_GESFAT::Apri_tabelle()

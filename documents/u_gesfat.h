@@ -78,6 +78,9 @@ public:
     // when it is closed.
     static void Documento_modale(uint32_t record);
     QString Testo_stato;
+    // How a typed article code is searched: 1 code, 2 supplier's code,
+    // 3 EAN, 4 all.
+    int Modo_ricerca_articolo = 1;
 
 protected:
     bool formShow() override;

@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+class QVariant;
+
 namespace vorn {
 
 class Tabella;
@@ -208,6 +210,18 @@ public:
     // F8: everything from the buffer and the header; nothing written.
     Totali_fattura Totale_documento();
 
+    // May the field of the current buffer line be edited now (line kind,
+    // order link, special code, options below, read-only invoice).
+    bool Cella_modificabile(const QString &campo);
+    // Where Enter moves from a grid column of the current buffer line (the
+    // columns numbered from TIPO = 0 to NLOTTO = 29): 0 = end of the line,
+    // -1 = the next column.
+    int Colonna_successiva(int colonna);
+    bool novalori = false;                           // per-user option NOVALORI: no values on article lines
+    bool prezzi_modificabili = true;                 // TAB_MAG.MODPREZZI not "N"
+    bool imballi = false;                            // returnable packaging managed
+    bool qta_imballo1 = false, qta_imballo2 = false; // packaging quantities derived, not typed
+
     bool Caricato() const { return m_record != 0; }
     uint32_t Record_fattura() const { return m_record; }
     bool Sola_lettura() const { return m_bloccato; }
@@ -235,6 +249,13 @@ void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo);
 
 // The text a read-only invoice is announced with ("" when changeable).
 QString Testo_documento_bloccato(bool inviato, bool contabilizzato, bool incassato);
+
+// Shown text of a numeric line field (quantities, prices, discounts,
+// packages ...); the value as stored for any other field.
+QString Testo_valore_riga(const QString &campo, const QVariant &valore);
+// The amount cell of a line that is not valued ("Garanzia", "Sconto merce",
+// "Omaggio solo IVA", "Omaggio a costo"); a null string otherwise.
+QString Testo_importo_riga(const QString &garanzia, const QString &um);
 
 // Exact membership of a code in a "|"-separated list ("|TD16|TD17").
 bool Codice_in_elenco(const QString &codice, const QString &elenco);

@@ -57,7 +57,7 @@ protected:
         f->DBG_FAT->setFocus();
         const int n = f->DBG_FAT->rowCount();
         if (n > 0)
-            f->DBG_FAT->goToRow(n - 1, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPUNTI")));
+            f->DBG_FAT->goToRow(n - 1, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATNLOTTO")));
         press(f->DBG_FAT, Qt::Key_Return);
         pump();
         return f->DBG_FAT->rowCount() - 1;
@@ -157,7 +157,7 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
     servizi.prompts.answers.push_back(7); // not gross of VAT
     ASSERT_TRUE(cella(f, r, "IMPORTO", QStringLiteral("36")));
-    EXPECT_EQ(testoCella(f, r, "SCONTO1"), QStringLiteral("10,00"));
+    EXPECT_EQ(testoCella(f, r, "SCONTO1"), QStringLiteral("10"));
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("61,65"));
     EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
 
@@ -253,9 +253,9 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(cella(f, 0, "QTA", QStringLiteral("5")));
-    EXPECT_EQ(testoCella(f, 0, "QTA"), QStringLiteral("1,000"));
+    EXPECT_EQ(testoCella(f, 0, "QTA"), QStringLiteral("1"));
     // No line is marked or appended.
-    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPUNTI")));
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATNLOTTO")));
     press(f->DBG_FAT, Qt::Key_Delete);
     press(f->DBG_FAT, Qt::Key_Return);
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
