@@ -270,8 +270,16 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     };
     DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_doc->Buffer().Go(r);
+        Tabella &b = m_doc->Buffer();
         if (campo == u"ARTICOLO" || campo == u"TIPO")
             m_doc->Dati_articolo_riga(false);
+        if (campo == u"QTA" && b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0) {
+            b.ReplaceDouble("PESO", m_peso_riga);
+            b.ReplaceDouble("COLLI", m_colli_riga);
+            b.Commit();
+        }
+        if (campo == u"PREZZO" || campo.startsWith(u"SCONTO"))
+            m_doc->Avviso_sotto_costo();
     };
     DBG_FAT->nextColumn = [this](uint32_t r, int colonna) {
         m_doc->Buffer().Go(r);
@@ -912,7 +920,12 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
         if (v < 0)
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
-        return true;
+        // The article's stock; its weight and packages go to the line.
+        m_colli_riga = m_peso_riga = 0;
+        const bool ok =
+            m.Disponibilita_riga(v, Data_testo(ME_DATA->date()), Controllo_giacenza, m_colli_riga, m_peso_riga);
+        b.Go(r);
+        return ok;
     }
     if (campo == u"PREZZO") {
         if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri "
@@ -969,6 +982,20 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     }
     if (campo == u"COLLI" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
+    if (campo == u"PESO" && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
+    if ((campo == u"PACCO" || campo == u"QTAIMBVUO1" || campo == u"QTAIMBVUO2") && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+    if (campo == u"IMPOECO" && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
+    if ((campo == u"COLORE" || campo == u"TAGLIA") && (v < 0 || v > 32))
+        return rifiuta(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                          : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
+    // Another ledger group leaves no account of the old one.
+    if (campo == u"MMCC_MERCI" && int(v) != b.GetInteger("MMCC_MERCI") && b.GetInteger("SSSS_MERCI") > 0) {
+        b.ReplaceDouble("SSSS_MERCI", 0);
+        b.Commit();
+    }
     if (campo == u"PROVV" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
     return true;

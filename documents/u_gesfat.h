@@ -106,6 +106,8 @@ private:
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;
     uint32_t m_record_modale = 0;
+    double m_colli_riga = 0, m_peso_riga = 0; // from the quantity's stock check
+    bool Controllo_giacenza = true;
 };
 
 extern TFM_GESFAT *FM_GESFAT;

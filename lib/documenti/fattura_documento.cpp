@@ -5,6 +5,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/righe_documento.h"
@@ -1310,6 +1311,35 @@ int Documento_fattura::Colonna_successiva(int c)
         return c;
     }
     return c == 7 ? 11 : Prossima;
+}
+
+bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool controllo, double &colli, double &peso)
+{
+    Tabella &b = Buffer();
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    if (b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
+        return true;
+    QString segno;
+    if (causale.codice > 0 && uint32_t(causale.codice) <= d->causamag.RecCount()) {
+        d->causamag.Go(uint32_t(causale.codice));
+        segno = d->causamag.GetTrimString("GIACENZA");
+    }
+    colli = peso = 0;
+    const bool ok = Controllo_disponibilita(recart, segno, causale.tipo, qta, data, controllo, true, d->articoli,
+                                            d->magazzino(), colli, peso, nullptr, false, false, false, 0, nullptr);
+    d->articoli.Go(recart);
+    return ok;
+}
+
+void Documento_fattura::Avviso_sotto_costo()
+{
+    Tabella &b = Buffer();
+    if (causale.tipo == u"N" || causale.tipo == u"K" || b.GetTrimString("TIPO").toUpper() != u"A" ||
+        b.GetInteger("RECART") <= 0 || b.GetDouble("PREZZO") <= 0)
+        return;
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
+                            b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
+                            QStringLiteral("A"), 0, 0, false);
 }
 
 } // namespace vorn

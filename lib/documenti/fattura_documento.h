@@ -213,6 +213,13 @@ public:
     // May the field of the current buffer line be edited now (line kind,
     // order link, special code, options below, read-only invoice).
     bool Cella_modificabile(const QString &campo);
+    // The stock check of the current article line for a quantity (the
+    // causal's stock sign, the document date "dd.mm.yyyy"); gives the
+    // line's weight and packages. False: refused (shown). Other lines pass.
+    bool Disponibilita_riga(double qta, const QString &data, bool controllo, double &colli, double &peso);
+    // Warns when the current article line is sold at or below cost (not on
+    // credit notes and self-invoices); never refuses.
+    void Avviso_sotto_costo();
     // Where Enter moves from a grid column of the current buffer line (the
     // columns numbered from TIPO = 0 to NLOTTO = 29): 0 = end of the line,
     // -1 = the next column.
