@@ -282,3 +282,70 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     EXPECT_TRUE(ultimo().contains(QStringLiteral("La Gestione Fatture è già aperta")));
     chiudi(f);
 }
+
+TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+
+    // The columns in their order, the packaging descriptions read-only.
+    QAbstractItemModel *mod = f->DBG_FAT->model();
+    const char *ordine[] = {"TIPO",       "ARTICOLO",   "DESC",     "TELAIO",     "UM",         "IVA",
+                            "QTA",        "PREZZO",     "IMPORTO",  "GARANZIA",   "RITENUTA",   "SCONTO1",
+                            "SCONTO2",    "SCONTOLIST", "COLLI",    "PROVV",      "MMCC_MERCI", "SSSS_MERCI",
+                            "PESO",       "PACCO",      "COLORE",   "TAGLIA",     "IMPOECO",    "IMBVUO_1",
+                            "IMBVUO_D_1", "QTAIMBVUO1", "IMBVUO_2", "IMBVUO_D_2", "QTAIMBVUO2", "NLOTTO"};
+    for (int c = 0; c < 30; ++c)
+        EXPECT_EQ(f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(ordine[c])), c) << ordine[c];
+    EXPECT_EQ(mod->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("quantità"));
+
+    // A line without code takes only kind, code and description.
+    const int r = nuovaRiga(f);
+    EXPECT_FALSE(cella(f, r, "QTA", QStringLiteral("2")));
+    EXPECT_FALSE(cella(f, r, "IVA", QStringLiteral("22")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    EXPECT_FALSE(cella(f, r, "TELAIO", QStringLiteral("ZFA1")));
+    EXPECT_FALSE(cella(f, r, "IMBVUO_D_1", QStringLiteral("CASSA")));
+    EXPECT_FALSE(cella(f, r, "PESO", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
+    EXPECT_FALSE(cella(f, r, "COLORE", QStringLiteral("33")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
+    EXPECT_EQ(testoCella(f, r, "QTA"), QStringLiteral("2"));
+
+    // Free goods: the amount shows what the line is and takes no typing.
+    ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("SM")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("Sconto merce"));
+    EXPECT_FALSE(cella(f, r, "IMPORTO", QStringLiteral("10")));
+    ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("PZ")));
+    ASSERT_TRUE(cella(f, r, "GARANZIA", QStringLiteral("S")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("Garanzia"));
+    ASSERT_TRUE(cella(f, r, "GARANZIA", QString()));
+
+    // Enter on the price of the last article line opens a new line on its kind.
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPREZZO")));
+    press(f->DBG_FAT, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), r + 2);
+    EXPECT_EQ(f->DBG_FAT->currentIndex().row(), r + 1);
+    EXPECT_EQ(f->DBG_FAT->currentIndex().column(), 0);
+
+    // Eliminated: nothing of the line can be typed.
+    f->DBG_FAT->goToRow(r, 2);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    pump();
+    EXPECT_FALSE(cella(f, r, "DESC", QStringLiteral("ALTRO")));
+    chiudi(f);
+}
