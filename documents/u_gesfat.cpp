@@ -303,6 +303,38 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
 {
+    // Ctrl+S marks the current line for the board and the clipboard, Ctrl+T
+    // every line as the opposite of the first markable one.
+    if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_S || e->key() == Qt::Key_T) &&
+        !DBG_FAT->editorOpen() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
+        Tabella &b = m_doc->Buffer();
+        const auto selezionabile = [&b] {
+            const QString tipo = b.GetTrimString("TIPO").toUpper();
+            return (tipo == u"A" || tipo == u"V") && b.GetInteger("ELIMINATO") != 1;
+        };
+        const uint32_t corrente = DBG_FAT->currentRecNo();
+        if (e->key() == Qt::Key_S) {
+            if (corrente >= 1 && corrente <= b.RecCount()) {
+                b.Go(corrente);
+                if (selezionabile()) {
+                    b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 1 ? 0 : 1);
+                    b.Commit();
+                }
+            }
+        } else {
+            int valore = -1;
+            for (b.GoTop(); !b.Eof(); b.Skip()) {
+                if (b.IsDeleted() || !selezionabile())
+                    continue;
+                if (valore < 0)
+                    valore = b.GetInteger("SELEZIONA") == 1 ? 0 : 1;
+                b.ReplaceDouble("SELEZIONA", valore);
+                b.Commit();
+            }
+        }
+        DBG_FAT->reload();
+        return true;
+    }
     // A read-only invoice takes no new, removed or marked lines.
     if (!m_doc->Sola_lettura() || DBG_FAT->editorOpen())
         return false;

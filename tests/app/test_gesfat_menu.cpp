@@ -342,6 +342,25 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     EXPECT_EQ(f->DBG_FAT->currentIndex().row(), r + 1);
     EXPECT_EQ(f->DBG_FAT->currentIndex().column(), 0);
 
+    // Ctrl+S marks one line; Ctrl+T gives every line the opposite of the
+    // first one's mark.
+    Tabella &b = f->Documento().Buffer();
+    const auto segnata = [&](int riga) {
+        f->DBG_FAT->goToRow(riga, 2);
+        b.Go(f->DBG_FAT->currentRecNo());
+        return b.GetInteger("SELEZIONA") == 1;
+    };
+    f->DBG_FAT->goToRow(r + 1, 2);
+    press(f->DBG_FAT, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(segnata(r));
+    EXPECT_TRUE(segnata(r + 1));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(segnata(r));
+    EXPECT_TRUE(segnata(r + 1));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(segnata(r));
+    EXPECT_FALSE(segnata(r + 1));
+
     // Eliminated: nothing of the line can be typed.
     f->DBG_FAT->goToRow(r, 2);
     press(f->DBG_FAT, Qt::Key_Delete);
