@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -251,6 +253,34 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     LB_D_DESCRIZIONE = new QLabel(TS_CORPO);
     LB_D_DESCRIZIONE->setObjectName(QStringLiteral("LB_D_DESCRIZIONE"));
     Pagina_corpo()->addWidget(LB_D_DESCRIZIONE);
+    // The current line: discounts, location, order, batch and stock.
+    auto *pannello = new QGridLayout;
+    int n = 0;
+    auto voce = [&](const char *nome, const char *titolo, QWidget *contenitore = nullptr) {
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        pannello->addWidget(new QLabel(QString::fromUtf8(titolo), TS_CORPO), n / 4, (n % 4) * 2);
+        pannello->addWidget(contenitore ? contenitore : l, n / 4, (n % 4) * 2 + 1);
+        ++n;
+        return l;
+    };
+    LB_D_PROVV = voce("LB_D_PROVV", "% Provvigione :");
+    LB_D_SCONTOMEDIO = voce("LB_D_SCONTOMEDIO", "% Sconto Medio :");
+    LB_D_CLASCONTI = voce("LB_D_CLASCONTI", "Classe Sconto :");
+    LB_D_NLOTTO = voce("LB_D_NLOTTO", "LOTTO :");
+    LB_D_UBICAZIONE = voce("LB_D_UBICAZIONE", "Ubicazione n. 1 :");
+    LB_D_UBICAZIO_2 = voce("LB_D_UBICAZIO_2", "Ubicazione n. 2 :");
+    LB_D_ORDINE = voce("LB_D_ORDINE", "Rif.nto ORDINE :");
+    LB_D_GIAATT = voce("LB_D_GIAATT", "Giacenza");
+    LB_D_IMPEGNATO = voce("LB_D_IMPEGNATO", "Impegnato");
+    LB_D_ORDINATO = voce("LB_D_ORDINATO", "Ordinato");
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    LB_D_QTADIS = voce("LB_D_QTADIS", "Disponibilità", PN_QTADIS);
+    LB_D_QTADIS->setParent(PN_QTADIS);
+    (new QHBoxLayout(PN_QTADIS))->addWidget(LB_D_QTADIS);
+    Pagina_corpo()->addLayout(pannello);
     QObject::connect(DBG_FAT->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex &, const QModelIndex &) { Pannello_riga(); });
 
@@ -351,10 +381,10 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
 
 void TFM_GESFAT::Pannello_riga()
 {
-    LB_D_SCONTI->clear();
-    LB_D_ELIMINATO->clear();
-    LB_D_RIGA->clear();
-    LB_D_DESCRIZIONE->clear();
+    for (QLabel *l : {LB_D_SCONTI, LB_D_ELIMINATO, LB_D_RIGA, LB_D_DESCRIZIONE, LB_D_PROVV, LB_D_UBICAZIONE,
+                      LB_D_UBICAZIO_2, LB_D_ORDINE, LB_D_CLASCONTI, LB_D_SCONTOMEDIO, LB_D_NLOTTO, LB_D_GIAATT,
+                      LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS})
+        l->clear();
     if (!m_doc->Aperto() || DBG_FAT->rowCount() == 0)
         return;
     const uint32_t r = DBG_FAT->currentRecNo();
@@ -370,6 +400,35 @@ void TFM_GESFAT::Pannello_riga()
     LB_D_ELIMINATO->setText(b.GetInteger("ELIMINATO") == 1 ? QStringLiteral("**** ELIMINATO ****") : QString());
     LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
     LB_D_RIGA->setText(Numero_con_spazi(r, 4) + QStringLiteral(" di ") + Numero_con_spazi(b.RecCount(), 4));
+    const auto percentuale = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 99,99"), 2, true, true).trimmed();
+    };
+    const auto quantita3 = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true).trimmed();
+    };
+    LB_D_PROVV->setText(percentuale(b.GetDouble("PROVV")));
+    const double medio = Sconto_equivalente(b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"));
+    if (medio > 0)
+        LB_D_SCONTOMEDIO->setText(percentuale(medio));
+    LB_D_NLOTTO->setText(b.GetTrimString("NLOTTO"));
+    if (b.GetInteger("ORDINE") > 0) {
+        const QString sigla = b.GetTrimString("SIGLAORD");
+        LB_D_ORDINE->setText(Numero_con_spazi(b.GetInteger("ORDINE"), 6) +
+                             (sigla.isEmpty() ? QString() : QStringLiteral("/") + sigla) + QStringLiteral(" del ") +
+                             Data_testo(b.GetDate("DATAORD")));
+    }
+    const Scorte_riga sc = m_doc->Scorte();
+    b.Go(r);
+    LB_D_UBICAZIONE->setText(sc.ubicazione);
+    LB_D_UBICAZIO_2->setText(sc.ubicazione2);
+    LB_D_CLASCONTI->setText(sc.classe_sconti);
+    LB_D_GIAATT->setText(quantita3(sc.giacenza));
+    LB_D_IMPEGNATO->setText(quantita3(sc.impegnato));
+    LB_D_ORDINATO->setText(quantita3(sc.ordinato));
+    LB_D_QTADIS->setText(quantita3(sc.disponibile));
+    QPalette colore = PN_QTADIS->palette();
+    colore.setColor(QPalette::Window, sc.disponibile > 0 ? QColor(0xDF, 0xEF, 0xDF) : QColor(0xFF, 0xCF, 0xCE));
+    PN_QTADIS->setPalette(colore);
 }
 
 TFM_GESFAT::~TFM_GESFAT()

@@ -61,6 +61,11 @@ public:
     QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
            *LB_D_PCOLLI = nullptr, *LB_D_COSTOTRA = nullptr, *LB_D_VTOTPUN = nullptr, *LB_D_TOTPRO = nullptr,
            *LB_D_SCONTI = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_DESCRIZIONE = nullptr;
+    // The current line's panel.
+    QLabel *LB_D_PROVV = nullptr, *LB_D_UBICAZIONE = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_ORDINE = nullptr,
+           *LB_D_CLASCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr, *LB_D_NLOTTO = nullptr, *LB_D_GIAATT = nullptr,
+           *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr;
+    QWidget *PN_QTADIS = nullptr;
 
     Documento_fattura &Documento();
     // Applies a causal; false when refused (the form is then a new invoice).

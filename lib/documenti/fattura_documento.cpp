@@ -1342,4 +1342,30 @@ void Documento_fattura::Avviso_sotto_costo()
                             QStringLiteral("A"), 0, 0, false);
 }
 
+Scorte_riga Documento_fattura::Scorte()
+{
+    Scorte_riga s;
+    Tabella &b = Buffer();
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const int rec = b.GetInteger("RECART");
+    if (rec <= 0 || (tipo != u"A" && tipo != u"M"))
+        return s;
+    Tabella &t = tipo == u"A" ? d->articoli : d->mezzi;
+    if (uint32_t(rec) > t.RecCount())
+        return s;
+    t.Go(uint32_t(rec));
+    s.giacenza = t.GetDouble("GIACENZA");
+    s.ordinato = t.GetDouble("ORDINATO");
+    if (tipo == u"A") {
+        s.impegnato = Arrotonda(3, t.GetDouble("IMPE_PROD") + t.GetDouble("IMPEGNATO"));
+        s.ubicazione = t.GetTrimString("UBICAZIONE");
+        s.ubicazione2 = t.GetTrimString("UBICAZIO_2");
+        s.classe_sconti = t.GetTrimString("CLASCONTI");
+    } else {
+        s.impegnato = t.GetDouble("IMPEGNATO");
+    }
+    s.disponibile = Arrotonda(3, s.giacenza + s.ordinato - s.impegnato);
+    return s;
+}
+
 } // namespace vorn

@@ -154,6 +154,13 @@ struct Nuova_riga_fattura
     QString garanzia;
 };
 
+// The stock figures of the current line's article or vehicle.
+struct Scorte_riga
+{
+    double giacenza = 0, impegnato = 0, ordinato = 0, disponibile = 0;
+    QString ubicazione, ubicazione2, classe_sconti;
+};
+
 class Documento_fattura : public Documento_base
 {
 public:
@@ -220,6 +227,9 @@ public:
     // Warns when the current article line is sold at or below cost (not on
     // credit notes and self-invoices); never refuses.
     void Avviso_sotto_costo();
+    // Stock, commitments and orders of the current line's article ("A") or
+    // vehicle model ("M"); all 0 for other lines.
+    Scorte_riga Scorte();
     // Where Enter moves from a grid column of the current buffer line (the
     // columns numbered from TIPO = 0 to NLOTTO = 29): 0 = end of the line,
     // -1 = the next column.

@@ -732,3 +732,37 @@ TEST(Fatture, LineValuesAsTheGridShowsThem)
     EXPECT_EQ(Testo_importo_riga(QString(), QStringLiteral("IM")), QStringLiteral("Omaggio a costo"));
     EXPECT_TRUE(Testo_importo_riga(QString(), QStringLiteral("PZ")).isNull());
 }
+
+TEST(Fatture, StockFiguresOfTheCurrentLine)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    // A1: 20 in stock, 3 + 1.5 committed (sales and production), 4 ordered:
+    // 20 + 4 - 4.5 = 19.5 available.
+    Tabella &a = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    a.SetOrder(1);
+    ASSERT_TRUE(a.Seek(QStringLiteral("A1")));
+    a.ReplaceDouble("IMPEGNATO", 3);
+    a.ReplaceDouble("IMPE_PROD", 1.5);
+    a.ReplaceDouble("ORDINATO", 4);
+    a.ReplaceString("UBICAZIONE", QStringLiteral("SCAFFALE 3"));
+    a.Commit();
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 2)));
+    Scorte_riga s = d.Scorte();
+    EXPECT_DOUBLE_EQ(s.giacenza, 20);
+    EXPECT_DOUBLE_EQ(s.impegnato, 4.5);
+    EXPECT_DOUBLE_EQ(s.ordinato, 4);
+    EXPECT_DOUBLE_EQ(s.disponibile, 19.5);
+    EXPECT_EQ(s.ubicazione, QStringLiteral("SCAFFALE 3"));
+    // A special line has no stock.
+    Nuova_riga_fattura nota;
+    nota.tipo = QStringLiteral("V");
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Aggiungi_riga(nota));
+    s = d.Scorte();
+    EXPECT_DOUBLE_EQ(s.giacenza, 0);
+    EXPECT_DOUBLE_EQ(s.disponibile, 0);
+}
