@@ -308,6 +308,15 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
             b.ReplaceDouble("COLLI", m_colli_riga);
             b.Commit();
         }
+        if (campo == u"QTA") {
+            bool lotti = false;
+            const QString lotto = m_doc->Lotto_proposto(b.GetDouble("QTA"), CB_DEPUSCITA->currentIndex(), lotti);
+            b.Go(r);
+            if (lotti) {
+                b.ReplaceString("NLOTTO", lotto);
+                b.Commit();
+            }
+        }
         if (campo == u"PREZZO" || campo.startsWith(u"SCONTO"))
             m_doc->Avviso_sotto_costo();
     };

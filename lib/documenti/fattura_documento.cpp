@@ -3,11 +3,13 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/archivi/tabella_richiesta.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
+#include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
@@ -1366,6 +1368,20 @@ Scorte_riga Documento_fattura::Scorte()
     }
     s.disponibile = Arrotonda(3, s.giacenza + s.ordinato - s.impegnato);
     return s;
+}
+
+QString Documento_fattura::Lotto_proposto(double qta, int deposito, bool &gestiti)
+{
+    gestiti = false;
+    Tabella &mag = d->magazzino();
+    if (mag.Eof() || Campo_maiuscolo(mag, "GES_LOTTI") != u"S" || causale.tipo == u"N" || causale.tipo == u"K")
+        return {};
+    gestiti = true;
+    Tabella_richiesta artlot(nullptr, QStringLiteral("ARTLOT"));
+    QString lotto;
+    if (artlot)
+        Primo_lotto_disponibile(Buffer().GetTrimString("ARTICOLO"), deposito, lotto, qta, *artlot.get());
+    return lotto;
 }
 
 } // namespace vorn

@@ -227,6 +227,11 @@ public:
     // Warns when the current article line is sold at or below cost (not on
     // credit notes and self-invoices); never refuses.
     void Avviso_sotto_costo();
+    // The batch proposed for the current line's quantity: with batches
+    // managed (TAB_MAG.GES_LOTTI "S"), not on credit notes and
+    // self-invoices, the first batch of the article in the deposit that
+    // covers it ("" when none). managed tells whether a batch was sought.
+    QString Lotto_proposto(double qta, int deposito, bool &gestiti);
     // Stock, commitments and orders of the current line's article ("A") or
     // vehicle model ("M"); all 0 for other lines.
     Scorte_riga Scorte();

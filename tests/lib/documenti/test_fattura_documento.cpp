@@ -766,3 +766,48 @@ TEST(Fatture, StockFiguresOfTheCurrentLine)
     EXPECT_DOUBLE_EQ(s.giacenza, 0);
     EXPECT_DOUBLE_EQ(s.disponibile, 0);
 }
+
+TEST(Fatture, BatchProposedForTheQuantity)
+{
+    Ambiente_fattura e;
+    Tabella artlot;
+    apriTabella(artlot, QStringLiteral("ARTLOT"));
+    // A1 in deposit 2: batch L1 holds 3, L2 holds 10; deposit 1 holds L9.
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 2}, {"LOTTO", QStringLiteral("L1")}, {"GIAATT", 3}});
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 2}, {"LOTTO", QStringLiteral("L2")}, {"GIAATT", 10}});
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 1}, {"LOTTO", QStringLiteral("L9")}, {"GIAATT", 50}});
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    bool gestiti = true;
+    // Batches not managed: nothing is sought.
+    EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
+    EXPECT_FALSE(gestiti);
+
+    Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    mag.ReplaceString("GES_LOTTI", QStringLiteral("S"));
+    mag.Commit();
+    d.Buffer().GoBottom();
+    struct Caso
+    {
+        double qta;
+        int deposito;
+        const char *lotto;
+    };
+    const Caso casi[] = {{2, 2, "L1"}, {3, 2, "L1"}, {4, 2, "L2"}, {11, 2, ""}, {4, 1, "L9"}, {1, 3, ""}};
+    for (const Caso &c : casi) {
+        EXPECT_EQ(d.Lotto_proposto(c.qta, c.deposito, gestiti), QString::fromLatin1(c.lotto))
+            << c.qta << " dep " << c.deposito;
+        EXPECT_TRUE(gestiti);
+    }
+    // Credit notes take no batch of their own.
+    nuova(d, e.dati.nota);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
+    EXPECT_FALSE(gestiti);
+}
