@@ -11,6 +11,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/listini_articolo.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -342,6 +343,11 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
 {
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L && !DBG_FAT->editorOpen() &&
+        !m_doc->Sola_lettura() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
+        DBG_FATPREZZOButtonClick();
+        return true;
+    }
     // Ctrl+S marks the current line for the board and the clipboard, Ctrl+T
     // every line as the opposite of the first markable one.
     if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_S || e->key() == Qt::Key_T) &&
@@ -386,6 +392,58 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
     default:
         return false;
     }
+}
+
+void TFM_GESFAT::DBG_FATPREZZOButtonClick()
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &b = m.Buffer();
+    const uint32_t r = DBG_FAT->currentRecNo();
+    if (!m.Aperto() || r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        return;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    QString modo;
+    if (tipo == u"V" && !b.GetTrimString("IVA").isEmpty() && b.GetDouble("PREZZO") != 0)
+        modo = QStringLiteral(".2");
+    else if (tipo != u"A" || b.GetInteger("RECART") < 1)
+        return;
+    Parametri_listini p;
+    p.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+    p.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+    p.classi = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+    p.agenti = &m.Tabella_di(QStringLiteral("AGENTI"));
+    p.magazzino = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+    p.iva = &m.Tabella_di(QStringLiteral("TAB_IVA"));
+    p.causali = &m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    p.record_articolo = modo.isEmpty() ? uint32_t(b.GetInteger("RECART")) : 0;
+    p.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
+    p.mmcc = int(AE_MMCC->value());
+    p.ssss = int(AE_SSSS->value());
+    p.prezzo_corrente = b.GetDouble("PREZZO");
+    p.magazzino->GoTop();
+    p.costi = !p.magazzino->Eof() && Campo_maiuscolo(*p.magazzino, "ATINPTOT") == u"S";
+    p.codice_riga = ED_SIGLA->text().trimmed();
+    p.tipo_riga = modo;
+    p.iva_riga = b.GetTrimString("IVA");
+    const bool scelto = Apri_lista_listini(p);
+    if (!scelto || m_nolistino)
+        return;
+    DBG_FAT->Togli(r);
+    b.Go(r);
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    if (modo.isEmpty()) {
+        b.ReplaceDouble("SCONTO1", p.sconto1);
+        b.ReplaceDouble("SCONTO2", p.sconto2);
+        b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
+        if (p.provvigione >= 0)
+            b.ReplaceDouble("PROVV", p.provvigione);
+    }
+    b.Commit();
+    DBG_FAT->Rimetti(r);
+    DBG_FAT->reload();
 }
 
 void TFM_GESFAT::Pannello_riga()
@@ -483,6 +541,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_doc->pagamento_nc = m_pagamento_nc;
     const QString utente = Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
 }
 
 bool TFM_GESFAT::Apri_tabelle()

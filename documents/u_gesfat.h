@@ -79,6 +79,9 @@ public:
     void Aggiorna_totali();
     // The panel of the current line (discounts, mark, position).
     void Pannello_riga();
+    // The price lists of the current line (Ctrl+L): the chosen row gives
+    // its price and, on article lines, discounts and commission.
+    void DBG_FATPREZZOButtonClick();
     // Shows one stored invoice in a modal instance of its own and returns
     // when it is closed.
     static void Documento_modale(uint32_t record);
@@ -113,6 +116,7 @@ private:
     uint32_t m_record_modale = 0;
     double m_colli_riga = 0, m_peso_riga = 0; // from the quantity's stock check
     bool Controllo_giacenza = true;
+    bool m_nolistino = false; // the price lists are shown, their choice not applied
 };
 
 extern TFM_GESFAT *FM_GESFAT;

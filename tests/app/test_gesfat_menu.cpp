@@ -10,6 +10,8 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/listini_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"
@@ -328,6 +330,26 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     EXPECT_TRUE(f->LB_D_IMPEGNATO->text().isEmpty());
     EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("20"));
     EXPECT_EQ(f->LB_D_PROVV->text(), QStringLiteral("8"));
+
+    // Ctrl+L: the price list row chosen gives the price back: 2 x 9.50.
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("12")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("24,00"));
+    int mostrate = 0;
+    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
+        ++mostrate;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (righe[i].listino_articolo && righe[i].prezzo.trimmed().startsWith(QStringLiteral("9,5")))
+                return int(i);
+        return -1;
+    };
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATQTA")));
+    press(f->DBG_FAT, Qt::Key_L, Qt::ControlModifier);
+    pump();
+    Ganci_delle_liste().listini = nullptr;
+    EXPECT_EQ(mostrate, 1);
+    EXPECT_EQ(testoCella(f, r, "PREZZO"), QStringLiteral("9,5"));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));
 
     // Free goods: the amount shows what the line is and takes no typing.
     ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("SM")));
