@@ -335,6 +335,7 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("12")));
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("24,00"));
     int mostrate = 0;
+    const auto gancio = Ganci_delle_liste().listini;
     Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
         ++mostrate;
         for (size_t i = 0; i < righe.size(); ++i)
@@ -346,7 +347,7 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATQTA")));
     press(f->DBG_FAT, Qt::Key_L, Qt::ControlModifier);
     pump();
-    Ganci_delle_liste().listini = nullptr;
+    Ganci_delle_liste().listini = gancio;
     EXPECT_EQ(mostrate, 1);
     EXPECT_EQ(testoCella(f, r, "PREZZO"), QStringLiteral("9,5"));
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));
