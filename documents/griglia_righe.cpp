@@ -1,5 +1,6 @@
 #include "documents/griglia_righe.h"
 
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/grid_model.h"
@@ -123,6 +124,20 @@ ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, 
     if (tipo == 'N')
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
+}
+
+int Scegli_ricerca_articolo(ui::DataGrid *griglia, const QString &colonna, const QStringList &titoli)
+{
+    const int modo =
+        Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
+                           {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                            QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+    const int c = griglia->columnByName(colonna);
+    if (ui::GridModel *g = griglia->gridModel(); g && c >= 0 && titoli.size() == 3) {
+        g->columns()[size_t(c)].caption = titoli.at(modo == 2 ? 0 : modo == 3 ? 1 : 2);
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
+    return modo;
 }
 
 } // namespace vorn

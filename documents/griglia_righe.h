@@ -19,7 +19,8 @@ namespace vorn {
 
 namespace ui {
 struct GridColumn;
-}
+class DataGrid;
+} // namespace ui
 
 class DocumentLineGrid : public ui::WorkGrid
 {
@@ -46,5 +47,11 @@ protected:
 private:
     bool m_in_controllo = false;
 };
+
+// The click on a grid's codes band: asks how a typed article code is
+// searched (1 article code, 2 supplier's code, 3 EAN code, 4 all; 0 when
+// the box was closed) and gives the code column the matching caption
+// (titoli: for 2, for 3, for the others).
+int Scegli_ricerca_articolo(ui::DataGrid *griglia, const QString &colonna, const QStringList &titoli);
 
 } // namespace vorn

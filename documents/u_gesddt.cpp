@@ -12,6 +12,7 @@
 #include "lib/documenti/email_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
@@ -47,11 +48,6 @@ constexpr int Si = 6;
 QString importo(double v)
 {
     return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
-}
-
-int intero_da(const IniFile &ini, const char *chiave)
-{
-    return Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QString::fromLatin1(chiave)).trimmed());
 }
 
 const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QStringLiteral("Fatturato"),
@@ -471,15 +467,12 @@ void TFM_GESDDT::Leggi_opzioni()
         Tag_salva = Tag_elimina = 0;
     }
     // Returnable packaging.
-    IniFile imb;
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    if (const auto f = findInFolder(cartella, "GESIMB.ini"); f && imb.load(*f)) {
-        o.imballi = intero_da(imb, "IMBALLI") == 1;
-        o.imballi_tutti = intero_da(imb, "IMBCLI") == 1;
-        o.riepilogo_imballi = intero_da(imb, "IMBFDR") == 1;
-        o.qta_imballo1 = intero_da(imb, "IMBQTA1") == 1;
-        o.qta_imballo2 = intero_da(imb, "IMBQTA2") == 1;
-    }
+    const Opzioni_imballi imb = Leggi_opzioni_imballi();
+    o.imballi = imb.imballi;
+    o.imballi_tutti = imb.imballi_tutti;
+    o.riepilogo_imballi = imb.riepilogo_imballi;
+    o.qta_imballo1 = imb.qta_imballo1;
+    o.qta_imballo2 = imb.qta_imballo2;
 }
 
 bool TFM_GESDDT::Apri_tabelle()

@@ -8,10 +8,12 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/listini_articolo.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -24,6 +26,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,18 +173,92 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
 
     // Lines.
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
-    const auto colonna = [g = DBG_FAT](auto... a) { return g->Colonna(a...); };
-    auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
+    const auto colonna = [g = DBG_FAT](const char *campo, const char *titolo, int larghezza, char tipo = 'C',
+                                       int dec = 0, int banda = 1) {
+        ui::GridColumn c = g->Colonna(campo, titolo, larghezza, tipo, dec);
+        c.band = banda;
+        if (tipo == 'N')
+            c.getText = [f = c.field](const QVariant &v) { return Testo_valore_riga(f, v); };
+        return c;
+    };
+    const auto nascosta = [&](const char *campo) {
+        ui::GridColumn c = colonna(campo, "", 0, 'N', 0, 7);
+        c.visible = c.canHide = false;
+        c.readOnly = true;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
-    auto punti = colonna("PUNTI", "Punti", 60, 'N', 2);
-    punti.readOnly = true;
-    DBG_FAT->setColumns(
-        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
-         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
-         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2),
-         colonna("SCONTOLIST", "Sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
-         colonna("PROVV", "Provv.", 45, 'N', 2), colonna("GARANZIA", "Gar.", 30), colonna("RITENUTA", "Rit.", 30),
-         colonna("COLLI", "Colli", 45, 'N'), colonna("TELAIO", "Telaio", 120), colonna("NLOTTO", "Lotto", 70), punti});
+    auto descr_imb1 = colonna("IMBVUO_D_1", "descrizione", 140, 'C', 0, 5);
+    auto descr_imb2 = colonna("IMBVUO_D_2", "descrizione", 140, 'C', 0, 6);
+    descr_imb1.readOnly = descr_imb2.readOnly = true;
+    auto qta = colonna("QTA", "quantità", 70, 'N', 3);
+    qta.maxLength = 13;
+    std::vector<ui::GridColumn> colonne{colonna("TIPO", "T", 25, 'C', 0, 0),
+                                        colonna("ARTICOLO", "articolo", 120, 'C', 0, 0),
+                                        colonna("DESC", "descrizione", 220),
+                                        colonna("TELAIO", "telaio", 120),
+                                        colonna("UM", "um", 30),
+                                        colonna("IVA", "% iva", 35),
+                                        qta,
+                                        colonna("PREZZO", "prezzo", 80, 'N', 4),
+                                        importo_col,
+                                        colonna("GARANZIA", "garanzia", 30),
+                                        colonna("RITENUTA", "ritenuta", 30),
+                                        colonna("SCONTO1", "1", 45, 'N', 2, 2),
+                                        colonna("SCONTO2", "2", 45, 'N', 2, 2),
+                                        colonna("SCONTOLIST", "listino", 45, 'N', 2, 2),
+                                        colonna("COLLI", "colli", 45, 'N'),
+                                        colonna("PROVV", "provvigione", 45, 'N', 2, 3),
+                                        colonna("MMCC_MERCI", "mmcc", 40, 'N', 0, 4),
+                                        colonna("SSSS_MERCI", "ssss", 40, 'N', 0, 4),
+                                        colonna("PESO", "peso", 60, 'N', 3),
+                                        colonna("PACCO", "pacco", 40, 'N'),
+                                        colonna("COLORE", "colore", 40, 'N'),
+                                        colonna("TAGLIA", "taglia", 40, 'N'),
+                                        colonna("IMPOECO", "Eco Contributo", 70, 'N', 2),
+                                        colonna("IMBVUO_1", "codice", 60, 'C', 0, 5),
+                                        descr_imb1,
+                                        colonna("QTAIMBVUO1", "qtà", 40, 'N', 0, 5),
+                                        colonna("IMBVUO_2", "codice", 60, 'C', 0, 6),
+                                        descr_imb2,
+                                        colonna("QTAIMBVUO2", "qtà", 40, 'N', 0, 6),
+                                        colonna("NLOTTO", "numero", 70, 'C', 0, 7)};
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "FATXCOM", "SELEZIONA"})
+        colonne.push_back(nascosta(campo));
+    DBG_FAT->setColumns(std::move(colonne));
+    DBG_FAT->setBands({{QStringLiteral("Codici di Magazzino"), true},
+                       {},
+                       {QStringLiteral("% Sconti")},
+                       {QStringLiteral("%")},
+                       {QStringLiteral("Codice Ricavo")},
+                       {QStringLiteral("IMBALLO A")},
+                       {QStringLiteral("IMBALLO B")},
+                       {QStringLiteral("LOTTO")}});
+    // A click on the codes band chooses how a typed article code is searched.
+    DBG_FAT->onBandClick = [this](int banda) {
+        if (banda == 0)
+            Modo_ricerca_articolo = Scegli_ricerca_articolo(
+                DBG_FAT, QStringLiteral("DBG_FATARTICOLO"),
+                {QStringLiteral("articolo fornitore"), QStringLiteral("codice ean"), QStringLiteral("articolo")});
+    };
+    DBG_FAT->cellText = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
+        if (campo != u"IMPORTO")
+            return QString();
+        return Testo_importo_riga(valore(QStringLiteral("GARANZIA")).toString(),
+                                  valore(QStringLiteral("UM")).toString());
+    };
+    DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
+        if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
+            return QColor(227, 240, 227);
+        if (valore(QStringLiteral("ORDINE")).toDouble() > 0)
+            return QColor(238, 238, 238);
+        const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
+            articolo.startsWith(u".5"))
+            return QColor(255, 232, 198);
+        return QColor();
+    };
     Pagina_corpo()->addWidget(DBG_FAT, 1);
     auto *cifre = new QHBoxLayout;
     auto cifra = [&](const char *nome) {
@@ -204,6 +282,34 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     LB_D_DESCRIZIONE = new QLabel(TS_CORPO);
     LB_D_DESCRIZIONE->setObjectName(QStringLiteral("LB_D_DESCRIZIONE"));
     Pagina_corpo()->addWidget(LB_D_DESCRIZIONE);
+    // The current line: discounts, location, order, batch and stock.
+    auto *pannello = new QGridLayout;
+    int n = 0;
+    auto voce = [&](const char *nome, const char *titolo, QWidget *contenitore = nullptr) {
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        pannello->addWidget(new QLabel(QString::fromUtf8(titolo), TS_CORPO), n / 4, (n % 4) * 2);
+        pannello->addWidget(contenitore ? contenitore : l, n / 4, (n % 4) * 2 + 1);
+        ++n;
+        return l;
+    };
+    LB_D_PROVV = voce("LB_D_PROVV", "% Provvigione :");
+    LB_D_SCONTOMEDIO = voce("LB_D_SCONTOMEDIO", "% Sconto Medio :");
+    LB_D_CLASCONTI = voce("LB_D_CLASCONTI", "Classe Sconto :");
+    LB_D_NLOTTO = voce("LB_D_NLOTTO", "LOTTO :");
+    LB_D_UBICAZIONE = voce("LB_D_UBICAZIONE", "Ubicazione n. 1 :");
+    LB_D_UBICAZIO_2 = voce("LB_D_UBICAZIO_2", "Ubicazione n. 2 :");
+    LB_D_ORDINE = voce("LB_D_ORDINE", "Rif.nto ORDINE :");
+    LB_D_GIAATT = voce("LB_D_GIAATT", "Giacenza");
+    LB_D_IMPEGNATO = voce("LB_D_IMPEGNATO", "Impegnato");
+    LB_D_ORDINATO = voce("LB_D_ORDINATO", "Ordinato");
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    LB_D_QTADIS = voce("LB_D_QTADIS", "Disponibilità", PN_QTADIS);
+    LB_D_QTADIS->setParent(PN_QTADIS);
+    (new QHBoxLayout(PN_QTADIS))->addWidget(LB_D_QTADIS);
+    Pagina_corpo()->addLayout(pannello);
     QObject::connect(DBG_FAT->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex &, const QModelIndex &) { Pannello_riga(); });
 
@@ -223,10 +329,34 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     };
     DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_doc->Buffer().Go(r);
+        Tabella &b = m_doc->Buffer();
         if (campo == u"ARTICOLO" || campo == u"TIPO")
             m_doc->Dati_articolo_riga(false);
+        if (campo == u"QTA" && b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0) {
+            b.ReplaceDouble("PESO", m_peso_riga);
+            b.ReplaceDouble("COLLI", m_colli_riga);
+            b.Commit();
+        }
+        if (campo == u"QTA") {
+            bool lotti = false;
+            const QString lotto = m_doc->Lotto_proposto(b.GetDouble("QTA"), CB_DEPUSCITA->currentIndex(), lotti);
+            b.Go(r);
+            if (lotti) {
+                b.ReplaceString("NLOTTO", lotto);
+                b.Commit();
+            }
+        }
+        if (campo == u"PREZZO" || campo.startsWith(u"SCONTO"))
+            m_doc->Avviso_sotto_costo();
     };
-    DBG_FAT->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
+    DBG_FAT->nextColumn = [this](uint32_t r, int colonna) {
+        m_doc->Buffer().Go(r);
+        return m_doc->Colonna_successiva(colonna);
+    };
+    DBG_FAT->canEdit = [this](uint32_t r, const QString &campo) {
+        m_doc->Buffer().Go(r);
+        return m_doc->Cella_modificabile(campo);
+    };
 
     // Leaving the lines: their packages and weight, when any, go to the header.
     auto guardia = PC_DOCUMENTO->onChanging;
@@ -241,6 +371,43 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
 {
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L && !DBG_FAT->editorOpen() &&
+        !m_doc->Sola_lettura() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
+        DBG_FATPREZZOButtonClick();
+        return true;
+    }
+    // Ctrl+S marks the current line for the board and the clipboard, Ctrl+T
+    // every line as the opposite of the first markable one.
+    if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_S || e->key() == Qt::Key_T) &&
+        !DBG_FAT->editorOpen() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
+        Tabella &b = m_doc->Buffer();
+        const auto selezionabile = [&b] {
+            const QString tipo = b.GetTrimString("TIPO").toUpper();
+            return (tipo == u"A" || tipo == u"V") && b.GetInteger("ELIMINATO") != 1;
+        };
+        const uint32_t corrente = DBG_FAT->currentRecNo();
+        if (e->key() == Qt::Key_S) {
+            if (corrente >= 1 && corrente <= b.RecCount()) {
+                b.Go(corrente);
+                if (selezionabile()) {
+                    b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 1 ? 0 : 1);
+                    b.Commit();
+                }
+            }
+        } else {
+            int valore = -1;
+            for (b.GoTop(); !b.Eof(); b.Skip()) {
+                if (b.IsDeleted() || !selezionabile())
+                    continue;
+                if (valore < 0)
+                    valore = b.GetInteger("SELEZIONA") == 1 ? 0 : 1;
+                b.ReplaceDouble("SELEZIONA", valore);
+                b.Commit();
+            }
+        }
+        DBG_FAT->reload();
+        return true;
+    }
     // A read-only invoice takes no new, removed or marked lines.
     if (!m_doc->Sola_lettura() || DBG_FAT->editorOpen())
         return false;
@@ -255,12 +422,64 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
     }
 }
 
+void TFM_GESFAT::DBG_FATPREZZOButtonClick()
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &b = m.Buffer();
+    const uint32_t r = DBG_FAT->currentRecNo();
+    if (!m.Aperto() || r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        return;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    QString modo;
+    if (tipo == u"V" && !b.GetTrimString("IVA").isEmpty() && b.GetDouble("PREZZO") != 0)
+        modo = QStringLiteral(".2");
+    else if (tipo != u"A" || b.GetInteger("RECART") < 1)
+        return;
+    Parametri_listini p;
+    p.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+    p.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+    p.classi = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+    p.agenti = &m.Tabella_di(QStringLiteral("AGENTI"));
+    p.magazzino = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+    p.iva = &m.Tabella_di(QStringLiteral("TAB_IVA"));
+    p.causali = &m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    p.record_articolo = modo.isEmpty() ? uint32_t(b.GetInteger("RECART")) : 0;
+    p.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
+    p.mmcc = int(AE_MMCC->value());
+    p.ssss = int(AE_SSSS->value());
+    p.prezzo_corrente = b.GetDouble("PREZZO");
+    p.magazzino->GoTop();
+    p.costi = !p.magazzino->Eof() && Campo_maiuscolo(*p.magazzino, "ATINPTOT") == u"S";
+    p.codice_riga = ED_SIGLA->text().trimmed();
+    p.tipo_riga = modo;
+    p.iva_riga = b.GetTrimString("IVA");
+    const bool scelto = Apri_lista_listini(p);
+    if (!scelto || m_nolistino)
+        return;
+    DBG_FAT->Togli(r);
+    b.Go(r);
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    if (modo.isEmpty()) {
+        b.ReplaceDouble("SCONTO1", p.sconto1);
+        b.ReplaceDouble("SCONTO2", p.sconto2);
+        b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
+        if (p.provvigione >= 0)
+            b.ReplaceDouble("PROVV", p.provvigione);
+    }
+    b.Commit();
+    DBG_FAT->Rimetti(r);
+    DBG_FAT->reload();
+}
+
 void TFM_GESFAT::Pannello_riga()
 {
-    LB_D_SCONTI->clear();
-    LB_D_ELIMINATO->clear();
-    LB_D_RIGA->clear();
-    LB_D_DESCRIZIONE->clear();
+    for (QLabel *l : {LB_D_SCONTI, LB_D_ELIMINATO, LB_D_RIGA, LB_D_DESCRIZIONE, LB_D_PROVV, LB_D_UBICAZIONE,
+                      LB_D_UBICAZIO_2, LB_D_ORDINE, LB_D_CLASCONTI, LB_D_SCONTOMEDIO, LB_D_NLOTTO, LB_D_GIAATT,
+                      LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS})
+        l->clear();
     if (!m_doc->Aperto() || DBG_FAT->rowCount() == 0)
         return;
     const uint32_t r = DBG_FAT->currentRecNo();
@@ -276,6 +495,35 @@ void TFM_GESFAT::Pannello_riga()
     LB_D_ELIMINATO->setText(b.GetInteger("ELIMINATO") == 1 ? QStringLiteral("**** ELIMINATO ****") : QString());
     LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
     LB_D_RIGA->setText(Numero_con_spazi(r, 4) + QStringLiteral(" di ") + Numero_con_spazi(b.RecCount(), 4));
+    const auto percentuale = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 99,99"), 2, true, true).trimmed();
+    };
+    const auto quantita3 = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true).trimmed();
+    };
+    LB_D_PROVV->setText(percentuale(b.GetDouble("PROVV")));
+    const double medio = Sconto_equivalente(b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"));
+    if (medio > 0)
+        LB_D_SCONTOMEDIO->setText(percentuale(medio));
+    LB_D_NLOTTO->setText(b.GetTrimString("NLOTTO"));
+    if (b.GetInteger("ORDINE") > 0) {
+        const QString sigla = b.GetTrimString("SIGLAORD");
+        LB_D_ORDINE->setText(Numero_con_spazi(b.GetInteger("ORDINE"), 6) +
+                             (sigla.isEmpty() ? QString() : QStringLiteral("/") + sigla) + QStringLiteral(" del ") +
+                             Data_testo(b.GetDate("DATAORD")));
+    }
+    const Scorte_riga sc = m_doc->Scorte();
+    b.Go(r);
+    LB_D_UBICAZIONE->setText(sc.ubicazione);
+    LB_D_UBICAZIO_2->setText(sc.ubicazione2);
+    LB_D_CLASCONTI->setText(sc.classe_sconti);
+    LB_D_GIAATT->setText(quantita3(sc.giacenza));
+    LB_D_IMPEGNATO->setText(quantita3(sc.impegnato));
+    LB_D_ORDINATO->setText(quantita3(sc.ordinato));
+    LB_D_QTADIS->setText(quantita3(sc.disponibile));
+    QPalette colore = PN_QTADIS->palette();
+    colore.setColor(QPalette::Window, sc.disponibile > 0 ? QColor(0xDF, 0xEF, 0xDF) : QColor(0xFF, 0xCF, 0xCE));
+    PN_QTADIS->setPalette(colore);
 }
 
 TFM_GESFAT::~TFM_GESFAT()
@@ -298,6 +546,20 @@ void TFM_GESFAT::Leggi_opzioni()
     Domanda_uscita_attiva = Domanda_uscita(mag, u'F');
     m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+    Modo_ricerca_articolo = mag.Eof() ? 0 : Campo_intero(mag, "CAR_CODI");
+    m_doc->prezzi_modificabili = mag.Eof() || Campo_maiuscolo(mag, "MODPREZZI") != u"N";
+    const auto colonna = [this](const char *campo) {
+        return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
+    };
+    DBG_FAT->setColumnVisible(colonna("COLORE"), !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S");
+    DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
+    // Derived packaging quantities are neither shown nor typed.
+    const Opzioni_imballi imballi = Leggi_opzioni_imballi();
+    m_doc->imballi = imballi.imballi;
+    m_doc->qta_imballo1 = imballi.qta_imballo1;
+    m_doc->qta_imballo2 = imballi.qta_imballo2;
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), !imballi.qta_imballo1);
+    DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), !imballi.qta_imballo2);
 
     const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
     IniFile ini;
@@ -305,6 +567,9 @@ void TFM_GESFAT::Leggi_opzioni()
         ini = IniFile();
     m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
     m_doc->pagamento_nc = m_pagamento_nc;
+    const QString utente = Codice_utente.trimmed();
+    m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
+    m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
 }
 
 bool TFM_GESFAT::Apri_tabelle()
@@ -866,7 +1131,12 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
         if (v < 0)
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
-        return true;
+        // The article's stock; its weight and packages go to the line.
+        m_colli_riga = m_peso_riga = 0;
+        const bool ok =
+            m.Disponibilita_riga(v, Data_testo(ME_DATA->date()), Controllo_giacenza, m_colli_riga, m_peso_riga);
+        b.Go(r);
+        return ok;
     }
     if (campo == u"PREZZO") {
         if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri "
@@ -923,6 +1193,20 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     }
     if (campo == u"COLLI" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
+    if (campo == u"PESO" && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
+    if ((campo == u"PACCO" || campo == u"QTAIMBVUO1" || campo == u"QTAIMBVUO2") && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
+    if (campo == u"IMPOECO" && v < 0)
+        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
+    if ((campo == u"COLORE" || campo == u"TAGLIA") && (v < 0 || v > 32))
+        return rifiuta(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                          : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
+    // Another ledger group leaves no account of the old one.
+    if (campo == u"MMCC_MERCI" && int(v) != b.GetInteger("MMCC_MERCI") && b.GetInteger("SSSS_MERCI") > 0) {
+        b.ReplaceDouble("SSSS_MERCI", 0);
+        b.Commit();
+    }
     if (campo == u"PROVV" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
     return true;

@@ -61,6 +61,11 @@ public:
     QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
            *LB_D_PCOLLI = nullptr, *LB_D_COSTOTRA = nullptr, *LB_D_VTOTPUN = nullptr, *LB_D_TOTPRO = nullptr,
            *LB_D_SCONTI = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_DESCRIZIONE = nullptr;
+    // The current line's panel.
+    QLabel *LB_D_PROVV = nullptr, *LB_D_UBICAZIONE = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_ORDINE = nullptr,
+           *LB_D_CLASCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr, *LB_D_NLOTTO = nullptr, *LB_D_GIAATT = nullptr,
+           *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr;
+    QWidget *PN_QTADIS = nullptr;
 
     Documento_fattura &Documento();
     // Applies a causal; false when refused (the form is then a new invoice).
@@ -74,6 +79,9 @@ public:
     void Aggiorna_totali();
     // The panel of the current line (discounts, mark, position).
     void Pannello_riga();
+    // The price lists of the current line (Ctrl+L): the chosen row gives
+    // its price and, on article lines, discounts and commission.
+    void DBG_FATPREZZOButtonClick();
     // Shows one stored invoice in a modal instance of its own and returns
     // when it is closed.
     static void Documento_modale(uint32_t record);
@@ -81,6 +89,9 @@ public:
     // Double-click on the e-invoice code of a loaded invoice: after the
     // administrator password, the invoice's next save makes a new file.
     void PN_D_FILE_PADblClick();
+    // How a typed article code is searched: 1 code, 2 supplier's code,
+    // 3 EAN, 4 all.
+    int Modo_ricerca_articolo = 1;
 
 protected:
     bool formShow() override;
@@ -106,6 +117,9 @@ private:
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;
     uint32_t m_record_modale = 0;
+    double m_colli_riga = 0, m_peso_riga = 0; // from the quantity's stock check
+    bool Controllo_giacenza = true;
+    bool m_nolistino = false; // the price lists are shown, their choice not applied
 };
 
 extern TFM_GESFAT *FM_GESFAT;

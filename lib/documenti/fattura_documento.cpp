@@ -3,10 +3,13 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/archivi/tabella_richiesta.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
+#include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
@@ -15,6 +18,7 @@
 #include "platform/table/table_files.h"
 
 #include <QDir>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +56,7 @@ QString testo(const Table &t, const char *campo)
 }
 
 // The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
-// follow); the last nine keep the line as loaded.
+// follow); the last ten keep the line as loaded.
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},      {"RECOCF", 'N', 6, 0},      {"TIPOCODICE", 'N', 1, 0},
     {"TIPOINP", 'N', 1, 0},    {"DETTANEW", 'N', 4, 0},    {"DEPART", 'N', 6, 0},      {"QTAPRE", 'N', 13, 3},
@@ -61,9 +65,11 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"CODICEBAR", 'C', 20, 0}, {"TARGA", 'C', 10, 0},      {"IMBVUO_D_1", 'C', 40, 0}, {"IMBVUO_D_2", 'C', 40, 0},
     {"PIMB1", 'N', 6, 0},      {"PIMB2", 'N', 6, 0},       {"CIMB1", 'N', 6, 0},       {"CIMB2", 'N', 6, 0},
     {"TIPOMOVIMB", 'C', 1, 0}, {"LP_PREZZO", 'N', 15, 4},  {"LP_SCONTO1", 'N', 5, 2},  {"LP_SCONTO2", 'N', 5, 2},
-    {"LP_SCONTOL", 'N', 5, 2}, {"LP_IMPORTO", 'N', 15, 2}, {"IMPPUNTO", 'N', 15, 4},   {"TIPOPRE", 'C', 1, 0},
+    {"LP_SCONTOL", 'N', 5, 2}, {"LP_IMPORTO", 'N', 15, 2}, {"IMPPUNTO", 'N', 15, 4},   {"SELEZIONA", 'N', 1, 0},
+    {"FATXCOM", 'N', 1, 0},    {"DEPGRU", 'N', 6, 0},      {"IMMAGINE", 'C', 30, 0},   {"TIPOPRE", 'C', 1, 0},
     {"RECARTPRE", 'N', 6, 0},  {"RECTELPRE", 'N', 6, 0},   {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0},
-    {"PIMB1PRE", 'N', 6, 0},   {"PIMB2PRE", 'N', 6, 0},    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},
+    {"DEPGRUPRE", 'N', 6, 0},  {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},    {"CIMB1PRE", 'N', 6, 0},
+    {"CIMB2PRE", 'N', 6, 0},
 };
 
 // The contribution of one line to the running totals.
@@ -1110,6 +1116,273 @@ bool Documento_fattura::Carica_record(uint32_t record)
     m_record = record;
     CostodelTrasporto();
     return true;
+}
+
+bool Documento_fattura::Cella_modificabile(const QString &campo)
+{
+    if (campo == u"IMBVUO_D_1" || campo == u"IMBVUO_D_2" || (campo == u"QTAIMBVUO1" && qta_imballo1) ||
+        (campo == u"QTAIMBVUO2" && qta_imballo2))
+        return false;
+    const auto tra = [&](std::initializer_list<const char *> campi) {
+        for (const char *c : campi)
+            if (campo == QLatin1String(c))
+                return true;
+        return false;
+    };
+    if (m_bloccato && !tra({"PROVV", "PACCO", "NLOTTO"}))
+        return false;
+    Tabella &b = Buffer();
+    if (b.Eof() || b.RecCount() == 0)
+        return true;
+    if (b.GetInteger("ELIMINATO") == 1)
+        return false;
+    const QString articolo = b.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    if (b.GetInteger("ORDINE") > 0 && !(speciale == u".3" && campo == u"DESC")) {
+        if (campo == u"IMPOECO")
+            return b.GetInteger("DETTANEW") == 0;
+        return tra({"IVA", "QTA", "PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "COLLI", "PROVV", "MMCC_MERCI",
+                    "SSSS_MERCI", "PESO", "PACCO", "IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2", "NLOTTO"});
+    }
+    const bool intestazione = tra({"TIPO", "ARTICOLO", "DESC"});
+    if (!intestazione && (tipo.isEmpty() || (articolo.isEmpty() && b.GetTrimString("DESC").isEmpty())))
+        return false;
+    if (campo == u"TELAIO" && tipo != u"M")
+        return false;
+    const bool omaggio = QStringList{QStringLiteral("SM"), QStringLiteral("OM"), QStringLiteral("IM")}.contains(
+                             b.GetTrimString("UM").toUpper()) ||
+                         b.GetTrimString("GARANZIA").toUpper() == u"S";
+    // Columns that carry goods, packages and packaging.
+    const auto merce = [&] {
+        return tra({"PESO", "PACCO", "COLORE", "TAGLIA", "IMPOECO", "IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2",
+                    "NLOTTO"});
+    };
+    if (!speciale.isEmpty()) {
+        if (speciale == u".1" || speciale == u".5")
+            return !(tra({"TELAIO", "UM", "QTA", "PREZZO", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "COLLI",
+                          "PROVV"}) ||
+                     merce());
+        if (speciale == u".2")
+            return !(tra({"TELAIO", "PROVV", "COLORE", "TAGLIA", "IMPOECO", "IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2",
+                          "QTAIMBVUO2"}) ||
+                     (campo == u"IMPORTO" && omaggio));
+        if (speciale == u".3")
+            return intestazione;
+        return true;
+    }
+    if (tipo == u"A") {
+        if (novalori &&
+            tra({"PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST", "GARANZIA", "UM", "IVA", "PROVV"}))
+            return false;
+        if (!prezzi_modificabili && tra({"PREZZO", "IMPORTO"}))
+            return false;
+        return !(campo == u"IMPORTO" && omaggio);
+    }
+    if (tipo == u"M") {
+        if (!intestazione && b.GetInteger("RECART") < 1)
+            return false;
+        if (tra({"GARANZIA", "PROVV"}) || merce())
+            return false;
+        if (campo == u"IMPORTO" && omaggio)
+            return false;
+        return !(campo == u"QTA" && !b.GetTrimString("TELAIO").isEmpty());
+    }
+    if (tipo == u"V") {
+        const int codice = b.GetInteger("TIPOCODICE"), inp = b.GetInteger("TIPOINP");
+        if (codice == 1 && inp == 1)
+            return !(tra({"TELAIO", "UM", "QTA", "PREZZO", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "COLLI",
+                          "PROVV"}) ||
+                     merce());
+        if (codice == 1 && inp == 0)
+            return !(tra({"TELAIO", "IMPORTO", "GARANZIA", "SCONTO1", "SCONTO2", "SCONTOLIST", "COLLI", "PROVV"}) ||
+                     merce());
+        if (codice == 0)
+            return !(tra({"TELAIO", "GARANZIA", "COLLI", "PROVV"}) || merce());
+    }
+    return true;
+}
+
+QString Testo_valore_riga(const QString &campo, const QVariant &valore)
+{
+    bool numero = false;
+    double v = valore.toDouble(&numero);
+    if (!numero || valore.typeId() == QMetaType::QString)
+        v = Stringa_in_numero(valore.toString());
+    const auto picture = [&](const char *p, int dec, bool strip) {
+        return Formatta_picture(true, v, QString::fromLatin1(p), dec, true, strip).trimmed();
+    };
+    const auto tra = [&](std::initializer_list<const char *> campi) {
+        for (const char *c : campi)
+            if (campo == QLatin1String(c))
+                return true;
+        return false;
+    };
+    if (tra({"QTA", "QTAORD", "QTACONS", "PESO", "QD1", "QD2", "QD3", "QD4", "QD5", "QD6", "QD7", "RESIDUO", "GIADEP",
+             "GIACENZA", "ORDINATO", "IMPEGNATO"}))
+        return picture("@ZE 999.999.999,999", 3, true);
+    if (campo == u"PREZZO")
+        return picture("@ZE 999.999.999,9999", 4, true);
+    if (tra({"SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV"}))
+        return picture("@ZE 99,99", 2, true);
+    if (campo == u"COLLI")
+        return picture("@ZE 999999", 0, false);
+    if (tra({"PACCO", "MMCC_MERCI", "SSSS_MERCI", "QTAIMBVUO1", "QTAIMBVUO2"}))
+        return picture("@ZE 9999", 0, false);
+    if (tra({"COLORE", "TAGLIA"}))
+        return picture("@ZE 99", 0, false);
+    if (tra({"IMPOECO", "IMPORTO"}))
+        return picture("@ZE 999.999.999.999,99", 2, false);
+    return valore.toString();
+}
+
+QString Testo_importo_riga(const QString &garanzia, const QString &um)
+{
+    if (!garanzia.trimmed().isEmpty())
+        return QStringLiteral("Garanzia");
+    const QString u = um.trimmed().toUpper();
+    if (u == u"SM")
+        return QStringLiteral("Sconto merce");
+    if (u == u"OM")
+        return QStringLiteral("Omaggio solo IVA");
+    if (u == u"IM")
+        return QStringLiteral("Omaggio a costo");
+    return {};
+}
+
+int Documento_fattura::Colonna_successiva(int c)
+{
+    constexpr int Prossima = -1, Fine = 0;
+    Tabella &b = Buffer();
+    if (b.Eof() || b.RecCount() == 0)
+        return Prossima;
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const bool iva = !b.GetTrimString("IVA").isEmpty();
+    const auto tra = [c](int da, int a) { return c >= da && c <= a; };
+    // Code, description and unit lead to the VAT, or on to the quantity.
+    const auto testa = [&](int dopo_iva, int fino) {
+        if (tra(1, 4) && !iva)
+            return 5;
+        if (tra(1, fino) && iva)
+            return dopo_iva;
+        return Prossima;
+    };
+    if (speciale == u".1" || speciale == u".5")
+        return tra(2, 4) ? 5 : tra(5, 7) ? 8 : tra(8, 15) ? 16 : c >= 17 ? Fine : Prossima;
+    if (speciale == u".2")
+        return c == 2 ? 4 : tra(7, 10) ? 11 : c == 18 ? Fine : Prossima;
+    if (speciale == u".3")
+        return c >= 2 ? Fine : Prossima;
+    if (!speciale.isEmpty())
+        return Prossima;
+    if (tipo == u"A") {
+        if (const int t = testa(6, 5); t != Prossima)
+            return t;
+        if (c == 7)
+            return Fine;
+        if (c == 9 && !causale.ritenuta)
+            return 11;
+        if (c == 19 && imballi)
+            return 23;
+        return c == 23 ? 25 : c == 26 ? 28 : Prossima;
+    }
+    if (tipo == u"M") {
+        if (tra(1, 2) && b.GetTrimString("TELAIO").isEmpty())
+            return 3;
+        if (const int t = testa(6, 5); t != Prossima)
+            return t;
+        return tra(7, 9) ? 11 : c == 14 ? 16 : c >= 18 ? Fine : Prossima;
+    }
+    if (tipo == u"V") {
+        const int codice = b.GetInteger("TIPOCODICE"), inp = b.GetInteger("TIPOINP");
+        if (codice == 1 && inp == 1) {
+            if (const int t = testa(8, 7); t != Prossima)
+                return t;
+            return tra(8, 15) ? 16 : c >= 17 ? Fine : Prossima;
+        }
+        if (codice == 1 && inp == 0) {
+            if (const int t = testa(6, 5); t != Prossima)
+                return t;
+            return tra(7, 15) ? 16 : c >= 17 ? Fine : Prossima;
+        }
+        if (codice == 0) {
+            if (const int t = testa(6, 5); t != Prossima)
+                return t;
+            return tra(7, 8) ? 9 : tra(13, 15) ? 16 : c >= 17 ? Fine : Prossima;
+        }
+        return c;
+    }
+    return c == 7 ? 11 : Prossima;
+}
+
+bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool controllo, double &colli, double &peso)
+{
+    Tabella &b = Buffer();
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    if (b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
+        return true;
+    QString segno;
+    if (causale.codice > 0 && uint32_t(causale.codice) <= d->causamag.RecCount()) {
+        d->causamag.Go(uint32_t(causale.codice));
+        segno = d->causamag.GetTrimString("GIACENZA");
+    }
+    colli = peso = 0;
+    const bool ok = Controllo_disponibilita(recart, segno, causale.tipo, qta, data, controllo, true, d->articoli,
+                                            d->magazzino(), colli, peso, nullptr, false, false, false, 0, nullptr);
+    d->articoli.Go(recart);
+    return ok;
+}
+
+void Documento_fattura::Avviso_sotto_costo()
+{
+    Tabella &b = Buffer();
+    if (causale.tipo == u"N" || causale.tipo == u"K" || b.GetTrimString("TIPO").toUpper() != u"A" ||
+        b.GetInteger("RECART") <= 0 || b.GetDouble("PREZZO") <= 0)
+        return;
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
+                            b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
+                            QStringLiteral("A"), 0, 0, false);
+}
+
+Scorte_riga Documento_fattura::Scorte()
+{
+    Scorte_riga s;
+    Tabella &b = Buffer();
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const int rec = b.GetInteger("RECART");
+    if (rec <= 0 || (tipo != u"A" && tipo != u"M"))
+        return s;
+    Tabella &t = tipo == u"A" ? d->articoli : d->mezzi;
+    if (uint32_t(rec) > t.RecCount())
+        return s;
+    t.Go(uint32_t(rec));
+    s.giacenza = t.GetDouble("GIACENZA");
+    s.ordinato = t.GetDouble("ORDINATO");
+    if (tipo == u"A") {
+        s.impegnato = Arrotonda(3, t.GetDouble("IMPE_PROD") + t.GetDouble("IMPEGNATO"));
+        s.ubicazione = t.GetTrimString("UBICAZIONE");
+        s.ubicazione2 = t.GetTrimString("UBICAZIO_2");
+        s.classe_sconti = t.GetTrimString("CLASCONTI");
+    } else {
+        s.impegnato = t.GetDouble("IMPEGNATO");
+    }
+    s.disponibile = Arrotonda(3, s.giacenza + s.ordinato - s.impegnato);
+    return s;
+}
+
+QString Documento_fattura::Lotto_proposto(double qta, int deposito, bool &gestiti)
+{
+    gestiti = false;
+    Tabella &mag = d->magazzino();
+    if (mag.Eof() || Campo_maiuscolo(mag, "GES_LOTTI") != u"S" || causale.tipo == u"N" || causale.tipo == u"K")
+        return {};
+    gestiti = true;
+    Tabella_richiesta artlot(nullptr, QStringLiteral("ARTLOT"));
+    QString lotto;
+    if (artlot)
+        Primo_lotto_disponibile(Buffer().GetTrimString("ARTICOLO"), deposito, lotto, qta, *artlot.get());
+    return lotto;
 }
 
 } // namespace vorn

@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+class QVariant;
+
 namespace vorn {
 
 class Tabella;
@@ -152,6 +154,13 @@ struct Nuova_riga_fattura
     QString garanzia;
 };
 
+// The stock figures of the current line's article or vehicle.
+struct Scorte_riga
+{
+    double giacenza = 0, impegnato = 0, ordinato = 0, disponibile = 0;
+    QString ubicazione, ubicazione2, classe_sconti;
+};
+
 class Documento_fattura : public Documento_base
 {
 public:
@@ -208,6 +217,33 @@ public:
     // F8: everything from the buffer and the header; nothing written.
     Totali_fattura Totale_documento();
 
+    // May the field of the current buffer line be edited now (line kind,
+    // order link, special code, options below, read-only invoice).
+    bool Cella_modificabile(const QString &campo);
+    // The stock check of the current article line for a quantity (the
+    // causal's stock sign, the document date "dd.mm.yyyy"); gives the
+    // line's weight and packages. False: refused (shown). Other lines pass.
+    bool Disponibilita_riga(double qta, const QString &data, bool controllo, double &colli, double &peso);
+    // Warns when the current article line is sold at or below cost (not on
+    // credit notes and self-invoices); never refuses.
+    void Avviso_sotto_costo();
+    // The batch proposed for the current line's quantity: with batches
+    // managed (TAB_MAG.GES_LOTTI "S"), not on credit notes and
+    // self-invoices, the first batch of the article in the deposit that
+    // covers it ("" when none). managed tells whether a batch was sought.
+    QString Lotto_proposto(double qta, int deposito, bool &gestiti);
+    // Stock, commitments and orders of the current line's article ("A") or
+    // vehicle model ("M"); all 0 for other lines.
+    Scorte_riga Scorte();
+    // Where Enter moves from a grid column of the current buffer line (the
+    // columns numbered from TIPO = 0 to NLOTTO = 29): 0 = end of the line,
+    // -1 = the next column.
+    int Colonna_successiva(int colonna);
+    bool novalori = false;                           // per-user option NOVALORI: no values on article lines
+    bool prezzi_modificabili = true;                 // TAB_MAG.MODPREZZI not "N"
+    bool imballi = false;                            // returnable packaging managed
+    bool qta_imballo1 = false, qta_imballo2 = false; // packaging quantities derived, not typed
+
     bool Caricato() const { return m_record != 0; }
     uint32_t Record_fattura() const { return m_record; }
     bool Sola_lettura() const { return m_bloccato; }
@@ -235,6 +271,13 @@ void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo);
 
 // The text a read-only invoice is announced with ("" when changeable).
 QString Testo_documento_bloccato(bool inviato, bool contabilizzato, bool incassato);
+
+// Shown text of a numeric line field (quantities, prices, discounts,
+// packages ...); the value as stored for any other field.
+QString Testo_valore_riga(const QString &campo, const QVariant &valore);
+// The amount cell of a line that is not valued ("Garanzia", "Sconto merce",
+// "Omaggio solo IVA", "Omaggio a costo"); a null string otherwise.
+QString Testo_importo_riga(const QString &garanzia, const QString &um);
 
 // Exact membership of a code in a "|"-separated list ("|TD16|TD17").
 bool Codice_in_elenco(const QString &codice, const QString &elenco);

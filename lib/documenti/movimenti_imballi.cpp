@@ -545,4 +545,25 @@ bool Movimento_imballi::Elimina()
     return true;
 }
 
+Opzioni_imballi Leggi_opzioni_imballi()
+{
+    Opzioni_imballi o;
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    auto file = findInFolder(cartella, "M_GESIMB.ini");
+    if (!file)
+        file = findInFolder(cartella, "GESIMB.ini");
+    IniFile ini;
+    if (!file || !ini.load(*file))
+        return o;
+    const auto attivo = [&](const char *chiave) {
+        return ini.readString(QStringLiteral("ATTIVA"), QString::fromLatin1(chiave)).trimmed() == u"1";
+    };
+    o.imballi = attivo("IMBALLI");
+    o.imballi_tutti = attivo("IMBCLI");
+    o.riepilogo_imballi = attivo("IMBFDR");
+    o.qta_imballo1 = attivo("IMBQTA1");
+    o.qta_imballo2 = attivo("IMBQTA2");
+    return o;
+}
+
 } // namespace vorn

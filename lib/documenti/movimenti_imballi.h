@@ -34,6 +34,17 @@ namespace vorn {
 
 class Tabella;
 
+// The returnable-packaging options of CONTROLLI/M_GESIMB.ini ([ATTIVA];
+// the older name GESIMB.ini is read when the new one is missing).
+struct Opzioni_imballi
+{
+    bool imballi = false;                            // IMBALLI: packaging managed
+    bool imballi_tutti = false;                      // IMBCLI: for every customer
+    bool riepilogo_imballi = false;                  // IMBFDR: balances on the print
+    bool qta_imballo1 = false, qta_imballo2 = false; // IMBQTA1/2: quantities derived
+};
+Opzioni_imballi Leggi_opzioni_imballi();
+
 struct Testata_imballi
 {
     int numero = 0; // 0: assigned at the confirmation

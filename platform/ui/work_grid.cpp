@@ -18,8 +18,18 @@ public:
     QString mark;
     std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
+    std::function<QString(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (index.isValid() && role == Qt::DisplayRole && cellText) {
+            const Row &r = this->row(index.row());
+            const QString t = cellText(columns()[size_t(index.column())].field, [&](const QString &field) {
+                const int k = columnIndex(field);
+                return k >= 0 ? r.values[size_t(k)] : QVariant();
+            });
+            if (!t.isNull())
+                return t;
+        }
         if (index.isValid() && role == Qt::EditRole) {
             const QVariant v = RowsetModel::data(index, ValueRole);
             if (v.typeId() == QMetaType::Double) {
@@ -90,6 +100,9 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
     m->mark = markField;
     m->rowColor = [this](const std::function<QVariant(const QString &)> &value) {
         return rowColor ? rowColor(value) : QColor();
+    };
+    m->cellText = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
+        return cellText ? cellText(field, value) : QString();
     };
     m->currentRow = [this](int row) { return rowHighlighted(row) ? currentRowColor : QColor(); };
     m->onEditing = [this, m](int row, int column) {

@@ -62,6 +62,9 @@ public:
     // Background of a row that is not marked (invalid: the columns' own);
     // value reads the row's shown value of a field (hidden columns too).
     std::function<QColor(const std::function<QVariant(const QString &field)> &value)> rowColor;
+    // Shown text of a cell from its row (value reads a field of the row);
+    // a null string leaves the column's own text.
+    std::function<QString(const QString &field, const std::function<QVariant(const QString &field)> &value)> cellText;
     // Rows appended by Enter or the default insert get these values.
     std::function<void(Table &)> newRow;
     // Where Enter moves from a column of a row (model columns); -1 = the

@@ -10,6 +10,8 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/listini_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"
@@ -57,7 +59,7 @@ protected:
         f->DBG_FAT->setFocus();
         const int n = f->DBG_FAT->rowCount();
         if (n > 0)
-            f->DBG_FAT->goToRow(n - 1, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPUNTI")));
+            f->DBG_FAT->goToRow(n - 1, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATNLOTTO")));
         press(f->DBG_FAT, Qt::Key_Return);
         pump();
         return f->DBG_FAT->rowCount() - 1;
@@ -157,7 +159,7 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
     servizi.prompts.answers.push_back(7); // not gross of VAT
     ASSERT_TRUE(cella(f, r, "IMPORTO", QStringLiteral("36")));
-    EXPECT_EQ(testoCella(f, r, "SCONTO1"), QStringLiteral("10,00"));
+    EXPECT_EQ(testoCella(f, r, "SCONTO1"), QStringLiteral("10"));
     EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("61,65"));
     EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
 
@@ -253,9 +255,9 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     press(f->ED_SIGLA, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(cella(f, 0, "QTA", QStringLiteral("5")));
-    EXPECT_EQ(testoCella(f, 0, "QTA"), QStringLiteral("1,000"));
+    EXPECT_EQ(testoCella(f, 0, "QTA"), QStringLiteral("1"));
     // No line is marked or appended.
-    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPUNTI")));
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATNLOTTO")));
     press(f->DBG_FAT, Qt::Key_Delete);
     press(f->DBG_FAT, Qt::Key_Return);
     EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
@@ -280,5 +282,117 @@ TEST_F(MenuGesfat, StoredInvoicesLoadReadOnlyWhenSent)
     ASSERT_NE(f, nullptr);
     TFM_GESFAT::Documento_modale(inviata);
     EXPECT_TRUE(ultimo().contains(QStringLiteral("La Gestione Fatture è già aperta")));
+    chiudi(f);
+}
+
+TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+
+    // The columns in their order, the packaging descriptions read-only.
+    QAbstractItemModel *mod = f->DBG_FAT->model();
+    const char *ordine[] = {"TIPO",       "ARTICOLO",   "DESC",     "TELAIO",     "UM",         "IVA",
+                            "QTA",        "PREZZO",     "IMPORTO",  "GARANZIA",   "RITENUTA",   "SCONTO1",
+                            "SCONTO2",    "SCONTOLIST", "COLLI",    "PROVV",      "MMCC_MERCI", "SSSS_MERCI",
+                            "PESO",       "PACCO",      "COLORE",   "TAGLIA",     "IMPOECO",    "IMBVUO_1",
+                            "IMBVUO_D_1", "QTAIMBVUO1", "IMBVUO_2", "IMBVUO_D_2", "QTAIMBVUO2", "NLOTTO"};
+    for (int c = 0; c < 30; ++c)
+        EXPECT_EQ(f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(ordine[c])), c) << ordine[c];
+    EXPECT_EQ(mod->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("quantità"));
+
+    // A line without code takes only kind, code and description.
+    const int r = nuovaRiga(f);
+    EXPECT_FALSE(cella(f, r, "QTA", QStringLiteral("2")));
+    EXPECT_FALSE(cella(f, r, "IVA", QStringLiteral("22")));
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    EXPECT_FALSE(cella(f, r, "TELAIO", QStringLiteral("ZFA1")));
+    EXPECT_FALSE(cella(f, r, "IMBVUO_D_1", QStringLiteral("CASSA")));
+    EXPECT_FALSE(cella(f, r, "PESO", QStringLiteral("-1")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
+    EXPECT_FALSE(cella(f, r, "COLORE", QStringLiteral("33")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
+    EXPECT_EQ(testoCella(f, r, "QTA"), QStringLiteral("2"));
+    // The panel: A1 has 20 in stock, nothing committed or ordered.
+    EXPECT_EQ(f->LB_D_GIAATT->text(), QStringLiteral("20"));
+    EXPECT_TRUE(f->LB_D_IMPEGNATO->text().isEmpty());
+    EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("20"));
+    EXPECT_EQ(f->LB_D_PROVV->text(), QStringLiteral("8"));
+
+    // Ctrl+L: the price list row chosen gives the price back: 2 x 9.50.
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("12")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("24,00"));
+    int mostrate = 0;
+    const auto gancio = Ganci_delle_liste().listini;
+    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
+        ++mostrate;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (righe[i].listino_articolo && righe[i].prezzo.trimmed().startsWith(QStringLiteral("9,5")))
+                return int(i);
+        return -1;
+    };
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATQTA")));
+    press(f->DBG_FAT, Qt::Key_L, Qt::ControlModifier);
+    pump();
+    Ganci_delle_liste().listini = gancio;
+    EXPECT_EQ(mostrate, 1);
+    EXPECT_EQ(testoCella(f, r, "PREZZO"), QStringLiteral("9,5"));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));
+
+    // Free goods: the amount shows what the line is and takes no typing.
+    ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("SM")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("Sconto merce"));
+    EXPECT_FALSE(cella(f, r, "IMPORTO", QStringLiteral("10")));
+    ASSERT_TRUE(cella(f, r, "UM", QStringLiteral("PZ")));
+    ASSERT_TRUE(cella(f, r, "GARANZIA", QStringLiteral("S")));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("Garanzia"));
+    ASSERT_TRUE(cella(f, r, "GARANZIA", QString()));
+
+    // Enter on the price of the last article line opens a new line on its kind.
+    f->DBG_FAT->setFocus();
+    f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATPREZZO")));
+    press(f->DBG_FAT, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), r + 2);
+    EXPECT_EQ(f->DBG_FAT->currentIndex().row(), r + 1);
+    EXPECT_EQ(f->DBG_FAT->currentIndex().column(), 0);
+
+    // Ctrl+S marks one line; Ctrl+T gives every line the opposite of the
+    // first one's mark.
+    Tabella &b = f->Documento().Buffer();
+    const auto segnata = [&](int riga) {
+        f->DBG_FAT->goToRow(riga, 2);
+        b.Go(f->DBG_FAT->currentRecNo());
+        return b.GetInteger("SELEZIONA") == 1;
+    };
+    f->DBG_FAT->goToRow(r + 1, 2);
+    press(f->DBG_FAT, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(segnata(r));
+    EXPECT_TRUE(segnata(r + 1));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(segnata(r));
+    EXPECT_TRUE(segnata(r + 1));
+    press(f->DBG_FAT, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(segnata(r));
+    EXPECT_FALSE(segnata(r + 1));
+
+    // Eliminated: nothing of the line can be typed.
+    f->DBG_FAT->goToRow(r, 2);
+    press(f->DBG_FAT, Qt::Key_Delete);
+    pump();
+    EXPECT_FALSE(cella(f, r, "DESC", QStringLiteral("ALTRO")));
     chiudi(f);
 }

@@ -512,3 +512,302 @@ TEST(Fatture, StoredInvoicesLoadAndLockWhenSentPostedOrCollected)
     EXPECT_FALSE(d.Carica_record(altro_contatore));
     EXPECT_FALSE(d.Caricato());
 }
+
+namespace {
+
+// One buffer line of the given kind, code and work values.
+struct Riga_prova
+{
+    const char *tipo, *articolo, *desc;
+    int tipocodice = 0, tipoinp = 0, ordine = 0, recart = 1;
+    const char *um = "", *garanzia = "", *telaio = "", *iva = "";
+};
+
+void scrivi_riga(Tabella &b, const Riga_prova &r)
+{
+    b.Zap();
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QString::fromLatin1(r.tipo));
+    b.ReplaceString("ARTICOLO", QString::fromLatin1(r.articolo));
+    b.ReplaceString("DESC", QString::fromLatin1(r.desc));
+    b.ReplaceString("UM", QString::fromLatin1(r.um));
+    b.ReplaceString("GARANZIA", QString::fromLatin1(r.garanzia));
+    b.ReplaceString("TELAIO", QString::fromLatin1(r.telaio));
+    b.ReplaceString("IVA", QString::fromLatin1(r.iva));
+    b.ReplaceDouble("TIPOCODICE", r.tipocodice);
+    b.ReplaceDouble("TIPOINP", r.tipoinp);
+    b.ReplaceDouble("ORDINE", r.ordine);
+    b.ReplaceDouble("RECART", r.recart);
+    b.Commit();
+    b.GoTop();
+}
+
+} // namespace
+
+TEST(Fatture, WhichCellsOfALineMayBeEdited)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    Tabella &b = d.Buffer();
+    struct Caso
+    {
+        Riga_prova riga;
+        const char *si, *no; // space-separated fields
+    };
+    const Caso casi[] = {
+        // A new line: only kind, code and description.
+        {{"", "", ""}, "TIPO ARTICOLO DESC", "UM QTA PREZZO IMPORTO NLOTTO"},
+        {{"A", "", ""}, "TIPO ARTICOLO DESC", "IVA QTA"},
+        {{"A", "A1", "VITE"},
+         "UM IVA QTA PREZZO IMPORTO SCONTO1 PESO PACCO IMPOECO IMBVUO_1 NLOTTO",
+         "TELAIO IMBVUO_D_1 IMBVUO_D_2"},
+        // Free goods and warranty lines have no typed amount.
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "SM"}, "QTA PREZZO", "IMPORTO"},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "S"}, "QTA", "IMPORTO"},
+        // An order line keeps its kind, code, unit and amount.
+        {{"A", "A1", "VITE", 0, 0, 5},
+         "IVA QTA PREZZO SCONTOLIST COLLI PROVV SSSS_MERCI PESO IMPOECO NLOTTO",
+         "TIPO ARTICOLO DESC UM IMPORTO GARANZIA RITENUTA COLORE TAGLIA"},
+        {{"V", ".3", "NOTA", 0, 0, 5}, "DESC", "ARTICOLO"},
+        // Special lines.
+        {{"V", ".1", "TRASPORTO"},
+         "TIPO ARTICOLO DESC IVA IMPORTO RITENUTA MMCC_MERCI SSSS_MERCI",
+         "UM QTA PREZZO GARANZIA SCONTO1 COLLI PROVV PESO PACCO IMPOECO IMBVUO_2 NLOTTO"},
+        {{"V", ".2", "RIGA LIBERA"},
+         "UM QTA PREZZO IMPORTO SCONTO2 COLLI PESO NLOTTO",
+         "TELAIO PROVV COLORE IMPOECO QTAIMBVUO1"},
+        {{"V", ".2", "RIGA LIBERA", 0, 0, 0, 1, "OM"}, "QTA", "IMPORTO"},
+        {{"V", ".3", "NOTA"}, "TIPO ARTICOLO DESC", "UM IVA QTA IMPORTO"},
+        {{"V", ".8", "BOLLO"}, "QTA IMPORTO PESO", ""},
+        // Miscellaneous codes by their kind of input.
+        {{"V", "SP", "SPESE", 1, 1}, "IVA IMPORTO MMCC_MERCI", "UM QTA PREZZO SCONTO1 COLLI PESO NLOTTO"},
+        {{"V", "SP", "SPESE", 1, 0}, "UM QTA PREZZO", "IMPORTO SCONTO1 COLLI"},
+        {{"V", "SV", "SERVIZIO", 0, 0}, "QTA PREZZO IMPORTO SCONTO1", "GARANZIA COLLI PROVV PESO NLOTTO"},
+        // Vehicles: a frame fixes the quantity; nothing without a model.
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 1, "", "", "ZFA123"},
+         "TELAIO UM IVA PREZZO IMPORTO SCONTO1",
+         "QTA GARANZIA PROVV PACCO NLOTTO"},
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 0}, "TIPO DESC", "TELAIO QTA PREZZO"},
+    };
+    const auto campi = [](const char *testo) { return QString::fromLatin1(testo).split(u' ', Qt::SkipEmptyParts); };
+    for (const Caso &c : casi) {
+        scrivi_riga(b, c.riga);
+        const std::string nome = std::string(c.riga.tipo) + " " + c.riga.articolo;
+        for (const QString &f : campi(c.si))
+            EXPECT_TRUE(d.Cella_modificabile(f)) << nome << " " << f.toStdString();
+        for (const QString &f : campi(c.no))
+            EXPECT_FALSE(d.Cella_modificabile(f)) << nome << " " << f.toStdString();
+    }
+
+    // Options: no values on article lines, prices fixed, derived packaging.
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    d.novalori = true;
+    for (const char *f : {"PREZZO", "IMPORTO", "SCONTO1", "SCONTOLIST", "GARANZIA", "UM", "IVA", "PROVV"})
+        EXPECT_FALSE(d.Cella_modificabile(QString::fromLatin1(f))) << f;
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTA")));
+    d.novalori = false;
+    d.prezzi_modificabili = false;
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("PREZZO")));
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("IMPORTO")));
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("SCONTO1")));
+    d.prezzi_modificabili = true;
+    d.qta_imballo2 = true;
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTAIMBVUO1")));
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("QTAIMBVUO2")));
+    d.qta_imballo2 = false;
+
+    // An order line with goods added by the picking keeps its contribution.
+    scrivi_riga(b, {"A", "A1", "VITE", 0, 0, 5});
+    b.ReplaceDouble("DETTANEW", 2);
+    b.Commit();
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("IMPOECO")));
+    EXPECT_TRUE(d.Cella_modificabile(QStringLiteral("QTA")));
+
+    // An eliminated line takes nothing.
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    b.ReplaceDouble("ELIMINATO", 1);
+    b.Commit();
+    EXPECT_FALSE(d.Cella_modificabile(QStringLiteral("DESC")));
+}
+
+TEST(Fatture, EnterMovesByTheKindOfLine)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    Tabella &b = d.Buffer();
+    // Columns: 0 TIPO 1 ARTICOLO 2 DESC 3 TELAIO 4 UM 5 IVA 6 QTA 7 PREZZO
+    // 8 IMPORTO 9 GARANZIA 10 RITENUTA 11-13 discounts 14 COLLI 15 PROVV
+    // 16 MMCC_MERCI 17 SSSS_MERCI 18 PESO 19 PACCO 23 IMBVUO_1 25 QTAIMBVUO1
+    // 26 IMBVUO_2 28 QTAIMBVUO2. 0 = end of line, -1 = next column.
+    struct Caso
+    {
+        Riga_prova riga;
+        int da, a;
+    };
+    const Caso casi[] = {
+        {{"V", ".1", "TRASPORTO"}, 2, 5},
+        {{"V", ".1", "TRASPORTO"}, 5, 8},
+        {{"V", ".1", "TRASPORTO"}, 8, 16},
+        {{"V", ".1", "TRASPORTO"}, 16, -1},
+        {{"V", ".5", "IMBALLO"}, 17, 0},
+        {{"V", ".2", "LIBERA"}, 2, 4},
+        {{"V", ".2", "LIBERA"}, 4, -1},
+        {{"V", ".2", "LIBERA"}, 9, 11},
+        {{"V", ".2", "LIBERA"}, 18, 0},
+        {{"V", ".3", "NOTA"}, 2, 0},
+        {{"V", ".3", "NOTA"}, 1, -1},
+        {{"V", ".9", "SPESE"}, 8, -1},
+        {{"A", "A1", "VITE"}, 1, 5},
+        {{"A", "A1", "VITE"}, 4, 5},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "", "", "22"}, 2, 6},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "", "", "22"}, 5, 6},
+        {{"A", "A1", "VITE", 0, 0, 0, 1, "", "", "", "22"}, 6, -1},
+        {{"A", "A1", "VITE"}, 7, 0},
+        {{"A", "A1", "VITE"}, 9, 11},
+        {{"A", "A1", "VITE"}, 19, -1},
+        {{"A", "A1", "VITE"}, 23, 25},
+        {{"A", "A1", "VITE"}, 26, 28},
+        {{"M", "PANDA", "FIAT PANDA"}, 1, 3},
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 1, "", "", "ZFA1"}, 2, 5},
+        {{"M", "PANDA", "FIAT PANDA", 0, 0, 0, 1, "", "", "ZFA1", "22"}, 3, 6},
+        {{"M", "PANDA", "FIAT PANDA"}, 8, 11},
+        {{"M", "PANDA", "FIAT PANDA"}, 14, 16},
+        {{"M", "PANDA", "FIAT PANDA"}, 18, 0},
+        {{"V", "SP", "SPESE", 1, 1, 0, 1, "", "", "", "22"}, 2, 8},
+        {{"V", "SP", "SPESE", 1, 1}, 12, 16},
+        {{"V", "SP", "SPESE", 1, 1}, 17, 0},
+        {{"V", "SP", "SPESE", 1, 0}, 7, 16},
+        {{"V", "SV", "SERVIZIO", 0, 0}, 7, 9},
+        {{"V", "SV", "SERVIZIO", 0, 0}, 9, -1},
+        {{"V", "SV", "SERVIZIO", 0, 0}, 14, 16},
+        {{"V", "SV", "SERVIZIO", 2, 0}, 5, 5},
+        {{"", "", ""}, 7, 11},
+        {{"", "", ""}, 2, -1},
+    };
+    for (const Caso &c : casi) {
+        scrivi_riga(b, c.riga);
+        EXPECT_EQ(d.Colonna_successiva(c.da), c.a) << c.riga.tipo << " " << c.riga.articolo << " da " << c.da;
+    }
+    // The withholding column and the packaging columns only when used.
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    d.imballi = true;
+    EXPECT_EQ(d.Colonna_successiva(19), 23);
+    nuova(d, e.dati.ritenuta);
+    scrivi_riga(b, {"A", "A1", "VITE"});
+    EXPECT_EQ(d.Colonna_successiva(9), -1);
+}
+
+TEST(Fatture, LineValuesAsTheGridShowsThem)
+{
+    struct Caso
+    {
+        const char *campo;
+        QVariant valore;
+        const char *testo;
+    };
+    const Caso casi[] = {
+        {"QTA", 2.5, "2,5"},
+        {"QTA", 1234567.125, "1.234.567,125"},
+        {"QTA", 0.0, ""},
+        {"PREZZO", 9.5, "9,5"},
+        {"SCONTO1", 10.0, "10"},
+        {"PROVV", 7.25, "7,25"},
+        {"COLLI", 12.0, "12"},
+        {"SSSS_MERCI", 0.0, ""},
+        {"COLORE", 3.0, "3"},
+        {"IMPOECO", 1234.5, "1.234,50"},
+        {"IMPORTO", 25.65, "25,65"},
+        {"QTA", QStringLiteral("3,5"), "3,5"},
+        {"DESC", QStringLiteral("VITE"), "VITE"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Testo_valore_riga(QString::fromLatin1(c.campo), c.valore), QString::fromUtf8(c.testo)) << c.campo;
+    EXPECT_EQ(Testo_importo_riga(QStringLiteral("S"), QStringLiteral("SM")), QStringLiteral("Garanzia"));
+    EXPECT_EQ(Testo_importo_riga(QString(), QStringLiteral("sm")), QStringLiteral("Sconto merce"));
+    EXPECT_EQ(Testo_importo_riga(QString(), QStringLiteral("OM")), QStringLiteral("Omaggio solo IVA"));
+    EXPECT_EQ(Testo_importo_riga(QString(), QStringLiteral("IM")), QStringLiteral("Omaggio a costo"));
+    EXPECT_TRUE(Testo_importo_riga(QString(), QStringLiteral("PZ")).isNull());
+}
+
+TEST(Fatture, StockFiguresOfTheCurrentLine)
+{
+    Ambiente_fattura e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    // A1: 20 in stock, 3 + 1.5 committed (sales and production), 4 ordered:
+    // 20 + 4 - 4.5 = 19.5 available.
+    Tabella &a = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    a.SetOrder(1);
+    ASSERT_TRUE(a.Seek(QStringLiteral("A1")));
+    a.ReplaceDouble("IMPEGNATO", 3);
+    a.ReplaceDouble("IMPE_PROD", 1.5);
+    a.ReplaceDouble("ORDINATO", 4);
+    a.ReplaceString("UBICAZIONE", QStringLiteral("SCAFFALE 3"));
+    a.Commit();
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 2)));
+    Scorte_riga s = d.Scorte();
+    EXPECT_DOUBLE_EQ(s.giacenza, 20);
+    EXPECT_DOUBLE_EQ(s.impegnato, 4.5);
+    EXPECT_DOUBLE_EQ(s.ordinato, 4);
+    EXPECT_DOUBLE_EQ(s.disponibile, 19.5);
+    EXPECT_EQ(s.ubicazione, QStringLiteral("SCAFFALE 3"));
+    // A special line has no stock.
+    Nuova_riga_fattura nota;
+    nota.tipo = QStringLiteral("V");
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Aggiungi_riga(nota));
+    s = d.Scorte();
+    EXPECT_DOUBLE_EQ(s.giacenza, 0);
+    EXPECT_DOUBLE_EQ(s.disponibile, 0);
+}
+
+TEST(Fatture, BatchProposedForTheQuantity)
+{
+    Ambiente_fattura e;
+    Tabella artlot;
+    apriTabella(artlot, QStringLiteral("ARTLOT"));
+    // A1 in deposit 2: batch L1 holds 3, L2 holds 10; deposit 1 holds L9.
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 2}, {"LOTTO", QStringLiteral("L1")}, {"GIAATT", 3}});
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 2}, {"LOTTO", QStringLiteral("L2")}, {"GIAATT", 10}});
+    aggiungi(artlot,
+             {{"CODICE", QStringLiteral("A1")}, {"DEPOSITO", 1}, {"LOTTO", QStringLiteral("L9")}, {"GIAATT", 50}});
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuova(d, e.dati.fattura);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    bool gestiti = true;
+    // Batches not managed: nothing is sought.
+    EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
+    EXPECT_FALSE(gestiti);
+
+    Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    mag.ReplaceString("GES_LOTTI", QStringLiteral("S"));
+    mag.Commit();
+    d.Buffer().GoBottom();
+    struct Caso
+    {
+        double qta;
+        int deposito;
+        const char *lotto;
+    };
+    const Caso casi[] = {{2, 2, "L1"}, {3, 2, "L1"}, {4, 2, "L2"}, {11, 2, ""}, {4, 1, "L9"}, {1, 3, ""}};
+    for (const Caso &c : casi) {
+        EXPECT_EQ(d.Lotto_proposto(c.qta, c.deposito, gestiti), QString::fromLatin1(c.lotto))
+            << c.qta << " dep " << c.deposito;
+        EXPECT_TRUE(gestiti);
+    }
+    // Credit notes take no batch of their own.
+    nuova(d, e.dati.nota);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 1)));
+    EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
+    EXPECT_FALSE(gestiti);
+}
