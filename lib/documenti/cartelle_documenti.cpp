@@ -36,9 +36,10 @@ QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ric
     const QString ditta = Identificativo_cartella_ditta();
     if (ditta.isEmpty())
         return {};
-    const QString cartella =
-        QDir(base).filePath(ditta + QStringLiteral("/") + QString::number(data.year()) + QStringLiteral("/PDF/") +
-                            tipo + QStringLiteral("/") + Nome_mese(data.month()));
+    // The e-invoice files have a folder of their own beside the PDF kinds.
+    const QString ramo = tipo == u"XML" ? QStringLiteral("/XML/") : QStringLiteral("/PDF/") + tipo + QStringLiteral("/");
+    const QString cartella = QDir(base).filePath(ditta + QStringLiteral("/") + QString::number(data.year()) + ramo +
+                                                 Nome_mese(data.month()));
     if (QFileInfo(cartella).isDir())
         return cartella;
     if (solo_ricerca || !QDir().mkpath(cartella))
