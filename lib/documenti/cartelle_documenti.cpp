@@ -37,7 +37,8 @@ QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ric
     if (ditta.isEmpty())
         return {};
     // The e-invoice files have a folder of their own beside the PDF kinds.
-    const QString ramo = tipo == u"XML" ? QStringLiteral("/XML/") : QStringLiteral("/PDF/") + tipo + QStringLiteral("/");
+    const QString ramo =
+        tipo == u"XML" ? QStringLiteral("/XML/") : QStringLiteral("/PDF/") + tipo + QStringLiteral("/");
     const QString cartella = QDir(base).filePath(ditta + QStringLiteral("/") + QString::number(data.year()) + ramo +
                                                  Nome_mese(data.month()));
     if (QFileInfo(cartella).isDir())

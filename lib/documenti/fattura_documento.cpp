@@ -895,6 +895,7 @@ Totali_fattura Documento_fattura::Totale_documento()
                         QStringLiteral("\nNetto a Pagare del Documento : ") + importoTesto(T.disponibile, picture) +
                         QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento.");
     const bool pagato = acconto > 0 && acconto == T.disponibile;
+    T.acconto_digitato = acconto;
 
     // Bank charges.
     QString iva_banca = testo(mag, "ALQSPEBAN");
@@ -929,8 +930,8 @@ Totali_fattura Documento_fattura::Totale_documento()
         if (!iva_bolli.isEmpty())
             Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_bolli);
         if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && !iva_bolli.isEmpty()) {
-            T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(), 0,
-                                  0, Arrotonda(2, bolli), int(numero(agg, "TA_MCBOLLI")),
+            T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(),
+                                  0, 0, Arrotonda(2, bolli), int(numero(agg, "TA_MCBOLLI")),
                                   int(numero(agg, "TA_SSBOLLI"))});
             T.bolli_rate = addebito(bolli, iva_bolli);
         }

@@ -142,15 +142,16 @@ struct Totali_fattura
     double netto_righe = 0, totale_righe = 0;
     double bollo = 0, spese_cliente = 0, ecocontributo = 0, ritenuta = 0, base_ritenuta = 0;
     double disponibile = 0, spese_bancarie = 0, acconto = 0, netto_a_pagare = 0;
+    double acconto_digitato = 0; // the down payment before a cash instalment takes its place
     bool split_payment = false;
     double rate[8] = {};
     double spese_rate[8] = {}; // stamp charge of each instalment
     QString scadenze[8];       // due dates "dd.mm.yyyy"
     QString etichette[8];
-    int stato_iva = 0;         // first refusal of the VAT summary (IVA_...)
+    int stato_iva = 0;                      // first refusal of the VAT summary (IVA_...)
     std::vector<Addebito_fattura> addebiti; // in the order they are appended
-    QStringList avvisi;             // the messages of the computation, in order
-    std::vector<Riga_totale> righe; // the 25 rows of the summary
+    QStringList avvisi;                     // the messages of the computation, in order
+    std::vector<Riga_totale> righe;         // the 25 rows of the summary
 };
 
 // A line added by a program (tests, imports).

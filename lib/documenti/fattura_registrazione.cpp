@@ -96,9 +96,7 @@ struct Salvata
 
 int serieFatturato(const Table &causali)
 {
-    return Campo_maiuscolo(causali, "FATTURATO1") == u"S"   ? 1
-           : Campo_maiuscolo(causali, "FATTURATO2") == u"S" ? 2
-                                                            : 0;
+    return Campo_maiuscolo(causali, "FATTURATO1") == u"S" ? 1 : Campo_maiuscolo(causali, "FATTURATO2") == u"S" ? 2 : 0;
 }
 
 // Revenue accounts in order of first appearance, with their amounts.
@@ -273,8 +271,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     const bool con_pagamento = c.Con_pagamento(doc.pagamento_nc);
     Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
     cp.Refresh();
-    const bool termini = t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() &&
-                         (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+    const bool termini =
+        t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() && (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
     if (con_pagamento && !termini)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     if (!con_pagamento && t.pagamento > 0)
@@ -337,16 +335,14 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         if (t.nfatfor.trimmed().isEmpty() || !t.dfatfor.isValid())
             return ferma(intestazione + QStringLiteral("Dati incompleti o errati."), "ED_NFATFOR");
         if (!std::any_of(t.nfatfor.begin(), t.nfatfor.end(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; }))
-            return ferma(intestazione +
-                             QStringLiteral("Il numero documento deve contenere almeno un numero da 1 a 9."),
+            return ferma(intestazione + QStringLiteral("Il numero documento deve contenere almeno un numero da 1 a 9."),
                          "ED_NFATFOR");
         if (t.dfatfor > t.data)
             return ferma(intestazione +
                              QStringLiteral("La data documento non può essere superiore alla Data Autofattura."),
                          "ME_DFATFOR");
         if (c.tipo_xml.toUpper() == u"TD16" && t.idsdi.trimmed().isEmpty())
-            return ferma(intestazione +
-                             QStringLiteral("Specificare l'ID SDI, attribuito dal Sistema di Interscambio."),
+            return ferma(intestazione + QStringLiteral("Specificare l'ID SDI, attribuito dal Sistema di Interscambio."),
                          "ED_IDSDI");
     }
     const bool depositi = Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
@@ -396,8 +392,8 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
         return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR "
                                     "633/72\nil dato relativo all'Acconto."));
     const QString picture = QStringLiteral("@ZE 999.999.999,99");
-    if (T.acconto > 0 && T.acconto > T.disponibile)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + importoTesto(T.acconto, picture) +
+    if (T.acconto_digitato > 0 && T.acconto_digitato > T.disponibile)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + importoTesto(T.acconto_digitato, picture) +
                      QStringLiteral("\nNetto a Pagare del Documento : ") + importoTesto(T.disponibile, picture) +
                      QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento. Impossibile "
                                     "confermare."));
@@ -610,8 +606,8 @@ bool Conferma_fattura::Salva()
     if (!Controlla_totali(modifica, bloccato))
         return false;
     const Totali_fattura &T = totali;
-    const bool tiene_bollo = std::any_of(T.addebiti.begin(), T.addebiti.end(),
-                                         [](const Addebito_fattura &a) { return a.codice == u".9"; });
+    const bool tiene_bollo =
+        std::any_of(T.addebiti.begin(), T.addebiti.end(), [](const Addebito_fattura &a) { return a.codice == u".9"; });
     if (tiene_bollo && !bloccato) {
         t.bollo_vir = 1;
         t.bollo_imp = T.bollo;
@@ -752,8 +748,9 @@ bool Conferma_fattura::Salva()
             Mostra_messaggio(
                 QStringLiteral("ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è già presente in "
                                "archivio.") +
-                descrizione(n, data_altra, causale_altra) + QStringLiteral("\n\nVerificare e ripristinare il contatore n° ") +
-                QString::number(k) + QStringLiteral(" in Tabella Automatismi.\n\nImpossibile confermare il documento."));
+                descrizione(n, data_altra, causale_altra) +
+                QStringLiteral("\n\nVerificare e ripristinare il contatore n° ") + QString::number(k) +
+                QStringLiteral(" in Tabella Automatismi.\n\nImpossibile confermare il documento."));
             return false;
         }
         if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data)))
@@ -796,13 +793,11 @@ bool Conferma_fattura::Salva()
     const Sconti sconti{t.sconto1, t.sconto2, t.scontopag};
     auto consegna = [&](bool applica, int mmcc, int ssss, const QString &codice, double qta, uint32_t recart) {
         causamag.Go(uint32_t(applica ? c.codice : (modifica ? s.causale : c.codice)));
-        return !consegna_cliente ||
-               Aggiorna_giacenza_presso_cliente(applica, diretto, causamag, x.clidepar,
-                                                doc.Tabella_di(QStringLiteral("ARTICOLI")), mmcc, ssss, codice, qta,
-                                                recart);
+        return !consegna_cliente || Aggiorna_giacenza_presso_cliente(applica, diretto, causamag, x.clidepar,
+                                                                     doc.Tabella_di(QStringLiteral("ARTICOLI")), mmcc,
+                                                                     ssss, codice, qta, recart);
     };
-    auto lotto = [&](bool applica, const QString &codice, const QString &nlotto, double qta, int entrata,
-                     int uscita) {
+    auto lotto = [&](bool applica, const QString &codice, const QString &nlotto, double qta, int entrata, int uscita) {
         causamag.Go(uint32_t(applica ? c.codice : (modifica ? s.causale : c.codice)));
         return !lotti || nlotto.trimmed().isEmpty() ||
                Aggiorna_giacenza_lotto(applica, causamag, x.artlot, codice, nlotto, depositi, entrata, uscita, qta);
@@ -879,8 +874,8 @@ bool Conferma_fattura::Salva()
                 const uint32_t recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
                 mm.causale = s.causale;
                 if (speciale.isEmpty() && recartpre > 0 && (tipopre == u"A" || tipopre == u"M")) {
-                    if (!mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita,
-                                        colore, taglia, da_ordine, {}))
+                    if (!mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita, colore,
+                                        taglia, da_ordine, {}))
                         return abbandona();
                     if (tipopre == u"A" && (!consegna(false, s.mmcc, s.ssss, codice, qta, recartpre) ||
                                             !lotto(false, codice, nlotto, qta, s.entrata, s.uscita)))
@@ -932,8 +927,8 @@ bool Conferma_fattura::Salva()
         if (speciale.isEmpty() && recart > 0 && (tipo_riga == u"A" || tipo_riga == u"M")) {
             const QString nlotto = b.GetTrimString("NLOTTO");
             const bool da_ordine = b.GetInteger("ORDINE") > 0;
-            if (!mm.Progressivi(true, tipo_riga, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta, valore,
-                                de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"), da_ordine, t.data))
+            if (!mm.Progressivi(true, tipo_riga, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta, valore, de,
+                                du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"), da_ordine, t.data))
                 return abbandona();
             if (tipo_riga == u"A" && (!consegna(true, t.mmcc, t.ssss, codice_buffer, qta, recart) ||
                                       !lotto(true, codice_buffer, nlotto, qta, de, du)))
@@ -969,8 +964,7 @@ bool Conferma_fattura::Salva()
             if (fatmov.IsDeleted() || std::find(usati.begin(), usati.end(), fatmov.RecNo()) != usati.end())
                 continue;
             const QString speciale = Codice_riga_speciale(fatmov.GetTrimString("ARTICOLO"));
-            if (speciale == u".4" || speciale == u".6" || speciale == u".7" || speciale == u".8" ||
-                speciale == u".9")
+            if (speciale == u".4" || speciale == u".6" || speciale == u".7" || speciale == u".8" || speciale == u".9")
                 addebiti_salvati[speciale].push_back(fatmov.RecNo());
         }
     }
@@ -1149,8 +1143,8 @@ bool Conferma_fattura::Salva()
         fatalt.ReplaceString("NOTECAU1", t.notecau[0]);
         fatalt.ReplaceString("NOTECAU2", t.notecau[1]);
         fatalt.ReplaceString("NOTECAU3", t.notecau[2]);
-        fatalt.ReplaceString("RA_TIPO", c.ritenuta ? (t.ra_tipo == u"RT02" ? t.ra_tipo : QStringLiteral("RT01"))
-                                                   : QString());
+        fatalt.ReplaceString("RA_TIPO",
+                             c.ritenuta ? (t.ra_tipo == u"RT02" ? t.ra_tipo : QStringLiteral("RT01")) : QString());
         fatalt.ReplaceDouble("RA_ALQR", c.ritenuta ? t.ra_alqr : 0.0);
         fatalt.ReplaceDouble("RA_ALQC", c.ritenuta ? t.ra_alqc : 0.0);
         fatalt.ReplaceString("RA_CSPA", c.ritenuta ? t.ra_cspa : QString());
@@ -1167,8 +1161,8 @@ bool Conferma_fattura::Salva()
     // Accounting hand-over record.
     totfat.Refresh();
     totfat.SetOrder(1);
-    const bool tf_salvato = modifica && totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) +
-                                                    Numero_con_spazi(s.causale, 3));
+    const bool tf_salvato =
+        modifica && totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3));
     const uint32_t record_tf = tf_salvato ? totfat.RecNo() : 0;
     if (!bloccato && c.aggiorna_totali) {
         Tabella &tf = totfat;
@@ -1193,9 +1187,7 @@ bool Conferma_fattura::Salva()
         tf.ReplaceDouble("T_BOLLI", 0);
         tf.ReplaceDouble("T_FATTURA", T.documento);
         tf.ReplaceDouble("T_IVA", T.iva);
-        tf.ReplaceDouble("T_ACCONTO", c.tipo == u"R"       ? 0.0
-                                      : T.split_payment ? Arrotonda(2, acconto - T.iva)
-                                                        : acconto);
+        tf.ReplaceDouble("T_ACCONTO", c.tipo == u"R" ? 0.0 : T.split_payment ? Arrotonda(2, acconto - T.iva) : acconto);
         tf.ReplaceDouble("N_RIF_FAT", t.numriffat);
         for (int r = 0; r < 6; ++r) {
             const std::string nr = std::to_string(r + 1);
@@ -1289,8 +1281,8 @@ bool Conferma_fattura::Salva()
         }
     };
     cp.Refresh();
-    const bool termini = t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() &&
-                         (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+    const bool termini =
+        t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() && (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
     if (inElenco(c.tipo, "FARDH") && !bloccato) {
         Tabella &e = x.effetti;
         std::vector<uint32_t> liberi = salvati(e, 1);
@@ -1432,8 +1424,8 @@ bool Conferma_fattura::Salva()
     }
     // Turnover of the new version.
     if (!bloccato && serie > 0 &&
-        !Aggiorna_fatturato_cliente(x.clstofat, true, t.mmcc, t.ssss, Data_testo(data), c.tipo, serie, T.netto,
-                                    p.punti, T.documento, acconto, QString()))
+        !Aggiorna_fatturato_cliente(x.clstofat, true, t.mmcc, t.ssss, Data_testo(data), c.tipo, serie, T.netto, p.punti,
+                                    T.documento, acconto, QString()))
         return abbandona();
     // Order states, from the lines as they are now.
     if (!bloccato && (con_ordini || inElenco(s.tipo, "FADH"))) {
@@ -1594,8 +1586,8 @@ bool Conferma_fattura::Elimina(bool scarico)
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     };
-    Magazzino_documento mm{causamag, articoli, mezzi, mezzitel, x.depositi, x.clidepar, x.artlot, s.causale,
-                           false,    depositi, lotti};
+    Magazzino_documento mm{causamag, articoli,  mezzi, mezzitel, x.depositi, x.clidepar,
+                           x.artlot, s.causale, false, depositi, lotti};
     Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
     const bool diretto = clidep == u"T";
     QString ordini_caricati;
@@ -1652,8 +1644,7 @@ bool Conferma_fattura::Elimina(bool scarico)
                 return abbandona();
             causamag.Go(uint32_t(s.causale));
             if (tipopre == u"A" && lotti && !nlotto.trimmed().isEmpty() &&
-                !Aggiorna_giacenza_lotto(false, causamag, x.artlot, codice, nlotto, depositi, s.entrata, s.uscita,
-                                         qta))
+                !Aggiorna_giacenza_lotto(false, causamag, x.artlot, codice, nlotto, depositi, s.entrata, s.uscita, qta))
                 return abbandona();
         }
         if (speciale.isEmpty() && da_ordine && recocfpre > 0 && inElenco(s.tipo, "FADH")) {
@@ -1678,9 +1669,8 @@ bool Conferma_fattura::Elimina(bool scarico)
     totfat.SetOrder(1);
     if (totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3)))
         Elimina_record_documento(reg, totfat, totfat.RecNo());
-    if (s.serie > 0 &&
-        !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo, s.serie, s.netto,
-                                    s.punti, s.totale, s.acconto, QString()))
+    if (s.serie > 0 && !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo,
+                                                   s.serie, s.netto, s.punti, s.totale, s.acconto, QString()))
         return abbandona();
     auto eliminaChiave = [&](Tabella &tab, int ordine) {
         std::vector<uint32_t> v;
@@ -1724,8 +1714,8 @@ bool Conferma_fattura::Elimina(bool scarico)
         Elimina_record_documento(reg, fatalt, fatalt.RecNo());
     // Whether the number goes back: asked before the header goes.
     int precedente = 0;
-    const bool ultimo = contatore >= 1 && contatore <= 30 &&
-                        Ultimo_numero_fattura(s.numero, contatore, Data_testo(s.data), precedente);
+    const bool ultimo =
+        contatore >= 1 && contatore <= 30 && Ultimo_numero_fattura(s.numero, contatore, Data_testo(s.data), precedente);
     fatture.Go(record_fattura);
     reg.Prima_di_modificare(fatture);
     fatture.ReplaceLong("N_REGISTRA", operatore);
@@ -1763,8 +1753,8 @@ bool Conferma_fattura::Elimina(bool scarico)
         ditta.Refresh();
         ditta.GoTop();
         const QString xml = trovaFile(Cartella_documenti(s.data, QStringLiteral("XML"), true),
-                                      QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") + QStringLiteral("_") +
-                                          file_pa.left(5) + QStringLiteral(".xml"));
+                                      QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") +
+                                          QStringLiteral("_") + file_pa.left(5) + QStringLiteral(".xml"));
         if (!xml.isEmpty())
             QFile::remove(xml);
     }

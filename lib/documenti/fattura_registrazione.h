@@ -59,9 +59,9 @@ public:
 
     Opzioni_conferma_fattura opzioni;
     QString campo_errore;
-    Totali_fattura totali;     // of the last confirmation
-    int numero = 0;            // the number given by the last save
-    uint32_t record = 0;       // its FATTURE record
+    Totali_fattura totali; // of the last confirmation
+    int numero = 0;        // the number given by the last save
+    uint32_t record = 0;   // its FATTURE record
     bool xml_conservato = false;
 
     // F10: false with the message shown (nothing but a counter written).
@@ -85,7 +85,6 @@ private:
 
 // Name of the PDF copy of an invoice: "25_000123_01_fattura.pdf"; empty
 // for a kind without one.
-QString Nome_pdf_fattura(int numero, const QDate &data, const QString &sezionale, int contatore,
-                         const QString &tipo);
+QString Nome_pdf_fattura(int numero, const QDate &data, const QString &sezionale, int contatore, const QString &tipo);
 
 } // namespace vorn

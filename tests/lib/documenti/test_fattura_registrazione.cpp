@@ -183,9 +183,19 @@ TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
         const char *nome;
         double atteso;
     };
-    for (const Campo &x : {Campo{"TMER", 152.00}, {"TSCO", 15.20}, {"TNET", 136.80}, {"TIMP", 136.80},
-                           {"TIVA", 23.94}, {"TGEN", 160.74}, {"ACCONTO", 0}, {"SCONTO1", 10}, {"DEPUSCITA", 2},
-                           {"CONTADOC", 1}, {"TPROV", 15.20}, {"TMERA", 152.00}, {"IVA17TER", 0}})
+    for (const Campo &x : {Campo{"TMER", 152.00},
+                           {"TSCO", 15.20},
+                           {"TNET", 136.80},
+                           {"TIMP", 136.80},
+                           {"TIVA", 23.94},
+                           {"TGEN", 160.74},
+                           {"ACCONTO", 0},
+                           {"SCONTO1", 10},
+                           {"DEPUSCITA", 2},
+                           {"CONTADOC", 1},
+                           {"TPROV", 15.20},
+                           {"TMERA", 152.00},
+                           {"IVA17TER", 0}})
         EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, x.nome), x.atteso) << x.nome;
     EXPECT_EQ(e.fatture.GetTrimString("TIPO_CAUSA"), QStringLiteral("F"));
 
@@ -207,9 +217,18 @@ TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
     EXPECT_EQ(T.GetTrimString("TIPO"), QStringLiteral("FC"));
     EXPECT_EQ(T.GetTrimString("C_IVA1"), QStringLiteral("22"));
     EXPECT_EQ(T.GetTrimString("C_IVA2"), QStringLiteral("10"));
-    for (const Campo &x : {Campo{"T_FATTURA", 160.74}, {"T_IVA", 23.94}, {"T_IMP1", 85.50}, {"T_IVA1", 18.81},
-                           {"T_IMP2", 51.30}, {"T_IVA2", 5.13}, {"T_IMP3", 0}, {"SCA_TIPO1", 3}, {"SCA_IMPO1", 80.37},
-                           {"SCA_IMPO2", 80.37}, {"SCA_IMPO3", 0}, {"T_ACCONTO", 0}})
+    for (const Campo &x : {Campo{"T_FATTURA", 160.74},
+                           {"T_IVA", 23.94},
+                           {"T_IMP1", 85.50},
+                           {"T_IVA1", 18.81},
+                           {"T_IMP2", 51.30},
+                           {"T_IVA2", 5.13},
+                           {"T_IMP3", 0},
+                           {"SCA_TIPO1", 3},
+                           {"SCA_IMPO1", 80.37},
+                           {"SCA_IMPO2", 80.37},
+                           {"SCA_IMPO3", 0},
+                           {"T_ACCONTO", 0}})
         EXPECT_DOUBLE_EQ(T.GetDouble(x.nome), x.atteso) << x.nome;
 
     // Bank receipts and commissions.
@@ -261,7 +280,7 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[1], "T_RATA"), 100.00);
     }
     // Withholding: A1 20 x 10.00 = 200.00 subject at 100 %, rate 20 %:
-    // 40.00 withheld; VAT 44.00, total 244.00.
+    // 40.00 withheld; VAT 44.00, total 244.00; 204.00 due in two receipts.
     {
         Conferma_prova p;
         Dati_fattura &e = p.e;
@@ -269,7 +288,7 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         ASSERT_TRUE(d.Apri());
         Conferma_fattura c(d);
         nuova(d, e.ritenuta);
-        d.testata.pagamento = int(e.contanti);
+        d.testata.pagamento = int(e.ricevute);
         d.testata.ra_alqc = 100;
         d.testata.ra_alqr = 20;
         d.testata.ra_cspa = QStringLiteral("A");
@@ -286,6 +305,10 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         EXPECT_EQ(e.fatalt.GetTrimString("RA_TIPO"), QStringLiteral("RT01"));
         EXPECT_DOUBLE_EQ(p.valore(e.totfat, p.di(e.totfat, c.numero).front(), "T_SPEINCAS"), 40.00);
         EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(c.numero), "TGEN"), 244.00);
+        const auto ef = p.di(p.effetti, c.numero);
+        ASSERT_EQ(ef.size(), 2u);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[0], "T_RATA"), 102.00);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[1], "T_RATA"), 102.00);
     }
     // Stamp duty: A4 1 x 100.00 exempt, above 77.47: a ".9" line of 2.00;
     // total 102.00 and the stamp in the extra data.
@@ -501,9 +524,10 @@ TEST(ConfermaFatture, RefusalsWriteNothing)
     d.testata.acconto = 10;
     riga(d, "A3", 1, 100);
     EXPECT_FALSE(c.Salva());
-    EXPECT_EQ(p.servizi.prompts.texts().last(),
-              QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR 633/72\nil "
-                             "dato relativo all'Acconto."));
+    EXPECT_EQ(
+        p.servizi.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR 633/72\nil "
+                       "dato relativo all'Acconto."));
     EXPECT_EQ(e.fatture.RecCount(), 0u);
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
 
@@ -537,7 +561,7 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
     const uint32_t t = p.testata(121);
     auto stato = [&] {
         return vive({&e.articoli, &e.fatture, &e.fatmov, &e.fatalt, &e.totfat, &p.effetti, &p.maturato, &p.clstofat,
-                      &p.depositi});
+                     &p.depositi});
     };
     enum Operazione { Nuovo, Modifica, Elimina };
     for (Operazione op : {Nuovo, Modifica, Elimina}) {
@@ -616,8 +640,7 @@ TEST(ConfermaFatture, TwoWorkstationsSavingAtOnceNeverShareANumber)
     for (int s = 0; s < 2; ++s) {
         figli[s] = ::fork();
         if (figli[s] == 0) {
-            const QString propria =
-                AreaDiLavoro::q(p.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
+            const QString propria = AreaDiLavoro::q(p.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
             QDir().mkpath(propria);
             Aree_lavoro aree;
             aree.dati = AreaDiLavoro::q(p.area.aree.data);
