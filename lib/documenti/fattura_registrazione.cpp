@@ -99,6 +99,202 @@ int serieFatturato(const Table &causali)
     return Campo_maiuscolo(causali, "FATTURATO1") == u"S" ? 1 : Campo_maiuscolo(causali, "FATTURATO2") == u"S" ? 2 : 0;
 }
 
+// The stored header (current in fatture) and its causal's turnover series.
+Salvata leggiSalvata(Tabella &fatture, Tabella &causamag)
+{
+    Salvata s;
+    s.numero = fatture.GetLong("NUMERO");
+    s.data = fatture.GetDate("DATA");
+    s.causale = fatture.GetInteger("CODCAUSA");
+    s.tipo = fatture.GetTrimString("TIPO_CAUSA").toUpper();
+    s.mmcc = fatture.GetInteger("MMCC");
+    s.ssss = fatture.GetInteger("SSSS");
+    s.entrata = Deposito_valido(fatture.GetInteger("DEPENTRATA"));
+    s.uscita = Deposito_valido(fatture.GetInteger("DEPUSCITA"));
+    s.sconti = {fatture.GetDouble("SCONTO1"), fatture.GetDouble("SCONTO2"), fatture.GetDouble("SCONTOPAG")};
+    s.acconto = fatture.GetDouble("ACCONTO");
+    s.totale = fatture.GetDouble("TGEN");
+    s.punti = fatture.GetDouble("TPUN");
+    s.netto = fatture.GetDouble("TNET");
+    s.incasso = fatture.GetDouble("INCASSO");
+    s.data_incasso = fatture.GetDate("DATAINCEC");
+    if (s.causale >= 1 && uint32_t(s.causale) <= causamag.RecCount()) {
+        causamag.Go(uint32_t(s.causale));
+        s.serie = serieFatturato(causamag);
+    }
+    return s;
+}
+
+// The live records of the stored document in a table ordered by number,
+// date and causal (the causal's field named campo).
+std::vector<uint32_t> recordDocumento(Tabella &t, int ordine, const Salvata &s, const char *campo)
+{
+    std::vector<uint32_t> v;
+    t.Refresh();
+    t.SetOrder(ordine);
+    t.SetSoftSeek(true);
+    t.Seek(chiave(s.numero, s.data, s.causale));
+    t.SetSoftSeek(false);
+    for (;
+         !t.Eof() && t.GetLong("NUMERO") == s.numero && t.GetDate("DATA") == s.data && t.GetInteger(campo) == s.causale;
+         t.Skip(1))
+        if (!t.IsDeleted())
+            v.push_back(t.RecNo());
+    return v;
+}
+
+// The balance-register row of the stored document (keyed by number and date).
+uint32_t rigaSaldo(Tabella &fe, const Salvata &s)
+{
+    fe.Refresh();
+    fe.SetOrder(1);
+    fe.SetSoftSeek(true);
+    fe.Seek(Numero_con_spazi(s.numero, 6) + Data_chiave(s.data));
+    fe.SetSoftSeek(false);
+    for (; !fe.Eof() && fe.GetLong("NUMERO") == s.numero && fe.GetDate("DATA") == s.data; fe.Skip(1))
+        if (!fe.IsDeleted() && (fe.FieldNum("CODCAUSA") <= 0 || fe.GetInteger("CODCAUSA") == s.causale))
+            return fe.RecNo();
+    return 0;
+}
+
+// The stock settings of TAB_MAG the posting follows.
+struct Gestioni
+{
+    bool consegna_cliente = false, diretto = false, lotti = false, depositi = false;
+};
+
+Gestioni gestioni(Tabella &mag)
+{
+    mag.Refresh();
+    mag.GoTop();
+    const QString clidep = Campo_maiuscolo(mag, "CLIDEP");
+    Gestioni g;
+    g.consegna_cliente = clidep.contains(u'S') || clidep.contains(u'T');
+    g.diretto = clidep == u"T";
+    g.lotti = Campo_maiuscolo(mag, "GES_LOTTI") == u"S";
+    g.depositi = Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
+                 Campo_maiuscolo(mag, "TAGLIE") == u"S";
+    return g;
+}
+
+// The article, vehicle and frame records the lines of the buffer post
+// (sfx "" as they are, "PRE" as loaded), added to the lock set.
+void bloccaRighe(Blocchi_documento &blocchi, Tabella &b, Tabella &articoli, Tabella &mezzi, Tabella &mezzitel,
+                 std::initializer_list<const char *> versioni)
+{
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        for (const char *v : versioni) {
+            const std::string sfx(v);
+            if (!sfx.empty() && b.GetInteger("PUNTA") < 1)
+                continue;
+            const QString tipo = b.GetTrimString(("TIPO" + sfx).c_str()).toUpper();
+            const uint32_t recart = uint32_t(std::max(0, b.GetInteger(("RECART" + sfx).c_str())));
+            if (tipo == u"A")
+                blocchi.Record(articoli, recart);
+            if (tipo == u"M") {
+                blocchi.Record(mezzi, recart);
+                blocchi.Record(mezzitel, uint32_t(std::max(0, b.GetInteger(("RECTEL" + sfx).c_str()))));
+            }
+        }
+    }
+}
+
+// Lines posted and reversed inside the bracket.
+struct Posta_fattura
+{
+    Registrazione &reg;
+    Tabella &fatmov, &causamag, &articoli, &clidepar, &artlot, &ordcli, &ordmovc;
+    Magazzino_documento &mm;
+    Tabelle_ordine &ordini;
+    Gestioni g;
+
+    // Consignment stock at the customer and the lot of an article line.
+    bool accessori(bool applica, int causale, int mmcc, int ssss, const QString &codice, const QString &nlotto,
+                   double qta, uint32_t recart, int entrata, int uscita)
+    {
+        causamag.Go(uint32_t(causale));
+        if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(applica, g.diretto, causamag, clidepar, articoli,
+                                                                    mmcc, ssss, codice, qta, recart))
+            return false;
+        causamag.Go(uint32_t(causale));
+        return !g.lotti || nlotto.trimmed().isEmpty() ||
+               Aggiorna_giacenza_lotto(applica, causamag, artlot, codice, nlotto, g.depositi, entrata, uscita, qta);
+    }
+
+    // The stored line punta reversed from its stored values with the records
+    // it was loaded with; the order it delivered joins caricati.
+    bool storna(uint32_t punta, const Salvata &s, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre,
+                uint32_t recocfpre, QString &caricati)
+    {
+        fatmov.Go(punta);
+        if (fatmov.Eof() || fatmov.IsDeleted())
+            return true;
+        const QString codice = fatmov.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        const double qta = fatmov.GetDouble("QTA");
+        const double valore = valoreRiga(fatmov, s.sconti, false);
+        const QString nlotto = fatmov.GetTrimString("NLOTTO");
+        const bool da_ordine = fatmov.GetInteger("ORDINE") > 0;
+        const int colore = fatmov.GetInteger("COLORE"), taglia = fatmov.GetInteger("TAGLIA");
+        const int causale = mm.causale;
+        mm.causale = s.causale;
+        const bool ok = !speciale.isEmpty() || recartpre == 0 || (tipopre != u"A" && tipopre != u"M") ||
+                        (mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita, colore,
+                                        taglia, da_ordine, {}) &&
+                         (tipopre != u"A" || accessori(false, s.causale, s.mmcc, s.ssss, codice, nlotto, qta, recartpre,
+                                                       s.entrata, s.uscita)));
+        mm.causale = causale;
+        if (!ok)
+            return false;
+        if (speciale.isEmpty() && recocfpre > 0 && inElenco(s.tipo, "FADH")) {
+            if (recocfpre <= ordmovc.RecCount()) {
+                ordmovc.Go(recocfpre);
+                const int numero_ordine = ordmovc.GetLong("NUMERO");
+                const QDate data_ordine = ordmovc.GetDate("DATA");
+                ordcli.SetOrder(1);
+                if (!Ordine_preso(caricati, numero_ordine, data_ordine) &&
+                    ordcli.Seek(Numero_con_spazi(numero_ordine, 6) + Data_chiave(data_ordine)))
+                    caricati += Voce_ordine_preso(numero_ordine, data_ordine, ordcli.RecNo());
+            }
+            Consegna_ordine co;
+            co.riga_ordine = recocfpre;
+            co.quantita = qta;
+            if (!Aggiorna_ordini(ordini, false, co))
+                return false;
+        }
+        return true;
+    }
+};
+
+// The tables of the document the save and the deletion work on.
+struct Tabelle_fattura
+{
+    Tabella &fatture, &fatmov, &fatalt, &totfat, &tab_auv, &causamag, &mag, &cp, &agg, &buffer;
+    explicit Tabelle_fattura(Documento_fattura &doc)
+        : fatture(doc.Tabella_di(QStringLiteral("FATTURE"))), fatmov(doc.Tabella_di(QStringLiteral("FATMOV"))),
+          fatalt(doc.Tabella_di(QStringLiteral("FATALT"))), totfat(doc.Tabella_di(QStringLiteral("TOTFAT"))),
+          tab_auv(doc.Tabella_di(QStringLiteral("TAB_AUV"))), causamag(doc.Tabella_di(QStringLiteral("CAUSAMAG"))),
+          mag(doc.Tabella_di(QStringLiteral("TAB_MAG"))), cp(doc.Tabella_di(QStringLiteral("CONDPAG"))),
+          agg(doc.Tabella_di(QStringLiteral("TAB_AGG"))), buffer(doc.Buffer())
+    {
+    }
+};
+
+// A loaded invoice keeps its header lock whatever the save or the deletion
+// did with the locks (record 0: nothing to keep).
+struct Tenuta_testata
+{
+    Documento_fattura &doc;
+    Tabella &fatture;
+    uint32_t record;
+    ~Tenuta_testata()
+    {
+        if (record > 0 && doc.Caricato() && doc.Record_fattura() == record)
+            fatture.Rlock(record);
+    }
+};
+
 // Revenue accounts in order of first appearance, with their amounts.
 struct Ricavi
 {
@@ -500,28 +696,9 @@ bool Conferma_fattura::Salva()
     const bool bloccato = modifica && doc.Sola_lettura();
     if (!x.apri())
         return false;
-    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
-    Tabella &fatmov = doc.Tabella_di(QStringLiteral("FATMOV"));
-    Tabella &fatalt = doc.Tabella_di(QStringLiteral("FATALT"));
-    Tabella &totfat = doc.Tabella_di(QStringLiteral("TOTFAT"));
-    Tabella &tab_auv = doc.Tabella_di(QStringLiteral("TAB_AUV"));
-    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
-    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
-    Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
-    Tabella &b = doc.Buffer();
-    // A loaded invoice keeps its header lock whatever happens here.
-    struct Tenuta
-    {
-        Documento_fattura &doc;
-        Tabella &fatture;
-        uint32_t record;
-        ~Tenuta()
-        {
-            if (record > 0 && doc.Caricato() && doc.Record_fattura() == record)
-                fatture.Rlock(record);
-        }
-    } tenuta{doc, fatture, modifica ? record_fattura : 0};
+    Tabelle_fattura tabelle(doc);
+    auto &[fatture, fatmov, fatalt, totfat, tab_auv, causamag, mag, cp, agg, b] = tabelle;
+    Tenuta_testata tenuta{doc, fatture, modifica ? record_fattura : 0};
 
     if (!Controlla_testata(modifica))
         return false;
@@ -614,13 +791,7 @@ bool Conferma_fattura::Salva()
     }
 
     // Save locks, in the global order.
-    mag.Refresh();
-    mag.GoTop();
-    const QString clidep = Campo_maiuscolo(mag, "CLIDEP");
-    const bool consegna_cliente = clidep.contains(u'S') || clidep.contains(u'T');
-    const bool lotti = Campo_maiuscolo(mag, "GES_LOTTI") == u"S";
-    const bool depositi = Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
-                          Campo_maiuscolo(mag, "TAGLIE") == u"S";
+    const Gestioni g = gestioni(mag);
     causamag.Go(uint32_t(c.codice));
     const int serie = c.stato_fatturato;
     Blocchi_documento blocchi;
@@ -638,30 +809,15 @@ bool Conferma_fattura::Salva()
         blocchi.Tabella_intera(totfat);
         blocchi.Tabella_intera(x.clstofat);
         blocchi.Tabella_intera(x.effetti);
-        if (consegna_cliente)
+        if (g.consegna_cliente)
             blocchi.Tabella_intera(x.clidepar);
         if (opzioni.fatest)
             blocchi.Tabella_intera(x.fatest);
         blocchi.Tabella_intera(x.ordmovc);
-        if (lotti)
+        if (g.lotti)
             blocchi.Tabella_intera(x.artlot);
-        Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
-        Tabella &mezzi = doc.Tabella_di(QStringLiteral("MEZZI"));
-        Tabella &mezzitel = doc.Tabella_di(QStringLiteral("MEZZITEL"));
-        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-            b.Go(i);
-            for (const char *sfx : {"", "PRE"}) {
-                const QString tipo = b.GetTrimString(("TIPO" + std::string(sfx)).c_str()).toUpper();
-                const uint32_t recart = uint32_t(std::max(0, b.GetInteger(("RECART" + std::string(sfx)).c_str())));
-                const uint32_t rectel = uint32_t(std::max(0, b.GetInteger(("RECTEL" + std::string(sfx)).c_str())));
-                if (tipo == u"A")
-                    blocchi.Record(articoli, recart);
-                if (tipo == u"M") {
-                    blocchi.Record(mezzi, recart);
-                    blocchi.Record(mezzitel, rectel);
-                }
-            }
-        }
+        bloccaRighe(blocchi, b, doc.Tabella_di(QStringLiteral("ARTICOLI")), doc.Tabella_di(QStringLiteral("MEZZI")),
+                    doc.Tabella_di(QStringLiteral("MEZZITEL")), {"", "PRE"});
     }
     if (!blocchi.Prendi()) {
         campo_errore = QStringLiteral("ED_SIGLA");
@@ -679,25 +835,7 @@ bool Conferma_fattura::Salva()
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
         }
-        s.numero = fatture.GetLong("NUMERO");
-        s.data = fatture.GetDate("DATA");
-        s.causale = fatture.GetInteger("CODCAUSA");
-        s.tipo = fatture.GetTrimString("TIPO_CAUSA").toUpper();
-        s.mmcc = fatture.GetInteger("MMCC");
-        s.ssss = fatture.GetInteger("SSSS");
-        s.entrata = Deposito_valido(fatture.GetInteger("DEPENTRATA"));
-        s.uscita = Deposito_valido(fatture.GetInteger("DEPUSCITA"));
-        s.sconti = {fatture.GetDouble("SCONTO1"), fatture.GetDouble("SCONTO2"), fatture.GetDouble("SCONTOPAG")};
-        s.acconto = fatture.GetDouble("ACCONTO");
-        s.totale = fatture.GetDouble("TGEN");
-        s.punti = fatture.GetDouble("TPUN");
-        s.netto = fatture.GetDouble("TNET");
-        s.incasso = fatture.GetDouble("INCASSO");
-        s.data_incasso = fatture.GetDate("DATAINCEC");
-        if (s.causale >= 1 && uint32_t(s.causale) <= causamag.RecCount()) {
-            causamag.Go(uint32_t(s.causale));
-            s.serie = serieFatturato(causamag);
-        }
+        s = leggiSalvata(fatture, causamag);
         causamag.Go(uint32_t(c.codice));
     }
     // A changed invoice's e-invoice file goes unless it was sent.
@@ -774,8 +912,9 @@ bool Conferma_fattura::Salva()
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     };
+    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
     Magazzino_documento mm{causamag,
-                           doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                           articoli,
                            doc.Tabella_di(QStringLiteral("MEZZI")),
                            doc.Tabella_di(QStringLiteral("MEZZITEL")),
                            x.depositi,
@@ -783,25 +922,14 @@ bool Conferma_fattura::Salva()
                            x.artlot,
                            c.codice,
                            false,
-                           depositi,
-                           lotti};
+                           g.depositi,
+                           g.lotti};
     Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
+    Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
     const bool con_ordini = inElenco(c.tipo, "FADH");
-    const bool diretto = clidep == u"T";
     const int de = c.tipo == u"N" ? Deposito_valido(t.deposito) : 0;
     const int du = c.tipo == u"N" ? 0 : Deposito_valido(t.deposito);
     const Sconti sconti{t.sconto1, t.sconto2, t.scontopag};
-    auto consegna = [&](bool applica, int mmcc, int ssss, const QString &codice, double qta, uint32_t recart) {
-        causamag.Go(uint32_t(applica ? c.codice : (modifica ? s.causale : c.codice)));
-        return !consegna_cliente || Aggiorna_giacenza_presso_cliente(applica, diretto, causamag, x.clidepar,
-                                                                     doc.Tabella_di(QStringLiteral("ARTICOLI")), mmcc,
-                                                                     ssss, codice, qta, recart);
-    };
-    auto lotto = [&](bool applica, const QString &codice, const QString &nlotto, double qta, int entrata, int uscita) {
-        causamag.Go(uint32_t(applica ? c.codice : (modifica ? s.causale : c.codice)));
-        return !lotti || nlotto.trimmed().isEmpty() ||
-               Aggiorna_giacenza_lotto(applica, causamag, x.artlot, codice, nlotto, depositi, entrata, uscita, qta);
-    };
     // Orders named by the lines, now and as loaded.
     auto elencoOrdini = [&](const char *campo) {
         QString lista;
@@ -821,7 +949,7 @@ bool Conferma_fattura::Salva()
         }
         return lista;
     };
-    const QString ordini_caricati = elencoOrdini("RECOCFPRE");
+    QString ordini_caricati = elencoOrdini("RECOCFPRE");
     const QString ordini_nuovi = elencoOrdini("RECOCF");
 
     Ricavi ricavi;
@@ -858,40 +986,14 @@ bool Conferma_fattura::Salva()
         }
         // Reversal of the stored line, from its stored values.
         if (punta > 0 && modifica) {
+            if (!posta.storna(punta, s, b.GetTrimString("TIPOPRE").toUpper(),
+                              uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
+                              uint32_t(std::max(0, b.GetInteger("RECTELPRE"))),
+                              uint32_t(std::max(0, b.GetInteger("RECOCFPRE"))), ordini_caricati))
+                return abbandona();
             fatmov.Go(punta);
-            if (!fatmov.Eof() && !fatmov.IsDeleted()) {
-                const QString codice = fatmov.GetTrimString("ARTICOLO");
-                const QString speciale = Codice_riga_speciale(codice);
-                const double qta = fatmov.GetDouble("QTA");
-                const double valore = valoreRiga(fatmov, s.sconti, false);
-                const QString nlotto = fatmov.GetTrimString("NLOTTO");
-                const bool da_ordine = fatmov.GetInteger("ORDINE") > 0;
-                const int colore = fatmov.GetInteger("COLORE"), taglia = fatmov.GetInteger("TAGLIA");
-                b.Go(i);
-                const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
-                const uint32_t recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
-                const uint32_t rectelpre = uint32_t(std::max(0, b.GetInteger("RECTELPRE")));
-                const uint32_t recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
-                mm.causale = s.causale;
-                if (speciale.isEmpty() && recartpre > 0 && (tipopre == u"A" || tipopre == u"M")) {
-                    if (!mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita, colore,
-                                        taglia, da_ordine, {}))
-                        return abbandona();
-                    if (tipopre == u"A" && (!consegna(false, s.mmcc, s.ssss, codice, qta, recartpre) ||
-                                            !lotto(false, codice, nlotto, qta, s.entrata, s.uscita)))
-                        return abbandona();
-                }
-                mm.causale = c.codice;
-                if (speciale.isEmpty() && recocfpre > 0 && inElenco(s.tipo, "FADH")) {
-                    Consegna_ordine co;
-                    co.riga_ordine = recocfpre;
-                    co.quantita = qta;
-                    if (!Aggiorna_ordini(ordini, false, co))
-                        return abbandona();
-                }
-                if (cancellata || Codice_riga_speciale(codice_buffer) == u".7")
-                    Elimina_record_documento(reg, fatmov, punta);
-            }
+            if (!fatmov.IsDeleted() && (cancellata || Codice_riga_speciale(codice_buffer) == u".7"))
+                Elimina_record_documento(reg, fatmov, punta);
         }
         b.Go(i);
         if (cancellata || codice_buffer.isEmpty() || Codice_riga_speciale(codice_buffer) == u".7") {
@@ -930,8 +1032,8 @@ bool Conferma_fattura::Salva()
             if (!mm.Progressivi(true, tipo_riga, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta, valore, de,
                                 du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"), da_ordine, t.data))
                 return abbandona();
-            if (tipo_riga == u"A" && (!consegna(true, t.mmcc, t.ssss, codice_buffer, qta, recart) ||
-                                      !lotto(true, codice_buffer, nlotto, qta, de, du)))
+            if (tipo_riga == u"A" &&
+                !posta.accessori(true, c.codice, t.mmcc, t.ssss, codice_buffer, nlotto, qta, recart, de, du))
                 return abbandona();
         }
         b.Go(i);
@@ -953,16 +1055,10 @@ bool Conferma_fattura::Salva()
     std::map<QString, std::vector<uint32_t>> addebiti_salvati;
     std::vector<uint32_t> altre_salvate;
     if (modifica) {
-        fatmov.Refresh();
-        fatmov.SetOrder(1);
-        fatmov.SetSoftSeek(true);
-        fatmov.Seek(chiave(s.numero, s.data, s.causale));
-        fatmov.SetSoftSeek(false);
-        for (; !fatmov.Eof() && fatmov.GetLong("NUMERO") == s.numero && fatmov.GetDate("DATA") == s.data &&
-               fatmov.GetInteger("CODCAUSA") == s.causale;
-             fatmov.Skip(1)) {
-            if (fatmov.IsDeleted() || std::find(usati.begin(), usati.end(), fatmov.RecNo()) != usati.end())
+        for (uint32_t r : recordDocumento(fatmov, 1, s, "CODCAUSA")) {
+            if (std::find(usati.begin(), usati.end(), r) != usati.end())
                 continue;
+            fatmov.Go(r);
             const QString speciale = Codice_riga_speciale(fatmov.GetTrimString("ARTICOLO"));
             if (speciale == u".4" || speciale == u".6" || speciale == u".7" || speciale == u".8" || speciale == u".9")
                 addebiti_salvati[speciale].push_back(fatmov.RecNo());
@@ -1256,20 +1352,7 @@ bool Conferma_fattura::Salva()
 
     // Instalments to collect by bank receipt.
     auto salvati = [&](Tabella &tab, int ordine) {
-        std::vector<uint32_t> v;
-        if (!modifica)
-            return v;
-        tab.Refresh();
-        tab.SetOrder(ordine);
-        tab.SetSoftSeek(true);
-        tab.Seek(chiave(s.numero, s.data, s.causale));
-        tab.SetSoftSeek(false);
-        for (; !tab.Eof() && tab.GetLong("NUMERO") == s.numero && tab.GetDate("DATA") == s.data &&
-               tab.GetInteger("CAUSAM") == s.causale;
-             tab.Skip(1))
-            if (!tab.IsDeleted())
-                v.push_back(tab.RecNo());
-        return v;
+        return modifica ? recordDocumento(tab, ordine, s, "CAUSAM") : std::vector<uint32_t>();
     };
     auto prossimo = [&](Tabella &tab, std::vector<uint32_t> &liberi) {
         if (!liberi.empty()) {
@@ -1385,19 +1468,7 @@ bool Conferma_fattura::Salva()
     // Balance-register row.
     if (opzioni.fatest && !bloccato) {
         Tabella &fe = x.fatest;
-        fe.Refresh();
-        fe.SetOrder(1);
-        uint32_t r = 0;
-        if (modifica) {
-            fe.SetSoftSeek(true);
-            fe.Seek(Numero_con_spazi(s.numero, 6) + Data_chiave(s.data));
-            fe.SetSoftSeek(false);
-            for (; !fe.Eof() && fe.GetLong("NUMERO") == s.numero && fe.GetDate("DATA") == s.data; fe.Skip(1))
-                if (!fe.IsDeleted() && (fe.FieldNum("CODCAUSA") <= 0 || fe.GetInteger("CODCAUSA") == s.causale)) {
-                    r = fe.RecNo();
-                    break;
-                }
-        }
+        const uint32_t r = modifica ? rigaSaldo(fe, s) : 0;
         if (r > 0) {
             fe.Go(r);
             reg.Prima_di_modificare(fe);
@@ -1484,33 +1555,12 @@ bool Conferma_fattura::Elimina(bool scarico)
     const uint32_t record_fattura = doc.Record_fattura();
     if (!x.apri())
         return false;
-    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
-    Tabella &fatmov = doc.Tabella_di(QStringLiteral("FATMOV"));
-    Tabella &fatalt = doc.Tabella_di(QStringLiteral("FATALT"));
-    Tabella &totfat = doc.Tabella_di(QStringLiteral("TOTFAT"));
-    Tabella &tab_auv = doc.Tabella_di(QStringLiteral("TAB_AUV"));
-    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
-    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
-    Tabella &b = doc.Buffer();
-    struct Tenuta
-    {
-        Documento_fattura &doc;
-        Tabella &fatture;
-        uint32_t record;
-        ~Tenuta()
-        {
-            if (doc.Caricato() && doc.Record_fattura() == record)
-                fatture.Rlock(record);
-        }
-    } tenuta{doc, fatture, record_fattura};
+    Tabelle_fattura tabelle(doc);
+    auto &[fatture, fatmov, fatalt, totfat, tab_auv, causamag, mag, cp, agg, b] = tabelle;
+    Tenuta_testata tenuta{doc, fatture, record_fattura};
 
-    mag.Refresh();
-    mag.GoTop();
-    const QString clidep = Campo_maiuscolo(mag, "CLIDEP");
-    const bool consegna_cliente = clidep.contains(u'S') || clidep.contains(u'T');
-    const bool lotti = Campo_maiuscolo(mag, "GES_LOTTI") == u"S";
-    const bool depositi = Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
-                          Campo_maiuscolo(mag, "TAGLIE") == u"S";
+    const Gestioni g = gestioni(mag);
+    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
     Blocchi_documento blocchi;
     blocchi.Record(fatture, record_fattura);
     blocchi.Tabella_intera(fatmov);
@@ -1521,29 +1571,15 @@ bool Conferma_fattura::Elimina(bool scarico)
     blocchi.Tabella_intera(x.effetti);
     if (c.maturato)
         blocchi.Tabella_intera(x.maturato);
-    if (consegna_cliente)
+    if (g.consegna_cliente)
         blocchi.Tabella_intera(x.clidepar);
     if (opzioni.fatest)
         blocchi.Tabella_intera(x.fatest);
     blocchi.Tabella_intera(x.ordmovc);
-    if (lotti)
+    if (g.lotti)
         blocchi.Tabella_intera(x.artlot);
-    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
-    Tabella &mezzi = doc.Tabella_di(QStringLiteral("MEZZI"));
-    Tabella &mezzitel = doc.Tabella_di(QStringLiteral("MEZZITEL"));
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.GetInteger("PUNTA") < 1)
-            continue;
-        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
-        const uint32_t recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
-        if (tipopre == u"A")
-            blocchi.Record(articoli, recartpre);
-        if (tipopre == u"M") {
-            blocchi.Record(mezzi, recartpre);
-            blocchi.Record(mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
-        }
-    }
+    bloccaRighe(blocchi, b, articoli, doc.Tabella_di(QStringLiteral("MEZZI")),
+                doc.Tabella_di(QStringLiteral("MEZZITEL")), {"PRE"});
     if (!blocchi.Prendi()) {
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
@@ -1555,27 +1591,11 @@ bool Conferma_fattura::Elimina(bool scarico)
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
-    Salvata s;
-    s.numero = fatture.GetLong("NUMERO");
-    s.data = fatture.GetDate("DATA");
-    s.causale = fatture.GetInteger("CODCAUSA");
-    s.tipo = fatture.GetTrimString("TIPO_CAUSA").toUpper();
-    s.mmcc = fatture.GetInteger("MMCC");
-    s.ssss = fatture.GetInteger("SSSS");
-    s.entrata = Deposito_valido(fatture.GetInteger("DEPENTRATA"));
-    s.uscita = Deposito_valido(fatture.GetInteger("DEPUSCITA"));
-    s.sconti = {fatture.GetDouble("SCONTO1"), fatture.GetDouble("SCONTO2"), fatture.GetDouble("SCONTOPAG")};
-    s.acconto = fatture.GetDouble("ACCONTO");
-    s.totale = fatture.GetDouble("TGEN");
-    s.punti = fatture.GetDouble("TPUN");
-    s.netto = fatture.GetDouble("TNET");
+    const Salvata s = leggiSalvata(fatture, causamag);
+    fatture.Go(record_fattura);
     const int contatore = fatture.GetInteger("CONTADOC");
     const QString sezionale = fatture.GetTrimString("SEZIONALE");
     const QString file_pa = fatture.GetTrimString("FILE_PA");
-    if (s.causale >= 1 && uint32_t(s.causale) <= causamag.RecCount()) {
-        causamag.Go(uint32_t(s.causale));
-        s.serie = serieFatturato(causamag);
-    }
 
     Registrazione reg;
     if (!reg.Inizia(QStringLiteral("Eliminazione Fattura n° ") + QString::number(s.numero) + QStringLiteral(" del ") +
@@ -1586,31 +1606,24 @@ bool Conferma_fattura::Elimina(bool scarico)
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     };
-    Magazzino_documento mm{causamag, articoli,  mezzi, mezzitel, x.depositi, x.clidepar,
-                           x.artlot, s.causale, false, depositi, lotti};
+    Magazzino_documento mm{causamag,
+                           articoli,
+                           doc.Tabella_di(QStringLiteral("MEZZI")),
+                           doc.Tabella_di(QStringLiteral("MEZZITEL")),
+                           x.depositi,
+                           x.clidepar,
+                           x.artlot,
+                           s.causale,
+                           false,
+                           g.depositi,
+                           g.lotti};
     Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
-    const bool diretto = clidep == u"T";
+    Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
     QString ordini_caricati;
-    // Every stored line of the document, those of the buffer in its order.
-    std::vector<uint32_t> righe;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        const uint32_t punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
-        if (punta > 0)
-            righe.push_back(punta);
-    }
-    fatmov.Refresh();
-    fatmov.SetOrder(1);
-    fatmov.SetSoftSeek(true);
-    fatmov.Seek(chiave(s.numero, s.data, s.causale));
-    fatmov.SetSoftSeek(false);
-    for (; !fatmov.Eof() && fatmov.GetLong("NUMERO") == s.numero && fatmov.GetDate("DATA") == s.data &&
-           fatmov.GetInteger("CODCAUSA") == s.causale;
-         fatmov.Skip(1))
-        if (!fatmov.IsDeleted() && std::find(righe.begin(), righe.end(), fatmov.RecNo()) == righe.end())
-            righe.push_back(fatmov.RecNo());
+    // Every stored line of the document: those of the buffer with the
+    // records they were loaded with, the charge lines as they are.
+    std::vector<uint32_t> righe = recordDocumento(fatmov, 1, s, "CODCAUSA");
     for (uint32_t punta : righe) {
-        // The buffer line that loaded it, for its records.
         QString tipopre;
         uint32_t recartpre = 0, rectelpre = 0, recocfpre = 0;
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
@@ -1623,46 +1636,8 @@ bool Conferma_fattura::Elimina(bool scarico)
                 break;
             }
         }
-        fatmov.Go(punta);
-        if (fatmov.Eof() || fatmov.IsDeleted())
-            continue;
-        const QString codice = fatmov.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        const double qta = fatmov.GetDouble("QTA");
-        const double valore = valoreRiga(fatmov, s.sconti, false);
-        const QString nlotto = fatmov.GetTrimString("NLOTTO");
-        const bool da_ordine = fatmov.GetInteger("ORDINE") > 0;
-        const int colore = fatmov.GetInteger("COLORE"), taglia = fatmov.GetInteger("TAGLIA");
-        if (speciale.isEmpty() && recartpre > 0 && (tipopre == u"A" || tipopre == u"M")) {
-            if (!mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita, colore, taglia,
-                                da_ordine, {}))
-                return abbandona();
-            causamag.Go(uint32_t(s.causale));
-            if (tipopre == u"A" && consegna_cliente &&
-                !Aggiorna_giacenza_presso_cliente(false, diretto, causamag, x.clidepar, articoli, s.mmcc, s.ssss,
-                                                  codice, qta, recartpre))
-                return abbandona();
-            causamag.Go(uint32_t(s.causale));
-            if (tipopre == u"A" && lotti && !nlotto.trimmed().isEmpty() &&
-                !Aggiorna_giacenza_lotto(false, causamag, x.artlot, codice, nlotto, depositi, s.entrata, s.uscita, qta))
-                return abbandona();
-        }
-        if (speciale.isEmpty() && da_ordine && recocfpre > 0 && inElenco(s.tipo, "FADH")) {
-            if (recocfpre <= x.ordmovc.RecCount()) {
-                x.ordmovc.Go(recocfpre);
-                const int numero_ordine = x.ordmovc.GetLong("NUMERO");
-                const QDate data_ordine = x.ordmovc.GetDate("DATA");
-                x.ordcli.SetOrder(1);
-                if (!Ordine_preso(ordini_caricati, numero_ordine, data_ordine) &&
-                    x.ordcli.Seek(Numero_con_spazi(numero_ordine, 6) + Data_chiave(data_ordine)))
-                    ordini_caricati += Voce_ordine_preso(numero_ordine, data_ordine, x.ordcli.RecNo());
-            }
-            Consegna_ordine co;
-            co.riga_ordine = recocfpre;
-            co.quantita = qta;
-            if (!Aggiorna_ordini(ordini, false, co))
-                return abbandona();
-        }
+        if (!posta.storna(punta, s, tipopre, recartpre, rectelpre, recocfpre, ordini_caricati))
+            return abbandona();
         Elimina_record_documento(reg, fatmov, punta);
     }
     totfat.Refresh();
@@ -1673,18 +1648,7 @@ bool Conferma_fattura::Elimina(bool scarico)
                                                    s.serie, s.netto, s.punti, s.totale, s.acconto, QString()))
         return abbandona();
     auto eliminaChiave = [&](Tabella &tab, int ordine) {
-        std::vector<uint32_t> v;
-        tab.Refresh();
-        tab.SetOrder(ordine);
-        tab.SetSoftSeek(true);
-        tab.Seek(chiave(s.numero, s.data, s.causale));
-        tab.SetSoftSeek(false);
-        for (; !tab.Eof() && tab.GetLong("NUMERO") == s.numero && tab.GetDate("DATA") == s.data &&
-               tab.GetInteger("CAUSAM") == s.causale;
-             tab.Skip(1))
-            if (!tab.IsDeleted())
-                v.push_back(tab.RecNo());
-        for (uint32_t r : v)
+        for (uint32_t r : recordDocumento(tab, ordine, s, "CAUSAM"))
             Elimina_record_documento(reg, tab, r);
     };
     eliminaChiave(x.effetti, 1);
@@ -1695,19 +1659,9 @@ bool Conferma_fattura::Elimina(bool scarico)
         if (!Aggiorna_statoordini(ordini, QString(), ordini_caricati, s.data))
             return abbandona();
     }
-    if (opzioni.fatest) {
-        Tabella &fe = x.fatest;
-        fe.Refresh();
-        fe.SetOrder(1);
-        fe.SetSoftSeek(true);
-        fe.Seek(Numero_con_spazi(s.numero, 6) + Data_chiave(s.data));
-        fe.SetSoftSeek(false);
-        for (; !fe.Eof() && fe.GetLong("NUMERO") == s.numero && fe.GetDate("DATA") == s.data; fe.Skip(1))
-            if (!fe.IsDeleted() && (fe.FieldNum("CODCAUSA") <= 0 || fe.GetInteger("CODCAUSA") == s.causale)) {
-                Elimina_record_documento(reg, fe, fe.RecNo());
-                break;
-            }
-    }
+    if (opzioni.fatest)
+        if (const uint32_t r = rigaSaldo(x.fatest, s))
+            Elimina_record_documento(reg, x.fatest, r);
     fatalt.Refresh();
     fatalt.SetOrder(1);
     if (fatalt.Seek(chiave(s.numero, s.data, s.causale)))

@@ -443,9 +443,10 @@ TEST(ConfermaFatture, NumbersFollowTheCounterAndTheDates)
         riga(d, "A1", 1, 10);
         p.servizi.prompts.calls.clear();
         EXPECT_EQ(c.Salva(), x.ok);
-        if (x.messaggio)
-            EXPECT_TRUE(p.servizi.prompts.texts().join(u'|').contains(QString::fromUtf8(x.messaggio)))
-                << p.servizi.prompts.texts().join(u'|').toStdString();
+        const QString testi = p.servizi.prompts.texts().join(u'|');
+        if (x.messaggio) {
+            EXPECT_TRUE(testi.contains(QString::fromUtf8(x.messaggio))) << testi.toStdString();
+        }
     }
     // The typed 120 left the counter; the automatic one took 122.
     EXPECT_GT(p.testata(120), 0u);
