@@ -4,12 +4,17 @@
 // e-invoice data pass without a warning and without split payment;
 // articles with a price and a taxed VAT code).
 
+#include "demo/inserimento_demo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace vorn::demo {
@@ -62,6 +67,34 @@ inline std::vector<QString> Articoli_documenti_demo(Tabella &art, Tabella &iva, 
             articoli.push_back(art.GetTrimString("CODICE"));
     }
     return articoli;
+}
+
+// Runs anno(folder, year, error) for each year of the company with the
+// folders pointed at it; nothing may be asked or shown (a message is an
+// error, added to the reason).
+inline bool Riempi_anni_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                             const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                             QString *error,
+                             const std::function<bool(const std::filesystem::path &, int, QString *)> &anno)
+{
+    ui::ScriptedServices servizi;
+    bool ok = true;
+    try {
+        for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
+            Imposta_aree_demo(areas, company, cartelle[i]);
+            ok = anno(cartelle[i], anni[i], error);
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!servizi.prompts.texts().isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
+        ok = false;
+    }
+    Imposta_area_corrente({}, {});
+    Imposta_aree_lavoro({});
+    return ok;
 }
 
 } // namespace vorn::demo

@@ -136,26 +136,12 @@ bool Riempi_fatture_demo(const InstallAreas &areas, const std::filesystem::path 
                          const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
                          QString *error)
 {
-    ui::ScriptedServices servizi; // nothing to ask: a message is an error
-    bool ok = true;
     Caso_demo caso;
     caso.s = 20250501;
-    try {
-        for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
-            Imposta_aree_demo(areas, company, cartelle[i]);
-            ok = annoFatture(cartelle[i], anni[i], caso, error);
-        }
-    } catch (const TableError &e) {
-        *error = QString::fromUtf8(e.what());
-        ok = false;
-    }
-    if (!servizi.prompts.texts().isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
-        ok = false;
-    }
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
-    return ok;
+    return Riempi_anni_demo(areas, company, cartelle, anni, error,
+                            [&](const std::filesystem::path &cartella, int anno, QString *errore) {
+                                return annoFatture(cartella, anno, caso, errore);
+                            });
 }
 
 } // namespace vorn::demo
