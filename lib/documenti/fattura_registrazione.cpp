@@ -1670,6 +1670,7 @@ bool Conferma_fattura::Elimina(bool scarico)
     int precedente = 0;
     const bool ultimo =
         contatore >= 1 && contatore <= 30 && Ultimo_numero_fattura(s.numero, contatore, Data_testo(s.data), precedente);
+    (void)precedente;
     fatture.Go(record_fattura);
     reg.Prima_di_modificare(fatture);
     fatture.ReplaceLong("N_REGISTRA", operatore);
@@ -1685,8 +1686,9 @@ bool Conferma_fattura::Elimina(bool scarico)
         const std::string campo = "AU_NUM" + std::to_string(contatore);
         tab_auv.Refresh();
         tab_auv.Go(doc.Record_anno_contatori());
+        // Back by one: a number skipped below it stays a gap to fill by hand.
         if (tab_auv.GetLong(campo.c_str()) == s.numero) {
-            tab_auv.ReplaceLong(campo.c_str(), precedente);
+            tab_auv.ReplaceLong(campo.c_str(), s.numero - 1);
             tab_auv.Commit();
             Rileggi_dopo_commit(tab_auv);
         }

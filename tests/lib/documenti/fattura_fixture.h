@@ -211,7 +211,8 @@ struct Dati_conferma
                          {"DI_CAPVERS", 50000.0},
                          {"DI_SOCIO", QStringLiteral("SM")},
                          {"DI_LIQUIDA", QStringLiteral("LN")},
-                         {"DI_CATDIT", QStringLiteral("SRL")}});
+                         {"DI_CATDIT", QStringLiteral("SRL")},
+                         {"DI_INDPA", QStringLiteral("M5UXCR1")}});
         modifica(e.clienti, 1,
                  {{"CODISO", QStringLiteral("IT")},
                   {"COD_PARTIV", QStringLiteral("12345678903")},
@@ -227,6 +228,16 @@ struct Dati_conferma
                   {"LOCALITA", QStringLiteral("BOLOGNA")},
                   {"PROVINCIA", QStringLiteral("BO")}});
         e.clienti.Unlock(0);
+        // A German supplier invoiced by self-billing.
+        aggiungi(e.clienti, {{"MMCC", 1},
+                             {"SSSS", 10},
+                             {"RAG_SOC", QStringLiteral("WERKZEUG GMBH")},
+                             {"CODISO", QStringLiteral("DE")},
+                             {"COD_FISCAL", QStringLiteral("DE123456789")},
+                             {"INDIRIZZO", QStringLiteral("HAUPTSTRASSE 5")},
+                             {"CAP", QStringLiteral("10115")},
+                             {"LOCALITA", QStringLiteral("BERLIN")},
+                             {"INDICEPA", QStringLiteral("XXXXXXX")}});
         // Exempt goods that count for the stamp duty, and the stamp's code.
         aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("E10")}, {"XBOLVIR", 1}, {"NATNEW", QStringLiteral("N4")}});
         aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("E15")}, {"NATNEW", QStringLiteral("N1")}});
