@@ -612,8 +612,10 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
                 else if (it->second != v)
                     ADD_FAILURE() << chiave << " " << v << " -> " << it->second << " after a kill at write " << k;
             }
+            // A progressive row found-or-appended stays, empty: another
+            // workstation may post to it meanwhile.
             for (auto &[chiave, v] : dopo)
-                if (!prima.count(chiave))
+                if (!prima.count(chiave) && v != 0)
                     ADD_FAILURE() << chiave << " appeared after a kill at write " << k;
             if (HasFailure())
                 return;
