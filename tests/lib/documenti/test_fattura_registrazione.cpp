@@ -681,3 +681,32 @@ TEST(ConfermaFatture, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120 + 2 * per_stazione);
     EXPECT_DOUBLE_EQ(p.giacenza(1), 100 - 2 * per_stazione);
 }
+
+// A sent invoice is saved again with only the fields it may still change:
+// the note is rewritten, the marker and the stock stay, nothing is posted.
+TEST(ConfermaFatture, ASentInvoiceRewritesOnlyWhatItMay)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, e);
+    d.testata.sigla = QStringLiteral("IND");
+    ASSERT_TRUE(c.Salva());
+    const uint32_t t = p.testata(121);
+    modifica(e.fatture, t, {{"INVIATA", QStringLiteral("1")}});
+    e.fatture.Unlock(0);
+    const auto prima = vive({&e.articoli, &p.effetti, &p.clstofat, &e.totfat});
+    ASSERT_TRUE(d.Carica_record(t));
+    ASSERT_TRUE(d.Sola_lettura());
+    d.testata.note = QStringLiteral("CONSEGNA AL MATTINO");
+    d.testata.sigla = QStringLiteral("ANN");
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    e.fatture.Refresh();
+    e.fatture.Go(t);
+    EXPECT_EQ(e.fatture.GetTrimString("NOTE"), QStringLiteral("CONSEGNA AL MATTINO"));
+    EXPECT_EQ(e.fatture.GetTrimString("SIGLA"), QStringLiteral("IND"));
+    EXPECT_EQ(vive({&e.articoli, &p.effetti, &p.clstofat, &e.totfat}), prima);
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
+}
