@@ -354,6 +354,22 @@ struct Conferma_fattura::Impl
         return true;
     }
 
+    // The stock effects of the lines under a causal.
+    Magazzino_documento magazzino(Documento_fattura &doc, Tabella &causamag, int causale, const Gestioni &g)
+    {
+        return {causamag,
+                doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                doc.Tabella_di(QStringLiteral("MEZZI")),
+                doc.Tabella_di(QStringLiteral("MEZZITEL")),
+                depositi,
+                clidepar,
+                artlot,
+                causale,
+                false,
+                g.depositi,
+                g.lotti};
+    }
+
     void rilascia()
     {
         for (Tabella *t : tabelle())
@@ -413,21 +429,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    if (!t.data.isValid())
-        return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA");
-    const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    if ((inizio.isValid() && t.data < inizio) || (fine.isValid() && t.data > fine))
-        return ferma(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"),
-                     "ME_DATA");
-    if (t.data > QDate::currentDate() &&
-        Chiedi_conferma(
-            QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è sicuri di "
-                           "emettere il documento con questa data ?"),
-            QStringLiteral("Documento"), 292) != Si) {
-        campo_errore = QStringLiteral("ME_DATA");
+    if (!Controllo_data_documento(t.data, campo_errore))
         return false;
-    }
     if (!doc.RicercaTabella(t.data.year())) {
         campo_errore = QStringLiteral("ME_DATA");
         return false;
@@ -910,17 +913,7 @@ bool Conferma_fattura::Salva()
     // Posting, inside the bracket.
     passi.scrivi = [&](Registrazione &reg) {
         Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
-        Magazzino_documento mm{causamag,
-                               articoli,
-                               doc.Tabella_di(QStringLiteral("MEZZI")),
-                               doc.Tabella_di(QStringLiteral("MEZZITEL")),
-                               x.depositi,
-                               x.clidepar,
-                               x.artlot,
-                               c.codice,
-                               false,
-                               g.depositi,
-                               g.lotti};
+        Magazzino_documento mm = x.magazzino(doc, causamag, c.codice, g);
         Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
         Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
         const bool con_ordini = inElenco(c.tipo, "FADH");
@@ -1614,17 +1607,7 @@ bool Conferma_fattura::Elimina(bool scarico)
                Data_testo(s.data);
     };
     passi.scrivi = [&](Registrazione &reg) {
-        Magazzino_documento mm{causamag,
-                               articoli,
-                               doc.Tabella_di(QStringLiteral("MEZZI")),
-                               doc.Tabella_di(QStringLiteral("MEZZITEL")),
-                               x.depositi,
-                               x.clidepar,
-                               x.artlot,
-                               s.causale,
-                               false,
-                               g.depositi,
-                               g.lotti};
+        Magazzino_documento mm = x.magazzino(doc, causamag, s.causale, g);
         Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
         Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
         QString ordini_caricati;
