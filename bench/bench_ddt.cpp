@@ -13,6 +13,7 @@
 //   ddt_carica: ours=<s> ref=<s> ratio=<r> peak_mb=<MB> lines=<n>
 
 #include "area_bench.h"
+#include "articoli_bench.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
@@ -35,17 +36,9 @@
 
 namespace fs = std::filesystem;
 using namespace vorn;
-using vorn::bench::peakMb;
+using namespace vorn::bench;
 
 namespace {
-
-constexpr int kArticoli = 2000;
-
-using Orologio = std::chrono::steady_clock;
-double secondi(Orologio::time_point da)
-{
-    return std::chrono::duration<double>(Orologio::now() - da).count();
-}
 
 struct Area
 {
@@ -85,27 +78,13 @@ struct Area
         cau.ReplaceDouble("CONTA_BL", 1);
         cau.Commit();
         causale = int(cau.RecNo());
-        for (int i = 0; i < kArticoli; ++i) {
-            art.AppendBlank();
-            art.ReplaceString("CODICE", QStringLiteral("ART-%1").arg(i * 7 + 11, 6, 10, QLatin1Char('0')));
-            art.ReplaceString("ALIQUOTA", QStringLiteral("22"));
-            art.ReplaceDouble("PREZZO_1", 5 + i % 40);
-            art.Commit();
-        }
+        creaArticoli(art);
         for (Tabella *t : {&art, &cau, &mag, &iva, &cli})
             t->Unlock(0);
     }
 
-    QString codice(long n) const
-    {
-        return QStringLiteral("ART-%1").arg((n % kArticoli) * 7 + 11, 6, 10, QLatin1Char('0'));
-    }
+    QString codice(long n) const { return codiceArticolo(n); }
 };
-
-void somma(Tabella &t, std::string_view campo, double delta)
-{
-    t.ReplaceDouble(campo, t.GetDouble(campo) + delta);
-}
 
 void ddtDiretto(Area &a, long righe)
 {
@@ -124,25 +103,7 @@ void ddtDiretto(Area &a, long righe)
         a.righe.ReplaceDouble("IMPORTO", qta * prezzo);
         a.righe.Commit();
         a.righe.Unlock(0);
-        const uint32_t r = uint32_t(n % kArticoli) + 1;
-        a.art.Rlock(r);
-        a.art.Go(r);
-        somma(a.art, "PRO_SCA_QU", qta);
-        somma(a.art, "GIACENZA", -qta);
-        a.art.Commit();
-        a.art.Unlock(r);
-        const QString k = QStringLiteral("A") + codice.leftJustified(20, QLatin1Char(' '));
-        if (!a.dep.Seek(k)) {
-            a.dep.AppendBlank();
-            a.dep.ReplaceString("TIPO", QStringLiteral("A"));
-            a.dep.ReplaceString("CODICE", codice);
-            a.dep.Commit();
-            a.dep.Unlock(0);
-        }
-        a.dep.Rlock(a.dep.RecNo());
-        somma(a.dep, "QTA1", -qta);
-        a.dep.Commit();
-        a.dep.Unlock(0);
+        scaricoDiretto(a.art, a.dep, n, qta);
     }
     a.testate.AppendBlank();
     a.testate.ReplaceDouble("NUMERO", 1);

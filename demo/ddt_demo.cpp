@@ -1,9 +1,9 @@
 #include "demo/ddt_demo.h"
+#include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
-#include "lib/controlli/dati_fattura_elettronica.h"
 #include "lib/documenti/ddt_documento.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
@@ -22,23 +22,7 @@ QString q(const std::filesystem::path &p)
     return QString::fromStdString(p.string());
 }
 
-struct Caso
-{
-    uint64_t s = 20250401;
-    int tra(int a, int b)
-    {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return a + int((s >> 33) % uint64_t(b - a + 1));
-    }
-};
-
-struct Cliente
-{
-    int mmcc, ssss;
-    QString esenzione;
-};
-
-bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QString *errore)
+bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
@@ -84,34 +68,8 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QStrin
         pag.Unlock(0);
         pagamento = int(pag.RecNo());
     }
-    // Customers without split payment; articles with a price and a known VAT code.
-    // Only customers whose e-invoice data pass without a warning: issued
-    // documents check them.
-    std::vector<Cliente> clienti;
-    cli.SetOrder(1);
-    for (cli.GoTop(); !cli.Eof() && clienti.size() < 20; cli.Skip(1)) {
-        if (cli.GetInteger("SPLITPAY") == 1 || cli.GetInteger("MMCC") <= 0 || cli.GetInteger("SSSS") <= 0)
-            continue;
-        Verifica_fattura_elettronica v;
-        v.clienti = &cli;
-        v.record_cliente = cli.RecNo();
-        v.silenzioso = true;
-        v.periodo = true; // a missing recipient reference would be a warning at saving
-
-        const bool valido = Controllo_dati_fattura_elettronica(v).isEmpty();
-        cli.Go(v.record_cliente);
-        if (valido)
-            clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ALIQUOTA")});
-    }
-    std::vector<QString> articoli;
-    art.SetOrder(1);
-    iva.SetOrder(1);
-    for (art.GoTop(); !art.Eof() && articoli.size() < 40; art.Skip(1)) {
-        const QString codice_iva = art.GetTrimString("ALIQUOTA");
-        if (art.GetDouble("PREZZO_1") > 0 && !codice_iva.isEmpty() && iva.Seek(codice_iva) &&
-            iva.GetDouble("ALIQUOTA") > 0)
-            articoli.push_back(art.GetTrimString("CODICE"));
-    }
+    const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
+    const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
     for (Tabella *t : {&cau, &art, &cli, &pag, &iva})
         t->Close();
     if (clienti.empty() || articoli.size() < 4)
@@ -129,7 +87,7 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QStrin
             const QDate giorno(anno, mese, 3 + k * 9 + caso.tra(0, 2));
             if (giorno > oggi)
                 break;
-            const Cliente &c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
+            const Cliente_demo &c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
             d.Nuovo();
             if (!d.Applica_causale(causale, false)) {
                 *errore = QStringLiteral("causale dei documenti di trasporto non utilizzabile");
@@ -190,25 +148,11 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso &caso, QStrin
 bool Riempi_ddt_demo(const InstallAreas &areas, const std::filesystem::path &company,
                      const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni, QString *error)
 {
-    ui::ScriptedServices servizi; // nothing to ask: a message is an error
-    bool ok = true;
-    Caso caso;
-    try {
-        for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
-            Imposta_aree_demo(areas, company, cartelle[i]);
-            ok = annoDdt(cartelle[i], anni[i], caso, error);
-        }
-    } catch (const TableError &e) {
-        *error = QString::fromUtf8(e.what());
-        ok = false;
-    }
-    if (!servizi.prompts.texts().isEmpty()) {
-        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
-        ok = false;
-    }
-    Imposta_area_corrente({}, {});
-    Imposta_aree_lavoro({});
-    return ok;
+    Caso_demo caso;
+    return Riempi_anni_demo(areas, company, cartelle, anni, error,
+                            [&](const std::filesystem::path &cartella, int anno, QString *errore) {
+                                return annoDdt(cartella, anno, caso, errore);
+                            });
 }
 
 } // namespace vorn::demo

@@ -5,6 +5,7 @@
 #include "demo/articoli_demo.h"
 #include "demo/clienti_demo.h"
 #include "demo/ddt_demo.h"
+#include "demo/fatture_demo.h"
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/ordini_demo.h"
@@ -190,6 +191,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_ddt_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     if (!demo::Riempi_ordini_demo(areas, company, yearFolders.back(), years.back(), &error))
+        return fail(error);
+    if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

@@ -6,6 +6,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_imballi.h"
@@ -570,6 +571,15 @@ void TFM_GESFAT::Leggi_opzioni()
     const QString utente = Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
     m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
+    Opzioni_conferma_fattura &o = Conferma().opzioni;
+    auto uno = [&](const QString &sezione, const char *chiave) {
+        return ini.readString(sezione, QString::fromLatin1(chiave)).trimmed().toInt();
+    };
+    o.salva_negato = !utente.isEmpty() && uno(utente, "Salva") == 1;
+    o.elimina_negato = !utente.isEmpty() && uno(utente, "Elimina") == 1;
+    o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
+    o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
+    o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
 }
 
 bool TFM_GESFAT::Apri_tabelle()
@@ -1210,16 +1220,6 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     if (campo == u"PROVV" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
     return true;
-}
-
-void TFM_GESFAT::Salva()
-{
-    // The confirmation (checks, numbering, posting) is not part of this
-    // form yet: F10 says so and keeps the document on screen.
-    if (!Vai_al_corpo(false))
-        return;
-    Leggi_testata();
-    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nConferma del documento non disponibile."));
 }
 
 void TFM_GESFAT::Totale_documento()

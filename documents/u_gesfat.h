@@ -3,8 +3,9 @@
 // with a header page (document panel, customer, and the inner pages
 // " dati documento ", " altri dati ", " dati ritenuta ", " dati trasporto ")
 // and the line grid DBG_FAT over _FATMOV; the document's values, lines and
-// totals are Documento_fattura's. This is the entry half: F10 hands the
-// invoice to the confirmation, which is not part of this form yet.
+// totals are Documento_fattura's. F10 confirms through Conferma_fattura
+// (checks, number, posting) and F3 deletes a loaded invoice
+// (u_gesfat_conferma.cpp).
 
 #include "documents/documento_form.h"
 
@@ -12,6 +13,7 @@
 
 namespace vorn {
 
+class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
 
@@ -68,6 +70,7 @@ public:
     QWidget *PN_QTADIS = nullptr;
 
     Documento_fattura &Documento();
+    Conferma_fattura &Conferma();
     // Applies a causal; false when refused (the form is then a new invoice).
     bool Dati_causale(int codice, bool caricamento = false);
     // Applies the customer of AE_MMCC/AE_SSSS; false when refused.
@@ -100,6 +103,7 @@ protected:
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
     void Salva() override;
+    void Elimina() override;
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
@@ -113,6 +117,7 @@ private:
     void Pagamento(bool messaggio);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
     std::unique_ptr<Documento_fattura> m_doc;
+    std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
     bool m_pagamento_nc = false;
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;

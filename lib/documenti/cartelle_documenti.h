@@ -14,7 +14,8 @@ namespace vorn {
 // identifier), "" when none is usable.
 QString Identificativo_cartella_ditta();
 
-// The folder of the PDF copies of kind ("DDT", "FATTURE") at the date;
+// The folder of the PDF copies of kind ("DDT", "FATTURE") at the date, or
+// with "XML" the folder of the e-invoice files (<year>/XML/<month>);
 // created when missing unless solo_ricerca. "" when Area_xmlpdf is not set
 // or missing, the identifier is unusable or the folder cannot be made.
 QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ricerca);

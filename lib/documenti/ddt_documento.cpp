@@ -11,6 +11,7 @@
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/disponibilita.h"
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_automatici.h"
@@ -1602,21 +1603,8 @@ bool Documento_trasporto::Salva()
         return ferma(QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare "
                                     "variazioni."),
                      "ED_RIFEORD");
-    if (!testata.data.isValid())
-        return ferma(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"), "ME_DATA");
-    const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    if ((inizio.isValid() && testata.data < inizio) || (fine.isValid() && testata.data > fine))
-        return ferma(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"),
-                     "ME_DATA");
-    if (testata.data > QDate::currentDate() &&
-        Chiedi_conferma(
-            QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è sicuri di "
-                           "emettere il documento con questa data ?"),
-            QStringLiteral("Documento"), 292) != Si) {
-        campo_errore = QStringLiteral("ME_DATA");
+    if (!Controllo_data_documento(testata.data, campo_errore))
         return false;
-    }
     if (causale.codice <= 0 || causale.codice != testata.causale)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
     const bool cliente = causale.cli_for != u"F";

@@ -1,5 +1,6 @@
 #include "lib/documenti/documento_base.h"
 
+#include "lib/archivi/globali.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/registrazione.h"
@@ -24,6 +25,30 @@ Tabella &Documento_base::Tabella_di(const QString &nome)
     Tabella *t = m_archivi->Cerca_tabella(nome);
     Q_ASSERT_X(t, "Tabella_di", "tabella sconosciuta");
     return t ? *t : m_archivi->buffer;
+}
+
+bool Controllo_data_documento(const QDate &data, QString &campo)
+{
+    campo = QStringLiteral("ME_DATA");
+    if (!data.isValid()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Inserire la data del Documento"));
+        return false;
+    }
+    const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
+    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if ((inizio.isValid() && data < inizio) || (fine.isValid() && data > fine)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Data Documento inferiore o superiore al periodo di lavoro"));
+        return false;
+    }
+    constexpr int Si = 6; // Windows id of "Yes"
+    if (data > QDate::currentDate() &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nLa Data del Documento è superiore alla data del giorno.\n\nSi è sicuri di "
+                           "emettere il documento con questa data ?"),
+            QStringLiteral("Documento"), 292) != Si)
+        return false;
+    campo.clear();
+    return true;
 }
 
 bool Esegui_registrazione(const Passi_registrazione &passi)

@@ -14,6 +14,7 @@
 //   2. A write step that fails or throws TableError is undone whole.
 //   3. The locks are released before the outputs run, also on failure.
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -63,5 +64,10 @@ struct Passi_registrazione
 // Runs the steps in their order; false when one stopped (nothing written
 // then) or the bracket could not end (undone).
 bool Esegui_registrazione(const Passi_registrazione &passi);
+
+// The date of a document being confirmed: given, within the working period
+// and, after the user's Yes, later than today. False: shown (or not
+// confirmed); campo names the control to focus.
+bool Controllo_data_documento(const QDate &data, QString &campo);
 
 } // namespace vorn

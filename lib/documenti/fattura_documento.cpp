@@ -714,19 +714,25 @@ Totali_fattura Documento_fattura::Totale_documento()
 
     auto ripartisci = [&](const QString &iva, double prima, double dopo, bool spesa, const QString &um) {
         int st = IVA_AGGIUNTA;
-        return Ripartizione_iva_riga(d->tab_iva, iva.toUpper(), testata.eseiva, um, sconti, QString(), prima, dopo,
-                                     T.riepilogo, spesa, st, true, true, false);
+        const double iva_riga = Ripartizione_iva_riga(d->tab_iva, iva.toUpper(), testata.eseiva, um, sconti, QString(),
+                                                      prima, dopo, T.riepilogo, spesa, st, true, true, false);
+        if (st != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA)
+            T.stato_iva = st;
+        return iva_riga;
     };
 
     // Eco contribution settings.
     const QString codice_eco = testo(mag, "CODICEECO").toUpper();
     double eco_unitario = 0;
+    int eco_conto[2] = {};
     QString iva_eco;
     if (!codice_eco.isEmpty()) {
         d->artvar.SetOrder(1);
         if (d->artvar.Seek(codice_eco)) {
             eco_unitario = numero(d->artvar, "PREZZO");
             iva_eco = testo(d->artvar, "ALIQUOTA").toUpper();
+            eco_conto[0] = int(numero(d->artvar, "MMCC_RICAV"));
+            eco_conto[1] = int(numero(d->artvar, "SSSS_RICAV"));
         }
     }
     const bool eco_attivo = eco_unitario > 0 && !iva_eco.isEmpty() && in("FADHNL") && cliente.ecocontributo;
@@ -792,8 +798,13 @@ Totali_fattura Documento_fattura::Totale_documento()
     T.totale_righe = Arrotonda(2, T.imponibile + T.iva);
     if (T.split_payment)
         T.ecocontributo = 0;
-    if (T.ecocontributo > 0 && eco_attivo && !ritenuta_causale)
+    if (T.ecocontributo > 0 && eco_attivo && !ritenuta_causale) {
+        T.addebiti.push_back({QStringLiteral(".7"), QStringLiteral("ECO CONTRIBUTO"), iva_eco, QStringLiteral("++"), 0,
+                              0, T.ecocontributo, eco_conto[0], eco_conto[1]});
         T.ecocontributo = addebito(T.ecocontributo, iva_eco);
+    } else {
+        T.ecocontributo = 0;
+    }
 
     // Stamp duty charged to the customer.
     const double bollo_cli = numero(mag, "BOLLO_CLI"), limite = numero(mag, "LIMITE_CLI");
@@ -805,6 +816,8 @@ Totali_fattura Documento_fattura::Totale_documento()
                numero(mag, "SSSS_BOLLO") > 0 && !ritenuta_causale) {
         T.bollo = bollo_cli;
         ripartisci(esenz, bollo_cli, bollo_cli, true, QString());
+        T.addebiti.push_back({QStringLiteral(".9"), testo(mag, "DESC_BOLLO"), esenz.toUpper(), QString(), 0, 0,
+                              bollo_cli, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
     }
 
     // Customer charges.
@@ -812,7 +825,10 @@ Totali_fattura Documento_fattura::Totale_documento()
     if (T.netto_righe > 0 && in("FARL") && testata.spesecli > 0 && !testo(mag, "DESC_SPESE").isEmpty() &&
         numero(mag, "MMCC_SPECL") > 0 && numero(mag, "SSSS_SPECL") > 0 && !iva_spese.isEmpty() && !ritenuta_causale) {
         Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_spese);
-        T.spese_cliente = addebito(Calcola_percentuale(2, T.netto_righe, testata.spesecli), iva_spese);
+        const double spese = Calcola_percentuale(2, T.netto_righe, testata.spesecli);
+        T.addebiti.push_back({QStringLiteral(".6"), testo(mag, "DESC_SPESE"), iva_spese.toUpper(), QString(), 0, 0,
+                              spese, int(numero(mag, "MMCC_SPECL")), int(numero(mag, "SSSS_SPECL"))});
+        T.spese_cliente = addebito(spese, iva_spese);
     }
 
     bool normale = false, split = false;
@@ -826,8 +842,10 @@ Totali_fattura Documento_fattura::Totale_documento()
                                    "633/72 il dato relativo all'Acconto.");
         acconto = 0;
     }
+    // The withholding rate applies to the part of the base that RA_ALQC
+    // subjects to it (100 % of the base for a professional's fee).
     if (ritenuta_causale)
-        T.ritenuta = Calcola_percentuale(2, T.base_ritenuta, testata.ra_alqc);
+        T.ritenuta = Calcola_percentuale(2, Calcola_percentuale(2, T.base_ritenuta, testata.ra_alqc), testata.ra_alqr);
     T.disponibile = Arrotonda(2, T.totale_righe + T.bollo + T.spese_cliente + T.ecocontributo - T.ritenuta);
     const QString picture = QStringLiteral("@ZE 999.999.999,99");
     if (acconto > 0 && acconto > T.disponibile)
@@ -835,6 +853,7 @@ Totali_fattura Documento_fattura::Totale_documento()
                         QStringLiteral("\nNetto a Pagare del Documento : ") + importoTesto(T.disponibile, picture) +
                         QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento.");
     const bool pagato = acconto > 0 && acconto == T.disponibile;
+    T.acconto_digitato = acconto;
 
     // Bank charges.
     QString iva_banca = testo(mag, "ALQSPEBAN");
@@ -844,15 +863,19 @@ Totali_fattura Documento_fattura::Totale_documento()
         numero(agg, "TA_MCSPESE") > 0 && numero(agg, "TA_SSSPESE") > 0 && in("FARDHL") && T.imponibile > 0 &&
         rate_banca > 0 && !ritenuta_causale) {
         Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_banca);
-        T.spese_bancarie = addebito(rate_banca * spese_banca, iva_banca);
+        const double spese = Arrotonda(2, rate_banca * spese_banca);
+        T.addebiti.push_back({QStringLiteral(".4"), QStringLiteral("SPESE BANCARIE"), iva_banca.toUpper(), QString(),
+                              double(rate_banca), spese_banca, spese, int(numero(agg, "TA_MCSPESE")),
+                              int(numero(agg, "TA_SSSPESE"))});
+        T.spese_bancarie = addebito(spese, iva_banca);
         passata(nullptr, nullptr);
     }
 
     // Instalments.
     if (numero_rate > 0) {
-        double spese[8] = {};
         const double bolli = Calcola_rate(numero_rate, T.rate, T.imponibile, Arrotonda(2, acconto + T.ritenuta),
-                                          split ? 0.0 : T.iva, spese, T.etichette, cp, agg);
+                                          split ? 0.0 : T.iva, T.spese_rate, T.etichette, cp, agg);
+        Calcola_scadenze(Data_testo(testata.data), T.scadenze, cp);
         if (contanti) {
             for (int k = 1; k <= 8; ++k)
                 if (cp.GetInteger(("TIPO" + std::to_string(k)).c_str()) == 1) {
@@ -864,8 +887,15 @@ Totali_fattura Documento_fattura::Totale_documento()
         QString iva_bolli = testo(agg, "TA_CODIVAB");
         if (!iva_bolli.isEmpty())
             Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_bolli);
-        if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && !iva_bolli.isEmpty())
+        if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && !iva_bolli.isEmpty()) {
+            T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(),
+                                  0, 0, Arrotonda(2, bolli), int(numero(agg, "TA_MCBOLLI")),
+                                  int(numero(agg, "TA_SSBOLLI"))});
             T.bolli_rate = addebito(bolli, iva_bolli);
+        }
+        if (in("NK"))
+            for (double &s : T.spese_rate)
+                s = 0;
     }
 
     // Final pass.
@@ -1061,7 +1091,7 @@ bool Documento_fattura::Carica_record(uint32_t record)
         const uint32_t punta = r.RecNo();
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        if (speciale == u".4" || speciale == u".8")
+        if (speciale == u".4" || speciale == u".7" || speciale == u".8")
             continue;
         if (speciale == u".6") {
             spese_cliente += r.GetDouble("IMPORTO");

@@ -126,6 +126,16 @@ struct Riga_totale
     double importo = 0;
 };
 
+// A charge line the confirmation appends by itself (".7" eco contribution,
+// ".9" stamp duty, ".6" customer charges, ".4" bank charges, ".8"
+// instalment stamps): amount before VAT and the revenue account.
+struct Addebito_fattura
+{
+    QString codice, descrizione, iva, um;
+    double qta = 0, prezzo = 0, importo = 0;
+    int mmcc = 0, ssss = 0;
+};
+
 // The totals of the whole document (what F8 shows).
 struct Totali_fattura
 {
@@ -135,11 +145,16 @@ struct Totali_fattura
     double netto_righe = 0, totale_righe = 0;
     double bollo = 0, spese_cliente = 0, ecocontributo = 0, ritenuta = 0, base_ritenuta = 0;
     double disponibile = 0, spese_bancarie = 0, acconto = 0, netto_a_pagare = 0;
+    double acconto_digitato = 0; // the down payment before a cash instalment takes its place
     bool split_payment = false;
     double rate[8] = {};
+    double spese_rate[8] = {}; // stamp charge of each instalment
+    QString scadenze[8];       // due dates "dd.mm.yyyy"
     QString etichette[8];
-    QStringList avvisi;             // the messages of the computation, in order
-    std::vector<Riga_totale> righe; // the 25 rows of the summary
+    int stato_iva = 0;                      // first refusal of the VAT summary (IVA_...)
+    std::vector<Addebito_fattura> addebiti; // in the order they are appended
+    QStringList avvisi;                     // the messages of the computation, in order
+    std::vector<Riga_totale> righe;         // the 25 rows of the summary
 };
 
 // A line added by a program (tests, imports).

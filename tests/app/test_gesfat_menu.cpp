@@ -396,3 +396,68 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     EXPECT_FALSE(cella(f, r, "DESC", QStringLiteral("ALTRO")));
     chiudi(f);
 }
+
+// F10 confirms the invoice on screen: A1 4 x 9.50 = 38.00 less the
+// customer's 5 % = 36.10, VAT 22 % 7.94, total 44.04, numbered 121 from the
+// counter, the stock moved. F3 on the invoice loaded again asks, deletes it
+// and gives the number back.
+TEST_F(MenuGesfat, F10ConfirmsTheInvoiceAndF3DeletesIt)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    Dati_conferma c(e);
+    TFM_GESFAT *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.fattura));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    // Cash: no payment discount, only the customer's 5 %.
+    campo(f->AE_PAGAMENTO, QString::number(e.contanti));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("4")));
+    press(f->DBG_FAT, Qt::Key_F10);
+    pump();
+    const QStringList testi = servizi.prompts.texts();
+    e.fatture.Refresh();
+    ASSERT_EQ(e.fatture.RecCount(), 1u) << testi.join(u'|').toStdString();
+    e.fatture.Go(1);
+    EXPECT_EQ(e.fatture.GetLong("NUMERO"), 121);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TGEN"), 44.04);
+    EXPECT_DOUBLE_EQ(e.fatture.GetDouble("TIMP"), 36.10);
+    e.articoli.Refresh();
+    e.articoli.Go(1);
+    EXPECT_DOUBLE_EQ(e.articoli.GetDouble("GIACENZA"), 16);
+    // The form is ready for the next invoice.
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+
+    // Loaded again and deleted: "No" keeps it, "Yes" deletes.
+    ASSERT_TRUE(f->Carica_dati(1));
+    ASSERT_TRUE(f->Caricato);
+    servizi.prompts.answers.push_back(7);
+    press(f->AE_SCONTO1, Qt::Key_F3);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEliminazione Documento\n\nConfermi ?"));
+    e.fatture.Refresh();
+    e.fatture.Go(1);
+    EXPECT_FALSE(e.fatture.IsDeleted());
+    servizi.prompts.answers.push_back(6);
+    press(f->AE_SCONTO1, Qt::Key_F3);
+    e.fatture.Refresh();
+    e.fatture.Go(1);
+    EXPECT_TRUE(e.fatture.IsDeleted());
+    e.articoli.Refresh();
+    e.articoli.Go(1);
+    EXPECT_DOUBLE_EQ(e.articoli.GetDouble("GIACENZA"), 20);
+    e.tab_auv.Refresh();
+    e.tab_auv.Go(1);
+    EXPECT_EQ(e.tab_auv.GetLong("AU_NUM1"), 120);
+    EXPECT_FALSE(f->Caricato);
+    chiudi(f);
+}

@@ -177,6 +177,95 @@ struct Dati_fattura
     }
 };
 
+// What the confirmation needs beyond entry: the company and customer
+// e-invoice data, an exempt article A4 (E10, counting for the stamp duty)
+// with the stamp's code E15, the stamp settings (2.00 above 77.47), the
+// withholding and self-billing accounts, and accounting, commissions and
+// turnover series 1 on the invoice, credit note, self-billing and
+// withholding causals.
+struct Dati_conferma
+{
+    Tabella ditta, tab_agg, effetti, maturato, clstofat, depositi;
+    uint32_t a4 = 0;
+
+    explicit Dati_conferma(Dati_fattura &e)
+    {
+        for (auto [t, nome] : {std::pair{&ditta, "DITTA"},
+                               {&tab_agg, "TAB_AGG"},
+                               {&effetti, "EFFETTI"},
+                               {&maturato, "MATURATO"},
+                               {&clstofat, "CLSTOFAT"},
+                               {&depositi, "DEPOSITI"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(ditta, {{"DI_DENOMIN", QStringLiteral("FERRAMENTA BELLINI SRL")},
+                         {"DI_PARTITA", QStringLiteral("01987654322")},
+                         {"DI_CODFITR", QStringLiteral("01987654322")},
+                         {"DI_PERSONA", QStringLiteral("N")},
+                         {"DI_REGIME", QStringLiteral("RF01")},
+                         {"DI_INDSEDE", QStringLiteral("VIA EMILIA 112")},
+                         {"DI_CAPSEDE", QStringLiteral("47121")},
+                         {"DI_COMSEDE", QStringLiteral("FORLI")},
+                         {"DI_PROSEDE", QStringLiteral("FC")},
+                         {"DI_ISCRUFF", QStringLiteral("FO")},
+                         {"DI_NUMESAT", QStringLiteral("231457")},
+                         {"DI_CAPVERS", 50000.0},
+                         {"DI_SOCIO", QStringLiteral("SM")},
+                         {"DI_LIQUIDA", QStringLiteral("LN")},
+                         {"DI_CATDIT", QStringLiteral("SRL")},
+                         {"DI_INDPA", QStringLiteral("M5UXCR1")}});
+        modifica(e.clienti, 1,
+                 {{"CODISO", QStringLiteral("IT")},
+                  {"COD_PARTIV", QStringLiteral("12345678903")},
+                  {"INDIRIZZO", QStringLiteral("VIA ROMA 1")},
+                  {"CAP", QStringLiteral("20100")},
+                  {"LOCALITA", QStringLiteral("MILANO")},
+                  {"PROVINCIA", QStringLiteral("MI")},
+                  {"INDICEPA", QStringLiteral("M5UXCR1")}});
+        modifica(e.clienti, 2,
+                 {{"COD_FISCAL", QStringLiteral("80012345676")},
+                  {"INDIRIZZO", QStringLiteral("PIAZZA MUNICIPIO 1")},
+                  {"CAP", QStringLiteral("40100")},
+                  {"LOCALITA", QStringLiteral("BOLOGNA")},
+                  {"PROVINCIA", QStringLiteral("BO")}});
+        e.clienti.Unlock(0);
+        // A German supplier invoiced by self-billing.
+        aggiungi(e.clienti, {{"MMCC", 1},
+                             {"SSSS", 10},
+                             {"RAG_SOC", QStringLiteral("WERKZEUG GMBH")},
+                             {"CODISO", QStringLiteral("DE")},
+                             {"COD_FISCAL", QStringLiteral("DE123456789")},
+                             {"INDIRIZZO", QStringLiteral("HAUPTSTRASSE 5")},
+                             {"CAP", QStringLiteral("10115")},
+                             {"LOCALITA", QStringLiteral("BERLIN")},
+                             {"INDICEPA", QStringLiteral("XXXXXXX")}});
+        // Exempt goods that count for the stamp duty, and the stamp's code.
+        aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("E10")}, {"XBOLVIR", 1}, {"NATNEW", QStringLiteral("N4")}});
+        aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("E15")}, {"NATNEW", QStringLiteral("N1")}});
+        a4 = aggiungi(e.articoli, {{"CODICE", QStringLiteral("A4")},
+                                   {"DESC", QStringLiteral("LIBRO TECNICO")},
+                                   {"ALIQUOTA", QStringLiteral("E10")},
+                                   {"PREZZO_1", 100},
+                                   {"GIACENZA", 3}});
+        modifica(e.tab_mag, 1,
+                 {{"BOLLO_CLI", 2},
+                  {"LIMITE_CLI", 77.47},
+                  {"DESC_BOLLO", QStringLiteral("BOLLO VIRTUALE")},
+                  {"ESENZ_CLI", QStringLiteral("E15")},
+                  {"MMCC_BOLLO", 70},
+                  {"SSSS_BOLLO", 5}});
+        e.tab_mag.Unlock(0);
+        aggiungi(tab_agg, {{"TA_MMCCRA", 45}, {"TA_SSSSRA", 1}, {"TA_MMCCAUF", 46}, {"TA_SSSSAUF", 2}});
+        // The ordinary invoice hands over to accounting, accrues commissions
+        // and posts turnover series 1; the credit note too.
+        for (uint32_t c : {e.fattura, e.nota, e.autofattura, e.ritenuta})
+            modifica(e.causali, c,
+                     {{"AGG_TF", QStringLiteral("S")},
+                      {"AGG_MAT", QStringLiteral("S")},
+                      {"FATTURATO1", QStringLiteral("S")}});
+        e.causali.Unlock(0);
+    }
+};
+
 struct Ambiente_fattura
 {
     AreaDiLavoro area;

@@ -401,10 +401,18 @@ TEST(Fatture, TotalsWorkedOutByHand)
     ASSERT_EQ(t.avvisi.size(), 1);
     EXPECT_TRUE(t.avvisi.first().contains(QStringLiteral("il dato relativo all'Acconto")));
 
-    // Withholding: 20 % of the base 150.00 = 30.00; 150.00 + 33.00 VAT =
-    // 183.00, 153.00 to pay; a down payment of 50.00 leaves 103.00.
+    // Withholding: rate 20 % on the whole base (RA_ALQC 100 %) of 150.00 =
+    // 30.00; 150.00 + 33.00 VAT = 183.00, 153.00 to pay; a down payment of
+    // 50.00 leaves 103.00. With half the base subject, 15.00.
     nuova(d, x.ritenuta);
-    d.testata.ra_alqc = 20;
+    d.testata.ra_alqc = 50;
+    d.testata.ra_alqr = 20;
+    d.testata.acconto = 50;
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 15, 10)));
+    EXPECT_DOUBLE_EQ(d.Totale_documento().ritenuta, 15);
+    nuova(d, x.ritenuta);
+    d.testata.ra_alqc = 100;
+    d.testata.ra_alqr = 20;
     d.testata.acconto = 50;
     ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 15, 10)));
     EXPECT_EQ(d.Buffer().GetTrimString("RITENUTA"), QStringLiteral("S"));

@@ -1,0 +1,100 @@
+#pragma once
+// What the demo documents share: a deterministic sequence, and the
+// customers and articles a sales document can use (customers whose
+// e-invoice data pass without a warning and without split payment;
+// articles with a price and a taxed VAT code).
+
+#include "demo/inserimento_demo.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/dati_fattura_elettronica.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/scripted_services.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace vorn::demo {
+
+struct Caso_demo
+{
+    uint64_t s = 20250401;
+    int tra(int a, int b)
+    {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return a + int((s >> 33) % uint64_t(b - a + 1));
+    }
+};
+
+struct Cliente_demo
+{
+    int mmcc, ssss;
+    QString esenzione;
+};
+
+inline std::vector<Cliente_demo> Clienti_documenti_demo(Tabella &cli, size_t massimo)
+{
+    std::vector<Cliente_demo> clienti;
+    cli.SetOrder(1);
+    for (cli.GoTop(); !cli.Eof() && clienti.size() < massimo; cli.Skip(1)) {
+        if (cli.GetInteger("SPLITPAY") == 1 || cli.GetInteger("MMCC") <= 0 || cli.GetInteger("SSSS") <= 0)
+            continue;
+        Verifica_fattura_elettronica v;
+        v.clienti = &cli;
+        v.record_cliente = cli.RecNo();
+        v.silenzioso = true;
+        v.periodo = true; // a missing recipient reference would be a warning at saving
+        const bool valido = Controllo_dati_fattura_elettronica(v).isEmpty();
+        cli.Go(v.record_cliente);
+        if (valido)
+            clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ALIQUOTA")});
+    }
+    return clienti;
+}
+
+inline std::vector<QString> Articoli_documenti_demo(Tabella &art, Tabella &iva, size_t massimo)
+{
+    std::vector<QString> articoli;
+    art.SetOrder(1);
+    iva.SetOrder(1);
+    for (art.GoTop(); !art.Eof() && articoli.size() < massimo; art.Skip(1)) {
+        const QString codice_iva = art.GetTrimString("ALIQUOTA");
+        if (art.GetDouble("PREZZO_1") > 0 && !codice_iva.isEmpty() && iva.Seek(codice_iva) &&
+            iva.GetDouble("ALIQUOTA") > 0)
+            articoli.push_back(art.GetTrimString("CODICE"));
+    }
+    return articoli;
+}
+
+// Runs anno(folder, year, error) for each year of the company with the
+// folders pointed at it; nothing may be asked or shown (a message is an
+// error, added to the reason).
+inline bool Riempi_anni_demo(const InstallAreas &areas, const std::filesystem::path &company,
+                             const std::vector<std::filesystem::path> &cartelle, const std::vector<int> &anni,
+                             QString *error,
+                             const std::function<bool(const std::filesystem::path &, int, QString *)> &anno)
+{
+    ui::ScriptedServices servizi;
+    bool ok = true;
+    try {
+        for (size_t i = 0; i < cartelle.size() && i < anni.size() && ok; ++i) {
+            Imposta_aree_demo(areas, company, cartelle[i]);
+            ok = anno(cartelle[i], anni[i], error);
+        }
+    } catch (const TableError &e) {
+        *error = QString::fromUtf8(e.what());
+        ok = false;
+    }
+    if (!servizi.prompts.texts().isEmpty()) {
+        *error = (ok ? QString() : *error + QStringLiteral(": ")) + servizi.prompts.texts().join(QLatin1Char('|'));
+        ok = false;
+    }
+    Imposta_area_corrente({}, {});
+    Imposta_aree_lavoro({});
+    return ok;
+}
+
+} // namespace vorn::demo

@@ -1,0 +1,1721 @@
+#include "lib/documenti/fattura_registrazione.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/documento_base.h"
+#include "lib/documenti/fido.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_automatici.h"
+#include "lib/documenti/numerazione.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/progressivi_clienti.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/scadenze.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "platform/table/table_files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6; // Windows id of "Yes"
+
+QString chiave(int numero, const QDate &data, int causale)
+{
+    return Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(causale, 3);
+}
+
+QString importoTesto(double v, const QString &picture = QStringLiteral("@ZE 999.999.999.999,99"))
+{
+    return Formatta_picture(true, v, picture, 2, true, false).trimmed();
+}
+
+bool unitaSenzaValore(const QString &um)
+{
+    const QString u = um.trimmed().toUpper().left(2);
+    return u == u"SM" || u == u"OM" || u == u"IM";
+}
+
+// Special codes whose value is their amount.
+bool valoreImporto(const QString &speciale)
+{
+    return !speciale.isEmpty() && speciale != u".2";
+}
+
+bool inElenco(const QString &tipo, const char *tipi)
+{
+    return !tipo.isEmpty() && QString::fromLatin1(tipi).contains(tipo);
+}
+
+// The discounts of a header.
+struct Sconti
+{
+    double s1 = 0, s2 = 0, pag = 0;
+};
+
+// The value a line posts: 0 for free goods and warranty, its amount for a
+// special line (or a charge code), else quantity x price less line and
+// document discounts.
+double valoreRiga(const Table &r, const Sconti &s, bool con_tipocodice)
+{
+    const QString articolo = r.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    if (unitaSenzaValore(r.GetString("UM")) || r.GetTrimString("GARANZIA").toUpper() == u"S")
+        return 0;
+    if (valoreImporto(speciale) || (con_tipocodice && r.FieldNum("TIPOCODICE") > 0 && r.GetInteger("TIPOCODICE") == 1))
+        return Arrotonda(2, r.GetDouble("IMPORTO"));
+    return Arrotonda(2, Importo_riga(2, articolo, r.GetDouble("QTA"), r.GetDouble("PREZZO"), r.GetDouble("SCONTO1"),
+                                     r.GetDouble("SCONTO2"), r.GetDouble("SCONTOLIST"), s.s1, s.s2, s.pag));
+}
+
+// The stored version of a changed invoice, read under its lock.
+struct Salvata
+{
+    int numero = 0, causale = 0, mmcc = 0, ssss = 0, entrata = 0, uscita = 0, serie = 0;
+    QDate data;
+    QString tipo;
+    Sconti sconti;
+    double acconto = 0, totale = 0, punti = 0, netto = 0, incasso = 0;
+    QDate data_incasso;
+};
+
+int serieFatturato(const Table &causali)
+{
+    return Campo_maiuscolo(causali, "FATTURATO1") == u"S" ? 1 : Campo_maiuscolo(causali, "FATTURATO2") == u"S" ? 2 : 0;
+}
+
+// The stored header (current in fatture) and its causal's turnover series.
+Salvata leggiSalvata(Tabella &fatture, Tabella &causamag)
+{
+    Salvata s;
+    s.numero = fatture.GetLong("NUMERO");
+    s.data = fatture.GetDate("DATA");
+    s.causale = fatture.GetInteger("CODCAUSA");
+    s.tipo = fatture.GetTrimString("TIPO_CAUSA").toUpper();
+    s.mmcc = fatture.GetInteger("MMCC");
+    s.ssss = fatture.GetInteger("SSSS");
+    s.entrata = Deposito_valido(fatture.GetInteger("DEPENTRATA"));
+    s.uscita = Deposito_valido(fatture.GetInteger("DEPUSCITA"));
+    s.sconti = {fatture.GetDouble("SCONTO1"), fatture.GetDouble("SCONTO2"), fatture.GetDouble("SCONTOPAG")};
+    s.acconto = fatture.GetDouble("ACCONTO");
+    s.totale = fatture.GetDouble("TGEN");
+    s.punti = fatture.GetDouble("TPUN");
+    s.netto = fatture.GetDouble("TNET");
+    s.incasso = fatture.GetDouble("INCASSO");
+    s.data_incasso = fatture.GetDate("DATAINCEC");
+    if (s.causale >= 1 && uint32_t(s.causale) <= causamag.RecCount()) {
+        causamag.Go(uint32_t(s.causale));
+        s.serie = serieFatturato(causamag);
+    }
+    return s;
+}
+
+// The live records of the stored document in a table ordered by number,
+// date and causal (the causal's field named campo).
+std::vector<uint32_t> recordDocumento(Tabella &t, int ordine, const Salvata &s, const char *campo)
+{
+    std::vector<uint32_t> v;
+    t.Refresh();
+    t.SetOrder(ordine);
+    t.SetSoftSeek(true);
+    t.Seek(chiave(s.numero, s.data, s.causale));
+    t.SetSoftSeek(false);
+    for (;
+         !t.Eof() && t.GetLong("NUMERO") == s.numero && t.GetDate("DATA") == s.data && t.GetInteger(campo) == s.causale;
+         t.Skip(1))
+        if (!t.IsDeleted())
+            v.push_back(t.RecNo());
+    return v;
+}
+
+// The balance-register row of the stored document (keyed by number and date).
+uint32_t rigaSaldo(Tabella &fe, const Salvata &s)
+{
+    fe.Refresh();
+    fe.SetOrder(1);
+    fe.SetSoftSeek(true);
+    fe.Seek(Numero_con_spazi(s.numero, 6) + Data_chiave(s.data));
+    fe.SetSoftSeek(false);
+    for (; !fe.Eof() && fe.GetLong("NUMERO") == s.numero && fe.GetDate("DATA") == s.data; fe.Skip(1))
+        if (!fe.IsDeleted() && (fe.FieldNum("CODCAUSA") <= 0 || fe.GetInteger("CODCAUSA") == s.causale))
+            return fe.RecNo();
+    return 0;
+}
+
+// The stock settings of TAB_MAG the posting follows.
+struct Gestioni
+{
+    bool consegna_cliente = false, diretto = false, lotti = false, depositi = false;
+};
+
+Gestioni gestioni(Tabella &mag)
+{
+    mag.Refresh();
+    mag.GoTop();
+    const QString clidep = Campo_maiuscolo(mag, "CLIDEP");
+    Gestioni g;
+    g.consegna_cliente = clidep.contains(u'S') || clidep.contains(u'T');
+    g.diretto = clidep == u"T";
+    g.lotti = Campo_maiuscolo(mag, "GES_LOTTI") == u"S";
+    g.depositi = Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
+                 Campo_maiuscolo(mag, "TAGLIE") == u"S";
+    return g;
+}
+
+// The article, vehicle and frame records the lines of the buffer post
+// (sfx "" as they are, "PRE" as loaded), added to the lock set.
+void bloccaRighe(Blocchi_documento &blocchi, Tabella &b, Tabella &articoli, Tabella &mezzi, Tabella &mezzitel,
+                 std::initializer_list<const char *> versioni)
+{
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        for (const char *v : versioni) {
+            const std::string sfx(v);
+            if (!sfx.empty() && b.GetInteger("PUNTA") < 1)
+                continue;
+            const QString tipo = b.GetTrimString(("TIPO" + sfx).c_str()).toUpper();
+            const uint32_t recart = uint32_t(std::max(0, b.GetInteger(("RECART" + sfx).c_str())));
+            if (tipo == u"A")
+                blocchi.Record(articoli, recart);
+            if (tipo == u"M") {
+                blocchi.Record(mezzi, recart);
+                blocchi.Record(mezzitel, uint32_t(std::max(0, b.GetInteger(("RECTEL" + sfx).c_str()))));
+            }
+        }
+    }
+}
+
+// Lines posted and reversed inside the bracket.
+struct Posta_fattura
+{
+    Registrazione &reg;
+    Tabella &fatmov, &causamag, &articoli, &clidepar, &artlot, &ordcli, &ordmovc;
+    Magazzino_documento &mm;
+    Tabelle_ordine &ordini;
+    Gestioni g;
+
+    // Consignment stock at the customer and the lot of an article line.
+    bool accessori(bool applica, int causale, int mmcc, int ssss, const QString &codice, const QString &nlotto,
+                   double qta, uint32_t recart, int entrata, int uscita)
+    {
+        causamag.Go(uint32_t(causale));
+        if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(applica, g.diretto, causamag, clidepar, articoli,
+                                                                    mmcc, ssss, codice, qta, recart))
+            return false;
+        causamag.Go(uint32_t(causale));
+        return !g.lotti || nlotto.trimmed().isEmpty() ||
+               Aggiorna_giacenza_lotto(applica, causamag, artlot, codice, nlotto, g.depositi, entrata, uscita, qta);
+    }
+
+    // The stored line punta reversed from its stored values with the records
+    // it was loaded with; the order it delivered joins caricati.
+    bool storna(uint32_t punta, const Salvata &s, const QString &tipopre, uint32_t recartpre, uint32_t rectelpre,
+                uint32_t recocfpre, QString &caricati)
+    {
+        fatmov.Go(punta);
+        if (fatmov.Eof() || fatmov.IsDeleted())
+            return true;
+        const QString codice = fatmov.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        const double qta = fatmov.GetDouble("QTA");
+        const double valore = valoreRiga(fatmov, s.sconti, false);
+        const QString nlotto = fatmov.GetTrimString("NLOTTO");
+        const bool da_ordine = fatmov.GetInteger("ORDINE") > 0;
+        const int colore = fatmov.GetInteger("COLORE"), taglia = fatmov.GetInteger("TAGLIA");
+        const int causale = mm.causale;
+        mm.causale = s.causale;
+        const bool ok = !speciale.isEmpty() || recartpre == 0 || (tipopre != u"A" && tipopre != u"M") ||
+                        (mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita, colore,
+                                        taglia, da_ordine, {}) &&
+                         (tipopre != u"A" || accessori(false, s.causale, s.mmcc, s.ssss, codice, nlotto, qta, recartpre,
+                                                       s.entrata, s.uscita)));
+        mm.causale = causale;
+        if (!ok)
+            return false;
+        if (speciale.isEmpty() && recocfpre > 0 && inElenco(s.tipo, "FADH")) {
+            if (recocfpre <= ordmovc.RecCount()) {
+                ordmovc.Go(recocfpre);
+                const int numero_ordine = ordmovc.GetLong("NUMERO");
+                const QDate data_ordine = ordmovc.GetDate("DATA");
+                ordcli.SetOrder(1);
+                if (!Ordine_preso(caricati, numero_ordine, data_ordine) &&
+                    ordcli.Seek(Numero_con_spazi(numero_ordine, 6) + Data_chiave(data_ordine)))
+                    caricati += Voce_ordine_preso(numero_ordine, data_ordine, ordcli.RecNo());
+            }
+            Consegna_ordine co;
+            co.riga_ordine = recocfpre;
+            co.quantita = qta;
+            if (!Aggiorna_ordini(ordini, false, co))
+                return false;
+        }
+        return true;
+    }
+};
+
+// The tables of the document the save and the deletion work on.
+struct Tabelle_fattura
+{
+    Tabella &fatture, &fatmov, &fatalt, &totfat, &tab_auv, &causamag, &mag, &cp, &agg, &buffer;
+    explicit Tabelle_fattura(Documento_fattura &doc)
+        : fatture(doc.Tabella_di(QStringLiteral("FATTURE"))), fatmov(doc.Tabella_di(QStringLiteral("FATMOV"))),
+          fatalt(doc.Tabella_di(QStringLiteral("FATALT"))), totfat(doc.Tabella_di(QStringLiteral("TOTFAT"))),
+          tab_auv(doc.Tabella_di(QStringLiteral("TAB_AUV"))), causamag(doc.Tabella_di(QStringLiteral("CAUSAMAG"))),
+          mag(doc.Tabella_di(QStringLiteral("TAB_MAG"))), cp(doc.Tabella_di(QStringLiteral("CONDPAG"))),
+          agg(doc.Tabella_di(QStringLiteral("TAB_AGG"))), buffer(doc.Buffer())
+    {
+    }
+};
+
+// A loaded invoice keeps its header lock whatever the save or the deletion
+// did with the locks (record 0: nothing to keep).
+struct Tenuta_testata
+{
+    Documento_fattura &doc;
+    Tabella &fatture;
+    uint32_t record;
+    ~Tenuta_testata()
+    {
+        if (record > 0 && doc.Caricato() && doc.Record_fattura() == record)
+            fatture.Rlock(record);
+    }
+};
+
+// Revenue accounts in order of first appearance, with their amounts.
+struct Ricavi
+{
+    std::vector<std::pair<QString, double>> conti;
+    void aggiungi(int mmcc, int ssss, double importo)
+    {
+        if (importo == 0 && (mmcc <= 0 || ssss <= 0))
+            return;
+        const QString k = QString::number(mmcc).rightJustified(4, u'0') + QString::number(ssss).rightJustified(4, u'0');
+        for (auto &[c, v] : conti)
+            if (c == k) {
+                v = Arrotonda(2, v + importo);
+                return;
+            }
+        conti.emplace_back(k, Arrotonda(2, importo));
+    }
+};
+
+// A document file found whatever the case of its name ("" when missing).
+QString trovaFile(const QString &cartella, const QString &nome)
+{
+    if (cartella.isEmpty() || nome.isEmpty())
+        return {};
+    const auto f = findInFolder(cartella.toStdString(), nome.toStdString());
+    return f ? QString::fromStdString(f->string()) : QString();
+}
+
+int tipoRata(const QString &etichetta)
+{
+    return etichetta.left(2).trimmed().toInt();
+}
+
+} // namespace
+
+struct Conferma_fattura::Impl
+{
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella effetti{QStringLiteral("EFFETTI")}, maturato{QStringLiteral("MATURATO")},
+        clstofat{QStringLiteral("CLSTOFAT")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
+        depositi{QStringLiteral("DEPOSITI")}, clidepar{QStringLiteral("CLIDEPAR")}, artlot{QStringLiteral("ARTLOT")},
+        fatest{QStringLiteral("FATEST")}, piacon{QStringLiteral("PIACON")};
+    bool aperte = false;
+
+    std::vector<Tabella *> tabelle()
+    {
+        return {&effetti, &maturato, &clstofat, &ordcli, &ordmovc, &depositi, &clidepar, &artlot, &fatest, &piacon};
+    }
+
+    bool apri()
+    {
+        if (aperte)
+            return true;
+        if (!Apri_archivi(false, tabelle(), {}, catalogo, true))
+            return false;
+        aperte = true;
+        return true;
+    }
+
+    // The stock effects of the lines under a causal.
+    Magazzino_documento magazzino(Documento_fattura &doc, Tabella &causamag, int causale, const Gestioni &g)
+    {
+        return {causamag,
+                doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                doc.Tabella_di(QStringLiteral("MEZZI")),
+                doc.Tabella_di(QStringLiteral("MEZZITEL")),
+                depositi,
+                clidepar,
+                artlot,
+                causale,
+                false,
+                g.depositi,
+                g.lotti};
+    }
+
+    void rilascia()
+    {
+        for (Tabella *t : tabelle())
+            if (t->IsOpen())
+                t->Unlock(0);
+    }
+
+    ~Impl()
+    {
+        for (Tabella *t : tabelle())
+            if (t->IsOpen()) {
+                t->Unlock(0);
+                t->Close();
+            }
+        catalogo.Close();
+    }
+};
+
+Conferma_fattura::Conferma_fattura(Documento_fattura &documento) : d(std::make_unique<Impl>()), m_doc(documento) {}
+
+Conferma_fattura::~Conferma_fattura() = default;
+
+QString Nome_pdf_fattura(int numero, const QDate &data, const QString &sezionale, int contatore, const QString &tipo)
+{
+    QString nome;
+    const QString k = tipo.trimmed().toUpper();
+    if (k == u"F" || k == u"A")
+        nome = QStringLiteral("fattura");
+    else if (k == u"R")
+        nome = QStringLiteral("fattura differita");
+    else if (k == u"D")
+        nome = QStringLiteral("nota di debito");
+    else if (k == u"H")
+        nome = QStringLiteral("fattura in acconto");
+    else if (k == u"K")
+        nome = QStringLiteral("autofattura");
+    else if (k == u"L")
+        nome = QStringLiteral("fattura proforma");
+    else if (k == u"N")
+        nome = QStringLiteral("nota di credito");
+    else
+        return {};
+    QString s = QString::number(data.year() % 100).rightJustified(2, u'0') + u'_' +
+                QString::number(numero).rightJustified(6, u'0');
+    if (!sezionale.trimmed().isEmpty())
+        s += u'-' + sezionale.trimmed();
+    return s + u'_' + QString::number(contatore).rightJustified(2, u'0') + u'_' + nome + QStringLiteral(".pdf");
+}
+
+bool Conferma_fattura::Controlla_testata(bool modifica)
+{
+    Documento_fattura &doc = m_doc;
+    const Testata_fattura &t = doc.testata;
+    const Dati_causale_fattura &c = doc.causale;
+    auto ferma = [&](const QString &testo, const char *campo) {
+        Mostra_messaggio(testo);
+        campo_errore = QString::fromLatin1(campo);
+        return false;
+    };
+    if (!Controllo_data_documento(t.data, campo_errore))
+        return false;
+    if (!doc.RicercaTabella(t.data.year())) {
+        campo_errore = QStringLiteral("ME_DATA");
+        return false;
+    }
+    if (c.codice <= 0 || t.causale != c.codice)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
+    const int anno = t.data.year();
+    const QString elenco_autofatture = QStringLiteral("TD16|TD17|TD18|TD19|TD20|TD21|TD22|TD28");
+    if (anno <= 2020 && !c.tipo_xml.isEmpty() && elenco_autofatture.contains(c.tipo_xml))
+        return ferma(QStringLiteral("ATTENZIONE ! Tipo Causale XML e Anno Documento incongruente."), "AE_CODCAUSA");
+    if (t.mmcc <= 0 || t.ssss <= 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    clienti.SetOrder(1);
+    if (!clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)) || clienti.IsDeleted())
+        return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
+    const uint32_t record_cliente = clienti.RecNo();
+    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (c.tipo != u"L" && c.tipo_xml.toUpper() != u"XXXX" && !t.inviata) {
+        Verifica_fattura_elettronica v;
+        v.ditta = &doc.Tabella_di(QStringLiteral("DITTA"));
+        v.clienti = &clienti;
+        v.record_cliente = record_cliente;
+        v.chiedi = Campo_maiuscolo(mag, "PIVACFIS") != u"S";
+        v.tipo_documento = c.tipo_xml;
+        if (!Controllo_dati_fattura_elettronica(v).isEmpty()) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+    }
+    if (doc.cliente.indice_pa.trimmed().size() < 6)
+        return ferma(QStringLiteral("ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nImpossibile confermare il "
+                                    "documento."),
+                     "ED_SIGLA");
+    const bool con_pagamento = c.Con_pagamento(doc.pagamento_nc);
+    Tabella &cp = doc.Tabella_di(QStringLiteral("CONDPAG"));
+    cp.Refresh();
+    const bool termini =
+        t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() && (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+    if (con_pagamento && !termini)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
+    if (!con_pagamento && t.pagamento > 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare il tipo di pagamento per questo documento"),
+                     "AE_PAGAMENTO");
+    if (t.eseiva.trimmed().toUpper() != doc.cliente.esenzione.trimmed().toUpper())
+        return ferma(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto."), "ED_ESEIVA");
+    const QString protocollo = t.dicint_protocollo.trimmed();
+    if (protocollo.isEmpty() != !t.dicint_data.isValid())
+        return ferma(QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° "
+                                    "Protocollo-Progressivo e\nla Data di Ricevuta Telematica."),
+                     "ED_DICINT");
+    if (!protocollo.isEmpty() && (protocollo.size() < 18 || protocollo.at(17) != u'-'))
+        return ferma(
+            QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nErrore nella specifica del N° "
+                           "Protocollo-Progressivo.\n\nIl Protocollo di ricezione della dichiarazione di "
+                           "intento\ned il suo progressivo devono essere impostati nel seguente formato :\n\n"
+                           "\"NNNNNNNNNNNNNNNNN-NNNNNN\" 17 cifre per il protocollo, \"-\" segno\ndivisorio, 6 "
+                           "cifre per il suo progressivo."),
+            "ED_DICINT");
+    if (t.spesecli > 0) {
+        if (!inElenco(c.tipo, "FARL"))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nNon è possibile inputare la % Spesa Documento\nper questo "
+                                        "tipo di Causale."),
+                         "AE_SPESECLI");
+        if (Campo_maiuscolo(mag, "DESC_SPESE").isEmpty() || Campo_maiuscolo(mag, "ALQSPECLI").isEmpty() ||
+            Campo_intero(mag, "MMCC_SPECL") < 1 || Campo_intero(mag, "SSSS_SPECL") < 1)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nNon è possibile inputare la % Spesa Documento.\nDati su "
+                                        "Tabella Magazzino non configurati."),
+                         "AE_SPESECLI");
+    }
+    const bool dati_pa = !t.ord_id.trimmed().isEmpty() || !t.ord_cup.trimmed().isEmpty() ||
+                         !t.ord_cig.trimmed().isEmpty() || !t.ord_com.trimmed().isEmpty() || t.tipodoc_id > 0 ||
+                         t.ord_data.isValid();
+    if (dati_pa && t.tipodoc_id <= 0)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
+                                    "Specificare la Tipologia del documento."),
+                     "CB_TIPODOC_ID");
+    if (dati_pa && t.ord_id.trimmed().isEmpty())
+        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
+                                    "Specificare il dato ID Documento."),
+                     "ED_ORD_ID");
+    if ((t.bollo_vir == 1) != (t.bollo_imp > 0))
+        return ferma(QStringLiteral("ATTENZIONE !\n\nBOLLO VIRTUALE\n\nDati incongruenti."), "CB_BOLLO_VIR");
+    if (c.ritenuta) {
+        if (t.ra_alqr <= 0 || t.ra_alqc <= 0 || t.ra_cspa.trimmed().isEmpty())
+            return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nDati incompleti."),
+                         "ED_RA_CSPA");
+        Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
+        agg.Refresh();
+        agg.GoTop();
+        if (Campo_intero(agg, "TA_MMCCRA") < 1 || Campo_intero(agg, "TA_SSSSRA") < 1)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCondice Contabile non "
+                                        "specificato in Tabella di Aggancio o errato."),
+                         "ED_RA_CSPA");
+    }
+    if (Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD22|TD28"))) {
+        const QString intestazione =
+            QStringLiteral("ATTENZIONE !\n\nRIFERIMENTO DOCUMENTO FORNITORE PER AUTOFATTURA\n\n");
+        if (t.nfatfor.trimmed().isEmpty() || !t.dfatfor.isValid())
+            return ferma(intestazione + QStringLiteral("Dati incompleti o errati."), "ED_NFATFOR");
+        if (!std::any_of(t.nfatfor.begin(), t.nfatfor.end(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; }))
+            return ferma(intestazione + QStringLiteral("Il numero documento deve contenere almeno un numero da 1 a 9."),
+                         "ED_NFATFOR");
+        if (t.dfatfor > t.data)
+            return ferma(intestazione +
+                             QStringLiteral("La data documento non può essere superiore alla Data Autofattura."),
+                         "ME_DFATFOR");
+        if (c.tipo_xml.toUpper() == u"TD16" && t.idsdi.trimmed().isEmpty())
+            return ferma(intestazione + QStringLiteral("Specificare l'ID SDI, attribuito dal Sistema di Interscambio."),
+                         "ED_IDSDI");
+    }
+    const bool depositi = Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
+                          Campo_maiuscolo(mag, "TAGLIE") == u"S";
+    if (depositi && Deposito_valido(t.deposito) == 0 && (c.tipo != u"R" || !c.giacenza.trimmed().isEmpty()))
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), "CB_DEPUSCITA");
+    // Operator of the save.
+    doc.testata.operatore = Record_utente;
+    if (opzioni.utepsw == 1) {
+        int operatore = 0;
+        if (!Conferma_credenziali(operatore, QString(), QString()))
+            return false;
+        doc.testata.operatore = operatore;
+    }
+    (void)modifica;
+    return true;
+}
+
+bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
+{
+    Documento_fattura &doc = m_doc;
+    const Dati_causale_fattura &c = doc.causale;
+    const Totali_fattura &T = totali;
+    auto ferma = [&](const QString &testo) {
+        Mostra_messaggio(testo);
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    };
+    if (T.stato_iva == IVA_TROPPI_CODICI)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
+                                    "confermare il Documento"));
+    if (T.stato_iva != IVA_AGGIUNTA) {
+        campo_errore = QStringLiteral("DBG_FAT");
+        return false;
+    }
+    bool normale = false, split = false;
+    for (int k = 0; k < T.riepilogo.usate; ++k) {
+        const Riga_riepilogo_iva &r = T.riepilogo.righe[k];
+        if (r.iva == 0)
+            continue;
+        (r.scissione == 1 ? split : normale) = true;
+    }
+    QString rifiuto;
+    if (Controllo_split_payment(split, normale, doc.testata.acconto, T.sconto_merce, T.iva_omaggi_im, rifiuto) !=
+        Rifiuto_split::nessuno)
+        return ferma(rifiuto);
+    const QString picture = QStringLiteral("@ZE 999.999.999,99");
+    if (T.acconto_digitato > 0 && T.acconto_digitato > T.disponibile)
+        return ferma(QStringLiteral("ATTENZIONE !\n\nImporto Acconto : ") + importoTesto(T.acconto_digitato, picture) +
+                     QStringLiteral("\nNetto a Pagare del Documento : ") + importoTesto(T.disponibile, picture) +
+                     QStringLiteral("\n\nImporto Acconto superiore al Netto a Pagare del Documento. Impossibile "
+                                    "confermare."));
+    if (split != (doc.cliente.split_payment == 1) &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") +
+                            (split ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
+                                                    "Cliente non è impostato come soggetto con IVA Split Payment.")
+                                   : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come "
+                                                    "soggetto con IVA Split Payment.")) +
+                            QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
+                        QStringLiteral("Documento"), 292) != Si) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    if (bloccato) {
+        Tabella &m = doc.Tabella_di(QStringLiteral("FATTURE"));
+        m.Go(doc.Record_fattura());
+        const double memorizzato = m.GetDouble("TGEN");
+        if (Arrotonda(2, memorizzato) != Arrotonda(2, T.documento))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nTotale Documento non modificabile ") +
+                         importoTesto(memorizzato) + QStringLiteral("\nTotale Documento calcolato per la ristampa ") +
+                         importoTesto(T.documento) +
+                         QStringLiteral("\n\nIl Totale del Documento è incongruente.\n\nImpossibile continuare."));
+    }
+    if (c.ritenuta && T.ritenuta <= 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Totale della Ritenuta di Accconto uguale a Zero"));
+    if (T.documento < 0) {
+        if (c.tipo == u"K" && Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD28"))) {
+            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nINTEGRAZIONE/AUTOFATTURA\n\nIl Totale del Documento è "
+                                               "minore di Zero.\n\nSi è sicuri di emettere il documento ?"),
+                                QStringLiteral("Documento"), 292) != Si) {
+                campo_errore = QStringLiteral("ED_SIGLA");
+                return false;
+            }
+        } else {
+            return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento minore di Zero"));
+        }
+    }
+    if (T.documento == 0) {
+        if (c.vendita_usato)
+            return ferma(QStringLiteral("ATTENZIONE ! Totale del Documento uguale a Zero"));
+        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale Zero.\n\nSi è sicuri di "
+                                           "emettere il documento a Zero ?"),
+                            QStringLiteral("Documento"), 292) != Si) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+    }
+    if (!modifica && !bloccato && T.documento > 0 && inElenco(c.tipo, "FARDH")) {
+        Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.GoTop();
+        Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+        QString testo;
+        int giorni = 0;
+        if (doc.cliente.record > 0 &&
+            Controllo_fido_cliente(clienti, nullptr, nullptr, int(doc.cliente.record), T.documento, Anno_lavoro,
+                                   Campo_intero(mag, "GGRIBA"), Campo_intero(mag, "NUMDOCAPE"),
+                                   Data_testo(doc.testata.data), nullptr, Campo_maiuscolo(mag, "SCADUTO"), nullptr,
+                                   true, 0, testo, giorni, true)) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+    }
+    for (auto [campo, valore] : {std::pair{"TMER", T.merce}, std::pair{"TNET", T.netto},
+                                 std::pair{"TIMP", T.imponibile}, std::pair{"TGEN", T.documento}}) {
+        Tabella &m = doc.Tabella_di(QStringLiteral("FATTURE"));
+        const int f = m.FieldNum(campo);
+        const int w = m.FieldWidth(f), dec = m.FieldDecimals(f);
+        if (std::fabs(valore) >= std::pow(10.0, w - dec - 2))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
+                         QString::fromLatin1(campo) + QStringLiteral(" di FATTURE : ") +
+                         QString::number(valore, 'f', 2) + QStringLiteral("\n\nImpossibile proseguire."));
+    }
+    return true;
+}
+
+bool Conferma_fattura::Salva()
+{
+    campo_errore.clear();
+    xml_conservato = false;
+    Documento_fattura &doc = m_doc;
+    Testata_fattura &t = doc.testata;
+    const Dati_causale_fattura &c = doc.causale;
+    Impl &x = *d;
+    const bool modifica = doc.Caricato();
+    const uint32_t record_fattura = doc.Record_fattura();
+    if (modifica && opzioni.salva_negato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    if (modifica && doc.Bloccato_altrove()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile effettuare "
+                                        "variazioni."));
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    const bool bloccato = modifica && doc.Sola_lettura();
+    if (!x.apri())
+        return false;
+    Tabelle_fattura tabelle(doc);
+    auto &[fatture, fatmov, fatalt, totfat, tab_auv, causamag, mag, cp, agg, b] = tabelle;
+    Tenuta_testata tenuta{doc, fatture, modifica ? record_fattura : 0};
+
+    // What the steps share: the stored version, the number and the key.
+    const Totali_fattura &T = totali;
+    Salvata s;
+    Gestioni g;
+    const int serie = c.stato_fatturato;
+    int n = 0, codcausa = 0;
+    QDate data;
+    uint32_t record_testata = 0;
+    // Typed number of a new invoice: free, within the counter, in date order.
+    const int k = c.contatore;
+    const std::string campo_contatore = "AU_NUM" + std::to_string(k);
+    auto numeroPreso = [&](int n, QDate &data_altra, int &causale_altra) {
+        fatture.Refresh();
+        fatture.SetOrder(1);
+        fatture.SetSoftSeek(true);
+        fatture.Seek(Numero_con_spazi(n, 6));
+        fatture.SetSoftSeek(false);
+        bool preso = false;
+        for (; !fatture.Eof() && fatture.GetLong("NUMERO") == n; fatture.Skip(1)) {
+            if (fatture.IsDeleted() || (modifica && fatture.RecNo() == record_fattura))
+                continue;
+            const int cod = fatture.GetInteger("CODCAUSA");
+            int contatore = 0;
+            if (cod >= 1 && uint32_t(cod) <= causamag.RecCount()) {
+                causamag.Go(uint32_t(cod));
+                contatore = causamag.GetInteger("CONTA_DC");
+            }
+            if ((cod == c.codice || contatore == k) && fatture.GetDate("DATA").year() == t.data.year()) {
+                data_altra = fatture.GetDate("DATA");
+                causale_altra = cod;
+                preso = true;
+                break;
+            }
+        }
+        causamag.Go(uint32_t(c.codice));
+        return preso;
+    };
+    auto descrizione = [&](int n, const QDate &data_altra, int causale_altra) {
+        QString desc;
+        if (causale_altra > 0 && uint32_t(causale_altra) <= causamag.RecCount()) {
+            causamag.Go(uint32_t(causale_altra));
+            desc = causamag.GetTrimString("DESC");
+            causamag.Go(uint32_t(c.codice));
+        }
+        return QStringLiteral("\n\nControllare il n° ") + QString::number(n) + QStringLiteral(" del ") +
+               Data_testo(data_altra) + QStringLiteral("\nCausale n° ") + QString::number(causale_altra) +
+               QStringLiteral("/") + desc;
+    };
+    auto controllaDigitato = [&](int n) {
+        QDate data_altra;
+        int causale_altra = 0;
+        if (numeroPreso(n, data_altra, causale_altra)) {
+            campo_errore = QStringLiteral("AE_NUMERO");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nNumero Documento già presente in archivio.") +
+                             descrizione(n, data_altra, causale_altra));
+            return false;
+        }
+        tab_auv.Refresh();
+        tab_auv.Go(doc.Record_anno_contatori());
+        if (tab_auv.GetLong(campo_contatore.c_str()) < n) {
+            campo_errore = QStringLiteral("AE_NUMERO");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"));
+            return false;
+        }
+        if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data))) {
+            campo_errore = QStringLiteral("AE_NUMERO");
+            return false;
+        }
+        return true;
+    };
+    Passi_registrazione passi;
+    passi.controlli = [&] {
+        if (!Controlla_testata(modifica))
+            return false;
+        if (!modifica && t.numero > 0 && !controllaDigitato(t.numero))
+            return false;
+
+        // Lines: at least one, the totals and the charges.
+        bool righe = false;
+        for (uint32_t i = 1; i <= b.RecCount() && !righe; ++i) {
+            b.Go(i);
+            righe = !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && !b.GetTrimString("ARTICOLO").isEmpty() &&
+                    Codice_riga_speciale(b.GetTrimString("ARTICOLO")) != u".7";
+        }
+        if (!righe) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+        totali = doc.Totale_documento();
+        if (!Controlla_totali(modifica, bloccato))
+            return false;
+        const bool tiene_bollo = std::any_of(T.addebiti.begin(), T.addebiti.end(),
+                                             [](const Addebito_fattura &a) { return a.codice == u".9"; });
+        if (tiene_bollo && !bloccato) {
+            t.bollo_vir = 1;
+            t.bollo_imp = T.bollo;
+        }
+
+        return true;
+    };
+    // Save locks, in the global order.
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        g = gestioni(mag);
+        causamag.Go(uint32_t(c.codice));
+        if (modifica)
+            blocchi.Record(fatture, record_fattura);
+        else
+            blocchi.Tabella_intera(fatture);
+        blocchi.Tabella_intera(fatmov);
+        if (c.maturato)
+            blocchi.Tabella_intera(x.maturato);
+        if (!bloccato) {
+            blocchi.Tabella_intera(fatalt);
+            if (!modifica)
+                blocchi.Tabella_intera(tab_auv);
+            blocchi.Tabella_intera(totfat);
+            blocchi.Tabella_intera(x.clstofat);
+            blocchi.Tabella_intera(x.effetti);
+            if (g.consegna_cliente)
+                blocchi.Tabella_intera(x.clidepar);
+            if (opzioni.fatest)
+                blocchi.Tabella_intera(x.fatest);
+            blocchi.Tabella_intera(x.ordmovc);
+            if (g.lotti)
+                blocchi.Tabella_intera(x.artlot);
+            bloccaRighe(blocchi, b, doc.Tabella_di(QStringLiteral("ARTICOLI")), doc.Tabella_di(QStringLiteral("MEZZI")),
+                        doc.Tabella_di(QStringLiteral("MEZZITEL")), {"", "PRE"});
+        }
+    };
+    // Under the locks: the stored version as it is now, then the number.
+    passi.numero = [&] {
+        if (modifica) {
+            fatture.Go(record_fattura);
+            fatture.Refresh();
+            if (fatture.Eof() || fatture.IsDeleted()) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento eliminato da altro utente.\n\nImpossibile "
+                                                "effettuare variazioni."));
+                campo_errore = QStringLiteral("ED_SIGLA");
+                return false;
+            }
+            s = leggiSalvata(fatture, causamag);
+            causamag.Go(uint32_t(c.codice));
+        }
+        // A changed invoice's e-invoice file goes unless it was sent.
+        if (modifica && !bloccato && c.tipo != u"L" && !t.file_pa.trimmed().isEmpty()) {
+            Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
+            ditta.Refresh();
+            ditta.GoTop();
+            const QString cartella = Cartella_documenti_xml(t.data, true);
+            const QString nome = QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") + QStringLiteral("_") +
+                                 t.file_pa.trimmed().left(5) + QStringLiteral(".xml");
+            const QString file = trovaFile(cartella, nome);
+            if (!file.isEmpty()) {
+                if (t.inviata)
+                    xml_conservato = true;
+                else if (!QFile::remove(file) || QFile::exists(file)) {
+                    Mostra_messaggio(
+                        QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
+                        QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE XML PRECEDENTEMENTE GENERATO.\n\n"
+                                       "Risolvere il problema prima di confermare i dati."));
+                    campo_errore = QStringLiteral("ED_SIGLA");
+                    return false;
+                }
+            }
+        }
+        // The number: a typed one checked again, else the next of the counter.
+        n = modifica ? s.numero : t.numero;
+        if (!modifica && n > 0 && !controllaDigitato(n))
+            return false;
+        if (!modifica && n == 0) {
+            tab_auv.Refresh();
+            tab_auv.Go(doc.Record_anno_contatori());
+            n = tab_auv.GetLong(campo_contatore.c_str()) + 1;
+            campo_errore = QStringLiteral("ED_SIGLA");
+            if (n <= 0) {
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è inferiore o "
+                                   "uguale a zero.\n\nImpossibile proseguire."));
+                return false;
+            }
+            if (n >= 1000000) {
+                Mostra_messaggio(
+                    QStringLiteral(
+                        "ATTENZIONE !\n\nSuperato il limite numerazione dei documenti per il contatore n° ") +
+                    QString::number(k) + QStringLiteral(".\nImpossibile proseguire."));
+                return false;
+            }
+            QDate data_altra;
+            int causale_altra = 0;
+            if (numeroPreso(n, data_altra, causale_altra)) {
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE !\n\nIl Numero Documento assegnato in automatico è già presente in "
+                                   "archivio.") +
+                    descrizione(n, data_altra, causale_altra) +
+                    QStringLiteral("\n\nVerificare e ripristinare il contatore n° ") + QString::number(k) +
+                    QStringLiteral(" in Tabella Automatismi.\n\nImpossibile confermare il documento."));
+                return false;
+            }
+            if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data)))
+                return false;
+            tab_auv.Go(doc.Record_anno_contatori());
+            tab_auv.ReplaceLong(campo_contatore.c_str(), n);
+            tab_auv.Commit();
+            Rileggi_dopo_commit(tab_auv);
+            campo_errore.clear();
+        }
+        data = modifica ? s.data : t.data;
+        codcausa = modifica ? s.causale : c.codice;
+        return true;
+    };
+    passi.nome_documento = [&] {
+        return QStringLiteral("Fattura n° ") + QString::number(n) + QStringLiteral(" del ") + Data_testo(data);
+    };
+    // Posting, inside the bracket.
+    passi.scrivi = [&](Registrazione &reg) {
+        Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+        Magazzino_documento mm = x.magazzino(doc, causamag, c.codice, g);
+        Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
+        Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
+        const bool con_ordini = inElenco(c.tipo, "FADH");
+        const int de = c.tipo == u"N" ? Deposito_valido(t.deposito) : 0;
+        const int du = c.tipo == u"N" ? 0 : Deposito_valido(t.deposito);
+        const Sconti sconti{t.sconto1, t.sconto2, t.scontopag};
+        // Orders named by the lines, now and as loaded.
+        auto elencoOrdini = [&](const char *campo) {
+            QString lista;
+            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+                b.Go(i);
+                const uint32_t r = uint32_t(std::max(0, b.GetInteger(campo)));
+                if (r == 0 || r > x.ordmovc.RecCount())
+                    continue;
+                x.ordmovc.Go(r);
+                const int numero_ordine = x.ordmovc.GetLong("NUMERO");
+                const QDate data_ordine = x.ordmovc.GetDate("DATA");
+                if (Ordine_preso(lista, numero_ordine, data_ordine))
+                    continue;
+                x.ordcli.SetOrder(1);
+                if (x.ordcli.Seek(Numero_con_spazi(numero_ordine, 6) + Data_chiave(data_ordine)))
+                    lista += Voce_ordine_preso(numero_ordine, data_ordine, x.ordcli.RecNo());
+            }
+            return lista;
+        };
+        QString ordini_caricati = elencoOrdini("RECOCFPRE");
+        const QString ordini_nuovi = elencoOrdini("RECOCF");
+
+        Ricavi ricavi;
+        QString bene_usato, iva_usato;
+        std::vector<uint32_t> usati; // stored lines kept by a buffer line
+        b.SetOrder(0);
+        const uint32_t righe_buffer = b.RecCount();
+        for (uint32_t i = 1; i <= righe_buffer; ++i) {
+            b.Go(i);
+            if (b.Eof())
+                continue;
+            const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+            const uint32_t punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
+            const QString codice_buffer = b.GetTrimString("ARTICOLO").toUpper();
+            if (bloccato) {
+                // Only commission, package and lot of the stored lines.
+                if (punta > 0 && !cancellata) {
+                    fatmov.Go(punta);
+                    reg.Prima_di_modificare(fatmov);
+                    b.Go(i);
+                    const double provv = b.GetDouble("PROVV");
+                    const int pacco = b.GetInteger("PACCO");
+                    const QString nlotto = b.GetTrimString("NLOTTO");
+                    fatmov.ReplaceDouble("PROVV", provv);
+                    fatmov.ReplaceDouble("PACCO", pacco);
+                    fatmov.ReplaceString("NLOTTO", nlotto);
+                    fatmov.Commit();
+                    Rileggi_dopo_commit(fatmov);
+                    usati.push_back(punta);
+                } else if (punta > 0) {
+                    usati.push_back(punta);
+                }
+                continue;
+            }
+            // Reversal of the stored line, from its stored values.
+            if (punta > 0 && modifica) {
+                if (!posta.storna(punta, s, b.GetTrimString("TIPOPRE").toUpper(),
+                                  uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
+                                  uint32_t(std::max(0, b.GetInteger("RECTELPRE"))),
+                                  uint32_t(std::max(0, b.GetInteger("RECOCFPRE"))), ordini_caricati))
+                    return false;
+                fatmov.Go(punta);
+                if (!fatmov.IsDeleted() && (cancellata || Codice_riga_speciale(codice_buffer) == u".7"))
+                    Elimina_record_documento(reg, fatmov, punta);
+            }
+            b.Go(i);
+            if (cancellata || codice_buffer.isEmpty() || Codice_riga_speciale(codice_buffer) == u".7") {
+                if (!b.IsDeleted()) {
+                    b.Delete();
+                    b.Commit();
+                }
+                continue;
+            }
+            // The new line.
+            b.ReplaceLong("NUMERO", n);
+            b.ReplaceDate("DATA", data);
+            b.ReplaceDouble("CODCAUSA", codcausa);
+            b.ReplaceDouble("MMCC", t.mmcc);
+            b.ReplaceDouble("SSSS", t.ssss);
+            if (b.GetInteger("DETTANEW") > 0)
+                b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
+            const double valore = valoreRiga(b, sconti, true);
+            b.ReplaceDouble("IMPXFAT", valore);
+            b.Commit();
+            const uint32_t scritta = Scrivi_riga_documento(reg, fatmov, b, punta, punta > 0 && modifica);
+            usati.push_back(scritta);
+            b.Go(i);
+            const QString speciale = Codice_riga_speciale(codice_buffer);
+            const QString tipo_riga = b.GetTrimString("TIPO").toUpper();
+            const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+            const double qta = b.GetDouble("QTA");
+            ricavi.aggiungi(b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI"), valore);
+            if (c.vendita_usato && tipo_riga == u"M" && bene_usato.isEmpty()) {
+                bene_usato = (b.GetTrimString("TELAIO") + u'/' + b.GetTrimString("DESC")).leftJustified(90, u' ', true);
+                iva_usato = b.GetTrimString("IVA").toUpper();
+            }
+            if (speciale.isEmpty() && recart > 0 && (tipo_riga == u"A" || tipo_riga == u"M")) {
+                const QString nlotto = b.GetTrimString("NLOTTO");
+                const bool da_ordine = b.GetInteger("ORDINE") > 0;
+                if (!mm.Progressivi(true, tipo_riga, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta, valore,
+                                    de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"), da_ordine, t.data))
+                    return false;
+                if (tipo_riga == u"A" &&
+                    !posta.accessori(true, c.codice, t.mmcc, t.ssss, codice_buffer, nlotto, qta, recart, de, du))
+                    return false;
+            }
+            b.Go(i);
+            const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
+            if (speciale.isEmpty() && con_ordini && b.GetInteger("ORDINE") > 0 && recocf > 0) {
+                Consegna_ordine co;
+                co.riga_ordine = recocf;
+                co.nuovo_dettaglio = b.GetInteger("DETTANEW");
+                co.quantita = qta;
+                co.articolo = codice_buffer;
+                co.desc = b.GetTrimString("DESC");
+                co.telaio = b.GetTrimString("TELAIO");
+                if (!Aggiorna_ordini(ordini, true, co))
+                    return false;
+            }
+        }
+
+        // Charge lines: the stored ones of each code reused, the rest deleted.
+        std::map<QString, std::vector<uint32_t>> addebiti_salvati;
+        std::vector<uint32_t> altre_salvate;
+        if (modifica) {
+            for (uint32_t r : recordDocumento(fatmov, 1, s, "CODCAUSA")) {
+                if (std::find(usati.begin(), usati.end(), r) != usati.end())
+                    continue;
+                fatmov.Go(r);
+                const QString speciale = Codice_riga_speciale(fatmov.GetTrimString("ARTICOLO"));
+                if (speciale == u".4" || speciale == u".6" || speciale == u".7" || speciale == u".8" ||
+                    speciale == u".9")
+                    addebiti_salvati[speciale].push_back(fatmov.RecNo());
+            }
+        }
+        if (!bloccato) {
+            for (const Addebito_fattura &a : T.addebiti) {
+                auto &liberi = addebiti_salvati[a.codice];
+                if (!liberi.empty()) {
+                    fatmov.Go(liberi.front());
+                    reg.Prima_di_modificare(fatmov);
+                    liberi.erase(liberi.begin());
+                } else {
+                    reg.Accoda(fatmov);
+                }
+                fatmov.ReplaceLong("NUMERO", n);
+                fatmov.ReplaceDate("DATA", data);
+                fatmov.ReplaceDouble("CODCAUSA", codcausa);
+                fatmov.ReplaceDouble("MMCC", t.mmcc);
+                fatmov.ReplaceDouble("SSSS", t.ssss);
+                fatmov.ReplaceString("TIPO", QStringLiteral("V"));
+                fatmov.ReplaceString("ARTICOLO", a.codice);
+                fatmov.ReplaceString("DESC", a.descrizione);
+                fatmov.ReplaceString("UM", a.um);
+                fatmov.ReplaceString("IVA", a.iva);
+                fatmov.ReplaceDouble("QTA", a.qta);
+                fatmov.ReplaceDouble("PREZZO", a.prezzo);
+                fatmov.ReplaceDouble("IMPORTO", a.importo);
+                fatmov.ReplaceDouble("IMPXFAT", a.importo);
+                fatmov.ReplaceDouble("MMCC_MERCI", a.mmcc);
+                fatmov.ReplaceDouble("SSSS_MERCI", a.ssss);
+                fatmov.Commit();
+                Rileggi_dopo_commit(fatmov);
+                ricavi.aggiungi(a.mmcc, a.ssss, a.importo);
+            }
+            for (auto &[codice, liberi] : addebiti_salvati)
+                for (uint32_t r : liberi)
+                    Elimina_record_documento(reg, fatmov, r);
+        }
+
+        // Turnover of the stored version off.
+        if (modifica && !bloccato && s.serie > 0 &&
+            !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo, s.serie, s.netto,
+                                        s.punti, s.totale, s.acconto, QString()))
+            return false;
+
+        // Header.
+        const Progressivi_righe &p = doc.progressivi;
+        double provvigioni = p.provvigioni;
+        if (provvigioni == 0 && t.provage > 0 && t.codage > 0)
+            provvigioni = Calcola_percentuale(2, p.provvigionabile, t.provage);
+        double acconto = T.acconto;
+        if (T.split_payment)
+            acconto = Arrotonda(2, acconto + T.iva);
+        double contrassegno = 0;
+        for (int r = 0; r < 8; ++r)
+            if (T.rate[r] != 0 && tipoRata(T.etichette[r]) == 8)
+                contrassegno = Arrotonda(2, contrassegno + T.rate[r]);
+        double eco = 0;
+        QString iva_eco;
+        for (const Addebito_fattura &a : T.addebiti)
+            if (a.codice == u".7") {
+                eco = a.importo;
+                iva_eco = a.iva;
+            }
+        Tabella &m = fatture;
+        if (modifica) {
+            m.Go(record_fattura);
+            reg.Prima_di_modificare(m);
+        } else {
+            reg.Accoda(m);
+            m.ReplaceLong("NUMERO", n);
+            m.ReplaceDate("DATA", data);
+            m.ReplaceDouble("CODCAUSA", codcausa);
+            m.ReplaceString("TIPO_CAUSA", c.tipo);
+        }
+        m.ReplaceLong("N_REGISTRA", t.operatore);
+        m.ReplaceDouble("LISTINO", t.listino);
+        m.ReplaceDouble("CODAGE", t.codage);
+        m.ReplaceDouble("PROVAGE", t.provage);
+        m.ReplaceDouble("TPROV", provvigioni);
+        m.ReplaceString("CONSEGNA", t.consegna);
+        m.ReplaceString("ASPETTO", t.aspetto);
+        m.ReplaceString("PORTO", t.porto);
+        m.ReplaceString("CAUSALE", t.causale_trasporto);
+        m.ReplaceString("NOTE", t.note);
+        m.ReplaceDouble("CODVET", t.codvet);
+        m.ReplaceString("VETTORE", t.vettore);
+        m.ReplaceString("VET_INDIR", t.vet_indir);
+        m.ReplaceString("VET_LOCAL", t.vet_local);
+        m.ReplaceString("VET_PROVI", t.vet_provi);
+        m.ReplaceString("VET_CAP", t.vet_cap);
+        m.ReplaceLong("COLLI", t.colli);
+        m.ReplaceDouble("PESO", t.peso);
+        m.ReplaceString("ORAINIZIO", t.orainizio);
+        m.ReplaceDate("DATAINIZIO", t.datainizio);
+        m.ReplaceString("ORARITIRO", t.oraritiro);
+        m.ReplaceDate("DATARITIRO", t.dataritiro);
+        if (!bloccato) {
+            m.ReplaceDouble("MMCC", t.mmcc);
+            m.ReplaceDouble("SSSS", t.ssss);
+            m.ReplaceString("SIGLA", t.sigla);
+            m.ReplaceString("RIFEORD", t.rifeord);
+            m.ReplaceString("DESTINATAR", t.destinatar);
+            m.ReplaceString("CONS_INDIR", t.cons_indir);
+            m.ReplaceString("CONS_LOCAL", t.cons_local);
+            m.ReplaceDouble("PAGAMENTO", t.pagamento);
+            m.ReplaceDouble("DEPENTRATA", de);
+            m.ReplaceDouble("DEPUSCITA", du);
+            m.ReplaceDouble("ACCONTO", acconto);
+            m.ReplaceDouble("SCONTO1", t.sconto1);
+            m.ReplaceDouble("SCONTO2", t.sconto2);
+            m.ReplaceDouble("SCONTOPAG", t.scontopag);
+            m.ReplaceLong("COMMESSA", t.commessa);
+            m.ReplaceLong("N_LAVOFFIC", t.n_lavoffic);
+            m.ReplaceDate("DATARIFIVA", t.datarifiva);
+            m.ReplaceLong("NCONTRA", t.ncontra);
+            m.ReplaceDate("DCONTRA", t.dcontra);
+            m.ReplaceLong("NUMRIFFAT", t.numriffat);
+            m.ReplaceString("RIFBOLLE", t.rifbolle);
+            m.ReplaceDouble("TMERA", p.provvigionabile);
+            m.ReplaceDouble("TMER", T.merce);
+            m.ReplaceDouble("TSCO", T.sconto);
+            m.ReplaceDouble("TSPE", T.spese);
+            m.ReplaceDouble("TNET", T.netto);
+            m.ReplaceDouble("TIMP", T.imponibile);
+            m.ReplaceDouble("TIVA", T.iva);
+            m.ReplaceDouble("TGEN", T.documento);
+            m.ReplaceDouble("TCONTRASSE", contrassegno);
+            m.ReplaceDouble("TCOSTOTRA", doc.costo_trasporto);
+            m.ReplaceDouble("PESOCOLLI", p.peso_colli);
+            m.ReplaceDouble("METRICUBI", p.metri_cubi);
+            m.ReplaceDouble("TPUN", p.punti);
+            m.ReplaceDouble("TECO", eco);
+            m.ReplaceString("CODIVAECO", iva_eco);
+            m.ReplaceString("REFERENTE", t.referente);
+            m.ReplaceDouble("CONTADOC", k);
+            m.ReplaceDouble("IVA17TER", T.split_payment ? 1 : 0);
+            m.ReplaceString("DICINT", t.dicint_protocollo.trimmed().isEmpty()
+                                          ? QString()
+                                          : t.dicint_protocollo.trimmed().leftJustified(25, u' ', true) +
+                                                (t.dicint_data.isValid() ? Data_testo(t.dicint_data) : QString()));
+            m.ReplaceString("ESEIVA", t.eseiva);
+            m.ReplaceString("SEZIONALE", c.sezionale);
+            m.ReplaceDouble("SPESECLI", t.spesecli);
+        }
+        m.Commit();
+        Rileggi_dopo_commit(m);
+        record_testata = m.RecNo();
+
+        // Extra data: kept only while there is something to keep.
+        const bool autofattura = Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28"));
+        const bool note =
+            !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
+        const bool serve_alt =
+            t.bollo_vir == 1 || t.tipodoc_id > 0 || note || c.ritenuta || !t.nfatfor.trimmed().isEmpty();
+        fatalt.Refresh();
+        fatalt.SetOrder(1);
+        const bool alt_salvata = modifica && fatalt.Seek(chiave(s.numero, s.data, s.causale));
+        const uint32_t record_alt = alt_salvata ? fatalt.RecNo() : 0;
+        if (serve_alt && !bloccato) {
+            if (record_alt > 0) {
+                fatalt.Go(record_alt);
+                reg.Prima_di_modificare(fatalt);
+            } else {
+                reg.Accoda(fatalt);
+                fatalt.ReplaceLong("NUMERO", n);
+                fatalt.ReplaceDate("DATA", data);
+                fatalt.ReplaceDouble("CODCAUSA", codcausa);
+            }
+            fatalt.ReplaceDouble("BOLLO_VIR", t.bollo_vir == 1 ? 1 : 0);
+            fatalt.ReplaceDouble("BOLLO_IMP", t.bollo_imp);
+            fatalt.ReplaceString("ORD_ID", t.ord_id);
+            fatalt.ReplaceDate("ORD_DATA", t.ord_data);
+            fatalt.ReplaceString("ORD_CUP", t.ord_cup);
+            fatalt.ReplaceString("ORD_CIG", t.ord_cig);
+            fatalt.ReplaceString("ORD_COM", t.ord_com);
+            fatalt.ReplaceDouble("TIPODOC_ID", t.tipodoc_id);
+            fatalt.ReplaceString("NOTECAU1", t.notecau[0]);
+            fatalt.ReplaceString("NOTECAU2", t.notecau[1]);
+            fatalt.ReplaceString("NOTECAU3", t.notecau[2]);
+            fatalt.ReplaceString("RA_TIPO",
+                                 c.ritenuta ? (t.ra_tipo == u"RT02" ? t.ra_tipo : QStringLiteral("RT01")) : QString());
+            fatalt.ReplaceDouble("RA_ALQR", c.ritenuta ? t.ra_alqr : 0.0);
+            fatalt.ReplaceDouble("RA_ALQC", c.ritenuta ? t.ra_alqc : 0.0);
+            fatalt.ReplaceString("RA_CSPA", c.ritenuta ? t.ra_cspa : QString());
+            fatalt.ReplaceDouble("RA_IMPO", c.ritenuta ? T.ritenuta : 0.0);
+            fatalt.ReplaceString("NFATFOR", autofattura ? t.nfatfor : QString());
+            fatalt.ReplaceDate("DFATFOR", autofattura ? t.dfatfor : QDate());
+            fatalt.ReplaceString("IDSDI", autofattura ? t.idsdi : QString());
+            fatalt.Commit();
+            Rileggi_dopo_commit(fatalt);
+        } else if (!serve_alt && record_alt > 0 && !bloccato) {
+            Elimina_record_documento(reg, fatalt, record_alt);
+        }
+
+        // Accounting hand-over record.
+        totfat.Refresh();
+        totfat.SetOrder(1);
+        const bool tf_salvato = modifica && totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) +
+                                                        Numero_con_spazi(s.causale, 3));
+        const uint32_t record_tf = tf_salvato ? totfat.RecNo() : 0;
+        if (!bloccato && c.aggiorna_totali) {
+            Tabella &tf = totfat;
+            if (record_tf > 0) {
+                tf.Go(record_tf);
+                reg.Prima_di_modificare(tf);
+            } else {
+                reg.Accoda(tf);
+            }
+            tf.ReplaceDouble("STATUS", 0);
+            tf.ReplaceString("TIPO", c.tipo_xml.toUpper() == u"TD28" ? QStringLiteral("XX")
+                                     : inElenco(c.tipo, "DHK")       ? QStringLiteral("FC")
+                                                                     : c.tipo + QStringLiteral("C"));
+            tf.ReplaceDate("DATA", data);
+            tf.ReplaceLong("NUMERO", n);
+            tf.ReplaceDouble("CAUSAM", codcausa);
+            causamag.Go(uint32_t(c.codice));
+            tf.ReplaceDouble("CAUSALE", Campo_intero(causamag, "CS_CONTAB"));
+            tf.ReplaceDouble("MMCC_CLI", t.mmcc);
+            tf.ReplaceDouble("SSSS_CLI", t.ssss);
+            tf.ReplaceDouble("PAGAMENTO", t.pagamento);
+            tf.ReplaceDouble("T_BOLLI", 0);
+            tf.ReplaceDouble("T_FATTURA", T.documento);
+            tf.ReplaceDouble("T_IVA", T.iva);
+            tf.ReplaceDouble("T_ACCONTO", c.tipo == u"R"    ? 0.0
+                                          : T.split_payment ? Arrotonda(2, acconto - T.iva)
+                                                            : acconto);
+            tf.ReplaceDouble("N_RIF_FAT", t.numriffat);
+            for (int r = 0; r < 6; ++r) {
+                const std::string nr = std::to_string(r + 1);
+                const bool usata = r < T.riepilogo.usate;
+                tf.ReplaceString("C_IVA" + nr, usata ? T.riepilogo.righe[r].codice : QString());
+                tf.ReplaceDouble("T_IMP" + nr, usata ? T.riepilogo.righe[r].imponibile : 0.0);
+                tf.ReplaceDouble("T_IVA" + nr, usata ? T.riepilogo.righe[r].iva : 0.0);
+            }
+            agg.Refresh();
+            agg.GoTop();
+            tf.ReplaceDouble("MMCC_SPL", T.split_payment ? Campo_intero(agg, "TA_MMCCSPL") : 0);
+            tf.ReplaceDouble("SSSS_SPL", T.split_payment ? Campo_intero(agg, "TA_SSSSSPL") : 0);
+            tf.ReplaceDouble("T_IVA17TER", T.split_payment ? T.iva : 0.0);
+            tf.ReplaceDouble("COMMESSA", t.commessa);
+            tf.ReplaceDouble("COSTOIVA", T.iva_omaggi_im);
+            tf.ReplaceString("DESCBENE", bene_usato);
+            if (c.vendita_usato && !iva_usato.isEmpty()) {
+                QString codice_iva = iva_usato;
+                if (codice_iva == Campo_maiuscolo(mag, "ESESCAUSA")) {
+                    Tabella aut{QStringLiteral("TAB_AUT")};
+                    if (Apri_archivi(false, {&aut}, {}, x.catalogo, false)) {
+                        aut.GoTop();
+                        codice_iva = Campo_maiuscolo(aut, "AU_PERMAR");
+                        aut.Close();
+                    }
+                }
+                tf.ReplaceString("C_IVA6", codice_iva);
+            }
+            tf.ReplaceDate("DATARIFIVA", t.datarifiva);
+            const bool conti_autofattura = autofattura && c.tipo_xml.toUpper() != u"TD21" && data.year() >= 2021;
+            if (conti_autofattura) {
+                ricavi.conti.clear();
+                ricavi.aggiungi(t.mmcc, t.ssss, T.documento);
+                if (T.iva != 0)
+                    ricavi.aggiungi(Campo_intero(agg, "TA_MMCCAUF"), Campo_intero(agg, "TA_SSSSAUF"), -T.iva);
+            }
+            for (int r = 0; r < 12; ++r) {
+                const std::string nr = std::to_string(r + 1);
+                const bool usato = size_t(r) < ricavi.conti.size();
+                tf.ReplaceDouble("MMCC" + nr, usato ? ricavi.conti[r].first.left(4).toInt() : 0);
+                tf.ReplaceDouble("SSSS" + nr, usato ? ricavi.conti[r].first.mid(4, 4).toInt() : 0);
+                tf.ReplaceDouble("I_IMP" + nr, usato ? ricavi.conti[r].second : 0.0);
+            }
+            tf.ReplaceDouble("T_SPEINCAS", c.ritenuta ? T.ritenuta : 0.0);
+            int slot = 0;
+            for (int r = 0; r < 8; ++r) {
+                const std::string nr = std::to_string(r + 1);
+                tf.ReplaceDouble("SCA_TIPO" + nr, 0);
+                tf.ReplaceDate("SCA_DATA" + nr, QDate());
+                tf.ReplaceDouble("SCA_IMPO" + nr, 0);
+            }
+            for (int r = 0; r < 8; ++r) {
+                const QDate scadenza = QDate::fromString(T.scadenze[r], QStringLiteral("dd.MM.yyyy"));
+                if (T.rate[r] <= 0 || !scadenza.isValid())
+                    continue;
+                const std::string nr = std::to_string(++slot);
+                tf.ReplaceDouble("SCA_TIPO" + nr, tipoRata(T.etichette[r]));
+                tf.ReplaceDate("SCA_DATA" + nr, scadenza);
+                tf.ReplaceDouble("SCA_IMPO" + nr, Arrotonda(2, T.rate[r] + T.spese_rate[r]));
+            }
+            tf.Commit();
+            Rileggi_dopo_commit(tf);
+        } else if (!bloccato && record_tf > 0) {
+            Elimina_record_documento(reg, totfat, record_tf);
+        }
+
+        // Instalments to collect by bank receipt.
+        auto salvati = [&](Tabella &tab, int ordine) {
+            return modifica ? recordDocumento(tab, ordine, s, "CAUSAM") : std::vector<uint32_t>();
+        };
+        auto prossimo = [&](Tabella &tab, std::vector<uint32_t> &liberi) {
+            if (!liberi.empty()) {
+                tab.Go(liberi.front());
+                reg.Prima_di_modificare(tab);
+                liberi.erase(liberi.begin());
+            } else {
+                reg.Accoda(tab);
+            }
+        };
+        cp.Refresh();
+        const bool termini = t.pagamento > 0 && uint32_t(t.pagamento) <= cp.RecCount() &&
+                             (cp.Go(uint32_t(t.pagamento)), !cp.IsDeleted());
+        if (inElenco(c.tipo, "FARDH") && !bloccato) {
+            Tabella &e = x.effetti;
+            std::vector<uint32_t> liberi = salvati(e, 1);
+            int stato = 0;
+            for (uint32_t r : liberi) {
+                e.Go(r);
+                stato = e.GetInteger("STATUS");
+            }
+            for (int r = 0; r < 8 && termini; ++r) {
+                const QDate scadenza = QDate::fromString(T.scadenze[r], QStringLiteral("dd.MM.yyyy"));
+                cp.Go(uint32_t(t.pagamento));
+                if (cp.GetInteger(("TIPO" + std::to_string(r + 1)).c_str()) != 3 || T.rate[r] <= 0 ||
+                    !scadenza.isValid())
+                    continue;
+                prossimo(e, liberi);
+                e.ReplaceDouble("STATUS", stato);
+                e.ReplaceDouble("TIPOEFFE", 3);
+                e.ReplaceDate("DATA", data);
+                e.ReplaceLong("NUMERO", n);
+                e.ReplaceDouble("CAUSAM", codcausa);
+                e.ReplaceDouble("MMCC_CLI", t.mmcc);
+                e.ReplaceDouble("SSSS_CLI", t.ssss);
+                e.ReplaceDouble("T_FATTURA", T.documento);
+                e.ReplaceDouble("N_RATA", r + 1);
+                e.ReplaceDate("SCADENZA", scadenza);
+                e.ReplaceDouble("T_RATA", Arrotonda(2, T.rate[r] + T.spese_rate[r]));
+                e.ReplaceDouble("PAGAMENTO", t.pagamento);
+                e.Commit();
+                Rileggi_dopo_commit(e);
+            }
+            for (uint32_t r : liberi)
+                Elimina_record_documento(reg, e, r);
+        }
+        // The agent's accrued commissions, also for a document that cannot change.
+        if (c.maturato) {
+            Tabella &mt = x.maturato;
+            std::vector<uint32_t> liberi = salvati(mt, 2);
+            const double segno = c.tipo == u"N" ? -1.0 : 1.0;
+            const double tot = T.documento;
+            const int numero_rate = termini ? Conta_rate_effetti(cp, true) : 0;
+            uint32_t ultimo = 0;
+            double ultima_quota = 0;
+            auto quota = [&](const QDate &scadenza, int tipo_scad, const QString &desc, int n_rata, double rata,
+                             double provv, const QString &stampare) {
+                prossimo(mt, liberi);
+                mt.ReplaceDouble("AGENTE", t.codage);
+                mt.ReplaceDate("SCADENZA", scadenza);
+                mt.ReplaceDouble("TIPOSCAD", tipo_scad);
+                mt.ReplaceString("DESCTIPO", desc);
+                mt.ReplaceDate("DATA", data);
+                mt.ReplaceLong("NUMERO", n);
+                mt.ReplaceDouble("T_FATTURA", segno * tot);
+                mt.ReplaceDouble("T_PROV", segno * provvigioni);
+                mt.ReplaceDouble("T_MERA", segno * p.provvigionabile);
+                if (n_rata > 0)
+                    mt.ReplaceDouble("N_RATA", n_rata);
+                mt.ReplaceDouble("T_RATA", segno * rata);
+                mt.ReplaceDouble("T_PROVRATA", segno * provv);
+                mt.ReplaceDouble("MMCC_CLI", t.mmcc);
+                mt.ReplaceDouble("SSSS_CLI", t.ssss);
+                mt.ReplaceDouble("CAUSAM", codcausa);
+                mt.ReplaceDate("INCASSO", scadenza);
+                mt.ReplaceString("STAMPARE", stampare);
+                mt.ReplaceString("INSOLUTO", QString());
+                mt.Commit();
+                Rileggi_dopo_commit(mt);
+                ultimo = mt.RecNo();
+                ultima_quota = provv;
+            };
+            if (provvigioni != 0 && numero_rate > 0 && tot != 0) {
+                double maturata = 0;
+                if (acconto != 0) {
+                    const double q = Arrotonda(2, provvigioni * (acconto / tot));
+                    maturata = Arrotonda(2, maturata + q);
+                    quota(data, 1, QStringLiteral("Contanti"), 0, acconto, q, QString());
+                }
+                for (int r = 0; r < 8; ++r) {
+                    const QDate scadenza = QDate::fromString(T.scadenze[r], QStringLiteral("dd.MM.yyyy"));
+                    if (T.rate[r] <= 0 || !scadenza.isValid())
+                        continue;
+                    const double rata = Arrotonda(2, T.rate[r] + T.spese_rate[r]);
+                    const double q = Arrotonda(2, provvigioni * (rata / tot));
+                    maturata = Arrotonda(2, maturata + q);
+                    const int tipo_scad = tipoRata(T.etichette[r]);
+                    quota(scadenza, tipo_scad, T.etichette[r].mid(2, 15).trimmed(), r + 1, rata, q,
+                          tipo_scad == 1 || tipo_scad == 3 ? QString() : QStringLiteral("*"));
+                }
+                const double resto = Arrotonda(2, provvigioni - maturata);
+                if (resto != 0 && ultimo > 0) {
+                    mt.Go(ultimo);
+                    mt.ReplaceDouble("T_PROVRATA", segno * Arrotonda(2, ultima_quota + resto));
+                    mt.Commit();
+                    Rileggi_dopo_commit(mt);
+                }
+            } else if (provvigioni != 0) {
+                quota(data, 10, QStringLiteral("Generico"), 1, tot, provvigioni, QStringLiteral("*"));
+            }
+            for (uint32_t r : liberi)
+                Elimina_record_documento(reg, mt, r);
+        }
+        // Balance-register row.
+        if (opzioni.fatest && !bloccato) {
+            Tabella &fe = x.fatest;
+            const uint32_t r = modifica ? rigaSaldo(fe, s) : 0;
+            if (r > 0) {
+                fe.Go(r);
+                reg.Prima_di_modificare(fe);
+            } else {
+                reg.Accoda(fe);
+                fe.ReplaceLong("NUMERO", n);
+                fe.ReplaceDate("DATA", data);
+                if (fe.FieldNum("CODCAUSA") > 0)
+                    fe.ReplaceDouble("CODCAUSA", codcausa);
+                fe.ReplaceString("TIPO", c.tipo);
+            }
+            fe.ReplaceDouble("MMCC", t.mmcc);
+            fe.ReplaceDouble("SSSS", t.ssss);
+            fe.ReplaceDouble("TGEN", T.documento);
+            fe.ReplaceDouble("TACC", acconto);
+            fe.ReplaceDouble("TINC", modifica ? s.incasso : 0.0);
+            fe.ReplaceDate("DATAINC", modifica ? s.data_incasso : QDate());
+            if (fe.FieldNum("CODAGE") > 0)
+                fe.ReplaceDouble("CODAGE", t.codage);
+            if (fe.FieldNum("SIGLA") > 0)
+                fe.ReplaceString("SIGLA", t.sigla);
+            fe.Commit();
+            Rileggi_dopo_commit(fe);
+        }
+        // Turnover of the new version.
+        if (!bloccato && serie > 0 &&
+            !Aggiorna_fatturato_cliente(x.clstofat, true, t.mmcc, t.ssss, Data_testo(data), c.tipo, serie, T.netto,
+                                        p.punti, T.documento, acconto, QString()))
+            return false;
+        // Order states, from the lines as they are now.
+        if (!bloccato && (con_ordini || inElenco(s.tipo, "FADH"))) {
+            reg.Dichiara(x.ordmovc);
+            if (!Aggiorna_statoordini(ordini, ordini_nuovi, ordini_caricati, data))
+                return false;
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (campo_errore.isEmpty())
+            campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    x.rilascia();
+    numero = n;
+    record = record_testata;
+    t.numero = n;
+    return true;
+}
+
+bool Conferma_fattura::Prepara_eliminazione()
+{
+    campo_errore.clear();
+    m_operatore = -1;
+    Documento_fattura &doc = m_doc;
+    if (!doc.Caricato())
+        return false;
+    if (opzioni.elimina_negato) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    if (doc.Sola_lettura()) {
+        Mostra_messaggio(doc.Bloccato_altrove()
+                             ? QStringLiteral("ATTENZIONE !\n\nDocumento in uso da altro utente.\n\nImpossibile "
+                                              "effettuare variazioni.")
+                             : QStringLiteral("ATTENZIONE !\n\nDocumento già contabilizzato. Impossibile effettuare "
+                                              "modifiche"));
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    int operatore = Record_utente;
+    if (opzioni.utepsw >= 1 && !Conferma_credenziali(operatore, QString(), QString()))
+        return false;
+    m_operatore = operatore;
+    return true;
+}
+
+bool Conferma_fattura::Elimina(bool scarico)
+{
+    Documento_fattura &doc = m_doc;
+    const Dati_causale_fattura &c = doc.causale;
+    Impl &x = *d;
+    if (m_operatore < 0 && !Prepara_eliminazione())
+        return false;
+    const int operatore = m_operatore;
+    m_operatore = -1;
+    campo_errore.clear();
+    const uint32_t record_fattura = doc.Record_fattura();
+    if (!x.apri())
+        return false;
+    Tabelle_fattura tabelle(doc);
+    auto &[fatture, fatmov, fatalt, totfat, tab_auv, causamag, mag, cp, agg, b] = tabelle;
+    Tenuta_testata tenuta{doc, fatture, record_fattura};
+
+    const Gestioni g = gestioni(mag);
+    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+    // What the steps share: the stored version and its series.
+    Salvata s;
+    int contatore = 0;
+    QString sezionale, file_pa;
+    bool ultimo = false;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Record(fatture, record_fattura);
+        blocchi.Tabella_intera(fatmov);
+        blocchi.Tabella_intera(fatalt);
+        blocchi.Tabella_intera(tab_auv);
+        blocchi.Tabella_intera(totfat);
+        blocchi.Tabella_intera(x.clstofat);
+        blocchi.Tabella_intera(x.effetti);
+        if (c.maturato)
+            blocchi.Tabella_intera(x.maturato);
+        if (g.consegna_cliente)
+            blocchi.Tabella_intera(x.clidepar);
+        if (opzioni.fatest)
+            blocchi.Tabella_intera(x.fatest);
+        blocchi.Tabella_intera(x.ordmovc);
+        if (g.lotti)
+            blocchi.Tabella_intera(x.artlot);
+        bloccaRighe(blocchi, b, articoli, doc.Tabella_di(QStringLiteral("MEZZI")),
+                    doc.Tabella_di(QStringLiteral("MEZZITEL")), {"PRE"});
+    };
+    // Under the locks: the stored version as it is now.
+    passi.numero = [&] {
+        fatture.Go(record_fattura);
+        fatture.Refresh();
+        if (fatture.Eof() || fatture.IsDeleted()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento eliminato da altro utente."));
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+        s = leggiSalvata(fatture, causamag);
+        fatture.Go(record_fattura);
+        contatore = fatture.GetInteger("CONTADOC");
+        sezionale = fatture.GetTrimString("SEZIONALE");
+        file_pa = fatture.GetTrimString("FILE_PA");
+        return true;
+    };
+    passi.nome_documento = [&] {
+        return QStringLiteral("Eliminazione Fattura n° ") + QString::number(s.numero) + QStringLiteral(" del ") +
+               Data_testo(s.data);
+    };
+    passi.scrivi = [&](Registrazione &reg) {
+        Magazzino_documento mm = x.magazzino(doc, causamag, s.causale, g);
+        Tabelle_ordine ordini{x.ordcli, x.ordmovc, true};
+        Posta_fattura posta{reg, fatmov, causamag, articoli, x.clidepar, x.artlot, x.ordcli, x.ordmovc, mm, ordini, g};
+        QString ordini_caricati;
+        // Every stored line of the document: those of the buffer with the
+        // records they were loaded with, the charge lines as they are.
+        std::vector<uint32_t> righe = recordDocumento(fatmov, 1, s, "CODCAUSA");
+        for (uint32_t punta : righe) {
+            QString tipopre;
+            uint32_t recartpre = 0, rectelpre = 0, recocfpre = 0;
+            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+                b.Go(i);
+                if (uint32_t(std::max(0, b.GetInteger("PUNTA"))) == punta) {
+                    tipopre = b.GetTrimString("TIPOPRE").toUpper();
+                    recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
+                    rectelpre = uint32_t(std::max(0, b.GetInteger("RECTELPRE")));
+                    recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
+                    break;
+                }
+            }
+            if (!posta.storna(punta, s, tipopre, recartpre, rectelpre, recocfpre, ordini_caricati))
+                return false;
+            Elimina_record_documento(reg, fatmov, punta);
+        }
+        totfat.Refresh();
+        totfat.SetOrder(1);
+        if (totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3)))
+            Elimina_record_documento(reg, totfat, totfat.RecNo());
+        if (s.serie > 0 && !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo,
+                                                       s.serie, s.netto, s.punti, s.totale, s.acconto, QString()))
+            return false;
+        auto eliminaChiave = [&](Tabella &tab, int ordine) {
+            for (uint32_t r : recordDocumento(tab, ordine, s, "CAUSAM"))
+                Elimina_record_documento(reg, tab, r);
+        };
+        eliminaChiave(x.effetti, 1);
+        if (c.maturato)
+            eliminaChiave(x.maturato, 2);
+        if (inElenco(s.tipo, "FADH")) {
+            reg.Dichiara(x.ordmovc);
+            if (!Aggiorna_statoordini(ordini, QString(), ordini_caricati, s.data))
+                return false;
+        }
+        if (opzioni.fatest)
+            if (const uint32_t r = rigaSaldo(x.fatest, s))
+                Elimina_record_documento(reg, x.fatest, r);
+        fatalt.Refresh();
+        fatalt.SetOrder(1);
+        if (fatalt.Seek(chiave(s.numero, s.data, s.causale)))
+            Elimina_record_documento(reg, fatalt, fatalt.RecNo());
+        // Whether the number goes back: asked before the header goes.
+        int precedente = 0;
+        ultimo = contatore >= 1 && contatore <= 30 &&
+                 Ultimo_numero_fattura(s.numero, contatore, Data_testo(s.data), precedente);
+        (void)precedente;
+        fatture.Go(record_fattura);
+        reg.Prima_di_modificare(fatture);
+        fatture.ReplaceLong("N_REGISTRA", operatore);
+        fatture.Commit();
+        fatture.Delete();
+        fatture.Commit();
+        Rileggi_dopo_commit(fatture);
+        return true;
+    };
+    passi.uscite = [&] {
+        // The counter goes back when this was the last number of its series;
+        // outside the bracket, as every counter (a death before it, or the
+        // counters held elsewhere right now, leaves a gap).
+        if (ultimo && doc.RicercaTabella(s.data.year(), false) && tab_auv.Rlock(doc.Record_anno_contatori())) {
+            const std::string campo = "AU_NUM" + std::to_string(contatore);
+            tab_auv.Go(doc.Record_anno_contatori());
+            tab_auv.Refresh();
+            // Back by one: a number skipped below it stays a gap to fill by hand.
+            if (tab_auv.GetLong(campo.c_str()) == s.numero) {
+                tab_auv.ReplaceLong(campo.c_str(), s.numero - 1);
+                tab_auv.Commit();
+                Rileggi_dopo_commit(tab_auv);
+            }
+            tab_auv.Unlock(doc.Record_anno_contatori());
+        }
+        // The unload movement asked for, from the lines of the deleted document.
+        if (scarico && opzioni.causale_scarico > 0)
+            Genera_movimento_automatico(x.catalogo, b, fatmov, fatture, causamag, articoli, x.depositi, mag, x.ordcli,
+                                        x.ordmovc, record_fattura, opzioni.causale_scarico);
+        // Files of the document: the PDF copy and the e-invoice.
+        const QString pdf = trovaFile(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
+                                      Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));
+        if (!pdf.isEmpty())
+            QFile::remove(pdf);
+        if (!file_pa.isEmpty()) {
+            Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
+            ditta.Refresh();
+            ditta.GoTop();
+            const QString xml = trovaFile(Cartella_documenti_xml(s.data, true),
+                                          QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") +
+                                              QStringLiteral("_") + file_pa.left(5) + QStringLiteral(".xml"));
+            if (!xml.isEmpty())
+                QFile::remove(xml);
+        }
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (campo_errore.isEmpty())
+            campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    x.rilascia();
+    numero = s.numero;
+    record = record_fattura;
+    return true;
+}
+
+} // namespace vorn

@@ -1,0 +1,90 @@
+#pragma once
+// The confirmation of an invoice or credit note entered in a
+// Documento_fattura: the checks, the save locks, the number, the posting
+// and the side records; and the deletion of a stored one.
+//
+//   checks -> locks -> number -> bracket { reverse stored lines, write and
+//   apply new lines, charge lines, header, extra data, accounting record,
+//   instalments, commissions, balance row, turnover, order states } ->
+//   release
+//
+// Invariants:
+//   1. Nothing but a counter is written before every check has passed and
+//      every save lock is held (whole tables first, records sorted: see
+//      Blocchi_documento). A taken number stays taken.
+//   2. Every write of the posting runs inside one Registrazione bracket: a
+//      routine that cannot post undoes it, and a workstation that dies in
+//      it leaves a journal that the next start undoes.
+//   3. A changed invoice reverses each stored line with its stored values
+//      (quantity, price, discounts, the header's stored discounts, deposits
+//      and customer) before the new version is applied.
+//   4. Charge lines (".4", ".6", ".7", ".8", ".9") are written by the save
+//      from the totals, reusing the stored line of the same code; the ".7"
+//      line is stored with no stock effect, so lines, VAT summary and total
+//      always agree.
+//   5. A document that can no longer change (posted, sent, collected) only
+//      rewrites the fields the Parts allow and its commissions.
+//
+// Messages are shown through the message services; campo_errore names the
+// control the form should focus after a refusal.
+
+#include "lib/documenti/fattura_documento.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace vorn {
+
+class Documento_fattura;
+
+// The form's options that the save and the deletion apply (M_GESFAT.ini).
+struct Opzioni_conferma_fattura
+{
+    bool salva_negato = false;   // the user's "Salva" = 1: no change of a stored invoice
+    bool elimina_negato = false; // the user's "Elimina" = 1
+    int utepsw = 0;              // 1: the operator confirms with name and password
+    bool fatest = false;         // balance-register rows
+    int causale_scarico = 0;     // CODCAUMSCA: unload movement offered at deletion
+};
+
+class Conferma_fattura
+{
+public:
+    explicit Conferma_fattura(Documento_fattura &documento);
+    ~Conferma_fattura();
+    Conferma_fattura(const Conferma_fattura &) = delete;
+    Conferma_fattura &operator=(const Conferma_fattura &) = delete;
+
+    Opzioni_conferma_fattura opzioni;
+    QString campo_errore;
+    Totali_fattura totali; // of the last confirmation
+    int numero = 0;        // the number given by the last save
+    uint32_t record = 0;   // its FATTURE record
+    bool xml_conservato = false;
+
+    // F10: false with the message shown (nothing but a counter written).
+    bool Salva();
+    // F3, before the questions: the user's right, a document that cannot
+    // change, the operator's confirmation. False: shown.
+    bool Prepara_eliminazione();
+    // F3 on a loaded invoice, after the user's confirmation; scarico: the
+    // unload movement of causale_scarico is made from its lines.
+    bool Elimina(bool scarico = false);
+
+    struct Impl;
+
+private:
+    bool Controlla_testata(bool modifica);
+    bool Controlla_totali(bool modifica, bool bloccato);
+    std::unique_ptr<Impl> d;
+    Documento_fattura &m_doc;
+    int m_operatore = -1; // of a prepared deletion
+};
+
+// Name of the PDF copy of an invoice: "25_000123_01_fattura.pdf"; empty
+// for a kind without one.
+QString Nome_pdf_fattura(int numero, const QDate &data, const QString &sezionale, int contatore, const QString &tipo);
+
+} // namespace vorn

@@ -1,0 +1,712 @@
+// Invoices confirmed, changed and deleted: the header, lines, charge lines,
+// extra data, accounting record, bank receipts, commissions and turnover
+// written, worked out by hand for mixed VAT rates with a document discount,
+// split payment, withholding tax, stamp duty, a credit note and a
+// self-billing invoice; numbering and its refusals; a change reversed and
+// applied again; a deletion that gives the number back; and the save and
+// deletion under kills and under two workstations.
+
+#include "lib/documenti/fattura_registrazione.h"
+
+#include "lib/archivi/globali.h"
+#include "lib/documenti/registrazione.h"
+#include "platform/table/fields.h"
+#include "tests/platform/table/crash_files.h"
+
+#include "fattura_fixture.h"
+#include "ordini_fixture.h"
+
+#include <QDir>
+
+#include <map>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// The entry fixture with what the confirmation needs.
+struct Conferma_prova : Ambiente_fattura, Dati_conferma
+{
+    Dati_fattura &e = dati;
+    Conferma_prova() : Dati_conferma(dati) {}
+
+    double valore(Tabella &t, uint32_t r, const char *campo)
+    {
+        t.Refresh();
+        t.Go(r);
+        return t.GetDouble(campo);
+    }
+    double giacenza(uint32_t articolo) { return valore(e.articoli, articolo, "GIACENZA"); }
+
+    // Live records of a table whose NUMERO is n.
+    std::vector<uint32_t> di(Tabella &t, int n)
+    {
+        std::vector<uint32_t> v;
+        t.Refresh();
+        const int ord = t.IndexOrd();
+        t.SetOrder(0);
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            if (!t.IsDeleted() && t.GetLong("NUMERO") == n)
+                v.push_back(r);
+        }
+        t.SetOrder(ord);
+        return v;
+    }
+    uint32_t testata(int n)
+    {
+        const auto v = di(e.fatture, n);
+        return v.size() == 1 ? v.front() : 0;
+    }
+    // The stored line of code in invoice n.
+    uint32_t riga(int n, const char *codice)
+    {
+        for (uint32_t r : di(e.fatmov, n)) {
+            e.fatmov.Go(r);
+            if (e.fatmov.GetTrimString("ARTICOLO") == QLatin1String(codice))
+                return r;
+        }
+        return 0;
+    }
+};
+
+void nuova(Documento_fattura &d, uint32_t causale, int mmcc = 1, int ssss = 7)
+{
+    d.Nuovo();
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(causale), false));
+    d.testata.causale = int(causale);
+    ASSERT_TRUE(d.Applica_cliente(mmcc, ssss));
+    d.testata.eseiva = d.cliente.esenzione;
+    // The causal's deposit, as the form proposes it, else the first.
+    d.testata.deposito = d.causale.deposito > 0 ? d.causale.deposito : 1;
+}
+
+void riga(Documento_fattura &d, const char *codice, double qta, double prezzo, double s1 = 0)
+{
+    Nuova_riga_fattura r;
+    r.articolo = QString::fromLatin1(codice);
+    r.qta = qta;
+    r.prezzo = prezzo;
+    r.prezzo_dato = true;
+    r.sconto1 = s1;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+}
+
+// The buffer line of code made current.
+void vaiRiga(Documento_fattura &d, const char *codice)
+{
+    Tabella &b = d.Buffer();
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (!b.IsDeleted() && b.GetTrimString("ARTICOLO") == QLatin1String(codice))
+            return;
+    }
+    ADD_FAILURE() << "no line " << codice;
+}
+
+// A line value changed as the grid does it: out of the totals and back.
+void cambiaRiga(Documento_fattura &d, const char *codice, const char *campo, double valore)
+{
+    vaiRiga(d, codice);
+    d.Importo_dettaglio('-', false);
+    d.Buffer().ReplaceDouble(campo, valore);
+    d.Buffer().Commit();
+    d.Importo_dettaglio('+', false);
+}
+
+// The invoice of most tests: A1 10 x 9.50 (22 %) and A2 3 x 20.00 less 5 %
+// (10 %), 10 % document discount, bank receipts 30/60, agent at 10 % on
+// the lines.
+void fatturaTipo(Documento_fattura &d, Dati_fattura &e)
+{
+    nuova(d, e.fattura);
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.sconto1 = 10;
+    d.testata.codage = int(e.agente);
+    riga(d, "A1", 10, 9.5);
+    riga(d, "A2", 3, 20, 5);
+    cambiaRiga(d, "A1", "PROVV", 10);
+    cambiaRiga(d, "A2", "PROVV", 10);
+}
+
+std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
+{
+    std::map<std::string, double> m;
+    for (Tabella *t : tabelle) {
+        t->Refresh();
+        const std::string nome = t->TableName().toStdString();
+        const int ord = t->IndexOrd();
+        t->SetOrder(0);
+        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
+            t->Go(r);
+            if (t->IsDeleted())
+                continue;
+            for (const DbfField &f : t->Fields())
+                if (f.type == 'N')
+                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
+        }
+        t->SetOrder(ord);
+    }
+    return m;
+}
+
+} // namespace
+
+// Mixed VAT rates with a 10 % document discount. By hand:
+//   A1 10 x 9.50 = 95.00 - 10 % = 85.50, VAT 22 % 18.81
+//   A2 3 x 20.00 - 5 % = 57.00 - 10 % = 51.30, VAT 10 % 5.13
+//   goods 152.00, discount 15.20, taxable 136.80, VAT 23.94, total 160.74
+//   two bank receipts of 80.37; commission 10 % of 95.00 + 57.00 = 15.20,
+//   7.60 on each receipt.
+TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, e);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(c.numero, 121);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+
+    const uint32_t t = p.testata(121);
+    ASSERT_GT(t, 0u);
+    struct Campo
+    {
+        const char *nome;
+        double atteso;
+    };
+    for (const Campo &x : {Campo{"TMER", 152.00},
+                           {"TSCO", 15.20},
+                           {"TNET", 136.80},
+                           {"TIMP", 136.80},
+                           {"TIVA", 23.94},
+                           {"TGEN", 160.74},
+                           {"ACCONTO", 0},
+                           {"SCONTO1", 10},
+                           {"DEPUSCITA", 2},
+                           {"CONTADOC", 1},
+                           {"TPROV", 15.20},
+                           {"TMERA", 152.00},
+                           {"IVA17TER", 0}})
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, x.nome), x.atteso) << x.nome;
+    EXPECT_EQ(e.fatture.GetTrimString("TIPO_CAUSA"), QStringLiteral("F"));
+
+    // Lines with their value after the document discount.
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatmov, p.riga(121, "A1"), "IMPXFAT"), 85.50);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatmov, p.riga(121, "A2"), "IMPXFAT"), 51.30);
+    // Stock out of deposit 2.
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 10);
+    EXPECT_DOUBLE_EQ(p.giacenza(2), 2);
+    // No extra data to keep.
+    EXPECT_TRUE(p.di(e.fatalt, 121).empty());
+
+    // Accounting record.
+    const auto tf = p.di(e.totfat, 121);
+    ASSERT_EQ(tf.size(), 1u);
+    Tabella &T = e.totfat;
+    T.Go(tf.front());
+    EXPECT_EQ(T.GetTrimString("TIPO"), QStringLiteral("FC"));
+    EXPECT_EQ(T.GetTrimString("C_IVA1"), QStringLiteral("22"));
+    EXPECT_EQ(T.GetTrimString("C_IVA2"), QStringLiteral("10"));
+    for (const Campo &x : {Campo{"T_FATTURA", 160.74},
+                           {"T_IVA", 23.94},
+                           {"T_IMP1", 85.50},
+                           {"T_IVA1", 18.81},
+                           {"T_IMP2", 51.30},
+                           {"T_IVA2", 5.13},
+                           {"T_IMP3", 0},
+                           {"SCA_TIPO1", 3},
+                           {"SCA_IMPO1", 80.37},
+                           {"SCA_IMPO2", 80.37},
+                           {"SCA_IMPO3", 0},
+                           {"T_ACCONTO", 0}})
+        EXPECT_DOUBLE_EQ(T.GetDouble(x.nome), x.atteso) << x.nome;
+
+    // Bank receipts and commissions.
+    const auto ef = p.di(p.effetti, 121);
+    ASSERT_EQ(ef.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[k], "N_RATA"), k + 1);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[k], "T_RATA"), 80.37);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[k], "T_FATTURA"), 160.74);
+        EXPECT_TRUE(p.effetti.GetDate("SCADENZA").isValid());
+    }
+    const auto mt = p.di(p.maturato, 121);
+    ASSERT_EQ(mt.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA") + p.valore(p.maturato, mt[1], "T_PROVRATA"), 15.20);
+    EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA"), 7.60);
+
+    // Turnover of March, series 1: the net and the total.
+    EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), 136.80);
+    EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "TOTGEN"), 160.74);
+}
+
+// The other worked kinds, each from a fresh area.
+TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
+{
+    // Split payment: A3 2 x 100.00 = 200.00, VAT 22 % 44.00 paid by the
+    // customer to the State; the header holds it as paid, the accounting
+    // record takes it off again.
+    {
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura, 1, 8);
+        d.testata.pagamento = int(e.ricevute);
+        riga(d, "A3", 2, 100);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        const uint32_t t = p.testata(c.numero);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 244.00);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "ACCONTO"), 44.00);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "IVA17TER"), 1);
+        const uint32_t tf = p.di(e.totfat, c.numero).front();
+        EXPECT_DOUBLE_EQ(p.valore(e.totfat, tf, "T_ACCONTO"), 0);
+        EXPECT_DOUBLE_EQ(p.valore(e.totfat, tf, "T_IVA17TER"), 44.00);
+        // The receipts carry the taxable only: 100.00 each.
+        const auto ef = p.di(p.effetti, c.numero);
+        ASSERT_EQ(ef.size(), 2u);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[0], "T_RATA"), 100.00);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[1], "T_RATA"), 100.00);
+    }
+    // Withholding: A1 20 x 10.00 = 200.00 subject at 100 %, rate 20 %:
+    // 40.00 withheld; VAT 44.00, total 244.00; 204.00 due in two receipts.
+    {
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.ritenuta);
+        d.testata.pagamento = int(e.ricevute);
+        d.testata.ra_alqc = 100;
+        d.testata.ra_alqr = 20;
+        d.testata.ra_cspa = QStringLiteral("A");
+        riga(d, "A1", 20, 10);
+        vaiRiga(d, "A1");
+        d.Buffer().ReplaceString("RITENUTA", QStringLiteral("S"));
+        d.Buffer().Commit();
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(c.totali.ritenuta, 40.00);
+        EXPECT_DOUBLE_EQ(c.totali.netto_a_pagare, 204.00);
+        const auto alt = p.di(e.fatalt, c.numero);
+        ASSERT_EQ(alt.size(), 1u);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatalt, alt[0], "RA_IMPO"), 40.00);
+        EXPECT_EQ(e.fatalt.GetTrimString("RA_TIPO"), QStringLiteral("RT01"));
+        EXPECT_DOUBLE_EQ(p.valore(e.totfat, p.di(e.totfat, c.numero).front(), "T_SPEINCAS"), 40.00);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(c.numero), "TGEN"), 244.00);
+        const auto ef = p.di(p.effetti, c.numero);
+        ASSERT_EQ(ef.size(), 2u);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[0], "T_RATA"), 102.00);
+        EXPECT_DOUBLE_EQ(p.valore(p.effetti, ef[1], "T_RATA"), 102.00);
+    }
+    // Stamp duty: A4 1 x 100.00 exempt, above 77.47: a ".9" line of 2.00;
+    // total 102.00 and the stamp in the extra data.
+    {
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.contanti);
+        riga(d, "A4", 1, 100);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, p.testata(c.numero), "TGEN"), 102.00);
+        const uint32_t bollo = p.riga(c.numero, ".9");
+        ASSERT_GT(bollo, 0u);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatmov, bollo, "IMPORTO"), 2.00);
+        EXPECT_EQ(e.fatmov.GetTrimString("IVA"), QStringLiteral("E15"));
+        EXPECT_DOUBLE_EQ(e.fatmov.GetDouble("MMCC_MERCI"), 70);
+        const auto alt = p.di(e.fatalt, c.numero);
+        ASSERT_EQ(alt.size(), 1u);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatalt, alt[0], "BOLLO_VIR"), 1);
+        EXPECT_DOUBLE_EQ(e.fatalt.GetDouble("BOLLO_IMP"), 2.00);
+        // The stamp's revenue account is handed over with its amount.
+        Tabella &T = e.totfat;
+        T.Go(p.di(T, c.numero).front());
+        bool trovato = false;
+        for (int k = 1; k <= 12; ++k)
+            if (T.GetDouble("MMCC" + std::to_string(k)) == 70 && T.GetDouble("SSSS" + std::to_string(k)) == 5)
+                trovato = T.GetDouble("I_IMP" + std::to_string(k)) == 2.00;
+        EXPECT_TRUE(trovato);
+    }
+    // Credit note: A1 2 x 9.50 = 19.00, VAT 4.18, total 23.18; the goods
+    // come back into deposit 1, counter 3 gives 4, commissions negative.
+    {
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.nota);
+        d.testata.codage = int(e.agente);
+        riga(d, "A1", 2, 9.5);
+        cambiaRiga(d, "A1", "PROVV", 10);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(c.numero, 4);
+        EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM3"), 4);
+        EXPECT_DOUBLE_EQ(p.giacenza(1), 22);
+        const uint32_t t = p.testata(4);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 23.18);
+        EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "DEPENTRATA"), 1);
+        e.totfat.Go(p.di(e.totfat, 4).front());
+        EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("NC"));
+        const auto mt = p.di(p.maturato, 4);
+        ASSERT_EQ(mt.size(), 1u);
+        EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA"), -1.90);
+        EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_FATTURA"), -23.18);
+        EXPECT_TRUE(p.di(p.effetti, 4).empty());
+        EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), -19.00);
+    }
+    // Self-billing (TD17): the supplier invoice is kept; from 2021 the
+    // accounting record hands over the customer for the total and the
+    // transfer account for minus the VAT. A2 5 x 20.00 = 100.00, VAT 10.00.
+    {
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        nuova(d, e.autofattura, 1, 10);
+        riga(d, "A2", 5, 20);
+        EXPECT_FALSE(c.Salva());
+        EXPECT_EQ(p.servizi.prompts.texts().last(),
+                  QStringLiteral("ATTENZIONE !\n\nRIFERIMENTO DOCUMENTO FORNITORE PER AUTOFATTURA\n\nDati incompleti o "
+                                 "errati."));
+        EXPECT_EQ(c.campo_errore, QStringLiteral("ED_NFATFOR"));
+        d.testata.nfatfor = QStringLiteral("FT 58");
+        d.testata.dfatfor = QDate(2025, 3, 1);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(c.numero, 1);
+        const auto alt = p.di(e.fatalt, 1);
+        ASSERT_EQ(alt.size(), 1u);
+        e.fatalt.Go(alt[0]);
+        EXPECT_EQ(e.fatalt.GetTrimString("NFATFOR"), QStringLiteral("FT 58"));
+        Tabella &T = e.totfat;
+        T.Refresh();
+        T.Go(p.di(T, 1).front());
+        EXPECT_EQ(T.GetTrimString("TIPO"), QStringLiteral("FC"));
+        EXPECT_DOUBLE_EQ(T.GetDouble("MMCC1"), 1);
+        EXPECT_DOUBLE_EQ(T.GetDouble("SSSS1"), 10);
+        EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP1"), 110.00);
+        EXPECT_DOUBLE_EQ(T.GetDouble("MMCC2"), 46);
+        EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP2"), -10.00);
+    }
+}
+
+// Numbering: the counter's next number, a typed number beyond the counter,
+// a free gap, a taken number and the date order.
+TEST(ConfermaFatture, NumbersFollowTheCounterAndTheDates)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    // 119 on 01.03 and 121 on 20.03 stored; the counter says 121.
+    e.salva_fattura(119, QDate(2025, 3, 1), e.fattura, "F", 1, {});
+    e.salva_fattura(121, QDate(2025, 3, 20), e.fattura, "F", 1, {});
+    modifica(e.tab_auv, 1, {{"AU_NUM1", 121}});
+    e.tab_auv.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    struct Caso
+    {
+        int numero;
+        QDate data;
+        bool ok;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {122, QDate(2025, 3, 25), false, "ATTENZIONE ! N° Documento maggiore di quello esistente in tabella"},
+        {119, QDate(2025, 3, 10), false, "ATTENZIONE !\n\nNumero Documento già presente in archivio."},
+        {120, QDate(2025, 3, 25), false, "Numero e data non sono consecutivi ai documenti già inseriti."},
+        {0, QDate(2025, 3, 5), false, "Numero e data non sono consecutivi ai documenti già inseriti."},
+        {120, QDate(2025, 3, 10), true, nullptr},
+        {0, QDate(2025, 3, 25), true, nullptr},
+    };
+    for (const Caso &x : casi) {
+        SCOPED_TRACE(x.numero);
+        nuova(d, e.fattura);
+        d.testata.numero = x.numero;
+        d.testata.data = x.data;
+        d.testata.pagamento = int(e.contanti);
+        riga(d, "A1", 1, 10);
+        p.servizi.prompts.calls.clear();
+        EXPECT_EQ(c.Salva(), x.ok);
+        const QString testi = p.servizi.prompts.texts().join(u'|');
+        if (x.messaggio) {
+            EXPECT_TRUE(testi.contains(QString::fromUtf8(x.messaggio))) << testi.toStdString();
+        }
+    }
+    // The typed 120 left the counter; the automatic one took 122.
+    EXPECT_GT(p.testata(120), 0u);
+    EXPECT_GT(p.testata(122), 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 122);
+}
+
+// A stored invoice changed: each stored line reversed with its stored
+// values, the new version applied, side records rebuilt; then deleted
+// with every effect reversed and the number given back.
+TEST(ConfermaFatture, ChangeReversesAndDeletionGivesTheNumberBack)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, e);
+    ASSERT_TRUE(c.Salva());
+    const uint32_t t = p.testata(121);
+
+    // A1 down to 4, A2 removed, A4 added. By hand: A1 38.00 - 10 % = 34.20
+    // (VAT 7.52), A4 100.00 - 10 % = 90.00 exempt, above the stamp limit:
+    // stamp 2.00. Total 34.20 + 7.52 + 90.00 + 2.00 = 133.72.
+    ASSERT_TRUE(d.Carica_record(t));
+    ASSERT_FALSE(d.Sola_lettura());
+    cambiaRiga(d, "A1", "QTA", 4);
+    vaiRiga(d, "A2");
+    d.Importo_dettaglio('-', false);
+    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+    d.Buffer().Commit();
+    riga(d, "A4", 1, 100);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.testata(121), t);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "TGEN"), 133.72);
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 16);
+    EXPECT_DOUBLE_EQ(p.giacenza(2), 5);
+    EXPECT_DOUBLE_EQ(p.giacenza(p.a4), 2);
+    EXPECT_EQ(p.riga(121, "A2"), 0u);
+    EXPECT_GT(p.riga(121, ".9"), 0u);
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 3u);
+    EXPECT_EQ(p.di(e.totfat, 121).size(), 1u);
+    // Net 124.20 (34.20 + 90.00) in place of 136.80.
+    EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), 124.20);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 121);
+
+    // Deleted: stock, turnover and the counter back; no record left.
+    ASSERT_TRUE(d.Carica_record(t));
+    ASSERT_TRUE(c.Elimina());
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 20);
+    EXPECT_DOUBLE_EQ(p.giacenza(2), 5);
+    EXPECT_DOUBLE_EQ(p.giacenza(p.a4), 3);
+    EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), 0);
+    for (Tabella *tab : {&e.fatture, &e.fatmov, &e.fatalt, &e.totfat, &p.effetti, &p.maturato})
+        EXPECT_TRUE(p.di(*tab, 121).empty()) << tab->TableName().toStdString();
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+}
+
+// Refusals before anything is written: a user without the right to change,
+// a document without lines, a split-payment document with a down payment.
+TEST(ConfermaFatture, RefusalsWriteNothing)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    nuova(d, e.fattura);
+    d.testata.pagamento = int(e.ricevute);
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(p.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
+    nuova(d, e.fattura, 1, 8);
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.acconto = 10;
+    riga(d, "A3", 1, 100);
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(
+        p.servizi.prompts.texts().last(),
+        QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR 633/72\nil "
+                       "dato relativo all'Acconto."));
+    EXPECT_EQ(e.fatture.RecCount(), 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
+
+    fatturaTipo(d, e);
+    ASSERT_TRUE(c.Salva());
+    ASSERT_TRUE(d.Carica_record(p.testata(121)));
+    c.opzioni.salva_negato = true;
+    c.opzioni.elimina_negato = true;
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(p.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+    EXPECT_FALSE(c.Elimina());
+    EXPECT_EQ(p.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
+    EXPECT_GT(p.testata(121), 0u);
+}
+
+// A save (new and changed) and a deletion killed at every write: the next
+// start's recovery gives back the exact state before.
+TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    {
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, e);
+        ASSERT_TRUE(c.Salva());
+    }
+    const uint32_t t = p.testata(121);
+    auto stato = [&] {
+        return vive({&e.articoli, &e.fatture, &e.fatmov, &e.fatalt, &e.totfat, &p.effetti, &p.maturato, &p.clstofat,
+                     &p.depositi});
+    };
+    enum Operazione { Nuovo, Modifica, Elimina };
+    for (Operazione op : {Nuovo, Modifica, Elimina}) {
+        SCOPED_TRACE(op == Nuovo ? "new" : op == Modifica ? "change" : "delete");
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = stato();
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Documento_fattura d;
+                if (!d.Apri())
+                    ::_exit(3);
+                Conferma_fattura c(d);
+                if (op == Nuovo) {
+                    fatturaTipo(d, e);
+                } else if (!d.Carica_record(t)) {
+                    ::_exit(4);
+                }
+                if (op == Modifica) {
+                    cambiaRiga(d, "A1", "QTA", 4);
+                    vaiRiga(d, "A2");
+                    d.Importo_dettaglio('-', false);
+                    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+                    d.Buffer().Commit();
+                    riga(d, "A4", 1, 100);
+                }
+                crashsim::killAtWrite(k);
+                const bool ok = op == Elimina ? c.Elimina() : c.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte();
+            EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
+            const auto dopo = stato();
+            for (auto &[chiave, v] : prima) {
+                auto it = dopo.find(chiave);
+                if (it == dopo.end())
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+                else if (it->second != v)
+                    ADD_FAILURE() << chiave << " " << v << " -> " << it->second << " after a kill at write " << k;
+            }
+            // A progressive row found-or-appended stays, empty: another
+            // workstation may post to it meanwhile.
+            for (auto &[chiave, v] : dopo)
+                if (!prima.count(chiave) && v != 0)
+                    ADD_FAILURE() << chiave << " appeared after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 10);
+        // 20 less 10 of each of the two invoices; 4 in place of 10; 4 back.
+        const double a1 = op == Nuovo ? 0 : op == Modifica ? 6 : 10;
+        EXPECT_DOUBLE_EQ(p.giacenza(1), a1);
+    }
+}
+
+// Two workstations saving new invoices at once: distinct numbers from the
+// counter, no stock posting lost.
+TEST(ConfermaFatture, TwoWorkstationsSavingAtOnceNeverShareANumber)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    modifica(e.articoli, 1, {{"GIACENZA", 100}});
+    e.articoli.Unlock(0);
+    constexpr int per_stazione = 6;
+    pid_t figli[2];
+    for (int s = 0; s < 2; ++s) {
+        figli[s] = ::fork();
+        if (figli[s] == 0) {
+            const QString propria = AreaDiLavoro::q(p.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
+            QDir().mkpath(propria);
+            Aree_lavoro aree;
+            aree.dati = AreaDiLavoro::q(p.area.aree.data);
+            aree.comune1 = AreaDiLavoro::q(p.area.aree.common1);
+            aree.comune2 = propria;
+            Imposta_aree_lavoro(aree);
+            Imposta_area_corrente(AreaDiLavoro::q(p.area.anno()), AreaDiLavoro::q(p.area.ditta));
+            Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
+            Documento_fattura d;
+            if (!d.Apri())
+                ::_exit(3);
+            Conferma_fattura c(d);
+            for (int i = 0; i < per_stazione; ++i) {
+                nuova(d, e.fattura);
+                d.testata.pagamento = int(e.contanti);
+                riga(d, "A1", 1, 10);
+                if (!c.Salva())
+                    ::_exit(6);
+            }
+            ::_exit(0);
+        }
+    }
+    for (pid_t f : figli) {
+        int st = 0;
+        ::waitpid(f, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+    }
+    std::set<int> numeri;
+    e.fatture.Refresh();
+    for (uint32_t r = 1; r <= e.fatture.RecCount(); ++r) {
+        e.fatture.Go(r);
+        numeri.insert(e.fatture.GetLong("NUMERO"));
+    }
+    EXPECT_EQ(numeri.size(), size_t(2 * per_stazione));
+    EXPECT_EQ(*numeri.begin(), 121);
+    EXPECT_EQ(*numeri.rbegin(), 120 + 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120 + 2 * per_stazione);
+    EXPECT_DOUBLE_EQ(p.giacenza(1), 100 - 2 * per_stazione);
+}
+
+// A sent invoice is saved again with only the fields it may still change:
+// the note is rewritten, the marker and the stock stay, nothing is posted.
+TEST(ConfermaFatture, ASentInvoiceRewritesOnlyWhatItMay)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, e);
+    d.testata.sigla = QStringLiteral("IND");
+    ASSERT_TRUE(c.Salva());
+    const uint32_t t = p.testata(121);
+    modifica(e.fatture, t, {{"INVIATA", QStringLiteral("1")}});
+    e.fatture.Unlock(0);
+    const auto prima = vive({&e.articoli, &p.effetti, &p.clstofat, &e.totfat});
+    ASSERT_TRUE(d.Carica_record(t));
+    ASSERT_TRUE(d.Sola_lettura());
+    d.testata.note = QStringLiteral("CONSEGNA AL MATTINO");
+    d.testata.sigla = QStringLiteral("ANN");
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    e.fatture.Refresh();
+    e.fatture.Go(t);
+    EXPECT_EQ(e.fatture.GetTrimString("NOTE"), QStringLiteral("CONSEGNA AL MATTINO"));
+    EXPECT_EQ(e.fatture.GetTrimString("SIGLA"), QStringLiteral("IND"));
+    EXPECT_EQ(vive({&e.articoli, &p.effetti, &p.clstofat, &e.totfat}), prima);
+    EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
+}
