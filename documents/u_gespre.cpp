@@ -7,9 +7,13 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/articoli_terminale.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_preventivi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ini/ini_file.h"
@@ -60,6 +64,9 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
             TB_CONFClick(true);
     });
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
+    TB_RISTAMPA->setToolTip(
+        QStringLiteral("Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
+    QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
@@ -279,6 +286,8 @@ void TFM_GESPRE::Leggi_opzioni()
     const int l = Stringa_in_intero(lisdef);
     m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
     m_pre->fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
+    m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
+    m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
     m_pre->modo_sconti_gruppo = ini.readString(attiva, QStringLiteral("SCOGRU"));
     m_pre->cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
     m_pre->cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
@@ -332,6 +341,7 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
         w->setEnabled(!m_novalori);
     Caricato = false;
+    Pdf_generato.clear();
     Corpo_lasciabile = true;
     Salta_uscita = true;
     Uscita_gestita = true;
@@ -546,6 +556,54 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
     return DocumentForm::inputKeyDown(w, e);
 }
 
+bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
+{
+    if (e->modifiers() == Qt::ControlModifier && !DBG_ORD->editorOpen() &&
+        (e->key() == Qt::Key_I || e->key() == Qt::Key_W || e->key() == Qt::Key_F)) {
+        Importa_righe(e->key());
+        return true;
+    }
+    return false;
+}
+
+void TFM_GESPRE::Importa_righe(int tasto)
+{
+    bool pronte = false;
+    if (tasto == Qt::Key_I) {
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
+            lavoro(QStringLiteral("_LAVDET"));
+        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
+    } else {
+        Tabella lavdet(QStringLiteral("_LAVDET"));
+        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, m_pre->Tabella_di(QStringLiteral("ARTICOLI")),
+                                            &m_pre->Tabella_di(QStringLiteral("ARTAGG")), lavdet, SB_INFO, true);
+        lavdet.Close();
+    }
+    if (pronte)
+        Importa_lavagna();
+}
+
+int TFM_GESPRE::Importa_lavagna()
+{
+    Preventivo_cliente &o = *m_pre;
+    Documento_lavagna d{o.Buffer(),
+                        o.Tabella_di(QStringLiteral("ARTICOLI")),
+                        o.Tabella_di(QStringLiteral("ARTVAR")),
+                        o.Tabella_di(QStringLiteral("TAB_IVA")),
+                        o.Tabella_di(QStringLiteral("TAB_MAG"))};
+    d.campo_qta = "QTA";
+    d.split_payment = o.cliente.split_payment;
+    d.iva_cliente = o.cliente.iva;
+    d.novalori = m_novalori;
+    d.dati_articolo = [&o] { return o.Dati_articolo(false, true); };
+    d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
+    DBG_ORD->attachTable(nullptr);
+    const int n = Importa_lavagna_documento(d);
+    DBG_ORD->attachTable(&o.Buffer());
+    Aggiorna_totali();
+    return n;
+}
+
 void TFM_GESPRE::Leggi_testata()
 {
     Testata_preventivo &t = m_pre->testata;
@@ -646,7 +704,7 @@ bool TFM_GESPRE::Carica_dati()
     Blocca_cliente(o.testata.stato == u"C" || o.testata.stato == u"S");
     TB_ABILITA->setVisible(o.Utilizzato());
     TB_ELIMINA->setVisible(true);
-    TB_RISTAMPA->setVisible(false); // the print is not there yet
+    TB_RISTAMPA->setVisible(true);
     DBG_ORD->attachTable(&o.Buffer());
     Testo_documento = QStringLiteral(" Modifica Preventivo n° ") + QString::number(o.testata.numero) +
                       QStringLiteral(" del ") + Data_testo(o.testata.data);
@@ -814,6 +872,7 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     }
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
+    const bool nuovo = !Caricato;
     if (!o.Salva()) {
         DBG_ORD->attachTable(&o.Buffer());
         SB_INFO->setPanelText(0, Testo_documento);
@@ -822,6 +881,41 @@ void TFM_GESPRE::TB_CONFClick(bool email)
             Focus(o.campo_errore);
         return;
     }
+    Stampa(nuovo, email);
+    Azzera_variabili(true);
+}
+
+void TFM_GESPRE::Stampa(bool nuovo, bool email)
+{
+    Stampa_preventivo s;
+    s.nuovo = nuovo;
+    s.ristampa = m_pre->modo_ristampa;
+    s.genera_pdf = m_genera_pdf;
+    s.firma = m_firma;
+    s.email = email;
+    s.pagamento = LB_D_PAGAMENTO->text();
+    s.agente = LB_D_AGENTE->text();
+    Pdf_generato = Stampa_preventivo_cliente(*m_pre, s);
+}
+
+void TFM_GESPRE::TB_RISTAMPAClick()
+{
+    if (!Caricato || !TB_TASTI->isEnabled())
+        return;
+    // The stored quote, not what the screen shows now.
+    const int numero = m_pre->testata.numero;
+    const QDate data = m_pre->testata.data;
+    Azzera_variabili(true);
+    AE_NUMERO->setValue(numero);
+    ME_DATA->setDate(data);
+    if (!Carica_dati())
+        return;
+    Preventivo_cliente &o = *m_pre;
+    o.modo_ristampa = true;
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
+    if (o.Ok_Documento())
+        Stampa(false, false);
     Azzera_variabili(true);
 }
 
@@ -850,6 +944,7 @@ void TFM_GESPRE::Elimina()
         Focus(QStringLiteral("ED_SIGLA"));
         return;
     }
+    Elimina_pdf_preventivo(o.testata.numero, o.testata.data);
     Azzera_variabili(true);
 }
 

@@ -60,12 +60,15 @@ public:
 
     Preventivo_cliente &Preventivo();
     QString Testo_documento;
+    QString Pdf_generato; // the archive PDF of the last print
 
     bool Dati_Cliente(uint32_t record, bool completo);
     // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
     bool Carica_dati();
     void TB_CONFClick(bool email);
     void TB_ABILITAClick();
+    // Prints the stored quote again as it is on disk; nothing is written.
+    void TB_RISTAMPAClick();
     // F8: the summary (mostra) and TGEN.
     double Totale_documento(bool mostra = true);
     void Aggiorna_totali();
@@ -84,6 +87,14 @@ protected:
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    bool Tasto_righe(QKeyEvent *e) override;
+
+public:
+    // Ctrl+I (boards), Ctrl+W (clipboard), Ctrl+F (terminal file): the rows
+    // become quote lines.
+    void Importa_righe(int tasto);
+    // The rows waiting in _LAVDET become quote lines (the count).
+    int Importa_lavagna();
 
 private:
     void Leggi_testata();
@@ -92,9 +103,10 @@ private:
     void Blocca_cliente(bool bloccato);
     void Focus(const QString &nome);
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore);
+    void Stampa(bool nuovo, bool email);
     std::unique_ptr<Preventivo_cliente> m_pre;
     int m_listino_predefinito = 1;
-    bool m_novalori = false, m_nolistino = false;
+    bool m_novalori = false, m_nolistino = false, m_genera_pdf = false, m_firma = false;
     bool m_in_listino = false;
 };
 

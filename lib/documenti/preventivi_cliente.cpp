@@ -262,6 +262,7 @@ void Preventivo_cliente::Nuovo()
     maggiorazione_pagamento = 0;
     record_destinazione = 0;
     campo_errore.clear();
+    modo_ristampa = false;
     m_record_testata = 0;
     m_utilizzato = false;
     if (!d->aperto)
@@ -730,7 +731,7 @@ bool Preventivo_cliente::Ok_Documento()
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la sigla"), "ED_SIGLA");
     if (obbligatori.contains(u'A') && testata.codage == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare l'agente"), "AE_CODAGE");
-    if (!modifica && testata.numero != 0) {
+    if (!modifica && !modo_ristampa && testata.numero != 0) {
         if (testata.numero < 0 || testata.numero > 999999)
             return ferma(QStringLiteral("ATTENZIONE ! N° Preventivo maggiore di quello esistente in tabella"),
                          "AE_NUMERO");
@@ -777,7 +778,7 @@ bool Preventivo_cliente::Ok_Documento()
             return false;
         }
         b.Go(i);
-        if (tipo == u"A" && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
+        if (tipo == u"A" && !modo_ristampa && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
             !Controllo_prezzo_minimo(x.articoli, &x.tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
                                      b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
                                      QStringLiteral("A"), impostazioni.maggiorazione_costo, int(i), false)) {
@@ -787,7 +788,7 @@ bool Preventivo_cliente::Ok_Documento()
         b.Go(i);
         if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
             return ferma(cod + QStringLiteral(" con importo non specificato") + nr, "DBG_ORD");
-        if (tipo == u"A" && chiedi_ripetuti) {
+        if (tipo == u"A" && chiedi_ripetuti && !modo_ristampa) {
             const QString chiave_art = codice.toUpper().leftJustified(20, u' ', true);
             if (articoli.contains(chiave_art)) {
                 const int r = Messaggio_pulsanti(
@@ -847,7 +848,7 @@ bool Preventivo_cliente::Ok_Documento()
                              QStringLiteral("\n\nImpossibile proseguire."),
                          "ED_SIGLA");
     }
-    if (!modifica && totali.tgen > 0) {
+    if (!modifica && !modo_ristampa && totali.tgen > 0) {
         QString testo;
         int giorni = 0;
         if (Controllo_fido_cliente(x.clienti, &x.clstofat, &x.fatest, int(cliente.record), totali.tgen, Anno_lavoro,

@@ -84,6 +84,9 @@ public:
     QString modo_sconti_gruppo; // option SCOGRU, as read
     QString cond_art, cond_cli; // option file [ESCLUDI]
     int fonte_saldo = 0;        // option SALDOEC
+    // The reprint: the check runs without the number, minimum-price,
+    // repeated-article and credit checks; nothing is saved.
+    bool modo_ristampa = false;
     QString campo_errore;
 
     Tabella &Buffer();

@@ -5,13 +5,20 @@
 
 #include "lib/documenti/preventivi_cliente.h"
 
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/stampa_preventivi.h"
+#include "platform/report/report.h"
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "ordini_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <set>
 #include <sys/wait.h>
@@ -533,4 +540,190 @@ TEST(PreventiviClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_EQ(righe.size(), numeri.size());
     for (auto [n, c] : righe)
         EXPECT_EQ(c, 2) << n;
+}
+
+// The print through the quote model: the printer gets it once, the archive
+// a PDF whose text shows the quote; a changed quote asks before printing
+// and still refreshes its PDF; the reprint asks nothing and writes no PDF;
+// the deletion takes the quote's own files only.
+TEST(PreventiviClienti, PrintedThroughItsModelWithThePdfCopy)
+{
+    Ambiente_preventivi a;
+    Dati_ordini &e = a.e;
+    const QString xmlpdf = AreaDiLavoro::q(a.area.home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("PREVENTIVI.ini")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PREVENTIVI.rtm\r\nDevice=0\r\nDialogo=1\r\n")
+                      .arg(QStringLiteral(VORN_SOURCE_DIR))
+                      .toUtf8());
+    modello.close();
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    auto testo = [](const QString &pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(-1);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+
+    Preventivo_cliente p;
+    ASSERT_TRUE(p.Apri());
+    preventivoTipo(p, e);
+    ASSERT_TRUE(p.Salva());
+    EXPECT_EQ(Modello_preventivi(p), QStringLiteral("PREVENTIVI"));
+    Stampa_preventivo s;
+    s.genera_pdf = true;
+    s.pagamento = QStringLiteral("RIMESSA DIRETTA");
+    const QString pdf = Stampa_preventivo_cliente(p, s);
+    EXPECT_EQ(stampe, 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdf.endsWith(QStringLiteral("/PREVENTIVI_CLIENTI/Marzo/25_000012_preventivo_cliente.pdf")))
+        << pdf.toStdString();
+    const QString t = testo(pdf).simplified();
+    for (const char *atteso : {"PREVENTIVO N. 12 DEL", "MARIO BIANCHI", "Alla cortese attenzione di: SIG. VERDI",
+                               "COME DA VS. RICHIESTA", "VITE 6X40", "BULLONE M8", "RIMESSA DIRETTA",
+                               "Imponibile 119,70", "Totale preventivo 141,93", "22,00%"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+
+    // A changed quote: printing refused, the archive copy refreshed anyway.
+    QFile::remove(pdf);
+    QFile(pdf).open(QIODevice::WriteOnly);
+    a.servizi.prompts.answers.push_back(7);
+    s.nuovo = false;
+    s.genera_pdf = false;
+    EXPECT_EQ(Stampa_preventivo_cliente(p, s), pdf);
+    EXPECT_EQ(a.servizi.prompts.texts().last(), QStringLiteral("Si vuole ristampare il Preventivo ?"));
+    EXPECT_EQ(stampe, 1);
+    EXPECT_TRUE(testo(pdf).contains(QStringLiteral("MARIO BIANCHI")));
+
+    // The reprint prints without a question and leaves the archive alone.
+    const auto domande = a.servizi.prompts.calls.size();
+    s.ristampa = true;
+    s.genera_pdf = true;
+    EXPECT_TRUE(Stampa_preventivo_cliente(p, s).isEmpty());
+    EXPECT_EQ(stampe, 2);
+    EXPECT_EQ(a.servizi.prompts.calls.size(), domande);
+
+    // Deleting quote 12 removes its own files, not quote 120's.
+    const QString cartella = QFileInfo(pdf).absolutePath();
+    for (const char *nome : {"25_000012_01_offerta.xlsx", "25_000120_preventivo_cliente.pdf"})
+        QFile(QDir(cartella).filePath(QString::fromLatin1(nome))).open(QIODevice::WriteOnly);
+    Elimina_pdf_preventivo(12, Data_prova);
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{QStringLiteral("25_000120_preventivo_cliente.pdf")});
+    report::Report::setDeviceHook(vecchio);
+    Area_xmlpdf.clear();
+}
+
+// Board rows into a quote, as a case table over the board's code: "((" keeps
+// the terminal's price without discounts, "XX" every value of the row, the
+// user's NOVALORI re-prices from the list (A1 list 1 = 9.50) and keeps
+// the row's description; a quantity
+// off the pack is imported as 0; unmarked and ".4" rows stay out.
+TEST(PreventiviClienti, BoardRowsBecomeQuoteLines)
+{
+    struct Riga
+    {
+        const char *tipo, *articolo, *iva;
+        double qta, prezzo, sconto1;
+        int seleziona;
+    };
+    struct Atteso
+    {
+        const char *articolo, *desc, *iva;
+        double qta, prezzo, sconto1;
+    };
+    struct Caso
+    {
+        const char *codice;
+        bool novalori;
+        std::vector<Riga> righe;
+        std::vector<Atteso> attese;
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"((",
+         false,
+         {{"A", "A1", "", 3, 7.5, 0, 1}, {"A", "A2", "", 1, 4, 0, 0}, {"V", ".4", "", 1, 1, 0, 1}},
+         {{"A1", "VITE 6X40", "22", 3, 7.5, 0}},
+         nullptr},
+        {"XX",
+         false,
+         {{"A", "A2", "22", 2, 12, 10, 1}, {"V", ".3", "", 0, 0, 0, 1}},
+         {{"A2", "RIGA LAVAGNA", "22", 2, 12, 10}, {".3", "RIGA LAVAGNA", "", 0, 0, 0}},
+         nullptr},
+        {"((", true, {{"A", "A1", "", 3, 7.5, 0, 1}}, {{"A1", "RIGA LAVAGNA", "22", 3, 9.5, 0}}, nullptr},
+        {"XX",
+         false,
+         {{"A", "A3", "22", 10, 1, 0, 1}, {"A", "ZZ", "22", 1, 1, 0, 1}},
+         {{"A3", "RIGA LAVAGNA", "22", 0, 1, 0}},
+         "ATTENZIONE !\n\nARTICOLO : ZZ / RIGA LAVAGNA\n\nCodice inesistente in archivio Articoli.\nCodice non "
+         "importato."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + (c.novalori ? " novalori" : ""));
+        Ambiente_preventivi a;
+        Dati_ordini &e = a.e;
+        modifica(e.tab_mag, 1, {{"TIPOVORN", QStringLiteral("S")}});
+        aggiungi(e.articoli, {{"CODICE", QStringLiteral("A3")},
+                              {"DESC", QStringLiteral("TASSELLO 8")},
+                              {"ALIQUOTA", QStringLiteral("22")},
+                              {"PEZZIXCONF", 6},
+                              {"PREZZO_1", 1}});
+        Tabella lav(QStringLiteral("_LAVDET"));
+        ASSERT_TRUE(Crea_tabella_lavdet(lav));
+        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        for (const Riga &r : c.righe)
+            aggiungi(lav, {{"CODICE", QString::fromLatin1(c.codice)},
+                           {"TIPO", QString::fromLatin1(r.tipo)},
+                           {"ARTICOLO", QString::fromLatin1(r.articolo)},
+                           {"DESC", QStringLiteral("RIGA LAVAGNA")},
+                           {"IVA", QString::fromLatin1(r.iva)},
+                           {"QTA", r.qta},
+                           {"PREZZO", r.prezzo},
+                           {"SCONTO1", r.sconto1},
+                           {"SELEZIONA", r.seleziona}});
+        lav.Close();
+
+        Preventivo_cliente p;
+        ASSERT_TRUE(p.Apri());
+        p.Nuovo();
+        p.testata.data = Data_prova;
+        ASSERT_TRUE(p.Applica_cliente(e.cliente, true));
+        Documento_lavagna d{p.Buffer(), e.articoli, e.artvar, e.tab_iva, e.tab_mag};
+        d.novalori = c.novalori;
+        d.dati_articolo = [&p] { return p.Dati_articolo(false, true); };
+        d.importo_dettaglio = [&p](char segno) { p.Importo_dettaglio(segno); };
+        a.servizi.prompts.calls.clear();
+        EXPECT_EQ(Importa_lavagna_documento(d), int(c.attese.size()));
+        Tabella &b = p.Buffer();
+        ASSERT_EQ(b.RecCount(), c.attese.size());
+        for (size_t i = 0; i < c.attese.size(); ++i) {
+            const Atteso &t = c.attese[i];
+            b.Go(uint32_t(i + 1));
+            EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(t.articolo));
+            EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(t.desc));
+            EXPECT_EQ(b.GetTrimString("IVA"), QString::fromLatin1(t.iva));
+            EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), t.qta);
+            EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), t.prezzo);
+            EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), t.sconto1);
+        }
+        if (c.messaggio) {
+            QStringList attesi{QStringLiteral("ATTENZIONE !\n\nARTICOLO : A3 / RIGA LAVAGNA\n\nQtà errata. DIGITARE : "
+                                              "6 - 12\n\nIl codice verrà importato con qtà a zero."),
+                               QString::fromUtf8(c.messaggio)};
+            EXPECT_EQ(a.servizi.prompts.texts(), attesi);
+        } else {
+            EXPECT_TRUE(a.servizi.prompts.calls.empty()) << a.servizi.prompts.texts().join("|").toStdString();
+        }
+        // The board's rows are used up.
+        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+        EXPECT_EQ(lav.RecCount(), 0u);
+        lav.Close();
+    }
 }
