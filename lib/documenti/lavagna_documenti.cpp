@@ -1,5 +1,6 @@
 #include "lib/documenti/lavagna_documenti.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"

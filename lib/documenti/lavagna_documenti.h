@@ -15,6 +15,10 @@ class Tabella;
 
 struct Documento_lavagna
 {
+    Documento_lavagna(Tabella &b, Tabella &art, Tabella &var, Tabella &iva, Tabella &mag)
+        : buffer(b), articoli(art), artvar(var), tab_iva(iva), tab_mag(mag)
+    {
+    }
     Tabella &buffer, &articoli, &artvar, &tab_iva, &tab_mag;
     const char *campo_qta = "QTA"; // QTAORD in orders
     int split_payment = 0;

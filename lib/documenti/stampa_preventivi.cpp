@@ -1,8 +1,10 @@
 #include "lib/documenti/stampa_preventivi.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"

@@ -201,8 +201,9 @@ TEST(PreventiviClienti, NumberingSkipsStoredNumbers)
         p.testata.numero = c.numero;
         const auto prima = a.servizi.prompts.calls.size();
         EXPECT_EQ(p.Salva(), c.salvato);
-        if (c.messaggio)
+        if (c.messaggio) {
             EXPECT_EQ(a.servizi.prompts.texts().value(int(prima)), QString::fromUtf8(c.messaggio));
+        }
     }
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 13);
     EXPECT_EQ(a.vivi(e.preventi), 3);
@@ -269,8 +270,9 @@ TEST(PreventiviClienti, TheCheckRefusesWhatCannotBeSaved)
         EXPECT_EQ(p.Salva(), c.salvato);
         ASSERT_GT(a.servizi.prompts.calls.size(), prima);
         EXPECT_EQ(a.servizi.prompts.calls[prima].text, QString::fromUtf8(c.messaggio));
-        if (c.risposta >= 0)
+        if (c.risposta >= 0) {
             EXPECT_EQ(a.servizi.prompts.calls[prima].caption, QStringLiteral("Controllo"));
+        }
         EXPECT_EQ(a.vivi(a.e.preventi), c.salvato ? 1 : 0);
         EXPECT_EQ(a.vivi(a.prevemov), c.salvato ? 2 : 0);
     }

@@ -115,10 +115,11 @@ TEST(ProdottiCliente, TypedQuantitiesChecked)
         if (c.risposta >= 0)
             a.servizi.prompts.answers.push_back(c.risposta);
         EXPECT_EQ(Controlla_qta_prodotto(a.e.articoli, a.e.tab_mag, a.e.a1, c.qta, false), c.accettata);
-        if (c.messaggio)
+        if (c.messaggio) {
             EXPECT_EQ(a.servizi.prompts.texts(), QStringList{QString::fromUtf8(c.messaggio)});
-        else
+        } else {
             EXPECT_TRUE(a.servizi.prompts.calls.empty());
+        }
     }
 }
 
