@@ -2,6 +2,7 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/u_gesorc.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/preventivi_cliente.h"
