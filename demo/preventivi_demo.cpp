@@ -32,8 +32,9 @@ bool annoPreventivi(int anno, QString *errore)
     Tabella &cli = p.Tabella_di(QStringLiteral("CLIENTI"));
     cli.SetOrder(1);
     for (cli.GoTop(); !cli.Eof() && clienti.size() < 4; cli.Skip(1))
-        if (cli.GetInteger("MMCC") > 0 && cli.GetInteger("SPLITPAY") != 1 && !cli.GetString("NOTE2").startsWith(u"**") &&
-            cli.GetTrimString("ESE_IVA").isEmpty() && cli.GetInteger("ARTSOLOCV") != 1)
+        if (cli.GetInteger("MMCC") > 0 && cli.GetInteger("SPLITPAY") != 1 &&
+            !cli.GetString("NOTE2").startsWith(u"**") && cli.GetTrimString("ESE_IVA").isEmpty() &&
+            cli.GetInteger("ARTSOLOCV") != 1)
             clienti.push_back(cli.RecNo());
     QStringList articoli;
     Tabella &art = p.Tabella_di(QStringLiteral("ARTICOLI"));
@@ -69,7 +70,8 @@ bool annoPreventivi(int anno, QString *errore)
         p.testata.stato = QString::fromLatin1(d.stato);
         p.testata.cortese = QString::fromLatin1(d.cortese);
         p.testata.vsrif = QString::fromLatin1(d.vsrif);
-        p.testata.notet[0] = QStringLiteral("Come da Vs. gentile richiesta Vi sottoponiamo la nostra migliore offerta.");
+        p.testata.notet[0] =
+            QStringLiteral("Come da Vs. gentile richiesta Vi sottoponiamo la nostra migliore offerta.");
         p.testata.notec[0] = QStringLiteral("Validità dell'offerta: 30 giorni.");
         for (const auto &[i, qta] : d.righe) {
             Nuova_riga_ordine r;

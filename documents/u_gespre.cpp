@@ -5,9 +5,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/preventivi_cliente.h"
@@ -64,8 +64,8 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
             TB_CONFClick(true);
     });
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
-    TB_RISTAMPA->setToolTip(
-        QStringLiteral("Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
+    TB_RISTAMPA->setToolTip(QStringLiteral(
+        "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
     QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
 
     auto *modulo = new QFormLayout;
@@ -218,13 +218,13 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
             return true;
         const QString s = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
         const QString tipo = b.GetTrimString("TIPO").toUpper();
-        static const QStringList dopo_importo{QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"),
-                                              QStringLiteral("SCONTOLIST"), QStringLiteral("PROVV"),
-                                              QStringLiteral("NLOTTO"),     QStringLiteral("COLORE"),
-                                              QStringLiteral("TAGLIA")};
+        static const QStringList dopo_importo{
+            QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTOLIST"), QStringLiteral("PROVV"),
+            QStringLiteral("NLOTTO"),  QStringLiteral("COLORE"),  QStringLiteral("TAGLIA")};
         if (s == u".3")
             return false;
-        if (s == u".1" || s == u".5" || (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1))
+        if (s == u".1" || s == u".5" ||
+            (tipo == u"V" && b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1))
             return campo == u"IVA" || campo == u"IMPORTO";
         if (s == u".2")
             return campo != u"IMPORTO" && campo != u"PROVV" && campo != u"NLOTTO" && campo != u"COLORE" &&
@@ -238,8 +238,8 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
                    campo != u"TAGLIA";
         if (campo == u"IMPORTO")
             return false;
-        if (m_novalori && (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" ||
-                           campo == u"SCONTOLIST" || campo == u"UM" || campo == u"IVA" || campo == u"PROVV"))
+        if (m_novalori && (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" ||
+                           campo == u"UM" || campo == u"IVA" || campo == u"PROVV"))
             return false;
         Tabella &mag = m_pre->Tabella_di(QStringLiteral("TAB_MAG"));
         mag.GoTop();
@@ -586,11 +586,8 @@ void TFM_GESPRE::Importa_righe(int tasto)
 int TFM_GESPRE::Importa_lavagna()
 {
     Preventivo_cliente &o = *m_pre;
-    Documento_lavagna d{o.Buffer(),
-                        o.Tabella_di(QStringLiteral("ARTICOLI")),
-                        o.Tabella_di(QStringLiteral("ARTVAR")),
-                        o.Tabella_di(QStringLiteral("TAB_IVA")),
-                        o.Tabella_di(QStringLiteral("TAB_MAG"))};
+    Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
+                        o.Tabella_di(QStringLiteral("TAB_IVA")), o.Tabella_di(QStringLiteral("TAB_MAG"))};
     d.campo_qta = "QTA";
     d.split_payment = o.cliente.split_payment;
     d.iva_cliente = o.cliente.iva;
@@ -670,7 +667,8 @@ void TFM_GESPRE::Mostra_testata()
     LB_D_PAGAMENTO->setText(m_pre->Applica_pagamento(t.pagamento) > 0 ? cp.GetTrimString("PAGAMENTO") : QString());
     Tabella &ag = m_pre->Tabella_di(QStringLiteral("AGENTI"));
     ag.Refresh();
-    const bool agente = t.codage > 0 && uint32_t(t.codage) <= ag.RecCount() && (ag.Go(uint32_t(t.codage)), !ag.IsDeleted());
+    const bool agente =
+        t.codage > 0 && uint32_t(t.codage) <= ag.RecCount() && (ag.Go(uint32_t(t.codage)), !ag.IsDeleted());
     LB_D_AGENTE->setText(agente ? ag.GetTrimString("NOMINATIVO") : QString());
 }
 
@@ -719,7 +717,8 @@ bool TFM_GESPRE::Carica_dati()
 
 void TFM_GESPRE::TB_ABILITAClick()
 {
-    if (!Amministratore && !Richiesta_password_amministratore(
+    if (!Amministratore &&
+        !Richiesta_password_amministratore(
             QString(),
             QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare alcuni dati\nbisogna inputare la "
                            "password."),
@@ -832,8 +831,8 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     if (campo == u"PREZZO" && b.GetTrimString("TIPO").toUpper() == u"A" && !mag.Eof() &&
         Campo_maiuscolo(mag, "MODPREZZI") == u"C" && b.GetDouble("PREZZO") != 0 &&
         Stringa_in_numero(valore) != b.GetDouble("PREZZO") &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?"), QStringLiteral(" Prezzo "),
-                        292) != Si)
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?"),
+                        QStringLiteral(" Prezzo "), 292) != Si)
         return false;
     if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV") &&
         (Stringa_in_numero(valore) < 0 || Stringa_in_numero(valore) > 100)) {
@@ -847,7 +846,8 @@ void TFM_GESPRE::TB_CONFClick(bool email)
 {
     Preventivo_cliente &o = *m_pre;
     if (Caricato && o.Utilizzato()) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
         Focus(QStringLiteral("ED_SIGLA"));
         return;
     }

@@ -163,9 +163,10 @@ int Importa_righe_foglio(Ordine_cliente &o, const Dati_foglio_ordine &d, bool co
     int aggiunte = 0;
     for (const Riga_foglio &r : d.righe) {
         if (Trova_articolo(r.codice, articoli) <= 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFoglio Excel riga ") + QString::number(r.riga) +
-                             QStringLiteral("\n\nCodice Articolo : ") + r.codice +
-                             QStringLiteral("\n\nCodice Articolo non presente in archivio.\n\nCodice non considerato."));
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE !\n\nFoglio Excel riga ") + QString::number(r.riga) +
+                QStringLiteral("\n\nCodice Articolo : ") + r.codice +
+                QStringLiteral("\n\nCodice Articolo non presente in archivio.\n\nCodice non considerato."));
             continue;
         }
         const QString codice = articoli.GetTrimString("CODICE").toUpper();

@@ -27,9 +27,9 @@ struct Impostazioni_import_excel
     {
         int riga_i = 0, riga_f = 0, col_codice = 0, col_qta = 0;
     };
-    int colonne = 0;       // 1 or 2 blocks
-    QString area_file;     // folder of the file dialog
-    bool omaggi = true;    // OMAGGI 0: a gift column right of the quantity
+    int colonne = 0;              // 1 or 2 blocks
+    QString area_file;            // folder of the file dialog
+    bool omaggi = true;           // OMAGGI 0: a gift column right of the quantity
     std::array<int, 22> r{}, c{}; // header cells 1..21
     std::array<Blocco, 2> blocchi;
     bool due_blocchi() const;

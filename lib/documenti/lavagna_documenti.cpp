@@ -113,8 +113,8 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             d.importo_dettaglio('+');
             ++aggiunte;
         } else if (tipo == u"A" && !codice.isEmpty()) {
-            const QString intestazione =
-                QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice + QStringLiteral(" / ") + desc + QStringLiteral("\n\n");
+            const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice +
+                                         QStringLiteral(" / ") + desc + QStringLiteral("\n\n");
             if (Cerca_codice_prelievo(d.articoli, codice) == 0) {
                 Mostra_messaggio(intestazione +
                                  QStringLiteral("Codice inesistente in archivio Articoli.\nCodice non importato."));

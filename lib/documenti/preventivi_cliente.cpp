@@ -1,7 +1,7 @@
 #include "lib/documenti/preventivi_cliente.h"
 
-#include "lib/archivi/archivi.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
@@ -183,9 +183,9 @@ struct Preventivo_cliente::Impl
 
     std::vector<Tabella *> tabelle()
     {
-        return {&agenti,   &artagg,  &articoli, &artnote, &arttra,  &artvar,   &causamag, &clidesti, &clienti, &clstofat,
-                &condgru,  &condpag, &condvend, &desccom, &ditta,   &fasceor,  &fascepr,  &fatest,   &listini, &mezzi,
-                &piacon,   &prevemov, &preventi, &tab_agg, &tab_cls, &tab_dep, &tab_iva,  &tab_mag};
+        return {&agenti,  &artagg,   &articoli, &artnote, &arttra,  &artvar,  &causamag, &clidesti, &clienti, &clstofat,
+                &condgru, &condpag,  &condvend, &desccom, &ditta,   &fasceor, &fascepr,  &fatest,   &listini, &mezzi,
+                &piacon,  &prevemov, &preventi, &tab_agg, &tab_cls, &tab_dep, &tab_iva,  &tab_mag};
     }
 };
 
@@ -777,7 +777,8 @@ bool Preventivo_cliente::Salva()
     campo_errore.clear();
     if (modifica && m_utilizzato) {
         campo_errore = QStringLiteral("ED_SIGLA");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
         return false;
     }
     Tenuta_preventivo tenuta{x.preventi, m_record_testata};
@@ -992,7 +993,8 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
     clienti.SetOrder(1);
     if (!clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente ") + QString::number(t.mmcc) + QStringLiteral("/") +
-                         QString::number(t.ssss) + QStringLiteral(" inesistente. Impossibile selezionare il Preventivo."));
+                         QString::number(t.ssss) +
+                         QStringLiteral(" inesistente. Impossibile selezionare il Preventivo."));
         o.Nuovo(); // also releases the quote
         return true;
     }
@@ -1015,12 +1017,11 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
             t.commessa = 0;
         }
     }
-    o.record_destinazione =
-        cercaDestinazione(o.Tabella_di(QStringLiteral("CLIDESTI")), t.mmcc, t.ssss, t.indir_cons);
+    o.record_destinazione = cercaDestinazione(o.Tabella_di(QStringLiteral("CLIDESTI")), t.mmcc, t.ssss, t.indir_cons);
 
     // Lines, after a reference line; amounts as stored, not re-priced.
-    Tabella righe{QStringLiteral("PREVEMOV")};
-    if (!Apri_tabella(righe, false)) {
+    Tabella righe{QStringLiteral("PREVEMOV")}, catalogo{QStringLiteral("TABM2")};
+    if (!Apri_archivi(false, {&righe}, {}, catalogo, true)) {
         o.Nuovo();
         return true;
     }
@@ -1081,8 +1082,8 @@ bool Scegli_offerta(Ordine_cliente &o)
         xbase = QStringLiteral("MMCC=%1 .AND. SSSS=%2 .AND. ").arg(o.testata.mmcc).arg(o.testata.ssss) + xbase;
         sql = QStringLiteral("MMCC=%1 AND SSSS=%2 AND ").arg(o.testata.mmcc).arg(o.testata.ssss) + sql;
     }
-    const int scelto = Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), cliente ? 2 : 4,
-                                                     true, xbase, sql);
+    const int scelto =
+        Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), cliente ? 2 : 4, true, xbase, sql);
     p.SetOrder(1);
     if (scelto <= 0 || !vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
         return false;
@@ -1092,7 +1093,8 @@ bool Scegli_offerta(Ordine_cliente &o)
     Tabella &b = o.Buffer();
     if (b.RecCount() > 0 &&
         Chiedi_conferma(
-            QStringLiteral("ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
+            QStringLiteral(
+                "ATTENZIONE ! Verranno eliminati gli articoli già caricati nel corpo dell'Ordine. Confermi ?"),
             QStringLiteral(" Selezione Preventivo "), 292) != Si)
         return false;
     return Carica_offerta(o, uint32_t(scelto)) && o.record_preventivo == uint32_t(scelto);

@@ -122,8 +122,8 @@ bool Controlla_qta_prodotto(Tabella &articoli, Tabella &tab_mag, uint32_t punta,
         if (p > 0 && qta > 0 && std::floor(qta / p) < 1000000 && !tab_mag.Eof() &&
             Campo_maiuscolo(tab_mag, "TIPOVORN") == u"S" && qta / p != std::floor(qta / p)) {
             const double n = std::floor(qta / p);
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : ") + Arrotonda_testo(0, p * n) +
-                             QStringLiteral(" - ") + Arrotonda_testo(0, p * (n + 1)));
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : ") +
+                             Arrotonda_testo(0, p * n) + QStringLiteral(" - ") + Arrotonda_testo(0, p * (n + 1)));
         }
         if (pezzi_minimi && p > qta && qta > 0)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nQtà minima ordinabile : ") + Arrotonda_testo(0, p));

@@ -71,9 +71,9 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
         return {};
     }
     while (!Report_in_pdf(rep, scambio)) {
-        if (Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nErrore di creazione del documento in PDF.\n\nCosa fare ?"),
-                               QStringLiteral(" FILE PDF "), {QStringLiteral("Riprova"), QStringLiteral("Abbandona")}) !=
-            1) {
+        if (Messaggio_pulsanti(
+                QStringLiteral("ATTENZIONE !\n\nErrore di creazione del documento in PDF.\n\nCosa fare ?"),
+                QStringLiteral(" FILE PDF "), {QStringLiteral("Riprova"), QStringLiteral("Abbandona")}) != 1) {
             QFile::remove(scambio);
             return {};
         }

@@ -82,24 +82,23 @@ QString Stampa_preventivo_cliente(Preventivo_cliente &p, const Stampa_preventivo
     pp_stampa->traversal = [&](report::Pipeline &) {
         const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
         const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
-        pp_articoli->enabled = (speciale.isEmpty() || (speciale != u".1" && speciale != u".2" && speciale != u".3" &&
-                                                       speciale != u".5")) &&
+        pp_articoli->enabled = (speciale.isEmpty() ||
+                                (speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5")) &&
                                b.GetTrimString("TIPO").toUpper() == u"A" && rec > 0;
         if (pp_articoli->enabled)
             articoli.Go(rec);
     };
-    const std::initializer_list<report::Pipeline *> pipeline = {pp_testata.get(),  pp_stampa.get(),
-                                                                pp_clienti.get(),  pp_condpag.get(),
-                                                                pp_articoli.get(), pp_ditta.get()};
+    const std::initializer_list<report::Pipeline *> pipeline = {pp_testata.get(), pp_stampa.get(),   pp_clienti.get(),
+                                                                pp_condpag.get(), pp_articoli.get(), pp_ditta.get()};
     for (report::Pipeline *pp : pipeline)
         rep.attach(pp);
 
     const Totali_ordine &t = p.totali;
-    Etichette_totali_documento(rep, {t.riepilogo, t.tmer, t.tsco, t.tspe, t.tnet, t.timp, t.tiva, t.tgen,
-                                     t.iva_non_detraibile});
-    Imposta_etichetta(rep, QStringLiteral("LBS_TOTQTA"),
-                      Formatta_picture(true, p.correnti.quantita, QStringLiteral("@ZE 999.999.999.999,999"), 3, true,
-                                       true));
+    Etichette_totali_documento(
+        rep, {t.riepilogo, t.tmer, t.tsco, t.tspe, t.tnet, t.timp, t.tiva, t.tgen, t.iva_non_detraibile});
+    Imposta_etichetta(
+        rep, QStringLiteral("LBS_TOTQTA"),
+        Formatta_picture(true, p.correnti.quantita, QStringLiteral("@ZE 999.999.999.999,999"), 3, true, true));
     for (const char *vuota : {"LBS_TECO", "LBS_BOLLI", "LBS_ACCONTO", "LBS_APAGARE"})
         Imposta_etichetta(rep, QString::fromLatin1(vuota), Importo_etichetta(0));
     for (const char *vuota : {"LBS_IVA17TER", "LBS_SCADENZE14", "LBS_SCADENZE58"})
@@ -110,8 +109,8 @@ QString Stampa_preventivo_cliente(Preventivo_cliente &p, const Stampa_preventivo
         ti.SetOrder(1);
         const QString codice = p.impostazioni.sco_merce;
         const QString iva = !codice.isEmpty() && ti.Seek(codice) ? ti.GetTrimString("DESCRIZION") : QString();
-        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") + Importo_etichetta(t.sconto_merce).trimmed() +
-                       QStringLiteral(" ") + iva;
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
+                       Importo_etichetta(t.sconto_merce).trimmed() + QStringLiteral(" ") + iva;
     }
     Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
@@ -136,9 +135,9 @@ QString Stampa_preventivo_cliente(Preventivo_cliente &p, const Stampa_preventivo
 
     const QString nome = Nome_pdf_preventivo(p.testata.numero, p.testata.data);
     const bool esisteva = !cartella.isEmpty() && QFile::exists(QDir(cartella).filePath(nome));
-    const bool stampa = s.nuovo || s.ristampa ||
-                        Chiedi_conferma(QStringLiteral("Si vuole ristampare il Preventivo ?"),
-                                        QStringLiteral(" Stampa "), 292) == Si;
+    const bool stampa =
+        s.nuovo || s.ristampa ||
+        Chiedi_conferma(QStringLiteral("Si vuole ristampare il Preventivo ?"), QStringLiteral(" Stampa "), 292) == Si;
     if (stampa) {
         QString errore;
         rep.print(&errore);

@@ -15,11 +15,11 @@ class Preventivo_cliente;
 
 struct Stampa_preventivo
 {
-    bool nuovo = true;       // a new quote prints without the question
-    bool ristampa = false;   // reprint: no question, no signature, no PDF
-    bool genera_pdf = false; // option GENERAPDF
-    bool firma = false;      // option FIRMA
-    bool email = false;      // the save came from F11
+    bool nuovo = true;                   // a new quote prints without the question
+    bool ristampa = false;               // reprint: no question, no signature, no PDF
+    bool genera_pdf = false;             // option GENERAPDF
+    bool firma = false;                  // option FIRMA
+    bool email = false;                  // the save came from F11
     QString pagamento, agente, commessa; // as the form shows them
 };
 

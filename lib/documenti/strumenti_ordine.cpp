@@ -170,14 +170,14 @@ bool Stampa_lista_prelievo(Ordine_cliente &o, const Lista_prelievo &l)
         Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
         Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), l.descrizione_commessa);
         Imposta_etichetta(rep, QStringLiteral("LBS_P_INDIRIZZO"), indirizzo);
-        Imposta_etichetta(rep, QStringLiteral("LBS_P_LISTA"),
-                          QStringLiteral("LISTA PRELIEVO - ") +
-                              (o.Caricato() ? QStringLiteral("Ordine n. ") + QString::number(t.numero)
-                                            : QStringLiteral("Ordine ")) +
-                              QStringLiteral(" del ") + Data_testo(t.data));
+        Imposta_etichetta(
+            rep, QStringLiteral("LBS_P_LISTA"),
+            QStringLiteral("LISTA PRELIEVO - ") +
+                (o.Caricato() ? QStringLiteral("Ordine n. ") + QString::number(t.numero) : QStringLiteral("Ordine ")) +
+                QStringLiteral(" del ") + Data_testo(t.data));
         Imposta_etichetta(rep, QStringLiteral("LBS_P_ORDINAMENTO"),
                           QStringLiteral("in ordine di ") + (l.per_codice ? QStringLiteral("Codice Articolo")
-                                                                         : QStringLiteral("Ubicazione Articolo")));
+                                                                          : QStringLiteral("Ubicazione Articolo")));
         QString errore;
         stampata = rep.print(&errore);
         for (report::Pipeline *p : {pp_stampa.get(), pp_articoli.get(), pp_ditta.get()})

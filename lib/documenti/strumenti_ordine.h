@@ -27,8 +27,8 @@ std::vector<Riga_gruppo> Riepilogo_gruppi_ordine(Ordine_cliente &o);
 
 struct Lista_prelievo
 {
-    bool per_codice = false;     // LISTA PRELIEVO 2; else location then code
-    QString cliente, indirizzo;  // as the form shows them
+    bool per_codice = false;    // LISTA PRELIEVO 2; else location then code
+    QString cliente, indirizzo; // as the form shows them
     QString desti_cons, indir_cons, caplo_cons;
     QString descrizione_commessa;
 };

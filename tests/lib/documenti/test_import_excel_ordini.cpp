@@ -31,9 +31,10 @@ QString scriviIni(const QString &testo)
 
 // Customer cells in column D (rows 5..8, the name in C5 being a label),
 // lines from row 10: codes in C, quantities in D, gifts in E.
-const char *Layout = "[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=5\r\nC_1=4\r\nR_2=6\r\nC_2=4\r\nR_3=7\r\nC_3=4\r\n"
-                     "R_7=8\r\nC_7=4\r\nR_14=9\r\nC_14=4\r\n[IMPORT 1]\r\nRIGA_I=10\r\nRIGA_F=0\r\nCOL_CODICE=3\r\n"
-                     "COL_QTA=4\r\n";
+const char *Layout =
+    "[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=5\r\nC_1=4\r\nR_2=6\r\nC_2=4\r\nR_3=7\r\nC_3=4\r\n"
+    "R_7=8\r\nC_7=4\r\nR_14=9\r\nC_14=4\r\n[IMPORT 1]\r\nRIGA_I=10\r\nRIGA_F=0\r\nCOL_CODICE=3\r\n"
+    "COL_QTA=4\r\n";
 
 void foglioOrdine(const QString &file)
 {
@@ -97,9 +98,10 @@ TEST(ImportExcelOrdini, TheLayoutIsCheckedBeforeAnything)
               QStringLiteral("ATTENZIONE \n\nFile di impostazione Ordini Clienti non configurato.\n\nFine Lavoro."));
     // COLONNE IMPORT 5 counts as 2; a second block of one row is not used.
     ASSERT_TRUE(Leggi_impostazioni_import_excel(
-        scriviIni(QStringLiteral("[IMPORT]\r\nCOLONNE IMPORT=5\r\nR_1=1\r\nC_1=1\r\nR_2=1\r\nC_2=2\r\nR_3=1\r\nC_3=3\r\n"
-                                 "[IMPORT 1]\r\nRIGA_I=2\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n[IMPORT 2]\r\nRIGA_I=2\r\n"
-                                 "RIGA_F=2\r\nCOL_CODICE=4\r\nCOL_QTA=5\r\n")),
+        scriviIni(
+            QStringLiteral("[IMPORT]\r\nCOLONNE IMPORT=5\r\nR_1=1\r\nC_1=1\r\nR_2=1\r\nC_2=2\r\nR_3=1\r\nC_3=3\r\n"
+                           "[IMPORT 1]\r\nRIGA_I=2\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n[IMPORT 2]\r\nRIGA_I=2\r\n"
+                           "RIGA_F=2\r\nCOL_CODICE=4\r\nCOL_QTA=5\r\n")),
         imp));
     EXPECT_EQ(imp.colonne, 2);
     EXPECT_FALSE(imp.due_blocchi());

@@ -124,8 +124,14 @@ TEST(PreventiviClienti, SavedLoadedChangedAndDeletedWithTotalsByHand)
     EXPECT_EQ(h.GetTrimString("STATO"), QStringLiteral("A"));
     EXPECT_EQ(h.GetTrimString("CORTESE"), QStringLiteral("SIG. VERDI"));
     EXPECT_EQ(h.GetTrimString("NOTET1"), QStringLiteral("COME DA VS. RICHIESTA"));
-    for (auto [campo, atteso] : {std::pair{"TMER", 140.0}, {"TSCO", 20.3}, {"TNET", 119.7}, {"TSPE", 0.0},
-                                 {"TIMP", 119.7}, {"TIVA", 22.23}, {"TGEN", 141.93}, {"TMERA", 119.7}})
+    for (auto [campo, atteso] : {std::pair{"TMER", 140.0},
+                                 {"TSCO", 20.3},
+                                 {"TNET", 119.7},
+                                 {"TSPE", 0.0},
+                                 {"TIMP", 119.7},
+                                 {"TIVA", 22.23},
+                                 {"TGEN", 141.93},
+                                 {"TMERA", 119.7}})
         EXPECT_DOUBLE_EQ(h.GetDouble(campo), atteso) << campo;
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 12);
     ASSERT_EQ(a.vivi(a.prevemov), 2);
@@ -469,10 +475,20 @@ TEST(PreventiviClienti, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart
             EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
             auto dopo = a.stato();
             // The counter never goes back: a number taken stays taken.
-            dopo.erase("TAB_MAG#1.N_PREVENTI");
+            dopo.erase("TAB_MAG.DBF#1.N_PREVENTI");
             auto attesa = prima;
-            attesa.erase("TAB_MAG#1.N_PREVENTI");
-            EXPECT_EQ(dopo, attesa) << "after a kill at write " << k;
+            attesa.erase("TAB_MAG.DBF#1.N_PREVENTI");
+            for (const auto &[chiave, v] : attesa) {
+                auto it = dopo.find(chiave);
+                if (it == dopo.end())
+                    ADD_FAILURE() << chiave << " gone after a kill at write " << k;
+                else if (it->second != v)
+                    ADD_FAILURE() << chiave << " '" << v.toStdString() << "' -> '" << it->second.toStdString()
+                                  << "' after a kill at write " << k;
+            }
+            for (const auto &[chiave, v] : dopo)
+                if (!attesa.count(chiave))
+                    ADD_FAILURE() << chiave << " appeared after a kill at write " << k;
             if (HasFailure())
                 return;
         }
@@ -588,9 +604,9 @@ TEST(PreventiviClienti, PrintedThroughItsModelWithThePdfCopy)
     EXPECT_TRUE(pdf.endsWith(QStringLiteral("/PREVENTIVI_CLIENTI/Marzo/25_000012_preventivo_cliente.pdf")))
         << pdf.toStdString();
     const QString t = testo(pdf).simplified();
-    for (const char *atteso : {"PREVENTIVO N. 12 DEL", "MARIO BIANCHI", "Alla cortese attenzione di: SIG. VERDI",
-                               "COME DA VS. RICHIESTA", "VITE 6X40", "BULLONE M8", "RIMESSA DIRETTA",
-                               "Imponibile 119,70", "Totale preventivo 141,93", "22,00%"})
+    for (const char *atteso :
+         {"PREVENTIVO N. 12 DEL", "MARIO BIANCHI", "Alla cortese attenzione di: SIG. VERDI", "COME DA VS. RICHIESTA",
+          "VITE 6X40", "BULLONE M8", "RIMESSA DIRETTA", "Imponibile 119,70", "Totale preventivo 141,93", "22,00%"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
 
     // A changed quote: printing refused, the archive copy refreshed anyway.

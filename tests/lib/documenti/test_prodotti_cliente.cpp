@@ -5,6 +5,8 @@
 
 #include "lib/documenti/prodotti_cliente.h"
 
+#include "lib/archivi/globali.h"
+
 #include "ordini_fixture.h"
 
 using namespace vorn;
@@ -68,6 +70,7 @@ TEST(ProdottiCliente, InvoicedQuantitiesPerArticle)
     EXPECT_DOUBLE_EQ(righe[1].qtafat, 4);
 
     // The previous year adds A1 x 5 and A2 x 4: one row each, summed.
+    Anno_lavoro = 2025;
     Tabella precedente(QStringLiteral("FATMOV"));
     precedente.Apri_in(AreaDiLavoro::q(a.area.anni.at(0)), QStringLiteral("FATMOV.DBF"), {}, false, false);
     a.riga(precedente, a.fattura, 7, "A", "A1", 5);
@@ -83,6 +86,7 @@ TEST(ProdottiCliente, InvoicedQuantitiesPerArticle)
     // A customer with nothing invoiced.
     ASSERT_TRUE(Prodotti_cliente(e.articoli, 1, 9, true, righe));
     EXPECT_TRUE(righe.empty());
+    Anno_lavoro = 0;
 }
 
 TEST(ProdottiCliente, TypedQuantitiesChecked)
@@ -98,7 +102,8 @@ TEST(ProdottiCliente, TypedQuantitiesChecked)
     };
     const Caso casi[] = {
         {100000, "", 0, -1, true, nullptr},
-        {100000.5, "", 0, 7, false, "ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del valore inserito ?"},
+        {100000.5, "", 0, 7, false,
+         "ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del valore inserito ?"},
         {100000.5, "", 0, 6, true, "ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del valore inserito ?"},
         {-1, "", 0, -1, false, "ATTENZIONE ! Impossibile inserire una Qtà minore di zero"},
         {2.5, "N", 0, -1, false, "ATTENZIONE ! Impossibile inserire una Qtà con decimali"},

@@ -192,11 +192,13 @@ TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
         l.per_codice = per_codice;
         ASSERT_TRUE(Stampa_lista_prelievo(o, l));
         const QString t = testi.last();
-        EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - Ordine  del 10.03.2025"))) << t.toStdString();
+        // pdftotext shows the two blanks before "del" as one.
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - Ordine del 10.03.2025"))) << t.toStdString();
         EXPECT_TRUE(t.contains(per_codice ? QStringLiteral("in ordine di Codice Articolo")
                                           : QStringLiteral("in ordine di Ubicazione Articolo")));
         EXPECT_TRUE(t.contains(QStringLiteral("MARIO BIANCHI")));
-        const qsizetype vite = t.indexOf(QStringLiteral("VITE 6X40")), bullone = t.indexOf(QStringLiteral("BULLONE M8"));
+        const qsizetype vite = t.indexOf(QStringLiteral("VITE 6X40")),
+                        bullone = t.indexOf(QStringLiteral("BULLONE M8"));
         ASSERT_GE(vite, 0);
         ASSERT_GE(bullone, 0);
         EXPECT_EQ(per_codice, vite < bullone);
