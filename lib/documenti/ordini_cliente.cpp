@@ -11,6 +11,7 @@
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -34,12 +35,6 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"ORDDET", 'C', 70, 0},   {"RECARTPRE", 'N', 6, 0},  {"RECTELPRE", 'N', 6, 0},  {"TIPOPRE", 'C', 1, 0},
     {"PUNTANOT", 'N', 6, 0},
 };
-
-bool unitaOmaggio(const QString &um)
-{
-    const QString u = um.trimmed().toUpper();
-    return u == u"SM" || u == u"OM" || u == u"IM";
-}
 
 // ".1", ".3", ".5": amounts as typed, no quantity.
 bool speciale135(const QString &speciale)
@@ -462,29 +457,7 @@ bool Ordine_cliente::Dati_articolo(bool riprezza, bool messaggio)
 
 double Ordine_cliente::Importo_dettaglio(char segno)
 {
-    Tabella &b = d->buffer;
-    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-        return 0;
-    Dati_importo_riga r;
-    r.tipo = b.GetTrimString("TIPO");
-    r.articolo = b.GetTrimString("ARTICOLO");
-    r.um = b.GetString("UM");
-    r.recart = intero(b, "RECART");
-    r.tipocodice = b.GetInteger("TIPOCODICE");
-    r.tipoinp = b.GetInteger("TIPOINP");
-    r.qta = b.GetDouble("QTAORD");
-    r.prezzo = b.GetDouble("PREZZO");
-    r.sconto1 = b.GetDouble("SCONTO1");
-    r.sconto2 = b.GetDouble("SCONTO2");
-    r.scontolist = b.GetDouble("SCONTOLIST");
-    r.importo = b.GetDouble("IMPORTO");
-    const Parti_riga p = Parti_importo_riga(r);
-    correnti.Applica(segno, p);
-    if (segno == '+' && b.GetDouble("IMPORTO") != p.importo) {
-        b.ReplaceDouble("IMPORTO", p.importo);
-        b.Commit();
-    }
-    return p.calcolato ? p.importo : 0;
+    return Importo_dettaglio_cliente(d->buffer, "QTAORD", correnti, segno);
 }
 
 bool Ordine_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
@@ -536,122 +509,40 @@ bool Ordine_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
 
 int Ordine_cliente::Cambia_listino(int listino)
 {
-    if (listino < 1 || listino > 30 || listino == testata.listino)
-        return 0;
-    Tabella &b = d->buffer;
-    const int vecchio = testata.listino;
-    int n = 0;
-    bool chiesto = false;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            b.GetInteger("RECART") <= 0)
-            continue;
-        if (!chiesto) {
-            chiesto = true;
-            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : ") +
-                                    QString::number(vecchio) + QStringLiteral("\nN° LISTINO SELEZIONATO : ") +
-                                    QString::number(listino) +
-                                    QStringLiteral("\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E "
-                                                   "PROVVIGIONE ?"),
-                                QStringLiteral(" Variazione Listino "), 292) != Si) {
-                testata.listino = listino;
-                return -1;
-            }
-            testata.listino = listino;
-        }
-        if (Dati_articolo(true, false))
-            ++n;
-    }
-    testata.listino = listino;
-    if (n == 1)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
-    else if (n > 1)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariati ") + QString::number(n) +
-                         QStringLiteral(" ARTICOLI."));
-    return n;
+    return Cambia_listino_cliente(d->buffer, testata.listino, listino, [this] { return Dati_articolo(true, false); });
 }
 
 void Ordine_cliente::Calcola_totali(bool conferma, int *stato)
 {
     Tabella &b = d->buffer;
-    totali = {};
-    if (stato)
-        *stato = IVA_AGGIUNTA;
-    QStringList testi;
-    for (double v : {testata.sconto1, testata.sconto2, testata.scontopag})
-        if (v != 0)
-            testi << Formatta_picture(true, v, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
-    const QString sconti = testi.join(u' ');
-    const QString data = Data_testo(testata.data);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+    Dati_totali_cliente t;
+    t.campo_qta = "QTAORD";
+    t.sconto1 = testata.sconto1;
+    t.sconto2 = testata.sconto2;
+    t.scontopag = testata.scontopag;
+    t.provage = testata.provage;
+    t.codage = testata.codage;
+    t.data = testata.data;
+    t.esenzione = cliente.esenzione;
+    // The check writes each line's net amount; the totals view adds the cost.
+    Calcola_totali_cliente(b, d->tab_iva, t, conferma, totali, stato, [&](uint32_t i, double netto) {
         b.Go(i);
-        if (b.Eof() || rimossa(b))
-            continue;
-        const QString articolo = b.GetTrimString("ARTICOLO");
-        if (!conferma && articolo.isEmpty())
-            continue;
-        const QString speciale = Codice_riga_speciale(articolo);
-        const QString um = b.GetTrimString("UM").toUpper();
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
-        const bool importo_come_inserito = speciale135(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
-        const double importo = b.GetDouble("IMPORTO");
-        double netto = importo;
-        const bool merce = !unitaOmaggio(um) && !importo_come_inserito;
-        if (merce)
-            netto = Importo_riga(2, articolo, b.GetDouble("QTAORD"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
-                                 b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), testata.sconto1, testata.sconto2,
-                                 testata.scontopag);
-        if (merce && tipo == u"A") {
-            totali.tmera = Arrotonda(2, totali.tmera + netto);
-            if (testata.codage > 0 && b.GetDouble("PROVV") > 0)
-                totali.tprov = Arrotonda(2, totali.tprov + Calcola_percentuale(2, netto, b.GetDouble("PROVV")));
-        }
-        if (speciale != u".3" && um == u"SM")
-            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
-        if (speciale != u".3" && um != u"SM") {
-            int st = IVA_AGGIUNTA;
-            Ripartizione_iva_riga(d->tab_iva, b.GetTrimString("IVA").toUpper(), cliente.esenzione, um, sconti, data,
-                                  importo, netto, totali.riepilogo, speciale135(speciale) || tc == 1, st, true, true,
-                                  conferma);
-            if (st != IVA_AGGIUNTA) {
-                if (stato && *stato == IVA_AGGIUNTA)
-                    *stato = st;
-                if (conferma)
-                    return;
-            }
-        }
         if (conferma) {
-            b.Go(i);
-            b.ReplaceDouble("IMPNETTO", unitaOmaggio(um) ? 0.0 : netto);
+            b.ReplaceDouble("IMPNETTO", netto);
             b.Commit();
+            return;
         }
-        if (!conferma && (tipo == u"A" || tipo == u"M") && b.GetInteger("RECART") > 0) {
-            const QString iva = b.GetTrimString("IVA");
-            const double costo =
-                Costo_articolo(tipo, articolo, iva, b.GetInteger("RECART"), b.GetInteger("RECTEL"), d->articoli,
-                               &d->tab_cls, &d->listini, d->tab_iva, d->tab_mag, &d->mezzi, &d->mezzitel, 0, true);
-            if (costo > 0)
-                totali.costo = Arrotonda(2, totali.costo + costo * b.GetDouble("QTAORD"));
-            else
-                totali.costo_incompleto = true;
-        }
-    }
-    if (conferma && totali.tprov == 0 && testata.provage > 0 && testata.codage > 0)
-        totali.tprov = Calcola_percentuale(2, totali.tmera, testata.provage);
-    const Somme_riepilogo_iva s = Somma_riepilogo_iva(totali.riepilogo);
-    totali.tmer = s.merce;
-    totali.tsco = s.sconto;
-    totali.tspe = s.spese;
-    totali.tnet = s.netto;
-    totali.timp = s.imponibile;
-    totali.tiva = s.iva;
-    totali.omaggi = s.omaggi;
-    totali.iva_non_detraibile = s.iva_non_detraibile;
-    totali.split_payment = s.split_payment;
-    totali.iva_normale = s.iva_normale;
-    totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if ((tipo != u"A" && tipo != u"M") || b.GetInteger("RECART") <= 0)
+            return;
+        const double costo = Costo_articolo(tipo, b.GetTrimString("ARTICOLO"), b.GetTrimString("IVA"),
+                                            b.GetInteger("RECART"), b.GetInteger("RECTEL"), d->articoli, &d->tab_cls,
+                                            &d->listini, d->tab_iva, d->tab_mag, &d->mezzi, &d->mezzitel, 0, true);
+        if (costo > 0)
+            totali.costo = Arrotonda(2, totali.costo + costo * b.GetDouble("QTAORD"));
+        else
+            totali.costo_incompleto = true;
+    });
 }
 
 QString Ordine_cliente::Stato_righe()
@@ -1087,43 +978,8 @@ bool Ordine_cliente::Ok_Documento()
 
 bool Ordine_cliente::Conferma_numero(int &numero, bool &assegnato)
 {
-    Impl &x = *d;
-    Tabella &m = x.tab_mag;
-    m.GoTop();
-    m.Refresh();
-    const int contatore = m.GetLong("N_ORDCLI");
-    Tabella &o = x.ordcli;
-    o.Refresh();
-    o.SetOrder(1);
-    assegnato = false;
-    campo_errore = QStringLiteral("AE_NUMERO");
-    if (numero > 0) {
-        // A typed number, checked again under the counter's lock.
-        if (o.Seek(chiave(numero, testata.data))) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine già presente in archivio"));
-            return false;
-        }
-        if (numero > contatore) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Ordine maggiore di quello esistente in tabella"));
-            return false;
-        }
-        campo_errore.clear();
-        return true;
-    }
-    int n = contatore + 1;
-    while (n >= 1 && n <= 999999 && o.Seek(Numero_con_spazi(n, 6)))
-        ++n;
-    if (n < 1 || n > 999999) {
-        campo_errore = QStringLiteral("ED_SIGLA_ORD");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
-                         QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile confermare il "
-                                        "documento."));
-        return false;
-    }
-    campo_errore.clear();
-    numero = n;
-    assegnato = true;
-    return true;
+    return Conferma_numero_cliente(d->tab_mag, "N_ORDCLI", d->ordcli, testata.data, QStringLiteral("Ordine"), numero,
+                                   assegnato, campo_errore, QStringLiteral("ED_SIGLA_ORD"));
 }
 
 bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool aggiungi, const QString &tipo,
