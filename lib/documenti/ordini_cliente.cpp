@@ -85,11 +85,6 @@ bool vivo(Tabella &t, uint32_t record)
     return !t.Eof() && !t.IsDeleted();
 }
 
-QString importo2(double v)
-{
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
-}
-
 } // namespace
 
 struct Ordine_cliente::Impl : Archivi_documento
@@ -882,33 +877,9 @@ bool Ordine_cliente::Ok_Documento()
         campo_errore = QStringLiteral("DBG_ORD");
         return false;
     }
-    // The order's down payments are not refused here.
-    QString rifiuto;
-    if (Controllo_split_payment(totali.split_payment, totali.iva_normale, 0, totali.sconto_merce,
-                                totali.iva_non_detraibile, rifiuto) != Rifiuto_split::nessuno)
-        return ferma(rifiuto, "ED_SIGLA_ORD");
-    if ((totali.split_payment && cliente.split_payment != 1) || (totali.iva_normale && cliente.split_payment == 1)) {
-        const QString testo = totali.split_payment
-                                  ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
-                                                   "Cliente non è impostato come soggetto con IVA Split Payment.")
-                                  : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come soggetto "
-                                                   "con IVA Split Payment.");
-        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + testo +
-                                QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
-                            QStringLiteral("Documento"), 292) != Si) {
-            campo_errore = QStringLiteral("ED_SIGLA_ORD");
-            return false;
-        }
-    }
-    for (auto [campo, valore] :
-         {std::pair{"TMER", totali.tmer}, std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}}) {
-        const int f = x.ordcli.FieldNum(campo);
-        const int w = x.ordcli.FieldWidth(f), dec = x.ordcli.FieldDecimals(f);
-        if (std::fabs(valore) >= std::pow(10.0, w - dec - 2))
-            return ferma(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
-                             QString::fromLatin1(campo) + QStringLiteral(" di ORDCLI : ") + importo2(valore) +
-                             QStringLiteral("\n\nImpossibile proseguire."),
-                         "ED_SIGLA_ORD");
+    if (!Controllo_totali_cliente(totali, cliente.split_payment, x.ordcli)) {
+        campo_errore = QStringLiteral("ED_SIGLA_ORD");
+        return false;
     }
     if (!modifica && totali.tgen > 0) {
         QString testo;

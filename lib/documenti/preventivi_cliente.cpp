@@ -5,6 +5,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -162,9 +163,10 @@ uint32_t cercaDestinazione(Tabella &clidesti, int mmcc, int ssss, const QString 
 
 } // namespace
 
-struct Preventivo_cliente::Impl
+struct Preventivo_cliente::Impl : Archivi_documento
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
+    Impl() : Archivi_documento(QStringLiteral("_PREVEMOV")) {}
+
     Tabella preventi{QStringLiteral("PREVENTI")}, prevemov{QStringLiteral("PREVEMOV")},
         agenti{QStringLiteral("AGENTI")}, artagg{QStringLiteral("ARTAGG")}, articoli{QStringLiteral("ARTICOLI")},
         artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")}, artvar{QStringLiteral("ARTVAR")},
@@ -175,55 +177,33 @@ struct Preventivo_cliente::Impl
         listini{QStringLiteral("LISTINI")}, mezzi{QStringLiteral("MEZZI")}, piacon{QStringLiteral("PIACON")},
         tab_agg{QStringLiteral("TAB_AGG")}, tab_cls{QStringLiteral("TAB_CLS")}, tab_dep{QStringLiteral("TAB_DEP")},
         tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")};
-    Tabella buffer{QStringLiteral("_PREVEMOV")};
-    bool aperto = false;
     Prezzi_ordine prezzi{{articoli, listini, mezzi, artvar, clienti, clidesti, agenti, condvend, condgru, tab_cls,
                           fasceor, fascepr, tab_iva, tab_mag}};
     int numero_annunciato = 0;
 
-    std::vector<Tabella *> tabelle()
+    std::vector<Tabella *> tabelle() override
     {
-        return {&agenti,  &artagg,   &articoli, &artnote, &arttra,  &artvar,  &causamag, &clidesti, &clienti, &clstofat,
-                &condgru, &condpag,  &condvend, &desccom, &ditta,   &fasceor, &fascepr,  &fatest,   &listini, &mezzi,
-                &piacon,  &prevemov, &preventi, &tab_agg, &tab_cls, &tab_dep, &tab_iva,  &tab_mag};
+        return {&agenti,   &artagg,   &articoli, &artnote, &arttra,  &artvar,  &causamag, &clidesti, &clienti, &clstofat,
+                &condgru,  &condpag,  &condvend, &desccom, &ditta,   &fasceor, &fascepr,  &fatest,   &listini, &mezzi,
+                &piacon,   &prevemov, &preventi, &tab_agg, &tab_cls, &tab_dep, &tab_iva,  &tab_mag};
     }
 };
 
-Preventivo_cliente::Preventivo_cliente() : d(std::make_unique<Impl>()) {}
+Preventivo_cliente::Preventivo_cliente() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Preventivo_cliente::~Preventivo_cliente()
 {
     Chiudi();
 }
 
-bool Preventivo_cliente::Aperto() const
-{
-    return d->aperto;
-}
-
-Tabella &Preventivo_cliente::Buffer()
-{
-    return d->buffer;
-}
-
-Tabella &Preventivo_cliente::Tabella_di(const QString &nome)
-{
-    if (Tabella *t = Tabella_per_nome(d->tabelle(), nome))
-        return *t;
-    if (nome.compare(QStringLiteral("_PREVEMOV"), Qt::CaseInsensitive) == 0)
-        return d->buffer;
-    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
-    return d->preventi;
-}
-
 bool Preventivo_cliente::Apri()
 {
     Chiudi();
-    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
-        Chiudi();
-        return false;
-    }
-    if (!Apri_buffer_righe(d->prevemov, d->buffer, QStringLiteral("_PREVEMOV.DBF"), Campi_buffer)) {
+    if (!d->Apri_archivi_documento() ||
+        !Apri_buffer_righe(d->prevemov, d->buffer, QStringLiteral("_PREVEMOV.DBF"), Campi_buffer)) {
         Chiudi();
         return false;
     }
@@ -234,16 +214,7 @@ bool Preventivo_cliente::Apri()
 
 void Preventivo_cliente::Chiudi()
 {
-    for (Tabella *t : d->tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    if (d->buffer.IsOpen())
-        d->buffer.Close();
-    d->catalogo.Close();
-    d->aperto = false;
+    d->Chiudi_tabelle();
     m_record_testata = 0;
 }
 
@@ -262,10 +233,7 @@ void Preventivo_cliente::Nuovo()
     m_utilizzato = false;
     if (!d->aperto)
         return;
-    for (Tabella *t : d->tabelle())
-        t->Unlock(0);
-    d->buffer.SetOrder(0);
-    d->buffer.Zap();
+    d->Ricomincia();
     Tabella &m = d->tab_mag;
     m.Refresh();
     m.GoTop();
@@ -441,21 +409,9 @@ bool Preventivo_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (AV)"));
         return false;
     }
-    b.AppendBlank();
-    b.ReplaceString("TIPO", tipo);
-    b.ReplaceString("ARTICOLO", codice);
-    b.Commit();
-    if (!Dati_articolo(false, true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            tipo, codice, [this] { return Dati_articolo(false, true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um.toUpper());
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva.toUpper());
     b.ReplaceDouble("QTA", r.qta);
     if (r.prezzo_dato) {
         b.ReplaceDouble("PREZZO", r.prezzo);
@@ -720,20 +676,9 @@ bool Preventivo_cliente::Ok_Documento()
         campo_errore = QStringLiteral("DBG_ORD");
         return false;
     }
-    if (totali.split_payment && totali.iva_normale)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva "
-                                    "Art. 17/TER DPR 633/72"),
-                     "ED_SIGLA");
-    for (auto [campo, valore] :
-         {std::pair{"TMER", totali.tmer}, std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}}) {
-        const int f = x.preventi.FieldNum(campo);
-        const int w = x.preventi.FieldWidth(f), dec = x.preventi.FieldDecimals(f);
-        if (std::fabs(valore) >= std::pow(10.0, w - dec - 2))
-            return ferma(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
-                             QString::fromLatin1(campo) + QStringLiteral(" di PREVENTI : ") +
-                             Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999,99"), 2, true, false) +
-                             QStringLiteral("\n\nImpossibile proseguire."),
-                         "ED_SIGLA");
+    if (!Controllo_totali_cliente(totali, cliente.split_payment, x.preventi)) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
     }
     if (!modifica && !modo_ristampa && totali.tgen > 0) {
         QString testo;
@@ -777,59 +722,76 @@ bool Preventivo_cliente::Salva()
     campo_errore.clear();
     if (modifica && m_utilizzato) {
         campo_errore = QStringLiteral("ED_SIGLA");
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
         return false;
     }
     Tenuta_preventivo tenuta{x.preventi, m_record_testata};
-    if (!Ok_Documento())
-        return false;
-
-    Blocchi_documento blocchi;
-    blocchi.Tabella_intera(x.prevemov);
-    if (modifica)
-        blocchi.Record(x.preventi, m_record_testata);
-    else
-        blocchi.Record(x.tab_mag, 1);
-    if (!blocchi.Prendi()) {
-        campo_errore = QStringLiteral("ED_SIGLA");
-        return false;
-    }
-    if (modifica && !vivo(x.preventi, m_record_testata)) {
-        campo_errore = QStringLiteral("ED_SIGLA");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo inesistente in archivio"));
-        return false;
-    }
     int numero = testata.numero;
-    bool assegnato = false;
-    if (!modifica && !Conferma_numero(numero, assegnato))
-        return false;
-    if (assegnato) {
-        // A number taken stays taken.
-        x.tab_mag.GoTop();
-        x.tab_mag.ReplaceLong("N_PREVENTI", numero);
-        x.tab_mag.Commit();
-        Rileggi_dopo_commit(x.tab_mag);
-    }
-    const QDate data = testata.data;
-
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Preventivo Cliente n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    Data_testo(data)))
-        return false;
-    Tabella &p = x.preventi;
     uint32_t record = m_record_testata;
-    if (!modifica) {
-        reg.Accoda(p);
-        p.ReplaceLong("NUMERO", numero);
-        p.ReplaceDate("DATA", data);
-        p.Commit();
-        Rileggi_dopo_commit(p);
-        record = p.RecNo();
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    passi.controlli = [this] { return Ok_Documento(); };
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.prevemov);
+        if (modifica)
+            blocchi.Record(x.preventi, m_record_testata);
+        else
+            blocchi.Record(x.tab_mag, 1);
+    };
+    passi.numero = [&] {
+        if (modifica) {
+            if (vivo(x.preventi, m_record_testata))
+                return true;
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo inesistente in archivio"));
+            return false;
+        }
+        bool assegnato = false;
+        if (!Conferma_numero(numero, assegnato))
+            return false;
+        if (assegnato) {
+            // A number taken stays taken.
+            x.tab_mag.GoTop();
+            x.tab_mag.ReplaceLong("N_PREVENTI", numero);
+            x.tab_mag.Commit();
+            Rileggi_dopo_commit(x.tab_mag);
+        }
+        return true;
+    };
+    passi.nome_documento = [&] {
+        return QStringLiteral("Preventivo Cliente n° ") + QString::number(numero) + QStringLiteral(" del ") +
+               Data_testo(data);
+    };
+    passi.scrivi = [&](Registrazione &reg) {
+        Tabella &p = x.preventi;
+        if (!modifica) {
+            reg.Accoda(p);
+            p.ReplaceLong("NUMERO", numero);
+            p.ReplaceDate("DATA", data);
+            p.Commit();
+            Rileggi_dopo_commit(p);
+            record = p.RecNo();
+        }
+        Scrivi_righe(reg, numero, data, modifica);
+        Scrivi_testata(reg, record);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (campo_errore.isEmpty())
+            campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
     }
+    testata.numero = numero;
+    m_record_testata = record;
+    tenuta.record = 0; // the form goes on to a new quote
+    if (!modifica && numero != x.numero_annunciato)
+        Mostra_messaggio(QStringLiteral("Assegnazione Preventivo n° ") + QString::number(numero));
+    return true;
+}
 
-    Tabella &b = x.buffer;
-    Tabella &m = x.prevemov;
+void Preventivo_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
+{
+    Tabella &b = d->buffer;
+    Tabella &m = d->prevemov;
     const uint32_t righe = b.RecCount();
     for (uint32_t i = 1; i <= righe; ++i) {
         b.Go(i);
@@ -851,7 +813,11 @@ bool Preventivo_cliente::Salva()
         b.Commit();
         Scrivi_riga_documento(reg, m, b, punta, esiste);
     }
+}
 
+void Preventivo_cliente::Scrivi_testata(Registrazione &reg, uint32_t record)
+{
+    Tabella &p = d->preventi;
     const Testata_preventivo &t = testata;
     p.Go(record);
     reg.Prima_di_modificare(p);
@@ -888,17 +854,6 @@ bool Preventivo_cliente::Salva()
     p.ReplaceDouble("TGEN", totali.tgen);
     p.Commit();
     Rileggi_dopo_commit(p);
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
-    blocchi.Rilascia();
-    testata.numero = numero;
-    m_record_testata = record;
-    tenuta.record = 0; // the form goes on to a new quote
-    if (!modifica && numero != x.numero_annunciato)
-        Mostra_messaggio(QStringLiteral("Assegnazione Preventivo n° ") + QString::number(numero));
-    return true;
 }
 
 bool Preventivo_cliente::Elimina()
@@ -913,27 +868,25 @@ bool Preventivo_cliente::Elimina()
         return false;
     }
     Tenuta_preventivo tenuta{x.preventi, m_record_testata};
-    Blocchi_documento blocchi;
-    blocchi.Tabella_intera(x.prevemov);
-    blocchi.Record(x.preventi, m_record_testata);
-    if (!blocchi.Prendi()) {
+    const int numero = testata.numero;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.prevemov);
+        blocchi.Record(x.preventi, m_record_testata);
+    };
+    passi.documento = QStringLiteral("Eliminazione Preventivo Cliente n° ") + QString::number(numero) +
+                      QStringLiteral(" del ") + Data_testo(data);
+    passi.scrivi = [&](Registrazione &reg) {
+        for (const uint32_t r : recordDocumento(x.prevemov, numero, data))
+            Elimina_record_documento(reg, x.prevemov, r);
+        Elimina_record_documento(reg, x.preventi, m_record_testata);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
         campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
-    const int numero = testata.numero;
-    const QDate data = testata.data;
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Eliminazione Preventivo Cliente n° ") + QString::number(numero) +
-                    QStringLiteral(" del ") + Data_testo(data)))
-        return false;
-    for (const uint32_t r : recordDocumento(x.prevemov, numero, data))
-        Elimina_record_documento(reg, x.prevemov, r);
-    Elimina_record_documento(reg, x.preventi, m_record_testata);
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
-    blocchi.Rilascia();
     tenuta.record = 0;
     m_record_testata = 0;
     return true;

@@ -23,6 +23,7 @@
 //   6. A quote loaded in state "C" (taken into an order) is neither saved
 //      nor deleted until Sblocca_utilizzo (the administrator's release).
 
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_cliente.h"
 
 #include <QDate>
@@ -34,6 +35,7 @@
 
 namespace vorn {
 
+class Registrazione;
 class Tabella;
 
 struct Testata_preventivo
@@ -56,7 +58,7 @@ struct Testata_preventivo
     QDate datord;
 };
 
-class Preventivo_cliente
+class Preventivo_cliente : public Documento_base
 {
 public:
     Preventivo_cliente();
@@ -68,7 +70,6 @@ public:
     // workstation's work area. False: shown.
     bool Apri();
     void Chiudi();
-    bool Aperto() const;
 
     // A new quote: buffer emptied, header cleared, locks released, the
     // settings read again.
@@ -88,9 +89,6 @@ public:
     // repeated-article and credit checks; nothing is saved.
     bool modo_ristampa = false;
     QString campo_errore;
-
-    Tabella &Buffer();
-    Tabella &Tabella_di(const QString &nome);
 
     // N_PREVENTI + 1 as read now.
     int Numero_disponibile();
@@ -127,6 +125,10 @@ public:
 
 private:
     bool Conferma_numero(int &numero, bool &assegnato);
+    // Inside the save's bracket: the kept lines written, the removed ones
+    // deleted; then the header record.
+    void Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica);
+    void Scrivi_testata(Registrazione &reg, uint32_t record);
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;
     bool m_utilizzato = false;

@@ -5,8 +5,11 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/prezzi.h"
+#include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+
+#include <cmath>
 
 namespace vorn {
 
@@ -154,6 +157,43 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
     totali.split_payment = s.split_payment;
     totali.iva_normale = s.iva_normale;
     totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+}
+
+bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate)
+{
+    // A document's down payments are not refused here.
+    QString rifiuto;
+    if (Controllo_split_payment(totali.split_payment, totali.iva_normale, 0, totali.sconto_merce,
+                                totali.iva_non_detraibile, rifiuto) != Rifiuto_split::nessuno) {
+        Mostra_messaggio(rifiuto);
+        return false;
+    }
+    if ((totali.split_payment && split_cliente != 1) || (totali.iva_normale && split_cliente == 1)) {
+        const QString testo = totali.split_payment
+                                  ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
+                                                   "Cliente non è impostato come soggetto con IVA Split Payment.")
+                                  : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come soggetto "
+                                                   "con IVA Split Payment.");
+        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + testo +
+                                QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
+                            QStringLiteral("Documento"), 292) != Si)
+            return false;
+    }
+    for (auto [campo, valore] :
+         {std::pair{"TMER", totali.tmer}, std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}}) {
+        const int f = testate.FieldNum(campo);
+        const int w = testate.FieldWidth(f), dec = testate.FieldDecimals(f);
+        if (std::fabs(valore) >= std::pow(10.0, w - dec - 2)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
+                             QString::fromLatin1(campo) + QStringLiteral(" di ") +
+                             testate.TableName().section(QLatin1Char('.'), 0, 0).toUpper() +
+                             QStringLiteral(" : ") +
+                             Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999,99"), 2, true, false) +
+                             QStringLiteral("\n\nImpossibile proseguire."));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Conferma_numero_cliente(Tabella &m, const char *contatore, Tabella &testate, const QDate &data,

@@ -41,6 +41,11 @@ void Calcola_totali_cliente(Tabella &buffer, Tabella &tab_iva, const Dati_totali
                             Totali_ordine &totali, int *stato,
                             const std::function<void(uint32_t record, double netto)> &riga = {});
 
+// After the check's totals: the VAT-split refusals, then the question when
+// the document's VAT and the customer's split-payment setting differ; the
+// totals too large for the header's fields. False: refused (shown).
+bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate);
+
 // The number of a new document under the counter's lock: a typed number
 // free and not above the counter, or the counter + 1 skipping stored
 // numbers. documento names it in the messages ("Ordine", "Preventivo").
