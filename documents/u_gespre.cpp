@@ -56,13 +56,9 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
     TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    Pulsante_email([this] { TB_CONFClick(true); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifiche"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
-    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
-        if (TB_CONF->isEnabled() && TB_CONF->isVisible())
-            TB_CONFClick(true);
-    });
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
     TB_RISTAMPA->setToolTip(QStringLiteral(
         "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
@@ -70,83 +66,53 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
-    auto numero = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0) {
-        auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
-        e->setNumDec(decimali);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto testo = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza) {
-        auto *e = new QLineEdit(pagina);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(lunghezza);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto etichetta = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo = "") {
-        auto *l = new QLabel(pagina);
-        l->setObjectName(QString::fromLatin1(nome));
-        f->addRow(QString::fromUtf8(titolo), l);
-        return l;
-    };
-    AE_NUMERO = numero(modulo, TS_DATI, "AE_NUMERO", "numero");
-    ME_DATA = new ui::DateEdit(TS_DATI, QStringLiteral("ME_DATA"));
-    modulo->addRow(QStringLiteral("data"), ME_DATA);
-    ED_SIGLA = testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
-    CB_STATO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_STATO"));
-    CB_STATO->addItems(Stati);
-    modulo->addRow(QStringLiteral("stato"), CB_STATO);
-    AE_COMMESSA = numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
-    PN_D_NUMORD = etichetta(modulo, TS_DATI, "PN_D_NUMORD", "RIFERIMENTO ORDINE numero");
-    PN_D_DATORD = etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "numero");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "data");
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "sigla", 3);
+    CB_STATO = Riga_scelta(modulo, TS_DATI, "CB_STATO", "stato", Stati);
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "commessa");
+    PN_D_NUMORD = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMORD", "RIFERIMENTO ORDINE numero");
+    PN_D_DATORD = Riga_etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");
 
     PN_CLIENTE = new QWidget(TS_DATI);
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
     auto *cliente = new QFormLayout(PN_CLIENTE);
-    AE_MMCC = numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
-    AE_SSSS = numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
-    LB_D_RAGIONE = etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
-    LB_D_INDIRIZZO = etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
-    LB_D_TELEFONI = etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
-    LB_D_SCADUTO = etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
-    LB_D_OLDFATDAINC = etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
+    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
+    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
     Pagina_dati()->addWidget(PN_CLIENTE);
 
-    dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
-    auto pagina = [&](const char *nome, const char *titolo) {
-        auto *w = new QWidget;
-        w->setObjectName(QString::fromLatin1(nome));
-        dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
-        return std::pair{w, new QFormLayout(w)};
-    };
-    auto [dati, fd] = pagina("dxTE_DATI", " dati documento ");
-    CB_LISTINO = new ui::ComboBox(dati, QStringLiteral("CB_LISTINO"));
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    QStringList listini;
     for (int i = 1; i <= 30; ++i)
-        CB_LISTINO->addItem(QString::number(i));
-    fd->addRow(QStringLiteral("Listino"), CB_LISTINO);
-    AE_SCONTO1 = numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
-    ED_NOTE = testo(fd, dati, "ED_NOTE", "Note", 50);
-    ED_VSRIF = testo(fd, dati, "ED_VSRIF", "Vs. riferimento", 30);
-    ED_CORTESE = testo(fd, dati, "ED_CORTESE", "Alla cortese att.", 30);
-    ED_NOTET1 = testo(fd, dati, "ED_NOTET1", "Descrizioni di testa", 100);
-    ED_NOTET2 = testo(fd, dati, "ED_NOTET2", "", 100);
-    ED_NOTET3 = testo(fd, dati, "ED_NOTET3", "", 100);
-    ED_NOTEC1 = testo(fd, dati, "ED_NOTEC1", "Descrizioni di coda", 100);
-    ED_NOTEC2 = testo(fd, dati, "ED_NOTEC2", "", 100);
-    ED_NOTEC3 = testo(fd, dati, "ED_NOTEC3", "", 100);
-    auto [dest, fdest] = pagina("dxTE_DEST", " destinatario ");
-    ED_DESTI_CONS = testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
-    ED_INDIR_CONS = testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
-    ED_CAPLO_CONS = testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
-    Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+        listini << QString::number(i);
+    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
+    ED_VSRIF = Riga_testo(fd, dati, "ED_VSRIF", "Vs. riferimento", 30);
+    ED_CORTESE = Riga_testo(fd, dati, "ED_CORTESE", "Alla cortese att.", 30);
+    ED_NOTET1 = Riga_testo(fd, dati, "ED_NOTET1", "Descrizioni di testa", 100);
+    ED_NOTET2 = Riga_testo(fd, dati, "ED_NOTET2", "", 100);
+    ED_NOTET3 = Riga_testo(fd, dati, "ED_NOTET3", "", 100);
+    ED_NOTEC1 = Riga_testo(fd, dati, "ED_NOTEC1", "Descrizioni di coda", 100);
+    ED_NOTEC2 = Riga_testo(fd, dati, "ED_NOTEC2", "", 100);
+    ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
+    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
+    ED_DESTI_CONS = Riga_testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
+    ED_INDIR_CONS = Riga_testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
+    ED_CAPLO_CONS = Riga_testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
     QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_in_listino || !m_pre->Aperto())
             return;
@@ -265,21 +231,10 @@ void TFM_GESPRE::Leggi_opzioni()
     mag.Refresh();
     mag.GoTop();
     // "V" is the letter of customer quotes.
-    const QString uscita = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X') || uscita.contains(u'V');
-
-    // The options file had an older name: it takes the new one.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    const auto vecchio = findInFolder(cartella, "GESPREC.ini");
-    if (vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESPRE.ini", ec);
-    }
-    auto file = findInFolder(cartella, "M_GESPRE.ini");
-    if (!file)
-        file = findInFolder(cartella, "GESPREC.ini");
+    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'V');
+    const QString file = File_opzioni("M_GESPRE.ini", "GESPREC.ini", true);
     IniFile ini;
-    if (!file || !ini.load(*file))
+    if (file.isEmpty() || !ini.load(file.toStdString()))
         ini = IniFile();
     const QString attiva = QStringLiteral("ATTIVA");
     const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
@@ -298,13 +253,7 @@ void TFM_GESPRE::Leggi_opzioni()
 
 bool TFM_GESPRE::Apri_tabelle()
 {
-    if (!m_pre->Apri())
-        return false;
-    onClose([this] {
-        DBG_ORD->attachTable(nullptr);
-        m_pre->Chiudi();
-    });
-    return true;
+    return Apri_documento(DBG_ORD, *m_pre);
 }
 
 void TFM_GESPRE::Azzera_variabili(bool completo)
@@ -313,22 +262,8 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     const QString scogru = m_pre->modo_sconti_gruppo;
     m_pre->Nuovo();
     m_pre->modo_sconti_gruppo = scogru;
-    if (completo) {
-        for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
-            e->clear();
-        for (QLineEdit *e : findChildren<QLineEdit *>())
-            if (e->objectName().startsWith(QStringLiteral("ED_")))
-                e->clear();
-        for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
-            e->clear();
-        for (QLabel *l : findChildren<QLabel *>())
-            if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
-                l->objectName().startsWith(QStringLiteral("PN_D_")))
-                l->clear();
-        ME_DATA->setDate(QDate::currentDate());
-        PC_DOCUMENTO->setCurrentPage(TS_DATI);
-        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-    }
+    if (completo)
+        Pulisci_campi(ME_DATA, false, true);
     m_in_listino = true;
     CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
     m_in_listino = false;
@@ -340,26 +275,11 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     CB_LISTINO->setEnabled(!m_nolistino);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
         w->setEnabled(!m_novalori);
-    Caricato = false;
     Pdf_generato.clear();
-    Corpo_lasciabile = true;
-    Salta_uscita = true;
-    Uscita_gestita = true;
-    TB_ELIMINA->setVisible(false);
     TB_ABILITA->setVisible(false);
-    TB_RISTAMPA->setVisible(false);
-    TB_PREV->setVisible(false);
-    TB_NEXT->setVisible(false);
-    TB_CONF->setVisible(true);
-    TB_EMAIL->setVisible(true);
-    TB_CONF->setEnabled(true);
-    TB_EMAIL->setEnabled(true);
-    TB_TASTI->setEnabled(true);
-    DBG_ORD->attachTable(&m_pre->Buffer());
     Testo_documento =
         QStringLiteral(" Inserimento. N° Preventivo disponibile : ") + QString::number(m_pre->Numero_disponibile());
-    SB_INFO->setPanelText(0, Testo_documento);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_nuovo(DBG_ORD, m_pre->Buffer(), Testo_documento);
     Aggiorna_totali();
     if (completo)
         ED_SIGLA->setFocus();
@@ -383,11 +303,6 @@ QString TFM_GESPRE::Titolo_uscita() const
 ui::WorkGrid *TFM_GESPRE::Griglia() const
 {
     return DBG_ORD;
-}
-
-void TFM_GESPRE::Focus(const QString &nome)
-{
-    Focus_controllo(nome, dxTE_DOCUMENTO);
 }
 
 // Customer and payment of a confirmed or suspended quote stay as stored.
@@ -521,11 +436,6 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
 bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool griglia = DBG_ORD == w || DBG_ORD->isAncestorOf(w);
-    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && !griglia) {
-        if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && TB_CONF->isVisible())
-            TB_CONFClick(true);
-        return true;
-    }
     if (!griglia && e->modifiers() == Qt::NoModifier && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         // The header's own jumps; the others follow the tab order.
         const auto salta = [&](QWidget *da, QWidget *a, const char *pagina) {

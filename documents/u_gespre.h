@@ -10,19 +10,10 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-
 namespace vorn {
 
 class DocumentLineGrid;
 class Preventivo_cliente;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESPRE : public DocumentForm
 {
@@ -42,7 +33,6 @@ public:
     QLineEdit *ED_CLIENTE = nullptr;
     QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
            *LB_D_OLDFATDAINC = nullptr;
-    ui::PageControl *dxTE_DOCUMENTO = nullptr;
     // " dati documento "
     ui::ComboBox *CB_LISTINO = nullptr;
     ui::AlignEdit *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_PAGAMENTO = nullptr, *AE_SCONTOPAG = nullptr,
@@ -56,7 +46,7 @@ public:
     // Lines and their running totals.
     DocumentLineGrid *DBG_ORD = nullptr;
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_ABILITA = nullptr, *TB_RISTAMPA = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr;
 
     Preventivo_cliente &Preventivo();
     QString Testo_documento;
@@ -101,7 +91,6 @@ private:
     void Mostra_testata();
     void Mostra_cliente();
     void Blocca_cliente(bool bloccato);
-    void Focus(const QString &nome);
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore);
     void Stampa(bool nuovo, bool email);
     std::unique_ptr<Preventivo_cliente> m_pre;

@@ -183,9 +183,9 @@ struct Preventivo_cliente::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&agenti,   &artagg,   &articoli, &artnote, &arttra,  &artvar,  &causamag, &clidesti, &clienti, &clstofat,
-                &condgru,  &condpag,  &condvend, &desccom, &ditta,   &fasceor, &fascepr,  &fatest,   &listini, &mezzi,
-                &piacon,   &prevemov, &preventi, &tab_agg, &tab_cls, &tab_dep, &tab_iva,  &tab_mag};
+        return {&agenti,  &artagg,   &articoli, &artnote, &arttra,  &artvar,  &causamag, &clidesti, &clienti, &clstofat,
+                &condgru, &condpag,  &condvend, &desccom, &ditta,   &fasceor, &fascepr,  &fatest,   &listini, &mezzi,
+                &piacon,  &prevemov, &preventi, &tab_agg, &tab_cls, &tab_dep, &tab_iva,  &tab_mag};
     }
 };
 
@@ -722,7 +722,8 @@ bool Preventivo_cliente::Salva()
     campo_errore.clear();
     if (modifica && m_utilizzato) {
         campo_errore = QStringLiteral("ED_SIGLA");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Preventivo già utilizzato. Impossibile confermare le modifiche."));
         return false;
     }
     Tenuta_preventivo tenuta{x.preventi, m_record_testata};

@@ -186,8 +186,7 @@ bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, co
         if (std::fabs(valore) >= std::pow(10.0, w - dec - 2)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
                              QString::fromLatin1(campo) + QStringLiteral(" di ") +
-                             testate.TableName().section(QLatin1Char('.'), 0, 0).toUpper() +
-                             QStringLiteral(" : ") +
+                             testate.TableName().section(QLatin1Char('.'), 0, 0).toUpper() + QStringLiteral(" : ") +
                              Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999,99"), 2, true, false) +
                              QStringLiteral("\n\nImpossibile proseguire."));
             return false;
