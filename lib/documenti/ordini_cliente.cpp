@@ -63,28 +63,6 @@ QString chiave(int numero, const QDate &data)
     return Numero_con_spazi(numero, 6) + Data_chiave(data);
 }
 
-// The records of a table whose first order begins with NUMERO + DATA.
-std::vector<uint32_t> recordOrdine(Tabella &t, int numero, const QDate &data)
-{
-    std::vector<uint32_t> r;
-    t.Refresh();
-    t.SetOrder(1);
-    t.SetSoftSeek(true);
-    t.Seek(chiave(numero, data));
-    t.SetSoftSeek(false);
-    for (; !t.Eof() && t.GetLong("NUMERO") == numero && t.GetDate("DATA") == data; t.Skip(1))
-        r.push_back(t.RecNo());
-    return r;
-}
-
-bool vivo(Tabella &t, uint32_t record)
-{
-    if (record == 0 || record > t.RecCount())
-        return false;
-    t.Go(record);
-    return !t.Eof() && !t.IsDeleted();
-}
-
 } // namespace
 
 struct Ordine_cliente::Impl : Archivi_documento
@@ -274,7 +252,7 @@ int Ordine_cliente::Applica_pagamento(int codice)
 {
     Tabella &cp = d->condpag;
     cp.Refresh();
-    if (!vivo(cp, uint32_t(std::max(0, codice)))) {
+    if (!Record_vivo(cp, uint32_t(std::max(0, codice)))) {
         maggiorazione_pagamento = 0;
         return 0;
     }
@@ -286,7 +264,7 @@ bool Ordine_cliente::Applica_cliente(uint32_t record, bool completo)
 {
     Tabella &c = d->clienti;
     c.Refresh();
-    if (!vivo(c, record))
+    if (!Record_vivo(c, record))
         return false;
     if (completo && c.GetString("NOTE2").trimmed() == u"**" && c.GetString("NOTE2").startsWith(u"**")) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
@@ -324,7 +302,7 @@ bool Ordine_cliente::Applica_cliente(uint32_t record, bool completo)
     testata.pagamento = pagamento;
     testata.scontopag = pagamento > 0 ? d->condpag.GetDouble("SCONTO") : 0;
     const int agente = c.GetInteger("COD_AGE");
-    testata.codage = vivo(d->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
+    testata.codage = Record_vivo(d->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
     testata.provage = testata.codage > 0 ? c.GetDouble("PROV_AGENT") : 0;
     return true;
 }
@@ -524,7 +502,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     Impl &x = *d;
     Tabella &o = x.ordcli;
     o.Refresh();
-    if (!vivo(o, record))
+    if (!Record_vivo(o, record))
         return false;
     const int numero = o.GetLong("NUMERO");
     const QDate data = o.GetDate("DATA");
@@ -579,7 +557,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     t.pagamento = Applica_pagamento(pagamento);
     if (t.pagamento == 0 && pagamento != 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
-    if (t.codage > 0 && !vivo(x.agenti, uint32_t(t.codage))) {
+    if (t.codage > 0 && !Record_vivo(x.agenti, uint32_t(t.codage))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
         t.codage = 0;
     }
@@ -614,7 +592,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     // Lines, with every line's note.
     Tabella &b = x.buffer;
     double ordinato = 0, consegnato = 0;
-    for (const uint32_t r : recordOrdine(x.ordmovc, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(x.ordmovc, numero, data)) {
         Tabella &m = x.ordmovc;
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
@@ -693,7 +671,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
 
     // Down payments.
     Tabella &ba = x.buffer_acc;
-    for (const uint32_t r : recordOrdine(x.ordaccc, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(x.ordaccc, numero, data)) {
         Tabella &a = x.ordaccc;
         a.Go(r);
         ba.AppendBlank();
@@ -738,7 +716,7 @@ bool Ordine_cliente::Ok_Documento()
     if (testata.mmcc == 0 || testata.ssss == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
     x.clienti.Refresh();
-    if (!vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
+    if (!Record_vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
         x.clienti.GetInteger("SSSS") != testata.ssss)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if (testata.pagamento == 0 || Applica_pagamento(testata.pagamento) != testata.pagamento)
@@ -911,7 +889,7 @@ bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool 
         return true;
     const double delta = aggiungi ? qtaord - qtacons : qtacons - qtaord;
     auto somma = [&](Tabella &t, uint32_t record) {
-        if (!vivo(t, record))
+        if (!Record_vivo(t, record))
             return true; // a master record that is gone commits nothing
         Riga_progressivi r;
         if (!r.Apri(t, record))
@@ -976,7 +954,7 @@ bool Ordine_cliente::Salva()
         campo_errore = QStringLiteral("ED_SIGLA_ORD");
         return false;
     }
-    if (modifica && !vivo(x.ordcli, m_record_testata)) {
+    if (modifica && !Record_vivo(x.ordcli, m_record_testata)) {
         campo_errore = QStringLiteral("ED_SIGLA_ORD");
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine inesistente in archivio"));
         return false;
@@ -1011,7 +989,7 @@ bool Ordine_cliente::Salva()
     // The highest line number the order has now (delivering documents may
     // have added lines since the load).
     int ultimo = 0;
-    for (const uint32_t r : recordOrdine(x.ordmovc, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(x.ordmovc, numero, data)) {
         x.ordmovc.Go(r);
         ultimo = std::max(ultimo, x.ordmovc.GetInteger("DETTAGLIO"));
     }
@@ -1034,7 +1012,7 @@ bool Ordine_cliente::Salva()
         const QString nota = b.GetMemo("NOTE").trimmed().isEmpty() ? QString() : b.GetMemo("NOTE");
         bool esiste = false;
         double qtacons = b.GetDouble("QTACONS");
-        if (punta > 0 && vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
+        if (punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
             esiste = true;
             const QString articolo = m.GetTrimString("ARTICOLO");
             const double qo = m.GetDouble("QTAORD");
@@ -1052,7 +1030,7 @@ bool Ordine_cliente::Salva()
                 Rileggi_dopo_commit(m);
             }
         }
-        if (puntanot > 0 && (via || nota.isEmpty()) && vivo(n, puntanot)) {
+        if (puntanot > 0 && (via || nota.isEmpty()) && Record_vivo(n, puntanot)) {
             reg.Prima_di_modificare(n);
             n.Delete();
             n.Commit();
@@ -1095,7 +1073,7 @@ bool Ordine_cliente::Salva()
             return annulla();
         b.Go(i);
         if (!nota.isEmpty()) {
-            if (puntanot > 0 && vivo(n, puntanot)) {
+            if (puntanot > 0 && Record_vivo(n, puntanot)) {
                 reg.Prima_di_modificare(n);
             } else {
                 reg.Accoda(n);
@@ -1118,7 +1096,7 @@ bool Ordine_cliente::Salva()
         ba.Go(i);
         const bool via = ba.IsDeleted() || ba.GetInteger("ELIMINATO") == 1;
         const uint32_t punta = modifica ? intero(ba, "PUNTA") : 0;
-        const bool esiste = punta > 0 && vivo(a, punta);
+        const bool esiste = punta > 0 && Record_vivo(a, punta);
         if (via) {
             if (esiste) {
                 reg.Prima_di_modificare(a);
@@ -1194,7 +1172,7 @@ bool Ordine_cliente::Salva()
 
     if (!Aggiorna_data_ultimo_ordine(x.clstofat, t.mmcc, t.ssss, Data_testo(data), 0))
         return annulla();
-    if (record_preventivo > 0 && vivo(x.preventi, record_preventivo)) {
+    if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
         reg.Prima_di_modificare(x.preventi);
         x.preventi.ReplaceString("STATO", QStringLiteral("C"));
         x.preventi.ReplaceLong("NUMORD", numero);
@@ -1248,7 +1226,7 @@ bool Ordine_cliente::Elimina()
         return false;
     // Every stored line of the order, whatever the buffer shows.
     Tabella &m = x.ordmovc;
-    for (const uint32_t r : recordOrdine(m, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         const QString articolo = m.GetTrimString("ARTICOLO");
@@ -1280,7 +1258,7 @@ bool Ordine_cliente::Elimina()
         Rileggi_dopo_commit(m);
     }
     for (Tabella *t : {&x.ordaccc, &x.ordnotc})
-        for (const uint32_t r : recordOrdine(*t, numero, data)) {
+        for (const uint32_t r : Record_documento_cliente(*t, numero, data)) {
             t->Go(r);
             reg.Prima_di_modificare(*t);
             t->Delete();
@@ -1293,7 +1271,7 @@ bool Ordine_cliente::Elimina()
     o.Delete();
     o.Commit();
     Rileggi_dopo_commit(o);
-    if (record_preventivo > 0 && vivo(x.preventi, record_preventivo)) {
+    if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
         reg.Prima_di_modificare(x.preventi);
         x.preventi.ReplaceString("STATO", QStringLiteral("A"));
         x.preventi.ReplaceLong("NUMORD", 0);

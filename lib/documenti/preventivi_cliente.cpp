@@ -55,25 +55,36 @@ QString chiave(int numero, const QDate &data)
     return Numero_con_spazi(numero, 6) + Data_chiave(data);
 }
 
-std::vector<uint32_t> recordDocumento(Tabella &t, int numero, const QDate &data)
+// The header fields of the PREVENTI record the table is on.
+void leggiTestata(const Table &p, Testata_preventivo &t)
 {
-    std::vector<uint32_t> r;
-    t.Refresh();
-    t.SetOrder(1);
-    t.SetSoftSeek(true);
-    t.Seek(chiave(numero, data));
-    t.SetSoftSeek(false);
-    for (; !t.Eof() && t.GetLong("NUMERO") == numero && t.GetDate("DATA") == data; t.Skip(1))
-        r.push_back(t.RecNo());
-    return r;
-}
-
-bool vivo(Tabella &t, uint32_t record)
-{
-    if (record == 0 || record > t.RecCount())
-        return false;
-    t.Go(record);
-    return !t.Eof() && !t.IsDeleted();
+    t.numero = p.GetLong("NUMERO");
+    t.data = p.GetDate("DATA");
+    t.sigla = p.GetTrimString("SIGLA");
+    const QString stato = p.GetTrimString("STATO").toUpper();
+    t.stato = !stato.isEmpty() && QStringLiteral("ACS").contains(stato) ? stato : QStringLiteral("A");
+    t.mmcc = p.GetInteger("MMCC");
+    t.ssss = p.GetInteger("SSSS");
+    t.pagamento = p.GetInteger("PAGAMENTO");
+    t.listino = p.GetInteger("LISTINO"); // 0..99 as stored
+    t.note = p.GetTrimString("NOTE");
+    t.cortese = p.GetTrimString("CORTESE");
+    t.vsrif = p.GetTrimString("VSRIF");
+    for (int i = 0; i < 3; ++i) {
+        t.notet[size_t(i)] = p.GetTrimString(("NOTET" + std::to_string(i + 1)).c_str());
+        t.notec[size_t(i)] = p.GetTrimString(("NOTEC" + std::to_string(i + 1)).c_str());
+    }
+    t.desti_cons = p.GetTrimString("DESTI_CONS");
+    t.indir_cons = p.GetTrimString("INDIR_CONS");
+    t.caplo_cons = p.GetTrimString("CAPLO_CONS");
+    t.sconto1 = p.GetDouble("SCONTO1");
+    t.sconto2 = p.GetDouble("SCONTO2");
+    t.scontopag = p.GetDouble("SCONTOPAG");
+    t.codage = p.GetInteger("CODAGE");
+    t.provage = p.GetDouble("PROVAGE");
+    t.commessa = p.GetLong("COMMESSA");
+    t.numord = p.GetLong("NUMORD");
+    t.datord = p.GetDate("DATORD");
 }
 
 QString testoPreventivo(int numero, const QDate &data)
@@ -264,7 +275,7 @@ int Preventivo_cliente::Applica_pagamento(int codice)
 {
     Tabella &cp = d->condpag;
     cp.Refresh();
-    if (!vivo(cp, uint32_t(std::max(0, codice)))) {
+    if (!Record_vivo(cp, uint32_t(std::max(0, codice)))) {
         maggiorazione_pagamento = 0;
         return 0;
     }
@@ -276,7 +287,7 @@ bool Preventivo_cliente::Applica_cliente(uint32_t record, bool completo)
 {
     Tabella &c = d->clienti;
     c.Refresh();
-    if (!vivo(c, record))
+    if (!Record_vivo(c, record))
         return false;
     if (completo && c.GetString("NOTE2").startsWith(QStringLiteral("**"))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
@@ -309,7 +320,7 @@ bool Preventivo_cliente::Applica_cliente(uint32_t record, bool completo)
     testata.pagamento = pagamento;
     testata.scontopag = pagamento > 0 ? d->condpag.GetDouble("SCONTO") : 0;
     const int agente = c.GetInteger("COD_AGE");
-    testata.codage = vivo(d->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
+    testata.codage = Record_vivo(d->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
     testata.provage = testata.codage > 0 ? c.GetDouble("PROV_AGENT") : 0;
     return true;
 }
@@ -461,7 +472,7 @@ bool Preventivo_cliente::Carica_record(uint32_t record)
     Impl &x = *d;
     Tabella &p = x.preventi;
     p.Refresh();
-    if (!vivo(p, record))
+    if (!Record_vivo(p, record))
         return false;
     const int numero = p.GetLong("NUMERO");
     const QDate data = p.GetDate("DATA");
@@ -472,34 +483,8 @@ bool Preventivo_cliente::Carica_record(uint32_t record)
     p.Go(record);
     m_record_testata = record;
     Testata_preventivo &t = testata;
-    t.numero = numero;
-    t.data = data;
-    t.sigla = p.GetTrimString("SIGLA");
-    const QString stato = p.GetTrimString("STATO").toUpper();
-    t.stato = !stato.isEmpty() && QStringLiteral("ACS").contains(stato) ? stato : QStringLiteral("A");
-    t.mmcc = p.GetInteger("MMCC");
-    t.ssss = p.GetInteger("SSSS");
-    t.pagamento = p.GetInteger("PAGAMENTO");
-    const int listino = p.GetInteger("LISTINO");
-    t.listino = listino >= 1 && listino <= 30 ? listino : 1;
-    t.note = p.GetTrimString("NOTE");
-    t.cortese = p.GetTrimString("CORTESE");
-    t.vsrif = p.GetTrimString("VSRIF");
-    for (int i = 0; i < 3; ++i) {
-        t.notet[size_t(i)] = p.GetTrimString(("NOTET" + std::to_string(i + 1)).c_str());
-        t.notec[size_t(i)] = p.GetTrimString(("NOTEC" + std::to_string(i + 1)).c_str());
-    }
-    t.desti_cons = p.GetTrimString("DESTI_CONS");
-    t.indir_cons = p.GetTrimString("INDIR_CONS");
-    t.caplo_cons = p.GetTrimString("CAPLO_CONS");
-    t.sconto1 = p.GetDouble("SCONTO1");
-    t.sconto2 = p.GetDouble("SCONTO2");
-    t.scontopag = p.GetDouble("SCONTOPAG");
-    t.codage = p.GetInteger("CODAGE");
-    t.provage = p.GetDouble("PROVAGE");
-    t.commessa = p.GetLong("COMMESSA");
-    t.numord = p.GetLong("NUMORD");
-    t.datord = p.GetDate("DATORD");
+    leggiTestata(p, t);
+    t.listino = t.listino >= 1 && t.listino <= 30 ? t.listino : 1;
     m_utilizzato = t.stato == u"C";
 
     x.clienti.Refresh();
@@ -511,7 +496,7 @@ bool Preventivo_cliente::Carica_record(uint32_t record)
     // A quote without payment terms says so too.
     if (Applica_pagamento(t.pagamento) == 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
-    if (t.codage > 0 && !vivo(x.agenti, uint32_t(t.codage)))
+    if (t.codage > 0 && !Record_vivo(x.agenti, uint32_t(t.codage)))
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
     record_destinazione = cercaDestinazione(x.clidesti, t.mmcc, t.ssss, t.indir_cons);
 
@@ -519,7 +504,7 @@ bool Preventivo_cliente::Carica_record(uint32_t record)
     x.articoli.Refresh();
     x.artvar.Refresh();
     x.condvend.Refresh();
-    for (const uint32_t r : recordDocumento(x.prevemov, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(x.prevemov, numero, data)) {
         Tabella &m = x.prevemov;
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
@@ -564,7 +549,7 @@ bool Preventivo_cliente::Ok_Documento()
     if (testata.mmcc == 0 || testata.ssss == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
     x.clienti.Refresh();
-    if (!vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
+    if (!Record_vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
         x.clienti.GetInteger("SSSS") != testata.ssss)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if (testata.pagamento == 0 || Applica_pagamento(testata.pagamento) != testata.pagamento)
@@ -741,7 +726,7 @@ bool Preventivo_cliente::Salva()
     };
     passi.numero = [&] {
         if (modifica) {
-            if (vivo(x.preventi, m_record_testata))
+            if (Record_vivo(x.preventi, m_record_testata))
                 return true;
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo inesistente in archivio"));
             return false;
@@ -799,7 +784,7 @@ void Preventivo_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDat
         if (b.Eof())
             continue;
         const uint32_t punta = modifica ? intero(b, "PUNTA") : 0;
-        const bool esiste = punta > 0 && vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data;
+        const bool esiste = punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data;
         b.Go(i);
         if (rimossa(b)) {
             if (esiste)
@@ -879,7 +864,7 @@ bool Preventivo_cliente::Elimina()
     passi.documento = QStringLiteral("Eliminazione Preventivo Cliente n° ") + QString::number(numero) +
                       QStringLiteral(" del ") + Data_testo(data);
     passi.scrivi = [&](Registrazione &reg) {
-        for (const uint32_t r : recordDocumento(x.prevemov, numero, data))
+        for (const uint32_t r : Record_documento_cliente(x.prevemov, numero, data))
             Elimina_record_documento(reg, x.prevemov, r);
         Elimina_record_documento(reg, x.preventi, m_record_testata);
         return true;
@@ -897,7 +882,7 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
 {
     Tabella &p = o.Tabella_di(QStringLiteral("PREVENTI"));
     p.Refresh();
-    if (!vivo(p, record))
+    if (!Record_vivo(p, record))
         return true;
     const int numero = p.GetLong("NUMERO");
     const QDate data = p.GetDate("DATA");
@@ -923,21 +908,22 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
         o.Applica_causale(causale);
 
     p.Go(record);
+    Testata_preventivo q;
+    leggiTestata(p, q);
     Testata_ordine &t = o.testata;
-    t.mmcc = p.GetInteger("MMCC");
-    t.ssss = p.GetInteger("SSSS");
-    t.pagamento = p.GetInteger("PAGAMENTO");
-    const int listino = p.GetInteger("LISTINO");
-    t.listino = listino >= 1 && listino <= 30 ? listino : 1;
-    t.desti_cons = p.GetTrimString("DESTI_CONS");
-    t.indir_cons = p.GetTrimString("INDIR_CONS");
-    t.caplo_cons = p.GetTrimString("CAPLO_CONS");
-    t.sconto1 = p.GetDouble("SCONTO1");
-    t.sconto2 = p.GetDouble("SCONTO2");
-    t.scontopag = p.GetDouble("SCONTOPAG");
-    t.codage = p.GetInteger("CODAGE");
-    t.provage = p.GetDouble("PROVAGE");
-    t.commessa = p.GetLong("COMMESSA");
+    t.mmcc = q.mmcc;
+    t.ssss = q.ssss;
+    t.pagamento = q.pagamento;
+    t.listino = q.listino >= 1 && q.listino <= 30 ? q.listino : 1;
+    t.desti_cons = q.desti_cons;
+    t.indir_cons = q.indir_cons;
+    t.caplo_cons = q.caplo_cons;
+    t.sconto1 = q.sconto1;
+    t.sconto2 = q.sconto2;
+    t.scontopag = q.scontopag;
+    t.codage = q.codage;
+    t.provage = q.provage;
+    t.commessa = q.commessa;
     t.offnum = numero;
     t.offdat = data;
     o.record_preventivo = record;
@@ -959,7 +945,7 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
     Tabella &agenti = o.Tabella_di(QStringLiteral("AGENTI"));
     agenti.Refresh();
-    if (t.codage > 0 && !vivo(agenti, uint32_t(t.codage))) {
+    if (t.codage > 0 && !Record_vivo(agenti, uint32_t(t.codage))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
         t.codage = 0;
     }
@@ -986,7 +972,7 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
     artvar.Refresh();
     Tabella &b = o.Buffer();
     bool prima = true;
-    for (const uint32_t r : recordDocumento(righe, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(righe, numero, data)) {
         righe.Go(r);
         const QString tipo = righe.GetTrimString("TIPO").toUpper();
         const QString articolo = righe.GetTrimString("ARTICOLO").toUpper();
@@ -1039,7 +1025,7 @@ bool Scegli_offerta(Ordine_cliente &o)
     const int scelto =
         Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), cliente ? 2 : 4, true, xbase, sql);
     p.SetOrder(1);
-    if (scelto <= 0 || !vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
+    if (scelto <= 0 || !Record_vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
         return false;
     const QString stato = p.GetTrimString("STATO").toUpper();
     if (!stato.isEmpty() && stato != u"A")

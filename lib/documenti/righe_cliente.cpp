@@ -30,6 +30,27 @@ bool speciale135(const QString &speciale)
 
 } // namespace
 
+std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDate &data)
+{
+    std::vector<uint32_t> r;
+    t.Refresh();
+    t.SetOrder(1);
+    t.SetSoftSeek(true);
+    t.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data));
+    t.SetSoftSeek(false);
+    for (; !t.Eof() && t.GetLong("NUMERO") == numero && t.GetDate("DATA") == data; t.Skip(1))
+        r.push_back(t.RecNo());
+    return r;
+}
+
+bool Record_vivo(Tabella &t, uint32_t record)
+{
+    if (record == 0 || record > t.RecCount())
+        return false;
+    t.Go(record);
+    return !t.Eof() && !t.IsDeleted();
+}
+
 double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_correnti &correnti, char segno)
 {
     if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)

@@ -10,12 +10,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vorn {
 
 class Tabella;
 struct Totali_correnti;
 struct Totali_ordine;
+
+// The records of a document table whose first order begins with NUMERO (6)
+// + DATA, in that order.
+std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDate &data);
+// The record exists and is not deleted; the table stays on it.
+bool Record_vivo(Tabella &t, uint32_t record);
 
 // The current buffer line out of ('-') or into ('+') the running totals;
 // '+' also stores its IMPORTO. The computed amount (0 for amount-only lines).
