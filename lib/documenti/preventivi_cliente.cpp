@@ -784,7 +784,8 @@ void Preventivo_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDat
         if (b.Eof())
             continue;
         const uint32_t punta = modifica ? intero(b, "PUNTA") : 0;
-        const bool esiste = punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data;
+        const bool esiste =
+            punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data;
         b.Go(i);
         if (rimossa(b)) {
             if (esiste)
