@@ -5,6 +5,7 @@
 #include "documents/u_gesmov.h"
 #include "documents/u_gesmovimb.h"
 #include "documents/u_gesorc.h"
+#include "documents/u_gespre.h"
 #include "documents/u_gesres.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -92,6 +93,7 @@ void Registra_form_documenti(TFM_MENU &m)
         else
             f->Carica_dati(uint32_t(record));
     });
+    m.Registra_gestore(QStringLiteral("GESPRE"), [] { Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE")); });
     m.Registra_gestore(QStringLiteral("gesfat"), [] {
         TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
         if (!FM_MENU)

@@ -9,6 +9,7 @@
 #include "demo/fornitori_mezzi_demo.h"
 #include "demo/movimenti_demo.h"
 #include "demo/ordini_demo.h"
+#include "demo/preventivi_demo.h"
 #include "demo/regole_documenti_demo.h"
 #include "demo/resi_imballi_demo.h"
 #include "demo/tabelle_codici_demo.h"
@@ -193,6 +194,8 @@ int main(int argc, char **argv)
     if (!demo::Riempi_ordini_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
+        return fail(error);
+    if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

@@ -1,6 +1,7 @@
 #include "documents/u_gesorc.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/strumenti_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
@@ -187,6 +188,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
             return campo == u"QTAORD" || campo == u"NLOTTO" || campo == u"ARRIVATO";
         return true;
     };
+    Installa_strumenti_ordine(*this);
 }
 
 TFM_GESORC::~TFM_GESORC()
@@ -565,6 +567,14 @@ void TFM_GESORC::TB_ABILITAClick()
     TB_ABILITA->setVisible(false);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE, AE_CODAGE})
         w->setEnabled(true);
+}
+
+void TFM_GESORC::Mostra_preventivo()
+{
+    Mostra_testata();
+    if (m_ord->cliente.record > 0)
+        Mostra_cliente();
+    Aggiorna_totali();
 }
 
 void TFM_GESORC::Aggiorna_totali()

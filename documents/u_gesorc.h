@@ -60,6 +60,8 @@ public:
     void TB_ABILITAClick();
     void Totale_documento();
     void Aggiorna_totali();
+    // Header, customer and totals after a quote was taken into the order.
+    void Mostra_preventivo();
 
 protected:
     bool Apri_tabelle() override;

@@ -12,6 +12,7 @@
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
@@ -35,12 +36,6 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"ORDDET", 'C', 70, 0},   {"RECARTPRE", 'N', 6, 0},  {"RECTELPRE", 'N', 6, 0},  {"TIPOPRE", 'C', 1, 0},
     {"PUNTANOT", 'N', 6, 0},
 };
-
-bool unitaOmaggio(const QString &um)
-{
-    const QString u = um.trimmed().toUpper();
-    return u == u"SM" || u == u"OM" || u == u"IM";
-}
 
 // ".1", ".3", ".5": amounts as typed, no quantity.
 bool speciale135(const QString &speciale)
@@ -66,33 +61,6 @@ uint32_t intero(const Table &t, const char *campo)
 QString chiave(int numero, const QDate &data)
 {
     return Numero_con_spazi(numero, 6) + Data_chiave(data);
-}
-
-// The records of a table whose first order begins with NUMERO + DATA.
-std::vector<uint32_t> recordOrdine(Tabella &t, int numero, const QDate &data)
-{
-    std::vector<uint32_t> r;
-    t.Refresh();
-    t.SetOrder(1);
-    t.SetSoftSeek(true);
-    t.Seek(chiave(numero, data));
-    t.SetSoftSeek(false);
-    for (; !t.Eof() && t.GetLong("NUMERO") == numero && t.GetDate("DATA") == data; t.Skip(1))
-        r.push_back(t.RecNo());
-    return r;
-}
-
-bool vivo(Tabella &t, uint32_t record)
-{
-    if (record == 0 || record > t.RecCount())
-        return false;
-    t.Go(record);
-    return !t.Eof() && !t.IsDeleted();
-}
-
-QString importo2(double v)
-{
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,99"), 2, true, false);
 }
 
 } // namespace
@@ -284,7 +252,7 @@ int Ordine_cliente::Applica_pagamento(int codice)
 {
     Tabella &cp = d->condpag;
     cp.Refresh();
-    if (!vivo(cp, uint32_t(std::max(0, codice)))) {
+    if (!Record_vivo(cp, uint32_t(std::max(0, codice)))) {
         maggiorazione_pagamento = 0;
         return 0;
     }
@@ -296,7 +264,7 @@ bool Ordine_cliente::Applica_cliente(uint32_t record, bool completo)
 {
     Tabella &c = d->clienti;
     c.Refresh();
-    if (!vivo(c, record))
+    if (!Record_vivo(c, record))
         return false;
     if (completo && c.GetString("NOTE2").trimmed() == u"**" && c.GetString("NOTE2").startsWith(u"**")) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
@@ -334,7 +302,7 @@ bool Ordine_cliente::Applica_cliente(uint32_t record, bool completo)
     testata.pagamento = pagamento;
     testata.scontopag = pagamento > 0 ? d->condpag.GetDouble("SCONTO") : 0;
     const int agente = c.GetInteger("COD_AGE");
-    testata.codage = vivo(d->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
+    testata.codage = Record_vivo(d->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
     testata.provage = testata.codage > 0 ? c.GetDouble("PROV_AGENT") : 0;
     return true;
 }
@@ -428,29 +396,7 @@ bool Ordine_cliente::Dati_articolo(bool riprezza, bool messaggio)
 
 double Ordine_cliente::Importo_dettaglio(char segno)
 {
-    Tabella &b = d->buffer;
-    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-        return 0;
-    Dati_importo_riga r;
-    r.tipo = b.GetTrimString("TIPO");
-    r.articolo = b.GetTrimString("ARTICOLO");
-    r.um = b.GetString("UM");
-    r.recart = intero(b, "RECART");
-    r.tipocodice = b.GetInteger("TIPOCODICE");
-    r.tipoinp = b.GetInteger("TIPOINP");
-    r.qta = b.GetDouble("QTAORD");
-    r.prezzo = b.GetDouble("PREZZO");
-    r.sconto1 = b.GetDouble("SCONTO1");
-    r.sconto2 = b.GetDouble("SCONTO2");
-    r.scontolist = b.GetDouble("SCONTOLIST");
-    r.importo = b.GetDouble("IMPORTO");
-    const Parti_riga p = Parti_importo_riga(r);
-    correnti.Applica(segno, p);
-    if (segno == '+' && b.GetDouble("IMPORTO") != p.importo) {
-        b.ReplaceDouble("IMPORTO", p.importo);
-        b.Commit();
-    }
-    return p.calcolato ? p.importo : 0;
+    return Importo_dettaglio_cliente(d->buffer, "QTAORD", correnti, segno);
 }
 
 bool Ordine_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
@@ -490,122 +436,40 @@ bool Ordine_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
 
 int Ordine_cliente::Cambia_listino(int listino)
 {
-    if (listino < 1 || listino > 30 || listino == testata.listino)
-        return 0;
-    Tabella &b = d->buffer;
-    const int vecchio = testata.listino;
-    int n = 0;
-    bool chiesto = false;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            b.GetInteger("RECART") <= 0)
-            continue;
-        if (!chiesto) {
-            chiesto = true;
-            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : ") +
-                                    QString::number(vecchio) + QStringLiteral("\nN° LISTINO SELEZIONATO : ") +
-                                    QString::number(listino) +
-                                    QStringLiteral("\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E "
-                                                   "PROVVIGIONE ?"),
-                                QStringLiteral(" Variazione Listino "), 292) != Si) {
-                testata.listino = listino;
-                return -1;
-            }
-            testata.listino = listino;
-        }
-        if (Dati_articolo(true, false))
-            ++n;
-    }
-    testata.listino = listino;
-    if (n == 1)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
-    else if (n > 1)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariati ") + QString::number(n) +
-                         QStringLiteral(" ARTICOLI."));
-    return n;
+    return Cambia_listino_cliente(d->buffer, testata.listino, listino, [this] { return Dati_articolo(true, false); });
 }
 
 void Ordine_cliente::Calcola_totali(bool conferma, int *stato)
 {
     Tabella &b = d->buffer;
-    totali = {};
-    if (stato)
-        *stato = IVA_AGGIUNTA;
-    QStringList testi;
-    for (double v : {testata.sconto1, testata.sconto2, testata.scontopag})
-        if (v != 0)
-            testi << Formatta_picture(true, v, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
-    const QString sconti = testi.join(u' ');
-    const QString data = Data_testo(testata.data);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+    Dati_totali_cliente t;
+    t.campo_qta = "QTAORD";
+    t.sconto1 = testata.sconto1;
+    t.sconto2 = testata.sconto2;
+    t.scontopag = testata.scontopag;
+    t.provage = testata.provage;
+    t.codage = testata.codage;
+    t.data = testata.data;
+    t.esenzione = cliente.esenzione;
+    // The check writes each line's net amount; the totals view adds the cost.
+    Calcola_totali_cliente(b, d->tab_iva, t, conferma, totali, stato, [&](uint32_t i, double netto) {
         b.Go(i);
-        if (b.Eof() || rimossa(b))
-            continue;
-        const QString articolo = b.GetTrimString("ARTICOLO");
-        if (!conferma && articolo.isEmpty())
-            continue;
-        const QString speciale = Codice_riga_speciale(articolo);
-        const QString um = b.GetTrimString("UM").toUpper();
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
-        const bool importo_come_inserito = speciale135(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
-        const double importo = b.GetDouble("IMPORTO");
-        double netto = importo;
-        const bool merce = !unitaOmaggio(um) && !importo_come_inserito;
-        if (merce)
-            netto = Importo_riga(2, articolo, b.GetDouble("QTAORD"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
-                                 b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), testata.sconto1, testata.sconto2,
-                                 testata.scontopag);
-        if (merce && tipo == u"A") {
-            totali.tmera = Arrotonda(2, totali.tmera + netto);
-            if (testata.codage > 0 && b.GetDouble("PROVV") > 0)
-                totali.tprov = Arrotonda(2, totali.tprov + Calcola_percentuale(2, netto, b.GetDouble("PROVV")));
-        }
-        if (speciale != u".3" && um == u"SM")
-            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
-        if (speciale != u".3" && um != u"SM") {
-            int st = IVA_AGGIUNTA;
-            Ripartizione_iva_riga(d->tab_iva, b.GetTrimString("IVA").toUpper(), cliente.esenzione, um, sconti, data,
-                                  importo, netto, totali.riepilogo, speciale135(speciale) || tc == 1, st, true, true,
-                                  conferma);
-            if (st != IVA_AGGIUNTA) {
-                if (stato && *stato == IVA_AGGIUNTA)
-                    *stato = st;
-                if (conferma)
-                    return;
-            }
-        }
         if (conferma) {
-            b.Go(i);
-            b.ReplaceDouble("IMPNETTO", unitaOmaggio(um) ? 0.0 : netto);
+            b.ReplaceDouble("IMPNETTO", netto);
             b.Commit();
+            return;
         }
-        if (!conferma && (tipo == u"A" || tipo == u"M") && b.GetInteger("RECART") > 0) {
-            const QString iva = b.GetTrimString("IVA");
-            const double costo =
-                Costo_articolo(tipo, articolo, iva, b.GetInteger("RECART"), b.GetInteger("RECTEL"), d->articoli,
-                               &d->tab_cls, &d->listini, d->tab_iva, d->tab_mag, &d->mezzi, &d->mezzitel, 0, true);
-            if (costo > 0)
-                totali.costo = Arrotonda(2, totali.costo + costo * b.GetDouble("QTAORD"));
-            else
-                totali.costo_incompleto = true;
-        }
-    }
-    if (conferma && totali.tprov == 0 && testata.provage > 0 && testata.codage > 0)
-        totali.tprov = Calcola_percentuale(2, totali.tmera, testata.provage);
-    const Somme_riepilogo_iva s = Somma_riepilogo_iva(totali.riepilogo);
-    totali.tmer = s.merce;
-    totali.tsco = s.sconto;
-    totali.tspe = s.spese;
-    totali.tnet = s.netto;
-    totali.timp = s.imponibile;
-    totali.tiva = s.iva;
-    totali.omaggi = s.omaggi;
-    totali.iva_non_detraibile = s.iva_non_detraibile;
-    totali.split_payment = s.split_payment;
-    totali.iva_normale = s.iva_normale;
-    totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if ((tipo != u"A" && tipo != u"M") || b.GetInteger("RECART") <= 0)
+            return;
+        const double costo = Costo_articolo(tipo, b.GetTrimString("ARTICOLO"), b.GetTrimString("IVA"),
+                                            b.GetInteger("RECART"), b.GetInteger("RECTEL"), d->articoli, &d->tab_cls,
+                                            &d->listini, d->tab_iva, d->tab_mag, &d->mezzi, &d->mezzitel, 0, true);
+        if (costo > 0)
+            totali.costo = Arrotonda(2, totali.costo + costo * b.GetDouble("QTAORD"));
+        else
+            totali.costo_incompleto = true;
+    });
 }
 
 QString Ordine_cliente::Stato_righe()
@@ -638,7 +502,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     Impl &x = *d;
     Tabella &o = x.ordcli;
     o.Refresh();
-    if (!vivo(o, record))
+    if (!Record_vivo(o, record))
         return false;
     const int numero = o.GetLong("NUMERO");
     const QDate data = o.GetDate("DATA");
@@ -693,7 +557,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     t.pagamento = Applica_pagamento(pagamento);
     if (t.pagamento == 0 && pagamento != 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
-    if (t.codage > 0 && !vivo(x.agenti, uint32_t(t.codage))) {
+    if (t.codage > 0 && !Record_vivo(x.agenti, uint32_t(t.codage))) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
         t.codage = 0;
     }
@@ -728,7 +592,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     // Lines, with every line's note.
     Tabella &b = x.buffer;
     double ordinato = 0, consegnato = 0;
-    for (const uint32_t r : recordOrdine(x.ordmovc, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(x.ordmovc, numero, data)) {
         Tabella &m = x.ordmovc;
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
@@ -807,7 +671,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
 
     // Down payments.
     Tabella &ba = x.buffer_acc;
-    for (const uint32_t r : recordOrdine(x.ordaccc, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(x.ordaccc, numero, data)) {
         Tabella &a = x.ordaccc;
         a.Go(r);
         ba.AppendBlank();
@@ -852,7 +716,7 @@ bool Ordine_cliente::Ok_Documento()
     if (testata.mmcc == 0 || testata.ssss == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
     x.clienti.Refresh();
-    if (!vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
+    if (!Record_vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
         x.clienti.GetInteger("SSSS") != testata.ssss)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
     if (testata.pagamento == 0 || Applica_pagamento(testata.pagamento) != testata.pagamento)
@@ -991,33 +855,9 @@ bool Ordine_cliente::Ok_Documento()
         campo_errore = QStringLiteral("DBG_ORD");
         return false;
     }
-    // The order's down payments are not refused here.
-    QString rifiuto;
-    if (Controllo_split_payment(totali.split_payment, totali.iva_normale, 0, totali.sconto_merce,
-                                totali.iva_non_detraibile, rifiuto) != Rifiuto_split::nessuno)
-        return ferma(rifiuto, "ED_SIGLA_ORD");
-    if ((totali.split_payment && cliente.split_payment != 1) || (totali.iva_normale && cliente.split_payment == 1)) {
-        const QString testo = totali.split_payment
-                                  ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
-                                                   "Cliente non è impostato come soggetto con IVA Split Payment.")
-                                  : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come soggetto "
-                                                   "con IVA Split Payment.");
-        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + testo +
-                                QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
-                            QStringLiteral("Documento"), 292) != Si) {
-            campo_errore = QStringLiteral("ED_SIGLA_ORD");
-            return false;
-        }
-    }
-    for (auto [campo, valore] :
-         {std::pair{"TMER", totali.tmer}, std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}}) {
-        const int f = x.ordcli.FieldNum(campo);
-        const int w = x.ordcli.FieldWidth(f), dec = x.ordcli.FieldDecimals(f);
-        if (std::fabs(valore) >= std::pow(10.0, w - dec - 2))
-            return ferma(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
-                             QString::fromLatin1(campo) + QStringLiteral(" di ORDCLI : ") + importo2(valore) +
-                             QStringLiteral("\n\nImpossibile proseguire."),
-                         "ED_SIGLA_ORD");
+    if (!Controllo_totali_cliente(totali, cliente.split_payment, x.ordcli)) {
+        campo_errore = QStringLiteral("ED_SIGLA_ORD");
+        return false;
     }
     if (!modifica && totali.tgen > 0) {
         QString testo;
@@ -1034,43 +874,8 @@ bool Ordine_cliente::Ok_Documento()
 
 bool Ordine_cliente::Conferma_numero(int &numero, bool &assegnato)
 {
-    Impl &x = *d;
-    Tabella &m = x.tab_mag;
-    m.GoTop();
-    m.Refresh();
-    const int contatore = m.GetLong("N_ORDCLI");
-    Tabella &o = x.ordcli;
-    o.Refresh();
-    o.SetOrder(1);
-    assegnato = false;
-    campo_errore = QStringLiteral("AE_NUMERO");
-    if (numero > 0) {
-        // A typed number, checked again under the counter's lock.
-        if (o.Seek(chiave(numero, testata.data))) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine già presente in archivio"));
-            return false;
-        }
-        if (numero > contatore) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° Ordine maggiore di quello esistente in tabella"));
-            return false;
-        }
-        campo_errore.clear();
-        return true;
-    }
-    int n = contatore + 1;
-    while (n >= 1 && n <= 999999 && o.Seek(Numero_con_spazi(n, 6)))
-        ++n;
-    if (n < 1 || n > 999999) {
-        campo_errore = QStringLiteral("ED_SIGLA_ORD");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
-                         QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile confermare il "
-                                        "documento."));
-        return false;
-    }
-    campo_errore.clear();
-    numero = n;
-    assegnato = true;
-    return true;
+    return Conferma_numero_cliente(d->tab_mag, "N_ORDCLI", d->ordcli, testata.data, QStringLiteral("Ordine"), numero,
+                                   assegnato, campo_errore, QStringLiteral("ED_SIGLA_ORD"));
 }
 
 bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool aggiungi, const QString &tipo,
@@ -1084,7 +889,7 @@ bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool 
         return true;
     const double delta = aggiungi ? qtaord - qtacons : qtacons - qtaord;
     auto somma = [&](Tabella &t, uint32_t record) {
-        if (!vivo(t, record))
+        if (!Record_vivo(t, record))
             return true; // a master record that is gone commits nothing
         Riga_progressivi r;
         if (!r.Apri(t, record))
@@ -1149,7 +954,7 @@ bool Ordine_cliente::Salva()
         campo_errore = QStringLiteral("ED_SIGLA_ORD");
         return false;
     }
-    if (modifica && !vivo(x.ordcli, m_record_testata)) {
+    if (modifica && !Record_vivo(x.ordcli, m_record_testata)) {
         campo_errore = QStringLiteral("ED_SIGLA_ORD");
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine inesistente in archivio"));
         return false;
@@ -1184,7 +989,7 @@ bool Ordine_cliente::Salva()
     // The highest line number the order has now (delivering documents may
     // have added lines since the load).
     int ultimo = 0;
-    for (const uint32_t r : recordOrdine(x.ordmovc, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(x.ordmovc, numero, data)) {
         x.ordmovc.Go(r);
         ultimo = std::max(ultimo, x.ordmovc.GetInteger("DETTAGLIO"));
     }
@@ -1207,7 +1012,7 @@ bool Ordine_cliente::Salva()
         const QString nota = b.GetMemo("NOTE").trimmed().isEmpty() ? QString() : b.GetMemo("NOTE");
         bool esiste = false;
         double qtacons = b.GetDouble("QTACONS");
-        if (punta > 0 && vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
+        if (punta > 0 && Record_vivo(m, punta) && m.GetLong("NUMERO") == numero && m.GetDate("DATA") == data) {
             esiste = true;
             const QString articolo = m.GetTrimString("ARTICOLO");
             const double qo = m.GetDouble("QTAORD");
@@ -1225,7 +1030,7 @@ bool Ordine_cliente::Salva()
                 Rileggi_dopo_commit(m);
             }
         }
-        if (puntanot > 0 && (via || nota.isEmpty()) && vivo(n, puntanot)) {
+        if (puntanot > 0 && (via || nota.isEmpty()) && Record_vivo(n, puntanot)) {
             reg.Prima_di_modificare(n);
             n.Delete();
             n.Commit();
@@ -1268,7 +1073,7 @@ bool Ordine_cliente::Salva()
             return annulla();
         b.Go(i);
         if (!nota.isEmpty()) {
-            if (puntanot > 0 && vivo(n, puntanot)) {
+            if (puntanot > 0 && Record_vivo(n, puntanot)) {
                 reg.Prima_di_modificare(n);
             } else {
                 reg.Accoda(n);
@@ -1291,7 +1096,7 @@ bool Ordine_cliente::Salva()
         ba.Go(i);
         const bool via = ba.IsDeleted() || ba.GetInteger("ELIMINATO") == 1;
         const uint32_t punta = modifica ? intero(ba, "PUNTA") : 0;
-        const bool esiste = punta > 0 && vivo(a, punta);
+        const bool esiste = punta > 0 && Record_vivo(a, punta);
         if (via) {
             if (esiste) {
                 reg.Prima_di_modificare(a);
@@ -1367,7 +1172,7 @@ bool Ordine_cliente::Salva()
 
     if (!Aggiorna_data_ultimo_ordine(x.clstofat, t.mmcc, t.ssss, Data_testo(data), 0))
         return annulla();
-    if (record_preventivo > 0 && vivo(x.preventi, record_preventivo)) {
+    if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
         reg.Prima_di_modificare(x.preventi);
         x.preventi.ReplaceString("STATO", QStringLiteral("C"));
         x.preventi.ReplaceLong("NUMORD", numero);
@@ -1421,7 +1226,7 @@ bool Ordine_cliente::Elimina()
         return false;
     // Every stored line of the order, whatever the buffer shows.
     Tabella &m = x.ordmovc;
-    for (const uint32_t r : recordOrdine(m, numero, data)) {
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         const QString articolo = m.GetTrimString("ARTICOLO");
@@ -1453,7 +1258,7 @@ bool Ordine_cliente::Elimina()
         Rileggi_dopo_commit(m);
     }
     for (Tabella *t : {&x.ordaccc, &x.ordnotc})
-        for (const uint32_t r : recordOrdine(*t, numero, data)) {
+        for (const uint32_t r : Record_documento_cliente(*t, numero, data)) {
             t->Go(r);
             reg.Prima_di_modificare(*t);
             t->Delete();
@@ -1466,7 +1271,7 @@ bool Ordine_cliente::Elimina()
     o.Delete();
     o.Commit();
     Rileggi_dopo_commit(o);
-    if (record_preventivo > 0 && vivo(x.preventi, record_preventivo)) {
+    if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
         reg.Prima_di_modificare(x.preventi);
         x.preventi.ReplaceString("STATO", QStringLiteral("A"));
         x.preventi.ReplaceLong("NUMORD", 0);

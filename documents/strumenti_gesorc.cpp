@@ -1,0 +1,109 @@
+#include "documents/strumenti_gesorc.h"
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesorc.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/preventivi_cliente.h"
+#include "lib/documenti/strumenti_ordine.h"
+#include "platform/ini/ini_file.h"
+#include "platform/table/table_files.h"
+#include "platform/ui/controls.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+
+namespace vorn {
+
+namespace {
+
+// LISTA PRELIEVO of M_GESORC.ini [ATTIVA]: 0 no list, 2 by code, else by location.
+int opzioneListaPrelievo()
+{
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    const auto file = findInFolder(cartella, "M_GESORC.ini");
+    IniFile ini;
+    if (!file || !ini.load(*file))
+        return 0;
+    return ini.readInteger(QStringLiteral("ATTIVA"), QStringLiteral("LISTA PRELIEVO"));
+}
+
+// The lines and totals after a tool changed the buffer.
+template <class Azione> void sulleRighe(TFM_GESORC &f, Azione azione)
+{
+    f.DBG_ORD->attachTable(nullptr);
+    azione();
+    f.DBG_ORD->attachTable(&f.Ordine().Buffer());
+    f.Aggiorna_totali();
+}
+
+} // namespace
+
+void Installa_strumenti_ordine(TFM_GESORC &f)
+{
+    auto pulsante = [&f](const char *testo, const char *nome, const char *suggerimento) {
+        auto *b = new ui::ToolButton(QString::fromUtf8(testo), f.TB_TASTI, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        if (f.TB_TASTI->layout())
+            f.TB_TASTI->layout()->addWidget(b);
+        return b;
+    };
+    auto *componenti = pulsante(" F5 - Componenti", "TB_COMPONENTI", "F5 - Componenti");
+    QObject::connect(componenti, &QAbstractButton::clicked, &f, [&f] { Componenti_ordine(f); });
+    auto *prelievo = pulsante(" Lista prelievo", "TB_PRELIEVO", "Lista prelievo");
+    prelievo->setVisible(opzioneListaPrelievo() > 0);
+    QObject::connect(prelievo, &QAbstractButton::clicked, &f, [&f] { Lista_prelievo_ordine(f); });
+    if (f.AE_OFFNUM && f.AE_OFFNUM->parentWidget()) {
+        auto *offerta = new ui::LookupButton(f.AE_OFFNUM->parentWidget(), QStringLiteral("BTR_OFFERTA"));
+        offerta->setToolTip(QStringLiteral("Ricerca i Preventivi Cliente"));
+        if (QLayout *l = f.AE_OFFNUM->parentWidget()->layout())
+            l->addWidget(offerta);
+        QObject::connect(offerta, &QAbstractButton::clicked, &f, [&f] { Scegli_preventivo_ordine(f); });
+    }
+}
+
+void Scegli_preventivo_ordine(TFM_GESORC &f)
+{
+    if (f.Caricato)
+        return;
+    Ordine_cliente &o = f.Ordine();
+    // The header as typed goes with the order into the quote's load.
+    o.testata.numero = int(f.AE_NUMERO->value());
+    o.testata.data = f.ME_DATA->date();
+    o.testata.sigla = f.ED_SIGLA_ORD->text().trimmed().toUpper();
+    bool preso = false;
+    sulleRighe(f, [&] { preso = Scegli_offerta(o); });
+    if (preso)
+        f.Mostra_preventivo();
+    else {
+        f.AE_OFFNUM->setValue(o.testata.offnum);
+        f.ME_OFFDAT->setDate(o.testata.offdat);
+    }
+    f.AE_PAGAMENTO->setFocus();
+}
+
+void Componenti_ordine(TFM_GESORC &f)
+{
+    if (!f.TB_TASTI->isEnabled() || f.DBG_ORD->editorOpen())
+        return;
+    sulleRighe(f, [&] { Aggiungi_componenti_ordine(f.Ordine()); });
+}
+
+void Lista_prelievo_ordine(TFM_GESORC &f)
+{
+    if (f.DBG_ORD->editorOpen())
+        return;
+    Lista_prelievo l;
+    l.per_codice = opzioneListaPrelievo() == 2;
+    l.cliente = f.LB_D_RAGIONE->text();
+    l.indirizzo = f.LB_D_INDIRIZZO->text();
+    l.desti_cons = f.ED_DESTI_CONS->text();
+    l.indir_cons = f.ED_INDIR_CONS->text();
+    l.caplo_cons = f.ED_CAPLO_CONS->text();
+    sulleRighe(f, [&] { Stampa_lista_prelievo(f.Ordine(), l); });
+}
+
+} // namespace vorn

@@ -1,0 +1,19 @@
+#pragma once
+// The order form's tools that take lines from elsewhere or work on the lines
+// being entered: the quote button beside the quote reference (a quote taken
+// into the order), " F5 - Componenti" and " Lista prelievo". Installed once
+// by the form.
+
+namespace vorn {
+
+class TFM_GESORC;
+
+void Installa_strumenti_ordine(TFM_GESORC &f);
+
+// BTR_OFFERTA: an open quote of the customer (or of any customer) into the
+// new order.
+void Scegli_preventivo_ordine(TFM_GESORC &f);
+void Componenti_ordine(TFM_GESORC &f);
+void Lista_prelievo_ordine(TFM_GESORC &f);
+
+} // namespace vorn

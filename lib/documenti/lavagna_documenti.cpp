@@ -1,0 +1,168 @@
+#include "lib/documenti/lavagna_documenti.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/righe_prelievo.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace vorn {
+
+int Importa_lavagna_documento(Documento_lavagna &d)
+{
+    if (!QFileInfo::exists(QDir(Area_comune_2).filePath(QStringLiteral("_LAVDET.DBF"))))
+        return 0;
+    Tabella lav(QStringLiteral("_LAVDET"));
+    try {
+        lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    } catch (const TableError &) {
+        return 0;
+    }
+    lav.GoTop();
+    bool ricalcolo = false, terminale = false;
+    const QString marca = lav.Eof() ? QString() : lav.GetTrimString("CODICE");
+    if (d.novalori) {
+        ricalcolo = true;
+    } else if (marca == u"//") {
+        ricalcolo = terminale = true;
+    } else if (marca == u"((") {
+        terminale = true;
+    } else if (marca != u"XX") {
+        ricalcolo = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
+                                                   "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?"),
+                                    QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
+    }
+    Tabella &b = d.buffer;
+    d.tab_mag.Refresh();
+    d.tab_mag.GoTop();
+    const bool confezioni = !d.tab_mag.Eof() && Campo_maiuscolo(d.tab_mag, "TIPOVORN") == u"S";
+    auto valori_lavagna = [&] {
+        b.ReplaceDouble("PREZZO", lav.GetDouble("PREZZO"));
+        b.ReplaceDouble("IMPORTO", lav.GetDouble("IMPORTO"));
+        b.ReplaceDouble("SCONTO1", lav.GetDouble("SCONTO1"));
+        b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
+        b.ReplaceDouble("SCONTOLIST", lav.GetDouble("SCONTO3"));
+    };
+    // A new line of the kind, looked up and priced by the document; false
+    // (and no line) when refused.
+    auto nuova = [&](const char *tipo, const QString &codice) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QString::fromLatin1(tipo));
+        b.ReplaceString("ARTICOLO", codice);
+        b.Commit();
+        if (d.dati_articolo() && !b.GetTrimString("ARTICOLO").isEmpty())
+            return true;
+        b.Delete();
+        b.Commit();
+        return false;
+    };
+    int aggiunte = 0;
+    for (lav.GoTop(); !lav.Eof(); lav.Skip(1)) {
+        if (lav.GetInteger("SELEZIONA") != 1)
+            continue;
+        const QString tipo = lav.GetTrimString("TIPO").toUpper();
+        const QString codice = lav.GetTrimString("ARTICOLO").toUpper();
+        const QString speciale = Codice_riga_speciale(codice);
+        const QString desc = lav.GetTrimString("DESC");
+        const QString um = lav.GetString("UM").toUpper().leftJustified(2, u' ', true);
+        double qta = lav.GetDouble("QTA");
+        const double prezzo = lav.GetDouble("PREZZO");
+        QString iva = lav.GetTrimString("IVA").toUpper();
+        Codice_iva_riga(d.tab_iva, d.split_payment, d.iva_cliente, iva);
+        if (tipo == u"V" && speciale == u".3") {
+            b.AppendBlank();
+            b.ReplaceString("TIPO", tipo);
+            b.ReplaceString("ARTICOLO", codice);
+            b.ReplaceString("DESC", desc);
+            b.Commit();
+            ++aggiunte;
+        } else if (tipo == u"V" && (speciale == u".1" || speciale == u".2" || speciale == u".5")) {
+            b.AppendBlank();
+            b.ReplaceString("TIPO", tipo);
+            b.ReplaceString("ARTICOLO", codice);
+            b.ReplaceString("DESC", desc);
+            b.ReplaceString("UM", um);
+            b.ReplaceString("IVA", iva);
+            b.ReplaceDouble(d.campo_qta, qta);
+            valori_lavagna();
+            b.Commit();
+            d.importo_dettaglio('+');
+            ++aggiunte;
+        } else if (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty()) {
+            if (Cerca_codice_prelievo(d.artvar, codice) == 0 || !nuova("V", codice))
+                continue; // a code not in the list is skipped silently
+            d.importo_dettaglio('-');
+            b.ReplaceDouble(d.campo_qta, qta);
+            b.ReplaceString("DESC", desc);
+            if (!ricalcolo) {
+                b.ReplaceString("UM", um);
+                b.ReplaceString("IVA", iva);
+                valori_lavagna();
+            }
+            b.Commit();
+            d.importo_dettaglio('+');
+            ++aggiunte;
+        } else if (tipo == u"A" && !codice.isEmpty()) {
+            const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice +
+                                         QStringLiteral(" / ") + desc + QStringLiteral("\n\n");
+            if (Cerca_codice_prelievo(d.articoli, codice) == 0) {
+                Mostra_messaggio(intestazione +
+                                 QStringLiteral("Codice inesistente in archivio Articoli.\nCodice non importato."));
+                continue;
+            }
+            const double pezzi = d.articoli.GetDouble("PEZZIXCONF");
+            if (confezioni && pezzi > 0 && qta > 0 && std::floor(qta / pezzi) < 1000000 &&
+                qta / pezzi != std::floor(qta / pezzi)) {
+                const double n = std::floor(qta / pezzi);
+                Mostra_messaggio(intestazione + QStringLiteral("Qtà errata. DIGITARE : ") +
+                                 Arrotonda_testo(0, pezzi * n) + QStringLiteral(" - ") +
+                                 Arrotonda_testo(0, pezzi * (n + 1)) +
+                                 QStringLiteral("\n\nIl codice verrà importato con qtà a zero."));
+                qta = 0;
+            }
+            if (!nuova("A", codice))
+                continue;
+            d.importo_dettaglio('-');
+            b.ReplaceDouble(d.campo_qta, qta);
+            if (!terminale)
+                b.ReplaceString("DESC", desc);
+            if (!ricalcolo && terminale) {
+                b.ReplaceDouble("PREZZO", prezzo);
+                for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
+                    b.ReplaceDouble(f, 0);
+            } else if (!ricalcolo) {
+                b.ReplaceString("UM", um);
+                b.ReplaceString("IVA", iva);
+                valori_lavagna();
+            } else if (b.GetDouble("PREZZO") == 0 && prezzo > 0 &&
+                       Chiedi_conferma(
+                           QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
+                               b.GetTrimString("DESC") +
+                               QStringLiteral("\n\nPrezzo in base al Listino : non specificato\nPrezzo in Lavagna : ") +
+                               Formatta_picture(true, prezzo, QStringLiteral("@ZE 999.999.999,99"), 4, true, true)
+                                   .trimmed() +
+                               QStringLiteral("\n\nSi vuole riportare il prezzo impostato in Lavagna ?"),
+                           QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {
+                b.ReplaceDouble("PREZZO", prezzo);
+            }
+            b.Commit();
+            d.importo_dettaglio('+');
+            ++aggiunte;
+        }
+    }
+    lav.Zap();
+    lav.Close();
+    return aggiunte;
+}
+
+} // namespace vorn

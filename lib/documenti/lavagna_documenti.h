@@ -1,0 +1,36 @@
+#pragma once
+// The rows of _LAVDET (a board, the clipboard or a terminal file) turned into
+// lines of a customer order or quote (ImportaLavagna). The first row's board
+// code decides the prices: "//" re-priced from the document's list, "(("
+// the row's price with no discounts, "XX" the row's values, any other the
+// user's answer; the user's NOVALORI option always re-prices.
+
+#include <QString>
+
+#include <functional>
+
+namespace vorn {
+
+class Tabella;
+
+struct Documento_lavagna
+{
+    Documento_lavagna(Tabella &b, Tabella &art, Tabella &var, Tabella &iva, Tabella &mag)
+        : buffer(b), articoli(art), artvar(var), tab_iva(iva), tab_mag(mag)
+    {
+    }
+    Tabella &buffer, &articoli, &artvar, &tab_iva, &tab_mag;
+    const char *campo_qta = "QTA"; // QTAORD in orders
+    int split_payment = 0;
+    QString iva_cliente;
+    bool novalori = false;
+    // The document's article lookup and pricing of the buffer's current
+    // line; its running totals ('+' in, '-' out).
+    std::function<bool()> dati_articolo;
+    std::function<void(char)> importo_dettaglio;
+};
+
+// The number of lines added; 0 when _LAVDET is missing. _LAVDET is emptied.
+int Importa_lavagna_documento(Documento_lavagna &d);
+
+} // namespace vorn

@@ -1,0 +1,260 @@
+#include "lib/documenti/righe_cliente.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6;
+
+bool unitaOmaggio(const QString &um)
+{
+    const QString u = um.trimmed().toUpper();
+    return u == u"SM" || u == u"OM" || u == u"IM";
+}
+
+bool speciale135(const QString &speciale)
+{
+    return speciale == u".1" || speciale == u".3" || speciale == u".5";
+}
+
+} // namespace
+
+std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDate &data)
+{
+    std::vector<uint32_t> r;
+    t.Refresh();
+    t.SetOrder(1);
+    t.SetSoftSeek(true);
+    t.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data));
+    t.SetSoftSeek(false);
+    for (; !t.Eof() && t.GetLong("NUMERO") == numero && t.GetDate("DATA") == data; t.Skip(1))
+        r.push_back(t.RecNo());
+    return r;
+}
+
+bool Record_vivo(Tabella &t, uint32_t record)
+{
+    if (record == 0 || record > t.RecCount())
+        return false;
+    t.Go(record);
+    return !t.Eof() && !t.IsDeleted();
+}
+
+double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_correnti &correnti, char segno)
+{
+    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        return 0;
+    Dati_importo_riga r;
+    r.tipo = b.GetTrimString("TIPO");
+    r.articolo = b.GetTrimString("ARTICOLO");
+    r.um = b.GetString("UM");
+    r.recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    r.tipocodice = b.GetInteger("TIPOCODICE");
+    r.tipoinp = b.GetInteger("TIPOINP");
+    r.qta = b.GetDouble(campo_qta);
+    r.prezzo = b.GetDouble("PREZZO");
+    r.sconto1 = b.GetDouble("SCONTO1");
+    r.sconto2 = b.GetDouble("SCONTO2");
+    r.scontolist = b.GetDouble("SCONTOLIST");
+    r.importo = b.GetDouble("IMPORTO");
+    const Parti_riga p = Parti_importo_riga(r);
+    correnti.Applica(segno, p);
+    if (segno == '+' && b.GetDouble("IMPORTO") != p.importo) {
+        b.ReplaceDouble("IMPORTO", p.importo);
+        b.Commit();
+    }
+    return p.calcolato ? p.importo : 0;
+}
+
+int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::function<bool()> &riprezza)
+{
+    if (nuovo < 1 || nuovo > 30 || nuovo == listino)
+        return 0;
+    const int vecchio = listino;
+    int n = 0;
+    bool chiesto = false;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
+            b.GetInteger("RECART") <= 0)
+            continue;
+        if (!chiesto) {
+            chiesto = true;
+            listino = nuovo;
+            if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : ") +
+                                    QString::number(vecchio) + QStringLiteral("\nN° LISTINO SELEZIONATO : ") +
+                                    QString::number(nuovo) +
+                                    QStringLiteral("\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E "
+                                                   "PROVVIGIONE ?"),
+                                QStringLiteral(" Variazione Listino "), 292) != Si)
+                return -1;
+        }
+        if (riprezza())
+            ++n;
+    }
+    listino = nuovo;
+    if (n == 1)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
+    else if (n > 1)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariati ") + QString::number(n) +
+                         QStringLiteral(" ARTICOLI."));
+    return n;
+}
+
+void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_cliente &d, bool conferma,
+                            Totali_ordine &totali, int *stato, const std::function<void(uint32_t, double)> &riga)
+{
+    totali = {};
+    if (stato)
+        *stato = IVA_AGGIUNTA;
+    QStringList testi;
+    for (double v : {d.sconto1, d.sconto2, d.scontopag})
+        if (v != 0)
+            testi << Formatta_picture(true, v, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
+    const QString sconti = testi.join(u' ');
+    const QString data = Data_testo(d.data);
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 ||
+            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(d.campo_qta) == 0 && b.GetDouble("IMPORTO") == 0))
+            continue;
+        const QString articolo = b.GetTrimString("ARTICOLO");
+        if (!conferma && articolo.isEmpty())
+            continue;
+        const QString speciale = Codice_riga_speciale(articolo);
+        const QString um = b.GetTrimString("UM").toUpper();
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const int tc = b.GetInteger("TIPOCODICE"), ti = b.GetInteger("TIPOINP");
+        const bool importo_come_inserito = speciale135(speciale) || (conferma ? tc == 1 : (tc == 1 && ti == 1));
+        const double importo = b.GetDouble("IMPORTO");
+        double netto = importo;
+        const bool merce = !unitaOmaggio(um) && !importo_come_inserito;
+        if (merce)
+            netto = Importo_riga(2, articolo, b.GetDouble(d.campo_qta), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
+                                 b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), d.sconto1, d.sconto2, d.scontopag);
+        if (merce && tipo == u"A") {
+            totali.tmera = Arrotonda(2, totali.tmera + netto);
+            if (d.codage > 0 && b.GetDouble("PROVV") > 0)
+                totali.tprov = Arrotonda(2, totali.tprov + Calcola_percentuale(2, netto, b.GetDouble("PROVV")));
+        }
+        if (speciale != u".3" && um == u"SM")
+            totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
+        if (speciale != u".3" && um != u"SM") {
+            int st = IVA_AGGIUNTA;
+            Ripartizione_iva_riga(tab_iva, b.GetTrimString("IVA").toUpper(), d.esenzione, um, sconti, data, importo,
+                                  netto, totali.riepilogo, speciale135(speciale) || tc == 1, st, true, true, conferma);
+            if (st != IVA_AGGIUNTA) {
+                if (stato && *stato == IVA_AGGIUNTA)
+                    *stato = st;
+                if (conferma)
+                    return;
+            }
+        }
+        if (riga)
+            riga(i, unitaOmaggio(um) ? 0.0 : netto);
+    }
+    if (conferma && totali.tprov == 0 && d.provage > 0 && d.codage > 0)
+        totali.tprov = Calcola_percentuale(2, totali.tmera, d.provage);
+    const Somme_riepilogo_iva s = Somma_riepilogo_iva(totali.riepilogo);
+    totali.tmer = s.merce;
+    totali.tsco = s.sconto;
+    totali.tspe = s.spese;
+    totali.tnet = s.netto;
+    totali.timp = s.imponibile;
+    totali.tiva = s.iva;
+    totali.omaggi = s.omaggi;
+    totali.iva_non_detraibile = s.iva_non_detraibile;
+    totali.split_payment = s.split_payment;
+    totali.iva_normale = s.iva_normale;
+    totali.tgen = Arrotonda(2, totali.timp + totali.tiva);
+}
+
+bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate)
+{
+    // A document's down payments are not refused here.
+    QString rifiuto;
+    if (Controllo_split_payment(totali.split_payment, totali.iva_normale, 0, totali.sconto_merce,
+                                totali.iva_non_detraibile, rifiuto) != Rifiuto_split::nessuno) {
+        Mostra_messaggio(rifiuto);
+        return false;
+    }
+    if ((totali.split_payment && split_cliente != 1) || (totali.iva_normale && split_cliente == 1)) {
+        const QString testo = totali.split_payment
+                                  ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "
+                                                   "Cliente non è impostato come soggetto con IVA Split Payment.")
+                                  : QStringLiteral("Documento con Iva normale.\n\nIl Cliente è impostato come soggetto "
+                                                   "con IVA Split Payment.");
+        if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + testo +
+                                QStringLiteral("\n\nSi è sicuri di confermare il documento ?"),
+                            QStringLiteral("Documento"), 292) != Si)
+            return false;
+    }
+    for (auto [campo, valore] :
+         {std::pair{"TMER", totali.tmer}, std::pair{"TIMP", totali.timp}, std::pair{"TGEN", totali.tgen}}) {
+        const int f = testate.FieldNum(campo);
+        const int w = testate.FieldWidth(f), dec = testate.FieldDecimals(f);
+        if (std::fabs(valore) >= std::pow(10.0, w - dec - 2)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nValore troppo grande per il campo ") +
+                             QString::fromLatin1(campo) + QStringLiteral(" di ") +
+                             testate.TableName().section(QLatin1Char('.'), 0, 0).toUpper() + QStringLiteral(" : ") +
+                             Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999,99"), 2, true, false) +
+                             QStringLiteral("\n\nImpossibile proseguire."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Conferma_numero_cliente(Tabella &m, const char *contatore, Tabella &testate, const QDate &data,
+                             const QString &documento, int &numero, bool &assegnato, QString &campo_errore,
+                             const QString &campo_sigla)
+{
+    m.GoTop();
+    m.Refresh();
+    const int valore = m.GetLong(contatore);
+    testate.Refresh();
+    testate.SetOrder(1);
+    assegnato = false;
+    campo_errore = QStringLiteral("AE_NUMERO");
+    if (numero > 0) {
+        // A typed number, checked again under the counter's lock.
+        if (testate.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! ") + documento + QStringLiteral(" già presente in archivio"));
+            return false;
+        }
+        if (numero > valore) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! N° ") + documento +
+                             QStringLiteral(" maggiore di quello esistente in tabella"));
+            return false;
+        }
+        campo_errore.clear();
+        return true;
+    }
+    int n = valore + 1;
+    while (n >= 1 && n <= 999999 && testate.Seek(Numero_con_spazi(n, 6)))
+        ++n;
+    if (n < 1 || n > 999999) {
+        campo_errore = campo_sigla;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
+                         QStringLiteral(") è inferiore o superiore al massimo consentito.\nImpossibile confermare il "
+                                        "documento."));
+        return false;
+    }
+    campo_errore.clear();
+    numero = n;
+    assegnato = true;
+    return true;
+}
+
+} // namespace vorn

@@ -1,0 +1,63 @@
+#pragma once
+// The line rules customer orders and quotes share, written once over the
+// line buffer whose quantity field is named by the caller (QTAORD in
+// orders, QTA in quotes): a line's share of the running totals, the re-pricing
+// after another price list, the totals and VAT summary of the live lines,
+// and the numbering of a new document under the counter's lock.
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vorn {
+
+class Tabella;
+struct Totali_correnti;
+struct Totali_ordine;
+
+// The records of a document table whose first order begins with NUMERO (6)
+// + DATA, in that order.
+std::vector<uint32_t> Record_documento_cliente(Tabella &t, int numero, const QDate &data);
+// The record exists and is not deleted; the table stays on it.
+bool Record_vivo(Tabella &t, uint32_t record);
+
+// The current buffer line out of ('-') or into ('+') the running totals;
+// '+' also stores its IMPORTO. The computed amount (0 for amount-only lines).
+double Importo_dettaglio_cliente(Tabella &buffer, const char *campo_qta, Totali_correnti &correnti, char segno);
+
+// Re-prices the live article lines after the question (riprezza on the
+// current line); the count re-priced, -1 when refused. listino receives the
+// new list whatever the answer.
+int Cambia_listino_cliente(Tabella &buffer, int &listino, int nuovo, const std::function<bool()> &riprezza);
+
+struct Dati_totali_cliente
+{
+    const char *campo_qta = "QTA";
+    double sconto1 = 0, sconto2 = 0, scontopag = 0, provage = 0;
+    int codage = 0;
+    QDate data;
+    QString esenzione; // the customer's VAT exemption code
+};
+// Totals of the live lines. conferma: the check's run (every line, VAT
+// refusals stop it, the commission fallback). riga: called per line taken,
+// on it, with its net amount.
+void Calcola_totali_cliente(Tabella &buffer, Tabella &tab_iva, const Dati_totali_cliente &d, bool conferma,
+                            Totali_ordine &totali, int *stato,
+                            const std::function<void(uint32_t record, double netto)> &riga = {});
+
+// After the check's totals: the VAT-split refusals, then the question when
+// the document's VAT and the customer's split-payment setting differ; the
+// totals too large for the header's fields. False: refused (shown).
+bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate);
+
+// The number of a new document under the counter's lock: a typed number
+// free and not above the counter, or the counter + 1 skipping stored
+// numbers. documento names it in the messages ("Ordine", "Preventivo").
+bool Conferma_numero_cliente(Tabella &tab_mag, const char *contatore, Tabella &testate, const QDate &data,
+                             const QString &documento, int &numero, bool &assegnato, QString &campo_errore,
+                             const QString &campo_sigla);
+
+} // namespace vorn

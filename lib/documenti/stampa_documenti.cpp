@@ -1,0 +1,92 @@
+#include "lib/documenti/stampa_documenti.h"
+
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/riepilogo_iva.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/report.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vorn {
+
+QString Importo_etichetta(double valore)
+{
+    return Formatta_picture(true, valore, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+}
+
+void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &valore)
+{
+    if (rep.element(nome))
+        Imposta_elemento_report(rep, nome, valore, Elemento_label);
+}
+
+void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t)
+{
+    for (int k = 0; k < Riepilogo_iva::kMassimo; ++k) {
+        const Riga_riepilogo_iva &r = t.riepilogo.righe[k];
+        const QString n = QString::number(k + 1);
+        const bool usata = k < t.riepilogo.usate;
+        Imposta_etichetta(rep, QStringLiteral("LBS_TMER") + n, usata ? Importo_etichetta(r.merce) : QString());
+        Imposta_etichetta(rep, QStringLiteral("LBS_TSCO") + n, usata ? Importo_etichetta(r.sconto) : QString());
+        Imposta_etichetta(rep, QStringLiteral("LBS_TSPE") + n,
+                          usata ? Importo_etichetta(r.esclusi + r.spese_marcate) : QString());
+        Imposta_etichetta(rep, QStringLiteral("LBS_TNET") + n, usata ? Importo_etichetta(r.merce_netta) : QString());
+        Imposta_etichetta(rep, QStringLiteral("LBS_TIMP") + n, usata ? Importo_etichetta(r.imponibile) : QString());
+        Imposta_etichetta(rep, QStringLiteral("LBS_TIVA") + n, usata ? Importo_etichetta(r.iva) : QString());
+        Imposta_etichetta(rep, QStringLiteral("LBS_TECO") + n, Importo_etichetta(0));
+        Imposta_etichetta(rep, QStringLiteral("LBS_ALI") + n, usata ? r.etichetta : QString());
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_SCONTI"), t.riepilogo.righe[0].sconti);
+    Imposta_etichetta(rep, QStringLiteral("LBS_IVANONDET"),
+                      t.iva_non_detraibile != 0 ? QStringLiteral("Iva non detraibile per il cliente € ") +
+                                                      Importo_etichetta(t.iva_non_detraibile).trimmed()
+                                                : QString());
+    Imposta_etichetta(rep, QStringLiteral("LBS_TMER"), Importo_etichetta(t.tmer));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TSCO"), Importo_etichetta(t.tsco));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TSPE"), Importo_etichetta(t.tspe));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TNET"), Importo_etichetta(t.tnet));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIMP"), Importo_etichetta(t.timp));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIVA"), Importo_etichetta(t.tiva));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TOTGEN"), Importo_etichetta(t.tgen));
+}
+
+QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome)
+{
+    const QString destinazione = QDir(cartella).filePath(nome);
+    if (QFile::exists(destinazione) && !QFile::remove(destinazione)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
+                         QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF PRECEDENTEMENTE GENERATO.\n\n"
+                                        " - file precedente non più attendibile\n - non sarà possibile "
+                                        "inviare l'eventuale Email."));
+        return {};
+    }
+    const QString scambio = QDir(Area_comune_2).filePath(nome);
+    if (QFile::exists(scambio) && !QFile::remove(scambio)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome +
+                         QStringLiteral("\n\nIMPOSSIBILE ELIMINARE IL FILE PDF DI SCAMBIO.\n\n - file non più "
+                                        "attendibile\n - non sarà possibile inviare l'eventuale Email."));
+        return {};
+    }
+    while (!Report_in_pdf(rep, scambio)) {
+        if (Messaggio_pulsanti(
+                QStringLiteral("ATTENZIONE !\n\nErrore di creazione del documento in PDF.\n\nCosa fare ?"),
+                QStringLiteral(" FILE PDF "), {QStringLiteral("Riprova"), QStringLiteral("Abbandona")}) != 1) {
+            QFile::remove(scambio);
+            return {};
+        }
+    }
+    QString scritto;
+    if (QFile::copy(scambio, destinazione))
+        scritto = destinazione;
+    else
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nFILE : ") + nome + QStringLiteral("\n\nAREA : ") + cartella +
+                         QStringLiteral("\n\nIMPOSSIBILE GENERARE IL FILE.\n\nNon sarà possibile "
+                                        "inviare l'eventuale Email."));
+    QFile::remove(scambio);
+    return scritto;
+}
+
+} // namespace vorn

@@ -1,0 +1,36 @@
+#pragma once
+// What the document prints fill and keep the same way: the LBS_ labels of
+// the VAT summary and totals a template reads, and the PDF copy of a print
+// in the documents archive, written through an exchange copy in the
+// workstation's work area.
+
+#include <QString>
+
+namespace vorn {
+
+struct Riepilogo_iva;
+namespace report {
+class Report;
+}
+
+// An amount as the labels show it: "@ZE" picture, 2 decimals, blank for 0.
+QString Importo_etichetta(double valore);
+
+struct Totali_etichette
+{
+    const Riepilogo_iva &riepilogo;
+    double tmer = 0, tsco = 0, tspe = 0, tnet = 0, timp = 0, tiva = 0, tgen = 0;
+    double iva_non_detraibile = 0;
+};
+// LBS_TMER1..6 ... LBS_ALI1..6, LBS_SCONTI, LBS_IVANONDET and the document
+// totals; a label the template lacks is skipped.
+void Etichette_totali_documento(report::Report &rep, const Totali_etichette &t);
+// A label set only when the template has it.
+void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &valore);
+
+// Writes the report as <cartella>/<nome> through <Area_comune_2>/<nome>,
+// replacing an older copy; every failure is told (the retry question for
+// the PDF itself) and leaves no file. The archive path, "" when none.
+QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome);
+
+} // namespace vorn
