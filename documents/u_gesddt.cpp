@@ -1,6 +1,7 @@
 #include "documents/u_gesddt.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/pagina_ordini.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -438,6 +439,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     };
     DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
 
+    Crea_pagina_ordini();
+
     // Leaving the lines: their packages and weight, when any, go to the header.
     auto guardia = PC_DOCUMENTO->onChanging;
     PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
@@ -531,6 +534,7 @@ void TFM_GESDDT::Leggi_opzioni()
     Opzioni_ddt &o = m_doc->opzioni;
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
+    m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.
     o.causale_scarico = intero(attiva, "CODCAUMSCA");
@@ -567,8 +571,13 @@ bool TFM_GESDDT::Apri_tabelle()
 {
     if (!m_doc->Apri())
         return false;
+    if (!m_pagina_ordini->Crea()) {
+        m_doc->Chiudi();
+        return false;
+    }
     onClose([this] {
         DBG_BOL->attachTable(nullptr);
+        m_pagina_ordini->Chiudi();
         m_doc->Chiudi();
     });
     Tabella &dep = m_doc->Tabella_di(QStringLiteral("TAB_DEP"));
@@ -587,6 +596,7 @@ bool TFM_GESDDT::Apri_tabelle()
 void TFM_GESDDT::Azzera_variabili(bool completo)
 {
     DBG_BOL->attachTable(nullptr);
+    Azzera_pagina_ordini();
     m_doc->Nuovo();
     m_doc->genera_pdf = m_genera_pdf;
     m_doc->fonte_saldo = m_saldo_ec;
@@ -938,6 +948,8 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
 
 bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (Tasti_ordini(w, e))
+        return true;
     if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && !(DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
         if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && TB_CONF->isVisible())
             TB_CONFClick(true);
