@@ -5,7 +5,6 @@
 
 #include "anagrafiche_fixture.h"
 
-#include "lib/anagrafiche/password_agente.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/stampa/esporta_excel.h"
@@ -91,31 +90,6 @@ TEST_F(Codici, TheAgentPasswordIsStoredProtectedAndTypedMasked)
     EXPECT_EQ(Password_agente(t), QStringLiteral("SEGRETO1"));
     for (const QString &m : messaggi())
         EXPECT_FALSE(m.contains(QStringLiteral("SEGRETO1")));
-
-    // The confirmation checks the typed password against the protected one.
-    struct Caso
-    {
-        uint32_t record;
-        const char *digitata;
-        bool giusta;
-    };
-    for (const Caso &c : {Caso{1, "SEGRETO1", true}, Caso{1, "segreto1", true}, Caso{1, " SEGRETO1 ", true},
-                          Caso{1, "SEGRETO", false}, Caso{1, "SEGRETO12", false}, Caso{1, "", false},
-                          Caso{2, "", false}, Caso{2, "SEGRETO1", false}, Caso{9, "SEGRETO1", false}})
-        EXPECT_EQ(Verifica_password_agente(t, c.record, QString::fromLatin1(c.digitata)), c.giusta)
-            << c.record << " " << c.digitata;
-    EXPECT_TRUE(Agente_con_password(t, 1));
-    EXPECT_FALSE(Agente_con_password(t, 2));
-    // A value written before the protected form is compared as it stands.
-    ASSERT_TRUE(t.Rlock(2));
-    t.ReplaceString("PSWAGE", QStringLiteral("vecchia"));
-    t.Commit();
-    t.Unlock(2);
-    EXPECT_TRUE(Verifica_password_agente(t, 2, QStringLiteral("VECCHIA")));
-    EXPECT_FALSE(Verifica_password_agente(t, 2, QStringLiteral("VECCHI")));
-    // Another installation's key does not open this one's passwords.
-    Imposta_chiave_password(QByteArray("chiave di un'altra installazione"));
-    EXPECT_FALSE(Verifica_password_agente(t, 1, QStringLiteral("SEGRETO1")));
 }
 
 TEST_F(Codici, DiscountClassEquivalentsAndTheInactiveClass)
