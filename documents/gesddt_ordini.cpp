@@ -203,6 +203,7 @@ void TFM_GESDDT::Chiudi_pagina_ordini()
 
 void TFM_GESDDT::Azzera_pagina_ordini()
 {
+    PN_PDF->setVisible(false);
     if (Pagina_laterale) {
         PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, false);
         PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);

@@ -440,6 +440,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
 
     Crea_pagina_ordini();
+    Crea_strumenti();
 
     // Leaving the lines: their packages and weight, when any, go to the header.
     auto guardia = PC_DOCUMENTO->onChanging;
@@ -1140,6 +1141,7 @@ void TFM_GESDDT::Mostra_pulsanti()
     TB_CONF->setVisible(!sola_lettura && Tag_salva != 1);
     TB_EMAIL->setVisible(!sola_lettura && Tag_salva != 1);
     TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
+    Mostra_pdf();
 }
 
 void TFM_GESDDT::TB_GRUPPIClick()

@@ -20,6 +20,7 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Documento_trasporto;
+class Email_documento;
 class Pagina_ordini;
 class Tabella;
 struct Stato_prelievo;
@@ -95,6 +96,12 @@ public:
     // The availability-check switch every line check reads.
     bool Controllo_giacenza = true;
     Stato_prelievo Stato_prelievi() const;
+    // The address buttons of the "Email" page; the "PDF" link of a stored
+    // document whose copy exists.
+    Email_documento &Email_pagina();
+    ui::ToolButton *PN_PDF = nullptr;
+    QString File_pdf_documento() const;
+    void PN_PDFClick();
     // The user's rights (Tags of TB_CONF and TB_ELIMINA): 1 forbidden, 2
     // allowed for the document on screen after " Abilita".
     int Tag_salva = 0, Tag_elimina = 0;
@@ -147,6 +154,9 @@ private:
     bool Accetta_testata_ordine(Tabella &testata, bool primo);
     void Applica_testata_ordine(Tabella &testata);
     Pagina_ordini *m_pagina_ordini = nullptr;
+    void Crea_strumenti();
+    void Mostra_pdf();
+    Email_documento *m_email = nullptr;
     bool m_lotto_da_ordine = false;
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;

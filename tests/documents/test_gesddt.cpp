@@ -2,9 +2,12 @@
 // the "Ordini" page (F5) as the user does; the order checked on disk after
 // the pick-up, the save and the deletion.
 
+#include "documents/email_documento.h"
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesddt.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
@@ -14,8 +17,15 @@
 
 #include "lib/documenti/ddt_fixture.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -238,4 +248,108 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
     EXPECT_FALSE(f->Pagina_laterale);
     EXPECT_FALSE(e.ordcli.LockedByAnyone(testata2));
     EXPECT_EQ(f->DBG_BOL->rowCount(), 0);
+}
+
+// The "Email" page's address buttons offer the party's addresses; a
+// malformed one is refused; the headers toggle their boxes. The "PDF" link
+// shows for a stored document whose copy exists and opens it.
+TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
+{
+    modifica(clienti, 1,
+             {{"EMAIL", QStringLiteral("Mario@Bianchi.it")},
+              {"EMAILEC", QStringLiteral("conti@bianchi.it")},
+              {"CORTESEEC", QStringLiteral("Sig.ra Rossi")},
+              {"EMAILPR", QStringLiteral("pratiche@@bianchi")}});
+    clienti.Unlock(0);
+    const QString xmlpdf = QDir(Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, *this);
+        ASSERT_TRUE(d.Salva());
+    }
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    Email_documento &p = f->Email_pagina();
+    const QList<QAction *> voci = p.MENUEMAIL->actions();
+    // No party yet: the buttons do nothing.
+    p.BTR_EMA[0]->click();
+    EXPECT_FALSE(voci[0]->isVisible());
+
+    f->ME_DATA->setDate(QDate(2025, 3, 11));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    f->ED_CORATT->clear();
+    f->ED_EMAIL[0]->clear();
+    p.BTR_EMA[0]->click();
+    ASSERT_EQ(voci.size(), 5);
+    EXPECT_TRUE(voci[0]->isVisible());
+    EXPECT_TRUE(voci[2]->isVisible());
+    EXPECT_FALSE(voci[3]->isVisible());
+    EXPECT_EQ(voci[0]->text(), QStringLiteral("Mario@Bianchi.it  < >"));
+    EXPECT_EQ(voci[1]->text(), QStringLiteral("conti@bianchi.it  < Sig.ra Rossi >"));
+    p.MENUEMAIL->hide();
+    // The statement address with its contact into field 1.
+    voci[1]->trigger();
+    EXPECT_EQ(f->ED_EMAIL[0]->text(), QStringLiteral("conti@bianchi.it"));
+    EXPECT_EQ(f->ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
+    // Field 3 takes the plain address, lower-cased; the contact stays.
+    p.BTR_EMA[2]->click();
+    p.MENUEMAIL->hide();
+    voci[0]->trigger();
+    EXPECT_EQ(f->ED_EMAIL[2]->text(), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(f->ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
+    // A malformed address is refused.
+    p.BTR_EMA[1]->click();
+    p.MENUEMAIL->hide();
+    voci[2]->trigger();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email errata. Impossibile selezionarla."));
+    EXPECT_TRUE(f->ED_EMAIL[1]->text().isEmpty());
+    // The headers toggle their boxes.
+    const bool prima = f->CY_EMA_1->isChecked();
+    p.PN_EMAIL->click();
+    EXPECT_NE(f->CY_EMA_1->isChecked(), prima);
+    p.PN_EMAILPEC->click();
+    EXPECT_TRUE(f->CY_EMA_2->isChecked());
+
+    // A customer with no address: the message.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    p.BTR_EMA[0]->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in Anagrafica."));
+
+    // The stored document without its copy: no link; with it, the link
+    // opens it; a copy removed after loading is not opened.
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    pump();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_FALSE(f->PN_PDF->isVisible());
+    const QString file = f->File_pdf_documento();
+    ASSERT_FALSE(file.isEmpty());
+    QDir().mkpath(QFileInfo(file).path());
+    QFile copia(file);
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write("%PDF-1.4\n");
+    copia.close();
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    pump();
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_TRUE(f->PN_PDF->isVisible());
+    f->PN_PDF->click();
+    ASSERT_EQ(servizi.desktop.opened.size(), 1);
+    EXPECT_EQ(servizi.desktop.opened.first(), QStringLiteral("file:") + file);
+    QFile::remove(file);
+    f->PN_PDF->click();
+    EXPECT_EQ(servizi.desktop.opened.size(), 1);
+    press(f->ED_RIFEORD, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->PN_PDF->isVisible());
+    Area_xmlpdf.clear();
+    Partita_iva_ditta.clear();
 }
