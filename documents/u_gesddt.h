@@ -102,6 +102,9 @@ public:
     ui::ToolButton *PN_PDF = nullptr;
     QString File_pdf_documento() const;
     void PN_PDFClick();
+    // Double click on the causal: the state of a stored document changed
+    // behind the administrator password.
+    void PN_D_CAUSALEDblClick();
     // The user's rights (Tags of TB_CONF and TB_ELIMINA): 1 forbidden, 2
     // allowed for the document on screen after " Abilita".
     int Tag_salva = 0, Tag_elimina = 0;

@@ -9,6 +9,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -352,4 +354,72 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     EXPECT_FALSE(f->PN_PDF->isVisible());
     Area_xmlpdf.clear();
     Partita_iva_ditta.clear();
+}
+
+// A double click on the causal of a stored document changes its state
+// behind the administrator's password; "Annulla" and a wrong password
+// change nothing.
+TEST_F(GestioneDdt, StateOfAStoredDocumentChangedBehindThePassword)
+{
+    {
+        Documento_trasporto d;
+        ASSERT_TRUE(d.Apri());
+        Dati_ddt::vendita_a1_a2(d, *this);
+        ASSERT_TRUE(d.Salva());
+    }
+    Impostazioni_password salvate = Impostazioni_password_correnti();
+    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    psw = {};
+    psw.cartellaProgramma = Cartella_programma.toStdString();
+    psw.codiceUtente = QStringLiteral("MARIO");
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    ASSERT_TRUE(f->Carica_dati(1));
+    auto password = [](const char *testo) {
+        driveModal({[testo](QWidget *w) {
+            auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+            ASSERT_NE(ed, nullptr);
+            ed->setFocus();
+            type(ed, QString::fromLatin1(testo));
+            press(ed, Qt::Key_Return);
+            if (w->isVisible())
+                press(w->focusWidget(), Qt::Key_Escape);
+        }});
+    };
+    auto doppio = [&] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(f->PN_D_CAUSALE, &e);
+        pump();
+    };
+    const auto stato = [&] {
+        bolle.Refresh();
+        bolle.Go(1);
+        return bolle.GetTrimString("STATO");
+    };
+    // "Annulla": nothing changes.
+    servizi.prompts.answers = {4};
+    password("INIZIALE");
+    doppio();
+    EXPECT_EQ(stato(), QStringLiteral("E"));
+    // "DA NON FATTURARE": written and loaded again.
+    servizi.prompts.answers = {3};
+    password("INIZIALE");
+    doppio();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Documento "));
+    EXPECT_EQ(stato(), QStringLiteral("N"));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->Documento().testata.stato, QStringLiteral("N"));
+    // A wrong password: nothing asked, nothing written.
+    const size_t domande = servizi.prompts.calls.size();
+    password("SBAGLIATA");
+    doppio();
+    EXPECT_EQ(stato(), QStringLiteral("N"));
+    for (size_t i = domande; i < servizi.prompts.calls.size(); ++i)
+        EXPECT_NE(servizi.prompts.calls[i].caption, QStringLiteral(" Documento "));
+    Impostazioni_password_correnti() = salvate;
 }
