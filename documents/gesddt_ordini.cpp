@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace vorn {
 
@@ -72,18 +71,9 @@ void TFM_GESDDT::Crea_pagina_ordini()
     PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
         if (a == dxTS_ORDINE)
             return false;
-        if (da == dxTS_ORDINE && Pagina_laterale) {
-            if (a == TS_GRUPPI || !m_pagina_ordini->Lascia()) {
-                DBG_ORD->setFocus();
-                return false;
-            }
-            Pagina_laterale = false;
-            PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, false);
-            QTimer::singleShot(0, this, [this] {
-                if (!Pagina_laterale)
-                    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
-            });
-        }
+        if (da == dxTS_ORDINE && Pagina_laterale &&
+            (a == TS_GRUPPI || !m_pagina_ordini->Uscita_pagina(PC_DOCUMENTO, Pagina_laterale)))
+            return false;
         return guardia ? guardia(da, a) : true;
     };
     auto cambiata = PC_DOCUMENTO->onChanged;
@@ -179,22 +169,14 @@ void TFM_GESDDT::TB_ORDINIClick()
     Documento_trasporto &m = *m_doc;
     if (DBG_BOL->editorOpen() || Pagina_laterale || !Nel_corpo() || m.causale.cli_for.isEmpty() || m.Sola_lettura())
         return;
-    if (!m_pagina_ordini->Scegli_ordine())
-        return;
-    Pagina_laterale = true;
-    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
-    PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, true);
-    PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
-    DBG_ORD->goToRow(0, 0);
-    DBG_ORD->setFocus();
+    if (m_pagina_ordini->Scegli_ordine())
+        m_pagina_ordini->Mostra(PC_DOCUMENTO, Pagina_laterale);
 }
 
 void TFM_GESDDT::Chiudi_pagina_ordini()
 {
     PC_DOCUMENTO->setCurrentPage(TS_CORPO);
-    Pagina_laterale = false;
-    PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, false);
-    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    m_pagina_ordini->Nascondi(PC_DOCUMENTO, Pagina_laterale);
     DBG_BOL->attachTable(&m_doc->Buffer());
     DBG_BOL->reload();
     Aggiorna_totali();
@@ -204,11 +186,8 @@ void TFM_GESDDT::Chiudi_pagina_ordini()
 void TFM_GESDDT::Azzera_pagina_ordini()
 {
     PN_PDF->setVisible(false);
-    if (Pagina_laterale) {
-        PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, false);
-        PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
-        Pagina_laterale = false;
-    }
+    if (Pagina_laterale)
+        m_pagina_ordini->Nascondi(PC_DOCUMENTO, Pagina_laterale);
     m_pagina_ordini->Azzera();
 }
 

@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -138,16 +137,8 @@ void TFM_GESMOV::Crea_pagina_ordini()
         if (a == dxTS_ORDINE || a == dxTS_DDT)
             return false;
         if (da == dxTS_ORDINE && Pagina_laterale) {
-            if (!m_pagina_ordini->Lascia()) {
-                DBG_ORD->setFocus();
+            if (!m_pagina_ordini->Uscita_pagina(PC_DOCUMENTO, Pagina_laterale))
                 return false;
-            }
-            Pagina_laterale = false;
-            PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, false);
-            QTimer::singleShot(0, this, [this] {
-                if (!Pagina_laterale)
-                    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
-            });
             return cambio ? cambio(da, a) : true;
         }
         if (Pagina_laterale)
@@ -168,22 +159,15 @@ void TFM_GESMOV::TB_ORDINIClick()
     const bool cliente = m.causale.cli_for == u"C";
     if ((cliente && segno != u"-") || (!cliente && segno != u"+"))
         return;
-    if (!m_pagina_ordini->Scegli_ordine())
-        return;
-    Pagina_laterale = true;
-    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, true);
-    PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, true);
-    PC_DOCUMENTO->setCurrentPage(dxTS_ORDINE);
-    DBG_ORD->setFocus();
+    if (m_pagina_ordini->Scegli_ordine())
+        m_pagina_ordini->Mostra(PC_DOCUMENTO, Pagina_laterale);
 }
 
 void TFM_GESMOV::Chiudi_pagina_ordini(bool rilascia)
 {
     (void)rilascia;
     PC_DOCUMENTO->setCurrentPage(TS_CORPO);
-    Pagina_laterale = false;
-    PC_DOCUMENTO->setPageMarked(dxTS_ORDINE, false);
-    PC_DOCUMENTO->setPageVisible(dxTS_ORDINE, false);
+    m_pagina_ordini->Nascondi(PC_DOCUMENTO, Pagina_laterale);
     DBG_MOV->attachTable(&m_mov->Buffer());
     DBG_MOV->reload();
     Aggiorna_totali();

@@ -13,12 +13,14 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -61,6 +63,7 @@ Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami,
     DBG_ORD = new ui::WorkGrid(this, QStringLiteral("DBG_ORD"));
     DBG_ORD->markField.clear(); // Del marks residuals, not rows
     DBG_ORD->removable = false;
+    DBG_ORD->tableOrder = true; // F8 sorts the rows
     auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
         ui::GridColumn c;
         c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
@@ -580,6 +583,38 @@ bool Pagina_ordini::Lascia()
     o.GoTop();
     m_ordine = 0;
     m_acconti = false;
+    return true;
+}
+
+void Pagina_ordini::Mostra(ui::PageControl *pagine, bool &laterale)
+{
+    laterale = true;
+    pagine->setPageVisible(this, true);
+    pagine->setPageMarked(this, true);
+    pagine->setCurrentPage(this);
+    DBG_ORD->goToRow(0, 0);
+    DBG_ORD->setFocus();
+}
+
+void Pagina_ordini::Nascondi(ui::PageControl *pagine, bool &laterale)
+{
+    laterale = false;
+    pagine->setPageMarked(this, false);
+    pagine->setPageVisible(this, false);
+}
+
+bool Pagina_ordini::Uscita_pagina(ui::PageControl *pagine, bool &laterale)
+{
+    if (!Lascia()) {
+        DBG_ORD->setFocus();
+        return false;
+    }
+    laterale = false;
+    pagine->setPageMarked(this, false);
+    QTimer::singleShot(0, this, [this, pagine, &laterale] {
+        if (!laterale)
+            pagine->setPageVisible(this, false);
+    });
     return true;
 }
 

@@ -25,6 +25,7 @@ class Documento_prelievo_ordini;
 class Tabella;
 struct Stato_prelievo;
 namespace ui {
+class PageControl;
 class StatusBar;
 class WorkGrid;
 } // namespace ui
@@ -84,6 +85,13 @@ public:
     // Leaving by a page change: with rows still to take, asks first; true
     // lets the page go (a new document gives the order back).
     bool Lascia();
+    // The page shown in the form's page control, or taken away (laterale:
+    // the form's side-page flag).
+    void Mostra(ui::PageControl *pagine, bool &laterale);
+    void Nascondi(ui::PageControl *pagine, bool &laterale);
+    // A page change away from the page: false keeps it (focus back on the
+    // grid); true lets it go, the page hidden once the change is done.
+    bool Uscita_pagina(ui::PageControl *pagine, bool &laterale);
     // The form's reset: the page forgets its order (the reset itself
     // releases the order locks).
     void Azzera();

@@ -251,10 +251,10 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
         conto_merci[0] = tab_mag.GetInteger("MMCC_VEN2");
         conto_merci[1] = tab_mag.GetInteger("SSSS_VEN2");
     }
-    Tabella &tab_agg = m.Tabella_di(QStringLiteral("TAB_AGG"));
-    tab_agg.Refresh();
-    tab_agg.GoTop();
-    if (!tab_agg.Eof()) {
+    Tabella tab_agg(QStringLiteral("TAB_AGG")), catalogo(QStringLiteral("TABM2"));
+    if (Apri_archivi(false, {&tab_agg}, {QStringLiteral("TAB_AGG")}, catalogo, false))
+        tab_agg.GoTop();
+    if (tab_agg.IsOpen() && !tab_agg.Eof()) {
         const bool cliente = c.cli_for == u"C";
         const char *mc = cliente ? "TA_MCSPEVA" : "TA_MCSPVPA", *ss = cliente ? "TA_SSSPEVA" : "TA_SSSPVPA";
         conto_spese[0] = tab_agg.GetInteger(mc);

@@ -161,7 +161,10 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
     EXPECT_FALSE(cellaOrdine(f, 1, "QTA", QStringLiteral("6")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile"));
     ASSERT_TRUE(cellaOrdine(f, 1, "QTA", QStringLiteral("3")));
-    EXPECT_EQ(valoreOrdine(f, 1, "SELEZIONE"), QStringLiteral("true"));
+    Tabella &ordbol = pagina->Buffer();
+    ordbol.Go(2);
+    EXPECT_TRUE(ordbol.GetLogical("SELEZIONE"));
+    EXPECT_DOUBLE_EQ(ordbol.GetDouble("QTA"), 3);
     // Del marks both residuals; a marked row cannot be selected.
     f->DBG_ORD->goToRow(1, 1);
     press(f->DBG_ORD, Qt::Key_Delete);
@@ -320,9 +323,9 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     p.PN_EMAILPEC->click();
     EXPECT_TRUE(f->CY_EMA_2->isChecked());
 
-    // A customer with no address: the message.
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("8"));
+    // A party with no address: the message.
+    modifica(clienti, 1, {{"EMAIL", QString()}, {"EMAILEC", QString()}, {"EMAILPR", QString()}});
+    clienti.Unlock(0);
     p.BTR_EMA[0]->click();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nNessuna Email specificata in Anagrafica."));
 
@@ -330,6 +333,7 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     // opens it; a copy removed after loading is not opened.
     press(f->ED_RIFEORD, Qt::Key_F4);
     pump();
+    ASSERT_FALSE(Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("DDT"), false).isEmpty());
     ASSERT_TRUE(f->Carica_dati(1));
     EXPECT_FALSE(f->PN_PDF->isVisible());
     const QString file = f->File_pdf_documento();

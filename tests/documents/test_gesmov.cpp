@@ -783,6 +783,16 @@ TEST_F(GestioneMovimenti, OrderPageResidualsSortDownPaymentsAndLeaving)
     vai(1);
     EXPECT_EQ(ordmag.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
 
+    // Nothing selected (Space on the "S" column deselects).
+    for (int r = 1; r <= 2; ++r) {
+        vai(r);
+        if (ordmag.GetLogical("SELEZIONE")) {
+            f->DBG_ORD->goToRow(r, 0);
+            press(f->DBG_ORD, Qt::Key_Space);
+        }
+        vai(r);
+        ASSERT_FALSE(ordmag.GetLogical("SELEZIONE"));
+    }
     // Del marks and unmarks; the heading is never marked.
     vai(2);
     press(f->DBG_ORD, Qt::Key_Delete);

@@ -32,7 +32,7 @@ struct Prelievo_ddt_prova : Ambiente_ddt
         apriTabella(ordfor, QStringLiteral("ORDFOR"));
         apriTabella(ordmovf, QStringLiteral("ORDMOVF"));
         apriTabella(ordaccc, QStringLiteral("ORDACCC"));
-        aggiungi(tab_agg, {{"TA_MCSPEVA", 70}, {"TA_SSSSPEVA", 1}, {"TA_MCSPALT", 70}, {"TA_SSSPALT", 2}});
+        aggiungi(tab_agg, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 1}, {"TA_MCSPALT", 70}, {"TA_SSSPALT", 2}});
         modifica(tab_mag, 1, {{"MMCC_VEN2", 60}, {"SSSS_VEN2", 5}});
         modifica(tab_iva, 1, {{"IVA_SP", QStringLiteral("22S")}});
         modifica(articoli, a1, {{"PEZZIXCONF", 4}, {"PESOLORDO", 0.5}});
