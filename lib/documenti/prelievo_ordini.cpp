@@ -246,21 +246,10 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
     const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
     const Causale_prelievo c = m.Causale();
     // Revenue accounts of charges and goods lines.
-    int conto_merci[2] = {0, 0}, conto_spese[2] = {0, 0}, conto_imballo[2] = {0, 0};
+    int conto_merci[2] = {0, 0};
     if (!tab_mag.Eof() && tab_mag.FieldNum("MMCC_VEN2") > 0) {
         conto_merci[0] = tab_mag.GetInteger("MMCC_VEN2");
         conto_merci[1] = tab_mag.GetInteger("SSSS_VEN2");
-    }
-    Tabella tab_agg(QStringLiteral("TAB_AGG")), catalogo(QStringLiteral("TABM2"));
-    if (Apri_archivi(false, {&tab_agg}, {QStringLiteral("TAB_AGG")}, catalogo, false))
-        tab_agg.GoTop();
-    if (tab_agg.IsOpen() && !tab_agg.Eof()) {
-        const bool cliente = c.cli_for == u"C";
-        const char *mc = cliente ? "TA_MCSPEVA" : "TA_MCSPVPA", *ss = cliente ? "TA_SSSPEVA" : "TA_SSSPVPA";
-        conto_spese[0] = tab_agg.GetInteger(mc);
-        conto_spese[1] = tab_agg.GetInteger(ss);
-        conto_imballo[0] = tab_agg.GetInteger(cliente ? "TA_MCSPALT" : mc);
-        conto_imballo[1] = tab_agg.GetInteger(cliente ? "TA_SSSPALT" : ss);
     }
     ordmag.GoTop();
     if (ordmag.Eof())
@@ -415,7 +404,9 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble("IMPORTO", importo);
             riferimenti();
-            conto(speciale == u".1" ? conto_spese : conto_imballo);
+            const auto [mmcc, ssss] = Conto_spesa_prelievo(c.cli_for, speciale);
+            const int spesa[2] = {mmcc, ssss};
+            conto(spesa);
             m.Completa_riga(ordmag, tipo, importo, iva);
             b.Commit();
             m.Importo_dettaglio('+');

@@ -47,18 +47,21 @@ struct Prelievo_ddt_prova : Ambiente_ddt
     void riga(Tabella &righe, int dettaglio, const char *tipo, const char *articolo, double ordinata, double consegnata,
               double prezzo, double importo = 0)
     {
-        aggiungi(righe, {{"NUMERO", 15},
-                         {"DATA", kOrdine},
-                         {"DETTAGLIO", dettaglio},
-                         {"TIPO", tipo},
-                         {"ARTICOLO", articolo},
-                         {"DESC", QStringLiteral("Riga %1").arg(dettaglio)},
-                         {"IVA", "22"},
-                         {"QTAORD", ordinata},
-                         {"QTACONS", consegnata},
-                         {"PREZZO", prezzo},
-                         {"PROVV", 3},
-                         {"IMPORTO", importo}});
+        const uint32_t r = aggiungi(righe, {{"NUMERO", 15},
+                                            {"DATA", kOrdine},
+                                            {"DETTAGLIO", dettaglio},
+                                            {"TIPO", tipo},
+                                            {"ARTICOLO", articolo},
+                                            {"DESC", QStringLiteral("Riga %1").arg(dettaglio)},
+                                            {"IVA", "22"},
+                                            {"QTAORD", ordinata},
+                                            {"QTACONS", consegnata},
+                                            {"PREZZO", prezzo},
+                                            {"IMPORTO", importo}});
+        if (righe.FieldNum("PROVV") > 0) {
+            modifica(righe, r, {{"PROVV", 3}});
+            righe.Unlock(0);
+        }
     }
     void vai(uint32_t n) { buffer.Go(n); }
 };
