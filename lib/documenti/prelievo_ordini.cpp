@@ -10,6 +10,7 @@
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/residui_ordini.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
@@ -78,36 +79,26 @@ std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzin
 
 bool Crea_buffer_ordini(Tabella &buffer, const QString &nome)
 {
-    static const QStringList nomi{QStringLiteral("NUMERO"),   QStringLiteral("SIGLA"),     QStringLiteral("DATA"),
-                                  QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),      QStringLiteral("UM"),
-                                  QStringLiteral("IVA"),      QStringLiteral("QTAORD"),    QStringLiteral("PREZZO"),
-                                  QStringLiteral("SCONTO1"),  QStringLiteral("SCONTO2"),   QStringLiteral("PROVV"),
-                                  QStringLiteral("QTACONS"),  QStringLiteral("DETTAGLIO"), QStringLiteral("SCONTOLIST"),
-                                  QStringLiteral("COLORE"),   QStringLiteral("TAGLIA"),    QStringLiteral("IMPORTO"),
-                                  QStringLiteral("RECART"),   QStringLiteral("RECTEL"),    QStringLiteral("TELAIO"),
-                                  QStringLiteral("TIPO"),     QStringLiteral("PUNTA"),     QStringLiteral("SELEZIONE"),
-                                  QStringLiteral("QTA"),      QStringLiteral("PUNORD"),    QStringLiteral("TIPOCODICE"),
-                                  QStringLiteral("TIPOINP"),  QStringLiteral("GRUPPO"),    QStringLiteral("NOTE"),
-                                  QStringLiteral("NLOTTO"),   QStringLiteral("ELIMINATO")};
-    static const std::vector<char> tipi{'N', 'C', 'D', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N',
-                                        'N', 'N', 'N', 'N', 'C', 'C', 'N', 'L', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N'};
-    static const std::vector<int> larghezze{6, 3,  8, 20, 90, 2, 4, 13, 15, 5, 5, 5, 13, 4,  5,  2,
-                                            2, 15, 6, 6,  20, 1, 6, 1,  13, 6, 1, 1, 10, 20, 10, 1};
-    static const std::vector<int> decimali{0, 0, 0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 3, 0, 2, 0,
-                                           0, 2, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
     if (buffer.IsOpen())
         buffer.Close();
-    if (!Crea_tabella_lavoro(Area_comune_2, buffer, nome + QStringLiteral(".DBF"), nomi, tipi, larghezze, decimali))
+    if (!Apri_tabella_lavoro(
+            buffer, nome + QStringLiteral(".DBF"),
+            {{"NUMERO", 'N', 6, 0},   {"SIGLA", 'C', 3, 0},     {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0},
+             {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},
+             {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},
+             {"QTACONS", 'N', 13, 3}, {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},
+             {"TAGLIA", 'N', 2, 0},   {"IMPORTO", 'N', 15, 2},  {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},
+             {"TELAIO", 'C', 20, 0},  {"TIPO", 'C', 1, 0},      {"PUNTA", 'N', 6, 0},      {"SELEZIONE", 'L', 1, 0},
+             {"QTA", 'N', 13, 3},     {"PUNORD", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
+             {"GRUPPO", 'C', 10, 0},  {"NOTE", 'C', 20, 0},     {"NLOTTO", 'C', 10, 0},    {"ELIMINATO", 'N', 1, 0}}))
         return false;
     try {
-        buffer.Apri_in(Area_comune_2, nome + QStringLiteral(".DBF"), {}, true, false);
         buffer.Index(std::filesystem::path(QDir(Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString()),
                      QStringLiteral("TIPO+ARTICOLO"));
-        buffer.SetOrder(0);
+        buffer.SetOrder(0); // natural order until a sort asks for the index
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
-        if (buffer.IsOpen())
-            buffer.Close();
+        buffer.Close();
         return false;
     }
     return true;

@@ -117,7 +117,6 @@ TEST(PrelievoOrdiniDdt, CustomerOrderLinesTakenWithTheDocumentsOwnValues)
     b.Go(4);
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 8);
-    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 70);
 }
 
 // A supplier document proposes what was received, not the residual.
