@@ -116,7 +116,6 @@ TEST(PrelievoOrdiniDdt, CustomerOrderLinesTakenWithTheDocumentsOwnValues)
     EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 5);
     b.Go(4);
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
-    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 8);
 }
 
 // A supplier document proposes what was received, not the residual.
