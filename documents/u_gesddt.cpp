@@ -1,6 +1,7 @@
 #include "documents/u_gesddt.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/pagina_ordini.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -375,6 +376,9 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     };
     DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
 
+    Crea_pagina_ordini();
+    Crea_strumenti();
+
     // Leaving the lines: their packages and weight, when any, go to the header.
     auto guardia = PC_DOCUMENTO->onChanging;
     PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
@@ -445,6 +449,7 @@ void TFM_GESDDT::Leggi_opzioni()
     Opzioni_ddt &o = m_doc->opzioni;
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
+    m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.
     o.causale_scarico = intero(attiva, "CODCAUMSCA");
@@ -479,6 +484,9 @@ bool TFM_GESDDT::Apri_tabelle()
 {
     if (!Apri_documento(DBG_BOL, *m_doc))
         return false;
+    if (!m_pagina_ordini->Crea())
+        return false;
+    Alla_chiusura(DBG_ORD, [this] { m_pagina_ordini->Chiudi(); });
     Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPENTRATA, CB_DEPUSCITA});
     return true;
 }
@@ -486,6 +494,7 @@ bool TFM_GESDDT::Apri_tabelle()
 void TFM_GESDDT::Azzera_variabili(bool completo)
 {
     DBG_BOL->attachTable(nullptr);
+    Azzera_pagina_ordini();
     m_doc->Nuovo();
     m_doc->genera_pdf = m_genera_pdf;
     m_doc->fonte_saldo = m_saldo_ec;
@@ -794,6 +803,8 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
 
 bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (Tasti_ordini(w, e))
+        return true;
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
         return true;
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
@@ -978,6 +989,7 @@ void TFM_GESDDT::Mostra_pulsanti()
     TB_CONF->setVisible(!sola_lettura && Tag_salva != 1);
     TB_EMAIL->setVisible(!sola_lettura && Tag_salva != 1);
     TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
+    Mostra_pdf();
 }
 
 void TFM_GESDDT::TB_GRUPPIClick()

@@ -18,6 +18,9 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Documento_trasporto;
+class Email_documento;
+class Pagina_ordini;
+struct Stato_prelievo;
 
 class TFM_GESDDT : public DocumentForm
 {
@@ -68,6 +71,24 @@ public:
     QWidget *TS_EMAIL = nullptr;
     QLineEdit *ED_EMAIL[5] = {}, *ED_EMAIL_PEC = nullptr, *ED_CORATT = nullptr;
     QCheckBox *CY_EMA_1 = nullptr, *CY_EMA_2 = nullptr;
+    // "Ordini" (F5): the lines of an open order of the party.
+    QWidget *dxTS_ORDINE = nullptr;
+    ui::WorkGrid *DBG_ORD = nullptr;
+    ui::ToolButton *TB_ORDINI = nullptr;
+    Pagina_ordini *Pagina_ordini_documento() const { return m_pagina_ordini; }
+    void TB_ORDINIClick();
+    // The availability-check switch every line check reads.
+    bool Controllo_giacenza = true;
+    Stato_prelievo Stato_prelievi() const;
+    // The address buttons of the "Email" page; the "PDF" link of a stored
+    // document whose copy exists.
+    Email_documento &Email_pagina();
+    ui::ToolButton *PN_PDF = nullptr;
+    QString File_pdf_documento() const;
+    void PN_PDFClick();
+    // Double click on the causal: the state of a stored document changed
+    // behind the administrator password.
+    void PN_D_CAUSALEDblClick();
     // The user's rights (Tags of TB_CONF and TB_ELIMINA): 1 forbidden, 2
     // allowed for the document on screen after " Abilita".
     int Tag_salva = 0, Tag_elimina = 0;
@@ -110,6 +131,17 @@ private:
     void Mostra_pulsanti();
     bool Controllo_email_pagina(bool &invia, bool &invia_pec);
     bool Controllo_scaduto();
+    void Crea_pagina_ordini();
+    void Chiudi_pagina_ordini();
+    void Azzera_pagina_ordini();
+    bool Tasti_ordini(QWidget *w, QKeyEvent *e);
+    bool Accetta_testata_ordine(Tabella &testata, bool primo);
+    void Applica_testata_ordine(Tabella &testata);
+    Pagina_ordini *m_pagina_ordini = nullptr;
+    void Crea_strumenti();
+    void Mostra_pdf();
+    Email_documento *m_email = nullptr;
+    bool m_lotto_da_ordine = false;
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;
     int m_saldo_ec = 0;

@@ -2,6 +2,7 @@
 
 #include "documents/gesmov_estensioni.h"
 #include "documents/griglia_righe.h"
+#include "documents/pagina_ordini.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -598,6 +599,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         Pagina_laterale = false;
     }
     m_ordine_scelto = 0;
+    m_pagina_ordini->Azzera();
     m_mov->Nuovo();
     if (completo) {
         for (ui::AlignEdit *e : {AE_N_REGISTRA, AE_CAUSALE, AE_MMCC, AE_SSSS, AE_N_DOCUMENT, AE_SCONTO1, AE_SCONTO2,

@@ -15,6 +15,7 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Movimento_magazzino;
+class Pagina_ordini;
 struct Stato_prelievo;
 
 class TFM_GESMOV : public DocumentForm
@@ -124,7 +125,7 @@ private:
     void Crea_pagina_ddt();
     void Chiudi_pagina_ddt();
     uint32_t m_ordine_scelto = 0; // the order header being picked (locked)
-    int m_dettaglio_massimo = 0;
+    Pagina_ordini *m_pagina_ordini = nullptr;
     bool m_lotto_da_ordine = false, m_lotto_da_preventivo = false, m_offcon = false;
     int m_registratore = 0;
     struct Configurazione_cassa

@@ -1,6 +1,7 @@
 #include "lib/documenti/ddt_documento.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -2204,16 +2205,15 @@ bool Documento_trasporto::Conferma_operatore(bool eliminazione)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il codice Agente"));
             return false;
         }
-        a.Go(uint32_t(testata.codage));
-        const QString salvata = Campo_maiuscolo(a, "PSWAGE");
-        if (a.IsDeleted() || salvata.isEmpty()) {
+        const uint32_t agente = uint32_t(testata.codage);
+        if (!Agente_con_password(a, agente)) {
             campo_errore = QStringLiteral("AE_CODAGE");
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente non selezionabile"));
             return false;
         }
-        int nessuno = 0;
-        if (!Conferma_credenziali(nessuno, a.GetTrimString("NOMINATIVO"),
-                                  Leggi_password_salvata(a.GetTrimString("PSWAGE"), Forma_password::Chiaro))) {
+        if (!Conferma_password_agente(a.GetTrimString("NOMINATIVO"), [&a, agente](const QString &digitata) {
+                return Verifica_password_agente(a, agente, digitata);
+            })) {
             campo_errore = QStringLiteral("AE_CODAGE");
             return false;
         }

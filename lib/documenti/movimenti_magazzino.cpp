@@ -18,6 +18,7 @@
 #include "lib/documenti/listini_movimento.h"
 #include "lib/documenti/officina_movimento.h"
 #include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
@@ -262,26 +263,7 @@ bool Movimento_magazzino::Apri()
         return false;
     }
     // The order pick-up buffer, with its index on kind and code.
-    if (!Apri_tabella_lavoro(
-            d->ordmag, QStringLiteral("_ORDMAG.DBF"),
-            {{"NUMERO", 'N', 6, 0},   {"SIGLA", 'C', 3, 0},     {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0},
-             {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},
-             {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},
-             {"QTACONS", 'N', 13, 3}, {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},
-             {"TAGLIA", 'N', 2, 0},   {"IMPORTO", 'N', 15, 2},  {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},
-             {"TELAIO", 'C', 20, 0},  {"TIPO", 'C', 1, 0},      {"PUNTA", 'N', 6, 0},      {"SELEZIONE", 'L', 1, 0},
-             {"QTA", 'N', 13, 3},     {"PUNORD", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
-             {"GRUPPO", 'C', 10, 0},  {"NOTE", 'C', 20, 0},     {"NLOTTO", 'C', 10, 0},    {"ELIMINATO", 'N', 1, 0}})) {
-        Chiudi();
-        return false;
-    }
-    try {
-        d->ordmag.Index(
-            std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("_ORDMAG.NTX")).toStdString()),
-            QStringLiteral("TIPO+ARTICOLO"));
-        d->ordmag.SetOrder(0); // natural order until a sort asks for the index
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    if (!Crea_buffer_ordini(d->ordmag, QStringLiteral("_ORDMAG"))) {
         Chiudi();
         return false;
     }

@@ -22,23 +22,6 @@ namespace vorn {
 namespace {
 
 // The revenue account of a charge (".1" transport, ".5" packing).
-std::pair<int, int> contoSpesa(const QString &cli_for, const QString &speciale)
-{
-    Tabella agg(QStringLiteral("TAB_AGG"));
-    Tabella catalogo(QStringLiteral("TABM2"));
-    if (!Apri_archivi(false, {&agg}, {QStringLiteral("TAB_AGG")}, catalogo, true))
-        return {0, 0};
-    agg.GoTop();
-    if (agg.Eof())
-        return {0, 0};
-    if (cli_for == u"C")
-        return speciale == u".1" ? std::pair{agg.GetInteger("TA_MCSPEVA"), agg.GetInteger("TA_SSSPEVA")}
-                                 : std::pair{agg.GetInteger("TA_MCSPALT"), agg.GetInteger("TA_SSSPALT")};
-    if (cli_for == u"F")
-        return {agg.GetInteger("TA_MCSPVPA"), agg.GetInteger("TA_SSSPVPA")};
-    return {0, 0};
-}
-
 bool disponibile(Movimento_magazzino &m, const Stato_prelievo &s, uint32_t articolo, double qta)
 {
     double confezioni = 0, peso = 0;
@@ -189,7 +172,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
             b.Commit();
             ++aggiunte;
         } else if (tipo == u"V" && (speciale == u".1" || speciale == u".5")) {
-            const auto [mmcc, ssss] = contoSpesa(m.causale.cli_for, speciale);
+            const auto [mmcc, ssss] = Conto_spesa_prelievo(m.causale.cli_for, speciale);
             const QString iva = lav.GetTrimString("IVA");
             if (um == u"SM" || um == u"OM")
                 um.clear();
@@ -400,7 +383,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
             b.ReplaceString("DESC", desc);
             b.Commit();
         } else if (tipo == u"V" && !rec && (speciale == u".1" || speciale == u".5")) {
-            const auto [mmcc, ssss] = contoSpesa(QStringLiteral("C"), speciale);
+            const auto [mmcc, ssss] = Conto_spesa_prelievo(QStringLiteral("C"), speciale);
             b.AppendBlank();
             b.ReplaceString("TIPO", tipo);
             b.ReplaceString("ARTICOLO", codice);
@@ -597,6 +580,23 @@ int Preleva_DDT(Movimento_magazzino &m, const std::vector<uint32_t> &scelti, boo
         movmag.Unlock(rec);
     }
     return aggiunte;
+}
+
+std::pair<int, int> Conto_spesa_prelievo(const QString &cli_for, const QString &speciale)
+{
+    Tabella agg(QStringLiteral("TAB_AGG"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&agg}, {QStringLiteral("TAB_AGG")}, catalogo, true))
+        return {0, 0};
+    agg.GoTop();
+    if (agg.Eof())
+        return {0, 0};
+    if (cli_for == u"C")
+        return speciale == u".1" ? std::pair{agg.GetInteger("TA_MCSPEVA"), agg.GetInteger("TA_SSSPEVA")}
+                                 : std::pair{agg.GetInteger("TA_MCSPALT"), agg.GetInteger("TA_SSSPALT")};
+    if (cli_for == u"F")
+        return {agg.GetInteger("TA_MCSPVPA"), agg.GetInteger("TA_SSSPVPA")};
+    return {0, 0};
 }
 
 } // namespace vorn

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -74,6 +75,10 @@ struct DDT_fornitore
     // Already referred to an invoice.
     bool riferito() const { return numfat > 0 && datfat.isValid(); }
 };
+
+// The revenue account (TAB_AGG) of a ".1" transport or ".5" packing line
+// taken into a customer ("C") or supplier ("F") document; 0, 0 otherwise.
+std::pair<int, int> Conto_spesa_prelievo(const QString &cli_for, const QString &speciale);
 
 // The line kinds a causal allows, from SELARTICO: "AV", "MV" or "AMV".
 QString Tipi_righe_causale(const QString &selartico);

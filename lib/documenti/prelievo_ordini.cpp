@@ -9,39 +9,102 @@
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/residui_ordini.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
+#include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
 #include <QDate>
+#include <QDir>
+
+#include <filesystem>
 
 namespace vorn {
 
 namespace {
 
-struct Causale_prelievo
+class Prelievo_in_movimento final : public Documento_prelievo_ordini
 {
-    QString segno, tipi, tipo, cli_for;
-    bool usato = false;
-};
-
-Causale_prelievo causale(Movimento_magazzino &m)
-{
-    Causale_prelievo c;
-    c.tipo = m.causale.tipo;
-    c.cli_for = m.causale.cli_for;
-    Tabella &t = m.Tabella_di(QStringLiteral("CAUSAMAG"));
-    if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= t.RecCount()) {
-        t.Go(uint32_t(m.causale.codice));
-        c.segno = t.GetTrimString("GIACENZA");
-        c.tipi = Tipi_righe_causale(t.GetString("SELARTICO"));
-        c.usato = t.GetTrimString("USATO").toUpper() == u"S";
+public:
+    explicit Prelievo_in_movimento(Movimento_magazzino &m) : m(m) {}
+    Tabella &Buffer() override { return m.Buffer(); }
+    Tabella &Tabella_di(const QString &nome) override { return m.Tabella_di(nome); }
+    bool Dati_articolo_riga(bool messaggio) override { return m.Dati_articolo_riga(messaggio); }
+    void Calcola_importo_riga() override { m.Calcola_importo_riga(); }
+    void Importo_dettaglio(char segno) override { m.Importo_dettaglio(segno); }
+    Causale_prelievo Causale() override
+    {
+        Causale_prelievo c;
+        c.tipo = m.causale.tipo;
+        c.cli_for = m.causale.cli_for;
+        Tabella &t = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+        if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= t.RecCount()) {
+            t.Go(uint32_t(m.causale.codice));
+            c.segno = t.GetTrimString("GIACENZA");
+            c.tipi = Tipi_righe_causale(t.GetString("SELARTICO"));
+            c.usato = t.GetTrimString("USATO").toUpper() == u"S";
+        }
+        return c;
     }
-    return c;
-}
+    QString Iva_riga(const QString &iva) override
+    {
+        // A sale of used goods keeps the purchase regime's code.
+        Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        tab_mag.GoTop();
+        const QString carusa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESECARUSA").toUpper();
+        const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
+        if ((m.causale.tipo == u"C" || m.causale.tipo == u"M") && !iva.isEmpty() && iva == escausa)
+            return carusa;
+        return iva;
+    }
+    void Completa_riga(Tabella &ordini, const QString &tipo, double importo, const QString &iva) override
+    {
+        Tabella &b = m.Buffer();
+        b.ReplaceDouble("PREIVA", Valore_ivato(m, ordini.GetDouble("PREZZO"), iva));
+        if (tipo != u"A" && tipo != u"M")
+            b.ReplaceDouble("IMPIVA", importo != 0 ? Valore_ivato(m, importo, iva) : 0);
+    }
+
+private:
+    Movimento_magazzino &m;
+};
 
 } // namespace
 
-Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabella &ordmag,
+std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzino &m)
+{
+    return std::make_unique<Prelievo_in_movimento>(m);
+}
+
+bool Crea_buffer_ordini(Tabella &buffer, const QString &nome)
+{
+    if (buffer.IsOpen())
+        buffer.Close();
+    if (!Apri_tabella_lavoro(
+            buffer, nome + QStringLiteral(".DBF"),
+            {{"NUMERO", 'N', 6, 0},   {"SIGLA", 'C', 3, 0},     {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0},
+             {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},
+             {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},
+             {"QTACONS", 'N', 13, 3}, {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},
+             {"TAGLIA", 'N', 2, 0},   {"IMPORTO", 'N', 15, 2},  {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},
+             {"TELAIO", 'C', 20, 0},  {"TIPO", 'C', 1, 0},      {"PUNTA", 'N', 6, 0},      {"SELEZIONE", 'L', 1, 0},
+             {"QTA", 'N', 13, 3},     {"PUNORD", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
+             {"GRUPPO", 'C', 10, 0},  {"NOTE", 'C', 20, 0},     {"NLOTTO", 'C', 10, 0},    {"ELIMINATO", 'N', 1, 0}}))
+        return false;
+    try {
+        buffer.Index(std::filesystem::path(QDir(Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString()),
+                     QStringLiteral("TIPO+ARTICOLO"));
+        buffer.SetOrder(0); // natural order until a sort asks for the index
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        buffer.Close();
+        return false;
+    }
+    return true;
+}
+
+Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, Tabella &ordmag,
                                        uint32_t record_testata, const Stato_prelievo &s)
 {
     Esito_riempimento esito;
@@ -53,7 +116,8 @@ Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t
     const int numero = t.testate.GetInteger("NUMERO");
     const QDate data = t.testate.GetDate("DATA");
     const QString sigla = t.testate.GetTrimString("SIGLA_ORD");
-    const Causale_prelievo c = causale(m);
+    const Causale_prelievo c = m.Causale();
+    const bool ricevuta = m.Proposta_ricevuta();
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &mezzi = m.Tabella_di(QStringLiteral("MEZZI"));
     Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
@@ -62,7 +126,6 @@ Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     tab_mag.Refresh();
     tab_mag.GoTop();
-    const QString carusa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESECARUSA").toUpper();
     const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
     const QString data_testo = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 
@@ -74,7 +137,8 @@ Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t
         const QString speciale = Codice_riga_speciale(codice);
         const QString um = Unita_prelievo(righe.GetString("UM"));
         const QString telaio = righe.FieldNum("TELAIO") > 0 ? righe.GetTrimString("TELAIO").toUpper() : QString();
-        const double residuo = Arrotonda(3, righe.GetDouble("QTAORD") - righe.GetDouble("QTACONS"));
+        const double residuo = ricevuta ? righe.GetDouble("QTACONS")
+                                        : Arrotonda(3, righe.GetDouble("QTAORD") - righe.GetDouble("QTACONS"));
         esito.dettaglio_massimo = std::max(esito.dettaglio_massimo, righe.GetInteger("DETTAGLIO"));
         uint32_t rec = 0, rec_tel = 0;
         int tipocodice = 0, tipoinp = 0;
@@ -154,7 +218,14 @@ Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t
     return esito;
 }
 
-int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_prelievo &s, int &dettaglio_massimo,
+Esito_riempimento Riempi_buffer_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabella &ordini,
+                                       uint32_t record_testata, const Stato_prelievo &s)
+{
+    Prelievo_in_movimento p(m);
+    return Riempi_buffer_ordine(p, t, ordini, record_testata, s);
+}
+
+int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const Stato_prelievo &s, int &dettaglio_massimo,
                          QString &ordini_presi, bool lotto_da_ordine)
 {
     (void)s;
@@ -164,7 +235,13 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
     tab_mag.GoTop();
     const QString carusa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESECARUSA").toUpper();
     const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
-    const Causale_prelievo c = causale(m);
+    const Causale_prelievo c = m.Causale();
+    // Revenue accounts of charges and goods lines.
+    int conto_merci[2] = {0, 0};
+    if (!tab_mag.Eof() && tab_mag.FieldNum("MMCC_VEN2") > 0) {
+        conto_merci[0] = tab_mag.GetInteger("MMCC_VEN2");
+        conto_merci[1] = tab_mag.GetInteger("SSSS_VEN2");
+    }
     ordmag.GoTop();
     if (ordmag.Eof())
         return 0;
@@ -172,6 +249,8 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
     const QString sigla = ordmag.GetTrimString("SIGLA");
     const QDate data = ordmag.GetDate("DATA");
     const uint32_t testata = uint32_t(ordmag.GetInteger("PUNORD"));
+    const bool ha_conto = b.FieldNum("MMCC_MERCI") > 0;
+    const bool ha_note = b.FieldNum("NOTE") > 0;
 
     int scritte = 0;
     bool preso = false;
@@ -197,13 +276,10 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
         QString iva = ordmag.GetTrimString("IVA").toUpper();
         if ((tipo == u"A" || tipo == u"V") && (iva == carusa || iva == escausa))
             iva.clear();
-        if ((c.tipo == u"C" || c.tipo == u"M") && !iva.isEmpty() && iva == escausa)
-            iva = carusa;
+        iva = m.Iva_riga(iva);
         const double prezzo = ordmag.GetDouble("PREZZO");
-        const double preiva = Valore_ivato(m, prezzo, iva);
         const bool per_importo = (tipocodice == 1 && tipoinp == 1) || !speciale.isEmpty();
         const double importo = per_importo ? ordmag.GetDouble("IMPORTO") : 0;
-        const double impiva = per_importo ? Valore_ivato(m, importo, iva) : 0;
         const uint32_t rec = uint32_t(ordmag.GetInteger("RECART"));
         const uint32_t punta = uint32_t(ordmag.GetInteger("PUNTA"));
         auto riferimenti = [&] {
@@ -212,16 +288,22 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
             b.ReplaceString("SIGLAORD", sigla);
             b.ReplaceDate("DATAORD", data);
             b.ReplaceDouble("RECOCF", punta);
-            b.ReplaceString("NOTE", ordmag.GetTrimString("NOTE"));
+            if (ha_note)
+                b.ReplaceString("NOTE", ordmag.GetTrimString("NOTE"));
         };
         auto valori = [&] {
             b.ReplaceString("DESC", ordmag.GetTrimString("DESC"));
             b.ReplaceString("UM", um.trimmed());
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble("PREZZO", prezzo);
-            b.ReplaceDouble("PREIVA", preiva);
             for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
                 b.ReplaceDouble(f, ordmag.GetDouble(f));
+        };
+        auto conto = [&](const int(&cc)[2]) {
+            if (!ha_conto)
+                return;
+            b.ReplaceDouble("MMCC_MERCI", cc[0]);
+            b.ReplaceDouble("SSSS_MERCI", cc[1]);
         };
         auto nuova = [&](const QString &t) {
             b.AppendBlank();
@@ -246,6 +328,7 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
             b.ReplaceDouble("QTAPRE", qtapre);
             if (lotto_da_ordine)
                 b.ReplaceString("NLOTTO", ordmag.GetTrimString("NLOTTO"));
+            m.Completa_riga(ordmag, tipo, 0, iva);
             b.Commit();
             m.Calcola_importo_riga();
             m.Importo_dettaglio('+');
@@ -263,6 +346,7 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
                 b.ReplaceString("TELAIO", telaio);
                 if (telaio.isEmpty())
                     b.ReplaceDouble("DETTANEW", ++dettaglio_massimo);
+                m.Completa_riga(ordmag, tipo, 0, iva);
                 b.Commit();
                 m.Calcola_importo_riga();
                 m.Importo_dettaglio('+');
@@ -274,9 +358,9 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
             valori();
             b.ReplaceDouble("QTA", qta);
             b.ReplaceDouble("IMPORTO", importo);
-            b.ReplaceDouble("IMPIVA", impiva);
             riferimenti();
             b.ReplaceDouble("QTAPRE", qtapre);
+            m.Completa_riga(ordmag, tipo, importo, iva);
             b.Commit();
             if (!per_importo)
                 m.Calcola_importo_riga();
@@ -290,6 +374,19 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
             riferimenti();
             b.Commit();
             righe_scritte = 1;
+        } else if (tipo == u"V" && !rec && speciale == u".2" && m.Righe_merce()) {
+            b.AppendBlank();
+            b.ReplaceString("TIPO", tipo);
+            b.ReplaceString("ARTICOLO", codice);
+            valori();
+            b.ReplaceDouble("QTA", qta);
+            riferimenti();
+            b.ReplaceDouble("QTAPRE", qtapre);
+            conto(conto_merci);
+            b.Commit();
+            m.Calcola_importo_riga();
+            m.Importo_dettaglio('+');
+            righe_scritte = 1;
         } else if (tipo == u"V" && !rec && (speciale == u".1" || speciale == u".5")) {
             b.AppendBlank();
             b.ReplaceString("TIPO", tipo);
@@ -297,8 +394,11 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
             b.ReplaceString("DESC", ordmag.GetTrimString("DESC"));
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble("IMPORTO", importo);
-            b.ReplaceDouble("IMPIVA", impiva);
             riferimenti();
+            const auto [mmcc, ssss] = Conto_spesa_prelievo(c.cli_for, speciale);
+            const int spesa[2] = {mmcc, ssss};
+            conto(spesa);
+            m.Completa_riga(ordmag, tipo, importo, iva);
             b.Commit();
             m.Importo_dettaglio('+');
             righe_scritte = 1;
@@ -310,6 +410,94 @@ int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordmag, const Stato_pr
         scritte += righe_scritte;
     }
     return scritte;
+}
+
+int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordini, const Stato_prelievo &s, int &dettaglio_massimo,
+                         QString &ordini_presi, bool lotto_da_ordine)
+{
+    Prelievo_in_movimento p(m);
+    return Preleva_righe_ordine(p, ordini, s, dettaglio_massimo, ordini_presi, lotto_da_ordine);
+}
+
+Contenuto_prelievo Esamina_buffer_ordini(Tabella &ordini)
+{
+    Contenuto_prelievo c;
+    for (uint32_t r = 2; r <= ordini.RecCount(); ++r) {
+        ordini.Go(r);
+        if (ordini.GetLogical("SELEZIONE") && Codice_riga_speciale(ordini.GetTrimString("ARTICOLO")) != u".3")
+            c.da_prendere = true;
+        if (ordini.GetInteger("ELIMINATO") == 1)
+            c.da_eliminare = true;
+    }
+    return c;
+}
+
+bool Ordine_con_acconti(int numero, const QDate &data)
+{
+    Tabella acconti(QStringLiteral("ORDACCC"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&acconti}, {QStringLiteral("ORDACCC")}, catalogo, true))
+        return false;
+    acconti.SetOrder(1);
+    const bool trovato = acconti.Seek(Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"))) &&
+                         acconti.GetInteger("NUMERO") == numero && acconti.GetDate("DATA") == data;
+    acconti.Close();
+    catalogo.Close();
+    return trovato;
+}
+
+bool Segna_residuo_ordine(Tabella &ordini, uint32_t riga, bool con_acconti)
+{
+    if (con_acconti || riga < 2 || riga > ordini.RecCount())
+        return false;
+    ordini.Go(riga);
+    if (!(ordini.GetDouble("QTAORD") > 0) || ordini.GetTrimString("TIPO").toUpper() == u"M")
+        return false;
+    const double residuo = Arrotonda(2, ordini.GetDouble("QTAORD") - ordini.GetDouble("QTACONS"));
+    if (ordini.GetLogical("SELEZIONE") && !(ordini.GetDouble("QTA") < residuo)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nE' possibile eliminare dall'ordine solo codici non "
+                                        "selezionati\noppure codici con qtà selezionata inferiore al residuo"));
+        return false;
+    }
+    ordini.ReplaceDouble("ELIMINATO", ordini.GetInteger("ELIMINATO") == 1 ? 0 : 1);
+    ordini.Commit();
+    return true;
+}
+
+void Ordina_buffer_ordini(Tabella &ordini, const QString &nome, int ordinamento)
+{
+    ordini.CloseIndexes();
+    if (ordinamento == 1 || ordinamento == 2) {
+        try {
+            ordini.Index(
+                std::filesystem::path(QDir(Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString()),
+                ordinamento == 1 ? QStringLiteral("TIPO+ARTICOLO") : QStringLiteral("TIPO+UPPER(DESC)"));
+        } catch (const TableError &) {
+            ordini.CloseIndexes();
+        }
+    }
+    ordini.GoTop();
+}
+
+bool Elimina_residui_buffer(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tabella &ordini, const QString &esenzione)
+{
+    ordini.SetOrder(0);
+    ordini.GoTop();
+    if (ordini.Eof())
+        return false;
+    const int numero = ordini.GetInteger("NUMERO");
+    const QDate data = ordini.GetDate("DATA");
+    const uint32_t testata = uint32_t(ordini.GetInteger("PUNORD"));
+    Tabella note(QStringLiteral("ORDNOTC"));
+    Tabella catalogo(QStringLiteral("TABM2"));
+    const bool ok = Elimina_residui_ordini(
+        t.testate, ordini, t.righe, t.cliente ? &note : nullptr, d.Tabella_di(QStringLiteral("ARTICOLI")),
+        d.Tabella_di(QStringLiteral("ARTVAR")), d.Tabella_di(QStringLiteral("TAB_IVA")), catalogo, testata, numero,
+        data.toString(QStringLiteral("dd.MM.yyyy")), t.cliente ? esenzione : QString(), nullptr, t.cliente);
+    if (note.IsOpen())
+        note.Close();
+    catalogo.Close();
+    return ok;
 }
 
 } // namespace vorn

@@ -19,9 +19,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
+
+#include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,29 +120,61 @@ bool Password_in_forma_protetta(const QString &valore)
     return valore.startsWith(QLatin1String(kPrefix));
 }
 
-QString Cifra_password_salvata(const QString &testo)
+namespace {
+
+// nonce | AES-256-GCM text | tag of plain under the installation key.
+QByteArray seal(const QByteArray &plain, const unsigned char *nonce)
 {
-    const QByteArray plain = testo.toUtf8();
-    unsigned char nonce[12];
-    if (RAND_bytes(nonce, sizeof nonce) != 1)
-        return {};
-    QByteArray out(int(sizeof nonce) + plain.size() + 16, '\0');
+    QByteArray out(12 + plain.size() + 16, '\0');
     auto *o = reinterpret_cast<unsigned char *>(out.data());
-    std::memcpy(o, nonce, sizeof nonce);
+    std::memcpy(o, nonce, 12);
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
     int len = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
                                         reinterpret_cast<const unsigned char *>(key().constData()), nonce) == 1;
-    ok = ok && EVP_EncryptUpdate(ctx, o + sizeof nonce, &len,
-                                 reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size())) == 1;
+    ok = ok && EVP_EncryptUpdate(ctx, o + 12, &len, reinterpret_cast<const unsigned char *>(plain.constData()),
+                                 int(plain.size())) == 1;
     int fin = 0;
-    ok = ok && EVP_EncryptFinal_ex(ctx, o + sizeof nonce + len, &fin) == 1;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, o + sizeof nonce + plain.size()) == 1;
+    ok = ok && EVP_EncryptFinal_ex(ctx, o + 12 + len, &fin) == 1;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, o + 12 + plain.size()) == 1;
     EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
+    return ok ? out : QByteArray();
+}
+
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() == b.size() && !a.isEmpty() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+}
+
+} // namespace
+
+QString Cifra_password_salvata(const QString &testo)
+{
+    unsigned char nonce[12];
+    if (RAND_bytes(nonce, sizeof nonce) != 1)
+        return {};
+    const QByteArray out = seal(testo.toUtf8(), nonce);
+    if (out.isEmpty())
         return {};
     return QLatin1String(kPrefix) +
            QString::fromLatin1(out.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+bool Password_salvata_corrisponde(const QString &valore, const QString &digitata, Forma_password forma_precedente)
+{
+    if (valore.isEmpty() || digitata.isEmpty())
+        return false;
+    if (!Password_in_forma_protetta(valore)) {
+        const QString v = forma_precedente == Forma_password::BitInvertiti ? invertBits(valore) : valore;
+        return sameBytes(v.toUtf8(), digitata.toUtf8());
+    }
+    // The typed text is sealed with the stored nonce: the two sealed forms
+    // are equal exactly when the texts are, and the stored one is never opened.
+    const QByteArray raw =
+        QByteArray::fromBase64(valore.mid(int(sizeof kPrefix) - 1).toLatin1(), QByteArray::Base64UrlEncoding);
+    if (raw.size() < 12 + 16)
+        return false;
+    return sameBytes(seal(digitata.toUtf8(), reinterpret_cast<const unsigned char *>(raw.constData())), raw);
 }
 
 QString Leggi_password_salvata(const QString &valore, Forma_password forma_precedente)
@@ -352,15 +388,16 @@ private:
 class UtepswDialog : public QDialog
 {
 public:
-    UtepswDialog(const QString &agentName, const QString &agentPassword) : QDialog(dialogParent())
+    // verify: agent mode, true when the typed password is the agent's.
+    UtepswDialog(const QString &agentName, std::function<bool(const QString &)> verify)
+        : QDialog(dialogParent()), m_verify(std::move(verify))
     {
         setObjectName(QStringLiteral("FM_UTEPSW"));
         keepAboveParent(this, parentWidget());
         setWindowTitle(QStringLiteral(" Magazzino"));
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        m_expected = agentPassword.trimmed().toUpper();
-        m_agent = !m_expected.isEmpty();
+        m_agent = bool(m_verify);
         const QString word = m_agent ? QStringLiteral("AGENTE") : QStringLiteral("UTENTE");
 
         auto *panel1 = new QLabel(QStringLiteral("credenziali di conferma ") + word, this);
@@ -447,9 +484,9 @@ private:
             return;
         const Impostazioni_password &s = Impostazioni_password_correnti();
         if (m_agent) {
-            const QString typed = m_psw->text().toUpper().trimmed();
-            if (typed == m_expected ||
-                (!s.passwordAccessoAmministratore.isEmpty() && typed == s.passwordAccessoAmministratore)) {
+            const QString typed = m_psw->text().trimmed();
+            if ((!typed.isEmpty() && m_verify(typed)) ||
+                (!s.passwordAccessoAmministratore.isEmpty() && typed.toUpper() == s.passwordAccessoAmministratore)) {
                 m_accepted = true;
                 finish();
                 return;
@@ -495,7 +532,7 @@ private:
     CodeEdit *m_user;
     CodeEdit *m_psw;
     FormKeys *m_keys;
-    QString m_expected;
+    std::function<bool(const QString &)> m_verify;
     bool m_agent = false;
     bool m_accepted = false;
     bool m_done = false;
@@ -530,21 +567,41 @@ bool Richiesta_password_amministratore(const QString &titolo, const QString &mes
     return result;
 }
 
-bool Conferma_credenziali(int &operatore, const QString &nome_agente, const QString &password_agente)
+namespace {
+
+bool confirmCredentials(int &operatore, const QString &nome_agente,
+                        const std::function<bool(const QString &)> &verifica)
 {
     delete FM_UTEPSW.data();
     UtepswDialog *d;
     {
         BusyCursor busy;
-        d = new UtepswDialog(nome_agente, password_agente);
+        d = new UtepswDialog(nome_agente, verifica);
         FM_UTEPSW = d;
     }
+    const bool agent = bool(verifica);
     showDialog(d);
-    const bool agent = !password_agente.trimmed().isEmpty();
     operatore = agent ? 0 : d->operatore();
     const bool result = agent ? d->accepted() : d->operatore() != 0;
     delete d;
     return result;
+}
+
+} // namespace
+
+bool Conferma_credenziali(int &operatore, const QString &nome_agente, const QString &password_agente)
+{
+    const QString attesa = password_agente.trimmed().toUpper();
+    std::function<bool(const QString &)> verifica;
+    if (!attesa.isEmpty())
+        verifica = [attesa](const QString &digitata) { return digitata.toUpper() == attesa; };
+    return confirmCredentials(operatore, nome_agente, verifica);
+}
+
+bool Conferma_password_agente(const QString &nome_agente, const std::function<bool(const QString &)> &verifica)
+{
+    int operatore = 0;
+    return verifica && confirmCredentials(operatore, nome_agente, verifica);
 }
 
 void Codice_utente_da_indice(int operatore, QString &codice)

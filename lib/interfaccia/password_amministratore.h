@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 
 class QByteArray;
 
@@ -35,6 +36,9 @@ bool Richiesta_password_amministratore(const QString &titolo, const QString &mes
 // record number (-1 built-in administrator). Agent mode: true when the typed
 // password is the agent's; operatore is 0.
 bool Conferma_credenziali(int &operatore, const QString &nome_agente, const QString &password_agente);
+// Agent mode with the check left to the caller (the stored password stays
+// protected): true when verifica accepted the typed password.
+bool Conferma_password_agente(const QString &nome_agente, const std::function<bool(const QString &)> &verifica);
 void Codice_utente_da_indice(int operatore, QString &codice);
 
 // Earlier forms in which a key was stored before the protected one.
@@ -46,6 +50,9 @@ QString Cifra_password_salvata(const QString &testo);
 // protected value does not decrypt with this installation's key).
 QString Leggi_password_salvata(const QString &valore, Forma_password forma_precedente);
 bool Password_in_forma_protetta(const QString &valore);
+// True when digitata is the password valore keeps, compared in protected
+// form: the stored password is never turned back into clear text.
+bool Password_salvata_corrisponde(const QString &valore, const QString &digitata, Forma_password forma_precedente);
 
 // Installation key of the protected form: set explicitly (tests), or read
 // from (created in) the program folder's key file at first use.

@@ -160,7 +160,8 @@ void WorkGrid::reload()
         try {
             m_table->Commit();
             const int order = m_table->IndexOrd();
-            m_table->SetOrder(0);
+            if (!tableOrder)
+                m_table->SetOrder(0);
             m_table->GoTop();
             while (!m_table->Eof()) {
                 RowsetModel::Row r;

@@ -710,6 +710,144 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
     EXPECT_FALSE(ordcli.LockedByAnyone(testata));
 }
 
+// The order page's own commands: Del marks residuals (not with down
+// payments), F8 sorts, F9 with only marks removes them from the order and
+// gives it back, and leaving the page by its tab asks first.
+TEST_F(GestioneMovimenti, OrderPageResidualsSortDownPaymentsAndLeaving)
+{
+    Tabella ordcli, ordmovc, ordaccc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    apriTabella(ordaccc, QStringLiteral("ORDACCC"));
+    const QDate data_ordine(2025, 2, 1);
+    auto ordine = [&](int numero) {
+        return aggiungi(
+            ordcli,
+            {{"NUMERO", numero}, {"DATA", data_ordine}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("I")}});
+    };
+    auto riga = [&](int numero, int dettaglio, const char *articolo, const char *desc, double qta) {
+        return aggiungi(ordmovc, {{"NUMERO", numero},
+                                  {"DATA", data_ordine},
+                                  {"MMCC", 1},
+                                  {"SSSS", 7},
+                                  {"DETTAGLIO", dettaglio},
+                                  {"TIPO", QStringLiteral("A")},
+                                  {"ARTICOLO", QString::fromLatin1(articolo)},
+                                  {"DESC", QString::fromLatin1(desc)},
+                                  {"IVA", QStringLiteral("22")},
+                                  {"QTAORD", qta},
+                                  {"PREZZO", 9}});
+    };
+    const uint32_t testata = ordine(5);
+    const uint32_t riga_a1 = riga(5, 1, "A1", "VITE 6X40", 10);
+    const uint32_t riga_a2 = riga(5, 2, "A2", "ANELLO M8", 4);
+    const uint32_t con_acconti = ordine(6);
+    riga(6, 1, "A1", "VITE 6X40", 3);
+    aggiungi(ordaccc, {{"NUMERO", 6}, {"DATA", data_ordine}, {"IMPORTO", 50}});
+    Tabella &ordmag = f->Movimento().Tabella_di(QStringLiteral("_ORDMAG"));
+    const auto vai = [&](int riga_griglia) {
+        f->DBG_ORD->goToRow(riga_griglia, 2);
+        ordmag.Go(f->DBG_ORD->currentRecNo());
+    };
+    const auto marcato = [&](int riga_griglia) {
+        vai(riga_griglia);
+        return ordmag.GetInteger("ELIMINATO");
+    };
+    const auto prendi = [&](uint32_t t) {
+        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [t](Parametri_lista_documenti &p) {
+            p.testate->Go(t);
+            return int(t);
+        });
+        press(f->DBG_MOV, Qt::Key_F5);
+        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+    };
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    prendi(testata);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+
+    // F8: by description the ring comes first, by code the screw.
+    e->servizi.prompts.answers = {3};
+    press(f->DBG_ORD, Qt::Key_F8);
+    EXPECT_EQ(e->servizi.prompts.calls.back().caption, QStringLiteral("Dettagli Ordine"));
+    vai(1);
+    EXPECT_EQ(ordmag.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    e->servizi.prompts.answers = {2};
+    press(f->DBG_ORD, Qt::Key_F8);
+    vai(1);
+    EXPECT_EQ(ordmag.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+
+    // Nothing selected (Space on the "S" column deselects).
+    for (int r = 1; r <= 2; ++r) {
+        vai(r);
+        if (ordmag.GetLogical("SELEZIONE")) {
+            f->DBG_ORD->goToRow(r, 0);
+            press(f->DBG_ORD, Qt::Key_Space);
+        }
+        vai(r);
+        ASSERT_FALSE(ordmag.GetLogical("SELEZIONE"));
+    }
+    // Del marks and unmarks; the heading is never marked.
+    vai(2);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(marcato(2), 1);
+    vai(1);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(marcato(1), 1);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(marcato(1), 0);
+    vai(0);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(marcato(0), 0);
+
+    // F9 with only a mark: asked, the ring's line leaves the order, no
+    // line is taken and the order is given back.
+    e->servizi.prompts.answers = {2};
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 0);
+    ordmovc.Refresh();
+    ordmovc.Go(riga_a2);
+    EXPECT_TRUE(ordmovc.IsDeleted());
+    ordmovc.Go(riga_a1);
+    EXPECT_FALSE(ordmovc.IsDeleted());
+    EXPECT_DOUBLE_EQ(ordmovc.GetDouble("QTAORD"), 10);
+    EXPECT_FALSE(ordcli.LockedByAnyone(testata));
+
+    // An order with down payments: Del does nothing.
+    prendi(con_acconti);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    vai(1);
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(marcato(1), 0);
+
+    // Leaving by the tab: No keeps the page, Yes gives the order up.
+    EXPECT_TRUE(ordcli.LockedByAnyone(con_acconti));
+    e->servizi.prompts.answers = {7};
+    EXPECT_FALSE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->pageIndex(QStringLiteral("TS_CORPO"))));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl prelevamento dell'ordine non è stato confermato.\n\nSi "
+                                       "vuole uscire lo stesso ?"));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    e->servizi.prompts.answers = {6};
+    EXPECT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->pageIndex(QStringLiteral("TS_CORPO"))));
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->Pagina_laterale);
+    EXPECT_FALSE(ordcli.LockedByAnyone(con_acconti));
+    // F5 works again afterwards.
+    prendi(con_acconti);
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
+    press(f->DBG_ORD, Qt::Key_Escape);
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(ordcli.LockedByAnyone(con_acconti));
+}
+
 // With AGGIORNALISTINI a supplier load asks whether the price lists are
 // recalculated: Yes prices list 1 at the load price + 50 %, No leaves it.
 TEST_F(GestioneMovimenti, PriceListQuestionOfASupplierLoad)

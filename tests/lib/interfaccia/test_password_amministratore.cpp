@@ -261,6 +261,35 @@ TEST_F(PasswordTest, CredentialsInAgentMode)
         QStringLiteral("ATTENZIONE !\n\nPassword Agente errata.\nInserire il dato corretto o premere ESC per uscire"));
 }
 
+// The check left to the caller: the dialog hands over what was typed and
+// never sees the stored password.
+TEST_F(PasswordTest, AgentPasswordCheckedByTheCaller)
+{
+    QStringList viste;
+    const auto verifica = [&](const QString &digitata) {
+        viste << digitata;
+        return digitata == QStringLiteral("giusta");
+    };
+    auto prova = [&](const QString &psw, bool esc) {
+        std::vector<std::function<void(QWidget *)>> steps;
+        steps.push_back([psw](QWidget *m) {
+            auto *p = child<QLineEdit>(m, "QEL_PSW");
+            EXPECT_TRUE(child<QLineEdit>(m, "QEL_UTENTE")->isReadOnly());
+            type(p, psw);
+            press(p, Qt::Key_Return);
+        });
+        if (esc)
+            steps.push_back([](QWidget *m) { press(m->focusWidget(), Qt::Key_Escape); });
+        driveModal(std::move(steps));
+        return Conferma_password_agente(QStringLiteral("ROSSI MARIO"), verifica);
+    };
+    EXPECT_TRUE(prova(QStringLiteral("giusta"), false));
+    EXPECT_FALSE(prova(QStringLiteral("sbagliata"), true));
+    EXPECT_EQ(viste, (QStringList{QStringLiteral("giusta"), QStringLiteral("sbagliata")}));
+    EXPECT_TRUE(prova(QStringLiteral("accesso"), false)); // the administrator's password
+    EXPECT_FALSE(Conferma_password_agente(QStringLiteral("ROSSI MARIO"), {}));
+}
+
 TEST_F(PasswordTest, UserCodeFromOperatorNumber)
 {
     struct Case

@@ -1,0 +1,36 @@
+#include "lib/anagrafiche/email_anagrafica.h"
+
+#include "lib/archivi/archivi.h"
+
+namespace vorn {
+
+QString Email_anagrafica::Testo() const
+{
+    if (!con_contatto)
+        return indirizzo + QStringLiteral("  < >");
+    return indirizzo + QStringLiteral("  < ") + contatto + QStringLiteral(" >");
+}
+
+std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &t, bool cliente)
+{
+    std::vector<Email_anagrafica> elenco;
+    if (t.Eof() || t.IsDeleted())
+        return elenco;
+    auto campo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
+    auto aggiungi = [&](const char *indirizzo, const char *contatto) {
+        const QString a = campo(indirizzo);
+        if (!a.isEmpty())
+            elenco.push_back({a, contatto ? campo(contatto) : QString(), contatto != nullptr});
+    };
+    aggiungi("EMAIL", nullptr);
+    if (cliente) {
+        aggiungi("EMAILFT", "CORTESEFT");
+        aggiungi("EMAILEC", "CORTESEEC");
+        aggiungi("EMAILPR", "CORTESEPR");
+    } else {
+        aggiungi("RAP_EMA", "RAP_NOM");
+    }
+    return elenco;
+}
+
+} // namespace vorn

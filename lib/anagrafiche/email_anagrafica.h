@@ -1,0 +1,25 @@
+#pragma once
+// The e-mail addresses a document may be sent to, from the record of its
+// customer (CLIENTI) or supplier (FORNITOR): the plain address first, then
+// the addresses with a contact person.
+
+#include <QString>
+
+#include <vector>
+
+namespace vorn {
+
+class Tabella;
+
+struct Email_anagrafica
+{
+    QString indirizzo, contatto;
+    bool con_contatto = false; // shown with "< contact >" even when empty
+    // The menu caption: the address, then "  < contact >".
+    QString Testo() const;
+};
+
+// The table stands on the customer or supplier record.
+std::vector<Email_anagrafica> Email_di_anagrafica(Tabella &anagrafica, bool cliente);
+
+} // namespace vorn

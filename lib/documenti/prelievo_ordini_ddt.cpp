@@ -1,0 +1,90 @@
+// The transport document as the target of an order pick-up.
+
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/disponibilita.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/righe_documento.h"
+
+namespace vorn {
+
+namespace {
+
+class Prelievo_in_ddt final : public Documento_prelievo_ordini
+{
+public:
+    Prelievo_in_ddt(Documento_trasporto &d, const Stato_prelievo &s) : d(d), s(s)
+    {
+        if (d.causale.cli_for != u"C")
+            return;
+        Tabella &cli = d.Tabella_di(QStringLiteral("CLIENTI"));
+        cli.Refresh();
+        cli.SetOrder(1);
+        if (cli.Seek(Numero_con_spazi(d.testata.mmcc, 4) + Numero_con_spazi(d.testata.ssss, 4))) {
+            split = cli.GetInteger("SPLITPAY") == 1 ? 1 : 0;
+            iva_cliente = cli.GetTrimString("IVA_AGE").toUpper();
+        }
+    }
+    Tabella &Buffer() override { return d.Buffer(); }
+    Tabella &Tabella_di(const QString &nome) override { return d.Tabella_di(nome); }
+    bool Dati_articolo_riga(bool messaggio) override { return d.Dati_articolo_riga(messaggio); }
+    void Calcola_importo_riga() override { d.Calcola_importo_riga(); }
+    void Importo_dettaglio(char segno) override { d.Importo_dettaglio(segno); }
+    bool Proposta_ricevuta() override { return d.causale.cli_for != u"C"; }
+    bool Righe_merce() const override { return true; }
+    Causale_prelievo Causale() override
+    {
+        Causale_prelievo c;
+        c.segno = d.causale.giacenza;
+        c.tipo = d.causale.tipo;
+        c.cli_for = d.causale.cli_for;
+        c.usato = d.causale.usato;
+        Tabella &t = d.Tabella_di(QStringLiteral("CAUSAMAG"));
+        if (d.causale.codice > 0 && uint32_t(d.causale.codice) <= t.RecCount()) {
+            t.Go(uint32_t(d.causale.codice));
+            c.tipi = Tipi_righe_causale(t.GetString("SELARTICO"));
+        }
+        return c;
+    }
+    QString Iva_riga(const QString &iva) override
+    {
+        QString codice = iva;
+        Codice_iva_riga(d.Tabella_di(QStringLiteral("TAB_IVA")), split, iva_cliente, codice);
+        return codice;
+    }
+    void Completa_riga(Tabella &ordini, const QString &tipo, double importo, const QString &iva) override
+    {
+        (void)importo, (void)iva;
+        if (tipo != u"A")
+            return;
+        Tabella &b = d.Buffer();
+        b.ReplaceDouble("PROVV", ordini.GetDouble("PROVV"));
+        // Packages and weight of the quantity; the verdict does not stop the take.
+        double colli = 0, peso = 0;
+        Controllo_disponibilita(uint32_t(ordini.GetInteger("RECART")), d.causale.giacenza, d.causale.tipo,
+                                ordini.GetDouble("QTA"), s.data.isValid() ? Data_testo(s.data) : QString(),
+                                s.controllo_giacenza, false, d.Tabella_di(QStringLiteral("ARTICOLI")),
+                                d.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false, false, true,
+                                s.deposito, &d.Tabella_di(QStringLiteral("DEPOSITI")));
+        b.ReplaceDouble("COLLI", colli);
+        b.ReplaceDouble("PESO", peso);
+    }
+
+private:
+    Documento_trasporto &d;
+    Stato_prelievo s;
+    int split = 0;
+    QString iva_cliente;
+};
+
+} // namespace
+
+std::unique_ptr<Documento_prelievo_ordini> Prelievo_ddt(Documento_trasporto &d, const Stato_prelievo &s)
+{
+    return std::make_unique<Prelievo_in_ddt>(d, s);
+}
+
+} // namespace vorn
