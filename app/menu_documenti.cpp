@@ -9,7 +9,10 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/movimenti_imballi.h"
+#include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
+
+#include <QAction>
 
 namespace vorn {
 
@@ -80,6 +83,26 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESORC *f = Apertura_comune(FM_GESORC, QStringLiteral("gesorc"));
         if (!FM_MENU)
             return;
+        if (f && !f->Apri_riepilogo) {
+            // The line grid's side views through the menu and the lists.
+            TFM_MENU &m = *FM_MENU;
+            f->Apri_articolo = [&m](int record) {
+                m.Richieste.Rec_articolo = record;
+                m.Clic_voce(QStringLiteral("gesart"));
+            };
+            f->Apri_scheda_articolo = [&m](const QString &codice, int mmcc, int ssss) {
+                QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
+                if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
+                    return;
+                Scheda_articolo = codice;
+                Scheda_mmcc_cliente = mmcc;
+                Scheda_ssss_cliente = ssss;
+                m.Clic_voce(QStringLiteral("SSMOVSART"));
+            };
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+        }
         // A stored order handed over by a list or another form; an order
         // being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace vorn {
 
 namespace {
@@ -83,6 +85,16 @@ bool DocumentLineGrid::Controlla_cella_vuota()
 
 void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
 {
+    // The form's own keys come first, before the grid's checks; the base
+    // grid then does not ask the form again.
+    if (onKeyDown && onKeyDown(e))
+        return;
+    struct Senza_gancio
+    {
+        std::function<bool(QKeyEvent *)> &gancio;
+        std::function<bool(QKeyEvent *)> salvato;
+        ~Senza_gancio() { gancio = std::move(salvato); }
+    } senza{onKeyDown, std::exchange(onKeyDown, nullptr)};
     const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
                        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     // Marking or removing a line takes it out of the running totals; a

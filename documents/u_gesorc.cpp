@@ -3,6 +3,7 @@
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -156,31 +157,12 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 
     // Lines.
     DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        c.upperCase = tipo == 'C';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
-    };
-    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
-    importo_col.color = QColor(255, 255, 210);
-    auto consegnata = colonna("QTACONS", "consegnata", 70, 'N', 3);
-    consegnata.readOnly = true;
-    DBG_ORD->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
-                         colonna("DESC", "descrizione", 220), colonna("UM", "UM", 30),
-                         colonna("QTAORD", "ordinata", 70, 'N', 3), consegnata, colonna("PREZZO", "prezzo", 80, 'N', 4),
-                         colonna("SCONTO1", "sc.1", 45, 'N', 2), colonna("SCONTO2", "sc.2", 45, 'N', 2),
-                         colonna("SCONTOLIST", "sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
-                         colonna("PROVV", "provv.", 45, 'N', 2), colonna("TELAIO", "telaio", 120),
-                         colonna("NLOTTO", "lotto", 70), colonna("ARRIVATO", "arr.", 30)});
     Pagina_corpo()->addWidget(DBG_ORD, 1);
+    Imposta_griglia();
+    // The firm's own checks on the header, at confirmation.
+    m_ord->controlli_form = [this] {
+        return Controlli_personalizzati(this, QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("CONTROLLI"));
+    };
     auto *totali = new QHBoxLayout;
     for (QLabel **l : {&LB_D_TOTMERCE, &LB_D_TOTSPESE, &LB_D_TOTQTA}) {
         *l = new QLabel(TS_CORPO);
@@ -200,6 +182,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         m_ord->Buffer().Go(r);
         m_ord->Importo_dettaglio('+');
         Aggiorna_totali();
+        Pannello_riga();
     };
     DBG_ORD->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
         return Controlla_cella(r, campo, valore);
@@ -209,6 +192,10 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         b.Go(r);
         if (campo == u"ARTICOLO")
             m_ord->Dati_articolo(false, true);
+        if (campo == u"QTAORD" && m_componenti) {
+            m_componenti = false;
+            Componenti_riga(b.GetDouble("QTAORD"));
+        }
         if (campo == u"TELAIO") {
             // The frame of a vehicle line.
             Tabella &t = m_ord->Tabella_di(QStringLiteral("MEZZITEL"));
@@ -221,14 +208,6 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
                                 : 0);
             b.Commit();
         }
-    };
-    // A delivered line (QTACONPRE) changes only in quantity, lot and arrival.
-    DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
-        Tabella &b = m_ord->Buffer();
-        b.Go(r);
-        if (b.GetDouble("QTACONPRE") != 0)
-            return campo == u"QTAORD" || campo == u"NLOTTO" || campo == u"ARRIVATO";
-        return true;
     };
 }
 
@@ -278,6 +257,9 @@ void TFM_GESORC::Leggi_opzioni()
     const QString utente = Codice_utente.trimmed();
     m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
     m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
+    m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
+    m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
+    m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
 }
 
 bool TFM_GESORC::Apri_tabelle()
@@ -544,6 +526,12 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
 
 bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // F4 clears the order from the lines too, an open cell editor included.
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
+        DBG_ORD->setFocus();
+        Azzera_variabili(true);
+        return true;
+    }
     if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && !(DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
         if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && TB_CONF->isVisible())
             TB_CONFClick(true);
@@ -763,20 +751,34 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
-    if (campo == u"QTAORD") {
+    if (campo == u"QTAORD" || campo == u"QTACONS") {
         const double q = Stringa_in_numero(valore);
+        const bool ordinata = campo == u"QTAORD";
+        if (q > 100000 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri "
+                                                         "del valore inserito ?"),
+                                          QStringLiteral(" Verifica "), 292) != Si)
+            return false;
+        if (!ordinata && q > b.GetDouble("QTAORD")) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Consegnata maggiore della Qtà Ordinata"));
+            return false;
+        }
         if (q < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
+            Mostra_messaggio(
+                ordinata ? QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Ordinata minore di zero")
+                         : QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Consegnata minore di zero"));
             return false;
         }
         if (!mag.Eof() && mag.GetTrimString("MOD_CON2").toUpper() == u"N" && q != std::floor(q)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
             return false;
         }
-        if (q < b.GetDouble("QTACONS")) {
+        if (ordinata && q < b.GetDouble("QTACONS")) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata minore della Qtà Consegnata"));
             return false;
         }
+        if (ordinata)
+            Avvisi_quantita(r, q);
         return true;
     }
     if (campo == u"UM") {
@@ -796,24 +798,114 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
-    if (campo == u"PREZZO" && b.GetTrimString("TIPO").toUpper() == u"A" && !mag.Eof()) {
-        const QString modo = mag.GetTrimString("MODPREZZI").toUpper();
-        if (modo == u"N") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Prezzo non modificabile"));
+    if (campo == u"IMPORTO" && Stringa_in_numero(valore) > 100000 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è sicuri del valore "
+                                       "inserito ?"),
+                        QStringLiteral(" Verifica "), 292) != Si)
+        return false;
+    if (campo == u"COLORE" || campo == u"TAGLIA") {
+        // Pick-list items begin with the number.
+        const int n = Stringa_in_intero(valore.trimmed().left(2).trimmed());
+        if (n < 0 || n > 32) {
+            Mostra_messaggio(campo == u"COLORE"
+                                 ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                 : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
             return false;
         }
-        if (modo == u"C" && b.GetDouble("PREZZO") != 0 && Stringa_in_numero(valore) != b.GetDouble("PREZZO") &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?"),
-                            QStringLiteral(" Prezzo "), 292) != Si)
+        valore = QString::number(n);
+        return true;
+    }
+    if (campo == u"LOTTO") {
+        const int n = Stringa_in_intero(valore.trimmed());
+        if (n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore negativo."));
+            return false;
+        }
+        valore = QString::number(n);
+        return true;
+    }
+    if (campo == u"ARRIVATO") {
+        if (valore != u"S" && !valore.trimmed().isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nValore errato.\n\nSELEZIONARE :\n\n- per Arrivato "
+                                            "digitare \"S\"\n- altrimenti lasciare il campo vuoto"));
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"NLOTTO" || campo == u"NOTE") {
+        valore = valore.trimmed();
+        return true;
+    }
+    const bool prezzo = campo == u"PREZZO";
+    const bool sconto = campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST";
+    if (prezzo || sconto || campo == u"PROVV") {
+        const double n = Stringa_in_numero(valore), vecchio = b.GetDouble(campo.toStdString());
+        const bool conferma = !mag.Eof() && mag.GetTrimString("MODPREZZI").toUpper() == u"C";
+        if (prezzo && n > 100000 &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri del "
+                                           "valore inserito ?"),
+                            QStringLiteral(" Verifica "), 292) != Si)
+            return false;
+        if (sconto && n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+            return false;
+        }
+        if (campo == u"PROVV" && n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+            return false;
+        }
+        if (conferma && prezzo && n != vecchio && vecchio != 0 &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo "
+                                           "precedente : ") +
+                                Arrotonda_testo(4, vecchio).trimmed() + QStringLiteral("\nPrezzo impostato : ") +
+                                Arrotonda_testo(4, n).trimmed(),
+                            QStringLiteral(" Variazione Prezzo "), 292) != Si)
+            return false;
+        if (conferma && sconto && n != vecchio && vecchio != 0 &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
+                                           "precedente : ") +
+                                Arrotonda_testo(2, vecchio).trimmed() + QStringLiteral("\n% Sconto impostato : ") +
+                                Arrotonda_testo(2, n).trimmed(),
+                            QStringLiteral(" Variazione % di Sconto "), 292) != Si)
+            return false;
+        auto valore_di = [&](const char *f) { return campo == QLatin1String(f) ? n : b.GetDouble(f); };
+        if (!Controllo_contratto(valore_di("PREZZO"), valore_di("SCONTO1"), valore_di("SCONTO2"),
+                                 valore_di("SCONTOLIST"), valore_di("PROVV")))
             return false;
         return true;
     }
-    if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV") &&
-        (Stringa_in_numero(valore) < 0 || Stringa_in_numero(valore) > 100)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Percentuale errata"));
-        return false;
-    }
     return true;
+}
+
+// Pack and minimum quantities warn without refusing; the components of the
+// last line's composite article follow its first quantity.
+void TFM_GESORC::Avvisi_quantita(uint32_t r, double q)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    const double recart = b.GetDouble("RECART");
+    if (b.GetTrimString("TIPO").toUpper() != u"A" || recart < 1)
+        return;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tabella &a = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    if (uint32_t(recart) > a.RecCount())
+        return;
+    a.Go(uint32_t(recart));
+    const double p = a.GetDouble("PEZZIXCONF");
+    if (p > 0 && q > 0 && !mag.Eof() && Campo_maiuscolo(mag, "TIPOVORN") == u"S") {
+        const double intere = std::floor(q / p);
+        if (intere < 1000000 && q != intere * p)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : ") +
+                             Arrotonda_testo(0, p * intere).trimmed() + QStringLiteral(" - ") +
+                             Arrotonda_testo(0, p * (intere + 1)).trimmed());
+    }
+    if (m_pezzi_minimi && p > 0 && q > 0 && p > q)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nQtà minima ordinabile : ") + Arrotonda_testo(0, p).trimmed());
+    m_componenti = !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"S" && b.GetDouble("QTAORD") == 0 && q > 0 &&
+                   r == b.RecCount();
 }
 
 void TFM_GESORC::TB_CONFClick(bool email)

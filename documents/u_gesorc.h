@@ -7,10 +7,12 @@
 
 #include "documents/documento_form.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 
 namespace vorn {
 
@@ -57,8 +59,35 @@ public:
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
     ui::ToolButton *TB_EMAIL = nullptr, *TB_ABILITA = nullptr, *TB_RISTAMPA = nullptr;
 
+    // Row panel under the line grid.
+    QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_CLASCONTI = nullptr,
+           *LB_D_SCONTOMEDIO = nullptr, *LB_D_PROVV = nullptr, *LB_D_NOTEART = nullptr, *LB_D_NLOTTO = nullptr,
+           *LB_D_SCONTI = nullptr, *LB_D_RIGA = nullptr, *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr,
+           *LB_D_GIACENZA = nullptr, *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr;
+    QWidget *PN_QTADIS = nullptr;
+
     Ordine_cliente &Ordine();
     QString Testo_documento;
+    bool Visualizza_riga = true;
+    int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
+    QString Lingua_descrizioni, Nome_lingua;
+
+    // What the main menu opens for the form (set when it creates it).
+    std::function<void(int record_articolo)> Apri_articolo;
+    std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+
+    // Line grid commands (gesorc_righe.cpp).
+    bool Griglia_non_in_modifica() const;
+    void Pannello_riga();
+    void IMPARTClick();
+    void ORDARTClick();
+    void CAMARTClick();
+    void ARTSTAMOVClick();
+    void CLIARTSTAMOV();
+    void DBG_ORDColumnClick(int colonna);
+    void DBG_ORDPREZZOButtonClick();
+    void RicercaAlternativo();
 
     bool Dati_causale(int codice);
     // The customer of CLIENTI record; completo: chosen by the user.
@@ -85,8 +114,27 @@ protected:
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    bool Tasto_righe(QKeyEvent *e) override;
 
 private:
+    void Imposta_griglia();
+    void Imposta_menu_righe();
+    bool Cella_modificabile(uint32_t riga, const QString &campo);
+    int Colonna_successiva(uint32_t riga, int colonna);
+    bool Comando_ctrl(int tasto);
+    void Seleziona_tutte();
+    void Cerca_catalogo();
+    void Trova_riga();
+    void Scegli_lingua();
+    void Sblocca_riga();
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool cliente);
+    bool Riga_valida(bool eliminata_ammessa = false);
+    bool Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist, double provv);
+    void Componenti_riga(double quantita);
+    void Avvisi_quantita(uint32_t riga, double quantita);
+    bool m_componenti = false;
+    bool m_qta_campagna = false, m_componenti_msg = false, m_pezzi_minimi = false;
     void Leggi_testata();
     void Mostra_testata();
     void Mostra_cliente();

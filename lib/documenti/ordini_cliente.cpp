@@ -910,6 +910,8 @@ bool Ordine_cliente::Ok_Documento()
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare l'agente"), "AE_CODAGE");
     if (obbligatori.contains(u'D') && !testata.datacon.isValid())
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la data di consegna prevista"), "ME_DATACON");
+    if (controlli_form && !controlli_form())
+        return false;
     if (!modifica && testata.numero != 0) {
         if (testata.numero < 0 || testata.numero > 999999)
             return ferma(QStringLiteral("ATTENZIONE ! N° Ordine maggiore di quello esistente in tabella"), "AE_NUMERO");

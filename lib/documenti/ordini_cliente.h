@@ -42,6 +42,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -160,6 +161,8 @@ public:
     QString cond_art, cond_cli; // option file [ESCLUDI]
     int fonte_saldo = 0;        // option SALDOEC
     QString campo_errore;
+    // The form's own checks after the header's (they show their message).
+    std::function<bool()> controlli_form;
 
     Tabella &Buffer();
     Tabella &Buffer_acconti();
