@@ -99,6 +99,19 @@ void Registra_form_documenti(TFM_MENU &m)
                 Scheda_ssss_cliente = ssss;
                 m.Clic_voce(QStringLiteral("SSMOVSART"));
             };
+            f->Apri_cliente = [&m](int record) {
+                m.Richieste.Rec_clifor = record;
+                m.Richieste.Rec_clifor_salvato = 0;
+                m.Clic_voce(QStringLiteral("gescli"));
+                const int salvato = m.Richieste.Rec_clifor_salvato;
+                m.Richieste.Rec_clifor_salvato = 0;
+                return salvato;
+            };
+            f->Apri_estratto_conto = [&m](int mmcc, int ssss) {
+                Scheda_mmcc_cliente = mmcc;
+                Scheda_ssss_cliente = ssss;
+                m.Clic_voce(QStringLiteral("SSFATEST"));
+            };
             f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
                 Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
             };

@@ -1,6 +1,7 @@
 #include "documents/u_gesorc.h"
 
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli_personalizzati.h"
@@ -159,6 +160,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
     Pagina_corpo()->addWidget(DBG_ORD, 1);
     Imposta_griglia();
+    Imposta_ricerche();
     // The firm's own checks on the header, at confirmation.
     m_ord->controlli_form = [this] {
         return Controlli_personalizzati(this, QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("CONTROLLI"));
@@ -258,6 +260,7 @@ void TFM_GESORC::Leggi_opzioni()
     m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
     m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
+    m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
     m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
     m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
 }
@@ -450,11 +453,14 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
         if (listino != o.testata.listino)
             CB_LISTINO->setCurrentIndex(listino - 1);
     }
-    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    c.Go(record);
+    Controllo_partita_iva();
     Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'O'))
+        Informazioni_cliente_fornitore(c, int(record), true, false);
+    c.Go(record);
     if (!mag.Eof() && mag.GetInteger("SMORZAMEN") == 1 && c.GetTrimString("DATITRATTA").toUpper() != u"S")
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
     // Credit display.
@@ -466,6 +472,8 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
                            ME_DATA->text(), nullptr, o.impostazioni.scaduto, LB_D_SCADUTO, false, o.fonte_saldo, testo,
                            giorni, true);
     LB_D_OLDFATDAINC->setText(testo);
+    if (!Controllo_scaduto(giorni, testo))
+        return false;
     ED_CLIENTE->setFocus();
     return true;
 }

@@ -59,6 +59,26 @@ public:
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
     ui::ToolButton *TB_EMAIL = nullptr, *TB_ABILITA = nullptr, *TB_RISTAMPA = nullptr;
 
+    // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
+    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
+            *BTR_AGENTE = nullptr, *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_NUMTRA = nullptr,
+            *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
+    void BTR_NUMEROClick();
+    void BTR_CAUSALEClick();
+    void BTR_CLIENTEClick();
+    void BTR_PAGAMENTOClick();
+    void BTR_AGENTEClick();
+    void BTR_COMMESSAClick();
+    void BTR_DESTIClick();
+    void BTR_NUMTRAClick();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    void LB_D_SCADUTODblClick();
+    // The customer form for a new (-1) or a stored customer: the record
+    // saved there, 0 when none.
+    std::function<int(int record)> Apri_cliente;
+    std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
+
     // Row panel under the line grid.
     QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_CLASCONTI = nullptr,
            *LB_D_SCONTOMEDIO = nullptr, *LB_D_PROVV = nullptr, *LB_D_NOTEART = nullptr, *LB_D_NLOTTO = nullptr,
@@ -118,6 +138,11 @@ protected:
 
 private:
     void Imposta_griglia();
+    void Imposta_ricerche();
+    bool Controllo_scaduto(int giorni, const QString &testo);
+    void Controllo_partita_iva();
+    int m_gg_scaduto = 0;
+    bool m_solo_scadenze = false;
     void Imposta_menu_righe();
     bool Cella_modificabile(uint32_t riga, const QString &campo);
     int Colonna_successiva(uint32_t riga, int colonna);

@@ -11,6 +11,7 @@
 #include "documents/u_gesorc.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "support/ui_helpers.h"
@@ -59,13 +60,17 @@ protected:
         menu.reset();
         AppFixture::TearDown();
     }
-    // The form from the menu, on the lines page of a new order of MARIO BIANCHI.
-    void apri()
+    void mostra()
     {
         menu->Clic_voce(QStringLiteral("gesorc"));
         ASSERT_NE(FM_GESORC, nullptr);
         f = FM_GESORC;
         showActive(f);
+    }
+    // The form from the menu, on the lines page of a new order of MARIO BIANCHI.
+    void apri()
+    {
+        mostra();
         f->ME_DATA->setDate(QDate(2025, 3, 10));
         campo(f->AE_CODCAUSA, QString::number(e->causale));
         campo(f->AE_MMCC, QStringLiteral("1"));
@@ -498,4 +503,62 @@ TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
     EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
     QFile::remove(ini.fileName());
+}
+
+TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
+{
+    modifica(e->tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    e->tab_mag.Unlock(0);
+    modifica(e->clienti, 3, {{"COD_PARTIV", QStringLiteral("01234567890")}});
+    e->clienti.Unlock(0);
+    mostra();
+    // No trip without a customer.
+    f->AE_NUMTRA->setValue(5);
+    f->BTR_NUMTRAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente prima di associare il riferimento "
+                                       "alla Trasferta."));
+    EXPECT_TRUE(f->AE_NUMTRA->text().trimmed().isEmpty());
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+
+    // The overdue label opens the customer's statement of account.
+    std::vector<std::pair<int, int>> estratti;
+    f->Apri_estratto_conto = [&](int mmcc, int ssss) { estratti.emplace_back(mmcc, ssss); };
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), f->LB_D_SCADUTO->mapToGlobal(QPointF(2, 2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->LB_D_SCADUTO, &doppio);
+    ASSERT_EQ(estratti.size(), 1u);
+    EXPECT_EQ(estratti[0], std::make_pair(1, 7));
+
+    // A payment chosen in the list brings its description and discount.
+    auto lista = Ganci_delle_liste().lista;
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &) {
+        t.Go(e->maggiorato);
+        return int(e->maggiorato);
+    };
+    f->BTR_PAGAMENTOClick();
+    Ganci_delle_liste().lista = lista;
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->maggiorato));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("DILAZIONATO +2%"));
+
+    // The customer form: nothing saved keeps the customer; a saved one is
+    // applied, its VAT number checked.
+    std::vector<int> richieste;
+    int salvato = 0;
+    f->Apri_cliente = [&](int record) {
+        richieste.push_back(record);
+        return salvato;
+    };
+    f->BTR_NEWMODCLIClick(false);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    salvato = 3;
+    f->BTR_NEWMODCLIClick(true);
+    EXPECT_EQ(richieste, (std::vector<int>{int(e->cliente), -1}));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 8);
 }
