@@ -299,6 +299,22 @@ void TFM_GESORC::Imposta_menu_righe()
     MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
 }
 
+// Colour and size columns, with their pick lists, as the warehouse keeps them.
+void TFM_GESORC::Imposta_colori_taglie()
+{
+    Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool colori = !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S";
+    const bool taglie = !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S";
+    ui::GridModel *g = DBG_ORD->gridModel();
+    Tabella &dep = m_ord->Tabella_di(QStringLiteral("TAB_DEP"));
+    g->columns()[COL_ORD_COLORE].pickItems = colori ? Voci_colori_taglie(dep, "DESCOL") : QStringList();
+    g->columns()[COL_ORD_TAGLIA].pickItems = taglie ? Voci_colori_taglie(dep, "DESTAG") : QStringList();
+    DBG_ORD->setColumnVisible(COL_ORD_COLORE, colori);
+    DBG_ORD->setColumnVisible(COL_ORD_TAGLIA, taglie);
+}
+
 bool TFM_GESORC::Griglia_non_in_modifica() const
 {
     return !DBG_ORD->editorOpen();

@@ -56,6 +56,10 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
+    TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
+    QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [] {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImportazione nell'ordine non ancora disponibile."));
+    });
     QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled() && TB_CONF->isVisible())
             TB_CONFClick(true);
@@ -261,6 +265,7 @@ void TFM_GESORC::Leggi_opzioni()
     m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
+    m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
     m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
     m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
 }
@@ -273,6 +278,7 @@ bool TFM_GESORC::Apri_tabelle()
         DBG_ORD->attachTable(nullptr);
         m_ord->Chiudi();
     });
+    Imposta_colori_taglie();
     return true;
 }
 
@@ -316,6 +322,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     TB_ELIMINA->setVisible(false);
     TB_ABILITA->setVisible(false);
     TB_RISTAMPA->setVisible(false);
+    TB_IMPORTA->setVisible(m_importa_excel);
     TB_PREV->setVisible(false);
     TB_NEXT->setVisible(false);
     TB_CONF->setVisible(true);
@@ -645,6 +652,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     TB_ABILITA->setVisible(bloccata);
     TB_ELIMINA->setVisible(true);
     TB_RISTAMPA->setVisible(true);
+    TB_IMPORTA->setVisible(false);
     DBG_ORD->attachTable(&o.Buffer());
     Testo_documento = QStringLiteral(" Modifica Ordine n° ") + QString::number(o.testata.numero) +
                       QStringLiteral(" del ") + o.testata.data.toString(QStringLiteral("dd.MM.yyyy"));

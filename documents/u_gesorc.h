@@ -57,7 +57,7 @@ public:
     // Lines and their running totals.
     DocumentLineGrid *DBG_ORD = nullptr;
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_ABILITA = nullptr, *TB_RISTAMPA = nullptr;
+    ui::ToolButton *TB_EMAIL = nullptr, *TB_ABILITA = nullptr, *TB_RISTAMPA = nullptr, *TB_IMPORTA = nullptr;
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
@@ -139,6 +139,8 @@ protected:
 private:
     void Imposta_griglia();
     void Imposta_ricerche();
+    void Imposta_colori_taglie();
+    bool m_importa_excel = false;
     bool Controllo_scaduto(int giorni, const QString &testo);
     void Controllo_partita_iva();
     int m_gg_scaduto = 0;

@@ -562,3 +562,31 @@ TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")));
     EXPECT_EQ(int(f->AE_SSSS->value()), 8);
 }
+
+TEST_F(GrigliaOrdine, ColourPickListFromTheWarehouse)
+{
+    modifica(e->tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("N")}});
+    e->tab_mag.Unlock(0);
+    Tabella dep;
+    apriTabella(dep, QStringLiteral("TAB_DEP"));
+    aggiungi(dep, {{"DESCOL12", QStringLiteral("ROSSO")}});
+    dep.Close();
+    apri();
+    ui::GridModel *m = f->DBG_ORD->gridModel();
+    EXPECT_TRUE(f->DBG_ORD->columnVisible(col("COLORE")));
+    EXPECT_FALSE(f->DBG_ORD->columnVisible(col("TAGLIA")));
+    const QStringList voci = m->columns()[size_t(col("COLORE"))].pickItems;
+    ASSERT_EQ(voci.size(), 33);
+    EXPECT_EQ(voci.at(0).trimmed(), QStringLiteral("0"));
+    EXPECT_EQ(voci.at(12), QStringLiteral("12 ROSSO"));
+    EXPECT_TRUE(m->columns()[size_t(col("TAGLIA"))].pickItems.isEmpty());
+
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    QAbstractItemModel *dati = f->DBG_ORD->model();
+    EXPECT_TRUE(dati->setData(dati->index(0, col("COLORE")), QStringLiteral("12 ROSSO"), Qt::EditRole));
+    pump();
+    EXPECT_EQ(buffer(0, "COLORE"), 12);
+    EXPECT_FALSE(dati->setData(dati->index(0, col("COLORE")), QStringLiteral("33"), Qt::EditRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
+    EXPECT_EQ(buffer(0, "COLORE"), 12);
+}
