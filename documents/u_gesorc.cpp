@@ -541,6 +541,17 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
 
 bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // Enter (or Tab) from some header fields goes on where the work goes on.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const QString dopo = Campo_dopo_invio(w);
+        QWidget *t = dopo.isEmpty() ? nullptr : findChild<QWidget *>(dopo);
+        if (t && t->isEnabled()) {
+            DocumentForm::inputKeyDown(w, e);
+            Focus(dopo);
+            return true;
+        }
+    }
     // F4 clears the order from the lines too, an open cell editor included.
     if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
         DBG_ORD->setFocus();
@@ -553,6 +564,23 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         return true;
     }
     return DocumentForm::inputKeyDown(w, e);
+}
+
+QString TFM_GESORC::Campo_dopo_invio(QWidget *w) const
+{
+    if (w == ED_SIGLA_ORD)
+        return QStringLiteral("AE_CODCAUSA");
+    if (w == AE_CODCAUSA || w == ME_OFFDAT)
+        return QStringLiteral("AE_MMCC");
+    if (w == ED_CLIENTE || w == ED_REFERENTE || w == AE_SCONTO2 || w == ME_DATRFOR)
+        return QStringLiteral("AE_PAGAMENTO");
+    if (w == ED_NOTE)
+        return QStringLiteral("ED_DESTI_CONS");
+    if (w == AE_COMMESSA && Caricato)
+        return QStringLiteral("ED_CLIENTE");
+    if (w == ME_DATAULT)
+        return QStringLiteral("AE_NUMRFOR");
+    return {};
 }
 
 void TFM_GESORC::Leggi_testata()

@@ -139,6 +139,7 @@ protected:
 private:
     void Imposta_griglia();
     void Imposta_ricerche();
+    QString Campo_dopo_invio(QWidget *w) const;
     void Imposta_colori_taglie();
     bool m_importa_excel = false;
     bool Controllo_scaduto(int giorni, const QString &testo);

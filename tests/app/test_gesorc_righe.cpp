@@ -14,6 +14,7 @@
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/ordini_fixture.h"
@@ -589,4 +590,41 @@ TEST_F(GrigliaOrdine, ColourPickListFromTheWarehouse)
     EXPECT_FALSE(dati->setData(dati->index(0, col("COLORE")), QStringLiteral("33"), Qt::EditRole));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
     EXPECT_EQ(buffer(0, "COLORE"), 12);
+}
+
+TEST_F(GrigliaOrdine, EnterInTheHeaderGoesWhereTheWorkGoesOn)
+{
+    mostra();
+    struct Caso
+    {
+        QWidget *da;
+        QWidget *a;
+        const char *pagina;
+    } casi[] = {
+        {f->ED_SIGLA_ORD, f->AE_CODCAUSA, nullptr},  {f->AE_SCONTO2, f->AE_PAGAMENTO, "dxTE_DATI"},
+        {f->ED_NOTE, f->ED_DESTI_CONS, "dxTE_DEST"}, {f->ED_REFERENTE, f->AE_PAGAMENTO, "dxTE_DATI"},
+        {f->ME_DATAULT, f->AE_NUMRFOR, "dxTE_DATI"}, {f->ME_DATRFOR, f->AE_PAGAMENTO, "dxTE_DATI"},
+    };
+    for (const Caso &c : casi) {
+        f->Focus_controllo(c.da->objectName(), f->dxTE_DOCUMENTO);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), c.da) << c.da->objectName().toStdString();
+        press(c.da, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), c.a) << c.da->objectName().toStdString();
+        if (c.pagina) {
+            EXPECT_EQ(f->dxTE_DOCUMENTO->currentPage()->objectName(), QString::fromLatin1(c.pagina));
+        }
+    }
+    // The causal goes on to the customer once it is applied.
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("ORDINE CLIENTE"));
+    // The customer's name goes on to the payment.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    focusOn(f->ED_CLIENTE);
+    press(f->ED_CLIENTE, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
 }
