@@ -13,6 +13,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -784,6 +785,23 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo.isEmpty())
             tipo = o.causale.tipo_predefinito;
+        if (tipo == u"A") {
+            // By the kind of code chosen on the band; the list when not found,
+            // then the substitutes when the warehouse offers them.
+            Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+            const bool sostituti = !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S";
+            const int a = Apri_lista_articoli(
+                articoli, &o.Tabella_di(QStringLiteral("LISTINI")), &o.Tabella_di(QStringLiteral("TAB_CLS")), nullptr,
+                nullptr, valore, mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI"), 1, Tipo_codice_articolo,
+                sostituti ? QStringLiteral("S") : QString(), CB_LISTINO->currentIndex() + 1, nullptr, QString(), false,
+                false, 0, nullptr, true, 0, &o.Tabella_di(QStringLiteral("ARTAGG")), QString());
+            if (a == 0)
+                return false;
+            articoli.Go(uint32_t(std::abs(a)));
+            valore = articoli.GetTrimString("CODICE").toUpper();
+            b.Go(r);
+            return true;
+        }
         Tabella &t = o.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
                                   : tipo == u"V" ? QStringLiteral("ARTVAR")
                                                  : QStringLiteral("ARTICOLI"));

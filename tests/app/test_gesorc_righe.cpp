@@ -628,3 +628,17 @@ TEST_F(GrigliaOrdine, EnterInTheHeaderGoesWhereTheWorkGoesOn)
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
 }
+
+TEST_F(GrigliaOrdine, ACodeIsFoundByTheKindChosenOnTheBand)
+{
+    modifica(e->articoli, e->a2, {{"CODICEBAR", QStringLiteral("8001234567890")}});
+    e->articoli.Unlock(0);
+    apri();
+    servizi.prompts.answers.push_back(3);
+    f->DBG_ORD->onBandClick(0);
+    ASSERT_EQ(f->Tipo_codice_articolo, 3);
+    riga(QStringLiteral("8001234567890"), QStringLiteral("2"));
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(testo(0, "DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+}
