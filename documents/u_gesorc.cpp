@@ -167,7 +167,12 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Imposta_griglia();
     Imposta_ricerche();
     // The firm's own checks on the header, at confirmation.
+    Email.Crea(PC_DOCUMENTO);
+    // After the header's checks: the addresses of an F11 save, then the
+    // firm's own checks.
     m_ord->controlli_form = [this] {
+        if (m_salva_con_email && m_area_pdf && !Email.Controlla(PC_DOCUMENTO, m_invia_email, m_invia_pec))
+            return false;
         return Controlli_personalizzati(this, QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("CONTROLLI"));
     };
     auto *totali = new QHBoxLayout;
@@ -300,6 +305,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
                 l->objectName().startsWith(QStringLiteral("PN_D_")))
                 l->clear();
         ME_DATA->setDate(QDate::currentDate());
+        Email.Azzera();
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
         dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     }
@@ -434,6 +440,7 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
         return false;
     }
     Mostra_cliente();
+    Email.Indirizzi_cliente(o.Tabella_di(QStringLiteral("CLIENTI")));
     if (!completo)
         return true;
     Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
@@ -668,8 +675,10 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     if (o.causale.codice > 0)
         Dati_causale(o.causale.codice);
     Mostra_testata();
-    if (o.cliente.record > 0)
+    if (o.cliente.record > 0) {
         Mostra_cliente();
+        Email.Indirizzi_cliente(o.Tabella_di(QStringLiteral("CLIENTI")));
+    }
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
@@ -988,12 +997,13 @@ void TFM_GESORC::TB_CONFClick(bool email)
         TB_CONF->setEnabled(true);
         TB_EMAIL->setEnabled(true);
     };
-    // The e-mail page is not there yet: F11 asks for an address.
-    if (email) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
-        riabilita();
-        return;
-    }
+    const QString xmlpdf = Area_xmlpdf.trimmed();
+    m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
+    if (!m_area_pdf)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    m_salva_con_email = email;
+    m_invia_email = m_invia_pec = false;
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
     if (!o.Salva()) {
@@ -1004,6 +1014,9 @@ void TFM_GESORC::TB_CONFClick(bool email)
             Focus(o.campo_errore);
         return;
     }
+    // Sending the copy is not there yet: the order is saved all the same.
+    if (m_invia_email || m_invia_pec)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile."));
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
 }

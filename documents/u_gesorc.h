@@ -6,6 +6,7 @@
 // the commitments, deletion) is Ordine_cliente's.
 
 #include "documents/documento_form.h"
+#include "documents/pagina_email.h"
 
 #include <functional>
 #include <memory>
@@ -86,6 +87,8 @@ public:
            *LB_D_GIACENZA = nullptr, *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr;
     QWidget *PN_QTADIS = nullptr;
 
+    Pagina_email Email;
+
     Ordine_cliente &Ordine();
     QString Testo_documento;
     bool Visualizza_riga = true;
@@ -142,6 +145,7 @@ private:
     QString Campo_dopo_invio(QWidget *w) const;
     void Imposta_colori_taglie();
     bool m_importa_excel = false;
+    bool m_area_pdf = false, m_salva_con_email = false, m_invia_email = false, m_invia_pec = false;
     bool Controllo_scaduto(int giorni, const QString &testo);
     void Controllo_partita_iva();
     int m_gg_scaduto = 0;

@@ -21,12 +21,14 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -641,4 +643,49 @@ TEST_F(GrigliaOrdine, ACodeIsFoundByTheKindChosenOnTheBand)
     EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
     EXPECT_EQ(testo(0, "DESC"), QStringLiteral("BULLONE M8"));
     EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+}
+
+TEST_F(GrigliaOrdine, F11ChecksTheAddressesBeforeSaving)
+{
+    modifica(e->clienti, e->cliente,
+             {{"EMAILFT", QStringLiteral("fatture@bianchi.it")}, {"CORTESEFT", QStringLiteral("UFFICIO ACQUISTI")}});
+    e->clienti.Unlock(0);
+    QTemporaryDir pdf;
+    const QString prima = Area_xmlpdf;
+    Area_xmlpdf = pdf.path();
+    apri();
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("UFFICIO ACQUISTI"));
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    struct Caso
+    {
+        bool email, pec;
+        const char *seconda, *certificata, *messaggio, *campo;
+    } casi[] = {
+        {false, false, "", "", "ATTENZIONE !\n\nEmail non specificata o non selezionata.", "ED_EMAIL_1"},
+        {true, false, "non valida", "", "ATTENZIONE !\n\nEmail n° 2 errata.", "ED_EMAIL_2"},
+        {false, true, "", "", "ATTENZIONE !\n\nEmail PEC CLIENTE non specificata.", "ED_EMAIL_PEC"},
+        {false, true, "", "pec@@bianchi", "ATTENZIONE !\n\nEmail PEC CLIENTE errata.", "ED_EMAIL_PEC"},
+    };
+    for (const Caso &c : casi) {
+        f->Email.CY_EMA_1->setChecked(c.email);
+        f->Email.CY_EMA_2->setChecked(c.pec);
+        f->Email.ED_EMAIL[1]->setText(QString::fromLatin1(c.seconda));
+        f->Email.ED_EMAIL_PEC->setText(QString::fromLatin1(c.certificata));
+        f->TB_EMAIL->click();
+        pump();
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.campo));
+        EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 40) << c.messaggio;
+    }
+    // Good addresses: the order is saved; the copy cannot go out yet.
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.CY_EMA_2->setChecked(false);
+    f->Email.ED_EMAIL[1]->setText(QStringLiteral("magazzino@bianchi.it"));
+    f->TB_EMAIL->click();
+    pump();
+    EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile.")));
+    EXPECT_FALSE(f->Email.CY_EMA_1->isChecked());
+    Area_xmlpdf = prima;
 }
