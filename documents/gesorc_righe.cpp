@@ -793,6 +793,7 @@ void TFM_GESORC::Scegli_lingua()
     Cerca_lingua(QString(), nome, codice, true, nullptr);
     Lingua_descrizioni = codice.trimmed();
     Nome_lingua = Lingua_descrizioni.isEmpty() ? QString() : nome.trimmed();
+    o.lingua = Lingua_descrizioni;
     const int c = COL_ORD_DESC;
     if (ui::GridModel *g = DBG_ORD->gridModel()) {
         g->columns()[size_t(c)].caption = Nome_lingua.isEmpty()
@@ -809,45 +810,9 @@ void TFM_GESORC::Scegli_lingua()
                         QStringLiteral(" Descrizioni "), 292) != Si)
         return;
     Tabella &b = o.Buffer();
-    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
-    Tabella &arttra = o.Tabella_di(QStringLiteral("ARTTRA"));
     DBG_ORD->attachTable(nullptr);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        const QString codice = b.GetTrimString("ARTICOLO").toUpper();
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            codice.isEmpty())
-            continue;
-        QString d1, d2;
-        bool trovata = false;
-        if (!Lingua_descrizioni.isEmpty()) {
-            trovata = Trova_traduzione(codice, Lingua_descrizioni, d1, d2, arttra, true) > 0;
-        } else if (const int a = Trova_articolo(codice, articoli); a > 0) {
-            articoli.Go(uint32_t(a));
-            d1 = articoli.GetTrimString("DESC");
-            trovata = true;
-        }
-        if (!trovata)
-            continue;
-        b.Go(r);
-        b.ReplaceString("DESC", d1);
-        b.Commit();
-        if (d2.trimmed().isEmpty())
-            continue;
-        // The second description goes on a descriptive line right after.
-        if (r < b.RecCount()) {
-            b.Go(r + 1);
-            Inserisci_riga_tabella(b, nullptr, 0);
-        } else {
-            b.AppendBlank();
-        }
-        b.ReplaceString("TIPO", QStringLiteral("V"));
-        b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
-        b.ReplaceString("DESC", d2.trimmed());
-        b.Commit();
-        ++r;
-    }
+    o.Ripristina_descrizioni();
     QApplication::restoreOverrideCursor();
     DBG_ORD->attachTable(&b);
     DBG_ORD->goToRow(0, DBG_ORD->startColumn());

@@ -272,6 +272,8 @@ void TFM_GESORC::Leggi_opzioni()
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
     m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
+    m_ord->note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
+    m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
     m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
     m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
 }
