@@ -397,8 +397,8 @@ bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
     }
     if (tasto == Qt::Key_Down && riposo && nessuno) {
         // From the last line the grid appends a blank one.
-        const uint32_t r = DBG_ORD->currentRecNo();
-        if (DBG_ORD->rowCount() > 0 && (r == 0 || r == b.RecCount())) {
+        const int riga = DBG_ORD->currentIndex().row();
+        if (DBG_ORD->rowCount() == 0 || riga < 0 || riga == DBG_ORD->rowCount() - 1) {
             DBG_ORD->appendRow();
             return true;
         }

@@ -338,6 +338,7 @@ TEST_F(GrigliaOrdine, RowPanelShowsStockDiscountsAndOpensTheSideViews)
     EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(255, 206, 206));
 
     // A gift charged only for VAT shows what it is instead of an amount.
+    f->DBG_ORD->goToRow(0, col("PREZZO"));
     invio();
     riga(QStringLiteral("A2"), QStringLiteral("1"));
     f->DBG_ORD->goToRow(1, col("UM"));
@@ -490,12 +491,12 @@ TEST_F(GrigliaOrdine, F4FromAnOpenCellClearsTheOrder)
 
 TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
 {
+    apri();
     QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
     QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINI_CLIENTI.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[CONTROLLI]\nED_NOTE=EMPTY(\"<ED_NOTE>\")||Specificare le note\n");
     ini.close();
-    apri();
     riga(QStringLiteral("A1"), QStringLiteral("3"));
     press(f->DBG_ORD, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecificare le note"));
