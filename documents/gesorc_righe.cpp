@@ -93,18 +93,10 @@ bool ctrl_solo(const QKeyEvent *e)
 // Columns in the order their positions are counted by the grid's rules.
 void TFM_GESORC::Imposta_griglia()
 {
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
+    auto colonna = [this](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C',
+                          int dec = 0) {
+        ui::GridColumn c = DBG_ORD->Colonna(campo, titolo, larghezza, tipo, dec);
         c.band = banda;
-        c.upperCase = tipo == 'C';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
     };
     auto nascosta = [&](const char *campo) {

@@ -49,12 +49,17 @@ void Pagina_email::Azzera()
     ED_EMAIL_PEC->clear();
 }
 
-void Pagina_email::Indirizzi_cliente(const Table &t)
+void Pagina_email::Indirizzi(const Table &t, bool cliente)
 {
     for (QLineEdit *e : ED_EMAIL)
         e->clear();
     ED_CORATT->clear();
+    ED_EMAIL_PEC->clear();
     auto campo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
+    if (!cliente) {
+        ED_EMAIL[0]->setText(campo("EMAIL"));
+        return;
+    }
     for (auto [email, cortese] : {std::pair{"EMAILFT", "CORTESEFT"}, std::pair{"EMAIL", ""},
                                   std::pair{"EMAILEC", "CORTESEEC"}, std::pair{"EMAILPR", "CORTESEPR"}})
         if (!campo(email).isEmpty()) {

@@ -23,9 +23,10 @@ struct Pagina_email
     // Adds the page "Email" to pagine.
     void Crea(ui::PageControl *pagine);
     void Azzera();
-    // The customer's addresses: the first of the invoice, general,
-    // statement and practice addresses with its courtesy name, and the PEC.
-    void Indirizzi_cliente(const Table &clienti);
+    // A customer's addresses: the first of the invoice, general, statement
+    // and practice addresses with its courtesy name, and the PEC; a
+    // supplier's general address only.
+    void Indirizzi(const Table &conti, bool cliente = true);
     // The F11 check: false (message shown, the page on the field to mend)
     // stops the save; invia / invia_pec say what goes out.
     bool Controlla(ui::PageControl *pagine, bool &invia, bool &invia_pec);

@@ -8,22 +8,14 @@
 
 #include <memory>
 
-class QLabel;
 class QTreeWidget;
 class QPushButton;
-class QLineEdit;
 
 namespace vorn {
 
 class DocumentLineGrid;
 class Movimento_magazzino;
 struct Stato_prelievo;
-namespace ui {
-class AlignEdit;
-class WorkGrid;
-class ComboBox;
-class DateEdit;
-} // namespace ui
 
 class TFM_GESMOV : public DocumentForm
 {
@@ -91,13 +83,11 @@ public:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:
-    bool Crea_tabelle_lavoro() override { return true; }
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
     QString Testo_uscita() const override;
-    QString Titolo_uscita() const override;
     void Salva() override;
     void Elimina() override;
     void Scorri(int verso) override;
@@ -118,7 +108,6 @@ private:
     bool m_cfidelity_da_griglia = false;
     int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;
-    void Focus(const QString &nome);
     // May the cell of the current buffer line be edited (line kind, special
     // code, order line, deleted line, value options).
     bool Cella_modificabile(const QString &campo) const;

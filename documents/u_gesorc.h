@@ -11,20 +11,10 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QKeyEvent;
-
 namespace vorn {
 
 class DocumentLineGrid;
 class Ordine_cliente;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESORC : public DocumentForm
 {
@@ -44,7 +34,6 @@ public:
     QLineEdit *ED_CLIENTE = nullptr;
     QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
            *LB_D_OLDFATDAINC = nullptr;
-    ui::PageControl *dxTE_DOCUMENTO = nullptr;
     // " dati documento "
     ui::ComboBox *CB_LISTINO = nullptr;
     ui::AlignEdit *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_NUMRFOR = nullptr, *AE_PAGAMENTO = nullptr,
@@ -58,7 +47,7 @@ public:
     // Lines and their running totals.
     DocumentLineGrid *DBG_ORD = nullptr;
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_ABILITA = nullptr, *TB_RISTAMPA = nullptr, *TB_IMPORTA = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr, *TB_IMPORTA = nullptr;
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
@@ -171,7 +160,6 @@ private:
     void Mostra_testata();
     void Mostra_cliente();
     void Mostra_stato();
-    void Focus(const QString &nome);
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore);
     std::unique_ptr<Ordine_cliente> m_ord;
     int m_listino_predefinito = 1;
