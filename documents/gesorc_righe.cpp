@@ -180,17 +180,9 @@ void TFM_GESORC::Imposta_griglia()
     DBG_ORD->onBandClick = [this](int banda) {
         if (banda != 0)
             return;
-        Tipo_codice_articolo =
-            Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
-                               {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
-                                QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
-        const int c = DBG_ORD->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
-        if (ui::GridModel *g = DBG_ORD->gridModel(); g && c >= 0) {
-            g->columns()[size_t(c)].caption = Tipo_codice_articolo == 2   ? QStringLiteral("articolo fornitore")
-                                              : Tipo_codice_articolo == 3 ? QStringLiteral("codice ean")
-                                                                          : QStringLiteral("articolo");
-            emit g->headerDataChanged(Qt::Horizontal, c, c);
-        }
+        Tipo_codice_articolo = DBG_ORD->Scegli_codice_ricerca(
+            QStringLiteral("DBG_ORDARTICOLO"),
+            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
     };
     DBG_ORD->header()->setSectionsClickable(true);
     QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });

@@ -1,5 +1,7 @@
 #include "documents/griglia_righe.h"
 
+#include "lib/interfaccia/messaggi.h"
+
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/grid_model.h"
@@ -120,6 +122,20 @@ void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
         }
     }
     ui::WorkGrid::keyPressEvent(e);
+}
+
+int DocumentLineGrid::Scegli_codice_ricerca(const QString &colonna, const QStringList &didascalie)
+{
+    const int scelta =
+        Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
+                           {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                            QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+    const int c = columnByName(colonna);
+    if (ui::GridModel *g = gridModel(); g && c >= 0 && didascalie.size() >= 3) {
+        g->columns()[size_t(c)].caption = didascalie.at(scelta == 2 ? 1 : scelta == 3 ? 2 : 0);
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
+    return scelta;
 }
 
 ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, int larghezza, char tipo, int dec) const

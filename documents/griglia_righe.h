@@ -13,6 +13,8 @@
 
 #include "platform/ui/work_grid.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace vorn {
@@ -35,6 +37,12 @@ public:
 
     // The cell at rest: runs its check on its current (empty) text.
     bool Controlla_cella_vuota();
+
+    // A click on the codes' band: the kind of code an article is searched
+    // by (1 code, 2 supplier's code, 3 EAN, 4 all; 0 when the box is
+    // closed), the column colonna captioned after it (didascalie: code,
+    // supplier's code, EAN).
+    int Scegli_codice_ricerca(const QString &colonna, const QStringList &didascalie);
 
     // A column over campo, named after the grid: 'C' upper case, 'N' right
     // aligned.

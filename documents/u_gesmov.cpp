@@ -177,18 +177,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->onBandClick = [this](int banda) {
         if (banda != 0)
             return;
-        m_modo_ricerca =
-            Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
-                               {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
-                                QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
         // The code column says how its codes are searched.
-        const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
-        if (ui::GridModel *g = DBG_MOV->gridModel(); g && c >= 0) {
-            g->columns()[size_t(c)].caption = m_modo_ricerca == 2   ? QStringLiteral("Articolo/Fornitore")
-                                              : m_modo_ricerca == 3 ? QStringLiteral("Articolo/Ean")
-                                                                    : QStringLiteral("Articolo");
-            emit g->headerDataChanged(Qt::Horizontal, c, c);
-        }
+        m_modo_ricerca = DBG_MOV->Scegli_codice_ricerca(
+            QStringLiteral("DBG_MOVARTICOLO"),
+            {QStringLiteral("Articolo"), QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean")});
     };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;

@@ -837,20 +837,20 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
             return false;
         }
-        if (conferma && prezzo && n != vecchio && vecchio != 0 &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo "
-                                           "precedente : ") +
-                                Arrotonda_testo(4, vecchio).trimmed() + QStringLiteral("\nPrezzo impostato : ") +
-                                Arrotonda_testo(4, n).trimmed(),
-                            QStringLiteral(" Variazione Prezzo "), 292) != Si)
-            return false;
-        if (conferma && sconto && n != vecchio && vecchio != 0 &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
-                                           "precedente : ") +
-                                Arrotonda_testo(2, vecchio).trimmed() + QStringLiteral("\n% Sconto impostato : ") +
-                                Arrotonda_testo(2, n).trimmed(),
-                            QStringLiteral(" Variazione % di Sconto "), 292) != Si)
-            return false;
+        // A price or a discount changed over a value already there is confirmed.
+        if (conferma && (prezzo || sconto) && n != vecchio && vecchio != 0) {
+            const int dec = prezzo ? 4 : 2;
+            const QString cosa = prezzo ? QStringLiteral("Prezzo") : QStringLiteral("% Sconto");
+            const QString testo =
+                (prezzo ? QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n")
+                        : QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n")) +
+                cosa + QStringLiteral(" precedente : ") + Arrotonda_testo(dec, vecchio).trimmed() +
+                QStringLiteral("\n") + cosa + QStringLiteral(" impostato : ") + Arrotonda_testo(dec, n).trimmed();
+            if (Chiedi_conferma(
+                    testo, prezzo ? QStringLiteral(" Variazione Prezzo ") : QStringLiteral(" Variazione % di Sconto "),
+                    292) != Si)
+                return false;
+        }
         auto valore_di = [&](const char *f) { return campo == QLatin1String(f) ? n : b.GetDouble(f); };
         if (!Controllo_contratto(valore_di("PREZZO"), valore_di("SCONTO1"), valore_di("SCONTO2"),
                                  valore_di("SCONTOLIST"), valore_di("PROVV")))
