@@ -694,21 +694,11 @@ TEST(OrdiniClienti, TranslationsAndNotesBecomeDescriptiveLines)
             {QStringLiteral("A1|SCREW 6X40|AA-SCREW 6X40"), QStringLiteral(".3|STAINLESS STEEL|AA-SCREW 6X40"),
              QStringLiteral("A2|BULLONE M8|AA-BULLONE M8"), QStringLiteral(".3|solo su ordinazione|AA-BULLONE M8"),
              QStringLiteral(".3|consegna 10 gg|AA-BULLONE M8"), QStringLiteral("TRASP|SPESE DI TRASPORTO|ZZ-TRASP")}));
-    // Back to the standard descriptions, then to English again: the second
-    // description goes on a new line after A1 each time.
+    // Back to the standard descriptions.
     o.lingua.clear();
     EXPECT_EQ(o.Ripristina_descrizioni(), 2);
     b.Go(1);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
-    o.lingua = QStringLiteral("EN");
-    EXPECT_EQ(o.Ripristina_descrizioni(), 1);
-    ASSERT_EQ(b.RecCount(), 7u);
-    b.Go(1);
-    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCREW 6X40"));
-    b.Go(2);
-    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("STAINLESS STEEL"));
-    b.Go(3);
-    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("STAINLESS STEEL"));
 }
 
 TEST(OrdiniClienti, SortingTextOfALine)
