@@ -10,7 +10,10 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/movimenti_imballi.h"
+#include "lists/u_riepilogoimpord.h"
 #include "platform/ui/controls.h"
+
+#include <QAction>
 
 namespace vorn {
 
@@ -81,6 +84,39 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESORC *f = Apertura_comune(FM_GESORC, QStringLiteral("gesorc"));
         if (!FM_MENU)
             return;
+        if (f && !f->Apri_riepilogo) {
+            // The line grid's side views through the menu and the lists.
+            TFM_MENU &m = *FM_MENU;
+            f->Apri_articolo = [&m](int record) {
+                m.Richieste.Rec_articolo = record;
+                m.Clic_voce(QStringLiteral("gesart"));
+            };
+            f->Apri_scheda_articolo = [&m](const QString &codice, int mmcc, int ssss) {
+                QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
+                if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
+                    return;
+                Scheda_articolo = codice;
+                Scheda_mmcc_cliente = mmcc;
+                Scheda_ssss_cliente = ssss;
+                m.Clic_voce(QStringLiteral("SSMOVSART"));
+            };
+            f->Apri_cliente = [&m](int record) {
+                m.Richieste.Rec_clifor = record;
+                m.Richieste.Rec_clifor_salvato = 0;
+                m.Clic_voce(QStringLiteral("gescli"));
+                const int salvato = m.Richieste.Rec_clifor_salvato;
+                m.Richieste.Rec_clifor_salvato = 0;
+                return salvato;
+            };
+            f->Apri_estratto_conto = [&m](int mmcc, int ssss) {
+                Scheda_mmcc_cliente = mmcc;
+                Scheda_ssss_cliente = ssss;
+                m.Clic_voce(QStringLiteral("SSFATEST"));
+            };
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+        }
         // A stored order handed over by a list or another form; an order
         // being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

@@ -1,11 +1,14 @@
 #include "documents/griglia_righe.h"
 
 #include "lib/interfaccia/messaggi.h"
+
 #include "platform/table/table.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/grid_model.h"
 
 #include <QKeyEvent>
+
+#include <utility>
 
 namespace vorn {
 
@@ -84,6 +87,16 @@ bool DocumentLineGrid::Controlla_cella_vuota()
 
 void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
 {
+    // The form's own keys come first, before the grid's checks; the base
+    // grid then does not ask the form again.
+    if (onKeyDown && onKeyDown(e))
+        return;
+    struct Senza_gancio
+    {
+        std::function<bool(QKeyEvent *)> &gancio;
+        std::function<bool(QKeyEvent *)> salvato;
+        ~Senza_gancio() { gancio = std::move(salvato); }
+    } senza{onKeyDown, std::exchange(onKeyDown, nullptr)};
     const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
                        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     // Marking or removing a line takes it out of the running totals; a
@@ -111,6 +124,20 @@ void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
     ui::WorkGrid::keyPressEvent(e);
 }
 
+int DocumentLineGrid::Scegli_codice_ricerca(const QString &colonna, const QStringList &didascalie)
+{
+    const int scelta =
+        Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
+                           {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                            QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
+    const int c = columnByName(colonna);
+    if (ui::GridModel *g = gridModel(); g && c >= 0 && didascalie.size() >= 3) {
+        g->columns()[size_t(c)].caption = didascalie.at(scelta == 2 ? 1 : scelta == 3 ? 2 : 0);
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
+    return scelta;
+}
+
 ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, int larghezza, char tipo, int dec) const
 {
     ui::GridColumn c;
@@ -124,20 +151,6 @@ ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, 
     if (tipo == 'N')
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
-}
-
-int Scegli_ricerca_articolo(ui::DataGrid *griglia, const QString &colonna, const QStringList &titoli)
-{
-    const int modo =
-        Messaggio_pulsanti(QStringLiteral("Selezionare il Codice di Ricerca\n"), QStringLiteral("Ricerca Articolo"),
-                           {QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
-                            QStringLiteral("Codice Ean"), QStringLiteral("Tutti")});
-    const int c = griglia->columnByName(colonna);
-    if (ui::GridModel *g = griglia->gridModel(); g && c >= 0 && titoli.size() == 3) {
-        g->columns()[size_t(c)].caption = titoli.at(modo == 2 ? 0 : modo == 3 ? 1 : 2);
-        emit g->headerDataChanged(Qt::Horizontal, c, c);
-    }
-    return modo;
 }
 
 } // namespace vorn

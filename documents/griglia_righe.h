@@ -13,6 +13,8 @@
 
 #include "platform/ui/work_grid.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace vorn {
@@ -37,6 +39,12 @@ public:
     // The cell at rest: runs its check on its current (empty) text.
     bool Controlla_cella_vuota();
 
+    // A click on the codes' band: the kind of code an article is searched
+    // by (1 code, 2 supplier's code, 3 EAN, 4 all; 0 when the box is
+    // closed), the column colonna captioned after it (didascalie: code,
+    // supplier's code, EAN).
+    int Scegli_codice_ricerca(const QString &colonna, const QStringList &didascalie);
+
     // A column over campo, named after the grid: 'C' upper case, 'N' right
     // aligned.
     ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) const;
@@ -47,11 +55,5 @@ protected:
 private:
     bool m_in_controllo = false;
 };
-
-// The click on a grid's codes band: asks how a typed article code is
-// searched (1 article code, 2 supplier's code, 3 EAN code, 4 all; 0 when
-// the box was closed) and gives the code column the matching caption
-// (titoli: for 2, for 3, for the others).
-int Scegli_ricerca_articolo(ui::DataGrid *griglia, const QString &colonna, const QStringList &titoli);
 
 } // namespace vorn

@@ -239,15 +239,19 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     // A click on the codes band chooses how a typed article code is searched.
     DBG_FAT->onBandClick = [this](int banda) {
         if (banda == 0)
-            Modo_ricerca_articolo = Scegli_ricerca_articolo(
-                DBG_FAT, QStringLiteral("DBG_FATARTICOLO"),
-                {QStringLiteral("articolo fornitore"), QStringLiteral("codice ean"), QStringLiteral("articolo")});
+            Modo_ricerca_articolo = DBG_FAT->Scegli_codice_ricerca(
+                QStringLiteral("DBG_FATARTICOLO"),
+                {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
     };
-    DBG_FAT->cellText = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
+    DBG_FAT->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
         if (campo != u"IMPORTO")
-            return QString();
-        return Testo_importo_riga(valore(QStringLiteral("GARANZIA")).toString(),
-                                  valore(QStringLiteral("UM")).toString());
+            return std::nullopt;
+        const QString t =
+            Testo_importo_riga(valore(QStringLiteral("GARANZIA")).toString(), valore(QStringLiteral("UM")).toString());
+        if (t.isNull())
+            return std::nullopt;
+        return t;
     };
     DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
         if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)

@@ -178,9 +178,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     DBG_MOV->onBandClick = [this](int banda) {
         if (banda != 0)
             return;
-        m_modo_ricerca = Scegli_ricerca_articolo(
-            DBG_MOV, QStringLiteral("DBG_MOVARTICOLO"),
-            {QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean"), QStringLiteral("Articolo")});
+        // The code column says how its codes are searched.
+        m_modo_ricerca = DBG_MOV->Scegli_codice_ricerca(
+            QStringLiteral("DBG_MOVARTICOLO"),
+            {QStringLiteral("Articolo"), QStringLiteral("Articolo/Fornitore"), QStringLiteral("Articolo/Ean")});
     };
     Pagina_corpo()->addWidget(DBG_MOV, 1);
     auto *totali = new QHBoxLayout;

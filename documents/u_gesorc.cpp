@@ -2,8 +2,10 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/strumenti_gesorc.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -12,6 +14,7 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -55,6 +58,10 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
+    TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
+    QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [] {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImportazione nell'ordine non ancora disponibile."));
+    });
     QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled() && TB_CONF->isVisible())
             TB_CONFClick(true);
@@ -126,19 +133,18 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 
     // Lines.
     DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
-    const auto colonna = [g = DBG_ORD](auto... a) { return g->Colonna(a...); };
-    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
-    importo_col.color = QColor(255, 255, 210);
-    auto consegnata = colonna("QTACONS", "consegnata", 70, 'N', 3);
-    consegnata.readOnly = true;
-    DBG_ORD->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
-                         colonna("DESC", "descrizione", 220), colonna("UM", "UM", 30),
-                         colonna("QTAORD", "ordinata", 70, 'N', 3), consegnata, colonna("PREZZO", "prezzo", 80, 'N', 4),
-                         colonna("SCONTO1", "sc.1", 45, 'N', 2), colonna("SCONTO2", "sc.2", 45, 'N', 2),
-                         colonna("SCONTOLIST", "sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
-                         colonna("PROVV", "provv.", 45, 'N', 2), colonna("TELAIO", "telaio", 120),
-                         colonna("NLOTTO", "lotto", 70), colonna("ARRIVATO", "arr.", 30)});
     Pagina_corpo()->addWidget(DBG_ORD, 1);
+    Imposta_griglia();
+    Imposta_ricerche();
+    // The firm's own checks on the header, at confirmation.
+    Email.Crea(PC_DOCUMENTO);
+    // After the header's checks: the addresses of an F11 save, then the
+    // firm's own checks.
+    m_ord->controlli_form = [this] {
+        if (m_salva_con_email && m_area_pdf && !Email.Controlla(PC_DOCUMENTO, m_invia_email, m_invia_pec))
+            return false;
+        return Controlli_personalizzati(this, QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("CONTROLLI"));
+    };
     auto *totali = new QHBoxLayout;
     for (QLabel **l : {&LB_D_TOTMERCE, &LB_D_TOTSPESE, &LB_D_TOTQTA}) {
         *l = new QLabel(TS_CORPO);
@@ -158,6 +164,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         m_ord->Buffer().Go(r);
         m_ord->Importo_dettaglio('+');
         Aggiorna_totali();
+        Pannello_riga();
     };
     DBG_ORD->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
         return Controlla_cella(r, campo, valore);
@@ -167,6 +174,10 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         b.Go(r);
         if (campo == u"ARTICOLO")
             m_ord->Dati_articolo(false, true);
+        if (campo == u"QTAORD" && m_componenti) {
+            m_componenti = false;
+            Componenti_riga(b.GetDouble("QTAORD"));
+        }
         if (campo == u"TELAIO") {
             // The frame of a vehicle line.
             Tabella &t = m_ord->Tabella_di(QStringLiteral("MEZZITEL"));
@@ -179,14 +190,6 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
                                 : 0);
             b.Commit();
         }
-    };
-    // A delivered line (QTACONPRE) changes only in quantity, lot and arrival.
-    DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) {
-        Tabella &b = m_ord->Buffer();
-        b.Go(r);
-        if (b.GetDouble("QTACONPRE") != 0)
-            return campo == u"QTAORD" || campo == u"NLOTTO" || campo == u"ARRIVATO";
-        return true;
     };
     Installa_strumenti_ordine(*this);
 }
@@ -225,19 +228,31 @@ void TFM_GESORC::Leggi_opzioni()
     const QString utente = Codice_utente.trimmed();
     m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
     m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
+    m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
+    m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
+    m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
+    m_ord->note_articolo = ini.readString(attiva, QStringLiteral("NOTEART")).trimmed();
+    m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
+    m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
+    m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
 }
 
 bool TFM_GESORC::Apri_tabelle()
 {
-    return Apri_documento(DBG_ORD, *m_ord);
+    if (!Apri_documento(DBG_ORD, *m_ord))
+        return false;
+    Imposta_colori_taglie();
+    return true;
 }
 
 void TFM_GESORC::Azzera_variabili(bool completo)
 {
     DBG_ORD->attachTable(nullptr);
     m_ord->Nuovo();
-    if (completo)
+    if (completo) {
         Pulisci_campi(ME_DATA, false, true);
+        Email.Azzera();
+    }
     m_in_listino = true;
     CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
     m_in_listino = false;
@@ -252,6 +267,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     if (m_utesig)
         ED_SIGLA_ORD->setText(Codice_utente.left(3).trimmed());
     TB_ABILITA->setVisible(false);
+    TB_IMPORTA->setVisible(m_importa_excel);
     Testo_documento =
         QStringLiteral(" Inserimento. N° Ordine disponibile : ") + QString::number(m_ord->Numero_disponibile());
     Stato_nuovo(DBG_ORD, m_ord->Buffer(), Testo_documento);
@@ -348,6 +364,7 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
         return false;
     }
     Mostra_cliente();
+    Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
     if (!completo)
         return true;
     Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
@@ -375,11 +392,14 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
         if (listino != o.testata.listino)
             CB_LISTINO->setCurrentIndex(listino - 1);
     }
-    if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    c.Go(record);
+    Controllo_partita_iva();
     Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'O'))
+        Informazioni_cliente_fornitore(c, int(record), true, false);
+    c.Go(record);
     if (!mag.Eof() && mag.GetInteger("SMORZAMEN") == 1 && c.GetTrimString("DATITRATTA").toUpper() != u"S")
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Trattamento Dati per la Privacy non specificato."));
     // Credit display.
@@ -391,6 +411,8 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
                            ME_DATA->text(), nullptr, o.impostazioni.scaduto, LB_D_SCADUTO, false, o.fonte_saldo, testo,
                            giorni, true);
     LB_D_OLDFATDAINC->setText(testo);
+    if (!Controllo_scaduto(giorni, testo))
+        return false;
     ED_CLIENTE->setFocus();
     return true;
 }
@@ -447,6 +469,45 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
         o.testata.codage = ok ? a : 0;
         LB_D_AGENTE->setText(ok ? ag.GetTrimString("NOMINATIVO") : QString());
     }
+}
+
+bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    // Enter (or Tab) from some header fields goes on where the work goes on.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const QString dopo = Campo_dopo_invio(w);
+        QWidget *t = dopo.isEmpty() ? nullptr : findChild<QWidget *>(dopo);
+        if (t && t->isEnabled()) {
+            DocumentForm::inputKeyDown(w, e);
+            Focus(dopo);
+            return true;
+        }
+    }
+    // F4 clears the order from the lines too, an open cell editor included.
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
+        DBG_ORD->setFocus();
+        Azzera_variabili(true);
+        return true;
+    }
+    return DocumentForm::inputKeyDown(w, e);
+}
+
+QString TFM_GESORC::Campo_dopo_invio(QWidget *w) const
+{
+    if (w == ED_SIGLA_ORD)
+        return QStringLiteral("AE_CODCAUSA");
+    if (w == AE_CODCAUSA || w == ME_OFFDAT)
+        return QStringLiteral("AE_MMCC");
+    if (w == ED_CLIENTE || w == ED_REFERENTE || w == AE_SCONTO2 || w == ME_DATRFOR)
+        return QStringLiteral("AE_PAGAMENTO");
+    if (w == ED_NOTE)
+        return QStringLiteral("ED_DESTI_CONS");
+    if (w == AE_COMMESSA && Caricato)
+        return QStringLiteral("ED_CLIENTE");
+    if (w == ME_DATAULT)
+        return QStringLiteral("AE_NUMRFOR");
+    return {};
 }
 
 void TFM_GESORC::Leggi_testata()
@@ -533,8 +594,10 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     if (o.causale.codice > 0)
         Dati_causale(o.causale.codice);
     Mostra_testata();
-    if (o.cliente.record > 0)
+    if (o.cliente.record > 0) {
         Mostra_cliente();
+        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
+    }
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
@@ -546,6 +609,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     TB_ABILITA->setVisible(bloccata);
     TB_ELIMINA->setVisible(true);
     TB_RISTAMPA->setVisible(true);
+    TB_IMPORTA->setVisible(false);
     DBG_ORD->attachTable(&o.Buffer());
     Testo_documento = QStringLiteral(" Modifica Ordine n° ") + QString::number(o.testata.numero) +
                       QStringLiteral(" del ") + o.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
@@ -652,6 +716,23 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo.isEmpty())
             tipo = o.causale.tipo_predefinito;
+        if (tipo == u"A") {
+            // By the kind of code chosen on the band; the list when not found,
+            // then the substitutes when the warehouse offers them.
+            Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+            const bool sostituti = !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S";
+            const int a = Apri_lista_articoli(
+                articoli, &o.Tabella_di(QStringLiteral("LISTINI")), &o.Tabella_di(QStringLiteral("TAB_CLS")), nullptr,
+                nullptr, valore, mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI"), 1, Tipo_codice_articolo,
+                sostituti ? QStringLiteral("S") : QString(), CB_LISTINO->currentIndex() + 1, nullptr, QString(), false,
+                false, 0, nullptr, true, 0, &o.Tabella_di(QStringLiteral("ARTAGG")), QString());
+            if (a == 0)
+                return false;
+            articoli.Go(uint32_t(std::abs(a)));
+            valore = articoli.GetTrimString("CODICE").toUpper();
+            b.Go(r);
+            return true;
+        }
         Tabella &t = o.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
                                   : tipo == u"V" ? QStringLiteral("ARTVAR")
                                                  : QStringLiteral("ARTICOLI"));
@@ -663,20 +744,34 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
-    if (campo == u"QTAORD") {
+    if (campo == u"QTAORD" || campo == u"QTACONS") {
         const double q = Stringa_in_numero(valore);
+        const bool ordinata = campo == u"QTAORD";
+        if (q > 100000 && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri "
+                                                         "del valore inserito ?"),
+                                          QStringLiteral(" Verifica "), 292) != Si)
+            return false;
+        if (!ordinata && q > b.GetDouble("QTAORD")) {
+            Mostra_messaggio(
+                QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Consegnata maggiore della Qtà Ordinata"));
+            return false;
+        }
         if (q < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
+            Mostra_messaggio(
+                ordinata ? QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Ordinata minore di zero")
+                         : QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà Consegnata minore di zero"));
             return false;
         }
         if (!mag.Eof() && mag.GetTrimString("MOD_CON2").toUpper() == u"N" && q != std::floor(q)) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
             return false;
         }
-        if (q < b.GetDouble("QTACONS")) {
+        if (ordinata && q < b.GetDouble("QTACONS")) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata minore della Qtà Consegnata"));
             return false;
         }
+        if (ordinata)
+            Avvisi_quantita(r, q);
         return true;
     }
     if (campo == u"UM") {
@@ -696,24 +791,114 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
-    if (campo == u"PREZZO" && b.GetTrimString("TIPO").toUpper() == u"A" && !mag.Eof()) {
-        const QString modo = mag.GetTrimString("MODPREZZI").toUpper();
-        if (modo == u"N") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Prezzo non modificabile"));
+    if (campo == u"IMPORTO" && Stringa_in_numero(valore) > 100000 &&
+        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è sicuri del valore "
+                                       "inserito ?"),
+                        QStringLiteral(" Verifica "), 292) != Si)
+        return false;
+    if (campo == u"COLORE" || campo == u"TAGLIA") {
+        // Pick-list items begin with the number.
+        const int n = Stringa_in_intero(valore.trimmed().left(2).trimmed());
+        if (n < 0 || n > 32) {
+            Mostra_messaggio(campo == u"COLORE"
+                                 ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
+                                 : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
             return false;
         }
-        if (modo == u"C" && b.GetDouble("PREZZO") != 0 && Stringa_in_numero(valore) != b.GetDouble("PREZZO") &&
-            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?"),
-                            QStringLiteral(" Prezzo "), 292) != Si)
+        valore = QString::number(n);
+        return true;
+    }
+    if (campo == u"LOTTO") {
+        const int n = Stringa_in_intero(valore.trimmed());
+        if (n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore negativo."));
+            return false;
+        }
+        valore = QString::number(n);
+        return true;
+    }
+    if (campo == u"ARRIVATO") {
+        if (valore != u"S" && !valore.trimmed().isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nValore errato.\n\nSELEZIONARE :\n\n- per Arrivato "
+                                            "digitare \"S\"\n- altrimenti lasciare il campo vuoto"));
+            return false;
+        }
+        return true;
+    }
+    if (campo == u"NLOTTO" || campo == u"NOTE") {
+        valore = valore.trimmed();
+        return true;
+    }
+    const bool prezzo = campo == u"PREZZO";
+    const bool sconto = campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST";
+    if (prezzo || sconto || campo == u"PROVV") {
+        const double n = Stringa_in_numero(valore), vecchio = b.GetDouble(campo.toStdString());
+        const bool conferma = !mag.Eof() && mag.GetTrimString("MODPREZZI").toUpper() == u"C";
+        if (prezzo && n > 100000 &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri del "
+                                           "valore inserito ?"),
+                            QStringLiteral(" Verifica "), 292) != Si)
+            return false;
+        if (sconto && n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
+            return false;
+        }
+        if (campo == u"PROVV" && n < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+            return false;
+        }
+        // A price or a discount changed over a value already there is confirmed.
+        if (conferma && (prezzo || sconto) && n != vecchio && vecchio != 0) {
+            const int dec = prezzo ? 4 : 2;
+            const QString cosa = prezzo ? QStringLiteral("Prezzo") : QStringLiteral("% Sconto");
+            const QString testo =
+                (prezzo ? QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\n")
+                        : QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n")) +
+                cosa + QStringLiteral(" precedente : ") + Arrotonda_testo(dec, vecchio).trimmed() +
+                QStringLiteral("\n") + cosa + QStringLiteral(" impostato : ") + Arrotonda_testo(dec, n).trimmed();
+            if (Chiedi_conferma(
+                    testo, prezzo ? QStringLiteral(" Variazione Prezzo ") : QStringLiteral(" Variazione % di Sconto "),
+                    292) != Si)
+                return false;
+        }
+        auto valore_di = [&](const char *f) { return campo == QLatin1String(f) ? n : b.GetDouble(f); };
+        if (!Controllo_contratto(valore_di("PREZZO"), valore_di("SCONTO1"), valore_di("SCONTO2"),
+                                 valore_di("SCONTOLIST"), valore_di("PROVV")))
             return false;
         return true;
     }
-    if ((campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST" || campo == u"PROVV") &&
-        (Stringa_in_numero(valore) < 0 || Stringa_in_numero(valore) > 100)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Percentuale errata"));
-        return false;
-    }
     return true;
+}
+
+// Pack and minimum quantities warn without refusing; the components of the
+// last line's composite article follow its first quantity.
+void TFM_GESORC::Avvisi_quantita(uint32_t r, double q)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    b.Go(r);
+    const double recart = b.GetDouble("RECART");
+    if (b.GetTrimString("TIPO").toUpper() != u"A" || recart < 1)
+        return;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tabella &a = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    if (uint32_t(recart) > a.RecCount())
+        return;
+    a.Go(uint32_t(recart));
+    const double p = a.GetDouble("PEZZIXCONF");
+    if (p > 0 && q > 0 && !mag.Eof() && Campo_maiuscolo(mag, "TIPOVORN") == u"S") {
+        const double intere = std::floor(q / p);
+        if (intere < 1000000 && q != intere * p)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : ") +
+                             Arrotonda_testo(0, p * intere).trimmed() + QStringLiteral(" - ") +
+                             Arrotonda_testo(0, p * (intere + 1)).trimmed());
+    }
+    if (m_pezzi_minimi && p > 0 && q > 0 && p > q)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nQtà minima ordinabile : ") + Arrotonda_testo(0, p).trimmed());
+    m_componenti = !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"S" && b.GetDouble("QTAORD") == 0 && q > 0 &&
+                   r == b.RecCount();
 }
 
 void TFM_GESORC::TB_CONFClick(bool email)
@@ -734,12 +919,13 @@ void TFM_GESORC::TB_CONFClick(bool email)
         TB_CONF->setEnabled(true);
         TB_EMAIL->setEnabled(true);
     };
-    // The e-mail page is not there yet: F11 asks for an address.
-    if (email) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
-        riabilita();
-        return;
-    }
+    const QString xmlpdf = Area_xmlpdf.trimmed();
+    m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
+    if (!m_area_pdf)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    m_salva_con_email = email;
+    m_invia_email = m_invia_pec = false;
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
     if (!o.Salva()) {
@@ -750,6 +936,9 @@ void TFM_GESORC::TB_CONFClick(bool email)
             Focus(o.campo_errore);
         return;
     }
+    // Sending the copy is not there yet: the order is saved all the same.
+    if (m_invia_email || m_invia_pec)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile."));
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
 }

@@ -6,7 +6,9 @@
 // the commitments, deletion) is Ordine_cliente's.
 
 #include "documents/documento_form.h"
+#include "documents/pagina_email.h"
 
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -45,10 +47,59 @@ public:
     // Lines and their running totals.
     DocumentLineGrid *DBG_ORD = nullptr;
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
-    ui::ToolButton *TB_ABILITA = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr, *TB_IMPORTA = nullptr;
+
+    // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
+    QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
+            *BTR_AGENTE = nullptr, *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_NUMTRA = nullptr,
+            *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr;
+    void BTR_NUMEROClick();
+    void BTR_CAUSALEClick();
+    void BTR_CLIENTEClick();
+    void BTR_PAGAMENTOClick();
+    void BTR_AGENTEClick();
+    void BTR_COMMESSAClick();
+    void BTR_DESTIClick();
+    void BTR_NUMTRAClick();
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    void LB_D_SCADUTODblClick();
+    // The customer form for a new (-1) or a stored customer: the record
+    // saved there, 0 when none.
+    std::function<int(int record)> Apri_cliente;
+    std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
+
+    // Row panel under the line grid.
+    QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_CLASCONTI = nullptr,
+           *LB_D_SCONTOMEDIO = nullptr, *LB_D_PROVV = nullptr, *LB_D_NOTEART = nullptr, *LB_D_NLOTTO = nullptr,
+           *LB_D_SCONTI = nullptr, *LB_D_RIGA = nullptr, *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr,
+           *LB_D_GIACENZA = nullptr, *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr;
+    QWidget *PN_QTADIS = nullptr;
+
+    Pagina_email Email;
 
     Ordine_cliente &Ordine();
     QString Testo_documento;
+    bool Visualizza_riga = true;
+    int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
+    QString Lingua_descrizioni, Nome_lingua;
+
+    // What the main menu opens for the form (set when it creates it).
+    std::function<void(int record_articolo)> Apri_articolo;
+    std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+
+    // Line grid commands (gesorc_righe.cpp).
+    bool Griglia_non_in_modifica() const;
+    void Pannello_riga();
+    void IMPARTClick();
+    void ORDARTClick();
+    void CAMARTClick();
+    void ARTSTAMOVClick();
+    void CLIARTSTAMOV();
+    void DBG_ORDColumnClick(int colonna);
+    void DBG_ORDPREZZOButtonClick();
+    void RicercaAlternativo();
 
     bool Dati_causale(int codice);
     // The customer of CLIENTI record; completo: chosen by the user.
@@ -76,8 +127,37 @@ protected:
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    bool Tasto_righe(QKeyEvent *e) override;
 
 private:
+    void Imposta_griglia();
+    void Imposta_ricerche();
+    QString Campo_dopo_invio(QWidget *w) const;
+    void Imposta_colori_taglie();
+    bool m_importa_excel = false;
+    bool m_area_pdf = false, m_salva_con_email = false, m_invia_email = false, m_invia_pec = false;
+    bool Controllo_scaduto(int giorni, const QString &testo);
+    void Controllo_partita_iva();
+    int m_gg_scaduto = 0;
+    bool m_solo_scadenze = false;
+    void Imposta_menu_righe();
+    bool Cella_modificabile(uint32_t riga, const QString &campo);
+    int Colonna_successiva(uint32_t riga, int colonna);
+    bool Comando_ctrl(int tasto);
+    void Seleziona_tutte();
+    void Cerca_catalogo();
+    void Trova_riga();
+    void Scegli_lingua();
+    void Sblocca_riga();
+    void Vista_impegnato(int genere);
+    void Vista_scheda(bool cliente);
+    bool Riga_valida(bool eliminata_ammessa = false);
+    bool Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist, double provv);
+    void Componenti_riga(double quantita);
+    void Avvisi_quantita(uint32_t riga, double quantita);
+    bool m_componenti = false;
+    bool m_qta_campagna = false, m_componenti_msg = false, m_pezzi_minimi = false;
     void Leggi_testata();
     void Mostra_testata();
     void Mostra_cliente();

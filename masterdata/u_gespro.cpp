@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -294,21 +295,10 @@ void TFM_GESPRO::Colonne_colore_taglia()
             taglie = mag->GetTrimString("TAGLIE").toUpper() == u"S";
         }
         // Items "n name" for n = 0 to 32; number 0 has no name of its own.
-        if (colori || taglie) {
-            dep->Refresh();
-            dep->GoTop();
-            for (int n = 0; n <= 32; ++n) {
-                const std::string k = std::to_string(n);
-                auto nome = [&](const char *campo) {
-                    const std::string f = campo + k;
-                    return !dep->Eof() && dep->FieldNum(f) > 0 ? dep->GetTrimString(f.c_str()).trimmed() : QString();
-                };
-                if (colori)
-                    nomi_colori << QString::number(n) + QLatin1Char(' ') + nome("DESCOL");
-                if (taglie)
-                    nomi_taglie << QString::number(n) + QLatin1Char(' ') + nome("DESTAG");
-            }
-        }
+        if (colori)
+            nomi_colori = Voci_colori_taglie(*dep, "DESCOL");
+        if (taglie)
+            nomi_taglie = Voci_colori_taglie(*dep, "DESTAG");
     } catch (const TableError &e) {
         Errore_tabella(*mag, e);
     }

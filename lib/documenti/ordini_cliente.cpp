@@ -12,6 +12,7 @@
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/residui_ordini.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace vorn {
 
@@ -390,8 +392,107 @@ bool Ordine_cliente::Dati_articolo(bool riprezza, bool messaggio)
     b.ReplaceString("UBICAZIONE", p.ubicazione);
     b.ReplaceDouble("TIPOCODICE", p.tipocodice);
     b.ReplaceDouble("TIPOINP", p.tipoinp);
+    if (ordina_righe && !Caricato()) {
+        const QString orddet = tipo == u"V"
+                                   ? (QStringLiteral("ZZ-") + p.codice.trimmed().toUpper()).left(70)
+                                   : Testo_ordinamento_riga(p.codice, p.descrizione,
+                                                            tipo == u"A" ? t.GetTrimString("STATUSA") : QString());
+        b.ReplaceString("ORDDET", orddet);
+    }
     b.Commit();
+    if (tipo == u"A")
+        Righe_descrittive_articolo(p.codice, t.GetTrimString("STATUSA"), messaggio);
     return true;
+}
+
+// On an article line typed in: its translation or, on the last line, the
+// article's notes as descriptive lines.
+void Ordine_cliente::Righe_descrittive_articolo(const QString &codice, const QString &statusa, bool interattivo)
+{
+    Tabella &b = d->buffer;
+    const uint32_t r = b.RecNo();
+    const bool ultima = r == b.RecCount();
+    if (Traduci_riga(codice, statusa) < 1 && ultima && interattivo && !note_articolo.trimmed().isEmpty()) {
+        b.Go(r);
+        Inserisci_note_articolo(codice, note_articolo.trimmed(), r, d->artnote, b, b.GetTrimString("ORDDET"));
+    }
+    b.Go(r);
+}
+
+int Ordine_cliente::Traduci_riga(const QString &codice, const QString &statusa)
+{
+    Tabella &b = d->buffer;
+    const uint32_t r = b.RecNo();
+    QString d1, d2;
+    if (lingua.trimmed().isEmpty() || Trova_traduzione(codice, lingua.trimmed(), d1, d2, d->arttra, true) <= 0)
+        return -1;
+    b.Go(r);
+    if (!d1.trimmed().isEmpty()) {
+        b.ReplaceString("DESC", d1.trimmed());
+        if (ordina_righe && !Caricato())
+            b.ReplaceString("ORDDET", Testo_ordinamento_riga(codice, d1, statusa));
+        b.Commit();
+    }
+    const QString orddet = b.GetTrimString("ORDDET");
+    if (d2.trimmed().isEmpty())
+        return 0;
+    // The second description on a descriptive line right after.
+    if (r == b.RecCount()) {
+        b.AppendBlank();
+    } else {
+        b.Go(r + 1);
+        Inserisci_riga_tabella(b, nullptr, 0);
+    }
+    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+    b.ReplaceString("DESC", d2.trimmed());
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ORDDET", orddet);
+    b.Commit();
+    b.Go(r);
+    return 1;
+}
+
+int Ordine_cliente::Ripristina_descrizioni()
+{
+    Tabella &b = d->buffer;
+    int cambiate = 0;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
+            codice.isEmpty())
+            continue;
+        const bool articolo = Trova_articolo(codice, d->articoli) > 0;
+        const QString statusa = articolo ? d->articoli.GetTrimString("STATUSA") : QString();
+        b.Go(r);
+        if (!lingua.trimmed().isEmpty()) {
+            const int t = Traduci_riga(codice, statusa);
+            if (t >= 0)
+                ++cambiate;
+            r += uint32_t(std::max(t, 0));
+        } else if (articolo) {
+            const QString desc = d->articoli.GetTrimString("DESC");
+            b.ReplaceString("DESC", desc);
+            if (ordina_righe && !Caricato())
+                b.ReplaceString("ORDDET", Testo_ordinamento_riga(codice, desc, statusa));
+            b.Commit();
+            ++cambiate;
+        }
+    }
+    return cambiate;
+}
+
+QString Testo_ordinamento_riga(const QString &codice, const QString &descrizione, const QString &statusa)
+{
+    const QString c = codice.trimmed().toUpper(), desc = descrizione.trimmed().toUpper();
+    QString testo;
+    if (c.startsWith(u'L'))
+        testo = QStringLiteral("ZL-") + desc;
+    else if (c.startsWith(u'V'))
+        testo = QStringLiteral("ZV-") + statusa.trimmed() + QStringLiteral("-") + desc;
+    else if (!c.startsWith(u'.') && !c.isEmpty())
+        testo = QStringLiteral("A") + c.at(0) + QStringLiteral("-") + desc;
+    return testo.left(70);
 }
 
 double Ordine_cliente::Importo_dettaglio(char segno)
@@ -728,6 +829,8 @@ bool Ordine_cliente::Ok_Documento()
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare l'agente"), "AE_CODAGE");
     if (obbligatori.contains(u'D') && !testata.datacon.isValid())
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare la data di consegna prevista"), "ME_DATACON");
+    if (controlli_form && !controlli_form())
+        return false;
     if (!modifica && testata.numero != 0) {
         if (testata.numero < 0 || testata.numero > 999999)
             return ferma(QStringLiteral("ATTENZIONE ! N° Ordine maggiore di quello esistente in tabella"), "AE_NUMERO");
@@ -1001,8 +1104,20 @@ bool Ordine_cliente::Salva()
     // Lines.
     Tabella &m = x.ordmovc;
     Tabella &n = x.ordnotc;
-    const uint32_t righe = b.RecCount();
-    for (uint32_t i = 1; i <= righe; ++i) {
+    // A new order with the sorting option is written in the order of the
+    // lines' sorting texts (equal texts keep their order).
+    std::vector<uint32_t> sequenza(b.RecCount());
+    std::iota(sequenza.begin(), sequenza.end(), 1u);
+    if (ordina_righe && !modifica) {
+        std::vector<QString> chiavi(sequenza.size() + 1);
+        for (const uint32_t r : sequenza) {
+            b.Go(r);
+            chiavi[r] = b.GetString("ORDDET");
+        }
+        std::stable_sort(sequenza.begin(), sequenza.end(),
+                         [&](uint32_t p, uint32_t q) { return chiavi[p] < chiavi[q]; });
+    }
+    for (const uint32_t i : sequenza) {
         b.Go(i);
         if (b.Eof())
             continue;

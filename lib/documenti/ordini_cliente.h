@@ -43,6 +43,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -158,6 +159,11 @@ public:
     QString cond_art, cond_cli; // option file [ESCLUDI]
     int fonte_saldo = 0;        // option SALDOEC
     QString campo_errore;
+    QString lingua;            // language of the article descriptions, empty for none
+    QString note_articolo;     // option NOTEART: the article notes copied as lines
+    bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving
+    // The form's own checks after the header's (they show their message).
+    std::function<bool()> controlli_form;
 
     Tabella &Buffer_acconti();
     Prezzi_ordine &Prezzi();
@@ -183,6 +189,9 @@ public:
     // The current line out of ('-') or into ('+') the running totals;
     // '+' also stores its IMPORTO. Result: the computed amount.
     double Importo_dettaglio(char segno);
+    // Every live article line's description again: translated into lingua,
+    // or the article's own. The count of lines changed.
+    int Ripristina_descrizioni();
     // Another price list: re-prices the live article lines after the
     // question; the count of lines re-priced (-1 when refused).
     int Cambia_listino(int listino);
@@ -214,10 +223,19 @@ public:
 
 private:
     bool Conferma_numero(int &numero, bool &assegnato);
+    void Righe_descrittive_articolo(const QString &codice, const QString &statusa, bool interattivo);
+    // The current article line in lingua: -1 no translation, 0 translated,
+    // 1 with its second description on a new line after it.
+    int Traduci_riga(const QString &codice, const QString &statusa);
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;
     bool m_bloccata = false;
 };
+
+// The text a new order's lines are sorted on: "ZL-" or "ZV-" + STATUSA +
+// "-" before the description for codes beginning with L or V, nothing for
+// special codes, else "A" + the code's first character + "-"; 70 at most.
+QString Testo_ordinamento_riga(const QString &codice, const QString &descrizione, const QString &statusa);
 
 // Adds (aggiungi) or takes back the residual QTAORD - QTACONS of one order
 // line on the committed quantity of its article ("A") or vehicle model and

@@ -36,6 +36,19 @@ QString Campo_maiuscolo(const Table &t, const char *campo)
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo).toUpper() : QString();
 }
 
+QStringList Voci_colori_taglie(Table &dep, const char *prefisso)
+{
+    QStringList voci;
+    dep.Refresh();
+    dep.GoTop();
+    for (int n = 0; n <= 32; ++n) {
+        const std::string f = prefisso + std::to_string(n);
+        const QString nome = !dep.Eof() && dep.FieldNum(f) > 0 ? dep.GetTrimString(f.c_str()) : QString();
+        voci << QString::number(n) + QLatin1Char(' ') + nome;
+    }
+    return voci;
+}
+
 int Campo_intero(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetInteger(campo) : 0;

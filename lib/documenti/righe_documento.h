@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <initializer_list>
@@ -25,6 +26,9 @@ void Rileggi_dopo_commit(Tabella &tabella);
 QString Campo_maiuscolo(const Table &tabella, const char *campo); // trimmed, "" when the field is missing
 int Campo_intero(const Table &tabella, const char *campo);        // 0 when the field is missing
 int Deposito_valido(int deposito);                                // 1..32, else 0
+// Pick-list items of the colours ("DESCOL") or sizes ("DESTAG") of the
+// first TAB_DEP record: "n name" for n = 0..32 (0 has no name of its own).
+QStringList Voci_colori_taglie(Table &tab_dep, const char *prefisso);
 
 // The table of the list with that name (case-insensitive); null for none.
 Tabella *Tabella_per_nome(const std::vector<Tabella *> &tabelle, const QString &nome);

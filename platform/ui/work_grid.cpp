@@ -18,7 +18,7 @@ public:
     QString mark;
     std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
-    std::function<QString(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
+    std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (index.isValid() && role == Qt::DisplayRole && cellText) {
@@ -40,6 +40,16 @@ public:
                     .replace(QLatin1Char('.'), QLatin1Char(','));
             }
             return v.toString().trimmed();
+        }
+        if (index.isValid() && role == Qt::DisplayRole && cellText) {
+            const Row &r = this->row(index.row());
+            const std::optional<QString> t =
+                cellText(columns()[size_t(index.column())].field, [&](const QString &field) {
+                    const int k = columnIndex(field);
+                    return k >= 0 ? r.values[size_t(k)] : QVariant();
+                });
+            if (t)
+                return *t;
         }
         if (index.isValid() && role == Qt::BackgroundRole && currentRow) {
             if (const QColor c = currentRow(index.row()); c.isValid())
@@ -102,7 +112,7 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
         return rowColor ? rowColor(value) : QColor();
     };
     m->cellText = [this](const QString &field, const std::function<QVariant(const QString &)> &value) {
-        return cellText ? cellText(field, value) : QString();
+        return cellText ? cellText(field, value) : std::optional<QString>();
     };
     m->currentRow = [this](int row) { return rowHighlighted(row) ? currentRowColor : QColor(); };
     m->onEditing = [this, m](int row, int column) {
@@ -247,7 +257,7 @@ void WorkGrid::appendRow()
         reload();
         for (int i = 0; i < m_model->rowCount(); ++i)
             if (m_model->row(i).recno == r)
-                setCurrentIndex(m_model->index(i, 0));
+                setCurrentIndex(m_model->index(i, lineStart()));
     } catch (const TableError &) {
     }
 }
@@ -275,7 +285,16 @@ void WorkGrid::advance()
     if (cur.row() + 1 >= m_model->rowCount())
         appendRow();
     else
-        setCurrentIndex(m_model->index(cur.row() + 1, cols.front()));
+        setCurrentIndex(m_model->index(cur.row() + 1, lineStart()));
+}
+
+int WorkGrid::lineStart() const
+{
+    const int c = startColumn ? startColumn() : -1;
+    if (c >= 0 && c < m_model->columnCount())
+        return c;
+    const std::vector<int> cols = visibleColumnsInOrder();
+    return cols.empty() ? 0 : cols.front();
 }
 
 bool WorkGrid::checkEmptyCell()

@@ -20,6 +20,7 @@
 #include "platform/ui/grid.h"
 
 #include <functional>
+#include <optional>
 
 namespace vorn {
 class Table;
@@ -63,14 +64,18 @@ public:
     // Background of a row that is not marked (invalid: the columns' own);
     // value reads the row's shown value of a field (hidden columns too).
     std::function<QColor(const std::function<QVariant(const QString &field)> &value)> rowColor;
-    // Shown text of a cell from its row (value reads a field of the row);
-    // a null string leaves the column's own text.
-    std::function<QString(const QString &field, const std::function<QVariant(const QString &field)> &value)> cellText;
     // Rows appended by Enter or the default insert get these values.
     std::function<void(Table &)> newRow;
     // Where Enter moves from a column of a row (model columns); -1 = the
     // next visible one. The first visible column means the next row.
     std::function<int(uint32_t recno, int column)> nextColumn;
+    // Display text of a cell from its row (no value: the column's own).
+    std::function<std::optional<QString>(const QString &field,
+                                         const std::function<QVariant(const QString &field)> &value)>
+        cellText;
+    // The column a line starts on after Enter has finished the one before
+    // (-1 or no hook: the first visible column).
+    std::function<int()> startColumn;
     // The whole current row is drawn in this colour while the grid has the
     // focus (invalid: only the current cell, in the highlight colour).
     QColor currentRowColor;
@@ -92,6 +97,7 @@ protected:
 
 private:
     bool atRest() const { return state() != EditingState; }
+    int lineStart() const;
     bool rowHighlighted(int row) const;
     bool write(uint32_t recno, const QString &field, const QString &text);
     WorkGridModel *m_model;

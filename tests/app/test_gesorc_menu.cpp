@@ -9,6 +9,8 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesorc.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/ui_helpers.h"
@@ -106,8 +108,16 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     ASSERT_TRUE(f->Nel_corpo());
     int r = nuovaRiga(f);
     ASSERT_EQ(r, 0);
+    // An unknown code opens the article list; left with Esc, it is refused.
+    int liste = 0;
+    const auto articoli = Ganci_delle_liste().articoli;
+    Ganci_delle_liste().articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
     EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    EXPECT_EQ(liste, 1);
+    Ganci_delle_liste().articoli = articoli;
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
     ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
     ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));

@@ -644,3 +644,101 @@ TEST(OrdiniClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), totale);
     EXPECT_EQ(livi(e.ordmovc), totale);
 }
+
+TEST(OrdiniClienti, TranslationsAndNotesBecomeDescriptiveLines)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Tabella arttra, artnote;
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("SCREW 6X40")},
+                      {"DESC2", QStringLiteral("STAINLESS STEEL")}});
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A2")},
+                       {"NOTE_A", QStringLiteral("SOLO SU ORDINAZIONE")},
+                       {"NOTE_B", QStringLiteral("CONSEGNA 10 GG")}});
+    arttra.Close();
+    artnote.Close();
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    o.lingua = QStringLiteral("EN");
+    o.note_articolo = QStringLiteral("AB");
+    o.ordina_righe = true;
+    Tabella &b = o.Buffer();
+    auto riga = [&](const char *tipo, const char *codice) {
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QString::fromLatin1(tipo));
+        b.ReplaceString("ARTICOLO", QString::fromLatin1(codice));
+        b.Commit();
+        return o.Dati_articolo(false, true);
+    };
+    auto righe = [&] {
+        QStringList v;
+        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+            b.Go(r);
+            v << b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC") + u'|' + b.GetTrimString("ORDDET");
+        }
+        return v;
+    };
+    ASSERT_TRUE(riga("A", "A1"));
+    ASSERT_TRUE(riga("A", "A2"));
+    ASSERT_TRUE(riga("V", "TRASP"));
+    // A1 in English with its second description after it; A2, untranslated,
+    // brings its notes; a code line sorts after the articles.
+    EXPECT_EQ(
+        righe(),
+        QStringList(
+            {QStringLiteral("A1|SCREW 6X40|AA-SCREW 6X40"), QStringLiteral(".3|STAINLESS STEEL|AA-SCREW 6X40"),
+             QStringLiteral("A2|BULLONE M8|AA-BULLONE M8"), QStringLiteral(".3|solo su ordinazione|AA-BULLONE M8"),
+             QStringLiteral(".3|consegna 10 gg|AA-BULLONE M8"), QStringLiteral("TRASP|SPESE DI TRASPORTO|ZZ-TRASP")}));
+    // Back to the standard descriptions.
+    o.lingua.clear();
+    EXPECT_EQ(o.Ripristina_descrizioni(), 2);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+}
+
+TEST(OrdiniClienti, SortingTextOfALine)
+{
+    struct Caso
+    {
+        const char *codice, *desc, *statusa, *testo;
+    } casi[] = {
+        {"LAMP1", "Lampada led", "", "ZL-LAMPADA LED"},
+        {"V100", "vite", "NEW", "ZV-NEW-VITE"},
+        {".3", "nota", "", ""},
+        {"a1", "Vite 6x40", "", "AA-VITE 6X40"},
+        {"B7", "", "", "AB-"},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(Testo_ordinamento_riga(QString::fromLatin1(c.codice), QString::fromLatin1(c.desc),
+                                         QString::fromLatin1(c.statusa)),
+                  QString::fromLatin1(c.testo))
+            << c.codice;
+    EXPECT_EQ(Testo_ordinamento_riga(QStringLiteral("A1"), QString(90, u'X'), QString()).size(), 70);
+}
+
+TEST(OrdiniClienti, ANewOrderWithTheSortingOptionIsSavedSorted)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    o.ordina_righe = true;
+    // Sorting texts: ZZ-TRASP, AA-VITE 6X40, AA-BULLONE M8.
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("TRASP", 1, -1, "V")));
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 2)));
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A2", 3)));
+    ASSERT_TRUE(o.Salva());
+    std::map<int, QString> righe;
+    e.ordmovc.Refresh();
+    e.ordmovc.SetOrder(0);
+    for (e.ordmovc.GoTop(); !e.ordmovc.Eof(); e.ordmovc.Skip(1))
+        righe[e.ordmovc.GetInteger("DETTAGLIO")] = e.ordmovc.GetTrimString("ARTICOLO");
+    EXPECT_EQ(righe, (std::map<int, QString>{
+                         {1, QStringLiteral("A2")}, {2, QStringLiteral("A1")}, {3, QStringLiteral("TRASP")}}));
+}

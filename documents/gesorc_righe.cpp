@@ -1,0 +1,967 @@
+// TFM_GESORC: the line grid DBG_ORD (columns, which cells open on which
+// kind of line, row colours, where Enter goes, the Ctrl commands and the
+// popup menu) and the row panel under it with the article side views.
+#include "documents/griglia_righe.h"
+#include "documents/righe_ordine.h"
+#include "documents/u_gesorc.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
+#include "lib/documenti/disponibilita.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/listini_articolo.h"
+#include "lib/liste/ricerche.h"
+#include "lib/liste/ricerche_documenti.h"
+#include "lib/liste/statistica_articolo.h"
+#include "lib/stampa/esporta_excel.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6;
+
+// A stock figure of the panel: a click opens its side view.
+class Cifra_cliccabile : public QLabel
+{
+public:
+    Cifra_cliccabile(QWidget *parent, const QString &nome, std::function<void()> clic)
+        : QLabel(parent), m_clic(std::move(clic))
+    {
+        setObjectName(nome);
+        setCursor(Qt::PointingHandCursor);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setMinimumWidth(70);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && m_clic)
+            m_clic();
+    }
+
+private:
+    std::function<void()> m_clic;
+};
+
+QString quantita(double v)
+{
+    return Formatta_picture(true, Arrotonda(3, v), QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+}
+
+QString percentuale(double v)
+{
+    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 99,99"), 2, true, true);
+}
+
+bool ctrl_solo(const QKeyEvent *e)
+{
+    return (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == Qt::ControlModifier;
+}
+
+} // namespace
+
+// Columns in the order their positions are counted by the grid's rules.
+void TFM_GESORC::Imposta_griglia()
+{
+    auto colonna = [this](const char *campo, const char *titolo, int larghezza, int banda, char tipo = 'C',
+                          int dec = 0) {
+        ui::GridColumn c = DBG_ORD->Colonna(campo, titolo, larghezza, tipo, dec);
+        c.band = banda;
+        return c;
+    };
+    auto nascosta = [&](const char *campo) {
+        auto c = colonna(campo, "", 10, 5, 'N');
+        c.visible = false;
+        c.readOnly = true;
+        c.canHide = false;
+        return c;
+    };
+    auto tipo = colonna("TIPO", "T", 25, 0);
+    tipo.alignment = Qt::AlignCenter;
+    auto articolo = colonna("ARTICOLO", "articolo", 110, 0);
+    auto desc = colonna("DESC", "descrizione", 315, 1);
+    desc.upperCase = false;
+    auto qtaord = colonna("QTAORD", "quantità", 70, 2, 'N', 3);
+    qtaord.maxLength = 13;
+    auto qtacons = colonna("QTACONS", "quantità", 70, 4, 'N', 3);
+    qtacons.maxLength = 13;
+    auto importo = colonna("IMPORTO", "importo", 90, 3, 'N', 2);
+    auto sconto = [&](const char *campo, const char *titolo) {
+        auto c = colonna(campo, titolo, 45, 5, 'N', 2);
+        c.maxLength = 5;
+        return c;
+    };
+    auto note = colonna("NOTE", "descrizione", 120, 7);
+    note.upperCase = false;
+    note.type = 'M';
+    auto lotto = colonna("LOTTO", "lotto ordine", 60, 8, 'N');
+    auto colore = colonna("COLORE", "colore", 50, 8, 'N');
+    auto taglia = colonna("TAGLIA", "taglia", 50, 8, 'N');
+    DBG_ORD->setColumns({tipo,
+                         articolo,
+                         desc,
+                         colonna("TELAIO", "telaio", 120, 1),
+                         colonna("UM", "um", 31, 1),
+                         colonna("IVA", "% iva", 42, 1),
+                         qtaord,
+                         colonna("PREZZO", "prezzo", 80, 3, 'N', 4),
+                         importo,
+                         qtacons,
+                         sconto("SCONTO1", "1"),
+                         sconto("SCONTO2", "2"),
+                         sconto("SCONTOLIST", "listino"),
+                         colonna("PROVV", "provvigione", 60, 6, 'N', 2),
+                         note,
+                         colonna("NLOTTO", "n° lotto", 70, 8),
+                         lotto,
+                         colonna("ARRIVATO", "A", 20, 8),
+                         colore,
+                         taglia,
+                         nascosta("PUNTA"),
+                         nascosta("ELIMINATO"),
+                         nascosta("TIPOCODICE"),
+                         nascosta("SELEZIONA"),
+                         nascosta("QTACONPRE")});
+    DBG_ORD->setBands({{QStringLiteral("Codici di magazzino"), true, true},
+                       {QString(), false, true},
+                       {QStringLiteral("Ordinato"), false, true},
+                       {QString(), false, true},
+                       {QStringLiteral("Consegnato"), false, true},
+                       {QStringLiteral("% Sconti"), false, true},
+                       {QStringLiteral("%"), false, true},
+                       {QStringLiteral("NOTE"), false, true},
+                       {QString(), false, true}});
+    DBG_ORD->currentRowColor = QColor(192, 220, 192);
+    DBG_ORD->cellText = [](const QString &campo, const std::function<QVariant(const QString &)> &valore) {
+        return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
+    };
+    DBG_ORD->rowColor = [this](const std::function<QVariant(const QString &)> &valore) {
+        return Colore_riga_ordine([&](const char *campo) { return valore(QString::fromLatin1(campo)); }, Caricato);
+    };
+    DBG_ORD->canEdit = [this](uint32_t r, const QString &campo) { return Cella_modificabile(r, campo); };
+    DBG_ORD->nextColumn = [this](uint32_t r, int c) { return Colonna_successiva(r, c); };
+    DBG_ORD->startColumn = [this] {
+        Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        return !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
+    };
+    DBG_ORD->onRecordChanged = [this](uint32_t) { Pannello_riga(); };
+    DBG_ORD->onBandClick = [this](int banda) {
+        if (banda != 0)
+            return;
+        Tipo_codice_articolo = DBG_ORD->Scegli_codice_ricerca(
+            QStringLiteral("DBG_ORDARTICOLO"),
+            {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+    };
+    DBG_ORD->header()->setSectionsClickable(true);
+    QObject::connect(DBG_ORD->header(), &QHeaderView::sectionClicked, this, [this](int c) { DBG_ORDColumnClick(c); });
+
+    // The row panel.
+    auto *pannello = new QGridLayout;
+    auto etichetta = [&](const char *nome, const char *didascalia, int riga, int col) {
+        auto *l = new QLabel(TS_CORPO);
+        l->setObjectName(QString::fromLatin1(nome));
+        if (didascalia)
+            pannello->addWidget(new QLabel(QString::fromUtf8(didascalia), TS_CORPO), riga, col);
+        pannello->addWidget(l, riga, col + 1);
+        return l;
+    };
+    LB_D_DESCRIZIONE = etichetta("LB_D_DESCRIZIONE", "DESCRIZIONE :", 0, 0);
+    LB_D_ELIMINATO = etichetta("LB_D_ELIMINATO", nullptr, 0, 2);
+    LB_D_CLASCONTI = etichetta("LB_D_CLASCONTI", "Classe Sconto :", 1, 0);
+    LB_D_SCONTOMEDIO = etichetta("LB_D_SCONTOMEDIO", "% Sconto Medio :", 1, 2);
+    LB_D_SCONTI = etichetta("LB_D_SCONTI", nullptr, 1, 4);
+    LB_D_PROVV = etichetta("LB_D_PROVV", "% Provv.  :", 2, 0);
+    LB_D_NLOTTO = etichetta("LB_D_NLOTTO", "LOTTO :", 2, 2);
+    LB_D_RIGA = etichetta("LB_D_RIGA", "N° riga", 2, 4);
+    LB_D_NOTEART = etichetta("LB_D_NOTEART", "Note Articolo :", 3, 0);
+    auto cifra = [&](const char *nome, const char *didascalia, int col, void (TFM_GESORC::*clic)()) {
+        auto *t = new Cifra_cliccabile(TS_CORPO, QString(), [this, clic] { (this->*clic)(); });
+        t->setText(QString::fromUtf8(didascalia));
+        t->setObjectName(QString::fromLatin1(nome).replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_")));
+        auto *l = new Cifra_cliccabile(TS_CORPO, QString::fromLatin1(nome), [this, clic] { (this->*clic)(); });
+        pannello->addWidget(t, 4, col);
+        pannello->addWidget(l, 5, col);
+        return l;
+    };
+    LB_D_IMPEGNATO = cifra("LB_D_IMPEGNATO", "Impegnato", 0, &TFM_GESORC::IMPARTClick);
+    LB_D_ORDINATO = cifra("LB_D_ORDINATO", "Ordinato", 1, &TFM_GESORC::ORDARTClick);
+    LB_D_GIACENZA = cifra("LB_D_GIACENZA", "Giacenza", 2, &TFM_GESORC::ARTSTAMOVClick);
+    LB_D_QTACAM = cifra("LB_D_QTACAM", "Campagne", 3, &TFM_GESORC::CAMARTClick);
+    PN_QTADIS = new QWidget(TS_CORPO);
+    PN_QTADIS->setObjectName(QStringLiteral("PN_QTADIS"));
+    PN_QTADIS->setAutoFillBackground(true);
+    auto *disp = new QVBoxLayout(PN_QTADIS);
+    disp->setContentsMargins(2, 0, 2, 0);
+    disp->addWidget(new Cifra_cliccabile(PN_QTADIS, QStringLiteral("LB_T_QTADIS"), [this] { CLIARTSTAMOV(); }));
+    static_cast<QLabel *>(disp->itemAt(0)->widget())->setText(QStringLiteral("Disponibilità"));
+    LB_D_QTADIS = new Cifra_cliccabile(PN_QTADIS, QStringLiteral("LB_D_QTADIS"), [this] { CLIARTSTAMOV(); });
+    disp->addWidget(LB_D_QTADIS);
+    pannello->addWidget(PN_QTADIS, 4, 4, 2, 1);
+    Pagina_corpo()->addLayout(pannello);
+    Imposta_menu_righe();
+}
+
+void TFM_GESORC::Imposta_menu_righe()
+{
+    MENU_RIGHE->clear();
+    auto voce = [this](const char *nome, const char *testo, int tasto, Qt::KeyboardModifiers mod = {}) {
+        Voce_menu(QString::fromLatin1(nome), QString::fromUtf8(testo), tasto, mod);
+    };
+    // Items that reach article lines only where the causal has them.
+    auto voce_articoli = [this](const char *nome, const char *testo, int tasto) {
+        QAction *a = MENU_RIGHE->addAction(QString::fromUtf8(testo));
+        a->setObjectName(QString::fromLatin1(nome));
+        QObject::connect(a, &QAction::triggered, this, [this, tasto] {
+            if (!m_ord->causale.tipi_riga.contains(u'A'))
+                return;
+            QKeyEvent giu(QEvent::KeyPress, tasto, Qt::ControlModifier);
+            QApplication::sendEvent(DBG_ORD, &giu);
+        });
+    };
+    voce("MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier);
+    voce("MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete);
+    voce("MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9);
+    voce("MENU_06", "F6 - Raggruppa qtà e importi per Gruppi", Qt::Key_F6);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier);
+    voce_articoli("MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K);
+    voce_articoli("MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B);
+    voce_articoli("MENU_62", "CTRL+N - Note Articolo", Qt::Key_N);
+    voce_articoli("MENU_63", "CTRL+Y - Immagine Articolo", Qt::Key_Y);
+    voce_articoli("MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier);
+    voce("MENU_22", "CTRL+T - Seleziona/Deseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
+    voce("MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier);
+    voce("MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier);
+    voce("MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier);
+    voce("MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier);
+    voce("MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier);
+    voce("MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier);
+    voce("MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier);
+    MENU_RIGHE->addSeparator();
+    QAction *sblocca = MENU_RIGHE->addAction(QStringLiteral("Consenti modifiche su riga non editabile"));
+    sblocca->setObjectName(QStringLiteral("MENU_89"));
+    QObject::connect(sblocca, &QAction::triggered, this, [this] { Sblocca_riga(); });
+    MENU_RIGHE->addSeparator();
+    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+}
+
+// Colour and size columns, with their pick lists, as the warehouse keeps them.
+void TFM_GESORC::Imposta_colori_taglie()
+{
+    Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const bool colori = !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S";
+    const bool taglie = !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S";
+    ui::GridModel *g = DBG_ORD->gridModel();
+    Tabella &dep = m_ord->Tabella_di(QStringLiteral("TAB_DEP"));
+    g->columns()[COL_ORD_COLORE].pickItems = colori ? Voci_colori_taglie(dep, "DESCOL") : QStringList();
+    g->columns()[COL_ORD_TAGLIA].pickItems = taglie ? Voci_colori_taglie(dep, "DESTAG") : QStringList();
+    DBG_ORD->setColumnVisible(COL_ORD_COLORE, colori);
+    DBG_ORD->setColumnVisible(COL_ORD_TAGLIA, taglie);
+}
+
+bool TFM_GESORC::Griglia_non_in_modifica() const
+{
+    return !DBG_ORD->editorOpen();
+}
+
+// Which cell may open its editor on the current line.
+bool TFM_GESORC::Cella_modificabile(uint32_t r, const QString &campo)
+{
+    Tabella &b = m_ord->Buffer();
+    if (r == 0 || r > b.RecCount())
+        return false;
+    b.Go(r);
+    const int c = DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + campo);
+    Stato_riga_ordine s;
+    s.eliminato = b.GetInteger("ELIMINATO") == 1;
+    s.tipo = b.GetTrimString("TIPO").toUpper();
+    s.articolo = b.GetTrimString("ARTICOLO").toUpper();
+    s.desc = b.GetTrimString("DESC");
+    s.telaio = b.GetTrimString("TELAIO");
+    s.consegnata = Caricato && b.GetDouble("QTACONPRE") != 0 && b.GetDouble("PUNTA") > 0;
+    s.recart = b.GetDouble("RECART");
+    s.tipocodice = b.GetInteger("TIPOCODICE");
+    s.tipoinp = b.GetInteger("TIPOINP");
+    s.novalori = m_novalori;
+    Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    s.prezzi_bloccati = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
+    return Cella_riga_ordine_modificabile(s, c);
+}
+
+int TFM_GESORC::Colonna_successiva(uint32_t r, int c)
+{
+    Tabella &b = m_ord->Buffer();
+    if (r == 0 || r > b.RecCount())
+        return -1;
+    b.Go(r);
+    Stato_riga_ordine s;
+    s.tipo = b.GetTrimString("TIPO").toUpper();
+    s.articolo = b.GetTrimString("ARTICOLO").toUpper();
+    s.telaio = b.GetTrimString("TELAIO");
+    s.iva = b.GetTrimString("IVA");
+    s.tipocodice = b.GetInteger("TIPOCODICE");
+    s.tipoinp = b.GetInteger("TIPOINP");
+    int n = Colonna_successiva_riga_ordine(s, c);
+    // Columns the causal hides are passed over; past the last, the line ends.
+    while (n > 0 && n < COL_ORD_PUNTA && !DBG_ORD->columnVisible(n))
+        ++n;
+    return n >= COL_ORD_PUNTA ? 0 : n;
+}
+
+bool TFM_GESORC::Riga_valida(bool eliminata_ammessa)
+{
+    Tabella &b = m_ord->Buffer();
+    const uint32_t r = DBG_ORD->currentRecNo();
+    if (DBG_ORD->rowCount() == 0 || r == 0 || r > b.RecCount())
+        return false;
+    b.Go(r);
+    return eliminata_ammessa || (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1);
+}
+
+bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
+{
+    if (!m_ord->Aperto())
+        return false;
+    Tabella &b = m_ord->Buffer();
+    const bool riposo = Griglia_non_in_modifica();
+    const int tasto = e->key();
+    const bool nessuno = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // A delivered line of a stored order is neither marked nor removed.
+    if (tasto == Qt::Key_Delete && riposo) {
+        if (Riga_valida(true) && Caricato && b.GetDouble("QTACONPRE") != 0 && b.GetInteger("ELIMINATO") == 0)
+            return true;
+        return false;
+    }
+    if (ctrl_solo(e) && tasto >= Qt::Key_A && tasto <= Qt::Key_Z) {
+        if (riposo)
+            Comando_ctrl(tasto);
+        return true;
+    }
+    if (tasto == Qt::Key_Down && riposo && nessuno) {
+        // From the last line the grid appends a blank one.
+        const int riga = DBG_ORD->currentIndex().row();
+        if (DBG_ORD->rowCount() == 0 || riga < 0 || riga == DBG_ORD->rowCount() - 1) {
+            DBG_ORD->appendRow();
+            return true;
+        }
+        return false;
+    }
+    if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && nessuno && riposo) {
+        // An empty code waits for one.
+        const QModelIndex i = DBG_ORD->currentIndex();
+        if (i.isValid() && i.column() == COL_ORD_ARTICOLO && i.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+            return true;
+        return false;
+    }
+    if (!nessuno)
+        return false;
+    switch (tasto) {
+    case Qt::Key_Escape:
+        return riposo;
+    case Qt::Key_F4:
+        Azzera_variabili(true);
+        return true;
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F12:
+        return riposo;
+    default:
+        return false;
+    }
+}
+
+bool TFM_GESORC::Comando_ctrl(int tasto)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    const bool righe = DBG_ORD->rowCount() > 0;
+    auto articolo_valido = [&] { return Riga_valida() && b.GetTrimString("TIPO").toUpper() == u"A"; };
+    auto non_disponibile = [] {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImportazione nell'ordine non ancora disponibile."));
+    };
+    switch (tasto) {
+    case Qt::Key_L:
+        if (righe)
+            DBG_ORDPREZZOButtonClick();
+        return true;
+    case Qt::Key_K:
+        if (o.causale.tipi_riga.contains(u'A'))
+            Cerca_catalogo();
+        return true;
+    case Qt::Key_E:
+        if (righe) {
+            Visualizza_riga = false;
+            Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
+            DBG_ORD->attachTable(nullptr);
+            Esporta_lavagna(catalogo, lavadet, b, QStringLiteral("X"), nullptr, SB_INFO,
+                            QString::number(o.testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed(),
+                            false);
+            DBG_ORD->attachTable(&b);
+            Visualizza_riga = true;
+        }
+        return true;
+    case Qt::Key_I:
+    case Qt::Key_W:
+    case Qt::Key_F:
+        non_disponibile();
+        return true;
+    case Qt::Key_S:
+        if (righe && Riga_valida(true)) {
+            const QString tipo = b.GetTrimString("TIPO").toUpper();
+            if ((tipo == u"A" || tipo == u"V") && b.GetInteger("ELIMINATO") != 1) {
+                b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 0 ? 1 : 0);
+                b.Commit();
+                DBG_ORD->reload();
+            }
+        }
+        return true;
+    case Qt::Key_T:
+        if (righe)
+            Seleziona_tutte();
+        return true;
+    case Qt::Key_Q:
+        Visualizza_riga = false;
+        Copia_righe_negli_appunti(b);
+        DBG_ORD->reload();
+        Visualizza_riga = true;
+        return true;
+    case Qt::Key_B:
+        if (articolo_valido())
+            RicercaAlternativo();
+        return true;
+    case Qt::Key_A:
+        if (articolo_valido() && !m_novalori && Apri_articolo)
+            Apri_articolo(int(b.GetDouble("RECART")));
+        return true;
+    case Qt::Key_P:
+        if (articolo_valido())
+            Apri_lista_statistica_articolo(b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), Anno_lavoro, SB_INFO,
+                                           1, o.testata.mmcc, o.testata.ssss, ED_CLIENTE->text());
+        return true;
+    case Qt::Key_R:
+        if (articolo_valido()) {
+            Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            const QString codice = b.GetTrimString("ARTICOLO"), desc = b.GetTrimString("DESC");
+            const bool aperti = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
+            if (!aperti && !Amministratore &&
+                !Richiesta_password_amministratore(
+                    QString(),
+                    QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
+                    PSW_AMMINISTRATORE, QString()))
+                return true;
+            Apri_lista_statistica_articolo(codice, desc, Anno_lavoro, SB_INFO, 0, 0, 0, QString());
+        }
+        return true;
+    case Qt::Key_X:
+        Esporta_griglia_excel_semplice(*DBG_ORD, SB_INFO);
+        return true;
+    case Qt::Key_N:
+    case Qt::Key_Y: {
+        const uint32_t r = DBG_ORD->currentRecNo();
+        if (!righe || r == 0 || r > b.RecCount())
+            return true;
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO");
+        if (b.GetTrimString("TIPO").toUpper() != u"A" || codice.isEmpty())
+            return true;
+        if (tasto == Qt::Key_N)
+            Mostra_note_articolo(codice, &o.Tabella_di(QStringLiteral("ARTNOTE")));
+        else
+            Mostra_immagine_articolo(codice, b.GetTrimString("DESC"));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Ctrl+T: every eligible line takes the opposite of the first one's mark.
+void TFM_GESORC::Seleziona_tutte()
+{
+    Tabella &b = m_ord->Buffer();
+    const uint32_t corrente = DBG_ORD->currentRecNo();
+    Visualizza_riga = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int segno = -1;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || (tipo != u"A" && tipo != u"V"))
+            continue;
+        if (segno < 0)
+            segno = b.GetInteger("SELEZIONA") == 0 ? 1 : 0;
+        b.ReplaceDouble("SELEZIONA", segno);
+        b.Commit();
+    }
+    if (corrente > 0 && corrente <= b.RecCount())
+        b.Go(corrente);
+    DBG_ORD->reload();
+    Visualizza_riga = true;
+    QApplication::restoreOverrideCursor();
+    Pannello_riga();
+}
+
+// Ctrl+K: an article of the suppliers' catalogue, copied into the articles
+// when needed, goes into the article cell as if typed.
+void TFM_GESORC::Cerca_catalogo()
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella catalogo(QStringLiteral("TABM2")), artcata(QStringLiteral("ARTCATA"));
+    if (!Apri_archivi(false, {&artcata}, {QString()}, catalogo, true))
+        return;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    const int r = Cerca_articolo_catalogo(&artcata, articoli, &mag, &o.Tabella_di(QStringLiteral("ARTAGG")),
+                                          !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S", false, QString());
+    artcata.Close();
+    DBG_ORD->setFocus();
+    if (r <= 0)
+        return;
+    articoli.Go(uint32_t(r));
+    const QString codice = articoli.GetTrimString("CODICE").toUpper();
+    if (DBG_ORD->rowCount() == 0)
+        DBG_ORD->appendRow();
+    const QModelIndex i = DBG_ORD->currentIndex();
+    const QModelIndex cella = DBG_ORD->model()->index(std::max(0, i.row()), COL_ORD_ARTICOLO);
+    DBG_ORD->setCurrentIndex(cella);
+    DBG_ORD->edit(cella);
+    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
+        le->setText(codice);
+}
+
+// Item 89: a delivered line becomes editable again with the password.
+void TFM_GESORC::Sblocca_riga()
+{
+    if (!Riga_valida(true))
+        return;
+    Tabella &b = m_ord->Buffer();
+    const uint32_t r = b.RecNo();
+    if (b.GetDouble("QTACONPRE") == 0)
+        return;
+    if (!Richiesta_password_amministratore(QString(),
+                                           QStringLiteral("ATTENZIONE !\n\nPer attivare la variazione su un codice già "
+                                                          "movimentato\nbisogna inputare la password."),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    b.Go(r);
+    b.ReplaceDouble("QTACONPRE", 0);
+    b.Commit();
+    DBG_ORD->reload();
+}
+
+// The panel of the current line.
+void TFM_GESORC::Pannello_riga()
+{
+    if (!Visualizza_riga || !LB_D_RIGA)
+        return;
+    for (QLabel *l :
+         {LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_GIACENZA, LB_D_QTACAM, LB_D_QTADIS, LB_D_CLASCONTI, LB_D_NOTEART,
+          LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_PROVV, LB_D_NLOTTO, LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_RIGA})
+        l->clear();
+    Ordine_cliente &o = *m_ord;
+    if (!o.Aperto())
+        return;
+    Tabella &b = o.Buffer();
+    const uint32_t r = DBG_ORD->currentRecNo();
+    if (DBG_ORD->rowCount() == 0 || r == 0 || r > b.RecCount()) {
+        LB_D_RIGA->setText(QStringLiteral("Nuovo"));
+        return;
+    }
+    b.Go(r);
+    const double s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"), sl = b.GetDouble("SCONTOLIST");
+    const double medio = Sconto_equivalente(s1, s2, sl);
+    LB_D_NLOTTO->setText(b.GetTrimString("NLOTTO"));
+    LB_D_ELIMINATO->setText(b.GetInteger("ELIMINATO") == 1 ? QStringLiteral("**** ELIMINATO ****") : QString());
+    LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
+    Scorte_riga s;
+    const uint32_t recart = uint32_t(std::max(0.0, b.GetDouble("RECART")));
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    if (recart > 0 && tipo == u"A") {
+        Tabella &a = o.Tabella_di(QStringLiteral("ARTICOLI"));
+        if (recart <= a.RecCount()) {
+            a.Go(recart);
+            LB_D_CLASCONTI->setText(a.GetTrimString("CLASCONTI"));
+            s.giacenza = a.GetDouble("GIACENZA");
+            s.impegnato = Arrotonda(3, a.GetDouble("IMPEGNATO") + a.GetDouble("IMPE_PROD"));
+            s.ordinato = a.GetDouble("ORDINATO");
+            const QString codice = a.GetString("CODICE");
+            if (m_qta_campagna)
+                Quantita_in_campagna(codice, ME_DATA->text(), s.campagne, nullptr, true);
+            Tabella &note = o.Tabella_di(QStringLiteral("ARTNOTE"));
+            note.Refresh();
+            note.SetOrder(1);
+            if (note.Seek(codice.trimmed().toUpper().leftJustified(20, u' ', true)))
+                LB_D_NOTEART->setText(note.GetTrimString("NOTE_A") + QStringLiteral(" ") +
+                                      note.GetTrimString("NOTE_B"));
+        }
+    } else if (recart > 0 && tipo == u"M") {
+        Tabella &m = o.Tabella_di(QStringLiteral("MEZZI"));
+        if (recart <= m.RecCount()) {
+            m.Go(recart);
+            s.giacenza = m.GetDouble("GIACENZA");
+            s.impegnato = m.GetDouble("IMPEGNATO");
+            s.ordinato = m.GetDouble("ORDINATO");
+        }
+    }
+    LB_D_IMPEGNATO->setText(quantita(s.impegnato));
+    LB_D_ORDINATO->setText(quantita(s.ordinato));
+    LB_D_GIACENZA->setText(quantita(s.giacenza));
+    LB_D_QTACAM->setText(quantita(s.campagne));
+    const double disponibile = s.Disponibile();
+    LB_D_QTADIS->setText(quantita(disponibile));
+    QPalette p = PN_QTADIS->palette();
+    p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 206, 206));
+    PN_QTADIS->setPalette(p);
+    LB_D_SCONTI->setText(Sconti_riga_testo(s1, s2, sl));
+    if (medio > 0)
+        LB_D_SCONTOMEDIO->setText(percentuale(medio));
+    LB_D_PROVV->setText(percentuale(b.GetDouble("PROVV")));
+    LB_D_RIGA->setText(Numero_con_spazi(int(r), 4) + QStringLiteral(" di ") + Numero_con_spazi(int(b.RecCount()), 4));
+    Aggiorna_totali();
+}
+
+// Side views of the stock figures: a posted line, no editor open.
+void TFM_GESORC::Vista_impegnato(int genere)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_riepilogo)
+        return;
+    Tabella &b = m_ord->Buffer();
+    const QString data = genere == 3 ? ME_DATA->text() : QString();
+    Apri_riepilogo(b.GetTrimString("ARTICOLO"), b.GetTrimString("TIPO").toUpper(), data, genere);
+}
+
+void TFM_GESORC::IMPARTClick()
+{
+    Vista_impegnato(1);
+}
+
+void TFM_GESORC::ORDARTClick()
+{
+    Vista_impegnato(2);
+}
+
+void TFM_GESORC::CAMARTClick()
+{
+    Vista_impegnato(3);
+}
+
+void TFM_GESORC::Vista_scheda(bool cliente)
+{
+    if (!Griglia_non_in_modifica() || !Riga_valida(true) || !Apri_scheda_articolo)
+        return;
+    Tabella &b = m_ord->Buffer();
+    if (b.GetTrimString("TIPO").toUpper() != u"A")
+        return;
+    Apri_scheda_articolo(b.GetTrimString("ARTICOLO"), cliente ? m_ord->testata.mmcc : 0,
+                         cliente ? m_ord->testata.ssss : 0);
+}
+
+void TFM_GESORC::ARTSTAMOVClick()
+{
+    Vista_scheda(false);
+}
+
+void TFM_GESORC::CLIARTSTAMOV()
+{
+    Vista_scheda(true);
+}
+
+void TFM_GESORC::DBG_ORDColumnClick(int colonna)
+{
+    if (colonna == COL_ORD_ARTICOLO && Griglia_non_in_modifica())
+        Trova_riga();
+    else if (colonna == COL_ORD_DESC)
+        Scegli_lingua();
+}
+
+// A click on the article heading: a line found by code or description.
+void TFM_GESORC::Trova_riga()
+{
+    Ordine_cliente &o = *m_ord;
+    if (!o.Aperto())
+        return;
+    Tabella &b = o.Buffer();
+    Visualizza_riga = false;
+    DBG_ORD->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    uint32_t scelta = 0;
+    try {
+        b.Commit();
+        b.CloseIndexes();
+        const QDir area(Area_comune_2);
+        b.Index(area.filePath(QStringLiteral("_ORDMOVC1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
+        b.Index(area.filePath(QStringLiteral("_ORDMOVC2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
+        b.SetOrder(1);
+        b.GoTop();
+        QApplication::restoreOverrideCursor();
+        if (Apri_lista(
+                b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
+                {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
+                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
+            scelta = b.Eof() ? 0 : b.RecNo();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } catch (const TableError &) {
+        // The lines stay as they are; only the search is lost.
+    }
+    try {
+        b.CloseIndexes();
+        b.SetOrder(0);
+    } catch (const TableError &) {
+    }
+    Visualizza_riga = true;
+    DBG_ORD->attachTable(&b);
+    for (int i = 0; scelta > 0 && i < DBG_ORD->rowCount(); ++i)
+        if (DBG_ORD->model()->index(i, 0).data(ui::RecNoRole).toUInt() == scelta)
+            DBG_ORD->goToRow(i, COL_ORD_ARTICOLO);
+    if (scelta == 0)
+        DBG_ORD->goToRow(0, COL_ORD_ARTICOLO);
+    SB_INFO->setPanelText(0, Testo_documento);
+    QApplication::restoreOverrideCursor();
+    Pannello_riga();
+}
+
+// A click on the description heading: the language of the descriptions.
+void TFM_GESORC::Scegli_lingua()
+{
+    Ordine_cliente &o = *m_ord;
+    QString nome, codice;
+    Cerca_lingua(QString(), nome, codice, true, nullptr);
+    Lingua_descrizioni = codice.trimmed();
+    Nome_lingua = Lingua_descrizioni.isEmpty() ? QString() : nome.trimmed();
+    o.lingua = Lingua_descrizioni;
+    const int c = COL_ORD_DESC;
+    if (ui::GridModel *g = DBG_ORD->gridModel()) {
+        g->columns()[size_t(c)].caption = Nome_lingua.isEmpty()
+                                              ? QStringLiteral("descrizione")
+                                              : (QStringLiteral("descrizione in ") + Nome_lingua).toLower();
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
+    if (!o.Aperto() || DBG_ORD->rowCount() == 0)
+        return;
+    const QString quale = Nome_lingua.isEmpty() ? QStringLiteral(" standard") : QStringLiteral("in ") + Nome_lingua;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                                       "ripristinare la descrizione ") +
+                            quale + QStringLiteral(" ?"),
+                        QStringLiteral(" Descrizioni "), 292) != Si)
+        return;
+    Tabella &b = o.Buffer();
+    DBG_ORD->attachTable(nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    o.Ripristina_descrizioni();
+    QApplication::restoreOverrideCursor();
+    DBG_ORD->attachTable(&b);
+    DBG_ORD->goToRow(0, DBG_ORD->startColumn());
+    Pannello_riga();
+}
+
+// Ctrl+B: an alternative article goes into the article cell as if typed.
+void TFM_GESORC::RicercaAlternativo()
+{
+    Ordine_cliente &o = *m_ord;
+    if (!Riga_valida())
+        return;
+    Tabella &b = o.Buffer();
+    QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    const int row = DBG_ORD->currentIndex().row();
+    if (Apri_lista_alternativi(o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
+                               &o.Tabella_di(QStringLiteral("TAB_CLS")), nullptr, nullptr, codice,
+                               o.testata.listino + 1) <= 0 ||
+        codice.trimmed().isEmpty())
+        return;
+    const QModelIndex cella = DBG_ORD->model()->index(row, COL_ORD_ARTICOLO);
+    DBG_ORD->setCurrentIndex(cella);
+    DBG_ORD->edit(cella);
+    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
+        le->setText(codice.trimmed());
+}
+
+bool TFM_GESORC::Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist, double provv)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    const uint32_t r = b.RecNo();
+    const bool ok = Prezzo_contratto_listino(
+        o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
+        o.Tabella_di(QStringLiteral("TAB_MAG")), &o.Tabella_di(QStringLiteral("AGENTI")),
+        &o.Tabella_di(QStringLiteral("FASCEOR")), &o.Tabella_di(QStringLiteral("FASCEPR")),
+        &o.Tabella_di(QStringLiteral("CLIENTI")), prezzo, sconto1, sconto2, scontolist, provv,
+        int(b.GetDouble("RECART")), o.testata.codage, int(o.cliente.record), CB_LISTINO->currentIndex() + 1,
+        b.GetTrimString("TIPO").toUpper(), ED_SIGLA_ORD->text().trimmed().toUpper());
+    b.Go(r);
+    return ok;
+}
+
+// The price lists of the line's article; the chosen values go on the line.
+void TFM_GESORC::DBG_ORDPREZZOButtonClick()
+{
+    Ordine_cliente &o = *m_ord;
+    if (!Riga_valida())
+        return;
+    Tabella &b = o.Buffer();
+    const uint32_t r = b.RecNo();
+    double prezzo = b.GetDouble("PREZZO");
+    if (!Griglia_non_in_modifica())
+        if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>())
+            prezzo = Stringa_in_numero(le->text());
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString iva = b.GetTrimString("IVA");
+    QString modo;
+    if (tipo == u"V" && !iva.isEmpty() && prezzo != 0)
+        modo = QStringLiteral(".2");
+    else if (tipo != u"A" || b.GetDouble("RECART") < 1)
+        return;
+    if (m_nolistino)
+        return;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Parametri_listini p;
+    p.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
+    p.listini = &o.Tabella_di(QStringLiteral("LISTINI"));
+    p.classi = &o.Tabella_di(QStringLiteral("TAB_CLS"));
+    p.agenti = &o.Tabella_di(QStringLiteral("AGENTI"));
+    p.magazzino = &mag;
+    p.iva = &o.Tabella_di(QStringLiteral("TAB_IVA"));
+    p.causali = &o.Tabella_di(QStringLiteral("CAUSAMAG"));
+    p.record_articolo = uint32_t(std::max(0.0, b.GetDouble("RECART")));
+    p.record_agente = uint32_t(std::max(0, o.testata.codage));
+    p.mmcc = int(AE_MMCC->value());
+    p.ssss = int(AE_SSSS->value());
+    p.prezzo_corrente = prezzo;
+    p.maggiorazione = o.maggiorazione_pagamento;
+    p.costi = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
+    p.codice_riga = ED_SIGLA_ORD->text().trimmed().toUpper();
+    p.tipo_riga = modo;
+    p.iva_riga = iva;
+    if (!Apri_lista_listini(p))
+        return;
+    b.Go(r);
+    const bool solo_prezzo = modo == u".2";
+    const double s1 = solo_prezzo ? b.GetDouble("SCONTO1") : p.sconto1;
+    const double s2 = solo_prezzo ? b.GetDouble("SCONTO2") : p.sconto2;
+    const double sl = solo_prezzo ? b.GetDouble("SCONTOLIST") : p.sconto_listino;
+    const double pv = solo_prezzo || p.provvigione < 0 ? b.GetDouble("PROVV") : p.provvigione;
+    if (!Controllo_contratto(p.prezzo, s1, s2, sl, pv))
+        return;
+    DBG_ORD->closePersistentEditor(DBG_ORD->currentIndex());
+    b.Go(r);
+    o.Importo_dettaglio('-');
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    if (!solo_prezzo) {
+        b.ReplaceDouble("SCONTO1", s1);
+        b.ReplaceDouble("SCONTO2", s2);
+        b.ReplaceDouble("SCONTOLIST", sl);
+        b.ReplaceDouble("PROVV", pv);
+    }
+    b.Commit();
+    o.Importo_dettaglio('+');
+    DBG_ORD->reload();
+    Aggiorna_totali();
+    Pannello_riga();
+}
+
+// The components of a composite article follow its line.
+void TFM_GESORC::Componenti_riga(double q)
+{
+    Ordine_cliente &o = *m_ord;
+    Tabella &b = o.Buffer();
+    const uint32_t r = b.RecNo();
+    const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    Tabella &artcom = o.Tabella_di(QStringLiteral("ARTCOM"));
+    artcom.Refresh();
+    artcom.SetOrder(1);
+    const QString chiave = codice.leftJustified(20, u' ', true);
+    if (!artcom.Seek(chiave) || artcom.GetTrimString("CODICEPRO").toUpper() != codice)
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nArticolo Composto.\n\nSi vogliono considerare anche i "
+                                       "componenti ?"),
+                        QStringLiteral(" Selezione Componenti "), m_componenti_msg ? 36 : 292) != Si)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SB_INFO->setPanelText(0, QStringLiteral(" Verifica Componenti in corso ..."));
+    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    struct Componente
+    {
+        QString codice;
+        double quantita;
+    };
+    std::vector<Componente> componenti;
+    for (; !artcom.Eof() && artcom.GetTrimString("CODICEPRO").toUpper() == codice; artcom.Skip(1)) {
+        const double qc = artcom.GetDouble("QTACOM");
+        componenti.push_back({artcom.GetTrimString("CODICECOM").toUpper(), (qc == 0 ? 1 : qc) * q});
+    }
+    articoli.Refresh();
+    articoli.SetOrder(1);
+    for (const Componente &c : componenti) {
+        if (!articoli.Seek(c.codice.leftJustified(20, u' ', true)) ||
+            articoli.GetTrimString("CODICE").toUpper() != c.codice)
+            continue;
+        b.AppendBlank();
+        b.ReplaceString("TIPO", QStringLiteral("A"));
+        b.ReplaceString("ARTICOLO", c.codice);
+        b.Commit();
+        if (!o.Dati_articolo(false, false)) {
+            b.Delete();
+            b.Commit();
+            continue;
+        }
+        o.Importo_dettaglio('-');
+        b.ReplaceDouble("QTAORD", c.quantita);
+        b.Commit();
+        o.Importo_dettaglio('+');
+    }
+    b.Go(r);
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setPanelText(0, Testo_documento);
+}
+
+} // namespace vorn

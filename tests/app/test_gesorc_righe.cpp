@@ -1,0 +1,692 @@
+// The order form's line grid driven on the real widgets: Enter through an
+// article line and a descriptive line, Del and Ctrl+Del with the running
+// totals, selection by Ctrl+S, Ctrl+T and the popup menu, the row panel
+// with the stock figures and their side views, a delivered line of a loaded
+// order and its unlocking, the band choice, pack quantities, components and
+// F4 from an open cell.
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "documents/griglia_righe.h"
+#include "documents/u_gesorc.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/page_control.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/documenti/ordini_fixture.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class GrigliaOrdine : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> menu;
+    std::unique_ptr<Dati_ordini> e;
+    TFM_GESORC *f = nullptr;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        e = std::make_unique<Dati_ordini>();
+    }
+    void TearDown() override
+    {
+        if (FM_GESORC) {
+            FM_GESORC->Domanda_uscita_attiva = false;
+            FM_GESORC->close();
+            pump();
+        }
+        Amministratore = false;
+        e.reset();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    void mostra()
+    {
+        menu->Clic_voce(QStringLiteral("gesorc"));
+        ASSERT_NE(FM_GESORC, nullptr);
+        f = FM_GESORC;
+        showActive(f);
+    }
+    // The form from the menu, on the lines page of a new order of MARIO BIANCHI.
+    void apri()
+    {
+        mostra();
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(e->causale));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+    }
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    int col(const char *campo) const
+    {
+        return f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo));
+    }
+    // Types into the current cell's editor and confirms it with Enter.
+    void scrivi(const QString &testo)
+    {
+        f->DBG_ORD->setFocus();
+        press(f->DBG_ORD, Qt::Key_Space);
+        ASSERT_TRUE(f->DBG_ORD->editorOpen());
+        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, testo);
+        press(le, Qt::Key_Return);
+        pump(5);
+    }
+    void invio()
+    {
+        f->DBG_ORD->setFocus();
+        press(f->DBG_ORD, Qt::Key_Return);
+        pump(5);
+    }
+    // A line through the cells: code and quantity, then Enter to the next.
+    void riga(const QString &codice, const QString &qta)
+    {
+        f->DBG_ORD->setFocus();
+        if (f->DBG_ORD->rowCount() == 0)
+            invio();
+        f->DBG_ORD->goToRow(f->DBG_ORD->rowCount() - 1, col("ARTICOLO"));
+        scrivi(codice);
+        f->DBG_ORD->goToRow(f->DBG_ORD->rowCount() - 1, col("QTAORD"));
+        scrivi(qta);
+    }
+    QString testo(int r, const char *campo) const
+    {
+        QAbstractItemModel *m = f->DBG_ORD->model();
+        return m->index(r, col(campo)).data(Qt::DisplayRole).toString().trimmed();
+    }
+    double buffer(int r, const char *campo) const
+    {
+        Tabella &b = f->Ordine().Buffer();
+        b.Go(f->DBG_ORD->model()->index(r, 0).data(ui::RecNoRole).toUInt());
+        return b.GetDouble(campo);
+    }
+    QColor sfondo(int r) const
+    {
+        return f->DBG_ORD->model()->index(r, col("DESC")).data(Qt::BackgroundRole).value<QBrush>().color();
+    }
+    bool apribile(int r, const char *campo) const
+    {
+        return f->DBG_ORD->model()->index(r, col(campo)).flags() & Qt::ItemIsEditable;
+    }
+    QString merce() const { return f->LB_D_TOTMERCE->text().simplified(); }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    void clic(QWidget *w)
+    {
+        QMouseEvent giu(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &giu);
+        QMouseEvent su(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &su);
+        pump();
+    }
+    void voce(const char *nome)
+    {
+        QAction *a = f->MENU_RIGHE->findChild<QAction *>(QString::fromLatin1(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        f->DBG_ORD->setFocus();
+        a->trigger();
+        pump();
+    }
+};
+
+} // namespace
+
+TEST_F(GrigliaOrdine, EnterWalksAnArticleLineThenADescriptiveLine)
+{
+    modifica(e->tab_mag, 1, {{"DISCOTRA", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    apri();
+    // The first line starts on the article column.
+    invio();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("ARTICOLO"));
+    // Enter on an empty code waits for one, without a message.
+    const size_t messaggi = servizi.prompts.calls.size();
+    invio();
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("ARTICOLO"));
+    EXPECT_EQ(servizi.prompts.calls.size(), messaggi);
+    // The code brings its VAT: Enter skips to the quantity, then the price.
+    scrivi(QStringLiteral("A1"));
+    EXPECT_EQ(testo(0, "IVA"), QStringLiteral("22"));
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("QTAORD"));
+    scrivi(QStringLiteral("3"));
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("PREZZO"));
+    EXPECT_EQ(testo(0, "PREZZO"), QStringLiteral("9,5"));
+    EXPECT_EQ(testo(0, "IMPORTO"), QStringLiteral("28,50"));
+    // Enter on the price ends the line: a new one, on its article column.
+    invio();
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("ARTICOLO"));
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   2 di    2"));
+    // A descriptive line ends on its description.
+    scrivi(QStringLiteral(".3"));
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("DESC"));
+    EXPECT_FALSE(apribile(1, "QTAORD"));
+    scrivi(QStringLiteral("CONSEGNA AL PIANO"));
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 3);
+    EXPECT_EQ(f->DBG_ORD->currentIndex().column(), col("ARTICOLO"));
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 28,50"));
+}
+
+TEST_F(GrigliaOrdine, DelTogglesAndCtrlDelRemovesKeepingTheTotals)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3")); // 28.50
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("2")); // 40.00
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+
+    f->DBG_ORD->goToRow(0, col("DESC"));
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(buffer(0, "ELIMINATO"), 1);
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** ELIMINATO ****"));
+    EXPECT_FALSE(apribile(0, "QTAORD"));
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+    EXPECT_EQ(buffer(0, "ELIMINATO"), 0);
+    EXPECT_TRUE(f->LB_D_ELIMINATO->text().isEmpty());
+
+    // A marked line removed leaves the totals as the mark did.
+    press(f->DBG_ORD, Qt::Key_Delete);
+    press(f->DBG_ORD, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
+}
+
+TEST_F(GrigliaOrdine, SelectionByKeysAndByThePopupMenu)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("1"));
+    invio();
+    riga(QStringLiteral("A1"), QStringLiteral("2"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 3);
+    // The third line marked deleted is never selected.
+    f->DBG_ORD->goToRow(2, col("DESC"));
+    press(f->DBG_ORD, Qt::Key_Delete);
+
+    f->DBG_ORD->goToRow(1, col("DESC"));
+    press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(buffer(1, "SELEZIONA"), 1);
+    f->DBG_ORD->goToRow(0, col("DESC"));
+    EXPECT_EQ(sfondo(1), QColor(227, 240, 227));
+    // Ctrl+T: the first line was not selected, so every eligible one is.
+    press(f->DBG_ORD, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(buffer(0, "SELEZIONA"), 1);
+    EXPECT_EQ(buffer(1, "SELEZIONA"), 1);
+    EXPECT_EQ(buffer(2, "SELEZIONA"), 0);
+    // The menu reaches the same commands: now all go off.
+    voce("MENU_22");
+    EXPECT_EQ(buffer(0, "SELEZIONA"), 0);
+    EXPECT_EQ(buffer(1, "SELEZIONA"), 0);
+    voce("MENU_21");
+    EXPECT_EQ(buffer(0, "SELEZIONA"), 1);
+    // Ctrl+S on the marked line does nothing.
+    f->DBG_ORD->goToRow(2, col("DESC"));
+    press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(buffer(2, "SELEZIONA"), 0);
+
+    // The menu in its order, separators where the groups change.
+    QStringList voci;
+    for (QAction *a : f->MENU_RIGHE->actions())
+        voci << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(voci.join(u' '), QStringLiteral("MENU_01 MENU_02 MENU_03 - MENU_04 MENU_06 - MENU_08 MENU_10 MENU_61 "
+                                              "MENU_62 MENU_63 MENU_65 - MENU_21 MENU_22 MENU_20 MENU_24 MENU_80 "
+                                              "MENU_81 MENU_95 MENU_96 - MENU_82 MENU_84 - MENU_89 - ESCAnnulla1"));
+}
+
+TEST_F(GrigliaOrdine, RowPanelShowsStockDiscountsAndOpensTheSideViews)
+{
+    modifica(
+        e->articoli, e->a1,
+        {{"GIACENZA", 10}, {"ORDINATO", 5}, {"IMPEGNATO", 9}, {"IMPE_PROD", 1.5}, {"CLASCONTI", QStringLiteral("B")}});
+    e->articoli.Unlock(0);
+    apri();
+    std::vector<QString> viste;
+    f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &data, int genere) {
+        viste.push_back(codice + u'|' + tipo + u'|' + data + u'|' + QString::number(genere));
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int mmcc, int ssss) {
+        viste.push_back(QStringLiteral("scheda|") + codice + u'|' + QString::number(mmcc) + u'|' +
+                        QString::number(ssss));
+    };
+    riga(QStringLiteral("A1"), QStringLiteral("2"));
+    f->DBG_ORD->goToRow(0, col("SCONTO1"));
+    scrivi(QStringLiteral("10"));
+    f->DBG_ORD->goToRow(0, col("SCONTOLIST"));
+    scrivi(QStringLiteral("5"));
+    f->DBG_ORD->goToRow(0, col("DESC"));
+    pump();
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(f->LB_D_CLASCONTI->text(), QStringLiteral("B"));
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("10+5"));
+    // 1 - 0.90 x 0.95 = 14.5 %.
+    EXPECT_EQ(f->LB_D_SCONTOMEDIO->text().trimmed(), QStringLiteral("14,5"));
+    EXPECT_EQ(f->LB_D_GIACENZA->text().trimmed(), QStringLiteral("10"));
+    EXPECT_EQ(f->LB_D_ORDINATO->text().trimmed(), QStringLiteral("5"));
+    EXPECT_EQ(f->LB_D_IMPEGNATO->text().trimmed(), QStringLiteral("10,5"));
+    // 10 + 5 - 10.5 = 4.5 available: green.
+    EXPECT_EQ(f->LB_D_QTADIS->text().trimmed(), QStringLiteral("4,5"));
+    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 238, 223));
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   1 di    1"));
+    // 2 x 9.50 = 19.00 less 10 % and 5 %: 16.245 -> 16.25 (half up).
+    EXPECT_EQ(testo(0, "IMPORTO"), QStringLiteral("16,25"));
+
+    clic(f->LB_D_IMPEGNATO);
+    clic(f->LB_D_ORDINATO);
+    clic(f->LB_D_QTACAM);
+    clic(f->LB_D_GIACENZA);
+    clic(f->LB_D_QTADIS);
+    ASSERT_EQ(viste.size(), 5u);
+    EXPECT_EQ(viste[0], QStringLiteral("A1|A||1"));
+    EXPECT_EQ(viste[1], QStringLiteral("A1|A||2"));
+    EXPECT_EQ(viste[2], QStringLiteral("A1|A|10.03.2025|3"));
+    EXPECT_EQ(viste[3], QStringLiteral("scheda|A1|0|0"));
+    EXPECT_EQ(viste[4], QStringLiteral("scheda|A1|1|7"));
+
+    // Committed above what there is: nothing available, the panel turns red.
+    modifica(e->articoli, e->a1, {{"IMPEGNATO", 13.5}});
+    e->articoli.Unlock(0);
+    f->Pannello_riga();
+    EXPECT_TRUE(f->LB_D_QTADIS->text().trimmed().isEmpty());
+    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(255, 206, 206));
+
+    // A gift charged only for VAT shows what it is instead of an amount.
+    f->DBG_ORD->goToRow(0, col("PREZZO"));
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("1"));
+    f->DBG_ORD->goToRow(1, col("UM"));
+    scrivi(QStringLiteral("OM"));
+    EXPECT_EQ(testo(1, "IMPORTO"), QStringLiteral("Omaggio solo IVA"));
+
+    // No side view while a cell is being edited.
+    f->DBG_ORD->goToRow(0, col("QTAORD"));
+    press(f->DBG_ORD, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_ORD->editorOpen());
+    f->IMPARTClick();
+    EXPECT_EQ(viste.size(), 5u);
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+TEST_F(GrigliaOrdine, ADeliveredLineIsHeldUntilTheAdministratorUnlocksIt)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = area->home;
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("2"));
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato);
+    // One A1 delivered meanwhile.
+    e->ordmovc.Refresh();
+    e->ordmovc.SetOrder(0);
+    e->ordmovc.GoTop();
+    ASSERT_EQ(e->ordmovc.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    modifica(e->ordmovc, e->ordmovc.RecNo(), {{"QTACONS", 1}});
+    e->ordmovc.Unlock(0);
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("41"));
+    ASSERT_TRUE(f->Caricato);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_ORD->goToRow(1, col("DESC"));
+    EXPECT_EQ(sfondo(0), QColor(255, 255, 221));
+    for (const char *c : {"QTAORD", "NLOTTO", "LOTTO", "ARRIVATO"})
+        EXPECT_TRUE(apribile(0, c)) << c;
+    for (const char *c : {"ARTICOLO", "DESC", "PREZZO", "SCONTO1", "IVA"})
+        EXPECT_FALSE(apribile(0, c)) << c;
+    // Neither marked nor removed.
+    f->DBG_ORD->goToRow(0, col("DESC"));
+    press(f->DBG_ORD, Qt::Key_Delete);
+    press(f->DBG_ORD, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(buffer(0, "ELIMINATO"), 0);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 68,50"));
+
+    // Unlocking asks the password: Esc leaves the line held.
+    driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    voce("MENU_89");
+    EXPECT_EQ(buffer(0, "QTACONPRE"), 1);
+    EXPECT_FALSE(apribile(0, "PREZZO"));
+    driveModal({[](QWidget *m) {
+        auto *p = child<QLineEdit>(m, "ED_PSW");
+        p->setFocus();
+        type(p, QStringLiteral("INIZIALE"));
+        press(p, Qt::Key_Return);
+    }});
+    voce("MENU_89");
+    EXPECT_EQ(buffer(0, "QTACONPRE"), 0);
+    EXPECT_TRUE(apribile(0, "PREZZO"));
+    press(f->DBG_ORD, Qt::Key_Delete);
+    EXPECT_EQ(buffer(0, "ELIMINATO"), 1);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+    psw = salvate;
+}
+
+TEST_F(GrigliaOrdine, BandChoiceCaptionsTheCodeColumn)
+{
+    apri();
+    ui::GridModel *m = f->DBG_ORD->gridModel();
+    const int c = col("ARTICOLO");
+    struct Caso
+    {
+        int risposta;
+        const char *didascalia;
+    } casi[] = {{2, "articolo fornitore"}, {3, "codice ean"}, {4, "articolo"}, {0, "articolo"}};
+    for (const Caso &k : casi) {
+        servizi.prompts.answers.push_back(k.risposta);
+        f->DBG_ORD->onBandClick(0);
+        EXPECT_EQ(f->Tipo_codice_articolo, k.risposta);
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromLatin1(k.didascalia));
+    }
+    EXPECT_EQ(servizi.prompts.calls.back().captions,
+              QStringList({QStringLiteral("Codice Articolo"), QStringLiteral("Codice Articolo Fornitore"),
+                           QStringLiteral("Codice Ean"), QStringLiteral("Tutti")}));
+    // Other bands ask nothing.
+    const size_t n = servizi.prompts.calls.size();
+    f->DBG_ORD->onBandClick(1);
+    EXPECT_EQ(servizi.prompts.calls.size(), n);
+}
+
+TEST_F(GrigliaOrdine, PackQuantitiesWarnAndComponentsFollowTheComposite)
+{
+    Tabella artcom;
+    apriTabella(artcom, QStringLiteral("ARTCOM"));
+    aggiungi(artcom, {{"CODICEPRO", QStringLiteral("A1")}, {"CODICECOM", QStringLiteral("A2")}, {"QTACOM", 2}});
+    aggiungi(artcom, {{"CODICEPRO", QStringLiteral("A1")}, {"CODICECOM", QStringLiteral("ZZ")}, {"QTACOM", 1}});
+    artcom.Close();
+    modifica(e->tab_mag, 1, {{"AREASTADO", QStringLiteral("S")}, {"TIPOVORN", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    modifica(e->articoli, e->a1, {{"PEZZIXCONF", 4}});
+    e->articoli.Unlock(0);
+    apri();
+    // 6 is not a whole number of packs of 4: a warning, the quantity kept;
+    // the components come on Yes (ZZ does not exist and is left out).
+    servizi.prompts.answers = {0, 6};
+    riga(QStringLiteral("A1"), QStringLiteral("6"));
+    const QStringList t = servizi.prompts.texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("ATTENZIONE ! Qtà Ordinata errata. DIGITARE : 4 - 8")));
+    EXPECT_TRUE(t.contains(
+        QStringLiteral("ATTENZIONE !\n\nArticolo Composto.\n\nSi vogliono considerare anche i componenti ?")));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(buffer(0, "QTAORD"), 6);
+    EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral("A2"));
+    // 2 per composite x 6.
+    EXPECT_EQ(buffer(1, "QTAORD"), 12);
+    // 6 x 9.50 + 12 x 20.00 = 57.00 + 240.00.
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 297,00"));
+    // A second quantity on the composite asks nothing more.
+    const size_t n = servizi.prompts.calls.size();
+    f->DBG_ORD->goToRow(0, col("QTAORD"));
+    scrivi(QStringLiteral("8"));
+    EXPECT_EQ(servizi.prompts.calls.size(), n);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
+}
+
+TEST_F(GrigliaOrdine, F4FromAnOpenCellClearsTheOrder)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    f->DBG_ORD->goToRow(0, col("QTAORD"));
+    press(f->DBG_ORD, Qt::Key_Space);
+    ASSERT_TRUE(f->DBG_ORD->editorOpen());
+    press(QApplication::focusWidget(), Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_EQ(merce(), QStringLiteral("Merce :"));
+}
+
+TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
+{
+    apri();
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINI_CLIENTI.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[CONTROLLI]\nED_NOTE=EMPTY(\"<ED_NOTE>\")||Specificare le note\n");
+    ini.close();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    press(f->DBG_ORD, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecificare le note"));
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 40);
+    f->ED_NOTE->setText(QStringLiteral("CONSEGNA URGENTE"));
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+    QFile::remove(ini.fileName());
+}
+
+TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
+{
+    modifica(e->tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    e->tab_mag.Unlock(0);
+    modifica(e->clienti, 3, {{"COD_PARTIV", QStringLiteral("01234567890")}});
+    e->clienti.Unlock(0);
+    mostra();
+    // No trip without a customer.
+    f->AE_NUMTRA->setValue(5);
+    f->BTR_NUMTRAClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare il Cliente prima di associare il riferimento "
+                                       "alla Trasferta."));
+    EXPECT_TRUE(f->AE_NUMTRA->text().trimmed().isEmpty());
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+
+    // The overdue label opens the customer's statement of account.
+    std::vector<std::pair<int, int>> estratti;
+    f->Apri_estratto_conto = [&](int mmcc, int ssss) { estratti.emplace_back(mmcc, ssss); };
+    QMouseEvent doppio(QEvent::MouseButtonDblClick, QPointF(2, 2), f->LB_D_SCADUTO->mapToGlobal(QPointF(2, 2)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f->LB_D_SCADUTO, &doppio);
+    ASSERT_EQ(estratti.size(), 1u);
+    EXPECT_EQ(estratti[0], std::make_pair(1, 7));
+
+    // A payment chosen in the list brings its description and discount.
+    auto lista = Ganci_delle_liste().lista;
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &) {
+        t.Go(e->maggiorato);
+        return int(e->maggiorato);
+    };
+    f->BTR_PAGAMENTOClick();
+    Ganci_delle_liste().lista = lista;
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->maggiorato));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("DILAZIONATO +2%"));
+
+    // The customer form: nothing saved keeps the customer; a saved one is
+    // applied, its VAT number checked.
+    std::vector<int> richieste;
+    int salvato = 0;
+    f->Apri_cliente = [&](int record) {
+        richieste.push_back(record);
+        return salvato;
+    };
+    f->BTR_NEWMODCLIClick(false);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    salvato = 3;
+    f->BTR_NEWMODCLIClick(true);
+    EXPECT_EQ(richieste, (std::vector<int>{int(e->cliente), -1}));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nPartita iva \"01234567890\" errata")));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 8);
+}
+
+TEST_F(GrigliaOrdine, ColourPickListFromTheWarehouse)
+{
+    modifica(e->tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("N")}});
+    e->tab_mag.Unlock(0);
+    Tabella dep;
+    apriTabella(dep, QStringLiteral("TAB_DEP"));
+    aggiungi(dep, {{"DESCOL12", QStringLiteral("ROSSO")}});
+    dep.Close();
+    apri();
+    ui::GridModel *m = f->DBG_ORD->gridModel();
+    EXPECT_TRUE(f->DBG_ORD->columnVisible(col("COLORE")));
+    EXPECT_FALSE(f->DBG_ORD->columnVisible(col("TAGLIA")));
+    const QStringList voci = m->columns()[size_t(col("COLORE"))].pickItems;
+    ASSERT_EQ(voci.size(), 33);
+    EXPECT_EQ(voci.at(0).trimmed(), QStringLiteral("0"));
+    EXPECT_EQ(voci.at(12), QStringLiteral("12 ROSSO"));
+    EXPECT_TRUE(m->columns()[size_t(col("TAGLIA"))].pickItems.isEmpty());
+
+    riga(QStringLiteral("A1"), QStringLiteral("1"));
+    QAbstractItemModel *dati = f->DBG_ORD->model();
+    EXPECT_TRUE(dati->setData(dati->index(0, col("COLORE")), QStringLiteral("12 ROSSO"), Qt::EditRole));
+    pump();
+    EXPECT_EQ(buffer(0, "COLORE"), 12);
+    EXPECT_FALSE(dati->setData(dati->index(0, col("COLORE")), QStringLiteral("33"), Qt::EditRole));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
+    EXPECT_EQ(buffer(0, "COLORE"), 12);
+}
+
+TEST_F(GrigliaOrdine, EnterInTheHeaderGoesWhereTheWorkGoesOn)
+{
+    mostra();
+    struct Caso
+    {
+        QWidget *da;
+        QWidget *a;
+        const char *pagina;
+    } casi[] = {
+        {f->ED_SIGLA_ORD, f->AE_CODCAUSA, nullptr},  {f->AE_SCONTO2, f->AE_PAGAMENTO, "dxTE_DATI"},
+        {f->ED_NOTE, f->ED_DESTI_CONS, "dxTE_DEST"}, {f->ED_REFERENTE, f->AE_PAGAMENTO, "dxTE_DATI"},
+        {f->ME_DATAULT, f->AE_NUMRFOR, "dxTE_DATI"}, {f->ME_DATRFOR, f->AE_PAGAMENTO, "dxTE_DATI"},
+    };
+    for (const Caso &c : casi) {
+        f->Focus_controllo(c.da->objectName(), f->dxTE_DOCUMENTO);
+        pump();
+        ASSERT_EQ(QApplication::focusWidget(), c.da) << c.da->objectName().toStdString();
+        press(c.da, Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), c.a) << c.da->objectName().toStdString();
+        if (c.pagina) {
+            EXPECT_EQ(f->dxTE_DOCUMENTO->currentPage()->objectName(), QString::fromLatin1(c.pagina));
+        }
+    }
+    // The causal goes on to the customer once it is applied.
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC);
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("ORDINE CLIENTE"));
+    // The customer's name goes on to the payment.
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    focusOn(f->ED_CLIENTE);
+    press(f->ED_CLIENTE, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+}
+
+TEST_F(GrigliaOrdine, ACodeIsFoundByTheKindChosenOnTheBand)
+{
+    modifica(e->articoli, e->a2, {{"CODICEBAR", QStringLiteral("8001234567890")}});
+    e->articoli.Unlock(0);
+    apri();
+    servizi.prompts.answers.push_back(3);
+    f->DBG_ORD->onBandClick(0);
+    ASSERT_EQ(f->Tipo_codice_articolo, 3);
+    riga(QStringLiteral("8001234567890"), QStringLiteral("2"));
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_EQ(testo(0, "DESC"), QStringLiteral("BULLONE M8"));
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
+}
+
+TEST_F(GrigliaOrdine, F11ChecksTheAddressesBeforeSaving)
+{
+    modifica(e->clienti, e->cliente,
+             {{"EMAILFT", QStringLiteral("fatture@bianchi.it")}, {"CORTESEFT", QStringLiteral("UFFICIO ACQUISTI")}});
+    e->clienti.Unlock(0);
+    QTemporaryDir pdf;
+    const QString prima = Area_xmlpdf;
+    Area_xmlpdf = pdf.path();
+    apri();
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("UFFICIO ACQUISTI"));
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    struct Caso
+    {
+        bool email, pec;
+        const char *seconda, *certificata, *messaggio, *campo;
+    } casi[] = {
+        {false, false, "", "", "ATTENZIONE !\n\nEmail non specificata o non selezionata.", "ED_EMAIL_1"},
+        {true, false, "non valida", "", "ATTENZIONE !\n\nEmail n° 2 errata.", "ED_EMAIL_2"},
+        {false, true, "", "", "ATTENZIONE !\n\nEmail PEC CLIENTE non specificata.", "ED_EMAIL_PEC"},
+        {false, true, "", "pec@@bianchi", "ATTENZIONE !\n\nEmail PEC CLIENTE errata.", "ED_EMAIL_PEC"},
+    };
+    for (const Caso &c : casi) {
+        f->Email.CY_EMA_1->setChecked(c.email);
+        f->Email.CY_EMA_2->setChecked(c.pec);
+        f->Email.ED_EMAIL[1]->setText(QString::fromLatin1(c.seconda));
+        f->Email.ED_EMAIL_PEC->setText(QString::fromLatin1(c.certificata));
+        f->TB_EMAIL->click();
+        pump();
+        EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.campo));
+        EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 40) << c.messaggio;
+    }
+    // Good addresses: the order is saved; the copy cannot go out yet.
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.CY_EMA_2->setChecked(false);
+    f->Email.ED_EMAIL[1]->setText(QStringLiteral("magazzino@bianchi.it"));
+    f->TB_EMAIL->click();
+    pump();
+    EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile.")));
+    EXPECT_FALSE(f->Email.CY_EMA_1->isChecked());
+    Area_xmlpdf = prima;
+}
