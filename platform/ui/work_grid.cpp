@@ -21,15 +21,6 @@ public:
     std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (index.isValid() && role == Qt::DisplayRole && cellText) {
-            const Row &r = this->row(index.row());
-            const QString t = cellText(columns()[size_t(index.column())].field, [&](const QString &field) {
-                const int k = columnIndex(field);
-                return k >= 0 ? r.values[size_t(k)] : QVariant();
-            });
-            if (!t.isNull())
-                return t;
-        }
         if (index.isValid() && role == Qt::EditRole) {
             const QVariant v = RowsetModel::data(index, ValueRole);
             if (v.typeId() == QMetaType::Double) {
