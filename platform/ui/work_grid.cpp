@@ -18,6 +18,7 @@ public:
     QString mark;
     std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
+    std::function<QColor(int row, int column)> currentCell;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (index.isValid() && role == Qt::EditRole) {
@@ -30,6 +31,10 @@ public:
                     .replace(QLatin1Char('.'), QLatin1Char(','));
             }
             return v.toString().trimmed();
+        }
+        if (index.isValid() && role == Qt::BackgroundRole && currentCell) {
+            if (const QColor c = currentCell(index.row(), index.column()); c.isValid())
+                return QBrush(c);
         }
         if (index.isValid() && role == Qt::BackgroundRole && currentRow) {
             if (const QColor c = currentRow(index.row()); c.isValid())
@@ -92,6 +97,7 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
         return rowColor ? rowColor(value) : QColor();
     };
     m->currentRow = [this](int row) { return rowHighlighted(row) ? currentRowColor : QColor(); };
+    m->currentCell = [this](int row, int column) { return cellHighlighted(row, column) ? currentCellColor : QColor(); };
     m->onEditing = [this, m](int row, int column) {
         if (m->marked(row))
             return false;
@@ -147,7 +153,7 @@ void WorkGrid::reload()
         try {
             m_table->Commit();
             const int order = m_table->IndexOrd();
-            m_table->SetOrder(0);
+            m_table->SetOrder(this->order);
             m_table->GoTop();
             while (!m_table->Eof()) {
                 RowsetModel::Row r;
@@ -233,9 +239,17 @@ void WorkGrid::appendRow()
         reload();
         for (int i = 0; i < m_model->rowCount(); ++i)
             if (m_model->row(i).recno == r)
-                setCurrentIndex(m_model->index(i, 0));
+                setCurrentIndex(m_model->index(i, firstColumn()));
     } catch (const TableError &) {
     }
+}
+
+int WorkGrid::firstColumn() const
+{
+    if (startColumn >= 0 && startColumn < m_model->columnCount())
+        return startColumn;
+    const std::vector<int> cols = visibleColumnsInOrder();
+    return cols.empty() ? 0 : cols.front();
 }
 
 void WorkGrid::advance()
@@ -258,10 +272,11 @@ void WorkGrid::advance()
         setCurrentIndex(m_model->index(cur.row(), next));
         return;
     }
-    if (cur.row() + 1 >= m_model->rowCount())
-        appendRow();
-    else
-        setCurrentIndex(m_model->index(cur.row() + 1, cols.front()));
+    if (cur.row() + 1 >= m_model->rowCount()) {
+        if (appendRows)
+            appendRow();
+    } else
+        setCurrentIndex(m_model->index(cur.row() + 1, firstColumn()));
 }
 
 bool WorkGrid::checkEmptyCell()
@@ -280,6 +295,14 @@ bool WorkGrid::checkEmptyCell()
     return ok;
 }
 
+bool WorkGrid::cellHighlighted(int row, int column) const
+{
+    if (!currentCellColor.isValid() || currentIndex().row() != row || currentIndex().column() != column)
+        return false;
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
 bool WorkGrid::rowHighlighted(int row) const
 {
     if (!currentRowColor.isValid() || currentIndex().row() != row)
@@ -291,21 +314,21 @@ bool WorkGrid::rowHighlighted(int row) const
 void WorkGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     DataGrid::currentChanged(current, previous);
-    if (currentRowColor.isValid() && current.row() != previous.row())
+    if ((currentRowColor.isValid() && current.row() != previous.row()) || currentCellColor.isValid())
         viewport()->update();
 }
 
 void WorkGrid::focusInEvent(QFocusEvent *e)
 {
     DataGrid::focusInEvent(e);
-    if (currentRowColor.isValid())
+    if (currentRowColor.isValid() || currentCellColor.isValid())
         viewport()->update();
 }
 
 void WorkGrid::focusOutEvent(QFocusEvent *e)
 {
     DataGrid::focusOutEvent(e);
-    if (currentRowColor.isValid())
+    if (currentRowColor.isValid() || currentCellColor.isValid())
         viewport()->update();
 }
 
