@@ -24,8 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace vorn {
 
 namespace {
@@ -94,12 +92,8 @@ void TFM_GESMOV::Crea_pagina_articoli_ordine()
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà superiore al Residuo Ordine"));
             return false;
         }
-        Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
-        mag.GoTop();
-        if (!mag.Eof() && mag.GetTrimString("MOD_CON2").toUpper() == u"N" && q != std::floor(q)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
+        if (m_mov->Quantita_intera_rifiutata(q))
             return false;
-        }
         if (q > 0 && !Quantita_articolo_ordine_disponibile(q))
             q = 0;
         testo = QString::number(q, 'f', 3);

@@ -224,6 +224,16 @@ int TFM_GESMOV::Colonna_invio(uint32_t recno, int colonna)
     return k;
 }
 
+uint32_t TFM_GESMOV::Riga_corrente()
+{
+    Tabella &b = m_mov->Buffer();
+    const uint32_t r = DBG_MOV->currentRecNo();
+    if (r == 0 || r > b.RecCount())
+        return 0;
+    b.Go(r);
+    return r;
+}
+
 void TFM_GESMOV::Codice_in_cella(const QString &codice)
 {
     Tabella &b = m_mov->Buffer();
@@ -352,10 +362,9 @@ void TFM_GESMOV::Prezzo_da_listini()
 {
     Movimento_magazzino &m = *m_mov;
     Tabella &b = m.Buffer();
-    const uint32_t r = DBG_MOV->currentRecNo();
-    if (r == 0 || r > b.RecCount())
+    const uint32_t r = Riga_corrente();
+    if (r == 0)
         return;
-    b.Go(r);
     const QString &k = m.causale.tipo;
     const bool vendita = m.Vendita_dettaglio();
     if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || !(m.causale.cli_for == u"C" || vendita || k == u"S"))
@@ -404,10 +413,8 @@ void TFM_GESMOV::Elimina_righe_ordine()
 {
     Movimento_magazzino &m = *m_mov;
     Tabella &b = m.Buffer();
-    const uint32_t r = DBG_MOV->currentRecNo();
-    if (r == 0 || r > b.RecCount())
+    if (Riga_corrente() == 0)
         return;
-    b.Go(r);
     const int ordine = b.GetInteger("ORDINE");
     if (ordine == 0)
         return;

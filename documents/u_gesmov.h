@@ -161,6 +161,8 @@ protected:
 private:
     void Prepara_griglia();
     bool Tasti_articolo(QKeyEvent *e);
+    // The buffer line of the grid's current row, the buffer on it (0: none).
+    uint32_t Riga_corrente();
     // The code cell of the current line opened holding codice, so that the
     // article check runs when the user confirms it.
     void Codice_in_cella(const QString &codice);

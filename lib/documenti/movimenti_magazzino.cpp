@@ -572,12 +572,7 @@ bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
             return false;
         }
-        d->tab_mag.GoTop();
-        if (valore != std::trunc(valore) && !d->tab_mag.Eof() && Campo_maiuscolo(d->tab_mag, "MOD_CON2") == u"N") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
-            return false;
-        }
-        return true;
+        return !Quantita_intera_rifiutata(valore);
     }
     if (campo == u"PREZZO" || campo == u"PREIVA")
         return valore <= 100000 || verifica(QStringLiteral("Prezzo superiore a 100.000 euro."));
@@ -589,6 +584,15 @@ bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
             return false;
         }
     }
+    return true;
+}
+
+bool Movimento_magazzino::Quantita_intera_rifiutata(double quantita)
+{
+    d->tab_mag.GoTop();
+    if (quantita == std::trunc(quantita) || d->tab_mag.Eof() || Campo_maiuscolo(d->tab_mag, "MOD_CON2") != u"N")
+        return false;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
     return true;
 }
 

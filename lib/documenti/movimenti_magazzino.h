@@ -183,6 +183,9 @@ public:
     // PREIVA, IMPORTO, IMPIVA, SCONTO1, SCONTO2, SCONTOLIST): its questions
     // and refusals; false refuses the value.
     bool Controlla_valore(const QString &campo, double valore);
+    // A quantity with decimals where the settings want whole ones (MOD_CON2
+    // "N"): refused with its message.
+    bool Quantita_intera_rifiutata(double quantita);
     // An amount typed in the net (ivato false) or VAT-inclusive column of
     // the current line: the price or the first discount is worked back
     // from it (lines entered by amount keep it as typed).

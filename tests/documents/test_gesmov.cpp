@@ -126,13 +126,15 @@ protected:
         riapri();
     }
     // The causal (with its partner) applied, then the lines page.
-    void versoRighe(uint32_t causale, const char *mmcc = nullptr, const char *ssss = nullptr)
+    void versoRighe(uint32_t causale, const char *mmcc = nullptr, const char *ssss = nullptr, int uscita = 0)
     {
         campo(f->AE_CAUSALE, QString::number(causale));
         if (mmcc) {
             campo(f->AE_MMCC, QString::fromLatin1(mmcc));
             campo(f->AE_SSSS, QString::fromLatin1(ssss));
         }
+        if (uscita > 0)
+            f->CB_DEP_ESCE->setCurrentIndex(uscita);
         press(f->AE_CAUSALE, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
     }
@@ -616,12 +618,7 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
     };
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    versoRighe(e->scarico, "1", "7", 1);
     EXPECT_TRUE(f->TB_ORDINI->isVisible());
     EXPECT_TRUE(f->TB_OFFERTE->isVisible());
 
@@ -692,11 +689,7 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
                                               {"QTAORD", 2},
                                               {"PREZZO", 20}});
     f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
+    versoRighe(e->scarico, "1", "7", 1);
     Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [&](Parametri_lista_documenti &p) {
         p.testate->Go(testata2);
         return int(testata2);
@@ -1199,12 +1192,7 @@ TEST_F(GestioneMovimenti, ArticleCommandsOfTheLineMenu)
     f->Apri_articolo = [&](uint32_t r) { aperto = r; };
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    versoRighe(e->scarico, "1", "7", 1);
     Tabella &b = f->Movimento().Buffer();
     const auto codice_confermato = [&](const QString &atteso) {
         ASSERT_TRUE(f->DBG_MOV->editorOpen());
@@ -1279,11 +1267,7 @@ TEST_F(GestioneMovimenti, ArticleCommandsOfTheLineMenu)
 // takes them out of the totals and drops the order from the taken ones.
 TEST_F(GestioneMovimenti, CtrlOTakesOutTheLinesOfOneOrder)
 {
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    versoRighe(e->scarico, "1", "7");
     const QDate d1(2025, 2, 1), d2(2025, 2, 5);
     rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"QTA", 1}, {"PREZZO", 10}, {"ORDINE", 12}, {"DATAORD", d1}});
     rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"QTA", 2}, {"PREZZO", 5}, {"ORDINE", 12}, {"DATAORD", d1}});
@@ -1416,12 +1400,7 @@ TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
     };
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CAUSALE, QString::number(e->vendita));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    versoRighe(e->vendita, "1", "7", 1);
     const int r = nuovaRiga();
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
@@ -1555,12 +1534,7 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
         f->Domanda_uscita_attiva = false;
         press(f->AE_CAUSALE, Qt::Key_F4);
         f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
-        campo(f->AE_CAUSALE, QString::number(e->scarico));
-        campo(f->AE_MMCC, QStringLiteral("1"));
-        campo(f->AE_SSSS, QStringLiteral("7"));
-        f->CB_DEP_ESCE->setCurrentIndex(1);
-        press(f->AE_SSSS, Qt::Key_F9);
-        ASSERT_TRUE(f->Nel_corpo());
+        versoRighe(e->scarico, "1", "7", 1);
     };
     Tabella &b = f->Movimento().Buffer();
     const auto righe = [&] {
@@ -1668,12 +1642,7 @@ TEST_F(GestioneMovimenti, F12TakesTheLinesOfAQuote)
                         {"IMPORTO", 48.6},
                         {"SCONTO1", 10}});
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    versoRighe(e->scarico, "1", "7", 1);
     ASSERT_TRUE(f->TB_OFFERTE->isVisible());
     QString condizione;
     Imposta_lista_documenti(Lista_documenti::PreventiviClienti, [&](Parametri_lista_documenti &p) {
@@ -1729,12 +1698,7 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     riga(6, "A2", 2, 0, 20);
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    versoRighe(e->scarico, "1", "7", 1);
     ASSERT_FALSE(f->TB_ARTINORD->isHidden());
     // No: nothing happens.
     e->servizi.prompts.answers = {7};
@@ -1791,11 +1755,7 @@ TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
     EXPECT_FALSE(ordcli.LockedByAnyone(o5));
 
     // Abandoned: every order listed is let go.
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
+    versoRighe(e->scarico, "1", "7", 1);
     e->servizi.prompts.answers = {6};
     f->TB_ARTINORD->click();
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
