@@ -5,6 +5,8 @@
 #include "documents/u_gesmov.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/officina_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
@@ -23,6 +25,22 @@ void TFM_GESMOV::Mostra_partner(const Tabella &conti, bool cliente)
     LB_D_CLIFOR->setText(t.nome);
     LB_D_INDIRIZZO->setText(t.indirizzo);
     LB_D_TELEFONI->setText(t.telefoni);
+}
+
+void TFM_GESMOV::Mostra_cliente_carta(const QString &codice)
+{
+    Movimento_magazzino &m = *m_mov;
+    int mmcc = 0, ssss = 0;
+    if (Trova_carta_fedelta(codice.trimmed().toUpper(), mmcc, ssss, &m.Tabella_di(QStringLiteral("CLICARD"))) == 0 ||
+        mmcc <= 0 || ssss <= 0)
+        return;
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.SetOrder(1);
+    if (!clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
+        return;
+    Mostra_partner(clienti, true);
+    m.testata.cliente_esente =
+        clienti.FieldNum("NOTE2") > 0 && clienti.GetString("NOTE2").contains(QStringLiteral("--"));
 }
 
 bool TFM_GESMOV::Cliente_della_carta(const Tabella &clienti)

@@ -1176,6 +1176,9 @@ void TFM_GESMOV::Mostra_testata()
     ED_SCO_N->setText(t.sco_n);
     ME_SCO_D->setDate(t.sco_d);
     ED_CFIDELITY->setText(t.cfidelity);
+    if ((m_mov->causale.cli_for == u"C" || m_mov->Vendita_dettaglio()) && !t.cfidelity.isEmpty() &&
+        (t.mmcc == 0 || t.ssss == 0))
+        Mostra_cliente_carta(t.cfidelity);
     // The stored job and staff member, named silently.
     QString descrizione;
     int trovato = 0;

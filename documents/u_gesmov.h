@@ -178,6 +178,8 @@ private:
     // A card's customer on a movement without customer: shown with his
     // list and discounts, not made the partner. False: refused (shown).
     bool Cliente_della_carta(const Tabella &clienti);
+    // A stored movement without customer shows its card's customer.
+    void Mostra_cliente_carta(const QString &codice);
     // A service coupon typed or chosen from its list taken into a new
     // movement of a coupon causal.
     void Scegli_tagliando(int numero);

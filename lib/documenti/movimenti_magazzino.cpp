@@ -1581,12 +1581,15 @@ bool Movimento_magazzino::Salva()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    // The customer exempt from the minimum price (NOTE2 holds "--").
+    // The customer exempt from the minimum price (NOTE2 holds "--"): the
+    // partner, or on a movement without one the customer of the card.
     testata.cliente_esente = false;
-    if (causale.cli_for == u"C" && testata.mmcc > 0 && testata.ssss > 0) {
+    int mmcc = causale.cli_for == u"C" ? testata.mmcc : 0, ssss = causale.cli_for == u"C" ? testata.ssss : 0;
+    if ((mmcc <= 0 || ssss <= 0) && !testata.cfidelity.isEmpty() && (causale.cli_for == u"C" || Vendita_dettaglio()))
+        Trova_carta_fedelta(testata.cfidelity, mmcc, ssss, &x.clicard);
+    if (mmcc > 0 && ssss > 0) {
         x.clienti.SetOrder(1);
-        if (x.clienti.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)) &&
-            x.clienti.FieldNum("NOTE2") > 0)
+        if (x.clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && x.clienti.FieldNum("NOTE2") > 0)
             testata.cliente_esente = x.clienti.GetString("NOTE2").contains(QStringLiteral("--"));
     }
     if (!Controlla_testata(modifica))

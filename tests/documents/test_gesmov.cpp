@@ -1352,6 +1352,24 @@ TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
     EXPECT_EQ(f->AE_MMCC->value(), 0);
     EXPECT_EQ(f->Movimento().testata.mmcc, 0);
     EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
+    // Saved and recalled: the card's customer is shown again.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->ED_CFIDELITY, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    press(f->DBG_MOV, Qt::Key_F10);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI DI LUIGI & C."));
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 02 123 - Cell. 333 1 - Fax 02 999"));
+    EXPECT_EQ(f->AE_MMCC->value(), 0);
+    press(f->AE_CAUSALE, Qt::Key_F4);
 
     modifica(clienti, 1, {{"NOTE2", QStringLiteral("**")}});
     press(f->ED_CFIDELITY, Qt::Key_F4);
