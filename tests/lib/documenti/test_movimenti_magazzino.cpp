@@ -542,6 +542,7 @@ TEST(MovimentiMagazzino, AServiceCouponIsCollectedOnceAndReopenedByTheDeletion)
         return m.Aggiungi_riga(r);
     };
     enum Operazione { Salva, Elimina };
+    int numero = 0; // a number taken by a killed save stays taken
     for (Operazione op : {Salva, Elimina}) {
         SCOPED_TRACE(op == Salva ? "save" : "delete");
         bool completa = false;
@@ -554,7 +555,7 @@ TEST(MovimentiMagazzino, AServiceCouponIsCollectedOnceAndReopenedByTheDeletion)
                 Movimento_magazzino m;
                 if (!m.Apri())
                     ::_exit(3);
-                if (op == Salva ? !prepara(m) : !m.Carica(1, QDate(2025, 3, 2)))
+                if (op == Salva ? !prepara(m) : !m.Carica(numero, QDate(2025, 3, 2)))
                     ::_exit(4);
                 crashsim::killAtWrite(k);
                 const bool ok = op == Elimina ? m.Elimina() : m.Salva();
@@ -579,7 +580,10 @@ TEST(MovimentiMagazzino, AServiceCouponIsCollectedOnceAndReopenedByTheDeletion)
         EXPECT_TRUE(completa);
         EXPECT_GT(uccisioni, 5);
         if (op == Salva) {
-            EXPECT_EQ(coupon(), QStringLiteral("R 1 S 1"));
+            e.movmag.Refresh();
+            e.movmag.GoBottom();
+            numero = e.movmag.GetInteger("N_REGISTRA");
+            EXPECT_EQ(coupon(), QStringLiteral("R %1 S 1").arg(numero));
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPE_PROD"), 0);
             EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
             // Collected: a second movement cannot take it.
