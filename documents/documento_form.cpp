@@ -1,14 +1,23 @@
 #include "documents/documento_form.h"
 
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form_keys.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -114,6 +123,223 @@ void DocumentForm::Voce_menu(const QString &nome, const QString &testo, int tast
     });
 }
 
+ui::AlignEdit *DocumentForm::Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                         int decimali)
+{
+    auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
+    e->setNumDec(decimali);
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+ui::DateEdit *DocumentForm::Riga_data(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)
+{
+    auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+QLineEdit *DocumentForm::Riga_testo(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                    int lunghezza)
+{
+    auto *e = new QLineEdit(pagina);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(lunghezza);
+    f->addRow(QString::fromUtf8(titolo), e);
+    return e;
+}
+
+QLabel *DocumentForm::Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo)
+{
+    auto *l = new QLabel(pagina);
+    l->setObjectName(QString::fromLatin1(nome));
+    f->addRow(QString::fromUtf8(titolo), l);
+    return l;
+}
+
+ui::ComboBox *DocumentForm::Riga_scelta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                                        const QStringList &voci)
+{
+    auto *c = new ui::ComboBox(pagina, QString::fromLatin1(nome));
+    c->addItems(voci);
+    f->addRow(QString::fromUtf8(titolo), c);
+    return c;
+}
+
+std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_interna(const char *nome, const char *titolo)
+{
+    if (!dxTE_DOCUMENTO)
+        dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
+    auto *w = new QWidget;
+    w->setObjectName(QString::fromLatin1(nome));
+    dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
+    return {w, new QFormLayout(w)};
+}
+
+std::pair<QWidget *, QFormLayout *> DocumentForm::Pagina_altri_dati()
+{
+    auto [altri, fa] = Pagina_interna("dxTE_ALTR", " altri dati ");
+    CB_TIPODOC_ID = Riga_scelta(
+        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
+        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
+    ED_ORD_ID = Riga_testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
+    ME_ORD_DATA = Riga_data(fa, altri, "ME_ORD_DATA", "Data");
+    ED_ORD_CUP = Riga_testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
+    ED_ORD_CIG = Riga_testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
+    ED_ORD_COM = Riga_testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
+    ED_NOTECAU1 = Riga_testo(fa, altri, "ED_NOTECAU1", "Note", 100);
+    ED_NOTECAU2 = Riga_testo(fa, altri, "ED_NOTECAU2", "", 100);
+    ED_NOTECAU3 = Riga_testo(fa, altri, "ED_NOTECAU3", "", 100);
+    return {altri, fa};
+}
+
+bool DocumentForm::Domanda_uscita(Tabella &mag, char16_t lettera)
+{
+    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
+    return uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(QChar(lettera), Qt::CaseInsensitive);
+}
+
+QString DocumentForm::File_opzioni(const char *nome, const char *vecchio, bool ripiego)
+{
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    auto file = findInFolder(cartella, nome);
+    const auto prima = findInFolder(cartella, vecchio);
+    if (!file && prima) {
+        std::error_code ec;
+        std::filesystem::rename(*prima, cartella / nome, ec);
+        file = findInFolder(cartella, nome);
+        if (!file && ripiego)
+            file = prima;
+    }
+    return file ? QString::fromStdString(file->string()) : QString();
+}
+
+bool DocumentForm::Causale_applicata(int codice, ui::AlignEdit *campo)
+{
+    if (codice > 0 && codice == int(campo->value()))
+        return true;
+    Mostra_messaggio(
+        QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
+    Focus(campo->objectName());
+    return false;
+}
+
+void DocumentForm::Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso)
+{
+    double c = 0, p = 0;
+    for (uint32_t i = 1; i <= righe.RecCount(); ++i) {
+        righe.Go(i);
+        if (righe.IsDeleted() || righe.GetInteger("ELIMINATO") == 1)
+            continue;
+        c += righe.GetDouble("COLLI");
+        p += righe.GetDouble("PESO");
+    }
+    if (c > 0)
+        colli->setValue(c);
+    if (p > 0)
+        peso->setValue(Arrotonda(3, p));
+}
+
+void DocumentForm::Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte)
+{
+    dep.GoTop();
+    for (ui::ComboBox *c : scelte) {
+        c->clear();
+        c->addItem(QString());
+        for (int i = 1; i <= 32; ++i) {
+            const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
+            c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
+        }
+    }
+}
+
+void DocumentForm::Alla_chiusura(ui::WorkGrid *griglia, std::function<void()> chiudi)
+{
+    onClose([griglia, chiudi = std::move(chiudi)] {
+        griglia->attachTable(nullptr);
+        chiudi();
+    });
+}
+
+void DocumentForm::Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette)
+{
+    for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
+        e->clear();
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->objectName().startsWith(QStringLiteral("ED_")))
+            e->clear();
+    for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
+        e->clear();
+    if (scelte)
+        for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
+            c->setCurrentIndex(0);
+    if (etichette)
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
+                l->objectName().startsWith(QStringLiteral("PN_D_")))
+                l->clear();
+    data->setDate(QDate::currentDate());
+    PC_DOCUMENTO->setCurrentPage(TS_DATI);
+    if (dxTE_DOCUMENTO)
+        dxTE_DOCUMENTO->setCurrentPage(dxTE_DOCUMENTO->widget(0));
+}
+
+void DocumentForm::Azzera_stato()
+{
+    Caricato = false;
+    Corpo_lasciabile = true;
+    Salta_uscita = true;
+    Uscita_gestita = true;
+}
+
+void DocumentForm::Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato)
+{
+    Azzera_stato();
+    TB_ELIMINA->setVisible(false);
+    TB_PREV->setVisible(false);
+    TB_NEXT->setVisible(false);
+    TB_CONF->setVisible(true);
+    TB_CONF->setEnabled(true);
+    if (TB_EMAIL) {
+        TB_EMAIL->setVisible(true);
+        TB_EMAIL->setEnabled(true);
+    }
+    if (TB_RISTAMPA)
+        TB_RISTAMPA->setVisible(false);
+    TB_TASTI->setEnabled(true);
+    griglia->attachTable(&buffer);
+    Stato_documento(stato);
+}
+
+void DocumentForm::Stato_documento(const QString &stato)
+{
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+}
+
+void DocumentForm::Pulsante_email(std::function<void()> salva_email)
+{
+    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    m_salva_email = std::move(salva_email);
+}
+
+void DocumentForm::Focus(const QString &nome)
+{
+    Focus_controllo(nome, dxTE_DOCUMENTO);
+}
+
+QString DocumentForm::Testo_uscita() const
+{
+    return QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si decide di "
+                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
+                          "l'operazione richiesta ?");
+}
+
+QString DocumentForm::Titolo_uscita() const
+{
+    return windowTitle() + QLatin1Char(' ');
+}
+
 bool DocumentForm::formShow()
 {
     if (!Crea_tabelle_lavoro() || !Apri_tabelle())
@@ -198,6 +424,11 @@ bool DocumentForm::inputKeyDown(QWidget *w, QKeyEvent *e)
     if (ui::WorkGrid *g = Griglia(); g && (w == g || g->isAncestorOf(w)))
         return e->key() == Qt::Key_F10 && !Salva_dalle_righe(); // F10 there only where the member allows it
     const bool tasti = TB_TASTI->isEnabled();
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && m_salva_email) {
+        if (tasti && TB_CONF->isEnabled() && TB_CONF->isVisible())
+            m_salva_email();
+        return true;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -14,17 +14,31 @@
 //  - Line menu: each item sends the keystroke the line grid handles.
 //  - Ok_Uscita asks before a document with lines is dropped; closing the
 //    form and F4 go through it.
+//  - The building blocks of a member: header rows and inner pages, the
+//    deposits, the options file, the opening of the document's tables, the
+//    clearing and the state of a new document. The controls they return
+//    are declared here for the members' headers.
 
 #include "platform/ui/form.h"
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QVBoxLayout;
 class QHBoxLayout;
 class QWidget;
 
 namespace vorn::ui {
+class AlignEdit;
+class ComboBox;
+class DateEdit;
 class PageControl;
 class StatusBar;
 class ToolButton;
@@ -32,6 +46,8 @@ class WorkGrid;
 } // namespace vorn::ui
 
 namespace vorn {
+
+class Tabella;
 
 class DocumentForm : public ui::FunctionForm
 {
@@ -48,10 +64,20 @@ public:
     bool Domanda_uscita_attiva = true;
 
     ui::PageControl *PC_DOCUMENTO = nullptr;
+    // The header's inner pages, where the form has them (Pagina_interna).
+    ui::PageControl *dxTE_DOCUMENTO = nullptr;
+    // " altri dati ", where the form has it (Pagina_altri_dati): the order
+    // the document refers to and the causal's notes.
+    ui::ComboBox *CB_TIPODOC_ID = nullptr;
+    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
+              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr;
+    ui::DateEdit *ME_ORD_DATA = nullptr;
     QWidget *TS_DATI = nullptr, *TS_CORPO = nullptr;
     QWidget *TB_TASTI = nullptr;
     ui::ToolButton *TB_CONF = nullptr, *TB_ELIMINA = nullptr, *TB_PULIZIA = nullptr, *TB_TOTALE = nullptr,
                    *TB_PREV = nullptr, *TB_NEXT = nullptr, *TB_EXIT = nullptr;
+    // Where the form has them: save and send (Pulsante_email), reprint.
+    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr;
     ui::StatusBar *SB_INFO = nullptr;
     QMenu *MENU_RIGHE = nullptr;
 
@@ -76,8 +102,10 @@ protected:
     virtual void Leggi_opzioni() {}
     virtual void Azzera_variabili(bool completo) = 0;
     virtual bool Righe_presenti() = 0; // deleted lines count
-    virtual QString Testo_uscita() const = 0;
-    virtual QString Titolo_uscita() const = 0;
+    // The question before a document with lines is dropped; titled as the
+    // form.
+    virtual QString Testo_uscita() const;
+    virtual QString Titolo_uscita() const;
     virtual void Salva() {}
     virtual void Elimina() {}
     virtual void Scorri(int) {}
@@ -99,7 +127,64 @@ protected:
     // Adds a line-menu item sending key (with modifiers) to the grid.
     void Voce_menu(const QString &nome, const QString &testo, int tasto, Qt::KeyboardModifiers mod = {});
 
+    // Header rows: a caption and its control on pagina, in the layout f.
+    ui::AlignEdit *Riga_numero(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0);
+    ui::DateEdit *Riga_data(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo);
+    QLineEdit *Riga_testo(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza);
+    QLabel *Riga_etichetta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo = "");
+    ui::ComboBox *Riga_scelta(QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo,
+                              const QStringList &voci);
+    // A page of dxTE_DOCUMENTO (made on the first call) with its layout.
+    std::pair<QWidget *, QFormLayout *> Pagina_interna(const char *nome, const char *titolo);
+    // The inner page " altri dati " with its fields; the member may add more.
+    std::pair<QWidget *, QFormLayout *> Pagina_altri_dati();
+    // Whether ATTESCMOV of TAB_MAG (its current record) asks before a
+    // document with lines is dropped: X for every form, lettera for this one.
+    static bool Domanda_uscita(Tabella &mag, char16_t lettera);
+    // CONTROLLI/nome, the form's options; a file still under its older name
+    // is renamed first. "" when there is none; ripiego: the older file when
+    // it could not be renamed.
+    static QString File_opzioni(const char *nome, const char *vecchio, bool ripiego);
+    // The lines page wants the causal typed in campo applied (codice);
+    // otherwise it says so and sends the user there.
+    bool Causale_applicata(int codice, ui::AlignEdit *campo);
+    // The packages and weight of the lines not deleted, when any, into the
+    // header's fields.
+    static void Colli_peso_in_testata(Tabella &righe, ui::AlignEdit *colli, ui::AlignEdit *peso);
+    // The deposits 01..32 as TAB_DEP names them, after an empty item.
+    static void Elenco_depositi(Tabella &dep, std::initializer_list<ui::ComboBox *> scelte);
+
+    // Opens the document's tables; closing the form detaches the grid and
+    // closes them.
+    template <class Documento> bool Apri_documento(ui::WorkGrid *griglia, Documento &documento)
+    {
+        if (!documento.Apri())
+            return false;
+        Alla_chiusura(griglia, [&documento] { documento.Chiudi(); });
+        return true;
+    }
+    void Alla_chiusura(ui::WorkGrid *griglia, std::function<void()> chiudi);
+
+    // A complete clearing: the edits (AlignEdit, ED_, dates), the combos when
+    // asked, the LB_D_ and PN_D_ labels when asked; data today, the header
+    // and its first inner page in front.
+    void Pulisci_campi(ui::DateEdit *data, bool scelte, bool etichette);
+    // The status bar: stato, and how to reach the lines.
+    void Stato_documento(const QString &stato);
+    // The frame's flags as for a new document.
+    void Azzera_stato();
+    // A new document: the frame's flags reset, Elimina and browsing hidden,
+    // saving and the tool bar enabled, the grid on its buffer, the status.
+    void Stato_nuovo(ui::WorkGrid *griglia, Tabella &buffer, const QString &stato);
+    // Focus on a header control or the line grid (Focus_controllo over the
+    // inner pages).
+    void Focus(const QString &nome);
+    // " F11 - Salva+Email" on the tool bar; F11 from the header runs
+    // Salva_email when saving is enabled and shown.
+    void Pulsante_email(std::function<void()> salva_email);
+
 private:
+    std::function<void()> m_salva_email;
     QVBoxLayout *m_dati = nullptr, *m_corpo = nullptr;
     QHBoxLayout *m_tasti = nullptr;
 };

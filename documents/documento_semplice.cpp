@@ -51,17 +51,7 @@ QToolButton *DocumentoSemplice::Pulsante_ricerca(const char *nome, const char *s
 
 ui::DateEdit *DocumentoSemplice::Campo_data(const char *nome, const char *titolo)
 {
-    auto *d = new ui::DateEdit(TS_DATI, QString::fromLatin1(nome));
-    m_modulo->addRow(QString::fromUtf8(titolo), d);
-    return d;
-}
-
-void DocumentoSemplice::Alla_chiusura(ui::WorkGrid *griglia, std::function<void()> chiudi)
-{
-    onClose([griglia, chiudi = std::move(chiudi)] {
-        griglia->attachTable(nullptr);
-        chiudi();
-    });
+    return Riga_data(m_modulo, TS_DATI, nome, titolo);
 }
 
 void DocumentoSemplice::Pulisci_testata()

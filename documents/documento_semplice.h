@@ -10,16 +10,9 @@
 
 #include <memory>
 
-class QFormLayout;
 class QToolButton;
 
 namespace vorn {
-
-class Tabella;
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 class DocumentoSemplice : public DocumentForm
 {
@@ -35,8 +28,8 @@ protected:
     QToolButton *Pulsante_ricerca(const char *nome, const char *suggerimento);
     ui::DateEdit *Campo_data(const char *nome, const char *titolo);
 
-    // Opens the document's tables; closing the form detaches the grid and
-    // closes them (the hook outlives the form's members: it holds its own).
+    // Opens the document's tables as the frame does; the closing hook
+    // outlives the form's members: it holds its own.
     template <class Documento> bool Apri_documento(ui::WorkGrid *griglia, const std::shared_ptr<Documento> &documento)
     {
         if (!documento->Apri())
@@ -52,8 +45,11 @@ protected:
     void Nuovo_documento(const QString &stato, const QString &stato_righe, ui::DateEdit *data, ui::WorkGrid *griglia,
                          Tabella &buffer);
 
+    // Nothing is asked on leaving.
+    QString Testo_uscita() const override { return {}; }
+    QString Titolo_uscita() const override { return {}; }
+
 private:
-    void Alla_chiusura(ui::WorkGrid *griglia, std::function<void()> chiudi);
     QFormLayout *m_modulo = nullptr;
 };
 

@@ -114,4 +114,19 @@ void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
     ui::WorkGrid::keyPressEvent(e);
 }
 
+ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, int larghezza, char tipo, int dec) const
+{
+    ui::GridColumn c;
+    c.name = objectName() + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.type = tipo;
+    c.decimals = dec;
+    c.upperCase = tipo == 'C';
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
 } // namespace vorn

@@ -17,6 +17,10 @@
 
 namespace vorn {
 
+namespace ui {
+struct GridColumn;
+}
+
 class DocumentLineGrid : public ui::WorkGrid
 {
 public:
@@ -34,6 +38,10 @@ public:
 
     // The cell at rest: runs its check on its current (empty) text.
     bool Controlla_cella_vuota();
+
+    // A column over campo, named after the grid: 'C' upper case, 'N' right
+    // aligned.
+    ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) const;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

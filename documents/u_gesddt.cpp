@@ -70,7 +70,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
     TB_TOTALE->setToolTip(QStringLiteral("F8 - Calcola il totale del DDT"));
     TB_ELIMINA->setToolTip(QStringLiteral("F3 - Elimina il DDT"));
-    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    Pulsante_email([this] { TB_CONFClick(true); });
     TB_EMAIL->setToolTip(QStringLiteral("F11 - Conferma il DDT e attiva l'invio della Email"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
     TB_COSTI = Aggiungi_pulsante(QStringLiteral(" F8 - Calcolo costi"), QStringLiteral("TB_COSTI"));
@@ -94,45 +94,15 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     // Document panel.
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
-    auto numero = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0) {
-        auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
-        e->setNumDec(decimali);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto data = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo) {
-        auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto testo = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza) {
-        auto *e = new QLineEdit(pagina);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(lunghezza);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto etichetta = [&](QFormLayout *f, QWidget *pagina, const char *nome) {
-        auto *l = new QLabel(pagina);
-        l->setObjectName(QString::fromLatin1(nome));
-        f->addRow(QString(), l);
-        return l;
-    };
-    auto scelta = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, const QStringList &voci) {
-        auto *c = new ui::ComboBox(pagina, QString::fromLatin1(nome));
-        c->addItems(voci);
-        f->addRow(QString::fromUtf8(titolo), c);
-        return c;
-    };
-    AE_NUMERO = numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
-    ME_DATA = data(modulo, TS_DATI, "ME_DATA", "Data");
-    ED_SIGLA = testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
-    AE_COMMESSA = numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
-    AE_CODCAUSA = numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
-    PN_D_CAUSALE = etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
-    PN_D_STATO = etichetta(modulo, TS_DATI, "PN_D_STATO");
-    CB_DEPUSCITA = scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito uscita", {});
-    CB_DEPENTRATA = scelta(modulo, TS_DATI, "CB_DEPENTRATA", "Deposito entrata", {});
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
+    CB_DEPUSCITA = Riga_scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito uscita", {});
+    CB_DEPENTRATA = Riga_scelta(modulo, TS_DATI, "CB_DEPENTRATA", "Deposito entrata", {});
 
     PN_CLIENTE = new QWidget(TS_DATI);
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
@@ -140,22 +110,15 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     PN_SECLIFOR = new QLabel(QStringLiteral("Cliente"), PN_CLIENTE);
     PN_SECLIFOR->setObjectName(QStringLiteral("PN_SECLIFOR"));
     cliente->addRow(PN_SECLIFOR);
-    AE_MMCC = numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
-    AE_SSSS = numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    LB_D_RAGIONE = etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     Pagina_dati()->addWidget(PN_CLIENTE);
 
-    dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
-    auto pagina = [&](const char *nome, const char *titolo) {
-        auto *w = new QWidget;
-        w->setObjectName(QString::fromLatin1(nome));
-        dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
-        return std::pair{w, new QFormLayout(w)};
-    };
-    auto [dati, fd] = pagina("dxTE_DATI", " dati documento ");
-    ED_RIFEORD = testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
-    AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
     BTR_PAGAMENTO = new QPushButton(QStringLiteral("..."), dati);
     BTR_PAGAMENTO->setObjectName(QStringLiteral("BTR_PAGAMENTO"));
     BTR_PAGAMENTO->setToolTip(QStringLiteral("Ricerca il Tipo di pagamento"));
@@ -177,13 +140,13 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     QStringList listini;
     for (int i = 1; i <= 30; ++i)
         listini << QStringLiteral("Listino ") + QString::number(i);
-    CB_LISTINO = scelta(fd, dati, "CB_LISTINO", "Listino", listini);
-    AE_SCONTO1 = numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_ACCONTO = numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
-    AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
+    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
     BTR_AGENTE = new QPushButton(QStringLiteral("..."), dati);
     BTR_AGENTE->setObjectName(QStringLiteral("BTR_AGENTE"));
     BTR_AGENTE->setToolTip(QStringLiteral("Ricerca l'Agente"));
@@ -202,58 +165,47 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         AE_CODAGE->setFocus();
     });
-    AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
-    ED_ESEIVA = testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
-    ED_DICINT = testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
-    ME_DICINT = data(fd, dati, "ME_DICINT", "Data ricevuta");
-    AE_NCARD = numero(fd, dati, "AE_NCARD", "N° Card");
-    ED_NOTE = testo(fd, dati, "ED_NOTE", "Note", 35);
-    ED_REFERENTE = testo(fd, dati, "ED_REFERENTE", "Referente", 80);
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
+    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
+    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    AE_NCARD = Riga_numero(fd, dati, "AE_NCARD", "N° Card");
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
+    ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
-    auto [dest, fdest] = pagina("dxTE_DEST", " destinatario ");
-    ED_DESTINATAR = testo(fdest, dest, "ED_DESTINATAR", "Destinatario", 60);
-    ED_CONS_INDIR = testo(fdest, dest, "ED_CONS_INDIR", "Indirizzo", 60);
-    ED_CONS_LOCAL = testo(fdest, dest, "ED_CONS_LOCAL", "Località", 60);
-    CB_CONSEGNA =
-        scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
-               {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"), QStringLiteral("Destinatario"),
-                QStringLiteral("Mittente"), QStringLiteral("Promiscuo"), QStringLiteral("Vettore")});
+    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
+    ED_DESTINATAR = Riga_testo(fdest, dest, "ED_DESTINATAR", "Destinatario", 60);
+    ED_CONS_INDIR = Riga_testo(fdest, dest, "ED_CONS_INDIR", "Indirizzo", 60);
+    ED_CONS_LOCAL = Riga_testo(fdest, dest, "ED_CONS_LOCAL", "Località", 60);
+    CB_CONSEGNA = Riga_scelta(fdest, dest, "CB_CONSEGNA", "Consegna a cura",
+                              {QString(), QStringLiteral("Cedente"), QStringLiteral("Cessionario"),
+                               QStringLiteral("Destinatario"), QStringLiteral("Mittente"), QStringLiteral("Promiscuo"),
+                               QStringLiteral("Vettore")});
 
-    auto [vett, fv] = pagina("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
-    ED_CAUSALE = testo(fv, vett, "ED_CAUSALE", "Causale del trasporto", 30);
-    ME_DATAINIZIO = data(fv, vett, "ME_DATAINIZIO", "Inizio trasporto");
-    ED_ORAINIZIO = testo(fv, vett, "ED_ORAINIZIO", "Ora", 5);
-    CB_ASPETTO = scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
-                        {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
-                         QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
-                         QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
-                         QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
+    auto [vett, fv] = Pagina_interna("dxTE_VETT", " dati trasporto - vettore - ritiro merce ");
+    ED_CAUSALE = Riga_testo(fv, vett, "ED_CAUSALE", "Causale del trasporto", 30);
+    ME_DATAINIZIO = Riga_data(fv, vett, "ME_DATAINIZIO", "Inizio trasporto");
+    ED_ORAINIZIO = Riga_testo(fv, vett, "ED_ORAINIZIO", "Ora", 5);
+    CB_ASPETTO = Riga_scelta(fv, vett, "CB_ASPETTO", "Aspetto dei beni",
+                             {QString(), QStringLiteral("Busta"), QStringLiteral("Cartone"), QStringLiteral("Cubi"),
+                              QStringLiteral("Pedane sigillate"), QStringLiteral("Plastica"),
+                              QStringLiteral("Plastica-Cartone"), QStringLiteral("Scatola"), QStringLiteral("Sfusi"),
+                              QStringLiteral("Valigia"), QStringLiteral("Visibile"), QStringLiteral("Visibile+Sfusi")});
     CB_ASPETTO->setEditable(true);
-    AE_COLLI = numero(fv, vett, "AE_COLLI", "Colli");
+    AE_COLLI = Riga_numero(fv, vett, "AE_COLLI", "Colli");
     CB_PORTO =
-        scelta(fv, vett, "CB_PORTO", "Porto", {QString(), QStringLiteral("Franco"), QStringLiteral("Assegnato")});
-    AE_PESO = numero(fv, vett, "AE_PESO", "Peso", 3);
-    AE_CODVET = numero(fv, vett, "AE_CODVET", "Vettore");
-    ED_VETTORE = testo(fv, vett, "ED_VETTORE", "Nome vettore", 30);
-    ED_VET_INDIR = testo(fv, vett, "ED_VET_INDIR", "Indirizzo", 30);
-    ED_VET_LOCAL = testo(fv, vett, "ED_VET_LOCAL", "Località", 30);
-    ED_VET_PROVI = testo(fv, vett, "ED_VET_PROVI", "Provincia", 2);
-    ED_VET_CAP = testo(fv, vett, "ED_VET_CAP", "CAP", 5);
-    ME_DATARITIRO = data(fv, vett, "ME_DATARITIRO", "Data ritiro");
-    ED_ORARITIRO = testo(fv, vett, "ED_ORARITIRO", "Ora ritiro", 5);
+        Riga_scelta(fv, vett, "CB_PORTO", "Porto", {QString(), QStringLiteral("Franco"), QStringLiteral("Assegnato")});
+    AE_PESO = Riga_numero(fv, vett, "AE_PESO", "Peso", 3);
+    AE_CODVET = Riga_numero(fv, vett, "AE_CODVET", "Vettore");
+    ED_VETTORE = Riga_testo(fv, vett, "ED_VETTORE", "Nome vettore", 30);
+    ED_VET_INDIR = Riga_testo(fv, vett, "ED_VET_INDIR", "Indirizzo", 30);
+    ED_VET_LOCAL = Riga_testo(fv, vett, "ED_VET_LOCAL", "Località", 30);
+    ED_VET_PROVI = Riga_testo(fv, vett, "ED_VET_PROVI", "Provincia", 2);
+    ED_VET_CAP = Riga_testo(fv, vett, "ED_VET_CAP", "CAP", 5);
+    ME_DATARITIRO = Riga_data(fv, vett, "ME_DATARITIRO", "Data ritiro");
+    ED_ORARITIRO = Riga_testo(fv, vett, "ED_ORARITIRO", "Ora ritiro", 5);
 
-    auto [altri, fa] = pagina("dxTE_ALTR", " altri dati ");
-    CB_TIPODOC_ID = scelta(
-        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
-        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
-    ED_ORD_ID = testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
-    ME_ORD_DATA = data(fa, altri, "ME_ORD_DATA", "Data");
-    ED_ORD_CUP = testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
-    ED_ORD_CIG = testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
-    ED_ORD_COM = testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
-    ED_NOTECAU1 = testo(fa, altri, "ED_NOTECAU1", "Note", 100);
-    ED_NOTECAU2 = testo(fa, altri, "ED_NOTECAU2", "", 100);
-    ED_NOTECAU3 = testo(fa, altri, "ED_NOTECAU3", "", 100);
+    Pagina_altri_dati();
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
     // Lookup buttons beside their fields.
@@ -336,29 +288,17 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     fe->addRow(CY_EMA_1);
     for (int k = 0; k < 5; ++k) {
         const QByteArray nome = "ED_EMAIL_" + QByteArray::number(k + 1);
-        ED_EMAIL[k] = testo(fe, TS_EMAIL, nome.constData(), k == 0 ? "Email" : "", 80);
+        ED_EMAIL[k] = Riga_testo(fe, TS_EMAIL, nome.constData(), k == 0 ? "Email" : "", 80);
     }
-    ED_CORATT = testo(fe, TS_EMAIL, "ED_CORATT", "Alla cortese attenzione", 80);
+    ED_CORATT = Riga_testo(fe, TS_EMAIL, "ED_CORATT", "Alla cortese attenzione", 80);
     CY_EMA_2 = new QCheckBox(QStringLiteral("Invia Email PEC"), TS_EMAIL);
     CY_EMA_2->setObjectName(QStringLiteral("CY_EMA_2"));
     fe->addRow(CY_EMA_2);
-    ED_EMAIL_PEC = testo(fe, TS_EMAIL, "ED_EMAIL_PEC", "Email PEC", 80);
+    ED_EMAIL_PEC = Riga_testo(fe, TS_EMAIL, "ED_EMAIL_PEC", "Email PEC", 80);
 
     // Lines.
     DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_BOL") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        c.upperCase = tipo == 'C';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
-    };
+    const auto colonna = [g = DBG_BOL](auto... a) { return g->Colonna(a...); };
     auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
     DBG_BOL->setColumns(
@@ -462,21 +402,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
             SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
         }
-        if (da == TS_CORPO && m_doc->Aperto()) {
-            Tabella &b = m_doc->Buffer();
-            double colli = 0, peso = 0;
-            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
-                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-                    continue;
-                colli += b.GetDouble("COLLI");
-                peso += b.GetDouble("PESO");
-            }
-            if (colli > 0)
-                AE_COLLI->setValue(colli);
-            if (peso > 0)
-                AE_PESO->setValue(Arrotonda(3, peso));
-        }
+        if (da == TS_CORPO && m_doc->Aperto())
+            Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
         return true;
     };
     m_doc->controlli_personalizzati = [this] {
@@ -504,21 +431,11 @@ void TFM_GESDDT::Leggi_opzioni()
     Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.Go(1);
-    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'D', Qt::CaseInsensitive);
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'D');
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESDDT.ini");
-    const auto vecchio = findInFolder(cartella, "GesDDT.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESDDT.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESDDT.ini");
-    }
+    const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
     IniFile ini;
-    if (!nuovo || !ini.load(*nuovo))
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
     m_genera_pdf = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GENERAPDF")).trimmed() == u"1";
     m_doc->genera_pdf = m_genera_pdf;
@@ -554,6 +471,7 @@ void TFM_GESDDT::Leggi_opzioni()
     }
     // Returnable packaging.
     IniFile imb;
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
     if (const auto f = findInFolder(cartella, "GESIMB.ini"); f && imb.load(*f)) {
         o.imballi = intero_da(imb, "IMBALLI") == 1;
         o.imballi_tutti = intero_da(imb, "IMBCLI") == 1;
@@ -565,22 +483,9 @@ void TFM_GESDDT::Leggi_opzioni()
 
 bool TFM_GESDDT::Apri_tabelle()
 {
-    if (!m_doc->Apri())
+    if (!Apri_documento(DBG_BOL, *m_doc))
         return false;
-    onClose([this] {
-        DBG_BOL->attachTable(nullptr);
-        m_doc->Chiudi();
-    });
-    Tabella &dep = m_doc->Tabella_di(QStringLiteral("TAB_DEP"));
-    dep.GoTop();
-    for (ui::ComboBox *c : {CB_DEPENTRATA, CB_DEPUSCITA}) {
-        c->clear();
-        c->addItem(QString());
-        for (int i = 1; i <= 32; ++i) {
-            const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
-            c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
-        }
-    }
+    Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPENTRATA, CB_DEPUSCITA});
     return true;
 }
 
@@ -591,20 +496,9 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     m_doc->genera_pdf = m_genera_pdf;
     m_doc->fonte_saldo = m_saldo_ec;
     if (completo) {
-        for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
-            e->clear();
-        for (QLineEdit *e : findChildren<QLineEdit *>())
-            if (e->objectName().startsWith(QStringLiteral("ED_")))
-                e->clear();
-        for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
-            e->clear();
-        for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
-            c->setCurrentIndex(0);
+        Pulisci_campi(ME_DATA, true, false);
         for (QLabel *l : {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_PAGAMENTO, LB_D_AGENTE})
             l->clear();
-        ME_DATA->setDate(QDate::currentDate());
-        PC_DOCUMENTO->setCurrentPage(TS_DATI);
-        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
@@ -619,23 +513,8 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     TB_GRUPPI->setVisible(false);
     BTR_NUMERO->setVisible(true);
     BTR_CAUSALE->setVisible(true);
-    Caricato = false;
-    Corpo_lasciabile = true;
-    Salta_uscita = true;
-    Uscita_gestita = true;
-    TB_ELIMINA->setVisible(false);
-    TB_PREV->setVisible(false);
-    TB_NEXT->setVisible(false);
-    TB_CONF->setVisible(true);
-    TB_EMAIL->setVisible(true);
-    TB_RISTAMPA->setVisible(false);
-    TB_CONF->setEnabled(true);
-    TB_EMAIL->setEnabled(true);
-    TB_TASTI->setEnabled(true);
-    DBG_BOL->attachTable(&m_doc->Buffer());
     Testo_stato = QStringLiteral(" Inserimento");
-    SB_INFO->setPanelText(0, Testo_stato);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_nuovo(DBG_BOL, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
     if (completo)
         AE_CODCAUSA->setFocus();
@@ -646,26 +525,9 @@ bool TFM_GESDDT::Righe_presenti()
     return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
 }
 
-QString TFM_GESDDT::Testo_uscita() const
-{
-    return QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si decide di "
-                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
-                          "l'operazione richiesta ?");
-}
-
-QString TFM_GESDDT::Titolo_uscita() const
-{
-    return QStringLiteral(" Gestione Documenti di Trasporto ");
-}
-
 ui::WorkGrid *TFM_GESDDT::Griglia() const
 {
     return DBG_BOL;
-}
-
-void TFM_GESDDT::Focus(const QString &nome)
-{
-    Focus_controllo(nome, dxTE_DOCUMENTO);
 }
 
 void TFM_GESDDT::Mostra_stato()
@@ -938,11 +800,6 @@ void TFM_GESDDT::Uscita_campo(QWidget *w)
 
 bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && !(DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
-        if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && TB_CONF->isVisible())
-            TB_CONFClick(true);
-        return true;
-    }
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
         return true;
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
@@ -1113,8 +970,7 @@ bool TFM_GESDDT::Carica_dati(uint32_t record)
                   QStringLiteral(" del ") + m_doc->testata.data.toString(QStringLiteral("dd.MM.yyyy"));
     if (m_doc->Bloccato_altrove())
         Testo_stato += QStringLiteral(" (in uso da altro utente: sola lettura)");
-    SB_INFO->setPanelText(0, Testo_stato);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_documento(Testo_stato);
     Aggiorna_totali();
     ED_RIFEORD->setFocus();
     return true;
@@ -1220,12 +1076,8 @@ void TFM_GESDDT::Aggiorna_totali()
 bool TFM_GESDDT::Puo_entrare_corpo()
 {
     Documento_trasporto &m = *m_doc;
-    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CODCAUSA->value())) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("AE_CODCAUSA"));
+    if (!Causale_applicata(m.causale.codice, AE_CODCAUSA))
         return false;
-    }
     if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
         int(AE_SSSS->value()) != m.testata.ssss) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il ") +
@@ -1278,8 +1130,7 @@ void TFM_GESDDT::TB_CONFClick(bool email)
     m.invia_pdf = email;
     if (!m.Salva()) {
         DBG_BOL->attachTable(&m.Buffer());
-        SB_INFO->setPanelText(0, Testo_stato);
-        SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        Stato_documento(Testo_stato);
         riabilita();
         if (!m.campo_errore.isEmpty())
             Focus(m.campo_errore);

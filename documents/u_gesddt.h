@@ -12,20 +12,12 @@
 
 class QCheckBox;
 class QPushButton;
-class QLabel;
 class QTreeWidget;
-class QLineEdit;
 
 namespace vorn {
 
 class DocumentLineGrid;
 class Documento_trasporto;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESDDT : public DocumentForm
 {
@@ -43,7 +35,6 @@ public:
     QWidget *PN_CLIENTE = nullptr;
     QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
-    ui::PageControl *dxTE_DOCUMENTO = nullptr;
     // " dati documento "
     QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
               *ED_REFERENTE = nullptr;
@@ -61,15 +52,10 @@ public:
     ui::DateEdit *ME_DATAINIZIO = nullptr, *ME_DATARITIRO = nullptr;
     ui::ComboBox *CB_ASPETTO = nullptr, *CB_PORTO = nullptr;
     ui::AlignEdit *AE_COLLI = nullptr, *AE_PESO = nullptr, *AE_CODVET = nullptr;
-    // " altri dati "
-    ui::ComboBox *CB_TIPODOC_ID = nullptr;
-    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
-              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr;
-    ui::DateEdit *ME_ORD_DATA = nullptr;
     // Lines.
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr, *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
     // Lookup buttons.
     QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
                 *BTR_AGENTE = nullptr;
@@ -108,8 +94,6 @@ protected:
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    QString Testo_uscita() const override;
-    QString Titolo_uscita() const override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
     void Totale() override { Totale_documento(); }
@@ -121,7 +105,6 @@ protected:
 private:
     void Leggi_testata();
     void Mostra_testata();
-    void Focus(const QString &nome);
     void Mostra_stato();
     void Pulisci_cliente();
     void Mostra_pulsanti();

@@ -62,147 +62,86 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
 
-    auto numero = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0) {
-        auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
-        e->setNumDec(decimali);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto data = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo) {
-        auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto testo = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza) {
-        auto *e = new QLineEdit(pagina);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(lunghezza);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto etichetta = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo = "") {
-        auto *l = new QLabel(pagina);
-        l->setObjectName(QString::fromLatin1(nome));
-        f->addRow(QString::fromUtf8(titolo), l);
-        return l;
-    };
-    auto scelta = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, const QStringList &voci) {
-        auto *c = new ui::ComboBox(pagina, QString::fromLatin1(nome));
-        c->addItems(voci);
-        f->addRow(QString::fromUtf8(titolo), c);
-        return c;
-    };
-
     // Document panel.
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
-    AE_NUMERO = numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
-    ME_DATA = data(modulo, TS_DATI, "ME_DATA", "Data");
-    AE_CODCAUSA = numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
-    PN_D_CAUSALE = etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
-    PN_D_SEZIONALE = etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "Sezionale");
-    PN_D_FILE_PA = etichetta(modulo, TS_DATI, "PN_D_FILE_PA", "File XML");
-    ED_SIGLA = testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
-    ED_RIFBOLLE = testo(modulo, TS_DATI, "ED_RIFBOLLE", "Riferimenti DDT", 30);
-    AE_COMMESSA = numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
-    CB_DEPUSCITA = scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito", {});
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Documento");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    PN_D_SEZIONALE = Riga_etichetta(modulo, TS_DATI, "PN_D_SEZIONALE", "Sezionale");
+    PN_D_FILE_PA = Riga_etichetta(modulo, TS_DATI, "PN_D_FILE_PA", "File XML");
+    ED_SIGLA = Riga_testo(modulo, TS_DATI, "ED_SIGLA", "Sigla", 3);
+    ED_RIFBOLLE = Riga_testo(modulo, TS_DATI, "ED_RIFBOLLE", "Riferimenti DDT", 30);
+    AE_COMMESSA = Riga_numero(modulo, TS_DATI, "AE_COMMESSA", "Commessa");
+    CB_DEPUSCITA = Riga_scelta(modulo, TS_DATI, "CB_DEPUSCITA", "Deposito", {});
 
     PN_CLIENTE = new QWidget(TS_DATI);
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
     auto *cliente = new QFormLayout(PN_CLIENTE);
-    AE_MMCC = numero(cliente, PN_CLIENTE, "AE_MMCC", "Cliente");
-    AE_SSSS = numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = etichetta(cliente, PN_CLIENTE, "ED_CLIENTE");
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Cliente");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIENTE = Riga_etichetta(cliente, PN_CLIENTE, "ED_CLIENTE");
     Pagina_dati()->addWidget(PN_CLIENTE);
 
-    dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
-    auto pagina = [&](const char *nome, const char *titolo) {
-        auto *w = new QWidget;
-        w->setObjectName(QString::fromLatin1(nome));
-        dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
-        return std::pair{w, new QFormLayout(w)};
-    };
-    auto [dati, fd] = pagina("dxTE_DATI", " dati documento ");
-    ED_RIFEORD = testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
-    AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
+    ED_RIFEORD = Riga_testo(fd, dati, "ED_RIFEORD", "Riferimento ordine", 20);
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
     QStringList listini;
     for (int i = 1; i <= 30; ++i)
         listini << QStringLiteral("Listino ") + QString::number(i);
-    CB_LISTINO = scelta(fd, dati, "CB_LISTINO", "Listino", listini);
-    AE_SCONTO1 = numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_SCONTOPAG = numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_ACCONTO = numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
-    AE_SPESECLI = numero(fd, dati, "AE_SPESECLI", "% Spese cliente", 2);
-    AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
-    AE_NUMRIFFAT = numero(fd, dati, "AE_NUMRIFFAT", "Fattura di riferimento");
-    ME_DATARIFIVA = data(fd, dati, "ME_DATARIFIVA", "Data riferimento IVA");
-    ED_ESEIVA = testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
-    ED_DICINT = testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
-    ME_DICINT = data(fd, dati, "ME_DICINT", "Data ricevuta");
-    ED_NOTE = testo(fd, dati, "ED_NOTE", "Note", 35);
-    ED_REFERENTE = testo(fd, dati, "ED_REFERENTE", "Referente", 80);
+    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_ACCONTO = Riga_numero(fd, dati, "AE_ACCONTO", "Acconto", 2);
+    AE_SPESECLI = Riga_numero(fd, dati, "AE_SPESECLI", "% Spese cliente", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    AE_NUMRIFFAT = Riga_numero(fd, dati, "AE_NUMRIFFAT", "Fattura di riferimento");
+    ME_DATARIFIVA = Riga_data(fd, dati, "ME_DATARIFIVA", "Data riferimento IVA");
+    ED_ESEIVA = Riga_testo(fd, dati, "ED_ESEIVA", "Esenzione IVA", 4);
+    ED_DICINT = Riga_testo(fd, dati, "ED_DICINT", "Dichiarazione d'intento", 24);
+    ME_DICINT = Riga_data(fd, dati, "ME_DICINT", "Data ricevuta");
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 35);
+    ED_REFERENTE = Riga_testo(fd, dati, "ED_REFERENTE", "Referente", 80);
 
-    auto [altri, fa] = pagina("dxTE_ALTR", " altri dati ");
-    CB_TIPODOC_ID = scelta(
-        fa, altri, "CB_TIPODOC_ID", "Tipo documento",
-        {QString(), QStringLiteral("ordine di acquisto"), QStringLiteral("contratto"), QStringLiteral("convenzione")});
-    ED_ORD_ID = testo(fa, altri, "ED_ORD_ID", "ID Documento", 20);
-    ME_ORD_DATA = data(fa, altri, "ME_ORD_DATA", "Data");
-    ED_ORD_CUP = testo(fa, altri, "ED_ORD_CUP", "Codice CUP", 15);
-    ED_ORD_CIG = testo(fa, altri, "ED_ORD_CIG", "Codice CIG", 15);
-    ED_ORD_COM = testo(fa, altri, "ED_ORD_COM", "Codice commessa", 30);
-    ED_NOTECAU1 = testo(fa, altri, "ED_NOTECAU1", "Note", 100);
-    ED_NOTECAU2 = testo(fa, altri, "ED_NOTECAU2", "", 100);
-    ED_NOTECAU3 = testo(fa, altri, "ED_NOTECAU3", "", 100);
-    CB_BOLLO_VIR = scelta(fa, altri, "CB_BOLLO_VIR", "Bollo virtuale", {QString(), QStringLiteral("SI")});
-    AE_BOLLO_IMP = numero(fa, altri, "AE_BOLLO_IMP", "Importo bollo", 2);
+    auto [altri, fa] = Pagina_altri_dati();
+    CB_BOLLO_VIR = Riga_scelta(fa, altri, "CB_BOLLO_VIR", "Bollo virtuale", {QString(), QStringLiteral("SI")});
+    AE_BOLLO_IMP = Riga_numero(fa, altri, "AE_BOLLO_IMP", "Importo bollo", 2);
     PN_FATFOR = new QWidget(altri);
     PN_FATFOR->setObjectName(QStringLiteral("PN_FATFOR"));
     auto *ff = new QFormLayout(PN_FATFOR);
-    ED_NFATFOR = testo(ff, PN_FATFOR, "ED_NFATFOR", "Fattura fornitore", 20);
-    ME_DFATFOR = data(ff, PN_FATFOR, "ME_DFATFOR", "Data");
-    ED_IDSDI = testo(ff, PN_FATFOR, "ED_IDSDI", "Identificativo SDI", 20);
+    ED_NFATFOR = Riga_testo(ff, PN_FATFOR, "ED_NFATFOR", "Fattura fornitore", 20);
+    ME_DFATFOR = Riga_data(ff, PN_FATFOR, "ME_DFATFOR", "Data");
+    ED_IDSDI = Riga_testo(ff, PN_FATFOR, "ED_IDSDI", "Identificativo SDI", 20);
     fa->addRow(PN_FATFOR);
 
-    auto [rit, fr] = pagina("dxTE_RITENUTA", " dati ritenuta ");
+    auto [rit, fr] = Pagina_interna("dxTE_RITENUTA", " dati ritenuta ");
     dxTE_RITENUTA = rit;
-    CB_RA_TIPO =
-        scelta(fr, rit, "CB_RA_TIPO", "Tipo ritenuta",
-               {QStringLiteral("RT01 - Ritenuta Persona Fisica"), QStringLiteral("RT02 - Ritenuta Persona Giuridica")});
-    AE_RA_ALQR = numero(fr, rit, "AE_RA_ALQR", "Aliquota ritenuta", 2);
-    AE_RA_ALQC = numero(fr, rit, "AE_RA_ALQC", "Aliquota di calcolo", 2);
-    ED_RA_CSPA = testo(fr, rit, "ED_RA_CSPA", "Causale pagamento", 2);
+    CB_RA_TIPO = Riga_scelta(
+        fr, rit, "CB_RA_TIPO", "Tipo ritenuta",
+        {QStringLiteral("RT01 - Ritenuta Persona Fisica"), QStringLiteral("RT02 - Ritenuta Persona Giuridica")});
+    AE_RA_ALQR = Riga_numero(fr, rit, "AE_RA_ALQR", "Aliquota ritenuta", 2);
+    AE_RA_ALQC = Riga_numero(fr, rit, "AE_RA_ALQC", "Aliquota di calcolo", 2);
+    ED_RA_CSPA = Riga_testo(fr, rit, "ED_RA_CSPA", "Causale pagamento", 2);
 
-    auto [tra, ft] = pagina("dxTE_DEST", " dati trasporto ");
-    ED_DESTINATAR = testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
-    ED_CONS_INDIR = testo(ft, tra, "ED_CONS_INDIR", "Indirizzo", 60);
-    ED_CONS_LOCAL = testo(ft, tra, "ED_CONS_LOCAL", "Località", 60);
-    ED_CAUSALE = testo(ft, tra, "ED_CAUSALE", "Causale del trasporto", 30);
-    ME_DATAINIZIO = data(ft, tra, "ME_DATAINIZIO", "Inizio trasporto");
-    ED_ORAINIZIO = testo(ft, tra, "ED_ORAINIZIO", "Ora", 5);
-    AE_COLLI = numero(ft, tra, "AE_COLLI", "Colli");
-    AE_PESO = numero(ft, tra, "AE_PESO", "Peso", 3);
+    auto [tra, ft] = Pagina_interna("dxTE_DEST", " dati trasporto ");
+    ED_DESTINATAR = Riga_testo(ft, tra, "ED_DESTINATAR", "Destinatario", 60);
+    ED_CONS_INDIR = Riga_testo(ft, tra, "ED_CONS_INDIR", "Indirizzo", 60);
+    ED_CONS_LOCAL = Riga_testo(ft, tra, "ED_CONS_LOCAL", "Località", 60);
+    ED_CAUSALE = Riga_testo(ft, tra, "ED_CAUSALE", "Causale del trasporto", 30);
+    ME_DATAINIZIO = Riga_data(ft, tra, "ME_DATAINIZIO", "Inizio trasporto");
+    ED_ORAINIZIO = Riga_testo(ft, tra, "ED_ORAINIZIO", "Ora", 5);
+    AE_COLLI = Riga_numero(ft, tra, "AE_COLLI", "Colli");
+    AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
 
     // Lines.
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_FAT") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        c.upperCase = tipo == 'C';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
-    };
+    const auto colonna = [g = DBG_FAT](auto... a) { return g->Colonna(a...); };
     auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
     auto punti = colonna("PUNTI", "Punti", 60, 'N', 2);
@@ -266,21 +205,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
         if (guardia && !guardia(da, a))
             return false;
-        if (da == TS_CORPO && m_doc->Aperto()) {
-            Tabella &b = m_doc->Buffer();
-            double colli = 0, peso = 0;
-            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
-                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-                    continue;
-                colli += b.GetDouble("COLLI");
-                peso += b.GetDouble("PESO");
-            }
-            if (colli > 0)
-                AE_COLLI->setValue(colli);
-            if (peso > 0)
-                AE_PESO->setValue(Arrotonda(3, peso));
-        }
+        if (da == TS_CORPO && m_doc->Aperto())
+            Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
         return true;
     };
 }
@@ -341,23 +267,13 @@ void TFM_GESFAT::Leggi_opzioni()
     Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    const QString uscita = mag.Eof() ? QString() : Campo_maiuscolo(mag, "ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X') || uscita.contains(u'F');
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'F');
     m_modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
     m_quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESFAT.ini");
-    const auto vecchio = findInFolder(cartella, "GesFAT.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESFAT.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESFAT.ini");
-    }
+    const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
     IniFile ini;
-    if (!nuovo || !ini.load(*nuovo))
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
     m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
     m_doc->pagamento_nc = m_pagamento_nc;
@@ -365,20 +281,9 @@ void TFM_GESFAT::Leggi_opzioni()
 
 bool TFM_GESFAT::Apri_tabelle()
 {
-    if (!m_doc->Apri())
+    if (!Apri_documento(DBG_FAT, *m_doc))
         return false;
-    onClose([this] {
-        DBG_FAT->attachTable(nullptr);
-        m_doc->Chiudi();
-    });
-    Tabella &dep = m_doc->Tabella_di(QStringLiteral("TAB_DEP"));
-    dep.GoTop();
-    CB_DEPUSCITA->clear();
-    CB_DEPUSCITA->addItem(QString());
-    for (int i = 1; i <= 32; ++i) {
-        const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
-        CB_DEPUSCITA->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
-    }
+    Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPUSCITA});
     return true;
 }
 
@@ -388,23 +293,8 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     m_doc->Nuovo();
     m_doc->pagamento_nc = m_pagamento_nc;
     if (completo) {
-        for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
-            e->clear();
-        for (QLineEdit *e : findChildren<QLineEdit *>())
-            if (e->objectName().startsWith(QStringLiteral("ED_")))
-                e->clear();
-        for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
-            e->clear();
-        for (ui::ComboBox *c : findChildren<ui::ComboBox *>())
-            c->setCurrentIndex(0);
-        for (QLabel *l : findChildren<QLabel *>())
-            if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
-                l->objectName().startsWith(QStringLiteral("PN_D_")))
-                l->clear();
+        Pulisci_campi(ME_DATA, true, true);
         ED_CLIENTE->clear();
-        ME_DATA->setDate(QDate::currentDate());
-        PC_DOCUMENTO->setCurrentPage(TS_DATI);
-        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
@@ -416,23 +306,8 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     dxTE_DOCUMENTO->setPageVisible(dxTE_RITENUTA, false);
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATRITENUTA")), false);
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
-    Caricato = false;
-    Corpo_lasciabile = true;
-    Salta_uscita = true;
-    Uscita_gestita = true;
-    TB_ELIMINA->setVisible(false);
-    TB_PREV->setVisible(false);
-    TB_NEXT->setVisible(false);
-    TB_CONF->setVisible(true);
-    TB_EMAIL->setVisible(true);
-    TB_RISTAMPA->setVisible(false);
-    TB_CONF->setEnabled(true);
-    TB_EMAIL->setEnabled(true);
-    TB_TASTI->setEnabled(true);
-    DBG_FAT->attachTable(&m_doc->Buffer());
     Testo_stato = QStringLiteral(" Inserimento");
-    SB_INFO->setPanelText(0, Testo_stato);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
     if (completo)
         AE_CODCAUSA->setFocus();
@@ -443,26 +318,9 @@ bool TFM_GESFAT::Righe_presenti()
     return m_doc->Aperto() && m_doc->Buffer().RecCount() > 0 && !m_doc->Sola_lettura();
 }
 
-QString TFM_GESFAT::Testo_uscita() const
-{
-    return QStringLiteral("ATTENZIONE !\n\nDocumento con dettagli specificati (o annullati).\n\nSe si decide di "
-                          "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
-                          "l'operazione richiesta ?");
-}
-
-QString TFM_GESFAT::Titolo_uscita() const
-{
-    return QStringLiteral(" Gestione Fatture e Note di Credito ");
-}
-
 ui::WorkGrid *TFM_GESFAT::Griglia() const
 {
     return DBG_FAT;
-}
-
-void TFM_GESFAT::Focus(const QString &nome)
-{
-    Focus_controllo(nome, dxTE_DOCUMENTO);
 }
 
 bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
@@ -536,8 +394,7 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
         ED_ORAINIZIO->clear();
     }
     Testo_stato = QStringLiteral(" Inserimento. N° Documento disponibile : ") + QString::number(m.Prossimo_numero());
-    SB_INFO->setPanelText(0, Testo_stato);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_documento(Testo_stato);
     AE_CODCAUSA->setFocus();
     return true;
 }
@@ -857,8 +714,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
                                : QStringLiteral(" Modifica Documento n° ") + quando;
     if (m.Bloccato_altrove())
         Testo_stato += QStringLiteral(" (in uso da altro utente)");
-    SB_INFO->setPanelText(0, Testo_stato);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_documento(Testo_stato);
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
     if (sola_lettura)
@@ -894,12 +750,8 @@ void TFM_GESFAT::Aggiorna_totali()
 bool TFM_GESFAT::Puo_entrare_corpo()
 {
     Documento_fattura &m = *m_doc;
-    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CODCAUSA->value())) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("AE_CODCAUSA"));
+    if (!Causale_applicata(m.causale.codice, AE_CODCAUSA))
         return false;
-    }
     if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
         int(AE_SSSS->value()) != m.testata.ssss) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al dettaglio del "

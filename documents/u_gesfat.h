@@ -10,19 +10,10 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-
 namespace vorn {
 
 class DocumentLineGrid;
 class Documento_fattura;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESFAT : public DocumentForm
 {
@@ -40,7 +31,6 @@ public:
     QWidget *PN_CLIENTE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     QLabel *ED_CLIENTE = nullptr;
-    ui::PageControl *dxTE_DOCUMENTO = nullptr;
     // " dati documento "
     QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
               *ED_REFERENTE = nullptr;
@@ -50,12 +40,10 @@ public:
     ui::DateEdit *ME_DICINT = nullptr, *ME_DATARIFIVA = nullptr;
     ui::ComboBox *CB_LISTINO = nullptr;
     QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
-    // " altri dati "
-    ui::ComboBox *CB_TIPODOC_ID = nullptr, *CB_BOLLO_VIR = nullptr;
-    QLineEdit *ED_ORD_ID = nullptr, *ED_ORD_CUP = nullptr, *ED_ORD_CIG = nullptr, *ED_ORD_COM = nullptr,
-              *ED_NOTECAU1 = nullptr, *ED_NOTECAU2 = nullptr, *ED_NOTECAU3 = nullptr, *ED_NFATFOR = nullptr,
-              *ED_IDSDI = nullptr;
-    ui::DateEdit *ME_ORD_DATA = nullptr, *ME_DFATFOR = nullptr;
+    // " altri dati " beyond the frame's
+    ui::ComboBox *CB_BOLLO_VIR = nullptr;
+    QLineEdit *ED_NFATFOR = nullptr, *ED_IDSDI = nullptr;
+    ui::DateEdit *ME_DFATFOR = nullptr;
     ui::AlignEdit *AE_BOLLO_IMP = nullptr;
     QWidget *PN_FATFOR = nullptr;
     // " dati ritenuta "
@@ -73,7 +61,6 @@ public:
     QLabel *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr, *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr,
            *LB_D_PCOLLI = nullptr, *LB_D_COSTOTRA = nullptr, *LB_D_VTOTPUN = nullptr, *LB_D_TOTPRO = nullptr,
            *LB_D_SCONTI = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_RIGA = nullptr, *LB_D_DESCRIZIONE = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_RISTAMPA = nullptr;
 
     Documento_fattura &Documento();
     // Applies a causal; false when refused (the form is then a new invoice).
@@ -98,8 +85,6 @@ protected:
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    QString Testo_uscita() const override;
-    QString Titolo_uscita() const override;
     void Salva() override;
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
@@ -110,7 +95,6 @@ protected:
 private:
     void Leggi_testata();
     void Mostra_testata();
-    void Focus(const QString &nome);
     void Pulisci_cliente();
     void Pagamento(bool messaggio);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);

@@ -120,24 +120,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     ME_SCO_D = data("ME_SCO_D", "data");
 
     DBG_MOV = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_MOV"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_MOV") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
+    const auto colonna = [g = DBG_MOV](auto... a) {
+        ui::GridColumn c = g->Colonna(a...);
         const QString f = c.field;
-        c.upperCase = tipo == 'C' && f != u"DESC" && f != u"NOTE" && f != u"NLOTTO";
+        c.upperCase = c.upperCase && f != u"DESC" && f != u"NOTE" && f != u"NLOTTO";
         c.band = f == u"TIPO" || f == u"ARTICOLO"                                                              ? 0
                  : f == u"SCONTO1" || f == u"SCONTO2" || f == u"SCONTOLIST"                                    ? 2
                  : f == u"MMCC_MERCI" || f == u"SSSS_MERCI"                                                    ? 3
                  : f == u"NOTE" || f == u"SSSSCOMMES" || f == u"FATTURATA" || f == u"COLORE" || f == u"TAGLIA" ? 4
                  : f == u"NLOTTO"                                                                              ? 5
                                                                                                                : 1;
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         return c;
     };
     // The value columns: the net pair, or the VAT-inclusive pair of a
@@ -594,22 +586,11 @@ void TFM_GESMOV::Leggi_opzioni()
     Tabella &mag = m_mov->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.Go(1);
-    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'S', Qt::CaseInsensitive);
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'S');
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESMOV.ini");
-    const auto vecchio = findInFolder(cartella, "Movimenti.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESMOV.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESMOV.ini");
-    }
-    const auto file = nuovo ? nuovo : findInFolder(cartella, "Movimenti.ini");
+    const QString file = File_opzioni("M_GESMOV.ini", "Movimenti.ini", true);
     IniFile ini;
-    if (!file || !ini.load(*file))
+    if (file.isEmpty() || !ini.load(file.toStdString()))
         ini = IniFile();
     const QString attiva = QStringLiteral("ATTIVA");
     m_mov->codici_uguali = ini.readString(attiva, QStringLiteral("_CODICIUGUALI")).trimmed() == u"1";
@@ -634,7 +615,7 @@ void TFM_GESMOV::Leggi_opzioni()
     m_lotto_da_ordine = intero("LOTTODAORDINE") != 0;
     m_lotto_da_preventivo = intero("LOTTODAPREVENTIVO") != 0;
     m_offcon = intero("OFFCON") != 0;
-    m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file ? QString::fromStdString(file->string()) : QString(), utente));
+    m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file, utente));
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
     const auto impostazione = [&](const char *campo) {
         return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
@@ -659,23 +640,9 @@ Movimento_magazzino &TFM_GESMOV::Movimento()
 
 bool TFM_GESMOV::Apri_tabelle()
 {
-    if (!m_mov->Apri())
+    if (!Apri_documento(DBG_MOV, *m_mov))
         return false;
-    onClose([this] {
-        DBG_MOV->attachTable(nullptr);
-        m_mov->Chiudi();
-    });
-    // Deposits by number, named by TAB_DEP.
-    Tabella &dep = m_mov->Tabella_di(QStringLiteral("TAB_DEP"));
-    dep.GoTop();
-    for (ui::ComboBox *c : {CB_DEP_ENTRA, CB_DEP_ESCE}) {
-        c->clear();
-        c->addItem(QString());
-        for (int i = 1; i <= 32; ++i) {
-            const QString nome = dep.Eof() ? QString() : dep.GetTrimString(("DESC" + std::to_string(i)).c_str());
-            c->addItem(Numero_con_zeri(i, 2) + QStringLiteral(" ") + nome);
-        }
-    }
+    Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
     return true;
 }
 
@@ -723,19 +690,9 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
     }
-    Caricato = false;
-    Corpo_lasciabile = true;
-    Salta_uscita = true;
-    Uscita_gestita = true;
-    TB_ELIMINA->setVisible(false);
-    TB_PREV->setVisible(false);
-    TB_NEXT->setVisible(false);
-    TB_CONF->setEnabled(true);
-    TB_TASTI->setEnabled(true);
-    DBG_MOV->attachTable(&m_mov->Buffer());
-    SB_INFO->setPanelText(0, QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
-                                 QString::number(m_mov->Prossimo_numero()));
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_nuovo(DBG_MOV, m_mov->Buffer(),
+                QStringLiteral(" Inserimento. N° Movimento disponibile : ") +
+                    QString::number(m_mov->Prossimo_numero()));
     Aggiorna_totali();
     if (completo)
         AE_CAUSALE->setFocus();
@@ -751,16 +708,6 @@ QString TFM_GESMOV::Testo_uscita() const
     return QStringLiteral("ATTENZIONE !\n\nMovimento con dettagli specificati (o annullati).\n\nSe si decide di "
                           "continuare i dati non verranno confermati.\n\nSi è sicuri di continuare con "
                           "l'operazione richiesta ?");
-}
-
-QString TFM_GESMOV::Titolo_uscita() const
-{
-    return QStringLiteral(" Gestione Movimenti ");
-}
-
-void TFM_GESMOV::Focus(const QString &nome)
-{
-    Focus_controllo(nome);
 }
 
 bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)

@@ -9,10 +9,8 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QTreeWidget;
 class QPushButton;
-class QLineEdit;
 
 namespace vorn {
 
@@ -20,12 +18,6 @@ class DocumentLineGrid;
 class Tabella;
 class Movimento_magazzino;
 struct Stato_prelievo;
-namespace ui {
-class AlignEdit;
-class WorkGrid;
-class ComboBox;
-class DateEdit;
-} // namespace ui
 
 class TFM_GESMOV : public DocumentForm
 {
@@ -141,13 +133,11 @@ public:
     std::function<void(uint32_t record)> Apri_articolo;
 
 protected:
-    bool Crea_tabelle_lavoro() override { return true; }
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
     QString Testo_uscita() const override;
-    QString Titolo_uscita() const override;
     void Salva() override;
     void Elimina() override;
     void Scorri(int verso) override;
@@ -186,7 +176,6 @@ private:
     bool m_cfidelity_da_griglia = false;
     int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;
-    void Focus(const QString &nome);
     // May the cell of the current buffer line be edited (line kind, special
     // code, order line, deleted line, value options).
     bool Cella_modificabile(const QString &campo) const;

@@ -77,16 +77,9 @@ TFM_GESMOVIMB::TFM_GESMOVIMB(QWidget *owner)
     QObject::connect(BTR_CLIENTE, &QToolButton::clicked, this, [this] { BTR_CLIENTEClick(); });
 
     DBG_MOV = new DocumentLineGrid(TS_DATI, QStringLiteral("DBG_MOV"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C') {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_MOV") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.upperCase = tipo == 'C';
+    auto colonna = [g = DBG_MOV](const char *campo, const char *titolo, int larghezza, char tipo = 'C') {
+        ui::GridColumn c = g->Colonna(campo, titolo, larghezza, tipo);
         if (tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.fieldWidth = 9; // "@ZE 999999999"
             c.getText = [](const QVariant &v) {
                 const int x = v.toString().trimmed().toInt();
@@ -207,9 +200,7 @@ void TFM_GESMOVIMB::Azzera_variabili(bool)
     CB_TIPO->blockSignals(true);
     CB_TIPO->setCurrentIndex(0);
     CB_TIPO->blockSignals(false);
-    Caricato = false;
-    Salta_uscita = true;
-    Uscita_gestita = true;
+    Azzera_stato();
     AE_NUMERO->setEnabled(true);
     ME_DATA->setEnabled(true);
     m_numero_proposto = m_mov->Prossimo_numero();

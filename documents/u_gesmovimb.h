@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QLineEdit;
 class QToolButton;
 
 namespace vorn {
@@ -17,9 +16,6 @@ namespace vorn {
 class DocumentLineGrid;
 class Movimento_imballi;
 namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
 class Memo;
 } // namespace ui
 
@@ -53,8 +49,6 @@ protected:
     bool Apri_tabelle() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    QString Testo_uscita() const override { return {}; }
-    QString Titolo_uscita() const override { return {}; }
     void Salva() override;
     void Elimina() override;
     ui::WorkGrid *Griglia() const override;

@@ -51,7 +51,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     TB_CONF->setText(QStringLiteral(" F10 - Salva"));
     TB_TOTALE->setText(QStringLiteral(" F8 Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
-    TB_EMAIL = Aggiungi_pulsante(QStringLiteral(" F11 - Salva+Email"), QStringLiteral("TB_EMAIL"));
+    Pulsante_email([this] { TB_CONFClick(true); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
     QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
@@ -62,90 +62,59 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
-    auto numero = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int decimali = 0) {
-        auto *e = new ui::AlignEdit(pagina, QString::fromLatin1(nome));
-        e->setNumDec(decimali);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto data = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo) {
-        auto *e = new ui::DateEdit(pagina, QString::fromLatin1(nome));
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto testo = [&](QFormLayout *f, QWidget *pagina, const char *nome, const char *titolo, int lunghezza) {
-        auto *e = new QLineEdit(pagina);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(lunghezza);
-        f->addRow(QString::fromUtf8(titolo), e);
-        return e;
-    };
-    auto etichetta = [&](QFormLayout *f, QWidget *pagina, const char *nome) {
-        auto *l = new QLabel(pagina);
-        l->setObjectName(QString::fromLatin1(nome));
-        f->addRow(QString(), l);
-        return l;
-    };
-    AE_NUMERO = numero(modulo, TS_DATI, "AE_NUMERO", "N° Ordine");
-    ME_DATA = data(modulo, TS_DATI, "ME_DATA", "Data");
-    AE_CODCAUSA = numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
-    PN_D_CAUSALE = etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
-    ED_SIGLA_ORD = testo(modulo, TS_DATI, "ED_SIGLA_ORD", "Sigla", 3);
+    AE_NUMERO = Riga_numero(modulo, TS_DATI, "AE_NUMERO", "N° Ordine");
+    ME_DATA = Riga_data(modulo, TS_DATI, "ME_DATA", "Data");
+    AE_CODCAUSA = Riga_numero(modulo, TS_DATI, "AE_CODCAUSA", "Causale");
+    PN_D_CAUSALE = Riga_etichetta(modulo, TS_DATI, "PN_D_CAUSALE");
+    ED_SIGLA_ORD = Riga_testo(modulo, TS_DATI, "ED_SIGLA_ORD", "Sigla", 3);
     CB_STATO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_STATO"));
     CB_STATO->addItems(Stati);
     CB_STATO->setEnabled(false);
     modulo->addRow(QStringLiteral("Stato"), CB_STATO);
-    PN_D_STATO = etichetta(modulo, TS_DATI, "PN_D_STATO");
+    PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
 
     PN_CLIENTE = new QWidget(TS_DATI);
     PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
     auto *cliente = new QFormLayout(PN_CLIENTE);
-    AE_MMCC = numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
-    AE_SSSS = numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
-    LB_D_RAGIONE = etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
-    LB_D_INDIRIZZO = etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
-    LB_D_TELEFONI = etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
-    LB_D_SCADUTO = etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
-    LB_D_OLDFATDAINC = etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
+    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
+    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
     Pagina_dati()->addWidget(PN_CLIENTE);
 
-    dxTE_DOCUMENTO = new ui::PageControl(TS_DATI, QStringLiteral("dxTE_DOCUMENTO"));
-    auto pagina = [&](const char *nome, const char *titolo) {
-        auto *w = new QWidget;
-        w->setObjectName(QString::fromLatin1(nome));
-        dxTE_DOCUMENTO->addPage(w, QString::fromUtf8(titolo));
-        return std::pair{w, new QFormLayout(w)};
-    };
-    auto [dati, fd] = pagina("dxTE_DATI", " dati documento ");
+    auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     CB_LISTINO = new ui::ComboBox(dati, QStringLiteral("CB_LISTINO"));
     for (int i = 1; i <= 30; ++i)
         CB_LISTINO->addItem(QString::number(i));
     fd->addRow(QStringLiteral("Listino"), CB_LISTINO);
-    AE_SCONTO1 = numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
-    AE_SCONTO2 = numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
-    AE_NUMRFOR = numero(fd, dati, "AE_NUMRFOR", "Ordine Fornitore");
-    ME_DATRFOR = data(fd, dati, "ME_DATRFOR", "del");
-    ME_DATACON = data(fd, dati, "ME_DATACON", "Prevista");
-    ME_DATAULT = data(fd, dati, "ME_DATAULT", "Ultima");
-    AE_PAGAMENTO = numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
-    LB_D_PAGAMENTO = etichetta(fd, dati, "LB_D_PAGAMENTO");
-    AE_SCONTOPAG = numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
-    AE_CODAGE = numero(fd, dati, "AE_CODAGE", "Agente");
-    LB_D_AGENTE = etichetta(fd, dati, "LB_D_AGENTE");
-    AE_PROVAGE = numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
-    AE_COMMESSA = numero(fd, dati, "AE_COMMESSA", "Commessa");
-    AE_NUMTRA = numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
-    AE_OFFNUM = numero(fd, dati, "AE_OFFNUM", "Preventivo");
-    ME_OFFDAT = data(fd, dati, "ME_OFFDAT", "del");
+    AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
+    AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
+    AE_NUMRFOR = Riga_numero(fd, dati, "AE_NUMRFOR", "Ordine Fornitore");
+    ME_DATRFOR = Riga_data(fd, dati, "ME_DATRFOR", "del");
+    ME_DATACON = Riga_data(fd, dati, "ME_DATACON", "Prevista");
+    ME_DATAULT = Riga_data(fd, dati, "ME_DATAULT", "Ultima");
+    AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
+    LB_D_PAGAMENTO = Riga_etichetta(fd, dati, "LB_D_PAGAMENTO");
+    AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
+    AE_CODAGE = Riga_numero(fd, dati, "AE_CODAGE", "Agente");
+    LB_D_AGENTE = Riga_etichetta(fd, dati, "LB_D_AGENTE");
+    AE_PROVAGE = Riga_numero(fd, dati, "AE_PROVAGE", "% Provvigione", 2);
+    AE_COMMESSA = Riga_numero(fd, dati, "AE_COMMESSA", "Commessa");
+    AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
+    AE_OFFNUM = Riga_numero(fd, dati, "AE_OFFNUM", "Preventivo");
+    ME_OFFDAT = Riga_data(fd, dati, "ME_OFFDAT", "del");
     AE_OFFNUM->setEnabled(false);
     ME_OFFDAT->setEnabled(false);
-    ED_NOTE = testo(fd, dati, "ED_NOTE", "Note", 50);
-    auto [dest, fdest] = pagina("dxTE_DEST", " destinatario ");
-    ED_DESTI_CONS = testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
-    ED_INDIR_CONS = testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
-    ED_CAPLO_CONS = testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
-    ED_REFERENTE = testo(fdest, dest, "ED_REFERENTE", "Referente", 80);
+    ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
+    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
+    ED_DESTI_CONS = Riga_testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
+    ED_INDIR_CONS = Riga_testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
+    ED_CAPLO_CONS = Riga_testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
+    ED_REFERENTE = Riga_testo(fdest, dest, "ED_REFERENTE", "Referente", 80);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
     QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (m_in_listino || !m_ord->Aperto())
@@ -156,19 +125,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
 
     // Lines.
     DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        c.upperCase = tipo == 'C';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
-    };
+    const auto colonna = [g = DBG_ORD](auto... a) { return g->Colonna(a...); };
     auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
     auto consegnata = colonna("QTACONS", "consegnata", 70, 'N', 3);
@@ -249,23 +206,11 @@ void TFM_GESORC::Leggi_opzioni()
     Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    const QString uscita = mag.Eof() || mag.FieldNum("ATTESCMOV") <= 0 ? QString() : mag.GetTrimString("ATTESCMOV");
-    Domanda_uscita_attiva = uscita.contains(u'X', Qt::CaseInsensitive) || uscita.contains(u'U', Qt::CaseInsensitive);
+    Domanda_uscita_attiva = Domanda_uscita(mag, u'U');
 
-    // The options file had an older name: it takes the new one unless that
-    // already exists.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    auto nuovo = findInFolder(cartella, "M_GESORC.ini");
-    const auto vecchio = findInFolder(cartella, "Ordini_Clienti.ini");
-    if (!nuovo && vecchio) {
-        std::error_code ec;
-        std::filesystem::rename(*vecchio, cartella / "M_GESORC.ini", ec);
-        nuovo = findInFolder(cartella, "M_GESORC.ini");
-        if (!nuovo)
-            nuovo = vecchio;
-    }
+    const QString nuovo = File_opzioni("M_GESORC.ini", "Ordini_Clienti.ini", true);
     IniFile ini;
-    if (!nuovo || !ini.load(*nuovo))
+    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
     const QString attiva = QStringLiteral("ATTIVA");
     const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
@@ -282,35 +227,15 @@ void TFM_GESORC::Leggi_opzioni()
 
 bool TFM_GESORC::Apri_tabelle()
 {
-    if (!m_ord->Apri())
-        return false;
-    onClose([this] {
-        DBG_ORD->attachTable(nullptr);
-        m_ord->Chiudi();
-    });
-    return true;
+    return Apri_documento(DBG_ORD, *m_ord);
 }
 
 void TFM_GESORC::Azzera_variabili(bool completo)
 {
     DBG_ORD->attachTable(nullptr);
     m_ord->Nuovo();
-    if (completo) {
-        for (ui::AlignEdit *e : findChildren<ui::AlignEdit *>())
-            e->clear();
-        for (QLineEdit *e : findChildren<QLineEdit *>())
-            if (e->objectName().startsWith(QStringLiteral("ED_")))
-                e->clear();
-        for (ui::DateEdit *e : findChildren<ui::DateEdit *>())
-            e->clear();
-        for (QLabel *l : findChildren<QLabel *>())
-            if (l->objectName().startsWith(QStringLiteral("LB_D_")) ||
-                l->objectName().startsWith(QStringLiteral("PN_D_")))
-                l->clear();
-        ME_DATA->setDate(QDate::currentDate());
-        PC_DOCUMENTO->setCurrentPage(TS_DATI);
-        dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-    }
+    if (completo)
+        Pulisci_campi(ME_DATA, false, true);
     m_in_listino = true;
     CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
     m_in_listino = false;
@@ -324,25 +249,10 @@ void TFM_GESORC::Azzera_variabili(bool completo)
         w->setEnabled(!m_novalori);
     if (m_utesig)
         ED_SIGLA_ORD->setText(Codice_utente.left(3).trimmed());
-    Caricato = false;
-    Corpo_lasciabile = true;
-    Salta_uscita = true;
-    Uscita_gestita = true;
-    TB_ELIMINA->setVisible(false);
     TB_ABILITA->setVisible(false);
-    TB_RISTAMPA->setVisible(false);
-    TB_PREV->setVisible(false);
-    TB_NEXT->setVisible(false);
-    TB_CONF->setVisible(true);
-    TB_EMAIL->setVisible(true);
-    TB_CONF->setEnabled(true);
-    TB_EMAIL->setEnabled(true);
-    TB_TASTI->setEnabled(true);
-    DBG_ORD->attachTable(&m_ord->Buffer());
     Testo_documento =
         QStringLiteral(" Inserimento. N° Ordine disponibile : ") + QString::number(m_ord->Numero_disponibile());
-    SB_INFO->setPanelText(0, Testo_documento);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_nuovo(DBG_ORD, m_ord->Buffer(), Testo_documento);
     Mostra_stato();
     Aggiorna_totali();
     if (completo)
@@ -367,11 +277,6 @@ QString TFM_GESORC::Titolo_uscita() const
 ui::WorkGrid *TFM_GESORC::Griglia() const
 {
     return DBG_ORD;
-}
-
-void TFM_GESORC::Focus(const QString &nome)
-{
-    Focus_controllo(nome, dxTE_DOCUMENTO);
 }
 
 void TFM_GESORC::Mostra_stato()
@@ -542,16 +447,6 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
     }
 }
 
-bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && !(DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
-        if (TB_TASTI->isEnabled() && TB_CONF->isEnabled() && TB_CONF->isVisible())
-            TB_CONFClick(true);
-        return true;
-    }
-    return DocumentForm::inputKeyDown(w, e);
-}
-
 void TFM_GESORC::Leggi_testata()
 {
     Testata_ordine &t = m_ord->testata;
@@ -652,8 +547,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     DBG_ORD->attachTable(&o.Buffer());
     Testo_documento = QStringLiteral(" Modifica Ordine n° ") + QString::number(o.testata.numero) +
                       QStringLiteral(" del ") + o.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
-    SB_INFO->setPanelText(0, Testo_documento);
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    Stato_documento(Testo_documento);
     Aggiorna_totali();
     AE_PAGAMENTO->setFocus();
     return true;
@@ -685,12 +579,8 @@ void TFM_GESORC::Aggiorna_totali()
 bool TFM_GESORC::Puo_entrare_corpo()
 {
     Ordine_cliente &o = *m_ord;
-    if (o.causale.codice <= 0 || o.causale.codice != int(AE_CODCAUSA->value())) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("AE_CODCAUSA"));
+    if (!Causale_applicata(o.causale.codice, AE_CODCAUSA))
         return false;
-    }
     if (o.cliente.record == 0 || int(AE_MMCC->value()) != o.testata.mmcc || int(AE_SSSS->value()) != o.testata.ssss) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al dettaglio del "
                                         "documento"));

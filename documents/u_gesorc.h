@@ -9,19 +9,10 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-
 namespace vorn {
 
 class DocumentLineGrid;
 class Ordine_cliente;
-namespace ui {
-class AlignEdit;
-class ComboBox;
-class DateEdit;
-class PageControl;
-} // namespace ui
 
 class TFM_GESORC : public DocumentForm
 {
@@ -41,7 +32,6 @@ public:
     QLineEdit *ED_CLIENTE = nullptr;
     QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
            *LB_D_OLDFATDAINC = nullptr;
-    ui::PageControl *dxTE_DOCUMENTO = nullptr;
     // " dati documento "
     ui::ComboBox *CB_LISTINO = nullptr;
     ui::AlignEdit *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_NUMRFOR = nullptr, *AE_PAGAMENTO = nullptr,
@@ -55,7 +45,7 @@ public:
     // Lines and their running totals.
     DocumentLineGrid *DBG_ORD = nullptr;
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
-    ui::ToolButton *TB_EMAIL = nullptr, *TB_ABILITA = nullptr, *TB_RISTAMPA = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr;
 
     Ordine_cliente &Ordine();
     QString Testo_documento;
@@ -84,14 +74,12 @@ protected:
     bool Puo_entrare_corpo() override;
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
-    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     void Leggi_testata();
     void Mostra_testata();
     void Mostra_cliente();
     void Mostra_stato();
-    void Focus(const QString &nome);
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore);
     std::unique_ptr<Ordine_cliente> m_ord;
     int m_listino_predefinito = 1;

@@ -79,21 +79,14 @@ TFM_GESRES::TFM_GESRES(QWidget *owner)
 
     // Lines page: the grid and the information panel.
     DBG_RES = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_RES"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0,
-                      bool maiuscolo = false) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_RES") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
+    auto colonna = [g = DBG_RES](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0,
+                                 bool maiuscolo = false) {
+        ui::GridColumn c = g->Colonna(campo, titolo, larghezza, tipo, dec);
         c.upperCase = maiuscolo;
         c.band = 1;
         // Widths of the numeric fields for the key filter.
         c.fieldWidth = c.field == u"QTA" ? 13 : c.field == u"NUMFAT" ? 6 : c.field == u"CODVET" ? 2 : 0;
         if (tipo == 'N') {
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             // Zero shows empty.
             c.getText = [dec](const QVariant &v) {
                 const double x = v.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
@@ -284,10 +277,7 @@ void TFM_GESRES::Azzera_variabili(bool)
         if (l->objectName().startsWith(u"LB_D_"))
             l->clear();
     Sola_lettura(false);
-    Caricato = false;
-    Corpo_lasciabile = true;
-    Salta_uscita = true;
-    Uscita_gestita = true;
+    Azzera_stato();
     m_record_cliente = 0;
     m_nome_cliente.clear();
     PC_DOCUMENTO->setCurrentPage(TS_DATI);
@@ -301,18 +291,6 @@ void TFM_GESRES::Azzera_variabili(bool)
 bool TFM_GESRES::Righe_presenti()
 {
     return m_reso->Aperto() && m_reso->Buffer().RecCount() > 0;
-}
-
-void TFM_GESRES::Focus(const QString &nome)
-{
-    if (nome == u"DBG_RES") {
-        Vai_al_corpo(true);
-        return;
-    }
-    if (QWidget *w = findChild<QWidget *>(nome)) {
-        Vai_al_corpo(false);
-        w->setFocus();
-    }
 }
 
 bool TFM_GESRES::Pagamento_valido(int codice)

@@ -10,18 +10,12 @@
 
 #include <memory>
 
-class QLabel;
-class QLineEdit;
 class QToolButton;
 
 namespace vorn {
 
 class DocumentLineGrid;
 class Reso_cliente;
-namespace ui {
-class AlignEdit;
-class DateEdit;
-} // namespace ui
 
 class TFM_GESRES : public DocumentoSemplice
 {
@@ -60,8 +54,6 @@ protected:
     bool Apri_tabelle() override;
     void Azzera_variabili(bool completo) override;
     bool Righe_presenti() override;
-    QString Testo_uscita() const override { return {}; }
-    QString Titolo_uscita() const override { return {}; }
     void Salva() override;
     void Elimina() override;
     bool Puo_entrare_corpo() override;
@@ -73,7 +65,6 @@ private:
     bool Controlla_cella(uint32_t recno, const QString &campo, QString &testo);
     void Dopo_cella(uint32_t recno, const QString &campo);
     void Interruttore(const char *campo);
-    void Focus(const QString &nome);
     void Sola_lettura(bool on);
     bool Pagamento_valido(int codice);
     // Shared with the closing hook, which runs after this object's members are gone.

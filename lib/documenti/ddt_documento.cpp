@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
@@ -111,9 +112,10 @@ QString Testo_dichiarazione_intento(const QString &protocollo, const QDate &data
     return p.leftJustified(25, u' ', true) + (data.isValid() ? Data_testo(data) : QString());
 }
 
-struct Documento_trasporto::Impl
+struct Documento_trasporto::Impl : Archivi_documento
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
+    Impl() : Archivi_documento(QStringLiteral("_BOLMOV")) {}
+
     Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")}, bolalt{QStringLiteral("BOLALT")},
         causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")},
         mezzitel{QStringLiteral("MEZZITEL")}, artvar{QStringLiteral("ARTVAR")}, depositi{QStringLiteral("DEPOSITI")},
@@ -126,8 +128,7 @@ struct Documento_trasporto::Impl
         ordfor{QStringLiteral("ORDFOR")}, ordmovf{QStringLiteral("ORDMOVF")}, imballi{QStringLiteral("IMBALLI")},
         imbcli{QStringLiteral("IMBCLI")}, imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")},
         piacon{QStringLiteral("PIACON")};
-    Tabella buffer{QStringLiteral("_BOLMOV")}, clidadt{QStringLiteral("_CLIDADT")};
-    bool aperto = false;
+    Tabella clidadt{QStringLiteral("_CLIDADT")};
 
     // What was stored when the document was loaded.
     Sconti_testata sconti_salvati;
@@ -165,7 +166,9 @@ struct Documento_trasporto::Impl
                Trova_conto(&piacon, nullptr, nullptr, nullptr, m, c, nome, false, QStringLiteral("P"), true) > 0;
     }
 
-    std::vector<Tabella *> tabelle()
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&clidadt}; }
+
+    std::vector<Tabella *> tabelle() override
     {
         return {&bolle,   &bolmov,   &bolalt,  &causamag, &articoli, &mezzi,   &mezzitel, &artvar,   &depositi,
                 &fornalt, &clidepar, &artlot,  &tab_mag,  &clicard,  &tab_iva, &clienti,  &fornitor, &condpag,
@@ -189,13 +192,8 @@ struct Documento_trasporto::Impl
         return imballi.Seek(c) && imballi.GetTrimString("CODICE").toUpper() == c ? imballi.RecNo() : 0;
     }
 
-    bool impostazione(const char *campo)
-    {
-        tab_mag.GoTop();
-        return !tab_mag.Eof() && Campo_maiuscolo(tab_mag, campo) == u"S";
-    }
-    bool lotti() { return impostazione("GES_LOTTI"); }
-    bool depositi_attivi() { return impostazione("DEPOSITI"); }
+    bool lotti() { return Impostazione_si(tab_mag, "GES_LOTTI"); }
+    bool depositi_attivi() { return Impostazione_si(tab_mag, "DEPOSITI"); }
 
     Magazzino_documento magazzino(const Dati_causale_ddt &c, bool con_depositi, bool con_lotti)
     {
@@ -207,15 +205,14 @@ struct Documento_trasporto::Impl
 
     uint32_t cercaCodice(const QString &tipo, const QString &codice)
     {
-        Tabella &t = tabellaArticoli(tipo);
-        t.SetOrder(1);
-        if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
-            return 0;
-        return t.RecNo();
+        return Record_codice(tabellaArticoli(tipo), codice);
     }
 };
 
-Documento_trasporto::Documento_trasporto() : d(std::make_unique<Impl>()) {}
+Documento_trasporto::Documento_trasporto() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 // The save locks are released at the end of a save or deletion, the loaded
 // header's own lock with them; a document still on screen takes it back
@@ -236,50 +233,23 @@ Documento_trasporto::~Documento_trasporto()
     Chiudi();
 }
 
-bool Documento_trasporto::Aperto() const
-{
-    return d->aperto;
-}
-
-Tabella &Documento_trasporto::Buffer()
-{
-    return d->buffer;
-}
-
-Tabella &Documento_trasporto::Tabella_di(const QString &nome)
-{
-    if (Tabella *t = Tabella_per_nome(d->tabelle(), nome))
-        return *t;
-    if (nome.compare(QStringLiteral("_BOLMOV"), Qt::CaseInsensitive) == 0)
-        return d->buffer;
-    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
-    return d->bolle;
-}
-
 bool Documento_trasporto::Apri()
 {
     Chiudi();
-    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
-        Chiudi();
-        return false;
-    }
-    if (!Apri_buffer_righe(d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), Campi_buffer)) {
+    if (!d->Apri_archivi_documento() ||
+        !Apri_buffer_righe(d->bolmov, d->buffer, QStringLiteral("_BOLMOV.DBF"), Campi_buffer)) {
         Chiudi();
         return false;
     }
     // The rows printed under the document (consignment or packaging).
-    if (!Crea_tabella_lavoro(Area_comune_2, d->clidadt, QStringLiteral("_CLIDADT.DBF"),
-                             {QStringLiteral("ARTICOLO"), QStringLiteral("QTAINI"), QStringLiteral("QTACAR"),
-                              QStringLiteral("QTASCA"), QStringLiteral("QTAATT"), QStringLiteral("DESCART"),
-                              QStringLiteral("QTAIMB")},
-                             {'C', 'N', 'N', 'N', 'N', 'C', 'N'}, {20, 13, 13, 13, 13, 90, 9}, {0, 3, 3, 3, 3, 0, 0})) {
-        Chiudi();
-        return false;
-    }
-    try {
-        d->clidadt.Apri_in(Area_comune_2, QStringLiteral("_CLIDADT.DBF"), {}, true, false);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    if (!Apri_tabella_lavoro(d->clidadt, QStringLiteral("_CLIDADT.DBF"),
+                             {{"ARTICOLO", 'C', 20, 0},
+                              {"QTAINI", 'N', 13, 3},
+                              {"QTACAR", 'N', 13, 3},
+                              {"QTASCA", 'N', 13, 3},
+                              {"QTAATT", 'N', 13, 3},
+                              {"DESCART", 'C', 90, 0},
+                              {"QTAIMB", 'N', 9, 0}})) {
         Chiudi();
         return false;
     }
@@ -290,17 +260,7 @@ bool Documento_trasporto::Apri()
 
 void Documento_trasporto::Chiudi()
 {
-    for (Tabella *t : d->tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    for (Tabella *t : {&d->buffer, &d->clidadt})
-        if (t->IsOpen())
-            t->Close();
-    d->catalogo.Close();
-    d->aperto = false;
+    d->Chiudi_tabelle();
 }
 
 void Documento_trasporto::Nuovo()
@@ -327,12 +287,8 @@ void Documento_trasporto::Nuovo()
     d->operatore_confermato = false;
     ordini_bloccati.clear();
     ordini_caricati.clear();
-    if (!d->aperto)
-        return;
-    for (Tabella *t : d->tabelle())
-        t->Unlock(0);
-    d->buffer.SetOrder(0);
-    d->buffer.Zap();
+    if (d->aperto)
+        d->Ricomincia();
 }
 
 bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
@@ -620,21 +576,9 @@ bool Documento_trasporto::Riepilogo_gruppi(std::vector<Riga_gruppo> &righe)
 bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
 {
     Tabella &b = d->buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", r.tipo);
-    b.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
-    b.Commit();
-    if (!Dati_articolo_riga(true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um);
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva);
     b.ReplaceString("TELAIO", r.telaio.toUpper());
     b.ReplaceString("NLOTTO", r.lotto);
     b.ReplaceDouble("QTA", r.qta);
@@ -1818,22 +1762,11 @@ bool Documento_trasporto::Salva()
         campo_errore = QStringLiteral("DBG_BOL");
         return false;
     }
-    if (totali.split_payment && totali.iva_normale)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva "
-                                    "Art. 17/TER DPR 633/72"),
-                     "ED_SIGLA");
-    if (totali.split_payment && testata.acconto != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR "
-                                    "633/72\nil dato relativo all'Acconto."),
-                     "AE_ACCONTO");
-    if (totali.split_payment && totali.sconto_merce != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Sconto Merce"),
-                     "ED_SIGLA");
-    if (totali.split_payment && totali.iva_non_detraibile != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Omaggio a Costo"),
-                     "ED_SIGLA");
+    QString rifiuto;
+    if (const Rifiuto_split r = Controllo_split_payment(totali.split_payment, totali.iva_normale, testata.acconto,
+                                                        totali.sconto_merce, totali.iva_non_detraibile, rifiuto);
+        r != Rifiuto_split::nessuno)
+        return ferma(rifiuto, r == Rifiuto_split::acconto ? "AE_ACCONTO" : "ED_SIGLA");
     if (totali.split_payment && causale.merci && !x.conto_split)
         return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto IVA art. 17-Ter DPR 633/72\n"
                                     "non specificato in Tabella di Aggancio"),

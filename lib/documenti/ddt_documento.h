@@ -28,6 +28,7 @@
 // texts are the transport-document form's) and return false; campo_errore
 // names the control the form should focus.
 
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/riepilogo_iva.h"
 
 #include <QDate>
@@ -145,19 +146,16 @@ struct Nuova_riga_ddt
     int qta_imballo1 = 0, qta_imballo2 = 0;
 };
 
-class Documento_trasporto
+class Documento_trasporto : public Documento_base
 {
 public:
     Documento_trasporto();
     ~Documento_trasporto();
-    Documento_trasporto(const Documento_trasporto &) = delete;
-    Documento_trasporto &operator=(const Documento_trasporto &) = delete;
 
     // Opens the tables through the catalogue (all or nothing) and creates
     // the line buffer in the workstation's work area. False: shown.
     bool Apri();
     void Chiudi();
-    bool Aperto() const;
 
     // A new document: buffer emptied, header cleared, locks released.
     void Nuovo();
@@ -183,9 +181,6 @@ public:
     // Reads the causal into `causale`; false (with message) when missing or
     // not a transport-document causal. A new document takes its state.
     bool Applica_causale(int codice, bool messaggio = true);
-
-    Tabella &Buffer();
-    Tabella &Tabella_di(const QString &nome);
 
     // Finds the causal's order (number, date), locks its header without
     // waiting and lists it; 0 with a message when missing or held elsewhere.

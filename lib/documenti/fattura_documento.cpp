@@ -1,4 +1,5 @@
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/archivi_documento.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -173,9 +174,10 @@ void CalcoloprezzoUSA(int modo, double aliquota, double &netto, double &lordo)
     lordo = Arrotonda(2, lordo);
 }
 
-struct Documento_fattura::Impl
+struct Documento_fattura::Impl : Archivi_documento
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
+    Impl() : Archivi_documento(QStringLiteral("_FATMOV")) {}
+
     Tabella fatture{QStringLiteral("FATTURE")}, fatmov{QStringLiteral("FATMOV")}, fatalt{QStringLiteral("FATALT")},
         totfat{QStringLiteral("TOTFAT")}, causamag{QStringLiteral("CAUSAMAG")}, articoli{QStringLiteral("ARTICOLI")},
         mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")}, artvar{QStringLiteral("ARTVAR")},
@@ -184,11 +186,9 @@ struct Documento_fattura::Impl
         vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
         tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")}, tab_dep{QStringLiteral("TAB_DEP")},
         tab_cost{QStringLiteral("TAB_COST")};
-    Tabella buffer{QStringLiteral("_FATMOV")};
-    bool aperto = false;
     double bollo_salvato = 0; // the stored ".9" line of a read-only invoice
 
-    std::vector<Tabella *> tabelle()
+    std::vector<Tabella *> tabelle() override
     {
         return {&fatture, &fatmov,  &fatalt,  &totfat,  &causamag, &articoli, &mezzi,  &mezzitel,
                 &artvar,  &tab_mag, &tab_iva, &tab_auv, &clienti,  &condpag,  &agenti, &vettori,
@@ -199,11 +199,7 @@ struct Documento_fattura::Impl
 
     uint32_t cercaCodice(const QString &tipo, const QString &codice)
     {
-        Tabella &t = tabellaArticoli(tipo);
-        t.SetOrder(1);
-        if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
-            return 0;
-        return t.RecNo();
+        return Record_codice(tabellaArticoli(tipo), codice);
     }
 
     // The first TAB_MAG record re-read.
@@ -215,41 +211,21 @@ struct Documento_fattura::Impl
     }
 };
 
-Documento_fattura::Documento_fattura() : d(std::make_unique<Impl>()) {}
+Documento_fattura::Documento_fattura() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Documento_fattura::~Documento_fattura()
 {
     Chiudi();
 }
 
-bool Documento_fattura::Aperto() const
-{
-    return d->aperto;
-}
-
-Tabella &Documento_fattura::Buffer()
-{
-    return d->buffer;
-}
-
-Tabella &Documento_fattura::Tabella_di(const QString &nome)
-{
-    if (Tabella *t = Tabella_per_nome(d->tabelle(), nome))
-        return *t;
-    if (nome.compare(QStringLiteral("_FATMOV"), Qt::CaseInsensitive) == 0)
-        return d->buffer;
-    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
-    return d->fatture;
-}
-
 bool Documento_fattura::Apri()
 {
     Chiudi();
-    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
-        Chiudi();
-        return false;
-    }
-    if (!Apri_buffer_righe(d->fatmov, d->buffer, QStringLiteral("_FATMOV.DBF"), Campi_buffer)) {
+    if (!d->Apri_archivi_documento() ||
+        !Apri_buffer_righe(d->fatmov, d->buffer, QStringLiteral("_FATMOV.DBF"), Campi_buffer)) {
         Chiudi();
         return false;
     }
@@ -260,16 +236,7 @@ bool Documento_fattura::Apri()
 
 void Documento_fattura::Chiudi()
 {
-    for (Tabella *t : d->tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    if (d->buffer.IsOpen())
-        d->buffer.Close();
-    d->catalogo.Close();
-    d->aperto = false;
+    d->Chiudi_tabelle();
 }
 
 bool Documento_fattura::Ok_LockF10(bool blocca)
@@ -277,8 +244,7 @@ bool Documento_fattura::Ok_LockF10(bool blocca)
     if (!d->aperto)
         return !blocca;
     if (!blocca) {
-        for (Tabella *t : d->tabelle())
-            t->Unlock(0);
+        d->Sblocca_archivi();
         return true;
     }
     // The save set belongs to the confirmation.
@@ -298,9 +264,7 @@ void Documento_fattura::Nuovo()
     d->bollo_salvato = 0;
     if (!d->aperto)
         return;
-    Ok_LockF10(false);
-    d->buffer.SetOrder(0);
-    d->buffer.Zap();
+    d->Ricomincia();
 }
 
 bool Documento_fattura::RicercaTabella(int anno, bool messaggio)
@@ -475,21 +439,9 @@ bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato)
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
 {
     Tabella &b = d->buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", r.tipo);
-    b.ReplaceString("ARTICOLO", r.articolo.trimmed().toUpper());
-    b.Commit();
-    if (!Dati_articolo_riga(true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            r.tipo, r.articolo.trimmed().toUpper(), [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um);
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva);
     b.ReplaceDouble("QTA", r.qta);
     if (r.prezzo != 0 || r.prezzo_dato)
         b.ReplaceDouble("PREZZO", r.prezzo);

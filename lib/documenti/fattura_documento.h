@@ -17,6 +17,7 @@
 //   4. Stored ".4", ".6", ".8" lines never reach the buffer (the
 //      confirmation writes them again); ".9" only on a read-only invoice.
 
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/riepilogo_iva.h"
 
 #include <QDate>
@@ -151,19 +152,16 @@ struct Nuova_riga_fattura
     QString garanzia;
 };
 
-class Documento_fattura
+class Documento_fattura : public Documento_base
 {
 public:
     Documento_fattura();
     ~Documento_fattura();
-    Documento_fattura(const Documento_fattura &) = delete;
-    Documento_fattura &operator=(const Documento_fattura &) = delete;
 
     // Tables through the catalogue (all or nothing), the line buffer in the
     // workstation's work area. False: shown.
     bool Apri();
     void Chiudi();
-    bool Aperto() const;
 
     // A new document: buffer emptied, header, totals and causal cleared,
     // every lock released.
@@ -175,9 +173,6 @@ public:
     Progressivi_righe progressivi;
     double costo_trasporto = 0;
     bool pagamento_nc = false; // option ATTPAGNC
-
-    Tabella &Buffer();
-    Tabella &Tabella_di(const QString &nome);
 
     // The year's record of TAB_AUV (cached); false with the message when
     // the year was not initialised.

@@ -4,6 +4,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
@@ -31,16 +32,15 @@ const QString Tipi = QStringLiteral("EUVIFNB");
 
 } // namespace
 
-struct Movimento_imballi::Impl
+struct Movimento_imballi::Impl : Archivi_documento
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
+    Impl() : Archivi_documento(QStringLiteral("_IMBDET")) {}
+
     Tabella clienti{QStringLiteral("CLIENTI")}, imballi{QStringLiteral("IMBALLI")}, imbcli{QStringLiteral("IMBCLI")},
         imbdet{QStringLiteral("IMBDET")}, imbmov{QStringLiteral("IMBMOV")}, tab_mag{QStringLiteral("TAB_MAG")};
-    Tabella buffer{QStringLiteral("_IMBDET")};
     Blocchi_documento blocchi;
-    bool aperto = false;
 
-    std::vector<Tabella *> tabelle() { return {&clienti, &imballi, &imbcli, &imbdet, &imbmov, &tab_mag}; }
+    std::vector<Tabella *> tabelle() override { return {&clienti, &imballi, &imbcli, &imbdet, &imbmov, &tab_mag}; }
 
     uint32_t imballo(const QString &codice)
     {
@@ -56,50 +56,25 @@ struct Movimento_imballi::Impl
     static uint32_t record(const Table &t, const char *campo) { return uint32_t(std::max(0, t.GetInteger(campo))); }
 };
 
-Movimento_imballi::Movimento_imballi() : d(std::make_unique<Impl>()) {}
+Movimento_imballi::Movimento_imballi() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Movimento_imballi::~Movimento_imballi()
 {
     Chiudi();
 }
 
-bool Movimento_imballi::Aperto() const
-{
-    return d->aperto;
-}
-
-Tabella &Movimento_imballi::Buffer()
-{
-    return d->buffer;
-}
-
-Tabella &Movimento_imballi::Tabella_di(const QString &nome)
-{
-    for (Tabella *t : d->tabelle())
-        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
-            return *t;
-    Q_ASSERT_X(nome.compare(QStringLiteral("_IMBDET"), Qt::CaseInsensitive) == 0, "Tabella_di", "tabella sconosciuta");
-    return d->buffer;
-}
-
 bool Movimento_imballi::Apri()
 {
     Chiudi();
-    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
-        Chiudi();
-        return false;
-    }
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, d->imbdet, d->buffer, QStringLiteral("_IMBDET.DBF"), true,
-                                   {QStringLiteral("DESCIMB"), QStringLiteral("P_IMB"), QStringLiteral("P_CIM"),
-                                    QStringLiteral("P_IMBPRE"), QStringLiteral("P_CIMPRE")},
-                                   {'C', 'N', 'N', 'N', 'N'}, {50, 7, 7, 7, 7}, {0, 0, 0, 0, 0})) {
-        Chiudi();
-        return false;
-    }
-    try {
-        d->buffer.Apri_in(Area_comune_2, QStringLiteral("_IMBDET.DBF"), {}, true, false);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
+    if (!d->Apri_archivi_documento() || !Apri_buffer_righe(d->imbdet, d->buffer, QStringLiteral("_IMBDET.DBF"),
+                                                           {{"DESCIMB", 'C', 50, 0},
+                                                            {"P_IMB", 'N', 7, 0},
+                                                            {"P_CIM", 'N', 7, 0},
+                                                            {"P_IMBPRE", 'N', 7, 0},
+                                                            {"P_CIMPRE", 'N', 7, 0}})) {
         Chiudi();
         return false;
     }
@@ -127,16 +102,7 @@ bool Movimento_imballi::Apri()
 void Movimento_imballi::Chiudi()
 {
     d->blocchi.Rilascia();
-    for (Tabella *t : d->tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    for (Tabella *t : {&d->buffer, &d->catalogo})
-        if (t->IsOpen())
-            t->Close();
-    d->aperto = false;
+    d->Chiudi_tabelle();
 }
 
 void Movimento_imballi::Nuovo()
@@ -150,8 +116,7 @@ void Movimento_imballi::Nuovo()
     if (!d->aperto)
         return;
     Blocca_archivi(false);
-    d->buffer.SetOrder(0);
-    d->buffer.Zap();
+    Archivi_documento::Svuota({&d->buffer});
 }
 
 int Movimento_imballi::Prossimo_numero()
@@ -536,29 +501,27 @@ bool Movimento_imballi::Elimina()
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Movimento non modificabile."));
         return false;
     }
-    Blocchi_documento blocchi;
-    blocchi.Tabella_intera(x.imbdet);
-    blocchi.Record(x.imbmov, m_record);
     Tabella &b = x.buffer;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof() || b.GetInteger("PUNTA") <= 0)
-            continue;
-        blocchi.Record(x.imballi, Impl::record(b, "P_IMBPRE"));
-        blocchi.Record(x.imbcli, Impl::record(b, "P_CIMPRE"));
-    }
-    if (!blocchi.Prendi())
-        return false;
     Tabella &m = x.imbmov;
     Tabella &det = x.imbdet;
-    m.Go(m_record);
-    const QString tipo = m.GetTrimString("TIPO").toUpper();
-    const int mmcc = m.GetInteger("MMCC"), ssss = m.GetInteger("SSSS");
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Eliminazione Movimento Imballi n° ") + QString::number(testata.numero) +
-                    QStringLiteral(" del ") + testoData(testata.data)))
-        return false;
-    try {
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(det);
+        blocchi.Record(m, m_record);
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            if (b.Eof() || b.GetInteger("PUNTA") <= 0)
+                continue;
+            blocchi.Record(x.imballi, Impl::record(b, "P_IMBPRE"));
+            blocchi.Record(x.imbcli, Impl::record(b, "P_CIMPRE"));
+        }
+    };
+    passi.documento = QStringLiteral("Eliminazione Movimento Imballi n° ") + QString::number(testata.numero) +
+                      QStringLiteral(" del ") + testoData(testata.data);
+    passi.scrivi = [&](Registrazione &reg) {
+        m.Go(m_record);
+        const QString tipo = m.GetTrimString("TIPO").toUpper();
+        const int mmcc = m.GetInteger("MMCC"), ssss = m.GetInteger("SSSS");
         for (uint32_t i = 1; i <= b.RecCount(); ++i) {
             b.Go(i);
             const uint32_t punta = Impl::record(b, "PUNTA");
@@ -569,30 +532,15 @@ bool Movimento_imballi::Elimina()
                 continue;
             if (!Aggiorna_imballi_cliente(false, det.GetTrimString("IMBALLO"), tipo, det.GetInteger("QTA"),
                                           Impl::record(b, "P_IMBPRE"), Impl::record(b, "P_CIMPRE"), mmcc, ssss,
-                                          x.imballi, x.imbcli)) {
-                reg.Annulla();
+                                          x.imballi, x.imbcli))
                 return false;
-            }
-            det.Go(punta);
-            reg.Prima_di_modificare(det);
-            det.Delete();
-            det.Commit();
-            Rileggi_dopo_commit(det);
+            Elimina_record_documento(reg, det, punta);
         }
-        m.Go(m_record);
-        reg.Prima_di_modificare(m);
-        m.Delete();
-        m.Commit();
-        Rileggi_dopo_commit(m);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-        reg.Annulla();
+        Elimina_record_documento(reg, m, m_record);
+        return true;
+    };
+    if (!Esegui_registrazione(passi))
         return false;
-    }
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
     m_record = 0;
     return true;
 }

@@ -23,6 +23,7 @@
 // Kinds "F", "N", "B" are written by invoices, credit notes and transport
 // documents: they are shown, never changed here.
 
+#include "lib/documenti/documento_base.h"
 #include <QDate>
 #include <QString>
 
@@ -44,28 +45,22 @@ struct Testata_imballi
     QString note;
 };
 
-class Movimento_imballi
+class Movimento_imballi : public Documento_base
 {
 public:
     Movimento_imballi();
     ~Movimento_imballi();
-    Movimento_imballi(const Movimento_imballi &) = delete;
-    Movimento_imballi &operator=(const Movimento_imballi &) = delete;
 
     // Opens the tables (all or nothing), creates the line buffer and reads
     // the options of CONTROLLI/M_GESIMB.ini. False: shown.
     bool Apri();
     void Chiudi();
-    bool Aperto() const;
     void Nuovo();
 
     Testata_imballi testata;
     QString campo_errore;
     // Options [ATTIVA]: IMBALLI = 1 management on; IMBCLI = 1 every customer.
     bool gestione_attiva = false, tutti_i_clienti = false;
-
-    Tabella &Buffer();
-    Tabella &Tabella_di(const QString &nome);
 
     int Prossimo_numero();
     uint32_t Trova(int numero, const QDate &data);

@@ -8,6 +8,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/costi.h"
@@ -131,9 +132,10 @@ bool Movimento_con_totfat(const Dati_causale_movimento &c, int numero_documento,
     return (c.tipo == u"C" && c.cli_for == u"F") || c.tipo == u"V" || c.tipo == u"J";
 }
 
-struct Movimento_magazzino::Impl
+struct Movimento_magazzino::Impl : Archivi_documento
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
+    Impl() : Archivi_documento(QStringLiteral("_MOVDET")) {}
+
     Tabella movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")}, causamag{QStringLiteral("CAUSAMAG")},
         articoli{QStringLiteral("ARTICOLI")}, mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")},
         depositi{QStringLiteral("DEPOSITI")}, fornalt{QStringLiteral("FORNALT")}, clidepar{QStringLiteral("CLIDEPAR")},
@@ -153,8 +155,7 @@ struct Movimento_magazzino::Impl
     bool scontrino = false;
     Pagamento_scontrino pagamento;
     Tabella movpre{QStringLiteral("MOVPRE")};
-    Tabella buffer{QStringLiteral("_MOVDET")}, ordmag{QStringLiteral("_ORDMAG")};
-    bool aperto = false;
+    Tabella ordmag{QStringLiteral("_ORDMAG")};
 
     // What was stored when the movement was loaded.
     Sconti_testata sconti_salvati;
@@ -163,7 +164,9 @@ struct Movimento_magazzino::Impl
     uint32_t carta_salvata = 0;
     double imponibile_salvato = 0;
 
-    std::vector<Tabella *> tabelle()
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&ordmag}; }
+
+    std::vector<Tabella *> tabelle() override
     {
         return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt, &clidepar,
                 &artlot,   &tab_mag, &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,    &artvar,  &clienti,
@@ -212,16 +215,8 @@ struct Movimento_magazzino::Impl
                                          tagliando ? 0 : t.GetInteger("CODCAUSA"));
     }
 
-    bool lotti()
-    {
-        tab_mag.GoTop();
-        return !tab_mag.Eof() && campoSi(tab_mag, "GES_LOTTI");
-    }
-    bool depositi_attivi()
-    {
-        tab_mag.GoTop();
-        return !tab_mag.Eof() && campoSi(tab_mag, "DEPOSITI");
-    }
+    bool lotti() { return Impostazione_si(tab_mag, "GES_LOTTI"); }
+    bool depositi_attivi() { return Impostazione_si(tab_mag, "DEPOSITI"); }
 
     // The hand-over record taken over by accounting, read again (under its lock).
     bool contabilizzato()
@@ -240,44 +235,24 @@ struct Movimento_magazzino::Impl
 
     uint32_t cercaCodice(const QString &tipo, const QString &codice)
     {
-        Tabella &t = tabellaArticoli(tipo);
-        t.SetOrder(1);
-        if (codice.trimmed().isEmpty() || !t.Seek(codice.trimmed().toUpper()))
-            return 0;
-        return t.RecNo();
+        return Record_codice(tabellaArticoli(tipo), codice);
     }
 };
 
-Movimento_magazzino::Movimento_magazzino() : d(std::make_unique<Impl>()) {}
+Movimento_magazzino::Movimento_magazzino() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Movimento_magazzino::~Movimento_magazzino()
 {
     Chiudi();
 }
 
-bool Movimento_magazzino::Aperto() const
-{
-    return d->aperto;
-}
-
-Tabella &Movimento_magazzino::Buffer()
-{
-    return d->buffer;
-}
-
-Tabella &Movimento_magazzino::Tabella_di(const QString &nome)
-{
-    Tabella *t = Tabella_per_nome(d->tabelle(), nome);
-    if (!t)
-        t = Tabella_per_nome({&d->buffer, &d->ordmag}, nome);
-    Q_ASSERT_X(t, "Tabella_di", "tabella sconosciuta");
-    return t ? *t : d->movmag;
-}
-
 bool Movimento_magazzino::Apri()
 {
     Chiudi();
-    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
+    if (!d->Apri_archivi_documento()) {
         Chiudi();
         return false;
     }
@@ -295,32 +270,20 @@ bool Movimento_magazzino::Apri()
         return false;
     }
     // The order pick-up buffer, with its index on kind and code.
-    static const QStringList nomi_ordmag{
-        QStringLiteral("NUMERO"),   QStringLiteral("SIGLA"),     QStringLiteral("DATA"),
-        QStringLiteral("ARTICOLO"), QStringLiteral("DESC"),      QStringLiteral("UM"),
-        QStringLiteral("IVA"),      QStringLiteral("QTAORD"),    QStringLiteral("PREZZO"),
-        QStringLiteral("SCONTO1"),  QStringLiteral("SCONTO2"),   QStringLiteral("PROVV"),
-        QStringLiteral("QTACONS"),  QStringLiteral("DETTAGLIO"), QStringLiteral("SCONTOLIST"),
-        QStringLiteral("COLORE"),   QStringLiteral("TAGLIA"),    QStringLiteral("IMPORTO"),
-        QStringLiteral("RECART"),   QStringLiteral("RECTEL"),    QStringLiteral("TELAIO"),
-        QStringLiteral("TIPO"),     QStringLiteral("PUNTA"),     QStringLiteral("SELEZIONE"),
-        QStringLiteral("QTA"),      QStringLiteral("PUNORD"),    QStringLiteral("TIPOCODICE"),
-        QStringLiteral("TIPOINP"),  QStringLiteral("GRUPPO"),    QStringLiteral("NOTE"),
-        QStringLiteral("NLOTTO"),   QStringLiteral("ELIMINATO")};
-    static const std::vector<char> tipi_ordmag{'N', 'C', 'D', 'C', 'C', 'C', 'C', 'N', 'N', 'N', 'N',
-                                               'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'C', 'C',
-                                               'N', 'L', 'N', 'N', 'N', 'N', 'C', 'C', 'C', 'N'};
-    static const std::vector<int> larghezze_ordmag{6, 3,  8, 20, 90, 2, 4, 13, 15, 5, 5, 5, 13, 4,  5,  2,
-                                                   2, 15, 6, 6,  20, 1, 6, 1,  13, 6, 1, 1, 10, 20, 10, 1};
-    static const std::vector<int> decimali_ordmag{0, 0, 0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 3, 0, 2, 0,
-                                                  0, 2, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
-    if (!Crea_tabella_lavoro(Area_comune_2, d->ordmag, QStringLiteral("_ORDMAG.DBF"), nomi_ordmag, tipi_ordmag,
-                             larghezze_ordmag, decimali_ordmag)) {
+    if (!Apri_tabella_lavoro(
+            d->ordmag, QStringLiteral("_ORDMAG.DBF"),
+            {{"NUMERO", 'N', 6, 0},   {"SIGLA", 'C', 3, 0},     {"DATA", 'D', 8, 0},       {"ARTICOLO", 'C', 20, 0},
+             {"DESC", 'C', 90, 0},    {"UM", 'C', 2, 0},        {"IVA", 'C', 4, 0},        {"QTAORD", 'N', 13, 3},
+             {"PREZZO", 'N', 15, 4},  {"SCONTO1", 'N', 5, 2},   {"SCONTO2", 'N', 5, 2},    {"PROVV", 'N', 5, 2},
+             {"QTACONS", 'N', 13, 3}, {"DETTAGLIO", 'N', 4, 0}, {"SCONTOLIST", 'N', 5, 2}, {"COLORE", 'N', 2, 0},
+             {"TAGLIA", 'N', 2, 0},   {"IMPORTO", 'N', 15, 2},  {"RECART", 'N', 6, 0},     {"RECTEL", 'N', 6, 0},
+             {"TELAIO", 'C', 20, 0},  {"TIPO", 'C', 1, 0},      {"PUNTA", 'N', 6, 0},      {"SELEZIONE", 'L', 1, 0},
+             {"QTA", 'N', 13, 3},     {"PUNORD", 'N', 6, 0},    {"TIPOCODICE", 'N', 1, 0}, {"TIPOINP", 'N', 1, 0},
+             {"GRUPPO", 'C', 10, 0},  {"NOTE", 'C', 20, 0},     {"NLOTTO", 'C', 10, 0},    {"ELIMINATO", 'N', 1, 0}})) {
         Chiudi();
         return false;
     }
     try {
-        d->ordmag.Apri_in(Area_comune_2, QStringLiteral("_ORDMAG.DBF"), {}, true, false);
         d->ordmag.Index(
             std::filesystem::path(QDir(Area_comune_2).filePath(QStringLiteral("_ORDMAG.NTX")).toStdString()),
             QStringLiteral("TIPO+ARTICOLO"));
@@ -337,17 +300,7 @@ bool Movimento_magazzino::Apri()
 
 void Movimento_magazzino::Chiudi()
 {
-    for (Tabella *t : d->tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    for (Tabella *t : {&d->buffer, &d->ordmag})
-        if (t->IsOpen())
-            t->Close();
-    d->catalogo.Close();
-    d->aperto = false;
+    d->Chiudi_tabelle();
 }
 
 void Movimento_magazzino::Nuovo()
@@ -374,12 +327,7 @@ void Movimento_magazzino::Nuovo()
     d->imponibile_salvato = 0;
     if (!d->aperto)
         return;
-    for (Tabella *t : d->tabelle())
-        t->Unlock(0);
-    d->buffer.SetOrder(0);
-    d->buffer.Zap();
-    d->ordmag.SetOrder(0);
-    d->ordmag.Zap();
+    d->Ricomincia({&d->ordmag});
 }
 
 bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
@@ -435,21 +383,9 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
 bool Movimento_magazzino::Aggiungi_riga(const Nuova_riga_movimento &r)
 {
     Tabella &b = d->buffer;
-    b.AppendBlank();
-    b.ReplaceString("TIPO", r.tipo);
-    b.ReplaceString("ARTICOLO", r.articolo);
-    b.Commit();
-    if (!Dati_articolo_riga(true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            r.tipo, r.articolo, [this] { return Dati_articolo_riga(true); }, r.desc, r.um, r.iva))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um);
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva);
     b.ReplaceString("TELAIO", r.telaio);
     b.ReplaceString("NLOTTO", r.lotto);
     b.ReplaceDouble("QTA", r.qta);

@@ -35,6 +35,7 @@
 // texts are the movement form's) and return false; campo_errore names the
 // control the form should focus.
 
+#include "lib/documenti/documento_base.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -136,19 +137,16 @@ struct Nuova_riga_movimento
     bool garanzia = false;
 };
 
-class Movimento_magazzino
+class Movimento_magazzino : public Documento_base
 {
 public:
     Movimento_magazzino();
     ~Movimento_magazzino();
-    Movimento_magazzino(const Movimento_magazzino &) = delete;
-    Movimento_magazzino &operator=(const Movimento_magazzino &) = delete;
 
     // Opens the tables through the catalogue (all or nothing) and creates
     // the line buffer in the workstation's work area. False: shown.
     bool Apri();
     void Chiudi();
-    bool Aperto() const;
 
     // A new movement: buffer emptied, header cleared, locks released.
     void Nuovo();
@@ -164,8 +162,6 @@ public:
     bool Applica_causale(int codice, bool messaggio = true);
 
     // The buffer and the tables (open while Aperto()).
-    Tabella &Buffer();
-    Tabella &Tabella_di(const QString &nome);
 
     // Appends a line to the buffer; false with a message when the code is
     // unknown.

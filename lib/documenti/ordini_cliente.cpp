@@ -4,6 +4,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -96,9 +97,10 @@ QString importo2(double v)
 
 } // namespace
 
-struct Ordine_cliente::Impl
+struct Ordine_cliente::Impl : Archivi_documento
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
+    Impl() : Archivi_documento(QStringLiteral("_ORDMOVC")) {}
+
     Tabella ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")}, ordnotc{QStringLiteral("ORDNOTC")},
         ordaccc{QStringLiteral("ORDACCC")}, preventi{QStringLiteral("PREVENTI")}, agenti{QStringLiteral("AGENTI")},
         artagg{QStringLiteral("ARTAGG")}, artcom{QStringLiteral("ARTCOM")}, articoli{QStringLiteral("ARTICOLI")},
@@ -111,13 +113,14 @@ struct Ordine_cliente::Impl
         mezzitel{QStringLiteral("MEZZITEL")}, tab_agg{QStringLiteral("TAB_AGG")}, tab_cls{QStringLiteral("TAB_CLS")},
         tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")},
         tru_tras{QStringLiteral("TRU_TRAS")};
-    Tabella buffer{QStringLiteral("_ORDMOVC")}, buffer_acc{QStringLiteral("_ORDACCC")};
-    bool aperto = false;
+    Tabella buffer_acc{QStringLiteral("_ORDACCC")};
     Prezzi_ordine prezzi{{articoli, listini, mezzi, artvar, clienti, clidesti, agenti, condvend, condgru, tab_cls,
                           fasceor, fascepr, tab_iva, tab_mag}};
     int numero_annunciato = 0;
 
-    std::vector<Tabella *> tabelle()
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&buffer_acc}; }
+
+    std::vector<Tabella *> tabelle() override
     {
         return {&agenti,   &artagg,   &artcom,  &articoli, &artnote,  &arttra,   &artvar,  &causamag, &clidesti,
                 &clienti,  &clstofat, &condgru, &condpag,  &condvend, &depositi, &ditta,   &fasceor,  &fascepr,
@@ -157,21 +160,14 @@ struct Ordine_cliente::Impl
     }
 };
 
-Ordine_cliente::Ordine_cliente() : d(std::make_unique<Impl>()) {}
+Ordine_cliente::Ordine_cliente() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Ordine_cliente::~Ordine_cliente()
 {
     Chiudi();
-}
-
-bool Ordine_cliente::Aperto() const
-{
-    return d->aperto;
-}
-
-Tabella &Ordine_cliente::Buffer()
-{
-    return d->buffer;
 }
 
 Tabella &Ordine_cliente::Buffer_acconti()
@@ -184,26 +180,11 @@ Prezzi_ordine &Ordine_cliente::Prezzi()
     return d->prezzi;
 }
 
-Tabella &Ordine_cliente::Tabella_di(const QString &nome)
-{
-    if (Tabella *t = Tabella_per_nome(d->tabelle(), nome))
-        return *t;
-    if (nome.compare(QStringLiteral("_ORDMOVC"), Qt::CaseInsensitive) == 0)
-        return d->buffer;
-    if (nome.compare(QStringLiteral("_ORDACCC"), Qt::CaseInsensitive) == 0)
-        return d->buffer_acc;
-    Q_ASSERT_X(false, "Tabella_di", "tabella sconosciuta");
-    return d->ordcli;
-}
-
 bool Ordine_cliente::Apri()
 {
     Chiudi();
-    if (!Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
-        Chiudi();
-        return false;
-    }
-    if (!Apri_buffer_righe(d->ordmovc, d->buffer, QStringLiteral("_ORDMOVC.DBF"), Campi_buffer) ||
+    if (!d->Apri_archivi_documento() ||
+        !Apri_buffer_righe(d->ordmovc, d->buffer, QStringLiteral("_ORDMOVC.DBF"), Campi_buffer) ||
         !Apri_buffer_righe(d->ordaccc, d->buffer_acc, QStringLiteral("_ORDACCC.DBF"), {})) {
         Chiudi();
         return false;
@@ -215,17 +196,7 @@ bool Ordine_cliente::Apri()
 
 void Ordine_cliente::Chiudi()
 {
-    for (Tabella *t : d->tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    for (Tabella *t : {&d->buffer, &d->buffer_acc})
-        if (t->IsOpen())
-            t->Close();
-    d->catalogo.Close();
-    d->aperto = false;
+    d->Chiudi_tabelle();
     m_record_testata = 0;
 }
 
@@ -245,12 +216,7 @@ void Ordine_cliente::Nuovo()
     m_bloccata = false;
     if (!d->aperto)
         return;
-    for (Tabella *t : d->tabelle())
-        t->Unlock(0);
-    for (Tabella *t : {&d->buffer, &d->buffer_acc}) {
-        t->SetOrder(0);
-        t->Zap();
-    }
+    d->Ricomincia({&d->buffer_acc});
     Tabella &m = d->tab_mag;
     m.Refresh();
     m.GoTop();
@@ -499,21 +465,9 @@ bool Ordine_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (") + causale.tipi_riga + QStringLiteral(")"));
         return false;
     }
-    b.AppendBlank();
-    b.ReplaceString("TIPO", tipo);
-    b.ReplaceString("ARTICOLO", codice);
-    b.Commit();
-    if (!Dati_articolo(false, true)) {
-        b.Delete();
-        b.Commit();
+    if (!d->Accoda_riga(
+            tipo, codice, [this] { return Dati_articolo(false, true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
         return false;
-    }
-    if (!r.desc.isEmpty())
-        b.ReplaceString("DESC", r.desc);
-    if (!r.um.isEmpty())
-        b.ReplaceString("UM", r.um.toUpper());
-    if (!r.iva.isEmpty())
-        b.ReplaceString("IVA", r.iva.toUpper());
     if (tipo == u"M" && !r.telaio.trimmed().isEmpty()) {
         b.ReplaceString("TELAIO", r.telaio.trimmed().toUpper());
         b.ReplaceDouble("RECTEL", d->cercaTelaio(b.GetTrimString("ARTICOLO"), r.telaio));
@@ -1037,18 +991,11 @@ bool Ordine_cliente::Ok_Documento()
         campo_errore = QStringLiteral("DBG_ORD");
         return false;
     }
-    if (totali.split_payment && totali.iva_normale)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva "
-                                    "Art. 17/TER DPR 633/72"),
-                     "ED_SIGLA_ORD");
-    if (totali.split_payment && totali.sconto_merce != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Sconto Merce"),
-                     "ED_SIGLA_ORD");
-    if (totali.split_payment && totali.iva_non_detraibile != 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER "
-                                    "DPR 633/72 e\nArticoli in Omaggio a Costo"),
-                     "ED_SIGLA_ORD");
+    // The order's down payments are not refused here.
+    QString rifiuto;
+    if (Controllo_split_payment(totali.split_payment, totali.iva_normale, 0, totali.sconto_merce,
+                                totali.iva_non_detraibile, rifiuto) != Rifiuto_split::nessuno)
+        return ferma(rifiuto, "ED_SIGLA_ORD");
     if ((totali.split_payment && cliente.split_payment != 1) || (totali.iva_normale && cliente.split_payment == 1)) {
         const QString testo = totali.split_payment
                                   ? QStringLiteral("Documento con Iva Art. 17/TER DPR 633/72 (Split Payment)\n\nIl "

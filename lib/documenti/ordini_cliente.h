@@ -35,6 +35,7 @@
 // order form's texts) and return false; campo_errore names the control the
 // form should focus.
 
+#include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/riepilogo_iva.h"
 
@@ -130,19 +131,16 @@ struct Impostazioni_ordine
     int codice_pagamento = 0; // CODPAGAME
 };
 
-class Ordine_cliente
+class Ordine_cliente : public Documento_base
 {
 public:
     Ordine_cliente();
     ~Ordine_cliente();
-    Ordine_cliente(const Ordine_cliente &) = delete;
-    Ordine_cliente &operator=(const Ordine_cliente &) = delete;
 
     // Opens the tables through the catalogue (all or nothing) and creates
     // the buffers in the workstation's work area. False: shown.
     bool Apri();
     void Chiudi();
-    bool Aperto() const;
 
     // A new order: buffers emptied, header cleared, locks released, the
     // settings read again.
@@ -161,9 +159,7 @@ public:
     int fonte_saldo = 0;        // option SALDOEC
     QString campo_errore;
 
-    Tabella &Buffer();
     Tabella &Buffer_acconti();
-    Tabella &Tabella_di(const QString &nome);
     Prezzi_ordine &Prezzi();
 
     // N_ORDCLI + 1 as read now.

@@ -5,6 +5,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
@@ -41,13 +42,7 @@ const QString Filtri_causali[3] = {QStringLiteral("(UPPER(TIPO)=\"C\") .AND. EMP
 
 // The line buffer: the stored line's fields, the display fields, PUNTA and
 // ELIMINATO last. CODVET is as wide as the carriers' record numbers.
-struct Campo
-{
-    const char *nome;
-    char tipo;
-    int larghezza, decimali;
-};
-const Campo Campi_buffer[] = {
+constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"NUMERO", 'N', 6, 0},    {"DATA", 'D', 8, 0},     {"ARTICOLO", 'C', 20, 0}, {"DESC", 'C', 90, 0},
     {"QTA", 'N', 13, 3},      {"NUMFAT", 'N', 6, 0},   {"DATFAT", 'D', 8, 0},    {"CAUFAT", 'N', 3, 0},
     {"CODVET", 'N', 4, 0},    {"TIPODIF", 'C', 5, 0},  {"TIPOCAU", 'C', 5, 0},   {"NOTE", 'C', 90, 0},
@@ -57,38 +52,17 @@ const Campo Campi_buffer[] = {
     {"SSSS", 'N', 4, 0},      {"SIGLA", 'C', 3, 0},    {"TIPODOC", 'C', 1, 0},   {"PUNTA", 'N', 7, 0},
     {"ELIMINATO", 'N', 1, 0},
 };
-const Campo Campi_ricerca[] = {
+constexpr std::initializer_list<Campo_lavoro> Campi_ricerca = {
     {"NUMERO", 'N', 6, 0}, {"DATA", 'D', 8, 0},   {"QTA", 'N', 13, 3},  {"CODVET", 'N', 4, 0},
     {"PUNTA", 'N', 7, 0},  {"CAUFAT", 'N', 3, 0}, {"SIGLA", 'C', 3, 0}, {"TIPODOC", 'C', 1, 0},
 };
 
-template <size_t N> bool creaLavoro(const Campo (&campi)[N], Tabella &t, const QString &file)
-{
-    QStringList nomi;
-    std::vector<char> tipi;
-    std::vector<int> larghezze, decimali;
-    for (const Campo &c : campi) {
-        nomi << QString::fromLatin1(c.nome);
-        tipi.push_back(c.tipo);
-        larghezze.push_back(c.larghezza);
-        decimali.push_back(c.decimali);
-    }
-    if (!Crea_tabella_lavoro(Area_comune_2, t, file, nomi, tipi, larghezze, decimali))
-        return false;
-    try {
-        t.Apri_in(Area_comune_2, file, {}, true, false);
-    } catch (const TableError &e) {
-        Mostra_errore_tabella(e);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
-struct Reso_cliente::Impl
+struct Reso_cliente::Impl : Archivi_documento
 {
-    Tabella catalogo{QStringLiteral("TABM2")};
+    Impl() : Archivi_documento(QStringLiteral("_RESIMOV")) {}
+
     Tabella ditta{QStringLiteral("DITTA")}, tab_mag{QStringLiteral("TAB_MAG")}, articoli{QStringLiteral("ARTICOLI")},
         clienti{QStringLiteral("CLIENTI")}, clidesti{QStringLiteral("CLIDESTI")}, condpag{QStringLiteral("CONDPAG")},
         vettori{QStringLiteral("VETTORI")}, causamag{QStringLiteral("CAUSAMAG")}, depositi{QStringLiteral("DEPOSITI")},
@@ -96,11 +70,12 @@ struct Reso_cliente::Impl
         residif{QStringLiteral("RESIDIF")}, resicau{QStringLiteral("RESICAU")}, movmag{QStringLiteral("MOVMAG")},
         movdet{QStringLiteral("MOVDET")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
         ordnotc{QStringLiteral("ORDNOTC")};
-    Tabella buffer{QStringLiteral("_RESIMOV")}, fatres{QStringLiteral("_FATRES")};
+    Tabella fatres{QStringLiteral("_FATRES")};
     Blocchi_documento blocchi;
-    bool aperto = false;
 
-    std::vector<Tabella *> tabelle()
+    std::vector<Tabella *> altre_tabelle_lavoro() override { return {&fatres}; }
+
+    std::vector<Tabella *> tabelle() override
     {
         return {&ditta, &tab_mag, &articoli, &clienti, &clidesti, &condpag, &vettori, &causamag, &depositi, &areedit,
                 &resi,  &resimov, &residif,  &resicau, &movmag,   &movdet,  &ordcli,  &ordmovc,  &ordnotc};
@@ -217,21 +192,14 @@ struct Reso_cliente::Impl
     bool depositi_attivi = false;
 };
 
-Reso_cliente::Reso_cliente() : d(std::make_unique<Impl>()) {}
+Reso_cliente::Reso_cliente() : d(std::make_unique<Impl>())
+{
+    Usa_archivi(*d);
+}
 
 Reso_cliente::~Reso_cliente()
 {
     Chiudi();
-}
-
-bool Reso_cliente::Aperto() const
-{
-    return d->aperto;
-}
-
-Tabella &Reso_cliente::Buffer()
-{
-    return d->buffer;
 }
 
 Tabella &Reso_cliente::Ricerca()
@@ -239,23 +207,11 @@ Tabella &Reso_cliente::Ricerca()
     return d->fatres;
 }
 
-Tabella &Reso_cliente::Tabella_di(const QString &nome)
-{
-    for (Tabella *t : d->tabelle())
-        if (t->Nome().compare(nome, Qt::CaseInsensitive) == 0)
-            return *t;
-    if (nome.compare(QStringLiteral("_FATRES"), Qt::CaseInsensitive) == 0)
-        return d->fatres;
-    Q_ASSERT_X(nome.compare(QStringLiteral("_RESIMOV"), Qt::CaseInsensitive) == 0, "Tabella_di", "tabella sconosciuta");
-    return d->buffer;
-}
-
 bool Reso_cliente::Apri(bool avvisi)
 {
     Chiudi();
-    if (!creaLavoro(Campi_buffer, d->buffer, QStringLiteral("_RESIMOV.DBF")) ||
-        !creaLavoro(Campi_ricerca, d->fatres, QStringLiteral("_FATRES.DBF")) ||
-        !Apri_archivi(false, d->tabelle(), {}, d->catalogo, true)) {
+    if (!Apri_tabella_lavoro(d->buffer, QStringLiteral("_RESIMOV.DBF"), Campi_buffer) ||
+        !Apri_tabella_lavoro(d->fatres, QStringLiteral("_FATRES.DBF"), Campi_ricerca) || !d->Apri_archivi_documento()) {
         Chiudi();
         return false;
     }
@@ -300,16 +256,7 @@ bool Reso_cliente::Apri(bool avvisi)
 void Reso_cliente::Chiudi()
 {
     d->blocchi.Rilascia();
-    for (Tabella *t : d->tabelle()) {
-        if (t->IsOpen()) {
-            t->Unlock(0);
-            t->Close();
-        }
-    }
-    for (Tabella *t : {&d->buffer, &d->fatres, &d->catalogo})
-        if (t->IsOpen())
-            t->Close();
-    d->aperto = false;
+    d->Chiudi_tabelle();
 }
 
 void Reso_cliente::Nuovo()

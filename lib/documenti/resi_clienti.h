@@ -26,6 +26,7 @@
 // Messages are the returns form's; campo_errore names the control the form
 // should focus after a refusal.
 
+#include "lib/documenti/documento_base.h"
 #include <QDate>
 #include <QString>
 
@@ -61,20 +62,17 @@ struct Nuova_riga_reso
     bool ordine = false, carico = false, scarico = false;
 };
 
-class Reso_cliente
+class Reso_cliente : public Documento_base
 {
 public:
     Reso_cliente();
     ~Reso_cliente();
-    Reso_cliente(const Reso_cliente &) = delete;
-    Reso_cliente &operator=(const Reso_cliente &) = delete;
 
     // Opens the tables (all or nothing), creates the two work tables, reads
     // the warehouse settings and checks the three causals (a wrong one is
     // warned about and becomes 0). False: shown.
     bool Apri(bool avvisi = true);
     void Chiudi();
-    bool Aperto() const;
     // A new return: buffers emptied, header cleared, locks released.
     void Nuovo();
 
@@ -91,9 +89,7 @@ public:
     // Set by Ok_Documento.
     bool genera_ordine = false, genera_carico = false, genera_scarico = false;
 
-    Tabella &Buffer();  // _RESIMOV
     Tabella &Ricerca(); // _FATRES
-    Tabella &Tabella_di(const QString &nome);
 
     // Whether codice is a valid causal of the kind (0 load, 1 unload, 2 order).
     bool Causale_valida(int codice, int tipo);

@@ -195,4 +195,37 @@ Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo)
     return s;
 }
 
+Rifiuto_split Controllo_split_payment(bool split_payment, bool iva_normale, double acconto, double sconto_merce,
+                                      double iva_non_detraibile, QString &testo)
+{
+    testo.clear();
+    if (!split_payment)
+        return Rifiuto_split::nessuno;
+    const struct
+    {
+        bool presente;
+        Rifiuto_split rifiuto;
+        const char *testo;
+    } regole[] = {
+        {iva_normale, Rifiuto_split::iva_normale,
+         "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva normale e\nIva Art. 17/TER DPR 633/72"},
+        {acconto != 0, Rifiuto_split::acconto,
+         "ATTENZIONE !\n\nImpossibile impostare per il documento con Iva Art. 17/TER DPR 633/72\nil dato relativo "
+         "all'Acconto."},
+        {sconto_merce != 0, Rifiuto_split::sconto_merce,
+         "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR 633/72 e\nArticoli in "
+         "Sconto Merce"},
+        {iva_non_detraibile != 0, Rifiuto_split::omaggi,
+         "ATTENZIONE !\n\nImpossibile impostare nello stesso documento Iva Art. 17/TER DPR 633/72 e\nArticoli in "
+         "Omaggio a Costo"},
+    };
+    for (const auto &r : regole) {
+        if (r.presente) {
+            testo = QString::fromUtf8(r.testo);
+            return r.rifiuto;
+        }
+    }
+    return Rifiuto_split::nessuno;
+}
+
 } // namespace vorn

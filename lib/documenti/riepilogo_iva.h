@@ -63,4 +63,10 @@ struct Somme_riepilogo_iva
 };
 Somme_riepilogo_iva Somma_riepilogo_iva(Riepilogo_iva &riepilogo);
 
+// What a document with VAT under art. 17-ter refuses beside it, checked in
+// this order: other VAT, a down payment, goods at discount, gifts at cost.
+enum class Rifiuto_split { nessuno, iva_normale, acconto, sconto_merce, omaggi };
+Rifiuto_split Controllo_split_payment(bool split_payment, bool iva_normale, double acconto, double sconto_merce,
+                                      double iva_non_detraibile, QString &testo);
+
 } // namespace vorn

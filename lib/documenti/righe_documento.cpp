@@ -80,27 +80,52 @@ void Elimina_record_documento(Registrazione &reg, Tabella &tabella, uint32_t rec
     Rileggi_dopo_commit(tabella);
 }
 
-bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
-                       std::initializer_list<Campo_lavoro> campi)
+namespace {
+
+struct Campi_separati
 {
     QStringList nomi;
     std::vector<char> tipi;
     std::vector<int> larghezze, decimali;
-    for (const Campo_lavoro &c : campi) {
-        nomi << QString::fromLatin1(c.nome);
-        tipi.push_back(c.tipo);
-        larghezze.push_back(c.larghezza);
-        decimali.push_back(c.decimali);
+
+    explicit Campi_separati(std::initializer_list<Campo_lavoro> campi)
+    {
+        for (const Campo_lavoro &c : campi) {
+            nomi << QString::fromLatin1(c.nome);
+            tipi.push_back(c.tipo);
+            larghezze.push_back(c.larghezza);
+            decimali.push_back(c.decimali);
+        }
     }
-    if (!Crea_tabella_lavoro_punta(Area_comune_2, righe, buffer, file, true, nomi, tipi, larghezze, decimali))
-        return false;
+};
+
+bool apriLavoro(Tabella &tabella, const QString &file)
+{
     try {
-        buffer.Apri_in(Area_comune_2, file, {}, true, false);
+        tabella.Apri_in(Area_comune_2, file, {}, true, false);
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
+                       std::initializer_list<Campo_lavoro> campi)
+{
+    const Campi_separati c(campi);
+    return Crea_tabella_lavoro_punta(Area_comune_2, righe, buffer, file, true, c.nomi, c.tipi, c.larghezze,
+                                     c.decimali) &&
+           apriLavoro(buffer, file);
+}
+
+bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi)
+{
+    const Campi_separati c(campi);
+    return Crea_tabella_lavoro(Area_comune_2, tabella, file, c.nomi, c.tipi, c.larghezze, c.decimali) &&
+           apriLavoro(tabella, file);
 }
 
 bool Magazzino_documento::Progressivi(bool applica, const QString &tipo, uint32_t recart, uint32_t rectel, double qta,

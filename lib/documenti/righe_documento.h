@@ -47,6 +47,9 @@ struct Campo_lavoro
 // line table with the work fields after its own. False: shown.
 bool Apri_buffer_righe(const Table &righe, Tabella &buffer, const QString &file,
                        std::initializer_list<Campo_lavoro> campi);
+// Creates (in Area_comune_2) and opens exclusively a work table of just
+// these fields. False: shown.
+bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer_list<Campo_lavoro> campi);
 
 // The tables and switches the stock effects of a document's lines need.
 struct Magazzino_documento

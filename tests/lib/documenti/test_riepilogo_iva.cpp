@@ -178,3 +178,35 @@ TEST(RiepilogoIva, SeventhCodeAndCheckOnly)
     EXPECT_DOUBLE_EQ(e.riga("22", 10, 10, "", false, "", "10.05.2024", false), 2.2);
     EXPECT_EQ(e.riepilogo.usate, 0);
 }
+
+// Split payment refuses other VAT, a down payment, goods at discount and
+// gifts at cost, the first of them in that order.
+TEST(RiepilogoIva, SplitPaymentRefusals)
+{
+    struct Caso
+    {
+        bool split, normale;
+        double acconto, sconto, omaggi;
+        Rifiuto_split atteso;
+        const char *parte; // a piece of the message
+    };
+    const Caso casi[] = {
+        {false, true, 10, 5, 2, Rifiuto_split::nessuno, ""},
+        {true, false, 0, 0, 0, Rifiuto_split::nessuno, ""},
+        {true, true, 10, 5, 2, Rifiuto_split::iva_normale, "Iva normale e\nIva Art. 17/TER DPR 633/72"},
+        {true, false, 10, 5, 2, Rifiuto_split::acconto, "il dato relativo all'Acconto."},
+        {true, false, 0, 5, 2, Rifiuto_split::sconto_merce, "633/72 e\nArticoli in Sconto Merce"},
+        {true, false, 0, 0, 2, Rifiuto_split::omaggi, "633/72 e\nArticoli in Omaggio a Costo"},
+    };
+    for (const Caso &c : casi) {
+        QString testo = QStringLiteral("x");
+        EXPECT_EQ(Controllo_split_payment(c.split, c.normale, c.acconto, c.sconto, c.omaggi, testo), c.atteso);
+        if (c.atteso == Rifiuto_split::nessuno) {
+            EXPECT_TRUE(testo.isEmpty());
+        } else {
+            EXPECT_TRUE(testo.startsWith(QStringLiteral("ATTENZIONE !\n\nImpossibile impostare ")))
+                << testo.toStdString();
+            EXPECT_TRUE(testo.endsWith(QString::fromUtf8(c.parte))) << testo.toStdString();
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What the document classes (transport documents, invoices, orders, stock and
+// packaging movements, returns) answer alike about their tables: whether they
+// are open, the line buffer and a table by name. The tables themselves live
+// in the class's own Archivi_documento (archivi_documento.h).
+//
+// Esegui_registrazione is the one order of a save or a deletion:
+//
+//   checks -> locks (one global order) -> number -> writes in one
+//   Registrazione bracket -> release -> outputs
+//
+// Invariants:
+//   1. Nothing is written before the checks pass and every lock is held.
+//   2. A write step that fails or throws TableError is undone whole.
+//   3. The locks are released before the outputs run, also on failure.
+
+#include <QString>
+
+#include <functional>
+
+namespace vorn {
+
+class Archivi_documento;
+class Blocchi_documento;
+class Registrazione;
+class Tabella;
+
+class Documento_base
+{
+public:
+    Documento_base(const Documento_base &) = delete;
+    Documento_base &operator=(const Documento_base &) = delete;
+
+    bool Aperto() const;
+    // The line buffer (a work table in the workstation's area).
+    Tabella &Buffer();
+    // An archive or work table of the document by name (case-insensitive).
+    Tabella &Tabella_di(const QString &nome);
+
+protected:
+    Documento_base() = default;
+    ~Documento_base() = default;
+    // Called once by the class's constructor with its Impl.
+    void Usa_archivi(Archivi_documento &archivi) { m_archivi = &archivi; }
+
+private:
+    Archivi_documento *m_archivi = nullptr;
+};
+
+// The steps of one save or deletion; an empty step is skipped. A step that
+// returns false has shown its message.
+struct Passi_registrazione
+{
+    std::function<bool()> controlli;
+    std::function<void(Blocchi_documento &)> blocchi; // the locks the writes need
+    std::function<bool()> numero;                     // under the locks
+    QString documento;                                // how the journal and its messages name it
+    std::function<QString()> nome_documento;          // the same, when it depends on the number
+    std::function<bool(Registrazione &)> scrivi;      // reverse the stored version, write, apply, side records
+    std::function<void()> uscite;                     // after the release: prints, copies, files
+};
+
+// Runs the steps in their order; false when one stopped (nothing written
+// then) or the bracket could not end (undone).
+bool Esegui_registrazione(const Passi_registrazione &passi);
+
+} // namespace vorn
