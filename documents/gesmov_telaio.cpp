@@ -20,11 +20,11 @@
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vorn {
 
@@ -46,88 +46,67 @@ void TFM_GESMOV::Crea_pagina_telaio()
 {
     dxTS_TELAIO = new QWidget;
     dxTS_TELAIO->setObjectName(QStringLiteral("dxTS_TELAIO"));
-    auto *griglia = new QGridLayout(dxTS_TELAIO);
-    int riga = 0, colonna = 0;
-    const auto metti = [&](const char *titolo, QWidget *w) {
-        griglia->addWidget(new QLabel(QString::fromUtf8(titolo), dxTS_TELAIO), riga, colonna);
-        griglia->addWidget(w, riga, colonna + 1);
-        if (colonna == 0) {
-            colonna = 2;
-        } else {
-            colonna = 0;
-            ++riga;
-        }
+    auto *tutto = new QVBoxLayout(dxTS_TELAIO);
+    auto *colonne = new QHBoxLayout;
+    tutto->addLayout(colonne);
+    // The vehicle on the left, owner, prices and accounts on the right.
+    auto *f = new QFormLayout, *g = new QFormLayout;
+    colonne->addLayout(f);
+    colonne->addLayout(g);
+    QWidget *p = dxTS_TELAIO;
+    const auto testo = [&](QLineEdit *&e, const char *nome, const char *titolo, int lunghezza, QFormLayout *l) {
+        e = Riga_testo(l, p, nome, titolo, lunghezza);
     };
-    const auto testo = [&](QLineEdit *&e, const char *nome, const char *titolo, int lunghezza) {
-        e = new QLineEdit(dxTS_TELAIO);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(lunghezza);
-        metti(titolo, e);
+    const auto numero = [&](ui::AlignEdit *&e, const char *nome, const char *titolo, int decimali, QFormLayout *l) {
+        e = Riga_numero(l, p, nome, titolo, decimali);
     };
-    const auto numero = [&](ui::AlignEdit *&e, const char *nome, const char *titolo, int decimali) {
-        e = new ui::AlignEdit(dxTS_TELAIO, QString::fromLatin1(nome));
-        e->setNumDec(decimali);
-        metti(titolo, e);
+    const auto si_no = [&](ui::ComboBox *&c, const char *nome, const char *titolo) {
+        c = Riga_scelta(f, p, nome, titolo, {QStringLiteral("No"), QStringLiteral("Si")});
     };
-    const auto data = [&](ui::DateEdit *&e, const char *nome, const char *titolo) {
-        e = new ui::DateEdit(dxTS_TELAIO, QString::fromLatin1(nome));
-        metti(titolo, e);
-    };
-    const auto scelta = [&](ui::ComboBox *&c, const char *nome, const char *titolo) {
-        c = new ui::ComboBox(dxTS_TELAIO, QString::fromLatin1(nome));
-        c->addItems({QStringLiteral("No"), QStringLiteral("Si")});
-        metti(titolo, c);
-    };
-    const auto etichetta = [&](QLabel *&l, const char *nome) {
-        l = new QLabel(dxTS_TELAIO);
-        l->setObjectName(QString::fromLatin1(nome));
-        metti("", l);
-    };
-    testo(ED_MTELAIO, "ED_MTELAIO", "Telaio", 20);
+    testo(ED_MTELAIO, "ED_MTELAIO", "Telaio", 20, f);
     ED_MTELAIO->setReadOnly(true);
-    testo(ED_MDESC, "ED_MDESC", "Descrizione", 45);
-    testo(ED_NOTE, "ED_NOTE", "Note", 100);
-    testo(ED_MMARCA, "ED_MMARCA", "Marca", 15);
-    testo(ED_MMODELLO, "ED_MMODELLO", "Modello", 15);
-    testo(ED_MCOLORE, "ED_MCOLORE", "Colore", 10);
-    numero(AE_MCILINDRATA, "AE_MCILINDRATA", "Cilindrata", 0);
-    numero(AE_MANNO, "AE_MANNO", "Anno prod.", 0);
-    numero(AE_MKM, "AE_MKM", "Km", 0);
-    testo(ED_MTARGA, "ED_MTARGA", "Targa", 10);
-    testo(ED_MMOTORE, "ED_MMOTORE", "Motore", 20);
-    numero(AE_MMMCC, "AE_MMMCC", "Proprietario", 0);
-    numero(AE_MSSSS, "AE_MSSSS", "", 0);
-    testo(ED_MPROPRIETA, "ED_MPROPRIETA", "Proprietario", 30);
-    testo(ED_MINDIRIZZO, "ED_MINDIRIZZO", "Indirizzo", 30);
-    testo(ED_MCAP, "ED_MCAP", "C.a.p.", 5);
-    testo(ED_MLOCALITA, "ED_MLOCALITA", "Località", 25);
-    testo(ED_MPROVINCIA, "ED_MPROVINCIA", "Provincia", 2);
-    testo(ED_MCOD_PARTIV, "ED_MCOD_PARTIV", "P.Iva", 11);
-    testo(ED_MCOD_FISCAL, "ED_MCOD_FISCAL", "C.Fiscale", 16);
-    testo(ED_MDOCUMENTO, "ED_MDOCUMENTO", "Documento", 30);
-    testo(ED_MCITTADINAN, "ED_MCITTADINAN", "Cittadinanza", 30);
-    testo(ED_MNATOA, "ED_MNATOA", "Nato a", 30);
-    data(ME_MNATOIL, "ME_MNATOIL", "Data di nascita");
-    data(ME_MDATAINCINI, "ME_MDATAINCINI", "Conferimento di Incarico. Validità dal");
-    data(ME_MDATAINCFIN, "ME_MDATAINCFIN", "al");
-    numero(AE_MPREZZORIC, "AE_MPREZZORIC", "Prezzo richiesto", 2);
-    numero(AE_MPREZZOTRA, "AE_MPREZZOTRA", "Trattabilità", 2);
-    numero(AE_MPREZZO, "AE_MPREZZO", "Prezzo Iva escl.", 2);
-    numero(AE_MPREZZOLOR, "AE_MPREZZOLOR", "Prezzo Ivato", 2);
-    numero(AE_MCOSTOALT, "AE_MCOSTOALT", "Altro costo", 2);
-    scelta(CB_USATO, "CB_USATO", "Usato");
-    scelta(CB_KMZERO, "CB_KMZERO", "Km zero");
-    scelta(CB_CESPO, "CB_CESPO", "C/Esp.ne");
-    scelta(CB_CVEND, "CB_CVEND", "C/Vendita");
-    testo(ED_ALIQUOTA, "ED_ALIQUOTA", "Codice IVA", 4);
-    etichetta(LB_D_ALIQUOTA, "LB_D_ALIQUOTA");
-    numero(AE_MMCC_FOR, "AE_MMCC_FOR", "Fornitore", 0);
-    numero(AE_SSSS_FOR, "AE_SSSS_FOR", "", 0);
-    etichetta(LB_D_MCSS_FOR, "LB_D_MCSS_FOR");
-    numero(AE_MMCC_RICAV, "AE_MMCC_RICAV", "Cod.Ricavi", 0);
-    numero(AE_SSSS_RICAV, "AE_SSSS_RICAV", "", 0);
-    etichetta(LB_D_MCSS_RICAV, "LB_D_MCSS_RICAV");
-    ++riga;
+    testo(ED_MDESC, "ED_MDESC", "Descrizione", 45, f);
+    testo(ED_NOTE, "ED_NOTE", "Note", 100, f);
+    testo(ED_MMARCA, "ED_MMARCA", "Marca", 15, f);
+    testo(ED_MMODELLO, "ED_MMODELLO", "Modello", 15, f);
+    testo(ED_MCOLORE, "ED_MCOLORE", "Colore", 10, f);
+    numero(AE_MCILINDRATA, "AE_MCILINDRATA", "Cilindrata", 0, f);
+    numero(AE_MANNO, "AE_MANNO", "Anno prod.", 0, f);
+    numero(AE_MKM, "AE_MKM", "Km", 0, f);
+    testo(ED_MTARGA, "ED_MTARGA", "Targa", 10, f);
+    testo(ED_MMOTORE, "ED_MMOTORE", "Motore", 20, f);
+    numero(AE_MMMCC, "AE_MMMCC", "Proprietario", 0, g);
+    numero(AE_MSSSS, "AE_MSSSS", "", 0, g);
+    testo(ED_MPROPRIETA, "ED_MPROPRIETA", "Proprietario", 30, g);
+    testo(ED_MINDIRIZZO, "ED_MINDIRIZZO", "Indirizzo", 30, g);
+    testo(ED_MCAP, "ED_MCAP", "C.a.p.", 5, g);
+    testo(ED_MLOCALITA, "ED_MLOCALITA", "Località", 25, g);
+    testo(ED_MPROVINCIA, "ED_MPROVINCIA", "Provincia", 2, g);
+    testo(ED_MCOD_PARTIV, "ED_MCOD_PARTIV", "P.Iva", 11, g);
+    testo(ED_MCOD_FISCAL, "ED_MCOD_FISCAL", "C.Fiscale", 16, g);
+    testo(ED_MDOCUMENTO, "ED_MDOCUMENTO", "Documento", 30, g);
+    testo(ED_MCITTADINAN, "ED_MCITTADINAN", "Cittadinanza", 30, g);
+    testo(ED_MNATOA, "ED_MNATOA", "Nato a", 30, g);
+    ME_MNATOIL = Riga_data(g, p, "ME_MNATOIL", "Data di nascita");
+    ME_MDATAINCINI = Riga_data(g, p, "ME_MDATAINCINI", "Conferimento di Incarico. Validità dal");
+    ME_MDATAINCFIN = Riga_data(g, p, "ME_MDATAINCFIN", "al");
+    numero(AE_MPREZZORIC, "AE_MPREZZORIC", "Prezzo richiesto", 2, g);
+    numero(AE_MPREZZOTRA, "AE_MPREZZOTRA", "Trattabilità", 2, g);
+    numero(AE_MPREZZO, "AE_MPREZZO", "Prezzo Iva escl.", 2, g);
+    numero(AE_MPREZZOLOR, "AE_MPREZZOLOR", "Prezzo Ivato", 2, g);
+    numero(AE_MCOSTOALT, "AE_MCOSTOALT", "Altro costo", 2, g);
+    si_no(CB_USATO, "CB_USATO", "Usato");
+    si_no(CB_KMZERO, "CB_KMZERO", "Km zero");
+    si_no(CB_CESPO, "CB_CESPO", "C/Esp.ne");
+    si_no(CB_CVEND, "CB_CVEND", "C/Vendita");
+    testo(ED_ALIQUOTA, "ED_ALIQUOTA", "Codice IVA", 4, f);
+    LB_D_ALIQUOTA = Riga_etichetta(f, p, "LB_D_ALIQUOTA");
+    numero(AE_MMCC_FOR, "AE_MMCC_FOR", "Fornitore", 0, g);
+    numero(AE_SSSS_FOR, "AE_SSSS_FOR", "", 0, g);
+    LB_D_MCSS_FOR = Riga_etichetta(g, p, "LB_D_MCSS_FOR");
+    numero(AE_MMCC_RICAV, "AE_MMCC_RICAV", "Cod.Ricavi", 0, g);
+    numero(AE_SSSS_RICAV, "AE_SSSS_RICAV", "", 0, g);
+    LB_D_MCSS_RICAV = Riga_etichetta(g, p, "LB_D_MCSS_RICAV");
     auto *tasti = new QHBoxLayout;
     BT_CONFERMATEL = new QPushButton(QStringLiteral("Conferma"), dxTS_TELAIO);
     BT_CONFERMATEL->setObjectName(QStringLiteral("BT_CONFERMATEL"));
@@ -136,8 +115,8 @@ void TFM_GESMOV::Crea_pagina_telaio()
     tasti->addWidget(BT_CONFERMATEL);
     tasti->addWidget(BT_ESCETEL);
     tasti->addStretch(1);
-    griglia->addLayout(tasti, riga + 1, 0, 1, 4);
-    griglia->setRowStretch(riga + 2, 1);
+    tutto->addLayout(tasti);
+    tutto->addStretch(1);
     QObject::connect(BT_CONFERMATEL, &QPushButton::clicked, this, [this] { BT_CONFERMATELClick(); });
     QObject::connect(BT_ESCETEL, &QPushButton::clicked, this, [this] { BT_ESCETELClick(); });
     QObject::connect(TB_TELAIO, &QPushButton::clicked, this, [this] { TB_TELAIOClick(); });
