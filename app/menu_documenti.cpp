@@ -23,6 +23,14 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESMOV *f = Apertura_comune(FM_GESMOV, QStringLiteral("gesmov"));
         if (!FM_MENU)
             return;
+        // Ctrl+A on a line: the article form on the line's article.
+        if (f)
+            f->Apri_articolo = [](uint32_t record) {
+                if (!FM_MENU)
+                    return;
+                FM_MENU->Richieste.Rec_articolo = int(record);
+                FM_MENU->Clic_voce(QStringLiteral("gesart"));
+            };
         // A stored movement handed over by a list or another form.
         const int record = FM_MENU->Richieste.Rec_documento;
         FM_MENU->Richieste.Rec_documento = 0;

@@ -199,6 +199,8 @@ void TFM_GESMOV::TB_ORD_SELClick()
 bool TFM_GESMOV::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     const bool nessuno = e->modifiers() == Qt::NoModifier;
+    if (DBG_ART && (w == DBG_ART || DBG_ART->isAncestorOf(w)))
+        return Tasto_articoli_ordine(e);
     // The order page's own keys.
     if (DBG_ORD && (w == DBG_ORD || DBG_ORD->isAncestorOf(w))) {
         if (e->key() == Qt::Key_F9 && !DBG_ORD->editorOpen()) {

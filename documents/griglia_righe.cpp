@@ -116,7 +116,11 @@ void DocumentLineGrid::keyPressEvent(QKeyEvent *e)
     }
     if (invio && !editorOpen()) {
         const QModelIndex i = currentIndex();
-        if (i.isValid() && i.data(Qt::DisplayRole).toString().trimmed().isEmpty() && !Controlla_cella_vuota()) {
+        const auto &colonne = gridModel()->columns();
+        const bool controlla =
+            i.isValid() && size_t(i.column()) < colonne.size() &&
+            (!Controllo_su_invio || Controllo_su_invio(currentRecNo(), colonne[size_t(i.column())].field));
+        if (controlla && i.data(Qt::DisplayRole).toString().trimmed().isEmpty() && !Controlla_cella_vuota()) {
             e->accept();
             return;
         }

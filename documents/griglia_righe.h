@@ -35,6 +35,9 @@ public:
     std::function<bool(uint32_t recno, const QString &campo, QString &testo)> Controlla;
     // After an accepted value is written (line amount recomputed ...).
     std::function<void(uint32_t recno, const QString &campo)> Dopo_scrittura;
+    // Which empty cells Enter turns into their check (unset: every one);
+    // the others take Enter's plain move.
+    std::function<bool(uint32_t recno, const QString &campo)> Controllo_su_invio;
 
     // The cell at rest: runs its check on its current (empty) text.
     bool Controlla_cella_vuota();

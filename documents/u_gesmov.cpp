@@ -89,6 +89,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     AE_MMCC = numero("AE_MMCC", "Cliente");
     AE_SSSS = numero("AE_SSSS", "");
     LB_D_CLIFOR = etichetta("LB_D_CLIFOR");
+    LB_D_INDIRIZZO = etichetta("LB_D_INDIRIZZO");
+    LB_D_TELEFONI = etichetta("LB_D_TELEFONI");
     CB_DEP_ENTRA = new ui::ComboBox(TS_DATI, QStringLiteral("CB_DEP_ENTRA"));
     modulo->addRow(QStringLiteral("Deposito entrata"), CB_DEP_ENTRA);
     CB_DEP_ESCE = new ui::ComboBox(TS_DATI, QStringLiteral("CB_DEP_ESCE"));
@@ -122,17 +124,19 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     const auto colonna = [g = DBG_MOV](auto... a) {
         ui::GridColumn c = g->Colonna(a...);
         const QString f = c.field;
-        c.band = f == u"TIPO" || f == u"ARTICOLO"                                         ? 0
-                 : f == u"SCONTO1" || f == u"SCONTO2" || f == u"SCONTOLIST"               ? 2
-                 : f == u"MMCC_MERCI" || f == u"SSSS_MERCI"                               ? 3
-                 : f == u"NOTE" || f == u"SSSSCOMMES" || f == u"COLORE" || f == u"TAGLIA" ? 4
-                 : f == u"NLOTTO"                                                         ? 5
-                                                                                          : 1;
+        c.upperCase = c.upperCase && f != u"DESC" && f != u"NOTE" && f != u"NLOTTO";
+        c.band = f == u"TIPO" || f == u"ARTICOLO"                                                              ? 0
+                 : f == u"SCONTO1" || f == u"SCONTO2" || f == u"SCONTOLIST"                                    ? 2
+                 : f == u"MMCC_MERCI" || f == u"SSSS_MERCI"                                                    ? 3
+                 : f == u"NOTE" || f == u"SSSSCOMMES" || f == u"FATTURATA" || f == u"COLORE" || f == u"TAGLIA" ? 4
+                 : f == u"NLOTTO"                                                                              ? 5
+                                                                                                               : 1;
         return c;
     };
-    auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
+    // The value columns: the net pair, or the VAT-inclusive pair of a
+    // retail causal (bold).
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
-    // Retail causals show the VAT-inclusive price and amount instead.
     auto preiva_col = colonna("PREIVA", "prezzo ivato", 80, 'N', 2);
     preiva_col.visible = false;
     auto impiva_col = colonna("IMPIVA", "importo ivato", 90, 'N', 2);
@@ -141,6 +145,16 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     QFont grassetto;
     grassetto.setBold(true);
     preiva_col.font = impiva_col.font = grassetto;
+    auto telaio_col = colonna("TELAIO", "telaio", 130);
+    telaio_col.visible = false;
+    auto tipo_col = colonna("TIPO", "T", 25);
+    tipo_col.alignment = Qt::AlignCenter;
+    auto commessa_col = colonna("SSSSCOMMES", "s/commessa", 60, 'N');
+    auto limitata = [&](const char *campo, const char *titolo, int larghezza, int caratteri) {
+        auto c = colonna(campo, titolo, larghezza, 'N', caratteri > 5 ? 3 : 2);
+        c.maxLength = caratteri;
+        return c;
+    };
     // Hidden columns the row colours read.
     auto nascosta = [&](const char *campo) {
         auto c = colonna(campo, "", 10, 'N');
@@ -149,12 +163,34 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         c.canHide = false;
         return c;
     };
-    DBG_MOV->setColumns(
-        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
-         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
-         preiva_col, colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2), importo_col,
-         impiva_col, colonna("GARANZIA", "garanzia", 30), colonna("IVA", "IVA", 35), colonna("NLOTTO", "Lotto", 70),
-         nascosta("ORDINE"), nascosta("TIPOCODICE"), nascosta("SELEZIONA")});
+    DBG_MOV->setColumns({tipo_col,
+                         colonna("ARTICOLO", "articolo", 160),
+                         colonna("DESC", "descrizione", 282),
+                         telaio_col,
+                         colonna("UM", "um", 35),
+                         colonna("IVA", "% iva", 50),
+                         limitata("QTA", "quantità", 70, 13),
+                         colonna("PREZZO", "prezzo", 80, 'N', 4),
+                         preiva_col,
+                         importo_col,
+                         impiva_col,
+                         colonna("GARANZIA", "garanzia", 30),
+                         limitata("SCONTO1", "1", 40, 5),
+                         limitata("SCONTO2", "2", 40, 5),
+                         limitata("SCONTOLIST", "listino", 45, 5),
+                         colonna("MMCC_MERCI", "mmcc", 40, 'N'),
+                         colonna("SSSS_MERCI", "ssss", 40, 'N'),
+                         colonna("NOTE", "note", 200),
+                         commessa_col,
+                         colonna("FATTURATA", "fatturato", 30),
+                         colonna("COLORE", "colore", 40, 'N'),
+                         colonna("TAGLIA", "taglia", 40, 'N'),
+                         colonna("NLOTTO", "numero", 70),
+                         nascosta("PUNTA"),
+                         nascosta("ELIMINATO"),
+                         nascosta("ORDINE"),
+                         nascosta("TIPOCODICE"),
+                         nascosta("SELEZIONA")});
     // Row colours: selected, from an order, expenses and charges.
     DBG_MOV->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
         if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
@@ -228,7 +264,10 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     for (auto [b, nome, testo, suggerimento] :
          {std::tuple{&TB_ORDINI, "TB_ORDINI", " F5 - Ordini", "F5 - Preleva ordini"},
           std::tuple{&TB_OFFERTE, "TB_OFFERTE", " F12 - Preventivi", "F12 - Preleva Preventivi"},
-          std::tuple{&TB_DDT, "TB_DDT", " Preleva i DDT", "Preleva i DDT del Fornitore"}}) {
+          std::tuple{&TB_DDT, "TB_DDT", " Preleva i DDT", "Preleva i DDT del Fornitore"},
+          std::tuple{&TB_TELAIO, "TB_TELAIO", " F7 - Dati del Telaio", "F7 - Modifica i dati del Telaio"},
+          std::tuple{&TB_ARTINORD, "TB_ARTINORD", " Articoli in ordine",
+                     "Seleziona tutti gli articoli in ordine con qtà residua"}}) {
         *b = new QPushButton(QString::fromLatin1(testo), TS_CORPO);
         (*b)->setObjectName(QString::fromLatin1(nome));
         (*b)->setToolTip(QString::fromLatin1(suggerimento));
@@ -243,6 +282,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     QObject::connect(TB_DDT, &QPushButton::clicked, this, [this] { TB_DDTClick(); });
     Crea_pagina_ordini();
     Crea_pagina_ddt();
+    Crea_pagina_articoli_ordine();
+    Crea_pagina_telaio();
     DBG_MOV->onRecordChanged = [this](uint32_t r) { Informazioni_riga(r); };
 
     DBG_MOV->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_mov->causale.tipo_riga); };
@@ -348,6 +389,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         return Cella_modificabile(campo);
     };
 
+    Prepara_griglia();
     ME_DATA_REG->setToolTip(QStringLiteral("Data del Movimento"));
     m_mov->controlli_personalizzati = [this] {
         return Controlli_personalizzati(this, QStringLiteral("M_GESMOV"), QStringLiteral("CONTROLLI"));
@@ -374,6 +416,8 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
     const bool riposo = !DBG_MOV->editorOpen();
     if (e->key() == Qt::Key_Insert)
         return true; // never a row in the middle
+    if (Tasti_articolo(e))
+        return true;
     // F2: the card code of a customer or retail movement not yet posted to the accounts.
     if (e->key() == Qt::Key_F2 && e->modifiers() == Qt::NoModifier && riposo) {
         if ((m.causale.cli_for == u"C" || m.Vendita_dettaglio()) && !m.Contabilizzato()) {
@@ -566,6 +610,15 @@ void TFM_GESMOV::Leggi_opzioni()
     m_offcon = intero("OFFCON") != 0;
     m_mov->Imposta_cassa(Leggi_impostazioni_cassa(file, utente));
     m_modprezzi = mag.Eof() || mag.FieldNum("MODPREZZI") <= 0 || mag.GetTrimString("MODPREZZI").toUpper() != u"N";
+    const auto impostazione = [&](const char *campo) {
+        return mag.Eof() || mag.FieldNum(campo) <= 0 ? QString() : mag.GetTrimString(campo);
+    };
+    m_discotra = impostazione("DISCOTRA").toUpper() == u"S";
+    m_atinptot = impostazione("ATINPTOT") == u"S";
+    DBG_MOV->startColumn = [this] {
+        return DBG_MOV->columnByName(m_discotra ? QStringLiteral("DBG_MOVARTICOLO") : QStringLiteral("DBG_MOVTIPO"));
+    };
+    m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
     m_mov->reparti_iva.clear();
@@ -593,7 +646,12 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     if (Pagina_laterale) {
         DBG_ORD->attachTable(nullptr);
         TL_DDT->clear();
-        for (QWidget *pagina : {dxTS_ORDINE, dxTS_DDT}) {
+        DBG_ART->attachTable(nullptr);
+        if (m_artxor->IsOpen())
+            m_artxor->Close();
+        m_ordini_bloccati.clear(); // the reset lets every order go
+        m_telaio = {};
+        for (QWidget *pagina : {dxTS_ORDINE, dxTS_DDT, dxTS_SELEZIONE, dxTS_TELAIO}) {
             PC_DOCUMENTO->setPageMarked(pagina, false);
             PC_DOCUMENTO->setPageVisible(pagina, false);
         }
@@ -619,7 +677,8 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
             w->setEnabled(false);
         ME_DATA_REG->setDate(QDate::currentDate());
         PN_D_CAUSALE->clear();
-        LB_D_CLIFOR->clear();
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
         CB_DEP_ENTRA->setCurrentIndex(0);
         CB_DEP_ESCE->setCurrentIndex(0);
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
@@ -713,6 +772,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     const bool riferimento = m.causale.tipo == u"J" && m.causale.scontrino;
     ED_SCO_N->setEnabled(riferimento);
     ME_SCO_D->setEnabled(riferimento);
+    DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QStringLiteral("DBG_MOVTELAIO")),
+                              m.causale.tipi_riga.contains(u'M'));
     for (const char *nome : {"DBG_MOVPREZZO", "DBG_MOVIMPORTO"})
         DBG_MOV->setColumnVisible(DBG_MOV->columnByName(QString::fromLatin1(nome)), !vendita);
     for (const char *nome : {"DBG_MOVPREIVA", "DBG_MOVIMPIVA"})
@@ -723,6 +784,8 @@ bool TFM_GESMOV::Dati_causale(int codice, bool nuovo)
     const bool cliente = m.causale.cli_for == u"C";
     TB_ORDINI->setVisible(partner && m.causale.officina != u"S" && m.causale.officina != u"T" &&
                           giacenza == (cliente ? QStringLiteral("-") : QStringLiteral("+")));
+    TB_ARTINORD->setVisible(!TB_ORDINI->isHidden());
+    TB_TELAIO->setVisible(m.causale.tipi_riga.contains(u'M'));
     TB_OFFERTE->setVisible(cliente && m.causale.tipi_riga.contains(u'A'));
     TB_DDT->setVisible(!Caricato && m.causale.tipo == u"C" && m.causale.cli_for == u"F" && giacenza.isEmpty() &&
                        m.causale.valorizzata);
@@ -746,13 +809,14 @@ bool TFM_GESMOV::Dati_clifor(bool messaggio)
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     t.SetOrder(1);
     if (mmcc <= 0 || ssss <= 0 || !t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4))) {
-        LB_D_CLIFOR->clear();
+        for (QLabel *l : {LB_D_CLIFOR, LB_D_INDIRIZZO, LB_D_TELEFONI})
+            l->clear();
         if (messaggio)
             Mostra_messaggio(cliente ? QStringLiteral("ATTENZIONE ! Cliente inesistente")
                                      : QStringLiteral("ATTENZIONE ! Fornitore inesistente"));
         return false;
     }
-    LB_D_CLIFOR->setText(t.GetTrimString("RAG_SOC"));
+    Mostra_partner(t, cliente);
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
     return true;
@@ -760,6 +824,8 @@ bool TFM_GESMOV::Dati_clifor(bool messaggio)
 
 void TFM_GESMOV::Uscita_campo(QWidget *w)
 {
+    if (Uscita_campo_telaio(w))
+        return;
     Movimento_magazzino &m = *m_mov;
     if ((w == AE_N_REGISTRA || w == ME_DATA_REG) && !Caricato) {
         const int n = int(AE_N_REGISTRA->value());
@@ -835,6 +901,9 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
             }
             DBG_MOV->attachTable(&m.Buffer());
             Aggiorna_totali();
+        } else if (m.causale.officina == u"T") {
+            if (numero != m.testata.n_lavoffic || m.testata.record_scheda == 0)
+                Scegli_tagliando(numero);
         } else if (m.causale.officina != u"S") {
             m.testata.n_lavoffic = numero;
         }
@@ -922,9 +991,10 @@ void TFM_GESMOV::Dati_cfidelity()
         AE_MMCC->setValue(mmcc);
         AE_SSSS->setValue(ssss);
         Dati_clifor(true);
-    } else {
-        // A movement without customer shows the card's customer only.
-        LB_D_CLIFOR->setText(clienti.GetTrimString("RAG_SOC"));
+    } else if (!Cliente_della_carta(clienti)) {
+        ED_CFIDELITY->clear();
+        ED_CFIDELITY->setFocus();
+        return;
     }
     avanti();
 }
@@ -1048,6 +1118,9 @@ void TFM_GESMOV::Mostra_testata()
     ED_SCO_N->setText(t.sco_n);
     ME_SCO_D->setDate(t.sco_d);
     ED_CFIDELITY->setText(t.cfidelity);
+    if ((m_mov->causale.cli_for == u"C" || m_mov->Vendita_dettaglio()) && !t.cfidelity.isEmpty() &&
+        (t.mmcc == 0 || t.ssss == 0))
+        Mostra_cliente_carta(t.cfidelity);
     // The stored job and staff member, named silently.
     QString descrizione;
     int trovato = 0;

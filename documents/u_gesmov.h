@@ -6,6 +6,7 @@
 
 #include "documents/documento_form.h"
 
+#include <functional>
 #include <memory>
 
 class QTreeWidget;
@@ -14,6 +15,7 @@ class QPushButton;
 namespace vorn {
 
 class DocumentLineGrid;
+class Tabella;
 class Movimento_magazzino;
 class Pagina_ordini;
 struct Stato_prelievo;
@@ -39,6 +41,7 @@ public:
     QLabel *LB_D_GIAATT[5] = {};
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
+    QLabel *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
     QPushButton *BTR_NUMERO = nullptr;
@@ -52,6 +55,38 @@ public:
     ui::WorkGrid *DBG_ORD = nullptr;
     QLabel *PN_ORDINT = nullptr, *PN_ORDRES = nullptr;
     QPushButton *TB_ORD_PRE = nullptr, *TB_ORD_ESC = nullptr, *TB_ORD_SEL = nullptr;
+    // " Articoli in ordine": the residuals of every open order of the
+    // partner on their own page, a quantity typed per order line; F9 takes
+    // them, " Abbandona" drops the choice.
+    QPushButton *TB_ARTINORD = nullptr, *TB_GENORD = nullptr, *TB_ORDORD = nullptr, *TB_ESCEORD = nullptr;
+    QWidget *dxTS_SELEZIONE = nullptr;
+    ui::WorkGrid *DBG_ART = nullptr;
+    void TB_ARTINORDClick();
+    void TB_GENORDClick();
+    void TB_ORDORDClick();
+    void TB_ESCEORDClick();
+    // The frame page (F7 on a vehicle line): the frame record edited and
+    // written at once by " Conferma".
+    QPushButton *TB_TELAIO = nullptr, *BT_CONFERMATEL = nullptr, *BT_ESCETEL = nullptr;
+    QWidget *dxTS_TELAIO = nullptr;
+    QLineEdit *ED_MTELAIO = nullptr, *ED_MDESC = nullptr, *ED_NOTE = nullptr, *ED_MPROPRIETA = nullptr,
+              *ED_MINDIRIZZO = nullptr, *ED_MCAP = nullptr, *ED_MLOCALITA = nullptr, *ED_MPROVINCIA = nullptr,
+              *ED_MCOD_PARTIV = nullptr, *ED_MCOD_FISCAL = nullptr, *ED_MDOCUMENTO = nullptr, *ED_MCITTADINAN = nullptr,
+              *ED_MNATOA = nullptr, *ED_MMARCA = nullptr, *ED_MMODELLO = nullptr, *ED_MCOLORE = nullptr,
+              *ED_MTARGA = nullptr, *ED_MMOTORE = nullptr, *ED_ALIQUOTA = nullptr;
+    ui::AlignEdit *AE_MMMCC = nullptr, *AE_MSSSS = nullptr, *AE_MPREZZORIC = nullptr, *AE_MPREZZOTRA = nullptr,
+                  *AE_MPREZZOLOR = nullptr, *AE_MPREZZO = nullptr, *AE_MCOSTOALT = nullptr, *AE_MCILINDRATA = nullptr,
+                  *AE_MANNO = nullptr, *AE_MKM = nullptr, *AE_MMCC_FOR = nullptr, *AE_SSSS_FOR = nullptr,
+                  *AE_MMCC_RICAV = nullptr, *AE_SSSS_RICAV = nullptr;
+    ui::DateEdit *ME_MNATOIL = nullptr, *ME_MDATAINCINI = nullptr, *ME_MDATAINCFIN = nullptr;
+    ui::ComboBox *CB_USATO = nullptr, *CB_KMZERO = nullptr, *CB_CESPO = nullptr, *CB_CVEND = nullptr;
+    QLabel *LB_D_ALIQUOTA = nullptr, *LB_D_MCSS_FOR = nullptr, *LB_D_MCSS_RICAV = nullptr;
+    void TB_TELAIOClick();
+    void BT_CONFERMATELClick();
+    void BT_ESCETELClick();
+    // The frame's owner taken from a customer record.
+    void Dati_ClienteTelaio(uint32_t record);
+
     // The stock-check switch every availability check of a line reads.
     bool Controllo_giacenza = true;
 
@@ -83,6 +118,21 @@ public:
     Stato_prelievo Stato_prelievi() const;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
+    // Where Enter moves from a column of a buffer line (grid columns; the
+    // first column ends the line).
+    int Colonna_invio(uint32_t recno, int colonna);
+    // The price button and Ctrl+L: a price (and discounts) from the price
+    // lists of the current line's article.
+    void Prezzo_da_listini();
+    // Ctrl+O: every line of the current line's order marked deleted, the
+    // order dropped from the taken ones.
+    void Elimina_righe_ordine();
+    // Ctrl+B: an alternative of the current line's article typed into its
+    // code cell.
+    void Ricerca_alternativo();
+    // Ctrl+A: the article form on an article record (the main menu sets it).
+    std::function<void(uint32_t record)> Apri_articolo;
+
 protected:
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
@@ -100,12 +150,30 @@ protected:
     bool Salva_dalle_righe() const override;
 
 private:
+    void Prepara_griglia();
+    bool Tasti_articolo(QKeyEvent *e);
+    // The buffer line of the grid's current row, the buffer on it (0: none).
+    uint32_t Riga_corrente();
+    // The code cell of the current line opened holding codice, so that the
+    // article check runs when the user confirms it.
+    void Codice_in_cella(const QString &codice);
+    bool m_discotra = false, m_atinptot = false, m_nolistino = false;
     void Mostra_testata();
     void Leggi_testata();
     bool Dati_clifor(bool messaggio);
     bool Dati_pagamento(bool messaggio);
     void Dati_card();
     void Dati_cfidelity();
+    // The party labels from the current record of its table.
+    void Mostra_partner(const Tabella &conti, bool cliente);
+    // A card's customer on a movement without customer: shown with his
+    // list and discounts, not made the partner. False: refused (shown).
+    bool Cliente_della_carta(const Tabella &clienti);
+    // A stored movement without customer shows its card's customer.
+    void Mostra_cliente_carta(const QString &codice);
+    // A service coupon typed or chosen from its list taken into a new
+    // movement of a coupon causal.
+    void Scegli_tagliando(int numero);
     bool m_cfidelity_da_griglia = false;
     int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;
@@ -123,6 +191,26 @@ private:
     void Crea_pagina_ordini();
     void Chiudi_pagina_ordini(bool rilascia);
     void Crea_pagina_ddt();
+    void Crea_pagina_telaio();
+    void Chiudi_pagina_telaio();
+    // Exits of the frame page's fields; false for a field not on it.
+    bool Uscita_campo_telaio(QWidget *w);
+    // The net (1) or gross (2) price typed, or the VAT rate changed (3).
+    void Prezzi_telaio(int modo);
+    struct Stato_telaio
+    {
+        uint32_t record = 0, riga = 0; // the frame (locked) and its line
+        QString descrizione;           // the line's description at opening
+        int mmcc = 0, ssss = 0, mmcc_for = 0, ssss_for = 0, mmcc_ricav = 0, ssss_ricav = 0;
+        double aliquota = 0, netto = 0, lordo = 0;
+    } m_telaio;
+    void Crea_pagina_articoli_ordine();
+    void Chiudi_pagina_articoli_ordine();
+    bool Tasto_articoli_ordine(QKeyEvent *e);
+    // The quantity of the current _ARTXOR2 row passes the availability check.
+    bool Quantita_articolo_ordine_disponibile(double qta);
+    std::unique_ptr<Tabella> m_artxor;
+    QString m_ordini_bloccati; // orders the list holds ("nnnnnn|" each)
     void Chiudi_pagina_ddt();
     uint32_t m_ordine_scelto = 0; // the order header being picked (locked)
     Pagina_ordini *m_pagina_ordini = nullptr;

@@ -155,6 +155,31 @@ bool Informazioni_cliente_fornitore(Tabella &conti, int record, bool cliente, bo
     return true;
 }
 
+Testi_partner Testi_partner_documento(const Tabella &conti, bool cliente)
+{
+    Testi_partner t;
+    QString aggiunta = campo(conti, "DE_AGG1") + u' ';
+    while (aggiunta.startsWith(u' '))
+        aggiunta.remove(0, 1);
+    t.nome = (campo(conti, "RAG_SOC") + u' ' + aggiunta + (cliente ? campo(conti, "DE_AGG2") : QString())).trimmed();
+    for (const char *nome : {"INDIRIZZO", "CAP", "LOCALITA"})
+        if (const QString v = campo(conti, nome); !v.isEmpty())
+            t.indirizzo += v + QStringLiteral(" - ");
+    t.indirizzo += campo(conti, "PROVINCIA");
+    const auto telefono = [&](const char *etichetta, const char *nome, const char *dopo) {
+        if (const QString v = campo(conti, nome); !v.isEmpty())
+            t.telefoni += QString::fromLatin1(etichetta) + v + QString::fromLatin1(dopo);
+    };
+    if (cliente)
+        telefono("Tel. ", "TELUFF", " - ");
+    telefono("Tel. ", "TELEFONO", " - ");
+    if (!cliente)
+        telefono("Tel.Resp. ", "TELRES", " - ");
+    telefono("Cell. ", "CELLULARE", " - ");
+    telefono("Fax ", "TELEFAX", "");
+    return t;
+}
+
 void Indirizzo_cliente_testo(int record, int tipo, bool cliente, bool rileggi, Tabella &conti, QString &testo)
 {
     testo.clear();

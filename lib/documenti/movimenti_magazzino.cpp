@@ -1,5 +1,7 @@
 #include "lib/documenti/movimenti_magazzino.h"
 
+#include "lib/anagrafiche/conti.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -145,7 +147,7 @@ struct Movimento_magazzino::Impl : Archivi_documento
         tab_cls{QStringLiteral("TAB_CLS")}, condpag{QStringLiteral("CONDPAG")}, ordcli{QStringLiteral("ORDCLI")},
         ordfor{QStringLiteral("ORDFOR")}, ordmovc{QStringLiteral("ORDMOVC")}, ordmovf{QStringLiteral("ORDMOVF")},
         offmov{QStringLiteral("OFFMOV")}, listini{QStringLiteral("LISTINI")}, tab_rli{QStringLiteral("TAB_RLI")},
-        tab_tpa{QStringLiteral("TAB_TPA")};
+        tab_tpa{QStringLiteral("TAB_TPA")}, tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")};
     QString ordini_cercati;         // orders looked up by the load
     QString ordini_caricati;        // the list of taken orders as loaded
     bool ricalcola_listini = false; // the answer to the price-list question
@@ -167,10 +169,10 @@ struct Movimento_magazzino::Impl : Archivi_documento
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt,
-                &clidepar, &artlot,  &tab_mag,  &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,
-                &artvar,   &clienti, &fornitor, &tab_dep,  &officina, &tab_cls,  &condpag,  &ordcli,
-                &ordfor,   &ordmovc, &ordmovf,  &offmov,   &listini,  &tab_rli,  &tab_tpa};
+        return {&movmag,   &movdet,  &causamag, &articoli, &mezzi,    &mezzitel, &depositi, &fornalt, &clidepar,
+                &artlot,   &tab_mag, &totfat,   &clicard,  &tab_iva,  &areedit,  &ditta,    &artvar,  &clienti,
+                &fornitor, &tab_dep, &officina, &tab_cls,  &condpag,  &ordcli,   &ordfor,   &ordmovc, &ordmovf,
+                &offmov,   &listini, &tab_rli,  &tab_tpa,  &tagliand, &taglidet};
     }
 
     // The stock effects of the lines, for the causal.
@@ -186,26 +188,32 @@ struct Movimento_magazzino::Impl : Archivi_documento
         return {cliente ? ordcli : ordfor, cliente ? ordmovc : ordmovf, cliente};
     }
 
-    // The parts of the job sheet (OFFICINA record) in ARTICOLI.
-    bool impegnoScheda(uint32_t record, Impegno_officina modo)
+    // The job sheet (OFFICINA) or the service coupon (TAGLIAND) a workshop
+    // causal unloads, and the parts of its lines in ARTICOLI.
+    Tabella &testateOfficina(bool tagliando) { return tagliando ? tagliand : officina; }
+    bool impegnoScheda(bool tagliando, uint32_t record, Impegno_officina modo)
     {
         if (record == 0)
             return true;
-        officina.Go(record);
-        if (officina.Eof())
+        Tabella &t = testateOfficina(tagliando);
+        t.Go(record);
+        if (t.Eof())
             return true;
-        return Aggiorna_impegno_officina(articoli, offmov, false, officina.GetInteger("NUMERO"),
-                                         officina.GetDate("DATA"), officina.GetInteger("CODCAUSA"), modo);
+        return Aggiorna_impegno_officina(articoli, tagliando ? taglidet : offmov, tagliando, t.GetInteger("NUMERO"),
+                                         tagliando ? QDate() : t.GetDate("DATA"),
+                                         tagliando ? 0 : t.GetInteger("CODCAUSA"), modo);
     }
-    std::vector<uint32_t> articoliScheda(uint32_t record)
+    std::vector<uint32_t> articoliScheda(bool tagliando, uint32_t record)
     {
         if (record == 0)
             return {};
-        officina.Go(record);
-        if (officina.Eof())
+        Tabella &t = testateOfficina(tagliando);
+        t.Go(record);
+        if (t.Eof())
             return {};
-        return Articoli_impegno_officina(articoli, offmov, false, officina.GetInteger("NUMERO"),
-                                         officina.GetDate("DATA"), officina.GetInteger("CODCAUSA"));
+        return Articoli_impegno_officina(articoli, tagliando ? taglidet : offmov, tagliando, t.GetInteger("NUMERO"),
+                                         tagliando ? QDate() : t.GetDate("DATA"),
+                                         tagliando ? 0 : t.GetInteger("CODCAUSA"));
     }
 
     bool lotti() { return Impostazione_si(tab_mag, "GES_LOTTI"); }
@@ -332,6 +340,7 @@ bool Movimento_magazzino::Applica_causale(int codice, bool messaggio)
     causale.card = Campo_intero(c, "CARD") == 1 && causale.cli_for == u"C";
     causale.scontrino = Campo_intero(c, "SCONTRINO") == 1;
     causale.cs_contab = Campo_intero(c, "CS_CONTAB");
+    causale.merci = Campo_maiuscolo(c, "MERCI") == u"S";
     causale.valorizzata = !Campo_maiuscolo(c, "CAR_VALORE").isEmpty() || !Campo_maiuscolo(c, "SCA_VALORE").isEmpty();
     // SELARTICO is taken when it is part of "AME", else it counts as "A".
     QString selartico = Campo_maiuscolo(c, "SELARTICO");
@@ -481,12 +490,7 @@ bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
             return false;
         }
-        d->tab_mag.GoTop();
-        if (valore != std::trunc(valore) && !d->tab_mag.Eof() && Campo_maiuscolo(d->tab_mag, "MOD_CON2") == u"N") {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
-            return false;
-        }
-        return true;
+        return !Quantita_intera_rifiutata(valore);
     }
     if (campo == u"PREZZO" || campo == u"PREIVA")
         return valore <= 100000 || verifica(QStringLiteral("Prezzo superiore a 100.000 euro."));
@@ -498,6 +502,15 @@ bool Movimento_magazzino::Controlla_valore(const QString &campo, double valore)
             return false;
         }
     }
+    return true;
+}
+
+bool Movimento_magazzino::Quantita_intera_rifiutata(double quantita)
+{
+    d->tab_mag.GoTop();
+    if (quantita == std::trunc(quantita) || d->tab_mag.Eof() || Campo_maiuscolo(d->tab_mag, "MOD_CON2") != u"N")
+        return false;
+    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
     return true;
 }
 
@@ -772,16 +785,18 @@ bool Movimento_magazzino::Carica_record(uint32_t record)
         t.record_carta = Seleziona_carta_fedelta(t.mmcc, t.ssss, t.ncard, false, &d->clicard, true);
         d->carta_salvata = t.record_carta;
     }
-    // The job sheet this movement unloaded.
-    if (causale.officina == u"S" && t.n_lavoffic > 0) {
-        Tabella &o = d->officina;
+    // The job sheet or coupon this movement unloaded.
+    if ((causale.officina == u"S" || causale.officina == u"T") && t.n_lavoffic > 0) {
+        const bool tagliando = causale.officina == u"T";
+        Tabella &o = d->testateOfficina(tagliando);
         o.Refresh();
         o.SetOrder(1);
         o.SetSoftSeek(true);
         o.Seek(Numero_con_spazi(t.n_lavoffic, 6));
         o.SetSoftSeek(false);
         for (; !o.Eof() && o.GetLong("NUMERO") == t.n_lavoffic; o.Skip(1))
-            if (o.GetLong("NUMDOC") == t.numero && o.GetDate("DATADOC") == t.data) {
+            if (o.GetLong(tagliando ? "NDOC" : "NUMDOC") == t.numero &&
+                o.GetDate(tagliando ? "DDOC" : "DATADOC") == t.data) {
                 t.record_scheda = o.RecNo();
                 break;
             }
@@ -1484,12 +1499,15 @@ bool Movimento_magazzino::Salva()
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    // The customer exempt from the minimum price (NOTE2 holds "--").
+    // The customer exempt from the minimum price (NOTE2 holds "--"): the
+    // partner, or on a movement without one the customer of the card.
     testata.cliente_esente = false;
-    if (causale.cli_for == u"C" && testata.mmcc > 0 && testata.ssss > 0) {
+    int mmcc = causale.cli_for == u"C" ? testata.mmcc : 0, ssss = causale.cli_for == u"C" ? testata.ssss : 0;
+    if ((mmcc <= 0 || ssss <= 0) && !testata.cfidelity.isEmpty() && (causale.cli_for == u"C" || Vendita_dettaglio()))
+        Trova_carta_fedelta(testata.cfidelity, mmcc, ssss, &x.clicard);
+    if (mmcc > 0 && ssss > 0) {
         x.clienti.SetOrder(1);
-        if (x.clienti.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4)) &&
-            x.clienti.FieldNum("NOTE2") > 0)
+        if (x.clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)) && x.clienti.FieldNum("NOTE2") > 0)
             testata.cliente_esente = x.clienti.GetString("NOTE2").contains(QStringLiteral("--"));
     }
     if (!Controlla_testata(modifica))
@@ -1549,10 +1567,14 @@ bool Movimento_magazzino::Salva()
     const bool lotti = x.lotti();
     if (lotti)
         blocchi.Tabella_intera(x.artlot);
-    const bool scheda = causale.officina == u"S" && testata.record_scheda > 0 && !modifica;
+    const bool tagliando = causale.officina == u"T";
+    const bool scheda = (causale.officina == u"S" || tagliando) && testata.record_scheda > 0 && !modifica;
+    Tabella &officina = x.testateOfficina(tagliando);
     if (scheda) {
-        blocchi.Record(x.officina, testata.record_scheda);
-        for (const uint32_t a : x.articoliScheda(testata.record_scheda))
+        // A coupon is held since it was chosen; the release must not let it go.
+        if (!officina.Locked(testata.record_scheda))
+            blocchi.Record(officina, testata.record_scheda);
+        for (const uint32_t a : x.articoliScheda(tagliando, testata.record_scheda))
             blocchi.Record(x.articoli, a);
     }
     if (!causale.cli_for.isEmpty())
@@ -1577,12 +1599,15 @@ bool Movimento_magazzino::Salva()
         m_contabilizzato = true;
         return ferma(Testo_contabilizzato, "ME_DATA_REG");
     }
-    // A job sheet is unloaded once: its state is read again under its lock.
+    // A job sheet or coupon is unloaded once: its state is read again under its lock.
     if (scheda) {
-        x.officina.Go(testata.record_scheda);
-        x.officina.Refresh();
-        if (x.officina.Eof() || x.officina.IsDeleted() || x.officina.GetTrimString("STATO").toUpper() == u"F")
-            return ferma(QStringLiteral("ATTENZIONE ! Scheda officina già scaricata da un altro movimento."),
+        officina.Go(testata.record_scheda);
+        officina.Refresh();
+        const QString stato = officina.GetTrimString("STATO").toUpper();
+        if (officina.Eof() || officina.IsDeleted() || stato == (tagliando ? u"R" : u"F"))
+            return ferma(tagliando
+                             ? QStringLiteral("ATTENZIONE ! Tagliando già scaricato da un altro movimento.")
+                             : QStringLiteral("ATTENZIONE ! Scheda officina già scaricata da un altro movimento."),
                          "AE_N_LAVOFFIC");
     }
     if (causale.card && testata.ncard > 0 && testata.record_carta > 0) {
@@ -1850,18 +1875,29 @@ bool Movimento_magazzino::Salva()
         Elimina_record_documento(reg, tf, x.record_totfat);
     }
 
-    // Job sheet unloaded by a new movement.
+    // Job sheet or coupon unloaded by a new movement.
     if (scheda) {
-        Tabella &o = x.officina;
+        Tabella &o = officina;
         o.Go(testata.record_scheda);
         reg.Prima_di_modificare(o);
-        o.ReplaceString("STATO", QStringLiteral("F"));
-        o.ReplaceLong("NUMDOC", numero);
-        o.ReplaceDate("DATADOC", testata.data);
+        if (tagliando) {
+            if (testata.mmcc > 0 && testata.ssss > 0) {
+                o.ReplaceLong("MMCC", testata.mmcc);
+                o.ReplaceLong("SSSS", testata.ssss);
+            }
+            o.ReplaceString("STATO", QStringLiteral("R"));
+            o.ReplaceLong("NDOC", numero);
+            o.ReplaceDate("DDOC", testata.data);
+            o.ReplaceString("TDOC", QStringLiteral("S"));
+        } else {
+            o.ReplaceString("STATO", QStringLiteral("F"));
+            o.ReplaceLong("NUMDOC", numero);
+            o.ReplaceDate("DATADOC", testata.data);
+        }
         o.Commit();
         Rileggi_dopo_commit(o);
         // Its parts leave the workshop commitment.
-        if (!x.impegnoScheda(testata.record_scheda, Impegno_officina::Togli)) {
+        if (!x.impegnoScheda(tagliando, testata.record_scheda, Impegno_officina::Togli)) {
             reg.Annulla();
             return false;
         }
@@ -1911,6 +1947,19 @@ bool Movimento_magazzino::Pagamento_cassa(bool modifica)
                 return false;
             x.tab_tpa.Go(uint32_t(r));
             const int c = x.tab_tpa.FieldNum("SCONTRIN_C") > 0 ? x.tab_tpa.GetInteger("SCONTRIN_C") : 0;
+            // Posting to goods accounts needs the kind's account in the chart.
+            const int mmcc = x.tab_tpa.GetInteger("MMCC"), ssss = x.tab_tpa.GetInteger("SSSS");
+            QString conto;
+            if (causale.merci && mmcc > 0 && ssss > 0 &&
+                Trova_conto(nullptr, &x.clienti, &x.fornitor, nullptr, mmcc, ssss, conto, false, QStringLiteral("P"),
+                            true) <= 0) {
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo di Pagamento per cassa : ") +
+                                 descrizione.trimmed() +
+                                 QStringLiteral("\n\nIl codice contabile impostato per il pagamento selezionato "
+                                                "è\nerrato o inesistente in tabella Piano dei Conti."));
+                scelto = codice;
+                continue;
+            }
             if (Chiedi_conferma(QStringLiteral("Pagamento : ") + descrizione + QStringLiteral(". Confermi ?"),
                                 QStringLiteral(" Tipo Pagamento "), 36) == Si) {
                 testata.tipopagcas = codice.trimmed();
@@ -1966,9 +2015,10 @@ bool Movimento_magazzino::Elimina()
     blocchi.Record(x.movmag, m_record_testata);
     blocchi.Tabella_intera(x.movdet);
     blocchi.Record(x.totfat, x.record_totfat);
-    if (causale.officina == u"S") {
-        blocchi.Record(x.officina, testata.record_scheda);
-        for (const uint32_t a : x.articoliScheda(testata.record_scheda))
+    const bool tagliando = causale.officina == u"T";
+    if (causale.officina == u"S" || tagliando) {
+        blocchi.Record(x.testateOfficina(tagliando), testata.record_scheda);
+        for (const uint32_t a : x.articoliScheda(tagliando, testata.record_scheda))
             blocchi.Record(x.articoli, a);
     }
     if (causale.cli_for == u"C")
@@ -2032,16 +2082,24 @@ bool Movimento_magazzino::Elimina()
     }
     if (x.record_totfat)
         Elimina_record_documento(reg, x.totfat, x.record_totfat);
-    if (causale.officina == u"S" && testata.record_scheda > 0) {
-        Tabella &o = x.officina;
+    if ((causale.officina == u"S" || tagliando) && testata.record_scheda > 0) {
+        // The job sheet opens again; the coupon is back to worked.
+        Tabella &o = x.testateOfficina(tagliando);
         o.Go(testata.record_scheda);
         reg.Prima_di_modificare(o);
-        o.ReplaceString("STATO", QStringLiteral("A"));
-        o.ReplaceLong("NUMDOC", 0);
-        o.ReplaceDate("DATADOC", QDate());
+        if (tagliando) {
+            o.ReplaceString("STATO", QStringLiteral("L"));
+            o.ReplaceLong("NDOC", 0);
+            o.ReplaceDate("DDOC", QDate());
+            o.ReplaceString("TDOC", QString());
+        } else {
+            o.ReplaceString("STATO", QStringLiteral("A"));
+            o.ReplaceLong("NUMDOC", 0);
+            o.ReplaceDate("DATADOC", QDate());
+        }
         o.Commit();
         Rileggi_dopo_commit(o);
-        if (!x.impegnoScheda(testata.record_scheda, Impegno_officina::Rimetti)) {
+        if (!x.impegnoScheda(tagliando, testata.record_scheda, Impegno_officina::Rimetti)) {
             reg.Annulla();
             return false;
         }

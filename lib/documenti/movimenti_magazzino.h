@@ -67,7 +67,7 @@ struct Testata_movimento
     int commessa = 0, codper = 0, n_lavoffic = 0;
     int ncard = 0;
     uint32_t record_carta = 0;
-    uint32_t record_scheda = 0; // the job sheet (OFFICINA) a workshop causal unloads
+    uint32_t record_scheda = 0; // the job sheet (OFFICINA) or coupon (TAGLIAND) a workshop causal unloads
     QString cfidelity, sco_n, tipopagcas;
     QDate sco_d;
     bool cliente_esente = false; // the customer's NOTE2 holds "--": no minimum-price check
@@ -118,6 +118,7 @@ struct Dati_causale_movimento
     bool agg_tf = false, costo_ult = false, card = false, scontrino = false;
     int cs_contab = 0;
     bool valorizzata = false; // CAR_VALORE or SCA_VALORE set
+    bool merci = false;       // posts to goods accounts (MERCI "S")
     // Line kinds the causal allows (SELARTICO, a used-vehicle causal) and
     // the kind of a new line.
     QString tipi_riga = QStringLiteral("AMV"), tipo_riga = QStringLiteral("A");
@@ -178,6 +179,9 @@ public:
     // PREIVA, IMPORTO, IMPIVA, SCONTO1, SCONTO2, SCONTOLIST): its questions
     // and refusals; false refuses the value.
     bool Controlla_valore(const QString &campo, double valore);
+    // A quantity with decimals where the settings want whole ones (MOD_CON2
+    // "N"): refused with its message.
+    bool Quantita_intera_rifiutata(double quantita);
     // An amount typed in the net (ivato false) or VAT-inclusive column of
     // the current line: the price or the first discount is worked back
     // from it (lines entered by amount keep it as typed).

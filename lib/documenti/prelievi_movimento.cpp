@@ -21,20 +21,6 @@ namespace vorn {
 
 namespace {
 
-// The revenue account of a charge (".1" transport, ".5" packing).
-bool disponibile(Movimento_magazzino &m, const Stato_prelievo &s, uint32_t articolo, double qta)
-{
-    double confezioni = 0, peso = 0;
-    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-    const bool ok = Controllo_disponibilita(
-        articolo, Segno_causale(m), m.causale.tipo, qta,
-        s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(), s.controllo_giacenza, true,
-        articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), confezioni, peso, nullptr, false, false, false, s.deposito,
-        &m.Tabella_di(QStringLiteral("DEPOSITI")));
-    articoli.Go(articolo);
-    return ok;
-}
-
 // A new line of the buffer for a code, filled from its master record; not
 // yet in the totals.
 bool nuovaRiga(Movimento_magazzino &m, const QString &tipo, const QString &codice)
@@ -60,6 +46,19 @@ void chiudi(Movimento_magazzino &m)
 }
 
 } // namespace
+
+bool Disponibile_prelievo(Movimento_magazzino &m, const Stato_prelievo &s, uint32_t articolo, double qta)
+{
+    double confezioni = 0, peso = 0;
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    const bool ok = Controllo_disponibilita(
+        articolo, Segno_causale(m), m.causale.tipo, qta,
+        s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(), s.controllo_giacenza, true,
+        articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), confezioni, peso, nullptr, false, false, false, s.deposito,
+        &m.Tabella_di(QStringLiteral("DEPOSITI")));
+    articoli.Go(articolo);
+    return ok;
+}
 
 int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
 {
@@ -114,7 +113,7 @@ int Importa_lavagna_movimento(Movimento_magazzino &m, const Stato_prelievo &s)
                                  QStringLiteral("\n\nCodice inesistente in archivio Articoli.\nCodice non importato."));
                 continue;
             }
-            if (!disponibile(m, s, rec, qta))
+            if (!Disponibile_prelievo(m, s, rec, qta))
                 qta = 0;
             if (!omaggi_ammessi && (um == u"SM" || um == u"OM"))
                 um.clear();
@@ -343,7 +342,7 @@ int Preleva_preventivo(Movimento_magazzino &m, const Stato_prelievo &s, const Co
         }
         const QString desc = righe.GetTrimString("DESC");
         if (tipo == u"A" && rec) {
-            if (!disponibile(m, s, rec, qta))
+            if (!Disponibile_prelievo(m, s, rec, qta))
                 qta = 0;
             if (!nuovaRiga(m, QStringLiteral("A"), codice))
                 continue;

@@ -28,6 +28,11 @@ struct Stato_prelievo
     bool lotto_da_preventivo = false; // option LOTTODAPREVENTIVO
 };
 
+// The availability check of a quantity picked for an article (the
+// causal's stock sign, the deposit, the date and the stock-check switch of
+// s), with its messages; ARTICOLI left on the article.
+bool Disponibile_prelievo(Movimento_magazzino &m, const Stato_prelievo &s, uint32_t articolo, double qta);
+
 // ImportaLavagna: every row of _LAVDET with SELEZIONA 1 becomes a line;
 // _LAVDET is emptied and closed afterwards. The number of lines added.
 // A missing or locked _LAVDET does nothing.

@@ -19,6 +19,7 @@ public:
     std::function<QColor(const std::function<QVariant(const QString &)> &)> rowColor;
     std::function<QColor(int row)> currentRow; // invalid: not highlighted
     std::function<std::optional<QString>(const QString &, const std::function<QVariant(const QString &)> &)> cellText;
+    std::function<QColor(int row, int column)> currentCell;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (index.isValid() && role == Qt::EditRole) {
@@ -41,6 +42,10 @@ public:
                 });
             if (t)
                 return *t;
+        }
+        if (index.isValid() && role == Qt::BackgroundRole && currentCell) {
+            if (const QColor c = currentCell(index.row(), index.column()); c.isValid())
+                return QBrush(c);
         }
         if (index.isValid() && role == Qt::BackgroundRole && currentRow) {
             if (const QColor c = currentRow(index.row()); c.isValid())
@@ -106,6 +111,7 @@ void WorkGrid::setColumns(std::vector<GridColumn> columns)
         return cellText ? cellText(field, value) : std::optional<QString>();
     };
     m->currentRow = [this](int row) { return rowHighlighted(row) ? currentRowColor : QColor(); };
+    m->currentCell = [this](int row, int column) { return cellHighlighted(row, column) ? currentCellColor : QColor(); };
     m->onEditing = [this, m](int row, int column) {
         if (m->marked(row))
             return false;
@@ -162,7 +168,7 @@ void WorkGrid::reload()
             m_table->Commit();
             const int order = m_table->IndexOrd();
             if (!tableOrder)
-                m_table->SetOrder(0);
+                m_table->SetOrder(this->order);
             m_table->GoTop();
             while (!m_table->Eof()) {
                 RowsetModel::Row r;
@@ -273,9 +279,10 @@ void WorkGrid::advance()
         setCurrentIndex(m_model->index(cur.row(), next));
         return;
     }
-    if (cur.row() + 1 >= m_model->rowCount())
-        appendRow();
-    else
+    if (cur.row() + 1 >= m_model->rowCount()) {
+        if (appendRows)
+            appendRow();
+    } else
         setCurrentIndex(m_model->index(cur.row() + 1, lineStart()));
 }
 
@@ -304,6 +311,14 @@ bool WorkGrid::checkEmptyCell()
     return ok;
 }
 
+bool WorkGrid::cellHighlighted(int row, int column) const
+{
+    if (!currentCellColor.isValid() || currentIndex().row() != row || currentIndex().column() != column)
+        return false;
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
 bool WorkGrid::rowHighlighted(int row) const
 {
     if (!currentRowColor.isValid() || currentIndex().row() != row)
@@ -315,21 +330,21 @@ bool WorkGrid::rowHighlighted(int row) const
 void WorkGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     DataGrid::currentChanged(current, previous);
-    if (currentRowColor.isValid() && current.row() != previous.row())
+    if ((currentRowColor.isValid() && current.row() != previous.row()) || currentCellColor.isValid())
         viewport()->update();
 }
 
 void WorkGrid::focusInEvent(QFocusEvent *e)
 {
     DataGrid::focusInEvent(e);
-    if (currentRowColor.isValid())
+    if (currentRowColor.isValid() || currentCellColor.isValid())
         viewport()->update();
 }
 
 void WorkGrid::focusOutEvent(QFocusEvent *e)
 {
     DataGrid::focusOutEvent(e);
-    if (currentRowColor.isValid())
+    if (currentRowColor.isValid() || currentCellColor.isValid())
         viewport()->update();
 }
 

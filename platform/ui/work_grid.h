@@ -79,6 +79,13 @@ public:
     // The whole current row is drawn in this colour while the grid has the
     // focus (invalid: only the current cell, in the highlight colour).
     QColor currentRowColor;
+    // Only the focused cell drawn in this colour while the grid has the
+    // focus, before any row colour (invalid: none).
+    QColor currentCellColor;
+    // Enter past the last row appends one (off: it stays on the row).
+    bool appendRows = true;
+    // The index order the rows are shown in (0: natural).
+    int order = 0;
 
     // Enter's move, as the grid makes it after a cell is stored.
     void advance();
@@ -99,6 +106,7 @@ private:
     bool atRest() const { return state() != EditingState; }
     int lineStart() const;
     bool rowHighlighted(int row) const;
+    bool cellHighlighted(int row, int column) const;
     bool write(uint32_t recno, const QString &field, const QString &text);
     WorkGridModel *m_model;
     Table *m_table = nullptr;

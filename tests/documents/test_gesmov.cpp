@@ -5,11 +5,19 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesmov.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/dialoghi_documenti.h"
 #include "lib/documenti/giacenze.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/listini_articolo.h"
+#include "lib/liste/statistica_articolo.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -19,8 +27,11 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +125,19 @@ protected:
         ini.close();
         riapri();
     }
+    // The causal (with its partner) applied, then the lines page.
+    void versoRighe(uint32_t causale, const char *mmcc = nullptr, const char *ssss = nullptr, int uscita = 0)
+    {
+        campo(f->AE_CAUSALE, QString::number(causale));
+        if (mmcc) {
+            campo(f->AE_MMCC, QString::fromLatin1(mmcc));
+            campo(f->AE_SSSS, QString::fromLatin1(ssss));
+        }
+        if (uscita > 0)
+            f->CB_DEP_ESCE->setCurrentIndex(uscita);
+        press(f->AE_CAUSALE, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+    }
     // A new line at the end of the grid (Enter past the last cell).
     int nuovaRiga()
     {
@@ -172,11 +196,13 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     ASSERT_EQ(r, 0);
     EXPECT_FALSE(cella(r, "ARTICOLO", QStringLiteral("ZZ")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
-    // Enter on the empty code cell runs its check and keeps the cell.
+    // Enter on the empty code cell opens its editor and keeps the cell.
     f->DBG_MOV->goToRow(r, f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
     press(f->DBG_MOV, Qt::Key_Return);
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Inserire il codice"));
+    EXPECT_TRUE(f->DBG_MOV->editorOpen());
     EXPECT_EQ(f->DBG_MOV->currentIndex().column(), f->DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(f->DBG_MOV->editorOpen());
 
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("a1")));
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("10")));
@@ -592,12 +618,7 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
     };
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
+    versoRighe(e->scarico, "1", "7", 1);
     EXPECT_TRUE(f->TB_ORDINI->isVisible());
     EXPECT_TRUE(f->TB_OFFERTE->isVisible());
 
@@ -668,11 +689,7 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
                                               {"QTAORD", 2},
                                               {"PREZZO", 20}});
     f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
-    campo(f->AE_CAUSALE, QString::number(e->scarico));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CB_DEP_ESCE->setCurrentIndex(1);
-    press(f->AE_SSSS, Qt::Key_F9);
+    versoRighe(e->scarico, "1", "7", 1);
     Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [&](Parametri_lista_documenti &p) {
         p.testate->Go(testata2);
         return int(testata2);
@@ -1083,3 +1100,916 @@ TEST_F(GestioneMovimenti, SupplierLoadsTakenIntoAValueLoad)
 }
 
 } // namespace
+
+namespace {
+
+// Writes a line straight into the buffer (fields by name) and shows it.
+uint32_t rigaNelBuffer(TFM_GESMOV *f, std::initializer_list<std::pair<const char *, QVariant>> campi)
+{
+    Tabella &b = f->Movimento().Buffer();
+    b.AppendBlank();
+    for (const auto &[nome, valore] : campi) {
+        if (valore.typeId() == QMetaType::QString)
+            b.ReplaceString(nome, valore.toString());
+        else if (valore.typeId() == QMetaType::QDate)
+            b.ReplaceDate(nome, valore.toDate());
+        else
+            b.ReplaceDouble(nome, valore.toDouble());
+    }
+    b.Commit();
+    const uint32_t r = b.RecNo();
+    b.Go(r);
+    f->Movimento().Importo_dettaglio('+');
+    f->DBG_MOV->reload();
+    return r;
+}
+
+// The grid's column of a field.
+int colonna(TFM_GESMOV *f, const char *campo)
+{
+    return f->DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QString::fromLatin1(campo));
+}
+
+// The field of the grid's current column.
+QString campoCorrente(TFM_GESMOV *f)
+{
+    const int c = f->DBG_MOV->currentIndex().column();
+    return c < 0 ? QString() : f->DBG_MOV->gridModel()->columns()[size_t(c)].field;
+}
+
+// Keeps the program-wide list hooks of a test from the next one.
+struct Ganci_salvati
+{
+    Ganci_liste prima = Ganci_delle_liste();
+    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
+};
+
+} // namespace
+
+// Enter moves through the cells each kind of line uses: from a cell with a
+// value to the next one that line needs, a finished line to a new one on
+// the start column, a target hidden for the causal ending the line.
+TEST_F(GestioneMovimenti, EnterMovesThroughTheCellsOfEachLineKind)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::initializer_list<std::pair<const char *, QVariant>> riga;
+        const char *da, *a; // a: "" = a new line
+    };
+    const Caso carico[] = {
+        {"articolo con iva: dal codice",
+         {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE"}, {"IVA", "22"}},
+         "ARTICOLO",
+         "QTA"},
+        {"articolo con iva: dalla descrizione",
+         {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE"}, {"IVA", "22"}},
+         "DESC",
+         "QTA"},
+        {"articolo senza iva", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE"}, {"UM", "PZ"}}, "UM", "IVA"},
+        {"articolo: quantità", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"QTA", 2}}, "QTA", "PREZZO"},
+        {"articolo: dal prezzo agli sconti",
+         {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREZZO", 3}},
+         "PREZZO",
+         "SCONTO1"},
+        {"articolo: sconto listino",
+         {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"SCONTOLIST", 5}},
+         "SCONTOLIST",
+         "MMCC_MERCI"},
+        {"articolo: lotto", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"NLOTTO", "L1"}}, "NLOTTO", ""},
+        {"trasporto: descrizione", {{"TIPO", "A"}, {"ARTICOLO", ".1"}, {"DESC", "TRASPORTO"}}, "DESC", "IVA"},
+        {"trasporto: iva", {{"TIPO", "A"}, {"ARTICOLO", ".1"}, {"IVA", "22"}}, "IVA", "IMPORTO"},
+        {"trasporto: importo", {{"TIPO", "A"}, {"ARTICOLO", ".1"}, {"IMPORTO", 8}}, "IMPORTO", "MMCC_MERCI"},
+        {"trasporto: note", {{"TIPO", "A"}, {"ARTICOLO", ".1"}, {"NOTE", "X"}}, "NOTE", ""},
+        {"riga descrittiva", {{"TIPO", "A"}, {"ARTICOLO", ".3"}, {"DESC", "CONSEGNA"}}, "DESC", ""},
+        {"speciale .2", {{"TIPO", "A"}, {"ARTICOLO", ".2"}, {"DESC", "ABBUONO"}}, "DESC", "UM"},
+        {"spesa a importo",
+         {{"TIPO", "V"}, {"ARTICOLO", "SP"}, {"IVA", "22"}, {"TIPOCODICE", 1}, {"TIPOINP", 1}},
+         "ARTICOLO",
+         "IMPORTO"},
+        {"spesa a quantità",
+         {{"TIPO", "V"}, {"ARTICOLO", "SQ"}, {"PREZZO", 2}, {"TIPOCODICE", 1}},
+         "PREZZO",
+         "MMCC_MERCI"},
+        {"merce varia", {{"TIPO", "V"}, {"ARTICOLO", "MV"}, {"PREZZO", 2}}, "PREZZO", "SCONTO1"},
+        {"varia di altro tipo: resta",
+         {{"TIPO", "V"}, {"ARTICOLO", "XX"}, {"QTA", 1}, {"TIPOCODICE", 2}},
+         "QTA",
+         "QTA"},
+        // The frame column is hidden on a causal without vehicles.
+        {"mezzo senza telaio", {{"TIPO", "M"}, {"ARTICOLO", "M1"}, {"DESC", "SCOOTER"}}, "DESC", ""},
+    };
+    const Caso vendita[] = {
+        {"banco: quantità", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"QTA", 2}}, "QTA", "PREIVA"},
+        {"banco: prezzo ivato", {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"PREIVA", 3}}, "PREIVA", "SCONTO1"},
+        {"banco: sconto listino",
+         {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}, {"SCONTOLIST", 5}},
+         "SCONTOLIST",
+         ""},
+    };
+    const auto prova = [&](const Caso &c) {
+        SCOPED_TRACE(c.nome);
+        const uint32_t r = rigaNelBuffer(f, c.riga);
+        int riga = -1;
+        for (int i = 0; i < f->DBG_MOV->rowCount(); ++i) {
+            f->DBG_MOV->goToRow(i, 0);
+            if (f->DBG_MOV->currentRecNo() == r)
+                riga = i;
+        }
+        ASSERT_GE(riga, 0);
+        f->DBG_MOV->setFocus();
+        f->DBG_MOV->goToRow(riga, colonna(f, c.da));
+        const int righe = f->DBG_MOV->rowCount();
+        press(f->DBG_MOV, Qt::Key_Return);
+        if (*c.a) {
+            EXPECT_EQ(campoCorrente(f), QString::fromLatin1(c.a));
+            EXPECT_EQ(f->DBG_MOV->currentIndex().row(), riga);
+        } else {
+            EXPECT_EQ(f->DBG_MOV->rowCount(), righe + 1);
+            EXPECT_EQ(f->DBG_MOV->currentIndex().row(), righe);
+            EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+        }
+    };
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->carico, "40", "3");
+    for (const Caso &c : carico)
+        prova(c);
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+    versoRighe(e->vendita, "1", "7");
+    for (const Caso &c : vendita)
+        prova(c);
+
+    // An empty quantity is passed over; an empty kind takes the causal's
+    // default without a word; an empty code opens its editor.
+    press(f->DBG_MOV, Qt::Key_F4);
+    versoRighe(e->carico, "40", "3");
+    const uint32_t r = rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"IVA", "22"}});
+    f->DBG_MOV->goToRow(0, colonna(f, "QTA"));
+    const int messaggi = int(e->servizi.prompts.calls.size());
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("PREZZO"));
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(r);
+    b.ReplaceString("TIPO", QString());
+    b.Commit();
+    f->DBG_MOV->reload();
+    f->DBG_MOV->goToRow(0, colonna(f, "TIPO"));
+    press(f->DBG_MOV, Qt::Key_Return);
+    b.Go(r);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("A"));
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
+    EXPECT_EQ(int(e->servizi.prompts.calls.size()), messaggi);
+    const int nuova = nuovaRiga();
+    f->DBG_MOV->goToRow(nuova, colonna(f, "ARTICOLO"));
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_TRUE(f->DBG_MOV->editorOpen());
+    EXPECT_EQ(int(e->servizi.prompts.calls.size()), messaggi);
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// With DISCOTRA a new line starts on the article code.
+TEST_F(GestioneMovimenti, LinesStartOnTheCodeWhenTheSettingsSaySo)
+{
+    modifica(e->tab_mag, 1, {{"DISCOTRA", QStringLiteral("s")}});
+    riapri();
+    versoRighe(e->carico, "40", "3");
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"NLOTTO", "L1"}});
+    f->DBG_MOV->goToRow(0, colonna(f, "NLOTTO"));
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
+}
+
+// The focused cell is painted money green while the grid has the focus,
+// over the row's own colour; the rest of the row keeps its colour.
+TEST_F(GestioneMovimenti, TheFocusedCellHasItsOwnColour)
+{
+    versoRighe(e->carico, "40", "3");
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"SELEZIONA", 1}});
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", ".1"}});
+    const auto sfondo = [&](int riga, const char *campo) {
+        return f->DBG_MOV->model()->index(riga, colonna(f, campo)).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    EXPECT_EQ(sfondo(0, "DESC"), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(0, "QTA"), QColor(227, 240, 227));  // selected
+    EXPECT_EQ(sfondo(1, "DESC"), QColor(255, 232, 198)); // a transport charge
+    EXPECT_EQ(f->DBG_MOV->palette().color(QPalette::Highlight), QColor(192, 220, 192));
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    EXPECT_EQ(sfondo(1, "DESC"), QColor(192, 220, 192));
+    EXPECT_EQ(sfondo(0, "DESC"), QColor(227, 240, 227));
+    // Without the focus no cell is painted as focused.
+    press(f->DBG_MOV, Qt::Key_F9);
+    EXPECT_EQ(sfondo(1, "DESC"), QColor(255, 232, 198));
+}
+
+// The article commands of the line menu: catalogue (Ctrl+K) and
+// alternatives (Ctrl+B) type a code into the line, Ctrl+A opens the
+// article form, Ctrl+R asks the administrator first, Ctrl+L takes a price
+// from the lists.
+TEST_F(GestioneMovimenti, ArticleCommandsOfTheLineMenu)
+{
+    Ganci_salvati ganci;
+    Tabella artcata, artalt;
+    apriTabella(artcata, QStringLiteral("ARTCATA"));
+    apriTabella(artalt, QStringLiteral("ARTALT"));
+    aggiungi(artcata, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("BULLONE M8")}});
+    aggiungi(artalt, {{"ARTICOLO", QStringLiteral("A1")}, {"CODICEALT", QStringLiteral("A3")}});
+    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_delle_liste().alternativi = [](Parametri_lista_alternativi &p) {
+        p.artalt->GoTop();
+        return int(p.artalt->RecNo());
+    };
+    uint32_t aperto = 0;
+    f->Apri_articolo = [&](uint32_t r) { aperto = r; };
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    Tabella &b = f->Movimento().Buffer();
+    const auto codice_confermato = [&](const QString &atteso) {
+        ASSERT_TRUE(f->DBG_MOV->editorOpen());
+        EXPECT_EQ(campoCorrente(f), QStringLiteral("ARTICOLO"));
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *l : f->DBG_MOV->viewport()->findChildren<QLineEdit *>())
+            if (l->isVisible())
+                editor = l;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), atteso);
+        press(editor, Qt::Key_Return);
+        b.Go(f->DBG_MOV->currentRecNo());
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), atteso);
+    };
+    // Ctrl+K on an empty grid: a line for the catalogue's article.
+    press(f->DBG_MOV, Qt::Key_K, Qt::ControlModifier);
+    codice_confermato(QStringLiteral("A2"));
+    b.Go(1);
+    EXPECT_EQ(uint32_t(b.GetInteger("RECART")), e->a2);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("BULLONE M8"));
+
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
+    f->DBG_MOV->goToRow(r, colonna(f, "DESC"));
+    // Ctrl+L: list 1 of A1 (9,50) for 2 pieces.
+    std::vector<Riga_listino> mostrate;
+    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
+        mostrate = righe;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (Stringa_in_numero(righe[i].prezzo) == 9.5)
+                return int(i);
+        return -1;
+    };
+    press(f->DBG_MOV, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(mostrate.empty());
+    b.Go(f->DBG_MOV->currentRecNo());
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 11.59); // 9,50 + 22 % = 11,59
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 19); // the catalogue's line has no quantity yet
+
+    // Ctrl+A opens the article form on the line's article.
+    press(f->DBG_MOV, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, e->a1);
+    // Ctrl+R: the administrator password first; given up, nothing shows.
+    bool statistica = false;
+    Ganci_delle_liste().statistica_articolo = [&](const Statistica_articolo &) { statistica = true; };
+    QString testo_password;
+    driveModal({[&](QWidget *w) {
+        for (QLabel *l : w->findChildren<QLabel *>())
+            testo_password += l->text();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    }});
+    press(f->DBG_MOV, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(testo_password.contains(QStringLiteral("Operazione consentita solo all'Amministratore di Sistema")))
+        << testo_password.toStdString();
+    EXPECT_FALSE(statistica);
+    // Ctrl+B: the alternative of A1 typed into its code.
+    press(f->DBG_MOV, Qt::Key_B, Qt::ControlModifier);
+    codice_confermato(QStringLiteral("A3"));
+    // A deleted line takes no article command.
+    f->DBG_MOV->goToRow(r, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_Delete);
+    aperto = 0;
+    press(f->DBG_MOV, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, 0u);
+}
+
+// Ctrl+O marks every line of the current line's order and date deleted,
+// takes them out of the totals and drops the order from the taken ones.
+TEST_F(GestioneMovimenti, CtrlOTakesOutTheLinesOfOneOrder)
+{
+    versoRighe(e->scarico, "1", "7");
+    const QDate d1(2025, 2, 1), d2(2025, 2, 5);
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"QTA", 1}, {"PREZZO", 10}, {"ORDINE", 12}, {"DATAORD", d1}});
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"QTA", 2}, {"PREZZO", 5}, {"ORDINE", 12}, {"DATAORD", d1}});
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"QTA", 1}, {"PREZZO", 7}, {"ORDINE", 12}, {"DATAORD", d2}});
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A2"}, {"QTA", 1}, {"PREZZO", 3}});
+    Movimento_magazzino &m = f->Movimento();
+    m.ordini_presi = Voce_ordine_preso(12, d1, 0) + Voce_ordine_preso(12, d2, 0);
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 30);
+    // No, then Yes.
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    e->servizi.prompts.answers = {7};
+    press(f->DBG_MOV, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
+                                       "righe\nriferite all'ordine 12 del 01.02.2025 ?"));
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 30);
+    e->servizi.prompts.answers = {6};
+    press(f->DBG_MOV, Qt::Key_O, Qt::ControlModifier);
+    Tabella &b = m.Buffer();
+    QList<int> eliminate;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        eliminate << b.GetInteger("ELIMINATO");
+    }
+    EXPECT_EQ(eliminate, (QList<int>{1, 1, 0, 0}));
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 4); // shown until the save
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 10);  // 7 + 3
+    EXPECT_EQ(m.ordini_presi, Voce_ordine_preso(12, d2, 0));
+    // A line of no order: nothing asked.
+    f->DBG_MOV->goToRow(3, colonna(f, "DESC"));
+    const size_t domande = e->servizi.prompts.calls.size();
+    press(f->DBG_MOV, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(e->servizi.prompts.calls.size(), domande);
+}
+
+// A typed customer shows his address and phones; on a movement without
+// customer the fidelity card shows its customer's and brings his list and
+// discounts, the movement's codes unchanged; a customer closed to new
+// documents is refused.
+TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
+{
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1,
+             {{"DE_AGG1", QStringLiteral("DI LUIGI")},
+              {"DE_AGG2", QStringLiteral("& C.")},
+              {"INDIRIZZO", QStringLiteral("VIA ROMA 1")},
+              {"CAP", QStringLiteral("20100")},
+              {"LOCALITA", QStringLiteral("MILANO")},
+              {"PROVINCIA", QStringLiteral("MI")},
+              {"TELUFF", QStringLiteral("02 123")},
+              {"CELLULARE", QStringLiteral("333 1")},
+              {"TELEFAX", QStringLiteral("02 999")},
+              {"LISTINO", 3},
+              {"SCONTO_1", 5}});
+    modifica(e->clicard, e->carta, {{"CFIDELITY", QStringLiteral("FID0001")}});
+    const uint32_t banco = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA SENZA CLIENTE")},
+                                                 {"TIPO", QStringLiteral("V")},
+                                                 {"SCA_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("-")},
+                                                 {"SCA_VALORE", QStringLiteral("+")}});
+
+    campo(f->AE_CAUSALE, QString::number(e->scarico));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI DI LUIGI & C."));
+    EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 20100 - MILANO - MI"));
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 02 123 - Cell. 333 1 - Fax 02 999"));
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_SSSS, Qt::Key_F4);
+    EXPECT_TRUE(f->LB_D_INDIRIZZO->text().isEmpty());
+
+    campo(f->AE_CAUSALE, QString::number(banco));
+    EXPECT_FALSE(f->AE_MMCC->isEnabled());
+    campo(f->ED_CFIDELITY, QStringLiteral("fid0001"));
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI DI LUIGI & C."));
+    EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 20100 - MILANO - MI"));
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 02 123 - Cell. 333 1 - Fax 02 999"));
+    EXPECT_EQ(f->Movimento().testata.listino, 3);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
+    EXPECT_TRUE(f->AE_SCONTO2->text().trimmed().isEmpty());
+    EXPECT_EQ(f->AE_MMCC->value(), 0);
+    EXPECT_EQ(f->Movimento().testata.mmcc, 0);
+    EXPECT_EQ(f->Movimento().testata.cfidelity, QStringLiteral("FID0001"));
+    // Saved and recalled: the card's customer is shown again.
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    press(f->ED_CFIDELITY, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    press(f->DBG_MOV, Qt::Key_F10);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI DI LUIGI & C."));
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 02 123 - Cell. 333 1 - Fax 02 999"));
+    EXPECT_EQ(f->AE_MMCC->value(), 0);
+    press(f->AE_CAUSALE, Qt::Key_F4);
+
+    modifica(clienti, 1, {{"NOTE2", QStringLiteral("**")}});
+    press(f->ED_CFIDELITY, Qt::Key_F4);
+    campo(f->AE_CAUSALE, QString::number(banco));
+    campo(f->ED_CFIDELITY, QStringLiteral("FID0001"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer il cliente non è possibile emettere nuovi documenti\no "
+                                       "applicare listini e sconti."));
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+}
+
+// A retail sale posted to goods accounts refuses a cash payment kind whose
+// account is not in the chart and asks again; the next kind is confirmed
+// and stored.
+TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
+{
+    Ganci_salvati ganci;
+    Tabella tpa, piacon;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    const uint32_t contanti = aggiungi(tpa, {{"CODICE", QStringLiteral("CO")},
+                                             {"DESC", QStringLiteral("CONTANTI")},
+                                             {"TIPO", QStringLiteral("+")},
+                                             {"GESTOK", QStringLiteral("V")},
+                                             {"MMCC", 20},
+                                             {"SSSS", 5}});
+    const uint32_t bancomat = aggiungi(tpa, {{"CODICE", QStringLiteral("PB")},
+                                             {"DESC", QStringLiteral("BANCOMAT")},
+                                             {"TIPO", QStringLiteral("+")},
+                                             {"GESTOK", QStringLiteral("V")},
+                                             {"MMCC", 20},
+                                             {"SSSS", 6}});
+    aggiungi(piacon, {{"PC_MMCC", 20}, {"PC_SSSS", 6}, {"PC_DESCRIZ", QStringLiteral("BANCA C/C")}});
+    modifica(e->causali, e->vendita, {{"MERCI", QStringLiteral("S")}, {"CARD", 0}});
+    opzioni("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
+    std::deque<uint32_t> scelte{contanti, bancomat};
+    int liste = 0;
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &) {
+        ++liste;
+        const uint32_t r = scelte.empty() ? 0 : scelte.front();
+        if (!scelte.empty())
+            scelte.pop_front();
+        if (r > 0)
+            t.Go(r);
+        return int(r);
+    };
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->vendita, "1", "7", 1);
+    const int r = nuovaRiga();
+    EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    e->servizi.prompts.answers = {1, 6}; // the refusal, then Yes to the second kind
+    press(f->DBG_MOV, Qt::Key_F10);
+    EXPECT_EQ(liste, 2);
+    EXPECT_TRUE(e->servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nTipo di Pagamento per cassa : CONTANTI\n\nIl codice contabile impostato per "
+                       "il pagamento selezionato è\nerrato o inesistente in tabella Piano dei Conti.")));
+    EXPECT_TRUE(e->servizi.prompts.texts().contains(QStringLiteral("Pagamento : BANCOMAT. Confermi ?")));
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
+    e->movmag.Refresh();
+    e->movmag.Go(1);
+    EXPECT_EQ(e->movmag.GetTrimString("TIPOPAGCAS"), QStringLiteral("PB"));
+}
+
+// A service coupon typed on a coupon causal is taken with its customer and
+// lines and held; saving the movement marks it collected and takes its
+// parts out of the workshop commitment; deleting the movement puts both
+// back. A collected coupon cannot be taken again.
+TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
+{
+    Ganci_salvati ganci;
+    Tabella tagliand, taglidet;
+    apriTabella(tagliand, QStringLiteral("TAGLIAND"));
+    apriTabella(taglidet, QStringLiteral("TAGLIDET"));
+    const uint32_t tagliando = aggiungi(
+        tagliand,
+        {{"NUMERO", 31}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("L")}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(taglidet, {{"NUMERO", 31},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"DESC", QStringLiteral("BULLONE M8")},
+                        {"IVA", QStringLiteral("10")},
+                        {"QTA", 2},
+                        {"PREZZO", 20},
+                        {"IMPORTO", 40}});
+    modifica(e->articoli, e->a2, {{"IMPE_PROD", 2}});
+    const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO TAGLIANDI")},
+                                                   {"TIPO", QStringLiteral("S")},
+                                                   {"CLI_FOR", QStringLiteral("C")},
+                                                   {"OFFICINA", QStringLiteral("T")},
+                                                   {"SCA_QTA", QStringLiteral("+")},
+                                                   {"GIACENZA", QStringLiteral("-")}});
+    const auto stato = [&](const char *campo) {
+        tagliand.Refresh();
+        tagliand.Go(tagliando);
+        return tagliand.GetTrimString(campo);
+    };
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    campo(f->AE_CAUSALE, QString::number(causale));
+    EXPECT_TRUE(f->AE_N_LAVOFFIC->isEnabled());
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_EQ(f->AE_MMCC->value(), 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40);
+    EXPECT_TRUE(tagliand.LockedByAnyone(tagliando));
+
+    press(f->AE_N_LAVOFFIC, Qt::Key_F10);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    EXPECT_EQ(stato("STATO"), QStringLiteral("R"));
+    EXPECT_EQ(tagliand.GetLong("NDOC"), 1);
+    EXPECT_EQ(tagliand.GetDate("DDOC"), QDate(2025, 3, 12));
+    EXPECT_EQ(tagliand.GetTrimString("TDOC"), QStringLiteral("S"));
+    EXPECT_FALSE(tagliand.LockedByAnyone(tagliando));
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "IMPE_PROD"), 0);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 3);
+
+    // Typed again: a collected coupon goes to the list, which refuses it.
+    Imposta_lista_documenti(Lista_documenti::Tagliandi, [&](Parametri_lista_documenti &p) {
+        p.testate->Go(tagliando);
+        return int(tagliando);
+    });
+    campo(f->AE_CAUSALE, QString::number(causale));
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
+    Imposta_lista_documenti(Lista_documenti::Tagliandi, {});
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+    EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
+
+    // The movement deleted: the coupon is worked again, the parts committed.
+    f->Domanda_uscita_attiva = false;
+    press(f->AE_N_LAVOFFIC, Qt::Key_F4);
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    campo(f->AE_N_REGISTRA, QStringLiteral("1"));
+    ASSERT_TRUE(f->Caricato);
+    e->servizi.prompts.answers = {6};
+    press(f->AE_COMMESSA, Qt::Key_F3);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_EQ(stato("STATO"), QStringLiteral("L"));
+    EXPECT_EQ(tagliand.GetLong("NDOC"), 0);
+    EXPECT_FALSE(tagliand.GetDate("DDOC").isValid());
+    EXPECT_TRUE(tagliand.GetTrimString("TDOC").isEmpty());
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "IMPE_PROD"), 2);
+    EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 5);
+}
+
+// The clipboard, board, notes, picture and workbook keys of the lines:
+// Ctrl+W takes the clipboard's codes, Ctrl+Q copies the selected lines
+// back, Ctrl+E puts them on a board and Ctrl+I takes a board's lines into
+// another movement; Ctrl+N, Ctrl+Y and Ctrl+X show the article's notes,
+// its picture and the grid as a workbook; Ctrl+F without a terminal
+// imports nothing.
+TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
+{
+    Ganci_salvati ganci;
+    modifica(e->articoli, e->a1, {{"GIACENZA", 100}});
+    Tabella lavagne, lavadet, artnote;
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    apriTabella(artnote, QStringLiteral("ARTNOTE"));
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    aggiungi(artnote, {{"CODICE", QStringLiteral("A2")}, {"NOTE_A", QStringLiteral("CONFEZIONE DA 50")}});
+    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_delle_liste().lavagna = [](Parametri_lista_lavagna &p) {
+        for (p.tabella->GoTop(); !p.tabella->Eof(); p.tabella->Skip(1)) {
+            p.tabella->ReplaceDouble("SELEZIONA", 1);
+            p.tabella->Commit();
+            ++p.selezionati;
+        }
+    };
+    const auto nuovo_scarico = [&] {
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+        versoRighe(e->scarico, "1", "7", 1);
+    };
+    Tabella &b = f->Movimento().Buffer();
+    const auto righe = [&] {
+        QStringList r;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            r << b.GetTrimString("ARTICOLO") + QLatin1Char(' ') + QString::number(b.GetDouble("QTA")) +
+                     QLatin1Char(' ') + QString::number(b.GetDouble("IMPORTO"));
+        }
+        return r;
+    };
+    nuovo_scarico();
+
+    // Ctrl+W: the codes and quantities of the clipboard, priced by list 1.
+    QApplication::clipboard()->setText(QStringLiteral("A1\t3\r\nA2\t2\r\n"));
+    e->servizi.prompts.answers = {6};
+    press(f->DBG_MOV, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(righe(), (QStringList{QStringLiteral("A1 3 28.5"), QStringLiteral("A2 2 40")}));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 68.5); // 3 x 9,50 + 2 x 20,00
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+
+    // Ctrl+S then Ctrl+Q: the selected line as clipboard text.
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_S, Qt::ControlModifier);
+    press(f->DBG_MOV, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A1                  \t        3,000\r\n"));
+    EXPECT_EQ(ultimo(), QStringLiteral("Dati Trasferiti."));
+
+    // Ctrl+N and Ctrl+Y on the A2 line.
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(e->servizi.prompts.calls.back().text.contains(QStringLiteral("CONFEZIONE DA 50")))
+        << e->servizi.prompts.calls.back().text.toStdString();
+    const QDir immagini(QDir(Area_comune_2).filePath(QStringLiteral("IMMAGINI")));
+    ASSERT_TRUE(QDir().mkpath(immagini.path()));
+    {
+        QFile foto(immagini.filePath(QStringLiteral("A2.JPG")));
+        ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+        foto.write("JPG");
+    }
+    const QString area_immagini = Area_immagini;
+    Area_immagini = immagini.path();
+    QString mostrata, titolo;
+    Imposta_visore_immagini([&](const QString &file, const QString &t) {
+        mostrata = file;
+        titolo = t;
+    });
+    press(f->DBG_MOV, Qt::Key_Y, Qt::ControlModifier);
+    Imposta_visore_immagini({});
+    Area_immagini = area_immagini;
+    EXPECT_EQ(QFileInfo(mostrata).fileName(), QStringLiteral("A2.JPG"));
+    EXPECT_EQ(titolo, QStringLiteral(" A2 - BULLONE M8"));
+
+    // Ctrl+X: the grid as a workbook, opened for the user.
+    e->servizi.desktop.opened.clear();
+    press(f->DBG_MOV, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(e->servizi.desktop.opened.size(), 1);
+    EXPECT_TRUE(e->servizi.desktop.opened[0].contains(QStringLiteral("ESPORTA_GRIGLIA")));
+
+    // Ctrl+S on A2, Ctrl+E: onto board B1.
+    press(f->DBG_MOV, Qt::Key_S, Qt::ControlModifier);
+    press(f->DBG_MOV, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nExport dati effettuato."));
+    lavadet.Refresh();
+    ASSERT_EQ(lavadet.RecCount(), 1u);
+    lavadet.GoTop();
+    EXPECT_EQ(lavadet.GetTrimString("CODICE"), QStringLiteral("B1"));
+    EXPECT_EQ(lavadet.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(lavadet.GetDouble("QTA"), 2);
+
+    // Ctrl+I in a new movement: the board's line, kept on the board and
+    // with its own price.
+    nuovo_scarico();
+    e->servizi.prompts.answers = {7, 7};
+    press(f->DBG_MOV, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(righe(), (QStringList{QStringLiteral("A2 2 40")}));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40);
+    lavadet.Refresh();
+    EXPECT_EQ(lavadet.RecCount(), 1u);
+
+    // Ctrl+F: no terminal set up, nothing imported.
+    press(f->DBG_MOV, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(b.RecCount(), 1u);
+}
+
+// F12 takes a customer quote's lines into an empty unload, its discounts
+// and prices as quoted.
+TEST_F(GestioneMovimenti, F12TakesTheLinesOfAQuote)
+{
+    Tabella preventi, prevemov;
+    apriTabella(preventi, QStringLiteral("PREVENTI"));
+    apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    const QDate data(2025, 2, 1);
+    const uint32_t preventivo =
+        aggiungi(preventi, {{"NUMERO", 7}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("A")}});
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", data},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"DESC", QStringLiteral("BULLONE M8")},
+                        {"IVA", QStringLiteral("10")},
+                        {"QTA", 3},
+                        {"PREZZO", 18},
+                        {"IMPORTO", 48.6},
+                        {"SCONTO1", 10}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    ASSERT_TRUE(f->TB_OFFERTE->isVisible());
+    QString condizione;
+    Imposta_lista_documenti(Lista_documenti::PreventiviClienti, [&](Parametri_lista_documenti &p) {
+        condizione = p.condizione_xbase;
+        p.testate->Go(preventivo);
+        return int(preventivo);
+    });
+    press(f->DBG_MOV, Qt::Key_F12);
+    Imposta_lista_documenti(Lista_documenti::PreventiviClienti, {});
+    EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO) $ \" A\""));
+    Tabella &b = f->Movimento().Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Offerta n. 7 del 01.02.2025"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 48.6); // 3 x 18,00 - 10 %
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 48.6);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+}
+
+// " Articoli in ordine": every open order line of the customer with a
+// residual on one page; a quantity above the residual is refused, Enter on
+// the residual takes it whole, F9 writes the chosen ones after their
+// order's heading and releases the orders left untouched. The save then
+// delivers on the order lines.
+TEST_F(GestioneMovimenti, ArticlesInOrderPickedOnTheirPage)
+{
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    modifica(e->articoli, e->a1, {{"GIACENZA", 100}});
+    const QDate data(2025, 2, 1);
+    const auto ordine = [&](int numero) {
+        return aggiungi(ordcli, {{"NUMERO", numero}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", "I"}});
+    };
+    const auto riga = [&](int numero, const char *articolo, double ordinata, double consegnata, double prezzo) {
+        return aggiungi(ordmovc, {{"NUMERO", numero},
+                                  {"DATA", data},
+                                  {"MMCC", 1},
+                                  {"SSSS", 7},
+                                  {"DETTAGLIO", 1},
+                                  {"TIPO", "A"},
+                                  {"ARTICOLO", articolo},
+                                  {"IVA", "22"},
+                                  {"QTAORD", ordinata},
+                                  {"QTACONS", consegnata},
+                                  {"PREZZO", prezzo}});
+    };
+    const uint32_t o5 = ordine(5), o6 = ordine(6);
+    const uint32_t r5 = riga(5, "A1", 10, 4, 9);
+    riga(6, "A2", 2, 0, 20);
+
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    versoRighe(e->scarico, "1", "7", 1);
+    ASSERT_FALSE(f->TB_ARTINORD->isHidden());
+    // No: nothing happens.
+    e->servizi.prompts.answers = {7};
+    f->TB_ARTINORD->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nConfermi il prelevamento degli articoli in ordine ?"));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->TS_CORPO);
+    e->servizi.prompts.answers = {6};
+    f->TB_ARTINORD->click();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
+    ASSERT_EQ(f->DBG_ART->rowCount(), 2);
+    EXPECT_TRUE(ordcli.LockedByAnyone(o5));
+    EXPECT_TRUE(ordcli.LockedByAnyone(o6));
+    const int qta = f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTAORD"));
+    QAbstractItemModel *g = f->DBG_ART->model();
+    EXPECT_EQ(g->index(0, f->DBG_ART->columnByName(QStringLiteral("DBG_ARTRESIDUO"))).data(Qt::EditRole).toString(),
+              QStringLiteral("6,000"));
+    EXPECT_FALSE(g->setData(g->index(0, qta), QStringLiteral("7"), Qt::EditRole));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Qtà superiore al Residuo Ordine"));
+    EXPECT_FALSE(g->setData(g->index(0, qta), QStringLiteral("-1"), Qt::EditRole));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile selezionare una Qtà minore a zero"));
+    // Enter on the residual takes it all, then the next row.
+    f->DBG_ART->goToRow(0, f->DBG_ART->columnByName(QStringLiteral("DBG_ARTRESIDUO")));
+    press(f->DBG_ART, Qt::Key_Return);
+    EXPECT_EQ(f->DBG_ART->currentIndex().row(), 1);
+    EXPECT_EQ(g->index(0, qta).data(Qt::EditRole).toString(), QStringLiteral("6,000"));
+    EXPECT_TRUE(g->setData(g->index(0, qta), QStringLiteral("5"), Qt::EditRole));
+    pump();
+    // The page keeps the user until F9 or " Abbandona".
+    EXPECT_FALSE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->pageIndex(QStringLiteral("TS_DATI"))));
+    press(f->DBG_ART, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->Pagina_laterale);
+    Tabella &b = f->Movimento().Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Ordine N. 5 del 01.02.2025"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 5);
+    EXPECT_EQ(uint32_t(b.GetInteger("RECOCF")), r5);
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 45); // 5 x 9,00
+    EXPECT_TRUE(ordcli.LockedByAnyone(o5));
+    EXPECT_FALSE(ordcli.LockedByAnyone(o6)); // nothing taken from it
+
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_SSSS, Qt::Key_F10);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e->valore(ordmovc, r5, "QTACONS"), 9);
+    ordcli.Refresh();
+    ordcli.Go(o5);
+    EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
+    EXPECT_FALSE(ordcli.LockedByAnyone(o5));
+
+    // Abandoned: every order listed is let go.
+    versoRighe(e->scarico, "1", "7", 1);
+    e->servizi.prompts.answers = {6};
+    f->TB_ARTINORD->click();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE);
+    EXPECT_TRUE(ordcli.LockedByAnyone(o6));
+    f->TB_ESCEORD->click();
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(ordcli.LockedByAnyone(o5));
+    EXPECT_FALSE(ordcli.LockedByAnyone(o6));
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+}
+
+// F7 opens the frame of a vehicle line on its own page, locked: the owner
+// who is a customer shows the customer's data, the gross price follows the
+// net one, " Conferma" writes the frame at once (the line's description
+// only when it changed in more than its case), " Annulla" writes nothing.
+TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
+{
+    Tabella mezzitel;
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM1234")},
+                                                {"DESC", QStringLiteral("SCOOTER 125 ROSSO")},
+                                                {"MMCC", 1},
+                                                {"SSSS", 7},
+                                                {"PROPRIETA", QStringLiteral("VECCHIO NOME")},
+                                                {"ALIQUOTA", QStringLiteral("22")},
+                                                {"PREZZO", 1000},
+                                                {"PREZZOLOR", 1220},
+                                                {"MMCC_FOR", 40},
+                                                {"SSSS_FOR", 3}});
+    const uint32_t mezzi = aggiungi(e->causali, {{"DESC", QStringLiteral("CARICO MEZZI")},
+                                                 {"TIPO", QStringLiteral("C")},
+                                                 {"CLI_FOR", QStringLiteral("F")},
+                                                 {"SELARTICO", QStringLiteral("E")},
+                                                 {"CAR_QTA", QStringLiteral("+")},
+                                                 {"GIACENZA", QStringLiteral("+")}});
+    const auto frame = [&](const char *campo) {
+        mezzitel.Refresh();
+        mezzitel.Go(telaio);
+        return mezzitel.GetTrimString(campo);
+    };
+    versoRighe(mezzi, "40", "3");
+    ASSERT_FALSE(f->TB_TELAIO->isHidden());
+    EXPECT_TRUE(f->DBG_MOV->columnVisible(colonna(f, "TELAIO")));
+    rigaNelBuffer(f, {{"TIPO", "M"}, {"ARTICOLO", "M1"}, {"DESC", "SCOOTER"}});
+    const uint32_t r = rigaNelBuffer(f, {{"TIPO", "M"},
+                                         {"ARTICOLO", "M1"},
+                                         {"DESC", "SCOOTER 125 ROSSO"},
+                                         {"TELAIO", "ZAPM1234"},
+                                         {"RECTEL", double(telaio)}});
+    f->DBG_MOV->setFocus();
+    // A line without a frame: nothing.
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_F7);
+    EXPECT_TRUE(f->Nel_corpo());
+
+    f->DBG_MOV->goToRow(1, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    EXPECT_TRUE(mezzitel.LockedByAnyone(telaio));
+    EXPECT_EQ(f->ED_MTELAIO->text(), QStringLiteral("ZAPM1234"));
+    EXPECT_EQ(f->ED_MPROPRIETA->text(), QStringLiteral("MARIO BIANCHI")); // the customer's, not the stored one
+    EXPECT_EQ(f->LB_D_MCSS_FOR->text(), QStringLiteral("FERRAMENTA SPA"));
+    campo(f->AE_MPREZZO, QStringLiteral("2000"));
+    EXPECT_EQ(f->AE_MPREZZOLOR->text(), QStringLiteral("2440,00")); // 2.000,00 + 22 %
+    campo(f->AE_MPREZZOLOR, QStringLiteral("1830"));
+    EXPECT_EQ(f->AE_MPREZZO->text(), QStringLiteral("1500,00")); // 1.830,00 / 1,22
+    // Only the case of the description changed.
+    f->ED_MDESC->setText(QStringLiteral("Scooter 125 Rosso"));
+    f->BT_CONFERMATEL->click();
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(frame("DESC"), QStringLiteral("Scooter 125 Rosso"));
+    EXPECT_EQ(frame("PROPRIETA"), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PREZZO"), 1500);
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("PREZZOLOR"), 1830);
+    EXPECT_FALSE(mezzitel.LockedByAnyone(telaio));
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(r);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER 125 ROSSO"));
+
+    // " Annulla" leaves the frame as stored.
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    f->ED_MTARGA->setText(QStringLiteral("AB123CD"));
+    f->BT_ESCETEL->click();
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(frame("TARGA").isEmpty());
+    EXPECT_FALSE(mezzitel.LockedByAnyone(telaio));
+
+    // A new description reaches the line; an empty one is refused.
+    press(f->DBG_MOV, Qt::Key_F7);
+    f->ED_MDESC->clear();
+    f->BT_CONFERMATEL->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Specificare la Descrizione del Telaio"));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+    f->ED_MDESC->setText(QStringLiteral("SCOOTER 150"));
+    f->BT_CONFERMATEL->click();
+    b.Go(r);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER 150"));
+    EXPECT_EQ(frame("DESC"), QStringLiteral("SCOOTER 150"));
+}

@@ -502,6 +502,106 @@ TEST(MovimentiMagazzino, AJobSheetIsUnloadedOnce)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
 }
 
+// A service coupon: the save marks it collected ("R", the movement as its
+// document) and takes its parts out of the workshop commitment, once; the
+// deletion makes it worked again and commits the parts again. Killed at
+// every write, both are undone by the next start, the coupon included.
+TEST(MovimentiMagazzino, AServiceCouponIsCollectedOnceAndReopenedByTheDeletion)
+{
+    Ambiente_movimenti e;
+    Tabella tagliand, taglidet;
+    apriTabella(tagliand, QStringLiteral("TAGLIAND"));
+    apriTabella(taglidet, QStringLiteral("TAGLIDET"));
+    const uint32_t tagliando =
+        aggiungi(tagliand, {{"NUMERO", 31}, {"DATA", QDate(2025, 3, 1)}, {"STATO", QStringLiteral("L")}});
+    aggiungi(taglidet, {{"NUMERO", 31}, {"TIPO", QStringLiteral("A")}, {"ARTICOLO", QStringLiteral("A2")}, {"QTA", 2}});
+    modifica(e.articoli, e.a2, {{"IMPE_PROD", 2}});
+    modifica(e.causali, e.scarico, {{"OFFICINA", QStringLiteral("T")}});
+    e.causali.Unlock(0);
+    e.articoli.Unlock(0);
+    const auto coupon = [&] {
+        tagliand.Refresh();
+        tagliand.Go(tagliando);
+        return tagliand.GetTrimString("STATO") + QLatin1Char(' ') + QString::number(tagliand.GetLong("NDOC")) +
+               QLatin1Char(' ') + tagliand.GetTrimString("TDOC") + QLatin1Char(' ') +
+               QString::number(tagliand.GetLong("MMCC"));
+    };
+    const auto prepara = [&](Movimento_magazzino &m) {
+        m.Nuovo();
+        if (!m.Applica_causale(int(e.scarico)))
+            return false;
+        m.testata.data = QDate(2025, 3, 2);
+        m.testata.mmcc = 1;
+        m.testata.ssss = 7;
+        m.testata.dep_esce = 1;
+        m.testata.n_lavoffic = 31;
+        m.testata.record_scheda = tagliando;
+        Nuova_riga_movimento r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 2;
+        return m.Aggiungi_riga(r);
+    };
+    enum Operazione { Salva, Elimina };
+    int numero = 0; // a number taken by a killed save stays taken
+    for (Operazione op : {Salva, Elimina}) {
+        SCOPED_TRACE(op == Salva ? "save" : "delete");
+        bool completa = false;
+        int uccisioni = 0;
+        for (long k = 1; k < 5000 && !completa; ++k) {
+            const auto prima = statoVivo(e);
+            const QString coupon_prima = coupon();
+            const pid_t figlio = ::fork();
+            if (figlio == 0) {
+                Movimento_magazzino m;
+                if (!m.Apri())
+                    ::_exit(3);
+                if (op == Salva ? !prepara(m) : !m.Carica(numero, QDate(2025, 3, 2)))
+                    ::_exit(4);
+                crashsim::killAtWrite(k);
+                const bool ok = op == Elimina ? m.Elimina() : m.Salva();
+                crashsim::killAtWrite(-1);
+                ::_exit(ok ? 0 : 5);
+            }
+            int st = 0;
+            ::waitpid(figlio, &st, 0);
+            if (WIFEXITED(st)) {
+                ASSERT_EQ(WEXITSTATUS(st), 0) << "at write " << k;
+                completa = true;
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(st));
+            ++uccisioni;
+            Recupera_registrazioni_interrotte();
+            confrontaFotografie(prima, statoVivo(e));
+            EXPECT_EQ(coupon(), coupon_prima) << "after a kill at write " << k;
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(completa);
+        EXPECT_GT(uccisioni, 5);
+        if (op == Salva) {
+            e.movmag.Refresh();
+            e.movmag.GoBottom();
+            numero = e.movmag.GetInteger("N_REGISTRA");
+            EXPECT_EQ(coupon(), QStringLiteral("R %1 S 1").arg(numero));
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPE_PROD"), 0);
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+            // Collected: a second movement cannot take it.
+            Movimento_magazzino m;
+            ASSERT_TRUE(m.Apri());
+            ASSERT_TRUE(prepara(m));
+            EXPECT_FALSE(m.Salva());
+            EXPECT_EQ(e.servizi.prompts.texts().last(),
+                      QStringLiteral("ATTENZIONE ! Tagliando già scaricato da un altro movimento."));
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 3);
+        } else {
+            EXPECT_EQ(coupon(), QStringLiteral("L 0  1"));
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPE_PROD"), 2);
+            EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
+        }
+    }
+}
+
 // The locks of a document are taken whole tables first, then records by
 // table and number, whatever order they were asked in.
 TEST(MovimentiMagazzino, DocumentLocksTakeOneGlobalOrder)

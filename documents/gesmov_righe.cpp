@@ -1,0 +1,459 @@
+// The line grid of the stock-movement form: where Enter moves on each kind
+// of line, which empty cells Enter turns into their check, the focused-cell
+// colour, and the article commands of the line menu (catalogue, price
+// lists, alternatives, article form, price and cost history, the lines of
+// one order).
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesmov.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/listini_articolo.h"
+#include "lib/liste/statistica_articolo.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vorn {
+
+namespace {
+constexpr int Si = 6;
+
+// The columns of the line grid in their order.
+enum Colonna {
+    TIPO,
+    ARTICOLO,
+    DESC,
+    TELAIO,
+    UM,
+    IVA,
+    QTA,
+    PREZZO,
+    PREIVA,
+    IMPORTO,
+    IMPIVA,
+    GARANZIA,
+    SCONTO1,
+    SCONTO2,
+    SCONTOLIST,
+    MMCC_MERCI,
+    SSSS_MERCI,
+    NOTE,
+    SSSSCOMMES,
+    FATTURATA,
+    COLORE,
+    TAGLIA,
+    NLOTTO,
+    FINE
+};
+constexpr const char *kCampi[FINE] = {"TIPO",       "ARTICOLO",  "DESC",       "TELAIO",     "UM",         "IVA",
+                                      "QTA",        "PREZZO",    "PREIVA",     "IMPORTO",    "IMPIVA",     "GARANZIA",
+                                      "SCONTO1",    "SCONTO2",   "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "NOTE",
+                                      "SSSSCOMMES", "FATTURATA", "COLORE",     "TAGLIA",     "NLOTTO"};
+constexpr int Resta = -1;
+
+int Posizione(const QString &campo)
+{
+    for (int i = 0; i < FINE; ++i)
+        if (campo == QLatin1String(kCampi[i]))
+            return i;
+    return FINE;
+}
+
+struct Riga_invio
+{
+    QString tipo, speciale;
+    int tipocodice = 0, tipoinp = 0;
+    bool iva_vuota = true, con_telaio = false;
+};
+
+// Where Enter goes from column c of a line (FINE: past the last column,
+// Resta: nowhere). The price column is PREIVA on a retail causal, the
+// amount column IMPIVA.
+int Destinazione(int c, const Riga_invio &r, bool vendita)
+{
+    const int p = vendita ? PREIVA : PREZZO, i = vendita ? IMPIVA : IMPORTO;
+    const auto tra = [c](int a, int b) { return c >= a && c <= b; };
+    const int dopo = c + 1;
+    const QString &s = r.speciale;
+    if (s == u".1" || s == u".5") {
+        if (tra(DESC, UM))
+            return IVA;
+        if (tra(IVA, p))
+            return i;
+        if (tra(i, SCONTOLIST))
+            return MMCC_MERCI;
+        return c >= NOTE ? TIPO : dopo;
+    }
+    if (s == u".2") {
+        if (c == DESC)
+            return UM;
+        if (tra(p, GARANZIA))
+            return SCONTO1;
+        return c >= FATTURATA ? TIPO : dopo;
+    }
+    if (s == u".3")
+        return c >= DESC ? TIPO : dopo;
+    if (!s.isEmpty())
+        return dopo;
+    // Code, description and unit lead to the VAT code while it is missing,
+    // else to the quantity.
+    const auto testa = [&](int ultima_con_iva, int verso_con_iva) -> int {
+        if (tra(ARTICOLO, UM) && r.iva_vuota)
+            return IVA;
+        if (tra(ARTICOLO, ultima_con_iva) && !r.iva_vuota)
+            return verso_con_iva;
+        return Resta;
+    };
+    if (r.tipo == u"A") {
+        if (const int d = testa(IVA, QTA); d != Resta)
+            return d;
+        if (c == QTA && vendita)
+            return PREIVA;
+        if (tra(p, GARANZIA) && vendita)
+            return SCONTO1;
+        if (c == p)
+            return SCONTO1;
+        if (c == SCONTOLIST && vendita)
+            return TIPO;
+        return dopo;
+    }
+    if (r.tipo == u"M") {
+        if (tra(ARTICOLO, DESC) && !r.con_telaio)
+            return TELAIO;
+        if (const int d = testa(IVA, QTA); d != Resta)
+            return d;
+        if (c == QTA && vendita)
+            return PREIVA;
+        if (tra(p, GARANZIA))
+            return SCONTO1;
+        return c >= NOTE ? TIPO : dopo;
+    }
+    if (r.tipo == u"V") {
+        if (r.tipocodice == 1 && r.tipoinp == 1) {
+            if (const int d = testa(p, i); d != Resta)
+                return d;
+            if (tra(i, SCONTOLIST))
+                return MMCC_MERCI;
+            return c >= NOTE ? TIPO : dopo;
+        }
+        if (r.tipocodice != 0 && r.tipocodice != 1)
+            return Resta;
+        if (const int d = testa(IVA, QTA); d != Resta)
+            return d;
+        if (c == QTA && vendita)
+            return PREIVA;
+        if (r.tipocodice == 1 && tra(p, SCONTOLIST))
+            return MMCC_MERCI;
+        if (r.tipocodice == 0 && tra(p, GARANZIA))
+            return SCONTO1;
+        return c >= NOTE ? TIPO : dopo;
+    }
+    return dopo;
+}
+} // namespace
+
+void TFM_GESMOV::Prepara_griglia()
+{
+    // The focused cell money green, over every row colour.
+    DBG_MOV->currentCellColor = QColor(192, 220, 192);
+    QPalette p = DBG_MOV->palette();
+    p.setColor(QPalette::Highlight, DBG_MOV->currentCellColor);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    DBG_MOV->setPalette(p);
+    DBG_MOV->nextColumn = [this](uint32_t recno, int colonna) { return Colonna_invio(recno, colonna); };
+    // The empty cells Enter turns into their check; the others move on.
+    DBG_MOV->Controllo_su_invio = [this](uint32_t recno, const QString &campo) {
+        Movimento_magazzino &m = *m_mov;
+        Tabella &b = m.Buffer();
+        if (recno == 0 || recno > b.RecCount())
+            return false;
+        b.Go(recno);
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const QString codice = b.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        if (campo == u"TIPO")
+            return true;
+        if (campo == u"DESC")
+            return codice.isEmpty() || speciale == u".1" || speciale == u".2" || speciale == u".3" || speciale == u".5";
+        if (campo == u"TELAIO")
+            return tipo == u"M" && !codice.isEmpty();
+        if (campo == u"IVA")
+            return m.causale.cli_for != u"F" && speciale != u".3";
+        if (campo == u"SSSS_MERCI")
+            return b.GetInteger("MMCC_MERCI") > 0 && speciale != u".3";
+        return false;
+    };
+}
+
+int TFM_GESMOV::Colonna_invio(uint32_t recno, int colonna)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    const auto &colonne = DBG_MOV->gridModel()->columns();
+    const int inizio = DBG_MOV->columnByName(QStringLiteral("DBG_MOVTIPO"));
+    if (colonna < 0 || size_t(colonna) >= colonne.size() || recno == 0 || recno > b.RecCount())
+        return inizio;
+    b.Go(recno);
+    Riga_invio r;
+    r.tipo = b.GetTrimString("TIPO").toUpper();
+    r.speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    r.tipocodice = b.GetInteger("TIPOCODICE");
+    r.tipoinp = b.GetInteger("TIPOINP");
+    r.iva_vuota = b.GetTrimString("IVA").isEmpty();
+    r.con_telaio = !b.GetTrimString("TELAIO").isEmpty();
+    const int d = Destinazione(Posizione(colonne[size_t(colonna)].field), r, m.Vendita_dettaglio());
+    if (d == Resta)
+        return colonna;
+    // A target that is hidden (or past the last column) ends the line.
+    const int k = d >= FINE ? -1 : DBG_MOV->columnByName(QStringLiteral("DBG_MOV") + QLatin1String(kCampi[d]));
+    if (d == TIPO || k < 0 || !DBG_MOV->columnVisible(k))
+        return inizio;
+    return k;
+}
+
+uint32_t TFM_GESMOV::Riga_corrente()
+{
+    Tabella &b = m_mov->Buffer();
+    const uint32_t r = DBG_MOV->currentRecNo();
+    if (r == 0 || r > b.RecCount())
+        return 0;
+    b.Go(r);
+    return r;
+}
+
+void TFM_GESMOV::Codice_in_cella(const QString &codice)
+{
+    Tabella &b = m_mov->Buffer();
+    DBG_MOV->setFocus();
+    if (b.RecCount() == 0)
+        DBG_MOV->appendRow();
+    const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
+    const QModelIndex i = DBG_MOV->model()->index(std::max(0, DBG_MOV->currentIndex().row()), c);
+    if (!(i.flags() & Qt::ItemIsEditable))
+        return;
+    DBG_MOV->setCurrentIndex(i);
+    DBG_MOV->edit(i);
+    for (QLineEdit *e : DBG_MOV->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            e->setText(codice.toUpper());
+}
+
+bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
+{
+    Movimento_magazzino &m = *m_mov;
+    if (!m.Aperto() || DBG_MOV->editorOpen())
+        return false;
+    Tabella &b = m.Buffer();
+    const int tasto = e->key();
+    const uint32_t r = DBG_MOV->currentRecNo();
+    const bool valida = r >= 1 && r <= b.RecCount();
+    // Enter on an empty code cell opens its editor for the code.
+    if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == 0) {
+        const QModelIndex i = DBG_MOV->currentIndex();
+        if (!valida || i.column() != DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO")))
+            return false;
+        b.Go(r);
+        if (!b.GetTrimString("ARTICOLO").isEmpty() || !(i.flags() & Qt::ItemIsEditable))
+            return false;
+        DBG_MOV->edit(i);
+        return true;
+    }
+    if (e->modifiers() == Qt::NoModifier && tasto == Qt::Key_F4) {
+        if (TB_TASTI->isEnabled() && Ok_Uscita())
+            Azzera_variabili(true);
+        return true;
+    }
+    if (e->modifiers() == Qt::NoModifier && tasto == Qt::Key_Escape)
+        return true;
+    if (e->modifiers() == Qt::NoModifier && tasto == Qt::Key_F7) {
+        if (!TB_TELAIO->isHidden())
+            TB_TELAIOClick();
+        return true;
+    }
+    if (e->modifiers() != Qt::ControlModifier)
+        return false;
+    switch (tasto) {
+    case Qt::Key_L:
+        if (b.RecCount() > 0)
+            Prezzo_da_listini();
+        return true;
+    case Qt::Key_K: {
+        if (!m.causale.tipi_riga.contains(u'A'))
+            return true;
+        Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+        const int scelto = Cerca_articolo_catalogo(nullptr, articoli, &m.Tabella_di(QStringLiteral("TAB_MAG")), nullptr,
+                                                   false, false, QString());
+        DBG_MOV->setFocus();
+        if (scelto > 0) {
+            articoli.Go(uint32_t(scelto));
+            Codice_in_cella(articoli.GetTrimString("CODICE"));
+        }
+        return true;
+    }
+    case Qt::Key_O:
+        if (valida)
+            Elimina_righe_ordine();
+        return true;
+    case Qt::Key_B:
+    case Qt::Key_A:
+    case Qt::Key_P:
+    case Qt::Key_R:
+        break;
+    default:
+        return false;
+    }
+    if (!valida)
+        return true;
+    b.Go(r);
+    if (b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A")
+        return true;
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    if (tasto == Qt::Key_B) {
+        Ricerca_alternativo();
+    } else if (tasto == Qt::Key_A) {
+        if (!m_novalori && recart > 0 && Apri_articolo)
+            Apri_articolo(recart);
+    } else {
+        // Sale prices (Ctrl+P) with the customer of a customer causal, or
+        // average costs (Ctrl+R) with the supplier of a supplier causal.
+        const bool costi = tasto == Qt::Key_R;
+        if (costi && !m_atinptot &&
+            !Richiesta_password_amministratore(
+                QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
+                PSW_AMMINISTRATORE, QString()))
+            return true;
+        const bool partner = m.causale.cli_for == (costi ? u"F" : u"C");
+        Apri_lista_statistica_articolo(codice, b.GetTrimString("DESC"), Anno_lavoro, SB_INFO, costi ? 0 : 1,
+                                       partner ? m.testata.mmcc : 0, partner ? m.testata.ssss : 0,
+                                       partner ? LB_D_CLIFOR->text() : QString());
+    }
+    return true;
+}
+
+void TFM_GESMOV::Ricerca_alternativo()
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    QString codice = b.GetTrimString("ARTICOLO");
+    if (Apri_lista_alternativi(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("LISTINI")),
+                               &m.Tabella_di(QStringLiteral("TAB_CLS")), &m.Tabella_di(QStringLiteral("FORNITOR")),
+                               nullptr, codice, m.testata.listino) > 0 &&
+        !codice.isEmpty())
+        Codice_in_cella(codice);
+    else
+        DBG_MOV->setFocus();
+}
+
+void TFM_GESMOV::Prezzo_da_listini()
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    const uint32_t r = Riga_corrente();
+    if (r == 0)
+        return;
+    const QString &k = m.causale.tipo;
+    const bool vendita = m.Vendita_dettaglio();
+    if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || !(m.causale.cli_for == u"C" || vendita || k == u"S"))
+        return;
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    // A miscellaneous line with its VAT and a price takes a value line's price.
+    const bool libera = tipo == u"V" && !b.GetTrimString("IVA").isEmpty() && b.GetDouble("PREZZO") != 0;
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    if (!libera && !(tipo == u"A" && recart >= 1))
+        return;
+    Parametri_listini p;
+    p.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+    p.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+    p.classi = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+    p.magazzino = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+    p.iva = &m.Tabella_di(QStringLiteral("TAB_IVA"));
+    p.causali = &m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    p.record_articolo = libera ? 0 : recart;
+    p.mmcc = m.testata.mmcc;
+    p.ssss = m.testata.ssss;
+    p.prezzo_corrente = b.GetDouble("PREZZO");
+    p.tipo_riga = libera ? QStringLiteral(".2") : QString();
+    p.iva_riga = b.GetTrimString("IVA");
+    p.prezzi_ivati = vendita;
+    const bool scelto = Apri_lista_listini(p);
+    DBG_MOV->setFocus();
+    if (!scelto || (m_nolistino && (k == u"S" || vendita)))
+        return;
+    b.Go(r);
+    m.Importo_dettaglio('-');
+    m.Imposta_prezzo(p.prezzo, vendita);
+    if (!libera) {
+        b.ReplaceDouble("SCONTO1", p.sconto1);
+        b.ReplaceDouble("SCONTO2", p.sconto2);
+        b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
+        b.Commit();
+    }
+    m.Importo_dettaglio('+');
+    b.Commit();
+    Corpo_lasciabile = true;
+    DBG_MOV->reload();
+    Aggiorna_totali();
+}
+
+void TFM_GESMOV::Elimina_righe_ordine()
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    if (Riga_corrente() == 0)
+        return;
+    const int ordine = b.GetInteger("ORDINE");
+    if (ordine == 0)
+        return;
+    const QDate data = b.GetDate("DATAORD");
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
+                                       "righe\nriferite all'ordine ") +
+                            QString::number(ordine) + QStringLiteral(" del ") +
+                            data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" ?"),
+                        QStringLiteral(" Ordini "), 292) != Si)
+        return;
+    // The lines stay on screen marked, so that the save reverses what the
+    // stored ones took from the order.
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        b.Go(i);
+        if (b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
+            continue;
+        if (b.GetInteger("ELIMINATO") != 1) {
+            m.Importo_dettaglio('-');
+            b.ReplaceDouble("ELIMINATO", 1);
+            b.Commit();
+        }
+    }
+    // The order leaves the taken ones; a new movement lets its header go.
+    const QString chiave = Numero_con_spazi(ordine, 6) + data.toString(QStringLiteral("yyyyMMdd")) + u'R';
+    for (qsizetype at = 0; at + 22 <= m.ordini_presi.size();) {
+        if (m.ordini_presi.mid(at, chiave.size()) != chiave) {
+            at += 22;
+            continue;
+        }
+        const uint32_t testata = uint32_t(std::max(0, Stringa_in_intero(m.ordini_presi.mid(at + 15, 6))));
+        m.ordini_presi.remove(at, 22);
+        if (!Caricato && testata > 0)
+            m.Tabella_di(m.causale.cli_for == u"C" ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR"))
+                .Unlock(testata);
+    }
+    DBG_MOV->reload();
+    DBG_MOV->goToRow(0, DBG_MOV->currentIndex().column());
+    Aggiorna_totali();
+}
+
+} // namespace vorn

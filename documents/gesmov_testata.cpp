@@ -1,0 +1,151 @@
+// The party labels of the stock-movement header, and the customer a
+// fidelity card brings to a movement without customer.
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesmov.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/officina_movimento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste_documenti.h"
+#include "lib/liste/ricerche_documenti.h"
+#include "platform/ui/controls.h"
+
+#include <QLabel>
+
+namespace vorn {
+
+void TFM_GESMOV::Mostra_partner(const Tabella &conti, bool cliente)
+{
+    const Testi_partner t = Testi_partner_documento(conti, cliente);
+    LB_D_CLIFOR->setText(t.nome);
+    LB_D_INDIRIZZO->setText(t.indirizzo);
+    LB_D_TELEFONI->setText(t.telefoni);
+}
+
+void TFM_GESMOV::Mostra_cliente_carta(const QString &codice)
+{
+    Movimento_magazzino &m = *m_mov;
+    int mmcc = 0, ssss = 0;
+    if (Trova_carta_fedelta(codice.trimmed().toUpper(), mmcc, ssss, &m.Tabella_di(QStringLiteral("CLICARD"))) == 0 ||
+        mmcc <= 0 || ssss <= 0)
+        return;
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.SetOrder(1);
+    if (!clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
+        return;
+    Mostra_partner(clienti, true);
+    m.testata.cliente_esente =
+        clienti.FieldNum("NOTE2") > 0 && clienti.GetString("NOTE2").contains(QStringLiteral("--"));
+}
+
+bool TFM_GESMOV::Cliente_della_carta(const Tabella &clienti)
+{
+    Testata_movimento &t = m_mov->testata;
+    const auto campo = [&](const char *nome) {
+        return clienti.FieldNum(nome) > 0 ? clienti.GetString(nome) : QString();
+    };
+    if (campo("NOTE2").trimmed() == u"**") {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nPer il cliente non è possibile emettere nuovi documenti\no "
+                                        "applicare listini e sconti."));
+        return false;
+    }
+    Mostra_partner(clienti, true);
+    t.cliente_esente = campo("NOTE2").contains(QStringLiteral("--"));
+    // His price list and discounts, the codes of the movement unchanged.
+    const int listino = clienti.FieldNum("LISTINO") > 0 ? clienti.GetInteger("LISTINO") : 0;
+    t.listino = listino >= 1 && listino <= 30 ? listino : 1;
+    for (auto [edit, nome] : {std::pair{AE_SCONTO1, "SCONTO_1"}, std::pair{AE_SCONTO2, "SCONTO_2"}}) {
+        const double sconto = clienti.FieldNum(nome) > 0 ? clienti.GetDouble(nome) : 0;
+        if (sconto == 0)
+            edit->clear();
+        else
+            edit->setValue(sconto);
+    }
+    return true;
+}
+
+void TFM_GESMOV::Scegli_tagliando(int numero)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &g = m.Tabella_di(QStringLiteral("TAGLIAND"));
+    const auto selezionabile = [&] {
+        const QString stato = g.GetTrimString("STATO").toUpper();
+        return !stato.isEmpty() && QStringLiteral("ITPL").contains(stato.left(1));
+    };
+    const auto nessuno = [&] {
+        AE_N_LAVOFFIC->clear();
+        m.testata.n_lavoffic = 0;
+        AE_N_LAVOFFIC->setFocus();
+    };
+    // A typed coupon that may be taken, else the list.
+    int record = numero > 0 ? Trova_tagliando(numero, &g, true) : 0;
+    if (record > 0) {
+        g.Go(uint32_t(record));
+        if (!selezionabile())
+            record = 0;
+    }
+    if (record <= 0) {
+        record = Apri_lista_tagliandi(g, &m.Tabella_di(QStringLiteral("CLIENTI")), 1, false, QString(), QString());
+        if (record > 0) {
+            g.Go(uint32_t(record));
+            if (!selezionabile()) {
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
+                g.Unlock(0);
+                nessuno();
+                return;
+            }
+        }
+    }
+    if (record <= 0) {
+        nessuno();
+        return;
+    }
+    const int causale = m.causale.codice;
+    if (causale <= 0 || causale != int(AE_CAUSALE->value())) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare un tagliando."));
+        AE_N_LAVOFFIC->clear();
+        m.testata.n_lavoffic = 0;
+        AE_CAUSALE->setFocus();
+        return;
+    }
+    // The causal applied again: the lines typed so far are dropped, number
+    // and date stay.
+    Leggi_testata();
+    const Testata_movimento prima = m.testata;
+    DBG_MOV->attachTable(nullptr);
+    m.Nuovo();
+    m.Applica_causale(causale, false);
+    m.testata.numero = prima.numero;
+    m.testata.data = prima.data;
+    m.testata.dep_entra = prima.dep_entra;
+    m.testata.dep_esce = prima.dep_esce;
+    if (Carica_dati_tagliando(m, g, uint32_t(record), Stato_prelievi()) <= 0) {
+        DBG_MOV->attachTable(&m.Buffer());
+        if (m.causale.codice == 0) {
+            Azzera_variabili(true);
+            return;
+        }
+        Aggiorna_totali();
+        nessuno();
+        return;
+    }
+    m.testata.record_scheda = uint32_t(record);
+    AE_N_LAVOFFIC->setValue(m.testata.n_lavoffic);
+    if (m.causale.cli_for == u"C") {
+        AE_MMCC->setValue(m.testata.mmcc);
+        AE_SSSS->setValue(m.testata.ssss);
+        Dati_clifor(false);
+    }
+    m.Calcola_totali();
+    DBG_MOV->attachTable(&m.Buffer());
+    Aggiorna_totali();
+    AE_N_LAVOFFIC->setFocus();
+}
+
+} // namespace vorn
