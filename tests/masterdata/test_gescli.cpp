@@ -24,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <csignal>
 #include <set>
@@ -1223,4 +1225,38 @@ TEST_F(Clienti, ArticleConditionTools)
               QStringLiteral("ATTENZIONE !\n\nAggiornamento Sconto 5,00% su sconto n° 2.\n\nConfermi ?"));
     c.Go(2);
     EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO2"), 5);
+}
+
+// A toolbar button hidden by the form stays hidden through the toolbar's
+// own layout passes (resizes, relayouts), and its key does nothing.
+TEST_F(Clienti, HiddenToolbarButtonsStayHiddenThroughLayoutPasses)
+{
+    auto *bar = f->TB_DEL->parentWidget();
+    ASSERT_TRUE(qobject_cast<QToolBar *>(bar));
+    digita("AE_SSSS", QStringLiteral("43"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(f->TB_DEL->isVisible());
+
+    f->TB_PULIZIAClick();
+    EXPECT_FALSE(f->TB_DEL->isVisible());
+    const QSize dimensione = f->size();
+    for (int passo = 0; passo < 4; ++passo) {
+        f->resize(dimensione.width() + 60 * (passo % 2 ? -1 : 1), dimensione.height());
+        bar->layout()->invalidate();
+        bar->updateGeometry();
+        pump();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        bar->layout()->activate();
+        EXPECT_FALSE(f->TB_DEL->isVisible()) << passo;
+    }
+    press(f, Qt::Key_F3);
+    EXPECT_FALSE(f->TB_DELClick());
+
+    // Shown again on a loaded record, and it stays so.
+    digita("AE_SSSS", QStringLiteral("43"));
+    ASSERT_TRUE(f->Record_caricato);
+    f->resize(dimensione);
+    pump();
+    bar->layout()->activate();
+    EXPECT_TRUE(f->TB_DEL->isVisible());
 }
