@@ -137,18 +137,22 @@ uint32_t Carta_altrui(Tabella &reale, const QString &codice, uint32_t propria, i
 bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc, int ssss, bool esistente,
                   QString &errore)
 {
-    if (!reale.FileLocked() && !reale.Flock() && !Blocca_tabella(reale)) {
-        errore = QStringLiteral("ATTENZIONE !\n\nTabella CLICARD non disponibile.\n\nImpossibile salvare le card.");
-        return false;
-    }
     const bool nascosti = lavoro.DeletedHidden();
     lavoro.SetDeleted(false);
     lavoro.SetOrder(0);
     int ultimo = 0;
+    bool codici = false; // a row to write has a code: the lock is needed
     const uint32_t righe = lavoro.RecCount();
     for (uint32_t n = 1; n <= righe; ++n) {
         lavoro.Go(n);
         ultimo = std::max(ultimo, int(lavoro.GetLong("NUMERO")));
+        codici = codici || (!lavoro.IsDeleted() && lavoro.GetLong("ELIMINATO") != 1 &&
+                            !lavoro.GetTrimString("CFIDELITY").isEmpty());
+    }
+    if (codici && !reale.FileLocked() && !reale.Flock() && !Blocca_tabella(reale)) {
+        lavoro.SetDeleted(nascosti);
+        errore = QStringLiteral("ATTENZIONE !\n\nTabella CLICARD non disponibile.\n\nImpossibile salvare le card.");
+        return false;
     }
     for (uint32_t n = 1; n <= righe; ++n) {
         lavoro.Go(n);
