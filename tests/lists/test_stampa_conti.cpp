@@ -231,6 +231,16 @@ TEST_F(StampaConti, RangeAndFiltersAreCheckedOnLeaving)
 {
     int conti_aperti = 0, liste_aperte = 0;
     QString titolo;
+    // The hooks go back to what they were whatever happens below.
+    struct Ripristino
+    {
+        decltype(Ganci_delle_liste().lista) lista = Ganci_delle_liste().lista;
+        ~Ripristino()
+        {
+            Ganci_delle_liste().lista = lista;
+            Imposta_lista_codici_contabili({});
+        }
+    } ripristino;
     Imposta_lista_codici_contabili([&](Parametri_lista_codici &) {
         ++conti_aperti;
         return 0;
@@ -286,5 +296,4 @@ TEST_F(StampaConti, RangeAndFiltersAreCheckedOnLeaving)
     EXPECT_FALSE(f->Apri_designer());
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl modello di stampa del tipo lista selezionato è "
                                        "inesistente.\n\nImpossibile proseguire."));
-    Imposta_lista_codici_contabili({});
 }
