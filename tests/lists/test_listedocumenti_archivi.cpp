@@ -222,6 +222,13 @@ QColor Colore_cella(ui::DataGrid *g, const QModelIndex &i, bool accanto = false)
     return g->viewport()->grab().toImage().pixelColor(accanto ? r.right() + 4 : r.left() + 2, r.center().y());
 }
 
+// Colours as painted: the focused cell may be shaded a little by the style.
+bool Vicino(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
+}
+
 } // namespace
 
 // The status while a seek runs, the chooser's headings, the current row's
@@ -282,15 +289,15 @@ TEST_P(Archivi, LooksAndStatusFollowTheList)
                                                  : QStringList{QStringLiteral("colonna"), QStringLiteral("visibile")};
     EXPECT_EQ(intestazioni, attese);
     if (k.aspetto_proprio) {
-        EXPECT_NE(colore_cella, cella_corrente);
+        EXPECT_FALSE(Vicino(colore_cella, cella_corrente));
         EXPECT_FALSE(intestazione.isValid());
     } else {
-        EXPECT_EQ(colore_cella, cella_corrente);
+        EXPECT_TRUE(Vicino(colore_cella, cella_corrente)) << colore_cella.name().toStdString();
         EXPECT_EQ(colore_riga, riga_corrente);
         EXPECT_EQ(intestazione, QColor(0xEF, 0xF3, 0xED));
     }
     ASSERT_TRUE(colore_risultato.isValid());
-    EXPECT_EQ(colore_risultato == cella_corrente, k.risultato_dipinto);
+    EXPECT_EQ(Vicino(colore_risultato, cella_corrente), k.risultato_dipinto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Liste, Archivi, ::testing::ValuesIn(kCasi),

@@ -1360,8 +1360,9 @@ TEST_F(Clienti, TwoWorkstationsCannotStoreOneNewCardCodeTwice)
         ::close(fd);
     EXPECT_EQ(esiti, (std::multiset<int>{0, 10}));
     Recupera_registrazioni_interrotte();
-    Table car, cli;
-    car.Open(anno("CLICARD.DBF"));
+    Tabella car{QStringLiteral("CLICARD")};
+    apriTabella(car, QStringLiteral("CLICARD"));
+    Table cli;
     cli.Open(anno("CLIENTI.DBF"));
     int vive = 0;
     for (uint32_t n = 1; n <= car.RecCount(); ++n) {
