@@ -168,6 +168,7 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
     DBG_LIS->setFont(Font_griglia(15));
     DBG_SQL->setFont(Font_griglia(15));
     DBG_DET->setFont(Font_griglia(13));
+    Aspetto_lista(DBG_LIS, true);
     Stato_risultato(*this, imp.con_dettaglio
                                ? Stato_attesa() + QStringLiteral(". ESC per ritornare alla lista principale")
                                : QStringLiteral(" [Invio] Conferma - [Esc] Abbandona"));
@@ -176,6 +177,13 @@ Lista_documenti_base::Lista_documenti_base(QWidget *owner, const Impostazione &i
             Misura_ricerca();
     }));
     resize(800, imp.con_dettaglio ? 605 : 600);
+}
+
+void Lista_documenti_base::Aspetto_lista(ui::DataGrid *g, bool lista)
+{
+    // Delphi colours 15594479 (headings), 14215640 (current cell), clBtnFace.
+    g->setHeaderColor(lista ? QColor(0xEF, 0xF3, 0xED) : QColor());
+    g->setCurrentRowColors(lista ? QColor(0xD8, 0xE8, 0xD8) : QColor(), lista ? QColor(0xF0, 0xF0, 0xF0) : QColor());
 }
 
 Lista_documenti_base::~Lista_documenti_base()
@@ -533,8 +541,10 @@ bool Lista_documenti_base::Cerca_digitato(const ui::SeekRequest &r, QString *err
 {
     // While a seek runs the status bar says so; then back to what it said.
     const QString stato = SB_INFO->simpleText();
-    SB_INFO->setSimpleText(QStringLiteral(" Selezione in corso. Attendere ..."));
-    SB_INFO->repaintNow();
+    if (Avviso_ricerca) {
+        SB_INFO->setSimpleText(QStringLiteral(" Selezione in corso. Attendere ..."));
+        SB_INFO->repaintNow();
+    }
     bool trovato = false;
     const int colonna = DBG_LIS->focusedColumn();
     const ui::GridColumn *c = colonna >= 0 ? &Colonne_lista()[size_t(colonna)] : nullptr;

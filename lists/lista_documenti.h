@@ -72,6 +72,12 @@ public:
     using Campo_riga = std::function<QVariant(const QString &campo)>;
 
 protected:
+    // A typed seek says " Selezione in corso. Attendere ..." while it runs.
+    bool Avviso_ricerca = true;
+    // A grid in the lists' look (heading and current-row colours) or in the
+    // grid's own (false).
+    static void Aspetto_lista(ui::DataGrid *griglia, bool lista);
+
     // Shown value of a column's field; an invalid value shows the field.
     virtual QVariant Testo_colonna(const QString &campo, const Campo_riga &riga) const;
     // State letter in words ("" when none).

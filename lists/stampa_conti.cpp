@@ -1,11 +1,14 @@
 #include "lists/stampa_conti.h"
 
 #include "lib/anagrafiche/anni_ditta.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -20,6 +23,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -78,6 +82,27 @@ QString File_modello(const QString &nome)
     return {};
 }
 
+// The filters with a lookup: input, button, its hint.
+struct Filtro_ricerca
+{
+    const char *campo, *pulsante, *suggerimento;
+};
+const Filtro_ricerca kFiltri[] = {{"ED_CODISO", "BTR_CODISO", "Ricerca il codice iso"},
+                                  {"AE_COD_AGE", "BTR_AGENTE", "Ricerca l'agente"},
+                                  {"ED_STATUS", "BTR_STATUS", "Ricerca lo status"},
+                                  {"AE_COD_ZON", "BTR_ZONA", "Ricerca la zona"},
+                                  {"ED_CATEGORIA", "BTR_CATEGORIA", "Ricerca la categoria"},
+                                  {"AE_COD_REG", "BTR_REGIONE", "Ricerca la regione"},
+                                  {"ED_PROV", "BTR_PROV", "Ricerca la provincia"}};
+
+const Filtro_ricerca *Filtro(const QString &campo)
+{
+    for (const Filtro_ricerca &f : kFiltri)
+        if (campo == QLatin1String(f.campo))
+            return &f;
+    return nullptr;
+}
+
 } // namespace
 
 class StampaContiReport : public report::Report
@@ -129,25 +154,52 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
     CB_TIPOLISTA = combo("CB_TIPOLISTA", tipi);
     CB_TIPOORD = combo("CB_TIPOORD", {QStringLiteral("per codice contabile"), QStringLiteral("per ragione sociale")});
     riga(QStringLiteral("Tipo lista"), {CB_TIPOLISTA});
-    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD});
+    // The small pictures that open the report designer.
+    auto disegno = [this](const char *nome) {
+        auto *b = new ui::ToolButton(QStringLiteral("..."), this, QString::fromLatin1(nome));
+        b->setToolTip(QStringLiteral("Modifica il modello di stampa"));
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QToolButton::clicked, this, [this] { Apri_designer(); });
+        return b;
+    };
+    auto pulsante = [this](const char *nome, const char *suggerimento, std::function<void()> azione) {
+        auto *b = new ui::ToolButton(QStringLiteral("..."), this, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QToolButton::clicked, this, std::move(azione));
+        return b;
+    };
+    riga(QStringLiteral("Tipo ordinamento"), {CB_TIPOORD, disegno("IM_DISEGNA1")});
     riga(QStringLiteral("Codice iniziale"),
          {testo(QStringLiteral("AE_DAMMCC"), 4), testo(QStringLiteral("AE_DASSSS"), 4),
-          testo(QStringLiteral("ED_DA") + m_d.campo_nome, 30)});
-    riga(QStringLiteral("Codice finale"), {testo(QStringLiteral("AE_AMMCC"), 4), testo(QStringLiteral("AE_ASSSS"), 4),
-                                           testo(QStringLiteral("ED_A") + m_d.campo_nome, 30)});
+          testo(QStringLiteral("ED_DA") + m_d.campo_nome, 30),
+          pulsante("BTR_DAMCSS", "Ricerca il codice contabile", [this] { Lista_conti(true); })});
+    riga(QStringLiteral("Codice finale"),
+         {testo(QStringLiteral("AE_AMMCC"), 4), testo(QStringLiteral("AE_ASSSS"), 4),
+          testo(QStringLiteral("ED_A") + m_d.campo_nome, 30),
+          pulsante("BTR_AMCSS", "Ricerca il codice contabile", [this] { Lista_conti(false); })});
     CB_SELEZIONE = combo(m_d.selezione.toLatin1().constData(), m_d.voci_selezione);
     riga(QStringLiteral("Selezione"), {CB_SELEZIONE});
-    riga(QStringLiteral("Codice Iso"), {testo(QStringLiteral("ED_CODISO"), 2)});
+    // A filter: its input, the lookup button and the description beside.
+    auto filtro = [&](const QString &titolo, const char *campo, int larghezza) {
+        const Filtro_ricerca *f = Filtro(QString::fromLatin1(campo));
+        const QString nome = QString::fromLatin1(campo);
+        auto *desc = new ui::DescLabel(this, QStringLiteral("LB_D_") + nome.mid(3));
+        desc->setMinimumWidth(220);
+        riga(titolo, {testo(nome, larghezza),
+                      pulsante(f->pulsante, f->suggerimento, [this, nome] { Lista_filtro(nome); }), desc});
+    };
+    filtro(QStringLiteral("Codice Iso"), "ED_CODISO", 2);
     if (m_d.filtri_completi)
-        riga(QStringLiteral("Agente"), {testo(QStringLiteral("AE_COD_AGE"), 4)});
-    riga(QStringLiteral("Status"), {testo(QStringLiteral("ED_STATUS"), 2)});
+        filtro(QStringLiteral("Agente"), "AE_COD_AGE", 4);
+    filtro(QStringLiteral("Status"), "ED_STATUS", 2);
     if (m_d.filtri_completi) {
-        riga(QStringLiteral("Zona"), {testo(QStringLiteral("AE_COD_ZON"), 4)});
-        riga(QStringLiteral("Categoria"), {testo(QStringLiteral("ED_CATEGORIA"), 2)});
-        riga(QStringLiteral("Regione"), {testo(QStringLiteral("AE_COD_REG"), 4)});
+        filtro(QStringLiteral("Zona"), "AE_COD_ZON", 4);
+        filtro(QStringLiteral("Categoria"), "ED_CATEGORIA", 2);
+        filtro(QStringLiteral("Regione"), "AE_COD_REG", 4);
         riga(QStringLiteral("Gruppo"), {testo(QStringLiteral("ED_GRUPPO"), 12)});
     }
-    riga(QStringLiteral("Provincia"), {testo(QStringLiteral("ED_PROV"), 2)});
+    filtro(QStringLiteral("Provincia"), "ED_PROV", 2);
     riga(QStringLiteral("C.a.p. iniziale / finale"),
          {testo(QStringLiteral("ED_DACAP"), 5, false), testo(QStringLiteral("ED_ACAP"), 5, false)});
 
@@ -166,11 +218,20 @@ TFM_STAMPA_CONTI::TFM_STAMPA_CONTI(QWidget *owner, Descrizione_stampa_conti d)
     etichette->setObjectName(QStringLiteral("GB_ETICHETTE"));
     auto *fe = new QFormLayout(etichette);
     CB_ETICHETTE = combo("CB_ETICHETTE", {QStringLiteral("selezione"), QStringLiteral("c.a.p.")});
-    fe->addRow(QStringLiteral("Ordina per"), CB_ETICHETTE);
-    fe->addRow(QStringLiteral("Etichetta iniziale"), testo(QStringLiteral("AE_INIZIO"), 2));
+    auto accanto = [](std::initializer_list<QWidget *> w) {
+        auto *h = new QHBoxLayout();
+        for (QWidget *x : w)
+            h->addWidget(x);
+        h->addStretch();
+        return h;
+    };
+    fe->addRow(QStringLiteral("Ordina per"), accanto({CB_ETICHETTE, disegno("IM_DISEGNA2")}));
+    fe->addRow(QStringLiteral("Etichetta iniziale"),
+               accanto({testo(QStringLiteral("AE_INIZIO"), 2), disegno("IM_DISEGNA3")}));
     auto *modulo = testo(QStringLiteral("ED_MODULO"), 10);
     modulo->setReadOnly(true);
-    fe->addRow(QStringLiteral("Modulo di stampa"), modulo);
+    fe->addRow(QStringLiteral("Modulo di stampa"),
+               accanto({modulo, pulsante("BTR_MODULO", "Ricerca il modello", [this] { BTR_MODULOClick(); })}));
     v->addWidget(etichette);
     SB_INFO = new ui::StatusBar(this);
     v->addWidget(SB_INFO);
@@ -211,6 +272,9 @@ void TFM_STAMPA_CONTI::Azzera()
 {
     for (QLineEdit *e : m_campi)
         e->clear();
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l->objectName().startsWith(u"LB_D_"))
+            l->clear();
     for (QComboBox *c :
          {CB_TIPOLISTA, CB_TIPOORD, CB_SELEZIONE, CB_ETICHETTE, CB_RAG[0], CB_RAG[1], CB_RAG[2], CB_RAG[3]})
         c->setCurrentIndex(0);
@@ -238,19 +302,19 @@ void TFM_STAMPA_CONTI::Cambia_ordine()
     const bool per_nome = CB_TIPOORD->currentIndex() == 1;
     Tabella t(m_d.tabella), catalogo(QStringLiteral("TABM2"));
     const QString da = QStringLiteral("ED_DA") + m_d.campo_nome, a = QStringLiteral("ED_A") + m_d.campo_nome;
-    auto metti = [this](const char *mmcc, const char *ssss, const QString &nome, Tabella &t) {
-        Campo(mmcc)->setText(QString::number(t.GetLong("MMCC")));
-        Campo(ssss)->setText(QString::number(t.GetLong("SSSS")));
-        findChild<QLineEdit *>(nome)->setText(t.GetTrimString("RAG_SOC").toUpper());
+    auto estremo = [](Tabella &t) {
+        return Estremo{int(t.GetLong("MMCC")), int(t.GetLong("SSSS")), t.RecNo(), t.GetTrimString("RAG_SOC").toUpper()};
     };
+    Metti_estremo(true, {});
+    Metti_estremo(false, {});
     if (Apri_archivi(false, {&t}, {}, catalogo, true)) {
         try {
             t.SetOrder(per_nome ? 2 : 1);
             t.GoTop();
             if (!t.Eof()) {
-                metti("AE_DAMMCC", "AE_DASSSS", da, t);
+                Metti_estremo(true, estremo(t));
                 t.GoBottom();
-                metti("AE_AMMCC", "AE_ASSSS", a, t);
+                Metti_estremo(false, estremo(t));
             }
         } catch (const TableError &e) {
             Errore_tabella(t, e);
@@ -273,6 +337,263 @@ bool TFM_STAMPA_CONTI::inputKeyDown(QWidget *, QKeyEvent *e)
         return true;
     }
     return false;
+}
+
+// --- the range and the filters --------------------------------------------
+
+void TFM_STAMPA_CONTI::Metti_estremo(bool da, const Estremo &e)
+{
+    (da ? m_da : m_a) = e;
+    const QString p = da ? QStringLiteral("DA") : QStringLiteral("A");
+    findChild<QLineEdit *>(QStringLiteral("AE_") + p + QStringLiteral("MMCC"))
+        ->setText(e.mmcc > 0 ? QString::number(e.mmcc) : QString());
+    findChild<QLineEdit *>(QStringLiteral("AE_") + p + QStringLiteral("SSSS"))
+        ->setText(e.ssss > 0 ? QString::number(e.ssss) : QString());
+    findChild<QLineEdit *>(QStringLiteral("ED_") + p + m_d.campo_nome)->setText(e.nome);
+}
+
+void TFM_STAMPA_CONTI::enterEdit(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        m_testo_entrata = e->text();
+}
+
+void TFM_STAMPA_CONTI::exitEdit(QWidget *w)
+{
+    auto *e = qobject_cast<QLineEdit *>(w);
+    if (!e)
+        return;
+    const QString n = e->objectName();
+    const bool cambiato = e->text() != m_testo_entrata;
+    // The range codes, agent, zone and region count as changed every time.
+    if (n == u"AE_DAMMCC" || n == u"AE_AMMCC")
+        Uscita_mastro(n == u"AE_DAMMCC");
+    else if (n == u"AE_DASSSS" || n == u"AE_ASSSS")
+        Uscita_sottoconto(n == u"AE_DASSSS");
+    else if (cambiato &&
+             (n == QStringLiteral("ED_DA") + m_d.campo_nome || n == QStringLiteral("ED_A") + m_d.campo_nome))
+        Uscita_nome(n.startsWith(u"ED_DA"));
+    else if (Filtro(n) && (cambiato || n.startsWith(u"AE_"))) {
+        const QString v = e->text().trimmed();
+        const bool vuoto = v.isEmpty() || (n.startsWith(u"AE_") && Stringa_in_intero(v) == 0);
+        if (vuoto) {
+            e->clear();
+            if (auto *d = findChild<QLabel *>(QStringLiteral("LB_D_") + n.mid(3)))
+                d->clear();
+        } else if (!Cerca_filtro(n, false)) {
+            Lista_filtro(n);
+        }
+    }
+}
+
+void TFM_STAMPA_CONTI::Uscita_mastro(bool da)
+{
+    const Estremo &e = da ? m_da : m_a;
+    const int mmcc = Stringa_in_intero(Testo(da ? "AE_DAMMCC" : "AE_AMMCC"));
+    if (mmcc > 0 && mmcc == e.mmcc)
+        return;
+    Estremo nuovo;
+    nuovo.mmcc = mmcc;
+    Metti_estremo(da, nuovo);
+}
+
+void TFM_STAMPA_CONTI::Uscita_sottoconto(bool da)
+{
+    const Estremo &e = da ? m_da : m_a;
+    const int mmcc = Stringa_in_intero(Testo(da ? "AE_DAMMCC" : "AE_AMMCC"));
+    const int ssss = Stringa_in_intero(Testo(da ? "AE_DASSSS" : "AE_ASSSS"));
+    if ((mmcc > 0) == (ssss > 0) && mmcc == e.mmcc && ssss == e.ssss)
+        return;
+    QString nome;
+    const int record = Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, Tipo_conto(), true);
+    if (record <= 0) {
+        Lista_conti(da);
+        return;
+    }
+    const Estremo trovato{mmcc, ssss, uint32_t(record), nome.trimmed().toUpper()};
+    Metti_estremo(da, trovato);
+    if (da)
+        Metti_estremo(false, trovato);
+}
+
+void TFM_STAMPA_CONTI::Uscita_nome(bool da)
+{
+    const Estremo &e = da ? m_da : m_a;
+    const QString nome =
+        findChild<QLineEdit *>((da ? QStringLiteral("ED_DA") : QStringLiteral("ED_A")) + m_d.campo_nome)
+            ->text()
+            .trimmed()
+            .toUpper();
+    if (!nome.isEmpty() && nome == e.nome)
+        return;
+    int record = 0, mmcc = 0, ssss = 0;
+    Tabella t(m_d.tabella), catalogo(QStringLiteral("TABM2"));
+    if (!nome.isEmpty() && Apri_archivi(false, {&t}, {}, catalogo, true)) {
+        try {
+            record = Trova_ragione_sociale(t, nome, mmcc, ssss);
+        } catch (const TableError &x) {
+            Errore_tabella(t, x);
+            return;
+        }
+    }
+    if (record <= 0) {
+        Lista_conti(da);
+        return;
+    }
+    const Estremo trovato{mmcc, ssss, uint32_t(record), nome};
+    Metti_estremo(da, trovato);
+    if (da)
+        Metti_estremo(false, trovato);
+}
+
+QString TFM_STAMPA_CONTI::Tipo_conto() const
+{
+    return m_d.tabella == u"CLIENTI" ? QStringLiteral("C") : QStringLiteral("F");
+}
+
+void TFM_STAMPA_CONTI::Lista_conti(bool da)
+{
+    const Estremo &e = da ? m_da : m_a;
+    const bool per_nome = CB_TIPOORD->currentIndex() == 1;
+    int mmcc = e.mmcc, ssss = e.ssss;
+    QString nome = e.nome;
+    const int record = Apri_lista_codici_contabili(nullptr, nullptr, nullptr, per_nome ? nome : QString(), mmcc, ssss,
+                                                   nome, per_nome ? 2 : 1, Tipo_conto(), m_d.plurale, 0);
+    if (record > 0) {
+        const Estremo scelto{mmcc, ssss, uint32_t(record), nome.trimmed().toUpper()};
+        Metti_estremo(da, scelto);
+        if (da)
+            Metti_estremo(false, scelto);
+    }
+    const QString p = da ? QStringLiteral("DA") : QStringLiteral("A");
+    QString fuoco = QStringLiteral("AE_") + p + QStringLiteral("MMCC");
+    if (per_nome)
+        fuoco = QStringLiteral("ED_") + p + m_d.campo_nome;
+    else if (record > 0)
+        fuoco = QStringLiteral("AE_") + p + QStringLiteral("SSSS");
+    if (QLineEdit *f = findChild<QLineEdit *>(fuoco))
+        f->setFocus(Qt::OtherFocusReason);
+}
+
+bool TFM_STAMPA_CONTI::Cerca_filtro(const QString &campo, bool lista)
+{
+    QLineEdit *e = findChild<QLineEdit *>(campo);
+    auto *desc = findChild<QLabel *>(QStringLiteral("LB_D_") + campo.mid(3));
+    if (!e)
+        return false;
+    const QString valore = e->text().trimmed().toUpper();
+    QString codice, descrizione;
+    int record = 0;
+    if (campo == u"ED_CODISO") {
+        record = Cerca_codice_iso(valore, descrizione, codice, lista, nullptr);
+    } else if (campo == u"ED_STATUS" || campo == u"ED_CATEGORIA") {
+        record = Cerca_status_clifor(valore, descrizione, codice, lista, nullptr);
+    } else if (campo == u"ED_PROV") {
+        QString regione;
+        record = Cerca_provincia(valore, descrizione, codice, regione, lista, nullptr, true);
+    } else {
+        const int numero = Stringa_in_intero(valore);
+        int trovato = 0;
+        if (campo == u"AE_COD_ZON")
+            record = Cerca_zona(numero, descrizione, trovato, lista, nullptr);
+        else if (campo == u"AE_COD_REG")
+            record = Cerca_regione(numero, descrizione, trovato, lista, nullptr);
+        else
+            trovato = record = Cerca_agente(numero, descrizione, lista, nullptr, false, true, false, false);
+        codice = trovato > 0 ? QString::number(trovato) : QString();
+    }
+    if (record > 0) {
+        e->setText(codice);
+        if (desc)
+            desc->setText(descrizione.trimmed());
+    } else if (desc) {
+        desc->clear();
+    }
+    return record > 0;
+}
+
+void TFM_STAMPA_CONTI::Lista_filtro(const QString &campo)
+{
+    Cerca_filtro(campo, true);
+    if (QLineEdit *e = findChild<QLineEdit *>(campo))
+        e->setFocus(Qt::OtherFocusReason);
+}
+
+// The label models of this list: those whose description names both the
+// labels and the accounts' kind. Only such a model can be taken.
+void TFM_STAMPA_CONTI::BTR_MODULOClick()
+{
+    QLineEdit *modulo = Campo("ED_MODULO");
+    modulo->clear();
+    Tabella t(QStringLiteral("MODELLI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&t}, {}, catalogo, true))
+        return;
+    const QString parte = m_d.plurale.toUpper(); // CLIENTI / FORNITORI, never typed
+    auto adatto = [&t, &parte] {
+        const QString d = t.GetTrimString("DESC").toUpper();
+        return d.contains(QStringLiteral("ETICHETTE")) && d.contains(parte);
+    };
+    try {
+        t.SetOrder(1);
+        t.GoTop();
+        while (!t.Eof() && !adatto())
+            t.Skip(1);
+        if (t.Eof())
+            t.GoTop();
+        const QString seek =
+            QStringLiteral("\"ETICHETTE\" $ UPPER(DESC) .AND. \"") + parte + QStringLiteral("\" $ UPPER(DESC)");
+        const QString sql =
+            QStringLiteral("UPPER(A.DESC) LIKE '%ETICHETTE%' AND UPPER(A.DESC) LIKE '%") + parte + QStringLiteral("%'");
+        if (Apri_lista(t, QStringLiteral("Modelli"), {QStringLiteral("NOME"), QStringLiteral("DESC")},
+                       {QStringLiteral("Modello"), QStringLiteral("Descrizione")}, {150, 350}, {1, 0},
+                       {QStringLiteral("UPPER(\"\u00B0\")"), QString()}, seek, sql) &&
+            adatto())
+            modulo->setText(t.GetTrimString("NOME").toUpper());
+    } catch (const TableError &e) {
+        Errore_tabella(t, e);
+    }
+    if (!modulo->text().isEmpty() && !Prepara_stampa_documento(*m_report, modulo->text(), false))
+        modulo->clear();
+}
+
+// The designer on the template of the list kind, over the company and the
+// live accounts; the form is reset afterwards.
+bool TFM_STAMPA_CONTI::Apri_designer()
+{
+    QString errore;
+    bool manca = false;
+    if (!Carica_modello(errore, manca)) {
+        Messaggio_modello(manca, errore);
+        return false;
+    }
+    Tabella ditta(QStringLiteral("DITTA")), conti(m_d.tabella), catalogo(QStringLiteral("TABM2"));
+    std::unique_ptr<report::Pipeline> azienda, lista;
+    if (Apri_archivi(false, {&ditta}, {}, catalogo, false)) {
+        ditta.GoTop();
+        azienda = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+        m_report->attach(azienda.get());
+    }
+    if (m_d.riga_cliente && Apri_archivi(false, {&conti}, {}, catalogo, true)) {
+        conti.GoTop();
+        lista = report::tablePipeline(QStringLiteral("PP_LISTA"), conti);
+        m_report->attach(lista.get());
+    }
+    m_report->showDesigner(true);
+    if (lista)
+        m_report->detach(lista.get());
+    if (azienda)
+        m_report->detach(azienda.get());
+    Azzera();
+    return true;
+}
+
+void TFM_STAMPA_CONTI::Messaggio_modello(bool manca, const QString &errore)
+{
+    Mostra_messaggio(manca ? QStringLiteral("ATTENZIONE !\n\nIl modello di stampa del tipo lista selezionato è "
+                                            "inesistente.\n\nImpossibile proseguire.")
+                           : QStringLiteral("ATTENZIONE !\n\nErrore di caricamento del modello di stampa.\nFine "
+                                            "Lavoro.\n\n") +
+                                 errore);
 }
 
 // --- the query -------------------------------------------------------------
@@ -547,11 +868,7 @@ bool TFM_STAMPA_CONTI::TB_CONFClick()
     QString errore;
     bool manca = false;
     if (!Carica_modello(errore, manca)) {
-        Mostra_messaggio(manca ? QStringLiteral("ATTENZIONE !\n\nIl modello di stampa del tipo lista selezionato è "
-                                                "inesistente.\n\nImpossibile proseguire.")
-                               : QStringLiteral("ATTENZIONE !\n\nErrore di caricamento del modello di stampa.\nFine "
-                                                "Lavoro.\n\n") +
-                                     errore);
+        Messaggio_modello(manca, errore);
         return false;
     }
 

@@ -80,9 +80,19 @@ public:
     QComboBox *CB_RAG[4] = {};
     ui::StatusBar *SB_INFO = nullptr;
 
+    // Lookup buttons: the accounts list of an end of the range (true: the
+    // from end), a filter's list (by the filter's input name), the label
+    // models; the report designer on the current list kind.
+    void Lista_conti(bool da);
+    void Lista_filtro(const QString &campo);
+    void BTR_MODULOClick();
+    bool Apri_designer();
+
 protected:
     bool formShow() override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
+    void enterEdit(QWidget *w) override;
+    void exitEdit(QWidget *w) override;
 
 private:
     Tipo_lista Tipo() const;
@@ -95,7 +105,25 @@ private:
     QString Espressione_gruppo(Raggruppamento r) const;
     void Intestazioni();
 
+    // An end of the range as last validated.
+    struct Estremo
+    {
+        int mmcc = 0, ssss = 0;
+        uint32_t record = 0;
+        QString nome;
+    };
+    void Metti_estremo(bool da, const Estremo &e);
+    void Uscita_mastro(bool da);
+    void Uscita_sottoconto(bool da);
+    void Uscita_nome(bool da);
+    // A filter's lookup: silent, or its list; the code and description back.
+    bool Cerca_filtro(const QString &campo, bool lista);
+    QString Tipo_conto() const; // "C" customers, "F" suppliers
+    void Messaggio_modello(bool manca, const QString &errore);
+
     Descrizione_stampa_conti m_d;
+    Estremo m_da, m_a;
+    QString m_testo_entrata; // of the input being edited
     std::unique_ptr<class StampaContiReport> m_report;
     std::vector<QLineEdit *> m_campi;
     ui::ToolButton *TB_CONF = nullptr, *TB_PULIZIA = nullptr;

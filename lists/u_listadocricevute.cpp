@@ -13,6 +13,7 @@ TFM_LISTADOCRICEVUTE::TFM_LISTADOCRICEVUTE(QWidget *owner)
                                    false,
                                    {}})
 {
+    Avviso_ricerca = false;
 }
 
 std::vector<ui::GridColumn> TFM_LISTADOCRICEVUTE::Colonne() const

@@ -24,11 +24,13 @@ TFM_LISTADOCSCHPRO::TFM_LISTADOCSCHPRO(QWidget *owner)
                                    false,
                                    {}})
 {
-    // This list keeps the grid's own look: Arial, 12 pixels.
+    // This list keeps the grid's own look: Arial, 12 pixels, its colours.
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(12);
     DBG_LIS->setFont(f);
     DBG_SQL->setFont(f);
+    Aspetto_lista(DBG_LIS, false);
+    DBG_LIS->setColumnChooserCaptions(QStringLiteral("Colonna"), QStringLiteral("Visibile"));
     resize(732, 505);
 }
 

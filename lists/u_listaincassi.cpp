@@ -16,6 +16,9 @@ TFM_LISTAINCASSI::TFM_LISTAINCASSI(QWidget *owner)
                                    false,
                                    {}})
 {
+    Avviso_ricerca = false;
+    // The search result is painted like the list.
+    Aspetto_lista(DBG_SQL, true);
 }
 
 std::vector<ui::GridColumn> TFM_LISTAINCASSI::Colonne() const

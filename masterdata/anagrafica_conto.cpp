@@ -227,7 +227,7 @@ void TFM_ANAGRAFICA_CONTO::Azzera_conto()
             l->clear();
     for (int c = 0; c < 3; ++c)
         m_anni_iva[c]->setText(QStringLiteral(" ANNO ") + QString::number(Anno_lavoro - 1 + c));
-    TB_DEL->setVisible(false);
+    Mostra_pulsante(TB_DEL, false);
 }
 
 void TFM_ANAGRAFICA_CONTO::Carica_conto()
@@ -256,7 +256,7 @@ void TFM_ANAGRAFICA_CONTO::Carica_conto()
             m_riga_piacon = piacon->RecNo();
             if (Abilita_salvataggio && !piacon->Rlock(m_riga_piacon)) {
                 Abilita_salvataggio = Abilita_eliminazione = false;
-                TB_CONF->setVisible(false);
+                Mostra_pulsante(TB_CONF, false);
                 Mostra_stato(Descrizione().bloccato);
             }
         } else {
@@ -270,7 +270,7 @@ void TFM_ANAGRAFICA_CONTO::Carica_conto()
     Leggi_progressivi();
     if (m_movimentato)
         Abilita_eliminazione = false;
-    TB_DEL->setVisible(Abilita_eliminazione);
+    Mostra_pulsante(TB_DEL, Abilita_eliminazione);
 }
 
 void TFM_ANAGRAFICA_CONTO::Leggi_progressivi()

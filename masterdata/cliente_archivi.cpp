@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
 #include "platform/table/table_error.h"
 
 #include <QCoreApplication>
@@ -101,8 +102,38 @@ std::vector<Campo_copia> Campi_copia(Sottotabella_cliente s)
     return c;
 }
 
+// The stored card, other than the row's own record, that another customer
+// holds under this code (0 none).
+uint32_t Carta_altrui(Tabella &reale, const QString &codice, uint32_t propria, int mmcc, int ssss, int &mmcc_altro,
+                      int &ssss_altro)
+{
+    if (codice.isEmpty())
+        return 0;
+    const int ordine = reale.IndexOrd();
+    reale.SetOrder(2);
+    uint32_t trovata = 0;
+    reale.SetSoftSeek(true);
+    reale.Seek(codice.leftJustified(20, QLatin1Char(' '), true));
+    reale.SetSoftSeek(false);
+    for (; !reale.Eof() && reale.GetTrimString("CFIDELITY").toUpper() == codice; reale.Skip(1)) {
+        if (reale.IsDeleted() || reale.RecNo() == propria)
+            continue;
+        if (reale.GetLong("MMCC") != mmcc || reale.GetLong("SSSS") != ssss) {
+            trovata = reale.RecNo();
+            mmcc_altro = int(reale.GetLong("MMCC"));
+            ssss_altro = int(reale.GetLong("SSSS"));
+            break;
+        }
+    }
+    reale.SetOrder(ordine);
+    return trovata;
+}
+
 // Cards: a new card takes the next number of the customer; a card with an
-// issue date or an amount is written, a marked one deleted.
+// issue date or an amount is written, a marked one deleted. The codes are
+// checked again under the table's lock, held until the caller unlocks (the
+// end of the save): two workstations giving one new code at the same moment
+// cannot both store it.
 bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc, int ssss, bool esistente,
                   QString &errore)
 {
@@ -110,10 +141,18 @@ bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc,
     lavoro.SetDeleted(false);
     lavoro.SetOrder(0);
     int ultimo = 0;
+    bool codici = false; // a row to write has a code: the lock is needed
     const uint32_t righe = lavoro.RecCount();
     for (uint32_t n = 1; n <= righe; ++n) {
         lavoro.Go(n);
         ultimo = std::max(ultimo, int(lavoro.GetLong("NUMERO")));
+        codici = codici || (!lavoro.IsDeleted() && lavoro.GetLong("ELIMINATO") != 1 &&
+                            !lavoro.GetTrimString("CFIDELITY").isEmpty());
+    }
+    if (codici && !reale.FileLocked() && !reale.Flock() && !Blocca_tabella(reale)) {
+        lavoro.SetDeleted(nascosti);
+        errore = QStringLiteral("ATTENZIONE !\n\nTabella CLICARD non disponibile.\n\nImpossibile salvare le card.");
+        return false;
     }
     for (uint32_t n = 1; n <= righe; ++n) {
         lavoro.Go(n);
@@ -143,6 +182,18 @@ bool Scrivi_carte(Registrazione &reg, Tabella &lavoro, Tabella &reale, int mmcc,
                                     "salvarla.");
             return false;
         }
+        const QString codice = lavoro.GetTrimString("CFIDELITY").toUpper();
+        int mmcc_altro = 0, ssss_altro = 0;
+        if (Carta_altrui(reale, codice, memorizzata ? punta : 0, mmcc, ssss, mmcc_altro, ssss_altro) > 0) {
+            lavoro.Go(n);
+            lavoro.SetDeleted(nascosti);
+            errore = QStringLiteral("ATTENZIONE !\n\nCard Fidelity ") + codice +
+                     QStringLiteral(" già assegnata al Cliente\n\n") + Numero_con_zeri(mmcc_altro, 4) +
+                     QStringLiteral(" / ") + Numero_con_zeri(ssss_altro, 4) +
+                     QStringLiteral("\n\nImpossibile salvarla.");
+            return false;
+        }
+        lavoro.Go(n);
         lavoro.ReplaceLong("MMCC", mmcc);
         lavoro.ReplaceLong("SSSS", ssss);
         lavoro.ReplaceLong("NUMERO", numero);

@@ -170,7 +170,7 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
     TB_EXCEL->setToolTip(QStringLiteral("Preleva Destinazioni da Foglio Excel"));
     if (auto *bar = qobject_cast<QToolBar *>(TB_CONF->parentWidget()))
         bar->addWidget(TB_EXCEL);
-    TB_EXCEL->setVisible(false);
+    Mostra_pulsante(TB_EXCEL, false);
     QObject::connect(TB_EXCEL, &QToolButton::clicked, this, [this] { TB_EXCELClick(); });
     TB_RICERCA = new ui::ToolButton(QStringLiteral(" Ricerca guidata"), this, QStringLiteral("TB_RICERCA"));
     TB_RICERCA->setToolTip(QStringLiteral("Ricerca cliente su Ragione Sociale,\r\nDescrizione aggiuntiva 1  e 2, "
@@ -476,8 +476,8 @@ TFM_GESCLI::TFM_GESCLI(QWidget *owner)
 
     // The import button shows on the destinations page only.
     QObject::connect(Pagine_widget(), &QTabWidget::currentChanged, this, [this](int) {
-        TB_EXCEL->setVisible(Pagine_widget()->currentWidget() ==
-                             Griglia(Sottotabella_cliente::Destinazioni)->parentWidget());
+        Mostra_pulsante(TB_EXCEL, Pagine_widget()->currentWidget() ==
+                                      Griglia(Sottotabella_cliente::Destinazioni)->parentWidget());
         TB_STAMPA->setToolTip(Pagina_fatturato() ? QStringLiteral("Stampa la pagina dei fatturati")
                                                  : QStringLiteral("Stampa le Note del Cliente"));
     });
@@ -939,18 +939,18 @@ void TFM_GESCLI::Dopo_azzeramento()
     m_ragg_bolle->setCurrentIndex(2);
     m_listino->setCurrentIndex(m_listino_predefinito < m_listino->count() ? m_listino_predefinito : 0);
     Blocchi_utente();
-    TB_STAMPA->setVisible(false);
-    TB_RICERCA->setVisible(true);
-    TB_INSFOR->setVisible(true);
-    TB_IMPCLI->setVisible(m_web);
-    TB_EXPCLI->setVisible(m_web);
+    Mostra_pulsante(TB_STAMPA, false);
+    Mostra_pulsante(TB_RICERCA, true);
+    Mostra_pulsante(TB_INSFOR, true);
+    Mostra_pulsante(TB_IMPCLI, m_web);
+    Mostra_pulsante(TB_EXPCLI, m_web);
     PN_FATTURATI->setText(QString());
     for (auto &riga : m_fatturato)
         for (ui::DescLabel *l : riga)
             l->clear();
     m_dic_intent->clear();
     m_data_intent->setDateText(ui::DateEdit::kEmpty);
-    TB_CONFCON->setVisible(false);
+    Mostra_pulsante(TB_CONFCON, false);
     TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
     BTR_CLIENTE->setVisible(true);
     try {
@@ -1016,12 +1016,12 @@ void TFM_GESCLI::Dopo_caricamento()
     BTR_CLIENTE->setVisible(false);
     TB_CONF->setEnabled(true);
     Carica_conto();
-    TB_CONFCON->setVisible(Abilita_salvataggio);
-    TB_STAMPA->setVisible(true);
-    TB_RICERCA->setVisible(false);
-    TB_INSFOR->setVisible(false);
-    TB_IMPCLI->setVisible(false);
-    TB_EXPCLI->setVisible(false);
+    Mostra_pulsante(TB_CONFCON, Abilita_salvataggio);
+    Mostra_pulsante(TB_STAMPA, true);
+    Mostra_pulsante(TB_RICERCA, false);
+    Mostra_pulsante(TB_INSFOR, false);
+    Mostra_pulsante(TB_IMPCLI, false);
+    Mostra_pulsante(TB_EXPCLI, false);
     Blocchi_utente();
     PN_FATTURATI->setText(QString());
     PN_FATTURATIClick();
@@ -1511,7 +1511,7 @@ void TFM_GESCLI::TB_EXCELClick()
 
 void TFM_GESCLI::TB_STAMPANOTEClick()
 {
-    if (!Record_caricato || !TB_STAMPA->isVisible())
+    if (!Record_caricato || !Pulsante_visibile(TB_STAMPA))
         return;
     if (Pagina_fatturato()) {
         Stampa_fatturato();
@@ -1957,12 +1957,12 @@ void TFM_GESCLI::TB_RICERCAClick()
 
 void TFM_GESCLI::TB_INSFORClick()
 {
-    if (Record_caricato || !TB_INSFOR->isVisible())
+    if (Record_caricato || !Pulsante_visibile(TB_INSFOR))
         return;
     if (Importa_controparte()) {
         Descrizioni();
         TB_CONF->setEnabled(true);
-        TB_CONF->setVisible(true);
+        Mostra_pulsante(TB_CONF, true);
     }
     m_ragione->setFocus(Qt::OtherFocusReason);
 }

@@ -252,7 +252,7 @@ void TFM_GESFOR::Dopo_azzeramento()
     m_persona->setCurrentIndex(-1);
     m_percipiente->setCurrentIndex(0);
     TB_CONF->setEnabled(!m_ragione->text().trimmed().isEmpty());
-    TB_INSCLI->setVisible(true);
+    Mostra_pulsante(TB_INSCLI, true);
     BTR_FORNITORE->setVisible(true);
     try {
         Archivio().SetOrder(2);
@@ -301,7 +301,7 @@ void TFM_GESFOR::Dopo_caricamento()
     m_persona->setCurrentIndex(Voce_persona(persona));
     m_percipiente->setCurrentIndex(t.GetTrimString("FORPERC").toUpper() == u"P" ? 1 : 0);
     BTR_FORNITORE->setVisible(false);
-    TB_INSCLI->setVisible(false);
+    Mostra_pulsante(TB_INSCLI, false);
     TB_CONF->setEnabled(true);
     Carica_conto();
     Descrizioni();
@@ -634,7 +634,7 @@ bool TFM_GESFOR::Dopo_eliminazione()
 
 void TFM_GESFOR::TB_INSCLIClick()
 {
-    if (Record_caricato || !TB_INSCLI->isVisible())
+    if (Record_caricato || !Pulsante_visibile(TB_INSCLI))
         return;
     if (Importa_controparte()) {
         Descrizioni();

@@ -16,13 +16,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -408,6 +408,19 @@ public:
         return QStyledItemDelegate::eventFilter(o, e);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *opt, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(opt, index);
+        const QModelIndex cur = m_grid->currentIndex();
+        if (!m_grid->currentCellColor().isValid() || !cur.isValid() || cur.row() != index.row() ||
+            cur.parent() != index.parent())
+            return;
+        opt->backgroundBrush = index.column() == cur.column() ? m_grid->currentCellColor() : m_grid->currentRowColor();
+        opt->state &= ~QStyle::State_Selected;
+        opt->palette.setColor(QPalette::Text, Qt::black);
+    }
+
 private:
     const GridColumn *column(const QModelIndex &index) const
     {
@@ -456,6 +469,22 @@ DataGrid::DataGrid(QWidget *parent, const QString &name) : QTreeView(parent)
 }
 
 DataGrid::~DataGrid() = default;
+
+void DataGrid::setCurrentRowColors(const QColor &cell, const QColor &row)
+{
+    m_currentCell = cell;
+    m_currentRow = row.isValid() ? row : cell;
+    viewport()->update();
+}
+
+void DataGrid::setHeaderColor(const QColor &color)
+{
+    m_headerColor = color;
+    QPalette pal = header()->palette();
+    pal.setColor(QPalette::Button, color.isValid() ? color : palette().color(QPalette::Button));
+    pal.setColor(QPalette::Window, color.isValid() ? color : palette().color(QPalette::Window));
+    header()->setPalette(pal);
+}
 
 void DataGrid::setGridModel(GridModel *model)
 {
@@ -571,6 +600,8 @@ int DataGrid::editorCaret() const
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTreeView::currentChanged(current, previous);
+    if (m_currentCell.isValid())
+        viewport()->update(); // the old and the new row repaint whole
     if (!current.isValid() ||
         (previous.isValid() && previous.row() == current.row() && previous.parent() == current.parent()))
         return;
@@ -1089,42 +1120,58 @@ void DataGrid::readLayout(const IniFile &f, QWidget *window, const QString &p)
     viewport()->update();
 }
 
+void DataGrid::setColumnChooserCaptions(const QString &column, const QString &visible)
+{
+    m_chooserColumn = column;
+    m_chooserVisible = visible;
+}
+
 void DataGrid::showColumnChooser()
 {
     if (!m_model)
         return;
     QDialog dlg(this);
-    dlg.setObjectName(QStringLiteral("TTLC_GRIGLIA"));
+    dlg.setObjectName(QStringLiteral("FM_COLONNE"));
     dlg.setWindowTitle(QStringLiteral(" Colonne"));
-    auto *list = new QListWidget(&dlg);
-    list->setObjectName(QStringLiteral("TTLC_COLONNA"));
-    list->setDragDropMode(QAbstractItemView::InternalMove);
+    auto *tree = new QTreeWidget(&dlg);
+    tree->setObjectName(QStringLiteral("TTLC_GRIGLIA"));
+    tree->setColumnCount(2);
+    tree->setHeaderLabels({m_chooserColumn, m_chooserVisible});
+    tree->setRootIsDecorated(false);
+    tree->setColumnWidth(0, 150);
+    tree->setDragDropMode(QAbstractItemView::InternalMove);
     const auto &cols = m_model->columns();
     for (int v = 0; v < header()->count(); ++v) {
         const int logical = header()->logicalIndex(v);
         const GridColumn &c = cols[size_t(logical)];
         if (c.tag == 4)
             continue;
-        auto *item = new QListWidgetItem(c.caption.trimmed(), list);
-        item->setData(Qt::UserRole, logical);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-        item->setCheckState(columnVisible(logical) ? Qt::Checked : Qt::Unchecked);
+        auto *item = new QTreeWidgetItem(tree, {c.caption.trimmed()});
+        item->setData(0, Qt::UserRole, logical);
+        // Entries move between others, never into one.
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled &
+                       ~Qt::ItemIsEditable);
+        item->setCheckState(1, columnVisible(logical) ? Qt::Checked : Qt::Unchecked);
     }
-    QObject::connect(list, &QListWidget::itemChanged, &dlg, [this](QListWidgetItem *item) {
-        const int logical = item->data(Qt::UserRole).toInt();
-        const bool want = item->checkState() == Qt::Checked;
+    QObject::connect(tree, &QTreeWidget::itemChanged, &dlg, [this](QTreeWidgetItem *item, int column) {
+        if (column != 1)
+            return;
+        const int logical = item->data(0, Qt::UserRole).toInt();
+        const bool want = item->checkState(1) == Qt::Checked;
         setColumnVisible(logical, want);
         if (columnVisible(logical) != want)
-            item->setCheckState(columnVisible(logical) ? Qt::Checked : Qt::Unchecked);
+            item->setCheckState(1, columnVisible(logical) ? Qt::Checked : Qt::Unchecked);
     });
-    QObject::connect(list->model(), &QAbstractItemModel::rowsMoved, &dlg, [this, list] {
-        for (int r = 0; r < list->count(); ++r)
-            moveColumn(list->item(r)->data(Qt::UserRole).toInt(), r);
-    });
+    const auto riordina = [this, tree] {
+        for (int r = 0; r < tree->topLevelItemCount(); ++r)
+            moveColumn(tree->topLevelItem(r)->data(0, Qt::UserRole).toInt(), r);
+    };
+    QObject::connect(tree->model(), &QAbstractItemModel::rowsMoved, &dlg, riordina);
+    QObject::connect(tree->model(), &QAbstractItemModel::rowsInserted, &dlg, riordina);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
     QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::accept);
     auto *layout = new QVBoxLayout(&dlg);
-    layout->addWidget(list);
+    layout->addWidget(tree);
     layout->addWidget(box);
     dlg.resize(280, 400);
     dlg.exec();

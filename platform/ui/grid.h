@@ -88,8 +88,9 @@ public:
     void readLayout(const IniFile &ini, QWidget *window, const QString &keyPrefix = {});
 
     // Column chooser: tick to show, drag to reorder; columns that cannot be
-    // hidden keep their tick.
+    // hidden keep their tick. Its two headings are set per form.
     void showColumnChooser();
+    void setColumnChooserCaptions(const QString &column, const QString &visible);
     // Visible columns in grid order, one line per row, tab-separated, with
     // the captions first; put on the clipboard too.
     QString copyAllRows() const;
@@ -136,6 +137,15 @@ public:
     void setRecordEditing(bool on) { m_recordEditing = on; }
     bool recordEditing() const;
 
+    // Look of the current row: the focused cell and the row's other cells
+    // painted in their own colours (invalid: the selection colour as usual);
+    // the headings' colour (invalid: the style's).
+    void setCurrentRowColors(const QColor &cell, const QColor &row);
+    QColor currentCellColor() const { return m_currentCell; }
+    QColor currentRowColor() const { return m_currentRow; }
+    void setHeaderColor(const QColor &color);
+    QColor headerColor() const { return m_headerColor; }
+
     // Hooks.
     std::function<void(uint32_t recno)> onRecordChanged; // the current row moved
     std::function<bool(QChar &key)> onEditorKey;         // key typed in a cell editor; false refuses
@@ -170,6 +180,9 @@ private:
     SeekBox *m_seekBox = nullptr;
     GridModel *m_model = nullptr;
     std::vector<GridBand> m_bands;
+    QColor m_currentCell, m_currentRow, m_headerColor;
+    QString m_chooserColumn = QStringLiteral("colonna");
+    QString m_chooserVisible = QStringLiteral("visibile");
     bool m_seekAsYouType = true;
     bool m_recordEditing = false;
     bool m_inGeometry = false;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -39,6 +40,11 @@ struct Caso
     const char *numero_righe;
     const char *data_righe;
     bool domanda; // "Selezione per" asked before a name is sought or searched
+    // Departures from the frame's look: no status while a typed seek runs,
+    // the grid's own colours and chooser headings, a result painted too.
+    bool seek_muto = false;
+    bool aspetto_proprio = false;
+    bool risultato_dipinto = false;
 };
 
 const Caso kCasi[] = {
@@ -50,7 +56,7 @@ const Caso kCasi[] = {
      "N_REGISTRA", "DATA_REG", "DBG_LISRAG_SOC", 4, "MOVDET", "N_REGISTRA", "DATA_REG", true},
     {"SchedeProduzione", Lista_documenti::SchedeProduzione, "PRODUZIO", "_DBSCHPRO.INI",
      [](Tabella &t, Tabella &, Tabella &) { return Apri_lista_schede_produzione(t, nullptr, 1, true, {}, {}); },
-     "NUMERO", "DATA", "DBG_LISDESC", 2, "", "", "", false},
+     "NUMERO", "DATA", "DBG_LISDESC", 2, "", "", "", false, false, true},
     {"Trasferte", Lista_documenti::Trasferte, "TRU_TRAS", "_DBTRASFE.INI",
      [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_trasferte(t, &c, 1, true, {}, {}); }, "NUMERO",
      "DATAINI", "DBG_LISRAG_SOC", 7, "", "", "", false},
@@ -59,10 +65,10 @@ const Caso kCasi[] = {
      "DATA", "DBG_LISRAG_SOC", 3, "", "", "", false},
     {"Ricevute", Lista_documenti::Ricevute, "RICEVUTE", "_DBRICEVUTE.INI",
      [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_ricevute(t, &c, nullptr, 1); }, "NUMERO", "DATA",
-     "DBG_LISRAG_SOC", 3, "", "", "", false},
+     "DBG_LISRAG_SOC", 3, "", "", "", false, true},
     {"Incassi", Lista_documenti::Incassi, "FATMIN", "_DBINCASSI.INI",
      [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_incassi(t, &c, nullptr, nullptr, 4); }, "NUMOPE",
-     "DATAREG", "DBG_LISRAG_SOC", 2, "", "", "", false},
+     "DATAREG", "DBG_LISRAG_SOC", 2, "", "", "", false, true, false, true},
     {"Tagliandi", Lista_documenti::Tagliandi, "TAGLIAND", "_DBTAGLI.INI",
      [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_tagliandi(t, &c, 1, true, {}, {}); }, "NUMERO", "DATA",
      "DBG_LISRAG_SOC", 2, "", "", "", false},
@@ -191,6 +197,107 @@ TEST_P(Archivi, SeeksSearchesChoosesAndKeepsItsLayout)
     EXPECT_TRUE(QFile::exists(config(QString::fromLatin1(k.finale))));
     for (const QString &t : messaggi())
         EXPECT_EQ(t, QStringLiteral("Selezione per"));
+}
+
+namespace {
+
+// The texts the status bar paints.
+class Testi_dipinti : public QObject
+{
+public:
+    QStringList testi;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            testi << static_cast<ui::StatusBar *>(o)->simpleText();
+        return false;
+    }
+};
+
+// The colour painted near a cell's left edge, or just right of the cell
+// (the next cell of the row).
+QColor Colore_cella(ui::DataGrid *g, const QModelIndex &i, bool accanto = false)
+{
+    const QRect r = g->visualRect(i);
+    return g->viewport()->grab().toImage().pixelColor(accanto ? r.right() + 4 : r.left() + 2, r.center().y());
+}
+
+// Colours as painted: the focused cell may be shaded a little by the style.
+bool Vicino(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
+}
+
+} // namespace
+
+// The status while a seek runs, the chooser's headings, the current row's
+// and the headings' colours, and the result grid's painting.
+TEST_P(Archivi, LooksAndStatusFollowTheList)
+{
+    const Caso &k = GetParam();
+    const QString colonna_numero = QStringLiteral("DBG_LIS") + QString::fromLatin1(k.numero);
+    Tabella testate(QString::fromLatin1(k.testate));
+    locale(testate);
+    const QDate date[] = {kGennaio, kFebbraio, kMarzo};
+    for (int i = 0; i < 3; ++i)
+        aggiungi(testate, {{k.numero, (i + 1) * 10}, {k.data, date[i]}});
+    const QColor cella_corrente(0xD8, 0xE8, 0xD8), riga_corrente(0xF0, 0xF0, 0xF0);
+
+    QStringList stati, intestazioni;
+    QColor colore_cella, colore_riga, colore_risultato, intestazione;
+    nella_lista({[&](QWidget *) {
+        Testi_dipinti spia;
+        lista()->SB_INFO->installEventFilter(&spia);
+        cerca(colonna_numero.toLatin1().constData(), QStringLiteral("20"));
+        lista()->SB_INFO->removeEventFilter(&spia);
+        stati = spia.testi;
+
+        ui::DataGrid *g = griglia();
+        su_colonna(colonna_numero.toLatin1().constData());
+        const QModelIndex i = g->currentIndex();
+        colore_cella = Colore_cella(g, i);
+        colore_riga = Colore_cella(g, i, true);
+        intestazione = g->headerColor();
+
+        driveModal({[&](QWidget *d) {
+            if (auto *t = d->findChild<QTreeWidget *>(QStringLiteral("TTLC_GRIGLIA")))
+                intestazioni << t->headerItem()->text(0) << t->headerItem()->text(1);
+            d->close();
+        }});
+        lista()->MENUClick(QStringLiteral("MENU_COLONNE"));
+
+        // The search result's current cell.
+        driveModal({[&](QWidget *d) {
+            auto *f = static_cast<TFM_FILTRORICERCHE *>(d);
+            f->MEMO_FILTRO->setPlainText(QString::fromLatin1(k.numero) + QStringLiteral(">0"));
+            EXPECT_TRUE(f->Applica_condizione());
+            f->Conferma();
+        }});
+        lista()->Voce_menu(QStringLiteral("MENU_FILAVA"))->trigger();
+        ui::DataGrid *r = lista()->DBG_SQL;
+        if (r->isVisible() && r->currentIndex().isValid())
+            colore_risultato = Colore_cella(r, r->currentIndex());
+        press(r, Qt::Key_Escape);
+        press(griglia(), Qt::Key_Escape);
+    }});
+    k.apri(testate, clienti, fornitori);
+
+    EXPECT_EQ(stati.contains(QStringLiteral(" Selezione in corso. Attendere ...")), !k.seek_muto)
+        << stati.join('|').toStdString();
+    const QStringList attese = k.aspetto_proprio ? QStringList{QStringLiteral("Colonna"), QStringLiteral("Visibile")}
+                                                 : QStringList{QStringLiteral("colonna"), QStringLiteral("visibile")};
+    EXPECT_EQ(intestazioni, attese);
+    if (k.aspetto_proprio) {
+        EXPECT_FALSE(Vicino(colore_cella, cella_corrente));
+        EXPECT_FALSE(intestazione.isValid());
+    } else {
+        EXPECT_TRUE(Vicino(colore_cella, cella_corrente)) << colore_cella.name().toStdString();
+        EXPECT_EQ(colore_riga, riga_corrente);
+        EXPECT_EQ(intestazione, QColor(0xEF, 0xF3, 0xED));
+    }
+    ASSERT_TRUE(colore_risultato.isValid());
+    EXPECT_EQ(Vicino(colore_risultato, cella_corrente), k.risultato_dipinto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Liste, Archivi, ::testing::ValuesIn(kCasi),

@@ -6,12 +6,16 @@
 #include "masterdata/anagrafiche_fixture.h"
 #include "masterdata/stampa_pdf.h"
 
+#include "lib/anagrafiche/conti.h"
+#include "lib/liste/liste.h"
 #include "lists/u_cl_ssclan.h"
 #include "lists/u_fo_ssfoan.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -205,4 +209,91 @@ TEST_F(StampaConti, SuppliersWithVatNumberGroupedByStatus)
     EXPECT_FALSE(t.contains(QStringLiteral("Mario Artigiano")));
     EXPECT_TRUE(t.contains(QStringLiteral("*** / ***")));
     EXPECT_TRUE(t.contains(QStringLiteral("Fornitori : con partita iva")));
+}
+
+namespace {
+// Types into an input and leaves it for another, as the user does.
+void digita(QWidget *f, const char *nome, const char *dopo, const QString &valore)
+{
+    auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome));
+    ASSERT_TRUE(e) << nome;
+    focusOn(e);
+    e->setText(valore);
+    focusOn(f->findChild<QWidget *>(QString::fromLatin1(dopo)));
+    pump();
+}
+} // namespace
+
+// Leaving a range input finds the account (the from end sets the to end
+// too) or opens the accounts list; a filter shows its description or opens
+// its list; the label models offer only labels of this kind of account.
+TEST_F(StampaConti, RangeAndFiltersAreCheckedOnLeaving)
+{
+    int conti_aperti = 0, liste_aperte = 0;
+    QString titolo;
+    // The hooks go back to what they were whatever happens below.
+    struct Ripristino
+    {
+        decltype(Ganci_delle_liste().lista) lista = Ganci_delle_liste().lista;
+        ~Ripristino()
+        {
+            Ganci_delle_liste().lista = lista;
+            Imposta_lista_codici_contabili({});
+        }
+    } ripristino;
+    Imposta_lista_codici_contabili([&](Parametri_lista_codici &) {
+        ++conti_aperti;
+        return 0;
+    });
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+        ++liste_aperte;
+        titolo = p.titolo;
+        return t.Eof() ? 0 : int(t.RecNo());
+    };
+    {
+        Tabella modelli{QStringLiteral("MODELLI")};
+        apriTabella(modelli, QStringLiteral("MODELLI"));
+        aggiungi(modelli, {{"NOME", "FATTURA"}, {"DESC", "Fattura accompagnatoria"}});
+        aggiungi(modelli, {{"NOME", "ETIFOR"}, {"DESC", "Etichette fornitori"}});
+    }
+    TFM_CL_SSCLAN *f = apri(FM_CL_SSCLAN);
+
+    digita(f, "AE_DASSSS", "ED_STATUS", QStringLiteral("2"));
+    EXPECT_EQ(testo(f, "ED_DACLIENTE"), QStringLiteral("BIANCHI ANNA"));
+    EXPECT_EQ(testo(f, "AE_ASSSS"), QStringLiteral("2"));
+    EXPECT_EQ(testo(f, "ED_ACLIENTE"), QStringLiteral("BIANCHI ANNA"));
+    // The to end alone.
+    digita(f, "AE_ASSSS", "ED_STATUS", QStringLiteral("3"));
+    EXPECT_EQ(testo(f, "ED_ACLIENTE"), QStringLiteral("L'ANGOLO DEL GUSTO"));
+    EXPECT_EQ(testo(f, "AE_DASSSS"), QStringLiteral("2"));
+    // A new master code clears its end; a missing account opens the list.
+    digita(f, "AE_DAMMCC", "ED_STATUS", QStringLiteral("1102"));
+    EXPECT_EQ(testo(f, "AE_DASSSS"), QString());
+    EXPECT_EQ(testo(f, "ED_DACLIENTE"), QString());
+    digita(f, "AE_DASSSS", "ED_STATUS", QStringLiteral("9"));
+    EXPECT_EQ(conti_aperti, 1);
+
+    // Filters: a known province shows its city, an unknown one opens the list.
+    digita(f, "ED_PROV", "ED_STATUS", QStringLiteral("bo"));
+    EXPECT_EQ(testo(f, "ED_PROV"), QStringLiteral("BO"));
+    auto *citta = f->findChild<QLabel *>(QStringLiteral("LB_D_PROV"));
+    ASSERT_TRUE(citta);
+    EXPECT_EQ(citta->text(), QStringLiteral("Bologna"));
+    EXPECT_TRUE(f->findChild<QWidget *>(QStringLiteral("BTR_PROV")));
+    const int prima = liste_aperte;
+    digita(f, "ED_PROV", "ED_STATUS", QStringLiteral("ZZ"));
+    EXPECT_EQ(liste_aperte, prima + 1);
+
+    // No label model of customers: a supplier's one is never taken.
+    liste_aperte = 0;
+    f->BTR_MODULOClick();
+    EXPECT_EQ(liste_aperte, 1);
+    EXPECT_EQ(titolo, QStringLiteral("Modelli"));
+    EXPECT_EQ(testo(f, "ED_MODULO"), QString());
+
+    // The designer needs the template of the list kind.
+    QFile::remove(QDir(modelli.path()).filePath(QStringLiteral("Clienti - Anagrafica completa.rtm")));
+    EXPECT_FALSE(f->Apri_designer());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl modello di stampa del tipo lista selezionato è "
+                                       "inesistente.\n\nImpossibile proseguire."));
 }

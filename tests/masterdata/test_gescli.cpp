@@ -12,6 +12,7 @@
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "masterdata/cliente_archivi.h"
 #include "masterdata/u_gescli.h"
@@ -24,7 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <csignal>
 #include <set>
@@ -1223,4 +1226,156 @@ TEST_F(Clienti, ArticleConditionTools)
               QStringLiteral("ATTENZIONE !\n\nAggiornamento Sconto 5,00% su sconto n° 2.\n\nConfermi ?"));
     c.Go(2);
     EXPECT_DOUBLE_EQ(c.GetDouble("SCONTO2"), 5);
+}
+
+// A toolbar button hidden by the form stays hidden through the toolbar's
+// own layout passes (resizes, relayouts), and its key does nothing.
+TEST_F(Clienti, HiddenToolbarButtonsStayHiddenThroughLayoutPasses)
+{
+    auto *bar = f->TB_DEL->parentWidget();
+    ASSERT_TRUE(qobject_cast<QToolBar *>(bar));
+    digita("AE_SSSS", QStringLiteral("43"));
+    ASSERT_TRUE(f->Record_caricato);
+    EXPECT_TRUE(f->TB_DEL->isVisible());
+
+    f->TB_PULIZIAClick();
+    EXPECT_FALSE(f->TB_DEL->isVisible());
+    const QSize dimensione = f->size();
+    for (int passo = 0; passo < 4; ++passo) {
+        f->resize(dimensione.width() + 60 * (passo % 2 ? -1 : 1), dimensione.height());
+        bar->layout()->invalidate();
+        bar->updateGeometry();
+        pump();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        bar->layout()->activate();
+        EXPECT_FALSE(f->TB_DEL->isVisible()) << passo;
+    }
+    press(f, Qt::Key_F3);
+    EXPECT_FALSE(f->TB_DELClick());
+
+    // Shown again on a loaded record, and it stays so.
+    digita("AE_SSSS", QStringLiteral("43"));
+    ASSERT_TRUE(f->Record_caricato);
+    f->resize(dimensione);
+    pump();
+    bar->layout()->activate();
+    EXPECT_TRUE(f->TB_DEL->isVisible());
+}
+
+namespace {
+// The lock window of a workstation that waits without a screen.
+class Attesa_silenziosa : public Finestra_blocco
+{
+public:
+    void Imposta_righe(const QStringList &) override {}
+    bool Mostra() override { return true; }
+    bool Attendi(int millisecondi) override
+    {
+        ::usleep(useconds_t(std::max(1, millisecondi)) * 1000);
+        return false;
+    }
+};
+} // namespace
+
+// Two workstations save two new customers with the same new card code at
+// the same moment: the code is checked again under the table's lock, so
+// one stores it and the other is refused with the owner named.
+TEST_F(Clienti, TwoWorkstationsCannotStoreOneNewCardCodeTwice)
+{
+    f->close();
+    pump();
+    {
+        Tabella car{QStringLiteral("CLICARD")};
+        apriTabella(car, QStringLiteral("CLICARD"));
+    }
+    int pronti[2], via[2];
+    ASSERT_EQ(::pipe(pronti), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    pid_t figli[2];
+    for (int i = 0; i < 2; ++i) {
+        figli[i] = ::fork();
+        ASSERT_GE(figli[i], 0);
+        if (figli[i] != 0)
+            continue;
+        int esito = 1;
+        try {
+            Imposta_finestra_blocco([] { return std::make_unique<Attesa_silenziosa>(); });
+            const QString lavoro = QString::fromStdString((area->anno() / ("lavoro" + std::to_string(i))).string());
+            QDir().mkpath(lavoro);
+            Tabella cli{QStringLiteral("CLIENTI")}, piacon{QStringLiteral("PIACON")}, car{QStringLiteral("CLICARD")},
+                catalogo{QStringLiteral("TABM2")}, copia{QStringLiteral("_MCLCAR")};
+            if (!Apri_archivi(false, {&cli, &piacon, &car}, {}, catalogo, true))
+                ::_exit(2);
+            Crea_copia_cliente(lavoro, Sottotabella_cliente::Carte, copia);
+            copia.Open(std::filesystem::path(lavoro.toStdString()) / "_MCLCAR.DBF");
+            aggiungi(copia, {{"CFIDELITY", "GEMELLA"}, {"TOTCAR", 50.0}, {"DATAEMI", QDate(2025, 5, 2)}});
+            Registrazione reg;
+            if (!reg.Inizia(QStringLiteral("Cliente")))
+                ::_exit(3);
+            const int ssss = 60 + i;
+            reg.Accoda(cli);
+            cli.ReplaceLong("MMCC", 1101);
+            cli.ReplaceLong("SSSS", ssss);
+            cli.ReplaceString("RAG_SOC", QStringLiteral("Gemello %1").arg(i));
+            cli.Commit();
+            Scrittura_cliente s;
+            s.reg = &reg;
+            s.piacon = &piacon;
+            s.mmcc = 1101;
+            s.ssss = ssss;
+            s.nome = QStringLiteral("Gemello %1").arg(i);
+            s.reali[size_t(Sottotabella_cliente::Carte)] = &car;
+            s.lavoro[size_t(Sottotabella_cliente::Carte)] = &copia;
+            // Both reach the cards before either writes them.
+            s.prima_della_tabella = [&](const QString &t) {
+                if (t != u"CLICARD")
+                    return;
+                char c = 'x';
+                (void)!::write(pronti[1], &c, 1);
+                (void)!::read(via[0], &c, 1);
+            };
+            QString errore;
+            if (Scrivi_conto_e_righe_cliente(s, errore))
+                esito = reg.Termina() ? 0 : 6;
+            else
+                esito = errore.contains(QStringLiteral("già assegnata al Cliente\n\n1101 / 006")) ? 10 : 7;
+        } catch (...) {
+            esito = 5;
+        }
+        ::_exit(esito);
+    }
+    char c = 0;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(::read(pronti[0], &c, 1), 1);
+    const char go[2] = {'g', 'g'};
+    ASSERT_EQ(::write(via[1], go, 2), 2);
+    std::multiset<int> esiti;
+    for (pid_t p : figli) {
+        int st = 0;
+        ::waitpid(p, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st)) << st;
+        esiti.insert(WEXITSTATUS(st));
+    }
+    for (int fd : {pronti[0], pronti[1], via[0], via[1]})
+        ::close(fd);
+    EXPECT_EQ(esiti, (std::multiset<int>{0, 10}));
+    Recupera_registrazioni_interrotte();
+    Tabella car{QStringLiteral("CLICARD")};
+    apriTabella(car, QStringLiteral("CLICARD"));
+    Table cli;
+    cli.Open(anno("CLIENTI.DBF"));
+    int vive = 0;
+    for (uint32_t n = 1; n <= car.RecCount(); ++n) {
+        car.Go(n);
+        if (!car.IsDeleted() && car.GetTrimString("CFIDELITY") == QStringLiteral("GEMELLA"))
+            ++vive;
+    }
+    EXPECT_EQ(vive, 1);
+    // The refused customer was undone with its bracket.
+    int clienti_vivi = 0;
+    for (uint32_t n = 1; n <= cli.RecCount(); ++n) {
+        cli.Go(n);
+        clienti_vivi += cli.IsDeleted() ? 0 : 1;
+    }
+    EXPECT_EQ(clienti_vivi, 3);
 }
