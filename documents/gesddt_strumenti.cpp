@@ -1,7 +1,7 @@
 // The transport document's "Email" page address buttons and the "PDF" link
 // of a stored document.
 
-#include "documents/email_documento.h"
+#include "documents/email_pagina.h"
 #include "documents/u_gesddt.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
@@ -68,14 +68,14 @@ void TFM_GESDDT::Crea_strumenti()
             w->setFocus();
     };
 
-    Email_documento::Campi c;
+    Email_pagina_documento::Campi c;
     for (int k = 0; k < 5; ++k)
         c.email[k] = ED_EMAIL[k];
     c.cortese = ED_CORATT;
     c.pec = ED_EMAIL_PEC;
     c.invia = CY_EMA_1;
     c.invia_pec = CY_EMA_2;
-    m_email = new Email_documento(
+    m_email = new Email_pagina_documento(
         TS_EMAIL, c,
         [this]() -> Tabella * {
             Documento_trasporto &m = *m_doc;
@@ -97,7 +97,7 @@ void TFM_GESDDT::Crea_strumenti()
     QObject::connect(PN_PDF, &QAbstractButton::clicked, this, [this] { PN_PDFClick(); });
 }
 
-Email_documento &TFM_GESDDT::Email_pagina()
+Email_pagina_documento &TFM_GESDDT::Email_pagina()
 {
     return *m_email;
 }

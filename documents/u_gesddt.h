@@ -18,7 +18,7 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Documento_trasporto;
-class Email_documento;
+class Email_pagina_documento;
 class Pagina_ordini;
 struct Stato_prelievo;
 
@@ -82,7 +82,7 @@ public:
     Stato_prelievo Stato_prelievi() const;
     // The address buttons of the "Email" page; the "PDF" link of a stored
     // document whose copy exists.
-    Email_documento &Email_pagina();
+    Email_pagina_documento &Email_pagina();
     ui::ToolButton *PN_PDF = nullptr;
     QString File_pdf_documento() const;
     void PN_PDFClick();
@@ -140,7 +140,7 @@ private:
     Pagina_ordini *m_pagina_ordini = nullptr;
     void Crea_strumenti();
     void Mostra_pdf();
-    Email_documento *m_email = nullptr;
+    Email_pagina_documento *m_email = nullptr;
     bool m_lotto_da_ordine = false;
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;

@@ -2,7 +2,7 @@
 // the "Ordini" page (F5) as the user does; the order checked on disk after
 // the pick-up, the save and the deletion.
 
-#include "documents/email_documento.h"
+#include "documents/email_pagina.h"
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesddt.h"
@@ -280,7 +280,7 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     TFM_GESDDT *f = FM_GESDDT;
     ASSERT_NE(f, nullptr);
     showActive(f);
-    Email_documento &p = f->Email_pagina();
+    Email_pagina_documento &p = f->Email_pagina();
     const QList<QAction *> voci = p.MENUEMAIL->actions();
     // No party yet: the buttons do nothing.
     p.BTR_EMA[0]->click();

@@ -265,10 +265,11 @@ TEST_F(PasswordTest, CredentialsInAgentMode)
 // never sees the stored password.
 TEST_F(PasswordTest, AgentPasswordCheckedByTheCaller)
 {
+    // The field takes capitals, as the stored passwords are compared.
     QStringList viste;
     const auto verifica = [&](const QString &digitata) {
         viste << digitata;
-        return digitata == QStringLiteral("giusta");
+        return digitata == QStringLiteral("GIUSTA");
     };
     auto prova = [&](const QString &psw, bool esc) {
         std::vector<std::function<void(QWidget *)>> steps;
@@ -283,10 +284,10 @@ TEST_F(PasswordTest, AgentPasswordCheckedByTheCaller)
         driveModal(std::move(steps));
         return Conferma_password_agente(QStringLiteral("ROSSI MARIO"), verifica);
     };
-    EXPECT_TRUE(prova(QStringLiteral("giusta"), false));
-    EXPECT_FALSE(prova(QStringLiteral("sbagliata"), true));
-    EXPECT_EQ(viste, (QStringList{QStringLiteral("giusta"), QStringLiteral("sbagliata")}));
-    EXPECT_TRUE(prova(QStringLiteral("accesso"), false)); // the administrator's password
+    EXPECT_TRUE(prova(QStringLiteral("GIUSTA"), false));
+    EXPECT_FALSE(prova(QStringLiteral("SBAGLIATA"), true));
+    EXPECT_EQ(viste, (QStringList{QStringLiteral("GIUSTA"), QStringLiteral("SBAGLIATA")}));
+    EXPECT_TRUE(prova(QStringLiteral("ACCESSO"), false)); // the administrator's password
     EXPECT_FALSE(Conferma_password_agente(QStringLiteral("ROSSI MARIO"), {}));
 }
 

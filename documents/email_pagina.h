@@ -19,7 +19,7 @@ namespace vorn {
 
 class Tabella;
 
-class Email_documento : public QObject
+class Email_pagina_documento : public QObject
 {
 public:
     struct Campi
@@ -30,8 +30,8 @@ public:
     };
     // anagrafica: the customer or supplier table on the document's party,
     // null while the document has none; cliente: which of the two.
-    Email_documento(QWidget *pagina, const Campi &campi, std::function<Tabella *()> anagrafica,
-                    std::function<bool()> cliente);
+    Email_pagina_documento(QWidget *pagina, const Campi &campi, std::function<Tabella *()> anagrafica,
+                           std::function<bool()> cliente);
 
     QPushButton *BTR_EMA[5] = {};
     QPushButton *PN_EMAIL = nullptr, *PN_EMAILPEC = nullptr;

@@ -1,4 +1,4 @@
-#include "documents/email_documento.h"
+#include "documents/email_pagina.h"
 
 #include "lib/anagrafiche/email_anagrafica.h"
 #include "lib/controlli/controlli.h"
@@ -29,8 +29,8 @@ void colora(QWidget *w, bool acceso)
 }
 } // namespace
 
-Email_documento::Email_documento(QWidget *pagina, const Campi &campi, std::function<Tabella *()> anagrafica,
-                                 std::function<bool()> cliente)
+Email_pagina_documento::Email_pagina_documento(QWidget *pagina, const Campi &campi,
+                                               std::function<Tabella *()> anagrafica, std::function<bool()> cliente)
     : QObject(pagina), m_campi(campi), m_anagrafica(std::move(anagrafica)), m_cliente(std::move(cliente))
 {
     auto *modulo = qobject_cast<QFormLayout *>(pagina->layout());
@@ -85,13 +85,13 @@ Email_documento::Email_documento(QWidget *pagina, const Campi &campi, std::funct
     Colori();
 }
 
-void Email_documento::Colori()
+void Email_pagina_documento::Colori()
 {
     colora(PN_EMAIL, m_campi.invia->isChecked());
     colora(PN_EMAILPEC, m_campi.invia_pec->isChecked());
 }
 
-void Email_documento::BTR_EMAClick(int n)
+void Email_pagina_documento::BTR_EMAClick(int n)
 {
     Tabella *t = m_anagrafica ? m_anagrafica() : nullptr;
     if (!t || n < 1 || n > 5)
@@ -116,7 +116,7 @@ void Email_documento::BTR_EMAClick(int n)
     MENUEMAIL->popup(QCursor::pos());
 }
 
-void Email_documento::EMAIL_MENUClick(int i)
+void Email_pagina_documento::EMAIL_MENUClick(int i)
 {
     const QList<QAction *> voci = MENUEMAIL->actions();
     if (i < 0 || i >= voci.size() || !voci[i]->isVisible())
