@@ -6,9 +6,12 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/u_gesmov.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/mezzi.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/controlli_riga_movimento.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
@@ -63,6 +66,15 @@ constexpr const char *kCampi[FINE] = {"TIPO",       "ARTICOLO",  "DESC",       "
                                       "SCONTO1",    "SCONTO2",   "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "NOTE",
                                       "SSSSCOMMES", "FATTURATA", "COLORE",     "TAGLIA",     "NLOTTO"};
 constexpr int Resta = -1;
+
+// The VAT codes a load and an outgoing movement offer, as xBase filters.
+const QString kIvaCarico =
+    QStringLiteral("(UPPER(ACC4)=\"A\" .OR. EMPTY(ACC4)) .AND. UPPER(VENTILA)<>\"N\" .AND. .NOT. EMPTY(CODICE) .AND. "
+                   "(ALIQUOTA<>0 .OR. .NOT. EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\"");
+const QString kIvaUscita = QStringLiteral(
+    "(UPPER(ACC4)=\"V\" .OR. EMPTY(ACC4)) .AND. UPPER(RIGA1)<>\"RIT.\" .AND. UPPER(VENTILA)<>\"N\" .AND. "
+    ".NOT. EMPTY(CODICE) .AND. (ALIQUOTA<>0 .OR. .NOT. EMPTY(ESENZIONE)) .AND. UPPER(ACC5)<>\"S\" .AND. "
+    "INDETRA=0");
 
 int Posizione(const QString &campo)
 {
@@ -224,6 +236,105 @@ int TFM_GESMOV::Colonna_invio(uint32_t recno, int colonna)
     return k;
 }
 
+bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo, QString &testo)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    if (recno == 0 || recno > b.RecCount())
+        return false;
+    b.Go(recno);
+    const Contesto_riga_movimento c = Contesto_movimento(m);
+    b.Go(recno);
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    Tabella &tab_iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
+    if (campo == u"UM") {
+        QString unita, iva = b.GetTrimString("IVA");
+        if (!Controlla_unita_riga(c, tipo, testo, unita, iva))
+            return false;
+        testo = unita;
+        return true;
+    }
+    if (campo == u"IVA") {
+        const QString filtro = c.uscita() ? kIvaUscita : kIvaCarico;
+        const QString sql = Condizione_iva_movimento(c);
+        QString descrizione, trovato;
+        int r = testo.trimmed().isEmpty()
+                    ? 0
+                    : Cerca_codice_iva(testo, filtro, sql, descrizione, trovato, false, &tab_iva, false, false);
+        if (r > 0 && !Codice_iva_offerto(c, tab_iva))
+            r = 0;
+        if (r <= 0)
+            r = Cerca_codice_iva(testo, filtro, sql, descrizione, trovato, true, &tab_iva, false, false);
+        if (r <= 0 || !Controlla_codice_iva_riga(c, tipo, trovato, Aliquota_iva(tab_iva, trovato)))
+            return false;
+        testo = trovato.trimmed().toUpper();
+        return true;
+    }
+    // The frame of a vehicle line: typed, generated on a load, or chosen
+    // from the available ones.
+    Riga_telaio riga;
+    riga.veicolo = b.GetTrimString("ARTICOLO");
+    riga.record_veicolo = uint32_t(std::max(0, b.GetInteger("RECART")));
+    riga.desc = b.GetTrimString("DESC");
+    riga.iva = b.GetTrimString("IVA");
+    riga.prezzo = b.GetDouble("PREZZO");
+    riga.da_ordine = b.GetInteger("ORDINE") >= 1;
+    Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
+    const auto lista = [&]() -> uint32_t {
+        const int scelto =
+            Apri_lista_telai_disponibili(mezzitel, &tab_iva, &m.Tabella_di(QStringLiteral("TAB_DEP")), riga.veicolo,
+                                         c.esescausa, c.esecarusa, c.usato, c.carico(), !c.agg_tf, c.segno);
+        mezzitel.ClearScope();
+        return uint32_t(std::max(0, scelto));
+    };
+    const bool preso = Scegli_telaio_riga(c, mezzitel, m.Tabella_di(QStringLiteral("MEZZI")), tab_iva,
+                                          m.Tabella_di(QStringLiteral("TAB_MAG")), riga, testo, lista, *m_telaio_riga);
+    b.Go(recno);
+    if (!preso)
+        return false;
+    testo = m_telaio_riga->telaio;
+    return true;
+}
+
+void TFM_GESMOV::Scrivi_telaio_unita_iva(const QString &campo)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &b = m.Buffer();
+    if (campo == u"UM") {
+        if (b.GetTrimString("UM").toUpper() != u"SM")
+            return;
+        b.ReplaceString("IVA", Contesto_movimento(m).iva_sconto_merce);
+        if (m.Vendita_dettaglio())
+            b.ReplaceDouble("PREIVA", b.GetDouble("PREZZO"));
+        b.Commit();
+        return;
+    }
+    if (campo == u"IVA") {
+        // An amount line takes its VAT-inclusive amount from the amount.
+        const bool a_importo = !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty() ||
+                               (b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1);
+        if (a_importo)
+            m.Imposta_importo(b.GetDouble("IMPORTO"), false);
+        return;
+    }
+    const Telaio_scelto &t = *m_telaio_riga;
+    if (t.record == 0)
+        return;
+    if (!t.desc.isEmpty())
+        b.ReplaceString("DESC", t.desc);
+    b.ReplaceString("IVA", t.iva);
+    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble("PREZZO", t.prezzo);
+    b.ReplaceDouble("PREIVA", t.preiva);
+    b.ReplaceDouble("RECTEL", double(t.record));
+    if (t.mmcc_merci > 0 && t.ssss_merci > 0) {
+        b.ReplaceDouble("MMCC_MERCI", t.mmcc_merci);
+        b.ReplaceDouble("SSSS_MERCI", t.ssss_merci);
+    }
+    b.Commit();
+    *m_telaio_riga = {};
+}
+
 uint32_t TFM_GESMOV::Riga_corrente()
 {
     Tabella &b = m_mov->Buffer();
@@ -241,9 +352,12 @@ void TFM_GESMOV::Codice_in_cella(const QString &codice)
     if (b.RecCount() == 0)
         DBG_MOV->appendRow();
     const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
-    const QModelIndex i = DBG_MOV->model()->index(std::max(0, DBG_MOV->currentIndex().row()), c);
+    const int riga = std::max(0, DBG_MOV->currentIndex().row());
+    const QModelIndex i = DBG_MOV->model()->index(riga, c);
     if (!(i.flags() & Qt::ItemIsEditable))
         return;
+    // Through the description, as every move to the start of a line.
+    DBG_MOV->setCurrentIndex(DBG_MOV->model()->index(riga, DBG_MOV->columnByName(QStringLiteral("DBG_MOVDESC"))));
     DBG_MOV->setCurrentIndex(i);
     DBG_MOV->edit(i);
     for (QLineEdit *e : DBG_MOV->viewport()->findChildren<QLineEdit *>())

@@ -60,6 +60,15 @@ void TFM_GESMOV::Crea_pagina_telaio()
     const auto numero = [&](ui::AlignEdit *&e, const char *nome, const char *titolo, int decimali, QFormLayout *l) {
         e = Riga_numero(l, p, nome, titolo, decimali);
     };
+    // A lookup button on its own row under the field it fills.
+    const auto ricerca = [&](QPushButton *&b, const char *nome, const char *suggerimento, QFormLayout *l) {
+        b = new QPushButton(QStringLiteral("..."), p);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        l->addRow(QString(), b);
+        QObject::connect(b, &QPushButton::clicked, this, [this, b] { Ricerca_telaio(b); });
+    };
     const auto si_no = [&](ui::ComboBox *&c, const char *nome, const char *titolo) {
         c = Riga_scelta(f, p, nome, titolo, {QStringLiteral("No"), QStringLiteral("Si")});
     };
@@ -77,6 +86,7 @@ void TFM_GESMOV::Crea_pagina_telaio()
     testo(ED_MMOTORE, "ED_MMOTORE", "Motore", 20, f);
     numero(AE_MMMCC, "AE_MMMCC", "Proprietario", 0, g);
     numero(AE_MSSSS, "AE_MSSSS", "", 0, g);
+    ricerca(BTR_CLIENTETEL, "BTR_CLIENTETEL", "Ricerca il Cliente", g);
     testo(ED_MPROPRIETA, "ED_MPROPRIETA", "Proprietario", 30, g);
     testo(ED_MINDIRIZZO, "ED_MINDIRIZZO", "Indirizzo", 30, g);
     testo(ED_MCAP, "ED_MCAP", "C.a.p.", 5, g);
@@ -100,12 +110,15 @@ void TFM_GESMOV::Crea_pagina_telaio()
     si_no(CB_CESPO, "CB_CESPO", "C/Esp.ne");
     si_no(CB_CVEND, "CB_CVEND", "C/Vendita");
     testo(ED_ALIQUOTA, "ED_ALIQUOTA", "Codice IVA", 4, f);
+    ricerca(BTR_ALIQUOTA, "BTR_ALIQUOTA", "Ricerca il codice iva", f);
     LB_D_ALIQUOTA = Riga_etichetta(f, p, "LB_D_ALIQUOTA");
     numero(AE_MMCC_FOR, "AE_MMCC_FOR", "Fornitore", 0, g);
     numero(AE_SSSS_FOR, "AE_SSSS_FOR", "", 0, g);
+    ricerca(BTR_MCSSFOR, "BTR_MCSSFOR", "Ricerca il fornitore", g);
     LB_D_MCSS_FOR = Riga_etichetta(g, p, "LB_D_MCSS_FOR");
     numero(AE_MMCC_RICAV, "AE_MMCC_RICAV", "Cod.Ricavi", 0, g);
     numero(AE_SSSS_RICAV, "AE_SSSS_RICAV", "", 0, g);
+    ricerca(BTR_MCSSRICAV, "BTR_MCSSRICAV", "Ricerca il codice contabile\r\nrelativo ai ricavi", g);
     LB_D_MCSS_RICAV = Riga_etichetta(g, p, "LB_D_MCSS_RICAV");
     auto *tasti = new QHBoxLayout;
     BT_CONFERMATEL = new QPushButton(QStringLiteral("Conferma"), dxTS_TELAIO);
@@ -255,6 +268,26 @@ void TFM_GESMOV::Prezzi_telaio(int modo)
     m_telaio.lordo = lordo;
 }
 
+void TFM_GESMOV::Ricerca_telaio(QPushButton *b)
+{
+    if (!PC_DOCUMENTO->pageVisible(dxTS_TELAIO) || m_telaio.record == 0)
+        return;
+    // The field's own exit, with its list opened at once.
+    QWidget *campo = b == BTR_CLIENTETEL  ? static_cast<QWidget *>(AE_MSSSS)
+                     : b == BTR_MCSSFOR   ? static_cast<QWidget *>(AE_SSSS_FOR)
+                     : b == BTR_MCSSRICAV ? static_cast<QWidget *>(AE_SSSS_RICAV)
+                                          : static_cast<QWidget *>(ED_ALIQUOTA);
+    m_lista_telaio = true;
+    Uscita_campo_telaio(campo);
+    m_lista_telaio = false;
+    // Nothing chosen leaves the supplier or account codes empty, focus on the first.
+    if (b == BTR_MCSSFOR && AE_MMCC_FOR->text().trimmed().isEmpty())
+        campo = AE_MMCC_FOR;
+    else if (b == BTR_MCSSRICAV && AE_MMCC_RICAV->text().trimmed().isEmpty())
+        campo = AE_MMCC_RICAV;
+    campo->setFocus();
+}
+
 bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
 {
     if (!dxTS_TELAIO || !dxTS_TELAIO->isAncestorOf(w))
@@ -290,7 +323,7 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
             }
             return;
         }
-        if (mmcc == 0 && ssss == 0) {
+        if (mmcc == 0 && ssss == 0 && !m_lista_telaio) {
             c.a = c.b = 0;
             if (c.nome)
                 c.nome->clear();
@@ -298,12 +331,14 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
                 svuota_proprietario();
             return;
         }
-        if (mmcc > 0 && ssss > 0 && mmcc == c.a && ssss == c.b)
+        if (mmcc > 0 && ssss > 0 && mmcc == c.a && ssss == c.b && !m_lista_telaio)
             return;
         Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
         Tabella &fornitor = m.Tabella_di(QStringLiteral("FORNITOR"));
         QString nome;
-        int record = Trova_conto(nullptr, &clienti, &fornitor, nullptr, mmcc, ssss, nome, false, c.tipo, true);
+        int record = m_lista_telaio
+                         ? 0
+                         : Trova_conto(nullptr, &clienti, &fornitor, nullptr, mmcc, ssss, nome, false, c.tipo, true);
         int a = mmcc, b = ssss;
         if (record <= 0) {
             if (c.tipo == u"C")
@@ -351,8 +386,9 @@ bool TFM_GESMOV::Uscita_campo_telaio(QWidget *w)
         const QString codice = ED_ALIQUOTA->text().trimmed().toUpper();
         Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
         QString descrizione, trovato;
-        if (codice.isEmpty() ||
-            Cerca_codice_iva(codice, kFiltroIva, kFiltroIvaSql, descrizione, trovato, true, &iva, true, false) <= 0) {
+        if ((codice.isEmpty() && !m_lista_telaio) ||
+            Cerca_codice_iva(codice, kFiltroIva, kFiltroIvaSql, descrizione, trovato, true, &iva, !m_lista_telaio,
+                             false) <= 0) {
             ED_ALIQUOTA->clear();
             LB_D_ALIQUOTA->clear();
             m_telaio.aliquota = 0;

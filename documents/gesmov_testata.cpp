@@ -10,6 +10,7 @@
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/officina_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/righe_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -57,8 +58,14 @@ bool TFM_GESMOV::Cliente_della_carta(const Tabella &clienti)
     Mostra_partner(clienti, true);
     t.cliente_esente = campo("NOTE2").contains(QStringLiteral("--"));
     // His price list and discounts, the codes of the movement unchanged.
+    Listino_e_sconti_cliente(clienti);
+    return true;
+}
+
+void TFM_GESMOV::Listino_e_sconti_cliente(const Tabella &clienti)
+{
     const int listino = clienti.FieldNum("LISTINO") > 0 ? clienti.GetInteger("LISTINO") : 0;
-    t.listino = listino >= 1 && listino <= 30 ? listino : 1;
+    CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
     for (auto [edit, nome] : {std::pair{AE_SCONTO1, "SCONTO_1"}, std::pair{AE_SCONTO2, "SCONTO_2"}}) {
         const double sconto = clienti.FieldNum(nome) > 0 ? clienti.GetDouble(nome) : 0;
         if (sconto == 0)
@@ -66,7 +73,133 @@ bool TFM_GESMOV::Cliente_della_carta(const Tabella &clienti)
         else
             edit->setValue(sconto);
     }
-    return true;
+    CB_LISTINOChange();
+}
+
+void TFM_GESMOV::CB_LISTINOChange()
+{
+    Movimento_magazzino &m = *m_mov;
+    const int nuovo = CB_LISTINO->currentIndex() + 1;
+    const QString &k = m.causale.tipo;
+    if (!m.Aperto() || m.Buffer().RecCount() == 0 || !(k == u"S" || k == u"V" || k == u"J")) {
+        m.testata.listino = nuovo;
+        return;
+    }
+    Tabella &b = m.Buffer();
+    const QString stato = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
+    // Lines taken from orders keep their prices.
+    Cambia_listino_cliente(
+        b, m.testata.listino, nuovo,
+        [&] {
+            m.Importo_dettaglio('-');
+            const bool ok = m.Dati_articolo_riga(false);
+            m.Calcola_importo_riga();
+            m.Importo_dettaglio('+');
+            return ok;
+        },
+        [&] { return b.GetInteger("ORDINE") != 0; },
+        QStringLiteral("ATTENZIONE !\n\nNel selezionare un Listino diverso, non è presente\nalcun Articolo soggetto "
+                       "alla variazione del Prezzo,\n% di Sconto e/o Provvigione.\n\nRicordiamo che i valori "
+                       "impostati su Articoli da Ordine\nnon possono essere variati in automatico."));
+    m.testata.listino = nuovo;
+    SB_INFO->setPanelText(0, stato);
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    DBG_MOV->reload();
+    Aggiorna_totali();
+}
+
+void TFM_GESMOV::BTR_OFFICINAClick()
+{
+    if (Caricato || !AE_N_LAVOFFIC->isEnabled())
+        return;
+    if (m_mov->causale.officina == u"S")
+        Scegli_scheda_officina(0);
+    else if (m_mov->causale.officina == u"T")
+        Scegli_tagliando(0);
+}
+
+void TFM_GESMOV::Scegli_scheda_officina(int numero)
+{
+    Movimento_magazzino &m = *m_mov;
+    Tabella &o = m.Tabella_di(QStringLiteral("OFFICINA"));
+    o.Refresh();
+    // The open sheet with that number, else the list of the open ones.
+    uint32_t scheda = 0;
+    if (numero > 0) {
+        o.SetOrder(1);
+        o.SetSoftSeek(true);
+        o.Seek(Numero_con_spazi(numero, 6));
+        o.SetSoftSeek(false);
+        for (; !o.Eof() && o.GetLong("NUMERO") == numero && scheda == 0; o.Skip(1))
+            if (o.GetTrimString("STATO").toUpper() != u"F")
+                scheda = o.RecNo();
+    }
+    if (scheda == 0) {
+        const int scelta = Apri_lista_schede_officina(o, &m.Tabella_di(QStringLiteral("CLIENTI")), 1, false,
+                                                      QStringLiteral("EMPTY(STATO) .OR. UPPER(STATO)=\"A\""),
+                                                      QStringLiteral("(A.STATO IS NULL) OR (UPPER(A.STATO)='A')"));
+        if (scelta > 0) {
+            o.Go(uint32_t(scelta));
+            const QString s = o.GetTrimString("STATO").toUpper();
+            if (o.GetLong("NUMERO") > 0 && (s.isEmpty() || s == u"A"))
+                scheda = uint32_t(scelta);
+        }
+    }
+    if (scheda == 0) {
+        AE_N_LAVOFFIC->clear();
+        m.testata.n_lavoffic = 0;
+        AE_N_LAVOFFIC->setFocus();
+        return;
+    }
+    if (m.causale.codice <= 0 || m.causale.codice != int(AE_CAUSALE->value())) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nInserire la Causale prima di selezionare una Scheda Officina."));
+        AE_N_LAVOFFIC->clear();
+        m.testata.n_lavoffic = 0;
+        AE_CAUSALE->setFocus();
+        return;
+    }
+    Riapplica_causale();
+    if (Carica_dati_officina(m, scheda, Stato_prelievi()) > 0) {
+        const Testata_movimento &t = m.testata;
+        AE_N_LAVOFFIC->setValue(t.n_lavoffic);
+        AE_MMCC->setValue(t.mmcc);
+        AE_SSSS->setValue(t.ssss);
+        Dati_clifor(false);
+        AE_SCONTO1->setValue(t.sconto1);
+        AE_SCONTO2->setValue(t.sconto2);
+        AE_SCONTOPAG->setValue(t.scontopag);
+        CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
+        if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 1 && t.dep_esce <= 32)
+            CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
+        m.Calcola_totali();
+        AE_N_LAVOFFIC->setFocus();
+    } else {
+        AE_N_LAVOFFIC->clear();
+        m.testata.n_lavoffic = 0;
+    }
+    DBG_MOV->attachTable(&m.Buffer());
+    if (m.causale.codice == 0)
+        Azzera_variabili(true);
+    else
+        Aggiorna_totali();
+}
+
+void TFM_GESMOV::Riapplica_causale()
+{
+    // The lines typed so far are dropped; number, date and deposits stay.
+    Movimento_magazzino &m = *m_mov;
+    const int causale = m.causale.codice;
+    Leggi_testata();
+    const Testata_movimento prima = m.testata;
+    DBG_MOV->attachTable(nullptr);
+    m.Nuovo();
+    m.Applica_causale(causale, false);
+    m.testata.numero = prima.numero;
+    m.testata.data = prima.data;
+    m.testata.dep_entra = prima.dep_entra;
+    m.testata.dep_esce = prima.dep_esce;
 }
 
 void TFM_GESMOV::Scegli_tagliando(int numero)
@@ -114,17 +247,7 @@ void TFM_GESMOV::Scegli_tagliando(int numero)
         AE_CAUSALE->setFocus();
         return;
     }
-    // The causal applied again: the lines typed so far are dropped, number
-    // and date stay.
-    Leggi_testata();
-    const Testata_movimento prima = m.testata;
-    DBG_MOV->attachTable(nullptr);
-    m.Nuovo();
-    m.Applica_causale(causale, false);
-    m.testata.numero = prima.numero;
-    m.testata.data = prima.data;
-    m.testata.dep_entra = prima.dep_entra;
-    m.testata.dep_esce = prima.dep_esce;
+    Riapplica_causale();
     if (Carica_dati_tagliando(m, g, uint32_t(record), Stato_prelievi()) <= 0) {
         DBG_MOV->attachTable(&m.Buffer());
         if (m.causale.codice == 0) {

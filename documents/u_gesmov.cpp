@@ -10,6 +10,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/controlli_riga_movimento.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/file_cassa.h"
 #include "lib/documenti/giacenze.h"
@@ -22,6 +23,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/elenchi.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste_documenti.h"
 #include "lib/stampa/esporta_excel.h"
@@ -55,7 +57,7 @@ QString importo(double v)
 
 TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     : DocumentForm(owner, QStringLiteral("FM_GESMOV"), QStringLiteral(" Gestione Movimenti")),
-      m_mov(std::make_unique<Movimento_magazzino>())
+      m_telaio_riga(std::make_unique<Telaio_scelto>()), m_mov(std::make_unique<Movimento_magazzino>())
 {
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
@@ -95,6 +97,9 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     modulo->addRow(QStringLiteral("Deposito entrata"), CB_DEP_ENTRA);
     CB_DEP_ESCE = new ui::ComboBox(TS_DATI, QStringLiteral("CB_DEP_ESCE"));
     modulo->addRow(QStringLiteral("Deposito uscita"), CB_DEP_ESCE);
+    CB_LISTINO = new ui::ComboBox(TS_DATI, QStringLiteral("CB_LISTINO"));
+    modulo->addRow(QStringLiteral("Listino"), CB_LISTINO);
+    QObject::connect(CB_LISTINO, &QComboBox::activated, this, [this] { CB_LISTINOChange(); });
     AE_N_DOCUMENT = numero("AE_N_DOCUMENT", "N° Documento");
     ME_DATA_DOC = data("ME_DATA_DOC", "Data documento");
     AE_SCONTO1 = numero("AE_SCONTO1", "% Sconto n° 1", 2);
@@ -112,6 +117,12 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
     AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
     PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
+    BTR_OFFICINA = new QPushButton(QStringLiteral("..."), TS_DATI);
+    BTR_OFFICINA->setObjectName(QStringLiteral("BTR_OFFICINA"));
+    BTR_OFFICINA->setToolTip(QStringLiteral("Ricerca le schede officina o tagliandi"));
+    BTR_OFFICINA->setFocusPolicy(Qt::NoFocus);
+    modulo->addRow(QString(), BTR_OFFICINA);
+    QObject::connect(BTR_OFFICINA, &QPushButton::clicked, this, [this] { BTR_OFFICINAClick(); });
     AE_CODPER = numero("AE_CODPER", "Personale");
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
     ED_SCO_N = new QLineEdit(TS_DATI);
@@ -296,7 +307,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         m_mov->Importo_dettaglio('+');
         Aggiorna_totali();
     };
-    DBG_MOV->Controlla = [this](uint32_t, const QString &campo, QString &testo) {
+    DBG_MOV->Controlla = [this](uint32_t r, const QString &campo, QString &testo) {
         Movimento_magazzino &m = *m_mov;
         if (campo == u"TIPO") {
             // An unknown kind gets the causal's default (with a word unless empty).
@@ -336,6 +347,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
             }
             return true;
         }
+        if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
+            return Controlla_telaio_unita_iva(r, campo, testo);
         if (campo == u"GARANZIA") {
             testo = testo.trimmed().toUpper();
             if (!testo.isEmpty() && testo != u"S") {
@@ -375,6 +388,8 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         m.Buffer().Go(r);
         if (campo == u"ARTICOLO")
             m.Dati_articolo_riga(false);
+        if (campo == u"TELAIO" || campo == u"UM" || campo == u"IVA")
+            Scrivi_telaio_unita_iva(campo);
         if (campo == u"PREZZO" || campo == u"PREIVA" || campo == u"IVA")
             m.Imposta_prezzo(m.Buffer().GetDouble(campo == u"PREIVA" ? "PREIVA" : "PREZZO"), campo == u"PREIVA");
         if (campo == u"IMPORTO" || campo == u"IMPIVA")
@@ -416,6 +431,8 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
     const bool riposo = !DBG_MOV->editorOpen();
     if (e->key() == Qt::Key_Insert)
         return true; // never a row in the middle
+    if (e->key() == Qt::Key_Down && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        return Giu_ultima_riga();
     if (Tasti_articolo(e))
         return true;
     // F2: the card code of a customer or retail movement not yet posted to the accounts.
@@ -618,6 +635,7 @@ void TFM_GESMOV::Leggi_opzioni()
     DBG_MOV->startColumn = [this] {
         return DBG_MOV->columnByName(m_discotra ? QStringLiteral("DBG_MOVARTICOLO") : QStringLiteral("DBG_MOVTIPO"));
     };
+    DBG_MOV->startLead = [this] { return DBG_MOV->columnByName(QStringLiteral("DBG_MOVDESC")); };
     m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
     const QString ecr =
         m_mov->registratore < 2 ? QStringLiteral("ECR") : QStringLiteral("ECR") + QString::number(m_mov->registratore);
@@ -637,6 +655,7 @@ bool TFM_GESMOV::Apri_tabelle()
     if (!Apri_documento(DBG_MOV, *m_mov))
         return false;
     Elenco_depositi(m_mov->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEP_ENTRA, CB_DEP_ESCE});
+    Carica_combo_listini(CB_LISTINO, 30, false, nullptr);
     return true;
 }
 
@@ -681,6 +700,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
             l->clear();
         CB_DEP_ENTRA->setCurrentIndex(0);
         CB_DEP_ESCE->setCurrentIndex(0);
+        CB_LISTINO->setCurrentIndex(0);
         PC_DOCUMENTO->setCurrentPage(TS_DATI);
         AE_N_REGISTRA->setEnabled(true);
         ME_DATA_REG->setEnabled(true);
@@ -696,6 +716,30 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
 bool TFM_GESMOV::Righe_presenti()
 {
     return m_mov->Aperto() && m_mov->Buffer().RecCount() > 0;
+}
+
+bool TFM_GESMOV::Giu_ultima_riga()
+{
+    Movimento_magazzino &m = *m_mov;
+    const int righe = DBG_MOV->rowCount(), riga = DBG_MOV->currentIndex().row();
+    // On the last row, at rest or on a retail sale with the cell open.
+    if (!m.Aperto() || (righe > 0 && riga >= 0 && riga < righe - 1) ||
+        (DBG_MOV->editorOpen() && !m.Vendita_dettaglio()))
+        return false;
+    if (righe == 0) {
+        DBG_MOV->appendRow();
+        return true;
+    }
+    const uint32_t r = DBG_MOV->currentRecNo();
+    DBG_MOV->goToLineStart(riga); // an open cell is stored
+    Tabella &b = m.Buffer();
+    if (r == 0 || r > b.RecCount())
+        return true;
+    b.Go(r);
+    // A blank line being appended stays the new line.
+    if (!b.GetTrimString("ARTICOLO").isEmpty() || !b.GetTrimString("DESC").isEmpty())
+        DBG_MOV->appendRow();
+    return true;
 }
 
 QString TFM_GESMOV::Testo_uscita() const
@@ -852,7 +896,10 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
         return;
     }
     if ((w == AE_MMCC || w == AE_SSSS) && !m.causale.cli_for.isEmpty() && AE_SSSS->value() > 0) {
-        if (Dati_clifor(true) && AE_PAGAMENTO->isEnabled()) {
+        const bool trovato = Dati_clifor(true);
+        if (trovato && m.causale.cli_for == u"C")
+            Listino_e_sconti_cliente(m.Tabella_di(QStringLiteral("CLIENTI")));
+        if (trovato && AE_PAGAMENTO->isEnabled()) {
             // The supplier's own payment terms are proposed.
             Tabella &f = m.Tabella_di(QStringLiteral("FORNITOR"));
             if (f.FieldNum("PAGAMENTO") > 0 && f.GetInteger("PAGAMENTO") > 0) {
@@ -868,39 +915,9 @@ void TFM_GESMOV::Uscita_campo(QWidget *w)
     }
     if (w == AE_N_LAVOFFIC && !Caricato) {
         const int numero = int(AE_N_LAVOFFIC->value());
-        if (m.causale.officina == u"S" && numero > 0 &&
-            (numero != m.testata.n_lavoffic || m.testata.record_scheda == 0)) {
-            // The open job sheet with that number is taken over.
-            Tabella &o = m.Tabella_di(QStringLiteral("OFFICINA"));
-            o.Refresh();
-            o.SetOrder(1);
-            o.SetSoftSeek(true);
-            o.Seek(Numero_con_spazi(numero, 6));
-            o.SetSoftSeek(false);
-            uint32_t scheda = 0;
-            for (; !o.Eof() && o.GetLong("NUMERO") == numero && scheda == 0; o.Skip(1))
-                if (o.GetTrimString("STATO").toUpper() != u"F")
-                    scheda = o.RecNo();
-            Leggi_testata();
-            DBG_MOV->attachTable(nullptr);
-            if (scheda > 0 && Carica_dati_officina(m, scheda, Stato_prelievi()) > 0) {
-                const Testata_movimento &t = m.testata;
-                AE_MMCC->setValue(t.mmcc);
-                AE_SSSS->setValue(t.ssss);
-                Dati_clifor(false);
-                AE_SCONTO1->setValue(t.sconto1);
-                AE_SCONTO2->setValue(t.sconto2);
-                AE_SCONTOPAG->setValue(t.scontopag);
-                if (CB_DEP_ESCE->isEnabled() && t.dep_esce >= 1 && t.dep_esce <= 32)
-                    CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
-                m.Calcola_totali();
-            } else {
-                if (scheda == 0)
-                    Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina"));
-                AE_N_LAVOFFIC->clear();
-            }
-            DBG_MOV->attachTable(&m.Buffer());
-            Aggiorna_totali();
+        if (m.causale.officina == u"S" &&
+            (numero == 0 || numero != m.testata.n_lavoffic || m.testata.record_scheda == 0)) {
+            Scegli_scheda_officina(numero);
         } else if (m.causale.officina == u"T") {
             if (numero != m.testata.n_lavoffic || m.testata.record_scheda == 0)
                 Scegli_tagliando(numero);
@@ -1101,6 +1118,7 @@ void TFM_GESMOV::Mostra_testata()
         Dati_clifor(false);
     CB_DEP_ENTRA->setCurrentIndex(t.dep_entra);
     CB_DEP_ESCE->setCurrentIndex(t.dep_esce);
+    CB_LISTINO->setCurrentIndex(t.listino >= 1 && t.listino <= 30 ? t.listino - 1 : 0);
     AE_N_DOCUMENT->setValue(t.n_document);
     ME_DATA_DOC->setDate(t.data_doc);
     AE_SCONTO1->setValue(t.sconto1);

@@ -19,6 +19,7 @@ class Tabella;
 class Movimento_magazzino;
 class Pagina_ordini;
 struct Stato_prelievo;
+struct Telaio_scelto;
 
 class TFM_GESMOV : public DocumentForm
 {
@@ -41,6 +42,10 @@ public:
     QLabel *LB_D_GIAATT[5] = {};
     QLabel *LB_D_PAGAMENTO = nullptr, *PN_SCHEDA = nullptr, *PN_TOTVEN = nullptr, *PN_D_TOTVEN = nullptr;
     ui::ComboBox *CB_DEP_ENTRA = nullptr, *CB_DEP_ESCE = nullptr;
+    // The price list (item i: list i + 1); a change re-prices the article
+    // lines of an outgoing movement after a question.
+    ui::ComboBox *CB_LISTINO = nullptr;
+    void CB_LISTINOChange();
     QLabel *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *LB_D_CLIFOR = nullptr, *LB_TMER = nullptr, *LB_TNET = nullptr, *LB_TGEN = nullptr;
     DocumentLineGrid *DBG_MOV = nullptr;
@@ -81,6 +86,9 @@ public:
     ui::DateEdit *ME_MNATOIL = nullptr, *ME_MDATAINCINI = nullptr, *ME_MDATAINCFIN = nullptr;
     ui::ComboBox *CB_USATO = nullptr, *CB_KMZERO = nullptr, *CB_CESPO = nullptr, *CB_CVEND = nullptr;
     QLabel *LB_D_ALIQUOTA = nullptr, *LB_D_MCSS_FOR = nullptr, *LB_D_MCSS_RICAV = nullptr;
+    // Lookups of the frame page: owner, supplier, revenue account, VAT code.
+    QPushButton *BTR_CLIENTETEL = nullptr, *BTR_MCSSFOR = nullptr, *BTR_MCSSRICAV = nullptr, *BTR_ALIQUOTA = nullptr;
+    void Ricerca_telaio(QPushButton *b);
     void TB_TELAIOClick();
     void BT_CONFERMATELClick();
     void BT_ESCETELClick();
@@ -100,6 +108,9 @@ public:
     void Informazioni_riga(uint32_t recno);
     // The movement list ("Ricerca i Movimenti"): a chosen movement is loaded.
     void BTR_NUMEROClick();
+    // The list of the open job sheets or of the coupons, by the causal.
+    QPushButton *BTR_OFFICINA = nullptr;
+    void BTR_OFFICINAClick();
     // F5: an open order of the partner into the order page; F9 there takes
     // the selected rows, Esc leaves them.
     void TB_ORDINIClick();
@@ -152,6 +163,8 @@ protected:
 private:
     void Prepara_griglia();
     bool Tasti_articolo(QKeyEvent *e);
+    // Down on the last row: the start column, a new line after a filled one.
+    bool Giu_ultima_riga();
     // The buffer line of the grid's current row, the buffer on it (0: none).
     uint32_t Riga_corrente();
     // The code cell of the current line opened holding codice, so that the
@@ -169,17 +182,30 @@ private:
     // A card's customer on a movement without customer: shown with his
     // list and discounts, not made the partner. False: refused (shown).
     bool Cliente_della_carta(const Tabella &clienti);
+    // The customer's price list (re-pricing the lines) and discounts.
+    void Listino_e_sconti_cliente(const Tabella &clienti);
     // A stored movement without customer shows its card's customer.
     void Mostra_cliente_carta(const QString &codice);
     // A service coupon typed or chosen from its list taken into a new
     // movement of a coupon causal.
     void Scegli_tagliando(int numero);
+    // The open job sheet with that number taken in, else (or for 0) the
+    // list of the open ones.
+    void Scegli_scheda_officina(int numero);
+    // A sheet or coupon taken in: the causal applied afresh (the buffer
+    // detached from the grid, to be attached again by the caller).
+    void Riapplica_causale();
     bool m_cfidelity_da_griglia = false;
     int m_commessa_applicata = 0, m_persona_applicata = 0;
     uint32_t m_carta_caricata = 0;
     // May the cell of the current buffer line be edited (line kind, special
     // code, order line, deleted line, value options).
     bool Cella_modificabile(const QString &campo) const;
+    // The frame, unit and VAT code columns: the check of a typed value
+    // (its messages, questions and lists), then what it puts into the line.
+    bool Controlla_telaio_unita_iva(uint32_t recno, const QString &campo, QString &testo);
+    void Scrivi_telaio_unita_iva(const QString &campo);
+    std::unique_ptr<Telaio_scelto> m_telaio_riga; // the frame the check took
     bool m_novalori = false, m_modprezzi = true;
     // Search mode of the article column (1 code, 2 supplier code, 3 EAN, 4 all).
     int m_modo_ricerca = 1;
@@ -195,6 +221,7 @@ private:
     void Chiudi_pagina_telaio();
     // Exits of the frame page's fields; false for a field not on it.
     bool Uscita_campo_telaio(QWidget *w);
+    bool m_lista_telaio = false; // a lookup button: the field's list at once
     // The net (1) or gross (2) price typed, or the VAT rate changed (3).
     void Prezzi_telaio(int modo);
     struct Stato_telaio

@@ -5,7 +5,10 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/services.h"
 
@@ -33,6 +36,35 @@ QString motivoMargine(const Contesto_riga_movimento &c, bool usato)
 }
 
 } // namespace
+
+Contesto_riga_movimento Contesto_movimento(Movimento_magazzino &m)
+{
+    Contesto_riga_movimento c;
+    c.tipo = m.causale.tipo;
+    c.cli_for = m.causale.cli_for;
+    c.agg_tf = m.causale.agg_tf;
+    c.mmcc = m.testata.mmcc;
+    c.ssss = m.testata.ssss;
+    Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= causali.RecCount()) {
+        causali.Go(uint32_t(m.causale.codice));
+        c.segno = Campo_maiuscolo(causali, "GIACENZA");
+        c.usato = Campo_maiuscolo(causali, "USATO") == u"S";
+    }
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (!mag.Eof()) {
+        c.esecarusa = Campo_maiuscolo(mag, "ESECARUSA");
+        c.esescausa = Campo_maiuscolo(mag, "ESESCAUSA");
+        c.mmcc_usati = Campo_intero(mag, "MMCC_USATI");
+        c.ssss_usati = Campo_intero(mag, "SSSS_USATI");
+        const QString sconto = Campo_maiuscolo(mag, "SCO_MERCE");
+        if (!sconto.isEmpty() && Cerca_codice_iva(sconto, &m.Tabella_di(QStringLiteral("TAB_IVA"))) > 0)
+            c.iva_sconto_merce = sconto;
+    }
+    return c;
+}
 
 bool Controlla_unita_riga(const Contesto_riga_movimento &c, const QString &tipo_riga, const QString &digitata,
                           QString &unita, QString &iva)

@@ -13,6 +13,7 @@
 namespace vorn {
 
 class Tabella;
+class Movimento_magazzino;
 
 // What the causal and the warehouse settings say of the line.
 struct Contesto_riga_movimento
@@ -31,6 +32,11 @@ struct Contesto_riga_movimento
     bool uscita() const { return tipo == u"S" || tipo == u"V" || tipo == u"J"; }
     bool dettaglio() const { return tipo == u"V" || tipo == u"J"; }
 };
+
+// The context of the movement's applied causal and partner, with the
+// warehouse settings (ESECARUSA, ESESCAUSA, SCO_MERCE found in TAB_IVA,
+// the used-vehicle account).
+Contesto_riga_movimento Contesto_movimento(Movimento_magazzino &m);
 
 // The unit typed on a line (padded to 2, "IM" becoming blank); false with
 // the message when refused. For "SM" iva receives the goods-discount code.

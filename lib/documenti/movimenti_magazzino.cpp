@@ -436,8 +436,20 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         const char *prezzo = causale.cli_for == u"F" || causale.tipo == u"C" || causale.tipo == u"M"
                                  ? (tipo == u"A" ? "COSTO_ULT" : "COSTO")
                                  : "PREZZO_1";
-        if (t.FieldNum(prezzo) > 0)
+        const bool carico = causale.cli_for == u"F" || causale.tipo == u"C" || causale.tipo == u"M";
+        if (tipo == u"A" && !carico) {
+            // A sale takes price and discounts of the movement's list.
+            double p = 0, s1 = 0, s2 = 0, sl = 0;
+            Prezzo_sconti_articolo(t.GetTrimString("CODICE"), testata.listino, t, Tabella_di(QStringLiteral("LISTINI")),
+                                   &Tabella_di(QStringLiteral("TAB_CLS")), p, s1, s2, sl);
+            t.Go(rec);
+            b.ReplaceDouble("PREZZO", p);
+            b.ReplaceDouble("SCONTO1", s1);
+            b.ReplaceDouble("SCONTO2", s2);
+            b.ReplaceDouble("SCONTOLIST", sl);
+        } else if (t.FieldNum(prezzo) > 0) {
             b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
+        }
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
         if (t.FieldNum("MMCC_RICAV") > 0) {
@@ -1182,6 +1194,21 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         b.ReplaceDouble("IMPORTONET", Arrotonda(2, valoreRiga(b, true, sconti)));
         b.ReplaceDouble("NETTOIVA", lordo);
         b.Commit();
+
+        // A causal posting to goods accounts needs each non-article line's
+        // account, present in the chart of accounts.
+        if (causale.merci && speciale != u".3" && tipo != u"A") {
+            const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI");
+            if (mmcc <= 0 || ssss <= 0)
+                return ferma(QStringLiteral("ATTENZIONE ! Codice ") + articolo +
+                             QStringLiteral(" con codice merci/spese non specificato"));
+            QString nome;
+            if (Trova_conto(nullptr, &x.clienti, &x.fornitor, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"),
+                            true) <= 0)
+                return ferma(QStringLiteral("ATTENZIONE ! Codice ") + articolo +
+                             QStringLiteral(" con codice merci/spese errato o inesistente"));
+            b.Go(i);
+        }
 
         if (um != u"SM" && um != u"OM" && um != u"IM" && !garanzia && netto != 0 &&
             (b.GetInteger("MMCC_MERCI") > 0 || b.GetInteger("SSSS_MERCI") > 0)) {

@@ -77,7 +77,8 @@ double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_corre
     return p.calcolato ? p.importo : 0;
 }
 
-int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::function<bool()> &riprezza)
+int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::function<bool()> &riprezza,
+                           const std::function<bool()> &esclusa, const QString &nessuna)
 {
     if (nuovo < 1 || nuovo > 30 || nuovo == listino)
         return 0;
@@ -87,7 +88,7 @@ int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::funct
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            b.GetInteger("RECART") <= 0)
+            b.GetInteger("RECART") <= 0 || (esclusa && esclusa()))
             continue;
         if (!chiesto) {
             chiesto = true;
@@ -104,6 +105,8 @@ int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::funct
             ++n;
     }
     listino = nuovo;
+    if (n == 0 && !nessuna.isEmpty())
+        Mostra_messaggio(nessuna);
     if (n == 1)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
     else if (n > 1)

@@ -30,8 +30,11 @@ double Importo_dettaglio_cliente(Tabella &buffer, const char *campo_qta, Totali_
 
 // Re-prices the live article lines after the question (riprezza on the
 // current line); the count re-priced, -1 when refused. listino receives the
-// new list whatever the answer.
-int Cambia_listino_cliente(Tabella &buffer, int &listino, int nuovo, const std::function<bool()> &riprezza);
+// new list whatever the answer. esclusa: a line kept as it is without being
+// asked about (none: every article line); nessuna: the message shown when
+// no line was re-priced (empty: none).
+int Cambia_listino_cliente(Tabella &buffer, int &listino, int nuovo, const std::function<bool()> &riprezza,
+                           const std::function<bool()> &esclusa = {}, const QString &nessuna = {});
 
 struct Dati_totali_cliente
 {

@@ -254,9 +254,19 @@ void WorkGrid::appendRow()
         reload();
         for (int i = 0; i < m_model->rowCount(); ++i)
             if (m_model->row(i).recno == r)
-                setCurrentIndex(m_model->index(i, lineStart()));
+                goToLineStart(i);
     } catch (const TableError &) {
     }
+}
+
+void WorkGrid::goToLineStart(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const int via = startLead ? startLead() : -1;
+    if (via >= 0 && via < m_model->columnCount())
+        setCurrentIndex(m_model->index(row, via));
+    setCurrentIndex(m_model->index(row, lineStart()));
 }
 
 void WorkGrid::advance()
@@ -283,7 +293,7 @@ void WorkGrid::advance()
         if (appendRows)
             appendRow();
     } else
-        setCurrentIndex(m_model->index(cur.row() + 1, lineStart()));
+        goToLineStart(cur.row() + 1);
 }
 
 int WorkGrid::lineStart() const

@@ -76,6 +76,9 @@ public:
     // The column a line starts on after Enter has finished the one before
     // (-1 or no hook: the first visible column).
     std::function<int()> startColumn;
+    // A column the grid passes through on the way to the start column, so
+    // that it is brought into view first (-1 or no hook: none).
+    std::function<int()> startLead;
     // The whole current row is drawn in this colour while the grid has the
     // focus (invalid: only the current cell, in the highlight colour).
     QColor currentRowColor;
@@ -91,6 +94,8 @@ public:
     void advance();
     // A blank row after the last one, current on its first column.
     void appendRow();
+    // The row made current on its start column (through startLead).
+    void goToLineStart(int row);
     // Runs the check of the current cell on an empty text (a key cell's
     // lookup) and stores what it gives; false when it refused.
     bool checkEmptyCell();

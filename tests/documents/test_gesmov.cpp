@@ -4,6 +4,7 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/u_gesmov.h"
+#include "lib/anagrafiche/mezzi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/dialoghi_documenti.h"
@@ -32,12 +33,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -1462,6 +1467,7 @@ TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
               {"LISTINO", 3},
               {"SCONTO_1", 5}});
     modifica(e->clicard, e->carta, {{"CFIDELITY", QStringLiteral("FID0001")}});
+    modifica(e->articoli, e->a2, {{"PREZZO_3", 18}});
     const uint32_t banco = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA SENZA CLIENTE")},
                                                  {"TIPO", QStringLiteral("V")},
                                                  {"SCA_QTA", QStringLiteral("+")},
@@ -1498,6 +1504,9 @@ TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
     const int r = nuovaRiga();
     EXPECT_TRUE(cella(r, "ARTICOLO", QStringLiteral("A2")));
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("1")));
+    // The card customer's list 3 priced the line.
+    f->Movimento().Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(f->Movimento().Buffer().GetDouble("PREZZO"), 18);
     press(f->DBG_MOV, Qt::Key_F10);
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
     EXPECT_TRUE(f->LB_D_CLIFOR->text().isEmpty());
@@ -2012,4 +2021,612 @@ TEST_F(GestioneMovimenti, VehicleFramePageWritesTheFrame)
     b.Go(r);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER 150"));
     EXPECT_EQ(frame("DESC"), QStringLiteral("SCOOTER 150"));
+}
+
+namespace {
+
+// A load causal of vehicles from a supplier.
+uint32_t causaleCaricoMezzi(Ambiente_movimenti &e)
+{
+    return aggiungi(e.causali, {{"DESC", QStringLiteral("CARICO MEZZI")},
+                                {"TIPO", QStringLiteral("C")},
+                                {"CLI_FOR", QStringLiteral("F")},
+                                {"SELARTICO", QStringLiteral("E")},
+                                {"CAR_QTA", QStringLiteral("+")},
+                                {"GIACENZA", QStringLiteral("+")}});
+}
+
+// The grid row of a buffer record.
+int rigaDelRecord(TFM_GESMOV *f, uint32_t r)
+{
+    for (int i = 0; i < f->DBG_MOV->rowCount(); ++i) {
+        f->DBG_MOV->goToRow(i, 0);
+        if (f->DBG_MOV->currentRecNo() == r)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The frame cell of a vehicle line: a frame already in stock is refused
+// with its reason and the list of available frames follows; a frame not
+// yet known is created on a load after the question; Enter on the empty
+// cell opens the list at once; on an unload a frame committed by an order
+// is refused.
+TEST_F(GestioneMovimenti, FrameCellOfAVehicleLine)
+{
+    Ganci_salvati ganci;
+    Tabella mezzi, mezzitel;
+    apriTabella(mezzi, QStringLiteral("MEZZI"));
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    const uint32_t m1 = aggiungi(mezzi, {{"CODICE", QStringLiteral("M1")},
+                                         {"DESC", QStringLiteral("SCOOTER 125")},
+                                         {"MODELLO", QStringLiteral("SH")},
+                                         {"MARCA", QStringLiteral("HONDA")},
+                                         {"ALIQUOTA", QStringLiteral("22")}});
+    const uint32_t in_giacenza = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                     {"TELAIO", QStringLiteral("ZAPM0001")},
+                                                     {"DESC", QStringLiteral("SCOOTER ROSSO")},
+                                                     {"GIACENZA", 1},
+                                                     {"IMPEGNATO", 1},
+                                                     {"ALIQUOTA", QStringLiteral("22")},
+                                                     {"COSTO", 1500}});
+    const uint32_t libero = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM0002")},
+                                                {"DESC", QStringLiteral("SCOOTER BLU")},
+                                                {"ALIQUOTA", QStringLiteral("22")},
+                                                {"COSTO", 1600}});
+    int liste = 0;
+    uint32_t scelta = 0;
+    QString segno;
+    Ganci_delle_liste().telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &p) {
+        ++liste;
+        segno = p.segno;
+        if (scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
+    };
+    const uint32_t causale = causaleCaricoMezzi(*e);
+    versoRighe(causale, "40", "3");
+    const auto riga = [&] {
+        return rigaNelBuffer(
+            f, {{"TIPO", "M"}, {"ARTICOLO", "M1"}, {"DESC", "SCOOTER 125"}, {"IVA", "22"}, {"RECART", double(m1)}});
+    };
+    Tabella &b = f->Movimento().Buffer();
+
+    // In stock already: the reason, then the list (nothing chosen).
+    const uint32_t r1 = riga();
+    const int g1 = rigaDelRecord(f, r1);
+    EXPECT_FALSE(cella(g1, "TELAIO", QStringLiteral("zapm0001")));
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(segno, QStringLiteral("+"));
+    EXPECT_TRUE(e->servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei seguenti "
+                       "motivi :\n\n- è già in giacenza")));
+    b.Go(r1);
+    EXPECT_TRUE(b.GetTrimString("TELAIO").isEmpty());
+
+    // A new frame on a load: No writes nothing, Yes creates it with the
+    // model's data and the supplier.
+    e->servizi.prompts.answers = {7};
+    EXPECT_FALSE(cella(g1, "TELAIO", QStringLiteral("NEW9")));
+    EXPECT_EQ(mezzitel.RecCount(), 2u);
+    e->servizi.prompts.answers = {6};
+    EXPECT_TRUE(cella(g1, "TELAIO", QStringLiteral("NEW9")));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nIl Telaio NEW9 non è presente nel Mezzo specificato.\n\nSi "
+                                       "vuole associare il nuovo codice al Mezzo :\n\nM1 - SCOOTER 125 ?"));
+    mezzitel.Refresh();
+    ASSERT_EQ(mezzitel.RecCount(), 3u);
+    mezzitel.Go(3);
+    EXPECT_EQ(mezzitel.GetTrimString("CODICE"), QStringLiteral("M1"));
+    EXPECT_EQ(mezzitel.GetTrimString("TELAIO"), QStringLiteral("NEW9"));
+    EXPECT_EQ(mezzitel.GetTrimString("MARCA"), QStringLiteral("HONDA"));
+    EXPECT_EQ(mezzitel.GetInteger("MMCC_FOR"), 40);
+    EXPECT_EQ(mezzitel.GetInteger("SSSS_FOR"), 3);
+    b.Go(r1);
+    EXPECT_EQ(b.GetTrimString("TELAIO"), QStringLiteral("NEW9"));
+    EXPECT_EQ(b.GetInteger("RECTEL"), 3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+
+    // Enter on the empty cell of another line: the list at once; the frame
+    // chosen brings its cost, VAT code and description.
+    const uint32_t r2 = riga();
+    const int g2 = rigaDelRecord(f, r2);
+    scelta = libero;
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(g2, colonna(f, "TELAIO"));
+    press(f->DBG_MOV, Qt::Key_Return);
+    EXPECT_EQ(liste, 2);
+    b.Go(r2);
+    EXPECT_EQ(b.GetTrimString("TELAIO"), QStringLiteral("ZAPM0002"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCOOTER BLU"));
+    EXPECT_EQ(b.GetInteger("RECTEL"), int(libero));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 1600);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 1952); // 1.600,00 + 22 %
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 1600);
+
+    // On an unload the frame committed by an order is refused.
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    const uint32_t uscita = aggiungi(e->causali, {{"DESC", QStringLiteral("VENDITA MEZZI")},
+                                                  {"TIPO", QStringLiteral("S")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"SELARTICO", QStringLiteral("E")},
+                                                  {"SCA_QTA", QStringLiteral("+")},
+                                                  {"GIACENZA", QStringLiteral("-")}});
+    versoRighe(uscita, "1", "7");
+    scelta = 0;
+    const uint32_t r3 = riga();
+    EXPECT_FALSE(cella(rigaDelRecord(f, r3), "TELAIO", QStringLiteral("ZAPM0001")));
+    EXPECT_EQ(segno, QStringLiteral("-"));
+    EXPECT_TRUE(e->servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nIl Telaio esiste, ma non può essere selezionato per\nuno dei seguenti "
+                       "motivi :\n\n- è già impegnato da Ordine")));
+    (void)in_giacenza;
+}
+
+// The unit and VAT code cells: goods given as discount need their VAT code
+// and a customer, gifts are refused; a VAT code must be one the movement
+// offers and not the used-goods margin code on an article; a new code
+// works the VAT-inclusive price out again.
+TEST_F(GestioneMovimenti, UnitAndVatCodeCellsOfALine)
+{
+    Ganci_salvati ganci;
+    Ganci_delle_liste().lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("MA")}, {"ESENZIONE", QStringLiteral("ART.36")}});
+    modifica(e->tab_mag, 1, {{"ESECARUSA", QStringLiteral("MA")}, {"ESESCAUSA", QStringLiteral("MA")}});
+    riapri();
+    struct Caso
+    {
+        const char *nome;
+        bool cliente;
+        const char *colonna, *valore;
+        bool accettato;
+        const char *messaggio; // "" = none
+        const char *iva;       // the line's VAT code afterwards
+    };
+    const Caso casi[] = {
+        {"sconto merce senza codice iva", true, "UM", "SM", false,
+         "ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella Magazzino.", "22"},
+        {"omaggio", true, "UM", "OM", false, "ATTENZIONE ! Impossibile selezionare Omaggi per la Vendita al Dettaglio",
+         "22"},
+        {"sconto merce da fornitore", false, "UM", "SM", false,
+         "ATTENZIONE ! Impossibile selezionare l'unita di misura SM", "22"},
+        {"omaggio imponibile", false, "UM", "im", true, "", "22"},
+        {"codice del margine", false, "IVA", "MA", false,
+         "ATTENZIONE !\n\nNon è possibile selezionare un Codice soggetto al Margine dei beni Usati\nper gli Articoli o "
+         "Articoli Vari.",
+         "22"},
+        {"codice inesistente", false, "IVA", "99", false, "", "22"},
+        {"altro codice", false, "IVA", "10", true, "", "10"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f->Domanda_uscita_attiva = false;
+        press(f->AE_CAUSALE, Qt::Key_F4);
+        if (c.cliente)
+            versoRighe(e->scarico, "1", "7", 1);
+        else
+            versoRighe(e->carico, "40", "3");
+        const uint32_t r = rigaNelBuffer(
+            f,
+            {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 2}, {"PREZZO", 10}});
+        const size_t prima = e->servizi.prompts.calls.size();
+        EXPECT_EQ(cella(rigaDelRecord(f, r), c.colonna, QString::fromLatin1(c.valore)), c.accettato);
+        if (*c.messaggio) {
+            EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        } else {
+            EXPECT_EQ(e->servizi.prompts.calls.size(), prima);
+        }
+        Tabella &b = f->Movimento().Buffer();
+        b.Go(r);
+        EXPECT_EQ(b.GetTrimString("IVA"), QString::fromLatin1(c.iva));
+        if (QByteArray(c.valore) == "10") {
+            EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 11); // 10,00 + 10 %
+        }
+        if (QByteArray(c.valore) == "im") {
+            EXPECT_TRUE(b.GetTrimString("UM").isEmpty());
+        }
+    }
+
+    // With the goods-discount code set, a customer's line takes it.
+    modifica(e->tab_mag, 1, {{"SCO_MERCE", QStringLiteral("10")}});
+    riapri();
+    versoRighe(e->scarico, "1", "7", 1);
+    const uint32_t r = rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 2}, {"PREZZO", 10}});
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 20);
+    EXPECT_TRUE(cella(rigaDelRecord(f, r), "UM", QStringLiteral("sm")));
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(r);
+    EXPECT_EQ(b.GetTrimString("UM"), QStringLiteral("SM"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 0); // in no running total
+}
+
+// A causal posting to goods accounts refuses a line other than an article
+// without its account, or with one missing from the chart of accounts.
+TEST_F(GestioneMovimenti, GoodsAccountOfEveryLineButArticles)
+{
+    Tabella artvar, piacon;
+    apriTabella(artvar, QStringLiteral("ARTVAR"));
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    const uint32_t sp = aggiungi(
+        artvar,
+        {{"CODICE", QStringLiteral("SP")}, {"DESC", QStringLiteral("MINUTERIA")}, {"ALIQUOTA", QStringLiteral("22")}});
+    const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("CARICO CONTABILE")},
+                                                   {"TIPO", QStringLiteral("C")},
+                                                   {"CLI_FOR", QStringLiteral("F")},
+                                                   {"CAR_QTA", QStringLiteral("+")},
+                                                   {"GIACENZA", QStringLiteral("+")},
+                                                   {"CAR_VALORE", QStringLiteral("+")},
+                                                   {"MERCI", QStringLiteral("S")}});
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CAUSALE, QString::number(causale));
+    f->CB_DEP_ENTRA->setCurrentIndex(1);
+    campo(f->AE_N_DOCUMENT, QStringLiteral("88"));
+    f->ME_DATA_DOC->setDate(QDate(2025, 3, 8));
+    versoRighe(causale, "40", "3");
+    // An article line needs no account here; a transport charge neither.
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}, {"PREZZO", 4}});
+    const uint32_t r = rigaNelBuffer(f, {{"TIPO", "V"},
+                                         {"ARTICOLO", "SP"},
+                                         {"DESC", "MINUTERIA"},
+                                         {"RECART", double(sp)},
+                                         {"IVA", "22"},
+                                         {"QTA", 1},
+                                         {"PREZZO", 5}});
+    press(f->DBG_MOV, Qt::Key_F9);
+    press(f->AE_CAUSALE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice SP con codice merci/spese non specificato"));
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 2u);
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(r);
+    b.ReplaceDouble("MMCC_MERCI", 60);
+    b.ReplaceDouble("SSSS_MERCI", 1);
+    b.Commit();
+    press(f->AE_CAUSALE, Qt::Key_F10);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice SP con codice merci/spese errato o inesistente"));
+    e->movmag.Refresh();
+    EXPECT_EQ(e->movmag.RecCount(), 0u);
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/ACQUISTI")}});
+    press(f->AE_CAUSALE, Qt::Key_F10);
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    e->movmag.Refresh();
+    EXPECT_EQ(e->movmag.RecCount(), 1u);
+}
+
+// A finished line goes to the next one through its description column;
+// Down on the last row opens a new line after a filled one and stays on a
+// blank one; on a retail sale Down also stores an open cell first.
+TEST_F(GestioneMovimenti, StartColumnThroughTheDescriptionAndDownOnTheLastRow)
+{
+    versoRighe(e->carico, "40", "3");
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE"}, {"NLOTTO", "L1"}});
+    QStringList visti;
+    QObject::connect(f->DBG_MOV->selectionModel(), &QItemSelectionModel::currentChanged, f, [&](const QModelIndex &i) {
+        if (i.isValid())
+            visti << f->DBG_MOV->gridModel()->columns()[size_t(i.column())].field;
+    });
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "NLOTTO"));
+    visti.clear();
+    press(f->DBG_MOV, Qt::Key_Return);
+    ASSERT_EQ(f->DBG_MOV->rowCount(), 2);
+    ASSERT_GE(visti.size(), 2);
+    EXPECT_EQ(visti.mid(visti.size() - 2), (QStringList{QStringLiteral("DESC"), QStringLiteral("TIPO")}));
+
+    // On the blank new line Down stays; on the first row it moves down.
+    press(f->DBG_MOV, Qt::Key_Down);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    f->DBG_MOV->goToRow(0, colonna(f, "QTA"));
+    press(f->DBG_MOV, Qt::Key_Down);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    // A filled last line: Down opens the next one on the start column.
+    Tabella &b = f->Movimento().Buffer();
+    b.Go(f->DBG_MOV->currentRecNo());
+    b.ReplaceString("ARTICOLO", QStringLiteral("A2"));
+    b.Commit();
+    f->DBG_MOV->reload();
+    f->DBG_MOV->goToRow(1, colonna(f, "QTA"));
+    visti.clear();
+    press(f->DBG_MOV, Qt::Key_Down);
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 3);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 2);
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+    EXPECT_TRUE(visti.contains(QStringLiteral("DESC")));
+
+    // Retail: the open price cell is stored, then the new line.
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    versoRighe(e->vendita, "1", "7");
+    const uint32_t r =
+        rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "PREIVA"));
+    f->DBG_MOV->edit(f->DBG_MOV->currentIndex());
+    ASSERT_TRUE(f->DBG_MOV->editorOpen());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("12,20"));
+    press(editor, Qt::Key_Down);
+    pump();
+    EXPECT_FALSE(f->DBG_MOV->editorOpen());
+    b.Go(r);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREIVA"), 12.2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10); // 12,20 / 1,22
+    EXPECT_EQ(f->DBG_MOV->rowCount(), 2);
+    EXPECT_EQ(f->DBG_MOV->currentIndex().row(), 1);
+    EXPECT_EQ(campoCorrente(f), QStringLiteral("TIPO"));
+}
+
+// The price list of an outgoing movement: the customer's list comes with
+// him; another list asks before re-pricing the article lines (lines taken
+// from orders keep theirs); a load never re-prices.
+TEST_F(GestioneMovimenti, PriceListChangeRepricesTheArticleLines)
+{
+    modifica(e->articoli, e->a1, {{"PREZZO_2", 8}, {"SCONTOL_2", 5}});
+    Tabella clienti;
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    modifica(clienti, 1, {{"LISTINO", 2}});
+    riapri();
+    const auto listino = [&](int indice) {
+        f->CB_LISTINO->setCurrentIndex(indice);
+        emit f->CB_LISTINO->activated(indice);
+        pump();
+    };
+    Movimento_magazzino &m = f->Movimento();
+    versoRighe(e->scarico, "1", "7", 1);
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 1);
+    EXPECT_EQ(m.testata.listino, 2);
+    // A typed code takes list 2: 2 x 8,00 less 5 % = 15,20.
+    const int g = nuovaRiga();
+    ASSERT_TRUE(cella(g, "ARTICOLO", QStringLiteral("A1")));
+    Tabella &b = m.Buffer();
+    const uint32_t r = f->DBG_MOV->currentRecNo();
+    b.Go(r);
+    b.ReplaceDouble("QTA", 2);
+    b.Commit();
+    m.Importo_dettaglio('-');
+    m.Calcola_importo_riga();
+    m.Importo_dettaglio('+');
+    b.Go(r);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 8);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 15.2);
+
+    // List 1, answered No: nothing changes but the list.
+    e->servizi.prompts.answers = {7};
+    listino(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : 2\nN° LISTINO "
+                                       "SELEZIONATO : 1\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E "
+                                       "PROVVIGIONE ?"));
+    b.Go(r);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 8);
+    EXPECT_EQ(m.testata.listino, 1);
+    // List 2 again, then list 1 with Yes: 2 x 9,50 = 19,00.
+    e->servizi.prompts.answers = {6};
+    listino(1);
+    e->servizi.prompts.answers = {6};
+    listino(0);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
+    b.Go(r);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTOLIST"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
+    EXPECT_DOUBLE_EQ(m.totali.tmer, 19);
+
+    // Only order lines: the notice without the question.
+    f->Domanda_uscita_attiva = false;
+    press(f->DBG_MOV, Qt::Key_F4);
+    versoRighe(e->scarico, "1", "7", 1);
+    rigaNelBuffer(f, {{"TIPO", "A"},
+                      {"ARTICOLO", "A1"},
+                      {"RECART", double(e->a1)},
+                      {"IVA", "22"},
+                      {"QTA", 1},
+                      {"PREZZO", 7},
+                      {"ORDINE", 5}});
+    size_t prima = e->servizi.prompts.calls.size();
+    listino(0);
+    EXPECT_EQ(e->servizi.prompts.calls.size(), prima + 1);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nNel selezionare un Listino diverso")));
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 7);
+
+    // A load does nothing.
+    press(f->DBG_MOV, Qt::Key_F4);
+    versoRighe(e->carico, "40", "3");
+    rigaNelBuffer(
+        f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"RECART", double(e->a1)}, {"IVA", "22"}, {"QTA", 1}, {"PREZZO", 4}});
+    prima = e->servizi.prompts.calls.size();
+    listino(2);
+    EXPECT_EQ(e->servizi.prompts.calls.size(), prima);
+    EXPECT_EQ(m.testata.listino, 3);
+}
+
+// The lookup buttons of the frame page: owner, supplier, revenue account
+// and VAT code chosen from their lists; a supplier not chosen empties the
+// codes.
+TEST_F(GestioneMovimenti, FramePageLookupButtons)
+{
+    Ganci_salvati ganci;
+    Tabella mezzitel, clienti, fornitori;
+    apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    apriTabella(clienti, QStringLiteral("CLIENTI"));
+    apriTabella(fornitori, QStringLiteral("FORNITOR"));
+    const uint32_t telaio = aggiungi(mezzitel, {{"CODICE", QStringLiteral("M1")},
+                                                {"TELAIO", QStringLiteral("ZAPM1234")},
+                                                {"DESC", QStringLiteral("SCOOTER 125")},
+                                                {"ALIQUOTA", QStringLiteral("22")},
+                                                {"PREZZO", 1000},
+                                                {"PREZZOLOR", 1220}});
+    versoRighe(causaleCaricoMezzi(*e), "40", "3");
+    rigaNelBuffer(f, {{"TIPO", "M"},
+                      {"ARTICOLO", "M1"},
+                      {"DESC", "SCOOTER 125"},
+                      {"TELAIO", "ZAPM1234"},
+                      {"RECTEL", double(telaio)}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_F7);
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
+
+    uint32_t cliente = 1, fornitore = 1;
+    Ganci_delle_liste().clienti = [&](Tabella &t) {
+        t.Go(cliente);
+        return int(cliente);
+    };
+    Ganci_delle_liste().fornitori = [&](Tabella &t) {
+        if (fornitore == 0)
+            return 0;
+        t.Go(fornitore);
+        return int(fornitore);
+    };
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &) {
+        t.SetOrder(1);
+        return t.Seek(QStringLiteral("10  ")) ? int(t.RecNo()) : 0;
+    };
+    f->BTR_CLIENTETEL->click();
+    EXPECT_EQ(f->ED_MPROPRIETA->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->AE_MMMCC->text().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(f->AE_MSSSS->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MSSSS);
+
+    f->BTR_MCSSFOR->click();
+    EXPECT_EQ(f->AE_MMCC_FOR->text().trimmed(), QStringLiteral("40"));
+    EXPECT_EQ(f->AE_SSSS_FOR->text().trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(f->LB_D_MCSS_FOR->text(), QStringLiteral("FERRAMENTA SPA"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_SSSS_FOR);
+    fornitore = 0;
+    f->BTR_MCSSFOR->click();
+    EXPECT_TRUE(f->AE_MMCC_FOR->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_MCSS_FOR->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_MMCC_FOR);
+
+    // VAT 10 %: the gross price follows the net one, 1.000,00 + 10 %.
+    f->BTR_ALIQUOTA->click();
+    EXPECT_EQ(f->ED_ALIQUOTA->text(), QStringLiteral("10"));
+    EXPECT_EQ(f->AE_MPREZZOLOR->text(), QStringLiteral("1100,00"));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_ALIQUOTA);
+    f->BT_CONFERMATEL->click();
+    mezzitel.Refresh();
+    mezzitel.Go(telaio);
+    EXPECT_EQ(mezzitel.GetTrimString("ALIQUOTA"), QStringLiteral("10"));
+    EXPECT_EQ(mezzitel.GetInteger("MMCC"), 1);
+    EXPECT_EQ(mezzitel.GetInteger("MMCC_FOR"), 0);
+}
+
+// " Ricerca le schede officina": an open job sheet chosen from the list is
+// taken in with its customer and lines; a number typed that is no open
+// sheet opens the list too.
+TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
+{
+    Tabella officina, offmov;
+    apriTabella(officina, QStringLiteral("OFFICINA"));
+    apriTabella(offmov, QStringLiteral("OFFMOV"));
+    const uint32_t causale = aggiungi(e->causali, {{"DESC", QStringLiteral("SCARICO OFFICINA")},
+                                                   {"TIPO", QStringLiteral("S")},
+                                                   {"CLI_FOR", QStringLiteral("C")},
+                                                   {"OFFICINA", QStringLiteral("S")},
+                                                   {"SCA_QTA", QStringLiteral("+")},
+                                                   {"GIACENZA", QStringLiteral("-")}});
+    aggiungi(officina, {{"NUMERO", 7},
+                        {"DATA", QDate(2025, 3, 1)},
+                        {"CODCAUSA", 3},
+                        {"MMCC", 1},
+                        {"SSSS", 7},
+                        {"STATO", QStringLiteral("F")}});
+    const uint32_t aperta =
+        aggiungi(officina, {{"NUMERO", 12}, {"DATA", QDate(2025, 3, 2)}, {"CODCAUSA", 3}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(offmov, {{"NUMERO", 12},
+                      {"DATA", QDate(2025, 3, 2)},
+                      {"CODCAUSA", 3},
+                      {"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A2")},
+                      {"DESC", QStringLiteral("BULLONE M8")},
+                      {"IVA", QStringLiteral("10")},
+                      {"QTA", 2},
+                      {"PREZZO", 20},
+                      {"IMPORTO", 40}});
+    int liste = 0;
+    uint32_t scelta = 0;
+    Imposta_lista_documenti(Lista_documenti::SchedeOfficina, [&](Parametri_lista_documenti &p) {
+        ++liste;
+        if (scelta == 0)
+            return 0;
+        p.testate->Go(scelta);
+        return int(scelta);
+    });
+    f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
+    campo(f->AE_CAUSALE, QString::number(causale));
+    f->CB_DEP_ESCE->setCurrentIndex(1);
+    ASSERT_TRUE(f->AE_N_LAVOFFIC->isEnabled());
+    // The closed sheet typed: the list, nothing chosen.
+    campo(f->AE_N_LAVOFFIC, QStringLiteral("7"));
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
+    EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
+
+    scelta = aperta;
+    f->BTR_OFFICINA->click();
+    Imposta_lista_documenti(Lista_documenti::SchedeOfficina, {});
+    EXPECT_EQ(liste, 2);
+    ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
+    EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
+    EXPECT_EQ(f->AE_MMCC->value(), 1);
+    EXPECT_EQ(f->AE_SSSS->value(), 7);
+    EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_DOUBLE_EQ(f->Movimento().totali.tmer, 40); // 2 x 20,00
+}
+
+// Ctrl+P: the article's average sale prices of the working year, for all
+// customers and for the movement's customer.
+TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
+{
+    Ganci_salvati ganci;
+    const int anno = Anno_lavoro;
+    Anno_lavoro = 2025;
+    struct Ripristino
+    {
+        int anno;
+        ~Ripristino() { Anno_lavoro = anno; }
+    } ripristino{anno};
+    for (auto [giorno, qta, importo, ssss] : {std::tuple{3, 2.0, 20.0, 7}, std::tuple{20, 1.0, 13.0, 8}})
+        aggiungi(e->movdet, {{"TIPO", QStringLiteral("A")},
+                             {"TIPOMOV", QStringLiteral("V")},
+                             {"ARTICOLO", QStringLiteral("A1")},
+                             {"CAUSALE", double(e->vendita)},
+                             {"DATA_REG", QDate(2025, 3, giorno)},
+                             {"QTA", qta},
+                             {"IMPORTONET", importo},
+                             {"MMCC", 1},
+                             {"SSSS", ssss}});
+    std::optional<Statistica_articolo> vista;
+    Ganci_delle_liste().statistica_articolo = [&](const Statistica_articolo &s) { vista = s; };
+    versoRighe(e->scarico, "1", "7", 1);
+    rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE 6X40"}, {"RECART", double(e->a1)}});
+    f->DBG_MOV->setFocus();
+    f->DBG_MOV->goToRow(0, colonna(f, "DESC"));
+    press(f->DBG_MOV, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(vista.has_value()) << ultimo().toStdString();
+    EXPECT_EQ(vista->codice, QStringLiteral("A1"));
+    EXPECT_EQ(vista->tipo, 1);
+    EXPECT_EQ(vista->mmcc, 1);
+    EXPECT_EQ(vista->ssss, 7);
+    EXPECT_EQ(vista->nominativo, QStringLiteral("MARIO BIANCHI"));
+    const auto marzo = [](const std::vector<Riga_statistica> &righe) {
+        for (const Riga_statistica &r : righe)
+            if (r.anno == 2025)
+                return std::pair{r.p[2], r.q[2]};
+        return std::pair{-1.0, -1.0};
+    };
+    // (20,00 + 13,00) / 3 = 11,00 for all; 20,00 / 2 = 10,00 for the customer.
+    EXPECT_EQ(marzo(vista->generale), (std::pair{11.0, 3.0}));
+    EXPECT_EQ(marzo(vista->partner), (std::pair{10.0, 2.0}));
 }
