@@ -78,13 +78,18 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         modulo->addRow(QString(), l);
         return l;
     };
+    // A lookup button on its own row under its field.
+    auto ricerca = [&](const char *nome, const char *suggerimento, auto clic) {
+        auto *b = new QPushButton(QStringLiteral("..."), TS_DATI);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        modulo->addRow(QString(), b);
+        QObject::connect(b, &QPushButton::clicked, this, clic);
+        return b;
+    };
     AE_N_REGISTRA = numero("AE_N_REGISTRA", "N° Movimento");
-    BTR_NUMERO = new QPushButton(QStringLiteral("..."), TS_DATI);
-    BTR_NUMERO->setObjectName(QStringLiteral("BTR_NUMERO"));
-    BTR_NUMERO->setToolTip(QStringLiteral("Ricerca i Movimenti"));
-    BTR_NUMERO->setFocusPolicy(Qt::NoFocus);
-    modulo->addRow(QString(), BTR_NUMERO);
-    QObject::connect(BTR_NUMERO, &QPushButton::clicked, this, [this] { BTR_NUMEROClick(); });
+    BTR_NUMERO = ricerca("BTR_NUMERO", "Ricerca i Movimenti", [this] { BTR_NUMEROClick(); });
     ME_DATA_REG = data("ME_DATA_REG", "Data");
     AE_CAUSALE = numero("AE_CAUSALE", "Causale");
     PN_D_CAUSALE = etichetta("PN_D_CAUSALE");
@@ -117,12 +122,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
     LB_D_PAGAMENTO = etichetta("LB_D_PAGAMENTO");
     AE_N_LAVOFFIC = numero("AE_N_LAVOFFIC", "n° Scheda");
     PN_SCHEDA = qobject_cast<QLabel *>(modulo->labelForField(AE_N_LAVOFFIC));
-    BTR_OFFICINA = new QPushButton(QStringLiteral("..."), TS_DATI);
-    BTR_OFFICINA->setObjectName(QStringLiteral("BTR_OFFICINA"));
-    BTR_OFFICINA->setToolTip(QStringLiteral("Ricerca le schede officina o tagliandi"));
-    BTR_OFFICINA->setFocusPolicy(Qt::NoFocus);
-    modulo->addRow(QString(), BTR_OFFICINA);
-    QObject::connect(BTR_OFFICINA, &QPushButton::clicked, this, [this] { BTR_OFFICINAClick(); });
+    BTR_OFFICINA = ricerca("BTR_OFFICINA", "Ricerca le schede officina o tagliandi", [this] { BTR_OFFICINAClick(); });
     AE_CODPER = numero("AE_CODPER", "Personale");
     LB_D_PERSONA = etichetta("LB_D_PERSONA");
     ED_SCO_N = new QLineEdit(TS_DATI);
