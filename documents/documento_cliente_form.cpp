@@ -5,9 +5,12 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -147,6 +151,7 @@ void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *fi
     const int l = Stringa_in_intero(lisdef);
     m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
     o.fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
+    o.conferma_agente = ini.readInteger(attiva, QStringLiteral("UTEPSW")) == 2;
     o.cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
     o.cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
     const QString utente = Codice_utente.trimmed();
@@ -388,6 +393,42 @@ bool CustomerDocumentForm::Conferma_eliminazione(const QString &documento, const
         return false;
     }
     return true;
+}
+
+void CustomerDocumentForm::Importa_righe(int tasto)
+{
+    Documento_cliente &o = Documento();
+    bool pronte = false;
+    if (tasto == Qt::Key_I) {
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
+            lavoro(QStringLiteral("_LAVDET"));
+        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
+    } else {
+        Tabella lavdet(QStringLiteral("_LAVDET"));
+        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, o.Tabella_di(QStringLiteral("ARTICOLI")),
+                                            &o.Tabella_di(QStringLiteral("ARTAGG")), lavdet, SB_INFO, true);
+        lavdet.Close();
+    }
+    if (pronte)
+        Importa_lavagna();
+}
+
+int CustomerDocumentForm::Importa_lavagna()
+{
+    Documento_cliente &o = Documento();
+    Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
+                        o.Tabella_di(QStringLiteral("TAB_IVA")), o.Tabella_di(QStringLiteral("TAB_MAG"))};
+    d.campo_qta = o.Campo_quantita();
+    d.split_payment = o.cliente.split_payment;
+    d.iva_cliente = o.cliente.iva;
+    d.novalori = m_novalori;
+    d.dati_articolo = [&o] { return o.Dati_articolo(false, true); };
+    d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
+    DBG_ORD->attachTable(nullptr);
+    const int n = Importa_lavagna_documento(d);
+    DBG_ORD->attachTable(&o.Buffer());
+    Aggiorna_totali();
+    return n;
 }
 
 QString CustomerDocumentForm::Riga_totale(const QString &testo, double valore, const QString &segno)

@@ -47,6 +47,11 @@ public:
     QString Testo_documento;
 
     void Aggiorna_totali();
+    // Ctrl+I (boards), Ctrl+W (clipboard), Ctrl+F (terminal file): the rows
+    // become document lines.
+    void Importa_righe(int tasto);
+    // The rows waiting in _LAVDET become document lines (the count).
+    int Importa_lavagna();
 
 protected:
     virtual Documento_cliente &Documento() const = 0;

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 namespace vorn {
 
@@ -54,9 +55,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
     TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
-    QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [] {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImportazione nell'ordine non ancora disponibile."));
-    });
+    TB_IMPORTA->setToolTip(QStringLiteral("Importa i dati da Foglio Excel"));
+    QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [this] { TB_IMPORTAClick(); });
     QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled() && TB_CONF->isVisible())
             TB_CONFClick(true);
@@ -323,6 +323,14 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
             Focus(dopo);
             return true;
         }
+    }
+    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        Gruppi_ordine(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && (DTL_GRUPPI == w || DTL_GRUPPI->isAncestorOf(w))) {
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO));
+        return true;
     }
     // F4 clears the order from the lines too, an open cell editor included.
     if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {

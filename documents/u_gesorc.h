@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QTreeWidget;
+
 namespace vorn {
 
 class Ordine_cliente;
@@ -32,6 +34,10 @@ public:
     // " destinatario "
     QLineEdit *ED_REFERENTE = nullptr;
     ui::ToolButton *TB_IMPORTA = nullptr;
+    // "Gruppi": quantity and amount of the lines per product group (F6).
+    QWidget *TS_GRUPPI = nullptr;
+    QTreeWidget *DTL_GRUPPI = nullptr;
+    ui::ToolButton *TB_GRUPPI = nullptr;
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
@@ -92,6 +98,8 @@ public:
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
     void TB_ABILITAClick();
+    // " Importa da Excel": a spreadsheet order as the new order on screen.
+    void TB_IMPORTAClick();
     void Totale_documento();
     // Header, customer and totals after a quote was taken into the order.
     void Mostra_preventivo();

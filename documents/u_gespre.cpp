@@ -343,41 +343,6 @@ bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
     return false;
 }
 
-void TFM_GESPRE::Importa_righe(int tasto)
-{
-    bool pronte = false;
-    if (tasto == Qt::Key_I) {
-        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
-            lavoro(QStringLiteral("_LAVDET"));
-        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
-    } else {
-        Tabella lavdet(QStringLiteral("_LAVDET"));
-        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, m_pre->Tabella_di(QStringLiteral("ARTICOLI")),
-                                            &m_pre->Tabella_di(QStringLiteral("ARTAGG")), lavdet, SB_INFO, true);
-        lavdet.Close();
-    }
-    if (pronte)
-        Importa_lavagna();
-}
-
-int TFM_GESPRE::Importa_lavagna()
-{
-    Preventivo_cliente &o = *m_pre;
-    Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
-                        o.Tabella_di(QStringLiteral("TAB_IVA")), o.Tabella_di(QStringLiteral("TAB_MAG"))};
-    d.campo_qta = "QTA";
-    d.split_payment = o.cliente.split_payment;
-    d.iva_cliente = o.cliente.iva;
-    d.novalori = m_novalori;
-    d.dati_articolo = [&o] { return o.Dati_articolo(false, true); };
-    d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
-    DBG_ORD->attachTable(nullptr);
-    const int n = Importa_lavagna_documento(d);
-    DBG_ORD->attachTable(&o.Buffer());
-    Aggiorna_totali();
-    return n;
-}
-
 void TFM_GESPRE::Leggi_testata()
 {
     Testata_preventivo &t = m_pre->testata;

@@ -57,13 +57,6 @@ protected:
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
 
-public:
-    // Ctrl+I (boards), Ctrl+W (clipboard), Ctrl+F (terminal file): the rows
-    // become quote lines.
-    void Importa_righe(int tasto);
-    // The rows waiting in _LAVDET become quote lines (the count).
-    int Importa_lavagna();
-
 private:
     void Mostra_testata();
     void Blocca_cliente(bool bloccato);

@@ -1,5 +1,6 @@
 #include "lib/documenti/documento_cliente.h"
 
+#include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -11,6 +12,7 @@
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
 
@@ -406,6 +408,30 @@ bool Documento_cliente::Controllo_riga(uint32_t)
     return true;
 }
 
+bool Documento_cliente::Conferma_agente()
+{
+    Tabella &a = m_arc->agenti;
+    a.Refresh();
+    const int codice = Testata().codage;
+    campo_errore = QStringLiteral("AE_CODAGE");
+    if (codice <= 0 || uint32_t(codice) > a.RecCount()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il codice Agente"));
+        return false;
+    }
+    const uint32_t agente = uint32_t(codice);
+    if (!Agente_con_password(a, agente)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente non selezionabile"));
+        return false;
+    }
+    a.Go(agente);
+    if (!Conferma_password_agente(a.GetTrimString("NOMINATIVO"), [&a, agente](const QString &digitata) {
+            return Verifica_password_agente(a, agente, digitata);
+        }))
+        return false;
+    campo_errore.clear();
+    return true;
+}
+
 bool Documento_cliente::Ok_Documento()
 {
     Archivi_cliente &x = *m_arc;
@@ -448,6 +474,8 @@ bool Documento_cliente::Ok_Documento()
     if (obbligatori.contains(u'A') && testata.codage == 0)
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare l'agente"), QStringLiteral("AE_CODAGE"));
     if (!Controlli_testata(false))
+        return false;
+    if (conferma_agente && !regole.ristampa && !Conferma_agente())
         return false;
     if (!modifica && !regole.ristampa && testata.numero != 0) {
         const QString oltre =

@@ -99,6 +99,9 @@ public:
     uint32_t record_destinazione = 0;
     QString cond_art, cond_cli; // option file [ESCLUDI]
     int fonte_saldo = 0;        // option SALDOEC
+    // Option UTEPSW 2: the agent confirms the document with the agent's
+    // own password.
+    bool conferma_agente = false;
     QString campo_errore;
 
     // The counter + 1 as read now.
@@ -140,6 +143,8 @@ public:
 
     bool Caricato() const { return m_record_testata != 0; }
     uint32_t Record_testata() const { return m_record_testata; }
+    // The buffer's quantity field ("QTAORD", "QTA").
+    const char *Campo_quantita() const { return m_campo_qta; }
 
     // The confirmation check (no lock, nothing stored but the lines' net
     // amounts where the document keeps them).
@@ -180,6 +185,8 @@ protected:
     // The fields of a new line only the document has (before its commit).
     virtual void Completa_riga(const Nuova_riga_ordine &) {}
 
+    // The agent's confirmation (option UTEPSW 2); false: refused (shown).
+    bool Conferma_agente();
     // Clears the customer state; with the tables open, the settings of
     // TAB_MAG read again (scaduti: the letters SCADUTO may take).
     void Azzera_documento(const QString &scaduti);

@@ -64,6 +64,55 @@ QString chiave(int numero, const QDate &data)
     return Numero_con_spazi(numero, 6) + Data_chiave(data);
 }
 
+// Record da of the buffer written over record a, every field and the
+// delete mark.
+void copiaRiga(Tabella &b, uint32_t da, uint32_t a)
+{
+    struct Valore
+    {
+        std::string nome;
+        char tipo;
+        QString testo;
+        double numero;
+        bool logico;
+    };
+    b.Go(da);
+    const bool cancellata = b.IsDeleted();
+    std::vector<Valore> valori;
+    for (int f = 1; f <= b.FieldCount(); ++f) {
+        Valore v{b.FieldName(f).toStdString(), b.FieldType(f), {}, 0, false};
+        if (v.tipo == 'N' || v.tipo == 'F')
+            v.numero = b.GetDouble(v.nome);
+        else if (v.tipo == 'L')
+            v.logico = b.GetLogical(v.nome);
+        else if (v.tipo == 'M')
+            v.testo = b.GetMemo(v.nome);
+        else if (v.tipo == 'D')
+            v.testo = b.GetDateString(v.nome);
+        else
+            v.testo = b.GetString(v.nome);
+        valori.push_back(std::move(v));
+    }
+    b.Go(a);
+    for (const Valore &v : valori) {
+        if (v.tipo == 'N' || v.tipo == 'F')
+            b.ReplaceDouble(v.nome, v.numero);
+        else if (v.tipo == 'L')
+            b.ReplaceLogical(v.nome, v.logico);
+        else if (v.tipo == 'M')
+            b.ReplaceMemo(v.nome, v.testo);
+        else if (v.tipo == 'D')
+            b.Replace(v.nome, R_DATESTR, v.testo);
+        else
+            b.ReplaceString(v.nome, v.testo);
+    }
+    if (cancellata)
+        b.Delete();
+    else if (b.IsDeleted())
+        b.Recall();
+    b.Commit();
+}
+
 } // namespace
 
 struct Ordine_cliente::Impl : Archivi_cliente
@@ -275,13 +324,17 @@ int Ordine_cliente::Traduci_riga(const QString &codice, const QString &statusa)
     const QString orddet = b.GetTrimString("ORDDET");
     if (d2.trimmed().isEmpty())
         return 0;
-    // The second description on a descriptive line right after.
-    if (r == b.RecCount()) {
-        b.AppendBlank();
-    } else {
-        b.Go(r + 1);
-        Inserisci_riga_tabella(b, nullptr, 0);
-    }
+    // The second description on a descriptive line right after: a blank
+    // line at the end, the lines after r moved down by one.
+    b.AppendBlank();
+    b.Commit();
+    for (uint32_t k = b.RecCount(); k > r + 1; --k)
+        copiaRiga(b, k - 1, k);
+    b.Go(r + 1);
+    if (b.IsDeleted())
+        b.Recall();
+    for (int f = 1; f <= b.FieldCount(); ++f)
+        b.ReplaceBlank(b.FieldName(f).toStdString());
     b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
     b.ReplaceString("DESC", d2.trimmed());
     b.ReplaceString("TIPO", QStringLiteral("V"));
