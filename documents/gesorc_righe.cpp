@@ -420,9 +420,6 @@ bool TFM_GESORC::Comando_ctrl(int tasto)
     Tabella &b = o.Buffer();
     const bool righe = DBG_ORD->rowCount() > 0;
     auto articolo_valido = [&] { return Riga_valida() && b.GetTrimString("TIPO").toUpper() == u"A"; };
-    auto non_disponibile = [] {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImportazione nell'ordine non ancora disponibile."));
-    };
     switch (tasto) {
     case Qt::Key_L:
         if (righe)
@@ -447,7 +444,8 @@ bool TFM_GESORC::Comando_ctrl(int tasto)
     case Qt::Key_I:
     case Qt::Key_W:
     case Qt::Key_F:
-        non_disponibile();
+        if (!DBG_ORD->editorOpen())
+            Importa_righe(tasto);
         return true;
     case Qt::Key_S:
         if (righe && Riga_valida(true)) {

@@ -4,17 +4,21 @@
 #include "documents/u_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "lib/documenti/strumenti_ordine.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace vorn {
 
@@ -56,6 +60,39 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
     auto *prelievo = pulsante(" Lista prelievo", "TB_PRELIEVO", "Lista prelievo");
     prelievo->setVisible(opzioneListaPrelievo() > 0);
     QObject::connect(prelievo, &QAbstractButton::clicked, &f, [&f] { Lista_prelievo_ordine(f); });
+    // "Gruppi": a view of the lines, filled at every entry.
+    f.TS_GRUPPI = new QWidget;
+    f.TS_GRUPPI->setObjectName(QStringLiteral("TS_GRUPPI"));
+    f.PC_DOCUMENTO->addPage(f.TS_GRUPPI, QStringLiteral("Gruppi"));
+    auto *lg = new QVBoxLayout(f.TS_GRUPPI);
+    f.DTL_GRUPPI = new QTreeWidget(f.TS_GRUPPI);
+    f.DTL_GRUPPI->setObjectName(QStringLiteral("DTL_GRUPPI"));
+    f.DTL_GRUPPI->setRootIsDecorated(false);
+    f.DTL_GRUPPI->setHeaderLabels(
+        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
+    lg->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), f.TS_GRUPPI));
+    lg->addWidget(f.DTL_GRUPPI, 1);
+    f.TB_GRUPPI = pulsante(" F6 - Riepilogo Gruppi", "TB_GRUPPI", "F6 - Raggruppa qtà e importi per Gruppi");
+    QObject::connect(f.TB_GRUPPI, &QAbstractButton::clicked, &f, [&f] { Gruppi_ordine(f); });
+    auto guardia = f.PC_DOCUMENTO->onChanging;
+    f.PC_DOCUMENTO->onChanging = [&f, guardia](QWidget *da, QWidget *a) {
+        if (guardia && !guardia(da, a))
+            return false;
+        if (a != f.TS_GRUPPI)
+            return true;
+        if (da != f.TS_CORPO)
+            return false;
+        f.DTL_GRUPPI->clear();
+        for (const Riga_gruppo &r : Riepilogo_gruppi_ordine(f.Ordine()))
+            f.DTL_GRUPPI->addTopLevelItem(new QTreeWidgetItem(
+                {r.codice, r.descrizione,
+                 Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
+                 Formatta_picture(true, r.importo, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false)
+                     .trimmed()}));
+        f.SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+        f.SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
+        return true;
+    };
     if (f.AE_OFFNUM && f.AE_OFFNUM->parentWidget()) {
         auto *offerta = new ui::LookupButton(f.AE_OFFNUM->parentWidget(), QStringLiteral("BTR_OFFERTA"));
         offerta->setToolTip(QStringLiteral("Ricerca i Preventivi Cliente"));
@@ -83,6 +120,12 @@ void Scegli_preventivo_ordine(TFM_GESORC &f)
         f.ME_OFFDAT->setDate(o.testata.offdat);
     }
     f.AE_PAGAMENTO->setFocus();
+}
+
+void Gruppi_ordine(TFM_GESORC &f)
+{
+    if (f.PC_DOCUMENTO->currentWidget() == f.TS_CORPO && !f.DBG_ORD->editorOpen())
+        f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_GRUPPI));
 }
 
 void Componenti_ordine(TFM_GESORC &f)

@@ -15,5 +15,7 @@ void Installa_strumenti_ordine(TFM_GESORC &f);
 void Scegli_preventivo_ordine(TFM_GESORC &f);
 void Componenti_ordine(TFM_GESORC &f);
 void Lista_prelievo_ordine(TFM_GESORC &f);
+// F6 and TB_GRUPPI: the "Gruppi" page from the lines page.
+void Gruppi_ordine(TFM_GESORC &f);
 
 } // namespace vorn

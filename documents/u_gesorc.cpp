@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 namespace vorn {
 
@@ -35,17 +36,12 @@ namespace {
 
 constexpr int Si = 6;
 
-QString importo(double v)
-{
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
-}
-
 const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Parzialmente Evaso"), QStringLiteral("Evaso")};
 
 } // namespace
 
 TFM_GESORC::TFM_GESORC(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
+    : CustomerDocumentForm(owner, QStringLiteral("FM_GESORC"), QStringLiteral(" Gestione Ordini Clienti")),
       m_ord(std::make_unique<Ordine_cliente>())
 {
     resize(920, 698);
@@ -59,9 +55,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
     TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
-    QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [] {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImportazione nell'ordine non ancora disponibile."));
-    });
+    TB_IMPORTA->setToolTip(QStringLiteral("Importa i dati da Foglio Excel"));
+    QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [this] { TB_IMPORTAClick(); });
     QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
         if (TB_CONF->isEnabled() && TB_CONF->isVisible())
             TB_CONFClick(true);
@@ -81,24 +76,10 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     modulo->addRow(QStringLiteral("Stato"), CB_STATO);
     PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
 
-    PN_CLIENTE = new QWidget(TS_DATI);
-    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
-    auto *cliente = new QFormLayout(PN_CLIENTE);
-    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
-    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
-    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
-    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
-    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
-    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
-    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
-    Pagina_dati()->addWidget(PN_CLIENTE);
+    Crea_pannello_cliente();
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
-    CB_LISTINO = new ui::ComboBox(dati, QStringLiteral("CB_LISTINO"));
-    for (int i = 1; i <= 30; ++i)
-        CB_LISTINO->addItem(QString::number(i));
-    fd->addRow(QStringLiteral("Listino"), CB_LISTINO);
+    Crea_listino(dati, fd);
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
     AE_NUMRFOR = Riga_numero(fd, dati, "AE_NUMRFOR", "Ordine Fornitore");
@@ -118,24 +99,14 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     AE_OFFNUM->setEnabled(false);
     ME_OFFDAT->setEnabled(false);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
-    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
-    ED_DESTI_CONS = Riga_testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
-    ED_INDIR_CONS = Riga_testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
-    ED_CAPLO_CONS = Riga_testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
+    auto [dest, fdest] = Crea_destinatario();
     ED_REFERENTE = Riga_testo(fdest, dest, "ED_REFERENTE", "Referente", 80);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
-    QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (m_in_listino || !m_ord->Aperto())
-            return;
-        m_ord->Cambia_listino(i + 1);
-        Aggiorna_totali();
-    });
-
     // Lines.
-    DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
-    Pagina_corpo()->addWidget(DBG_ORD, 1);
-    Imposta_griglia();
-    Imposta_ricerche();
+    Crea_righe([this] {
+        Imposta_griglia();
+        Imposta_ricerche();
+    });
     // The firm's own checks on the header, at confirmation.
     Email.Crea(PC_DOCUMENTO);
     // After the header's checks: the addresses of an F11 save, then the
@@ -145,30 +116,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
             return false;
         return Controlli_personalizzati(this, QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("CONTROLLI"));
     };
-    auto *totali = new QHBoxLayout;
-    for (QLabel **l : {&LB_D_TOTMERCE, &LB_D_TOTSPESE, &LB_D_TOTQTA}) {
-        *l = new QLabel(TS_CORPO);
-        totali->addWidget(*l);
-    }
-    LB_D_TOTMERCE->setObjectName(QStringLiteral("LB_D_TOTMERCE"));
-    LB_D_TOTSPESE->setObjectName(QStringLiteral("LB_D_TOTSPESE"));
-    LB_D_TOTQTA->setObjectName(QStringLiteral("LB_D_TOTQTA"));
-    Pagina_corpo()->addLayout(totali);
-
     DBG_ORD->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_ord->causale.tipo_predefinito); };
-    DBG_ORD->Togli = [this](uint32_t r) {
-        m_ord->Buffer().Go(r);
-        m_ord->Importo_dettaglio('-');
-    };
-    DBG_ORD->Rimetti = [this](uint32_t r) {
-        m_ord->Buffer().Go(r);
-        m_ord->Importo_dettaglio('+');
-        Aggiorna_totali();
-        Pannello_riga();
-    };
-    DBG_ORD->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
-        return Controlla_cella(r, campo, valore);
-    };
+    Collega_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         Tabella &b = m_ord->Buffer();
         b.Go(r);
@@ -206,28 +155,17 @@ Ordine_cliente &TFM_GESORC::Ordine()
     return *m_ord;
 }
 
+Documento_cliente &TFM_GESORC::Documento() const
+{
+    return *m_ord;
+}
+
 void TFM_GESORC::Leggi_opzioni()
 {
-    Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Domanda_uscita_attiva = Domanda_uscita(mag, u'U');
-
-    const QString nuovo = File_opzioni("M_GESORC.ini", "Ordini_Clienti.ini", true);
     IniFile ini;
-    if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
-        ini = IniFile();
+    Leggi_opzioni_comuni(u'U', "M_GESORC.ini", "Ordini_Clienti.ini", ini);
     const QString attiva = QStringLiteral("ATTIVA");
-    const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
-    const int l = Stringa_in_intero(lisdef);
-    m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
     m_utesig = ini.readInteger(attiva, QStringLiteral("UTESIG")) == 1;
-    m_ord->fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
-    m_ord->cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
-    m_ord->cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
-    const QString utente = Codice_utente.trimmed();
-    m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
-    m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
     m_qta_campagna = ini.readInteger(attiva, QStringLiteral("QTACAMPAGNA")) == 1;
     m_gg_scaduto = ini.readInteger(attiva, QStringLiteral("GGAOLFATDAINC"));
     m_importa_excel = ini.readInteger(attiva, QStringLiteral("IMPORT ORDINI")) == 1;
@@ -253,48 +191,15 @@ void TFM_GESORC::Azzera_variabili(bool completo)
         Pulisci_campi(ME_DATA, false, true);
         Email.Azzera();
     }
-    m_in_listino = true;
-    CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
-    m_in_listino = false;
-    m_ord->testata.listino = m_listino_predefinito;
     CB_STATO->setCurrentIndex(0);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, AE_CODCAUSA, PN_CLIENTE, AE_PAGAMENTO, AE_CODAGE})
-        w->setEnabled(true);
-    CB_LISTINO->setEnabled(!m_nolistino);
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
-        w->setEnabled(!m_novalori);
+    AE_CODCAUSA->setEnabled(true);
     if (m_utesig)
         ED_SIGLA_ORD->setText(Codice_utente.left(3).trimmed());
-    TB_ABILITA->setVisible(false);
     TB_IMPORTA->setVisible(m_importa_excel);
-    Testo_documento =
-        QStringLiteral(" Inserimento. N° Ordine disponibile : ") + QString::number(m_ord->Numero_disponibile());
-    Stato_nuovo(DBG_ORD, m_ord->Buffer(), Testo_documento);
     Mostra_stato();
-    Aggiorna_totali();
+    Azzera_comuni(QStringLiteral(" Inserimento. N° Ordine disponibile : "));
     if (completo)
         AE_CODCAUSA->setFocus();
-}
-
-bool TFM_GESORC::Righe_presenti()
-{
-    return m_ord->Aperto() && m_ord->Buffer().RecCount() > 0;
-}
-
-QString TFM_GESORC::Testo_uscita() const
-{
-    return QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?");
-}
-
-QString TFM_GESORC::Titolo_uscita() const
-{
-    return QStringLiteral(" Uscita ");
-}
-
-ui::WorkGrid *TFM_GESORC::Griglia() const
-{
-    return DBG_ORD;
 }
 
 void TFM_GESORC::Mostra_stato()
@@ -321,46 +226,11 @@ bool TFM_GESORC::Dati_causale(int codice)
     return true;
 }
 
-void TFM_GESORC::Mostra_cliente()
-{
-    Tabella &c = m_ord->Tabella_di(QStringLiteral("CLIENTI"));
-    c.Go(m_ord->cliente.record);
-    auto unisci = [](const QStringList &parti, const QString &sep) {
-        QStringList v;
-        for (const QString &p : parti)
-            if (!p.trimmed().isEmpty())
-                v << p.trimmed();
-        return v.join(sep);
-    };
-    AE_MMCC->setValue(m_ord->testata.mmcc);
-    AE_SSSS->setValue(m_ord->testata.ssss);
-    ED_CLIENTE->setText(m_ord->cliente.nome);
-    LB_D_RAGIONE->setText(unisci({c.GetTrimString("RAG_SOC"), c.GetTrimString("DE_AGG1"), c.GetTrimString("DE_AGG2")},
-                                 QStringLiteral(" ")));
-    LB_D_INDIRIZZO->setText(unisci({c.GetTrimString("INDIRIZZO"), c.GetTrimString("CAP"), c.GetTrimString("LOCALITA"),
-                                    c.GetTrimString("PROVINCIA")},
-                                   QStringLiteral(" - ")));
-    QStringList tel;
-    if (!c.GetTrimString("TELUFF").isEmpty())
-        tel << QStringLiteral("Tel. ") + c.GetTrimString("TELUFF");
-    if (!c.GetTrimString("TELEFONO").isEmpty())
-        tel << QStringLiteral("Tel. ") + c.GetTrimString("TELEFONO");
-    if (!c.GetTrimString("CELLULARE").isEmpty())
-        tel << QStringLiteral("Cell. ") + c.GetTrimString("CELLULARE");
-    if (!c.GetTrimString("TELEFAX").isEmpty())
-        tel << QStringLiteral("Fax ") + c.GetTrimString("TELEFAX");
-    LB_D_TELEFONI->setText(tel.join(QStringLiteral(" - ")));
-}
-
 bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
 {
     Ordine_cliente &o = *m_ord;
     if (!o.Applica_cliente(record, completo)) {
-        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
-            e->clear();
-        for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
-            l->clear();
-        AE_MMCC->setFocus();
+        Cliente_rifiutato();
         return false;
     }
     Mostra_cliente();
@@ -369,28 +239,9 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
         return true;
     Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
     if (!Caricato) {
-        const Testata_ordine &t = o.testata;
         AE_OFFNUM->clear();
         ME_OFFDAT->clear();
-        AE_SCONTO1->setValue(t.sconto1);
-        AE_SCONTO2->setValue(t.sconto2);
-        AE_PAGAMENTO->setValue(t.pagamento);
-        Tabella &cp = o.Tabella_di(QStringLiteral("CONDPAG"));
-        LB_D_PAGAMENTO->setText(t.pagamento > 0 ? (cp.Go(uint32_t(t.pagamento)), cp.GetTrimString("PAGAMENTO"))
-                                                : QString());
-        AE_SCONTOPAG->setValue(t.scontopag);
-        AE_CODAGE->setValue(t.codage);
-        Tabella &ag = o.Tabella_di(QStringLiteral("AGENTI"));
-        LB_D_AGENTE->setText(t.codage > 0 ? (ag.Go(uint32_t(t.codage)), ag.GetTrimString("NOMINATIVO")) : QString());
-        AE_PROVAGE->setValue(t.provage);
-        ED_DESTI_CONS->setText(t.desti_cons);
-        ED_INDIR_CONS->setText(t.indir_cons);
-        ED_CAPLO_CONS->setText(t.caplo_cons);
-        // The customer's list, with the re-pricing of the lines entered.
-        const int listino = t.listino;
-        o.testata.listino = CB_LISTINO->currentIndex() + 1;
-        if (listino != o.testata.listino)
-            CB_LISTINO->setCurrentIndex(listino - 1);
+        Mostra_predefiniti_cliente();
     }
     c.Go(record);
     Controllo_partita_iva();
@@ -405,12 +256,7 @@ bool TFM_GESORC::Dati_Cliente(uint32_t record, bool completo)
     // Credit display.
     QString testo;
     int giorni = 0;
-    c.Go(record);
-    Controllo_fido_cliente(c, &o.Tabella_di(QStringLiteral("CLSTOFAT")), &o.Tabella_di(QStringLiteral("FATEST")),
-                           int(record), 0, Anno_lavoro, o.impostazioni.giorni_riba, o.impostazioni.fatture_aperte,
-                           ME_DATA->text(), nullptr, o.impostazioni.scaduto, LB_D_SCADUTO, false, o.fonte_saldo, testo,
-                           giorni, true);
-    LB_D_OLDFATDAINC->setText(testo);
+    Mostra_fido(record, giorni, testo);
     if (!Controllo_scaduto(giorni, testo))
         return false;
     ED_CLIENTE->setFocus();
@@ -461,14 +307,8 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
             AE_SCONTOPAG->clear();
         return;
     }
-    if (w == AE_CODAGE) {
-        const int a = int(AE_CODAGE->value());
-        Tabella &ag = o.Tabella_di(QStringLiteral("AGENTI"));
-        ag.Refresh();
-        const bool ok = a > 0 && uint32_t(a) <= ag.RecCount() && (ag.Go(uint32_t(a)), !ag.IsDeleted());
-        o.testata.codage = ok ? a : 0;
-        LB_D_AGENTE->setText(ok ? ag.GetTrimString("NOMINATIVO") : QString());
-    }
+    if (w == AE_CODAGE)
+        Uscita_agente();
 }
 
 bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -483,6 +323,14 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
             Focus(dopo);
             return true;
         }
+    }
+    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        Gruppi_ordine(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && (DTL_GRUPPI == w || DTL_GRUPPI->isAncestorOf(w))) {
+        PC_DOCUMENTO->userChange(PC_DOCUMENTO->indexOf(TS_CORPO));
+        return true;
     }
     // F4 clears the order from the lines too, an open cell editor included.
     if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && DBG_ORD->isAncestorOf(w)) {
@@ -513,31 +361,14 @@ QString TFM_GESORC::Campo_dopo_invio(QWidget *w) const
 void TFM_GESORC::Leggi_testata()
 {
     Testata_ordine &t = m_ord->testata;
-    if (!Caricato) {
-        t.numero = int(AE_NUMERO->value());
-        t.data = ME_DATA->date();
-    }
+    Leggi_testata_comune(t);
     t.causale = int(AE_CODCAUSA->value());
     t.sigla = ED_SIGLA_ORD->text().trimmed().toUpper();
-    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss)
-        t.mmcc = t.ssss = 0; // typed but not applied
-    t.pagamento = int(AE_PAGAMENTO->value());
-    t.listino = CB_LISTINO->currentIndex() + 1;
     t.datacon = ME_DATACON->date();
     t.datault = ME_DATAULT->date();
-    t.note = ED_NOTE->text().trimmed();
     t.numrfor = int(AE_NUMRFOR->value());
     t.datrfor = ME_DATRFOR->date();
-    t.desti_cons = ED_DESTI_CONS->text().trimmed();
-    t.indir_cons = ED_INDIR_CONS->text().trimmed();
-    t.caplo_cons = ED_CAPLO_CONS->text().trimmed();
     t.referente = ED_REFERENTE->text().trimmed();
-    t.sconto1 = AE_SCONTO1->value();
-    t.sconto2 = AE_SCONTO2->value();
-    t.scontopag = AE_SCONTOPAG->value();
-    t.codage = int(AE_CODAGE->value());
-    t.provage = AE_PROVAGE->value();
-    t.commessa = int(AE_COMMESSA->value());
     t.numtra = int(AE_NUMTRA->value());
 }
 
@@ -550,33 +381,16 @@ void TFM_GESORC::Mostra_testata()
         AE_CODCAUSA->setValue(t.causale);
     PN_D_CAUSALE->setText(m_ord->causale.descrizione);
     ED_SIGLA_ORD->setText(t.sigla);
-    m_in_listino = true;
-    CB_LISTINO->setCurrentIndex(t.listino - 1);
-    m_in_listino = false;
+    Mostra_testata_comune(t);
     ME_DATACON->setDate(t.datacon);
     ME_DATAULT->setDate(t.datault);
-    ED_NOTE->setText(t.note);
-    ED_DESTI_CONS->setText(t.desti_cons);
-    ED_INDIR_CONS->setText(t.indir_cons);
-    ED_CAPLO_CONS->setText(t.caplo_cons);
     AE_NUMRFOR->setValue(t.numrfor);
     ME_DATRFOR->setDate(t.datrfor);
-    AE_SCONTO1->setValue(t.sconto1);
-    AE_SCONTO2->setValue(t.sconto2);
-    AE_SCONTOPAG->setValue(t.scontopag);
-    AE_PAGAMENTO->setValue(t.pagamento);
-    AE_CODAGE->setValue(t.codage);
-    AE_PROVAGE->setValue(t.provage);
-    AE_COMMESSA->setValue(t.commessa);
     AE_OFFNUM->setValue(t.offnum);
     ME_OFFDAT->setDate(t.offdat);
     ED_REFERENTE->setText(t.referente);
     AE_NUMTRA->setValue(t.numtra);
-    Tabella &cp = m_ord->Tabella_di(QStringLiteral("CONDPAG"));
-    LB_D_PAGAMENTO->setText(t.pagamento > 0 ? (cp.Go(uint32_t(t.pagamento)), cp.GetTrimString("PAGAMENTO"))
-                                            : QString());
-    Tabella &ag = m_ord->Tabella_di(QStringLiteral("AGENTI"));
-    LB_D_AGENTE->setText(t.codage > 0 ? (ag.Go(uint32_t(t.codage)), ag.GetTrimString("NOMINATIVO")) : QString());
+    Mostra_pagamento_agente();
     Mostra_stato();
 }
 
@@ -641,42 +455,13 @@ void TFM_GESORC::Mostra_preventivo()
     Aggiorna_totali();
 }
 
-void TFM_GESORC::Aggiorna_totali()
-{
-    const Totali_correnti &t = m_ord->correnti;
-    LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importo(t.merce));
-    LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importo(t.spese));
-    LB_D_TOTQTA->setText(QStringLiteral("Quantità : ") +
-                         Formatta_picture(true, t.quantita, QStringLiteral("@ZE 999.999.999,999"), 3, true, true));
-}
-
 bool TFM_GESORC::Puo_entrare_corpo()
 {
     Ordine_cliente &o = *m_ord;
     if (!Causale_applicata(o.causale.codice, AE_CODCAUSA))
         return false;
-    if (o.cliente.record == 0 || int(AE_MMCC->value()) != o.testata.mmcc || int(AE_SSSS->value()) != o.testata.ssss) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al dettaglio del "
-                                        "documento"));
-        Focus(QStringLiteral("AE_MMCC"));
-        return false;
-    }
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    if (!mag.Eof() && mag.GetTrimString("SIGLAORDIN").toUpper().contains(u'S') &&
-        ED_SIGLA_ORD->text().trimmed().isEmpty()) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare la sigla prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("ED_SIGLA_ORD"));
-        return false;
-    }
-    // The header prices the new lines.
-    const int listino = o.testata.listino;
-    Leggi_testata();
-    o.testata.listino = listino;
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
-    return true;
+    return Testata_pronta(ED_SIGLA_ORD, QStringLiteral("ATTENZIONE ! Selezionare il Cliente prima di accedere al "
+                                                       "dettaglio del documento"));
 }
 
 bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
@@ -774,23 +559,9 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             Avvisi_quantita(r, q);
         return true;
     }
-    if (campo == u"UM") {
-        valore = valore.trimmed().toUpper();
-        if (valore == u"SM" && Campo_maiuscolo(mag, "SCO_MERCE").isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella "
-                                            "Magazzino."));
-            return false;
-        }
-        return true;
-    }
-    if (campo == u"IVA") {
-        valore = valore.trimmed().toUpper();
-        if (!valore.isEmpty() && Aliquota_iva(o.Tabella_di(QStringLiteral("TAB_IVA")), valore) < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva inesistente"));
-            return false;
-        }
-        return true;
-    }
+    bool ok = true;
+    if (Controlla_um_iva(campo, valore, ok))
+        return ok;
     if (campo == u"IMPORTO" && Stringa_in_numero(valore) > 100000 &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è sicuri del valore "
                                        "inserito ?"),
@@ -911,14 +682,7 @@ void TFM_GESORC::TB_CONFClick(bool email)
         // A customer typed over the applied one and not confirmed.
         o.cliente = {};
     }
-    TB_TASTI->setEnabled(false);
-    TB_CONF->setEnabled(false);
-    TB_EMAIL->setEnabled(false);
-    auto riabilita = [this] {
-        TB_TASTI->setEnabled(true);
-        TB_CONF->setEnabled(true);
-        TB_EMAIL->setEnabled(true);
-    };
+    Abilita_pulsanti(false);
     const QString xmlpdf = Area_xmlpdf.trimmed();
     m_area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
     if (!m_area_pdf)
@@ -929,11 +693,7 @@ void TFM_GESORC::TB_CONFClick(bool email)
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
     if (!o.Salva()) {
-        DBG_ORD->attachTable(&o.Buffer());
-        SB_INFO->setPanelText(0, Testo_documento);
-        riabilita();
-        if (!o.campo_errore.isEmpty())
-            Focus(o.campo_errore);
+        Salvataggio_fallito();
         return;
     }
     // Sending the copy is not there yet: the order is saved all the same.
@@ -957,75 +717,29 @@ void TFM_GESORC::Elimina()
         return;
     Vai_al_corpo(false);
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Eliminazione Ordine. Confermi ?"), QStringLiteral(" Elimina "),
-                        292) != Si)
+    if (!Conferma_eliminazione(QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD"), [&o] { return o.Elimina(); }))
         return;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Ordine in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!o.Elimina()) {
-        DBG_ORD->attachTable(&o.Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(QStringLiteral("ED_SIGLA_ORD"));
-        return;
-    }
     Azzera_variabili(true);
 }
 
 void TFM_GESORC::Totale_documento()
 {
     Ordine_cliente &o = *m_ord;
-    if (!o.Aperto() || o.Buffer().RecCount() == 0) {
-        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Ordine"));
-        return;
-    }
-    TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
-    Leggi_testata();
-    o.Calcola_totali(false);
-    const Totali_ordine &t = o.totali;
-    QStringList sconti;
-    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
-        if (e->value() != 0)
-            sconti << e->text().trimmed().remove(QStringLiteral(",00"));
-    const QString etichetta = sconti.isEmpty()
-                                  ? QStringLiteral("Totale Sconto")
-                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    const bool costi = Amministratore || (!mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S");
-    const QString incompleto = t.costo_incompleto ? QStringLiteral(" ( incompleto )") : QString();
-    const QString marca = costi ? QStringLiteral("ZT") : QStringLiteral("ZF");
-    auto riga = [](const QString &testo, double v, const QString &segno) {
-        return testo + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + segno;
-    };
-    const QStringList righe{
-        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        riga(etichetta, t.tsco, QStringLiteral("-")),
-        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        riga(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
-        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        riga(QStringLiteral("Totale omaggi"), t.omaggi, QString()),
-        QString(),
-        riga(QStringLiteral("Totale costo merce") + incompleto, t.costo, marca),
-        riga(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, t.tnet, t.costo), marca),
-        riga(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, t.tnet, t.costo), marca)};
-    SB_INFO->setPanelText(0, Testo_documento);
-    Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
-    TB_TASTI->setEnabled(true);
-    Aggiorna_totali();
+    // The cost, markup and margin after the document's rows.
+    Mostra_totali(QStringLiteral("Ordine"), true, [&o] {
+        const Totali_ordine &t = o.totali;
+        Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        const bool costi = Amministratore || (!mag.Eof() && mag.GetTrimString("ATINPTOT") == u"S");
+        const QString incompleto = t.costo_incompleto ? QStringLiteral(" ( incompleto )") : QString();
+        const QString marca = costi ? QStringLiteral("ZT") : QStringLiteral("ZF");
+        return QStringList{
+            QString(), Riga_totale(QStringLiteral("Totale costo merce") + incompleto, t.costo, marca),
+            Riga_totale(QStringLiteral("% di Ricarico") + incompleto, Percentuale_ricarico(2, t.tnet, t.costo), marca),
+            Riga_totale(QStringLiteral("% di Margine") + incompleto, Percentuale_differenza_prezzi(2, t.tnet, t.costo),
+                        marca)};
+    });
 }
 
 } // namespace vorn

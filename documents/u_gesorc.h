@@ -5,49 +5,39 @@
 // running totals; the order itself (pricing, check, numbering, saving with
 // the commitments, deletion) is Ordine_cliente's.
 
-#include "documents/documento_form.h"
+#include "documents/documento_cliente_form.h"
 #include "documents/pagina_email.h"
 
 #include <functional>
 #include <memory>
 
+class QTreeWidget;
+
 namespace vorn {
 
-class DocumentLineGrid;
 class Ordine_cliente;
 
-class TFM_GESORC : public DocumentForm
+class TFM_GESORC : public CustomerDocumentForm
 {
 public:
     explicit TFM_GESORC(QWidget *owner = nullptr);
     ~TFM_GESORC() override;
 
     // Document panel.
-    ui::AlignEdit *AE_NUMERO = nullptr, *AE_CODCAUSA = nullptr;
-    ui::DateEdit *ME_DATA = nullptr;
+    ui::AlignEdit *AE_CODCAUSA = nullptr;
     QLineEdit *ED_SIGLA_ORD = nullptr;
     QLabel *PN_D_CAUSALE = nullptr, *PN_D_STATO = nullptr;
     ui::ComboBox *CB_STATO = nullptr;
-    // Customer.
-    QWidget *PN_CLIENTE = nullptr;
-    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
-    QLineEdit *ED_CLIENTE = nullptr;
-    QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
-           *LB_D_OLDFATDAINC = nullptr;
     // " dati documento "
-    ui::ComboBox *CB_LISTINO = nullptr;
-    ui::AlignEdit *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_NUMRFOR = nullptr, *AE_PAGAMENTO = nullptr,
-                  *AE_SCONTOPAG = nullptr, *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_COMMESSA = nullptr,
-                  *AE_NUMTRA = nullptr, *AE_OFFNUM = nullptr;
+    ui::AlignEdit *AE_NUMRFOR = nullptr, *AE_NUMTRA = nullptr, *AE_OFFNUM = nullptr;
     ui::DateEdit *ME_DATRFOR = nullptr, *ME_DATACON = nullptr, *ME_DATAULT = nullptr, *ME_OFFDAT = nullptr;
-    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
-    QLineEdit *ED_NOTE = nullptr;
     // " destinatario "
-    QLineEdit *ED_DESTI_CONS = nullptr, *ED_INDIR_CONS = nullptr, *ED_CAPLO_CONS = nullptr, *ED_REFERENTE = nullptr;
-    // Lines and their running totals.
-    DocumentLineGrid *DBG_ORD = nullptr;
-    QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
-    ui::ToolButton *TB_ABILITA = nullptr, *TB_IMPORTA = nullptr;
+    QLineEdit *ED_REFERENTE = nullptr;
+    ui::ToolButton *TB_IMPORTA = nullptr;
+    // "Gruppi": quantity and amount of the lines per product group (F6).
+    QWidget *TS_GRUPPI = nullptr;
+    QTreeWidget *DTL_GRUPPI = nullptr;
+    ui::ToolButton *TB_GRUPPI = nullptr;
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
@@ -79,7 +69,6 @@ public:
     Pagina_email Email;
 
     Ordine_cliente &Ordine();
-    QString Testo_documento;
     bool Visualizza_riga = true;
     int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
     QString Lingua_descrizioni, Nome_lingua;
@@ -109,23 +98,24 @@ public:
     // F10 (email false) or F11.
     void TB_CONFClick(bool email);
     void TB_ABILITAClick();
+    // " Importa da Excel": a spreadsheet order as the new order on screen.
+    void TB_IMPORTAClick();
     void Totale_documento();
-    void Aggiorna_totali();
     // Header, customer and totals after a quote was taken into the order.
     void Mostra_preventivo();
 
 protected:
+    Documento_cliente &Documento() const override;
+    void Leggi_testata() override;
+    bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;
+    void Riga_rimessa() override { Pannello_riga(); }
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
-    bool Righe_presenti() override;
-    QString Testo_uscita() const override;
-    QString Titolo_uscita() const override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
     void Totale() override { Totale_documento(); }
     bool Puo_entrare_corpo() override;
-    ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
@@ -158,15 +148,10 @@ private:
     void Avvisi_quantita(uint32_t riga, double quantita);
     bool m_componenti = false;
     bool m_qta_campagna = false, m_componenti_msg = false, m_pezzi_minimi = false;
-    void Leggi_testata();
     void Mostra_testata();
-    void Mostra_cliente();
     void Mostra_stato();
-    bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore);
     std::unique_ptr<Ordine_cliente> m_ord;
-    int m_listino_predefinito = 1;
-    bool m_novalori = false, m_nolistino = false, m_utesig = false;
-    bool m_in_listino = false;
+    bool m_utesig = false;
 };
 
 extern TFM_GESORC *FM_GESORC;

@@ -36,18 +36,13 @@ namespace {
 
 constexpr int Si = 6;
 
-QString importo(double v)
-{
-    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
-}
-
 const QStringList Stati{QStringLiteral("Aperta"), QStringLiteral("Confermato"), QStringLiteral("Sospesa")};
 const QString Lettere_stato = QStringLiteral("ACS");
 
 } // namespace
 
 TFM_GESPRE::TFM_GESPRE(QWidget *owner)
-    : DocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
+    : CustomerDocumentForm(owner, QStringLiteral("FM_GESPRE"), QStringLiteral(" Gestione Preventivi Clienti")),
       m_pre(std::make_unique<Preventivo_cliente>())
 {
     resize(920, 698);
@@ -74,24 +69,10 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     PN_D_NUMORD = Riga_etichetta(modulo, TS_DATI, "PN_D_NUMORD", "RIFERIMENTO ORDINE numero");
     PN_D_DATORD = Riga_etichetta(modulo, TS_DATI, "PN_D_DATORD", "data");
 
-    PN_CLIENTE = new QWidget(TS_DATI);
-    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
-    auto *cliente = new QFormLayout(PN_CLIENTE);
-    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
-    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
-    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
-    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
-    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
-    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
-    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
-    Pagina_dati()->addWidget(PN_CLIENTE);
+    Crea_pannello_cliente();
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
-    QStringList listini;
-    for (int i = 1; i <= 30; ++i)
-        listini << QString::number(i);
-    CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    Crea_listino(dati, fd);
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
     AE_PAGAMENTO = Riga_numero(fd, dati, "AE_PAGAMENTO", "Pagamento");
@@ -109,66 +90,37 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ED_NOTEC1 = Riga_testo(fd, dati, "ED_NOTEC1", "Descrizioni di coda", 100);
     ED_NOTEC2 = Riga_testo(fd, dati, "ED_NOTEC2", "", 100);
     ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
-    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
-    ED_DESTI_CONS = Riga_testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
-    ED_INDIR_CONS = Riga_testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
-    ED_CAPLO_CONS = Riga_testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
-    QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (m_in_listino || !m_pre->Aperto())
-            return;
-        m_pre->Cambia_listino(i + 1);
-        Aggiorna_totali();
-    });
+    Crea_destinatario();
 
     // Lines: the order grid's columns without frame, delivered, note, lot
     // order and arrival.
-    DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
-    auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        c.upperCase = tipo == 'C';
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
-    };
-    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
-    importo_col.color = QColor(255, 255, 210);
-    DBG_ORD->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
-                         colonna("DESC", "descrizione", 220), colonna("UM", "um", 30), colonna("IVA", "% iva", 35),
-                         colonna("QTA", "quantità", 70, 'N', 3), colonna("PREZZO", "prezzo ", 80, 'N', 4), importo_col,
-                         colonna("SCONTO1", "1", 45, 'N', 2), colonna("SCONTO2", "2", 45, 'N', 2),
-                         colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("PROVV", "provvigione", 45, 'N', 2),
-                         colonna("NLOTTO", "n° lotto", 70), colonna("COLORE", "colore", 40, 'N'),
-                         colonna("TAGLIA", "taglia", 40, 'N')});
-    Pagina_corpo()->addWidget(DBG_ORD, 1);
-    auto *totali = new QHBoxLayout;
-    for (QLabel **l : {&LB_D_TOTMERCE, &LB_D_TOTSPESE, &LB_D_TOTQTA}) {
-        *l = new QLabel(TS_CORPO);
-        totali->addWidget(*l);
-    }
-    LB_D_TOTMERCE->setObjectName(QStringLiteral("LB_D_TOTMERCE"));
-    LB_D_TOTSPESE->setObjectName(QStringLiteral("LB_D_TOTSPESE"));
-    LB_D_TOTQTA->setObjectName(QStringLiteral("LB_D_TOTQTA"));
-    Pagina_corpo()->addLayout(totali);
+    Crea_righe([this] {
+        auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
+            ui::GridColumn c;
+            c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
+            c.field = QString::fromLatin1(campo);
+            c.caption = QString::fromUtf8(titolo);
+            c.width = larghezza;
+            c.type = tipo;
+            c.decimals = dec;
+            c.upperCase = tipo == 'C';
+            if (tipo == 'N')
+                c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            return c;
+        };
+        auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
+        importo_col.color = QColor(255, 255, 210);
+        DBG_ORD->setColumns({colonna("TIPO", "T", 25), colonna("ARTICOLO", "articolo", 120),
+                             colonna("DESC", "descrizione", 220), colonna("UM", "um", 30), colonna("IVA", "% iva", 35),
+                             colonna("QTA", "quantità", 70, 'N', 3), colonna("PREZZO", "prezzo ", 80, 'N', 4),
+                             importo_col, colonna("SCONTO1", "1", 45, 'N', 2), colonna("SCONTO2", "2", 45, 'N', 2),
+                             colonna("SCONTOLIST", "listino", 45, 'N', 2), colonna("PROVV", "provvigione", 45, 'N', 2),
+                             colonna("NLOTTO", "n° lotto", 70), colonna("COLORE", "colore", 40, 'N'),
+                             colonna("TAGLIA", "taglia", 40, 'N')});
+    });
 
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
-    DBG_ORD->Togli = [this](uint32_t r) {
-        m_pre->Buffer().Go(r);
-        m_pre->Importo_dettaglio('-');
-    };
-    DBG_ORD->Rimetti = [this](uint32_t r) {
-        m_pre->Buffer().Go(r);
-        m_pre->Importo_dettaglio('+');
-        Aggiorna_totali();
-    };
-    DBG_ORD->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
-        return Controlla_cella(r, campo, valore);
-    };
+    Collega_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_pre->Buffer().Go(r);
         if (campo == u"ARTICOLO")
@@ -225,30 +177,20 @@ Preventivo_cliente &TFM_GESPRE::Preventivo()
     return *m_pre;
 }
 
+Documento_cliente &TFM_GESPRE::Documento() const
+{
+    return *m_pre;
+}
+
 void TFM_GESPRE::Leggi_opzioni()
 {
-    Tabella &mag = m_pre->Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
     // "V" is the letter of customer quotes.
-    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, u'V');
-    const QString file = File_opzioni("M_GESPRE.ini", "GESPREC.ini", true);
     IniFile ini;
-    if (file.isEmpty() || !ini.load(file.toStdString()))
-        ini = IniFile();
+    Leggi_opzioni_comuni(u'V', "M_GESPRE.ini", "GESPREC.ini", ini);
     const QString attiva = QStringLiteral("ATTIVA");
-    const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
-    const int l = Stringa_in_intero(lisdef);
-    m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
-    m_pre->fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
     m_pre->modo_sconti_gruppo = ini.readString(attiva, QStringLiteral("SCOGRU"));
-    m_pre->cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
-    m_pre->cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
-    const QString utente = Codice_utente.trimmed();
-    m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
-    m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
 }
 
 bool TFM_GESPRE::Apri_tabelle()
@@ -264,45 +206,12 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     m_pre->modo_sconti_gruppo = scogru;
     if (completo)
         Pulisci_campi(ME_DATA, false, true);
-    m_in_listino = true;
-    CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
-    m_in_listino = false;
-    m_pre->testata.listino = m_listino_predefinito;
     CB_STATO->setCurrentIndex(0);
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, PN_CLIENTE, AE_PAGAMENTO, AE_CODAGE})
-        w->setEnabled(true);
     Blocca_cliente(false);
-    CB_LISTINO->setEnabled(!m_nolistino);
-    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
-        w->setEnabled(!m_novalori);
     Pdf_generato.clear();
-    TB_ABILITA->setVisible(false);
-    Testo_documento =
-        QStringLiteral(" Inserimento. N° Preventivo disponibile : ") + QString::number(m_pre->Numero_disponibile());
-    Stato_nuovo(DBG_ORD, m_pre->Buffer(), Testo_documento);
-    Aggiorna_totali();
+    Azzera_comuni(QStringLiteral(" Inserimento. N° Preventivo disponibile : "));
     if (completo)
         ED_SIGLA->setFocus();
-}
-
-bool TFM_GESPRE::Righe_presenti()
-{
-    return m_pre->Aperto() && m_pre->Buffer().RecCount() > 0;
-}
-
-QString TFM_GESPRE::Testo_uscita() const
-{
-    return QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?");
-}
-
-QString TFM_GESPRE::Titolo_uscita() const
-{
-    return QStringLiteral(" Uscita ");
-}
-
-ui::WorkGrid *TFM_GESPRE::Griglia() const
-{
-    return DBG_ORD;
 }
 
 // Customer and payment of a confirmed or suspended quote stay as stored.
@@ -313,61 +222,25 @@ void TFM_GESPRE::Blocca_cliente(bool bloccato)
         e->setReadOnly(bloccato);
 }
 
-void TFM_GESPRE::Mostra_cliente()
-{
-    Tabella &c = m_pre->Tabella_di(QStringLiteral("CLIENTI"));
-    c.Go(m_pre->cliente.record);
-    AE_MMCC->setValue(m_pre->testata.mmcc);
-    AE_SSSS->setValue(m_pre->testata.ssss);
-    ED_CLIENTE->setText(m_pre->cliente.nome);
-    const Righe_cliente r = Righe_dati_cliente(c);
-    LB_D_RAGIONE->setText(r.ragione);
-    LB_D_INDIRIZZO->setText(r.indirizzo);
-    LB_D_TELEFONI->setText(r.telefoni);
-}
-
 bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
 {
     Preventivo_cliente &p = *m_pre;
     if (!p.Applica_cliente(record, completo)) {
-        for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
-            e->clear();
-        for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
-            l->clear();
-        AE_MMCC->setFocus();
+        Cliente_rifiutato();
         return false;
     }
     Mostra_cliente();
     if (!completo)
         return true;
     Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
-    if (!Caricato) {
-        const Testata_preventivo &t = p.testata;
-        AE_SCONTO1->setValue(t.sconto1);
-        AE_SCONTO2->setValue(t.sconto2);
-        AE_PAGAMENTO->setValue(t.pagamento);
-        AE_SCONTOPAG->setValue(t.scontopag);
-        AE_CODAGE->setValue(t.codage);
-        AE_PROVAGE->setValue(t.provage);
-        ED_DESTI_CONS->setText(t.desti_cons);
-        ED_INDIR_CONS->setText(t.indir_cons);
-        ED_CAPLO_CONS->setText(t.caplo_cons);
-        Mostra_testata();
-        const int listino = t.listino;
-        p.testata.listino = CB_LISTINO->currentIndex() + 1;
-        if (listino != p.testata.listino)
-            CB_LISTINO->setCurrentIndex(listino - 1);
-    }
+    if (!Caricato)
+        Mostra_predefiniti_cliente();
+    c.Go(record);
     if (c.GetTrimString("COD_PARTIV").isEmpty() && c.GetTrimString("COD_FISCAL").isEmpty())
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
     QString testo;
     int giorni = 0;
-    c.Go(record);
-    Controllo_fido_cliente(c, &p.Tabella_di(QStringLiteral("CLSTOFAT")), &p.Tabella_di(QStringLiteral("FATEST")),
-                           int(record), 0, Anno_lavoro, p.impostazioni.giorni_riba, p.impostazioni.fatture_aperte,
-                           ME_DATA->text(), nullptr, p.impostazioni.scaduto, LB_D_SCADUTO, false, p.fonte_saldo, testo,
-                           giorni, true);
-    LB_D_OLDFATDAINC->setText(testo);
+    Mostra_fido(record, giorni, testo);
     ED_CLIENTE->setFocus();
     return true;
 }
@@ -423,14 +296,8 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
         AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
         return;
     }
-    if (w == AE_CODAGE) {
-        const int a = int(AE_CODAGE->value());
-        Tabella &ag = p.Tabella_di(QStringLiteral("AGENTI"));
-        ag.Refresh();
-        const bool ok = a > 0 && uint32_t(a) <= ag.RecCount() && (ag.Go(uint32_t(a)), !ag.IsDeleted());
-        p.testata.codage = ok ? a : 0;
-        LB_D_AGENTE->setText(ok ? ag.GetTrimString("NOMINATIVO") : QString());
-    }
+    if (w == AE_CODAGE)
+        Uscita_agente();
 }
 
 bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -476,68 +343,16 @@ bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
     return false;
 }
 
-void TFM_GESPRE::Importa_righe(int tasto)
-{
-    bool pronte = false;
-    if (tasto == Qt::Key_I) {
-        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
-            lavoro(QStringLiteral("_LAVDET"));
-        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
-    } else {
-        Tabella lavdet(QStringLiteral("_LAVDET"));
-        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, m_pre->Tabella_di(QStringLiteral("ARTICOLI")),
-                                            &m_pre->Tabella_di(QStringLiteral("ARTAGG")), lavdet, SB_INFO, true);
-        lavdet.Close();
-    }
-    if (pronte)
-        Importa_lavagna();
-}
-
-int TFM_GESPRE::Importa_lavagna()
-{
-    Preventivo_cliente &o = *m_pre;
-    Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
-                        o.Tabella_di(QStringLiteral("TAB_IVA")), o.Tabella_di(QStringLiteral("TAB_MAG"))};
-    d.campo_qta = "QTA";
-    d.split_payment = o.cliente.split_payment;
-    d.iva_cliente = o.cliente.iva;
-    d.novalori = m_novalori;
-    d.dati_articolo = [&o] { return o.Dati_articolo(false, true); };
-    d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
-    DBG_ORD->attachTable(nullptr);
-    const int n = Importa_lavagna_documento(d);
-    DBG_ORD->attachTable(&o.Buffer());
-    Aggiorna_totali();
-    return n;
-}
-
 void TFM_GESPRE::Leggi_testata()
 {
     Testata_preventivo &t = m_pre->testata;
-    if (!Caricato) {
-        t.numero = int(AE_NUMERO->value());
-        t.data = ME_DATA->date();
-    }
+    Leggi_testata_comune(t);
     t.sigla = ED_SIGLA->text().trimmed().toUpper();
     t.stato = Lettere_stato.mid(std::max(0, CB_STATO->currentIndex()), 1);
-    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss)
-        t.mmcc = t.ssss = 0; // typed but not applied
-    t.pagamento = int(AE_PAGAMENTO->value());
-    t.listino = CB_LISTINO->currentIndex() + 1;
-    t.note = ED_NOTE->text().trimmed();
     t.cortese = ED_CORTESE->text().trimmed();
     t.vsrif = ED_VSRIF->text().trimmed();
     t.notet = {ED_NOTET1->text().trimmed(), ED_NOTET2->text().trimmed(), ED_NOTET3->text().trimmed()};
     t.notec = {ED_NOTEC1->text().trimmed(), ED_NOTEC2->text().trimmed(), ED_NOTEC3->text().trimmed()};
-    t.desti_cons = ED_DESTI_CONS->text().trimmed();
-    t.indir_cons = ED_INDIR_CONS->text().trimmed();
-    t.caplo_cons = ED_CAPLO_CONS->text().trimmed();
-    t.sconto1 = AE_SCONTO1->value();
-    t.sconto2 = AE_SCONTO2->value();
-    t.scontopag = AE_SCONTOPAG->value();
-    t.codage = int(AE_CODAGE->value());
-    t.provage = AE_PROVAGE->value();
-    t.commessa = int(AE_COMMESSA->value());
 }
 
 void TFM_GESPRE::Mostra_testata()
@@ -549,10 +364,7 @@ void TFM_GESPRE::Mostra_testata()
         ED_SIGLA->setText(t.sigla);
         const qsizetype i = Lettere_stato.indexOf(t.stato);
         CB_STATO->setCurrentIndex(i >= 0 && !t.stato.isEmpty() ? int(i) : 0);
-        m_in_listino = true;
-        CB_LISTINO->setCurrentIndex(t.listino - 1);
-        m_in_listino = false;
-        ED_NOTE->setText(t.note);
+        Mostra_testata_comune(t);
         ED_CORTESE->setText(t.cortese);
         ED_VSRIF->setText(t.vsrif);
         QLineEdit *testa[] = {ED_NOTET1, ED_NOTET2, ED_NOTET3}, *coda[] = {ED_NOTEC1, ED_NOTEC2, ED_NOTEC3};
@@ -560,26 +372,10 @@ void TFM_GESPRE::Mostra_testata()
             testa[i]->setText(t.notet[i]);
             coda[i]->setText(t.notec[i]);
         }
-        ED_DESTI_CONS->setText(t.desti_cons);
-        ED_INDIR_CONS->setText(t.indir_cons);
-        ED_CAPLO_CONS->setText(t.caplo_cons);
-        AE_SCONTO1->setValue(t.sconto1);
-        AE_SCONTO2->setValue(t.sconto2);
-        AE_SCONTOPAG->setValue(t.scontopag);
-        AE_PAGAMENTO->setValue(t.pagamento);
-        AE_CODAGE->setValue(t.codage);
-        AE_PROVAGE->setValue(t.provage);
-        AE_COMMESSA->setValue(t.commessa);
         PN_D_NUMORD->setText(t.numord > 0 ? QString::number(t.numord) : QString());
         PN_D_DATORD->setText(Data_testo(t.datord));
     }
-    Tabella &cp = m_pre->Tabella_di(QStringLiteral("CONDPAG"));
-    LB_D_PAGAMENTO->setText(m_pre->Applica_pagamento(t.pagamento) > 0 ? cp.GetTrimString("PAGAMENTO") : QString());
-    Tabella &ag = m_pre->Tabella_di(QStringLiteral("AGENTI"));
-    ag.Refresh();
-    const bool agente =
-        t.codage > 0 && uint32_t(t.codage) <= ag.RecCount() && (ag.Go(uint32_t(t.codage)), !ag.IsDeleted());
-    LB_D_AGENTE->setText(agente ? ag.GetTrimString("NOMINATIVO") : QString());
+    Mostra_pagamento_agente();
 }
 
 bool TFM_GESPRE::Carica_dati()
@@ -638,39 +434,10 @@ void TFM_GESPRE::TB_ABILITAClick()
     TB_ABILITA->setVisible(false);
 }
 
-void TFM_GESPRE::Aggiorna_totali()
-{
-    const Totali_correnti &t = m_pre->correnti;
-    LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importo(t.merce));
-    LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importo(t.spese));
-    LB_D_TOTQTA->setText(QStringLiteral("Quantità : ") +
-                         Formatta_picture(true, t.quantita, QStringLiteral("@ZE 999.999.999,999"), 3, true, true));
-}
-
 bool TFM_GESPRE::Puo_entrare_corpo()
 {
-    Preventivo_cliente &o = *m_pre;
-    if (o.cliente.record == 0 || int(AE_MMCC->value()) != o.testata.mmcc || int(AE_SSSS->value()) != o.testata.ssss) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al dettaglio del "
-                                        "documento"));
-        Focus(QStringLiteral("AE_MMCC"));
-        return false;
-    }
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    if (!mag.Eof() && Campo_maiuscolo(mag, "SIGLAORDIN").contains(u'S') && ED_SIGLA->text().trimmed().isEmpty()) {
-        Mostra_messaggio(
-            QStringLiteral("ATTENZIONE ! Selezionare la sigla prima di accedere al dettaglio del documento"));
-        Focus(QStringLiteral("ED_SIGLA"));
-        return false;
-    }
-    // The header prices the new lines.
-    const int listino = o.testata.listino;
-    Leggi_testata();
-    o.testata.listino = listino;
-    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
-    return true;
+    return Testata_pronta(ED_SIGLA, QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere al "
+                                                   "dettaglio del documento"));
 }
 
 bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valore)
@@ -721,23 +488,9 @@ bool TFM_GESPRE::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
-    if (campo == u"UM") {
-        valore = valore.trimmed().toUpper();
-        if (valore == u"SM" && Campo_maiuscolo(mag, "SCO_MERCE").isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella "
-                                            "Magazzino."));
-            return false;
-        }
-        return true;
-    }
-    if (campo == u"IVA") {
-        valore = valore.trimmed().toUpper();
-        if (!valore.isEmpty() && Aliquota_iva(o.Tabella_di(QStringLiteral("TAB_IVA")), valore) < 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva inesistente"));
-            return false;
-        }
-        return true;
-    }
+    bool ok = true;
+    if (Controlla_um_iva(campo, valore, ok))
+        return ok;
     if (campo == u"PREZZO" && b.GetTrimString("TIPO").toUpper() == u"A" && !mag.Eof() &&
         Campo_maiuscolo(mag, "MODPREZZI") == u"C" && b.GetDouble("PREZZO") != 0 &&
         Stringa_in_numero(valore) != b.GetDouble("PREZZO") &&
@@ -766,29 +519,18 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     Leggi_testata();
     if (o.cliente.record > 0 && o.testata.mmcc == 0)
         o.cliente = {}; // a customer typed over the applied one and not confirmed
-    TB_TASTI->setEnabled(false);
-    TB_CONF->setEnabled(false);
-    TB_EMAIL->setEnabled(false);
-    auto riabilita = [this] {
-        TB_TASTI->setEnabled(true);
-        TB_CONF->setEnabled(true);
-        TB_EMAIL->setEnabled(true);
-    };
+    Abilita_pulsanti(false);
     // The e-mail page is not there yet: F11 asks for an address.
     if (email) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
-        riabilita();
+        Abilita_pulsanti(true);
         return;
     }
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivo in corso ..."));
     const bool nuovo = !Caricato;
     if (!o.Salva()) {
-        DBG_ORD->attachTable(&o.Buffer());
-        SB_INFO->setPanelText(0, Testo_documento);
-        riabilita();
-        if (!o.campo_errore.isEmpty())
-            Focus(o.campo_errore);
+        Salvataggio_fallito();
         return;
     }
     Stampa(nuovo, email);
@@ -840,69 +582,16 @@ void TFM_GESPRE::Elimina()
         return;
     }
     Vai_al_corpo(false);
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Eliminazione Preventivo. Confermi ?"), QStringLiteral(" Elimina "),
-                        292) != Si)
+    if (!Conferma_eliminazione(QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA"), [&o] { return o.Elimina(); }))
         return;
-    TB_TASTI->setEnabled(false);
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Preventivo in corso"));
-    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
-    if (!o.Elimina()) {
-        DBG_ORD->attachTable(&o.Buffer());
-        TB_TASTI->setEnabled(true);
-        SB_INFO->setPanelText(0, Testo_documento);
-        Focus(QStringLiteral("ED_SIGLA"));
-        return;
-    }
     Elimina_pdf_preventivo(o.testata.numero, o.testata.data);
     Azzera_variabili(true);
 }
 
 double TFM_GESPRE::Totale_documento(bool mostra)
 {
-    Preventivo_cliente &o = *m_pre;
-    if (!o.Aperto() || o.Buffer().RecCount() == 0) {
-        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale Preventivo"));
-        return 0;
-    }
-    TB_TASTI->setEnabled(false);
-    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
-    Leggi_testata();
-    o.Calcola_totali(false);
-    const Totali_ordine &t = o.totali;
     // The discounts keep their decimals: "10,00+5,00".
-    QStringList sconti;
-    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
-        if (e->value() != 0)
-            sconti << e->text().trimmed();
-    const QString etichetta = sconti.isEmpty()
-                                  ? QStringLiteral("Totale Sconto")
-                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
-    auto riga = [](const QString &testo, double v, const QString &segno) {
-        return testo + QStringLiteral("\t") + importo(v) + QStringLiteral("\t") + segno;
-    };
-    const QStringList righe{
-        riga(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
-        riga(etichetta, t.tsco, QStringLiteral("-")),
-        riga(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
-        riga(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
-        riga(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
-        riga(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
-        QString(),
-        riga(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
-        riga(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
-    SB_INFO->setPanelText(0, Testo_documento);
-    if (mostra)
-        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
-    TB_TASTI->setEnabled(true);
-    Aggiorna_totali();
-    return t.tgen;
+    return Mostra_totali(QStringLiteral("Preventivo"), false, {}, mostra);
 }
 
 } // namespace vorn

@@ -4,6 +4,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/fido.h"
@@ -27,8 +28,6 @@
 namespace vorn {
 
 namespace {
-
-constexpr int Si = 6;
 
 // The work fields of _ORDMOVC after ORDMOVC's own (PUNTA and ELIMINATO follow).
 constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
@@ -65,58 +64,71 @@ QString chiave(int numero, const QDate &data)
     return Numero_con_spazi(numero, 6) + Data_chiave(data);
 }
 
+// Record da of the buffer written over record a, every field and the
+// delete mark.
+void copiaRiga(Tabella &b, uint32_t da, uint32_t a)
+{
+    struct Valore
+    {
+        std::string nome;
+        char tipo;
+        QString testo;
+        double numero;
+        bool logico;
+    };
+    b.Go(da);
+    const bool cancellata = b.IsDeleted();
+    std::vector<Valore> valori;
+    for (int f = 1; f <= b.FieldCount(); ++f) {
+        Valore v{b.FieldName(f).toStdString(), b.FieldType(f), {}, 0, false};
+        if (v.tipo == 'N' || v.tipo == 'F')
+            v.numero = b.GetDouble(v.nome);
+        else if (v.tipo == 'L')
+            v.logico = b.GetLogical(v.nome);
+        else if (v.tipo == 'M')
+            v.testo = b.GetMemo(v.nome);
+        else if (v.tipo == 'D')
+            v.testo = b.GetDateString(v.nome);
+        else
+            v.testo = b.GetString(v.nome);
+        valori.push_back(std::move(v));
+    }
+    b.Go(a);
+    for (const Valore &v : valori) {
+        if (v.tipo == 'N' || v.tipo == 'F')
+            b.ReplaceDouble(v.nome, v.numero);
+        else if (v.tipo == 'L')
+            b.ReplaceLogical(v.nome, v.logico);
+        else if (v.tipo == 'M')
+            b.ReplaceMemo(v.nome, v.testo);
+        else if (v.tipo == 'D')
+            b.Replace(v.nome, R_DATESTR, v.testo);
+        else
+            b.ReplaceString(v.nome, v.testo);
+    }
+    if (cancellata)
+        b.Delete();
+    else if (b.IsDeleted())
+        b.Recall();
+    b.Commit();
+}
+
 } // namespace
 
-struct Ordine_cliente::Impl : Archivi_documento
+struct Ordine_cliente::Impl : Archivi_cliente
 {
-    Impl() : Archivi_documento(QStringLiteral("_ORDMOVC")) {}
+    Impl() : Archivi_cliente(QStringLiteral("_ORDMOVC")) {}
 
     Tabella ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")}, ordnotc{QStringLiteral("ORDNOTC")},
-        ordaccc{QStringLiteral("ORDACCC")}, preventi{QStringLiteral("PREVENTI")}, agenti{QStringLiteral("AGENTI")},
-        artagg{QStringLiteral("ARTAGG")}, artcom{QStringLiteral("ARTCOM")}, articoli{QStringLiteral("ARTICOLI")},
-        artnote{QStringLiteral("ARTNOTE")}, arttra{QStringLiteral("ARTTRA")}, artvar{QStringLiteral("ARTVAR")},
-        causamag{QStringLiteral("CAUSAMAG")}, clidesti{QStringLiteral("CLIDESTI")}, clienti{QStringLiteral("CLIENTI")},
-        clstofat{QStringLiteral("CLSTOFAT")}, condgru{QStringLiteral("CONDGRU")}, condpag{QStringLiteral("CONDPAG")},
-        condvend{QStringLiteral("CONDVEND")}, depositi{QStringLiteral("DEPOSITI")}, ditta{QStringLiteral("DITTA")},
-        fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")}, fatest{QStringLiteral("FATEST")},
-        gruppi{QStringLiteral("GRUPPI")}, listini{QStringLiteral("LISTINI")}, mezzi{QStringLiteral("MEZZI")},
-        mezzitel{QStringLiteral("MEZZITEL")}, tab_agg{QStringLiteral("TAB_AGG")}, tab_cls{QStringLiteral("TAB_CLS")},
-        tab_dep{QStringLiteral("TAB_DEP")}, tab_iva{QStringLiteral("TAB_IVA")}, tab_mag{QStringLiteral("TAB_MAG")},
-        tru_tras{QStringLiteral("TRU_TRAS")};
+        ordaccc{QStringLiteral("ORDACCC")}, artcom{QStringLiteral("ARTCOM")}, depositi{QStringLiteral("DEPOSITI")},
+        gruppi{QStringLiteral("GRUPPI")}, mezzitel{QStringLiteral("MEZZITEL")}, tru_tras{QStringLiteral("TRU_TRAS")};
     Tabella buffer_acc{QStringLiteral("_ORDACCC")};
-    Prezzi_ordine prezzi{{articoli, listini, mezzi, artvar, clienti, clidesti, agenti, condvend, condgru, tab_cls,
-                          fasceor, fascepr, tab_iva, tab_mag}};
-    int numero_annunciato = 0;
 
     std::vector<Tabella *> altre_tabelle_lavoro() override { return {&buffer_acc}; }
 
-    std::vector<Tabella *> tabelle() override
+    std::vector<Tabella *> tabelle_proprie() override
     {
-        return {&agenti,   &artagg,   &artcom,  &articoli, &artnote,  &arttra,   &artvar,  &causamag, &clidesti,
-                &clienti,  &clstofat, &condgru, &condpag,  &condvend, &depositi, &ditta,   &fasceor,  &fascepr,
-                &fatest,   &gruppi,   &listini, &mezzi,    &mezzitel, &ordaccc,  &ordcli,  &ordmovc,  &ordnotc,
-                &preventi, &tab_agg,  &tab_cls, &tab_dep,  &tab_iva,  &tab_mag,  &tru_tras};
-    }
-
-    Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
-
-    uint32_t cercaCodice(const QString &tipo, const QString &codice)
-    {
-        const QString c = codice.trimmed().toUpper();
-        if (c.isEmpty())
-            return 0;
-        if (tipo == u"A")
-            return uint32_t(std::max(0, Trova_articolo(c, articoli)));
-        if (tipo == u"V") {
-            QString desc, trovato;
-            return uint32_t(std::max(0, Cerca_articolo_vario(c, desc, trovato, false, false, true, 1, &artvar)));
-        }
-        if (tipo == u"M") {
-            mezzi.Refresh();
-            mezzi.SetOrder(1);
-            return mezzi.Seek(c) ? mezzi.RecNo() : 0;
-        }
-        return 0;
+        return {&artcom, &depositi, &gruppi, &mezzitel, &ordaccc, &ordcli, &ordmovc, &ordnotc, &tru_tras};
     }
 
     uint32_t cercaTelaio(const QString &modello, const QString &telaio)
@@ -130,9 +142,9 @@ struct Ordine_cliente::Impl : Archivi_documento
     }
 };
 
-Ordine_cliente::Ordine_cliente() : d(std::make_unique<Impl>())
+Ordine_cliente::Ordine_cliente() : Documento_cliente("N_ORDCLI", "QTAORD"), d(std::make_unique<Impl>())
 {
-    Usa_archivi(*d);
+    Usa_archivi_cliente(*d);
 }
 
 Ordine_cliente::~Ordine_cliente()
@@ -174,42 +186,13 @@ void Ordine_cliente::Nuovo()
 {
     testata = {};
     testata.data = QDate::currentDate();
-    totali = {};
-    correnti = {};
     acconti = {};
     causale = {};
-    cliente = {};
-    maggiorazione_pagamento = 0;
-    record_destinazione = record_preventivo = 0;
-    campo_errore.clear();
-    m_record_testata = 0;
+    record_preventivo = 0;
     m_bloccata = false;
-    if (!d->aperto)
-        return;
-    d->Ricomincia({&d->buffer_acc});
-    Tabella &m = d->tab_mag;
-    m.Refresh();
-    m.GoTop();
-    impostazioni = {};
-    if (!m.Eof()) {
-        impostazioni.sigla_obbligatoria = Campo_maiuscolo(m, "SIGLAORDIN");
-        impostazioni.maggiorazione_costo = m.FieldNum("MAGGSCOSTO") > 0 ? m.GetDouble("MAGGSCOSTO") : 0;
-        impostazioni.sco_merce = Campo_maiuscolo(m, "SCO_MERCE");
-        const QString scaduto = Campo_maiuscolo(m, "SCADUTO");
-        impostazioni.scaduto = !scaduto.isEmpty() && QStringLiteral("SMTXO").contains(scaduto) ? scaduto : QString();
-        impostazioni.giorni_riba = Campo_intero(m, "GGRIBA");
-        impostazioni.fatture_aperte = Campo_intero(m, "NUMDOCAPE");
-        impostazioni.codice_pagamento = Campo_intero(m, "CODPAGAME");
-    }
-    d->numero_annunciato = Numero_disponibile();
-}
-
-int Ordine_cliente::Numero_disponibile()
-{
-    Tabella &m = d->tab_mag;
-    m.Refresh();
-    m.GoTop();
-    return m.Eof() ? 1 : m.GetLong("N_ORDCLI") + 1;
+    if (d->aperto)
+        d->Ricomincia({&d->buffer_acc});
+    Azzera_documento(QStringLiteral("SMTXO"));
 }
 
 bool Ordine_cliente::Applica_causale(int codice, bool messaggio)
@@ -250,102 +233,31 @@ bool Ordine_cliente::Applica_causale(int codice, bool messaggio)
     return true;
 }
 
-int Ordine_cliente::Applica_pagamento(int codice)
+// A chosen customer takes the quote off the order; no address means "IDEM".
+void Ordine_cliente::Dopo_cliente(Tabella &)
 {
-    Tabella &cp = d->condpag;
-    cp.Refresh();
-    if (!Record_vivo(cp, uint32_t(std::max(0, codice)))) {
-        maggiorazione_pagamento = 0;
-        return 0;
-    }
-    maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
-    return codice;
-}
-
-bool Ordine_cliente::Applica_cliente(uint32_t record, bool completo)
-{
-    Tabella &c = d->clienti;
-    c.Refresh();
-    if (!Record_vivo(c, record))
-        return false;
-    if (completo && c.GetString("NOTE2").trimmed() == u"**" && c.GetString("NOTE2").startsWith(u"**")) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
-        cliente = {};
-        testata.mmcc = testata.ssss = 0;
-        return false;
-    }
-    cliente = {};
-    cliente.record = record;
-    cliente.nome = c.GetTrimString("RAG_SOC");
-    cliente.iva = c.GetTrimString("IVA_AGE").toUpper();
-    cliente.esenzione = c.GetTrimString("ESE_IVA").toUpper();
-    cliente.split_payment = c.GetInteger("SPLITPAY");
-    cliente.esente_ricarico = c.GetString("NOTE2").contains(QStringLiteral("--"));
-    testata.mmcc = c.GetInteger("MMCC");
-    testata.ssss = c.GetInteger("SSSS");
-    if (!completo || Caricato())
-        return true;
     record_preventivo = 0;
     testata.offnum = 0;
     testata.offdat = {};
-    const int listino = c.GetInteger("LISTINO");
-    testata.listino = listino >= 1 && listino <= 30 ? listino : 1;
-    testata.sconto1 = c.GetDouble("SCONTO_1");
-    testata.sconto2 = c.GetDouble("SCONTO_2");
-    record_destinazione = 0;
-    testata.desti_cons = c.GetTrimString("DESTI_CONS");
-    testata.indir_cons = c.GetTrimString("INDIR_CONS");
-    testata.caplo_cons = c.GetTrimString("CAPLO_CONS");
     if (testata.desti_cons.isEmpty() && testata.indir_cons.isEmpty() && testata.caplo_cons.isEmpty())
         testata.desti_cons = QStringLiteral("IDEM");
-    int pagamento = Applica_pagamento(c.GetInteger("COD_PAG"));
-    if (pagamento == 0)
-        pagamento = Applica_pagamento(impostazioni.codice_pagamento);
-    testata.pagamento = pagamento;
-    testata.scontopag = pagamento > 0 ? d->condpag.GetDouble("SCONTO") : 0;
-    const int agente = c.GetInteger("COD_AGE");
-    testata.codage = Record_vivo(d->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
-    testata.provage = testata.codage > 0 ? c.GetDouble("PROV_AGENT") : 0;
-    return true;
 }
 
 bool Ordine_cliente::Dati_articolo(bool riprezza, bool messaggio)
 {
     Tabella &b = d->buffer;
     const QString codice = b.GetTrimString("ARTICOLO").toUpper();
-    if (!Codice_riga_speciale(codice).isEmpty()) {
-        b.ReplaceString("ARTICOLO", codice);
-        b.ReplaceString("TIPO", QStringLiteral("V"));
-        b.ReplaceDouble("RECART", 0);
-        b.Commit();
+    QString tipo;
+    if (Riga_speciale(codice, tipo))
         return true;
-    }
-    QString tipo = b.GetTrimString("TIPO").toUpper();
-    if (tipo.isEmpty())
-        tipo = causale.tipo_predefinito;
     const uint32_t rec = d->cercaCodice(tipo, codice);
     if (rec == 0) {
         if (messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice);
         return false;
     }
-    Contesto_prezzi &k = d->prezzi.contesto;
-    k = {};
-    k.mmcc = testata.mmcc;
-    k.ssss = testata.ssss;
-    k.record_cliente = cliente.record;
-    k.record_destinazione = record_destinazione;
-    k.indirizzo_consegna = testata.indir_cons;
-    k.codice_agente = testata.codage;
-    k.listino = testata.listino;
-    k.maggiorazione_pagamento = maggiorazione_pagamento;
-    k.modo_sconti_gruppo = causale.modo_sconti_gruppo;
-    k.sigla = testata.sigla.trimmed().toUpper();
-    k.iva_cliente = cliente.iva;
-    k.split_payment = cliente.split_payment;
+    Contesto_prezzi &k = Contesto_riga(causale.modo_sconti_gruppo);
     k.causale_usato = causale.usato;
-    k.cond_art = cond_art;
-    k.cond_cli = cond_cli;
     Prezzo_riga p;
     Tabella &t = d->tabellaArticoli(tipo);
     t.Go(rec);
@@ -358,14 +270,7 @@ bool Ordine_cliente::Dati_articolo(bool riprezza, bool messaggio)
         d->prezzi.Vario(p);
     }
     if (riprezza) {
-        Importo_dettaglio('-');
-        b.ReplaceDouble("PREZZO", p.prezzo);
-        b.ReplaceDouble("SCONTO1", p.sconto1);
-        b.ReplaceDouble("SCONTO2", p.sconto2);
-        b.ReplaceDouble("SCONTOLIST", p.scontolist);
-        b.ReplaceDouble("PROVV", p.provv);
-        b.Commit();
-        Importo_dettaglio('+');
+        Riprezza_riga(p);
         return true;
     }
     for (const char *campo : {"DESC", "UM", "IVA", "GRUPPO", "DESCSTA", "CLIART", "NLOTTO", "UBICAZIONE"})
@@ -373,25 +278,8 @@ bool Ordine_cliente::Dati_articolo(bool riprezza, bool messaggio)
     for (const char *campo :
          {"PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV", "IMPORTO", "TIPOCODICE", "TIPOINP", "RECTEL"})
         b.ReplaceDouble(campo, 0);
-    b.ReplaceString("TIPO", tipo);
-    b.ReplaceString("ARTICOLO", p.codice);
-    b.ReplaceString("DESC", p.descrizione);
-    b.ReplaceString("UM", p.um);
-    b.ReplaceString("IVA", p.iva);
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    b.ReplaceDouble("SCONTO1", p.sconto1);
-    b.ReplaceDouble("SCONTO2", p.sconto2);
-    b.ReplaceDouble("SCONTOLIST", p.scontolist);
-    b.ReplaceDouble("PROVV", p.provv);
-    b.ReplaceDouble("IMPORTO", p.importo);
-    b.ReplaceDouble("RECART", rec);
-    b.ReplaceString("GRUPPO", p.gruppo);
-    b.ReplaceString("DESCSTA", p.descsta);
-    b.ReplaceString("CLIART", p.cliart);
-    b.ReplaceString("NLOTTO", p.nlotto);
+    Scrivi_prezzo_riga(tipo, p, rec);
     b.ReplaceString("UBICAZIONE", p.ubicazione);
-    b.ReplaceDouble("TIPOCODICE", p.tipocodice);
-    b.ReplaceDouble("TIPOINP", p.tipoinp);
     if (ordina_righe && !Caricato()) {
         const QString orddet = tipo == u"V"
                                    ? (QStringLiteral("ZZ-") + p.codice.trimmed().toUpper()).left(70)
@@ -436,13 +324,17 @@ int Ordine_cliente::Traduci_riga(const QString &codice, const QString &statusa)
     const QString orddet = b.GetTrimString("ORDDET");
     if (d2.trimmed().isEmpty())
         return 0;
-    // The second description on a descriptive line right after.
-    if (r == b.RecCount()) {
-        b.AppendBlank();
-    } else {
-        b.Go(r + 1);
-        Inserisci_riga_tabella(b, nullptr, 0);
-    }
+    // The second description on a descriptive line right after: a blank
+    // line at the end, the lines after r moved down by one.
+    b.AppendBlank();
+    b.Commit();
+    for (uint32_t k = b.RecCount(); k > r + 1; --k)
+        copiaRiga(b, k - 1, k);
+    b.Go(r + 1);
+    if (b.IsDeleted())
+        b.Recall();
+    for (int f = 1; f <= b.FieldCount(); ++f)
+        b.ReplaceBlank(b.FieldName(f).toStdString());
     b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
     b.ReplaceString("DESC", d2.trimmed());
     b.ReplaceString("TIPO", QStringLiteral("V"));
@@ -495,63 +387,21 @@ QString Testo_ordinamento_riga(const QString &codice, const QString &descrizione
     return testo.left(70);
 }
 
-double Ordine_cliente::Importo_dettaglio(char segno)
-{
-    return Importo_dettaglio_cliente(d->buffer, "QTAORD", correnti, segno);
-}
-
-bool Ordine_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
+void Ordine_cliente::Completa_riga(const Nuova_riga_ordine &r)
 {
     Tabella &b = d->buffer;
-    const QString codice = r.articolo.trimmed().toUpper();
-    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
-    QString tipo = speciale ? QStringLiteral("V") : r.tipo.trimmed().toUpper();
-    if (tipo.isEmpty())
-        tipo = causale.tipo_predefinito;
-    if (!speciale && !causale.tipi_riga.contains(tipo)) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (") + causale.tipi_riga + QStringLiteral(")"));
-        return false;
-    }
-    if (!d->Accoda_riga(
-            tipo, codice, [this] { return Dati_articolo(false, true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
-        return false;
-    if (tipo == u"M" && !r.telaio.trimmed().isEmpty()) {
+    if (b.GetTrimString("TIPO").toUpper() == u"M" && !r.telaio.trimmed().isEmpty()) {
         b.ReplaceString("TELAIO", r.telaio.trimmed().toUpper());
         b.ReplaceDouble("RECTEL", d->cercaTelaio(b.GetTrimString("ARTICOLO"), r.telaio));
     }
-    b.ReplaceDouble("QTAORD", r.qta);
-    if (r.prezzo_dato) {
-        b.ReplaceDouble("PREZZO", r.prezzo);
-        b.ReplaceDouble("SCONTO1", r.sconto1);
-        b.ReplaceDouble("SCONTO2", r.sconto2);
-        b.ReplaceDouble("SCONTOLIST", 0);
-    }
-    if (r.importo != 0)
-        b.ReplaceDouble("IMPORTO", r.importo);
     if (!r.nota.isEmpty())
         b.ReplaceMemo("NOTE", r.nota);
-    b.Commit();
-    Importo_dettaglio('+');
-    return true;
-}
-
-int Ordine_cliente::Cambia_listino(int listino)
-{
-    return Cambia_listino_cliente(d->buffer, testata.listino, listino, [this] { return Dati_articolo(true, false); });
 }
 
 void Ordine_cliente::Calcola_totali(bool conferma, int *stato)
 {
     Tabella &b = d->buffer;
-    Dati_totali_cliente t;
-    t.campo_qta = "QTAORD";
-    t.sconto1 = testata.sconto1;
-    t.sconto2 = testata.sconto2;
-    t.scontopag = testata.scontopag;
-    t.provage = testata.provage;
-    t.codage = testata.codage;
-    t.data = testata.data;
-    t.esenzione = cliente.esenzione;
+    const Dati_totali_cliente t = Dati_totali();
     // The check writes each line's net amount; the totals view adds the cost.
     Calcola_totali_cliente(b, d->tab_iva, t, conferma, totali, stato, [&](uint32_t i, double netto) {
         b.Go(i);
@@ -648,32 +498,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     if (!Applica_causale(stored_causale, true))
         causale = {};
     t.causale = stored_causale;
-    x.clienti.Refresh();
-    x.clienti.SetOrder(1);
-    if (t.mmcc > 0 && t.ssss > 0 && x.clienti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
-        Applica_cliente(x.clienti.RecNo(), false);
-    else
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
-    const int pagamento = t.pagamento;
-    t.pagamento = Applica_pagamento(pagamento);
-    if (t.pagamento == 0 && pagamento != 0)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
-    if (t.codage > 0 && !Record_vivo(x.agenti, uint32_t(t.codage))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
-        t.codage = 0;
-    }
-    // The destination the typed address names.
-    x.clidesti.Refresh();
-    x.clidesti.SetOrder(1);
-    x.clidesti.SetSoftSeek(true);
-    x.clidesti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4));
-    x.clidesti.SetSoftSeek(false);
-    for (; !x.clidesti.Eof() && x.clidesti.GetInteger("MMCC") == t.mmcc && x.clidesti.GetInteger("SSSS") == t.ssss;
-         x.clidesti.Skip(1))
-        if (x.clidesti.GetTrimString("INDIR_CONS").toUpper() == t.indir_cons.toUpper()) {
-            record_destinazione = x.clidesti.RecNo();
-            break;
-        }
+    Applica_cliente_testata(true);
     if (t.offnum != 0) {
         x.preventi.Refresh();
         x.preventi.SetOrder(1);
@@ -698,45 +523,16 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         m.Go(r);
         const QString tipo = m.GetTrimString("TIPO").toUpper();
         const QString articolo = m.GetTrimString("ARTICOLO").toUpper();
-        const QString speciale = Codice_riga_speciale(articolo);
         const int dettaglio = m.GetInteger("DETTAGLIO");
-        b.AppendBlank();
-        Copia_record(b, m);
-        uint32_t recart = 0, rectel = 0;
-        QString gruppo, descsta, ubicazione, cliart;
-        int tc = 0, ti = 0;
-        if (!articolo.isEmpty() && speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5") {
-            recart = x.cercaCodice(tipo, articolo);
-            if (recart > 0 && tipo == u"A") {
-                gruppo = x.articoli.GetTrimString("GRUPPO").toUpper();
-                ubicazione = x.articoli.GetTrimString("UBICAZIONE");
-                const QString stam = x.articoli.GetTrimString("CODICESTAM").toUpper();
-                if (!stam.isEmpty() && Trova_articolo(stam, x.articoli) > 0)
-                    descsta = x.articoli.GetTrimString("DESC");
-                Condizioni_lette cv;
-                if (Trova_condizioni_vendita(t.mmcc, t.ssss, articolo, cv, &x.condvend, true) > 0)
-                    cliart = cv.codice_cliente;
-            } else if (recart > 0 && tipo == u"V") {
-                tc = x.artvar.GetInteger("TIPOCODICE");
-                ti = x.artvar.GetInteger("TIPOINP");
-            } else if (recart > 0 && tipo == u"M") {
-                gruppo = x.mezzi.GetTrimString("GRUPPO").toUpper();
-                rectel = x.cercaTelaio(articolo, m.GetTrimString("TELAIO"));
-            }
-        }
-        b.ReplaceDouble("RECART", recart);
+        const Dati_riga_archivio k = Carica_riga(m, r);
+        const uint32_t recart = k.recart;
+        const uint32_t rectel = recart > 0 && tipo == u"M" ? x.cercaTelaio(articolo, m.GetTrimString("TELAIO")) : 0;
         b.ReplaceDouble("RECTEL", rectel);
-        b.ReplaceString("GRUPPO", gruppo);
-        b.ReplaceString("DESCSTA", descsta);
-        b.ReplaceString("UBICAZIONE", ubicazione);
-        b.ReplaceString("CLIART", cliart);
-        b.ReplaceDouble("TIPOCODICE", tc);
-        b.ReplaceDouble("TIPOINP", ti);
+        b.ReplaceString("UBICAZIONE", k.ubicazione);
         b.ReplaceDouble("RECARTPRE", recart);
         b.ReplaceDouble("RECTELPRE", rectel);
         b.ReplaceString("TIPOPRE", tipo);
         b.ReplaceDouble("QTACONPRE", Amministratore ? 0.0 : m.GetDouble("QTACONS"));
-        b.ReplaceDouble("PUNTA", r);
         x.ordnotc.Refresh();
         x.ordnotc.SetOrder(1);
         if (x.ordnotc.Seek(chiave(numero, data) + Numero_con_spazi(dettaglio, 4)) &&
@@ -747,24 +543,6 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         b.Commit();
         ordinato = Arrotonda(3, ordinato + m.GetDouble("QTAORD"));
         consegnato = Arrotonda(3, consegnato + m.GetDouble("QTACONS"));
-        // The running totals take the stored amount.
-        Dati_importo_riga dr;
-        dr.tipo = tipo;
-        dr.articolo = articolo;
-        dr.um = m.GetString("UM");
-        dr.recart = recart;
-        dr.tipocodice = tc;
-        dr.tipoinp = ti;
-        dr.qta = m.GetDouble("QTAORD");
-        dr.importo = m.GetDouble("IMPORTO");
-        Parti_riga p = Parti_importo_riga(dr);
-        if (p.calcolato) {
-            if (p.spese != 0)
-                p.spese = dr.importo;
-            else
-                p.merce = dr.importo;
-        }
-        correnti.Applica('+', p);
     }
     t.stato = consegnato == 0          ? QStringLiteral("I")
               : consegnato == ordinato ? QStringLiteral("E")
@@ -793,184 +571,90 @@ bool Ordine_cliente::Carica_record(uint32_t record)
     return true;
 }
 
-bool Ordine_cliente::Ok_Documento()
+Documento_cliente::Regole_controllo Ordine_cliente::Regole() const
 {
-    Impl &x = *d;
-    campo_errore.clear();
+    Regole_controllo r;
+    r.documento = QStringLiteral("Ordine");
+    r.data_mancante = QStringLiteral("ATTENZIONE ! Inserire la data dell'ordine");
+    r.qta_mancante = QStringLiteral(" con qtà ordinata non specificata o minore di zero");
+    r.campo_sigla = QStringLiteral("ED_SIGLA_ORD");
+    return r;
+}
+
+Tabella &Ordine_cliente::Testate()
+{
+    return d->ordcli;
+}
+
+bool Ordine_cliente::Controlli_testata(bool prima_del_cliente)
+{
     auto ferma = [&](const QString &testo, const char *campo) {
         Mostra_messaggio(testo);
         campo_errore = QString::fromLatin1(campo);
         return false;
     };
-    const bool modifica = Caricato();
-    x.tab_mag.Refresh();
-    x.tab_mag.GoTop();
-    if (x.tab_mag.Eof())
-        return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"), "ME_DATA");
-    if (!testata.data.isValid())
-        return ferma(QStringLiteral("ATTENZIONE ! Inserire la data dell'ordine"), "ME_DATA");
-    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
-    if (fine.isValid() && testata.data > fine)
-        return ferma(QStringLiteral("ATTENZIONE ! Data Ordine superiore al periodo di lavoro"), "ME_DATA");
-    if (testata.causale == 0 || testata.causale != causale.codice)
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
-    if (testata.mmcc == 0 || testata.ssss == 0)
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), "AE_MMCC");
-    x.clienti.Refresh();
-    if (!Record_vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
-        x.clienti.GetInteger("SSSS") != testata.ssss)
-        return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), "AE_MMCC");
-    if (testata.pagamento == 0 || Applica_pagamento(testata.pagamento) != testata.pagamento)
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
-    const QString obbligatori = Campo_maiuscolo(x.tab_mag, "SIGLAORDIN");
-    if (obbligatori.contains(u'S') && testata.sigla.trimmed().isEmpty())
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare la sigla"), "ED_SIGLA_ORD");
-    if (obbligatori.contains(u'A') && testata.codage == 0)
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare l'agente"), "AE_CODAGE");
-    if (obbligatori.contains(u'D') && !testata.datacon.isValid())
-        return ferma(QStringLiteral("ATTENZIONE ! Selezionare la data di consegna prevista"), "ME_DATACON");
-    if (controlli_form && !controlli_form())
-        return false;
-    if (!modifica && testata.numero != 0) {
-        if (testata.numero < 0 || testata.numero > 999999)
-            return ferma(QStringLiteral("ATTENZIONE ! N° Ordine maggiore di quello esistente in tabella"), "AE_NUMERO");
-        x.ordcli.Refresh();
-        x.ordcli.SetOrder(1);
-        if (x.ordcli.Seek(chiave(testata.numero, testata.data)))
-            return ferma(QStringLiteral("ATTENZIONE ! Ordine già presente in archivio"), "AE_NUMERO");
-        if (testata.numero > x.tab_mag.GetLong("N_ORDCLI"))
-            return ferma(QStringLiteral("ATTENZIONE ! N° Ordine maggiore di quello esistente in tabella"), "AE_NUMERO");
+    if (prima_del_cliente) {
+        if (testata.causale == 0 || testata.causale != causale.codice)
+            return ferma(QStringLiteral("ATTENZIONE ! Selezionare la causale"), "AE_CODCAUSA");
+        return true;
     }
+    if (Campo_maiuscolo(d->tab_mag, "SIGLAORDIN").contains(u'D') && !testata.datacon.isValid())
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare la data di consegna prevista"), "ME_DATACON");
+    return !controlli_form || controlli_form();
+}
 
-    // Lines.
-    Tabella &b = x.buffer;
-    const QString R = QStringLiteral(", alla Riga N° ");
-    bool chiedi_prezzo = true, chiedi_ripetuti = true, merce = false, omaggio_costo = false, normale = false;
-    QStringList articoli, telai;
-    x.tab_agg.Refresh();
-    x.tab_agg.GoTop();
-    const bool conto_costi =
-        !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;
-    auto domanda = [&](uint32_t i, const QString &motivo) {
-        const QString testo = QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(i) + QStringLiteral("\n\n") +
-                              motivo + QStringLiteral("\n\nCodice : ") + b.GetTrimString("ARTICOLO") +
-                              QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
-                              QStringLiteral("\n\nCosa fare ?");
-        return Messaggio_pulsanti(
-            testo, QStringLiteral(" Verifica "),
-            {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
+bool Ordine_cliente::Controllo_riga(uint32_t i)
+{
+    Tabella &b = d->buffer;
+    const QString codice = b.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(codice);
+    const bool riga_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
+    if (!speciale135(speciale) && !riga_importo && b.GetDouble("QTACONS") > b.GetDouble("QTAORD")) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice \"") + codice +
+                         QStringLiteral("\" con qtà consegnata maggiore della qtà ordinata, alla Riga N° ") +
+                         QString::number(i));
+        return false;
+    }
+    return true;
+}
+
+// A frame on two lines, then the down payments.
+bool Ordine_cliente::Controlli_dopo_righe()
+{
+    auto ferma = [&](const QString &testo, const char *campo) {
+        Mostra_messaggio(testo);
+        campo_errore = QString::fromLatin1(campo);
+        return false;
     };
+    Tabella &b = d->buffer;
+    QStringList telai;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof() || rimossa(b))
             continue;
-        const QString codice = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        const QString um = b.GetTrimString("UM").toUpper();
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const bool riga_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
-        const bool quantita = !speciale135(speciale) && !riga_importo;
-        const QString nr = R + QString::number(i);
-        const QString cod = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
-        campo_errore = QStringLiteral("DBG_ORD");
-        if (codice.isEmpty())
-            return ferma(QStringLiteral("ATTENZIONE ! Codice non specificato") + nr, "DBG_ORD");
-        if (quantita && b.GetDouble("QTAORD") <= 0)
-            return ferma(cod + QStringLiteral(" con qtà ordinata non specificata o minore di zero") + nr, "DBG_ORD");
-        if (quantita && b.GetDouble("QTACONS") > b.GetDouble("QTAORD"))
-            return ferma(cod + QStringLiteral(" con qtà consegnata maggiore della qtà ordinata") + nr, "DBG_ORD");
-        if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
-            return ferma(cod + QStringLiteral(" con codice IVA non specificato") + nr, "DBG_ORD");
-        if (quantita && b.GetDouble("PREZZO") == 0 && chiedi_prezzo) {
-            const int r = domanda(i, QStringLiteral("Codice con Prezzo non specificato."));
-            if (r == 2)
-                return false;
-            if (r == 3)
-                chiedi_prezzo = false;
-        }
-        if (tipo == u"A" && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
-            !Controllo_prezzo_minimo(x.articoli, &x.tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
-                                     b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                                     QStringLiteral("A"), impostazioni.maggiorazione_costo, int(i), false))
-            return false;
-        b.Go(i);
-        if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
-            return ferma(cod + QStringLiteral(" con importo non specificato") + nr, "DBG_ORD");
-        if (tipo == u"A" && chiedi_ripetuti) {
-            const QString chiave_art = codice.toUpper().leftJustified(20, u' ', true);
-            if (articoli.contains(chiave_art)) {
-                const int r = domanda(i, QStringLiteral("Articolo movimentato più volte."));
-                if (r == 2)
-                    return false;
-                if (r == 3)
-                    chiedi_ripetuti = false;
-            }
-            articoli << chiave_art;
-        }
         const QString telaio = b.GetTrimString("TELAIO").toUpper();
-        if (tipo == u"M" && !telaio.isEmpty()) {
-            if (telai.contains(telaio))
-                return ferma(QStringLiteral("ATTENZIONE !\n\nTelaio ") + telaio +
-                                 QStringLiteral(" movimentato più volte.\n\nRiga n° ") + QString::number(i) +
-                                 QStringLiteral(". Impossibile confermare"),
-                             "DBG_ORD");
-            telai << telaio;
-        }
-        if (quantita)
-            merce = true;
-        if (quantita && speciale != u".4" && speciale != u".9") {
-            (um == u"IM" ? omaggio_costo : normale) = true;
-            if (omaggio_costo && normale)
-                return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio "
-                                            "a Costo e Normale"),
-                             "DBG_ORD");
-        }
-        if (um == u"SM" && (impostazioni.sco_merce.isEmpty() || Cerca_codice_iva(impostazioni.sco_merce, nullptr) == 0))
-            return ferma(cod + QStringLiteral(" con Unità di Misura ") + um + QStringLiteral(" errata") + nr,
+        if (b.GetTrimString("TIPO").toUpper() != u"M" || telaio.isEmpty())
+            continue;
+        if (telai.contains(telaio))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nTelaio ") + telaio +
+                             QStringLiteral(" movimentato più volte.\n\nRiga n° ") + QString::number(i) +
+                             QStringLiteral(". Impossibile confermare"),
                          "DBG_ORD");
-        if (um == u"IM" && !conto_costi)
-            return ferma(QStringLiteral("ATTENZIONE !\n\nCodice \"") + codice + QStringLiteral("\"") + nr +
-                             QStringLiteral("\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon "
-                                            "specificato in Tabella di Aggancio"),
-                         "DBG_ORD");
+        telai << telaio;
     }
-    campo_errore.clear();
-    if (merce) {
-        Tabella &a = x.buffer_acc;
-        for (uint32_t i = 1; i <= a.RecCount(); ++i) {
-            a.Go(i);
-            if (a.IsDeleted() || a.GetInteger("ELIMINATO") == 1)
-                continue;
-            const QString nr = R + QString::number(i);
-            if (a.GetTrimString("NOTE").isEmpty())
-                return ferma(QStringLiteral("ATTENZIONE ! Note acconto non specificato") + nr, "DBG_ACC");
-            if (!a.GetDate("DATAINC").isValid())
-                return ferma(QStringLiteral("ATTENZIONE ! Data acconto non specificata o errata") + nr, "DBG_ACC");
-            if (a.GetDouble("IMPORTO") <= 0)
-                return ferma(QStringLiteral("ATTENZIONE ! Importo acconto non specificato o errato") + nr, "DBG_ACC");
-        }
-    }
-    if (!merce)
-        return ferma(QStringLiteral("ATTENZIONE ! Ordine senza dettagli"), "ED_SIGLA_ORD");
-    int stato_iva = IVA_AGGIUNTA;
-    Calcola_totali(true, &stato_iva);
-    if (stato_iva != IVA_AGGIUNTA) {
-        campo_errore = QStringLiteral("DBG_ORD");
-        return false;
-    }
-    if (!Controllo_totali_cliente(totali, cliente.split_payment, x.ordcli)) {
-        campo_errore = QStringLiteral("ED_SIGLA_ORD");
-        return false;
-    }
-    if (!modifica && totali.tgen > 0) {
-        QString testo;
-        int giorni = 0;
-        if (Controllo_fido_cliente(x.clienti, &x.clstofat, &x.fatest, int(cliente.record), totali.tgen, Anno_lavoro,
-                                   impostazioni.giorni_riba, impostazioni.fatture_aperte, Data_testo(testata.data),
-                                   nullptr, impostazioni.scaduto, nullptr, true, fonte_saldo, testo, giorni, true)) {
-            campo_errore = QStringLiteral("ED_SIGLA_ORD");
-            return false;
-        }
+    const QString R = QStringLiteral(", alla Riga N° ");
+    Tabella &a = d->buffer_acc;
+    for (uint32_t i = 1; i <= a.RecCount(); ++i) {
+        a.Go(i);
+        if (a.IsDeleted() || a.GetInteger("ELIMINATO") == 1)
+            continue;
+        const QString nr = R + QString::number(i);
+        if (a.GetTrimString("NOTE").isEmpty())
+            return ferma(QStringLiteral("ATTENZIONE ! Note acconto non specificato") + nr, "DBG_ACC");
+        if (!a.GetDate("DATAINC").isValid())
+            return ferma(QStringLiteral("ATTENZIONE ! Data acconto non specificata o errata") + nr, "DBG_ACC");
+        if (a.GetDouble("IMPORTO") <= 0)
+            return ferma(QStringLiteral("ATTENZIONE ! Importo acconto non specificato o errato") + nr, "DBG_ACC");
     }
     return true;
 }
@@ -1007,28 +691,11 @@ bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool 
     return somma(mezzi, recart) && (rectel == 0 || somma(mezzitel, rectel));
 }
 
-namespace {
-
-// The save and deletion release their locks at the end; a loaded order
-// still on screen takes its header lock back.
-struct Tenuta_testata
-{
-    Tabella &ordcli;
-    uint32_t record;
-    ~Tenuta_testata()
-    {
-        if (record > 0 && ordcli.IsOpen() && !ordcli.Locked(record))
-            ordcli.Rlock(record);
-    }
-};
-
-} // namespace
-
 bool Ordine_cliente::Salva()
 {
     Impl &x = *d;
     const bool modifica = Caricato();
-    Tenuta_testata tenuta{x.ordcli, m_record_testata};
+    Tenuta_testata_cliente tenuta{x.ordcli, m_record_testata};
     if (!Ok_Documento())
         return false;
 
@@ -1312,7 +979,7 @@ bool Ordine_cliente::Elimina()
     campo_errore.clear();
     if (!Caricato())
         return false;
-    Tenuta_testata tenuta{x.ordcli, m_record_testata};
+    Tenuta_testata_cliente tenuta{x.ordcli, m_record_testata};
     Tabella &b = x.buffer;
     Blocchi_documento blocchi;
     blocchi.Tabella_intera(x.ordmovc);

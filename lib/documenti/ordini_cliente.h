@@ -35,9 +35,7 @@
 // order form's texts) and return false; campo_errore names the control the
 // form should focus.
 
-#include "lib/documenti/documento_base.h"
-#include "lib/documenti/ordini_prezzi.h"
-#include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/documento_cliente.h"
 
 #include <QDate>
 #include <QString>
@@ -50,38 +48,17 @@ namespace vorn {
 
 class Tabella;
 
-struct Testata_ordine
+struct Testata_ordine : Testata_cliente
 {
-    int numero = 0; // 0: assigned at the save
-    QDate data;
     int causale = 0;
-    QString sigla;
     QString stato = QStringLiteral("I"); // I, P, E (from the lines)
-    int mmcc = 0, ssss = 0;
-    int pagamento = 0;
-    int listino = 1;
     QDate datacon, datault;
-    QString note;
     int numrfor = 0;
     QDate datrfor;
-    QString desti_cons, indir_cons, caplo_cons, referente;
-    double sconto1 = 0, sconto2 = 0, scontopag = 0;
-    int codage = 0;
-    double provage = 0;
-    int commessa = 0;
+    QString referente;
     int offnum = 0;
     QDate offdat;
     int numtra = 0;
-};
-
-struct Totali_ordine
-{
-    Riepilogo_iva riepilogo;
-    double tmer = 0, tsco = 0, tnet = 0, tspe = 0, timp = 0, tiva = 0, tgen = 0, tmera = 0, tprov = 0;
-    double sconto_merce = 0, omaggi = 0, iva_non_detraibile = 0;
-    bool split_payment = false, iva_normale = false;
-    double costo = 0;
-    bool costo_incompleto = false;
 };
 
 struct Acconti_ordine
@@ -101,38 +78,7 @@ struct Dati_causale_ordine
     int commessa = 0;
 };
 
-// The customer as the document keeps it.
-struct Dati_cliente_ordine
-{
-    uint32_t record = 0;
-    QString nome, iva, esenzione;
-    int split_payment = 0;
-    bool esente_ricarico = false; // NOTE2 holds "--"
-};
-
-// A line added by a program (demo, tests, imports) or by the grid.
-struct Nuova_riga_ordine
-{
-    QString tipo; // empty: the causal's default kind
-    QString articolo, desc, um, iva, telaio, nota;
-    double qta = 0;
-    bool prezzo_dato = false; // prezzo and discounts replace the computed ones
-    double prezzo = 0, sconto1 = 0, sconto2 = 0;
-    double importo = 0; // amount-only lines
-};
-
-// Settings of TAB_MAG the order uses.
-struct Impostazioni_ordine
-{
-    QString sigla_obbligatoria; // SIGLAORDIN
-    double maggiorazione_costo = 0;
-    QString sco_merce;
-    QString scaduto;
-    int giorni_riba = 0, fatture_aperte = 0;
-    int codice_pagamento = 0; // CODPAGAME
-};
-
-class Ordine_cliente : public Documento_base
+class Ordine_cliente : public Documento_cliente
 {
 public:
     Ordine_cliente();
@@ -148,17 +94,9 @@ public:
     void Nuovo();
 
     Testata_ordine testata;
-    Totali_ordine totali;
-    Totali_correnti correnti;
     Acconti_ordine acconti;
     Dati_causale_ordine causale;
-    Dati_cliente_ordine cliente;
-    Impostazioni_ordine impostazioni;
-    double maggiorazione_pagamento = 0;
-    uint32_t record_destinazione = 0, record_preventivo = 0;
-    QString cond_art, cond_cli; // option file [ESCLUDI]
-    int fonte_saldo = 0;        // option SALDOEC
-    QString campo_errore;
+    uint32_t record_preventivo = 0;
     QString lingua;            // language of the article descriptions, empty for none
     QString note_articolo;     // option NOTEART: the article notes copied as lines
     bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving
@@ -168,42 +106,21 @@ public:
     Tabella &Buffer_acconti();
     Prezzi_ordine &Prezzi();
 
-    // N_ORDCLI + 1 as read now.
-    int Numero_disponibile();
-
     // The causal (kind "O"); false with a message when missing.
     bool Applica_causale(int codice, bool messaggio = true);
-    // The customer of CLIENTI record; completo: chosen by the user (its
-    // defaults replace the header's, a blocked customer is refused with
-    // the message). False when missing or refused.
-    bool Applica_cliente(uint32_t record, bool completo);
-    // Payment terms: the code when it exists, else 0; the surcharge.
-    int Applica_pagamento(int codice);
-
-    // Appends a line (the code looked up, priced, the amount in the
-    // running totals); false with the message when unknown or refused.
-    bool Aggiungi_riga(const Nuova_riga_ordine &riga);
     // Fills the current buffer line from its code (TIPO and ARTICOLO
     // set); false when the code is unknown or the user refused it.
-    bool Dati_articolo(bool riprezza = false, bool messaggio = true);
-    // The current line out of ('-') or into ('+') the running totals;
-    // '+' also stores its IMPORTO. Result: the computed amount.
-    double Importo_dettaglio(char segno);
+    bool Dati_articolo(bool riprezza = false, bool messaggio = true) override;
     // Every live article line's description again: translated into lingua,
     // or the article's own. The count of lines changed.
     int Ripristina_descrizioni();
-    // Another price list: re-prices the live article lines after the
-    // question; the count of lines re-priced (-1 when refused).
-    int Cambia_listino(int listino);
 
     // Totals and VAT summary. conferma: the check's run (IMPNETTO written,
     // commission); stato receives the summary's status.
-    void Calcola_totali(bool conferma, int *stato = nullptr);
+    void Calcola_totali(bool conferma, int *stato = nullptr) override;
     // The state from the live lines of the buffer.
     QString Stato_righe();
 
-    bool Caricato() const { return m_record_testata != 0; }
-    uint32_t Record_testata() const { return m_record_testata; }
     // Delivered lines and not the administrator.
     bool Modifica_bloccata() const { return m_bloccata; }
     void Sblocca_modifica() { m_bloccata = false; }
@@ -212,14 +129,25 @@ public:
     bool Carica_record(uint32_t record);
     bool Carica(int numero, const QDate &data);
 
-    // The confirmation check (no lock, nothing stored).
-    bool Ok_Documento();
     // F10/F11: check, locks, number, posting, release.
     bool Salva();
     // F3: reverses and deletes the loaded order.
     bool Elimina();
 
     struct Impl;
+
+    Testata_cliente &Testata() override { return testata; }
+
+protected:
+    Regole_controllo Regole() const override;
+    bool Controlli_testata(bool prima_del_cliente) override;
+    bool Controllo_riga(uint32_t i) override;
+    bool Controlli_dopo_righe() override;
+    Tabella &Testate() override;
+    QString Tipi_riga() const override { return causale.tipi_riga; }
+    QString Tipo_predefinito() const override { return causale.tipo_predefinito; }
+    void Dopo_cliente(Tabella &clienti) override;
+    void Completa_riga(const Nuova_riga_ordine &riga) override;
 
 private:
     bool Conferma_numero(int &numero, bool &assegnato);
@@ -228,7 +156,6 @@ private:
     // 1 with its second description on a new line after it.
     int Traduci_riga(const QString &codice, const QString &statusa);
     std::unique_ptr<Impl> d;
-    uint32_t m_record_testata = 0;
     bool m_bloccata = false;
 };
 

@@ -23,7 +23,6 @@
 //   6. A quote loaded in state "C" (taken into an order) is neither saved
 //      nor deleted until Sblocca_utilizzo (the administrator's release).
 
-#include "lib/documenti/documento_base.h"
 #include "lib/documenti/ordini_cliente.h"
 
 #include <QDate>
@@ -38,27 +37,16 @@ namespace vorn {
 class Registrazione;
 class Tabella;
 
-struct Testata_preventivo
+struct Testata_preventivo : Testata_cliente
 {
-    int numero = 0; // 0: assigned at the save
-    QDate data;
-    QString sigla;
     QString stato = QStringLiteral("A"); // A Aperta, C Confermato, S Sospesa
-    int mmcc = 0, ssss = 0;
-    int pagamento = 0;
-    int listino = 1;
-    QString note, cortese, vsrif;
+    QString cortese, vsrif;
     std::array<QString, 3> notet, notec;
-    QString desti_cons, indir_cons, caplo_cons;
-    double sconto1 = 0, sconto2 = 0, scontopag = 0;
-    int codage = 0;
-    double provage = 0;
-    int commessa = 0;
     int numord = 0; // the order that took the quote
     QDate datord;
 };
 
-class Preventivo_cliente : public Documento_base
+class Preventivo_cliente : public Documento_cliente
 {
 public:
     Preventivo_cliente();
@@ -76,52 +64,30 @@ public:
     void Nuovo();
 
     Testata_preventivo testata;
-    Totali_ordine totali;
-    Totali_correnti correnti;
-    Dati_cliente_ordine cliente;
-    Impostazioni_ordine impostazioni;
-    double maggiorazione_pagamento = 0;
-    uint32_t record_destinazione = 0;
     QString modo_sconti_gruppo; // option SCOGRU, as read
-    QString cond_art, cond_cli; // option file [ESCLUDI]
-    int fonte_saldo = 0;        // option SALDOEC
     // The reprint: the check runs without the number, minimum-price,
     // repeated-article and credit checks; nothing is saved.
     bool modo_ristampa = false;
-    QString campo_errore;
 
-    // N_PREVENTI + 1 as read now.
-    int Numero_disponibile();
-
-    // The customer of CLIENTI record; completo: chosen by the user (its
-    // defaults replace the header's; a blocked customer is refused).
-    bool Applica_cliente(uint32_t record, bool completo);
-    int Applica_pagamento(int codice);
-
-    // Appends an "A" or "V" line (looked up, priced, in the running totals);
-    // false with the message when unknown or refused.
-    bool Aggiungi_riga(const Nuova_riga_ordine &riga);
     // Fills the current buffer line from its code; false when unknown.
-    bool Dati_articolo(bool riprezza = false, bool messaggio = true);
-    // The current line out of ('-') or into ('+') the running totals.
-    double Importo_dettaglio(char segno);
-    int Cambia_listino(int listino);
+    bool Dati_articolo(bool riprezza = false, bool messaggio = true) override;
 
-    void Calcola_totali(bool conferma, int *stato = nullptr);
-
-    bool Caricato() const { return m_record_testata != 0; }
-    uint32_t Record_testata() const { return m_record_testata; }
     // Loaded in state "C": no save, no deletion until released.
     bool Utilizzato() const { return m_utilizzato; }
     void Sblocca_utilizzo() { m_utilizzato = false; }
     bool Carica_record(uint32_t record);
     bool Carica(int numero, const QDate &data);
 
-    bool Ok_Documento();
     bool Salva();
     bool Elimina();
 
     struct Impl;
+
+    Testata_cliente &Testata() override { return testata; }
+
+protected:
+    Regole_controllo Regole() const override;
+    Tabella &Testate() override;
 
 private:
     bool Conferma_numero(int &numero, bool &assegnato);
@@ -130,7 +96,6 @@ private:
     void Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica);
     void Scrivi_testata(Registrazione &reg, uint32_t record);
     std::unique_ptr<Impl> d;
-    uint32_t m_record_testata = 0;
     bool m_utilizzato = false;
 };
 

@@ -77,6 +77,28 @@ double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_corre
     return p.calcolato ? p.importo : 0;
 }
 
+Parti_riga Parti_riga_memorizzata(const QString &tipo, const QString &articolo, const QString &um, uint32_t recart,
+                                  int tipocodice, int tipoinp, double qta, double importo)
+{
+    Dati_importo_riga dr;
+    dr.tipo = tipo;
+    dr.articolo = articolo;
+    dr.um = um;
+    dr.recart = recart;
+    dr.tipocodice = tipocodice;
+    dr.tipoinp = tipoinp;
+    dr.qta = qta;
+    dr.importo = importo;
+    Parti_riga p = Parti_importo_riga(dr);
+    if (p.calcolato) {
+        if (p.spese != 0)
+            p.spese = importo;
+        else
+            p.merce = importo;
+    }
+    return p;
+}
+
 int Cambia_listino_cliente(Tabella &b, int &listino, int nuovo, const std::function<bool()> &riprezza,
                            const std::function<bool()> &esclusa, const QString &nessuna)
 {

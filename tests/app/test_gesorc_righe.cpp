@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
+#include "platform/xlsx/workbook.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/ordini_fixture.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -689,4 +691,79 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesBeforeSaving)
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile.")));
     EXPECT_FALSE(f->Email.CY_EMA_1->isChecked());
     Area_xmlpdf = prima;
+}
+
+// " Importa da Excel": the sheet's customer, notes and lines become the new
+// order on screen; a code not in the archive is reported and skipped.
+TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
+{
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=1\r\nC_1=2\r\n"
+              "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_7=4\r\nC_7=2\r\n[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\n"
+              "COL_CODICE=1\r\nCOL_QTA=2\r\n");
+    ini.close();
+    const QString file = QDir(Cartella_programma).filePath(QStringLiteral("ordine.xlsx"));
+    {
+        xlsx::Workbook w;
+        xlsx::Sheet &s = w.addSheet(QStringLiteral("Ordine"));
+        s.setText(1, 2, QStringLiteral("MARIO BIANCHI"));
+        s.setNumber(2, 2, 1234567897.0); // the VAT number without its leading zero
+        s.setText(4, 2, QStringLiteral("CONSEGNA URGENTE"));
+        s.setText(6, 1, QStringLiteral("A1"));
+        s.setNumber(6, 2, 10.0);
+        s.setNumber(6, 3, 2.0); // free pieces
+        s.setText(7, 1, QStringLiteral("ZZ"));
+        s.setNumber(7, 2, 1.0);
+        QString errore;
+        ASSERT_TRUE(w.save(file, &errore)) << errore.toStdString();
+    }
+    mostra();
+    ASSERT_TRUE(f->TB_IMPORTA->isVisible());
+    f->TB_IMPORTA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale."));
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    servizi.files.answers.push_back(file);
+    f->TB_IMPORTA->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nFoglio Excel riga 7\n\nCodice Articolo : ZZ\n\nCodice Articolo "
+                                       "non presente in archivio.\n\nCodice non considerato."));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->ED_NOTE->text(), QStringLiteral("CONSEGNA URGENTE"));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 1);
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A1"));
+    // 10 + 2 free: 2 / 12 = 16.67 %; 12 x 9.50 = 114.00 less 16.67 % = 94.9962 -> 95.00.
+    EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 12);
+    EXPECT_DOUBLE_EQ(buffer(0, "SCONTO1"), 16.67);
+    EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 95);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 95,00"));
+}
+
+// F6 in the grid shows quantity and amount per product group; Esc goes back
+// to the lines.
+TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
+{
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3")); // 3 x 9.50 = 28.50
+    invio();
+    riga(QStringLiteral("A2"), QStringLiteral("2")); // 2 x 20.00 = 40.00
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F6);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_GRUPPI);
+    // Neither article has a group: one row for the missing one.
+    ASSERT_EQ(f->DTL_GRUPPI->topLevelItemCount(), 1);
+    QTreeWidgetItem *g = f->DTL_GRUPPI->topLevelItem(0);
+    EXPECT_EQ(g->text(0), QStringLiteral("***"));
+    EXPECT_EQ(g->text(1), QStringLiteral(" *** INESISTENTE ***"));
+    EXPECT_EQ(g->text(3), QStringLiteral("68,50"));
+    f->DTL_GRUPPI->setFocus();
+    press(f->DTL_GRUPPI, Qt::Key_Escape);
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
 }

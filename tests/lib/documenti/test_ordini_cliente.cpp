@@ -701,6 +701,63 @@ TEST(OrdiniClienti, TranslationsAndNotesBecomeDescriptiveLines)
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
 }
 
+// With the agent's confirmation on, an order needs an agent who has a
+// password before the password is asked.
+TEST(OrdiniClienti, TheAgentMustBeAbleToConfirm)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    ASSERT_TRUE(o.Aggiungi_riga(Dati_ordini::riga("A1", 2)));
+    o.conferma_agente = true;
+    o.testata.codage = 0;
+    EXPECT_FALSE(o.Ok_Documento());
+    EXPECT_EQ(a.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Selezionare il codice Agente"));
+    EXPECT_EQ(o.campo_errore, QStringLiteral("AE_CODAGE"));
+    o.testata.codage = int(e.agente); // no password stored
+    EXPECT_FALSE(o.Ok_Documento());
+    EXPECT_EQ(a.servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE ! Agente non selezionabile"));
+    o.conferma_agente = false;
+    EXPECT_TRUE(o.Ok_Documento());
+}
+
+// A language chosen after the lines were entered: an article line in the
+// middle gets its second description right after it, as the last one does.
+TEST(OrdiniClienti, ALanguageChosenLaterTranslatesEveryArticleLine)
+{
+    Ambiente_ordini a;
+    Dati_ordini &e = a.e;
+    Tabella arttra;
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    for (const char *codice : {"A1", "A2"})
+        aggiungi(arttra, {{"ARTICOLO", QString::fromLatin1(codice)},
+                          {"CODLIN", QStringLiteral("EN")},
+                          {"DESC1", QStringLiteral("ITEM ") + QString::fromLatin1(codice)},
+                          {"DESC2", QStringLiteral("MORE ") + QString::fromLatin1(codice)}});
+    arttra.Close();
+    Ordine_cliente o;
+    ASSERT_TRUE(o.Apri());
+    e.testata(o);
+    for (const char *codice : {"A1", "A2"}) {
+        Nuova_riga_ordine r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        ASSERT_TRUE(o.Aggiungi_riga(r));
+    }
+    o.lingua = QStringLiteral("EN");
+    EXPECT_EQ(o.Ripristina_descrizioni(), 2);
+    Tabella &b = o.Buffer();
+    QStringList righe;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        righe << b.GetTrimString("ARTICOLO") + u'|' + b.GetTrimString("DESC");
+    }
+    EXPECT_EQ(righe, QStringList({QStringLiteral("A1|ITEM A1"), QStringLiteral(".3|MORE A1"),
+                                  QStringLiteral("A2|ITEM A2"), QStringLiteral(".3|MORE A2")}));
+}
+
 TEST(OrdiniClienti, SortingTextOfALine)
 {
     struct Caso

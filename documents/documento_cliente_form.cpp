@@ -1,0 +1,485 @@
+#include "documents/documento_cliente_form.h"
+
+#include "documents/dati_cliente_documento.h"
+#include "documents/griglia_righe.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
+#include "lib/documenti/documento_cliente.h"
+#include "lib/documenti/fido.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6;
+
+QString importo(double v)
+{
+    return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+}
+
+} // namespace
+
+CustomerDocumentForm::CustomerDocumentForm(QWidget *owner, const QString &nome, const QString &titolo)
+    : DocumentForm(owner, nome, titolo)
+{
+}
+
+CustomerDocumentForm::~CustomerDocumentForm() = default;
+
+bool CustomerDocumentForm::Righe_presenti()
+{
+    return Documento().Aperto() && Documento().Buffer().RecCount() > 0;
+}
+
+QString CustomerDocumentForm::Testo_uscita() const
+{
+    return QStringLiteral("ATTENZIONE ! Si è sicuri di uscire ?");
+}
+
+QString CustomerDocumentForm::Titolo_uscita() const
+{
+    return QStringLiteral(" Uscita ");
+}
+
+ui::WorkGrid *CustomerDocumentForm::Griglia() const
+{
+    return DBG_ORD;
+}
+
+void CustomerDocumentForm::Crea_pannello_cliente()
+{
+    PN_CLIENTE = new QWidget(TS_DATI);
+    PN_CLIENTE->setObjectName(QStringLiteral("PN_CLIENTE"));
+    auto *cliente = new QFormLayout(PN_CLIENTE);
+    AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
+    AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Cliente", 60);
+    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
+    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
+    Pagina_dati()->addWidget(PN_CLIENTE);
+}
+
+void CustomerDocumentForm::Crea_listino(QWidget *pagina, QFormLayout *f)
+{
+    QStringList listini;
+    for (int i = 1; i <= 30; ++i)
+        listini << QString::number(i);
+    CB_LISTINO = Riga_scelta(f, pagina, "CB_LISTINO", "Listino", listini);
+    QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (m_in_listino || !Documento().Aperto())
+            return;
+        Documento().Cambia_listino(i + 1);
+        Aggiorna_totali();
+    });
+}
+
+std::pair<QWidget *, QFormLayout *> CustomerDocumentForm::Crea_destinatario()
+{
+    auto [dest, fdest] = Pagina_interna("dxTE_DEST", " destinatario ");
+    ED_DESTI_CONS = Riga_testo(fdest, dest, "ED_DESTI_CONS", "Destinatario", 60);
+    ED_INDIR_CONS = Riga_testo(fdest, dest, "ED_INDIR_CONS", "Indirizzo", 60);
+    ED_CAPLO_CONS = Riga_testo(fdest, dest, "ED_CAPLO_CONS", "Località", 60);
+    return {dest, fdest};
+}
+
+void CustomerDocumentForm::Crea_righe(const std::function<void()> &prima)
+{
+    DBG_ORD = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_ORD"));
+    Pagina_corpo()->addWidget(DBG_ORD, 1);
+    if (prima)
+        prima();
+    auto *totali = new QHBoxLayout;
+    for (QLabel **l : {&LB_D_TOTMERCE, &LB_D_TOTSPESE, &LB_D_TOTQTA}) {
+        *l = new QLabel(TS_CORPO);
+        totali->addWidget(*l);
+    }
+    LB_D_TOTMERCE->setObjectName(QStringLiteral("LB_D_TOTMERCE"));
+    LB_D_TOTSPESE->setObjectName(QStringLiteral("LB_D_TOTSPESE"));
+    LB_D_TOTQTA->setObjectName(QStringLiteral("LB_D_TOTQTA"));
+    Pagina_corpo()->addLayout(totali);
+}
+
+void CustomerDocumentForm::Collega_righe()
+{
+    DBG_ORD->Togli = [this](uint32_t r) {
+        Documento().Buffer().Go(r);
+        Documento().Importo_dettaglio('-');
+    };
+    DBG_ORD->Rimetti = [this](uint32_t r) {
+        Documento().Buffer().Go(r);
+        Documento().Importo_dettaglio('+');
+        Aggiorna_totali();
+        Riga_rimessa();
+    };
+    DBG_ORD->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
+        return Controlla_cella(r, campo, valore);
+    };
+}
+
+void CustomerDocumentForm::Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini)
+{
+    Documento_cliente &o = Documento();
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Domanda_uscita_attiva = !mag.Eof() && Domanda_uscita(mag, lettera);
+    const QString nome = File_opzioni(file, vecchio, true);
+    if (nome.isEmpty() || !ini.load(nome.toStdString()))
+        ini = IniFile();
+    const QString attiva = QStringLiteral("ATTIVA");
+    const QString lisdef = ini.readString(attiva, QStringLiteral("LISDEF")).trimmed();
+    const int l = Stringa_in_intero(lisdef);
+    m_listino_predefinito = lisdef.isEmpty() ? 1 : (l >= 1 && l <= 30 ? l : 2);
+    o.fonte_saldo = ini.readInteger(attiva, QStringLiteral("SALDOEC"));
+    o.conferma_agente = ini.readInteger(attiva, QStringLiteral("UTEPSW")) == 2;
+    o.cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
+    o.cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
+    const QString utente = Codice_utente.trimmed();
+    m_novalori = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOVALORI")) == 1;
+    m_nolistino = !utente.isEmpty() && ini.readInteger(utente, QStringLiteral("NOLISTINO")) == 1;
+}
+
+void CustomerDocumentForm::Azzera_comuni(const QString &testo_numero)
+{
+    Documento_cliente &o = Documento();
+    m_in_listino = true;
+    CB_LISTINO->setCurrentIndex(m_listino_predefinito - 1);
+    m_in_listino = false;
+    o.Testata().listino = m_listino_predefinito;
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_NUMERO, ME_DATA, PN_CLIENTE, AE_PAGAMENTO, AE_CODAGE})
+        w->setEnabled(true);
+    CB_LISTINO->setEnabled(!m_nolistino);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
+        w->setEnabled(!m_novalori);
+    TB_ABILITA->setVisible(false);
+    Testo_documento = testo_numero + QString::number(o.Numero_disponibile());
+    Stato_nuovo(DBG_ORD, o.Buffer(), Testo_documento);
+    Aggiorna_totali();
+}
+
+void CustomerDocumentForm::Aggiorna_totali()
+{
+    const Totali_correnti &t = Documento().correnti;
+    LB_D_TOTMERCE->setText(QStringLiteral("Merce : ") + importo(t.merce));
+    LB_D_TOTSPESE->setText(QStringLiteral("Spese : ") + importo(t.spese));
+    LB_D_TOTQTA->setText(QStringLiteral("Quantità : ") +
+                         Formatta_picture(true, t.quantita, QStringLiteral("@ZE 999.999.999,999"), 3, true, true));
+}
+
+void CustomerDocumentForm::Mostra_cliente()
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Go(o.cliente.record);
+    AE_MMCC->setValue(o.Testata().mmcc);
+    AE_SSSS->setValue(o.Testata().ssss);
+    ED_CLIENTE->setText(o.cliente.nome);
+    const Righe_cliente r = Righe_dati_cliente(c);
+    LB_D_RAGIONE->setText(r.ragione);
+    LB_D_INDIRIZZO->setText(r.indirizzo);
+    LB_D_TELEFONI->setText(r.telefoni);
+}
+
+void CustomerDocumentForm::Cliente_rifiutato()
+{
+    for (QLineEdit *e : {static_cast<QLineEdit *>(AE_MMCC), static_cast<QLineEdit *>(AE_SSSS), ED_CLIENTE})
+        e->clear();
+    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
+        l->clear();
+    AE_MMCC->setFocus();
+}
+
+void CustomerDocumentForm::Mostra_predefiniti_cliente()
+{
+    Documento_cliente &o = Documento();
+    Testata_cliente &t = o.Testata();
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    ED_DESTI_CONS->setText(t.desti_cons);
+    ED_INDIR_CONS->setText(t.indir_cons);
+    ED_CAPLO_CONS->setText(t.caplo_cons);
+    Mostra_pagamento_agente();
+    // The customer's list, with the re-pricing of the lines entered.
+    const int listino = t.listino;
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    if (listino != t.listino)
+        CB_LISTINO->setCurrentIndex(listino - 1);
+}
+
+void CustomerDocumentForm::Mostra_pagamento_agente()
+{
+    Documento_cliente &o = Documento();
+    const Testata_cliente &t = o.Testata();
+    Tabella &cp = o.Tabella_di(QStringLiteral("CONDPAG"));
+    cp.Refresh();
+    LB_D_PAGAMENTO->setText(Record_vivo(cp, uint32_t(std::max(0, t.pagamento))) ? cp.GetTrimString("PAGAMENTO")
+                                                                                : QString());
+    Tabella &ag = o.Tabella_di(QStringLiteral("AGENTI"));
+    ag.Refresh();
+    LB_D_AGENTE->setText(Record_vivo(ag, uint32_t(std::max(0, t.codage))) ? ag.GetTrimString("NOMINATIVO") : QString());
+}
+
+void CustomerDocumentForm::Mostra_fido(uint32_t record, int &giorni, QString &testo)
+{
+    Documento_cliente &o = Documento();
+    Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Go(record);
+    Controllo_fido_cliente(c, &o.Tabella_di(QStringLiteral("CLSTOFAT")), &o.Tabella_di(QStringLiteral("FATEST")),
+                           int(record), 0, Anno_lavoro, o.impostazioni.giorni_riba, o.impostazioni.fatture_aperte,
+                           ME_DATA->text(), nullptr, o.impostazioni.scaduto, LB_D_SCADUTO, false, o.fonte_saldo, testo,
+                           giorni, true);
+    LB_D_OLDFATDAINC->setText(testo);
+}
+
+void CustomerDocumentForm::Leggi_testata_comune(Testata_cliente &t)
+{
+    if (!Caricato) {
+        t.numero = int(AE_NUMERO->value());
+        t.data = ME_DATA->date();
+    }
+    if (int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss)
+        t.mmcc = t.ssss = 0; // typed but not applied
+    t.pagamento = int(AE_PAGAMENTO->value());
+    t.listino = CB_LISTINO->currentIndex() + 1;
+    t.note = ED_NOTE->text().trimmed();
+    t.desti_cons = ED_DESTI_CONS->text().trimmed();
+    t.indir_cons = ED_INDIR_CONS->text().trimmed();
+    t.caplo_cons = ED_CAPLO_CONS->text().trimmed();
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.scontopag = AE_SCONTOPAG->value();
+    t.codage = int(AE_CODAGE->value());
+    t.provage = AE_PROVAGE->value();
+    t.commessa = int(AE_COMMESSA->value());
+}
+
+void CustomerDocumentForm::Mostra_testata_comune(const Testata_cliente &t)
+{
+    m_in_listino = true;
+    CB_LISTINO->setCurrentIndex(t.listino - 1);
+    m_in_listino = false;
+    ED_NOTE->setText(t.note);
+    ED_DESTI_CONS->setText(t.desti_cons);
+    ED_INDIR_CONS->setText(t.indir_cons);
+    ED_CAPLO_CONS->setText(t.caplo_cons);
+    AE_SCONTO1->setValue(t.sconto1);
+    AE_SCONTO2->setValue(t.sconto2);
+    AE_SCONTOPAG->setValue(t.scontopag);
+    AE_PAGAMENTO->setValue(t.pagamento);
+    AE_CODAGE->setValue(t.codage);
+    AE_PROVAGE->setValue(t.provage);
+    AE_COMMESSA->setValue(t.commessa);
+}
+
+void CustomerDocumentForm::Uscita_agente()
+{
+    const int a = int(AE_CODAGE->value());
+    Tabella &ag = Documento().Tabella_di(QStringLiteral("AGENTI"));
+    ag.Refresh();
+    const bool ok = a > 0 && uint32_t(a) <= ag.RecCount() && (ag.Go(uint32_t(a)), !ag.IsDeleted());
+    Documento().Testata().codage = ok ? a : 0;
+    LB_D_AGENTE->setText(ok ? ag.GetTrimString("NOMINATIVO") : QString());
+}
+
+bool CustomerDocumentForm::Testata_pronta(QLineEdit *sigla, const QString &testo_cliente)
+{
+    Documento_cliente &o = Documento();
+    Testata_cliente &t = o.Testata();
+    if (o.cliente.record == 0 || int(AE_MMCC->value()) != t.mmcc || int(AE_SSSS->value()) != t.ssss) {
+        Mostra_messaggio(testo_cliente);
+        Focus(QStringLiteral("AE_MMCC"));
+        return false;
+    }
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    if (!mag.Eof() && Campo_maiuscolo(mag, "SIGLAORDIN").contains(u'S') && sigla->text().trimmed().isEmpty()) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE ! Selezionare la sigla prima di accedere al dettaglio del documento"));
+        Focus(sigla->objectName());
+        return false;
+    }
+    // The header prices the new lines.
+    const int listino = t.listino;
+    Leggi_testata();
+    t.listino = listino;
+    SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
+    return true;
+}
+
+bool CustomerDocumentForm::Controlla_um_iva(const QString &campo, QString &valore, bool &ok)
+{
+    Documento_cliente &o = Documento();
+    ok = true;
+    if (campo == u"UM") {
+        valore = valore.trimmed().toUpper();
+        Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (valore == u"SM" && Campo_maiuscolo(mag, "SCO_MERCE").isEmpty()) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva per lo Sconto Merce non specificato in Tabella "
+                                            "Magazzino."));
+            ok = false;
+        }
+        return true;
+    }
+    if (campo == u"IVA") {
+        valore = valore.trimmed().toUpper();
+        if (!valore.isEmpty() && Aliquota_iva(o.Tabella_di(QStringLiteral("TAB_IVA")), valore) < 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva inesistente"));
+            ok = false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void CustomerDocumentForm::Abilita_pulsanti(bool abilita)
+{
+    TB_TASTI->setEnabled(abilita);
+    TB_CONF->setEnabled(abilita);
+    TB_EMAIL->setEnabled(abilita);
+}
+
+void CustomerDocumentForm::Salvataggio_fallito()
+{
+    Documento_cliente &o = Documento();
+    DBG_ORD->attachTable(&o.Buffer());
+    SB_INFO->setPanelText(0, Testo_documento);
+    Abilita_pulsanti(true);
+    if (!o.campo_errore.isEmpty())
+        Focus(o.campo_errore);
+}
+
+bool CustomerDocumentForm::Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
+                                                 const std::function<bool()> &elimina)
+{
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Eliminazione ") + documento + QStringLiteral(". Confermi ?"),
+                        QStringLiteral(" Elimina "), 292) != Si)
+        return false;
+    TB_TASTI->setEnabled(false);
+    DBG_ORD->attachTable(nullptr);
+    SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione ") + documento + QStringLiteral(" in corso"));
+    SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    if (!elimina()) {
+        DBG_ORD->attachTable(&Documento().Buffer());
+        TB_TASTI->setEnabled(true);
+        SB_INFO->setPanelText(0, Testo_documento);
+        Focus(campo_sigla);
+        return false;
+    }
+    return true;
+}
+
+void CustomerDocumentForm::Importa_righe(int tasto)
+{
+    Documento_cliente &o = Documento();
+    bool pronte = false;
+    if (tasto == Qt::Key_I) {
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
+            lavoro(QStringLiteral("_LAVDET"));
+        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
+    } else {
+        Tabella lavdet(QStringLiteral("_LAVDET"));
+        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, o.Tabella_di(QStringLiteral("ARTICOLI")),
+                                            &o.Tabella_di(QStringLiteral("ARTAGG")), lavdet, SB_INFO, true);
+        lavdet.Close();
+    }
+    if (pronte)
+        Importa_lavagna();
+}
+
+int CustomerDocumentForm::Importa_lavagna()
+{
+    Documento_cliente &o = Documento();
+    Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
+                        o.Tabella_di(QStringLiteral("TAB_IVA")), o.Tabella_di(QStringLiteral("TAB_MAG"))};
+    d.campo_qta = o.Campo_quantita();
+    d.split_payment = o.cliente.split_payment;
+    d.iva_cliente = o.cliente.iva;
+    d.novalori = m_novalori;
+    d.dati_articolo = [&o] { return o.Dati_articolo(false, true); };
+    d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
+    DBG_ORD->attachTable(nullptr);
+    const int n = Importa_lavagna_documento(d);
+    DBG_ORD->attachTable(&o.Buffer());
+    Aggiorna_totali();
+    return n;
+}
+
+QString CustomerDocumentForm::Riga_totale(const QString &testo, double valore, const QString &segno)
+{
+    return testo + QStringLiteral("\t") + importo(valore) + QStringLiteral("\t") + segno;
+}
+
+double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_decimali,
+                                           const std::function<QStringList()> &extra, bool mostra)
+{
+    Documento_cliente &o = Documento();
+    if (!o.Aperto() || o.Buffer().RecCount() == 0) {
+        Mostra_messaggio(QStringLiteral("Inserire i dettagli prima di calcolare il Totale ") + documento);
+        return 0;
+    }
+    TB_TASTI->setEnabled(false);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Totale Documento in corso"));
+    Leggi_testata();
+    o.Calcola_totali(false);
+    const Totali_ordine &t = o.totali;
+    QStringList sconti;
+    for (ui::AlignEdit *e : {AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG})
+        if (e->value() != 0)
+            sconti << (togli_decimali ? e->text().trimmed().remove(QStringLiteral(",00")) : e->text().trimmed());
+    const QString etichetta = sconti.isEmpty()
+                                  ? QStringLiteral("Totale Sconto")
+                                  : QStringLiteral("Totale Sconto (% ") + sconti.join(u'+') + QStringLiteral(")");
+    QStringList righe{
+        Riga_totale(QStringLiteral("Totale Merce"), t.tmer, QStringLiteral("+")),
+        Riga_totale(etichetta, t.tsco, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("TOTALE NETTO"), t.tnet, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale Spese"), t.tspe, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("Totale Imponibile"), t.timp, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Totale IVA"), t.tiva, QStringLiteral("+")),
+        Riga_totale(QStringLiteral("TOTALE DOCUMENTO"), t.tgen, QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Iva non Detraibile"), t.iva_non_detraibile, QStringLiteral("-")),
+        Riga_totale(QStringLiteral("NETTO A PAGARE"), Arrotonda(2, t.tgen - t.iva_non_detraibile), QStringLiteral("=")),
+        QString(),
+        Riga_totale(QStringLiteral("Sconto incondizionato merce"), t.sconto_merce, QString()),
+        Riga_totale(QStringLiteral("Totale omaggi"), t.omaggi, QString())};
+    if (extra)
+        righe << extra();
+    SB_INFO->setPanelText(0, Testo_documento);
+    if (mostra)
+        Mostra_informazioni(QStringLiteral(" Totale documento "), righe);
+    TB_TASTI->setEnabled(true);
+    Aggiorna_totali();
+    return t.tgen;
+}
+
+} // namespace vorn

@@ -1,0 +1,125 @@
+#pragma once
+// The frame customer orders and quotes share on the document form: the
+// customer panel, the " dati documento " and " destinatario " fields both
+// carry, the line grid DBG_ORD with its running totals, the customer's
+// defaults and credit shown, the header's shared fields read and shown,
+// the totals summary (F8), the save's and deletion's screen states. Each
+// form adds its own fields and keys; the document is Documento_cliente's.
+
+#include "documents/documento_form.h"
+
+#include <functional>
+
+namespace vorn {
+
+class DocumentLineGrid;
+class Documento_cliente;
+struct Testata_cliente;
+class IniFile;
+
+class CustomerDocumentForm : public DocumentForm
+{
+public:
+    CustomerDocumentForm(QWidget *owner, const QString &nome, const QString &titolo);
+    ~CustomerDocumentForm() override;
+
+    ui::AlignEdit *AE_NUMERO = nullptr;
+    ui::DateEdit *ME_DATA = nullptr;
+    // Customer.
+    QWidget *PN_CLIENTE = nullptr;
+    ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
+    QLineEdit *ED_CLIENTE = nullptr;
+    QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
+           *LB_D_OLDFATDAINC = nullptr;
+    // " dati documento "
+    ui::ComboBox *CB_LISTINO = nullptr;
+    ui::AlignEdit *AE_SCONTO1 = nullptr, *AE_SCONTO2 = nullptr, *AE_PAGAMENTO = nullptr, *AE_SCONTOPAG = nullptr,
+                  *AE_CODAGE = nullptr, *AE_PROVAGE = nullptr, *AE_COMMESSA = nullptr;
+    QLabel *LB_D_PAGAMENTO = nullptr, *LB_D_AGENTE = nullptr;
+    QLineEdit *ED_NOTE = nullptr;
+    // " destinatario "
+    QLineEdit *ED_DESTI_CONS = nullptr, *ED_INDIR_CONS = nullptr, *ED_CAPLO_CONS = nullptr;
+    // Lines and their running totals.
+    DocumentLineGrid *DBG_ORD = nullptr;
+    QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
+    ui::ToolButton *TB_ABILITA = nullptr;
+
+    QString Testo_documento;
+
+    void Aggiorna_totali();
+    // Ctrl+I (boards), Ctrl+W (clipboard), Ctrl+F (terminal file): the rows
+    // become document lines.
+    void Importa_righe(int tasto);
+    // The rows waiting in _LAVDET become document lines (the count).
+    int Importa_lavagna();
+
+protected:
+    virtual Documento_cliente &Documento() const = 0;
+
+    bool Righe_presenti() override;
+    QString Testo_uscita() const override;
+    QString Titolo_uscita() const override;
+    ui::WorkGrid *Griglia() const override;
+
+    // The customer panel on the header page.
+    void Crea_pannello_cliente();
+    // The list combo (its change re-prices the lines) on pagina.
+    void Crea_listino(QWidget *pagina, QFormLayout *f);
+    // The destination page with its three fields; the page and its layout.
+    std::pair<QWidget *, QFormLayout *> Crea_destinatario();
+    // The line grid on the lines page, the running totals under it
+    // (prima: called between the two, e.g. to set the columns).
+    void Crea_righe(const std::function<void()> &prima = {});
+    // The grid's running totals kept as lines are removed and restored.
+    void Collega_righe();
+    // The exit question of TAB_MAG's letter, the option file (the legacy
+    // name renamed first) into ini, and its LISDEF, SALDOEC, [ESCLUDI] and
+    // the user's NOVALORI and NOLISTINO.
+    void Leggi_opzioni_comuni(char16_t lettera, const char *file, const char *vecchio, IniFile &ini);
+    // A new document's screen: the list back to the default, the shared
+    // fields enabled, the status line.
+    void Azzera_comuni(const QString &testo_numero);
+    // The customer's name and address lines.
+    void Mostra_cliente();
+    // A refused customer: its fields emptied, the focus on AE_MMCC.
+    void Cliente_rifiutato();
+    // The header defaults a chosen customer brought.
+    void Mostra_predefiniti_cliente();
+    // The customer's credit and overdue labels; giorni and testo of the check.
+    void Mostra_fido(uint32_t record, int &giorni, QString &testo);
+    // The shared header fields from the screen and onto it.
+    void Leggi_testata_comune(Testata_cliente &t);
+    void Mostra_testata_comune(const Testata_cliente &t);
+    void Mostra_pagamento_agente();
+    // AE_CODAGE's exit.
+    void Uscita_agente();
+    // The customer and the required sigla before the lines page.
+    bool Testata_pronta(QLineEdit *sigla, const QString &testo_cliente);
+    // UM and IVA cells; true when campo was one of them (ok: accepted).
+    bool Controlla_um_iva(const QString &campo, QString &valore, bool &ok);
+    // The save's buttons off or on again.
+    void Abilita_pulsanti(bool abilita);
+    // A refused save: the lines back on screen, the buttons on, the focus
+    // on the control the document names.
+    void Salvataggio_fallito();
+    // The deletion after its question; false when refused or failed.
+    bool Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
+                               const std::function<bool()> &elimina);
+    // F8: the summary rows (those of extra appended) with the discounts
+    // label; TGEN.
+    double Mostra_totali(const QString &documento, bool togli_decimali, const std::function<QStringList()> &extra = {},
+                         bool mostra = true);
+    // A summary row: caption, amount, sign.
+    static QString Riga_totale(const QString &testo, double valore, const QString &segno);
+    // The header from the screen into the document.
+    virtual void Leggi_testata() = 0;
+    virtual bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) = 0;
+    // After a removed line came back.
+    virtual void Riga_rimessa() {}
+
+    int m_listino_predefinito = 1;
+    bool m_novalori = false, m_nolistino = false;
+    bool m_in_listino = false;
+};
+
+} // namespace vorn

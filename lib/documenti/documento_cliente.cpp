@@ -1,0 +1,615 @@
+#include "lib/documenti/documento_cliente.h"
+
+#include "lib/anagrafiche/password_agente.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/fido.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/documenti/righe_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche.h"
+#include "lib/liste/ricerche_documenti.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6;
+
+bool speciale135(const QString &speciale)
+{
+    return speciale == u".1" || speciale == u".3" || speciale == u".5";
+}
+
+} // namespace
+
+std::vector<Tabella *> Archivi_cliente::tabelle()
+{
+    std::vector<Tabella *> t{&agenti,   &artagg,  &articoli, &artnote, &arttra,  &artvar,   &causamag,
+                             &clidesti, &clienti, &clstofat, &condgru, &condpag, &condvend, &ditta,
+                             &fasceor,  &fascepr, &fatest,   &listini, &mezzi,   &preventi, &tab_agg,
+                             &tab_cls,  &tab_dep, &tab_iva,  &tab_mag};
+    for (Tabella *p : tabelle_proprie())
+        t.push_back(p);
+    return t;
+}
+
+uint32_t Archivi_cliente::cercaCodice(const QString &tipo, const QString &codice)
+{
+    const QString c = codice.trimmed().toUpper();
+    if (c.isEmpty())
+        return 0;
+    if (tipo == u"A")
+        return uint32_t(std::max(0, Trova_articolo(c, articoli)));
+    if (tipo == u"V") {
+        QString desc, trovato;
+        return uint32_t(std::max(0, Cerca_articolo_vario(c, desc, trovato, false, false, true, 1, &artvar)));
+    }
+    if (tipo == u"M") {
+        mezzi.Refresh();
+        mezzi.SetOrder(1);
+        return mezzi.Seek(c) ? mezzi.RecNo() : 0;
+    }
+    return 0;
+}
+
+Documento_cliente::Documento_cliente(const char *contatore, const char *campo_qta)
+    : m_contatore(contatore), m_campo_qta(campo_qta)
+{
+}
+
+Documento_cliente::~Documento_cliente() = default;
+
+void Documento_cliente::Usa_archivi_cliente(Archivi_cliente &archivi)
+{
+    m_arc = &archivi;
+    Usa_archivi(archivi);
+}
+
+int Documento_cliente::Numero_disponibile()
+{
+    Tabella &m = m_arc->tab_mag;
+    m.Refresh();
+    m.GoTop();
+    return m.Eof() ? 1 : m.GetLong(m_contatore) + 1;
+}
+
+void Documento_cliente::Azzera_documento(const QString &scaduti)
+{
+    totali = {};
+    correnti = {};
+    cliente = {};
+    maggiorazione_pagamento = 0;
+    record_destinazione = 0;
+    campo_errore.clear();
+    m_record_testata = 0;
+    if (!m_arc->aperto)
+        return;
+    Tabella &m = m_arc->tab_mag;
+    m.Refresh();
+    m.GoTop();
+    impostazioni = {};
+    if (!m.Eof()) {
+        impostazioni.sigla_obbligatoria = Campo_maiuscolo(m, "SIGLAORDIN");
+        impostazioni.maggiorazione_costo = m.FieldNum("MAGGSCOSTO") > 0 ? m.GetDouble("MAGGSCOSTO") : 0;
+        impostazioni.sco_merce = Campo_maiuscolo(m, "SCO_MERCE");
+        const QString scaduto = Campo_maiuscolo(m, "SCADUTO");
+        impostazioni.scaduto = !scaduto.isEmpty() && scaduti.contains(scaduto) ? scaduto : QString();
+        impostazioni.giorni_riba = Campo_intero(m, "GGRIBA");
+        impostazioni.fatture_aperte = Campo_intero(m, "NUMDOCAPE");
+        impostazioni.codice_pagamento = Campo_intero(m, "CODPAGAME");
+    }
+    m_arc->numero_annunciato = Numero_disponibile();
+}
+
+int Documento_cliente::Applica_pagamento(int codice)
+{
+    Tabella &cp = m_arc->condpag;
+    cp.Refresh();
+    if (!Record_vivo(cp, uint32_t(std::max(0, codice)))) {
+        maggiorazione_pagamento = 0;
+        return 0;
+    }
+    maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
+    return codice;
+}
+
+bool Documento_cliente::Applica_cliente(uint32_t record, bool completo)
+{
+    Tabella &c = m_arc->clienti;
+    Testata_cliente &t = Testata();
+    c.Refresh();
+    if (!Record_vivo(c, record))
+        return false;
+    if (completo && c.GetString("NOTE2").trimmed() == u"**" && c.GetString("NOTE2").startsWith(u"**")) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere ordini per questo cliente"));
+        cliente = {};
+        t.mmcc = t.ssss = 0;
+        return false;
+    }
+    cliente = {};
+    cliente.record = record;
+    cliente.nome = c.GetTrimString("RAG_SOC");
+    cliente.iva = c.GetTrimString("IVA_AGE").toUpper();
+    cliente.esenzione = c.GetTrimString("ESE_IVA").toUpper();
+    cliente.split_payment = c.GetInteger("SPLITPAY");
+    cliente.esente_ricarico = c.GetString("NOTE2").contains(QStringLiteral("--"));
+    t.mmcc = c.GetInteger("MMCC");
+    t.ssss = c.GetInteger("SSSS");
+    if (!completo || Caricato())
+        return true;
+    const int listino = c.GetInteger("LISTINO");
+    t.listino = listino >= 1 && listino <= 30 ? listino : 1;
+    t.sconto1 = c.GetDouble("SCONTO_1");
+    t.sconto2 = c.GetDouble("SCONTO_2");
+    record_destinazione = 0;
+    t.desti_cons = c.GetTrimString("DESTI_CONS");
+    t.indir_cons = c.GetTrimString("INDIR_CONS");
+    t.caplo_cons = c.GetTrimString("CAPLO_CONS");
+    int pagamento = Applica_pagamento(c.GetInteger("COD_PAG"));
+    if (pagamento == 0)
+        pagamento = Applica_pagamento(impostazioni.codice_pagamento);
+    t.pagamento = pagamento;
+    t.scontopag = pagamento > 0 ? m_arc->condpag.GetDouble("SCONTO") : 0;
+    const int agente = c.GetInteger("COD_AGE");
+    t.codage = Record_vivo(m_arc->agenti, uint32_t(std::max(0, agente))) ? agente : 0;
+    t.provage = t.codage > 0 ? c.GetDouble("PROV_AGENT") : 0;
+    Dopo_cliente(c);
+    return true;
+}
+
+void Documento_cliente::Applica_cliente_testata(bool pagamento_agente)
+{
+    Archivi_cliente &x = *m_arc;
+    Testata_cliente &t = Testata();
+    Tabella &c = x.clienti;
+    c.Refresh();
+    c.SetOrder(1);
+    if (t.mmcc > 0 && t.ssss > 0 && c.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4)))
+        Applica_cliente(c.RecNo(), false);
+    else
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+    if (pagamento_agente) {
+        const int pagamento = t.pagamento;
+        t.pagamento = Applica_pagamento(pagamento);
+        if (t.pagamento == 0 && pagamento != 0)
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
+        x.agenti.Refresh();
+        if (t.codage > 0 && !Record_vivo(x.agenti, uint32_t(t.codage))) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
+            t.codage = 0;
+        }
+    }
+    record_destinazione = Cerca_destinazione();
+}
+
+uint32_t Documento_cliente::Cerca_destinazione()
+{
+    const Testata_cliente &t = Testata();
+    Tabella &clidesti = m_arc->clidesti;
+    const QString cerca = t.indir_cons.trimmed().toUpper();
+    if (cerca.isEmpty())
+        return 0;
+    clidesti.Refresh();
+    clidesti.SetOrder(1);
+    clidesti.SetSoftSeek(true);
+    clidesti.Seek(Numero_con_spazi(t.mmcc, 4) + Numero_con_spazi(t.ssss, 4));
+    clidesti.SetSoftSeek(false);
+    for (; !clidesti.Eof() && clidesti.GetInteger("MMCC") == t.mmcc && clidesti.GetInteger("SSSS") == t.ssss;
+         clidesti.Skip(1))
+        if (clidesti.GetTrimString("INDIR_CONS").toUpper() == cerca)
+            return clidesti.RecNo();
+    return 0;
+}
+
+Dati_riga_archivio Documento_cliente::Dati_archivio_riga(const QString &tipo, const QString &articolo, bool condizioni)
+{
+    Archivi_cliente &x = *m_arc;
+    Dati_riga_archivio r;
+    const QString s = Codice_riga_speciale(articolo);
+    if (articolo.isEmpty() || s == u".1" || s == u".2" || s == u".3" || s == u".5")
+        return r;
+    r.recart = x.cercaCodice(tipo, articolo);
+    if (r.recart == 0)
+        return r;
+    if (tipo == u"A") {
+        r.gruppo = x.articoli.GetTrimString("GRUPPO").toUpper();
+        r.ubicazione = x.articoli.GetTrimString("UBICAZIONE");
+        const QString stam = x.articoli.GetTrimString("CODICESTAM").toUpper();
+        if (!stam.isEmpty() && Trova_articolo(stam, x.articoli) > 0)
+            r.descsta = x.articoli.GetTrimString("DESC");
+        x.articoli.Go(r.recart);
+        Condizioni_lette cv;
+        const Testata_cliente &t = Testata();
+        if (condizioni && Trova_condizioni_vendita(t.mmcc, t.ssss, articolo, cv, &x.condvend, true) > 0)
+            r.cliart = cv.codice_cliente;
+    } else if (tipo == u"V") {
+        r.tipocodice = x.artvar.GetInteger("TIPOCODICE");
+        r.tipoinp = x.artvar.GetInteger("TIPOINP");
+    } else if (tipo == u"M") {
+        r.gruppo = x.mezzi.GetTrimString("GRUPPO").toUpper();
+    }
+    return r;
+}
+
+Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
+{
+    Tabella &b = m_arc->buffer;
+    righe.Go(r);
+    const QString tipo = righe.GetTrimString("TIPO").toUpper();
+    const QString articolo = righe.GetTrimString("ARTICOLO").toUpper();
+    const QString um = righe.GetString("UM");
+    const double qta = righe.GetDouble(m_campo_qta), importo = righe.GetDouble("IMPORTO");
+    b.AppendBlank();
+    Copia_record(b, righe);
+    const Dati_riga_archivio k = Dati_archivio_riga(tipo, articolo, true);
+    b.ReplaceDouble("RECART", k.recart);
+    b.ReplaceString("GRUPPO", k.gruppo);
+    b.ReplaceString("DESCSTA", k.descsta);
+    b.ReplaceString("CLIART", k.cliart);
+    b.ReplaceDouble("TIPOCODICE", k.tipocodice);
+    b.ReplaceDouble("TIPOINP", k.tipoinp);
+    b.ReplaceDouble("PUNTA", r);
+    correnti.Applica('+', Parti_riga_memorizzata(tipo, articolo, um, k.recart, k.tipocodice, k.tipoinp, qta, importo));
+    righe.Go(r);
+    return k;
+}
+
+bool Documento_cliente::Riga_speciale(const QString &codice, QString &tipo)
+{
+    Tabella &b = m_arc->buffer;
+    if (!Codice_riga_speciale(codice).isEmpty()) {
+        b.ReplaceString("ARTICOLO", codice);
+        b.ReplaceString("TIPO", QStringLiteral("V"));
+        b.ReplaceDouble("RECART", 0);
+        b.Commit();
+        return true;
+    }
+    tipo = b.GetTrimString("TIPO").toUpper();
+    if (tipo.isEmpty())
+        tipo = Tipo_predefinito();
+    return false;
+}
+
+Contesto_prezzi &Documento_cliente::Contesto_riga(const QString &modo_sconti_gruppo)
+{
+    const Testata_cliente &t = Testata();
+    Contesto_prezzi &k = m_arc->prezzi.contesto;
+    k = {};
+    k.mmcc = t.mmcc;
+    k.ssss = t.ssss;
+    k.record_cliente = cliente.record;
+    k.record_destinazione = record_destinazione;
+    k.indirizzo_consegna = t.indir_cons;
+    k.codice_agente = t.codage;
+    k.listino = t.listino;
+    k.maggiorazione_pagamento = maggiorazione_pagamento;
+    k.modo_sconti_gruppo = modo_sconti_gruppo;
+    k.sigla = t.sigla.trimmed().toUpper();
+    k.iva_cliente = cliente.iva;
+    k.split_payment = cliente.split_payment;
+    k.cond_art = cond_art;
+    k.cond_cli = cond_cli;
+    return k;
+}
+
+void Documento_cliente::Riprezza_riga(const Prezzo_riga &p)
+{
+    Tabella &b = m_arc->buffer;
+    Importo_dettaglio('-');
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    b.ReplaceDouble("SCONTO1", p.sconto1);
+    b.ReplaceDouble("SCONTO2", p.sconto2);
+    b.ReplaceDouble("SCONTOLIST", p.scontolist);
+    b.ReplaceDouble("PROVV", p.provv);
+    b.Commit();
+    Importo_dettaglio('+');
+}
+
+void Documento_cliente::Scrivi_prezzo_riga(const QString &tipo, const Prezzo_riga &p, uint32_t record)
+{
+    Tabella &b = m_arc->buffer;
+    b.ReplaceString("TIPO", tipo);
+    b.ReplaceString("ARTICOLO", p.codice);
+    b.ReplaceString("DESC", p.descrizione);
+    b.ReplaceString("UM", p.um);
+    b.ReplaceString("IVA", p.iva);
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    b.ReplaceDouble("SCONTO1", p.sconto1);
+    b.ReplaceDouble("SCONTO2", p.sconto2);
+    b.ReplaceDouble("SCONTOLIST", p.scontolist);
+    b.ReplaceDouble("PROVV", p.provv);
+    b.ReplaceDouble("IMPORTO", p.importo);
+    b.ReplaceDouble("RECART", record);
+    b.ReplaceString("GRUPPO", p.gruppo);
+    b.ReplaceString("DESCSTA", p.descsta);
+    b.ReplaceString("CLIART", p.cliart);
+    b.ReplaceString("NLOTTO", p.nlotto);
+    b.ReplaceDouble("TIPOCODICE", p.tipocodice);
+    b.ReplaceDouble("TIPOINP", p.tipoinp);
+}
+
+double Documento_cliente::Importo_dettaglio(char segno)
+{
+    return Importo_dettaglio_cliente(m_arc->buffer, m_campo_qta, correnti, segno);
+}
+
+int Documento_cliente::Cambia_listino(int listino)
+{
+    return Cambia_listino_cliente(m_arc->buffer, Testata().listino, listino,
+                                  [this] { return Dati_articolo(true, false); });
+}
+
+bool Documento_cliente::Aggiungi_riga(const Nuova_riga_ordine &r)
+{
+    Tabella &b = m_arc->buffer;
+    const QString codice = r.articolo.trimmed().toUpper();
+    const bool speciale = !Codice_riga_speciale(codice).isEmpty();
+    QString tipo = speciale ? QStringLiteral("V") : r.tipo.trimmed().toUpper();
+    if (tipo.isEmpty())
+        tipo = Tipo_predefinito();
+    if (!speciale && !Tipi_riga().contains(tipo)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (") + Tipi_riga() + QStringLiteral(")"));
+        return false;
+    }
+    if (!m_arc->Accoda_riga(
+            tipo, codice, [this] { return Dati_articolo(false, true); }, r.desc, r.um.toUpper(), r.iva.toUpper()))
+        return false;
+    Completa_riga(r);
+    b.ReplaceDouble(m_campo_qta, r.qta);
+    if (r.prezzo_dato) {
+        b.ReplaceDouble("PREZZO", r.prezzo);
+        b.ReplaceDouble("SCONTO1", r.sconto1);
+        b.ReplaceDouble("SCONTO2", r.sconto2);
+        b.ReplaceDouble("SCONTOLIST", 0);
+    }
+    if (r.importo != 0)
+        b.ReplaceDouble("IMPORTO", r.importo);
+    b.Commit();
+    Importo_dettaglio('+');
+    return true;
+}
+
+void Documento_cliente::Calcola_totali(bool conferma, int *stato)
+{
+    Calcola_totali_cliente(m_arc->buffer, m_arc->tab_iva, Dati_totali(), conferma, totali, stato);
+}
+
+Dati_totali_cliente Documento_cliente::Dati_totali()
+{
+    const Testata_cliente &h = Testata();
+    Dati_totali_cliente t;
+    t.campo_qta = m_campo_qta;
+    t.sconto1 = h.sconto1;
+    t.sconto2 = h.sconto2;
+    t.scontopag = h.scontopag;
+    t.provage = h.provage;
+    t.codage = h.codage;
+    t.data = h.data;
+    t.esenzione = cliente.esenzione;
+    return t;
+}
+
+bool Documento_cliente::Controlli_testata(bool)
+{
+    return true;
+}
+
+bool Documento_cliente::Controllo_riga(uint32_t)
+{
+    return true;
+}
+
+bool Documento_cliente::Conferma_agente()
+{
+    Tabella &a = m_arc->agenti;
+    a.Refresh();
+    const int codice = Testata().codage;
+    campo_errore = QStringLiteral("AE_CODAGE");
+    if (codice <= 0 || uint32_t(codice) > a.RecCount()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Selezionare il codice Agente"));
+        return false;
+    }
+    const uint32_t agente = uint32_t(codice);
+    if (!Agente_con_password(a, agente)) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente non selezionabile"));
+        return false;
+    }
+    a.Go(agente);
+    if (!Conferma_password_agente(a.GetTrimString("NOMINATIVO"), [&a, agente](const QString &digitata) {
+            return Verifica_password_agente(a, agente, digitata);
+        }))
+        return false;
+    campo_errore.clear();
+    return true;
+}
+
+bool Documento_cliente::Ok_Documento()
+{
+    Archivi_cliente &x = *m_arc;
+    const Regole_controllo regole = Regole();
+    const Testata_cliente &testata = Testata();
+    const QString &doc = regole.documento;
+    const QString campo_sigla = regole.campo_sigla;
+    campo_errore.clear();
+    auto ferma = [&](const QString &testo, const QString &campo) {
+        Mostra_messaggio(testo);
+        campo_errore = campo;
+        return false;
+    };
+    const QString R_ = QStringLiteral("DBG_ORD");
+    const bool modifica = Caricato();
+    x.tab_mag.Refresh();
+    x.tab_mag.GoTop();
+    if (x.tab_mag.Eof())
+        return ferma(QStringLiteral("ATTENZIONE ! Impossibile aprire la Tabella Magazzino. FINE LAVORO"),
+                     QStringLiteral("ME_DATA"));
+    if (!testata.data.isValid())
+        return ferma(regole.data_mancante, QStringLiteral("ME_DATA"));
+    const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
+    if (fine.isValid() && testata.data > fine)
+        return ferma(QStringLiteral("ATTENZIONE ! Data ") + doc + QStringLiteral(" superiore al periodo di lavoro"),
+                     QStringLiteral("ME_DATA"));
+    if (!Controlli_testata(true))
+        return false;
+    if (testata.mmcc == 0 || testata.ssss == 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il cliente"), QStringLiteral("AE_MMCC"));
+    x.clienti.Refresh();
+    if (!Record_vivo(x.clienti, cliente.record) || x.clienti.GetInteger("MMCC") != testata.mmcc ||
+        x.clienti.GetInteger("SSSS") != testata.ssss)
+        return ferma(QStringLiteral("ATTENZIONE ! Cliente errato"), QStringLiteral("AE_MMCC"));
+    if (testata.pagamento == 0 || Applica_pagamento(testata.pagamento) != testata.pagamento)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), QStringLiteral("AE_PAGAMENTO"));
+    const QString obbligatori = Campo_maiuscolo(x.tab_mag, "SIGLAORDIN");
+    if (obbligatori.contains(u'S') && testata.sigla.trimmed().isEmpty())
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare la sigla"), campo_sigla);
+    if (obbligatori.contains(u'A') && testata.codage == 0)
+        return ferma(QStringLiteral("ATTENZIONE ! Selezionare l'agente"), QStringLiteral("AE_CODAGE"));
+    if (!Controlli_testata(false))
+        return false;
+    if (conferma_agente && !regole.ristampa && !Conferma_agente())
+        return false;
+    if (!modifica && !regole.ristampa && testata.numero != 0) {
+        const QString oltre =
+            QStringLiteral("ATTENZIONE ! N° ") + doc + QStringLiteral(" maggiore di quello esistente in tabella");
+        if (testata.numero < 0 || testata.numero > 999999)
+            return ferma(oltre, QStringLiteral("AE_NUMERO"));
+        Tabella &h = Testate();
+        h.Refresh();
+        h.SetOrder(1);
+        if (h.Seek(Numero_con_spazi(testata.numero, 6) + Data_chiave(testata.data)))
+            return ferma(QStringLiteral("ATTENZIONE ! ") + doc + QStringLiteral(" già presente in archivio"),
+                         QStringLiteral("AE_NUMERO"));
+        if (testata.numero > x.tab_mag.GetLong(m_contatore))
+            return ferma(oltre, QStringLiteral("AE_NUMERO"));
+    }
+
+    // Lines.
+    Tabella &b = x.buffer;
+    const QString R = QStringLiteral(", alla Riga N° ");
+    bool chiedi_prezzo = true, chiedi_ripetuti = true, merce = false, omaggio_costo = false, normale = false;
+    QStringList articoli;
+    x.tab_agg.Refresh();
+    x.tab_agg.GoTop();
+    const bool conto_costi =
+        !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;
+    auto domanda = [&](uint32_t i, const QString &motivo) {
+        const QString testo = QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(i) + QStringLiteral("\n\n") +
+                              motivo + QStringLiteral("\n\nCodice : ") + b.GetTrimString("ARTICOLO") +
+                              QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
+                              QStringLiteral("\n\nCosa fare ?");
+        return Messaggio_pulsanti(
+            testo, QStringLiteral(" Verifica "),
+            {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
+    };
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 ||
+            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble(m_campo_qta) == 0 && b.GetDouble("IMPORTO") == 0))
+            continue;
+        const QString codice = b.GetTrimString("ARTICOLO");
+        const QString speciale = Codice_riga_speciale(codice);
+        const QString um = b.GetTrimString("UM").toUpper();
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const bool riga_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
+        const bool quantita = !speciale135(speciale) && !riga_importo;
+        const QString nr = R + QString::number(i);
+        const QString cod = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
+        campo_errore = R_;
+        if (codice.isEmpty())
+            return ferma(QStringLiteral("ATTENZIONE ! Codice non specificato") + nr, R_);
+        if (quantita && b.GetDouble(m_campo_qta) <= 0)
+            return ferma(cod + regole.qta_mancante + nr, R_);
+        if (!Controllo_riga(i))
+            return false;
+        b.Go(i);
+        if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
+            return ferma(cod + QStringLiteral(" con codice IVA non specificato") + nr, R_);
+        if (quantita && b.GetDouble("PREZZO") == 0) {
+            if (regole.prezzo_ogni_riga) {
+                if (Chiedi_conferma(cod + QStringLiteral(" con prezzo non specificato") + nr +
+                                        QStringLiteral(". Accetti ?"),
+                                    QStringLiteral("Controllo"), 292) != Si)
+                    return false;
+            } else if (chiedi_prezzo) {
+                const int r = domanda(i, QStringLiteral("Codice con Prezzo non specificato."));
+                if (r == 2)
+                    return false;
+                if (r == 3)
+                    chiedi_prezzo = false;
+            }
+        }
+        b.Go(i);
+        if (tipo == u"A" && !regole.ristampa && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
+            !Controllo_prezzo_minimo(x.articoli, &x.tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
+                                     b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
+                                     QStringLiteral("A"), impostazioni.maggiorazione_costo, int(i), false))
+            return false;
+        b.Go(i);
+        if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
+            return ferma(cod + QStringLiteral(" con importo non specificato") + nr, R_);
+        if (tipo == u"A" && chiedi_ripetuti && !regole.ristampa) {
+            const QString chiave_art = codice.toUpper().leftJustified(20, u' ', true);
+            if (articoli.contains(chiave_art)) {
+                const int r = domanda(i, QStringLiteral("Articolo movimentato più volte."));
+                if (r == 2)
+                    return false;
+                if (r == 3)
+                    chiedi_ripetuti = false;
+            }
+            articoli << chiave_art;
+        }
+        if (quantita)
+            merce = true;
+        if (quantita && speciale != u".4" && speciale != u".9") {
+            (um == u"IM" ? omaggio_costo : normale) = true;
+            if (omaggio_costo && normale)
+                return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio "
+                                            "a Costo e Normale"),
+                             R_);
+        }
+        if (um == u"SM" && (impostazioni.sco_merce.isEmpty() || Cerca_codice_iva(impostazioni.sco_merce, nullptr) == 0))
+            return ferma(cod + QStringLiteral(" con Unità di Misura ") + um + QStringLiteral(" errata") + nr, R_);
+        if (um == u"IM" && !conto_costi)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nCodice \"") + codice + QStringLiteral("\"") + nr +
+                             QStringLiteral("\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon "
+                                            "specificato in Tabella di Aggancio"),
+                         R_);
+    }
+    campo_errore.clear();
+    if (!merce)
+        return ferma(QStringLiteral("ATTENZIONE ! ") + doc + QStringLiteral(" senza dettagli"), campo_sigla);
+    if (!Controlli_dopo_righe())
+        return false;
+    int stato_iva = IVA_AGGIUNTA;
+    Calcola_totali(true, &stato_iva);
+    if (stato_iva != IVA_AGGIUNTA) {
+        campo_errore = R_;
+        return false;
+    }
+    if (!Controllo_totali_cliente(totali, cliente.split_payment, Testate())) {
+        campo_errore = campo_sigla;
+        return false;
+    }
+    if (!modifica && !regole.ristampa && totali.tgen > 0) {
+        QString testo;
+        int giorni = 0;
+        if (Controllo_fido_cliente(x.clienti, &x.clstofat, &x.fatest, int(cliente.record), totali.tgen, Anno_lavoro,
+                                   impostazioni.giorni_riba, impostazioni.fatture_aperte, Data_testo(testata.data),
+                                   nullptr, impostazioni.scaduto, nullptr, true, fonte_saldo, testo, giorni, true)) {
+            campo_errore = campo_sigla;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vorn
