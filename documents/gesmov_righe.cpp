@@ -236,19 +236,7 @@ uint32_t TFM_GESMOV::Riga_corrente()
 
 void TFM_GESMOV::Codice_in_cella(const QString &codice)
 {
-    Tabella &b = m_mov->Buffer();
-    DBG_MOV->setFocus();
-    if (b.RecCount() == 0)
-        DBG_MOV->appendRow();
-    const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
-    const QModelIndex i = DBG_MOV->model()->index(std::max(0, DBG_MOV->currentIndex().row()), c);
-    if (!(i.flags() & Qt::ItemIsEditable))
-        return;
-    DBG_MOV->setCurrentIndex(i);
-    DBG_MOV->edit(i);
-    for (QLineEdit *e : DBG_MOV->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            e->setText(codice.toUpper());
+    DBG_MOV->Codice_in_cella(QStringLiteral("DBG_MOVARTICOLO"), codice);
 }
 
 bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
