@@ -81,6 +81,26 @@ bool Campi_vettore::Applica(Tabella &v, bool nuovo)
     return trovato || c == 0;
 }
 
+void Campi_vettore::Leggi(int &cod, QString &nom, QString &ind, QString &loc, QString &pro, QString &c, QDate &data,
+                          QString &ora) const
+{
+    cod = int(codice->value());
+    for (auto [da, a] :
+         {std::pair{nome, &nom}, {indirizzo, &ind}, {localita, &loc}, {provincia, &pro}, {cap, &c}, {ora_ritiro, &ora}})
+        *a = da->text().trimmed();
+    data = data_ritiro->date();
+}
+
+void Campi_vettore::Mostra(int cod, const QString &nom, const QString &ind, const QString &loc, const QString &pro,
+                           const QString &c, const QDate &data, const QString &ora) const
+{
+    codice->setValue(cod);
+    for (auto [a, da] :
+         {std::pair{nome, &nom}, {indirizzo, &ind}, {localita, &loc}, {provincia, &pro}, {cap, &c}, {ora_ritiro, &ora}})
+        a->setText(*da);
+    data_ritiro->setDate(data);
+}
+
 uint32_t Cliente_carta_fedelta(const QString &carta, Tabella &carte, Tabella &clienti, int &mmcc, int &ssss)
 {
     mmcc = ssss = 0;

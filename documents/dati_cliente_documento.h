@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QDate;
 class QLineEdit;
 
 namespace vorn {
@@ -46,6 +47,11 @@ struct Campi_vettore
     // fields; on a new document the pick-up is stamped now. False (code
     // and fields emptied) when it does not exist; code 0 empties them.
     bool Applica(Tabella &vettori, bool nuovo);
+    // The fields into a header's values and back.
+    void Leggi(int &cod, QString &nom, QString &ind, QString &loc, QString &pro, QString &c, QDate &data,
+               QString &ora) const;
+    void Mostra(int cod, const QString &nom, const QString &ind, const QString &loc, const QString &pro,
+                const QString &c, const QDate &data, const QString &ora) const;
 };
 
 // The customer of a fidelity card (its CLIENTI record, the table on it;

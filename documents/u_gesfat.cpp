@@ -978,14 +978,7 @@ void TFM_GESFAT::Leggi_testata()
     t.orainizio = ED_ORAINIZIO->text().trimmed();
     t.colli = int(AE_COLLI->value());
     t.peso = AE_PESO->value();
-    t.codvet = int(AE_CODVET->value());
-    t.vettore = ED_VETTORE->text().trimmed();
-    t.vet_indir = ED_VET_INDIR->text().trimmed();
-    t.vet_local = ED_VET_LOCAL->text().trimmed();
-    t.vet_provi = ED_VET_PROVI->text().trimmed();
-    t.vet_cap = ED_VET_CAP->text().trimmed();
-    t.dataritiro = ME_DATARITIRO->date();
-    t.oraritiro = ED_ORARITIRO->text().trimmed();
+    Vettore().Leggi(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     t.porto = CB_PORTO->currentText().trimmed();
 }
 
@@ -1045,14 +1038,7 @@ void TFM_GESFAT::Mostra_testata()
     ED_ORAINIZIO->setText(t.orainizio);
     AE_COLLI->setValue(t.colli);
     AE_PESO->setValue(t.peso);
-    AE_CODVET->setValue(t.codvet);
-    ED_VETTORE->setText(t.vettore);
-    ED_VET_INDIR->setText(t.vet_indir);
-    ED_VET_LOCAL->setText(t.vet_local);
-    ED_VET_PROVI->setText(t.vet_provi);
-    ED_VET_CAP->setText(t.vet_cap);
-    ME_DATARITIRO->setDate(t.dataritiro);
-    ED_ORARITIRO->setText(t.oraritiro);
+    Vettore().Mostra(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
     CB_PORTO->setCurrentText(t.porto);
     QString commessa;
     int trovata = 0;
@@ -1177,6 +1163,10 @@ bool TFM_GESFAT::Puo_entrare_corpo()
             Focus(QStringLiteral("AE_MMCC"));
         return false;
     }
+    // The contribution column only where the causal and the customer take it.
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO")),
+                              m.cliente.ecocontributo && !m.causale.tipo.isEmpty() &&
+                                  QStringLiteral("FADHLN").contains(m.causale.tipo));
     // The header prices the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());

@@ -92,6 +92,7 @@ protected:
 TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
 {
     righe(e->fattura);
+    EXPECT_FALSE(f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO"))));
     int r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));
@@ -110,6 +111,7 @@ TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
     chiudi(f);
 
     righe(e->fattura, 8);
+    EXPECT_TRUE(f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO"))));
     r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));
