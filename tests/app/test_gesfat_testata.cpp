@@ -179,6 +179,7 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->ED_REFERENTE->text(), QStringLiteral("SIG. NERI 02 555"));
 
     // A carrier that does not exist opens the list; Esc leaves none.
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_CODVET->parentWidget());
     scegli(0, &tabella);
     campo(f->AE_CODVET, QStringLiteral("9"));
     EXPECT_EQ(tabella, QStringLiteral("VETTORI"));
@@ -189,7 +190,12 @@ TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
     EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
     EXPECT_TRUE(f->ED_VET_INDIR->text().isEmpty());
 
-    // Stored with the invoice.
+    // Stored with the invoice (without the stamp, charges and letter of
+    // intent, which have checks of their own).
+    f->CB_BOLLO_VIR->setCurrentIndex(0);
+    for (QLineEdit *l : std::initializer_list<QLineEdit *>{f->AE_BOLLO_IMP, f->AE_SPESECLI, f->ED_DICINT, f->ME_DICINT})
+        l->clear();
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_PAGAMENTO->parentWidget());
     campo(f->AE_PAGAMENTO, QString::number(e->contanti));
     press(f->AE_SCONTO1, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
@@ -318,6 +324,8 @@ TEST_F(TestataGesfat, OverdueCustomerNeedsTheAdministratorPassword)
     EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
     EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
 
+    // The form active again after the dialog.
+    showActive(f);
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_CODCAUSA, QString::number(e->fattura));
     driveModal({[](QWidget *m) {
@@ -327,6 +335,7 @@ TEST_F(TestataGesfat, OverdueCustomerNeedsTheAdministratorPassword)
         press(p, Qt::Key_Return);
     }});
     cliente(7);
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA")) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_TRUE(f->LB_D_OLDFATDAINC->text().startsWith(fattura));
     psw = salvate;
