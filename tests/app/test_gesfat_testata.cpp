@@ -335,7 +335,8 @@ TEST_F(TestataGesfat, OverdueCustomerNeedsTheAdministratorPassword)
         press(p, Qt::Key_Return);
     }});
     cliente(7);
-    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA")) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA"))
+        << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_TRUE(f->LB_D_OLDFATDAINC->text().startsWith(fattura));
     psw = salvate;
