@@ -323,6 +323,26 @@ void DocumentForm::Pulsante_email(std::function<void()> salva_email)
     m_salva_email = std::move(salva_email);
 }
 
+QWidget *DocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,
+                                        std::function<void()> azione)
+{
+    auto *b = new ui::LookupButton(campo->parentWidget(), QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QString::fromUtf8(suggerimento));
+    b->setFocusPolicy(Qt::NoFocus);
+    if (auto *f = qobject_cast<QFormLayout *>(campo->parentWidget()->layout())) {
+        int riga = -1;
+        QFormLayout::ItemRole ruolo;
+        f->getWidgetPosition(campo, &riga, &ruolo);
+        f->insertRow(riga + 1, QString(), b);
+    }
+    QObject::connect(b, &QToolButton::clicked, this, [this, azione = std::move(azione)] {
+        if (TB_TASTI->isEnabled())
+            azione();
+    });
+    return b;
+}
+
 void DocumentForm::Focus(const QString &nome)
 {
     Focus_controllo(nome, dxTE_DOCUMENTO);

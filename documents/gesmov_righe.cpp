@@ -347,22 +347,8 @@ uint32_t TFM_GESMOV::Riga_corrente()
 
 void TFM_GESMOV::Codice_in_cella(const QString &codice)
 {
-    Tabella &b = m_mov->Buffer();
-    DBG_MOV->setFocus();
-    if (b.RecCount() == 0)
-        DBG_MOV->appendRow();
-    const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
-    const int riga = std::max(0, DBG_MOV->currentIndex().row());
-    const QModelIndex i = DBG_MOV->model()->index(riga, c);
-    if (!(i.flags() & Qt::ItemIsEditable))
-        return;
     // Through the description, as every move to the start of a line.
-    DBG_MOV->setCurrentIndex(DBG_MOV->model()->index(riga, DBG_MOV->columnByName(QStringLiteral("DBG_MOVDESC"))));
-    DBG_MOV->setCurrentIndex(i);
-    DBG_MOV->edit(i);
-    for (QLineEdit *e : DBG_MOV->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            e->setText(codice.toUpper());
+    DBG_MOV->Codice_in_cella(QStringLiteral("DBG_MOVARTICOLO"), codice, QStringLiteral("DBG_MOVDESC"));
 }
 
 bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)

@@ -56,21 +56,7 @@ void TFM_GESORC::Imposta_ricerche()
 {
     // Each button goes on the row under its field and is never a tab stop.
     auto ricerca = [this](QWidget *campo, const char *nome, const char *suggerimento, void (TFM_GESORC::*azione)()) {
-        auto *b = new ui::LookupButton(campo->parentWidget(), QString::fromLatin1(nome));
-        b->setText(QStringLiteral("..."));
-        b->setToolTip(QString::fromUtf8(suggerimento));
-        b->setFocusPolicy(Qt::NoFocus);
-        if (auto *f = qobject_cast<QFormLayout *>(campo->parentWidget()->layout())) {
-            int riga = -1;
-            QFormLayout::ItemRole ruolo;
-            f->getWidgetPosition(campo, &riga, &ruolo);
-            f->insertRow(riga + 1, QString(), b);
-        }
-        QObject::connect(b, &QToolButton::clicked, this, [this, azione] {
-            if (TB_TASTI->isEnabled())
-                (this->*azione)();
-        });
-        return b;
+        return Pulsante_ricerca(campo, nome, suggerimento, [this, azione] { (this->*azione)(); });
     };
     BTR_NUMERO = ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", &TFM_GESORC::BTR_NUMEROClick);
     BTR_CAUSALE = ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", &TFM_GESORC::BTR_CAUSALEClick);

@@ -7,7 +7,9 @@
 #include "platform/ui/grid_model.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 
 namespace vorn {
@@ -155,6 +157,23 @@ ui::GridColumn DocumentLineGrid::Colonna(const char *campo, const char *titolo, 
     if (tipo == 'N')
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
+}
+
+void DocumentLineGrid::Codice_in_cella(const QString &colonna, const QString &codice, const QString &via)
+{
+    setFocus();
+    if (rowCount() == 0)
+        appendRow();
+    const QModelIndex i = model()->index(std::max(0, currentIndex().row()), columnByName(colonna));
+    if (!(i.flags() & Qt::ItemIsEditable))
+        return;
+    if (!via.isEmpty())
+        setCurrentIndex(model()->index(i.row(), columnByName(via)));
+    setCurrentIndex(i);
+    edit(i);
+    for (QLineEdit *e : viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            e->setText(codice.toUpper());
 }
 
 } // namespace vorn

@@ -48,6 +48,12 @@ public:
     // supplier's code, EAN).
     int Scegli_codice_ricerca(const QString &colonna, const QStringList &didascalie);
 
+    // A code chosen in a list into the editor of the colonna cell of the
+    // current line (a line appended when there is none), for the user to
+    // confirm with Enter; nothing when that cell may not be typed.
+    // via: a column the cursor passes first (its own focus rules run).
+    void Codice_in_cella(const QString &colonna, const QString &codice, const QString &via = {});
+
     // A column over campo, named after the grid: 'C' upper case, 'N' right
     // aligned.
     ui::GridColumn Colonna(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) const;

@@ -2,6 +2,8 @@
 
 #include "documents/griglia_righe.h"
 #include "einvoice/sigle_fatture.h"
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
@@ -171,6 +173,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     AE_COLLI = Riga_numero(ft, tra, "AE_COLLI", "Colli");
     AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
+    Crea_testata_cliente(modulo, cliente, fd, ft);
 
     // Lines.
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
@@ -351,7 +354,16 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
                 b.Commit();
             }
         }
-        if (campo == u"PREZZO" || campo.startsWith(u"SCONTO"))
+        if (campo == u"QTA") {
+            b.Go(r);
+            b.ReplaceDouble("IMPOECO", m_doc->Ecocontributo_riga(b.GetDouble("QTA")));
+            b.Commit();
+        }
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            Dati_imballo(campo);
+        b.Go(r);
+        if (campo == u"PREZZO" || campo.startsWith(u"SCONTO") ||
+            (campo == u"IMPORTO" && b.GetDouble("PREZZO") != m_prezzo_prima))
             m_doc->Avviso_sotto_costo();
     };
     DBG_FAT->nextColumn = [this](uint32_t r, int colonna) {
@@ -413,6 +425,8 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
         DBG_FAT->reload();
         return true;
     }
+    if (Tasti_riga(e))
+        return true;
     // A read-only invoice takes no new, removed or marked lines.
     if (!m_doc->Sola_lettura() || DBG_FAT->editorOpen())
         return false;
@@ -556,6 +570,9 @@ void TFM_GESFAT::Leggi_opzioni()
     const auto colonna = [this](const char *campo) {
         return DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(campo));
     };
+    // New lines start on the article code.
+    const int prima = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
+    DBG_FAT->startColumn = [prima] { return prima; };
     DBG_FAT->setColumnVisible(colonna("COLORE"), !mag.Eof() && Campo_maiuscolo(mag, "COLORI") == u"S");
     DBG_FAT->setColumnVisible(colonna("TAGLIA"), !mag.Eof() && Campo_maiuscolo(mag, "TAGLIE") == u"S");
     // Derived packaging quantities are neither shown nor typed.
@@ -571,6 +588,8 @@ void TFM_GESFAT::Leggi_opzioni()
     if (nuovo.isEmpty() || !ini.load(nuovo.toStdString()))
         ini = IniFile();
     m_pagamento_nc = ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("ATTPAGNC")).trimmed() == u"1";
+    m_giorni_scaduto = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("GGAOLFATDAINC")));
+    m_saldo_ec = Stringa_in_intero(ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("SALDOEC")));
     m_doc->pagamento_nc = m_pagamento_nc;
     const QString utente = Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
@@ -602,6 +621,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     if (completo) {
         Pulisci_campi(ME_DATA, true, true);
         ED_CLIENTE->clear();
+        Email.Azzera();
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
                        static_cast<QWidget *>(AE_CODCAUSA), PN_CLIENTE})
@@ -712,6 +732,10 @@ void TFM_GESFAT::Pulisci_cliente()
         e->clear();
     ME_DICINT->clear();
     ED_CLIENTE->clear();
+    for (QLabel *l :
+         {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC, PN_D_INDICEPA, LB_D_ESEIVA})
+        l->clear();
+    Email.Azzera();
     m_doc->cliente = {};
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
 }
@@ -721,24 +745,29 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     Documento_fattura &m = *m_doc;
     const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
     bool bloccato = false;
-    if (!m.Applica_cliente(mmcc, ssss, &bloccato)) {
+    if (!m.Applica_cliente(mmcc, ssss, &bloccato, !caricamento)) {
         Pulisci_cliente();
         if (bloccato) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente"));
             AE_MMCC->clear();
             AE_SSSS->clear();
-            AE_MMCC->setFocus();
+            AE_SPESECLI->clear();
+            if (PN_CLIENTE->isEnabled())
+                AE_MMCC->setFocus();
         } else {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
         }
         return false;
     }
     ED_CLIENTE->setText(m.cliente.ragione);
+    Mostra_cliente();
     if (caricamento)
+        return true;
+    Avvisi_cliente();
+    if (Caricato)
         return true;
     Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
     t.Go(m.cliente.record);
-    ED_ESEIVA->setText(m.cliente.esenzione);
     if (AE_PAGAMENTO->isEnabled()) {
         AE_PAGAMENTO->setValue(t.GetInteger("COD_PAG"));
         Pagamento(false);
@@ -751,16 +780,16 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
     Uscita_campo(AE_CODAGE);
     t.Go(m.cliente.record);
-    AE_PROVAGE->setValue(t.GetDouble("PROV_AGENT"));
-    // The customer's exposure against its credit limit (a warning here).
+    AE_PROVAGE->setValue(AE_CODAGE->value() > 0 ? t.GetDouble("PROV_AGENT") : 0.0);
+    Condizioni_cliente();
+    if (!Controllo_scaduto())
+        return false;
     Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    QString testo;
-    int giorni = 0;
-    Controllo_fido_cliente(t, nullptr, nullptr, int(m.cliente.record), 0, Anno_lavoro, Campo_intero(mag, "GGRIBA"),
-                           Campo_intero(mag, "NUMDOCAPE"), Data_testo(ME_DATA->date()), SB_INFO,
-                           Campo_maiuscolo(mag, "SCADUTO"), nullptr, false, 0, testo, giorni, true);
+    if (!mag.Eof() && Campo_maiuscolo(mag, "NOTECLIFAT").contains(u'Z') && m.causale.tipo != u"N")
+        Informazioni_cliente_fornitore(t, int(m.cliente.record), true, false);
+    t.Go(m.cliente.record);
     return true;
 }
 
@@ -845,6 +874,41 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         Pagamento(true);
         return;
     }
+    if (w == ED_CFIDELITY) {
+        Carta_fedelta();
+        return;
+    }
+    if (w == AE_COMMESSA) {
+        if (int(AE_COMMESSA->value()) != m.testata.commessa)
+            Commessa(false);
+        return;
+    }
+    if (w == AE_CODVET) {
+        if (int(AE_CODVET->value()) != m.testata.codvet &&
+            !Vettore().Applica(m.Tabella_di(QStringLiteral("VETTORI")), !Caricato))
+            BTR_VETTOREClick();
+        m.testata.codvet = int(AE_CODVET->value());
+        return;
+    }
+    if (w == ED_ESEIVA) {
+        const QString codice = ED_ESEIVA->text().trimmed().toUpper();
+        ED_ESEIVA->setText(codice);
+        QString descrizione, trovato;
+        LB_D_ESEIVA->clear();
+        if (codice.isEmpty())
+            return;
+        const QString xbase = QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)");
+        const QString sql = QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))");
+        Tabella &iva = m.Tabella_di(QStringLiteral("TAB_IVA"));
+        if (Cerca_codice_iva(codice, xbase, sql, descrizione, trovato, false, &iva, false, false, true) > 0 ||
+            Cerca_codice_iva(codice, xbase, sql, descrizione, trovato, true, &iva, false, false, true) > 0) {
+            ED_ESEIVA->setText(trovato);
+            LB_D_ESEIVA->setText(descrizione);
+        } else {
+            ED_ESEIVA->clear();
+        }
+        return;
+    }
     if (w == AE_CODAGE) {
         const int c = int(AE_CODAGE->value());
         Tabella &a = m.Tabella_di(QStringLiteral("AGENTI"));
@@ -914,6 +978,8 @@ void TFM_GESFAT::Leggi_testata()
     t.orainizio = ED_ORAINIZIO->text().trimmed();
     t.colli = int(AE_COLLI->value());
     t.peso = AE_PESO->value();
+    Vettore().Leggi(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
+    t.porto = CB_PORTO->currentText().trimmed();
 }
 
 void TFM_GESFAT::Mostra_testata()
@@ -972,6 +1038,12 @@ void TFM_GESFAT::Mostra_testata()
     ED_ORAINIZIO->setText(t.orainizio);
     AE_COLLI->setValue(t.colli);
     AE_PESO->setValue(t.peso);
+    Vettore().Mostra(t.codvet, t.vettore, t.vet_indir, t.vet_local, t.vet_provi, t.vet_cap, t.dataritiro, t.oraritiro);
+    CB_PORTO->setCurrentText(t.porto);
+    QString commessa;
+    int trovata = 0;
+    LB_D_COMMESSA->setText(
+        t.commessa > 0 && Cerca_commessa(t.commessa, commessa, trovata, false, nullptr) > 0 ? commessa : QString());
     PN_D_FILE_PA->setText(t.file_pa.left(5));
     if (AE_PAGAMENTO->isEnabled())
         Pagamento(true);
@@ -1091,6 +1163,10 @@ bool TFM_GESFAT::Puo_entrare_corpo()
             Focus(QStringLiteral("AE_MMCC"));
         return false;
     }
+    // The contribution column only where the causal and the customer take it.
+    DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO")),
+                              m.cliente.ecocontributo && !m.causale.tipo.isEmpty() &&
+                                  QStringLiteral("FADHLN").contains(m.causale.tipo));
     // The header prices the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());
@@ -1184,6 +1260,7 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
                                                    "del valore inserito ?"),
                                     QStringLiteral(" Verifica ")))
             return false;
+        m_prezzo_prima = b.GetDouble("PREZZO");
         const bool ok = m.Importo_digitato(v, [&] {
             return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'importo selezionato è da ritenersi IVATO ?"),
                                    QStringLiteral(" Modifica Importo "), 292) == Si;
@@ -1221,6 +1298,10 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         b.ReplaceDouble("SSSS_MERCI", 0);
         b.Commit();
     }
+    if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+        return Controlla_imballo(valore);
+    if (campo == u"SSSS_MERCI")
+        return Controlla_conto(valore);
     if (campo == u"PROVV" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
     return true;

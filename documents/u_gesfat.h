@@ -7,7 +7,9 @@
 // (checks, number, posting) and F3 deletes a loaded invoice
 // (u_gesfat_conferma.cpp).
 
+#include "documents/dati_cliente_documento.h"
 #include "documents/documento_form.h"
+#include "documents/pagina_email.h"
 
 #include <memory>
 
@@ -33,6 +35,20 @@ public:
     QWidget *PN_CLIENTE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     QLabel *ED_CLIENTE = nullptr;
+    QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
+           *LB_D_OLDFATDAINC = nullptr, *PN_D_INDICEPA = nullptr;
+    QLineEdit *ED_CFIDELITY = nullptr;
+    QLabel *LB_D_COMMESSA = nullptr, *LB_D_ESEIVA = nullptr;
+    // " dati trasporto ": the carrier.
+    ui::AlignEdit *AE_CODVET = nullptr;
+    QLineEdit *ED_VETTORE = nullptr, *ED_VET_INDIR = nullptr, *ED_VET_LOCAL = nullptr, *ED_VET_PROVI = nullptr,
+              *ED_VET_CAP = nullptr, *ED_ORARITIRO = nullptr;
+    ui::DateEdit *ME_DATARITIRO = nullptr;
+    ui::ComboBox *CB_PORTO = nullptr;
+    // Lookup buttons.
+    QWidget *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_VETTORE = nullptr;
+    // "Email": the addresses from the customer.
+    Pagina_email Email;
     // " dati documento "
     QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
               *ED_REFERENTE = nullptr;
@@ -73,8 +89,19 @@ public:
     Conferma_fattura &Conferma();
     // Applies a causal; false when refused (the form is then a new invoice).
     bool Dati_causale(int codice, bool caricamento = false);
-    // Applies the customer of AE_MMCC/AE_SSSS; false when refused.
+    // Applies the customer of AE_MMCC/AE_SSSS; false when refused. With
+    // caricamento only its identity and addresses are shown (a stored
+    // invoice keeps its conditions, a blocked customer too).
     bool Dati_Cliente(bool caricamento);
+    // Lookups of the header (the generic list): the job, the customer's
+    // other destinations, the carrier.
+    void BTR_COMMESSAClick();
+    void BTR_DESTIClick();
+    void BTR_VETTOREClick();
+    // Ctrl+B: an alternative of the line's article into its code cell.
+    void RicercaAlternativo();
+    // Ctrl+O: every line of the current line's order out of the invoice.
+    void EliminaRigheOrdine();
     // Loads a stored invoice (lists, the main menu, the modal opening).
     bool Carica_dati(uint32_t record);
     // F8.
@@ -111,6 +138,19 @@ protected:
     bool Tasto_righe(QKeyEvent *e) override;
 
 private:
+    void Crea_testata_cliente(QFormLayout *documento, QFormLayout *cliente, QFormLayout *dati, QFormLayout *trasporto);
+    void Mostra_cliente();
+    void Avvisi_cliente();
+    void Condizioni_cliente();
+    bool Controllo_scaduto();
+    void Commessa(bool lista);
+    void Carta_fedelta();
+    Campi_vettore Vettore() const;
+    uint32_t Riga_corrente();
+    bool Tasti_riga(QKeyEvent *e);
+    bool Controlla_imballo(QString &valore);
+    void Dati_imballo(const QString &campo);
+    bool Controlla_conto(QString &valore);
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();
@@ -124,7 +164,10 @@ private:
     uint32_t m_record_modale = 0;
     double m_colli_riga = 0, m_peso_riga = 0; // from the quantity's stock check
     bool Controllo_giacenza = true;
-    bool m_nolistino = false; // the price lists are shown, their choice not applied
+    bool m_nolistino = false;  // the price lists are shown, their choice not applied
+    double m_prezzo_prima = 0; // the price before a typed amount
+    int m_giorni_scaduto = 0;  // GGAOLFATDAINC
+    int m_saldo_ec = 0;        // SALDOEC
 };
 
 extern TFM_GESFAT *FM_GESFAT;

@@ -191,14 +191,15 @@ struct Documento_fattura::Impl : Archivi_documento
         clienti{QStringLiteral("CLIENTI")}, condpag{QStringLiteral("CONDPAG")}, agenti{QStringLiteral("AGENTI")},
         vettori{QStringLiteral("VETTORI")}, listini{QStringLiteral("LISTINI")}, tab_cls{QStringLiteral("TAB_CLS")},
         tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")}, tab_dep{QStringLiteral("TAB_DEP")},
-        tab_cost{QStringLiteral("TAB_COST")};
+        tab_cost{QStringLiteral("TAB_COST")}, clidesti{QStringLiteral("CLIDESTI")}, clicard{QStringLiteral("CLICARD")},
+        clstofat{QStringLiteral("CLSTOFAT")}, fatest{QStringLiteral("FATEST")};
     double bollo_salvato = 0; // the stored ".9" line of a read-only invoice
 
     std::vector<Tabella *> tabelle() override
     {
-        return {&fatture, &fatmov,  &fatalt,  &totfat,  &causamag, &articoli, &mezzi,  &mezzitel,
-                &artvar,  &tab_mag, &tab_iva, &tab_auv, &clienti,  &condpag,  &agenti, &vettori,
-                &listini, &tab_cls, &tab_agg, &ditta,   &tab_dep,  &tab_cost};
+        return {&fatture, &fatmov,  &fatalt,  &totfat,   &causamag, &articoli, &mezzi,    &mezzitel, &artvar,
+                &tab_mag, &tab_iva, &tab_auv, &clienti,  &condpag,  &agenti,   &vettori,  &listini,  &tab_cls,
+                &tab_agg, &ditta,   &tab_dep, &tab_cost, &clidesti, &clicard,  &clstofat, &fatest};
     }
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
@@ -393,7 +394,7 @@ int Documento_fattura::Prossimo_numero()
     return t.Eof() || t.FieldNum(campo.c_str()) <= 0 ? 1 : t.GetLong(campo.c_str()) + 1;
 }
 
-bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato)
+bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato, bool rifiuta_bloccato)
 {
     Tabella &t = d->clienti;
     if (bloccato)
@@ -406,7 +407,8 @@ bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato)
     if (testo(t, "NOTE2") == u"**") {
         if (bloccato)
             *bloccato = true;
-        return false;
+        if (rifiuta_bloccato)
+            return false;
     }
     Dati_cliente_fattura &c = cliente;
     c.record = t.RecNo();
@@ -416,6 +418,9 @@ bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato)
         const QString iso = testo(t, "CODISO").toUpper();
         c.indice_pa = iso.isEmpty() || iso == u"IT" ? QStringLiteral("0000000") : QStringLiteral("XXXXXXX");
     }
+    c.nazione = testo(t, "CODISO").toUpper();
+    if (c.nazione.isEmpty())
+        c.nazione = QStringLiteral("IT");
     c.pec = testo(t, "EMAILPEC");
     c.partita_iva = testo(t, "COD_PARTIV");
     c.codice_fiscale = testo(t, "COD_FISCAL");
@@ -426,20 +431,69 @@ bool Documento_fattura::Applica_cliente(int mmcc, int ssss, bool *bloccato)
     c.ecocontributo = testo(t, "GRUPPO").toUpper() == u"EC";
     c.prezzo_minimo_escluso = testo(t, "NOTE2").contains(QStringLiteral("--"));
 
-    // EDI identity: the customer's own section, else the invoice default.
-    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
-    IniFile ini;
-    if (const auto f = findInFolder(cartella, "DOC_EDI.ini"); f && ini.load(*f)) {
-        const QString sezione = Numero_con_zeri(mmcc, 4) + Numero_con_zeri(ssss, 4);
-        c.edi_id = ini.readString(sezione, QStringLiteral("ID")).trimmed();
-        c.edi_tipo = ini.readString(sezione, QStringLiteral("ID_TIPO")).trimmed().toUpper();
-        // Only the known identifier kinds, matched whole.
-        if (!c.edi_tipo.isEmpty() && !Codice_in_elenco(c.edi_tipo, QStringLiteral("ZZ|VA|EN")))
-            c.edi_tipo.clear();
-    }
+    Identita_edi(mmcc, ssss);
     testata.mmcc = mmcc;
     testata.ssss = ssss;
     return true;
+}
+
+// The customer's EDI identifiers (DOC_EDI.ini, its section named by the
+// account), when EDI invoices are on and the kind takes them; each one
+// missing or of an unknown type switches the EDI file off, with its message.
+void Documento_fattura::Identita_edi(int mmcc, int ssss)
+{
+    Dati_cliente_fattura &c = cliente;
+    c.edi = false;
+    const auto cartella = resolvePath(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI")).toStdString());
+    IniFile ini;
+    const auto f = findInFolder(cartella, "DOC_EDI.ini");
+    if (!f || !ini.load(*f))
+        return;
+    const auto chiave = [&ini](const QString &sezione, const char *nome) {
+        return ini.readString(sezione, QString::fromLatin1(nome)).trimmed();
+    };
+    const QString fattura = QStringLiteral("FATTURA");
+    if (Stringa_in_intero(chiave(fattura, "ATTIVA")) != 1 || causale.tipo.isEmpty() ||
+        !QStringLiteral("FARDHN").contains(causale.tipo))
+        return;
+    const QString sezione = Numero_con_zeri(mmcc, 4) + Numero_con_zeri(ssss, 4);
+    c.edi = Stringa_in_intero(chiave(sezione, "ATTIVO")) == 1;
+    if (!c.edi)
+        return;
+    c.edi_fornitore = chiave(sezione, "CODFORN");
+    c.edi_fornitore_tipo = chiave(sezione, "QCODFORN").toUpper();
+    c.edi_destinatario = chiave(sezione, "ID-EDIDEST-1");
+    c.edi_destinatario_tipo = chiave(sezione, "ID-EDIDEST-2").toUpper();
+    c.edi_intestatario = chiave(sezione, "CODFATT");
+    c.edi_intestatario_tipo = chiave(sezione, "QCODFATT").toUpper();
+    // Known identifier types only, matched whole.
+    const QString tipi_parte = QStringLiteral("14|VA|91|92"), tipi_bgm = QStringLiteral("ZZ|VA|EN");
+    const auto spento = [&c](const QString &testo) {
+        Mostra_messaggio(testo);
+        c.edi = false;
+    };
+    if (c.edi_intestatario.isEmpty()) {
+        c.edi_intestatario = c.partita_iva;
+        c.edi_intestatario_tipo = QStringLiteral("VA");
+    } else if (!Codice_in_elenco(c.edi_intestatario_tipo, tipi_parte)) {
+        spento(QStringLiteral("ATTENZIONE !\n\nTipo Identificativo EDI Intestatario Documento (NAI) non "
+                              "specificato.\n\nNon sarà possibile generare il Documento EDI."));
+    }
+    if (c.edi_fornitore.isEmpty()) {
+        d->ditta.Refresh();
+        d->ditta.GoTop();
+        c.edi_fornitore = d->ditta.Eof() ? QString() : testo(d->ditta, "DI_PARTITA");
+        c.edi_fornitore_tipo = QStringLiteral("VA");
+    } else if (!Codice_in_elenco(c.edi_fornitore_tipo, tipi_parte)) {
+        spento(QStringLiteral("ATTENZIONE !\n\nTipo Identificativo EDI Fornitore (NAS) non specificato.\n\nNon "
+                              "sarà possibile generare il Documento EDI."));
+    }
+    if (c.edi_destinatario.isEmpty() || !Codice_in_elenco(c.edi_destinatario_tipo, tipi_bgm))
+        spento(QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Destinatario o Tipo (BGM) non specificato.\n\nNon "
+                              "sarà possibile generare la fattura EDI."));
+    if (chiave(fattura, "ID_MITT").isEmpty() || !Codice_in_elenco(chiave(fattura, "ID_TIPO"), tipi_bgm))
+        spento(QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Mittente o Tipo (BGM) non specificato.\n\nNon "
+                              "sarà possibile generare la fattura EDI."));
 }
 
 bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
@@ -722,19 +776,9 @@ Totali_fattura Documento_fattura::Totale_documento()
     };
 
     // Eco contribution settings.
-    const QString codice_eco = testo(mag, "CODICEECO").toUpper();
-    double eco_unitario = 0;
     int eco_conto[2] = {};
     QString iva_eco;
-    if (!codice_eco.isEmpty()) {
-        d->artvar.SetOrder(1);
-        if (d->artvar.Seek(codice_eco)) {
-            eco_unitario = numero(d->artvar, "PREZZO");
-            iva_eco = testo(d->artvar, "ALIQUOTA").toUpper();
-            eco_conto[0] = int(numero(d->artvar, "MMCC_RICAV"));
-            eco_conto[1] = int(numero(d->artvar, "SSSS_RICAV"));
-        }
-    }
+    const double eco_unitario = Ecocontributo_unitario(mag, &iva_eco, eco_conto);
     const bool eco_attivo = eco_unitario > 0 && !iva_eco.isEmpty() && in("FADHNL") && cliente.ecocontributo;
 
     // Lines.
@@ -1038,7 +1082,8 @@ bool Documento_fattura::Carica_record(uint32_t record)
     t.file_pa = m.GetTrimString("FILE_PA");
     t.inviata = m.GetTrimString("INVIATA") == u"1";
     t.operatore = m.GetLong("N_REGISTRA");
-    Applica_cliente(t.mmcc, t.ssss);
+    // A customer blocked since still shows on its stored invoices.
+    Applica_cliente(t.mmcc, t.ssss, nullptr, false);
 
     // Posted (the accounting record taken in charge), collected.
     Tabella &tf = d->totfat;
@@ -1362,6 +1407,33 @@ bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool
                                             d->magazzino(), colli, peso, nullptr, false, false, false, 0, nullptr);
     d->articoli.Go(recart);
     return ok;
+}
+
+double Documento_fattura::Ecocontributo_unitario(Tabella &mag, QString *iva, int *conto)
+{
+    const QString codice = testo(mag, "CODICEECO").toUpper();
+    if (codice.isEmpty())
+        return 0;
+    d->artvar.SetOrder(1);
+    if (!d->artvar.Seek(codice))
+        return 0;
+    if (iva)
+        *iva = testo(d->artvar, "ALIQUOTA").toUpper();
+    if (conto) {
+        conto[0] = int(numero(d->artvar, "MMCC_RICAV"));
+        conto[1] = int(numero(d->artvar, "SSSS_RICAV"));
+    }
+    return numero(d->artvar, "PREZZO");
+}
+
+double Documento_fattura::Ecocontributo_riga(double qta)
+{
+    Tabella &b = Buffer();
+    if (qta == 0 || b.GetTrimString("TIPO").toUpper() != u"A" || !cliente.ecocontributo || causale.tipo.isEmpty() ||
+        !QStringLiteral("FADHLN").contains(causale.tipo))
+        return 0;
+    const double unitario = Ecocontributo_unitario(d->magazzino());
+    return unitario > 0 ? Arrotonda(2, unitario * qta) : 0.0;
 }
 
 void Documento_fattura::Avviso_sotto_costo()

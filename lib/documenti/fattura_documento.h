@@ -104,12 +104,16 @@ struct Dati_cliente_fattura
 {
     uint32_t record = 0;
     QString ragione, indice_pa, pec, partita_iva, codice_fiscale, esenzione, iva_agevolata;
+    QString nazione = QStringLiteral("IT"); // CODISO, "IT" when empty
     int split_payment = 0;
     int regione = 0;
     bool ecocontributo = false;
     bool prezzo_minimo_escluso = false;
-    // EDI identity (DOC_EDI.ini, the customer's section).
-    QString edi_id, edi_tipo;
+    // EDI invoices (DOC_EDI.ini): on for this customer, and its identifiers
+    // with their types (invoicee NAI, supplier NAS, receiver).
+    bool edi = false;
+    QString edi_intestatario, edi_intestatario_tipo, edi_fornitore, edi_fornitore_tipo, edi_destinatario,
+        edi_destinatario_tipo;
 };
 
 // Running totals of the lines (kept by Importo_dettaglio).
@@ -209,8 +213,9 @@ public:
     // AU_NUMk + 1 of the year.
     int Prossimo_numero();
 
-    // Reads the customer MMCC/SSSS; bloccato is set when NOTE2 is "**".
-    bool Applica_cliente(int mmcc, int ssss, bool *bloccato = nullptr);
+    // Reads the customer MMCC/SSSS; bloccato is set when NOTE2 is "**", and
+    // such a customer is refused when rifiuta_bloccato.
+    bool Applica_cliente(int mmcc, int ssss, bool *bloccato = nullptr, bool rifiuta_bloccato = true);
 
     // Appends a line; false with a message when the code is unknown.
     bool Aggiungi_riga(const Nuova_riga_fattura &riga);
@@ -239,6 +244,13 @@ public:
     // causal's stock sign, the document date "dd.mm.yyyy"); gives the
     // line's weight and packages. False: refused (shown). Other lines pass.
     bool Disponibilita_riga(double qta, const QString &data, bool controllo, double &colli, double &peso);
+    // The environmental contribution of the current line for a quantity:
+    // the price of TAB_MAG.CODICEECO's miscellaneous code times it, on an
+    // article line when the causal's kind and the customer take it; else 0.
+    double Ecocontributo_riga(double qta);
+    // The unit contribution of that code (0 when none), with its VAT code and
+    // revenue account when asked.
+    double Ecocontributo_unitario(Tabella &mag, QString *iva = nullptr, int *conto = nullptr);
     // Warns when the current article line is sold at or below cost (not on
     // credit notes and self-invoices); never refuses.
     void Avviso_sotto_costo();
@@ -273,6 +285,7 @@ public:
     struct Impl;
 
 private:
+    void Identita_edi(int mmcc, int ssss);
     std::unique_ptr<Impl> d;
     uint32_t m_record = 0;
     uint32_t m_record_anno = 0;

@@ -4,7 +4,7 @@
 // typed amount, F8 totals worked out by hand, the transport cost of an
 // accompanying invoice, recall of a stored invoice, read-only when sent,
 // and the modal opening on one invoice.
-#include "app_fixture.h"
+#include "gesfat_menu_fixture.h"
 
 #include "app/u_menu.h"
 #include "documents/griglia_righe.h"
@@ -25,67 +25,6 @@
 
 using namespace vorn;
 using namespace vorn::test;
-
-namespace {
-
-class MenuGesfat : public AppFixture
-{
-protected:
-    void campo(QWidget *w, const QString &testo)
-    {
-        focusOn(w);
-        if (auto *le = qobject_cast<QLineEdit *>(w))
-            le->clear();
-        type(w, testo);
-        press(w, Qt::Key_Return);
-        pump();
-    }
-    bool cella(TFM_GESFAT *f, int riga, const char *colonna, const QString &valore)
-    {
-        QAbstractItemModel *m = f->DBG_FAT->model();
-        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
-        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
-        pump();
-        return ok;
-    }
-    QString testoCella(TFM_GESFAT *f, int riga, const char *colonna)
-    {
-        QAbstractItemModel *m = f->DBG_FAT->model();
-        const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
-        return m->index(riga, c).data(Qt::DisplayRole).toString().trimmed();
-    }
-    int nuovaRiga(TFM_GESFAT *f)
-    {
-        f->DBG_FAT->setFocus();
-        const int n = f->DBG_FAT->rowCount();
-        if (n > 0)
-            f->DBG_FAT->goToRow(n - 1, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATNLOTTO")));
-        press(f->DBG_FAT, Qt::Key_Return);
-        pump();
-        return f->DBG_FAT->rowCount() - 1;
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
-    TFM_GESFAT *apri(TFM_MENU &m)
-    {
-        m.Clic_voce(QStringLiteral("gesfat"));
-        TFM_GESFAT *f = FM_GESFAT;
-        if (f)
-            showActive(f);
-        return f;
-    }
-    void chiudi(TFM_GESFAT *f)
-    {
-        f->Domanda_uscita_attiva = false;
-        f->close();
-        pump();
-    }
-};
-
-} // namespace
 
 TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
 {

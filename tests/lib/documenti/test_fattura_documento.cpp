@@ -139,10 +139,15 @@ TEST(Fatture, CustomerIdentityAndBlock)
     QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
     QFile edi(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini")));
     ASSERT_TRUE(edi.open(QIODevice::WriteOnly));
-    edi.write("[00010007]\r\nID=8012345000009\r\nID_TIPO=EN\r\n[00010008]\r\nID=X\r\nID_TIPO=Z\r\n");
+    edi.write("[FATTURA]\r\nATTIVA=1\r\nID_MITT=8000000000001\r\nID_TIPO=EN\r\n"
+              "[00010007]\r\nATTIVO=1\r\nID-EDIDEST-1=8012345000009\r\nID-EDIDEST-2=EN\r\n"
+              "[00010008]\r\nATTIVO=1\r\nID-EDIDEST-1=X\r\nID-EDIDEST-2=Z\r\n");
     edi.close();
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(e.dati.fattura), false));
     bool bloccato = false;
     EXPECT_FALSE(d.Applica_cliente(1, 9, &bloccato));
     EXPECT_TRUE(bloccato);
@@ -153,13 +158,22 @@ TEST(Fatture, CustomerIdentityAndBlock)
     EXPECT_EQ(d.cliente.ragione, QStringLiteral("MARIO BIANCHI"));
     EXPECT_EQ(d.cliente.indice_pa, QStringLiteral("XXXXXXX")); // foreign, no code
     EXPECT_EQ(d.cliente.regione, 5);
-    EXPECT_EQ(d.cliente.edi_tipo, QStringLiteral("EN"));
-    EXPECT_EQ(d.cliente.edi_id, QStringLiteral("8012345000009"));
+    EXPECT_TRUE(d.cliente.edi);
+    EXPECT_EQ(d.cliente.edi_destinatario_tipo, QStringLiteral("EN"));
+    EXPECT_EQ(d.cliente.edi_destinatario, QStringLiteral("8012345000009"));
+    EXPECT_EQ(d.cliente.edi_intestatario_tipo, QStringLiteral("VA"));
 
     ASSERT_TRUE(d.Applica_cliente(1, 8));
     EXPECT_EQ(d.cliente.indice_pa, QStringLiteral("UFABCD"));
     EXPECT_EQ(d.cliente.split_payment, 1);
-    EXPECT_TRUE(d.cliente.edi_tipo.isEmpty()); // "Z" is only part of "ZZ"
+    EXPECT_FALSE(d.cliente.edi); // "Z" is only part of "ZZ"
+    EXPECT_EQ(e.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nIdentificativo EDI Destinatario o Tipo (BGM) non specificato.\n\nNon "
+                             "sarà possibile generare la fattura EDI."));
+    // A customer blocked since is read when asked to.
+    ASSERT_TRUE(d.Applica_cliente(1, 9, &bloccato, false));
+    EXPECT_TRUE(bloccato);
+    EXPECT_EQ(d.cliente.ragione, QStringLiteral("BLOCCATO SRL"));
 }
 
 TEST(Fatture, ExactMembershipAndTradeInPrices)

@@ -1,0 +1,264 @@
+// TFM_GESFAT: the customer as the header shows it (labels, recipient code,
+// mail addresses, warnings, conditions of a new invoice, credit and the
+// overdue password), the job, the carrier, the delivery destination and
+// the fidelity card.
+#include "documents/u_gesfat.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/controlli.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fido.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vorn {
+
+void TFM_GESFAT::Crea_testata_cliente(QFormLayout *documento, QFormLayout *cliente, QFormLayout *dati,
+                                      QFormLayout *trasporto)
+{
+    const auto dopo = [](QFormLayout *f, QWidget *campo, const char *nome) {
+        auto *l = new QLabel(campo->parentWidget());
+        l->setObjectName(QString::fromLatin1(nome));
+        int riga = -1;
+        QFormLayout::ItemRole ruolo;
+        f->getWidgetPosition(campo, &riga, &ruolo);
+        f->insertRow(riga + 1, QString(), l);
+        return l;
+    };
+    ED_CFIDELITY = Riga_testo(documento, TS_DATI, "ED_CFIDELITY", "Card Fidelity", 20);
+    LB_D_COMMESSA = dopo(documento, AE_COMMESSA, "LB_D_COMMESSA");
+    LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    PN_D_INDICEPA = Riga_etichetta(cliente, PN_CLIENTE, "PN_D_INDICEPA", "Codice destinatario");
+    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
+    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
+    LB_D_ESEIVA = dopo(dati, ED_ESEIVA, "LB_D_ESEIVA");
+    QWidget *pagina = ED_DESTINATAR->parentWidget();
+    AE_CODVET = Riga_numero(trasporto, pagina, "AE_CODVET", "Vettore");
+    ED_VETTORE = Riga_testo(trasporto, pagina, "ED_VETTORE", "Nominativo", 60);
+    ED_VET_INDIR = Riga_testo(trasporto, pagina, "ED_VET_INDIR", "Indirizzo", 60);
+    ED_VET_LOCAL = Riga_testo(trasporto, pagina, "ED_VET_LOCAL", "Località", 60);
+    ED_VET_PROVI = Riga_testo(trasporto, pagina, "ED_VET_PROVI", "Provincia", 2);
+    ED_VET_CAP = Riga_testo(trasporto, pagina, "ED_VET_CAP", "C.A.P.", 5);
+    ME_DATARITIRO = Riga_data(trasporto, pagina, "ME_DATARITIRO", "Data ritiro");
+    ED_ORARITIRO = Riga_testo(trasporto, pagina, "ED_ORARITIRO", "Ora ritiro", 5);
+    CB_PORTO = Riga_scelta(trasporto, pagina, "CB_PORTO", "Porto",
+                           {QString(), QStringLiteral("Franco"), QStringLiteral("Assegnato")});
+    CB_PORTO->setEditable(true);
+    BTR_COMMESSA =
+        Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
+    BTR_DESTI = Pulsante_ricerca(ED_DESTINATAR, "BTR_DESTI", "Ricerca il destinatario", [this] { BTR_DESTIClick(); });
+    BTR_VETTORE = Pulsante_ricerca(AE_CODVET, "BTR_VETTORE", "Ricerca il vettore", [this] { BTR_VETTOREClick(); });
+    Email.Crea(PC_DOCUMENTO);
+}
+
+Campi_vettore TFM_GESFAT::Vettore() const
+{
+    return {AE_CODVET, ED_VETTORE, ED_VET_INDIR, ED_VET_LOCAL, ED_VET_PROVI, ED_VET_CAP, ME_DATARITIRO, ED_ORARITIRO};
+}
+
+// Identity, recipient code, labels and mail addresses of the current
+// customer (every application, also of a stored invoice).
+void TFM_GESFAT::Mostra_cliente()
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Go(m.cliente.record);
+    const Righe_cliente r = Righe_dati_cliente(c);
+    LB_D_RAGIONE->setText(r.ragione);
+    LB_D_INDIRIZZO->setText(r.indirizzo);
+    LB_D_TELEFONI->setText(r.telefoni);
+    PN_D_INDICEPA->setText(m.cliente.indice_pa);
+    Email.Indirizzi(c);
+}
+
+// The warnings of a customer chosen by hand, and its letter of intent and
+// exemption.
+void TFM_GESFAT::Avvisi_cliente()
+{
+    Documento_fattura &m = *m_doc;
+    const Dati_cliente_fattura &k = m.cliente;
+    if (k.partita_iva.isEmpty() && k.codice_fiscale.isEmpty()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale."));
+    } else if (k.nazione == u"IT") {
+        if (!k.partita_iva.isEmpty())
+            Controllo_piva_cf(k.partita_iva, true);
+        if (!k.codice_fiscale.isEmpty())
+            Controllo_piva_cf(k.codice_fiscale.toUpper(), true);
+    }
+    if (k.indice_pa.size() < 6)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nNon sarà possibile "
+                                        "generare il documento."));
+    Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
+    c.Go(k.record);
+    const QString lettera = c.FieldNum("DIC_INTENT") > 0 ? c.GetString("DIC_INTENT") : QString();
+    ED_DICINT->setText(lettera.left(24).trimmed());
+    const QDate data = QDate::fromString(lettera.mid(25, 10).trimmed(), QStringLiteral("dd.MM.yyyy"));
+    ME_DICINT->setDate(data.isValid() ? data : QDate());
+    ED_ESEIVA->setText(k.esenzione);
+    QString descrizione, trovato;
+    if (k.esenzione.isEmpty())
+        LB_D_ESEIVA->clear();
+    else if (Cerca_codice_iva(
+                 k.esenzione, QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+                 QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"), descrizione,
+                 trovato, false, &m.Tabella_di(QStringLiteral("TAB_IVA")), false, true, true) > 0)
+        LB_D_ESEIVA->setText(descrizione);
+    else
+        LB_D_ESEIVA->setText(QStringLiteral("*** inesistente ***"));
+}
+
+// The customer's conditions on a new invoice beyond payment, list,
+// discounts and agent: destination, charges, stamp duty and carrier.
+void TFM_GESFAT::Condizioni_cliente()
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
+    t.Go(m.cliente.record);
+    const auto testo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
+    const auto numero = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetDouble(nome) : 0.0; };
+    CB_PORTO->setCurrentText(testo("SPEDIZIONE"));
+    ED_DESTINATAR->setText(testo("DESTI_CONS"));
+    ED_CONS_INDIR->setText(testo("INDIR_CONS"));
+    ED_CONS_LOCAL->setText(testo("CAPLO_CONS"));
+    if (ED_DESTINATAR->text().isEmpty() && ED_CONS_INDIR->text().isEmpty() && ED_CONS_LOCAL->text().isEmpty())
+        ED_DESTINATAR->setText(QStringLiteral("IDEM"));
+    AE_SPESECLI->setValue(numero("SPESE_CLI"));
+    const double bollo = numero("IMPBOL");
+    CB_BOLLO_VIR->setCurrentIndex(bollo > 0 ? 1 : 0);
+    if (bollo > 0)
+        AE_BOLLO_IMP->setValue(bollo);
+    else
+        AE_BOLLO_IMP->clear();
+    AE_CODVET->setValue(numero("COD_VET"));
+    Vettore().Applica(m.Tabella_di(QStringLiteral("VETTORI")), true);
+    m.testata.codvet = int(AE_CODVET->value());
+    t.Go(m.cliente.record);
+}
+
+// Credit and overdue invoices of the customer of a new invoice; beyond the
+// days allowed the administrator's password, without it the invoice is
+// emptied (false).
+bool TFM_GESFAT::Controllo_scaduto()
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    QString testo;
+    int giorni = 0;
+    Controllo_fido_cliente(c, &m.Tabella_di(QStringLiteral("CLSTOFAT")), &m.Tabella_di(QStringLiteral("FATEST")),
+                           int(m.cliente.record), 0, Anno_lavoro, Campo_intero(mag, "GGRIBA"),
+                           Campo_intero(mag, "NUMDOCAPE"), Data_testo(ME_DATA->date()), SB_INFO,
+                           Campo_maiuscolo(mag, "SCADUTO"), LB_D_SCADUTO, false, m_saldo_ec, testo, giorni, true);
+    c.Go(m.cliente.record);
+    LB_D_OLDFATDAINC->setText(testo);
+    if (Password_cliente_scaduto(giorni, m_giorni_scaduto, testo))
+        return true;
+    Azzera_variabili(true);
+    return false;
+}
+
+void TFM_GESFAT::Commessa(bool lista)
+{
+    Documento_fattura &m = *m_doc;
+    const int digitata = int(AE_COMMESSA->value());
+    QString descrizione;
+    int trovata = 0;
+    const bool esiste = Cerca_commessa(digitata, descrizione, trovata, lista, nullptr) > 0;
+    if (!esiste && digitata != 0 && !lista) {
+        Commessa(true);
+        return;
+    }
+    m.testata.commessa = esiste ? trovata : 0;
+    if (esiste)
+        AE_COMMESSA->setValue(trovata);
+    else
+        AE_COMMESSA->clear();
+    LB_D_COMMESSA->setText(esiste ? descrizione : QString());
+}
+
+void TFM_GESFAT::BTR_COMMESSAClick()
+{
+    if (!AE_COMMESSA->isEnabled())
+        return;
+    Commessa(true);
+    AE_COMMESSA->setFocus();
+}
+
+void TFM_GESFAT::BTR_DESTIClick()
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &destini = m.Tabella_di(QStringLiteral("CLIDESTI"));
+    const int r = Cerca_destinazione(QString(), m.testata.mmcc, m.testata.ssss, true, &destini, true, 0);
+    const Righe_destinazione d = r > 0 ? Righe_dati_destinazione(destini) : Righe_destinazione{};
+    ED_DESTINATAR->setText(d.destinatario);
+    ED_CONS_INDIR->setText(d.indirizzo);
+    ED_CONS_LOCAL->setText(d.localita);
+    ED_REFERENTE->setText(d.referente);
+    ED_DESTINATAR->setFocus();
+}
+
+void TFM_GESFAT::BTR_VETTOREClick()
+{
+    Documento_fattura &m = *m_doc;
+    QString nome;
+    int trovato = 0;
+    const int r =
+        Cerca_vettore(int(AE_CODVET->value()), nome, trovato, true, &m.Tabella_di(QStringLiteral("VETTORI")), true);
+    AE_CODVET->setValue(r > 0 ? r : 0);
+    Vettore().Applica(m.Tabella_di(QStringLiteral("VETTORI")), !Caricato);
+    m.testata.codvet = int(AE_CODVET->value());
+    AE_CODVET->setFocus();
+}
+
+// The card typed names the customer: applied when it is another one.
+void TFM_GESFAT::Carta_fedelta()
+{
+    Documento_fattura &m = *m_doc;
+    const QString carta = ED_CFIDELITY->text().trimmed().toUpper();
+    ED_CFIDELITY->clear();
+    const auto avanti = [this] {
+        dxTE_DOCUMENTO->setCurrentPage(ED_RIFEORD->parentWidget());
+        ED_RIFBOLLE->setFocus();
+    };
+    if (carta.isEmpty()) {
+        if (m.cliente.record < 1)
+            AE_MMCC->setFocus();
+        else
+            avanti();
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    const uint32_t r = Cliente_carta_fedelta(carta, m.Tabella_di(QStringLiteral("CLICARD")), clienti, mmcc, ssss);
+    if (r == 0) {
+        if (m.cliente.record > 0)
+            clienti.Go(m.cliente.record);
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (mmcc == m.testata.mmcc && ssss == m.testata.ssss) {
+        avanti();
+        return;
+    }
+    if (!PN_CLIENTE->isEnabled())
+        return;
+    AE_MMCC->setValue(mmcc);
+    AE_SSSS->setValue(ssss);
+    Dati_Cliente(false);
+}
+
+} // namespace vorn

@@ -1,0 +1,259 @@
+// The invoice lines driven on the real widgets: the environmental
+// contribution that follows the quantity, the packaging code and revenue
+// account looked up, the below-cost warning after a typed amount, Ctrl+B
+// alternatives, Ctrl+O removing an order's lines, and new lines starting
+// on the article code with DISCOTRA.
+#include "gesfat_menu_fixture.h"
+
+#include "lib/archivi/globali.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+
+#include "../lib/documenti/fattura_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ganci_salvati
+{
+    Ganci_liste prima = Ganci_delle_liste();
+    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
+};
+
+class RigheGesfat : public MenuGesfat
+{
+protected:
+    std::unique_ptr<TFM_MENU> menu;
+    std::unique_ptr<Dati_fattura> e;
+    Tabella artvar, imballi, piacon, artalt;
+    TFM_GESFAT *f = nullptr;
+    Ganci_salvati ganci;
+
+    void SetUp() override
+    {
+        MenuGesfat::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        e = std::make_unique<Dati_fattura>();
+        for (auto [t, nome] :
+             {std::pair{&artvar, "ARTVAR"}, {&imballi, "IMBALLI"}, {&piacon, "PIACON"}, {&artalt, "ARTALT"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(artvar, {{"CODICE", QStringLiteral("ECO")},
+                          {"DESC", QStringLiteral("CONTRIBUTO AMBIENTALE")},
+                          {"ALIQUOTA", QStringLiteral("22")},
+                          {"PREZZO", 0.15}});
+        modifica(e->tab_mag, 1, {{"CODICEECO", QStringLiteral("ECO")}});
+        e->tab_mag.Unlock(0);
+        modifica(e->clienti, 1, {{"GRUPPO", QStringLiteral("EC")}});
+        e->clienti.Unlock(0);
+        aggiungi(imballi, {{"CODICE", QStringLiteral("PAL")}, {"IMBALLO", QStringLiteral("PALLET EPAL")}});
+        aggiungi(piacon, {{"PC_MMCC", 70}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/VENDITE")}});
+        aggiungi(artalt, {{"ARTICOLO", QStringLiteral("A1")}, {"CODICEALT", QStringLiteral("A2")}});
+    }
+    void TearDown() override
+    {
+        if (f)
+            chiudi(f);
+        menu.reset();
+        MenuGesfat::TearDown();
+    }
+    void righe(uint32_t causale, int ssss = 7)
+    {
+        f = apri(*menu);
+        ASSERT_NE(f, nullptr);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(causale));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QString::number(ssss));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+    }
+    double buffer(int riga, const char *campo)
+    {
+        Tabella &b = f->Documento().Buffer();
+        b.Go(uint32_t(riga + 1));
+        return b.GetDouble(campo);
+    }
+};
+
+} // namespace
+
+// 0.15 a piece: 7 pieces 1.05, on a credit note too; a customer outside
+// the contribution and a miscellaneous line pay none.
+TEST_F(RigheGesfat, TheEnvironmentalContributionFollowsTheQuantity)
+{
+    righe(e->fattura);
+    EXPECT_FALSE(f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO"))));
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));
+    EXPECT_EQ(testoCella(f, r, "IMPOECO"), QStringLiteral("1,05"));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("3")));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0.45);
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("0")));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
+    chiudi(f);
+
+    righe(e->nota);
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0.30);
+    chiudi(f);
+
+    righe(e->fattura, 8);
+    EXPECT_TRUE(f->DBG_FAT->isColumnHidden(f->DBG_FAT->columnByName(QStringLiteral("DBG_FATIMPOECO"))));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("7")));
+    EXPECT_DOUBLE_EQ(buffer(r, "IMPOECO"), 0);
+}
+
+// Codes looked up: the packaging (the list when unknown, Esc leaving none
+// and no quantity) and the revenue account (refused when missing and none
+// is chosen).
+TEST_F(RigheGesfat, PackagingCodeAndRevenueAccountAreLookedUp)
+{
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    ASSERT_TRUE(cella(f, r, "IMBVUO_1", QStringLiteral("pal")));
+    EXPECT_EQ(testoCella(f, r, "IMBVUO_1"), QStringLiteral("PAL"));
+    EXPECT_EQ(testoCella(f, r, "IMBVUO_D_1"), QStringLiteral("PALLET EPAL"));
+    EXPECT_EQ(buffer(r, "PIMB1"), 1);
+    ASSERT_TRUE(cella(f, r, "QTAIMBVUO1", QStringLiteral("2")));
+    QString lista;
+    Ganci_delle_liste().lista = [&lista](Tabella &t, const Parametri_lista &) {
+        lista = t.Nome();
+        return 0;
+    };
+    ASSERT_TRUE(cella(f, r, "IMBVUO_1", QStringLiteral("XX")));
+    EXPECT_EQ(lista, QStringLiteral("IMBALLI"));
+    EXPECT_TRUE(testoCella(f, r, "IMBVUO_1").isEmpty());
+    EXPECT_TRUE(testoCella(f, r, "IMBVUO_D_1").isEmpty());
+    EXPECT_EQ(buffer(r, "QTAIMBVUO1"), 0);
+    EXPECT_EQ(buffer(r, "PIMB1"), 0);
+
+    ASSERT_TRUE(cella(f, r, "MMCC_MERCI", QStringLiteral("70")));
+    ASSERT_TRUE(cella(f, r, "SSSS_MERCI", QStringLiteral("1")));
+    EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
+    EXPECT_FALSE(cella(f, r, "SSSS_MERCI", QStringLiteral("9")));
+    EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
+    EXPECT_EQ(buffer(r, "MMCC_MERCI"), 70);
+}
+
+// The below-cost warning after a typed amount comes only when the amount
+// changed the price: A1 costs 12.00 and sells at 9.50. 8.00 is a discount
+// (price kept, no warning); above 9.50 the price becomes the amount.
+TEST_F(RigheGesfat, ATypedAmountWarnsBelowCostWhenItChangesThePrice)
+{
+    modifica(e->articoli, 1, {{"COSTO_ULT", 12}});
+    e->articoli.Unlock(0);
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    const struct
+    {
+        const char *importo;
+        double prezzo;
+        const char *avviso; // "" none
+    } casi[] = {{"8", 9.5, ""},
+                {"11", 11, "ATTENZIONE ! Articolo Sotto Costo."},
+                {"12", 12, "ATTENZIONE ! Articolo a Prezzo di Costo."},
+                {"13", 13, ""}};
+    for (const auto &c : casi) {
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers.push_back(7); // not gross of VAT
+        ASSERT_TRUE(cella(f, r, "IMPORTO", QString::fromLatin1(c.importo))) << c.importo;
+        EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), c.prezzo) << c.importo;
+        const QStringList testi = servizi.prompts.texts();
+        if (*c.avviso)
+            EXPECT_EQ(testi.last(), QString::fromUtf8(c.avviso)) << c.importo;
+        else
+            EXPECT_FALSE(testi.join(u'|').contains(QStringLiteral("Costo"))) << c.importo;
+    }
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("13,00"));
+}
+
+// Ctrl+B puts the chosen alternative into the code cell for the user to
+// confirm; Ctrl+O takes out every line of the line's order after Yes.
+TEST_F(RigheGesfat, AlternativesAndAnOrdersLinesFromTheKeys)
+{
+    righe(e->fattura);
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    Ganci_delle_liste().alternativi = [](Parametri_lista_alternativi &p) {
+        p.artalt->GoTop();
+        return int(p.artalt->RecNo());
+    };
+    f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")));
+    press(f->DBG_FAT, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(f->DBG_FAT->editorOpen());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *l : f->DBG_FAT->viewport()->findChildren<QLineEdit *>())
+        if (l->isVisible())
+            editor = l;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("A2"));
+    press(editor, Qt::Key_Escape);
+    EXPECT_EQ(testoCella(f, r, "ARTICOLO"), QStringLiteral("A1"));
+
+    // Lines 1 and 2 from order 5, line 3 not: 2 x 9.50 + 1 x 20.00 leave,
+    // 1 x 9.50 stays.
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("48,50"));
+    Tabella &b = f->Documento().Buffer();
+    for (uint32_t i : {1u, 2u}) {
+        b.Go(i);
+        b.ReplaceDouble("ORDINE", 5);
+        b.ReplaceDate("DATAORD", QDate(2025, 2, 20));
+        b.Commit();
+    }
+    f->DBG_FAT->reload();
+    f->DBG_FAT->goToRow(0, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")));
+    servizi.prompts.answers.push_back(7);
+    press(f->DBG_FAT, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
+                                       "righe\nriferite all'ordine 5 del 20.02.2025 ?"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("48,50"));
+    servizi.prompts.answers.push_back(6);
+    press(f->DBG_FAT, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("9,50"));
+    int vive = 0;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (!b.IsDeleted()) {
+            ++vive;
+            EXPECT_EQ(b.GetInteger("ORDINE"), 0);
+        }
+    }
+    EXPECT_EQ(vive, 1);
+}
+
+// With DISCOTRA a new line opens on the article code.
+TEST_F(RigheGesfat, DiscotraStartsNewLinesOnTheArticle)
+{
+    modifica(e->tab_mag, 1, {{"DISCOTRA", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(f->DBG_FAT->currentIndex().column(), f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")));
+}

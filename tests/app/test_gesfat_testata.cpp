@@ -1,0 +1,397 @@
+// The invoice header around the customer, driven on the real widgets: the
+// customer's labels, recipient code, mail addresses, destination, charges,
+// stamp duty and carrier on a new invoice (and stored by F10), the
+// destination and carrier lookups, the job, the exemption code, the
+// fidelity card, the overdue-invoice password, and a stored invoice of a
+// customer blocked since.
+#include "gesfat_menu_fixture.h"
+
+#include "lib/archivi/globali.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+
+#include "../lib/documenti/fattura_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+// Keeps the program-wide list hooks of a test from the next one.
+struct Ganci_salvati
+{
+    Ganci_liste prima = Ganci_delle_liste();
+    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
+};
+
+// The generic list answers with the record of scelta (0: Esc) and notes
+// the table it was opened on.
+void scegli(uint32_t scelta, QString *tabella = nullptr)
+{
+    Ganci_delle_liste().lista = [scelta, tabella](Tabella &t, const Parametri_lista &) {
+        if (tabella)
+            *tabella = t.Nome();
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+}
+
+class TestataGesfat : public MenuGesfat
+{
+protected:
+    std::unique_ptr<TFM_MENU> menu;
+    std::unique_ptr<Dati_fattura> e;
+    Tabella vettori, clidesti, desccom, clicard, fatest;
+    TFM_GESFAT *f = nullptr;
+
+    void SetUp() override
+    {
+        MenuGesfat::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        e = std::make_unique<Dati_fattura>();
+        for (auto [t, nome] : {std::pair{&vettori, "VETTORI"},
+                               {&clidesti, "CLIDESTI"},
+                               {&desccom, "DESCCOM"},
+                               {&clicard, "CLICARD"},
+                               {&fatest, "FATEST"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("TRASPORTI ROSSI SNC")},
+                           {"INDIRIZZO", QStringLiteral("VIA PO 3")},
+                           {"LOCALITA", QStringLiteral("TORINO")},
+                           {"PROVINCIA", QStringLiteral("TO")},
+                           {"CAP", QStringLiteral("10100")}});
+        aggiungi(vettori, {{"NOMINATIVO", QStringLiteral("CORRIERE VELOCE")}});
+        modifica(
+            e->clienti, 1,
+            {{"INDIRIZZO", QStringLiteral("VIA ROMA 1")},
+             {"CAP", QStringLiteral("20100")},
+             {"LOCALITA", QStringLiteral("MILANO")},
+             {"PROVINCIA", QStringLiteral("MI")},
+             {"TELEFONO", QStringLiteral("02 123456")},
+             {"CELLULARE", QStringLiteral("333 1234567")},
+             {"EMAILEC", QStringLiteral("amministrazione@bianchi.it")},
+             {"CORTESEEC", QStringLiteral("SIG.RA BIANCHI")},
+             {"EMAILPEC", QStringLiteral("bianchi@pec.it")},
+             {"COD_VET", 1},
+             {"SPEDIZIONE", QStringLiteral("Franco")},
+             {"SPESE_CLI", 3},
+             {"IMPBOL", 2},
+             {"DIC_INTENT", QStringLiteral("PROT 5/2025").leftJustified(25, u' ') + QStringLiteral("15.01.2025")}});
+        e->clienti.Unlock(0);
+        aggiungi(clidesti, {{"MMCC", 1},
+                            {"SSSS", 7},
+                            {"DESTI_CONS", QStringLiteral("MAGAZZINO NORD")},
+                            {"INDIR_CONS", QStringLiteral("VIA LARGA 9")},
+                            {"CAP_CONS", QStringLiteral("20090")},
+                            {"CAPLO_CONS", QStringLiteral("SEGRATE")},
+                            {"PRO_CONS", QStringLiteral("MI")},
+                            {"REFERENTE", QStringLiteral("SIG. NERI")},
+                            {"TELEFONO", QStringLiteral("02 555")}});
+        aggiungi(desccom, {{"COMMESSA", 12}, {"DESCRIZION", QStringLiteral("CANTIERE VIA VERDI")}});
+        aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 8}, {"CFIDELITY", QStringLiteral("CARD8")}});
+        aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 7}, {"CFIDELITY", QStringLiteral("CARD7")}});
+        aggiungi(clicard, {{"MMCC", 1}, {"SSSS", 20}, {"CFIDELITY", QStringLiteral("CARD20")}});
+    }
+    void TearDown() override
+    {
+        if (f)
+            chiudi(f);
+        menu.reset();
+        MenuGesfat::TearDown();
+    }
+    void nuova(uint32_t causale)
+    {
+        f = apri(*menu);
+        ASSERT_NE(f, nullptr);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(causale));
+    }
+    void cliente(int ssss)
+    {
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QString::number(ssss));
+    }
+    void opzioni(const QByteArray &testo)
+    {
+        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(testo);
+    }
+};
+
+} // namespace
+
+// A new invoice takes the customer's labels, recipient code, addresses,
+// destination ("IDEM" when it has none), charges, stamp duty and carrier
+// with the pick-up stamped; F10 stores carrier, terms and destination.
+TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
+{
+    Ganci_salvati ganci;
+    Dati_conferma c(*e);
+    nuova(e->fattura);
+    cliente(7);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 20100 - MILANO - MI"));
+    EXPECT_EQ(f->LB_D_TELEFONI->text(), QStringLiteral("Tel. 02 123456 - Cell. 333 1234567"));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("M5UXCR1"));
+    // No invoice or general address: the statement's, with its contact.
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("amministrazione@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("SIG.RA BIANCHI"));
+    EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QStringLiteral("bianchi@pec.it"));
+    EXPECT_EQ(f->ED_DICINT->text(), QStringLiteral("PROT 5/2025"));
+    EXPECT_EQ(f->ME_DICINT->date(), QDate(2025, 1, 15));
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("IDEM"));
+    EXPECT_DOUBLE_EQ(f->AE_SPESECLI->value(), 3);
+    EXPECT_EQ(f->CB_BOLLO_VIR->currentText(), QStringLiteral("SI"));
+    EXPECT_DOUBLE_EQ(f->AE_BOLLO_IMP->value(), 2);
+    EXPECT_EQ(f->CB_PORTO->currentText(), QStringLiteral("Franco"));
+    EXPECT_EQ(int(f->AE_CODVET->value()), 1);
+    EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("TRASPORTI ROSSI SNC"));
+    EXPECT_EQ(f->ED_VET_INDIR->text(), QStringLiteral("VIA PO 3"));
+    EXPECT_EQ(f->ED_VET_LOCAL->text(), QStringLiteral("TORINO"));
+    EXPECT_EQ(f->ED_VET_PROVI->text(), QStringLiteral("TO"));
+    EXPECT_EQ(f->ED_VET_CAP->text(), QStringLiteral("10100"));
+    EXPECT_EQ(f->ME_DATARITIRO->date(), QDate::currentDate());
+    EXPECT_FALSE(f->ED_ORARITIRO->text().isEmpty());
+
+    // Another destination of the customer from the list.
+    QString tabella;
+    scegli(1, &tabella);
+    f->BTR_DESTIClick();
+    EXPECT_EQ(tabella, QStringLiteral("CLIDESTI"));
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("MAGAZZINO NORD"));
+    EXPECT_EQ(f->ED_CONS_INDIR->text(), QStringLiteral("VIA LARGA 9"));
+    EXPECT_EQ(f->ED_CONS_LOCAL->text(), QStringLiteral("20090 SEGRATE MI"));
+    EXPECT_EQ(f->ED_REFERENTE->text(), QStringLiteral("SIG. NERI 02 555"));
+
+    // A carrier that does not exist opens the list; Esc leaves none.
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_CODVET->parentWidget());
+    scegli(0, &tabella);
+    campo(f->AE_CODVET, QStringLiteral("9"));
+    EXPECT_EQ(tabella, QStringLiteral("VETTORI"));
+    EXPECT_EQ(f->AE_CODVET->text().trimmed(), QString());
+    EXPECT_TRUE(f->ED_VETTORE->text().isEmpty());
+    EXPECT_FALSE(f->ME_DATARITIRO->date().isValid());
+    campo(f->AE_CODVET, QStringLiteral("2"));
+    EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
+    EXPECT_TRUE(f->ED_VET_INDIR->text().isEmpty());
+
+    // Stored with the invoice (without the stamp, charges and letter of
+    // intent, which have checks of their own).
+    f->CB_BOLLO_VIR->setCurrentIndex(0);
+    for (QLineEdit *l : std::initializer_list<QLineEdit *>{f->AE_BOLLO_IMP, f->AE_SPESECLI, f->ED_DICINT, f->ME_DICINT})
+        l->clear();
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_PAGAMENTO->parentWidget());
+    campo(f->AE_PAGAMENTO, QString::number(e->contanti));
+    press(f->AE_SCONTO1, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    press(f->DBG_FAT, Qt::Key_F10);
+    pump();
+    e->fatture.Refresh();
+    ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    e->fatture.Go(1);
+    EXPECT_EQ(e->fatture.GetInteger("CODVET"), 2);
+    EXPECT_EQ(e->fatture.GetTrimString("VETTORE"), QStringLiteral("CORRIERE VELOCE"));
+    EXPECT_EQ(e->fatture.GetTrimString("PORTO"), QStringLiteral("Franco"));
+    EXPECT_EQ(e->fatture.GetTrimString("DESTINATAR"), QStringLiteral("MAGAZZINO NORD"));
+    EXPECT_EQ(e->fatture.GetDate("DATARITIRO"), QDate::currentDate());
+
+    // Loaded again: the stored carrier, whatever the customer's now.
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_EQ(int(f->AE_CODVET->value()), 2);
+    EXPECT_EQ(f->ED_VETTORE->text(), QStringLiteral("CORRIERE VELOCE"));
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("MAGAZZINO NORD"));
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
+}
+
+// Warnings of a customer chosen by hand: no VAT number nor fiscal code, a
+// recipient code too short; a foreign customer without one gets
+// "XXXXXXX" and no warning.
+TEST_F(TestataGesfat, CustomerWarningsAndRecipientCode)
+{
+    modifica(e->clienti, 2, {{"INDICEPA", QStringLiteral("UFAB")}, {"CODISO", QStringLiteral("IT")}});
+    e->clienti.Unlock(0);
+    nuova(e->fattura);
+    cliente(7);
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("XXXXXXX"));
+    QStringList testi = servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ATTENZIONE ! Cliente senza Patita IVA e Codice Fiscale.")));
+    EXPECT_FALSE(testi.join(u'|').contains(QStringLiteral("Indice PA/PRIVATO ERRATO")));
+    servizi.prompts.calls.clear();
+    cliente(8);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(f->PN_D_INDICEPA->text(), QStringLiteral("UFAB"));
+    testi = servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral(
+        "ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nNon sarà possibile generare il documento.")));
+    // No destination of its own: "IDEM"; no stamp amount: none.
+    EXPECT_EQ(f->ED_DESTINATAR->text(), QStringLiteral("IDEM"));
+    EXPECT_EQ(f->CB_BOLLO_VIR->currentIndex(), 0);
+    EXPECT_TRUE(f->Email.ED_EMAIL[0]->text().isEmpty());
+}
+
+// The job looked up by number (the list when missing), the exemption code
+// and the fidelity card naming the customer.
+TEST_F(TestataGesfat, JobExemptionAndFidelityCard)
+{
+    Ganci_salvati ganci;
+    aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("E8")},
+                          {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
+                          {"ESENZIONE", QStringLiteral("ART. 8")},
+                          {"ACC4", QStringLiteral("V")}});
+    nuova(e->fattura);
+    cliente(7);
+
+    campo(f->AE_COMMESSA, QStringLiteral("12"));
+    EXPECT_EQ(f->LB_D_COMMESSA->text(), QStringLiteral("CANTIERE VIA VERDI"));
+    QString tabella;
+    scegli(0, &tabella);
+    campo(f->AE_COMMESSA, QStringLiteral("13"));
+    EXPECT_EQ(tabella, QStringLiteral("DESCCOM"));
+    EXPECT_TRUE(f->AE_COMMESSA->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_COMMESSA->text().isEmpty());
+
+    campo(f->ED_ESEIVA, QStringLiteral("e8"));
+    EXPECT_EQ(f->ED_ESEIVA->text(), QStringLiteral("E8"));
+    EXPECT_EQ(f->LB_D_ESEIVA->text(), QStringLiteral("NON IMPONIBILE ART. 8"));
+
+    // Cards: unknown, of a customer missing, of this customer, of another.
+    campo(f->ED_CFIDELITY, QStringLiteral("nope"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Card Fidelity n° NOPE inesistente."));
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+    EXPECT_TRUE(f->ED_CFIDELITY->hasFocus());
+    campo(f->ED_CFIDELITY, QStringLiteral("CARD20"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° CARD20\n\nCodice Cliente associato : 0001 / "
+                                       "0020\n\nCliente inesistente in tabella."));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    campo(f->ED_CFIDELITY, QStringLiteral("CARD7"));
+    EXPECT_TRUE(f->ED_RIFBOLLE->hasFocus());
+    campo(f->ED_CFIDELITY, QStringLiteral("card8"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 8);
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+}
+
+// A customer whose oldest open invoice is 40 days overdue against a limit
+// of 30: without the administrator's password the invoice is emptied, with
+// it the customer stays and the invoice is named.
+TEST_F(TestataGesfat, OverdueCustomerNeedsTheAdministratorPassword)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = area->home;
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    opzioni("[ATTIVA]\nGGAOLFATDAINC=30\nSALDOEC=2\n");
+    modifica(e->tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    e->tab_mag.Unlock(0);
+    const QDate vecchia = QDate::currentDate().addDays(-40);
+    aggiungi(fatest, {{"MMCC", 1}, {"SSSS", 7}, {"NUMERO", 31}, {"DATA", vecchia}, {"TGEN", 100}, {"TINC", 30}});
+    const QString fattura = QStringLiteral("Fattura n° 31 del ") + vecchia.toString(QStringLiteral("dd.MM.yyyy")) +
+                            QStringLiteral("  Saldo € ");
+
+    nuova(e->fattura);
+    QString messaggio;
+    driveModal({[&](QWidget *m) {
+        for (QLabel *l : m->findChildren<QLabel *>())
+            if (l->text().contains(QStringLiteral("scaduto da")))
+                messaggio = l->text();
+        press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape);
+    }});
+    cliente(7);
+    EXPECT_TRUE(messaggio.startsWith(QStringLiteral(" ATTENZIONE !\n\n") + fattura)) << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(QStringLiteral(
+        "(40 gg di ritardo)\n\nIl documento è scaduto da 40 giorni, 10 giorni oltre\nil limite consentito impostato "
+        "per il controllo Clienti.\n\n Per emettere nuovi documenti al Cliente bisogna inputare la\n password di "
+        "amministratore.")))
+        << messaggio.toStdString();
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_TRUE(f->PN_D_CAUSALE->text().isEmpty());
+
+    // The form active again after the dialog.
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->fattura));
+    driveModal({[](QWidget *m) {
+        auto *p = child<QLineEdit>(m, "ED_PSW");
+        p->setFocus();
+        type(p, QStringLiteral("INIZIALE"));
+        press(p, Qt::Key_Return);
+    }});
+    cliente(7);
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA"))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_TRUE(f->LB_D_OLDFATDAINC->text().startsWith(fattura));
+    psw = salvate;
+}
+
+// A customer blocked after its invoice was stored: the invoice still loads
+// with its customer, without the refusal.
+TEST_F(TestataGesfat, AStoredInvoiceOfACustomerBlockedSinceLoads)
+{
+    const uint32_t r = e->salva_fattura(40, QDate(2025, 2, 1), e->fattura, "F", 1,
+                                        {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}}, {{"SSSS", 9}});
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Carica_dati(r));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("BLOCCATO SRL"));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 9);
+    EXPECT_FALSE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE ! Impossibile emettere un Documento per questo cliente")));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+}
+
+// EDI customers (DOC_EDI.ini): an empty invoicee takes the customer's VAT
+// number as "VA"; an unknown invoicee type, or a receiver without its
+// identifier, switches the EDI file off with its message.
+TEST_F(TestataGesfat, EdiIdentityOfTheCustomer)
+{
+    modifica(e->clienti, 1, {{"COD_PARTIV", QStringLiteral("12345678903")}});
+    e->clienti.Unlock(0);
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/DOC_EDI.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[FATTURA]\nATTIVA=1\nID_MITT=8000000000001\nID_TIPO=EN\n"
+              "[00010007]\nATTIVO=1\nID-EDIDEST-1=8012345000017\nID-EDIDEST-2=EN\nCODFORN=01987654322\nQCODFORN=VA\n"
+              "[00010008]\nATTIVO=1\nID-EDIDEST-1=8012345000024\nID-EDIDEST-2=EN\nCODFATT=X1\nQCODFATT=XX\n");
+    ini.close();
+    nuova(e->fattura);
+    cliente(7);
+    const Dati_cliente_fattura &k = f->Documento().cliente;
+    EXPECT_TRUE(k.edi);
+    EXPECT_EQ(k.edi_intestatario, QStringLiteral("12345678903"));
+    EXPECT_EQ(k.edi_intestatario_tipo, QStringLiteral("VA"));
+    EXPECT_EQ(k.edi_fornitore, QStringLiteral("01987654322"));
+    EXPECT_EQ(k.edi_destinatario, QStringLiteral("8012345000017"));
+    EXPECT_EQ(k.edi_destinatario_tipo, QStringLiteral("EN"));
+    EXPECT_FALSE(servizi.prompts.texts().join(u'|').contains(QStringLiteral("EDI")));
+
+    cliente(8);
+    EXPECT_FALSE(f->Documento().cliente.edi);
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nTipo Identificativo EDI Intestatario Documento (NAI) non specificato.\n\nNon "
+                       "sarà possibile generare il Documento EDI.")));
+    // A self-invoice takes no EDI file.
+    chiudi(f);
+    f = nullptr;
+    nuova(e->autofattura);
+    cliente(7);
+    EXPECT_FALSE(f->Documento().cliente.edi);
+}
