@@ -349,14 +349,33 @@ struct Conferma_fattura::Impl
     // a used vehicle.
     Tabella officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
         tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")},
-        contratt{QStringLiteral("CONTRATT")}, tab_aut{QStringLiteral("TAB_AUT")};
+        contratt{QStringLiteral("CONTRATT")}, tab_aut{QStringLiteral("TAB_AUT")}, fornitor{QStringLiteral("FORNITOR")},
+        movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
     bool aperte = false, collegamenti_aperti = false;
 
     std::vector<Tabella *> tabelle()
     {
         return {&effetti, &maturato, &clstofat, &ordcli, &ordmovc, &depositi, &clidepar, &artlot, &fatest, &piacon};
     }
-    std::vector<Tabella *> collegamenti() { return {&officina, &offmov, &tagliand, &taglidet, &contratt, &tab_aut}; }
+    std::vector<Tabella *> collegamenti()
+    {
+        return {&officina, &offmov, &tagliand, &taglidet, &contratt, &tab_aut, &fornitor, &movmag, &movdet};
+    }
+
+    Tabelle_permuta permuta(Documento_fattura &doc)
+    {
+        return {doc.Tabella_di(QStringLiteral("CLIENTI")),
+                fornitor,
+                piacon,
+                tab_aut,
+                doc.Tabella_di(QStringLiteral("MEZZI")),
+                doc.Tabella_di(QStringLiteral("MEZZITEL")),
+                movmag,
+                movdet,
+                doc.Tabella_di(QStringLiteral("CAUSAMAG")),
+                doc.Tabella_di(QStringLiteral("TOTFAT")),
+                depositi};
+    }
 
     bool apri_collegamenti()
     {
@@ -576,7 +595,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
     // Used vehicles, the job sheet or coupon and the contract.
     const bool bloccato = modifica && doc.Sola_lettura();
     m_scheda = m_contratto = 0;
-    if ((!modifica || c.vendita_usato || !c.tipo_scheda.isEmpty() || t.ncontra > 0) && !d->apri_collegamenti())
+    if ((!modifica || c.vendita_usato || c.permuta || !c.tipo_scheda.isEmpty() || t.ncontra > 0) &&
+        !d->apri_collegamenti())
         return false;
     if (c.vendita_usato) {
         Tabella &aut = d->tab_aut;
@@ -879,6 +899,10 @@ bool Conferma_fattura::Salva()
     Gestioni g;
     const int serie = c.stato_fatturato;
     int n = 0, codcausa = 0;
+    // The trade-in's load movement: its number and what is stored of it.
+    int numero_usato = 0;
+    Permuta_salvata usato_salvato;
+    auto conPermuta = [&] { return c.permuta && permuta.presente && !bloccato; };
     QDate data;
     uint32_t record_testata = 0;
     // Typed number of a new invoice: free, within the counter, in date order.
@@ -1015,6 +1039,29 @@ bool Conferma_fattura::Salva()
             }
             if (m_contratto > 0)
                 blocchi.Record(x.contratt, m_contratto);
+            // The trade-in: the supplier, the chart, its movement and records.
+            if (conPermuta()) {
+                Tabelle_permuta tp = x.permuta(doc);
+                if (modifica) {
+                    fatture.Go(record_fattura);
+                    numero_usato = fatture.GetLong("N_REGUSA");
+                    usato_salvato = Trova_permuta_salvata(tp, numero_usato, fatture.GetDate("DATA"));
+                }
+                if (numero_usato == 0)
+                    blocchi.Record(mag, 1);
+                x.tab_aut.Refresh();
+                if (x.tab_aut.RecCount() > 0)
+                    blocchi.Record(x.tab_aut, 1);
+                blocchi.Tabella_intera(x.fornitor);
+                blocchi.Tabella_intera(x.piacon);
+                if (usato_salvato.movimento > 0)
+                    blocchi.Record(x.movmag, usato_salvato.movimento);
+                else
+                    blocchi.Tabella_intera(x.movmag);
+                blocchi.Tabella_intera(x.movdet);
+                for (auto [tab, r] : Record_permuta(tp, permuta, usato_salvato))
+                    blocchi.Record(*tab, r);
+            }
         }
     };
     // Under the locks: the stored version as it is now, then the number.
@@ -1106,6 +1153,15 @@ bool Conferma_fattura::Salva()
         }
         data = modifica ? s.data : t.data;
         codcausa = modifica ? s.causale : c.codice;
+        // The trade-in's movement number, a counter like the others.
+        if (conPermuta() && numero_usato == 0) {
+            mag.Refresh();
+            mag.Go(1);
+            numero_usato = mag.GetLong("N_REGISTRA") + 1;
+            mag.ReplaceLong("N_REGISTRA", numero_usato);
+            mag.Commit();
+            Rileggi_dopo_commit(mag);
+        }
         return true;
     };
     passi.nome_documento = [&] {
@@ -1396,6 +1452,8 @@ bool Conferma_fattura::Salva()
             m.ReplaceString("ESEIVA", t.eseiva);
             m.ReplaceString("SEZIONALE", c.sezionale);
             m.ReplaceDouble("SPESECLI", t.spesecli);
+            if (conPermuta())
+                m.ReplaceLong("N_REGUSA", numero_usato);
         }
         m.Commit();
         Rileggi_dopo_commit(m);
@@ -1406,6 +1464,24 @@ bool Conferma_fattura::Salva()
             !Prendi_scheda_officina(reg, x.scheda(doc, c.tipo_scheda == u"T", m_scheda), n, data, QStringLiteral("F"),
                                     t.mmcc, t.ssss))
             return false;
+        if (conPermuta()) {
+            Tabelle_permuta tp = x.permuta(doc);
+            causamag.Go(uint32_t(c.codice));
+            Carico_permuta cp_usato;
+            cp_usato.numero_movimento = numero_usato;
+            cp_usato.data = data;
+            cp_usato.record_cliente = doc.cliente.record;
+            cp_usato.causale_usato = Campo_intero(causamag, "USATO_CAR");
+            cp_usato.causale_conto_vendita = Campo_intero(causamag, "USATO_CARN");
+            cp_usato.causale_acquisto = Campo_intero(causamag, "CS_ACQ");
+            cp_usato.consegna_contabile = c.aggiorna_totali;
+            cp_usato.commessa = t.commessa;
+            cp_usato.depositi = g.depositi;
+            const bool ok = Carica_permuta(reg, tp, permuta, cp_usato, usato_salvato);
+            causamag.Go(uint32_t(c.codice));
+            if (!ok)
+                return false;
+        }
         if (!bloccato && m_contratto > 0) {
             Tabella &k = x.contratt;
             k.Go(m_contratto);
@@ -1786,7 +1862,10 @@ bool Conferma_fattura::Elimina(bool scarico)
     const Testata_fattura &tl = doc.testata;
     const bool tagliando = c.tipo_scheda == u"T";
     m_scheda = m_contratto = 0;
-    if ((!c.tipo_scheda.isEmpty() && tl.n_lavoffic > 0) || tl.ncontra > 0) {
+    fatture.Go(record_fattura);
+    const int numero_usato = fatture.GetLong("N_REGUSA");
+    const QDate data_usato = fatture.GetDate("DATA");
+    if ((!c.tipo_scheda.isEmpty() && tl.n_lavoffic > 0) || tl.ncontra > 0 || numero_usato > 0) {
         if (!x.apri_collegamenti())
             return false;
         if (!c.tipo_scheda.isEmpty() && tl.n_lavoffic > 0) {
@@ -1800,6 +1879,7 @@ bool Conferma_fattura::Elimina(bool scarico)
     }
     // What the steps share: the stored version and its series.
     Salvata s;
+    Permuta_salvata usato_salvato;
     int contatore = 0;
     QString sezionale, file_pa;
     bool ultimo = false;
@@ -1831,6 +1911,14 @@ bool Conferma_fattura::Elimina(bool scarico)
         }
         if (m_contratto > 0)
             blocchi.Record(x.contratt, m_contratto);
+        if (numero_usato > 0) {
+            Tabelle_permuta tp = x.permuta(doc);
+            usato_salvato = Trova_permuta_salvata(tp, numero_usato, data_usato);
+            blocchi.Record(x.movmag, usato_salvato.movimento);
+            blocchi.Tabella_intera(x.movdet);
+            for (auto [tab, r] : Record_permuta(tp, Permuta_fattura(), usato_salvato))
+                blocchi.Record(*tab, r);
+        }
     };
     // Under the locks: the stored version as it is now.
     passi.numero = [&] {
@@ -1899,6 +1987,14 @@ bool Conferma_fattura::Elimina(bool scarico)
         if (opzioni.fatest)
             if (const uint32_t r = rigaSaldo(x.fatest, s))
                 Elimina_record_documento(reg, x.fatest, r);
+        // The trade-in's load goes.
+        if (numero_usato > 0) {
+            Tabelle_permuta tp = x.permuta(doc);
+            Carico_permuta cu;
+            cu.depositi = g.depositi;
+            if (!Elimina_permuta(reg, tp, usato_salvato, cu))
+                return false;
+        }
         // The job sheet opens again, the coupon is back to worked, the contract open.
         if (m_scheda > 0 && !Rendi_scheda_officina(reg, x.scheda(doc, tagliando, m_scheda)))
             return false;

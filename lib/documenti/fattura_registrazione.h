@@ -29,6 +29,7 @@
 // control the form should focus after a refusal.
 
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/permuta_fattura.h"
 
 #include <QString>
 
@@ -77,6 +78,9 @@ public:
     // header's numbers.
     uint32_t record_scheda = 0, record_contratto = 0;
     Scontrino_fattura scontrino;
+    // The used vehicle traded in (the trade-in page), loaded by the save
+    // when the causal takes trade-ins with a load.
+    Permuta_fattura permuta;
     // The configurable checks of the form (M_GESFAT, [CONTROLLI]); false
     // stops the save (shown).
     std::function<bool()> controlli_personalizzati;

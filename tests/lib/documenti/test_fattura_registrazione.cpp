@@ -767,6 +767,178 @@ TEST(ConfermaFatture, RefusalsWriteNothing)
     EXPECT_GT(p.testata(121), 0u);
 }
 
+// A trade-in with an automatic load: the customer becomes supplier 40/12
+// (40/11 is taken in the chart of accounts), the frame is written, load
+// movement 56 moves the model in at 3,000.00 and the margin purchase is
+// handed over. A change to 3,200.00 rewrites the same records; the
+// deletion takes the vehicle out again. On consignment the other causal
+// loads it and nothing is handed over.
+TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella fornitor{QStringLiteral("FORNITOR")}, piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")},
+        mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")}, movmag{QStringLiteral("MOVMAG")},
+        movdet{QStringLiteral("MOVDET")};
+    for (Tabella *t : {&fornitor, &piacon, &tab_aut, &mezzi, &mezzitel, &movmag, &movdet})
+        apriTabella(*t, t->Nome());
+    auto carico = [&](const char *desc) {
+        return aggiungi(e.causali, {{"DESC", QString::fromLatin1(desc)},
+                                    {"TIPO", QStringLiteral("C")},
+                                    {"CLI_FOR", QStringLiteral("F")},
+                                    {"GIACENZA", QStringLiteral("+")}});
+    };
+    const uint32_t acquisto = carico("CARICO USATO"), conto_vendita = carico("CARICO USATO C/VENDITA");
+    const uint32_t vendita = aggiungi(e.causali, {{"DESC", QStringLiteral("VENDITA CON PERMUTA")},
+                                                  {"TIPO", QStringLiteral("F")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"GIACENZA", QStringLiteral("-")},
+                                                  {"CONTA_DC", 1},
+                                                  {"USATO", QStringLiteral("S")},
+                                                  {"USATO_CAR", double(acquisto)},
+                                                  {"USATO_CARN", double(conto_vendita)},
+                                                  {"AGG_TF", QStringLiteral("S")},
+                                                  {"CS_ACQ", 12},
+                                                  {"SELARTICO", QStringLiteral("A")}});
+    e.causali.Unlock(0);
+    aggiungi(tab_aut, {{"AU_MCF1", 40}, {"AU_PROMCF1", 10}});
+    aggiungi(piacon, {{"PC_MMCC", 40}, {"PC_SSSS", 11}, {"PC_DESCRIZ", QStringLiteral("ALTRO FORNITORE")}});
+    const uint32_t panda = aggiungi(mezzi, {{"CODICE", QStringLiteral("PANDA")},
+                                            {"DESC", QStringLiteral("FIAT PANDA")},
+                                            {"GRUPPO", QStringLiteral("auto")},
+                                            {"USATO", 1}});
+    modifica(e.tab_mag, 1, {{"N_REGISTRA", 55}});
+    e.tab_mag.Unlock(0);
+    for (Tabella *t : {&fornitor, &piacon, &tab_aut, &mezzi, &mezzitel, &movmag, &movdet})
+        t->Unlock(0);
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    auto permuta = [&](double costo) {
+        Permuta_fattura u;
+        u.presente = true;
+        u.record_mezzo = panda;
+        u.codice = QStringLiteral("PANDA");
+        u.telaio = QStringLiteral("ZFA31200000123456");
+        u.desc = QStringLiteral("FIAT PANDA 1.2");
+        u.targa = QStringLiteral("AB123CD");
+        u.anno = 2016;
+        u.km = 98000;
+        u.costo = costo;
+        u.iva_acquisto = QStringLiteral("N5");
+        u.iva_margine = QStringLiteral("22");
+        u.deposito = 1;
+        u.numero_documento = 1;
+        u.data_documento = QDate(2025, 3, 10);
+        return u;
+    };
+    nuova(d, vendita);
+    d.testata.pagamento = int(e.contanti);
+    riga(d, "A1", 1, 9.5);
+    c.permuta = permuta(3000);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t t = p.testata(c.numero);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "N_REGUSA"), 56);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 56);
+    // The supplier and its account.
+    auto quanti = [](Tabella &t) {
+        t.Refresh();
+        return t.RecCount();
+    };
+    // Live movement records numbered n.
+    auto movimento = [](Tabella &t, int n) {
+        std::vector<uint32_t> v;
+        t.Refresh();
+        t.SetOrder(0);
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            if (!t.IsDeleted() && t.GetLong("N_REGISTRA") == n)
+                v.push_back(r);
+        }
+        return v;
+    };
+    ASSERT_EQ(quanti(fornitor), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(fornitor, 1, "MMCC"), 40);
+    EXPECT_DOUBLE_EQ(fornitor.GetDouble("SSSS"), 12);
+    EXPECT_EQ(fornitor.GetTrimString("COD_PARTIV"), QStringLiteral("12345678903"));
+    EXPECT_EQ(fornitor.GetTrimString("RAG_SOC"), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(quanti(piacon), 2u);
+    EXPECT_DOUBLE_EQ(p.valore(tab_aut, 1, "AU_PROMCF1"), 12);
+    // The frame, the movement and the model's stock.
+    ASSERT_EQ(quanti(mezzitel), 1u);
+    mezzitel.Refresh();
+    mezzitel.Go(1);
+    EXPECT_EQ(mezzitel.GetTrimString("TARGA"), QStringLiteral("AB123CD"));
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("USATO"), 1);
+    ASSERT_EQ(quanti(movdet), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movdet, 1, "N_REGISTRA"), 56);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("CAUSALE"), acquisto);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 3000);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("SSSS"), 12);
+    EXPECT_EQ(movdet.GetTrimString("GRUPPO"), QStringLiteral("AUTO"));
+    ASSERT_EQ(quanti(movmag), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movmag, 1, "TGEN"), 3000);
+    EXPECT_EQ(movmag.GetTrimString("SCELTACF"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+    // The margin purchase handed over beside the invoice's record.
+    auto acquisti = [&] {
+        std::vector<uint32_t> v;
+        for (uint32_t r : p.di(e.totfat, 1)) {
+            e.totfat.Go(r);
+            if (e.totfat.GetTrimString("TIPO") == u"CF")
+                v.push_back(r);
+        }
+        return v;
+    };
+    ASSERT_EQ(acquisti().size(), 1u);
+    e.totfat.Go(acquisti().front());
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 3000);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("CAUSALE"), 12);
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA6"), QStringLiteral("22"));
+    EXPECT_EQ(e.totfat.GetTrimString("DESCBENE"), QStringLiteral("ZFA31200000123456/FIAT PANDA 1.2"));
+
+    // Changed to 3,200.00: the same records, the vehicle still in once.
+    ASSERT_TRUE(d.Carica_record(t));
+    c.permuta = permuta(3200);
+    c.permuta.record_telaio = 1;
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(quanti(fornitor), 1u);
+    EXPECT_EQ(quanti(mezzitel), 1u);
+    EXPECT_EQ(movimento(movdet, 56).size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movdet, 1, "PREZZO"), 3200);
+    EXPECT_EQ(movimento(movmag, 56).size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 56);
+    ASSERT_EQ(acquisti().size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(e.totfat, acquisti().front(), "T_FATTURA"), 3200);
+
+    // Deleted: the load goes, the supplier stays.
+    ASSERT_TRUE(d.Carica_record(t));
+    ASSERT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(movimento(movdet, 56).empty());
+    EXPECT_TRUE(movimento(movmag, 56).empty());
+    EXPECT_TRUE(acquisti().empty());
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 0);
+    EXPECT_EQ(quanti(fornitor), 1u);
+
+    // On consignment: the other load causal, the same supplier, nothing handed over.
+    nuova(d, vendita);
+    d.testata.pagamento = int(e.contanti);
+    riga(d, "A1", 1, 9.5);
+    c.permuta = permuta(2500);
+    c.permuta.conto_vendita = true;
+    c.permuta.record_telaio = 1;
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto cv = movimento(movdet, 57);
+    ASSERT_EQ(cv.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movdet, cv.front(), "CAUSALE"), conto_vendita);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("SSSS"), 12);
+    EXPECT_EQ(quanti(fornitor), 1u);
+    EXPECT_TRUE(acquisti().empty());
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+}
+
 // The later header checks, each on the usual invoice: a refusal writes
 // nothing and names its field.
 TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
