@@ -217,15 +217,9 @@ bool Compositore::componi(QString &testo, QString &nome)
     // Instalments and the VAT summary: the totals record, or derived from
     // the stored document when the causal wrote none.
     Totali_fattura_salvata tot;
-    Archivi_totali_fattura at;
-    at.fatture = a.fatture;
-    at.fatmov = a.fatmov;
-    at.totfat = a.totfat;
-    at.condpag = a.condpag;
-    at.tab_iva = a.tab_iva;
-    at.tab_agg = a.tab_agg;
     f.Go(a.record_fattura);
-    const bool totali = Leggi_totali_fattura(at, tot);
+    const bool totali =
+        Leggi_totali_fattura({a.fatture, a.fatmov, nullptr, a.totfat, a.condpag, a.tab_iva, a.tab_agg}, tot);
     f.Go(a.record_fattura);
 
     // Reference of a credit note.

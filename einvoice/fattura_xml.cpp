@@ -668,16 +668,8 @@ bool Generatore::leggiDatiAggiuntivi()
 
     // The document's first VAT code and the instalments: the totals record,
     // or derived from the stored document when the causal wrote none.
-    Archivi_totali_fattura at;
-    at.fatture = a.fatture;
-    at.fatmov = a.fatmov;
-    at.fatalt = a.fatalt;
-    at.totfat = a.totfat;
-    at.condpag = a.condpag;
-    at.tab_iva = a.tab_iva;
-    at.tab_agg = a.tab_agg;
     a.fatture->Go(a.record_fattura);
-    totali = Leggi_totali_fattura(at, tot);
+    totali = Leggi_totali_fattura({a.fatture, a.fatmov, a.fatalt, a.totfat, a.condpag, a.tab_iva, a.tab_agg}, tot);
     a.fatture->Go(a.record_fattura);
     if (!totali)
         return stop(QStringLiteral("Riepilogo Dati IVA"),

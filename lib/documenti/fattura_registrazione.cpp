@@ -1498,13 +1498,17 @@ bool Conferma_fattura::Salva()
         const bool autofattura = Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28"));
         const bool note =
             !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
-        const bool con_scontrino = !scontrino.matricola.trimmed().isEmpty();
-        const bool serve_alt = t.bollo_vir == 1 || t.tipodoc_id > 0 || note || c.ritenuta ||
-                               !t.nfatfor.trimmed().isEmpty() || con_scontrino;
         fatalt.Refresh();
         fatalt.SetOrder(1);
         const bool alt_salvata = modifica && fatalt.Seek(chiave(s.numero, s.data, s.causale));
         const uint32_t record_alt = alt_salvata ? fatalt.RecNo() : 0;
+        // The receipt given with this save, else the one stored.
+        Scontrino_fattura sc = scontrino;
+        if (record_alt > 0 && sc.matricola.trimmed().isEmpty() && sc.numero.trimmed().isEmpty() && !sc.data.isValid())
+            sc = {fatalt.GetTrimString("SC_MATRICO"), fatalt.GetTrimString("SC_NUMERO"), fatalt.GetDate("SC_DATA")};
+        const bool con_scontrino = !sc.matricola.trimmed().isEmpty();
+        const bool serve_alt = t.bollo_vir == 1 || t.tipodoc_id > 0 || note || c.ritenuta ||
+                               !t.nfatfor.trimmed().isEmpty() || con_scontrino;
         if (serve_alt && !bloccato) {
             if (record_alt > 0) {
                 fatalt.Go(record_alt);
@@ -1535,9 +1539,9 @@ bool Conferma_fattura::Salva()
             fatalt.ReplaceString("NFATFOR", autofattura ? t.nfatfor : QString());
             fatalt.ReplaceDate("DFATFOR", autofattura ? t.dfatfor : QDate());
             fatalt.ReplaceString("IDSDI", autofattura ? t.idsdi : QString());
-            fatalt.ReplaceString("SC_MATRICO", con_scontrino ? scontrino.matricola.trimmed() : QString());
-            fatalt.ReplaceString("SC_NUMERO", con_scontrino ? scontrino.numero.trimmed() : QString());
-            fatalt.ReplaceDate("SC_DATA", con_scontrino ? scontrino.data : QDate());
+            fatalt.ReplaceString("SC_MATRICO", con_scontrino ? sc.matricola.trimmed() : QString());
+            fatalt.ReplaceString("SC_NUMERO", con_scontrino ? sc.numero.trimmed() : QString());
+            fatalt.ReplaceDate("SC_DATA", con_scontrino ? sc.data : QDate());
             fatalt.Commit();
             Rileggi_dopo_commit(fatalt);
         } else if (!serve_alt && record_alt > 0 && !bloccato) {
@@ -1808,6 +1812,10 @@ bool Conferma_fattura::Salva()
     numero = n;
     record = record_testata;
     t.numero = n;
+    // What the form gives each save.
+    scontrino = {};
+    permuta = {};
+    record_scheda = record_contratto = 0;
     return true;
 }
 

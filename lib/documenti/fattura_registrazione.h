@@ -73,7 +73,8 @@ public:
     int numero = 0;        // the number given by the last save
     uint32_t record = 0;   // its FATTURE record
     bool xml_conservato = false;
-    // The job sheet or coupon (OFFICINA/TAGLIAND record) and the contract
+    // Set by the form before each save, cleared by a successful one:
+    // the job sheet or coupon (OFFICINA/TAGLIAND record) and the contract
     // (CONTRATT record) the form took the invoice from; 0: found by the
     // header's numbers.
     uint32_t record_scheda = 0, record_contratto = 0;
