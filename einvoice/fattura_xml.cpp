@@ -669,7 +669,8 @@ bool Generatore::leggiDatiAggiuntivi()
     // The document's first VAT code and the instalments: the totals record,
     // or derived from the stored document when the causal wrote none.
     a.fatture->Go(a.record_fattura);
-    totali = Leggi_totali_fattura({a.fatture, a.fatmov, a.fatalt, a.totfat, a.condpag, a.tab_iva, a.tab_agg}, tot);
+    totali =
+        Leggi_totali_fattura({a.fatture, a.fatmov, a.fatalt, a.totfat, a.condpag, a.tab_iva, a.tab_agg, a.artvar}, tot);
     a.fatture->Go(a.record_fattura);
     if (!totali)
         return stop(QStringLiteral("Riepilogo Dati IVA"),

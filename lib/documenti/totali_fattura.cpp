@@ -96,7 +96,12 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
         const QString speciale = Codice_riga_speciale(articolo);
         const QString um = m.GetString("UM").toUpper().left(2).leftJustified(2, u' ');
         const bool garanzia = m.GetTrimString("GARANZIA").toUpper() == u"S";
-        const bool spesa = (!speciale.isEmpty() && speciale != u".2") || m.GetInteger("TIPOCODICE") == 1;
+        bool spesa = !speciale.isEmpty() && speciale != u".2";
+        if (!spesa && m.GetTrimString("TIPO").toUpper() == u"V" && a.artvar != nullptr && a.artvar->IsOpen()) {
+            a.artvar->SetOrder(1);
+            spesa =
+                a.artvar->Seek(articolo.toUpper().leftJustified(20, u' ')) && a.artvar->GetInteger("TIPOCODICE") == 1;
+        }
         const double importo = m.GetDouble("IMPORTO");
         double riga = importo;
         if (!unitaOmaggio(um) && !garanzia && !spesa)

@@ -44,6 +44,7 @@ struct Archivi_totali_fattura
     Tabella *condpag = nullptr; // CONDPAG
     Tabella *tab_iva = nullptr; // TAB_IVA
     Tabella *tab_agg = nullptr; // TAB_AGG, or none (no stamp charges then)
+    Tabella *artvar = nullptr;  // ARTVAR, or none: a code with TIPOCODICE 1 is a charge
 };
 
 // False when the lines cannot be summed (a VAT code missing from TAB_IVA,
