@@ -137,6 +137,20 @@ void fatturaTipo(Documento_fattura &d, Dati_fattura &e)
     cambiaRiga(d, "A2", "PROVV", 10);
 }
 
+// Withholding: A1 20 x 10.00 = 200.00 subject at 100 %, rate 20 %.
+void fatturaRitenuta(Documento_fattura &d, Dati_fattura &e, const char *causale_pagamento = "A")
+{
+    nuova(d, e.ritenuta);
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.ra_alqc = 100;
+    d.testata.ra_alqr = 20;
+    d.testata.ra_cspa = QString::fromLatin1(causale_pagamento);
+    riga(d, "A1", 20, 10);
+    vaiRiga(d, "A1");
+    d.Buffer().ReplaceString("RITENUTA", QStringLiteral("S"));
+    d.Buffer().Commit();
+}
+
 std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
 {
     std::map<std::string, double> m;
@@ -289,15 +303,7 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         Documento_fattura d;
         ASSERT_TRUE(d.Apri());
         Conferma_fattura c(d);
-        nuova(d, e.ritenuta);
-        d.testata.pagamento = int(e.ricevute);
-        d.testata.ra_alqc = 100;
-        d.testata.ra_alqr = 20;
-        d.testata.ra_cspa = QStringLiteral("A");
-        riga(d, "A1", 20, 10);
-        vaiRiga(d, "A1");
-        d.Buffer().ReplaceString("RITENUTA", QStringLiteral("S"));
-        d.Buffer().Commit();
+        fatturaRitenuta(d, e);
         ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
         EXPECT_DOUBLE_EQ(c.totali.ritenuta, 40.00);
         EXPECT_DOUBLE_EQ(c.totali.netto_a_pagare, 204.00);
@@ -435,17 +441,7 @@ TEST(ConfermaFatture, TotalsDerivedWithoutTheHandOverRecordEqualIt)
          {100.00, 100.00},
          {{"22S", 200.00}}},
         {"withholding",
-         [](Documento_fattura &d, Dati_fattura &e) {
-             nuova(d, e.ritenuta);
-             d.testata.pagamento = int(e.ricevute);
-             d.testata.ra_alqc = 100;
-             d.testata.ra_alqr = 20;
-             d.testata.ra_cspa = QStringLiteral("A");
-             riga(d, "A1", 20, 10);
-             vaiRiga(d, "A1");
-             d.Buffer().ReplaceString("RITENUTA", QStringLiteral("S"));
-             d.Buffer().Commit();
-         },
+         [](Documento_fattura &d, Dati_fattura &e) { fatturaRitenuta(d, e); },
          {102.00, 102.00},
          {{"22", 200.00}}},
         {"cash with stamp duty",
@@ -997,14 +993,7 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
          "confermare il documento.",
          "ED_SIGLA"},
         {"withholding reason outside the return's list",
-         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
-             nuova(d, p.e.ritenuta);
-             d.testata.pagamento = int(p.e.ricevute);
-             d.testata.ra_alqc = 100;
-             d.testata.ra_alqr = 20;
-             d.testata.ra_cspa = QStringLiteral("ZZ");
-             riga(d, "A1", 20, 10);
-         },
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) { fatturaRitenuta(d, p.e, "ZZ"); },
          "ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCausale di Pagamento (modello 770) errata.", "ED_RA_CSPA"},
         {"stamp duty on goods accounts, its account not in the chart",
          [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
