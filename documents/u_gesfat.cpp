@@ -603,6 +603,7 @@ void TFM_GESFAT::Leggi_opzioni()
     o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
+    o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
 }
 
 bool TFM_GESFAT::Apri_tabelle()

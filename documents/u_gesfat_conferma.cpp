@@ -8,6 +8,7 @@
 #include "documents/griglia_righe.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
@@ -26,8 +27,12 @@ constexpr int Si = 6; // Windows id of "Yes"
 
 Conferma_fattura &TFM_GESFAT::Conferma()
 {
-    if (!m_conferma)
+    if (!m_conferma) {
         m_conferma = std::make_unique<Conferma_fattura>(*m_doc);
+        m_conferma->controlli_personalizzati = [this] {
+            return Controlli_personalizzati(this, QStringLiteral("M_GESFAT"), QStringLiteral("CONTROLLI"));
+        };
+    }
     return *m_conferma;
 }
 

@@ -4,6 +4,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/totali_fattura.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
@@ -213,11 +214,13 @@ bool Compositore::componi(QString &testo, QString &nome)
         return errore(QStringLiteral("ATTENZIONE !\n\nDDT associati alla Fattura DIfferita inesistenti.") +
                       kNonGenerato);
 
-    // The totals record: instalments and the VAT summary.
-    bool contabilizzata = false;
+    // Instalments and the VAT summary: the totals record, or derived from
+    // the stored document when the causal wrote none.
+    Totali_fattura_salvata tot;
+    f.Go(a.record_fattura);
     const bool totali =
-        a.totfat != nullptr && Trova_totali_fattura(numero, causale, data.toString(QStringLiteral("dd.MM.yyyy")),
-                                                    contabilizzata, a.totfat) > 0;
+        Leggi_totali_fattura({a.fatture, a.fatmov, nullptr, a.totfat, a.condpag, a.tab_iva, a.tab_agg}, tot);
+    f.Go(a.record_fattura);
 
     // Reference of a credit note.
     QString rif_numero;
@@ -267,8 +270,8 @@ bool Compositore::componi(QString &testo, QString &nome)
                           kNonGenerato);
         if (det == 0 && totali) {
             int rate = 0;
-            for (int n = 1; n <= 8; ++n)
-                if (a.totfat->GetDouble(("SCA_IMPO" + QByteArray::number(n)).constData()) != 0)
+            for (const Totali_fattura_salvata::Rata &r : tot.rate)
+                if (r.importo != 0)
                     ++rate;
             QString descrizione;
             if (a.condpag != nullptr && f.GetInteger("PAGAMENTO") > 0 &&
@@ -277,8 +280,8 @@ bool Compositore::componi(QString &testo, QString &nome)
                 descrizione = a.condpag->GetTrimString("PAGAMENTO");
             }
             for (int n = 1; n <= 5; ++n) {
-                const double imp = a.totfat->GetDouble(("SCA_IMPO" + QByteArray::number(n)).constData());
-                const QDate scad = a.totfat->GetDate(("SCA_DATA" + QByteArray::number(n)).constData());
+                const double imp = tot.rate[n - 1].importo;
+                const QDate scad = tot.rate[n - 1].scadenza;
                 if (imp != 0 && scad.isValid())
                     righe << QStringLiteral("PAT") + (rate > 1 ? QStringLiteral("21 ") : QStringLiteral("10E")) +
                                  data8(scad) + QStringLiteral("66 ") + spazi(9) + Importo_edi(imp) + spazi(10) +
@@ -402,8 +405,8 @@ bool Compositore::componi(QString &testo, QString &nome)
         }
     // The VAT summary.
     for (int n = 1; n <= 6 && totali; ++n) {
-        const QByteArray k = QByteArray::number(n);
-        const QString cod = a.totfat->GetTrimString(("C_IVA" + k).constData()).toUpper();
+        const Totali_fattura_salvata::Slot &slot = tot.iva[n - 1];
+        const QString cod = slot.codice.toUpper();
         if (cod.isEmpty())
             continue;
         double aliquota = 0;
@@ -418,9 +421,8 @@ bool Compositore::componi(QString &testo, QString &nome)
             return errore(QStringLiteral("ATTENZIONE !\n\nCodice IVA \"") + cod +
                           QStringLiteral("\" senza la specifica del riferimento EDI.") + kNonGenerato);
         righe << QStringLiteral("IVA") + QStringLiteral("VAT") + campo(descrizione, 35) + campo(xedi, 3) +
-                     (aliquota == 0 ? spazi(7) : Aliquota_edi(aliquota)) +
-                     Importo_edi(a.totfat->GetDouble(("T_IMP" + k).constData())) +
-                     Importo_edi(a.totfat->GetDouble(("T_IVA" + k).constData()));
+                     (aliquota == 0 ? spazi(7) : Aliquota_edi(aliquota)) + Importo_edi(slot.imponibile) +
+                     Importo_edi(slot.iva);
     }
     righe << QStringLiteral("TMA") + Importo_edi(f.GetDouble("TGEN")) + Importo_edi(f.GetDouble("TIVA")) +
                  Importo_edi(f.GetDouble("TIMP")) + Importo_edi(f.GetDouble("TMER")) + spazi(166);

@@ -18,7 +18,8 @@ struct Archivi_fattura_edi
 {
     Tabella *ditta = nullptr, *clienti = nullptr, *fatture = nullptr, *fatmov = nullptr, *tab_iva = nullptr;
     Tabella *totfat = nullptr, *condpag = nullptr, *articoli = nullptr, *clidesti = nullptr;
-    Tabella *bolle = nullptr; // deferred invoices: their transport documents (order 6)
+    Tabella *bolle = nullptr;   // deferred invoices: their transport documents (order 6)
+    Tabella *tab_agg = nullptr; // TAB_AGG, or none (instalment stamps of derived totals)
     uint32_t record_cliente = 0, record_fattura = 0, record_destinazione = 0;
 };
 

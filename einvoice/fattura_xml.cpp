@@ -11,6 +11,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/totali_fattura.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -166,6 +167,7 @@ private:
     double tgen = 0, tiva = 0, acconto = 0, dovuto = 0, hs1 = 0, hs2 = 0, hsp = 0;
     QString eseiva, dicint, primo_iva;
     bool totali = false;
+    Totali_fattura_salvata tot; // VAT slots and instalments
 
     // Parties.
     QString trasmittente, formato, dest_cliente, pec_cliente, dest_ditta, pec_ditta;
@@ -664,14 +666,16 @@ bool Generatore::leggiDatiAggiuntivi()
     if (autofattura && tipo_doc_passato == QLatin1String("TD16") && ag.idsdi.isEmpty())
         return stop(sez_for, QStringLiteral("ID SDI non specificato."));
 
-    // The totals record: the document's first VAT code and the instalments.
-    bool contabilizzata = false;
-    totali = Trova_totali_fattura(numero, causale, data_testo, contabilizzata, a.totfat) > 0;
+    // The document's first VAT code and the instalments: the totals record,
+    // or derived from the stored document when the causal wrote none.
+    a.fatture->Go(a.record_fattura);
+    totali =
+        Leggi_totali_fattura({a.fatture, a.fatmov, a.fatalt, a.totfat, a.condpag, a.tab_iva, a.tab_agg, a.artvar}, tot);
+    a.fatture->Go(a.record_fattura);
     if (!totali)
         return stop(QStringLiteral("Riepilogo Dati IVA"),
-                    QStringLiteral("Il documento è inesistente in tabella Totali Fatture."));
-    for (int i = 1; i <= 6 && primo_iva.isEmpty(); ++i)
-        primo_iva = a.totfat->GetTrimString(QStringLiteral("C_IVA%1").arg(i).toLatin1().constData()).toUpper();
+                    QStringLiteral("Impossibile ricalcolare i totali dalle righe del documento."));
+    primo_iva = tot.Primo_codice_iva();
 
     if (a.clidesti != nullptr && a.record_destinazione > 0) {
         a.clidesti->Go(a.record_destinazione);
@@ -1383,11 +1387,9 @@ bool Generatore::scriviLinee()
             "Conto corrente postale #TP13#", "Contrassegno #TP03#",      "Cessioni #TP08#",
             "Rimessa Diretta #TP02#"};
         for (int n = 1; n <= 8; ++n) {
-            const QByteArray imp = "SCA_IMPO" + QByteArray::number(n), dat = "SCA_DATA" + QByteArray::number(n),
-                             tip = "SCA_TIPO" + QByteArray::number(n);
-            const int k = a.totfat->GetInteger(tip.constData());
-            if (a.totfat->GetDouble(imp.constData()) > 0 && a.totfat->GetDate(dat.constData()).isValid() && k >= 1 &&
-                k <= 10)
+            const Totali_fattura_salvata::Rata &r = tot.rate[n - 1];
+            const int k = r.tipo;
+            if (r.importo > 0 && r.scadenza.isValid() && k >= 1 && k <= 10)
                 altroDato(QStringLiteral("AswTipoPag"), QString::fromUtf8(tipi[k - 1]),
                           QString::number(n) + QStringLiteral(".00"));
         }
@@ -1492,12 +1494,10 @@ void Generatore::scriviPagamento()
         double importo;
     };
     std::vector<Rata> rate;
-    for (int n = 1; n <= 8; ++n) {
-        const QByteArray imp = "SCA_IMPO" + QByteArray::number(n), dat = "SCA_DATA" + QByteArray::number(n),
-                         tip = "SCA_TIPO" + QByteArray::number(n);
-        const int k = a.totfat->GetInteger(tip.constData());
-        const double importo = a.totfat->GetDouble(imp.constData());
-        const QDate d = a.totfat->GetDate(dat.constData());
+    for (const Totali_fattura_salvata::Rata &r : tot.rate) {
+        const int k = r.tipo;
+        const double importo = r.importo;
+        const QDate d = r.scadenza;
         const bool conta = tutti ? (k >= 1 && k <= 10) : (k == 1 || k == 3 || k == 5 || k == 6 || k == 7 || k == 8);
         if (importo > 0 && d.isValid() && conta)
             rate.push_back({k, d, importo});

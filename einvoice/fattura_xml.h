@@ -21,7 +21,8 @@ struct Archivi_fattura_xml
     Tabella *fatalt = nullptr;   // FATALT, or none
     Tabella *fatmov = nullptr;   // FATMOV, the stored lines
     Tabella *tab_iva = nullptr;  // TAB_IVA
-    Tabella *totfat = nullptr;   // TOTFAT
+    Tabella *totfat = nullptr;   // TOTFAT, or none (totals derived from the document)
+    Tabella *tab_agg = nullptr;  // TAB_AGG, or none (instalment stamps of derived totals)
     Tabella *artvar = nullptr;   // ARTVAR
     Tabella *tab_aut = nullptr;  // TAB_AUT (record 1 keeps the counter)
     Tabella *tab_tpa = nullptr;  // TAB_TPA, or none

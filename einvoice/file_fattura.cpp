@@ -16,8 +16,8 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
                                  int senza_software_house)
 {
     File_fattura esito;
-    static const char *nomi[] = {"DITTA",  "CLIENTI", "FATTURE", "FATALT",  "FATMOV",   "TAB_IVA",  "TOTFAT",
-                                 "ARTVAR", "TAB_AUT", "TAB_TPA", "CONDPAG", "ARTICOLI", "CLIDESTI", "BOLLE"};
+    static const char *nomi[] = {"DITTA",   "CLIENTI", "FATTURE", "FATALT",   "FATMOV",   "TAB_IVA", "TOTFAT", "ARTVAR",
+                                 "TAB_AUT", "TAB_TPA", "CONDPAG", "ARTICOLI", "CLIDESTI", "BOLLE",   "TAB_AGG"};
     std::vector<std::unique_ptr<Tabella>> t;
     std::vector<Tabella *> tabelle;
     QStringList elenco;
@@ -73,6 +73,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         a.condpag = t[10].get();
         a.articoli = t[11].get();
         a.clidesti = &clidesti;
+        a.tab_agg = t[14].get();
         a.record_cliente = cliente;
         a.record_fattura = record_fattura;
         a.record_fatalt = extra;
@@ -97,6 +98,7 @@ File_fattura Genera_file_fattura(uint32_t record_fattura, const QString &tipo_do
         e.articoli = t[11].get();
         e.clidesti = &clidesti;
         e.bolle = t[13].get();
+        e.tab_agg = t[14].get();
         e.record_cliente = cliente;
         e.record_fattura = record_fattura;
         e.record_destinazione = destinazione;

@@ -1645,19 +1645,8 @@ bool Documento_trasporto::Salva()
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il tipo di pagamento"), "AE_PAGAMENTO");
     if (esenzione.trimmed().toUpper() != testata.eseiva.trimmed().toUpper())
         return ferma(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto."), "ED_ESEIVA");
-    const QString protocollo = testata.dicint_protocollo.trimmed();
-    if (protocollo.isEmpty() != !testata.dicint_data.isValid())
-        return ferma(QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° "
-                                    "Protocollo-Progressivo e\nla Data di Ricevuta Telematica."),
-                     "ED_DICINT");
-    if (!protocollo.isEmpty() && (protocollo.size() < 18 || protocollo.at(17) != u'-'))
-        return ferma(
-            QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nErrore nella specifica del N° "
-                           "Protocollo-Progressivo.\n\nIl Protocollo di ricezione della dichiarazione di "
-                           "intento\ned il suo progressivo devono essere impostati nel seguente formato :\n\n"
-                           "\"NNNNNNNNNNNNNNNNN-NNNNNN\" 17 cifre per il protocollo, \"-\" segno\ndivisorio, 6 "
-                           "cifre per il suo progressivo."),
-            "ED_DICINT");
+    if (!Controllo_dichiarazione_intento(testata.dicint_protocollo, testata.dicint_data, campo_errore))
+        return false;
     x.tab_mag.Refresh();
     const bool depositi = x.depositi_attivi();
     if (depositi) {
@@ -1689,17 +1678,10 @@ bool Documento_trasporto::Salva()
         campo_errore = QStringLiteral("AE_NCARD");
         return false;
     }
-    const bool dati_pa = !testata.ord_id.trimmed().isEmpty() || !testata.ord_cup.trimmed().isEmpty() ||
-                         !testata.ord_cig.trimmed().isEmpty() || !testata.ord_com.trimmed().isEmpty() ||
-                         testata.tipodoc_id > 0 || testata.ord_data.isValid();
-    if (dati_pa && testata.tipodoc_id <= 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
-                                    "Specificare la Tipologia del documento."),
-                     "CB_TIPODOC_ID");
-    if (dati_pa && testata.ord_id.trimmed().isEmpty())
-        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
-                                    "Specificare il dato ID Documento."),
-                     "ED_ORD_ID");
+    if (!Controllo_dati_ordine_pa(
+            {testata.tipodoc_id, testata.ord_id, testata.ord_cup, testata.ord_cig, testata.ord_com, testata.ord_data},
+            campo_errore))
+        return false;
     if (controlli_personalizzati && !controlli_personalizzati())
         return false;
     testata.operatore = Record_utente;

@@ -51,6 +51,51 @@ bool Controllo_data_documento(const QDate &data, QString &campo)
     return true;
 }
 
+bool Controllo_dichiarazione_intento(const QString &protocollo, const QDate &data, QString &campo)
+{
+    campo = QStringLiteral("ED_DICINT");
+    const QString p = protocollo.trimmed();
+    if (p.isEmpty() != !data.isValid()) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° "
+                                        "Protocollo-Progressivo e\nla Data di Ricevuta Telematica."));
+        return false;
+    }
+    if (!p.isEmpty() && (p.size() < 18 || p.at(17) != u'-')) {
+        Mostra_messaggio(
+            QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nErrore nella specifica del N° "
+                           "Protocollo-Progressivo.\n\nIl Protocollo di ricezione della dichiarazione di "
+                           "intento\ned il suo progressivo devono essere impostati nel seguente formato :\n\n"
+                           "\"NNNNNNNNNNNNNNNNN-NNNNNN\" 17 cifre per il protocollo, \"-\" segno\ndivisorio, 6 "
+                           "cifre per il suo progressivo."));
+        return false;
+    }
+    campo.clear();
+    return true;
+}
+
+bool Controllo_dati_ordine_pa(const Dati_ordine_pa &d, QString &campo)
+{
+    campo.clear();
+    const bool presenti = !d.ord_id.trimmed().isEmpty() || !d.ord_cup.trimmed().isEmpty() ||
+                          !d.ord_cig.trimmed().isEmpty() || !d.ord_com.trimmed().isEmpty() || d.tipodoc_id > 0 ||
+                          d.ord_data.isValid();
+    if (!presenti)
+        return true;
+    const QString intestazione =
+        QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n");
+    if (d.tipodoc_id <= 0) {
+        campo = QStringLiteral("CB_TIPODOC_ID");
+        Mostra_messaggio(intestazione + QStringLiteral("Specificare la Tipologia del documento."));
+        return false;
+    }
+    if (d.ord_id.trimmed().isEmpty()) {
+        campo = QStringLiteral("ED_ORD_ID");
+        Mostra_messaggio(intestazione + QStringLiteral("Specificare il dato ID Documento."));
+        return false;
+    }
+    return true;
+}
+
 bool Esegui_registrazione(const Passi_registrazione &passi)
 {
     if (passi.controlli && !passi.controlli())

@@ -70,4 +70,16 @@ bool Esegui_registrazione(const Passi_registrazione &passi);
 // confirmed); campo names the control to focus.
 bool Controllo_data_documento(const QDate &data, QString &campo);
 
+// The letter of intent (protocol "NNNNNNNNNNNNNNNNN-NNNNNN" with the date of
+// its receipt) and the public body's purchase-order data of a document.
+// False: shown; campo names the control to focus.
+bool Controllo_dichiarazione_intento(const QString &protocollo, const QDate &data, QString &campo);
+struct Dati_ordine_pa
+{
+    int tipodoc_id = 0; // 1 purchase order, 2 contract, 3 agreement
+    QString ord_id, ord_cup, ord_cig, ord_com;
+    QDate ord_data;
+};
+bool Controllo_dati_ordine_pa(const Dati_ordine_pa &dati, QString &campo);
+
 } // namespace vorn

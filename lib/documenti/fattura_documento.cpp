@@ -366,8 +366,10 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
     k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     k.commessa = Campo_intero(c, "COMMESSA");
     if (k.permuta) {
+        // Both codes read before the lookups move the table.
+        const int codici[2] = {Campo_intero(c, "USATO_CAR"), Campo_intero(c, "USATO_CARN")};
         for (const char *campo : {"USATO_CAR", "USATO_CARN"}) {
-            const int cc = Campo_intero(c, campo);
+            const int cc = codici[qstrcmp(campo, "USATO_CAR") == 0 ? 0 : 1];
             const bool buona = uint32_t(cc) <= c.RecCount() && (c.Go(uint32_t(cc)), !c.IsDeleted()) &&
                                Campo_maiuscolo(c, "TIPO") == u"C" && Campo_maiuscolo(c, "CLI_FOR") == u"F";
             if (!buona)

@@ -1,5 +1,7 @@
 #include "lib/documenti/fattura_registrazione.h"
 
+#include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/password_agente.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -17,6 +19,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
+#include "lib/documenti/schede_officina.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/table/table_files.h"
@@ -323,6 +326,11 @@ QString trovaFile(const QString &cartella, const QString &nome)
     return f ? QString::fromStdString(f->string()) : QString();
 }
 
+bool dueLettere(const QString &s)
+{
+    return s.size() == 2 && s.at(0) >= u'A' && s.at(0) <= u'Z' && s.at(1) >= u'A' && s.at(1) <= u'Z';
+}
+
 int tipoRata(const QString &etichetta)
 {
     return etichetta.left(2).trimmed().toInt();
@@ -337,11 +345,74 @@ struct Conferma_fattura::Impl
         clstofat{QStringLiteral("CLSTOFAT")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
         depositi{QStringLiteral("DEPOSITI")}, clidepar{QStringLiteral("CLIDEPAR")}, artlot{QStringLiteral("ARTLOT")},
         fatest{QStringLiteral("FATEST")}, piacon{QStringLiteral("PIACON")};
-    bool aperte = false;
+    // Opened when an invoice names a job sheet, coupon or contract, or sells
+    // a used vehicle.
+    Tabella officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
+        tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")},
+        contratt{QStringLiteral("CONTRATT")}, tab_aut{QStringLiteral("TAB_AUT")}, fornitor{QStringLiteral("FORNITOR")},
+        movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
+    bool aperte = false, collegamenti_aperti = false;
 
     std::vector<Tabella *> tabelle()
     {
         return {&effetti, &maturato, &clstofat, &ordcli, &ordmovc, &depositi, &clidepar, &artlot, &fatest, &piacon};
+    }
+    std::vector<Tabella *> collegamenti()
+    {
+        return {&officina, &offmov, &tagliand, &taglidet, &contratt, &tab_aut, &fornitor, &movmag, &movdet};
+    }
+
+    Tabelle_permuta permuta(Documento_fattura &doc)
+    {
+        return {doc.Tabella_di(QStringLiteral("CLIENTI")),
+                fornitor,
+                piacon,
+                tab_aut,
+                doc.Tabella_di(QStringLiteral("MEZZI")),
+                doc.Tabella_di(QStringLiteral("MEZZITEL")),
+                movmag,
+                movdet,
+                doc.Tabella_di(QStringLiteral("CAUSAMAG")),
+                doc.Tabella_di(QStringLiteral("TOTFAT")),
+                depositi};
+    }
+
+    bool apri_collegamenti()
+    {
+        if (!collegamenti_aperti)
+            collegamenti_aperti = Apri_archivi(false, collegamenti(), {}, catalogo, true);
+        return collegamenti_aperti;
+    }
+
+    Scheda_officina scheda(Documento_fattura &doc, bool tagliando, uint32_t record)
+    {
+        return {tagliando ? tagliand : officina, tagliando ? taglidet : offmov,
+                doc.Tabella_di(QStringLiteral("ARTICOLI")), tagliando, record};
+    }
+
+    // The contract numbero (of data, when given): the one chosen when it
+    // bears that number, else the first; with numero_fattura only the one
+    // that invoice took.
+    uint32_t contratto(int numero, const QDate &data, uint32_t scelto, int numero_fattura = 0,
+                       const QDate &data_fattura = {})
+    {
+        Tabella &k = contratt;
+        k.Refresh();
+        auto adatto = [&] {
+            return !k.IsDeleted() && k.GetLong("NUMERO") == numero && (!data.isValid() || k.GetDate("DATA") == data) &&
+                   (numero_fattura == 0 ||
+                    (k.GetLong("NUMFAT") == numero_fattura && k.GetDate("DATFAT") == data_fattura));
+        };
+        if (scelto > 0 && scelto <= k.RecCount() && (k.Go(scelto), adatto()))
+            return scelto;
+        k.SetOrder(1);
+        k.SetSoftSeek(true);
+        k.Seek(Numero_con_spazi(numero, 6) + (data.isValid() ? Data_chiave(data) : QString()));
+        k.SetSoftSeek(false);
+        for (; !k.Eof() && k.GetLong("NUMERO") == numero; k.Skip(1))
+            if (adatto())
+                return k.RecNo();
+        return 0;
     }
 
     bool apri()
@@ -372,18 +443,20 @@ struct Conferma_fattura::Impl
 
     void rilascia()
     {
-        for (Tabella *t : tabelle())
-            if (t->IsOpen())
-                t->Unlock(0);
+        for (auto elenco : {tabelle(), collegamenti()})
+            for (Tabella *t : elenco)
+                if (t->IsOpen())
+                    t->Unlock(0);
     }
 
     ~Impl()
     {
-        for (Tabella *t : tabelle())
-            if (t->IsOpen()) {
-                t->Unlock(0);
-                t->Close();
-            }
+        for (auto elenco : {tabelle(), collegamenti()})
+            for (Tabella *t : elenco)
+                if (t->IsOpen()) {
+                    t->Unlock(0);
+                    t->Close();
+                }
         catalogo.Close();
     }
 };
@@ -463,6 +536,32 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
         }
+        // What the shared check lets through but the file's schema refuses:
+        // provinces, register office and country are letters.
+        const QString chiusura = QStringLiteral("\n\nImpossibile confermare il documento.");
+        Tabella &ditta = *v.ditta;
+        ditta.GoTop();
+        if (!dueLettere(Campo_maiuscolo(ditta, "DI_PROSEDE")))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nDATI DITTA\n\nProvincia errata: deve contenere 2 lettere.") +
+                             chiusura,
+                         "ED_SIGLA");
+        if (!dueLettere(Campo_maiuscolo(ditta, "DI_ISCRUFF")))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nDATI DITTA\n\nSigla Ufficio delle Imprese errata: deve "
+                                        "contenere 2 lettere.") +
+                             chiusura,
+                         "ED_SIGLA");
+        clienti.Go(record_cliente);
+        const QString paese =
+            Campo_maiuscolo(clienti, "CODISO").isEmpty() ? QStringLiteral("IT") : Campo_maiuscolo(clienti, "CODISO");
+        const QString cliente =
+            QStringLiteral("ATTENZIONE !\n\nCLIENTE : ") + clienti.GetTrimString("RAG_SOC") + QStringLiteral("\n\n");
+        if (!dueLettere(paese))
+            return ferma(cliente + QStringLiteral("Nazione Sede (CODICE ISO) errata: deve contenere 2 lettere.") +
+                             chiusura,
+                         "ED_SIGLA");
+        if (paese == u"IT" && !dueLettere(Campo_maiuscolo(clienti, "PROVINCIA")))
+            return ferma(cliente + QStringLiteral("Provincia errata: deve contenere 2 lettere.") + chiusura,
+                         "ED_SIGLA");
     }
     if (doc.cliente.indice_pa.trimmed().size() < 6)
         return ferma(QStringLiteral("ATTENZIONE ! Cliente con Indice PA/PRIVATO ERRATO !\n\nImpossibile confermare il "
@@ -480,19 +579,8 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                      "AE_PAGAMENTO");
     if (t.eseiva.trimmed().toUpper() != doc.cliente.esenzione.trimmed().toUpper())
         return ferma(QStringLiteral("ATTENZIONE ! Esenzione IVA non selezionata in modo corretto."), "ED_ESEIVA");
-    const QString protocollo = t.dicint_protocollo.trimmed();
-    if (protocollo.isEmpty() != !t.dicint_data.isValid())
-        return ferma(QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nIncongruenza tra il N° "
-                                    "Protocollo-Progressivo e\nla Data di Ricevuta Telematica."),
-                     "ED_DICINT");
-    if (!protocollo.isEmpty() && (protocollo.size() < 18 || protocollo.at(17) != u'-'))
-        return ferma(
-            QStringLiteral("ATTENZIONE !\n\nDICHIARAZIONE DI INTENTO\n\nErrore nella specifica del N° "
-                           "Protocollo-Progressivo.\n\nIl Protocollo di ricezione della dichiarazione di "
-                           "intento\ned il suo progressivo devono essere impostati nel seguente formato :\n\n"
-                           "\"NNNNNNNNNNNNNNNNN-NNNNNN\" 17 cifre per il protocollo, \"-\" segno\ndivisorio, 6 "
-                           "cifre per il suo progressivo."),
-            "ED_DICINT");
+    if (!Controllo_dichiarazione_intento(t.dicint_protocollo, t.dicint_data, campo_errore))
+        return false;
     if (t.spesecli > 0) {
         if (!inElenco(c.tipo, "FARL"))
             return ferma(QStringLiteral("ATTENZIONE !\n\nNon è possibile inputare la % Spesa Documento\nper questo "
@@ -504,22 +592,55 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                                         "Tabella Magazzino non configurati."),
                          "AE_SPESECLI");
     }
-    const bool dati_pa = !t.ord_id.trimmed().isEmpty() || !t.ord_cup.trimmed().isEmpty() ||
-                         !t.ord_cig.trimmed().isEmpty() || !t.ord_com.trimmed().isEmpty() || t.tipodoc_id > 0 ||
-                         t.ord_data.isValid();
-    if (dati_pa && t.tipodoc_id <= 0)
-        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
-                                    "Specificare la Tipologia del documento."),
-                     "CB_TIPODOC_ID");
-    if (dati_pa && t.ord_id.trimmed().isEmpty())
-        return ferma(QStringLiteral("ATTENZIONE !\n\nDATI ORDINE DI ACQUISTO - CONTRATTO - CONVENZIONE\n\n"
-                                    "Specificare il dato ID Documento."),
-                     "ED_ORD_ID");
+    // Used vehicles, the job sheet or coupon and the contract.
+    const bool bloccato = modifica && doc.Sola_lettura();
+    m_scheda = m_contratto = 0;
+    if ((!modifica || c.vendita_usato || c.permuta || !c.tipo_scheda.isEmpty() || t.ncontra > 0) &&
+        !d->apri_collegamenti())
+        return false;
+    if (c.vendita_usato) {
+        Tabella &aut = d->tab_aut;
+        aut.Refresh();
+        aut.GoTop();
+        if (aut.RecCount() == 0 || Campo_maiuscolo(aut, "AU_PERMAR").isEmpty())
+            return ferma(QStringLiteral("ATTENZIONE ! Codice IVA per lo scorporo del Margine Usato non specificato in "
+                                        "Tabella Automatismi."),
+                         "ED_CLIENTE");
+    }
+    if (!c.tipo_scheda.isEmpty()) {
+        const bool tagliando = c.tipo_scheda == u"T";
+        Tabella &o = tagliando ? d->tagliand : d->officina;
+        o.Refresh();
+        if (t.n_lavoffic > 0 && record_scheda > 0 && record_scheda <= o.RecCount() &&
+            (o.Go(record_scheda), !o.IsDeleted() && o.GetLong("NUMERO") == t.n_lavoffic))
+            m_scheda = record_scheda;
+        else
+            m_scheda = Trova_scheda_officina(o, tagliando, t.n_lavoffic, modifica ? t.numero : 0, t.data);
+        if (m_scheda == 0)
+            return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° ") +
+                             (tagliando ? QStringLiteral("Tagliando") : QStringLiteral("Scheda Officina")),
+                         "AE_N_LAVOFFIC");
+    }
+    if (t.ncontra > 0) {
+        m_contratto = d->contratto(t.ncontra, t.dcontra, record_contratto);
+        if (m_contratto == 0)
+            return ferma(QStringLiteral("ATTENZIONE ! Selezionare il n° contratto in modo corretto"), "AE_NCONTRA");
+    }
+    if (!Controllo_dati_ordine_pa({t.tipodoc_id, t.ord_id, t.ord_cup, t.ord_cig, t.ord_com, t.ord_data}, campo_errore))
+        return false;
     if ((t.bollo_vir == 1) != (t.bollo_imp > 0))
         return ferma(QStringLiteral("ATTENZIONE !\n\nBOLLO VIRTUALE\n\nDati incongruenti."), "CB_BOLLO_VIR");
     if (c.ritenuta) {
         if (t.ra_alqr <= 0 || t.ra_alqc <= 0 || t.ra_cspa.trimmed().isEmpty())
             return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nDati incompleti."),
+                         "ED_RA_CSPA");
+        // The payment reasons of the withholding return (the e-invoice takes no other).
+        static const QStringList causali = QStringLiteral("A|B|C|D|E|F|G|H|I|J|K|L|L1|M|M1|M2|N|O|O1|P|Q|R|S|T|U|"
+                                                          "V|V1|W|X|Y|Z|ZO")
+                                               .split(u'|');
+        if (!causali.contains(t.ra_cspa.trimmed().toUpper()))
+            return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCausale di Pagamento "
+                                        "(modello 770) errata."),
                          "ED_RA_CSPA");
         Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
         agg.Refresh();
@@ -528,6 +649,17 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
             return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCondice Contabile non "
                                         "specificato in Tabella di Aggancio o errato."),
                          "ED_RA_CSPA");
+    }
+    const Scontrino_fattura &sc = scontrino;
+    if (!sc.matricola.trimmed().isEmpty() || !sc.numero.trimmed().isEmpty() || sc.data.isValid()) {
+        const QString numero_sc = sc.numero.trimmed();
+        const bool cifre = numero_sc.size() == 8 &&
+                           std::all_of(numero_sc.begin(), numero_sc.end(), [](QChar ch) { return ch.isDigit(); });
+        if (sc.matricola.trimmed().size() != 11 || !cifre || !sc.data.isValid())
+            return ferma(QStringLiteral("ATTENZIONE !\n\nDATI PER LA SPECIFICA DELLO SCONTRINO FISCALE\n\nDati "
+                                        "incompleti o errati.\n\nSi ricorda che la matricola deve essere di 11 "
+                                        "caratteri\ne il numero di 8 (solo numeri)"),
+                         "ED_SC_MATRICO");
     }
     if (Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD22|TD28"))) {
         const QString intestazione =
@@ -549,15 +681,51 @@ bool Conferma_fattura::Controlla_testata(bool modifica)
                           Campo_maiuscolo(mag, "TAGLIE") == u"S";
     if (depositi && Deposito_valido(t.deposito) == 0 && (c.tipo != u"R" || !c.giacenza.trimmed().isEmpty()))
         return ferma(QStringLiteral("ATTENZIONE ! Selezionare il Deposito"), "CB_DEPUSCITA");
-    // Operator of the save.
+    if (opzioni.abicab && inElenco(c.tipo, "FARDH") && !bloccato && termini &&
+        (cp.Go(uint32_t(t.pagamento)), Conta_rate_effetti(cp, false) > 0)) {
+        clienti.Go(record_cliente);
+        if (!(Campo_intero(clienti, "CABI") > 0 && Campo_intero(clienti, "CAB") > 0) &&
+            Chiedi_conferma(QStringLiteral("ATTENZIONE ! Cliente con ABI e CAB non specificati. Accetti ?"),
+                            QStringLiteral("Controllo"), 292) != Si) {
+            campo_errore = QStringLiteral("ED_SIGLA");
+            return false;
+        }
+    }
+    if (Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22")) && !bloccato && c.merci) {
+        Tabella &agg = doc.Tabella_di(QStringLiteral("TAB_AGG"));
+        agg.Refresh();
+        agg.GoTop();
+        if (Campo_intero(agg, "TA_MMCCAUF") < 1 || Campo_intero(agg, "TA_SSSSAUF") < 1)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore "
+                                        "(Autofatture)\nnon specificato in Tabella di Aggancio"),
+                         "ED_SIGLA");
+    }
+    if (controlli_personalizzati && !controlli_personalizzati()) {
+        campo_errore = QStringLiteral("ED_SIGLA");
+        return false;
+    }
+    // Operator of the save, or the agent with his own password.
     doc.testata.operatore = Record_utente;
     if (opzioni.utepsw == 1) {
         int operatore = 0;
         if (!Conferma_credenziali(operatore, QString(), QString()))
             return false;
         doc.testata.operatore = operatore;
+    } else if (opzioni.utepsw == 2) {
+        Tabella &a = doc.Tabella_di(QStringLiteral("AGENTI"));
+        a.Refresh();
+        if (t.codage <= 0 || uint32_t(t.codage) > a.RecCount())
+            return ferma(QStringLiteral("ATTENZIONE ! Selezionare il codice Agente"), "AE_CODAGE");
+        const uint32_t agente = uint32_t(t.codage);
+        if (!Agente_con_password(a, agente))
+            return ferma(QStringLiteral("ATTENZIONE ! Agente non selezionabile"), "AE_CODAGE");
+        if (!Conferma_password_agente(a.GetTrimString("NOMINATIVO"), [&a, agente](const QString &digitata) {
+                return Verifica_password_agente(a, agente, digitata);
+            })) {
+            campo_errore = QStringLiteral("AE_CODAGE");
+            return false;
+        }
     }
-    (void)modifica;
     return true;
 }
 
@@ -577,6 +745,35 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
     if (T.stato_iva != IVA_AGGIUNTA) {
         campo_errore = QStringLiteral("DBG_FAT");
         return false;
+    }
+    // A causal posting to accounts needs every charge's account in the chart.
+    if (c.merci && !bloccato) {
+        struct Conto_addebito
+        {
+            const char *codice, *manca, *inesistente;
+        };
+        static const Conto_addebito conti[] = {
+            {".7", "ATTENZIONE ! Codice Contabile per Eco Contributo non specificato.",
+             "ATTENZIONE ! Codice Contabile per Eco Contributo inesistente."},
+            {".9", nullptr, "ATTENZIONE ! Codice Contabile per Bollo Virtuale inesistente."},
+            {".6", nullptr,
+             "ATTENZIONE ! Codice Contabile per Spese Cliente in TABELLA MAGAZZINO inesistente in Piano dei Conti."},
+            {".4", nullptr, "ATTENZIONE ! Codice Contabile per Spese Bancarie inesistente."},
+            {".8", "ATTENZIONE ! Codice Contabile per Spese Bolli RIBA non specificato.",
+             "ATTENZIONE ! Codice Contabile per Spese Bolli RIBA inesistente."}};
+        for (const Addebito_fattura &a : T.addebiti)
+            for (const Conto_addebito &k : conti) {
+                if (a.codice != QLatin1String(k.codice))
+                    continue;
+                QString nome;
+                if (a.mmcc < 1 || a.ssss < 1) {
+                    if (k.manca)
+                        return ferma(QString::fromUtf8(k.manca));
+                } else if (Trova_conto(&d->piacon, nullptr, nullptr, nullptr, a.mmcc, a.ssss, nome, false,
+                                       QStringLiteral("P"), true) <= 0) {
+                    return ferma(QString::fromUtf8(k.inesistente));
+                }
+            }
     }
     bool normale = false, split = false;
     for (int k = 0; k < T.riepilogo.usate; ++k) {
@@ -702,6 +899,10 @@ bool Conferma_fattura::Salva()
     Gestioni g;
     const int serie = c.stato_fatturato;
     int n = 0, codcausa = 0;
+    // The trade-in's load movement: its number and what is stored of it.
+    int numero_usato = 0;
+    Permuta_salvata usato_salvato;
+    auto conPermuta = [&] { return c.permuta && permuta.presente && !bloccato; };
     QDate data;
     uint32_t record_testata = 0;
     // Typed number of a new invoice: free, within the counter, in date order.
@@ -810,8 +1011,13 @@ bool Conferma_fattura::Salva()
             blocchi.Tabella_intera(x.maturato);
         if (!bloccato) {
             blocchi.Tabella_intera(fatalt);
-            if (!modifica)
+            if (!modifica) {
+                // The accounting parameters (supplier numbering, e-invoice names) before the counters.
+                x.tab_aut.Refresh();
+                if (x.tab_aut.IsOpen() && x.tab_aut.RecCount() > 0)
+                    blocchi.Record(x.tab_aut, 1);
                 blocchi.Tabella_intera(tab_auv);
+            }
             blocchi.Tabella_intera(totfat);
             blocchi.Tabella_intera(x.clstofat);
             blocchi.Tabella_intera(x.effetti);
@@ -824,6 +1030,38 @@ bool Conferma_fattura::Salva()
                 blocchi.Tabella_intera(x.artlot);
             bloccaRighe(blocchi, b, doc.Tabella_di(QStringLiteral("ARTICOLI")), doc.Tabella_di(QStringLiteral("MEZZI")),
                         doc.Tabella_di(QStringLiteral("MEZZITEL")), {"", "PRE"});
+            // The job sheet or coupon a new invoice takes, with its parts; the contract.
+            if (m_scheda > 0 && !modifica) {
+                const Scheda_officina sc = x.scheda(doc, c.tipo_scheda == u"T", m_scheda);
+                blocchi.Record(sc.testate, m_scheda);
+                for (uint32_t a : Articoli_scheda_officina(sc))
+                    blocchi.Record(sc.articoli, a);
+            }
+            if (m_contratto > 0)
+                blocchi.Record(x.contratt, m_contratto);
+            // The trade-in: the supplier, the chart, its movement and records.
+            if (conPermuta()) {
+                Tabelle_permuta tp = x.permuta(doc);
+                if (modifica) {
+                    fatture.Go(record_fattura);
+                    numero_usato = fatture.GetLong("N_REGUSA");
+                    usato_salvato = Trova_permuta_salvata(tp, numero_usato, fatture.GetDate("DATA"));
+                }
+                if (numero_usato == 0)
+                    blocchi.Record(mag, 1);
+                x.tab_aut.Refresh();
+                if (x.tab_aut.RecCount() > 0)
+                    blocchi.Record(x.tab_aut, 1);
+                blocchi.Tabella_intera(x.fornitor);
+                blocchi.Tabella_intera(x.piacon);
+                if (usato_salvato.movimento > 0)
+                    blocchi.Record(x.movmag, usato_salvato.movimento);
+                else
+                    blocchi.Tabella_intera(x.movmag);
+                blocchi.Tabella_intera(x.movdet);
+                for (auto [tab, r] : Record_permuta(tp, permuta, usato_salvato))
+                    blocchi.Record(*tab, r);
+            }
         }
     };
     // Under the locks: the stored version as it is now, then the number.
@@ -839,6 +1077,16 @@ bool Conferma_fattura::Salva()
             }
             s = leggiSalvata(fatture, causamag);
             causamag.Go(uint32_t(c.codice));
+        }
+        // A job sheet or coupon is invoiced once: read again under its lock.
+        if (m_scheda > 0 && !modifica && !bloccato &&
+            Scheda_officina_presa(x.scheda(doc, c.tipo_scheda == u"T", m_scheda))) {
+            Mostra_messaggio(
+                c.tipo_scheda == u"T"
+                    ? QStringLiteral("ATTENZIONE ! Tagliando già ritirato con un altro documento.")
+                    : QStringLiteral("ATTENZIONE ! Scheda officina già fatturata con un altro documento."));
+            campo_errore = QStringLiteral("AE_N_LAVOFFIC");
+            return false;
         }
         // A changed invoice's e-invoice file goes unless it was sent.
         if (modifica && !bloccato && c.tipo != u"L" && !t.file_pa.trimmed().isEmpty()) {
@@ -905,6 +1153,15 @@ bool Conferma_fattura::Salva()
         }
         data = modifica ? s.data : t.data;
         codcausa = modifica ? s.causale : c.codice;
+        // The trade-in's movement number, a counter like the others.
+        if (conPermuta() && numero_usato == 0) {
+            mag.Refresh();
+            mag.Go(1);
+            numero_usato = mag.GetLong("N_REGISTRA") + 1;
+            mag.ReplaceLong("N_REGISTRA", numero_usato);
+            mag.Commit();
+            Rileggi_dopo_commit(mag);
+        }
         return true;
     };
     passi.nome_documento = [&] {
@@ -1195,21 +1452,63 @@ bool Conferma_fattura::Salva()
             m.ReplaceString("ESEIVA", t.eseiva);
             m.ReplaceString("SEZIONALE", c.sezionale);
             m.ReplaceDouble("SPESECLI", t.spesecli);
+            if (conPermuta())
+                m.ReplaceLong("N_REGUSA", numero_usato);
         }
         m.Commit();
         Rileggi_dopo_commit(m);
         record_testata = m.RecNo();
 
+        // The job sheet or coupon a new invoice comes from; the contract it invoices.
+        if (!bloccato && m_scheda > 0 && !modifica &&
+            !Prendi_scheda_officina(reg, x.scheda(doc, c.tipo_scheda == u"T", m_scheda), n, data, QStringLiteral("F"),
+                                    t.mmcc, t.ssss))
+            return false;
+        if (conPermuta()) {
+            Tabelle_permuta tp = x.permuta(doc);
+            causamag.Go(uint32_t(c.codice));
+            Carico_permuta cp_usato;
+            cp_usato.numero_movimento = numero_usato;
+            cp_usato.data = data;
+            cp_usato.record_cliente = doc.cliente.record;
+            cp_usato.causale_usato = Campo_intero(causamag, "USATO_CAR");
+            cp_usato.causale_conto_vendita = Campo_intero(causamag, "USATO_CARN");
+            cp_usato.causale_acquisto = Campo_intero(causamag, "CS_ACQ");
+            cp_usato.consegna_contabile = c.aggiorna_totali;
+            cp_usato.commessa = t.commessa;
+            cp_usato.depositi = g.depositi;
+            const bool ok = Carica_permuta(reg, tp, permuta, cp_usato, usato_salvato);
+            causamag.Go(uint32_t(c.codice));
+            if (!ok)
+                return false;
+        }
+        if (!bloccato && m_contratto > 0) {
+            Tabella &k = x.contratt;
+            k.Go(m_contratto);
+            reg.Prima_di_modificare(k);
+            k.ReplaceString("STATO", QStringLiteral("F"));
+            k.ReplaceLong("NUMFAT", n);
+            k.ReplaceDate("DATFAT", data);
+            k.ReplaceDouble("CAUFAT", codcausa);
+            k.Commit();
+            Rileggi_dopo_commit(k);
+        }
+
         // Extra data: kept only while there is something to keep.
         const bool autofattura = Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28"));
         const bool note =
             !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
-        const bool serve_alt =
-            t.bollo_vir == 1 || t.tipodoc_id > 0 || note || c.ritenuta || !t.nfatfor.trimmed().isEmpty();
         fatalt.Refresh();
         fatalt.SetOrder(1);
         const bool alt_salvata = modifica && fatalt.Seek(chiave(s.numero, s.data, s.causale));
         const uint32_t record_alt = alt_salvata ? fatalt.RecNo() : 0;
+        // The receipt given with this save, else the one stored.
+        Scontrino_fattura sc = scontrino;
+        if (record_alt > 0 && sc.matricola.trimmed().isEmpty() && sc.numero.trimmed().isEmpty() && !sc.data.isValid())
+            sc = {fatalt.GetTrimString("SC_MATRICO"), fatalt.GetTrimString("SC_NUMERO"), fatalt.GetDate("SC_DATA")};
+        const bool con_scontrino = !sc.matricola.trimmed().isEmpty();
+        const bool serve_alt = t.bollo_vir == 1 || t.tipodoc_id > 0 || note || c.ritenuta ||
+                               !t.nfatfor.trimmed().isEmpty() || con_scontrino;
         if (serve_alt && !bloccato) {
             if (record_alt > 0) {
                 fatalt.Go(record_alt);
@@ -1240,6 +1539,9 @@ bool Conferma_fattura::Salva()
             fatalt.ReplaceString("NFATFOR", autofattura ? t.nfatfor : QString());
             fatalt.ReplaceDate("DFATFOR", autofattura ? t.dfatfor : QDate());
             fatalt.ReplaceString("IDSDI", autofattura ? t.idsdi : QString());
+            fatalt.ReplaceString("SC_MATRICO", con_scontrino ? sc.matricola.trimmed() : QString());
+            fatalt.ReplaceString("SC_NUMERO", con_scontrino ? sc.numero.trimmed() : QString());
+            fatalt.ReplaceDate("SC_DATA", con_scontrino ? sc.data : QDate());
             fatalt.Commit();
             Rileggi_dopo_commit(fatalt);
         } else if (!serve_alt && record_alt > 0 && !bloccato) {
@@ -1510,6 +1812,10 @@ bool Conferma_fattura::Salva()
     numero = n;
     record = record_testata;
     t.numero = n;
+    // What the form gives each save.
+    scontrino = {};
+    permuta = {};
+    record_scheda = record_contratto = 0;
     return true;
 }
 
@@ -1560,8 +1866,28 @@ bool Conferma_fattura::Elimina(bool scarico)
 
     const Gestioni g = gestioni(mag);
     Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+    // The job sheet or coupon and the contract this invoice took.
+    const Testata_fattura &tl = doc.testata;
+    const bool tagliando = c.tipo_scheda == u"T";
+    m_scheda = m_contratto = 0;
+    fatture.Go(record_fattura);
+    const int numero_usato = fatture.GetLong("N_REGUSA");
+    const QDate data_usato = fatture.GetDate("DATA");
+    if ((!c.tipo_scheda.isEmpty() && tl.n_lavoffic > 0) || tl.ncontra > 0 || numero_usato > 0) {
+        if (!x.apri_collegamenti())
+            return false;
+        if (!c.tipo_scheda.isEmpty() && tl.n_lavoffic > 0) {
+            Tabella &o = tagliando ? x.tagliand : x.officina;
+            m_scheda = Trova_scheda_officina(o, tagliando, tl.n_lavoffic, tl.numero, tl.data);
+            if (m_scheda > 0 && (o.Go(m_scheda), o.GetLong(tagliando ? "NDOC" : "NUMDOC") != tl.numero))
+                m_scheda = 0;
+        }
+        if (tl.ncontra > 0)
+            m_contratto = x.contratto(tl.ncontra, tl.dcontra, 0, tl.numero, tl.data);
+    }
     // What the steps share: the stored version and its series.
     Salvata s;
+    Permuta_salvata usato_salvato;
     int contatore = 0;
     QString sezionale, file_pa;
     bool ultimo = false;
@@ -1585,6 +1911,22 @@ bool Conferma_fattura::Elimina(bool scarico)
             blocchi.Tabella_intera(x.artlot);
         bloccaRighe(blocchi, b, articoli, doc.Tabella_di(QStringLiteral("MEZZI")),
                     doc.Tabella_di(QStringLiteral("MEZZITEL")), {"PRE"});
+        if (m_scheda > 0) {
+            const Scheda_officina sc = x.scheda(doc, tagliando, m_scheda);
+            blocchi.Record(sc.testate, m_scheda);
+            for (uint32_t a : Articoli_scheda_officina(sc))
+                blocchi.Record(articoli, a);
+        }
+        if (m_contratto > 0)
+            blocchi.Record(x.contratt, m_contratto);
+        if (numero_usato > 0) {
+            Tabelle_permuta tp = x.permuta(doc);
+            usato_salvato = Trova_permuta_salvata(tp, numero_usato, data_usato);
+            blocchi.Record(x.movmag, usato_salvato.movimento);
+            blocchi.Tabella_intera(x.movdet);
+            for (auto [tab, r] : Record_permuta(tp, Permuta_fattura(), usato_salvato))
+                blocchi.Record(*tab, r);
+        }
     };
     // Under the locks: the stored version as it is now.
     passi.numero = [&] {
@@ -1653,6 +1995,28 @@ bool Conferma_fattura::Elimina(bool scarico)
         if (opzioni.fatest)
             if (const uint32_t r = rigaSaldo(x.fatest, s))
                 Elimina_record_documento(reg, x.fatest, r);
+        // The trade-in's load goes.
+        if (numero_usato > 0) {
+            Tabelle_permuta tp = x.permuta(doc);
+            Carico_permuta cu;
+            cu.depositi = g.depositi;
+            if (!Elimina_permuta(reg, tp, usato_salvato, cu))
+                return false;
+        }
+        // The job sheet opens again, the coupon is back to worked, the contract open.
+        if (m_scheda > 0 && !Rendi_scheda_officina(reg, x.scheda(doc, tagliando, m_scheda)))
+            return false;
+        if (m_contratto > 0) {
+            Tabella &k = x.contratt;
+            k.Go(m_contratto);
+            reg.Prima_di_modificare(k);
+            k.ReplaceString("STATO", QString());
+            k.ReplaceLong("NUMFAT", 0);
+            k.ReplaceDate("DATFAT", QDate());
+            k.ReplaceDouble("CAUFAT", 0);
+            k.Commit();
+            Rileggi_dopo_commit(k);
+        }
         fatalt.Refresh();
         fatalt.SetOrder(1);
         if (fatalt.Seek(chiave(s.numero, s.data, s.causale)))

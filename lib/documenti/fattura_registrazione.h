@@ -29,10 +29,12 @@
 // control the form should focus after a refusal.
 
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/permuta_fattura.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -47,6 +49,14 @@ struct Opzioni_conferma_fattura
     int utepsw = 0;              // 1: the operator confirms with name and password
     bool fatest = false;         // balance-register rows
     int causale_scarico = 0;     // CODCAUMSCA: unload movement offered at deletion
+    bool abicab = false;         // ABICAB: ask when bank receipts go to a customer without ABI/CAB
+};
+
+// The fiscal receipt an invoice refers to (FATALT SC_...).
+struct Scontrino_fattura
+{
+    QString matricola, numero; // 11 characters, 8 digits
+    QDate data;
 };
 
 class Conferma_fattura
@@ -63,6 +73,18 @@ public:
     int numero = 0;        // the number given by the last save
     uint32_t record = 0;   // its FATTURE record
     bool xml_conservato = false;
+    // Set by the form before each save, cleared by a successful one:
+    // the job sheet or coupon (OFFICINA/TAGLIAND record) and the contract
+    // (CONTRATT record) the form took the invoice from; 0: found by the
+    // header's numbers.
+    uint32_t record_scheda = 0, record_contratto = 0;
+    Scontrino_fattura scontrino;
+    // The used vehicle traded in (the trade-in page), loaded by the save
+    // when the causal takes trade-ins with a load.
+    Permuta_fattura permuta;
+    // The configurable checks of the form (M_GESFAT, [CONTROLLI]); false
+    // stops the save (shown).
+    std::function<bool()> controlli_personalizzati;
 
     // F10: false with the message shown (nothing but a counter written).
     bool Salva();
@@ -80,7 +102,8 @@ private:
     bool Controlla_totali(bool modifica, bool bloccato);
     std::unique_ptr<Impl> d;
     Documento_fattura &m_doc;
-    int m_operatore = -1; // of a prepared deletion
+    int m_operatore = -1;                   // of a prepared deletion
+    uint32_t m_scheda = 0, m_contratto = 0; // of the running save or deletion
 };
 
 // Name of the PDF copy of an invoice: "25_000123_01_fattura.pdf"; empty

@@ -26,6 +26,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/schede_officina.h"
 #include "lib/documenti/scontrino_movimento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -191,29 +192,10 @@ struct Movimento_magazzino::Impl : Archivi_documento
     // The job sheet (OFFICINA) or the service coupon (TAGLIAND) a workshop
     // causal unloads, and the parts of its lines in ARTICOLI.
     Tabella &testateOfficina(bool tagliando) { return tagliando ? tagliand : officina; }
-    bool impegnoScheda(bool tagliando, uint32_t record, Impegno_officina modo)
-    {
-        if (record == 0)
-            return true;
-        Tabella &t = testateOfficina(tagliando);
-        t.Go(record);
-        if (t.Eof())
-            return true;
-        return Aggiorna_impegno_officina(articoli, tagliando ? taglidet : offmov, tagliando, t.GetInteger("NUMERO"),
-                                         tagliando ? QDate() : t.GetDate("DATA"),
-                                         tagliando ? 0 : t.GetInteger("CODCAUSA"), modo);
-    }
     std::vector<uint32_t> articoliScheda(bool tagliando, uint32_t record)
     {
-        if (record == 0)
-            return {};
-        Tabella &t = testateOfficina(tagliando);
-        t.Go(record);
-        if (t.Eof())
-            return {};
-        return Articoli_impegno_officina(articoli, tagliando ? taglidet : offmov, tagliando, t.GetInteger("NUMERO"),
-                                         tagliando ? QDate() : t.GetDate("DATA"),
-                                         tagliando ? 0 : t.GetInteger("CODCAUSA"));
+        return Articoli_scheda_officina(
+            {testateOfficina(tagliando), tagliando ? taglidet : offmov, articoli, tagliando, record});
     }
 
     bool lotti() { return Impostazione_si(tab_mag, "GES_LOTTI"); }
@@ -1902,32 +1884,13 @@ bool Movimento_magazzino::Salva()
         Elimina_record_documento(reg, tf, x.record_totfat);
     }
 
-    // Job sheet or coupon unloaded by a new movement.
-    if (scheda) {
-        Tabella &o = officina;
-        o.Go(testata.record_scheda);
-        reg.Prima_di_modificare(o);
-        if (tagliando) {
-            if (testata.mmcc > 0 && testata.ssss > 0) {
-                o.ReplaceLong("MMCC", testata.mmcc);
-                o.ReplaceLong("SSSS", testata.ssss);
-            }
-            o.ReplaceString("STATO", QStringLiteral("R"));
-            o.ReplaceLong("NDOC", numero);
-            o.ReplaceDate("DDOC", testata.data);
-            o.ReplaceString("TDOC", QStringLiteral("S"));
-        } else {
-            o.ReplaceString("STATO", QStringLiteral("F"));
-            o.ReplaceLong("NUMDOC", numero);
-            o.ReplaceDate("DATADOC", testata.data);
-        }
-        o.Commit();
-        Rileggi_dopo_commit(o);
-        // Its parts leave the workshop commitment.
-        if (!x.impegnoScheda(tagliando, testata.record_scheda, Impegno_officina::Togli)) {
-            reg.Annulla();
-            return false;
-        }
+    // Job sheet or coupon unloaded by a new movement; its parts leave the
+    // workshop commitment.
+    if (scheda && !Prendi_scheda_officina(
+                      reg, {officina, tagliando ? x.taglidet : x.offmov, x.articoli, tagliando, testata.record_scheda},
+                      numero, testata.data, QStringLiteral("S"), testata.mmcc, testata.ssss)) {
+        reg.Annulla();
+        return false;
     }
 
     // Fidelity card: the stored amount off the stored card, the new one on.
@@ -2109,27 +2072,12 @@ bool Movimento_magazzino::Elimina()
     }
     if (x.record_totfat)
         Elimina_record_documento(reg, x.totfat, x.record_totfat);
-    if ((causale.officina == u"S" || tagliando) && testata.record_scheda > 0) {
-        // The job sheet opens again; the coupon is back to worked.
-        Tabella &o = x.testateOfficina(tagliando);
-        o.Go(testata.record_scheda);
-        reg.Prima_di_modificare(o);
-        if (tagliando) {
-            o.ReplaceString("STATO", QStringLiteral("L"));
-            o.ReplaceLong("NDOC", 0);
-            o.ReplaceDate("DDOC", QDate());
-            o.ReplaceString("TDOC", QString());
-        } else {
-            o.ReplaceString("STATO", QStringLiteral("A"));
-            o.ReplaceLong("NUMDOC", 0);
-            o.ReplaceDate("DATADOC", QDate());
-        }
-        o.Commit();
-        Rileggi_dopo_commit(o);
-        if (!x.impegnoScheda(tagliando, testata.record_scheda, Impegno_officina::Rimetti)) {
-            reg.Annulla();
-            return false;
-        }
+    // The job sheet opens again; the coupon is back to worked.
+    if ((causale.officina == u"S" || tagliando) && testata.record_scheda > 0 &&
+        !Rendi_scheda_officina(reg, {x.testateOfficina(tagliando), tagliando ? x.taglidet : x.offmov, x.articoli,
+                                     tagliando, testata.record_scheda})) {
+        reg.Annulla();
+        return false;
     }
     if (x.carta_salvata > 0 &&
         !Aggiorna_utilizzo_carta(x.carta_salvata, x.clicard, -Arrotonda(2, x.imponibile_salvato))) {

@@ -446,13 +446,16 @@ TEST(FatturaXml, RefusalsStopBeforeAnythingIsNumbered)
              e.fatmov.Commit();
          },
          "Il Codice IVA è incongruente (Aliquota e Natura).", ""},
-        {"no totals record",
+        {"no totals record and a line code unknown",
          [](Ambiente_xml &e) {
              e.totfat.GoTop();
              e.totfat.Delete();
              e.totfat.Commit();
+             e.fatmov.GoTop();
+             e.fatmov.ReplaceString("IVA", QStringLiteral("ZZ"));
+             e.fatmov.Commit();
          },
-         "Il documento è inesistente in tabella Totali Fatture.", ""},
+         "Impossibile ricalcolare i totali dalle righe del documento.", ""},
         {"foreign without identifier",
          [](Ambiente_xml &e) {
              modifica(e.clienti, e.cliente,
@@ -510,6 +513,33 @@ TEST(FatturaXml, RefusalsStopBeforeAnythingIsNumbered)
         EXPECT_EQ(e.tab_aut.RecCount() == 0 ? 0 : (e.tab_aut.Go(1), e.tab_aut.GetInteger("N_FATXML")), 0);
         EXPECT_TRUE(QDir(e.cartella).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
     }
+}
+
+// A causal that does not hand over to accounting writes no totals record:
+// the summary and the payment come from the stored invoice and its terms.
+// 4 x 5.00 = 20.00, VAT 22 % 4.40, total 24.40; one bank receipt 30 days
+// after 28.02.2025, on 30.03.2025.
+TEST(FatturaXml, WithoutTheHandOverRecordThePaymentIsDerived)
+{
+    Ambiente_xml e;
+    modifica(e.condpag, 1, {{"TIPO1", 3}, {"INTERVA1", 30}});
+    e.nuovaFattura(112, kData, "F", 24.40, 4.40, {{"A", "VITE-M6", "Viti", "PZ", "22", 4, 5.00, 0, 20, 20}});
+    e.totfat.GoTop();
+    e.totfat.Delete();
+    e.totfat.Commit();
+    for (Tabella *t : {&e.condpag, &e.fatture, &e.fatmov, &e.totfat})
+        t->Unlock(0);
+    const QString codice = e.genera();
+    ASSERT_FALSE(codice.isEmpty()) << e.ultimoMessaggio().toStdString();
+    const QString f = e.file(codice);
+    Verifica_file(f);
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiRiepilogo/AliquotaIVA")), L({"22.00"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiRiepilogo/ImponibileImporto")), L({"20.00"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("DatiRiepilogo/Imposta")), L({"4.40"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("CondizioniPagamento")), L({"TP02"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("ModalitaPagamento")), L({"MP12"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("DataScadenzaPagamento")), L({"2025-03-30"}));
+    EXPECT_EQ(Valori_xml(f, QStringLiteral("ImportoPagamento")), L({"24.40"}));
 }
 
 TEST(FatturaXml, NumberingSkipsExistingFilesAndStopsAtTheLimit)

@@ -10,6 +10,7 @@
 
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/totali_fattura.h"
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -18,6 +19,7 @@
 
 #include <QDir>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/wait.h>
@@ -133,6 +135,20 @@ void fatturaTipo(Documento_fattura &d, Dati_fattura &e)
     riga(d, "A2", 3, 20, 5);
     cambiaRiga(d, "A1", "PROVV", 10);
     cambiaRiga(d, "A2", "PROVV", 10);
+}
+
+// Withholding: A1 20 x 10.00 = 200.00 subject at 100 %, rate 20 %.
+void fatturaRitenuta(Documento_fattura &d, Dati_fattura &e, const char *causale_pagamento = "A")
+{
+    nuova(d, e.ritenuta);
+    d.testata.pagamento = int(e.ricevute);
+    d.testata.ra_alqc = 100;
+    d.testata.ra_alqr = 20;
+    d.testata.ra_cspa = QString::fromLatin1(causale_pagamento);
+    riga(d, "A1", 20, 10);
+    vaiRiga(d, "A1");
+    d.Buffer().ReplaceString("RITENUTA", QStringLiteral("S"));
+    d.Buffer().Commit();
 }
 
 std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
@@ -287,15 +303,7 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         Documento_fattura d;
         ASSERT_TRUE(d.Apri());
         Conferma_fattura c(d);
-        nuova(d, e.ritenuta);
-        d.testata.pagamento = int(e.ricevute);
-        d.testata.ra_alqc = 100;
-        d.testata.ra_alqr = 20;
-        d.testata.ra_cspa = QStringLiteral("A");
-        riga(d, "A1", 20, 10);
-        vaiRiga(d, "A1");
-        d.Buffer().ReplaceString("RITENUTA", QStringLiteral("S"));
-        d.Buffer().Commit();
+        fatturaRitenuta(d, e);
         ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
         EXPECT_DOUBLE_EQ(c.totali.ritenuta, 40.00);
         EXPECT_DOUBLE_EQ(c.totali.netto_a_pagare, 204.00);
@@ -403,6 +411,217 @@ TEST(ConfermaFatture, SplitPaymentWithholdingStampCreditNoteAndSelfBilling)
         EXPECT_DOUBLE_EQ(T.GetDouble("MMCC2"), 46);
         EXPECT_DOUBLE_EQ(T.GetDouble("I_IMP2"), -10.00);
     }
+}
+
+// Without a hand-over record the e-invoice takes the VAT slots and the
+// instalments derived from the stored invoice: they equal what the save
+// handed over. By hand: the mixed-rate invoice's two receipts of 80.37;
+// split payment, 2 x 100.00 on the taxable only; withholding, 244.00 less
+// 40.00 in two of 102.00; cash with a stamp line, no instalment.
+TEST(ConfermaFatture, TotalsDerivedWithoutTheHandOverRecordEqualIt)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Documento_fattura &, Dati_fattura &)> prepara;
+        std::vector<double> rate;
+        std::vector<std::pair<const char *, double>> imponibili;
+    };
+    const Caso casi[] = {
+        {"mixed rates",
+         [](Documento_fattura &d, Dati_fattura &e) { fatturaTipo(d, e); },
+         {80.37, 80.37},
+         {{"22", 85.50}, {"10", 51.30}}},
+        {"split payment",
+         [](Documento_fattura &d, Dati_fattura &e) {
+             nuova(d, e.fattura, 1, 8);
+             d.testata.pagamento = int(e.ricevute);
+             riga(d, "A3", 2, 100);
+         },
+         {100.00, 100.00},
+         {{"22S", 200.00}}},
+        {"withholding",
+         [](Documento_fattura &d, Dati_fattura &e) { fatturaRitenuta(d, e); },
+         {102.00, 102.00},
+         {{"22", 200.00}}},
+        {"cash with stamp duty",
+         [](Documento_fattura &d, Dati_fattura &e) {
+             nuova(d, e.fattura);
+             d.testata.pagamento = int(e.contanti);
+             riga(d, "A4", 1, 100);
+         },
+         {},
+         {{"E10", 100.00}, {"E15", 2.00}}},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Dati_fattura &e = p.e;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        k.prepara(d, e);
+        ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+        e.fatture.Refresh();
+        e.fatture.Go(p.testata(c.numero));
+        Archivi_totali_fattura a;
+        a.fatture = &e.fatture;
+        a.fatmov = &e.fatmov;
+        a.fatalt = &e.fatalt;
+        a.totfat = &e.totfat;
+        a.condpag = &e.condpag;
+        a.tab_iva = &e.tab_iva;
+        a.tab_agg = &p.tab_agg;
+        Totali_fattura_salvata consegnati, derivati;
+        ASSERT_TRUE(Leggi_totali_fattura(a, consegnati));
+        EXPECT_TRUE(consegnati.da_totfat);
+        a.totfat = nullptr;
+        ASSERT_TRUE(Leggi_totali_fattura(a, derivati));
+        EXPECT_FALSE(derivati.da_totfat);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(derivati.iva[i].codice, consegnati.iva[i].codice) << i;
+            EXPECT_DOUBLE_EQ(derivati.iva[i].imponibile, consegnati.iva[i].imponibile) << i;
+            EXPECT_DOUBLE_EQ(derivati.iva[i].iva, consegnati.iva[i].iva) << i;
+        }
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(derivati.rate[i].tipo, consegnati.rate[i].tipo) << i;
+            EXPECT_EQ(derivati.rate[i].scadenza, consegnati.rate[i].scadenza) << i;
+            EXPECT_DOUBLE_EQ(derivati.rate[i].importo, consegnati.rate[i].importo) << i;
+        }
+        EXPECT_DOUBLE_EQ(derivati.documento, consegnati.documento);
+        EXPECT_DOUBLE_EQ(derivati.ritenuta, consegnati.ritenuta);
+        // And by hand.
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_DOUBLE_EQ(derivati.rate[i].importo, i < k.rate.size() ? k.rate[i] : 0.0) << i;
+        for (size_t i = 0; i < k.imponibili.size(); ++i) {
+            EXPECT_EQ(derivati.iva[i].codice.toStdString(), k.imponibili[i].first);
+            EXPECT_DOUBLE_EQ(derivati.iva[i].imponibile, k.imponibili[i].second);
+        }
+    }
+}
+
+// A new invoice from a job sheet marks it invoiced and takes its parts out
+// of the workshop commitment; from a coupon it collects the coupon for the
+// customer; a contract is marked invoiced. The deletion gives everything
+// back. A number that names no free sheet or contract is refused, also
+// the second invoice of the same sheet.
+TEST(ConfermaFatture, JobSheetCouponAndContractAreTakenAndGivenBack)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
+        tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")},
+        contratt{QStringLiteral("CONTRATT")};
+    for (Tabella *t : {&officina, &offmov, &tagliand, &taglidet, &contratt})
+        apriTabella(*t, t->Nome());
+    const uint32_t scheda_causale = aggiungi(e.causali, {{"DESC", QStringLiteral("FATTURA OFFICINA")},
+                                                         {"TIPO", QStringLiteral("F")},
+                                                         {"CLI_FOR", QStringLiteral("C")},
+                                                         {"CONTA_DC", 1},
+                                                         {"OFFICINA", QStringLiteral("S")}});
+    const uint32_t tagliando_causale = aggiungi(e.causali, {{"DESC", QStringLiteral("FATTURA TAGLIANDI")},
+                                                            {"TIPO", QStringLiteral("F")},
+                                                            {"CLI_FOR", QStringLiteral("C")},
+                                                            {"CONTA_DC", 1},
+                                                            {"OFFICINA", QStringLiteral("T")}});
+    e.causali.Unlock(0);
+    modifica(e.articoli, 1, {{"IMPE_PROD", 5}});
+    modifica(e.articoli, 2, {{"IMPE_PROD", 4}});
+    e.articoli.Unlock(0);
+    const QDate il(2025, 3, 1);
+    const uint32_t scheda = aggiungi(
+        officina,
+        {{"NUMERO", 15}, {"DATA", il}, {"CODCAUSA", 1}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", QStringLiteral("A")}});
+    aggiungi(offmov, {{"NUMERO", 15},
+                      {"DATA", il},
+                      {"CODCAUSA", 1},
+                      {"TIPO", QStringLiteral("A")},
+                      {"ARTICOLO", QStringLiteral("A1")},
+                      {"QTA", 2}});
+    const uint32_t coupon =
+        aggiungi(tagliand, {{"NUMERO", 8}, {"DATA", il}, {"STATO", QStringLiteral("L")}, {"MMCC", 0}, {"SSSS", 0}});
+    aggiungi(
+        taglidet,
+        {{"NUMERO", 8}, {"DATA", il}, {"TIPO", QStringLiteral("A")}, {"ARTICOLO", QStringLiteral("A2")}, {"QTA", 1}});
+    const uint32_t contratto = aggiungi(contratt, {{"NUMERO", 3}, {"DATA", QDate(2025, 2, 1)}, {"CODCAUSA", 1}});
+    for (Tabella *t : {&officina, &offmov, &tagliand, &taglidet, &contratt})
+        t->Unlock(0);
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    auto testo = [&](Tabella &t, uint32_t r, const char *campo) {
+        t.Refresh();
+        t.Go(r);
+        return t.GetTrimString(campo).toStdString();
+    };
+    auto ultimo = [&] { return p.servizi.prompts.texts().last().toStdString(); };
+
+    // Refusals: no such sheet, no such contract.
+    nuova(d, scheda_causale);
+    d.testata.pagamento = int(e.contanti);
+    d.testata.n_lavoffic = 99;
+    riga(d, "A1", 2, 9.5);
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(ultimo(), "ATTENZIONE ! Selezionare il n° Scheda Officina");
+    EXPECT_EQ(c.campo_errore, QStringLiteral("AE_N_LAVOFFIC"));
+    d.testata.n_lavoffic = 15;
+    d.testata.ncontra = 77;
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(ultimo(), "ATTENZIONE ! Selezionare il n° contratto in modo corretto");
+    EXPECT_TRUE(p.di(e.fatture, 121).empty());
+
+    // The sheet and the contract taken by invoice 121.
+    d.testata.ncontra = 3;
+    d.testata.dcontra = QDate(2025, 2, 1);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(c.numero, 121);
+    EXPECT_EQ(testo(officina, scheda, "STATO"), "F");
+    EXPECT_DOUBLE_EQ(p.valore(officina, scheda, "NUMDOC"), 121);
+    EXPECT_EQ(officina.GetDate("DATADOC"), QDate(2025, 3, 10));
+    EXPECT_DOUBLE_EQ(p.valore(e.articoli, 1, "IMPE_PROD"), 3);
+    EXPECT_EQ(testo(contratt, contratto, "STATO"), "F");
+    EXPECT_DOUBLE_EQ(p.valore(contratt, contratto, "NUMFAT"), 121);
+    EXPECT_DOUBLE_EQ(contratt.GetDouble("CAUFAT"), scheda_causale);
+
+    // The same sheet again: refused, nothing taken twice.
+    nuova(d, scheda_causale);
+    d.testata.pagamento = int(e.contanti);
+    d.testata.n_lavoffic = 15;
+    riga(d, "A1", 1, 9.5);
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(ultimo(), "ATTENZIONE ! Selezionare il n° Scheda Officina");
+    EXPECT_DOUBLE_EQ(p.valore(e.articoli, 1, "IMPE_PROD"), 3);
+
+    // A coupon collected for the customer by invoice 122.
+    nuova(d, tagliando_causale);
+    d.testata.pagamento = int(e.contanti);
+    d.testata.n_lavoffic = 8;
+    riga(d, "A2", 1, 20);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(c.numero, 122);
+    EXPECT_EQ(testo(tagliand, coupon, "STATO"), "R");
+    EXPECT_EQ(testo(tagliand, coupon, "TDOC"), "F");
+    EXPECT_DOUBLE_EQ(p.valore(tagliand, coupon, "NDOC"), 122);
+    EXPECT_DOUBLE_EQ(tagliand.GetDouble("MMCC"), 1);
+    EXPECT_DOUBLE_EQ(tagliand.GetDouble("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(p.valore(e.articoli, 2, "IMPE_PROD"), 3);
+
+    // Deleting both gives everything back.
+    for (int n : {121, 122}) {
+        d.Nuovo();
+        ASSERT_TRUE(d.Carica_record(p.testata(n)));
+        ASSERT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(testo(officina, scheda, "STATO"), "A");
+    EXPECT_DOUBLE_EQ(p.valore(officina, scheda, "NUMDOC"), 0);
+    EXPECT_FALSE(officina.GetDate("DATADOC").isValid());
+    EXPECT_DOUBLE_EQ(p.valore(e.articoli, 1, "IMPE_PROD"), 5);
+    EXPECT_EQ(testo(tagliand, coupon, "STATO"), "L");
+    EXPECT_DOUBLE_EQ(p.valore(tagliand, coupon, "NDOC"), 0);
+    EXPECT_DOUBLE_EQ(p.valore(e.articoli, 2, "IMPE_PROD"), 4);
+    EXPECT_EQ(testo(contratt, contratto, "STATO"), "");
+    EXPECT_DOUBLE_EQ(p.valore(contratt, contratto, "NUMFAT"), 0);
 }
 
 // Numbering: the counter's next number, a typed number beyond the counter,
@@ -542,6 +761,285 @@ TEST(ConfermaFatture, RefusalsWriteNothing)
     EXPECT_EQ(p.servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla cancellazione di un documento."));
     EXPECT_GT(p.testata(121), 0u);
+}
+
+// A trade-in with an automatic load: the customer becomes supplier 40/12
+// (40/11 is taken in the chart of accounts), the frame is written, load
+// movement 56 moves the model in at 3,000.00 and the margin purchase is
+// handed over. A change to 3,200.00 rewrites the same records; the
+// deletion takes the vehicle out again. On consignment the other causal
+// loads it and nothing is handed over.
+TEST(ConfermaFatture, TradeInIsLoadedChangedAndDeleted)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella fornitor{QStringLiteral("FORNITOR")}, piacon{QStringLiteral("PIACON")}, tab_aut{QStringLiteral("TAB_AUT")},
+        mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")}, movmag{QStringLiteral("MOVMAG")},
+        movdet{QStringLiteral("MOVDET")};
+    for (Tabella *t : {&fornitor, &piacon, &tab_aut, &mezzi, &mezzitel, &movmag, &movdet})
+        apriTabella(*t, t->Nome());
+    auto carico = [&](const char *desc) {
+        return aggiungi(e.causali, {{"DESC", QString::fromLatin1(desc)},
+                                    {"TIPO", QStringLiteral("C")},
+                                    {"CLI_FOR", QStringLiteral("F")},
+                                    {"GIACENZA", QStringLiteral("+")}});
+    };
+    const uint32_t acquisto = carico("CARICO USATO"), conto_vendita = carico("CARICO USATO C/VENDITA");
+    const uint32_t vendita = aggiungi(e.causali, {{"DESC", QStringLiteral("VENDITA CON PERMUTA")},
+                                                  {"TIPO", QStringLiteral("F")},
+                                                  {"CLI_FOR", QStringLiteral("C")},
+                                                  {"GIACENZA", QStringLiteral("-")},
+                                                  {"CONTA_DC", 1},
+                                                  {"USATO", QStringLiteral("S")},
+                                                  {"USATO_CAR", double(acquisto)},
+                                                  {"USATO_CARN", double(conto_vendita)},
+                                                  {"AGG_TF", QStringLiteral("S")},
+                                                  {"CS_ACQ", 12},
+                                                  {"SELARTICO", QStringLiteral("A")}});
+    e.causali.Unlock(0);
+    aggiungi(tab_aut, {{"AU_MCF1", 40}, {"AU_PROMCF1", 10}});
+    aggiungi(piacon, {{"PC_MMCC", 40}, {"PC_SSSS", 11}, {"PC_DESCRIZ", QStringLiteral("ALTRO FORNITORE")}});
+    const uint32_t panda = aggiungi(mezzi, {{"CODICE", QStringLiteral("PANDA")},
+                                            {"DESC", QStringLiteral("FIAT PANDA")},
+                                            {"GRUPPO", QStringLiteral("auto")},
+                                            {"USATO", 1}});
+    modifica(e.tab_mag, 1, {{"N_REGISTRA", 55}});
+    e.tab_mag.Unlock(0);
+    for (Tabella *t : {&fornitor, &piacon, &tab_aut, &mezzi, &mezzitel, &movmag, &movdet})
+        t->Unlock(0);
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    auto permuta = [&](double costo) {
+        Permuta_fattura u;
+        u.presente = true;
+        u.record_mezzo = panda;
+        u.codice = QStringLiteral("PANDA");
+        u.telaio = QStringLiteral("ZFA31200000123456");
+        u.desc = QStringLiteral("FIAT PANDA 1.2");
+        u.targa = QStringLiteral("AB123CD");
+        u.anno = 2016;
+        u.km = 98000;
+        u.costo = costo;
+        u.iva_acquisto = QStringLiteral("N5");
+        u.iva_margine = QStringLiteral("22");
+        u.deposito = 1;
+        u.numero_documento = 1;
+        u.data_documento = QDate(2025, 3, 10);
+        return u;
+    };
+    nuova(d, vendita);
+    d.testata.pagamento = int(e.contanti);
+    riga(d, "A1", 1, 9.5);
+    c.permuta = permuta(3000);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t t = p.testata(c.numero);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, "N_REGUSA"), 56);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 56);
+    // The supplier and its account.
+    auto quanti = [](Tabella &t) {
+        t.Refresh();
+        return t.RecCount();
+    };
+    // Live movement records numbered n.
+    auto movimento = [](Tabella &t, int n) {
+        std::vector<uint32_t> v;
+        t.Refresh();
+        t.SetOrder(0);
+        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+            t.Go(r);
+            if (!t.IsDeleted() && t.GetLong("N_REGISTRA") == n)
+                v.push_back(r);
+        }
+        return v;
+    };
+    ASSERT_EQ(quanti(fornitor), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(fornitor, 1, "MMCC"), 40);
+    EXPECT_DOUBLE_EQ(fornitor.GetDouble("SSSS"), 12);
+    EXPECT_EQ(fornitor.GetTrimString("COD_PARTIV"), QStringLiteral("12345678903"));
+    EXPECT_EQ(fornitor.GetTrimString("RAG_SOC"), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(quanti(piacon), 2u);
+    EXPECT_DOUBLE_EQ(p.valore(tab_aut, 1, "AU_PROMCF1"), 12);
+    // The frame, the movement and the model's stock.
+    ASSERT_EQ(quanti(mezzitel), 1u);
+    mezzitel.Refresh();
+    mezzitel.Go(1);
+    EXPECT_EQ(mezzitel.GetTrimString("TARGA"), QStringLiteral("AB123CD"));
+    EXPECT_DOUBLE_EQ(mezzitel.GetDouble("USATO"), 1);
+    ASSERT_EQ(quanti(movdet), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movdet, 1, "N_REGISTRA"), 56);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("CAUSALE"), acquisto);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 3000);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("SSSS"), 12);
+    EXPECT_EQ(movdet.GetTrimString("GRUPPO"), QStringLiteral("AUTO"));
+    ASSERT_EQ(quanti(movmag), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movmag, 1, "TGEN"), 3000);
+    EXPECT_EQ(movmag.GetTrimString("SCELTACF"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+    // The margin purchase handed over beside the invoice's record.
+    auto acquisti = [&] {
+        std::vector<uint32_t> v;
+        for (uint32_t r : p.di(e.totfat, 1)) {
+            e.totfat.Go(r);
+            if (e.totfat.GetTrimString("TIPO") == u"CF")
+                v.push_back(r);
+        }
+        return v;
+    };
+    ASSERT_EQ(acquisti().size(), 1u);
+    e.totfat.Go(acquisti().front());
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_FATTURA"), 3000);
+    EXPECT_DOUBLE_EQ(e.totfat.GetDouble("CAUSALE"), 12);
+    EXPECT_EQ(e.totfat.GetTrimString("C_IVA6"), QStringLiteral("22"));
+    EXPECT_EQ(e.totfat.GetTrimString("DESCBENE"), QStringLiteral("ZFA31200000123456/FIAT PANDA 1.2"));
+
+    // Changed to 3,200.00: the same records, the vehicle still in once.
+    ASSERT_TRUE(d.Carica_record(t));
+    c.permuta = permuta(3200);
+    c.permuta.record_telaio = 1;
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(quanti(fornitor), 1u);
+    EXPECT_EQ(quanti(mezzitel), 1u);
+    EXPECT_EQ(movimento(movdet, 56).size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movdet, 1, "PREZZO"), 3200);
+    EXPECT_EQ(movimento(movmag, 56).size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_REGISTRA"), 56);
+    ASSERT_EQ(acquisti().size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(e.totfat, acquisti().front(), "T_FATTURA"), 3200);
+
+    // Deleted: the load goes, the supplier stays.
+    ASSERT_TRUE(d.Carica_record(t));
+    ASSERT_TRUE(c.Elimina()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_TRUE(movimento(movdet, 56).empty());
+    EXPECT_TRUE(movimento(movmag, 56).empty());
+    EXPECT_TRUE(acquisti().empty());
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 0);
+    EXPECT_EQ(quanti(fornitor), 1u);
+
+    // On consignment: the other load causal, the same supplier, nothing handed over.
+    nuova(d, vendita);
+    d.testata.pagamento = int(e.contanti);
+    riga(d, "A1", 1, 9.5);
+    c.permuta = permuta(2500);
+    c.permuta.conto_vendita = true;
+    c.permuta.record_telaio = 1;
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto cv = movimento(movdet, 57);
+    ASSERT_EQ(cv.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.valore(movdet, cv.front(), "CAUSALE"), conto_vendita);
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("SSSS"), 12);
+    EXPECT_EQ(quanti(fornitor), 1u);
+    EXPECT_TRUE(acquisti().empty());
+    EXPECT_DOUBLE_EQ(p.valore(mezzi, panda, "GIACENZA"), 1);
+}
+
+// The later header checks, each on the usual invoice: a refusal writes
+// nothing and names its field.
+TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Conferma_prova &, Documento_fattura &, Conferma_fattura &)> prepara;
+        const char *messaggio; // "" when the refusal shows nothing of its own
+        const char *campo;
+    };
+    const Caso casi[] = {
+        {"receipt number of seven digits",
+         [](Conferma_prova &, Documento_fattura &, Conferma_fattura &c) {
+             c.scontrino = {QStringLiteral("72MU1234567"), QStringLiteral("1234567"), QDate(2025, 3, 10)};
+         },
+         "ATTENZIONE !\n\nDATI PER LA SPECIFICA DELLO SCONTRINO FISCALE\n\nDati incompleti o errati.\n\nSi ricorda "
+         "che la matricola deve essere di 11 caratteri\ne il numero di 8 (solo numeri)",
+         "ED_SC_MATRICO"},
+        {"bank receipts to a customer without ABI and CAB, answered No",
+         [](Conferma_prova &, Documento_fattura &, Conferma_fattura &c) { c.opzioni.abicab = true; },
+         "ATTENZIONE ! Cliente con ABI e CAB non specificati. Accetti ?", "ED_SIGLA"},
+        {"self-billing on goods accounts without the transfer account",
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
+             modifica(p.e.causali, p.e.autofattura, {{"MERCI", QStringLiteral("S")}});
+             p.e.causali.Unlock(0);
+             modifica(p.tab_agg, 1, {{"TA_MMCCAUF", 0}});
+             p.tab_agg.Unlock(0);
+             nuova(d, p.e.autofattura, 1, 10);
+             d.testata.nfatfor = QStringLiteral("FT 58");
+             d.testata.dfatfor = QDate(2025, 3, 1);
+             riga(d, "A2", 5, 20);
+         },
+         "ATTENZIONE !\n\nCodice Contabile per il giroconto Cliente-Fornitore (Autofatture)\nnon specificato in "
+         "Tabella di Aggancio",
+         "ED_SIGLA"},
+        {"configurable checks refuse",
+         [](Conferma_prova &, Documento_fattura &, Conferma_fattura &c) {
+             c.controlli_personalizzati = [] { return false; };
+         },
+         "", "ED_SIGLA"},
+        {"company province in digits",
+         [](Conferma_prova &p, Documento_fattura &, Conferma_fattura &) {
+             modifica(p.ditta, 1, {{"DI_PROSEDE", QStringLiteral("47")}});
+             p.ditta.Unlock(0);
+         },
+         "ATTENZIONE !\n\nDATI DITTA\n\nProvincia errata: deve contenere 2 lettere.\n\nImpossibile confermare il "
+         "documento.",
+         "ED_SIGLA"},
+        {"customer province with a digit",
+         [](Conferma_prova &p, Documento_fattura &, Conferma_fattura &) {
+             modifica(p.e.clienti, 1, {{"PROVINCIA", QStringLiteral("M1")}});
+             p.e.clienti.Unlock(0);
+         },
+         "ATTENZIONE !\n\nCLIENTE : MARIO BIANCHI\n\nProvincia errata: deve contenere 2 lettere.\n\nImpossibile "
+         "confermare il documento.",
+         "ED_SIGLA"},
+        {"withholding reason outside the return's list",
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) { fatturaRitenuta(d, p.e, "ZZ"); },
+         "ATTENZIONE !\n\nDATI PER LA RITENUTA DI ACCONTO\n\nCausale di Pagamento (modello 770) errata.", "ED_RA_CSPA"},
+        {"stamp duty on goods accounts, its account not in the chart",
+         [](Conferma_prova &p, Documento_fattura &d, Conferma_fattura &) {
+             modifica(p.e.causali, p.e.fattura, {{"MERCI", QStringLiteral("S")}});
+             p.e.causali.Unlock(0);
+             nuova(d, p.e.fattura);
+             d.testata.pagamento = int(p.e.contanti);
+             riga(d, "A4", 1, 100);
+         },
+         "ATTENZIONE ! Codice Contabile per Bollo Virtuale inesistente.", "ED_SIGLA"},
+        {"agent without a password",
+         [](Conferma_prova &, Documento_fattura &, Conferma_fattura &c) { c.opzioni.utepsw = 2; },
+         "ATTENZIONE ! Agente non selezionabile", "AE_CODAGE"},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        Conferma_prova p;
+        Documento_fattura d;
+        ASSERT_TRUE(d.Apri());
+        Conferma_fattura c(d);
+        fatturaTipo(d, p.e);
+        k.prepara(p, d, c);
+        const qsizetype prima = p.servizi.prompts.texts().size();
+        EXPECT_FALSE(c.Salva());
+        if (*k.messaggio)
+            EXPECT_EQ(p.servizi.prompts.texts().last().toStdString(), k.messaggio);
+        else
+            EXPECT_EQ(p.servizi.prompts.texts().size(), prima);
+        EXPECT_EQ(c.campo_errore.toStdString(), k.campo);
+        EXPECT_EQ(p.e.fatture.RecCount(), 0u);
+        EXPECT_EQ(p.e.fatmov.RecCount(), 0u);
+    }
+    // The receipt accepted is kept in the extra data.
+    Conferma_prova p;
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, p.e);
+    c.scontrino = {QStringLiteral("72MU1234567"), QStringLiteral("00001234"), QDate(2025, 3, 9)};
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto alt = p.di(p.e.fatalt, c.numero);
+    ASSERT_EQ(alt.size(), 1u);
+    p.e.fatalt.Go(alt[0]);
+    EXPECT_EQ(p.e.fatalt.GetTrimString("SC_MATRICO"), QStringLiteral("72MU1234567"));
+    EXPECT_EQ(p.e.fatalt.GetTrimString("SC_NUMERO"), QStringLiteral("00001234"));
+    EXPECT_EQ(p.e.fatalt.GetDate("SC_DATA"), QDate(2025, 3, 9));
 }
 
 // A save (new and changed) and a deletion killed at every write: the next

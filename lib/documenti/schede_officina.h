@@ -1,0 +1,47 @@
+#pragma once
+// The link of a document to the workshop job sheet (OFFICINA, lines
+// OFFMOV) or service coupon (TAGLIAND, lines TAGLIDET) it was made from:
+// taking it marks the sheet invoiced ("F") or the coupon collected ("R")
+// with the document's number, date and kind, and takes the parts out of
+// the articles' workshop commitment; giving it back reopens the sheet
+// ("A") or returns the coupon to worked ("L") and commits the parts again.
+// Both write inside the open posting bracket.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QDate;
+
+namespace vorn {
+
+class Registrazione;
+class Tabella;
+
+struct Scheda_officina
+{
+    Tabella &testate;  // OFFICINA, or TAGLIAND for a coupon
+    Tabella &righe;    // OFFMOV, or TAGLIDET
+    Tabella &articoli; // ARTICOLI
+    bool tagliando = false;
+    uint32_t record = 0;
+};
+
+// False when a part's commitment could not be moved (the bracket must be
+// undone). tipo: the document's kind letter written into a coupon's TDOC;
+// mmcc/ssss: the customer a coupon is collected for (0: unchanged).
+bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, int numero, const QDate &data,
+                            const QString &tipo, int mmcc, int ssss);
+bool Rendi_scheda_officina(Registrazione &reg, const Scheda_officina &s);
+// The article records the commitment moves (for the save locks).
+std::vector<uint32_t> Articoli_scheda_officina(const Scheda_officina &s);
+// A sheet or coupon already taken by a document (state "F" or "R").
+bool Scheda_officina_presa(const Scheda_officina &s);
+
+// The sheet (number of a job sheet) or coupon of a document: the record
+// numbered numero that the document numero_doc/data_doc took, else the
+// first one still free; 0 when none.
+uint32_t Trova_scheda_officina(Tabella &testate, bool tagliando, int numero, int numero_doc, const QDate &data_doc);
+
+} // namespace vorn
