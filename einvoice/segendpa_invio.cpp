@@ -199,7 +199,7 @@ void TFM_SEGENDPA::TB_INVIOClick()
         int n = 0;
         for (f.GoTop(); !f.Eof() && !interrotto; f.Skip()) {
             ProgressBar->setValue(++n);
-            if (!op.step()) {
+            if (op.step()) {
                 interrotto = true;
                 break;
             }

@@ -303,7 +303,7 @@ int TFM_SEGENDPA::Stato::seleziona(TFM_SEGENDPA &f, const QDate &inizio, const Q
     f.ProgressBar->setMaximum(rs.recordCount());
     int n = 0, copiate = 0, contatore = -1, atteso = 0;
     for (bool ok = rs.first(); ok; ok = rs.next()) {
-        if (!op.step())
+        if (op.step())
             return -1;
         f.ProgressBar->setValue(++n);
         const int numero = int(rs.getInteger("NUMERO")), conta = int(rs.getInteger("CONTADOC"));
@@ -356,7 +356,7 @@ bool TFM_SEGENDPA::Stato::verifica(TFM_SEGENDPA &f)
     condpag.Refresh();
     int n = 0;
     for (fatele.GoTop(); !fatele.Eof(); fatele.Skip()) {
-        if (!op.step()) {
+        if (op.step()) {
             f.ProgressBar->setValue(0);
             return false;
         }

@@ -517,7 +517,7 @@ void TFM_SEGENDPA::TB_SELEClick()
         ProgressBar->setMaximum(int(f.RecCount()));
         int n = 0;
         for (f.GoTop(); !f.Eof(); f.Skip()) {
-            if (!op.step(QStringLiteral(" Verifica Documenti in corso ...")))
+            if (op.step(QStringLiteral(" Verifica Documenti in corso ...")))
                 break;
             ProgressBar->setValue(++n);
             SelezionaDET(false, seleziona);

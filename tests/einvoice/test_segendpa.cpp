@@ -170,10 +170,12 @@ protected:
 TEST_F(Invio, ListsAndVerifiesTheMonthsInvoices)
 {
     // 1 agrees; 2 has another total; 3's file is gone; 4 has none yet.
-    riscrivi(2, QStringLiteral("<ImportoTotaleDocumento>122.00<"), QStringLiteral("<ImportoTotaleDocumento>122.0<"));
+    riscrivi(2, QStringLiteral("<ImportoTotaleDocumento>122.00<"), QStringLiteral("<ImportoTotaleDocumento>12.20<"));
     QFile::remove(file(3));
     TFM_SEGENDPA *f = seleziona(0);
-    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA) << a.ultimoMessaggio().toStdString();
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA)
+        << a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString() << f->isVisible()
+        << f->TB_CONF->isVisible();
     EXPECT_TRUE(f->TB_INVIO->isVisible());
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_EQ(f->DBG_LIS->rowCount(), 4);
@@ -198,12 +200,12 @@ TEST_F(Invio, ListsAndVerifiesTheMonthsInvoices)
     // The panel names what is wrong with the current row.
     f->DBG_LIS->goToRow(1);
     pump();
-    EXPECT_EQ(f->PN_ERRORE->text(), QStringLiteral("- INCONGRUENZA DATI TRA FATTURA E FILE XML "));
+    EXPECT_EQ(f->PN_ERRORE->text().toStdString(), "- INCONGRUENZA DATI TRA FATTURA E FILE XML ");
     EXPECT_TRUE(f->TB_GENXML->isVisible());
     EXPECT_EQ(f->TB_GENXML->text(), QStringLiteral(" Genera/Ripristina Fattura XML"));
     f->DBG_LIS->goToRow(3);
     pump();
-    EXPECT_EQ(f->PN_ERRORE->text(), QStringLiteral("- FILE XML DA GENERARE "));
+    EXPECT_EQ(f->PN_ERRORE->text().toStdString(), "- FILE XML DA GENERARE ");
     EXPECT_EQ(f->TB_GENXML->text(), QStringLiteral(" Genera la Fattura XML"));
     EXPECT_FALSE(f->TB_VISXML->isVisible());
     // A row that cannot go is not ticked, and says why.
