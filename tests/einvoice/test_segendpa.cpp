@@ -438,3 +438,73 @@ TEST_F(Invio, AFullPackageStartsTheNextAndAnOversizeFileStaysOut)
     EXPECT_FALSE(QDir(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0002")).exists());
     f->close();
 }
+
+TEST_F(Invio, EachDifferingDatumIsNamed)
+{
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    QFile x(file(1));
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QString originale = QString::fromUtf8(x.readAll());
+    x.close();
+    // The content of the first <tag> after the anchor, replaced.
+    auto cambia = [&](QString t, const QString &dopo, const QString &tag, const QString &nuovo) {
+        const int da = dopo.isEmpty() ? 0 : t.indexOf(dopo);
+        const int i = t.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'), std::max(0, da));
+        const int j = t.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), i);
+        EXPECT_TRUE(da >= 0 && i >= 0 && j > i) << tag.toStdString();
+        if (i >= 0 && j > i)
+            t.replace(i + tag.size() + 2, j - i - tag.size() - 2, nuovo);
+        return t;
+    };
+    const QString cliente = QStringLiteral("<CessionarioCommittente>");
+    const QString ditta = QStringLiteral("<CedentePrestatore>");
+    const QString documento = QStringLiteral("<DatiGeneraliDocumento>");
+    struct Caso
+    {
+        const char *nome;
+        QString testo;
+        const char *etichetta;
+    };
+    const std::vector<Caso> casi = {
+        {"as issued", originale, ""},
+        {"name in capitals",
+         cambia(originale, cliente, QStringLiteral("Denominazione"), QStringLiteral("<![CDATA[EDILCASA ROSSI SRL]]>")),
+         ""},
+        {"another name",
+         cambia(originale, cliente, QStringLiteral("Denominazione"), QStringLiteral("Edilcasa Bianchi")),
+         "Denominazione Cliente"},
+        {"recipient code", cambia(originale, {}, QStringLiteral("CodiceDestinatario"), QStringLiteral("ABCDEF1")),
+         "Codice Destinatario"},
+        {"send number", cambia(originale, {}, QStringLiteral("ProgressivoInvio"), QStringLiteral("2599999999")),
+         "Progressivo INVIO"},
+        {"company post code", cambia(originale, ditta, QStringLiteral("CAP"), QStringLiteral("47100")), "Cap Ditta"},
+        {"document type", cambia(originale, documento, QStringLiteral("TipoDocumento"), QStringLiteral("TD04")),
+         "Tipo Documento"},
+        {"document date", cambia(originale, documento, QStringLiteral("Data"), QStringLiteral("2025-03-15")),
+         "Data Documento"},
+        {"document number", cambia(originale, documento, QStringLiteral("Numero"), QStringLiteral("7")),
+         "Numero Documento"},
+        {"VAT number and total: the later one",
+         cambia(cambia(originale, cliente, QStringLiteral("IdCodice"), QStringLiteral("12345678911")), documento,
+                QStringLiteral("ImportoTotaleDocumento"), QStringLiteral("12.20")),
+         "Totale Generale Documento"},
+        {"stamp duty the invoice has not",
+         cambia(originale, documento, QStringLiteral("ImportoTotaleDocumento"),
+                QStringLiteral("122.00</ImportoTotaleDocumento><DatiBollo><BolloVirtuale>SI</BolloVirtuale>"
+                               "<ImportoBollo>2.00</ImportoBollo></DatiBollo><X>"))
+             .replace(QStringLiteral("<X></ImportoTotaleDocumento>"), QString()),
+         "Bollo Virtuale - IMPORTO"}, // SI/NO differs too; the later comparison is named
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        x.write(c.testo.toUtf8());
+        x.close();
+        ASSERT_TRUE(f->ElaboraDATI());
+        ASSERT_TRUE(riga(f, 1));
+        EXPECT_EQ(f->Lista().GetTrimString("ERRXML").toStdString(), c.etichetta);
+        EXPECT_EQ(f->Lista().GetLogical("SELEZIONA"), *c.etichetta == 0);
+    }
+    f->close();
+}
