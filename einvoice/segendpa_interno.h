@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "platform/report/report.h"
+#include "platform/xml/xml_reader.h"
 
 namespace vorn {
 
@@ -31,6 +32,8 @@ struct TFM_SEGENDPA::Stato
         tab_mag{QStringLiteral("TAB_MAG")}, totfat{QStringLiteral("TOTFAT")}, catalogo{QStringLiteral("TABM2")},
         fatele{QStringLiteral("_FATELE")};
     Ditta_xml ditta_xml;
+    xml::SchemaValidator schema; // read at each verification pass
+    QString errore_schema;       // why it could not be read
     report::Report riepilogo;
     bool modello = false;
 

@@ -347,6 +347,8 @@ bool TFM_SEGENDPA::Stato::verifica(TFM_SEGENDPA &f)
     op.setQuestion(QStringLiteral("Si vuole abbandonare ?"));
     op.setStatus(QStringLiteral(" Verifica Documenti in corso ..."), 0);
     f.ProgressBar->setMaximum(int(fatele.RecCount()));
+    // A schema that cannot be read fails every file: nothing unchecked goes.
+    schema.load(Schema_fatturapa().toStdString(), errore_schema);
     clienti.Refresh();
     clienti.SetOrder(1);
     fatture.Refresh();
@@ -506,8 +508,10 @@ bool TFM_SEGENDPA::Verifica_riga(Ditta_xml &d)
 
     QString diverso;
     if (!inviata && !file.isEmpty() && !errore) {
-        QString schema;
-        if (!xml::validateFile(file.toStdString(), Schema_fatturapa().toStdString(), schema))
+        QString schema = m->errore_schema;
+        if (m->schema.loaded())
+            m->schema.validate(file.toStdString(), schema);
+        if (!schema.isEmpty())
             r.ReplaceString("ERRXSD", schema.left(250));
         xml::Node radice;
         if (xml::readFile(file.toStdString(), radice))

@@ -129,9 +129,25 @@ bool readFile(const std::filesystem::path &file, Node &root, QString *error)
     return true;
 }
 
-bool validateFile(const std::filesystem::path &file, const std::filesystem::path &schema, QString &error)
+struct SchemaValidator::Impl
+{
+    xmlSchema *schema = nullptr;
+    ~Impl() { xmlSchemaFree(schema); }
+};
+
+SchemaValidator::SchemaValidator() : d(std::make_unique<Impl>()) {}
+SchemaValidator::~SchemaValidator() = default;
+
+bool SchemaValidator::loaded() const
+{
+    return d->schema != nullptr;
+}
+
+bool SchemaValidator::load(const std::filesystem::path &schema, QString &error)
 {
     error.clear();
+    xmlSchemaFree(d->schema);
+    d->schema = nullptr;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(schema, ec)) {
         error = QStringLiteral("schema ") + QString::fromStdString(schema.filename().string()) +
@@ -149,26 +165,32 @@ bool validateFile(const std::filesystem::path &file, const std::filesystem::path
             g_schemaFolder.clear();
         }
     } restore;
-
     QString schemaError;
     xmlSchemaParserCtxt *pc = xmlSchemaNewParserCtxt(schema.string().c_str());
-    xmlSchemaSetParserStructuredErrors(pc, collectStructured, &schemaError);
-    xmlSchema *s = pc ? xmlSchemaParse(pc) : nullptr;
-    xmlSchemaFreeParserCtxt(pc);
-    if (!s) {
+    if (pc) {
+        xmlSchemaSetParserStructuredErrors(pc, collectStructured, &schemaError);
+        d->schema = xmlSchemaParse(pc);
+        xmlSchemaFreeParserCtxt(pc);
+    }
+    if (!d->schema)
         error = QStringLiteral("schema non leggibile: ") + schemaError;
+    return d->schema != nullptr;
+}
+
+bool SchemaValidator::validate(const std::filesystem::path &file, QString &error) const
+{
+    error.clear();
+    if (!d->schema) {
+        error = QStringLiteral("schema non caricato");
         return false;
     }
-    Doc d = parse(file, &error);
-    if (!d) {
-        xmlSchemaFree(s);
+    Doc doc = parse(file, &error);
+    if (!doc)
         return false;
-    }
-    xmlSchemaValidCtxt *vc = xmlSchemaNewValidCtxt(s);
+    xmlSchemaValidCtxt *vc = xmlSchemaNewValidCtxt(d->schema);
     xmlSchemaSetValidStructuredErrors(vc, collectStructured, &error);
-    const int rc = xmlSchemaValidateDoc(vc, d.get());
+    const int rc = xmlSchemaValidateDoc(vc, doc.get());
     xmlSchemaFreeValidCtxt(vc);
-    xmlSchemaFree(s);
     if (rc != 0 && error.isEmpty())
         error = QStringLiteral("documento non valido");
     return rc == 0;

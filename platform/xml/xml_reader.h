@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace vorn::xml {
@@ -23,9 +24,25 @@ struct Node
 // The root element. False with the parser's first error.
 bool readFile(const std::filesystem::path &file, Node &root, QString *error = nullptr);
 
-// Validates file against the schema; schemas it imports by a web address
-// are looked for by file name beside it, and nothing is fetched from the
-// network. False with the first error ("line n: text") in error.
-bool validateFile(const std::filesystem::path &file, const std::filesystem::path &schema, QString &error);
+// An XML schema read once from local files and used for many documents.
+// Schemas it imports by a web address are looked for by file name beside
+// it; nothing is fetched from the network.
+class SchemaValidator
+{
+public:
+    SchemaValidator();
+    ~SchemaValidator();
+    SchemaValidator(const SchemaValidator &) = delete;
+    SchemaValidator &operator=(const SchemaValidator &) = delete;
+
+    bool load(const std::filesystem::path &schema, QString &error);
+    bool loaded() const;
+    // False with the first error ("riga n: text") in error.
+    bool validate(const std::filesystem::path &file, QString &error) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace vorn::xml

@@ -208,6 +208,18 @@ TEST_F(Invio, ListsAndVerifiesTheMonthsInvoices)
     EXPECT_EQ(f->PN_ERRORE->text().toStdString(), "- FILE XML DA GENERARE ");
     EXPECT_EQ(f->TB_GENXML->text(), QStringLiteral(" Genera la Fattura XML"));
     EXPECT_FALSE(f->TB_VISXML->isVisible());
+    // Enter on the tick column takes the tick off a row and puts it back.
+    f->DBG_LIS->setFocus();
+    f->DBG_LIS->goToRow(0, 0);
+    press(f->DBG_LIS, Qt::Key_Return);
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    f->DBG_LIS->goToRow(0, 0);
+    press(f->DBG_LIS, Qt::Key_Return);
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
+    f->DBG_LIS->goToRow(3);
+    pump();
     // A row that cannot go is not ticked, and says why.
     f->Lista().Go(f->DBG_LIS->currentRecNo());
     f->SelezionaDET(true, false);
@@ -240,6 +252,12 @@ TEST_F(Invio, FilesThatFailTheSchemaOrDeclareEntitiesAreNotSendable)
     f->DBG_LIS->goToRow(0);
     pump();
     EXPECT_TRUE(f->PN_ERRORE->text().startsWith(QStringLiteral("- FILE XML NON CONFORME ALLO SCHEMA : ")));
+    // Without its schema nothing passes unchecked.
+    ASSERT_TRUE(QFile::remove(Schema_fatturapa()));
+    ASSERT_TRUE(f->ElaboraDATI());
+    ASSERT_TRUE(riga(f, 3));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_TRUE(f->Lista().GetTrimString("ERRXSD").contains(QStringLiteral("non trovato")));
     f->close();
 }
 
