@@ -97,7 +97,7 @@ QString Schema_fatturapa()
 }
 
 TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
-    : ui::FunctionForm(owner, QStringLiteral("TFM_SEGENDPA")), m(std::make_unique<Stato>())
+    : ui::FunctionForm(owner, QStringLiteral("TFM_SEGENDPA")), m(std::make_shared<Stato>())
 {
     setWindowTitle(QStringLiteral(" Fatture Elettroniche - Verifica e Invio"));
     setStayOnTop(true);
@@ -221,8 +221,8 @@ TFM_SEGENDPA::TFM_SEGENDPA(QWidget *owner)
     layout->addWidget(SB_INFO);
     Imposta_griglia_lista(*this);
     resize(1200, 700);
-    onClose([this] {
-        m->chiudi();
+    onClose([this, stato = m] {
+        stato->chiudi();
         if (FM_SEGENDPA == this)
             FM_SEGENDPA = nullptr;
     });

@@ -108,7 +108,7 @@ private:
     bool Campo_selezione(QWidget *w) const;
     bool Verifica_riga(Ditta_xml &d);
     void Mostra_lista();
-    std::unique_ptr<Stato> m;
+    std::shared_ptr<Stato> m; // shared with the closing handler, which may run after the members
 };
 
 extern TFM_SEGENDPA *FM_SEGENDPA;
