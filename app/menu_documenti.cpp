@@ -7,6 +7,7 @@
 #include "documents/u_gesorc.h"
 #include "documents/u_gespre.h"
 #include "documents/u_gesres.h"
+#include "einvoice/u_segendpa.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/movimenti_imballi.h"
@@ -138,6 +139,25 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Carica_dati(uint32_t(record));
     });
     m.Registra_gestore(QStringLiteral("GESPRE"), [] { Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE")); });
+    m.Registra_gestore(QStringLiteral("SEGENDPA"), [] {
+        TFM_SEGENDPA *f = Apertura_comune(FM_SEGENDPA, QStringLiteral("SEGENDPA"));
+        if (!f || !FM_MENU || f->Apri_fattura)
+            return;
+        TFM_MENU &m = *FM_MENU;
+        f->Fatture_abilitate = [&m] {
+            QAction *voce = m.Voce(QStringLiteral("gesfat"));
+            return voce && m.Voce_visibile(QStringLiteral("gesfat")) && voce->isEnabled();
+        };
+        f->Apri_fattura = [](uint32_t record) { TFM_GESFAT::Documento_modale(record); };
+        f->Apri_cliente = [&m](int record) {
+            m.Richieste.Rec_clifor_salvato = 0;
+            m.Richieste.Rec_clifor = record;
+            m.Clic_voce(QStringLiteral("gescli"));
+            const int salvato = m.Richieste.Rec_clifor_salvato;
+            m.Richieste.Rec_clifor_salvato = 0;
+            return salvato;
+        };
+    });
     m.Registra_gestore(QStringLiteral("gesfat"), [] {
         TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
         if (!FM_MENU)

@@ -1,6 +1,7 @@
 #include "platform/zip/zip_archive.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <set>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -176,26 +178,69 @@ bool ZipWriter::addFiles(const fs::path &folder, const QStringList &masks, bool 
         const fs::path abs = fs::absolute(f).lexically_normal();
         if (abs == d->archive)
             continue;
-        const std::string name = entryName(abs);
-        if (!d->names.insert(name).second)
-            continue;
-        zip_source_t *src = zip_source_file(d->za, abs.c_str(), 0, -1);
-        if (!src) {
-            setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+        if (!addFile(abs, entryName(abs), error))
             return false;
-        }
-        const zip_int64_t idx = zip_file_add(d->za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
-        if (idx < 0) {
-            zip_source_free(src);
-            setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
-            return false;
-        }
-        zip_set_file_compression(d->za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
-        const double size = double(fs::file_size(abs, ec));
-        d->items.push_back({QString::fromStdString(abs.string()), ec ? 0.0 : size});
-        d->total += ec ? 0.0 : size;
     }
     return true;
+}
+
+bool ZipWriter::addFile(const fs::path &file, const std::string &name, QString *error)
+{
+    if (!d->za) {
+        setError(error, QStringLiteral("Archivio non aperto"));
+        return false;
+    }
+    const fs::path abs = fs::absolute(file).lexically_normal();
+    if (!d->names.insert(name).second)
+        return true;
+    zip_source_t *src = zip_source_file(d->za, abs.c_str(), 0, -1);
+    if (!src) {
+        setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+        return false;
+    }
+    const zip_int64_t idx = zip_file_add(d->za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    if (idx < 0) {
+        zip_source_free(src);
+        setError(error, QStringLiteral("File %1: %2").arg(qpath(abs), zipError(d->za)));
+        return false;
+    }
+    zip_set_file_compression(d->za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 9);
+    std::error_code ec;
+    const double size = double(fs::file_size(abs, ec));
+    d->items.push_back({QString::fromStdString(abs.string()), ec ? 0.0 : size});
+    d->total += ec ? 0.0 : size;
+    return true;
+}
+
+int64_t packedSize(const fs::path &file, const std::string &entry)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return -1;
+    z_stream z{};
+    // Raw deflate at level 9, as the archive stores it.
+    if (deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return -1;
+    std::vector<unsigned char> buf(1 << 16), out(1 << 16);
+    int64_t packed = 0;
+    int flush = Z_NO_FLUSH;
+    do {
+        in.read(reinterpret_cast<char *>(buf.data()), std::streamsize(buf.size()));
+        z.next_in = buf.data();
+        z.avail_in = uInt(in.gcount());
+        flush = in.eof() ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            packed += int64_t(out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH && !in.bad());
+    deflateEnd(&z);
+    if (in.bad())
+        return -1;
+    // Local header (30) and central entry (46), each with the name.
+    return packed + 30 + 46 + 2 * int64_t(entry.size());
 }
 
 bool ZipWriter::close(const Progress &progress, bool *cancelled, QString *error)

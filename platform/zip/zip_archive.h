@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +49,8 @@ public:
     // already added are skipped.
     bool addFiles(const std::filesystem::path &folder, const QStringList &masks, bool recursive,
                   QString *error = nullptr);
+    // Adds one file under the entry name given (a bare name for packages).
+    bool addFile(const std::filesystem::path &file, const std::string &entry, QString *error = nullptr);
     int count() const;
     // Compresses and writes the archive. On an error or a cancel nothing is
     // left on disk and false is returned (cancelled tells which).
@@ -58,6 +62,11 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Bytes one file adds to an archive as addFile writes it: its data
+// deflated at level 9 with the local and central headers of its entry.
+// -1 when the file cannot be read.
+int64_t packedSize(const std::filesystem::path &file, const std::string &entry);
 
 // Names of the entries, in archive order. False when the file is no
 // readable ZIP archive.

@@ -127,6 +127,9 @@ TEST(Installation, CreatesFoldersSettingsAndProtectedUsersTable)
     const fs::path foglio = home / "CONTROLLI" / "FatturaNV.xsl";
     ASSERT_TRUE(fs::exists(foglio));
     EXPECT_EQ(fileBytes(foglio), fileBytes(options.controlsSource / "FatturaNV.xsl"));
+    // The e-invoice schemas issued files are validated against, offline.
+    for (const char *schema : {"Schema_del_file_xml_FatturaPA_v1.2.2.xsd", "xmldsig-core-schema.xsd"})
+        EXPECT_EQ(fileBytes(home / "CONTROLLI" / schema), fileBytes(options.controlsSource / schema)) << schema;
 
     const InstallAreas areas = readInstallAreas(home);
     EXPECT_EQ(areas.data, home / "dati");

@@ -1,0 +1,528 @@
+// The e-invoice check-and-send form on real widgets: a month's invoices are
+// selected and every issued file is read back, validated against the
+// schema and compared with the archive; regeneration keeps or renews the
+// progressive; the ticked files go out as files, ZIP packages (read again
+// with libzip) or mails to a local SMTP server, and only what was handed
+// over is marked sent and archived under INVIATI with its summary.
+
+#include "fattura_xml_fixture.h"
+
+#include "einvoice/u_segendpa.h"
+
+#include "lib/archivi/globali.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/interfaccia/posta.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+#include "platform/zip/zip_archive.h"
+
+#include "../support/ui_helpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <map>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate kMarzo(2025, 3, 14);
+
+class Posta_locale
+{
+public:
+    Posta_locale()
+    {
+        const QString x = QStringLiteral("-");
+        proc.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py"),
+                                                        QStringLiteral("open"), x, x, x, x, dir.path()});
+        proc.waitForStarted();
+        while (proc.state() == QProcess::Running && !proc.canReadLine())
+            proc.waitForReadyRead(1000);
+        porta = proc.readLine().trimmed().toInt();
+    }
+    ~Posta_locale()
+    {
+        proc.closeWriteChannel();
+        if (!proc.waitForFinished(10000))
+            proc.kill();
+    }
+    int ricevuti() const { return int(QDir(dir.path()).entryList({QStringLiteral("*.eml")}).size()); }
+    QByteArray messaggio(int n) const
+    {
+        QFile f(dir.filePath(QString::number(n) + QStringLiteral(".eml")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+    QProcess proc;
+    int porta = 0;
+};
+
+class Invio : public ::testing::Test
+{
+protected:
+    Ambiente_xml a;
+    QTemporaryDir xmlpdf, scambio;
+    Tabella causamag{QStringLiteral("CAUSAMAG")};
+    std::map<int, uint32_t> record; // invoice number -> FATTURE record
+    std::map<int, QString> sigla;   // invoice number -> progressive
+
+    void SetUp() override
+    {
+        Aree_lavoro aree;
+        aree.dati = AreaDiLavoro::q(a.area.aree.data);
+        aree.comune1 = AreaDiLavoro::q(a.area.aree.common1);
+        aree.comune2 = AreaDiLavoro::q(a.area.aree.common2);
+        aree.xmlpdf = xmlpdf.path();
+        aree.modelli = QStringLiteral(VORN_SOURCE_DIR "/models");
+        Imposta_aree_lavoro(aree);
+        Identificativo_fiscale_ditta = QStringLiteral("01987654322");
+        Partita_iva_ditta = Identificativo_fiscale_ditta;
+        Anno_lavoro = 2025;
+        Data_inizio_fatture_elettroniche = QStringLiteral("01.01.2019");
+        QDir().mkpath(Cartella_programma + QStringLiteral("/CONTROLLI"));
+        for (const char *n : {"Schema_del_file_xml_FatturaPA_v1.2.2.xsd", "xmldsig-core-schema.xsd"})
+            QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/app/controlli/") + QLatin1String(n),
+                        Cartella_programma + QStringLiteral("/CONTROLLI/") + QLatin1String(n));
+        apriTabella(causamag, causamag.Nome());
+        aggiungi(causamag, {{"DESC", QStringLiteral("FATTURA VENDITA")},
+                            {"TIPO", QStringLiteral("F")},
+                            {"TIPOCAU", QStringLiteral("TD01")},
+                            {"CODICE", 1}});
+        causamag.Unlock(0);
+        a.cartella = Cartella_documenti_xml(kMarzo, false);
+        ASSERT_FALSE(a.cartella.isEmpty());
+        // Invoices 1..4 of March; 1..3 issued, 4 not yet.
+        for (int n = 1; n <= 4; ++n) {
+            a.nuovaFattura(n, kMarzo, "F", 122.00, 22.00,
+                           {{"A", "VITE-M6", "Vite M6", "PZ", "22", 100, 1.00, 0, 100.00, 100.00}},
+                           {{"TIMP", 100.0}, {"CONTADOC", 1}});
+            record[n] = a.fattura;
+            if (n <= 3) {
+                sigla[n] = a.genera(QStringLiteral("TD01"));
+                ASSERT_FALSE(sigla[n].isEmpty()) << a.ultimoMessaggio().toStdString();
+            }
+        }
+    }
+    void TearDown() override
+    {
+        Imposta_aree_lavoro({});
+        Identificativo_fiscale_ditta.clear();
+        Partita_iva_ditta.clear();
+        Data_inizio_fatture_elettroniche.clear();
+        Anno_lavoro = 0;
+        Posta_smtp = Posta_pec = Impostazioni_posta();
+    }
+
+    QString file(int n) const { return a.file(sigla.at(n)); }
+    void riscrivi(int n, const QString &da, const QString &a_)
+    {
+        QFile f(file(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString t = QString::fromUtf8(f.readAll());
+        f.close();
+        const int i = t.indexOf(da);
+        ASSERT_GE(i, 0) << da.toStdString();
+        t.replace(i, da.size(), a_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.toUtf8());
+    }
+
+    // The form opened on the selection page, then confirmed for March.
+    TFM_SEGENDPA *seleziona(int tipo, const QString &email = {})
+    {
+        auto *f = new TFM_SEGENDPA;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        showActive(f);
+        f->Oggi = QDate(2025, 3, 20);
+        f->ME_DATAINI->setDate(QDate(2025, 3, 1));
+        f->ME_DATAFIN->setDate(QDate(2025, 3, 31));
+        f->CB_TIPO->setCurrentIndex(tipo);
+        f->ED_AREAINT->setText(scambio.path());
+        f->ED_EMAIL->setText(email);
+        f->TB_CONF->click();
+        pump();
+        return f;
+    }
+    // _FATELE row of an invoice number.
+    bool riga(TFM_SEGENDPA *f, int numero)
+    {
+        Tabella &t = f->Lista();
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            if (t.GetInteger("NUMERO") == numero)
+                return true;
+        return false;
+    }
+    void fattura(int n)
+    {
+        a.fatture.Refresh();
+        a.fatture.Go(record.at(n));
+    }
+};
+
+} // namespace
+
+TEST_F(Invio, ListsAndVerifiesTheMonthsInvoices)
+{
+    // 1 agrees; 2 has another total; 3's file is gone; 4 has none yet.
+    riscrivi(2, QStringLiteral("<ImportoTotaleDocumento>122.00<"), QStringLiteral("<ImportoTotaleDocumento>12.20<"));
+    QFile::remove(file(3));
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA)
+        << a.servizi.prompts.texts().join(QStringLiteral("|")).toStdString() << f->isVisible()
+        << f->TB_CONF->isVisible();
+    EXPECT_TRUE(f->TB_INVIO->isVisible());
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    EXPECT_EQ(f->DBG_LIS->rowCount(), 4);
+    struct Atteso
+    {
+        int numero;
+        bool seleziona, filexml;
+        const char *errxml;
+    };
+    for (const Atteso &e : {Atteso{1, true, true, ""}, Atteso{2, false, true, "Totale Generale Documento"},
+                            Atteso{3, false, false, ""}, Atteso{4, false, false, ""}}) {
+        SCOPED_TRACE(e.numero);
+        ASSERT_TRUE(riga(f, e.numero));
+        Tabella &t = f->Lista();
+        EXPECT_EQ(t.GetLogical("SELEZIONA"), e.seleziona)
+            << t.GetTrimString("ERRXSD").toStdString() << t.GetTrimString("ERRCLI").toStdString();
+        EXPECT_EQ(t.GetLogical("FILEXML"), e.filexml);
+        EXPECT_EQ(t.GetTrimString("ERRXML"), QString::fromUtf8(e.errxml));
+        EXPECT_EQ(t.GetTrimString("RAG_SOC"), QStringLiteral("Edilcasa Rossi Srl"));
+        EXPECT_EQ(t.GetTrimString("DESCPAG"), QStringLiteral("RI.BA. 30 GG"));
+    }
+    // The panel names what is wrong with the current row.
+    f->DBG_LIS->goToRow(1);
+    pump();
+    EXPECT_EQ(f->PN_ERRORE->text().toStdString(), "- INCONGRUENZA DATI TRA FATTURA E FILE XML ");
+    EXPECT_TRUE(f->TB_GENXML->isVisible());
+    EXPECT_EQ(f->TB_GENXML->text(), QStringLiteral(" Genera/Ripristina Fattura XML"));
+    f->DBG_LIS->goToRow(3);
+    pump();
+    EXPECT_EQ(f->PN_ERRORE->text().toStdString(), "- FILE XML DA GENERARE ");
+    EXPECT_EQ(f->TB_GENXML->text(), QStringLiteral(" Genera la Fattura XML"));
+    EXPECT_FALSE(f->TB_VISXML->isVisible());
+    // Enter on the tick column takes the tick off a row and puts it back.
+    f->DBG_LIS->setFocus();
+    f->DBG_LIS->goToRow(0, 0);
+    press(f->DBG_LIS, Qt::Key_Return);
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    f->DBG_LIS->goToRow(0, 0);
+    press(f->DBG_LIS, Qt::Key_Return);
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
+    f->DBG_LIS->goToRow(3);
+    pump();
+    // A row that cannot go is not ticked, and says why.
+    f->Lista().Go(f->DBG_LIS->currentRecNo());
+    f->SelezionaDET(true, false);
+    EXPECT_EQ(a.ultimoMessaggio(), QStringLiteral("ATTENZIONE !\n\nFile XML non ancora generato."));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    // The settings are kept per company.
+    const Impostazioni_invio_xml i = Leggi_impostazioni_invio_xml(QStringLiteral("01987654322"));
+    EXPECT_EQ(i.cartella, scambio.path());
+    EXPECT_EQ(i.tipo, 0);
+    f->close();
+}
+
+TEST_F(Invio, FilesThatFailTheSchemaOrDeclareEntitiesAreNotSendable)
+{
+    // 1: an element the schema does not know; 2: a document type declaring
+    // an external entity (never resolved); 3 stays good.
+    riscrivi(1, QStringLiteral("<Divisa>"), QStringLiteral("<Sconosciuto>x</Sconosciuto><Divisa>"));
+    riscrivi(2, QStringLiteral("?>"), QStringLiteral("?><!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"));
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_TRUE(f->Lista().GetTrimString("ERRXSD").contains(QStringLiteral("Sconosciuto")))
+        << f->Lista().GetTrimString("ERRXSD").toStdString();
+    ASSERT_TRUE(riga(f, 2));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_EQ(f->Lista().GetTrimString("ERRXSD"), QStringLiteral("dichiarazione DOCTYPE non ammessa"));
+    ASSERT_TRUE(riga(f, 3));
+    EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
+    f->DBG_LIS->goToRow(0);
+    pump();
+    EXPECT_TRUE(f->PN_ERRORE->text().startsWith(QStringLiteral("- FILE XML NON CONFORME ALLO SCHEMA : ")));
+    // Without its schema nothing passes unchecked.
+    ASSERT_TRUE(QFile::remove(Schema_fatturapa()));
+    ASSERT_TRUE(f->ElaboraDATI());
+    ASSERT_TRUE(riga(f, 3));
+    EXPECT_FALSE(f->Lista().GetLogical("SELEZIONA"));
+    EXPECT_TRUE(f->Lista().GetTrimString("ERRXSD").contains(QStringLiteral("non trovato")));
+    f->close();
+}
+
+TEST_F(Invio, RegenerationKeepsOrRenewsTheProgressive)
+{
+    QFile::remove(file(1));
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    std::vector<uint32_t> aperte;
+    f->Apri_fattura = [&](uint32_t r) { aperte.push_back(r); };
+    // Keep the code: the same file name comes back.
+    f->DBG_LIS->goToRow(0);
+    pump();
+    a.servizi.prompts.answers = {2};
+    f->TB_GENXMLClick();
+    ASSERT_EQ(aperte.size(), 1u);
+    EXPECT_EQ(aperte[0], record[1]);
+    EXPECT_TRUE(QFile::exists(file(1)));
+    fattura(1);
+    EXPECT_EQ(a.fatture.GetTrimString("FILE_PA").left(5), sigla[1]);
+    ASSERT_TRUE(riga(f, 1));
+    EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
+    // A new code: the invoice gets another progressive and its own file.
+    f->DBG_LIS->goToRow(1);
+    pump();
+    a.servizi.prompts.answers = {1};
+    f->TB_GENXMLClick();
+    fattura(2);
+    const QString nuova = a.fatture.GetTrimString("FILE_PA").left(5);
+    EXPECT_FALSE(nuova.isEmpty());
+    EXPECT_NE(nuova, sigla[2]);
+    EXPECT_TRUE(QFile::exists(a.file(nuova)));
+    ASSERT_TRUE(riga(f, 2));
+    EXPECT_EQ(f->Lista().GetTrimString("SIGLAXML"), nuova);
+    // Abandon changes nothing.
+    f->DBG_LIS->goToRow(2);
+    pump();
+    a.servizi.prompts.answers = {3};
+    const size_t prima = aperte.size();
+    f->TB_GENXMLClick();
+    EXPECT_EQ(aperte.size(), prima);
+    f->close();
+}
+
+TEST_F(Invio, ZipPackagesHoldTheFilesAndOnlySentInvoicesAreMarked)
+{
+    riscrivi(2, QStringLiteral("<ImportoTotaleDocumento>122.00<"), QStringLiteral("<ImportoTotaleDocumento>1.00<"));
+    TFM_SEGENDPA *f = seleziona(1);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    a.servizi.prompts.answers = {6}; // CONFERMI ?
+    f->TB_INVIOClick();
+    const QStringList testi = a.servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 2);
+    const QString domanda = testi.at(testi.size() - 2);
+    EXPECT_TRUE(domanda.contains(QStringLiteral("FILE OK SELEZIONATI : 2\nFILE OK NON SELEZIONATI : 0\n\nFILE "
+                                                "SCARTATI PER ERRORE : 2\n\nFILE GIA' INVIATI : 0")))
+        << domanda.toStdString();
+    EXPECT_FALSE(domanda.contains(QStringLiteral("Invio per Email a : ")));
+    EXPECT_EQ(testi.last(), QStringLiteral("ATTENZIONE !\n\nOPERAZIONE DI GENERAZIONE TERMINATA.\n\nFATTURE "
+                                           "TRASFERITE : 2\n\nFILE ZIP GENERATI : 1"));
+    const QString lavoro = scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0001");
+    const QStringList pacchetti = QDir(lavoro).entryList({QStringLiteral("*.ZIP")});
+    ASSERT_EQ(pacchetti.size(), 1);
+    const QString pacchetto = pacchetti.first();
+    EXPECT_TRUE(pacchetto.startsWith(QStringLiteral("IT01987654322_")));
+    // Read again: bare names and the very bytes of the issued files.
+    std::vector<std::string> voci;
+    ASSERT_TRUE(zip::listEntries((lavoro + QLatin1Char('/') + pacchetto).toStdString(), voci));
+    std::vector<std::string> attese = {QFileInfo(file(1)).fileName().toStdString(),
+                                       QFileInfo(file(3)).fileName().toStdString()};
+    EXPECT_EQ(voci, attese);
+    QTemporaryDir estratti;
+    ASSERT_TRUE(zip::extractFlat((lavoro + QLatin1Char('/') + pacchetto).toStdString(), estratti.path().toStdString()));
+    for (int n : {1, 3}) {
+        QFile x(file(n)), y(estratti.filePath(QFileInfo(file(n)).fileName()));
+        ASSERT_TRUE(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
+        EXPECT_EQ(x.readAll(), y.readAll());
+    }
+    const QString codice = pacchetto.mid(14, 5);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        fattura(n);
+        const bool inviata = n == 1 || n == 3;
+        EXPECT_EQ(a.fatture.GetTrimString("INVIATA") == u"1", inviata);
+        EXPECT_EQ(a.fatture.GetDate("DATAINV"), inviata ? QDate(2025, 3, 20) : QDate());
+        EXPECT_EQ(a.fatture.GetTrimString("SIGLAZIP"), inviata ? codice : QString());
+    }
+    const QString archivio = xmlpdf.path() + QStringLiteral("/01987654322/2025/XML/INVIATI/20-MARZO-2025_0001");
+    EXPECT_TRUE(QFile::exists(archivio + QLatin1Char('/') + pacchetto));
+    EXPECT_GT(QFileInfo(archivio + QStringLiteral("/RiepilogoFatture.PDF")).size(), 0);
+    EXPECT_EQ(a.servizi.desktop.opened.value(0), QStringLiteral("folder:") + lavoro);
+    // The package counter moved on; a second send gets _0002 and the sent
+    // invoices are not taken again.
+    a.tab_aut.Refresh();
+    a.tab_aut.GoTop();
+    EXPECT_GE(a.tab_aut.GetDouble("N_FATZIP"), 1);
+    f->close();
+}
+
+TEST_F(Invio, MailedFilesAreMarkedAndAFailedMailMarksNothing)
+{
+    Posta_locale server;
+    ASSERT_GT(server.porta, 0);
+    Posta_smtp.Server = QStringLiteral("127.0.0.1");
+    Posta_smtp.Porta = server.porta;
+    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    TFM_SEGENDPA *f = seleziona(4, QStringLiteral("studio@commercialista.it"));
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    // Only invoice 1 goes in the first send.
+    ASSERT_TRUE(riga(f, 3));
+    f->Lista().ReplaceLogical("SELEZIONA", false);
+    f->Lista().Commit();
+    ASSERT_TRUE(riga(f, 2));
+    f->Lista().ReplaceLogical("SELEZIONA", false);
+    f->Lista().Commit();
+    a.servizi.prompts.answers = {6};
+    f->TB_INVIOClick();
+    ASSERT_EQ(server.ricevuti(), 1);
+    const QByteArray m = server.messaggio(1);
+    EXPECT_TRUE(m.contains(QFileInfo(file(1)).fileName().toLatin1()));
+    EXPECT_FALSE(m.contains(QFileInfo(file(2)).fileName().toLatin1()));
+    EXPECT_EQ(a.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nOPERAZIONE DI GENERAZIONE ED INVIO TERMINATA.\n\nFATTURE TRASFERITE : "
+                             "1\n\nEMAIL INVIATE : 1"));
+    fattura(1);
+    EXPECT_EQ(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1"));
+    EXPECT_TRUE(a.fatture.GetTrimString("SIGLAZIP").isEmpty());
+
+    // The server goes away: the mail fails and nothing is marked.
+    Posta_smtp.Porta = 1;
+    for (int n : {2, 3}) {
+        ASSERT_TRUE(riga(f, n));
+        f->SelezionaDET(false, true);
+        EXPECT_TRUE(f->Lista().GetLogical("SELEZIONA"));
+    }
+    a.servizi.prompts.answers = {6, 2, 2, 2, 2}; // CONFERMI ?, then "Abbandona" to any retry
+    f->TB_INVIOClick();
+    const QStringList testi = a.servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral("ATTENZIONE !\n\nFILE XML\n\nERRORE NELL'INVIO DELLA EMAIL.\n\nALCUNI "
+                                              "FILES ALLEGATI A QUESTA EMAIL VERRANNO RIPRISTINATI.\n\nL'INVIO PER "
+                                              "EMAIL VIENE SOSPESO.")))
+        << testi.join(QStringLiteral("\n---\n")).toStdString();
+    EXPECT_EQ(testi.last(), QStringLiteral("ATTENZIONE !\n\nNESSUN DATI TRASFERITO"));
+    for (int n : {2, 3}) {
+        fattura(n);
+        EXPECT_NE(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1"));
+    }
+    EXPECT_FALSE(QDir(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0002")).exists());
+    f->close();
+}
+
+TEST_F(Invio, AFullPackageStartsTheNextAndAnOversizeFileStaysOut)
+{
+    TFM_SEGENDPA *f = seleziona(1);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    // Room for one file of these per package, not two.
+    const QString voce = QFileInfo(file(1)).fileName();
+    const int64_t uno = zip::packedSize(file(1).toStdString(), voce.toStdString());
+    ASSERT_GT(uno, 0);
+    f->Limite_pacchetto = uno + uno / 2 + 22;
+    a.servizi.prompts.answers = {6};
+    f->TB_INVIOClick();
+    const QString lavoro = scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0001");
+    const QStringList pacchetti = QDir(lavoro).entryList({QStringLiteral("*.ZIP")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pacchetti.size(), 3);
+    std::map<QString, int> per_pacchetto;
+    for (int n = 1; n <= 3; ++n) {
+        fattura(n);
+        EXPECT_EQ(a.fatture.GetTrimString("INVIATA"), QStringLiteral("1"));
+        per_pacchetto[a.fatture.GetTrimString("SIGLAZIP")]++;
+    }
+    EXPECT_EQ(per_pacchetto.size(), 3u);
+    for (const QString &p : pacchetti) {
+        std::vector<std::string> voci;
+        ASSERT_TRUE(zip::listEntries((lavoro + QLatin1Char('/') + p).toStdString(), voci));
+        EXPECT_EQ(voci.size(), 1u);
+        // The size foreseen is the size written.
+        EXPECT_LE(QFileInfo(lavoro + QLatin1Char('/') + p).size(), f->Limite_pacchetto);
+    }
+    f->close();
+
+    // A file that alone exceeds a package is left out, with its message.
+    for (int n = 1; n <= 3; ++n) {
+        modifica(a.fatture, record.at(n), {{"INVIATA", QString()}});
+        a.fatture.Unlock(0);
+    }
+    f = seleziona(1);
+    f->Limite_pacchetto = 100;
+    a.servizi.prompts.answers = {6};
+    f->TB_INVIOClick();
+    EXPECT_TRUE(a.servizi.prompts.texts()
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral(
+                        "FILE XML TROPPO GRANDE PER UN FILE ZIP.\n\nDOCUMENTO NON CONSIDERATO NELL'INVIO.")));
+    EXPECT_EQ(a.ultimoMessaggio(), QStringLiteral("ATTENZIONE !\n\nNESSUN DATI TRASFERITO"));
+    EXPECT_FALSE(QDir(scambio.path() + QStringLiteral("/01987654322/20-MARZO-2025_0002")).exists());
+    f->close();
+}
+
+TEST_F(Invio, EachDifferingDatumIsNamed)
+{
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    QFile x(file(1));
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QString originale = QString::fromUtf8(x.readAll());
+    x.close();
+    // The content of the first <tag> after the anchor, replaced.
+    auto cambia = [&](QString t, const QString &dopo, const QString &tag, const QString &nuovo) {
+        const int da = dopo.isEmpty() ? 0 : t.indexOf(dopo);
+        const int i = t.indexOf(QLatin1Char('<') + tag + QLatin1Char('>'), std::max(0, da));
+        const int j = t.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), i);
+        EXPECT_TRUE(da >= 0 && i >= 0 && j > i) << tag.toStdString();
+        if (i >= 0 && j > i)
+            t.replace(i + tag.size() + 2, j - i - tag.size() - 2, nuovo);
+        return t;
+    };
+    const QString cliente = QStringLiteral("<CessionarioCommittente>");
+    const QString ditta = QStringLiteral("<CedentePrestatore>");
+    const QString documento = QStringLiteral("<DatiGeneraliDocumento>");
+    struct Caso
+    {
+        const char *nome;
+        QString testo;
+        const char *etichetta;
+    };
+    const std::vector<Caso> casi = {
+        {"as issued", originale, ""},
+        {"name in capitals",
+         cambia(originale, cliente, QStringLiteral("Denominazione"), QStringLiteral("<![CDATA[EDILCASA ROSSI SRL]]>")),
+         ""},
+        {"another name",
+         cambia(originale, cliente, QStringLiteral("Denominazione"), QStringLiteral("Edilcasa Bianchi")),
+         "Denominazione Cliente"},
+        {"recipient code", cambia(originale, {}, QStringLiteral("CodiceDestinatario"), QStringLiteral("ABCDEF1")),
+         "Codice Destinatario"},
+        {"send number", cambia(originale, {}, QStringLiteral("ProgressivoInvio"), QStringLiteral("2599999999")),
+         "Progressivo INVIO"},
+        {"company post code", cambia(originale, ditta, QStringLiteral("CAP"), QStringLiteral("47100")), "Cap Ditta"},
+        {"document type", cambia(originale, documento, QStringLiteral("TipoDocumento"), QStringLiteral("TD04")),
+         "Tipo Documento"},
+        {"document date", cambia(originale, documento, QStringLiteral("Data"), QStringLiteral("2025-03-15")),
+         "Data Documento"},
+        {"document number", cambia(originale, documento, QStringLiteral("Numero"), QStringLiteral("7")),
+         "Numero Documento"},
+        {"VAT number and total: the later one",
+         cambia(cambia(originale, cliente, QStringLiteral("IdCodice"), QStringLiteral("12345678911")), documento,
+                QStringLiteral("ImportoTotaleDocumento"), QStringLiteral("12.20")),
+         "Totale Generale Documento"},
+        {"stamp duty the invoice has not",
+         cambia(originale, documento, QStringLiteral("ImportoTotaleDocumento"),
+                QStringLiteral("122.00</ImportoTotaleDocumento><DatiBollo><BolloVirtuale>SI</BolloVirtuale>"
+                               "<ImportoBollo>2.00</ImportoBollo></DatiBollo><X>"))
+             .replace(QStringLiteral("<X></ImportoTotaleDocumento>"), QString()),
+         "Bollo Virtuale - IMPORTO"}, // SI/NO differs too; the later comparison is named
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(x.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        x.write(c.testo.toUtf8());
+        x.close();
+        ASSERT_TRUE(f->ElaboraDATI());
+        ASSERT_TRUE(riga(f, 1));
+        EXPECT_EQ(f->Lista().GetTrimString("ERRXML").toStdString(), c.etichetta);
+        EXPECT_EQ(f->Lista().GetLogical("SELEZIONA"), *c.etichetta == 0);
+    }
+    f->close();
+}
