@@ -1510,6 +1510,8 @@ bool Conferma_fattura::Salva()
     numero = n;
     record = record_testata;
     t.numero = n;
+    if (uscite)
+        uscite();
     return true;
 }
 

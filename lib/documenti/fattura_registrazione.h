@@ -33,6 +33,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -63,6 +64,8 @@ public:
     int numero = 0;        // the number given by the last save
     uint32_t record = 0;   // its FATTURE record
     bool xml_conservato = false;
+    // After a save, its locks released: print, files and mail.
+    std::function<void()> uscite;
 
     // F10: false with the message shown (nothing but a counter written).
     bool Salva();
