@@ -1721,8 +1721,8 @@ QString Generatore::esegui()
         return {};
     }
     const QString foglio = QStringLiteral("fatturapa_v1.2.1.xsl");
-    if (a.numera && fileSenzaMaiuscole(cartella, foglio).isEmpty()) {
-        const QString origine = fileSenzaMaiuscole(Cartella_programma + QStringLiteral("/CONTROLLI"), foglio);
+    if (a.numera && File_in_cartella(cartella, foglio).isEmpty()) {
+        const QString origine = File_in_cartella(Cartella_programma + QStringLiteral("/CONTROLLI"), foglio);
         if (!origine.isEmpty())
             QFile::copy(origine, cartella + QLatin1Char('/') + foglio);
     }

@@ -6,6 +6,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/finestre_condivise.h"
@@ -119,7 +120,8 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     QString scadenze[2];
     for (int k = 0; k < 8; ++k)
         if (t.rate[k] != 0 && !t.scadenze[k].trimmed().isEmpty())
-            scadenze[k / 4] += t.etichette[k] + QStringLiteral("  ");
+            scadenze[k / 4] += t.scadenze[k].trimmed() + QStringLiteral(" € ") +
+                               Importo_etichetta(t.rate[k]).trimmed() + QStringLiteral("  ");
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE14"), scadenze[0]);
     Imposta_etichetta(rep, QStringLiteral("LBS_SCADENZE58"), scadenze[1]);
     Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
