@@ -14,6 +14,7 @@
 #include "documents/u_gesfat_pagine.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
@@ -148,12 +149,6 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     fattura();
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
-    // The customer's addresses on the "Email" page's first button.
-    ASSERT_NE(p.Pulsanti_email, nullptr);
-    p.Pulsanti_email->BTR_EMAClick(1);
-    const QList<QAction *> voci = p.Pulsanti_email->MENUEMAIL->actions();
-    p.Pulsanti_email->MENUEMAIL->hide();
-
     // F11 with no address chosen: refused, nothing saved.
     press(f->AE_SCONTO1, Qt::Key_F11);
     pump();
@@ -181,7 +176,7 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     p.TB_AGGALL->click();
     ASSERT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
     EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(0), QStringLiteral("capitolato di fornitura 2025.pdf"));
-    EXPECT_FALSE(p.TB_ALLPDF->isVisible());
+    EXPECT_TRUE(p.TB_ALLPDF->isHidden());
 
     // F10: saved, printed to its PDF copy, the attachment stored and embedded.
     servizi.prompts.calls.clear();
@@ -206,19 +201,23 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     ASSERT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
     EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(0), QStringLiteral("capitolato di fornitura 2025.pdf"));
     EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(3), archiviato);
-    EXPECT_TRUE(p.TB_ALLPDF->isVisibleTo(f));
-    EXPECT_TRUE(p.TB_ALLXML->isVisibleTo(f));
+    EXPECT_FALSE(p.TB_ALLPDF->isHidden());
+    EXPECT_FALSE(p.TB_ALLXML->isHidden());
     servizi.desktop.opened.clear();
+    QStringList browser;
+    Imposta_browser([&](const QString &a, bool stili) { browser << a + (stili ? u"|fattura" : u"|web"); });
     p.TB_ALLPDF->click();
     p.TB_ALLXML->click();
     p.TB_PDF->click();
     p.TB_VERXML->click();
-    ASSERT_EQ(servizi.desktop.opened.size(), 4) << servizi.desktop.opened.join(u'|').toStdString();
-    EXPECT_EQ(servizi.desktop.opened[0], QStringLiteral("file:") + pdf);
-    EXPECT_TRUE(servizi.desktop.opened[1].endsWith(QStringLiteral("/IT01987654322_") + sigla + QStringLiteral(".xml")))
-        << servizi.desktop.opened[1].toStdString();
-    EXPECT_EQ(servizi.desktop.opened[2], QStringLiteral("folder:") + cartella_pdf);
-    EXPECT_TRUE(servizi.desktop.opened[3].startsWith(QStringLiteral("url:https://")));
+    Imposta_browser({});
+    EXPECT_EQ(servizi.desktop.opened,
+              (QStringList{QStringLiteral("file:") + pdf, QStringLiteral("folder:") + cartella_pdf}));
+    ASSERT_EQ(browser.size(), 2);
+    EXPECT_TRUE(browser[0].endsWith(QStringLiteral("/IT01987654322_") + sigla + QStringLiteral(".xml|fattura")))
+        << browser[0].toStdString();
+    EXPECT_TRUE(browser[1].startsWith(QStringLiteral("https://"))) << browser[1].toStdString();
+    EXPECT_TRUE(browser[1].endsWith(QStringLiteral("|web")));
 
     // " Elimina" on the stored row: the file stays until the save.
     p.DTL_ALL->setCurrentItem(p.DTL_ALL->topLevelItem(0));
@@ -232,7 +231,7 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_FALSE(f->Caricato);
 
     // Without an invoice loaded the document buttons are hidden.
-    EXPECT_FALSE(p.TB_ALLPDF->isVisibleTo(f));
+    EXPECT_TRUE(p.TB_ALLPDF->isHidden());
     ASSERT_TRUE(f->Carica_dati(1));
     servizi.prompts.calls.clear();
     QFile::remove(pdf);
