@@ -29,8 +29,21 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
 {
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == QLatin1String(tipo) &&
-            cau.GetTrimString("CLI_FOR").toUpper() == u"C" && cau.GetInteger("CONTA_DC") >= 1)
+            cau.GetTrimString("CLI_FOR").toUpper() == u"C" && cau.GetInteger("CONTA_DC") >= 1) {
+            // Its invoices print, go to accounting and to the exchange system.
+            if ((cau.GetTrimString("AGG_TF") != u"S" || cau.GetTrimString("TIPOCAU").isEmpty() ||
+                 cau.GetTrimString("MODULO").isEmpty()) &&
+                cau.Rlock(cau.RecNo())) {
+                if (cau.GetTrimString("MODULO").isEmpty())
+                    cau.ReplaceString("MODULO", QStringLiteral("FATTURA"));
+                if (cau.GetTrimString("TIPOCAU").isEmpty())
+                    cau.ReplaceString("TIPOCAU", QString::fromLatin1(*tipo == 'N' ? "TD04" : "TD01"));
+                cau.ReplaceString("AGG_TF", QStringLiteral("S"));
+                cau.Commit();
+                cau.Unlock(0);
+            }
             return int(cau.RecNo());
+        }
     cau.AppendBlank();
     cau.ReplaceString("DESC", QString::fromLatin1(descrizione));
     cau.ReplaceString("TIPO", QString::fromLatin1(tipo));

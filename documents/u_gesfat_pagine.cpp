@@ -114,6 +114,13 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : f(form)
         if (auto *fa = qobject_cast<QFormLayout *>(altri->layout()))
             fa->insertRow(0, Panel55);
     }
+    // A header page brought forward puts the focus on its first field.
+    auto cambio = f.dxTE_DOCUMENTO->onChanged;
+    f.dxTE_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
+        if (cambio)
+            cambio(pagina);
+        dxTE_DOCUMENTOChange(pagina);
+    };
     QObject::connect(f.CB_LISTINO, &QComboBox::activated, f.CB_LISTINO, [this](int) { CB_LISTINOChange(); });
     f.Pulsante_email([this] { Salva_email(); });
     f.Conferma().uscite = [this] {
@@ -342,6 +349,24 @@ void Pagine_file_fattura::Panel55DblClick()
                          : QStringLiteral("Operazione completata.\n\nDocumenti non aggiornati perché inviati, "
                                           "contabilizzati o incassati : ") +
                                QString::number(esito.saltate));
+}
+
+void Pagine_file_fattura::dxTE_DOCUMENTOChange(QWidget *pagina)
+{
+    if (!pagina)
+        return;
+    const QString nome = pagina->objectName();
+    QWidget *primo = nullptr;
+    if (nome == u"dxTE_DATI")
+        primo = f.ED_RIFEORD;
+    else if (nome == u"dxTE_DEST")
+        primo = f.ED_DESTINATAR;
+    else if (nome == u"dxTE_ALTR")
+        primo = f.ED_NOTECAU1;
+    else if (nome == u"dxTE_RITENUTA")
+        primo = f.CB_RA_TIPO->isEnabled() ? static_cast<QWidget *>(f.CB_RA_TIPO) : f.ED_RA_CSPA;
+    if (primo && !primo->hasFocus() && primo->isEnabled() && primo->isVisible())
+        primo->setFocus();
 }
 
 void Pagine_file_fattura::CB_LISTINOChange()

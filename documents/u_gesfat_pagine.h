@@ -61,6 +61,7 @@ public:
     void TB_XMLClick();
     void TB_VERXMLClick();
     void Panel55DblClick();
+    void dxTE_DOCUMENTOChange(QWidget *pagina);
     void CB_LISTINOChange();
 
     // The PDF copy's and the e-invoice's paths of the invoice on screen.

@@ -60,6 +60,8 @@ protected:
         e->causali.Unlock(0);
         modifica(e->articoli, 1, {{"PREZZO_2", 8.0}});
         e->articoli.Unlock(0);
+        modifica(c->ditta, 1, {{"DI_PDFXML", QStringLiteral("S")}});
+        c->ditta.Unlock(0);
         QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
         ini.open(QIODevice::WriteOnly);
         ini.write(QStringLiteral("[Modello]\r\nModulo=%1/models/FATTURA_CLIENTE.rtm\r\nDevice=0\r\nDialogo=1\r\n")
@@ -109,12 +111,6 @@ protected:
         pump();
         return ok;
     }
-    QString testoCella(int riga, const char *colonna)
-    {
-        QAbstractItemModel *m = f->DBG_FAT->model();
-        const int k = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
-        return m->index(riga, k).data(Qt::DisplayRole).toString().trimmed();
-    }
     // 4 x A1 for customer 1/7, cash: 9.50 less 5 %.
     void fattura()
     {
@@ -130,6 +126,12 @@ protected:
         pump();
         ASSERT_TRUE(cella(0, "ARTICOLO", QStringLiteral("A1")));
         ASSERT_TRUE(cella(0, "QTA", QStringLiteral("4")));
+    }
+    double prezzo()
+    {
+        Tabella &b = f->Documento().Buffer();
+        b.Go(1);
+        return b.GetDouble("PREZZO");
     }
     QString file(const char *nome, const QByteArray &testo)
     {
@@ -205,7 +207,9 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_FALSE(p.TB_ALLXML->isHidden());
     servizi.desktop.opened.clear();
     QStringList browser;
-    Imposta_browser([&](const QString &a, bool stili) { browser << a + (stili ? u"|fattura" : u"|web"); });
+    Imposta_browser([&](const QString &a, bool stili) {
+        browser << a + (stili ? QStringLiteral("|fattura") : QStringLiteral("|web"));
+    });
     p.TB_ALLPDF->click();
     p.TB_ALLXML->click();
     p.TB_PDF->click();
@@ -243,7 +247,7 @@ TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
 {
     Pagine_file_fattura &p = f->File_documento();
     fattura();
-    EXPECT_EQ(testoCella(0, "PREZZO"), QStringLiteral("9,50"));
+    EXPECT_DOUBLE_EQ(prezzo(), 9.5);
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
     // List 2 (8.00 for A1): asked, then the row repriced.
@@ -258,7 +262,7 @@ TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
                              "SELEZIONATO : 2\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E PROVVIGIONE "
                              "?\n\nNB.\nI VALORI IMPOSTATI SU ARTICOLI DA ORDINE NON SARANNO MODIFICATI."));
     EXPECT_EQ(t.last(), QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
-    EXPECT_EQ(testoCella(0, "PREZZO"), QStringLiteral("8,00"));
+    EXPECT_DOUBLE_EQ(prezzo(), 8);
     EXPECT_EQ(p.Listino_precedente, 1);
     // The same list again: nothing asked.
     const size_t n = servizi.prompts.calls.size();
@@ -270,7 +274,7 @@ TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
     f->CB_LISTINO->setCurrentIndex(0);
     emit f->CB_LISTINO->activated(0);
     pump();
-    EXPECT_EQ(testoCella(0, "PREZZO"), QStringLiteral("8,00"));
+    EXPECT_DOUBLE_EQ(prezzo(), 8);
     EXPECT_EQ(p.Listino_precedente, 0);
 }
 
