@@ -2,14 +2,18 @@
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 
+#include "einvoice/uscite_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 namespace vorn::demo {
 
@@ -25,8 +29,21 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
 {
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == QLatin1String(tipo) &&
-            cau.GetTrimString("CLI_FOR").toUpper() == u"C" && cau.GetInteger("CONTA_DC") >= 1)
+            cau.GetTrimString("CLI_FOR").toUpper() == u"C" && cau.GetInteger("CONTA_DC") >= 1) {
+            // Its invoices print, go to accounting and to the exchange system.
+            if ((cau.GetTrimString("AGG_TF") != u"S" || cau.GetTrimString("TIPOCAU").isEmpty() ||
+                 cau.GetTrimString("MODULO").isEmpty()) &&
+                cau.Rlock(cau.RecNo())) {
+                if (cau.GetTrimString("MODULO").isEmpty())
+                    cau.ReplaceString("MODULO", QStringLiteral("FATTURA"));
+                if (cau.GetTrimString("TIPOCAU").isEmpty())
+                    cau.ReplaceString("TIPOCAU", QString::fromLatin1(*tipo == 'N' ? "TD04" : "TD01"));
+                cau.ReplaceString("AGG_TF", QStringLiteral("S"));
+                cau.Commit();
+                cau.Unlock(0);
+            }
             return int(cau.RecNo());
+        }
     cau.AppendBlank();
     cau.ReplaceString("DESC", QString::fromLatin1(descrizione));
     cau.ReplaceString("TIPO", QString::fromLatin1(tipo));
@@ -46,12 +63,31 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
     return int(cau.RecNo());
 }
 
-bool annoFatture(const std::filesystem::path &cartella, int anno, Caso_demo &caso, QString *errore)
+// What the log-in would set for the invoices' outputs: the documents area,
+// the company's identity and e-invoice dates, and the invoice's print
+// model on the template shipped with the program.
+void usciteDemo(const InstallAreas &areas, Tabella &ditta)
+{
+    Area_xmlpdf = q(areas.xmlpdf);
+    QDir().mkpath(Area_xmlpdf);
+    ditta.GoTop();
+    Identificativo_fiscale_ditta = ditta.GetTrimString("DI_PARTITA");
+    Partita_iva_ditta = Identificativo_fiscale_ditta;
+    const QDate nuovo = ditta.GetDate("DI_DATACHI");
+    Data_nuovo_tracciato_xml = nuovo.isValid() ? nuovo.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+    if (!ini.exists() && ini.open(QIODevice::WriteOnly))
+        ini.write("[Modello]\r\nModulo=FATTURA_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
+}
+
+bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartella, int anno, Caso_demo &caso,
+                 QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
-        pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA")), auv(QStringLiteral("TAB_AUV"));
-    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &auv}, {}, catalogo, true)) {
+        pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA")), auv(QStringLiteral("TAB_AUV")),
+        ditta(QStringLiteral("DITTA"));
+    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &auv, &ditta}, {}, catalogo, true)) {
         *errore = QStringLiteral("tabelle delle fatture non apribili in ") + q(cartella);
         return false;
     }
@@ -72,7 +108,8 @@ bool annoFatture(const std::filesystem::path &cartella, int anno, Caso_demo &cas
             pagamento = int(pag.RecNo());
     const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
     const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
-    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &auv})
+    usciteDemo(areas, ditta);
+    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &auv, &ditta})
         t->Close();
     if (clienti.empty() || articoli.size() < 4 || pagamento == 0)
         return true;
@@ -83,6 +120,11 @@ bool annoFatture(const std::filesystem::path &cartella, int anno, Caso_demo &cas
         return false;
     }
     Conferma_fattura conferma(d);
+    // The save's outputs: the PDF copy (no paper in the demo) and the
+    // e-invoice with the copy attached.
+    Uscite_fattura uscite;
+    uscite.stampa.pdf_con_xml = true;
+    conferma.uscite = [&] { Esegui_uscite_fattura(d, conferma, uscite); };
     const QDate oggi = QDate::currentDate();
     for (int mese = 1; mese <= 12; ++mese) {
         for (int k = 0; k < 2; ++k) {
@@ -125,6 +167,10 @@ bool annoFatture(const std::filesystem::path &cartella, int anno, Caso_demo &cas
                 *errore = QStringLiteral("fattura del %1 non registrata").arg(giorno.toString(u"dd.MM.yyyy"));
                 return false;
             }
+            if (uscite.file.progressivo.isEmpty()) {
+                *errore = QStringLiteral("fattura elettronica del %1 non generata").arg(giorno.toString(u"dd.MM.yyyy"));
+                return false;
+            }
         }
     }
     return true;
@@ -138,10 +184,18 @@ bool Riempi_fatture_demo(const InstallAreas &areas, const std::filesystem::path 
 {
     Caso_demo caso;
     caso.s = 20250501;
-    return Riempi_anni_demo(areas, company, cartelle, anni, error,
-                            [&](const std::filesystem::path &cartella, int anno, QString *errore) {
-                                return annoFatture(cartella, anno, caso, errore);
-                            });
+    auto stampa =
+        report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
+    const bool ok = Riempi_anni_demo(areas, company, cartelle, anni, error,
+                                     [&](const std::filesystem::path &cartella, int anno, QString *errore) {
+                                         return annoFatture(areas, cartella, anno, caso, errore);
+                                     });
+    report::Report::setDeviceHook(stampa);
+    Area_xmlpdf.clear();
+    Identificativo_fiscale_ditta.clear();
+    Partita_iva_ditta.clear();
+    Data_nuovo_tracciato_xml.clear();
+    return ok;
 }
 
 } // namespace vorn::demo

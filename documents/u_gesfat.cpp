@@ -1,5 +1,8 @@
 #include "documents/u_gesfat.h"
 
+#include "documents/doppio_clic.h"
+#include "documents/u_gesfat_pagine.h"
+
 #include "documents/griglia_righe.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -39,22 +42,6 @@
 namespace vorn {
 
 namespace {
-
-// Runs an action on a double-click of the watched widget.
-class Doppio_clic : public QObject
-{
-public:
-    Doppio_clic(QObject *padre, std::function<void()> azione) : QObject(padre), m_azione(std::move(azione)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonDblClick)
-            m_azione();
-        return false;
-    }
-
-private:
-    std::function<void()> m_azione;
-};
 
 } // namespace
 
@@ -384,6 +371,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
             Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
         return true;
     };
+    m_file = std::make_unique<Pagine_file_fattura>(*this);
 }
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
@@ -604,6 +592,11 @@ void TFM_GESFAT::Leggi_opzioni()
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
     o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
+    m_file->Genera_pdf_sempre = uno(QStringLiteral("ATTIVA"), "GENERAPDF") == 1;
+    m_file->Firma_documenti = uno(QStringLiteral("ATTIVA"), "FIRMA") == 1;
+    m_file->Uscite.modo_ean = uno(QStringLiteral("XML"), "CODICEEAN");
+    m_file->Uscite.senza_software_house = uno(QStringLiteral("XML"), "ASSO");
+    m_file->Pagina_verifica = ini.readString(QStringLiteral("XML"), QStringLiteral("VERIFICA")).trimmed();
 }
 
 bool TFM_GESFAT::Apri_tabelle()
@@ -637,6 +630,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     Testo_stato = QStringLiteral(" Inserimento");
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
+    m_file->Azzera();
     if (completo)
         AE_CODCAUSA->setFocus();
 }
@@ -776,6 +770,9 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     t.Go(m.cliente.record);
     const int listino = t.GetInteger("LISTINO");
     CB_LISTINO->setCurrentIndex(listino >= 1 && listino <= 30 ? listino - 1 : 0);
+    m_file->CB_LISTINOChange();
+    m_file->Cliente();
+    t.Go(m.cliente.record);
     AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
     AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
     AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
@@ -1121,6 +1118,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     Stato_documento(Testo_stato);
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
+    m_file->Carica();
     if (sola_lettura)
         ED_SIGLA->setFocus();
     else

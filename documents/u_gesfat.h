@@ -18,6 +18,7 @@ namespace vorn {
 class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
+class Pagine_file_fattura;
 
 class TFM_GESFAT : public DocumentForm
 {
@@ -87,6 +88,8 @@ public:
 
     Documento_fattura &Documento();
     Conferma_fattura &Conferma();
+    // The "Email" and " allegati " pages and the outputs of a save.
+    Pagine_file_fattura &File_documento() { return *m_file; }
     // Applies a causal; false when refused (the form is then a new invoice).
     bool Dati_causale(int codice, bool caricamento = false);
     // Applies the customer of AE_MMCC/AE_SSSS; false when refused. With
@@ -151,6 +154,7 @@ private:
     bool Controlla_imballo(QString &valore);
     void Dati_imballo(const QString &campo);
     bool Controlla_conto(QString &valore);
+    friend class Pagine_file_fattura;
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();
@@ -158,6 +162,7 @@ private:
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
     std::unique_ptr<Documento_fattura> m_doc;
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
+    std::unique_ptr<Pagine_file_fattura> m_file;
     bool m_pagamento_nc = false;
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;

@@ -8,6 +8,7 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/controlli/dati_fattura_elettronica.h"
+#include "lib/documenti/allegati_documenti.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/riepilogo_iva.h"
@@ -560,10 +561,7 @@ bool Generatore::righeDelDocumento() const
 
 QString Generatore::prefissoDocumento() const
 {
-    QString p = data.toString(QStringLiteral("yy")) + QLatin1Char('_') + Numero_con_zeri(numero, 6);
-    if (!sezionale.isEmpty())
-        p += QLatin1Char('-') + sezionale;
-    return p + QLatin1Char('_') + Numero_con_zeri(contadoc, 2) + QLatin1Char('_');
+    return Prefisso_allegato(data, sezionale, numero, contadoc);
 }
 
 void Generatore::altroDato(const QString &tipo, const QString &testo, const QString &numero_rif, const QDate &data_rif)
@@ -1556,16 +1554,6 @@ void Generatore::scriviPagamento()
     }
 }
 
-// A file of the folder whose name matches without regard to case.
-QString fileSenzaMaiuscole(const QString &cartella, const QString &nome)
-{
-    const QDir dir(cartella);
-    for (const QString &f : dir.entryList(QDir::Files))
-        if (f.compare(nome, Qt::CaseInsensitive) == 0)
-            return dir.filePath(f);
-    return {};
-}
-
 void Generatore::scriviAllegati()
 {
     livello = 16;
@@ -1602,7 +1590,7 @@ void Generatore::scriviAllegati()
     if (su(*a.ditta, "DI_PDFXML") == QLatin1String("S")) {
         const QString nome = prefisso + parola + QStringLiteral(".pdf");
         const QString cartella = Cartella_documenti(data, QStringLiteral("FATTURE"), true);
-        const QString percorso = cartella.isEmpty() ? QString() : fileSenzaMaiuscole(cartella, nome);
+        const QString percorso = cartella.isEmpty() ? QString() : File_in_cartella(cartella, nome);
         if (percorso.isEmpty())
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nALLEGATO : ") + nome + QStringLiteral("\nPERCORSO : ") +
                              cartella +
@@ -1733,8 +1721,8 @@ QString Generatore::esegui()
         return {};
     }
     const QString foglio = QStringLiteral("fatturapa_v1.2.1.xsl");
-    if (a.numera && fileSenzaMaiuscole(cartella, foglio).isEmpty()) {
-        const QString origine = fileSenzaMaiuscole(Cartella_programma + QStringLiteral("/CONTROLLI"), foglio);
+    if (a.numera && File_in_cartella(cartella, foglio).isEmpty()) {
+        const QString origine = File_in_cartella(Cartella_programma + QStringLiteral("/CONTROLLI"), foglio);
         if (!origine.isEmpty())
             QFile::copy(origine, cartella + QLatin1Char('/') + foglio);
     }

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "platform/table/table_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +21,14 @@ bool nomeSicuro(const QString &nome)
 
 QString Identificativo_cartella_ditta()
 {
-    for (const QString &v : {Partita_iva_ditta, Codice_fiscale_ditta, Identificativo_fiscale_ditta}) {
+    // The log-in keeps the VAT number and tax code with their captions.
+    auto senza = [](const QString &v, const QString &didascalia) {
+        const QString t = v.trimmed();
+        return t.startsWith(didascalia, Qt::CaseInsensitive) ? t.mid(didascalia.size()).trimmed() : t;
+    };
+    for (const QString &v :
+         {senza(Partita_iva_ditta, QStringLiteral("P.IVA ")),
+          senza(Codice_fiscale_ditta, QStringLiteral("Codice Fiscale ")), Identificativo_fiscale_ditta}) {
         const QString t = v.trimmed();
         if (!t.isEmpty())
             return nomeSicuro(t) ? t : QString();
@@ -61,6 +69,14 @@ QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ric
 QString Cartella_documenti_xml(const QDate &data, bool solo_ricerca)
 {
     return cartellaMese(data, QStringLiteral("XML"), solo_ricerca);
+}
+
+QString File_in_cartella(const QString &cartella, const QString &nome)
+{
+    if (cartella.isEmpty() || nome.isEmpty())
+        return {};
+    const auto f = findInFolder(cartella.toStdString(), nome.toStdString());
+    return f ? QString::fromStdString(f->string()) : QString();
 }
 
 } // namespace vorn

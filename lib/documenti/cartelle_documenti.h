@@ -21,5 +21,7 @@ QString Identificativo_cartella_ditta();
 QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ricerca);
 // The folder of the e-invoice files at the date: <...>/<year>/XML/<month>.
 QString Cartella_documenti_xml(const QDate &data, bool solo_ricerca);
+// The file of the folder named so whatever its case, "" when none.
+QString File_in_cartella(const QString &cartella, const QString &nome);
 
 } // namespace vorn

@@ -1816,6 +1816,8 @@ bool Conferma_fattura::Salva()
     scontrino = {};
     permuta = {};
     record_scheda = record_contratto = 0;
+    if (uscite)
+        uscite();
     return true;
 }
 

@@ -85,6 +85,8 @@ public:
     // The configurable checks of the form (M_GESFAT, [CONTROLLI]); false
     // stops the save (shown).
     std::function<bool()> controlli_personalizzati;
+    // After a save, its locks released: print, files and mail.
+    std::function<void()> uscite;
 
     // F10: false with the message shown (nothing but a counter written).
     bool Salva();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -110,6 +111,38 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     }
     const Result agenti = tool({"dump", text(year / "AGENTI.DBF")});
     EXPECT_FALSE(agenti.out.contains("FERRI01")) << agenti.out.toStdString();
+
+    // Every invoice of the year left its e-invoice, valid offline, and its
+    // PDF copy.
+    const Result fatture = tool({"list", text(year / "FATTURE.DBF")});
+    const int n = fatture.out.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
+    EXPECT_GT(n, 0) << fatture.out.toStdString();
+    const QString anno = QString::number(QDate::currentDate().year());
+    const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + anno;
+    int xml = 0, pdf = 0;
+    for (QDirIterator it(documenti + QStringLiteral("/XML"), {QStringLiteral("IT*.xml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString file = it.next();
+        ++xml;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XML_CATALOG_FILES"),
+                   QStringLiteral(VORN_SOURCE_DIR "/../shared/fatturapa/catalog.xml"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xmllint"),
+                {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
+                 QStringLiteral(VORN_SOURCE_DIR "/../shared/fatturapa/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"),
+                 file});
+        p.waitForFinished(-1);
+        EXPECT_EQ(p.exitCode(), 0) << file.toStdString() << p.readAllStandardError().toStdString();
+    }
+    for (QDirIterator it(documenti + QStringLiteral("/PDF/FATTURE"), {QStringLiteral("*.PDF")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+        ++pdf;
+    EXPECT_EQ(xml, n);
+    EXPECT_EQ(pdf, n);
 
     const Result again = run("demo/vorndemo", {text(home)});
     EXPECT_NE(again.code, 0);

@@ -1,0 +1,431 @@
+// TFM_GESFAT: the "Email" and " allegati " pages, the document files, the
+// series restore, the change of price list, and the outputs a save hands
+// on to Esegui_uscite_fattura once its locks are released.
+
+#include "documents/u_gesfat_pagine.h"
+
+#include "documents/doppio_clic.h"
+#include "documents/email_pagina.h"
+#include "documents/u_gesfat.h"
+#include "einvoice/sigle_fatture.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/services.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6;
+const QString Verifica_predefinita =
+    QStringLiteral("https://www.fatturapa.gov.it/it/sistemainterscambio/controllare-file-fattura/");
+
+void aggiungiRiga(QTreeWidget *l, const Riga_allegato &r)
+{
+    auto *i = new QTreeWidgetItem(l, {r.nome, r.cartella, r.percorso, r.archiviato});
+    l->setCurrentItem(i);
+}
+
+} // namespace
+
+Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : f(form)
+{
+    // "Email": the shared page with the customer's addresses on its buttons.
+    Email.Crea(f.PC_DOCUMENTO);
+    Email.TS_EMAIL->setObjectName(QStringLiteral("dxTS_EMAIL"));
+    for (QLineEdit *e : Email.ED_EMAIL)
+        e->setMaxLength(100);
+    Email.ED_CORATT->setMaxLength(100);
+    Email.ED_EMAIL_PEC->setMaxLength(100);
+    Email_pagina_documento::Campi campi;
+    for (int k = 0; k < 5; ++k)
+        campi.email[k] = Email.ED_EMAIL[k];
+    campi.cortese = Email.ED_CORATT;
+    campi.pec = Email.ED_EMAIL_PEC;
+    campi.invia = Email.CY_EMA_1;
+    campi.invia_pec = Email.CY_EMA_2;
+    Pulsanti_email = new Email_pagina_documento(
+        Email.TS_EMAIL, campi,
+        [this]() -> Tabella * {
+            Documento_fattura &m = f.Documento();
+            if (m.cliente.record == 0)
+                return nullptr;
+            Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
+            t.Refresh();
+            t.Go(m.cliente.record);
+            return &t;
+        },
+        [] { return true; });
+
+    // " allegati ": the files of the document.
+    auto [pagina, modulo] = f.Pagina_interna("dxTE_ALLE", " allegati ");
+    dxTE_ALLE = pagina;
+    DTL_ALL = new QTreeWidget(pagina);
+    DTL_ALL->setObjectName(QStringLiteral("DTL_ALL"));
+    DTL_ALL->setColumnCount(4);
+    DTL_ALL->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Percorso"), QString(), QString()});
+    DTL_ALL->setRootIsDecorated(false);
+    DTL_ALL->setColumnHidden(2, true);
+    DTL_ALL->setColumnHidden(3, true);
+    QObject::connect(DTL_ALL, &QTreeWidget::itemDoubleClicked, DTL_ALL, [this] { DTL_ALLDblClick(); });
+    modulo->addRow(DTL_ALL);
+    auto *tasti = new QHBoxLayout;
+    auto pulsante = [&](ui::ToolButton *&b, const char *nome, const char *testo,
+                        void (Pagine_file_fattura::*azione)()) {
+        b = new ui::ToolButton(QString::fromUtf8(testo), pagina, QString::fromLatin1(nome));
+        QObject::connect(b, &QAbstractButton::clicked, b, [this, azione] { (this->*azione)(); });
+        tasti->addWidget(b);
+    };
+    pulsante(TB_AGGALL, "TB_AGGALL", " Aggiungi", &Pagine_file_fattura::TB_AGGALLClick);
+    pulsante(TB_ELIALL, "TB_ELIALL", " Elimina", &Pagine_file_fattura::TB_ELIALLClick);
+    pulsante(TB_ALLPDF, "TB_ALLPDF", " Documento PDF", &Pagine_file_fattura::TB_ALLPDFClick);
+    pulsante(TB_ALLXML, "TB_ALLXML", " Documento XML", &Pagine_file_fattura::TB_ALLXMLClick);
+    pulsante(TB_PDF, "TB_PDF", " Cartella PDF", &Pagine_file_fattura::TB_PDFClick);
+    pulsante(TB_XML, "TB_XML", " Cartella XML", &Pagine_file_fattura::TB_XMLClick);
+    pulsante(TB_VERXML, "TB_VERXML", " Verifica", &Pagine_file_fattura::TB_VERXMLClick);
+    modulo->addRow(tasti);
+
+    // " altri dati ": its heading restores the series on a double-click.
+    QWidget *altri = f.dxTE_DOCUMENTO->findChild<QWidget *>(QStringLiteral("dxTE_ALTR"));
+    if (altri) {
+        Panel55 = new QLabel(QStringLiteral("ALTRI DATI"), altri);
+        Panel55->setObjectName(QStringLiteral("Panel55"));
+        Panel55->installEventFilter(new Doppio_clic(Panel55, [this] { Panel55DblClick(); }));
+        if (auto *fa = qobject_cast<QFormLayout *>(altri->layout()))
+            fa->insertRow(0, Panel55);
+    }
+    // A header page brought forward puts the focus on its first field.
+    auto cambio = f.dxTE_DOCUMENTO->onChanged;
+    f.dxTE_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
+        if (cambio)
+            cambio(pagina);
+        dxTE_DOCUMENTOChange(pagina);
+    };
+    QObject::connect(f.CB_LISTINO, &QComboBox::activated, f.CB_LISTINO, [this](int) { CB_LISTINOChange(); });
+    f.Pulsante_email([this] { Salva_email(); });
+    f.Conferma().uscite = [this] {
+        Prepara_uscite();
+        Esegui_uscite_fattura(f.Documento(), f.Conferma(), Uscite);
+    };
+}
+
+void Pagine_file_fattura::Azzera()
+{
+    Email.Azzera();
+    Pulsanti_email->Colori();
+    DTL_ALL->clear();
+    m_rimossi.clear();
+    for (QWidget *w :
+         {static_cast<QWidget *>(DTL_ALL), static_cast<QWidget *>(TB_AGGALL), static_cast<QWidget *>(TB_ELIALL)})
+        w->setEnabled(true);
+    TB_ALLPDF->setVisible(false);
+    TB_ALLXML->setVisible(false);
+    Listino_precedente = f.CB_LISTINO->currentIndex();
+    Salva_e_invia = false;
+}
+
+void Pagine_file_fattura::Carica()
+{
+    Documento_fattura &m = f.Documento();
+    DTL_ALL->clear();
+    m_rimossi.clear();
+    for (const Riga_allegato &r :
+         Carica_allegati_xml(m.testata.data, m.causale.sezionale, m.testata.numero, m.causale.contatore))
+        aggiungiRiga(DTL_ALL, r);
+    TB_ALLPDF->setVisible(true);
+    TB_ALLXML->setVisible(m.causale.tipo != u"L");
+    const bool libero = !m.Sola_lettura();
+    for (QWidget *w :
+         {static_cast<QWidget *>(DTL_ALL), static_cast<QWidget *>(TB_AGGALL), static_cast<QWidget *>(TB_ELIALL)})
+        w->setEnabled(libero);
+    Listino_precedente = f.CB_LISTINO->currentIndex();
+    Cliente();
+}
+
+void Pagine_file_fattura::Cliente()
+{
+    Documento_fattura &m = f.Documento();
+    if (m.cliente.record == 0)
+        return;
+    Tabella &t = m.Tabella_di(QStringLiteral("CLIENTI"));
+    t.Go(m.cliente.record);
+    Email.Indirizzi(t);
+}
+
+void Pagine_file_fattura::Salva_email()
+{
+    if (!f.TB_EMAIL->isEnabled() || !f.TB_EMAIL->isVisible())
+        return;
+    const QString area = Cartella_senza_separatore(Area_xmlpdf);
+    bool invia = false, invia_pec = false;
+    if (!area.isEmpty() && QFileInfo(area).isDir() && !Email.Controlla(f.PC_DOCUMENTO, invia, invia_pec))
+        return;
+    Salva_e_invia = true;
+    Uscite.invia_email = invia;
+    Uscite.invia_pec = invia_pec;
+    f.Salva();
+    Salva_e_invia = false;
+}
+
+void Pagine_file_fattura::Prepara_uscite()
+{
+    Documento_fattura &m = f.Documento();
+    Stampa_fattura &s = Uscite.stampa;
+    s.nuovo = !f.Caricato;
+    s.email = Salva_e_invia;
+    s.genera_pdf_sempre = Genera_pdf_sempre;
+    s.firma = Firma_documenti;
+    Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
+    ditta.GoTop();
+    s.pdf_con_xml = !ditta.Eof() && Campo_maiuscolo(ditta, "DI_PDFXML") == u"S";
+    s.pagamento = f.LB_D_PAGAMENTO->text();
+    s.agente = f.LB_D_AGENTE->text();
+    s.commessa.clear();
+    if (!Salva_e_invia)
+        Uscite.invia_email = Uscite.invia_pec = false;
+    Uscite.email.clear();
+    for (QLineEdit *e : Email.ED_EMAIL)
+        Uscite.email << e->text().trimmed();
+    Uscite.cortese = Email.ED_CORATT->text().trimmed();
+    Uscite.pec = Email.ED_EMAIL_PEC->text().trimmed();
+    Uscite.allegati.clear();
+    for (int i = 0; i < DTL_ALL->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *r = DTL_ALL->topLevelItem(i);
+        Uscite.allegati.push_back({r->text(0), r->text(1), r->text(2), r->text(3)});
+    }
+    Uscite.allegati_rimossi = m_rimossi;
+    Uscite.barra = f.SB_INFO;
+}
+
+void Pagine_file_fattura::TB_AGGALLClick()
+{
+    const QString file = ui::fileDialogs().openFile(QStringLiteral("Allegato"), QString(), QString(), nullptr);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    const QFileInfo i(file);
+    if (i.fileName().size() > 44 || i.suffix().size() > 4) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare file con il nome superiore a 39 "
+                                        "caratteri\noppure l'estensione superiore a 4 caratteri."));
+        return;
+    }
+    const QString nome = i.fileName();
+    for (int k = 0; k < DTL_ALL->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem *r = DTL_ALL->topLevelItem(k);
+        if (r->text(0).compare(nome, Qt::CaseInsensitive) == 0 ||
+            (!r->text(3).isEmpty() && QFileInfo(r->text(3)).fileName().compare(nome, Qt::CaseInsensitive) == 0))
+            return;
+    }
+    aggiungiRiga(DTL_ALL, {nome, i.absolutePath(), i.absoluteFilePath(), {}});
+    DTL_ALL->setFocus();
+}
+
+void Pagine_file_fattura::TB_ELIALLClick()
+{
+    QTreeWidgetItem *r = DTL_ALL->currentItem();
+    if (!r)
+        return;
+    // A stored copy goes from disk only when the invoice is saved.
+    if (f.Caricato && !r->text(3).trimmed().isEmpty())
+        m_rimossi << r->text(3).trimmed();
+    delete r;
+}
+
+void Pagine_file_fattura::DTL_ALLDblClick()
+{
+    const QTreeWidgetItem *r = DTL_ALL->currentItem();
+    if (!r)
+        return;
+    const QString file = r->text(3).isEmpty() ? r->text(2) : r->text(3);
+    if (QFileInfo(file).isFile())
+        ui::desktop().openFile(file);
+}
+
+QString Pagine_file_fattura::File_pdf() const
+{
+    Documento_fattura &m = f.Documento();
+    const QDate data = f.ME_DATA->date();
+    const QString nome =
+        Nome_pdf_fattura(int(f.AE_NUMERO->value()), data, m.causale.sezionale, m.causale.contatore, m.causale.tipo);
+    return nome.isEmpty() ? QString()
+                          : File_in_cartella(Cartella_documenti(data, QStringLiteral("FATTURE"), true), nome);
+}
+
+QString Pagine_file_fattura::File_xml() const
+{
+    Documento_fattura &m = f.Documento();
+    Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
+    ditta.Refresh();
+    ditta.GoTop();
+    const QString nome = QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") + QStringLiteral("_") +
+                         m.testata.file_pa.trimmed().left(5) + QStringLiteral(".xml");
+    return File_in_cartella(Cartella_documenti_xml(f.ME_DATA->date(), true), nome);
+}
+
+void Pagine_file_fattura::TB_ALLPDFClick()
+{
+    const QString pdf = File_pdf();
+    if (pdf.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento PDF inesistente."));
+    else
+        ui::desktop().openFile(pdf);
+}
+
+void Pagine_file_fattura::TB_ALLXMLClick()
+{
+    const QString xml = File_xml();
+    if (xml.isEmpty())
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDocumento XML inesistente."));
+    else
+        Apri_browser(xml, true);
+}
+
+void Pagine_file_fattura::Cartella(bool xml)
+{
+    const QDate scritta = f.ME_DATA->date();
+    const QDate data = scritta.isValid() ? scritta : QDate::currentDate();
+    const QString cartella =
+        xml ? Cartella_documenti_xml(data, false) : Cartella_documenti(data, QStringLiteral("FATTURE"), false);
+    if (!cartella.isEmpty() && QFileInfo(cartella).isDir())
+        ui::desktop().openFolder(cartella);
+}
+
+void Pagine_file_fattura::TB_PDFClick()
+{
+    Cartella(false);
+}
+
+void Pagine_file_fattura::TB_XMLClick()
+{
+    Cartella(true);
+}
+
+void Pagine_file_fattura::TB_VERXMLClick()
+{
+    Apri_browser(Pagina_verifica.isEmpty() ? Verifica_predefinita : Pagina_verifica, false);
+}
+
+void Pagine_file_fattura::Panel55DblClick()
+{
+    if (f.Caricato)
+        return;
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE ! Ripristino SEZIONALI. Confermi ?"), QStringLiteral(" Fatture "),
+                        292) != Si)
+        return;
+    if (!Richiesta_password_amministratore(QString(),
+                                           QStringLiteral("ATTENZIONE !\n\nOPERAZIONE CONSENTITA TRAMITE PASSWORD"),
+                                           PSW_AMMINISTRATORE, QString()))
+        return;
+    f.Azzera_variabili(true);
+    Documento_fattura &m = f.Documento();
+    Esito_sezionali esito;
+    const bool fatto =
+        Ripristina_sezionali(m.Tabella_di(QStringLiteral("FATTURE")), m.Tabella_di(QStringLiteral("CAUSAMAG")),
+                             m.Tabella_di(QStringLiteral("TOTFAT")), f.SB_INFO, esito);
+    f.Azzera_variabili(true);
+    if (!fatto)
+        return;
+    Mostra_messaggio(esito.saltate == 0
+                         ? QStringLiteral("Operazione completata.")
+                         : QStringLiteral("Operazione completata.\n\nDocumenti non aggiornati perché inviati, "
+                                          "contabilizzati o incassati : ") +
+                               QString::number(esito.saltate));
+}
+
+void Pagine_file_fattura::dxTE_DOCUMENTOChange(QWidget *pagina)
+{
+    if (!pagina)
+        return;
+    const QString nome = pagina->objectName();
+    QWidget *primo = nullptr;
+    if (nome == u"dxTE_DATI")
+        primo = f.ED_RIFEORD;
+    else if (nome == u"dxTE_DEST")
+        primo = f.ED_DESTINATAR;
+    else if (nome == u"dxTE_ALTR")
+        primo = f.ED_NOTECAU1;
+    else if (nome == u"dxTE_RITENUTA")
+        primo = f.CB_RA_TIPO->isEnabled() ? static_cast<QWidget *>(f.CB_RA_TIPO) : f.ED_RA_CSPA;
+    if (primo && !primo->hasFocus() && primo->isEnabled() && primo->isVisible())
+        primo->setFocus();
+}
+
+void Pagine_file_fattura::CB_LISTINOChange()
+{
+    Documento_fattura &m = f.Documento();
+    Tabella &b = m.Buffer();
+    const int scelto = f.CB_LISTINO->currentIndex();
+    if (b.RecCount() > 0 && scelto != Listino_precedente && !m.Sola_lettura()) {
+        f.SB_INFO->setPanelText(0, QStringLiteral(" Variazione da Listino in corso ..."));
+        m.Tabella_di(QStringLiteral("ARTICOLI")).Refresh();
+        bool chiesto = false, rifiutato = false;
+        int variati = 0;
+        m.testata.listino = scelto + 1;
+        const uint32_t righe = b.RecCount();
+        for (uint32_t i = 1; i <= righe && !rifiutato; ++i) {
+            f.SB_INFO->setPanelText(1, QStringLiteral(" Dettaglio ") + QString::number(i) + QStringLiteral(" di ") +
+                                           QString::number(righe));
+            b.Go(i);
+            if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
+                b.GetInteger("RECART") <= 0 || b.GetInteger("ORDINE") != 0)
+                continue;
+            if (!chiesto) {
+                chiesto = true;
+                rifiutato =
+                    Chiedi_conferma(
+                        QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : ") +
+                            QString::number(Listino_precedente + 1) + QStringLiteral("\nN° LISTINO SELEZIONATO : ") +
+                            QString::number(scelto + 1) +
+                            QStringLiteral("\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E PROVVIGIONE ?\n\n"
+                                           "NB.\nI VALORI IMPOSTATI SU ARTICOLI DA ORDINE NON SARANNO MODIFICATI."),
+                        QStringLiteral(" Variazione Listino "), 292) != Si;
+                if (rifiutato)
+                    break;
+            }
+            m.Importo_dettaglio('-', false);
+            m.Dati_articolo_riga(false);
+            b.Commit();
+            m.Importo_dettaglio('+', false);
+            ++variati;
+        }
+        if (b.RecCount() > 0)
+            b.Go(1);
+        f.SB_INFO->setPanelText(0, f.Testo_stato);
+        f.SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        f.Aggiorna_totali();
+        if (!rifiutato) {
+            if (variati == 0)
+                Mostra_messaggio(QStringLiteral(
+                    "ATTENZIONE !\n\nNel selezionare un Listino diverso, non è presente\nalcun Articolo soggetto alla "
+                    "variazione del Prezzo,\n% di Sconto e/o Provvigione.\n\nRicordiamo che i valori impostati su "
+                    "Articoli da Ordine\nnon possono essere variati in automatico."));
+            else if (variati == 1)
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
+            else
+                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nVariati ") + QString::number(variati) +
+                                 QStringLiteral(" ARTICOLI."));
+        }
+    }
+    Listino_precedente = scelto;
+}
+
+} // namespace vorn

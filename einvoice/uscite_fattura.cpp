@@ -1,0 +1,98 @@
+#include "einvoice/uscite_fattura.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/email_documento.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vorn {
+
+namespace {
+
+bool areaDocumenti()
+{
+    const QString area = Cartella_senza_separatore(Area_xmlpdf);
+    return !area.isEmpty() && QFileInfo(area).isDir();
+}
+
+} // namespace
+
+QString Numero_email_fattura(int numero, const QString &sezionale, const QDate &data)
+{
+    return QString::number(numero) +
+           (sezionale.trimmed().isEmpty() ? QString() : QStringLiteral("/") + sezionale.trimmed()) +
+           QStringLiteral(" del ") + Data_testo(data);
+}
+
+void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_fattura &u)
+{
+    u.file_pdf.clear();
+    u.file = {};
+    u.email_inviate = 0;
+    const QString documento = QStringLiteral("ATTENZIONE !\n\nDocumento n° ") + QString::number(c.numero) +
+                              QStringLiteral(" registrato correttamente.\n\n");
+    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    fatture.Refresh();
+    fatture.Go(c.record);
+    const QDate data = fatture.GetDate("DATA");
+    const QString sezionale = fatture.GetTrimString("SEZIONALE");
+    const int contatore = fatture.GetInteger("CONTADOC");
+    try {
+        // Stored attachments removed from the list go with the save.
+        for (const QString &f : u.allegati_rimossi)
+            if (!f.isEmpty() && QFile::exists(f))
+                QFile::remove(f);
+        u.file_pdf = Stampa_documento_fattura(doc, c.totali, c.record, u.stampa);
+        if (areaDocumenti()) {
+            const QString tipo_xml = doc.causale.tipo_xml.trimmed().toUpper();
+            if (doc.causale.tipo != u"L" && tipo_xml != u"XXXX")
+                Copia_allegati_xml(data, sezionale, c.numero, contatore, u.allegati);
+            u.file = Genera_file_fattura(c.record, tipo_xml, u.modo_ean, u.senza_software_house);
+        }
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        Mostra_messaggio(documento + QStringLiteral("Stampa e file del documento non completati."));
+        return;
+    }
+    if (!u.stampa.email || (!u.invia_email && !u.invia_pec))
+        return;
+    if (!areaDocumenti() || u.file_pdf.isEmpty()) {
+        Mostra_messaggio(documento + QStringLiteral("Documento PDF non disponibile: Email non inviata."));
+        return;
+    }
+    Email_documento e;
+    e.file = u.file_pdf;
+    e.impostazioni = QStringLiteral("MAILFATTURE");
+    e.modello = QStringLiteral("FATTURA EMAIL");
+    e.tipo = doc.causale.tipo;
+    e.numero = Numero_email_fattura(c.numero, sezionale, data);
+    e.clienti = &doc.Tabella_di(QStringLiteral("CLIENTI"));
+    e.record_cliente = doc.cliente.record;
+    e.barra = u.barra;
+    e.conferma = u.conferma_email;
+    if (u.invia_email) {
+        e.indirizzi = u.email;
+        e.cortese = u.cortese;
+        // The mail routine tells its own failures.
+        if (Invia_email_documento(e))
+            ++u.email_inviate;
+    }
+    if (u.invia_pec) {
+        e.indirizzi = {u.pec};
+        e.cortese.clear();
+        e.canale = 2;
+        if (Invia_email_documento(e))
+            ++u.email_inviate;
+    }
+}
+
+} // namespace vorn

@@ -1,0 +1,322 @@
+// The invoice form's outputs driven as the user does: F11 refused while the
+// "Email" page names no valid address, the customer's addresses on the
+// page's buttons, an attachment added on " allegati " and stored with the
+// e-invoice at F10, the PDF copy and the XML opened from the page, a stored
+// attachment removed on the form deleted from disk only by the next save,
+// the change of price list applied to the rows, and the series restore
+// behind the administrator password.
+#include "app_fixture.h"
+
+#include "app/u_menu.h"
+#include "documents/email_pagina.h"
+#include "documents/griglia_righe.h"
+#include "documents/u_gesfat.h"
+#include "documents/u_gesfat_pagine.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "platform/report/report.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "support/ui_helpers.h"
+
+#include "../lib/documenti/fattura_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class PagineGesfat : public AppFixture
+{
+protected:
+    std::unique_ptr<TFM_MENU> menu;
+    std::unique_ptr<Dati_fattura> e;
+    std::unique_ptr<Dati_conferma> c;
+    report::Report::DeviceHook stampa;
+    TFM_GESFAT *f = nullptr;
+
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        e = std::make_unique<Dati_fattura>();
+        c = std::make_unique<Dati_conferma>(*e);
+        modifica(e->causali, e->fattura, {{"TIPOCAU", QStringLiteral("TD01")}});
+        e->causali.Unlock(0);
+        modifica(e->articoli, 1, {{"PREZZO_2", 8.0}});
+        e->articoli.Unlock(0);
+        modifica(c->ditta, 1, {{"DI_PDFXML", QStringLiteral("S")}});
+        c->ditta.Unlock(0);
+        QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[Modello]\r\nModulo=%1/models/FATTURA_CLIENTE.rtm\r\nDevice=0\r\nDialogo=1\r\n")
+                      .arg(QStringLiteral(VORN_SOURCE_DIR))
+                      .toUtf8());
+        ini.close();
+        Area_xmlpdf = q(area->anno() / "XMLPDF");
+        QDir().mkpath(Area_xmlpdf);
+        Partita_iva_ditta = QStringLiteral("P.IVA 01987654322");
+        Data_nuovo_tracciato_xml.clear();
+        stampa = report::Report::setDeviceHook(
+            [](report::Report &, const report::PageList &, const QString &) { return true; });
+        menu->Clic_voce(QStringLiteral("gesfat"));
+        f = FM_GESFAT;
+        ASSERT_NE(f, nullptr);
+        showActive(f);
+    }
+    void TearDown() override
+    {
+        if (f) {
+            f->Domanda_uscita_attiva = false;
+            f->close();
+            pump();
+        }
+        report::Report::setDeviceHook(stampa);
+        Area_xmlpdf.clear();
+        Partita_iva_ditta.clear();
+        c.reset();
+        e.reset();
+        menu.reset();
+        AppFixture::TearDown();
+    }
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    bool cella(int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_FAT->model();
+        const int k = f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, k), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    // 4 x A1 for customer 1/7, cash: 9.50 less 5 %.
+    void fattura()
+    {
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(e->fattura));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        campo(f->AE_PAGAMENTO, QString::number(e->contanti));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        f->DBG_FAT->setFocus();
+        press(f->DBG_FAT, Qt::Key_Return);
+        pump();
+        ASSERT_TRUE(cella(0, "ARTICOLO", QStringLiteral("A1")));
+        ASSERT_TRUE(cella(0, "QTA", QStringLiteral("4")));
+    }
+    double prezzo()
+    {
+        Tabella &b = f->Documento().Buffer();
+        b.Go(1);
+        return b.GetDouble("PREZZO");
+    }
+    QString file(const char *nome, const QByteArray &testo)
+    {
+        const QString p = q(area->anno() / nome);
+        QFile x(p);
+        x.open(QIODevice::WriteOnly);
+        x.write(testo);
+        return p;
+    }
+};
+
+} // namespace
+
+TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
+{
+    Pagine_file_fattura &p = f->File_documento();
+    fattura();
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    // F11 with no address chosen: refused, nothing saved.
+    press(f->AE_SCONTO1, Qt::Key_F11);
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non "
+                                                                "selezionata.")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    e->fatture.Refresh();
+    EXPECT_EQ(e->fatture.RecCount(), 0u);
+    p.Email.CY_EMA_1->setChecked(true);
+    p.Email.ED_EMAIL[0]->setText(QStringLiteral("amministrazione@"));
+    press(f->AE_SCONTO1, Qt::Key_F11);
+    pump();
+    EXPECT_EQ(servizi.prompts.texts().last(), QStringLiteral("ATTENZIONE !\n\nEmail n° 1 errata."));
+    e->fatture.Refresh();
+    EXPECT_EQ(e->fatture.RecCount(), 0u);
+    p.Email.CY_EMA_1->setChecked(false);
+
+    // " Aggiungi": too long a name is refused, a good one listed.
+    servizi.files.answers = {file("un nome di allegato davvero troppo lungo.pdfx", "x"),
+                             file("capitolato di fornitura 2025.pdf", "%PDF capitolato")};
+    p.TB_AGGALL->click();
+    EXPECT_EQ(servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare file con il nome superiore a 39 "
+                             "caratteri\noppure l'estensione superiore a 4 caratteri."));
+    p.TB_AGGALL->click();
+    ASSERT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
+    EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(0), QStringLiteral("capitolato di fornitura 2025.pdf"));
+    EXPECT_TRUE(p.TB_ALLPDF->isHidden());
+
+    // F10: saved, printed to its PDF copy, the attachment stored and embedded.
+    servizi.prompts.calls.clear();
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    pump();
+    e->fatture.Refresh();
+    ASSERT_EQ(e->fatture.RecCount(), 1u) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString cartella_pdf = Cartella_documenti(QDate(2025, 3, 10), QStringLiteral("FATTURE"), true);
+    EXPECT_TRUE(cartella_pdf.contains(QStringLiteral("/01987654322/2025/PDF/FATTURE/Marzo")));
+    const QString pdf = cartella_pdf + QStringLiteral("/25_000121_01_fattura.PDF");
+    EXPECT_TRUE(QFile::exists(pdf));
+    const QString allegati = Cartella_documenti_xml(QDate(2025, 3, 10), true) + QStringLiteral("/ALLEGATI");
+    const QString archiviato = allegati + QStringLiteral("/25_000121_01_capitolato di fornitura 2025.pdf");
+    EXPECT_TRUE(QFile::exists(archiviato));
+    e->fatture.Go(1);
+    const QString sigla = e->fatture.GetTrimString("FILE_PA").left(5);
+    ASSERT_EQ(sigla.size(), 5);
+    EXPECT_TRUE(servizi.prompts.texts().isEmpty()) << servizi.prompts.texts().join(u'|').toStdString();
+
+    // Loaded again: the stored attachment listed, the copies opened.
+    ASSERT_TRUE(f->Carica_dati(1));
+    ASSERT_EQ(p.DTL_ALL->topLevelItemCount(), 1);
+    EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(0), QStringLiteral("capitolato di fornitura 2025.pdf"));
+    EXPECT_EQ(p.DTL_ALL->topLevelItem(0)->text(3), archiviato);
+    EXPECT_FALSE(p.TB_ALLPDF->isHidden());
+    EXPECT_FALSE(p.TB_ALLXML->isHidden());
+    servizi.desktop.opened.clear();
+    QStringList browser;
+    Imposta_browser([&](const QString &a, bool stili) {
+        browser << a + (stili ? QStringLiteral("|fattura") : QStringLiteral("|web"));
+    });
+    p.TB_ALLPDF->click();
+    p.TB_ALLXML->click();
+    p.TB_PDF->click();
+    p.TB_VERXML->click();
+    Imposta_browser({});
+    EXPECT_EQ(servizi.desktop.opened,
+              (QStringList{QStringLiteral("file:") + pdf, QStringLiteral("folder:") + cartella_pdf}));
+    ASSERT_EQ(browser.size(), 2);
+    EXPECT_TRUE(browser[0].endsWith(QStringLiteral("/IT01987654322_") + sigla + QStringLiteral(".xml|fattura")))
+        << browser[0].toStdString();
+    EXPECT_TRUE(browser[1].startsWith(QStringLiteral("https://"))) << browser[1].toStdString();
+    EXPECT_TRUE(browser[1].endsWith(QStringLiteral("|web")));
+
+    // " Elimina" on the stored row: the file stays until the save.
+    p.DTL_ALL->setCurrentItem(p.DTL_ALL->topLevelItem(0));
+    p.TB_ELIALL->click();
+    EXPECT_EQ(p.DTL_ALL->topLevelItemCount(), 0);
+    EXPECT_TRUE(QFile::exists(archiviato));
+    servizi.prompts.answers = {7}; // no reprint on paper
+    press(f->AE_SCONTO1, Qt::Key_F10);
+    pump();
+    EXPECT_FALSE(QFile::exists(archiviato)) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(f->Caricato);
+
+    // Without an invoice loaded the document buttons are hidden.
+    EXPECT_TRUE(p.TB_ALLPDF->isHidden());
+    ASSERT_TRUE(f->Carica_dati(1));
+    servizi.prompts.calls.clear();
+    QFile::remove(pdf);
+    p.TB_ALLPDF->click();
+    EXPECT_EQ(servizi.prompts.texts(), QStringList{QStringLiteral("ATTENZIONE !\n\nDocumento PDF inesistente.")});
+}
+
+TEST_F(PagineGesfat, PriceListChangeRepricesTheRows)
+{
+    Pagine_file_fattura &p = f->File_documento();
+    fattura();
+    EXPECT_DOUBLE_EQ(prezzo(), 9.5);
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    // List 2 (8.00 for A1): asked, then the row repriced.
+    servizi.prompts.answers = {6};
+    f->CB_LISTINO->setCurrentIndex(1);
+    emit f->CB_LISTINO->activated(1);
+    pump();
+    const QStringList t = servizi.prompts.texts();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t[t.size() - 2],
+              QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE : 1\nN° LISTINO "
+                             "SELEZIONATO : 2\n\nSI VOGLIONO RICALCOLARE I PREZZI E LE % DI SCONTO E PROVVIGIONE "
+                             "?\n\nNB.\nI VALORI IMPOSTATI SU ARTICOLI DA ORDINE NON SARANNO MODIFICATI."));
+    EXPECT_EQ(t.last(), QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
+    EXPECT_DOUBLE_EQ(prezzo(), 8);
+    EXPECT_EQ(p.Listino_precedente, 1);
+    // The same list again: nothing asked.
+    const size_t n = servizi.prompts.calls.size();
+    emit f->CB_LISTINO->activated(1);
+    pump();
+    EXPECT_EQ(servizi.prompts.calls.size(), n);
+    // Back to list 1 refused: prices stay, the choice is remembered.
+    servizi.prompts.answers = {7};
+    f->CB_LISTINO->setCurrentIndex(0);
+    emit f->CB_LISTINO->activated(0);
+    pump();
+    EXPECT_DOUBLE_EQ(prezzo(), 8);
+    EXPECT_EQ(p.Listino_precedente, 0);
+}
+
+TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = area->home;
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    // Two stored invoices of the causal, whose series is now "B"; the second
+    // was sent to the exchange system.
+    const uint32_t aperta = e->salva_fattura(50, QDate(2025, 2, 1), e->fattura, "F", 1, {});
+    const uint32_t inviata = e->salva_fattura(51, QDate(2025, 2, 2), e->fattura, "F", 1, {});
+    modifica(e->fatture, inviata, {{"INVIATA", 1}});
+    e->fatture.Unlock(0);
+    modifica(e->causali, e->fattura, {{"SEZIONALE", QStringLiteral("b")}});
+    e->causali.Unlock(0);
+    Pagine_file_fattura &p = f->File_documento();
+    ASSERT_NE(p.Panel55, nullptr);
+
+    // The password refused: nothing changes.
+    servizi.prompts.answers = {6};
+    driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    p.Panel55DblClick();
+    e->fatture.Refresh();
+    e->fatture.Go(aperta);
+    EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QString());
+
+    servizi.prompts.answers = {6};
+    driveModal({[](QWidget *m) {
+        auto *w = child<QLineEdit>(m, "ED_PSW");
+        w->setFocus();
+        type(w, QStringLiteral("INIZIALE"));
+        press(w, Qt::Key_Return);
+    }});
+    p.Panel55DblClick();
+    EXPECT_TRUE(servizi.prompts.texts().last().startsWith(QStringLiteral("Operazione completata.")))
+        << servizi.prompts.texts().join(u'|').toStdString();
+    e->fatture.Refresh();
+    e->fatture.Go(aperta);
+    EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QStringLiteral("B"));
+    e->fatture.Go(inviata);
+    EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QString());
+    psw = salvate;
+}

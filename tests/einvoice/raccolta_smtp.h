@@ -1,0 +1,51 @@
+#pragma once
+// A real SMTP server on 127.0.0.1 (aiosmtpd) that keeps every message it
+// receives as <n>.eml and its recipients as <n>.rcpt.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vorn::test {
+
+class Raccolta_smtp
+{
+public:
+    Raccolta_smtp()
+    {
+        const QString x = QStringLiteral("-");
+        proc.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(VORN_SOURCE_DIR "/tests/app/peers/smtp_peer.py"),
+                                                        QStringLiteral("open"), x, x, x, x, dir.path()});
+        proc.waitForStarted();
+        while (proc.state() == QProcess::Running && !proc.canReadLine())
+            proc.waitForReadyRead(1000);
+        porta = proc.readLine().trimmed().toInt();
+    }
+    ~Raccolta_smtp()
+    {
+        proc.closeWriteChannel();
+        if (!proc.waitForFinished(10000))
+            proc.kill();
+    }
+    QByteArray messaggio(int n) const
+    {
+        QFile f(dir.filePath(QString::number(n) + QStringLiteral(".eml")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList destinatari(int n) const
+    {
+        QFile f(dir.filePath(QString::number(n) + QStringLiteral(".rcpt")));
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   : QStringList();
+    }
+    int ricevuti() const { return int(QDir(dir.path()).entryList({QStringLiteral("*.eml")}).size()); }
+
+    QTemporaryDir dir;
+    QProcess proc;
+    int porta = 0;
+};
+
+} // namespace vorn::test
