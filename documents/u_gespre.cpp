@@ -478,18 +478,9 @@ bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
 
 void TFM_GESPRE::Importa_righe(int tasto)
 {
-    bool pronte = false;
-    if (tasto == Qt::Key_I) {
-        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
-            lavoro(QStringLiteral("_LAVDET"));
-        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
-    } else {
-        Tabella lavdet(QStringLiteral("_LAVDET"));
-        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, m_pre->Tabella_di(QStringLiteral("ARTICOLI")),
-                                            &m_pre->Tabella_di(QStringLiteral("ARTAGG")), lavdet, SB_INFO, true);
-        lavdet.Close();
-    }
-    if (pronte)
+    const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
+    if (Righe_lavagna_pronte(sorgente, m_pre->Tabella_di(QStringLiteral("ARTICOLI")),
+                             &m_pre->Tabella_di(QStringLiteral("ARTAGG")), SB_INFO))
         Importa_lavagna();
 }
 

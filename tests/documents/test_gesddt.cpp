@@ -2,18 +2,23 @@
 // the "Ordini" page (F5) as the user does; the order checked on disk after
 // the pick-up, the save and the deletion.
 
-#include "documents/email_pagina.h"
 #include "documents/griglia_righe.h"
+#include "documents/pagina_email.h"
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesddt.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/prelievi_movimento.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/posta.h"
 #include "lib/liste/liste_documenti.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/documenti/ddt_fixture.h"
@@ -46,6 +51,8 @@ protected:
             FM_GESDDT->close();
             pump();
         }
+        if (ripristina_password)
+            Impostazioni_password_correnti() = password_salvate;
     }
     void campo(QWidget *w, const QString &testo)
     {
@@ -85,6 +92,40 @@ protected:
         const QStringList t = servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
     }
+    // The administrator password is "INIZIALE" until the test ends.
+    void password_amministratore()
+    {
+        password_salvate = Impostazioni_password_correnti();
+        ripristina_password = true;
+        Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+        Impostazioni_password &psw = Impostazioni_password_correnti();
+        psw = {};
+        psw.cartellaProgramma = Cartella_programma.toStdString();
+        psw.codiceUtente = QStringLiteral("MARIO");
+        psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    }
+    // The next password dialog gets testo.
+    static void password(const char *testo)
+    {
+        driveModal({[testo](QWidget *w) {
+            auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+            ASSERT_NE(ed, nullptr);
+            ed->setFocus();
+            type(ed, QString::fromLatin1(testo));
+            press(ed, Qt::Key_Return);
+            if (w->isVisible())
+                press(w->focusWidget(), Qt::Key_Escape);
+        }});
+    }
+    static void doppio_clic(QWidget *w)
+    {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
+    }
+    Impostazioni_password password_salvate;
+    bool ripristina_password = false;
 };
 
 } // namespace
@@ -280,7 +321,7 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     TFM_GESDDT *f = FM_GESDDT;
     ASSERT_NE(f, nullptr);
     showActive(f);
-    Email_pagina_documento &p = f->Email_pagina();
+    Pagina_email &p = f->Email;
     const QList<QAction *> voci = p.MENUEMAIL->actions();
     // No party yet: the buttons do nothing.
     p.BTR_EMA[0]->click();
@@ -290,8 +331,8 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     campo(f->AE_CODCAUSA, QString::number(vendita));
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
-    f->ED_CORATT->clear();
-    f->ED_EMAIL[0]->clear();
+    f->Email.ED_CORATT->clear();
+    f->Email.ED_EMAIL[0]->clear();
     p.BTR_EMA[0]->click();
     ASSERT_EQ(voci.size(), 5);
     EXPECT_TRUE(voci[0]->isVisible());
@@ -302,26 +343,26 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     p.MENUEMAIL->hide();
     // The statement address with its contact into field 1.
     voci[1]->trigger();
-    EXPECT_EQ(f->ED_EMAIL[0]->text(), QStringLiteral("conti@bianchi.it"));
-    EXPECT_EQ(f->ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("conti@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
     // Field 3 takes the plain address, lower-cased; the contact stays.
     p.BTR_EMA[2]->click();
     p.MENUEMAIL->hide();
     voci[0]->trigger();
-    EXPECT_EQ(f->ED_EMAIL[2]->text(), QStringLiteral("mario@bianchi.it"));
-    EXPECT_EQ(f->ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
+    EXPECT_EQ(f->Email.ED_EMAIL[2]->text(), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
     // A malformed address is refused.
     p.BTR_EMA[1]->click();
     p.MENUEMAIL->hide();
     voci[2]->trigger();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email errata. Impossibile selezionarla."));
-    EXPECT_TRUE(f->ED_EMAIL[1]->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL[1]->text().isEmpty());
     // The headers toggle their boxes.
-    const bool prima = f->CY_EMA_1->isChecked();
+    const bool prima = f->Email.CY_EMA_1->isChecked();
     p.PN_EMAIL->click();
-    EXPECT_NE(f->CY_EMA_1->isChecked(), prima);
+    EXPECT_NE(f->Email.CY_EMA_1->isChecked(), prima);
     p.PN_EMAILPEC->click();
-    EXPECT_TRUE(f->CY_EMA_2->isChecked());
+    EXPECT_TRUE(f->Email.CY_EMA_2->isChecked());
 
     // A party with no address: the message.
     modifica(clienti, 1, {{"EMAIL", QString()}, {"EMAILEC", QString()}, {"EMAILPR", QString()}});
@@ -371,35 +412,13 @@ TEST_F(GestioneDdt, StateOfAStoredDocumentChangedBehindThePassword)
         Dati_ddt::vendita_a1_a2(d, *this);
         ASSERT_TRUE(d.Salva());
     }
-    Impostazioni_password salvate = Impostazioni_password_correnti();
-    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    psw = {};
-    psw.cartellaProgramma = Cartella_programma.toStdString();
-    psw.codiceUtente = QStringLiteral("MARIO");
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    password_amministratore();
     ui::openForm(FM_GESDDT);
     TFM_GESDDT *f = FM_GESDDT;
     ASSERT_NE(f, nullptr);
     showActive(f);
     ASSERT_TRUE(f->Carica_dati(1));
-    auto password = [](const char *testo) {
-        driveModal({[testo](QWidget *w) {
-            auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
-            ASSERT_NE(ed, nullptr);
-            ed->setFocus();
-            type(ed, QString::fromLatin1(testo));
-            press(ed, Qt::Key_Return);
-            if (w->isVisible())
-                press(w->focusWidget(), Qt::Key_Escape);
-        }});
-    };
-    auto doppio = [&] {
-        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(f->PN_D_CAUSALE, &e);
-        pump();
-    };
+    auto doppio = [&] { doppio_clic(f->PN_D_CAUSALE); };
     const auto stato = [&] {
         bolle.Refresh();
         bolle.Go(1);
@@ -425,5 +444,340 @@ TEST_F(GestioneDdt, StateOfAStoredDocumentChangedBehindThePassword)
     EXPECT_EQ(stato(), QStringLiteral("N"));
     for (size_t i = domande; i < servizi.prompts.calls.size(); ++i)
         EXPECT_NE(servizi.prompts.calls[i].caption, QStringLiteral(" Documento "));
-    Impostazioni_password_correnti() = salvate;
+}
+
+// " Lista prelievo" on the header page when the option asks for it: the
+// article lines with a quantity, by location then code (1) or by code (2),
+// read back from the printed PDF; no article line to pick: the message.
+TEST_F(GestioneDdt, PickingListByLocationOrCode)
+{
+    modifica(articoli, a1, {{"UBICAZIONE", QStringLiteral("B2")}});
+    modifica(articoli, a2, {{"UBICAZIONE", QStringLiteral("A1")}});
+    articoli.Unlock(0);
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    const auto opzione = [](int valore) {
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[ATTIVA]\r\nLISTA PRELIEVO=%1\r\n").arg(valore).toUtf8());
+    };
+    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("PRELDDT.ini")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PRELDDT.rtm\r\nDevice=0\r\n")
+                      .arg(QStringLiteral(VORN_SOURCE_DIR))
+                      .toUtf8());
+    modello.close();
+    Stampe_pdf pdf(Area_comune_2);
+    QStringList &testi = pdf.testi;
+
+    for (int valore : {1, 2}) {
+        SCOPED_TRACE(valore);
+        opzione(valore);
+        ui::openForm(FM_GESDDT);
+        TFM_GESDDT *f = FM_GESDDT;
+        ASSERT_NE(f, nullptr);
+        showActive(f);
+        EXPECT_TRUE(f->TB_PRELIEVO->isVisible());
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(vendita));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 20100 - MILANO - MI"));
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        EXPECT_FALSE(f->TB_PRELIEVO->isVisible());
+        // Only a descriptive line: nothing to pick.
+        Documento_trasporto &d = f->Documento();
+        Nuova_riga_ddt nota;
+        nota.tipo = QStringLiteral("V");
+        nota.articolo = QStringLiteral(".3");
+        nota.desc = QStringLiteral("CONSEGNA AL MATTINO");
+        ASSERT_TRUE(d.Aggiungi_riga(nota));
+        press(f->DBG_BOL, Qt::Key_F9);
+        ASSERT_FALSE(f->Nel_corpo());
+        ASSERT_TRUE(f->TB_PRELIEVO->isVisible());
+        f->TB_PRELIEVO->click();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));
+        EXPECT_TRUE(testi.isEmpty());
+
+        for (const char *codice : {"A1", "A2"}) {
+            Nuova_riga_ddt r;
+            r.articolo = QString::fromLatin1(codice);
+            r.qta = 2;
+            ASSERT_TRUE(d.Aggiungi_riga(r));
+        }
+        f->TB_PRELIEVO->click();
+        ASSERT_EQ(testi.size(), 1);
+        const QString t = testi.takeLast();
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - DDT del 10.03.2025"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(valore == 2 ? QStringLiteral("in ordine di Codice Articolo")
+                                           : QStringLiteral("in ordine di Ubicazione Articolo")));
+        EXPECT_TRUE(t.contains(QStringLiteral("MARIO BIANCHI")));
+        const qsizetype vite = t.indexOf(QStringLiteral("VITE 6X40")),
+                        bullone = t.indexOf(QStringLiteral("BULLONE M8"));
+        ASSERT_GE(vite, 0);
+        ASSERT_GE(bullone, 0);
+        EXPECT_EQ(valore == 2, vite < bullone);
+        EXPECT_FALSE(t.contains(QStringLiteral("CONSEGNA AL MATTINO")));
+        // The lines in their own order again.
+        EXPECT_EQ(d.Buffer().IndexOrd(), 0);
+        d.Buffer().Go(1);
+        EXPECT_EQ(d.Buffer().GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+        FM_GESDDT->Domanda_uscita_attiva = false;
+        FM_GESDDT->close();
+        pump();
+    }
+}
+
+// The party panel's tools: information about the customer; a changed
+// customer left unsaved keeps the header; a new one saved comes into it
+// with its conditions; the tax-code icon makes the check lenient, which a
+// reset undoes when the warehouse settings ask for the strict check.
+TEST_F(GestioneDdt, PartyInformationNewOrChangedPartyAndLenientTaxCodes)
+{
+    modifica(tab_mag, 1, {{"PIVACFIS", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_FALSE(f->Documento().opzioni.piva_tollerante);
+
+    f->BTR_INFOCLI->click();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE\nMARIO BIANCHI\nVIA ROMA 1\n20100 MILANO MI")))
+        << ultimo().toStdString();
+
+    std::vector<std::pair<bool, int>> richieste;
+    int risposta = 0;
+    f->Apri_anagrafica = [&](bool cliente, int record) {
+        richieste.emplace_back(cliente, record);
+        return risposta;
+    };
+    // Changed but not saved: the header stays.
+    f->BTR_MODCLI->click();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0], std::make_pair(true, 1));
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->Documento().testata.ssss, 7);
+    // A new customer saved: record 2, the public body.
+    risposta = 2;
+    f->BTR_NEWCLI->click();
+    ASSERT_EQ(richieste.size(), 2u);
+    EXPECT_EQ(richieste[1], std::make_pair(true, -1));
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("PIAZZA MUNICIPIO 1 - 40100 - BOLOGNA - BO"));
+    EXPECT_EQ(f->Documento().testata.ssss, 8);
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(ricevute));
+
+    f->JvImageSquare36->click();
+    EXPECT_TRUE(f->Documento().opzioni.piva_tollerante);
+    press(f->AE_SSSS, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->Documento().opzioni.piva_tollerante);
+    f->Apri_anagrafica = {};
+}
+
+// A double click on "Totale qtà" turns the availability check off only with
+// the administrator password, and back on without one; the terminal of the
+// file import is chosen from five, a closed box keeping the current one.
+TEST_F(GestioneDdt, AvailabilitySwitchAndTerminalChoice)
+{
+    password_amministratore();
+    const int terminale = Terminale_import;
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    auto doppio = [&] { doppio_clic(f->PN_QTA); };
+    ASSERT_TRUE(f->Controllo_giacenza);
+    password("SBAGLIATA");
+    doppio();
+    EXPECT_TRUE(f->Controllo_giacenza);
+    EXPECT_TRUE(f->Stato_prelievi().controllo_giacenza);
+    password("INIZIALE");
+    doppio();
+    EXPECT_FALSE(f->Controllo_giacenza);
+    EXPECT_FALSE(f->Stato_prelievi().controllo_giacenza);
+    const size_t domande = servizi.prompts.calls.size();
+    doppio();
+    EXPECT_TRUE(f->Controllo_giacenza);
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+
+    Terminale_import = 1;
+    servizi.prompts.answers = {3};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Terminale "));
+    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    servizi.prompts.answers = {0};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    Terminale_import = terminale;
+}
+
+// A new price list re-prices, after the question, the article lines not
+// taken from an order; No changes nothing.
+TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
+{
+    modifica(articoli, a1, {{"PREZZO_2", 8}});
+    modifica(articoli, a2, {{"PREZZO_2", 15}});
+    articoli.Unlock(0);
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->CB_LISTINO->currentIndex(), 0);
+    // Without lines: no question.
+    const size_t prima = servizi.prompts.calls.size();
+    f->CB_LISTINO->setCurrentIndex(2);
+    f->CB_LISTINO->setCurrentIndex(0);
+    EXPECT_EQ(servizi.prompts.calls.size(), prima);
+
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r)); // 2 x 9,50
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r)); // 1 x 20,00, as if taken from order 57
+    d.Buffer().ReplaceDouble("ORDINE", 57);
+    d.Buffer().Commit();
+    press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    servizi.prompts.answers = {7};
+    f->CB_LISTINO->setCurrentIndex(1);
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Variazione Listino "));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE "
+                                                   ": 1\nN° LISTINO SELEZIONATO : 2")));
+    d.Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 9.5);
+
+    servizi.prompts.answers = {6, 1, 6}; // back to list 1 (and its message), then list 2 again
+    f->CB_LISTINO->setCurrentIndex(0);
+    f->CB_LISTINO->setCurrentIndex(1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
+    d.Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 8);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("IMPORTO"), 16);
+    d.Buffer().Go(2);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 20);
+    // 2 x 8,00 + 20,00.
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 36);
+    EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 36,00"));
+}
+
+// F11 saves the document and mails its PDF copy by ordinary and certified
+// mail to the addresses of the "Email" page; the server receives both.
+TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Dati_ddt &e = *this;
+    modifica(e.clienti, 1,
+             {{"EMAIL", QStringLiteral("mario@bianchi.it")},
+              {"CORTESEFT", QStringLiteral("Sig. Bianchi")},
+              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    e.clienti.Unlock(0);
+    const QString xmlpdf = QDir(Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("DDT.ini")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(
+        QStringLiteral("[Modello]\r\nModulo=%1/models/DDT.rtm\r\n").arg(QStringLiteral(VORN_SOURCE_DIR)).toUtf8());
+    modello.close();
+    auto vecchio =
+        report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
+    const Impostazioni_posta smtp = Posta_smtp, pec = Posta_pec;
+    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+        *p = Impostazioni_posta();
+        p->Server = QStringLiteral("127.0.0.1");
+        p->Porta = server.porta;
+    }
+    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+    Posta_pec.Email = QStringLiteral("bellini@pec.it");
+
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QStringLiteral("bianchi@pec.it"));
+    // 2 x A1 at 9.50 = 19.00.
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    f->Email.ED_EMAIL[2]->setText(QStringLiteral("magazzino@bianchi.it"));
+    f->Email.ED_CORATT->setText(QStringLiteral("Sig. Bianchi"));
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.CY_EMA_2->setChecked(true);
+
+    servizi.prompts.answers = {6, 1, 6}; // "CONFERMI ?" for each mail, the first's "Email inviata."
+    press(f->DBG_BOL, Qt::Key_F11);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.bolle, 1, "TMER"), 19);
+    const QString pdf = xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo/25_000042_01_ddt.pdf");
+    QFile copia(pdf);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    const QByteArray contenuto = copia.readAll();
+    ASSERT_FALSE(contenuto.isEmpty());
+    ASSERT_EQ(server.ricevuti(), 2) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email inviata."));
+
+    // The ordinary mail: both addresses, the courtesy line, the reference
+    // and the PDF.
+    EXPECT_EQ(server.destinatari(1),
+              (QStringList{QStringLiteral("mario@bianchi.it"), QStringLiteral("magazzino@bianchi.it")}));
+    const QByteArray m1 = server.messaggio(1);
+    EXPECT_TRUE(m1.contains("From: \"Ferramenta Bellini\" <vendite@bellini.it>\r\n"));
+    EXPECT_TRUE(m1.contains("To: <mario@bianchi.it>\r\n"));
+    EXPECT_TRUE(m1.contains("Cc: <magazzino@bianchi.it>\r\n"));
+    EXPECT_TRUE(m1.contains(QStringLiteral("Alla cortese attenzione di Sig. Bianchi\r\n\r\n"
+                                           "Vi inviamo il documento n° 42 del 10.03.2025\r\n")
+                                .toLatin1()))
+        << m1.toStdString();
+    const QByteArray allegato = "Content-Disposition: attachment; filename=\"25_000042_01_ddt.pdf\"\r\n\r\n";
+    EXPECT_TRUE(m1.contains(allegato));
+    const auto base64 = [](const QByteArray &m, const QByteArray &dopo) {
+        const qsizetype i = m.indexOf(dopo) + dopo.size();
+        const qsizetype fine = m.indexOf("\r\n--", i);
+        return QByteArray::fromBase64(m.mid(i, fine - i));
+    };
+    EXPECT_EQ(base64(m1, allegato), contenuto);
+
+    // The certified mail: the PEC address alone, from the certified account.
+    EXPECT_EQ(server.destinatari(2), QStringList{QStringLiteral("bianchi@pec.it")});
+    const QByteArray m2 = server.messaggio(2);
+    EXPECT_TRUE(m2.contains("<bellini@pec.it>"));
+    EXPECT_TRUE(m2.contains("To: <bianchi@pec.it>\r\n"));
+    EXPECT_EQ(base64(m2, allegato), contenuto);
+
+    report::Report::setDeviceHook(vecchio);
+    Posta_smtp = smtp;
+    Posta_pec = pec;
+    Area_xmlpdf.clear();
+    Partita_iva_ditta.clear();
 }

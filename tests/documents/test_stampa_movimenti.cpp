@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 
 #include "lib/documenti/movimento_fixture.h"
+#include "support/stampe_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +20,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-// Every print goes to a PDF file; its text is read back with pdftotext.
-struct Stampe_pdf
-{
-    QString cartella;
-    QStringList testi;
-    report::Report::DeviceHook vecchio;
-    explicit Stampe_pdf(const QString &c) : cartella(c)
-    {
-        vecchio = report::Report::setDeviceHook([this](report::Report &, const report::PageList &p, const QString &) {
-            const QString file = QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(testi.size()));
-            {
-                QPdfWriter w(file);
-                QString errore;
-                if (!report::renderPages(p, w, &errore))
-                    return false;
-            }
-            QProcess pdf;
-            pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-            pdf.waitForFinished(-1);
-            testi << QString::fromUtf8(pdf.readAllStandardOutput());
-            return true;
-        });
-    }
-    ~Stampe_pdf() { report::Report::setDeviceHook(vecchio); }
-};
 
 void modelloStampa(const QString &nome, const QString &file)
 {

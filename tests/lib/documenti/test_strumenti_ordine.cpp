@@ -9,6 +9,7 @@
 #include "platform/report/report.h"
 
 #include "ordini_fixture.h"
+#include "support/stampe_pdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,21 +158,8 @@ TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
                   .arg(QStringLiteral(VORN_SOURCE_DIR))
                   .toUtf8());
     ini.close();
-    QStringList testi;
-    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &p, const QString &) {
-        const QString file = QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf"));
-        {
-            QPdfWriter w(file);
-            QString errore;
-            if (!report::renderPages(p, w, &errore))
-                return false;
-        }
-        QProcess pdf;
-        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        pdf.waitForFinished(-1);
-        testi << QString::fromUtf8(pdf.readAllStandardOutput());
-        return true;
-    });
+    Stampe_pdf pdf(Area_comune_2);
+    const QStringList &testi = pdf.testi;
     Ordine_cliente o;
     ASSERT_TRUE(o.Apri());
     a.e.testata(o);
@@ -208,5 +196,4 @@ TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
         EXPECT_EQ(o.Buffer().IndexOrd(), 0);
         EXPECT_EQ(o.Buffer().RecCount(), 4u);
     }
-    report::Report::setDeviceHook(vecchio);
 }
