@@ -92,6 +92,20 @@ protected:
         const QStringList t = servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
     }
+    // The form on a new sale of 10.03.2025 to customer 1/7.
+    TFM_GESDDT *apri_vendita()
+    {
+        ui::openForm(FM_GESDDT);
+        TFM_GESDDT *f = FM_GESDDT;
+        if (!f)
+            return nullptr;
+        showActive(f);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(vendita));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        return f;
+    }
     // The administrator password is "INIZIALE" until the test ends.
     void password_amministratore()
     {
@@ -166,14 +180,8 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
         return e.ordcli.GetTrimString("STATO");
     };
 
-    ui::openForm(FM_GESDDT);
-    TFM_GESDDT *f = FM_GESDDT;
+    TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
-    showActive(f);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CODCAUSA, QString::number(e.vendita));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
     press(f->AE_SSSS, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_TRUE(f->TB_ORDINI->isVisible());
@@ -460,27 +468,16 @@ TEST_F(GestioneDdt, PickingListByLocationOrCode)
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[ATTIVA]\r\nLISTA PRELIEVO=%1\r\n").arg(valore).toUtf8());
     };
-    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("PRELDDT.ini")));
-    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
-    modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PRELDDT.rtm\r\nDevice=0\r\n")
-                      .arg(QStringLiteral(VORN_SOURCE_DIR))
-                      .toUtf8());
-    modello.close();
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELDDT"), QStringLiteral("PRELDDT.rtm")));
     Stampe_pdf pdf(Area_comune_2);
     QStringList &testi = pdf.testi;
 
     for (int valore : {1, 2}) {
         SCOPED_TRACE(valore);
         opzione(valore);
-        ui::openForm(FM_GESDDT);
-        TFM_GESDDT *f = FM_GESDDT;
+        TFM_GESDDT *f = apri_vendita();
         ASSERT_NE(f, nullptr);
-        showActive(f);
         EXPECT_TRUE(f->TB_PRELIEVO->isVisible());
-        f->ME_DATA->setDate(QDate(2025, 3, 10));
-        campo(f->AE_CODCAUSA, QString::number(vendita));
-        campo(f->AE_MMCC, QStringLiteral("1"));
-        campo(f->AE_SSSS, QStringLiteral("7"));
         EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 20100 - MILANO - MI"));
         press(f->AE_SSSS, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo());
@@ -536,14 +533,8 @@ TEST_F(GestioneDdt, PartyInformationNewOrChangedPartyAndLenientTaxCodes)
 {
     modifica(tab_mag, 1, {{"PIVACFIS", QStringLiteral("S")}});
     tab_mag.Unlock(0);
-    ui::openForm(FM_GESDDT);
-    TFM_GESDDT *f = FM_GESDDT;
+    TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
-    showActive(f);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CODCAUSA, QString::number(vendita));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
     ASSERT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_FALSE(f->Documento().opzioni.piva_tollerante);
 
@@ -627,14 +618,8 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
     modifica(articoli, a1, {{"PREZZO_2", 8}});
     modifica(articoli, a2, {{"PREZZO_2", 15}});
     articoli.Unlock(0);
-    ui::openForm(FM_GESDDT);
-    TFM_GESDDT *f = FM_GESDDT;
+    TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
-    showActive(f);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CODCAUSA, QString::number(vendita));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
     ASSERT_EQ(f->CB_LISTINO->currentIndex(), 0);
     // Without lines: no question.
     const size_t prima = servizi.prompts.calls.size();
@@ -695,11 +680,7 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
     QDir().mkpath(xmlpdf);
     Area_xmlpdf = xmlpdf;
     Partita_iva_ditta = QStringLiteral("01234567890");
-    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("DDT.ini")));
-    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
-    modello.write(
-        QStringLiteral("[Modello]\r\nModulo=%1/models/DDT.rtm\r\n").arg(QStringLiteral(VORN_SOURCE_DIR)).toUtf8());
-    modello.close();
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
     auto vecchio =
         report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
     const Impostazioni_posta smtp = Posta_smtp, pec = Posta_pec;
@@ -712,14 +693,8 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
     Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
     Posta_pec.Email = QStringLiteral("bellini@pec.it");
 
-    ui::openForm(FM_GESDDT);
-    TFM_GESDDT *f = FM_GESDDT;
+    TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
-    showActive(f);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CODCAUSA, QString::number(e.vendita));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
     EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
     EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QStringLiteral("bianchi@pec.it"));
     // 2 x A1 at 9.50 = 19.00.

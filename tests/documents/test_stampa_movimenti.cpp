@@ -21,15 +21,6 @@ using namespace vorn::test;
 
 namespace {
 
-void modelloStampa(const QString &nome, const QString &file)
-{
-    QFile ini(QDir(Area_comune_2).filePath(nome + QStringLiteral(".ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[Modello]\r\nModulo=" + QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(file) +
-               "\r\nDevice=0\r\nDialogo=1\r\n")
-                  .toUtf8());
-}
-
 struct Stampe : ::testing::Test
 {
     Ambiente_movimenti e;
@@ -136,7 +127,7 @@ TEST_F(Stampe, DepositColumnsOfTheRegistrationPrint)
 
 TEST_F(Stampe, SwitchesAfterASave)
 {
-    modelloStampa(QStringLiteral("VENDITA"), QStringLiteral("Vendita al dettaglio.rtm"));
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDITA"), QStringLiteral("Vendita al dettaglio.rtm")));
     Stampe_pdf pdf(e.area.dir.path());
     Stampe_movimento s(m);
     Testi_stampa_movimento t = testi();
@@ -178,7 +169,7 @@ TEST_F(Stampe, SwitchesAfterASave)
 
 TEST_F(Stampe, PickingList)
 {
-    modelloStampa(QStringLiteral("PRELMOV"), QStringLiteral("PRELMOV.rtm"));
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELMOV"), QStringLiteral("PRELMOV.rtm")));
     Stampe_pdf pdf(e.area.dir.path());
     Stampe_movimento s(m);
     Ambiente_movimenti::caricoFornitore(m, e);

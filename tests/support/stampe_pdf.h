@@ -1,11 +1,14 @@
 #pragma once
 // Every print of a report goes to a PDF file in a folder; its text is read
-// back with pdftotext (poppler-utils), one entry per print.
+// back with pdftotext (poppler-utils), one entry per print. Modello_stampa
+// writes the print model nome.ini of AREA COMUNE 2 on a shipped template.
 
+#include "lib/archivi/globali.h"
 #include "platform/report/page_list.h"
 #include "platform/report/report.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStringList>
@@ -37,3 +40,14 @@ struct Stampe_pdf
     Stampe_pdf(const Stampe_pdf &) = delete;
     Stampe_pdf &operator=(const Stampe_pdf &) = delete;
 };
+
+inline bool Modello_stampa(const QString &nome, const QString &file)
+{
+    QFile ini(QDir(vorn::Area_comune_2).filePath(nome + QStringLiteral(".ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write(("[Modello]\r\nModulo=" + QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(file) +
+               "\r\nDevice=0\r\nDialogo=1\r\n")
+                  .toUtf8());
+    return true;
+}

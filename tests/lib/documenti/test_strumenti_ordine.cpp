@@ -152,12 +152,7 @@ TEST(StrumentiOrdine, GroupSummaryInTheOrderOfFirstUse)
 TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
 {
     Ambiente_strumenti a;
-    QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("PRELORDC.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PRELORDC.rtm\r\nDevice=0\r\nDialogo=1\r\n")
-                  .arg(QStringLiteral(VORN_SOURCE_DIR))
-                  .toUtf8());
-    ini.close();
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELORDC"), QStringLiteral("PRELORDC.rtm")));
     Stampe_pdf pdf(Area_comune_2);
     const QStringList &testi = pdf.testi;
     Ordine_cliente o;
