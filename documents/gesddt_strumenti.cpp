@@ -4,6 +4,7 @@
 // change of a stored document.
 
 #include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
 #include "documents/u_gesddt.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -20,6 +21,7 @@
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -34,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace vorn {
@@ -65,6 +68,30 @@ void TFM_GESDDT::Crea_strumenti()
     Voce_menu(QStringLiteral("MENU_07"),
               QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"),
               Qt::Key_F8);
+    MENU_RIGHE->addSeparator();
+    const struct
+    {
+        const char *nome, *testo;
+        int tasto;
+    } voci[] = {
+        {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K},
+        {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B},
+        {"MENU_62", "CTRL+N - Note Articolo", Qt::Key_N},
+        {"MENU_63", "CTRL+Y - Immagine Articolo", Qt::Key_Y},
+        {"MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A},
+        {"MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S},
+        {"MENU_22", "CTRL+T - Seleziona/Deseleziona tutte le righe", Qt::Key_T},
+        {"MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E},
+        {"MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I},
+        {"MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W},
+        {"MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q},
+        {"MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F},
+        {"MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X},
+        {"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P},
+        {"MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R},
+    };
+    for (const auto &v : voci)
+        Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, Qt::ControlModifier);
     PN_D_CAUSALE->installEventFilter(new Doppio_clic(PN_D_CAUSALE, [this] { PN_D_CAUSALEDblClick(); }));
     // Each header sub-page puts the focus on its first field.
     auto cambio = dxTE_DOCUMENTO->onChanged;
@@ -170,12 +197,89 @@ bool TFM_GESDDT::Importa_righe(int tasto)
 
 bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
 {
-    if (e->modifiers() == Qt::ControlModifier &&
-        (e->key() == Qt::Key_I || e->key() == Qt::Key_W || e->key() == Qt::Key_F) && !DBG_BOL->editorOpen()) {
-        Importa_righe(e->key());
+    Documento_trasporto &m = *m_doc;
+    if (e->modifiers() != Qt::ControlModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z || !m.Aperto() ||
+        DBG_BOL->editorOpen())
+        return false;
+    const int tasto = e->key();
+    Tabella &b = m.Buffer();
+    const uint32_t r = DBG_BOL->currentRecNo();
+    const bool corrente = DBG_BOL->rowCount() > 0 && r >= 1 && r <= b.RecCount();
+    auto articolo = [&] {
+        if (!corrente)
+            return false;
+        b.Go(r);
+        return b.GetInteger("ELIMINATO") != 1 && b.GetTrimString("TIPO").toUpper() == u"A";
+    };
+    switch (tasto) {
+    case Qt::Key_I:
+    case Qt::Key_W:
+    case Qt::Key_F:
+        Importa_righe(tasto);
+        return true;
+    case Qt::Key_K:
+        Cerca_catalogo();
+        return true;
+    case Qt::Key_B:
+        if (articolo())
+            RicercaAlternativo();
+        return true;
+    case Qt::Key_A:
+        if (articolo() && !m_novalori && Apri_articolo)
+            Apri_articolo(b.GetInteger("RECART"));
+        return true;
+    case Qt::Key_P:
+    case Qt::Key_R: {
+        if (!articolo())
+            return true;
+        // The party goes with the sales history of a customer document
+        // and with the costs of a supplier document.
+        const bool costi = tasto == Qt::Key_R;
+        const bool partner = (m.causale.cli_for == u"F") == costi;
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        const bool aperti = !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+        Storico_articolo(costi, aperti, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO,
+                         partner ? m.testata.mmcc : 0, partner ? m.testata.ssss : 0,
+                         partner ? LB_D_RAGIONE->text() : QString());
         return true;
     }
-    return false;
+    default: {
+        Tasti_righe_documento t;
+        t.griglia = DBG_BOL;
+        t.buffer = &b;
+        t.stato = SB_INFO;
+        t.tipo_lavagna = QStringLiteral("B");
+        return Tasto_ctrl_righe(tasto, t);
+    }
+    }
+}
+
+void TFM_GESDDT::Cerca_catalogo()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    const int scelto = Cerca_articolo_catalogo(nullptr, articoli, &m.Tabella_di(QStringLiteral("TAB_MAG")), nullptr,
+                                               false, false, QString());
+    DBG_BOL->setFocus();
+    if (scelto > 0) {
+        articoli.Go(uint32_t(scelto));
+        Codice_nella_cella(*DBG_BOL, m.Buffer(), QStringLiteral("DBG_BOLARTICOLO"), articoli.GetTrimString("CODICE"));
+    }
+}
+
+void TFM_GESDDT::RicercaAlternativo()
+{
+    Documento_trasporto &m = *m_doc;
+    QString codice = m.Buffer().GetTrimString("ARTICOLO");
+    if (Apri_lista_alternativi(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("LISTINI")),
+                               &m.Tabella_di(QStringLiteral("TAB_CLS")), &m.Tabella_di(QStringLiteral("FORNITOR")),
+                               nullptr, codice, m.testata.listino) > 0 &&
+        !codice.isEmpty())
+        Codice_nella_cella(*DBG_BOL, m.Buffer(), QStringLiteral("DBG_BOLARTICOLO"), codice);
+    else
+        DBG_BOL->setFocus();
 }
 
 int TFM_GESDDT::ImportaLavagna()

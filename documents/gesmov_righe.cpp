@@ -5,6 +5,7 @@
 // one order).
 
 #include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
 #include "documents/u_gesmov.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -236,19 +237,7 @@ uint32_t TFM_GESMOV::Riga_corrente()
 
 void TFM_GESMOV::Codice_in_cella(const QString &codice)
 {
-    Tabella &b = m_mov->Buffer();
-    DBG_MOV->setFocus();
-    if (b.RecCount() == 0)
-        DBG_MOV->appendRow();
-    const int c = DBG_MOV->columnByName(QStringLiteral("DBG_MOVARTICOLO"));
-    const QModelIndex i = DBG_MOV->model()->index(std::max(0, DBG_MOV->currentIndex().row()), c);
-    if (!(i.flags() & Qt::ItemIsEditable))
-        return;
-    DBG_MOV->setCurrentIndex(i);
-    DBG_MOV->edit(i);
-    for (QLineEdit *e : DBG_MOV->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            e->setText(codice.toUpper());
+    Codice_nella_cella(*DBG_MOV, m_mov->Buffer(), QStringLiteral("DBG_MOVARTICOLO"), codice);
 }
 
 bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
@@ -331,15 +320,9 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
         // Sale prices (Ctrl+P) with the customer of a customer causal, or
         // average costs (Ctrl+R) with the supplier of a supplier causal.
         const bool costi = tasto == Qt::Key_R;
-        if (costi && !m_atinptot &&
-            !Richiesta_password_amministratore(
-                QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
-                PSW_AMMINISTRATORE, QString()))
-            return true;
         const bool partner = m.causale.cli_for == (costi ? u"F" : u"C");
-        Apri_lista_statistica_articolo(codice, b.GetTrimString("DESC"), Anno_lavoro, SB_INFO, costi ? 0 : 1,
-                                       partner ? m.testata.mmcc : 0, partner ? m.testata.ssss : 0,
-                                       partner ? LB_D_CLIFOR->text() : QString());
+        Storico_articolo(costi, m_atinptot, codice, b.GetTrimString("DESC"), SB_INFO, partner ? m.testata.mmcc : 0,
+                         partner ? m.testata.ssss : 0, partner ? LB_D_CLIFOR->text() : QString());
     }
     return true;
 }

@@ -460,8 +460,10 @@ void TFM_GESDDT::Leggi_opzioni()
         Tag_elimina = intero(utente, "Elimina") == 1 ? 1 : 0;
         o.prezzo = intero(utente, "Prezzo");
         o.qta = intero(utente, "Qta");
+        m_novalori = intero(utente, "NOVALORI") == 1;
     } else {
         Tag_salva = Tag_elimina = 0;
+        m_novalori = false;
     }
     // Returnable packaging.
     const Opzioni_imballi imb = Leggi_opzioni_imballi();

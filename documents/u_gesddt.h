@@ -100,6 +100,12 @@ public:
     bool Importa_righe(int tasto);
     int ImportaLavagna();
     bool Tasto_righe(QKeyEvent *e) override;
+    // Ctrl+K: an article of the suppliers' catalogue into the code cell;
+    // Ctrl+B: one of the line article's alternatives.
+    void Cerca_catalogo();
+    void RicercaAlternativo();
+    // Ctrl+A: the article form on a line's article (record).
+    std::function<void(int record)> Apri_articolo;
     // Party tools: information, a new or changed customer or supplier
     // (Apri_anagrafica opens its form on record, -1 new, and gives back
     // the record saved, 0 none), the lenient tax-code check.
@@ -167,6 +173,7 @@ private:
     void Crea_strumenti();
     void Mostra_pdf();
     bool m_lotto_da_ordine = false;
+    bool m_novalori = false; // NOVALORI: the article form is not offered
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;
     int m_saldo_ec = 0;

@@ -15,6 +15,7 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Ordine_cliente;
+struct Tasti_righe_documento;
 
 class TFM_GESORC : public DocumentForm
 {
@@ -145,6 +146,7 @@ private:
     bool Cella_modificabile(uint32_t riga, const QString &campo);
     int Colonna_successiva(uint32_t riga, int colonna);
     bool Comando_ctrl(int tasto);
+    Tasti_righe_documento Tasti_comuni();
     void Seleziona_tutte();
     void Cerca_catalogo();
     void Trova_riga();

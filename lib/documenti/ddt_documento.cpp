@@ -102,7 +102,7 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"IMBVUO_D_2", 'C', 40, 0}, {"PIMB1", 'N', 6, 0},     {"PIMB2", 'N', 6, 0},       {"CIMB1", 'N', 6, 0},
     {"CIMB2", 'N', 6, 0},       {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},
     {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0}, {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},
-    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},
+    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},  {"SELEZIONA", 'N', 1, 0},
 };
 
 } // namespace

@@ -10,9 +10,13 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/posta.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/statistica_articolo.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -25,6 +29,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -755,4 +760,197 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
     Posta_pec = pec;
     Area_xmlpdf.clear();
     Partita_iva_ditta.clear();
+}
+
+namespace {
+
+// Keeps the program-wide list hooks of a test from the next one.
+struct Ganci_liste_salvati
+{
+    Ganci_liste prima = Ganci_delle_liste();
+    ~Ganci_liste_salvati() { Ganci_delle_liste() = prima; }
+};
+
+} // namespace
+
+// The Ctrl keys of the lines: catalogue (K) and alternatives (B) type a
+// code into the line; A opens the article form; P and R the article's
+// history, with the customer only for the sales; S and T mark lines for
+// the clipboard (Q) and the board (E); N, Y and X the notes, picture and
+// workbook. An eliminated line takes no article command.
+TEST_F(GestioneDdt, LineKeysOfTheGrid)
+{
+    Ganci_liste_salvati ganci;
+    const int anno = Anno_lavoro;
+    Anno_lavoro = 2025;
+    modifica(tab_mag, 1, {{"ATINPTOT", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    std::vector<Statistica_articolo> storici;
+    Ganci_delle_liste().statistica_articolo = [&](const Statistica_articolo &s) { storici.push_back(s); };
+    Tabella artcata, artalt, lavagne, lavadet;
+    apriTabella(artcata, QStringLiteral("ARTCATA"));
+    apriTabella(artalt, QStringLiteral("ARTALT"));
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(artcata, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("BULLONE M8")}});
+    aggiungi(artalt, {{"ARTICOLO", QStringLiteral("A1")}, {"CODICEALT", QStringLiteral("A3")}});
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_delle_liste().alternativi = [](Parametri_lista_alternativi &p) {
+        p.artalt->GoTop();
+        return int(p.artalt->RecNo());
+    };
+
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    int aperto = 0;
+    f->Apri_articolo = [&](int r) { aperto = r; };
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    const auto editore = [&]() -> QString {
+        for (QLineEdit *l : f->DBG_BOL->viewport()->findChildren<QLineEdit *>())
+            if (l->isVisible())
+                return l->text();
+        return QStringLiteral("(chiuso)");
+    };
+    const auto colonna = [&](const char *campo) {
+        return f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
+    };
+
+    // Ctrl+K on an empty document: the catalogue's A2 typed into a new line.
+    f->DBG_BOL->setFocus();
+    press(f->DBG_BOL, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("A2"));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    // Lines: 2 x A1, 1 x A2.
+    while (b.RecCount() > 0) {
+        b.Go(1);
+        b.Delete();
+        b.Pack();
+    }
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+
+    // Ctrl+B: A1's alternative A3 typed into its code.
+    press(f->DBG_BOL, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("A3"));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(a1));
+    // The lines' menu sends the same key.
+    aperto = 0;
+    QAction *voce = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_65"));
+    ASSERT_NE(voce, nullptr);
+    voce->trigger();
+    pump();
+    EXPECT_EQ(aperto, int(a1));
+
+    // Ctrl+P with the customer, Ctrl+R without (costs open to all here).
+    struct Caso
+    {
+        int tasto;
+        int tipo, mmcc, ssss;
+        bool nominativo;
+    };
+    for (const Caso &c : {Caso{Qt::Key_P, 1, 1, 7, true}, Caso{Qt::Key_R, 0, 0, 0, false}}) {
+        storici.clear();
+        press(f->DBG_BOL, c.tasto, Qt::ControlModifier);
+        ASSERT_EQ(storici.size(), 1u) << c.tasto;
+        EXPECT_EQ(storici[0].codice, QStringLiteral("A1"));
+        EXPECT_EQ(storici[0].descrizione, QStringLiteral("VITE 6X40"));
+        EXPECT_EQ(storici[0].tipo, c.tipo);
+        EXPECT_EQ(storici[0].mmcc, c.mmcc);
+        EXPECT_EQ(storici[0].ssss, c.ssss);
+        EXPECT_EQ(storici[0].nominativo, c.nominativo ? f->LB_D_RAGIONE->text() : QString());
+    }
+
+    // Ctrl+S marks A1; Ctrl+T unmarks every line (the first was marked),
+    // then marks them all.
+    const auto segni = [&] {
+        QString s;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            s += QString::number(b.GetInteger("SELEZIONA"));
+        }
+        return s;
+    };
+    press(f->DBG_BOL, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("10"));
+    press(f->DBG_BOL, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("00"));
+    press(f->DBG_BOL, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("11"));
+    press(f->DBG_BOL, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("01"));
+
+    // Ctrl+Q: the marked A2 as clipboard text, unmarked; Ctrl+S on A2
+    // again and Ctrl+E onto board B1.
+    press(f->DBG_BOL, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A2                  \t        1,000\r\n"));
+    f->DBG_BOL->goToRow(1, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_S, Qt::ControlModifier);
+    press(f->DBG_BOL, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nExport dati effettuato."));
+    lavadet.Refresh();
+    ASSERT_EQ(lavadet.RecCount(), 1u);
+    lavadet.GoTop();
+    EXPECT_EQ(lavadet.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(lavadet.GetDouble("QTA"), 1);
+
+    // Ctrl+N: A1 has no notes; Ctrl+Y: A2's picture.
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Note non presenti."));
+    const QDir immagini(QDir(Area_comune_2).filePath(QStringLiteral("IMMAGINI")));
+    ASSERT_TRUE(QDir().mkpath(immagini.path()));
+    {
+        QFile foto(immagini.filePath(QStringLiteral("A2.JPG")));
+        ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+        foto.write("JPG");
+    }
+    const QString area_immagini = Area_immagini;
+    Area_immagini = immagini.path();
+    QString mostrata;
+    Imposta_visore_immagini([&](const QString &file, const QString &) { mostrata = file; });
+    f->DBG_BOL->goToRow(1, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_Y, Qt::ControlModifier);
+    Imposta_visore_immagini({});
+    Area_immagini = area_immagini;
+    EXPECT_EQ(QFileInfo(mostrata).fileName(), QStringLiteral("A2.JPG"));
+
+    // Ctrl+X: the grid as a workbook, opened for the user.
+    servizi.desktop.opened.clear();
+    press(f->DBG_BOL, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(servizi.desktop.opened.size(), 1);
+    EXPECT_TRUE(servizi.desktop.opened[0].contains(QStringLiteral("ESPORTA_GRIGLIA")));
+
+    // An eliminated line takes no article command.
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_Delete);
+    b.Go(1);
+    ASSERT_EQ(b.GetInteger("ELIMINATO"), 1);
+    aperto = 0;
+    storici.clear();
+    for (int tasto : {Qt::Key_A, Qt::Key_P, Qt::Key_R})
+        press(f->DBG_BOL, tasto, Qt::ControlModifier);
+    EXPECT_EQ(aperto, 0);
+    EXPECT_TRUE(storici.empty());
+    Anno_lavoro = anno;
 }
