@@ -18,6 +18,29 @@
 
 namespace vorn {
 
+namespace {
+
+// Ctrl+A on a document line: the article form on the line's article.
+void Apri_articolo_menu(TFM_MENU &m, int record)
+{
+    m.Richieste.Rec_articolo = record;
+    m.Clic_voce(QStringLiteral("gesart"));
+}
+
+// The customers' or suppliers' form on a record (-1 a new one), as a
+// document form asks; the record saved there, 0 when none.
+int Apri_anagrafica_menu(TFM_MENU &m, const QString &voce, int record)
+{
+    m.Richieste.Rec_clifor = record;
+    m.Richieste.Rec_clifor_salvato = 0;
+    m.Clic_voce(voce);
+    const int salvato = m.Richieste.Rec_clifor_salvato;
+    m.Richieste.Rec_clifor_salvato = 0;
+    return salvato;
+}
+
+} // namespace
+
 void Registra_form_documenti(TFM_MENU &m)
 {
     m.Registra_gestore(QStringLiteral("gesmov"), [] {
@@ -76,6 +99,12 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESDDT *f = Apertura_comune(FM_GESDDT, QStringLiteral("gesddt"));
         if (!FM_MENU)
             return;
+        if (f && !f->Apri_anagrafica)
+            f->Apri_anagrafica = [&m = *FM_MENU](bool cliente, int record) {
+                return Apri_anagrafica_menu(m, cliente ? QStringLiteral("gescli") : QStringLiteral("gesfor"), record);
+            };
+        if (f && !f->Apri_articolo)
+            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
         // A stored transport document handed over by a list or another form;
         // a document being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;
@@ -96,10 +125,7 @@ void Registra_form_documenti(TFM_MENU &m)
         if (f && !f->Apri_riepilogo) {
             // The line grid's side views through the menu and the lists.
             TFM_MENU &m = *FM_MENU;
-            f->Apri_articolo = [&m](int record) {
-                m.Richieste.Rec_articolo = record;
-                m.Clic_voce(QStringLiteral("gesart"));
-            };
+            f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
             f->Apri_scheda_articolo = [&m](const QString &codice, int mmcc, int ssss) {
                 QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
                 if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
@@ -109,14 +135,7 @@ void Registra_form_documenti(TFM_MENU &m)
                 Scheda_ssss_cliente = ssss;
                 m.Clic_voce(QStringLiteral("SSMOVSART"));
             };
-            f->Apri_cliente = [&m](int record) {
-                m.Richieste.Rec_clifor = record;
-                m.Richieste.Rec_clifor_salvato = 0;
-                m.Clic_voce(QStringLiteral("gescli"));
-                const int salvato = m.Richieste.Rec_clifor_salvato;
-                m.Richieste.Rec_clifor_salvato = 0;
-                return salvato;
-            };
+            f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
             f->Apri_estratto_conto = [&m](int mmcc, int ssss) {
                 Scheda_mmcc_cliente = mmcc;
                 Scheda_ssss_cliente = ssss;

@@ -398,18 +398,9 @@ bool CustomerDocumentForm::Conferma_eliminazione(const QString &documento, const
 void CustomerDocumentForm::Importa_righe(int tasto)
 {
     Documento_cliente &o = Documento();
-    bool pronte = false;
-    if (tasto == Qt::Key_I) {
-        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
-            lavoro(QStringLiteral("_LAVDET"));
-        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
-    } else {
-        Tabella lavdet(QStringLiteral("_LAVDET"));
-        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, o.Tabella_di(QStringLiteral("ARTICOLI")),
-                                            &o.Tabella_di(QStringLiteral("ARTAGG")), lavdet, SB_INFO, true);
-        lavdet.Close();
-    }
-    if (pronte)
+    const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
+    if (Righe_lavagna_pronte(sorgente, o.Tabella_di(QStringLiteral("ARTICOLI")),
+                             &o.Tabella_di(QStringLiteral("ARTAGG")), SB_INFO))
         Importa_lavagna();
 }
 

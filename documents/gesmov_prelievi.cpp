@@ -12,6 +12,7 @@
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
@@ -348,18 +349,8 @@ void TFM_GESMOV::Importa_righe(int tasto)
     Movimento_magazzino &m = *m_mov;
     if (DBG_MOV->editorOpen())
         return;
-    bool pronte = false;
-    if (tasto == Qt::Key_I) {
-        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
-            lavoro(QStringLiteral("_LAVDET"));
-        pronte = Apri_lista_lavagna(catalogo, lavadet, lavoro, SB_INFO, QString());
-    } else {
-        Tabella lavdet(QStringLiteral("_LAVDET"));
-        pronte = Importa_articoli_terminale(tasto == Qt::Key_W ? 1 : 2, m.Tabella_di(QStringLiteral("ARTICOLI")),
-                                            nullptr, lavdet, SB_INFO, true);
-        lavdet.Close();
-    }
-    if (!pronte)
+    const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
+    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, SB_INFO))
         return;
     DBG_MOV->attachTable(nullptr);
     Importa_lavagna_movimento(m, Stato_prelievi());

@@ -5,6 +5,7 @@
 // one order).
 
 #include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
 #include "documents/u_gesmov.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/mezzi.h"
@@ -431,15 +432,9 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
         // Sale prices (Ctrl+P) with the customer of a customer causal, or
         // average costs (Ctrl+R) with the supplier of a supplier causal.
         const bool costi = tasto == Qt::Key_R;
-        if (costi && !m_atinptot &&
-            !Richiesta_password_amministratore(
-                QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
-                PSW_AMMINISTRATORE, QString()))
-            return true;
         const bool partner = m.causale.cli_for == (costi ? u"F" : u"C");
-        Apri_lista_statistica_articolo(codice, b.GetTrimString("DESC"), Anno_lavoro, SB_INFO, costi ? 0 : 1,
-                                       partner ? m.testata.mmcc : 0, partner ? m.testata.ssss : 0,
-                                       partner ? LB_D_CLIFOR->text() : QString());
+        Storico_articolo(costi, m_atinptot, codice, b.GetTrimString("DESC"), SB_INFO, partner ? m.testata.mmcc : 0,
+                         partner ? m.testata.ssss : 0, partner ? LB_D_CLIFOR->text() : QString());
     }
     return true;
 }

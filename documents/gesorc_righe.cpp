@@ -3,6 +3,7 @@
 // popup menu) and the row panel under it with the article side views.
 #include "documents/griglia_righe.h"
 #include "documents/righe_ordine.h"
+#include "documents/tasti_righe.h"
 #include "documents/u_gesorc.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -414,6 +415,18 @@ bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
     }
 }
 
+Tasti_righe_documento TFM_GESORC::Tasti_comuni()
+{
+    Tasti_righe_documento t;
+    t.griglia = DBG_ORD;
+    t.buffer = &m_ord->Buffer();
+    t.stato = SB_INFO;
+    t.note = &m_ord->Tabella_di(QStringLiteral("ARTNOTE"));
+    t.riferimento = QString::number(m_ord->testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed();
+    t.pannello = [this](bool attivo) { Visualizza_riga = attivo; };
+    return t;
+}
+
 bool TFM_GESORC::Comando_ctrl(int tasto)
 {
     Ordine_cliente &o = *m_ord;
@@ -429,43 +442,15 @@ bool TFM_GESORC::Comando_ctrl(int tasto)
         if (o.causale.tipi_riga.contains(u'A'))
             Cerca_catalogo();
         return true;
-    case Qt::Key_E:
-        if (righe) {
-            Visualizza_riga = false;
-            Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
-            DBG_ORD->attachTable(nullptr);
-            Esporta_lavagna(catalogo, lavadet, b, QStringLiteral("X"), nullptr, SB_INFO,
-                            QString::number(o.testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed(),
-                            false);
-            DBG_ORD->attachTable(&b);
-            Visualizza_riga = true;
-        }
-        return true;
     case Qt::Key_I:
     case Qt::Key_W:
     case Qt::Key_F:
         if (!DBG_ORD->editorOpen())
             Importa_righe(tasto);
         return true;
-    case Qt::Key_S:
-        if (righe && Riga_valida(true)) {
-            const QString tipo = b.GetTrimString("TIPO").toUpper();
-            if ((tipo == u"A" || tipo == u"V") && b.GetInteger("ELIMINATO") != 1) {
-                b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 0 ? 1 : 0);
-                b.Commit();
-                DBG_ORD->reload();
-            }
-        }
-        return true;
     case Qt::Key_T:
         if (righe)
             Seleziona_tutte();
-        return true;
-    case Qt::Key_Q:
-        Visualizza_riga = false;
-        Copia_righe_negli_appunti(b);
-        DBG_ORD->reload();
-        Visualizza_riga = true;
         return true;
     case Qt::Key_B:
         if (articolo_valido())
@@ -477,8 +462,8 @@ bool TFM_GESORC::Comando_ctrl(int tasto)
         return true;
     case Qt::Key_P:
         if (articolo_valido())
-            Apri_lista_statistica_articolo(b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), Anno_lavoro, SB_INFO,
-                                           1, o.testata.mmcc, o.testata.ssss, ED_CLIENTE->text());
+            Storico_articolo(false, true, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, o.testata.mmcc,
+                             o.testata.ssss, ED_CLIENTE->text());
         return true;
     case Qt::Key_R:
         if (articolo_valido()) {
@@ -487,61 +472,18 @@ bool TFM_GESORC::Comando_ctrl(int tasto)
             mag.GoTop();
             const QString codice = b.GetTrimString("ARTICOLO"), desc = b.GetTrimString("DESC");
             const bool aperti = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
-            if (!aperti && !Amministratore &&
-                !Richiesta_password_amministratore(
-                    QString(),
-                    QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
-                    PSW_AMMINISTRATORE, QString()))
-                return true;
-            Apri_lista_statistica_articolo(codice, desc, Anno_lavoro, SB_INFO, 0, 0, 0, QString());
+            Storico_articolo(true, aperti || Amministratore, codice, desc, SB_INFO, 0, 0, QString());
         }
         return true;
-    case Qt::Key_X:
-        Esporta_griglia_excel_semplice(*DBG_ORD, SB_INFO);
-        return true;
-    case Qt::Key_N:
-    case Qt::Key_Y: {
-        const uint32_t r = DBG_ORD->currentRecNo();
-        if (!righe || r == 0 || r > b.RecCount())
-            return true;
-        b.Go(r);
-        const QString codice = b.GetTrimString("ARTICOLO");
-        if (b.GetTrimString("TIPO").toUpper() != u"A" || codice.isEmpty())
-            return true;
-        if (tasto == Qt::Key_N)
-            Mostra_note_articolo(codice, &o.Tabella_di(QStringLiteral("ARTNOTE")));
-        else
-            Mostra_immagine_articolo(codice, b.GetTrimString("DESC"));
-        return true;
-    }
     default:
-        return false;
+        return Tasto_ctrl_righe(tasto, Tasti_comuni());
     }
 }
 
 // Ctrl+T: every eligible line takes the opposite of the first one's mark.
 void TFM_GESORC::Seleziona_tutte()
 {
-    Tabella &b = m_ord->Buffer();
-    const uint32_t corrente = DBG_ORD->currentRecNo();
-    Visualizza_riga = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    int segno = -1;
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || (tipo != u"A" && tipo != u"V"))
-            continue;
-        if (segno < 0)
-            segno = b.GetInteger("SELEZIONA") == 0 ? 1 : 0;
-        b.ReplaceDouble("SELEZIONA", segno);
-        b.Commit();
-    }
-    if (corrente > 0 && corrente <= b.RecCount())
-        b.Go(corrente);
-    DBG_ORD->reload();
-    Visualizza_riga = true;
-    QApplication::restoreOverrideCursor();
+    Seleziona_tutte_righe(Tasti_comuni());
     Pannello_riga();
 }
 

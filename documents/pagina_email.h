@@ -2,14 +2,23 @@
 // The "Email" page of a document form: the addresses a saved document's
 // copy goes to (five addresses with the courtesy name, and the certified
 // address), filled from the customer and checked before an F11 save.
+// Optionally the buttons beside the address fields offer the addresses of
+// the document's customer or supplier in the popup MENUEMAIL, and the
+// headers "EMAIL" and "EMAIL PEC" toggle their boxes and show their state
+// in colour.
+
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
+class QMenu;
+class QPushButton;
 class QWidget;
 
 namespace vorn {
 
 class Table;
+class Tabella;
 namespace ui {
 class PageControl;
 }
@@ -19,9 +28,17 @@ struct Pagina_email
     QWidget *TS_EMAIL = nullptr;
     QCheckBox *CY_EMA_1 = nullptr, *CY_EMA_2 = nullptr;
     QLineEdit *ED_EMAIL[5] = {}, *ED_CORATT = nullptr, *ED_EMAIL_PEC = nullptr;
+    // Made by Crea_pulsanti.
+    QPushButton *BTR_EMA[5] = {};
+    QPushButton *PN_EMAIL = nullptr, *PN_EMAILPEC = nullptr;
+    QMenu *MENUEMAIL = nullptr;
 
     // Adds the page "Email" to pagine.
     void Crea(ui::PageControl *pagine);
+    // The address buttons and the headers. anagrafica: the customer or
+    // supplier table on the document's party, null while the document has
+    // none; cliente: which of the two.
+    void Crea_pulsanti(std::function<Tabella *()> anagrafica, std::function<bool()> cliente);
     void Azzera();
     // A customer's addresses: the first of the invoice, general, statement
     // and practice addresses with its courtesy name, and the PEC; a
@@ -30,6 +47,18 @@ struct Pagina_email
     // The F11 check: false (message shown, the page on the field to mend)
     // stops the save; invia / invia_pec say what goes out.
     bool Controlla(ui::PageControl *pagine, bool &invia, bool &invia_pec);
+
+    // The button of address field n (1..5): the popup of the addresses.
+    void BTR_EMAClick(int n);
+    // The popup item i (0..4) chosen.
+    void EMAIL_MENUClick(int i);
+    // The headers' colours after a change of the boxes.
+    void Colori();
+
+private:
+    std::function<Tabella *()> m_anagrafica;
+    std::function<bool()> m_cliente;
+    int m_campo = 1;
 };
 
 } // namespace vorn

@@ -1,4 +1,5 @@
 #include "documents/u_gesddt.h"
+#include "documents/dati_cliente_documento.h"
 
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
@@ -14,6 +15,7 @@
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_imballi.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
@@ -111,6 +113,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Mastro");
     AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
+    LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
+    LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
     Pagina_dati()->addWidget(PN_CLIENTE);
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
@@ -139,6 +143,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     for (int i = 1; i <= 30; ++i)
         listini << QStringLiteral("Listino ") + QString::number(i);
     CB_LISTINO = Riga_scelta(fd, dati, "CB_LISTINO", "Listino", listini);
+    QObject::connect(CB_LISTINO, &QComboBox::currentIndexChanged, this, [this](int) { CB_LISTINOChange(); });
     AE_SCONTO1 = Riga_numero(fd, dati, "AE_SCONTO1", "% Sconto n° 1", 2);
     AE_SCONTO2 = Riga_numero(fd, dati, "AE_SCONTO2", "% Sconto n° 2", 2);
     AE_SCONTOPAG = Riga_numero(fd, dati, "AE_SCONTOPAG", "% Sconto pagamento", 2);
@@ -277,22 +282,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     QObject::connect(TB_GRUPPI, &QAbstractButton::clicked, this, [this] { TB_GRUPPIClick(); });
 
     // "Email": the addresses the F11 copy goes to.
-    TS_EMAIL = new QWidget;
-    TS_EMAIL->setObjectName(QStringLiteral("TS_EMAIL"));
-    PC_DOCUMENTO->addPage(TS_EMAIL, QStringLiteral("Email"));
-    auto *fe = new QFormLayout(TS_EMAIL);
-    CY_EMA_1 = new QCheckBox(QStringLiteral("Invia Email"), TS_EMAIL);
-    CY_EMA_1->setObjectName(QStringLiteral("CY_EMA_1"));
-    fe->addRow(CY_EMA_1);
-    for (int k = 0; k < 5; ++k) {
-        const QByteArray nome = "ED_EMAIL_" + QByteArray::number(k + 1);
-        ED_EMAIL[k] = Riga_testo(fe, TS_EMAIL, nome.constData(), k == 0 ? "Email" : "", 80);
-    }
-    ED_CORATT = Riga_testo(fe, TS_EMAIL, "ED_CORATT", "Alla cortese attenzione", 80);
-    CY_EMA_2 = new QCheckBox(QStringLiteral("Invia Email PEC"), TS_EMAIL);
-    CY_EMA_2->setObjectName(QStringLiteral("CY_EMA_2"));
-    fe->addRow(CY_EMA_2);
-    ED_EMAIL_PEC = Riga_testo(fe, TS_EMAIL, "ED_EMAIL_PEC", "Email PEC", 80);
+    Email.Crea(PC_DOCUMENTO);
 
     // Lines.
     DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
@@ -397,7 +387,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             DTL_GRUPPI->clear();
             for (const Riga_gruppo &r : righe)
                 DTL_GRUPPI->addTopLevelItem(new QTreeWidgetItem(
-                    {r.gruppo, r.descrizione,
+                    {r.codice, r.descrizione,
                      Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
                      importo(r.importo).trimmed()}));
             SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
@@ -405,6 +395,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         if (da == TS_CORPO && m_doc->Aperto())
             Colli_peso_in_testata(m_doc->Buffer(), AE_COLLI, AE_PESO);
+        TB_PRELIEVO->setVisible(a == TS_DATI && Lista_prelievo_opzione > 0);
         return true;
     };
     m_doc->controlli_personalizzati = [this] {
@@ -450,6 +441,7 @@ void TFM_GESDDT::Leggi_opzioni()
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
+    Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.
     o.causale_scarico = intero(attiva, "CODCAUMSCA");
@@ -468,8 +460,10 @@ void TFM_GESDDT::Leggi_opzioni()
         Tag_elimina = intero(utente, "Elimina") == 1 ? 1 : 0;
         o.prezzo = intero(utente, "Prezzo");
         o.qta = intero(utente, "Qta");
+        m_novalori = intero(utente, "NOVALORI") == 1;
     } else {
         Tag_salva = Tag_elimina = 0;
+        m_novalori = false;
     }
     // Returnable packaging.
     const Opzioni_imballi imb = Leggi_opzioni_imballi();
@@ -498,9 +492,17 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     m_doc->Nuovo();
     m_doc->genera_pdf = m_genera_pdf;
     m_doc->fonte_saldo = m_saldo_ec;
+    {
+        // The customer's tax codes are checked leniently unless PIVACFIS says so.
+        Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        m_doc->opzioni.piva_tollerante = mag.Eof() || Campo_maiuscolo(mag, "PIVACFIS") != u"S";
+    }
     if (completo) {
         Pulisci_campi(ME_DATA, true, false);
-        for (QLabel *l : {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_PAGAMENTO, LB_D_AGENTE})
+        for (QLabel *l :
+             {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_PAGAMENTO, LB_D_AGENTE})
             l->clear();
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
@@ -509,8 +511,9 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     for (int *tag : {&Tag_salva, &Tag_elimina})
         if (*tag == 2)
             *tag = 1;
-    CY_EMA_1->setChecked(false);
-    CY_EMA_2->setChecked(false);
+    Email.CY_EMA_1->setChecked(false);
+    Email.CY_EMA_2->setChecked(false);
+    TB_PRELIEVO->setVisible(Lista_prelievo_opzione > 0);
     TB_ABILITA->setVisible(false);
     TB_COSTI->setVisible(false);
     TB_GRUPPI->setVisible(false);
@@ -593,7 +596,8 @@ void TFM_GESDDT::Pulisci_cliente()
     for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
         e->clear();
     ME_DICINT->clear();
-    LB_D_RAGIONE->clear();
+    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI})
+        l->clear();
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
 }
 
@@ -620,27 +624,29 @@ bool TFM_GESDDT::Dati_CliFor(bool interattivo)
         AE_MMCC->setFocus();
         return false;
     }
-    LB_D_RAGIONE->setText(t.GetTrimString("RAG_SOC"));
+    if (cliente) {
+        const Righe_cliente r = Righe_dati_cliente(t);
+        LB_D_RAGIONE->setText(r.ragione);
+        LB_D_INDIRIZZO->setText(r.indirizzo);
+        LB_D_TELEFONI->setText(r.telefoni);
+    } else {
+        // A supplier: no second addition; the manager's phone.
+        auto unisci = [&t](std::initializer_list<std::pair<const char *, const char *>> parti, const char *sep) {
+            QStringList v;
+            for (auto [campo, prefisso] : parti)
+                if (!t.GetTrimString(campo).isEmpty())
+                    v << QString::fromLatin1(prefisso) + t.GetTrimString(campo);
+            return v.join(QString::fromLatin1(sep));
+        };
+        LB_D_RAGIONE->setText(unisci({{"RAG_SOC", ""}, {"DE_AGG1", ""}}, " "));
+        LB_D_INDIRIZZO->setText(unisci({{"INDIRIZZO", ""}, {"CAP", ""}, {"LOCALITA", ""}, {"PROVINCIA", ""}}, " - "));
+        LB_D_TELEFONI->setText(unisci(
+            {{"TELEFONO", "Tel. "}, {"TELRES", "Tel.Resp. "}, {"CELLULARE", "Cell. "}, {"TELEFAX", "Fax "}}, " - "));
+    }
     m.testata.mmcc = mmcc;
     m.testata.ssss = ssss;
     // The addresses the F11 copy goes to.
-    for (QLineEdit *e : ED_EMAIL)
-        e->clear();
-    ED_CORATT->clear();
-    ED_EMAIL_PEC->clear();
-    auto campo = [&t](const char *nome) { return t.FieldNum(nome) > 0 ? t.GetTrimString(nome) : QString(); };
-    if (cliente) {
-        for (auto [email, cortese] : {std::pair{"EMAILFT", "CORTESEFT"}, std::pair{"EMAIL", ""},
-                                      std::pair{"EMAILEC", "CORTESEEC"}, std::pair{"EMAILPR", "CORTESEPR"}})
-            if (!campo(email).isEmpty()) {
-                ED_EMAIL[0]->setText(campo(email));
-                ED_CORATT->setText(*cortese ? campo(cortese) : QString());
-                break;
-            }
-        ED_EMAIL_PEC->setText(campo("EMAILPEC"));
-    } else {
-        ED_EMAIL[0]->setText(campo("EMAIL"));
-    }
+    Email.Indirizzi(t, cliente);
     if (!interattivo)
         return true;
     if (cliente && !Caricato && m.testata.stato == u"E" && !Controllo_scaduto())
@@ -899,6 +905,7 @@ void TFM_GESDDT::Mostra_testata()
     CB_DEPUSCITA->setCurrentIndex(t.depuscita);
     ED_RIFEORD->setText(t.rifeord);
     AE_PAGAMENTO->setValue(t.pagamento);
+    Listino_applicato = t.listino - 1; // a stored document keeps its prices
     CB_LISTINO->setCurrentIndex(t.listino - 1);
     AE_SCONTO1->setValue(t.sconto1);
     AE_SCONTO2->setValue(t.sconto2);
@@ -989,6 +996,7 @@ void TFM_GESDDT::Mostra_pulsanti()
     TB_CONF->setVisible(!sola_lettura && Tag_salva != 1);
     TB_EMAIL->setVisible(!sola_lettura && Tag_salva != 1);
     TB_ABILITA->setVisible(!sola_lettura && (Tag_salva == 1 || Tag_elimina == 1));
+    TB_PRELIEVO->setVisible(PC_DOCUMENTO->currentWidget() == TS_DATI && Lista_prelievo_opzione > 0);
     Mostra_pdf();
 }
 
@@ -1028,50 +1036,6 @@ void TFM_GESDDT::TB_ABILITAClick()
     TB_ABILITA->setVisible(false);
 }
 
-// F11: the addresses of the "Email" page; false stops the save.
-bool TFM_GESDDT::Controllo_email_pagina(bool &invia, bool &invia_pec)
-{
-    invia = invia_pec = false;
-    bool vuoti = true;
-    for (QLineEdit *e : ED_EMAIL)
-        vuoti = vuoti && e->text().trimmed().isEmpty();
-    if (CY_EMA_1->isChecked() && vuoti)
-        CY_EMA_1->setChecked(false);
-    auto pagina = [this](QWidget *w) {
-        PC_DOCUMENTO->setCurrentPage(TS_EMAIL);
-        w->setFocus();
-        return false;
-    };
-    if (CY_EMA_1->isChecked()) {
-        for (int k = 0; k < 5; ++k) {
-            const QString a = ED_EMAIL[k]->text().trimmed();
-            if (!a.isEmpty() && !Controllo_email(a)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail n° ") + QString::number(k + 1) +
-                                 QStringLiteral(" errata."));
-                return pagina(ED_EMAIL[k]);
-            }
-        }
-        invia = true;
-    }
-    if (CY_EMA_2->isChecked()) {
-        const QString pec = ED_EMAIL_PEC->text().trimmed();
-        if (pec.isEmpty()) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail PEC CLIENTE non specificata."));
-            return pagina(ED_EMAIL_PEC);
-        }
-        if (!Controllo_email(pec)) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail PEC CLIENTE errata."));
-            return pagina(ED_EMAIL_PEC);
-        }
-        invia_pec = true;
-    }
-    if (!invia && !invia_pec) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
-        return pagina(ED_EMAIL[0]);
-    }
-    return true;
-}
-
 void TFM_GESDDT::Aggiorna_totali()
 {
     const Totali_ddt &t = m_doc->totali;
@@ -1109,21 +1073,25 @@ namespace {
 void Invia_email_ddt(TFM_GESDDT &f, Documento_trasporto &m, bool invia, bool invia_pec)
 {
     Email_documento e;
-    e.cortese = f.ED_CORATT->text();
+    e.cortese = f.Email.ED_CORATT->text();
     e.file = m.file_pdf;
     e.impostazioni = QStringLiteral("MAILDDT");
     e.modello = QStringLiteral("DDT EMAIL");
-    e.tipo = QStringLiteral("B");
+    e.tipo = m.causale.tipo;
+    if (Tabella *t = f.Anagrafica_documento()) {
+        e.clienti = t;
+        e.record_cliente = t->RecNo();
+    }
     e.numero = QString::number(m.testata.numero) + QStringLiteral(" del ") +
                m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
     e.barra = f.SB_INFO;
     if (invia) {
-        for (QLineEdit *ed : f.ED_EMAIL)
+        for (QLineEdit *ed : f.Email.ED_EMAIL)
             e.indirizzi << ed->text();
         Invia_email_documento(e);
     }
     if (invia_pec) {
-        e.indirizzi = {f.ED_EMAIL_PEC->text()};
+        e.indirizzi = {f.Email.ED_EMAIL_PEC->text()};
         e.canale = 2;
         Invia_email_documento(e);
     }
@@ -1155,7 +1123,7 @@ void TFM_GESDDT::TB_CONFClick(bool email)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
                                         "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
     bool invia = false, invia_pec = false;
-    if (email && area_pdf && !Controllo_email_pagina(invia, invia_pec)) {
+    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
         riabilita();
         return;
     }

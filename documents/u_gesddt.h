@@ -7,7 +7,9 @@
 // Documento_trasporto's.
 
 #include "documents/documento_form.h"
+#include "documents/pagina_email.h"
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -18,7 +20,6 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Documento_trasporto;
-class Email_pagina_documento;
 class Pagina_ordini;
 struct Stato_prelievo;
 
@@ -36,7 +37,7 @@ public:
     ui::ComboBox *CB_DEPUSCITA = nullptr, *CB_DEPENTRATA = nullptr;
     // Party.
     QWidget *PN_CLIENTE = nullptr;
-    QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr;
+    QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     // " dati documento "
     QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
@@ -67,22 +68,54 @@ public:
     QTreeWidget *DTL_GRUPPI = nullptr;
     ui::ToolButton *TB_GRUPPI = nullptr;
     void TB_GRUPPIClick();
-    // "Email" page.
-    QWidget *TS_EMAIL = nullptr;
-    QLineEdit *ED_EMAIL[5] = {}, *ED_EMAIL_PEC = nullptr, *ED_CORATT = nullptr;
-    QCheckBox *CY_EMA_1 = nullptr, *CY_EMA_2 = nullptr;
+    // "Email" page, with the buttons offering the party's addresses.
+    Pagina_email Email;
     // "Ordini" (F5): the lines of an open order of the party.
     QWidget *dxTS_ORDINE = nullptr;
     ui::WorkGrid *DBG_ORD = nullptr;
     ui::ToolButton *TB_ORDINI = nullptr;
     Pagina_ordini *Pagina_ordini_documento() const { return m_pagina_ordini; }
     void TB_ORDINIClick();
-    // The availability-check switch every line check reads.
+    // The availability-check switch every line check reads: a double click
+    // on "Totale qtà" turns it off behind the administrator password, or on.
     bool Controllo_giacenza = true;
+    QLabel *PN_QTA = nullptr;
+    void PN_QTADblClick();
+    // A new price list re-prices the article lines not taken from orders,
+    // after a question; Listino_applicato is the index last applied.
+    int Listino_applicato = 0;
+    void CB_LISTINOChange();
+    // The terminal the file import (Ctrl+F) reads.
+    QPushButton *PN_TERMINALE = nullptr;
+    void PN_TERMINALEClick();
     Stato_prelievo Stato_prelievi() const;
-    // The address buttons of the "Email" page; the "PDF" link of a stored
-    // document whose copy exists.
-    Email_pagina_documento &Email_pagina();
+    // " Lista prelievo": the picking list of the article lines, shown on
+    // the header page when the option LISTA PRELIEVO is above 0 (2: by
+    // article code, else by location and code).
+    ui::ToolButton *TB_PRELIEVO = nullptr;
+    int Lista_prelievo_opzione = 0;
+    void TB_PRELIEVOClick();
+    // Ctrl+I (a board), Ctrl+W (the clipboard), Ctrl+F (the terminal's
+    // file) on the lines: the chosen rows become lines (ImportaLavagna).
+    bool Importa_righe(int tasto);
+    int ImportaLavagna();
+    bool Tasto_righe(QKeyEvent *e) override;
+    // Ctrl+K: an article of the suppliers' catalogue into the code cell;
+    // Ctrl+B: one of the line article's alternatives.
+    void Cerca_catalogo();
+    void RicercaAlternativo();
+    // Ctrl+A: the article form on a line's article (record).
+    std::function<void(int record)> Apri_articolo;
+    // Party tools: information, a new or changed customer or supplier
+    // (Apri_anagrafica opens its form on record, -1 new, and gives back
+    // the record saved, 0 none), the lenient tax-code check.
+    ui::ToolButton *BTR_INFOCLI = nullptr, *BTR_NEWCLI = nullptr, *BTR_MODCLI = nullptr, *JvImageSquare36 = nullptr;
+    std::function<int(bool cliente, int record)> Apri_anagrafica;
+    void BTR_INFOCLIClick();
+    void BTR_NEWMODCLIClick(bool nuovo);
+    // The document's customer or supplier record, null without one.
+    Tabella *Anagrafica_documento();
+    // The "PDF" link of a stored document whose copy exists.
     ui::ToolButton *PN_PDF = nullptr;
     QString File_pdf_documento() const;
     void PN_PDFClick();
@@ -129,7 +162,6 @@ private:
     void Mostra_stato();
     void Pulisci_cliente();
     void Mostra_pulsanti();
-    bool Controllo_email_pagina(bool &invia, bool &invia_pec);
     bool Controllo_scaduto();
     void Crea_pagina_ordini();
     void Chiudi_pagina_ordini();
@@ -140,8 +172,8 @@ private:
     Pagina_ordini *m_pagina_ordini = nullptr;
     void Crea_strumenti();
     void Mostra_pdf();
-    Email_pagina_documento *m_email = nullptr;
     bool m_lotto_da_ordine = false;
+    bool m_novalori = false; // NOVALORI: the article form is not offered
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;
     int m_saldo_ec = 0;

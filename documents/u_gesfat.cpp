@@ -4,6 +4,7 @@
 #include "documents/u_gesfat_pagine.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -385,33 +386,11 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
     // every line as the opposite of the first markable one.
     if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_S || e->key() == Qt::Key_T) &&
         !DBG_FAT->editorOpen() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
-        Tabella &b = m_doc->Buffer();
-        const auto selezionabile = [&b] {
-            const QString tipo = b.GetTrimString("TIPO").toUpper();
-            return (tipo == u"A" || tipo == u"V") && b.GetInteger("ELIMINATO") != 1;
-        };
-        const uint32_t corrente = DBG_FAT->currentRecNo();
-        if (e->key() == Qt::Key_S) {
-            if (corrente >= 1 && corrente <= b.RecCount()) {
-                b.Go(corrente);
-                if (selezionabile()) {
-                    b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 1 ? 0 : 1);
-                    b.Commit();
-                }
-            }
-        } else {
-            int valore = -1;
-            for (b.GoTop(); !b.Eof(); b.Skip()) {
-                if (b.IsDeleted() || !selezionabile())
-                    continue;
-                if (valore < 0)
-                    valore = b.GetInteger("SELEZIONA") == 1 ? 0 : 1;
-                b.ReplaceDouble("SELEZIONA", valore);
-                b.Commit();
-            }
-        }
-        DBG_FAT->reload();
-        return true;
+        Tasti_righe_documento t;
+        t.griglia = DBG_FAT;
+        t.buffer = &m_doc->Buffer();
+        t.stato = SB_INFO;
+        return Tasto_ctrl_righe(e->key(), t);
     }
     if (Tasti_riga(e))
         return true;

@@ -3,6 +3,7 @@
 #include "documents/gesmov_estensioni.h"
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
+#include "documents/tasti_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -450,69 +451,12 @@ bool TFM_GESMOV::Tasto_righe(QKeyEvent *e)
     }
     if (!ctrl || !riposo || !m.Aperto() || b.RecCount() == 0)
         return false;
-    if (e->key() == Qt::Key_E) {
-        // The selected lines onto a board of the user's choice.
-        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
-        DBG_MOV->attachTable(nullptr);
-        Esporta_lavagna(catalogo, lavadet, b, m.causale.tipo, nullptr, SB_INFO, QString(), false);
-        DBG_MOV->attachTable(&b);
-        return true;
-    }
-    if (e->key() == Qt::Key_Q) {
-        Copia_righe_negli_appunti(b);
-        return true;
-    }
-    if (e->key() == Qt::Key_X) {
-        Esporta_griglia_excel_semplice(*DBG_MOV, SB_INFO);
-        return true;
-    }
-    if (e->key() == Qt::Key_N || e->key() == Qt::Key_Y) {
-        const uint32_t r = DBG_MOV->currentRecNo();
-        if (r == 0 || r > b.RecCount())
-            return true;
-        b.Go(r);
-        const QString codice = b.GetTrimString("ARTICOLO");
-        if (b.GetTrimString("TIPO").toUpper() != u"A" || codice.isEmpty())
-            return true;
-        if (e->key() == Qt::Key_N)
-            Mostra_note_articolo(codice, nullptr);
-        else
-            Mostra_immagine_articolo(codice, b.GetTrimString("DESC"));
-        return true;
-    }
-    const auto selezionabile = [&] {
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        return !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && (tipo == u"A" || tipo == u"V");
-    };
-    if (e->key() == Qt::Key_S) {
-        // Ctrl+S: the line selected or not (blackboard and clipboard exports).
-        const uint32_t r = DBG_MOV->currentRecNo();
-        if (r == 0 || r > b.RecCount())
-            return true;
-        b.Go(r);
-        if (selezionabile()) {
-            b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 1 ? 0 : 1);
-            b.Commit();
-            DBG_MOV->reload();
-        }
-        return true;
-    }
-    if (e->key() == Qt::Key_T) {
-        // Ctrl+T: every line the opposite of the first selectable one.
-        int valore = -1;
-        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-            b.Go(r);
-            if (!selezionabile())
-                continue;
-            if (valore < 0)
-                valore = b.GetInteger("SELEZIONA") == 1 ? 0 : 1;
-            b.ReplaceDouble("SELEZIONA", valore);
-            b.Commit();
-        }
-        DBG_MOV->reload();
-        return true;
-    }
-    return false;
+    Tasti_righe_documento t;
+    t.griglia = DBG_MOV;
+    t.buffer = &b;
+    t.stato = SB_INFO;
+    t.tipo_lavagna = m.causale.tipo;
+    return Tasto_ctrl_righe(e->key(), t);
 }
 
 bool TFM_GESMOV::Cella_modificabile(const QString &campo) const

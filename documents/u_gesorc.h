@@ -16,6 +16,7 @@ class QTreeWidget;
 namespace vorn {
 
 class Ordine_cliente;
+struct Tasti_righe_documento;
 
 class TFM_GESORC : public CustomerDocumentForm
 {
@@ -135,6 +136,7 @@ private:
     bool Cella_modificabile(uint32_t riga, const QString &campo);
     int Colonna_successiva(uint32_t riga, int colonna);
     bool Comando_ctrl(int tasto);
+    Tasti_righe_documento Tasti_comuni();
     void Seleziona_tutte();
     void Cerca_catalogo();
     void Trova_riga();

@@ -20,6 +20,7 @@
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
@@ -101,7 +102,7 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"IMBVUO_D_2", 'C', 40, 0}, {"PIMB1", 'N', 6, 0},     {"PIMB2", 'N', 6, 0},       {"CIMB1", 'N', 6, 0},
     {"CIMB2", 'N', 6, 0},       {"TIPOPRE", 'C', 1, 0},   {"RECARTPRE", 'N', 6, 0},   {"RECTELPRE", 'N', 6, 0},
     {"RECOCFPRE", 'N', 6, 0},   {"DEPARTPRE", 'N', 6, 0}, {"PIMB1PRE", 'N', 6, 0},    {"PIMB2PRE", 'N', 6, 0},
-    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},
+    {"CIMB1PRE", 'N', 6, 0},    {"CIMB2PRE", 'N', 6, 0},  {"SELEZIONA", 'N', 1, 0},
 };
 
 } // namespace
@@ -549,30 +550,20 @@ bool Documento_trasporto::Riepilogo_gruppi(std::vector<Riga_gruppo> &righe)
     Tabella gruppi(QStringLiteral("GRUPPI"));
     if (!Apri_archivi(false, {&gruppi}, {}, d->catalogo, true))
         return false;
-    gruppi.SetOrder(1);
-    Tabella &b = d->buffer;
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || (tipo != u"A" && tipo != u"M"))
-            continue;
-        QString gruppo = b.GetTrimString("GRUPPO").toUpper(), descrizione;
-        if (!gruppo.isEmpty() && gruppi.Seek(gruppo) && gruppi.GetTrimString("CODICE").toUpper() == gruppo) {
-            descrizione = gruppi.GetTrimString("DESC");
-        } else {
-            gruppo = QStringLiteral("***");
-            descrizione = QStringLiteral(" *** INESISTENTE ***");
-        }
-        auto nodo = std::find_if(righe.begin(), righe.end(), [&](const Riga_gruppo &r) { return r.gruppo == gruppo; });
-        if (nodo == righe.end()) {
-            righe.push_back({gruppo, descrizione, b.GetDouble("QTA"), b.GetDouble("IMPORTO")});
-        } else {
-            nodo->qta = Arrotonda(3, nodo->qta + b.GetDouble("QTA"));
-            nodo->importo = Arrotonda(2, nodo->importo + b.GetDouble("IMPORTO"));
-        }
-    }
+    righe = Riepilogo_gruppi_righe(d->buffer, gruppi, "QTA");
     gruppi.Close();
     return true;
+}
+
+bool Documento_trasporto::Stampa_lista_prelievo(const Lista_prelievo &l)
+{
+    Documento_lista_prelievo p;
+    p.modello = QStringLiteral("PRELDDT");
+    p.indice = QStringLiteral("_BOLMOV1.NTX");
+    p.condizione = QStringLiteral("QTA>0 .AND. ELIMINATO<>1 .AND. TIPO=\"A\"");
+    p.documento = Caricato() ? QStringLiteral("DDT n. ") + QString::number(testata.numero) : QStringLiteral("DDT ");
+    p.data = testata.data;
+    return vorn::Stampa_lista_prelievo(d->buffer, d->articoli, d->ditta, p, l);
 }
 
 bool Documento_trasporto::Aggiungi_riga(const Nuova_riga_ddt &r)
@@ -683,15 +674,7 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
                 break;
             }
         if (tipo == u"A" && cliente) {
-            double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
-            Prezzo_sconti_articolo(codice, testata.listino, d->articoli, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
-            d->articoli.Go(rec);
-            b.ReplaceDouble("PREZZO", prezzo);
-            b.ReplaceDouble("SCONTO1", s1);
-            b.ReplaceDouble("SCONTO2", s2);
-            b.ReplaceDouble("SCONTOLIST", sl);
-            if (testata.codage > 0 && t.FieldNum("PROVVI_AGE") > 0)
-                b.ReplaceDouble("PROVV", t.GetDouble("PROVVI_AGE"));
+            prezzaRiga(rec);
         } else {
             const char *prezzo = cliente ? "PREZZO_1" : (tipo == u"A" ? "COSTO_ULT" : "COSTO");
             if (t.FieldNum(prezzo) > 0)
@@ -699,6 +682,8 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
         }
         if (t.FieldNum("GRUPPO") > 0)
             b.ReplaceString("GRUPPO", t.GetTrimString("GRUPPO"));
+        if (tipo == u"A")
+            b.ReplaceString("UBICAZIONE", t.GetTrimString("UBICAZIONE")); // the picking list's order
         if (t.FieldNum("MMCC_RICAV") > 0) {
             b.ReplaceDouble("MMCC_MERCI", t.GetInteger("MMCC_RICAV"));
             b.ReplaceDouble("SSSS_MERCI", t.GetInteger("SSSS_RICAV"));
@@ -729,15 +714,58 @@ bool Documento_trasporto::Dati_articolo_riga(bool messaggio)
     return true;
 }
 
+// Price, discounts and commission of the current article line from the
+// document's list; ARTICOLI back on the article.
+void Documento_trasporto::prezzaRiga(uint32_t articolo)
+{
+    Tabella &b = d->buffer;
+    Tabella &t = d->articoli;
+    t.Go(articolo);
+    double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
+    Prezzo_sconti_articolo(t.GetTrimString("CODICE"), testata.listino, t, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
+    t.Go(articolo);
+    b.ReplaceDouble("PREZZO", prezzo);
+    b.ReplaceDouble("SCONTO1", s1);
+    b.ReplaceDouble("SCONTO2", s2);
+    b.ReplaceDouble("SCONTOLIST", sl);
+    if (testata.codage > 0 && t.FieldNum("PROVVI_AGE") > 0)
+        b.ReplaceDouble("PROVV", t.GetDouble("PROVVI_AGE"));
+}
+
+int Documento_trasporto::Righe_da_listino(bool ricalcola)
+{
+    Tabella &b = d->buffer;
+    if (causale.cli_for == u"F")
+        return 0;
+    int n = 0;
+    d->articoli.Refresh();
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" || rec == 0 ||
+            rec > d->articoli.RecCount() || b.GetInteger("ORDINE") != 0)
+            continue;
+        ++n;
+        if (!ricalcola)
+            continue;
+        Importo_dettaglio('-');
+        prezzaRiga(rec);
+        b.Commit();
+        Importo_dettaglio('+');
+    }
+    if (b.RecCount() > 0)
+        b.Go(1);
+    return n;
+}
+
 void Documento_trasporto::Calcola_importo_riga()
 {
     Tabella &b = d->buffer;
     const QString articolo = b.GetTrimString("ARTICOLO");
     const QString speciale = Codice_riga_speciale(articolo);
     double importo;
-    if ((b.GetInteger("TIPOCODICE") == 1 && b.GetDouble("QTA") == 0) ||
-        (importoComeInserito(speciale) && speciale != u".1" && speciale != u".5"))
-        importo = b.GetDouble("IMPORTO"); // typed amounts and descriptive lines keep theirs
+    if ((b.GetInteger("TIPOCODICE") == 1 && b.GetDouble("QTA") == 0) || importoComeInserito(speciale))
+        importo = b.GetDouble("IMPORTO"); // typed amounts, charges and descriptive lines keep theirs
     else
         importo = Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
                                b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), 0, 0, 0);
@@ -1071,6 +1099,8 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             }
             if (recart && tipo != u"V" && a.FieldNum("GRUPPO") > 0)
                 b.ReplaceString("GRUPPO", a.GetTrimString("GRUPPO"));
+            if (recart && tipo == u"A")
+                b.ReplaceString("UBICAZIONE", a.GetTrimString("UBICAZIONE"));
             const QString telaio = r.GetTrimString("TELAIO").toUpper();
             if (tipo == u"M" && !telaio.isEmpty()) {
                 Tabella &mt = d->mezzitel;

@@ -43,6 +43,8 @@
 namespace vorn {
 
 class Tabella;
+struct Lista_prelievo;
+struct Riga_gruppo;
 
 struct Testata_ddt
 {
@@ -122,13 +124,6 @@ struct Opzioni_ddt
     bool piva_tollerante = false;                    // e-invoice check asks instead of refusing
 };
 
-// One node of the summary by product group.
-struct Riga_gruppo
-{
-    QString gruppo, descrizione;
-    double qta = 0, importo = 0;
-};
-
 // A line added by a program (demo, tests, imports).
 struct Nuova_riga_ddt
 {
@@ -199,11 +194,18 @@ public:
     // group ("***" for groups missing from GRUPPI); false when GRUPPI
     // cannot be opened.
     bool Riepilogo_gruppi(std::vector<Riga_gruppo> &righe);
+    // The picking list ("PRELDDT") of the article lines with a positive
+    // quantity; the buffer is back in its own order afterwards.
+    bool Stampa_lista_prelievo(const Lista_prelievo &l);
 
     // Appends a line; false with a message when the code is unknown.
     bool Aggiungi_riga(const Nuova_riga_ddt &riga);
     // Looks up the code of the current buffer line and fills its data.
     bool Dati_articolo_riga(bool messaggio = true);
+    // The article lines the document's price list prices (customer side,
+    // not taken from an order); with ricalcola their price, discounts and
+    // commission come again from testata.listino. The number of lines.
+    int Righe_da_listino(bool ricalcola);
     // Recomputes the current buffer line's IMPORTO from its values.
     void Calcola_importo_riga();
     // Running totals: the current line taken out ('-') or put back ('+').
@@ -258,6 +260,7 @@ private:
     bool Controlla_riga(uint32_t riga, bool &chiedi_prezzo, bool &chiedi_ripetuti, QStringList &articoli_visti,
                         QStringList &telai_visti, bool &dettagli);
     bool Conferma_numero(int &numero);
+    void prezzaRiga(uint32_t articolo);
 
     std::unique_ptr<Impl> d;
     uint32_t m_record_testata = 0;

@@ -3,7 +3,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
@@ -95,6 +97,8 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble(d.campo_qta, qta);
             valori_lavagna();
+            if (d.completa_spesa)
+                d.completa_spesa(speciale);
             b.Commit();
             d.importo_dettaglio('+');
             ++aggiunte;
@@ -134,6 +138,8 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 continue;
             d.importo_dettaglio('-');
             b.ReplaceDouble(d.campo_qta, qta);
+            if (d.completa_articolo)
+                d.completa_articolo();
             if (!terminale)
                 b.ReplaceString("DESC", desc);
             if (!ricalcolo && terminale) {
@@ -163,6 +169,19 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     lav.Zap();
     lav.Close();
     return aggiunte;
+}
+
+bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, ui::StatusBar *barra)
+{
+    if (sorgente == 0) {
+        Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
+            lavoro(QStringLiteral("_LAVDET"));
+        return Apri_lista_lavagna(catalogo, lavadet, lavoro, barra, QString());
+    }
+    Tabella lavdet(QStringLiteral("_LAVDET"));
+    const bool pronte = Importa_articoli_terminale(sorgente, articoli, artagg, lavdet, barra, true);
+    lavdet.Close();
+    return pronte;
 }
 
 } // namespace vorn

@@ -12,6 +12,9 @@
 namespace vorn {
 
 class Tabella;
+namespace ui {
+class StatusBar;
+}
 
 struct Documento_lavagna
 {
@@ -28,9 +31,18 @@ struct Documento_lavagna
     // line; its running totals ('+' in, '-' out).
     std::function<bool()> dati_articolo;
     std::function<void(char)> importo_dettaglio;
+    // Optional: an article line once its quantity is set (availability,
+    // packages, weight); a ".1", ".2" or ".5" charge line (its account).
+    std::function<void()> completa_articolo;
+    std::function<void(const QString &speciale)> completa_spesa;
 };
 
 // The number of lines added; 0 when _LAVDET is missing. _LAVDET is emptied.
 int Importa_lavagna_documento(Documento_lavagna &d);
+
+// Fills _LAVDET from sorgente: 0 a board the user chooses (Ctrl+I), 1 the
+// clipboard (Ctrl+W), 2 the terminal's file (Ctrl+F). True when rows are
+// ready for the import.
+bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, ui::StatusBar *barra);
 
 } // namespace vorn

@@ -69,6 +69,10 @@ std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzin
 // The transport document: VAT codes chosen for the customer (split
 // payment, the customer's own code), packages and weight of article lines.
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_ddt(Documento_trasporto &d, const Stato_prelievo &s);
+// The chosen rows of _LAVDET (board, clipboard, terminal) as lines of the
+// transport document, with the same VAT codes, packages and weight, and the
+// charge lines' accounts. The number of lines added.
+int Importa_lavagna_ddt(Documento_trasporto &d, const Stato_prelievo &s);
 
 // Creates the pick-up buffer (file nome + ".DBF" in Area_comune_2, opened
 // exclusively) with its index nome + ".NTX" on "TIPO+ARTICOLO", left in

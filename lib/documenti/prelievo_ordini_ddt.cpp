@@ -5,9 +5,12 @@
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/righe_documento.h"
+
+#include <tuple>
 
 namespace vorn {
 
@@ -60,18 +63,28 @@ public:
         (void)importo, (void)iva;
         if (tipo != u"A")
             return;
+        d.Buffer().ReplaceDouble("PROVV", ordini.GetDouble("PROVV"));
+        Colli_peso();
+    }
+    // Packages and weight of the current article line's quantity, with the
+    // availability warnings; the verdict does not stop the line.
+    void Colli_peso()
+    {
         Tabella &b = d.Buffer();
-        b.ReplaceDouble("PROVV", ordini.GetDouble("PROVV"));
-        // Packages and weight of the quantity; the verdict does not stop the take.
         double colli = 0, peso = 0;
-        Controllo_disponibilita(uint32_t(ordini.GetInteger("RECART")), d.causale.giacenza, d.causale.tipo,
-                                ordini.GetDouble("QTA"), s.data.isValid() ? Data_testo(s.data) : QString(),
-                                s.controllo_giacenza, false, d.Tabella_di(QStringLiteral("ARTICOLI")),
-                                d.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false, false, true,
-                                s.deposito, &d.Tabella_di(QStringLiteral("DEPOSITI")));
+        Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
+        const uint32_t rec = uint32_t(b.GetInteger("RECART"));
+        Controllo_disponibilita(rec, d.causale.giacenza, d.causale.tipo, b.GetDouble("QTA"),
+                                s.data.isValid() ? Data_testo(s.data) : QString(), s.controllo_giacenza, false,
+                                articoli, d.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false, false,
+                                true, s.deposito, &d.Tabella_di(QStringLiteral("DEPOSITI")));
+        if (rec > 0 && rec <= articoli.RecCount())
+            articoli.Go(rec);
         b.ReplaceDouble("COLLI", colli);
         b.ReplaceDouble("PESO", peso);
     }
+    int Split() const { return split; }
+    const QString &Iva_cliente() const { return iva_cliente; }
 
 private:
     Documento_trasporto &d;
@@ -85,6 +98,37 @@ private:
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_ddt(Documento_trasporto &d, const Stato_prelievo &s)
 {
     return std::make_unique<Prelievo_in_ddt>(d, s);
+}
+
+int Importa_lavagna_ddt(Documento_trasporto &d, const Stato_prelievo &s)
+{
+    Prelievo_in_ddt p(d, s);
+    Documento_lavagna l{d.Buffer(), d.Tabella_di(QStringLiteral("ARTICOLI")), d.Tabella_di(QStringLiteral("ARTVAR")),
+                        d.Tabella_di(QStringLiteral("TAB_IVA")), d.Tabella_di(QStringLiteral("TAB_MAG"))};
+    l.split_payment = p.Split();
+    l.iva_cliente = p.Iva_cliente();
+    l.novalori = s.novalori;
+    l.dati_articolo = [&d] { return d.Dati_articolo_riga(false); };
+    l.importo_dettaglio = [&d](char segno) { d.Importo_dettaglio(segno); };
+    l.completa_articolo = [&p] { p.Colli_peso(); };
+    l.completa_spesa = [&d](const QString &speciale) {
+        Tabella &b = d.Buffer();
+        int mmcc = 0, ssss = 0;
+        if (speciale == u".2") {
+            Tabella &mag = d.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            if (!mag.Eof()) {
+                mmcc = mag.GetInteger("MMCC_VEN2");
+                ssss = mag.GetInteger("SSSS_VEN2");
+            }
+        } else {
+            std::tie(mmcc, ssss) = Conto_spesa_prelievo(d.causale.cli_for, speciale);
+        }
+        b.ReplaceDouble("MMCC_MERCI", mmcc);
+        b.ReplaceDouble("SSSS_MERCI", ssss);
+    };
+    return Importa_lavagna_documento(l);
 }
 
 } // namespace vorn

@@ -4,6 +4,8 @@
 // and amount per product group (F6), and the picking list of the article
 // lines still to deliver (print model "PRELORDC").
 
+#include "lib/documenti/riepilogo_righe.h"
+
 #include <QString>
 
 #include <vector>
@@ -17,21 +19,9 @@ class Ordine_cliente;
 // messages are shown; true when lines were added.
 bool Aggiungi_componenti_ordine(Ordine_cliente &o);
 
-struct Riga_gruppo
-{
-    QString codice, descrizione; // "***" for a group that is empty or missing
-    double qta = 0, importo = 0;
-};
 // F6: the live "A" and "M" lines per group, in the order of first use.
 std::vector<Riga_gruppo> Riepilogo_gruppi_ordine(Ordine_cliente &o);
 
-struct Lista_prelievo
-{
-    bool per_codice = false;    // LISTA PRELIEVO 2; else location then code
-    QString cliente, indirizzo; // as the form shows them
-    QString desti_cons, indir_cons, caplo_cons;
-    QString descrizione_commessa;
-};
 // Prints the article lines with a quantity still to deliver; "ATTENZIONE !
 // Dati da prelevare inesistenti." when there is none. Nothing without the
 // model. The buffer is back on its own order afterwards.

@@ -286,7 +286,7 @@ TEST_F(MenuGesddt, UserRightsAndTheEmailPage)
     EXPECT_FALSE(f->TB_CONF->isVisible());
     EXPECT_FALSE(f->TB_ELIMINA->isVisible());
     EXPECT_TRUE(f->TB_ABILITA->isVisible());
-    EXPECT_EQ(f->ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
     f->TB_CONFClick(false);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
     press(f->ED_RIFEORD, Qt::Key_F3);
@@ -301,12 +301,12 @@ TEST_F(MenuGesddt, UserRightsAndTheEmailPage)
     campo(f->AE_CODCAUSA, QString::number(e.vendita));
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
-    f->CY_EMA_1->setChecked(true);
-    f->ED_EMAIL[1]->setText(QStringLiteral("x@y.it\r\nBcc: z@w.it"));
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.ED_EMAIL[1]->setText(QStringLiteral("x@y.it\r\nBcc: z@w.it"));
     f->TB_CONFClick(true);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEmail n° 2 errata."));
-    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_EMAIL);
-    f->CY_EMA_1->setChecked(false);
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->Email.TS_EMAIL);
+    f->Email.CY_EMA_1->setChecked(false);
     f->TB_CONFClick(true);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
     EXPECT_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42); // nothing saved

@@ -2,24 +2,34 @@
 // the "Ordini" page (F5) as the user does; the order checked on disk after
 // the pick-up, the save and the deletion.
 
-#include "documents/email_pagina.h"
 #include "documents/griglia_righe.h"
+#include "documents/pagina_email.h"
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesddt.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/posta.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/statistica_articolo.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
+#include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "lib/documenti/ddt_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +56,8 @@ protected:
             FM_GESDDT->close();
             pump();
         }
+        if (ripristina_password)
+            Impostazioni_password_correnti() = password_salvate;
     }
     void campo(QWidget *w, const QString &testo)
     {
@@ -85,6 +97,54 @@ protected:
         const QStringList t = servizi.prompts.texts();
         return t.isEmpty() ? QString() : t.last();
     }
+    // The form on a new sale of 10.03.2025 to customer 1/7.
+    TFM_GESDDT *apri_vendita()
+    {
+        ui::openForm(FM_GESDDT);
+        TFM_GESDDT *f = FM_GESDDT;
+        if (!f)
+            return nullptr;
+        showActive(f);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(vendita));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        return f;
+    }
+    // The administrator password is "INIZIALE" until the test ends.
+    void password_amministratore()
+    {
+        password_salvate = Impostazioni_password_correnti();
+        ripristina_password = true;
+        Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
+        Impostazioni_password &psw = Impostazioni_password_correnti();
+        psw = {};
+        psw.cartellaProgramma = Cartella_programma.toStdString();
+        psw.codiceUtente = QStringLiteral("MARIO");
+        psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    }
+    // The next password dialog gets testo.
+    static void password(const char *testo)
+    {
+        driveModal({[testo](QWidget *w) {
+            auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
+            ASSERT_NE(ed, nullptr);
+            ed->setFocus();
+            type(ed, QString::fromLatin1(testo));
+            press(ed, Qt::Key_Return);
+            if (w->isVisible())
+                press(w->focusWidget(), Qt::Key_Escape);
+        }});
+    }
+    static void doppio_clic(QWidget *w)
+    {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
+    }
+    Impostazioni_password password_salvate;
+    bool ripristina_password = false;
 };
 
 } // namespace
@@ -125,14 +185,8 @@ TEST_F(GestioneDdt, OrderLinesTakenResidualsRemovedAndOrderUpdatedOnDisk)
         return e.ordcli.GetTrimString("STATO");
     };
 
-    ui::openForm(FM_GESDDT);
-    TFM_GESDDT *f = FM_GESDDT;
+    TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
-    showActive(f);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CODCAUSA, QString::number(e.vendita));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
     press(f->AE_SSSS, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     EXPECT_TRUE(f->TB_ORDINI->isVisible());
@@ -280,7 +334,7 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     TFM_GESDDT *f = FM_GESDDT;
     ASSERT_NE(f, nullptr);
     showActive(f);
-    Email_pagina_documento &p = f->Email_pagina();
+    Pagina_email &p = f->Email;
     const QList<QAction *> voci = p.MENUEMAIL->actions();
     // No party yet: the buttons do nothing.
     p.BTR_EMA[0]->click();
@@ -290,8 +344,8 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     campo(f->AE_CODCAUSA, QString::number(vendita));
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
-    f->ED_CORATT->clear();
-    f->ED_EMAIL[0]->clear();
+    f->Email.ED_CORATT->clear();
+    f->Email.ED_EMAIL[0]->clear();
     p.BTR_EMA[0]->click();
     ASSERT_EQ(voci.size(), 5);
     EXPECT_TRUE(voci[0]->isVisible());
@@ -302,26 +356,26 @@ TEST_F(GestioneDdt, EmailAddressesOfThePartyAndThePdfLink)
     p.MENUEMAIL->hide();
     // The statement address with its contact into field 1.
     voci[1]->trigger();
-    EXPECT_EQ(f->ED_EMAIL[0]->text(), QStringLiteral("conti@bianchi.it"));
-    EXPECT_EQ(f->ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("conti@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
     // Field 3 takes the plain address, lower-cased; the contact stays.
     p.BTR_EMA[2]->click();
     p.MENUEMAIL->hide();
     voci[0]->trigger();
-    EXPECT_EQ(f->ED_EMAIL[2]->text(), QStringLiteral("mario@bianchi.it"));
-    EXPECT_EQ(f->ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
+    EXPECT_EQ(f->Email.ED_EMAIL[2]->text(), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("Sig.ra Rossi"));
     // A malformed address is refused.
     p.BTR_EMA[1]->click();
     p.MENUEMAIL->hide();
     voci[2]->trigger();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email errata. Impossibile selezionarla."));
-    EXPECT_TRUE(f->ED_EMAIL[1]->text().isEmpty());
+    EXPECT_TRUE(f->Email.ED_EMAIL[1]->text().isEmpty());
     // The headers toggle their boxes.
-    const bool prima = f->CY_EMA_1->isChecked();
+    const bool prima = f->Email.CY_EMA_1->isChecked();
     p.PN_EMAIL->click();
-    EXPECT_NE(f->CY_EMA_1->isChecked(), prima);
+    EXPECT_NE(f->Email.CY_EMA_1->isChecked(), prima);
     p.PN_EMAILPEC->click();
-    EXPECT_TRUE(f->CY_EMA_2->isChecked());
+    EXPECT_TRUE(f->Email.CY_EMA_2->isChecked());
 
     // A party with no address: the message.
     modifica(clienti, 1, {{"EMAIL", QString()}, {"EMAILEC", QString()}, {"EMAILPR", QString()}});
@@ -371,35 +425,13 @@ TEST_F(GestioneDdt, StateOfAStoredDocumentChangedBehindThePassword)
         Dati_ddt::vendita_a1_a2(d, *this);
         ASSERT_TRUE(d.Salva());
     }
-    Impostazioni_password salvate = Impostazioni_password_correnti();
-    Imposta_chiave_password(QByteArrayLiteral("chiave di prova"));
-    Impostazioni_password &psw = Impostazioni_password_correnti();
-    psw = {};
-    psw.cartellaProgramma = Cartella_programma.toStdString();
-    psw.codiceUtente = QStringLiteral("MARIO");
-    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    password_amministratore();
     ui::openForm(FM_GESDDT);
     TFM_GESDDT *f = FM_GESDDT;
     ASSERT_NE(f, nullptr);
     showActive(f);
     ASSERT_TRUE(f->Carica_dati(1));
-    auto password = [](const char *testo) {
-        driveModal({[testo](QWidget *w) {
-            auto *ed = w->findChild<QLineEdit *>(QStringLiteral("ED_PSW"));
-            ASSERT_NE(ed, nullptr);
-            ed->setFocus();
-            type(ed, QString::fromLatin1(testo));
-            press(ed, Qt::Key_Return);
-            if (w->isVisible())
-                press(w->focusWidget(), Qt::Key_Escape);
-        }});
-    };
-    auto doppio = [&] {
-        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(f->PN_D_CAUSALE, &e);
-        pump();
-    };
+    auto doppio = [&] { doppio_clic(f->PN_D_CAUSALE); };
     const auto stato = [&] {
         bolle.Refresh();
         bolle.Go(1);
@@ -425,5 +457,500 @@ TEST_F(GestioneDdt, StateOfAStoredDocumentChangedBehindThePassword)
     EXPECT_EQ(stato(), QStringLiteral("N"));
     for (size_t i = domande; i < servizi.prompts.calls.size(); ++i)
         EXPECT_NE(servizi.prompts.calls[i].caption, QStringLiteral(" Documento "));
-    Impostazioni_password_correnti() = salvate;
+}
+
+// " Lista prelievo" on the header page when the option asks for it: the
+// article lines with a quantity, by location then code (1) or by code (2),
+// read back from the printed PDF; no article line to pick: the message.
+TEST_F(GestioneDdt, PickingListByLocationOrCode)
+{
+    modifica(articoli, a1, {{"UBICAZIONE", QStringLiteral("B2")}});
+    modifica(articoli, a2, {{"UBICAZIONE", QStringLiteral("A1")}});
+    articoli.Unlock(0);
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    const auto opzione = [](int valore) {
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[ATTIVA]\r\nLISTA PRELIEVO=%1\r\n").arg(valore).toUtf8());
+    };
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELDDT"), QStringLiteral("PRELDDT.rtm")));
+    Stampe_pdf pdf(Area_comune_2);
+    QStringList &testi = pdf.testi;
+
+    for (int valore : {1, 2}) {
+        SCOPED_TRACE(valore);
+        opzione(valore);
+        TFM_GESDDT *f = apri_vendita();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->TB_PRELIEVO->isVisible());
+        EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("VIA ROMA 1 - 20100 - MILANO - MI"));
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+        EXPECT_FALSE(f->TB_PRELIEVO->isVisible());
+        // Only a descriptive line: nothing to pick.
+        Documento_trasporto &d = f->Documento();
+        Nuova_riga_ddt nota;
+        nota.tipo = QStringLiteral("V");
+        nota.articolo = QStringLiteral(".3");
+        nota.desc = QStringLiteral("CONSEGNA AL MATTINO");
+        ASSERT_TRUE(d.Aggiungi_riga(nota));
+        press(f->DBG_BOL, Qt::Key_F9);
+        ASSERT_FALSE(f->Nel_corpo());
+        ASSERT_TRUE(f->TB_PRELIEVO->isVisible());
+        f->TB_PRELIEVO->click();
+        EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));
+        EXPECT_TRUE(testi.isEmpty());
+
+        for (const char *codice : {"A1", "A2"}) {
+            Nuova_riga_ddt r;
+            r.articolo = QString::fromLatin1(codice);
+            r.qta = 2;
+            ASSERT_TRUE(d.Aggiungi_riga(r));
+        }
+        f->TB_PRELIEVO->click();
+        ASSERT_EQ(testi.size(), 1);
+        const QString t = testi.takeLast();
+        EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - DDT del 10.03.2025"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(valore == 2 ? QStringLiteral("in ordine di Codice Articolo")
+                                           : QStringLiteral("in ordine di Ubicazione Articolo")));
+        EXPECT_TRUE(t.contains(QStringLiteral("MARIO BIANCHI")));
+        const qsizetype vite = t.indexOf(QStringLiteral("VITE 6X40")),
+                        bullone = t.indexOf(QStringLiteral("BULLONE M8"));
+        ASSERT_GE(vite, 0);
+        ASSERT_GE(bullone, 0);
+        EXPECT_EQ(valore == 2, vite < bullone);
+        EXPECT_FALSE(t.contains(QStringLiteral("CONSEGNA AL MATTINO")));
+        // The lines in their own order again.
+        EXPECT_EQ(d.Buffer().IndexOrd(), 0);
+        d.Buffer().Go(1);
+        EXPECT_EQ(d.Buffer().GetTrimString("ARTICOLO"), QStringLiteral(".3"));
+        FM_GESDDT->Domanda_uscita_attiva = false;
+        FM_GESDDT->close();
+        pump();
+    }
+}
+
+// The party panel's tools: information about the customer; a changed
+// customer left unsaved keeps the header; a new one saved comes into it
+// with its conditions; the tax-code icon makes the check lenient, which a
+// reset undoes when the warehouse settings ask for the strict check.
+TEST_F(GestioneDdt, PartyInformationNewOrChangedPartyAndLenientTaxCodes)
+{
+    modifica(tab_mag, 1, {{"PIVACFIS", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_FALSE(f->Documento().opzioni.piva_tollerante);
+
+    f->BTR_INFOCLI->click();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("CLIENTE\nMARIO BIANCHI\nVIA ROMA 1\n20100 MILANO MI")))
+        << ultimo().toStdString();
+
+    std::vector<std::pair<bool, int>> richieste;
+    int risposta = 0;
+    f->Apri_anagrafica = [&](bool cliente, int record) {
+        richieste.emplace_back(cliente, record);
+        return risposta;
+    };
+    // Changed but not saved: the header stays.
+    f->BTR_MODCLI->click();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0], std::make_pair(true, 1));
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->Documento().testata.ssss, 7);
+    // A new customer saved: record 2, the public body.
+    risposta = 2;
+    f->BTR_NEWCLI->click();
+    ASSERT_EQ(richieste.size(), 2u);
+    EXPECT_EQ(richieste[1], std::make_pair(true, -1));
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(f->LB_D_INDIRIZZO->text(), QStringLiteral("PIAZZA MUNICIPIO 1 - 40100 - BOLOGNA - BO"));
+    EXPECT_EQ(f->Documento().testata.ssss, 8);
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(ricevute));
+
+    f->JvImageSquare36->click();
+    EXPECT_TRUE(f->Documento().opzioni.piva_tollerante);
+    press(f->AE_SSSS, Qt::Key_F4);
+    pump();
+    EXPECT_FALSE(f->Documento().opzioni.piva_tollerante);
+    f->Apri_anagrafica = {};
+}
+
+// A double click on "Totale qtà" turns the availability check off only with
+// the administrator password, and back on without one; the terminal of the
+// file import is chosen from five, a closed box keeping the current one.
+TEST_F(GestioneDdt, AvailabilitySwitchAndTerminalChoice)
+{
+    password_amministratore();
+    const int terminale = Terminale_import;
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    auto doppio = [&] { doppio_clic(f->PN_QTA); };
+    ASSERT_TRUE(f->Controllo_giacenza);
+    password("SBAGLIATA");
+    doppio();
+    EXPECT_TRUE(f->Controllo_giacenza);
+    EXPECT_TRUE(f->Stato_prelievi().controllo_giacenza);
+    password("INIZIALE");
+    doppio();
+    EXPECT_FALSE(f->Controllo_giacenza);
+    EXPECT_FALSE(f->Stato_prelievi().controllo_giacenza);
+    const size_t domande = servizi.prompts.calls.size();
+    doppio();
+    EXPECT_TRUE(f->Controllo_giacenza);
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+
+    Terminale_import = 1;
+    servizi.prompts.answers = {3};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Terminale "));
+    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    servizi.prompts.answers = {0};
+    f->PN_TERMINALE->click();
+    EXPECT_EQ(Terminale_import, 3);
+    EXPECT_EQ(f->PN_TERMINALE->text(), QStringLiteral("T3"));
+    Terminale_import = terminale;
+}
+
+// A new price list re-prices, after the question, the article lines not
+// taken from an order; No changes nothing.
+TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
+{
+    modifica(articoli, a1, {{"PREZZO_2", 8}});
+    modifica(articoli, a2, {{"PREZZO_2", 15}});
+    articoli.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->CB_LISTINO->currentIndex(), 0);
+    // Without lines: no question.
+    const size_t prima = servizi.prompts.calls.size();
+    f->CB_LISTINO->setCurrentIndex(2);
+    f->CB_LISTINO->setCurrentIndex(0);
+    EXPECT_EQ(servizi.prompts.calls.size(), prima);
+
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r)); // 2 x 9,50
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r)); // 1 x 20,00, as if taken from order 57
+    d.Buffer().ReplaceDouble("ORDINE", 57);
+    d.Buffer().Commit();
+    press(f->DBG_BOL, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    servizi.prompts.answers = {7};
+    f->CB_LISTINO->setCurrentIndex(1);
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Variazione Listino "));
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nVARIAZIONE LISTINO.\n\nN° LISTINO PRECEDENTE "
+                                                   ": 1\nN° LISTINO SELEZIONATO : 2")));
+    d.Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 9.5);
+
+    servizi.prompts.answers = {6, 1, 6}; // back to list 1 (and its message), then list 2 again
+    f->CB_LISTINO->setCurrentIndex(0);
+    f->CB_LISTINO->setCurrentIndex(1);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nVariato solo un ARTICOLO."));
+    d.Buffer().Go(1);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 8);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("IMPORTO"), 16);
+    d.Buffer().Go(2);
+    EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 20);
+    // 2 x 8,00 + 20,00.
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 36);
+    EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 36,00"));
+}
+
+// F11 saves the document and mails its PDF copy by ordinary and certified
+// mail to the addresses of the "Email" page; the server receives both.
+TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Dati_ddt &e = *this;
+    modifica(e.clienti, 1,
+             {{"EMAIL", QStringLiteral("mario@bianchi.it")},
+              {"CORTESEFT", QStringLiteral("Sig. Bianchi")},
+              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    e.clienti.Unlock(0);
+    const QString xmlpdf = QDir(Area_comune_2).filePath(QStringLiteral("xmlpdf"));
+    QDir().mkpath(xmlpdf);
+    Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("DDT"), QStringLiteral("DDT.rtm")));
+    auto vecchio =
+        report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
+    const Impostazioni_posta smtp = Posta_smtp, pec = Posta_pec;
+    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+        *p = Impostazioni_posta();
+        p->Server = QStringLiteral("127.0.0.1");
+        p->Porta = server.porta;
+    }
+    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+    Posta_pec.Email = QStringLiteral("bellini@pec.it");
+
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QStringLiteral("bianchi@pec.it"));
+    // 2 x A1 at 9.50 = 19.00.
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(f->Documento().Aggiungi_riga(r));
+    f->Email.ED_EMAIL[2]->setText(QStringLiteral("magazzino@bianchi.it"));
+    f->Email.ED_CORATT->setText(QStringLiteral("Sig. Bianchi"));
+    f->Email.CY_EMA_1->setChecked(true);
+    f->Email.CY_EMA_2->setChecked(true);
+
+    servizi.prompts.answers = {6, 1, 6}; // "CONFERMI ?" for each mail, the first's "Email inviata."
+    press(f->DBG_BOL, Qt::Key_F11);
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42);
+    EXPECT_DOUBLE_EQ(e.valore(e.bolle, 1, "TMER"), 19);
+    const QString pdf = xmlpdf + QStringLiteral("/01234567890/2025/PDF/DDT/Marzo/25_000042_01_ddt.pdf");
+    QFile copia(pdf);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    const QByteArray contenuto = copia.readAll();
+    ASSERT_FALSE(contenuto.isEmpty());
+    ASSERT_EQ(server.ricevuti(), 2) << ultimo().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email inviata."));
+
+    // The ordinary mail: both addresses, the courtesy line, the reference
+    // and the PDF.
+    EXPECT_EQ(server.destinatari(1),
+              (QStringList{QStringLiteral("mario@bianchi.it"), QStringLiteral("magazzino@bianchi.it")}));
+    const QByteArray m1 = server.messaggio(1);
+    EXPECT_TRUE(m1.contains("From: \"Ferramenta Bellini\" <vendite@bellini.it>\r\n"));
+    EXPECT_TRUE(m1.contains("To: <mario@bianchi.it>\r\n"));
+    EXPECT_TRUE(m1.contains("Cc: <magazzino@bianchi.it>\r\n"));
+    EXPECT_TRUE(m1.contains(QStringLiteral("Alla cortese attenzione di Sig. Bianchi\r\n\r\n"
+                                           "Vi inviamo il documento n° 42 del 10.03.2025\r\n")
+                                .toLatin1()))
+        << m1.toStdString();
+    const QByteArray allegato = "Content-Disposition: attachment; filename=\"25_000042_01_ddt.pdf\"\r\n\r\n";
+    EXPECT_TRUE(m1.contains(allegato));
+    const auto base64 = [](const QByteArray &m, const QByteArray &dopo) {
+        const qsizetype i = m.indexOf(dopo) + dopo.size();
+        const qsizetype fine = m.indexOf("\r\n--", i);
+        return QByteArray::fromBase64(m.mid(i, fine - i));
+    };
+    EXPECT_EQ(base64(m1, allegato), contenuto);
+
+    // The certified mail: the PEC address alone, from the certified account.
+    EXPECT_EQ(server.destinatari(2), QStringList{QStringLiteral("bianchi@pec.it")});
+    const QByteArray m2 = server.messaggio(2);
+    EXPECT_TRUE(m2.contains("<bellini@pec.it>"));
+    EXPECT_TRUE(m2.contains("To: <bianchi@pec.it>\r\n"));
+    EXPECT_EQ(base64(m2, allegato), contenuto);
+
+    report::Report::setDeviceHook(vecchio);
+    Posta_smtp = smtp;
+    Posta_pec = pec;
+    Area_xmlpdf.clear();
+    Partita_iva_ditta.clear();
+}
+
+namespace {
+
+// Keeps the program-wide list hooks of a test from the next one.
+struct Ganci_liste_salvati
+{
+    Ganci_liste prima = Ganci_delle_liste();
+    ~Ganci_liste_salvati() { Ganci_delle_liste() = prima; }
+};
+
+} // namespace
+
+// The Ctrl keys of the lines: catalogue (K) and alternatives (B) type a
+// code into the line; A opens the article form; P and R the article's
+// history, with the customer only for the sales; S and T mark lines for
+// the clipboard (Q) and the board (E); N, Y and X the notes, picture and
+// workbook. An eliminated line takes no article command.
+TEST_F(GestioneDdt, LineKeysOfTheGrid)
+{
+    Ganci_liste_salvati ganci;
+    const int anno = Anno_lavoro;
+    Anno_lavoro = 2025;
+    modifica(tab_mag, 1, {{"ATINPTOT", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    std::vector<Statistica_articolo> storici;
+    Ganci_delle_liste().statistica_articolo = [&](const Statistica_articolo &s) { storici.push_back(s); };
+    Tabella artcata, artalt, lavagne, lavadet;
+    apriTabella(artcata, QStringLiteral("ARTCATA"));
+    apriTabella(artalt, QStringLiteral("ARTALT"));
+    apriTabella(lavagne, QStringLiteral("LAVAGNA"));
+    apriTabella(lavadet, QStringLiteral("LAVADET"));
+    aggiungi(artcata, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("BULLONE M8")}});
+    aggiungi(artalt, {{"ARTICOLO", QStringLiteral("A1")}, {"CODICEALT", QStringLiteral("A3")}});
+    aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
+    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+        t.GoTop();
+        return int(t.RecNo());
+    };
+    Ganci_delle_liste().alternativi = [](Parametri_lista_alternativi &p) {
+        p.artalt->GoTop();
+        return int(p.artalt->RecNo());
+    };
+
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    int aperto = 0;
+    f->Apri_articolo = [&](int r) { aperto = r; };
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    const auto editore = [&]() -> QString {
+        for (QLineEdit *l : f->DBG_BOL->viewport()->findChildren<QLineEdit *>())
+            if (l->isVisible())
+                return l->text();
+        return QStringLiteral("(chiuso)");
+    };
+    const auto colonna = [&](const char *campo) {
+        return f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
+    };
+
+    // Ctrl+K on an empty document: the catalogue's A2 typed into a new line.
+    f->DBG_BOL->setFocus();
+    press(f->DBG_BOL, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("A2"));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    // Lines: 2 x A1, 1 x A2.
+    while (b.RecCount() > 0) {
+        b.Go(1);
+        b.Delete();
+        b.Pack();
+    }
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+
+    // Ctrl+B: A1's alternative A3 typed into its code.
+    press(f->DBG_BOL, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(editore(), QStringLiteral("A3"));
+    press(QApplication::focusWidget(), Qt::Key_Escape);
+    pump();
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, int(a1));
+    // The lines' menu sends the same key.
+    aperto = 0;
+    QAction *voce = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_65"));
+    ASSERT_NE(voce, nullptr);
+    voce->trigger();
+    pump();
+    EXPECT_EQ(aperto, int(a1));
+
+    // Ctrl+P with the customer, Ctrl+R without (costs open to all here).
+    struct Caso
+    {
+        int tasto;
+        int tipo, mmcc, ssss;
+        bool nominativo;
+    };
+    for (const Caso &c : {Caso{Qt::Key_P, 1, 1, 7, true}, Caso{Qt::Key_R, 0, 0, 0, false}}) {
+        storici.clear();
+        press(f->DBG_BOL, c.tasto, Qt::ControlModifier);
+        ASSERT_EQ(storici.size(), 1u) << c.tasto;
+        EXPECT_EQ(storici[0].codice, QStringLiteral("A1"));
+        EXPECT_EQ(storici[0].descrizione, QStringLiteral("VITE 6X40"));
+        EXPECT_EQ(storici[0].tipo, c.tipo);
+        EXPECT_EQ(storici[0].mmcc, c.mmcc);
+        EXPECT_EQ(storici[0].ssss, c.ssss);
+        EXPECT_EQ(storici[0].nominativo, c.nominativo ? f->LB_D_RAGIONE->text() : QString());
+    }
+
+    // Ctrl+S marks A1; Ctrl+T unmarks every line (the first was marked),
+    // then marks them all.
+    const auto segni = [&] {
+        QString s;
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            s += QString::number(b.GetInteger("SELEZIONA"));
+        }
+        return s;
+    };
+    press(f->DBG_BOL, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("10"));
+    press(f->DBG_BOL, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("00"));
+    press(f->DBG_BOL, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("11"));
+    press(f->DBG_BOL, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(segni(), QStringLiteral("01"));
+
+    // Ctrl+Q: the marked A2 as clipboard text, unmarked; Ctrl+S on A2
+    // again and Ctrl+E onto board B1.
+    press(f->DBG_BOL, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A2                  \t        1,000\r\n"));
+    f->DBG_BOL->goToRow(1, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_S, Qt::ControlModifier);
+    press(f->DBG_BOL, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nExport dati effettuato."));
+    lavadet.Refresh();
+    ASSERT_EQ(lavadet.RecCount(), 1u);
+    lavadet.GoTop();
+    EXPECT_EQ(lavadet.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(lavadet.GetDouble("QTA"), 1);
+
+    // Ctrl+N: A1 has no notes; Ctrl+Y: A2's picture.
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Note non presenti."));
+    const QDir immagini(QDir(Area_comune_2).filePath(QStringLiteral("IMMAGINI")));
+    ASSERT_TRUE(QDir().mkpath(immagini.path()));
+    {
+        QFile foto(immagini.filePath(QStringLiteral("A2.JPG")));
+        ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+        foto.write("JPG");
+    }
+    const QString area_immagini = Area_immagini;
+    Area_immagini = immagini.path();
+    QString mostrata;
+    Imposta_visore_immagini([&](const QString &file, const QString &) { mostrata = file; });
+    f->DBG_BOL->goToRow(1, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_Y, Qt::ControlModifier);
+    Imposta_visore_immagini({});
+    Area_immagini = area_immagini;
+    EXPECT_EQ(QFileInfo(mostrata).fileName(), QStringLiteral("A2.JPG"));
+
+    // Ctrl+X: the grid as a workbook, opened for the user.
+    servizi.desktop.opened.clear();
+    press(f->DBG_BOL, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(servizi.desktop.opened.size(), 1);
+    EXPECT_TRUE(servizi.desktop.opened[0].contains(QStringLiteral("ESPORTA_GRIGLIA")));
+
+    // An eliminated line takes no article command.
+    f->DBG_BOL->goToRow(0, colonna("DESC"));
+    press(f->DBG_BOL, Qt::Key_Delete);
+    b.Go(1);
+    ASSERT_EQ(b.GetInteger("ELIMINATO"), 1);
+    aperto = 0;
+    storici.clear();
+    for (int tasto : {Qt::Key_A, Qt::Key_P, Qt::Key_R})
+        press(f->DBG_BOL, tasto, Qt::ControlModifier);
+    EXPECT_EQ(aperto, 0);
+    EXPECT_TRUE(storici.empty());
+    Anno_lavoro = anno;
 }

@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 
 #include "lib/documenti/movimento_fixture.h"
+#include "support/stampe_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -19,41 +20,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-// Every print goes to a PDF file; its text is read back with pdftotext.
-struct Stampe_pdf
-{
-    QString cartella;
-    QStringList testi;
-    report::Report::DeviceHook vecchio;
-    explicit Stampe_pdf(const QString &c) : cartella(c)
-    {
-        vecchio = report::Report::setDeviceHook([this](report::Report &, const report::PageList &p, const QString &) {
-            const QString file = QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(testi.size()));
-            {
-                QPdfWriter w(file);
-                QString errore;
-                if (!report::renderPages(p, w, &errore))
-                    return false;
-            }
-            QProcess pdf;
-            pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-            pdf.waitForFinished(-1);
-            testi << QString::fromUtf8(pdf.readAllStandardOutput());
-            return true;
-        });
-    }
-    ~Stampe_pdf() { report::Report::setDeviceHook(vecchio); }
-};
-
-void modelloStampa(const QString &nome, const QString &file)
-{
-    QFile ini(QDir(Area_comune_2).filePath(nome + QStringLiteral(".ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(("[Modello]\r\nModulo=" + QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(file) +
-               "\r\nDevice=0\r\nDialogo=1\r\n")
-                  .toUtf8());
-}
 
 struct Stampe : ::testing::Test
 {
@@ -161,7 +127,7 @@ TEST_F(Stampe, DepositColumnsOfTheRegistrationPrint)
 
 TEST_F(Stampe, SwitchesAfterASave)
 {
-    modelloStampa(QStringLiteral("VENDITA"), QStringLiteral("Vendita al dettaglio.rtm"));
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("VENDITA"), QStringLiteral("Vendita al dettaglio.rtm")));
     Stampe_pdf pdf(e.area.dir.path());
     Stampe_movimento s(m);
     Testi_stampa_movimento t = testi();
@@ -203,7 +169,7 @@ TEST_F(Stampe, SwitchesAfterASave)
 
 TEST_F(Stampe, PickingList)
 {
-    modelloStampa(QStringLiteral("PRELMOV"), QStringLiteral("PRELMOV.rtm"));
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELMOV"), QStringLiteral("PRELMOV.rtm")));
     Stampe_pdf pdf(e.area.dir.path());
     Stampe_movimento s(m);
     Ambiente_movimenti::caricoFornitore(m, e);

@@ -6,8 +6,7 @@
 #include "lib/documenti/email_documento.h"
 #include "lib/interfaccia/posta.h"
 #include "platform/ui/scripted_services.h"
-
-#include "raccolta_smtp.h"
+#include "support/smtp_raccolta.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 #include "fattura_xml_fixture.h"
-#include "raccolta_smtp.h"
+#include "support/smtp_raccolta.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,6 +4,7 @@
 // workstations.
 
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/riepilogo_righe.h"
 
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/giacenze.h"
@@ -199,8 +200,11 @@ TEST(DocumentiTrasporto, TotalsWorkedOutByHand)
             n.prezzo = r.prezzo;
             n.prezzo_dato = true;
             n.sconto1 = r.sconto1;
-            if (n.articolo == u".1")
+            if (n.articolo == u".1") { // a charge carries its amount, no quantity or price
                 n.iva = QStringLiteral("22");
+                n.importo = r.prezzo;
+                n.qta = n.prezzo = 0;
+            }
             ASSERT_TRUE(d.Aggiungi_riga(n));
         }
         d.Calcola_totali(true);
@@ -1024,11 +1028,11 @@ TEST(DocumentiTrasporto, GroupSummaryTotalsByProductGroup)
     std::vector<Riga_gruppo> righe;
     ASSERT_TRUE(d.Riepilogo_gruppi(righe));
     ASSERT_EQ(righe.size(), 2u);
-    EXPECT_EQ(righe[0].gruppo, QStringLiteral("FER"));
+    EXPECT_EQ(righe[0].codice, QStringLiteral("FER"));
     EXPECT_EQ(righe[0].descrizione, QStringLiteral("FERRAMENTA"));
     EXPECT_DOUBLE_EQ(righe[0].qta, 4);
     EXPECT_DOUBLE_EQ(righe[0].importo, 125.65);
-    EXPECT_EQ(righe[1].gruppo, QStringLiteral("***"));
+    EXPECT_EQ(righe[1].codice, QStringLiteral("***"));
     EXPECT_EQ(righe[1].descrizione, QStringLiteral(" *** INESISTENTE ***"));
     EXPECT_DOUBLE_EQ(righe[1].importo, 40);
 }

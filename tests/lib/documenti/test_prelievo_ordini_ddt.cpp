@@ -4,7 +4,9 @@
 // the received quantities. Also the buffer's residual marks, sort and the
 // down-payment check.
 
+#include "lib/archivi/globali.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/lavagna.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
@@ -114,8 +116,33 @@ TEST(PrelievoOrdiniDdt, CustomerOrderLinesTakenWithTheDocumentsOwnValues)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 30);
     EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 60);
     EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 5);
+    // The transport charge keeps its amount and takes the sales-transport account.
     b.Go(4);
     EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 8);
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 70);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 1);
+    EXPECT_DOUBLE_EQ(p.d.totali.tmer, 87);
+    EXPECT_DOUBLE_EQ(p.d.totali.tspe, 8);
+
+    // Saved: the same amount and account on disk.
+    p.d.testata.pagamento = int(p.ricevute);
+    p.d.testata.depuscita = 1;
+    p.d.ordini_bloccati = presi;
+    ASSERT_TRUE(p.d.Salva()) << (p.servizi.prompts.texts().isEmpty() ? std::string()
+                                                                     : p.servizi.prompts.texts().last().toStdString());
+    p.bolmov.Refresh();
+    bool trovata = false;
+    for (uint32_t r = 1; r <= p.bolmov.RecCount(); ++r) {
+        p.bolmov.Go(r);
+        if (p.bolmov.IsDeleted() || p.bolmov.GetTrimString("ARTICOLO") != u".1")
+            continue;
+        trovata = true;
+        EXPECT_DOUBLE_EQ(p.bolmov.GetDouble("IMPORTO"), 8);
+        EXPECT_EQ(p.bolmov.GetInteger("MMCC_MERCI"), 70);
+        EXPECT_EQ(p.bolmov.GetInteger("SSSS_MERCI"), 1);
+    }
+    EXPECT_TRUE(trovata);
 }
 
 // A supplier document proposes what was received, not the residual.
@@ -214,4 +241,68 @@ TEST(PrelievoOrdiniDdt, ResidualMarksSortAndDownPayments)
     EXPECT_TRUE(Ordine_con_acconti(15, kOrdine));
     EXPECT_FALSE(Ordine_con_acconti(15, QDate(2025, 3, 2)));
     EXPECT_FALSE(Ordine_con_acconti(16, kOrdine));
+}
+
+// Board rows into a transport document of a split-payment customer: the
+// values of a board marked "XX", the split-payment VAT twin, packages and
+// weight of the article, the charge's amount and account; an unknown code
+// is refused with its message and the rest comes in; rows not chosen stay
+// out.
+TEST(PrelievoOrdiniDdt, BoardRowsBecomeLinesWithTheirValuesAndAccounts)
+{
+    Prelievo_ddt_prova p;
+    Tabella lav(QStringLiteral("_LAVDET"));
+    ASSERT_TRUE(Crea_tabella_lavdet(lav));
+    lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    struct Riga
+    {
+        const char *tipo, *articolo;
+        double qta, prezzo, importo, sconto1;
+        int seleziona;
+    };
+    for (const Riga &r : {Riga{"A", "A1", 8, 9, 0, 10, 1}, Riga{"A", "ZZ", 1, 5, 0, 0, 1},
+                          Riga{"V", ".1", 0, 0, 7.5, 0, 1}, Riga{"A", "A2", 3, 20, 0, 0, 0}})
+        aggiungi(lav, {{"CODICE", QStringLiteral("XX")},
+                       {"TIPO", QString::fromLatin1(r.tipo)},
+                       {"ARTICOLO", QString::fromLatin1(r.articolo)},
+                       {"DESC", QStringLiteral("DALLA LAVAGNA")},
+                       {"UM", QStringLiteral("PZ")},
+                       {"IVA", QStringLiteral("22")},
+                       {"QTA", r.qta},
+                       {"PREZZO", r.prezzo},
+                       {"IMPORTO", r.importo},
+                       {"SCONTO1", r.sconto1},
+                       {"SELEZIONA", r.seleziona}});
+    lav.Close();
+    p.d.Nuovo();
+    ASSERT_TRUE(p.d.Applica_causale(int(p.vendita)));
+    p.d.testata.mmcc = 1;
+    p.d.testata.ssss = 8;
+    p.d.testata.data = p.s.data;
+    EXPECT_EQ(Importa_lavagna_ddt(p.d, p.s), 2);
+    EXPECT_EQ(p.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE !\n\nARTICOLO : ZZ / DALLA LAVAGNA\n\nCodice inesistente in archivio "
+                             "Articoli.\nCodice non importato."));
+    Tabella &b = p.d.Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("DALLA LAVAGNA"));
+    EXPECT_EQ(b.GetTrimString("IVA"), QStringLiteral("22S"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 8);
+    EXPECT_DOUBLE_EQ(b.GetDouble("COLLI"), 2); // packs of 4
+    EXPECT_DOUBLE_EQ(b.GetDouble("PESO"), 4);  // 0,5 kg each
+    // 8 x 9,00 = 72,00 less 10 % = 64,80.
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 64.8);
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral(".1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 7.5);
+    EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 70);
+    EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 1);
+    EXPECT_DOUBLE_EQ(p.d.totali.tmer, 64.8);
+    EXPECT_DOUBLE_EQ(p.d.totali.tspe, 7.5);
+    // The rows were used up.
+    lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    EXPECT_EQ(lav.RecCount(), 0u);
+    lav.Close();
 }

@@ -9,6 +9,7 @@
 #include "platform/report/report.h"
 
 #include "ordini_fixture.h"
+#include "support/stampe_pdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,27 +152,9 @@ TEST(StrumentiOrdine, GroupSummaryInTheOrderOfFirstUse)
 TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
 {
     Ambiente_strumenti a;
-    QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("PRELORDC.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PRELORDC.rtm\r\nDevice=0\r\nDialogo=1\r\n")
-                  .arg(QStringLiteral(VORN_SOURCE_DIR))
-                  .toUtf8());
-    ini.close();
-    QStringList testi;
-    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &p, const QString &) {
-        const QString file = QDir(Area_comune_2).filePath(QStringLiteral("lista.pdf"));
-        {
-            QPdfWriter w(file);
-            QString errore;
-            if (!report::renderPages(p, w, &errore))
-                return false;
-        }
-        QProcess pdf;
-        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        pdf.waitForFinished(-1);
-        testi << QString::fromUtf8(pdf.readAllStandardOutput());
-        return true;
-    });
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELORDC"), QStringLiteral("PRELORDC.rtm")));
+    Stampe_pdf pdf(Area_comune_2);
+    const QStringList &testi = pdf.testi;
     Ordine_cliente o;
     ASSERT_TRUE(o.Apri());
     a.e.testata(o);
@@ -208,5 +191,4 @@ TEST(StrumentiOrdine, PickingListInLocationOrCodeOrder)
         EXPECT_EQ(o.Buffer().IndexOrd(), 0);
         EXPECT_EQ(o.Buffer().RecCount(), 4u);
     }
-    report::Report::setDeviceHook(vecchio);
 }

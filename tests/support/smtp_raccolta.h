@@ -1,6 +1,7 @@
 #pragma once
-// A real SMTP server on 127.0.0.1 (aiosmtpd) that keeps every message it
-// receives as <n>.eml and its recipients as <n>.rcpt.
+// A real SMTP server on 127.0.0.1 (python3-aiosmtpd) without log-in or TLS
+// that keeps every message received: N.eml (the data as received) and
+// N.rcpt (the envelope recipients). Stopped when the object goes.
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,9 @@ public:
         if (!proc.waitForFinished(10000))
             proc.kill();
     }
+    Raccolta_smtp(const Raccolta_smtp &) = delete;
+    Raccolta_smtp &operator=(const Raccolta_smtp &) = delete;
+
     QByteArray messaggio(int n) const
     {
         QFile f(dir.filePath(QString::number(n) + QStringLiteral(".eml")));

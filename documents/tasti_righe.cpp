@@ -1,0 +1,133 @@
+// The line grids' shared Ctrl keys.
+#include "documents/tasti_righe.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/articoli_terminale.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/statistica_articolo.h"
+#include "lib/stampa/esporta_excel.h"
+#include "platform/ui/work_grid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+bool Selezionabile(Tabella &b)
+{
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    return !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && (tipo == u"A" || tipo == u"V");
+}
+
+void Pannello(const Tasti_righe_documento &t, bool attivo)
+{
+    if (t.pannello)
+        t.pannello(attivo);
+}
+
+} // namespace
+
+void Seleziona_tutte_righe(const Tasti_righe_documento &t)
+{
+    Tabella &b = *t.buffer;
+    const uint32_t corrente = t.griglia->currentRecNo();
+    Pannello(t, false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int segno = -1;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (!Selezionabile(b))
+            continue;
+        if (segno < 0)
+            segno = b.GetInteger("SELEZIONA") == 0 ? 1 : 0;
+        b.ReplaceDouble("SELEZIONA", segno);
+        b.Commit();
+    }
+    if (corrente > 0 && corrente <= b.RecCount())
+        b.Go(corrente);
+    t.griglia->reload();
+    QApplication::restoreOverrideCursor();
+    Pannello(t, true);
+}
+
+bool Tasto_ctrl_righe(int tasto, const Tasti_righe_documento &t)
+{
+    Tabella &b = *t.buffer;
+    ui::WorkGrid &g = *t.griglia;
+    const bool righe = g.rowCount() > 0;
+    const uint32_t r = g.currentRecNo();
+    const bool corrente = righe && r >= 1 && r <= b.RecCount();
+    switch (tasto) {
+    case Qt::Key_S:
+        if (corrente) {
+            b.Go(r);
+            if (Selezionabile(b)) {
+                b.ReplaceDouble("SELEZIONA", b.GetInteger("SELEZIONA") == 0 ? 1 : 0);
+                b.Commit();
+                g.reload();
+            }
+        }
+        return true;
+    case Qt::Key_T:
+        if (righe)
+            Seleziona_tutte_righe(t);
+        return true;
+    case Qt::Key_E:
+        if (righe) {
+            Pannello(t, false);
+            Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
+            g.attachTable(nullptr);
+            Esporta_lavagna(catalogo, lavadet, b, t.tipo_lavagna, nullptr, t.stato, t.riferimento, false);
+            g.attachTable(&b);
+            Pannello(t, true);
+        }
+        return true;
+    case Qt::Key_Q:
+        Pannello(t, false);
+        Copia_righe_negli_appunti(b);
+        g.reload();
+        Pannello(t, true);
+        return true;
+    case Qt::Key_X:
+        Esporta_griglia_excel_semplice(g, t.stato);
+        return true;
+    case Qt::Key_N:
+    case Qt::Key_Y: {
+        if (!corrente)
+            return true;
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO");
+        if (b.GetTrimString("TIPO").toUpper() != u"A" || codice.isEmpty())
+            return true;
+        if (tasto == Qt::Key_N)
+            Mostra_note_articolo(codice, t.note);
+        else
+            Mostra_immagine_articolo(codice, b.GetTrimString("DESC"));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Storico_articolo(bool costi, bool aperti, const QString &codice, const QString &descrizione, ui::StatusBar *stato,
+                      int mmcc, int ssss, const QString &nome)
+{
+    if (costi && !aperti &&
+        !Richiesta_password_amministratore(
+            QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
+            PSW_AMMINISTRATORE, QString()))
+        return false;
+    Apri_lista_statistica_articolo(codice, descrizione, Anno_lavoro, stato, costi ? 0 : 1, mmcc, ssss, nome);
+    return true;
+}
+
+} // namespace vorn

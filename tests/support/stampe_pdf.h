@@ -1,0 +1,53 @@
+#pragma once
+// Every print of a report goes to a PDF file in a folder; its text is read
+// back with pdftotext (poppler-utils), one entry per print. Modello_stampa
+// writes the print model nome.ini of AREA COMUNE 2 on a shipped template.
+
+#include "lib/archivi/globali.h"
+#include "platform/report/page_list.h"
+#include "platform/report/report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStringList>
+
+struct Stampe_pdf
+{
+    QString cartella;
+    QStringList testi;
+    vorn::report::Report::DeviceHook vecchio;
+    explicit Stampe_pdf(const QString &c) : cartella(c)
+    {
+        vecchio = vorn::report::Report::setDeviceHook(
+            [this](vorn::report::Report &, const vorn::report::PageList &p, const QString &) {
+                const QString file = QDir(cartella).filePath(QStringLiteral("stampa%1.pdf").arg(testi.size()));
+                {
+                    QPdfWriter w(file);
+                    QString errore;
+                    if (!vorn::report::renderPages(p, w, &errore))
+                        return false;
+                }
+                QProcess pdf;
+                pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+                pdf.waitForFinished(-1);
+                testi << QString::fromUtf8(pdf.readAllStandardOutput());
+                return true;
+            });
+    }
+    ~Stampe_pdf() { vorn::report::Report::setDeviceHook(vecchio); }
+    Stampe_pdf(const Stampe_pdf &) = delete;
+    Stampe_pdf &operator=(const Stampe_pdf &) = delete;
+};
+
+inline bool Modello_stampa(const QString &nome, const QString &file)
+{
+    QFile ini(QDir(vorn::Area_comune_2).filePath(nome + QStringLiteral(".ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write(("[Modello]\r\nModulo=" + QDir(QStringLiteral(VORN_SOURCE_DIR "/models")).filePath(file) +
+               "\r\nDevice=0\r\nDialogo=1\r\n")
+                  .toUtf8());
+    return true;
+}
