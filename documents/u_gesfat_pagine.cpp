@@ -273,12 +273,8 @@ QString Pagine_file_fattura::File_pdf() const
 QString Pagine_file_fattura::File_xml() const
 {
     Documento_fattura &m = f.Documento();
-    Tabella &ditta = m.Tabella_di(QStringLiteral("DITTA"));
-    ditta.Refresh();
-    ditta.GoTop();
-    const QString nome = QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") + QStringLiteral("_") +
-                         m.testata.file_pa.trimmed().left(5) + QStringLiteral(".xml");
-    return File_in_cartella(Cartella_documenti_xml(f.ME_DATA->date(), true), nome);
+    return File_in_cartella(Cartella_documenti_xml(f.ME_DATA->date(), true),
+                            Nome_file_xml_fattura(m.Tabella_di(QStringLiteral("DITTA")), m.testata.file_pa));
 }
 
 void Pagine_file_fattura::TB_ALLPDFClick()

@@ -1,7 +1,9 @@
 #include "lib/documenti/cartelle_documenti.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/righe_documento.h"
 #include "platform/table/table_files.h"
 
 #include <QDir>
@@ -77,6 +79,14 @@ QString File_in_cartella(const QString &cartella, const QString &nome)
         return {};
     const auto f = findInFolder(cartella.toStdString(), nome.toStdString());
     return f ? QString::fromStdString(f->string()) : QString();
+}
+
+QString Nome_file_xml_fattura(Tabella &ditta, const QString &sigla)
+{
+    ditta.Refresh();
+    ditta.GoTop();
+    return QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") + QStringLiteral("_") + sigla.trimmed().left(5) +
+           QStringLiteral(".xml");
 }
 
 } // namespace vorn

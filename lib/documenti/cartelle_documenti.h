@@ -10,6 +10,8 @@
 
 namespace vorn {
 
+class Tabella;
+
 // The company's folder name (VAT number, else tax code, else the fiscal
 // identifier), "" when none is usable.
 QString Identificativo_cartella_ditta();
@@ -23,5 +25,8 @@ QString Cartella_documenti(const QDate &data, const QString &tipo, bool solo_ric
 QString Cartella_documenti_xml(const QDate &data, bool solo_ricerca);
 // The file of the folder named so whatever its case, "" when none.
 QString File_in_cartella(const QString &cartella, const QString &nome);
+// The e-invoice file name of a progressive: IT<transmitter code>_<sigla>.xml
+// (ditta: the company table, read at its first record).
+QString Nome_file_xml_fattura(Tabella &ditta, const QString &sigla);
 
 } // namespace vorn

@@ -317,15 +317,6 @@ struct Ricavi
     }
 };
 
-// A document file found whatever the case of its name ("" when missing).
-QString trovaFile(const QString &cartella, const QString &nome)
-{
-    if (cartella.isEmpty() || nome.isEmpty())
-        return {};
-    const auto f = findInFolder(cartella.toStdString(), nome.toStdString());
-    return f ? QString::fromStdString(f->string()) : QString();
-}
-
 bool dueLettere(const QString &s)
 {
     return s.size() == 2 && s.at(0) >= u'A' && s.at(0) <= u'Z' && s.at(1) >= u'A' && s.at(1) <= u'Z';
@@ -1090,13 +1081,9 @@ bool Conferma_fattura::Salva()
         }
         // A changed invoice's e-invoice file goes unless it was sent.
         if (modifica && !bloccato && c.tipo != u"L" && !t.file_pa.trimmed().isEmpty()) {
-            Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
-            ditta.Refresh();
-            ditta.GoTop();
             const QString cartella = Cartella_documenti_xml(t.data, true);
-            const QString nome = QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") + QStringLiteral("_") +
-                                 t.file_pa.trimmed().left(5) + QStringLiteral(".xml");
-            const QString file = trovaFile(cartella, nome);
+            const QString nome = Nome_file_xml_fattura(doc.Tabella_di(QStringLiteral("DITTA")), t.file_pa);
+            const QString file = File_in_cartella(cartella, nome);
             if (!file.isEmpty()) {
                 if (t.inviata)
                     xml_conservato = true;
@@ -2058,17 +2045,14 @@ bool Conferma_fattura::Elimina(bool scarico)
             Genera_movimento_automatico(x.catalogo, b, fatmov, fatture, causamag, articoli, x.depositi, mag, x.ordcli,
                                         x.ordmovc, record_fattura, opzioni.causale_scarico);
         // Files of the document: the PDF copy and the e-invoice.
-        const QString pdf = trovaFile(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
-                                      Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));
+        const QString pdf = File_in_cartella(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
+                                             Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));
         if (!pdf.isEmpty())
             QFile::remove(pdf);
         if (!file_pa.isEmpty()) {
-            Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
-            ditta.Refresh();
-            ditta.GoTop();
-            const QString xml = trovaFile(Cartella_documenti_xml(s.data, true),
-                                          QStringLiteral("IT") + Campo_maiuscolo(ditta, "DI_CODFITR") +
-                                              QStringLiteral("_") + file_pa.left(5) + QStringLiteral(".xml"));
+            const QString xml =
+                File_in_cartella(Cartella_documenti_xml(s.data, true),
+                                 Nome_file_xml_fattura(doc.Tabella_di(QStringLiteral("DITTA")), file_pa));
             if (!xml.isEmpty())
                 QFile::remove(xml);
         }
