@@ -5,7 +5,6 @@
 #include "documents/u_gesfat_pagine.h"
 
 #include "documents/doppio_clic.h"
-#include "documents/email_pagina.h"
 #include "documents/u_gesfat.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/archivi/archivi.h"
@@ -57,15 +56,7 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : f(form)
         e->setMaxLength(100);
     Email.ED_CORATT->setMaxLength(100);
     Email.ED_EMAIL_PEC->setMaxLength(100);
-    Email_pagina_documento::Campi campi;
-    for (int k = 0; k < 5; ++k)
-        campi.email[k] = Email.ED_EMAIL[k];
-    campi.cortese = Email.ED_CORATT;
-    campi.pec = Email.ED_EMAIL_PEC;
-    campi.invia = Email.CY_EMA_1;
-    campi.invia_pec = Email.CY_EMA_2;
-    Pulsanti_email = new Email_pagina_documento(
-        Email.TS_EMAIL, campi,
+    Email.Crea_pulsanti(
         [this]() -> Tabella * {
             Documento_fattura &m = f.Documento();
             if (m.cliente.record == 0)
@@ -132,7 +123,7 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : f(form)
 void Pagine_file_fattura::Azzera()
 {
     Email.Azzera();
-    Pulsanti_email->Colori();
+    Email.Colori();
     DTL_ALL->clear();
     m_rimossi.clear();
     for (QWidget *w :

@@ -18,7 +18,6 @@ class QTreeWidget;
 
 namespace vorn {
 
-class Email_pagina_documento;
 class TFM_GESFAT;
 namespace ui {
 class ToolButton;
@@ -30,7 +29,6 @@ public:
     explicit Pagine_file_fattura(TFM_GESFAT &form);
 
     Pagina_email Email;
-    Email_pagina_documento *Pulsanti_email = nullptr;
     QWidget *dxTE_ALLE = nullptr;
     QTreeWidget *DTL_ALL = nullptr;
     ui::ToolButton *TB_AGGALL = nullptr, *TB_ELIALL = nullptr, *TB_ALLPDF = nullptr, *TB_ALLXML = nullptr,

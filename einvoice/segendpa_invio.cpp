@@ -470,6 +470,10 @@ void TFM_SEGENDPA::TB_INVIOClick()
         if (!Report_in_pdf(m->riepilogo, pdf))
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di Stampa Lista Documenti in PDF.\nLisia in PDF "
                                             "non creata.\n\n"));
+        // Then on the template's own device (the preview as shipped).
+        QString errore;
+        if (!m->riepilogo.print(&errore) && !errore.isEmpty())
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di Stampa Lista Documenti.\n\n") + errore);
         m->riepilogo.detach(&pp_lista);
         m->riepilogo.detach(pp_ditta.get());
     }

@@ -17,6 +17,7 @@
 #include "platform/ui/work_grid.h"
 #include "platform/zip/zip_archive.h"
 
+#include "../support/stampe_pdf.h"
 #include "../support/ui_helpers.h"
 
 #include <QApplication>
@@ -67,7 +68,8 @@ class Invio : public ::testing::Test
 {
 protected:
     Ambiente_xml a;
-    QTemporaryDir xmlpdf, scambio;
+    QTemporaryDir xmlpdf, scambio, cartella_stampe;
+    Stampe_pdf stampe{cartella_stampe.path()}; // the summary's preview
     Tabella causamag{QStringLiteral("CAUSAMAG")};
     std::map<int, uint32_t> record; // invoice number -> FATTURE record
     std::map<int, QString> sigla;   // invoice number -> progressive
@@ -348,6 +350,10 @@ TEST_F(Invio, ZipPackagesHoldTheFilesAndOnlySentInvoicesAreMarked)
     const QString archivio = xmlpdf.path() + QStringLiteral("/01987654322/2025/XML/INVIATI/20-MARZO-2025_0001");
     EXPECT_TRUE(QFile::exists(archivio + QLatin1Char('/') + pacchetto));
     EXPECT_GT(QFileInfo(archivio + QStringLiteral("/RiepilogoFatture.PDF")).size(), 0);
+    // The summary is also shown on its own device.
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("FATTURE ELETTRONICHE - INVIO")));
+    EXPECT_TRUE(stampe.testi[0].contains(QStringLiteral("20-MARZO-2025_0001")));
     EXPECT_EQ(a.servizi.desktop.opened.value(0), QStringLiteral("folder:") + lavoro);
     // The package counter moved on; a second send gets _0002 and the sent
     // invoices are not taken again.
