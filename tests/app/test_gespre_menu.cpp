@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -249,6 +250,7 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     const QString xmlpdf = q(area->home / "xmlpdf");
     QDir().mkpath(xmlpdf);
     Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
     QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("PREVENTIVI.ini")));
     ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
     modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PREVENTIVI.rtm\r\nDevice=0\r\nDialogo=1\r\n")
@@ -288,7 +290,7 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
         pump();
         EXPECT_EQ(QApplication::focusWidget(), atteso) << atteso->objectName().toStdString();
     }
-    f->PC_DOCUMENTO->setCurrentPage(0);
+    f->PC_DOCUMENTO->setCurrentPage(QStringLiteral("TS_DATI"));
     pump();
 
     // One line: 4 x A1 at 25.00.
@@ -316,8 +318,11 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 12);
     EXPECT_EQ(stampe, 1);
-    const QString pdf = xmlpdf + QStringLiteral("/PREVENTIVI_CLIENTI/Marzo/25_000012_preventivo_cliente.pdf");
-    EXPECT_EQ(f->Pdf_generato, pdf);
+    QStringList pdf;
+    for (QDirIterator i(xmlpdf, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); i.hasNext();)
+        pdf << i.next().mid(xmlpdf.size());
+    EXPECT_EQ(pdf, QStringList{QStringLiteral(
+                       "/01234567890/2025/PDF/PREVENTIVI_CLIENTI/Marzo/25_000012_preventivo_cliente.pdf")});
     ASSERT_EQ(server.ricevuti(), 1) << ultimo().toStdString();
     EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("fatture@bianchi.it")});
     EXPECT_TRUE(server.messaggio(1).contains("25_000012_preventivo_cliente.pdf"));
@@ -328,6 +333,7 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
 
     report::Report::setDeviceHook(vecchio);
     Posta_smtp = Posta_pec = Impostazioni_posta();
+    Partita_iva_ditta.clear();
     Area_xmlpdf.clear();
     f->Domanda_uscita_attiva = false;
     f->close();
