@@ -65,6 +65,16 @@ void TFM_GESPRE::Esporta_in_lavagna()
     DBG_ORD->attachTable(&b);
 }
 
+void TFM_GESPRE::Totale()
+{
+    if (Nel_corpo()) {
+        if (!DBG_ORD->editorOpen())
+            TB_COSTIClick();
+        return;
+    }
+    Totale_documento(true);
+}
+
 // " Calcolo costo" (F8 in the grid): the transport, Cobat and lead charges
 // as lines at the end.
 void TFM_GESPRE::TB_COSTIClick()

@@ -54,6 +54,10 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
     Pulsante_email([this] { TB_CONFClick(true); });
+    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_CONFClick(true);
+    });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifiche"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
@@ -369,10 +373,6 @@ bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
 {
     if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_E && !DBG_ORD->editorOpen()) {
         Esporta_in_lavagna();
-        return true;
-    }
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F8 && !DBG_ORD->editorOpen()) {
-        TB_COSTIClick();
         return true;
     }
     if (e->modifiers() == Qt::ControlModifier && !DBG_ORD->editorOpen() &&

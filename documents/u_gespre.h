@@ -55,7 +55,8 @@ protected:
     void Azzera_variabili(bool completo) override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
-    void Totale() override { Totale_documento(true); }
+    // F8: the charges from the lines, the totals from the header.
+    void Totale() override;
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
