@@ -81,6 +81,15 @@ protected:
     void Azzera_comuni(const QString &testo_numero);
     // The customer's name and address lines.
     void Mostra_cliente();
+    // A "..." lookup button on the row under campo; azione runs while the
+    // tool bar is enabled.
+    QWidget *Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento, std::function<void()> azione);
+    // The customer list on the typed code or name; scelto gets the chosen
+    // record (nothing after Esc).
+    void Lista_clienti(const std::function<void(uint32_t)> &scelto);
+    // The payment and job lists on the typed code.
+    void Lista_pagamenti();
+    void Lista_commesse();
     // A refused customer: its fields emptied, the focus on AE_MMCC.
     void Cliente_rifiutato();
     // The header defaults a chosen customer brought.

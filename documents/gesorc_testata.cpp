@@ -122,42 +122,12 @@ void TFM_GESORC::BTR_CAUSALEClick()
 
 void TFM_GESORC::BTR_CLIENTEClick()
 {
-    Ordine_cliente &o = *m_ord;
-    if (!PN_CLIENTE->isEnabled())
-        return;
-    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
-    const QString nome = ED_CLIENTE->text().trimmed().toUpper();
-    const QString attuale = o.cliente.nome.trimmed().toUpper();
-    const bool stessi_codici = mmcc == o.testata.mmcc && ssss == o.testata.ssss;
-    const int modo = nome != attuale || (attuale.isEmpty() && stessi_codici) ? 2 : 1;
-    const int r = Apri_lista_clienti(o.Tabella_di(QStringLiteral("CLIENTI")), nome, mmcc, modo, ssss);
-    if (r <= 0) {
-        (modo == 2 ? static_cast<QWidget *>(ED_CLIENTE) : AE_SSSS)->setFocus();
-        return;
-    }
-    o.testata.mmcc = o.testata.ssss = 0;
-    Dati_Cliente(uint32_t(r), true);
+    Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
 }
 
 void TFM_GESORC::BTR_PAGAMENTOClick()
 {
-    Ordine_cliente &o = *m_ord;
-    if (!AE_PAGAMENTO->isEnabled())
-        return;
-    QString descrizione;
-    Tabella &condpag = o.Tabella_di(QStringLiteral("CONDPAG"));
-    const int r = Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true, &condpag, {}, {}, true);
-    o.testata.pagamento = o.Applica_pagamento(std::max(r, 0));
-    if (o.testata.pagamento > 0) {
-        AE_PAGAMENTO->setValue(o.testata.pagamento);
-        LB_D_PAGAMENTO->setText(condpag.GetTrimString("PAGAMENTO"));
-        AE_SCONTOPAG->setValue(condpag.GetDouble("SCONTO"));
-    } else {
-        AE_PAGAMENTO->clear();
-        LB_D_PAGAMENTO->clear();
-        AE_SCONTOPAG->clear();
-    }
-    AE_PAGAMENTO->setFocus();
+    Lista_pagamenti();
 }
 
 void TFM_GESORC::BTR_AGENTEClick()
@@ -178,17 +148,7 @@ void TFM_GESORC::BTR_AGENTEClick()
 
 void TFM_GESORC::BTR_COMMESSAClick()
 {
-    if (!AE_COMMESSA->isEnabled())
-        return;
-    QString descrizione;
-    int trovata = 0;
-    Cerca_commessa(int(AE_COMMESSA->value()), descrizione, trovata, true, nullptr);
-    m_ord->testata.commessa = std::max(trovata, 0);
-    if (trovata > 0)
-        AE_COMMESSA->setValue(trovata);
-    else
-        AE_COMMESSA->clear();
-    AE_COMMESSA->setFocus();
+    Lista_commesse();
 }
 
 void TFM_GESORC::BTR_DESTIClick()

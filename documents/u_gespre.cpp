@@ -2,10 +2,12 @@
 
 #include "documents/dati_cliente_documento.h"
 #include "documents/griglia_righe.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/documenti/email_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
@@ -52,12 +54,26 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     TB_TOTALE->setText(QStringLiteral(" F8 - Totali"));
     TB_ELIMINA->setText(QStringLiteral(" Elimina"));
     Pulsante_email([this] { TB_CONFClick(true); });
+    QObject::connect(TB_EMAIL, &QAbstractButton::clicked, this, [this] {
+        if (TB_TASTI->isEnabled())
+            TB_CONFClick(true);
+    });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifiche"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa documento"), QStringLiteral("TB_RISTAMPA"));
     QObject::connect(TB_ABILITA, &QAbstractButton::clicked, this, [this] { TB_ABILITAClick(); });
     TB_RISTAMPA->setToolTip(QStringLiteral(
         "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
     QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
+    TB_COSTI = Aggiungi_pulsante(QStringLiteral(" Calcolo costo"), QStringLiteral("TB_COSTI"));
+    TB_COSTI->setToolTip(
+        QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
+    TB_COSTI->setVisible(false);
+    QObject::connect(TB_COSTI, &QAbstractButton::clicked, this, [this] {
+        if (Nel_corpo() && !DBG_ORD->editorOpen())
+            TB_COSTIClick();
+    });
+    // The charges button lives on the line page.
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] { TB_COSTI->setVisible(Nel_corpo()); });
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);
@@ -91,6 +107,12 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ED_NOTEC2 = Riga_testo(fd, dati, "ED_NOTEC2", "", 100);
     ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
     Crea_destinatario();
+    Email.Crea(PC_DOCUMENTO);
+    BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
+                                   [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
+    BTR_PAGAMENTO =
+        Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { Lista_pagamenti(); });
+    BTR_COMMESSA = Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { Lista_commesse(); });
 
     // Lines: the order grid's columns without frame, delivered, note, lot
     // order and arrival.
@@ -121,6 +143,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
 
     DBG_ORD->newRow = [](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
     Collega_righe();
+    Imposta_righe();
     DBG_ORD->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_pre->Buffer().Go(r);
         if (campo == u"ARTICOLO")
@@ -204,8 +227,10 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     const QString scogru = m_pre->modo_sconti_gruppo;
     m_pre->Nuovo();
     m_pre->modo_sconti_gruppo = scogru;
-    if (completo)
+    if (completo) {
         Pulisci_campi(ME_DATA, false, true);
+        Email.Azzera();
+    }
     CB_STATO->setCurrentIndex(0);
     Blocca_cliente(false);
     Pdf_generato.clear();
@@ -220,6 +245,8 @@ void TFM_GESPRE::Blocca_cliente(bool bloccato)
     for (QLineEdit *e :
          std::initializer_list<QLineEdit *>{AE_MMCC, AE_SSSS, ED_CLIENTE, static_cast<QLineEdit *>(AE_PAGAMENTO)})
         e->setReadOnly(bloccato);
+    BTR_CLIENTE->setEnabled(!bloccato);
+    BTR_PAGAMENTO->setVisible(!bloccato);
 }
 
 bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
@@ -230,6 +257,7 @@ bool TFM_GESPRE::Dati_Cliente(uint32_t record, bool completo)
         return false;
     }
     Mostra_cliente();
+    Email.Indirizzi(p.Tabella_di(QStringLiteral("CLIENTI")));
     if (!completo)
         return true;
     Tabella &c = p.Tabella_di(QStringLiteral("CLIENTI"));
@@ -275,7 +303,7 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
         if (trovato)
             Dati_Cliente(c.RecNo(), true);
         else
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Cliente inesistente"));
+            Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); });
         return;
     }
     if (w == AE_PAGAMENTO) {
@@ -286,14 +314,20 @@ void TFM_GESPRE::Uscita_campo(QWidget *w)
         p.testata.pagamento = c;
         Tabella &cp = p.Tabella_di(QStringLiteral("CONDPAG"));
         if (c == 0) {
-            // The list is not here yet: the code is refused.
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo di Pagamento inesistente"));
-            LB_D_PAGAMENTO->clear();
-            AE_PAGAMENTO->setFocus();
+            Lista_pagamenti();
             return;
         }
         LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
         AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+        return;
+    }
+    if (w == AE_COMMESSA) {
+        // Looked up every time; a number of no job opens the list.
+        const int codice = int(AE_COMMESSA->value());
+        QString descrizione;
+        int trovata = 0;
+        if (codice != 0 && Cerca_commessa(codice, descrizione, trovata, false, nullptr) <= 0)
+            Lista_commesse();
         return;
     }
     if (w == AE_CODAGE)
@@ -317,7 +351,9 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
             return true;
         };
         if (salta(ED_SIGLA, AE_COMMESSA, nullptr) || salta(AE_COMMESSA, AE_MMCC, nullptr) ||
-            salta(ED_NOTEC3, ED_DESTI_CONS, "dxTE_DEST") || salta(ED_CAPLO_CONS, AE_PAGAMENTO, "dxTE_DATI"))
+            salta(ED_NOTEC3, ED_DESTI_CONS, "dxTE_DEST") || salta(ED_CAPLO_CONS, AE_PAGAMENTO, "dxTE_DATI") ||
+            salta(Email.ED_EMAIL[4], Email.ED_EMAIL_PEC, nullptr) ||
+            salta(Email.ED_EMAIL_PEC, Email.ED_CORATT, nullptr) || salta(Email.ED_CORATT, Email.ED_EMAIL[0], nullptr))
             return true;
         if (w == ED_CLIENTE) {
             Salta_uscita = false;
@@ -335,6 +371,10 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
 
 bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
 {
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_E && !DBG_ORD->editorOpen()) {
+        Esporta_in_lavagna();
+        return true;
+    }
     if (e->modifiers() == Qt::ControlModifier && !DBG_ORD->editorOpen() &&
         (e->key() == Qt::Key_I || e->key() == Qt::Key_W || e->key() == Qt::Key_F)) {
         Importa_righe(e->key());
@@ -401,8 +441,10 @@ bool TFM_GESPRE::Carica_dati()
     Preventivo_cliente &o = *m_pre;
     Caricato = true;
     Mostra_testata();
-    if (o.cliente.record > 0)
+    if (o.cliente.record > 0) {
         Mostra_cliente();
+        Email.Indirizzi(o.Tabella_di(QStringLiteral("CLIENTI")));
+    }
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     Blocca_cliente(o.testata.stato == u"C" || o.testata.stato == u"S");
@@ -520,9 +562,14 @@ void TFM_GESPRE::TB_CONFClick(bool email)
     if (o.cliente.record > 0 && o.testata.mmcc == 0)
         o.cliente = {}; // a customer typed over the applied one and not confirmed
     Abilita_pulsanti(false);
-    // The e-mail page is not there yet: F11 asks for an address.
-    if (email) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
+    const QString xmlpdf = Area_xmlpdf.trimmed();
+    const bool area_pdf = !xmlpdf.isEmpty() && QDir(xmlpdf).exists();
+    if (!area_pdf)
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArea Documenti XML - PDF non inizializzata.\n\nNon sarà "
+                                        "possibile generare il file di stampa in PDF,\ne l'invio delle Email."));
+    // F11: the addresses are checked before anything is written.
+    bool invia = false, invia_pec = false;
+    if (email && area_pdf && !Email.Controlla(PC_DOCUMENTO, invia, invia_pec)) {
         Abilita_pulsanti(true);
         return;
     }
@@ -534,7 +581,35 @@ void TFM_GESPRE::TB_CONFClick(bool email)
         return;
     }
     Stampa(nuovo, email);
+    if (email && !Pdf_generato.isEmpty())
+        Invia_email(invia, invia_pec);
     Azzera_variabili(true);
+}
+
+void TFM_GESPRE::Invia_email(bool invia, bool invia_pec)
+{
+    const Preventivo_cliente &p = *m_pre;
+    Email_documento e;
+    e.cortese = Email.ED_CORATT->text().trimmed();
+    e.file = Pdf_generato;
+    e.impostazioni = QStringLiteral("MAILPREVENTIVI");
+    e.modello = QStringLiteral("PREVENTIVO CLIENTE EMAIL");
+    e.tipo = QStringLiteral("P");
+    e.numero = QString::number(p.testata.numero) + QStringLiteral(" del ") + Data_testo(p.testata.data);
+    e.clienti = &m_pre->Tabella_di(QStringLiteral("CLIENTI"));
+    e.record_cliente = p.cliente.record;
+    e.barra = SB_INFO;
+    if (invia) {
+        for (QLineEdit *ed : Email.ED_EMAIL)
+            e.indirizzi << ed->text().trimmed();
+        Invia_email_documento(e);
+    }
+    if (invia_pec) {
+        e.indirizzi = {Email.ED_EMAIL_PEC->text().trimmed()};
+        e.cortese.clear();
+        e.canale = 2;
+        Invia_email_documento(e);
+    }
 }
 
 void TFM_GESPRE::Stampa(bool nuovo, bool email)

@@ -7,6 +7,7 @@
 // running totals; the quote itself is Preventivo_cliente's.
 
 #include "documents/documento_cliente_form.h"
+#include "documents/pagina_email.h"
 
 #include <memory>
 
@@ -24,10 +25,13 @@ public:
     QLineEdit *ED_SIGLA = nullptr;
     ui::ComboBox *CB_STATO = nullptr;
     QLabel *PN_D_NUMORD = nullptr, *PN_D_DATORD = nullptr;
+    QWidget *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_COMMESSA = nullptr;
     // " dati documento "
     QLineEdit *ED_VSRIF = nullptr, *ED_CORTESE = nullptr;
     QLineEdit *ED_NOTET1 = nullptr, *ED_NOTET2 = nullptr, *ED_NOTET3 = nullptr;
     QLineEdit *ED_NOTEC1 = nullptr, *ED_NOTEC2 = nullptr, *ED_NOTEC3 = nullptr;
+    // "Email": the addresses an F11 save sends the quote to.
+    Pagina_email Email;
 
     Preventivo_cliente &Preventivo();
     QString Pdf_generato; // the archive PDF of the last print
@@ -51,7 +55,8 @@ protected:
     void Azzera_variabili(bool completo) override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
-    void Totale() override { Totale_documento(true); }
+    // F8: the charges from the lines, the totals from the header.
+    void Totale() override;
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
@@ -61,6 +66,17 @@ private:
     void Mostra_testata();
     void Blocca_cliente(bool bloccato);
     void Stampa(bool nuovo, bool email);
+    // The grid's Enter moves and popup menu.
+    void Imposta_righe();
+    void Esporta_in_lavagna();
+
+public:
+    void TB_COSTIClick();
+    ui::ToolButton *TB_COSTI = nullptr;
+
+private:
+    // F11 after the save: the PDF by mail and by certified mail.
+    void Invia_email(bool invia, bool invia_pec);
     std::unique_ptr<Preventivo_cliente> m_pre;
     bool m_genera_pdf = false, m_firma = false;
 };

@@ -8,13 +8,20 @@
 #include "app/u_menu.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gespre.h"
+#include "lib/archivi/globali.h"
 #include "lib/documenti/preventivi_cliente.h"
+#include "lib/interfaccia/posta.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/smtp_raccolta.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/ordini_fixture.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -219,4 +226,191 @@ TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
     f->close();
     pump();
     EXPECT_EQ(FM_GESPRE, nullptr);
+}
+
+// F11: the "Email" page takes the customer's addresses, Enter walks its
+// fields, the addresses are checked before anything is written, and the
+// saved quote's PDF goes to the mail server.
+TEST_F(MenuGespre, F11MailsTheQuotePdf)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
+    e.tab_mag.Unlock(0);
+    modifica(e.clienti, e.cliente,
+             {{"EMAILFT", QStringLiteral("fatture@bianchi.it")},
+              {"CORTESEFT", QStringLiteral("UFFICIO ACQUISTI")},
+              {"EMAILPEC", QStringLiteral("bianchi@pec.it")}});
+    e.clienti.Unlock(0);
+    const QString xmlpdf = q(area->home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("PREVENTIVI.ini")));
+    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
+    modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PREVENTIVI.rtm\r\nDevice=0\r\nDialogo=1\r\n")
+                      .arg(QStringLiteral(VORN_SOURCE_DIR))
+                      .toUtf8());
+    modello.close();
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
+    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+        *p = Impostazioni_posta();
+        p->Server = QStringLiteral("127.0.0.1");
+        p->Porta = server.porta;
+        p->Email = QStringLiteral("vendite@bellini.it");
+    }
+
+    m->Clic_voce(QStringLiteral("GESPRE"));
+    ASSERT_NE(FM_GESPRE, nullptr);
+    TFM_GESPRE *f = FM_GESPRE;
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
+    EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("UFFICIO ACQUISTI"));
+    EXPECT_EQ(f->Email.ED_EMAIL_PEC->text(), QStringLiteral("bianchi@pec.it"));
+
+    // Enter: the fifth address, the PEC, the courtesy name, the first again.
+    f->PC_DOCUMENTO->setCurrentPage(f->Email.TS_EMAIL);
+    pump();
+    focusOn(f->Email.ED_EMAIL[4]);
+    for (QLineEdit *atteso : {f->Email.ED_EMAIL_PEC, f->Email.ED_CORATT, f->Email.ED_EMAIL[0]}) {
+        press(QApplication::focusWidget(), Qt::Key_Return);
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), atteso) << atteso->objectName().toStdString();
+    }
+    f->PC_DOCUMENTO->setCurrentPage(QStringLiteral("TS_DATI"));
+    pump();
+
+    // One line: 4 x A1 at 25.00.
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("4")));
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("25")));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+
+    // Nothing ticked: refused before anything is written.
+    f->TB_EMAIL->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nEmail non specificata o non selezionata."));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->Email.TS_EMAIL);
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 11);
+
+    // Ticked: quote 12 saved, printed, its PDF mailed to the invoice address.
+    f->Email.CY_EMA_1->setChecked(true);
+    servizi.prompts.answers.push_back(6); // CONFERMI ?
+    f->TB_EMAIL->click();
+    pump();
+    EXPECT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_PREVENTI"), 12);
+    EXPECT_EQ(stampe, 1);
+    QStringList pdf;
+    for (QDirIterator i(xmlpdf, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); i.hasNext();)
+        pdf << i.next().mid(xmlpdf.size());
+    EXPECT_EQ(pdf, QStringList{QStringLiteral(
+                       "/01234567890/2025/PDF/PREVENTIVI_CLIENTI/Marzo/25_000012_preventivo_cliente.pdf")});
+    ASSERT_EQ(server.ricevuti(), 1) << ultimo().toStdString();
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("fatture@bianchi.it")});
+    EXPECT_TRUE(server.messaggio(1).contains("25_000012_preventivo_cliente.pdf"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Email inviata."));
+    // The page is empty again for the next quote.
+    EXPECT_FALSE(f->Email.CY_EMA_1->isChecked());
+    EXPECT_TRUE(f->Email.ED_EMAIL[0]->text().isEmpty());
+
+    report::Report::setDeviceHook(vecchio);
+    Posta_smtp = Posta_pec = Impostazioni_posta();
+    Partita_iva_ditta.clear();
+    Area_xmlpdf.clear();
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+}
+
+// F8 in the lines: the articles' transport and Cobat codes become charge
+// lines once; a second run is refused while they are there.
+TEST_F(MenuGespre, F8AddsTheArticlesCharges)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
+    e.tab_mag.Unlock(0);
+    // IMBAL: 5.00 per unit; COBAT: 1.5 % of the line amount.
+    const uint32_t cobat = aggiungi(e.artvar, {{"CODICE", QStringLiteral("COBAT")},
+                                               {"DESC", QStringLiteral("TASSA COBAT")},
+                                               {"ALIQUOTA", QStringLiteral("22")},
+                                               {"PER_PREZZO", 1.5},
+                                               {"TIPOCODICE", 1},
+                                               {"TIPOINP", 1}});
+    modifica(e.articoli, e.a1, {{"CODICETRA", QStringLiteral("IMBAL")}});
+    e.articoli.Unlock(0);
+    modifica(e.articoli, e.a2, {{"CODICECOB", QStringLiteral("COBAT")}});
+    e.articoli.Unlock(0);
+
+    m->Clic_voce(QStringLiteral("GESPRE"));
+    ASSERT_NE(FM_GESPRE, nullptr);
+    TFM_GESPRE *f = FM_GESPRE;
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    EXPECT_FALSE(f->TB_COSTI->isVisible());
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_COSTI->isVisible());
+    // A1: 2 and 5 at 10.00; A2: 4 and 2 at 50.00 (amounts 200 and 100).
+    const std::pair<const char *, int> righe[] = {{"A1", 2}, {"A1", 5}, {"A2", 4}, {"A2", 2}};
+    for (auto [codice, qta] : righe) {
+        const int r = nuovaRiga(f);
+        ASSERT_TRUE(cella(f, r, "ARTICOLO", QString::fromLatin1(codice)));
+        ASSERT_TRUE(cella(f, r, "QTA", QString::number(qta)));
+        ASSERT_TRUE(
+            cella(f, r, "PREZZO", QString::fromLatin1(codice) == u"A1" ? QStringLiteral("10") : QStringLiteral("50")));
+    }
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 4);
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F8);
+    EXPECT_EQ(ultimo(), QStringLiteral("Calcolo Costi effettuato."));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 6);
+    // IMBAL: 7 x 5.00 = 35.00; COBAT: 3.00 + 1.50 = 4.50 as an amount.
+    Tabella &b = f->Preventivo().Buffer();
+    b.Go(5);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("IMBAL"));
+    EXPECT_EQ(b.GetTrimString("UM"), QStringLiteral("NR"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 7);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 35);
+    EXPECT_DOUBLE_EQ(b.GetDouble("RECART"), e.spesa);
+    b.Go(6);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("COBAT"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 4.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("RECART"), cobat);
+
+    // Again: refused, nothing added.
+    press(f->DBG_ORD, Qt::Key_F8);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile aggiungere "
+                                       "nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare le righe "
+                                       "relative ai costi."));
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 6);
+
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
 }

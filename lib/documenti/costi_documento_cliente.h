@@ -1,0 +1,30 @@
+#pragma once
+// Transport, Cobat and lead-surcharge charges of a customer document: the
+// charge codes named by the article lines (ARTICOLI CODICETRA, CODICECOB,
+// CODICEADD; the customer's GRUPPO for the lead surcharge when TAB_MAG
+// SIGLA5 is "ADD") added up per code, per unit or as a percentage of the
+// line amount, and appended as one miscellaneous-code line per code.
+
+#include <cstdint>
+#include <functional>
+
+namespace vorn {
+
+class Tabella;
+
+struct Costi_documento
+{
+    Tabella *righe = nullptr; // the document's line work table
+    Tabella *articoli = nullptr, *artvar = nullptr, *clienti = nullptr, *tab_mag = nullptr;
+    const char *campo_qta = "QTA"; // QTAORD on orders
+    uint32_t record_cliente = 0;
+    // Around each appended line (righe on it): the running totals.
+    std::function<void(char segno)> importo_dettaglio;
+};
+
+// Appends the charge lines; false (the reason shown) when nothing was added:
+// a line without quantity or amount, a code missing or without a charge,
+// no charge code at all, or charges already in the document.
+bool Calcola_costi_documento(const Costi_documento &c);
+
+} // namespace vorn
