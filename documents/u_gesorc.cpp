@@ -141,6 +141,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         }
     };
     Installa_strumenti_ordine(*this);
+    Installa_acconti(*this);
 }
 
 TFM_GESORC::~TFM_GESORC()
@@ -323,6 +324,41 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
             Focus(dopo);
             return true;
         }
+    }
+    const bool solo = e->modifiers() == Qt::NoModifier;
+    if (DBG_ACC == w || DBG_ACC->isAncestorOf(w)) {
+        // The down-payment page: F4 clears, F9 back; no saving from here.
+        const bool riposo = !DBG_ACC->editorOpen();
+        switch (e->key()) {
+        case Qt::Key_F4:
+            DBG_ACC->setFocus();
+            Azzera_variabili(true);
+            return true;
+        case Qt::Key_F9:
+            if (riposo && solo && Vai_al_corpo(false))
+                Focus(QStringLiteral("ED_SIGLA_ORD"));
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_F11:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (e->key() == Qt::Key_F7 && solo) {
+        const bool righe = DBG_ORD == w || DBG_ORD->isAncestorOf(w);
+        if (righe ? !DBG_ORD->editorOpen() : TB_TASTI->isEnabled() && PC_DOCUMENTO->currentWidget() != TS_GRUPPI)
+            Pagina_acconti(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_F5 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        // The components of the current article, where the warehouse keeps them.
+        Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (!DBG_ORD->editorOpen() && !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"M")
+            Componenti_ordine(*this);
+        return true;
     }
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
         Gruppi_ordine(*this);

@@ -38,6 +38,11 @@ public:
     QWidget *TS_GRUPPI = nullptr;
     QTreeWidget *DTL_GRUPPI = nullptr;
     ui::ToolButton *TB_GRUPPI = nullptr;
+    // "F7 - Acconti": the down payments and their totals under the columns.
+    QWidget *dxTS_ACCONTI = nullptr;
+    ui::WorkGrid *DBG_ACC = nullptr;
+    QLabel *LB_ACC_RIGA = nullptr, *LB_ACC_IMPORTO = nullptr, *LB_ACC_STATUS = nullptr, *LB_ACC_FATTURATO = nullptr,
+           *LB_ACC_IMPUTI = nullptr, *LB_ACC_DIFFERENZA = nullptr;
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,

@@ -767,3 +767,96 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     pump();
     EXPECT_TRUE(f->Nel_corpo());
 }
+
+// F7: the down-payment page after the causal and customer checks; amounts
+// typed move the totals of their class, a double click makes a row
+// invoiced, its used part is checked against the amount, Delete marks a row
+// out of the totals, F9 goes back to the header.
+TEST_F(GrigliaOrdine, F7KeepsTheDownPaymentsAndTheirTotals)
+{
+    mostra();
+    focusOn(f->ME_DATA);
+    press(f->ME_DATA, Qt::Key_F7);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere alla pagina acconti"));
+    EXPECT_NE(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    press(f->AE_CODCAUSA, Qt::Key_F7);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere alla pagina acconti"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+
+    ui::WorkGrid *g = f->DBG_ACC;
+    auto c = [g](const char *campo) { return g->columnByName(QStringLiteral("DBG_ACC") + QString::fromLatin1(campo)); };
+    auto cella = [&](int r, const char *campo, const QString &valore) {
+        if (r >= g->rowCount())
+            g->appendRow();
+        g->setFocus();
+        g->goToRow(r, c(campo));
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen()) << campo;
+        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+    };
+    auto totali = [&] {
+        return QStringList{f->LB_ACC_IMPORTO->text(), f->LB_ACC_STATUS->text(), f->LB_ACC_FATTURATO->text(),
+                           f->LB_ACC_IMPUTI->text(), f->LB_ACC_DIFFERENZA->text()};
+    };
+    cella(0, "NOTE", QStringLiteral("Caparra"));
+    cella(0, "DATAINC", QStringLiteral("10.03.2025"));
+    cella(0, "IMPORTO", QStringLiteral("150,50"));
+    cella(1, "NOTE", QStringLiteral("Secondo acconto"));
+    cella(1, "IMPORTO", QStringLiteral("49,75"));
+    // 150.50 + 49.75 = 200.25 to post.
+    EXPECT_EQ(totali(), (QStringList{"200,25", "", "", "", ""}));
+    cella(1, "IMPORTO", QStringLiteral("-5"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
+    EXPECT_EQ(totali(), (QStringList{"200,25", "", "", "", ""}));
+    // The used part opens only on an invoiced row.
+    g->goToRow(0, c("IMPUTI"));
+    EXPECT_FALSE(g->model()->index(0, c("IMPUTI")).flags() & Qt::ItemIsEditable);
+
+    Amministratore = true;
+    servizi.prompts.answers.push_back(6);
+    g->goToRow(0, c("FATTURATO"));
+    emit g->doubleClicked(g->model()->index(0, c("FATTURATO")));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nRipristino Acconto Normale a Fatturato.\n\nConfermi ?"));
+    // 150.50 invoiced, 49.75 left to post; the amount shows under "Fatturato".
+    EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "", "150,50"}));
+    EXPECT_EQ(g->model()->index(0, c("IMPORTO")).data().toString().trimmed(), QString());
+    EXPECT_EQ(g->model()->index(0, c("FATTURATO")).data().toString().trimmed(), QStringLiteral("150,50"));
+    cella(0, "IMPUTI", QStringLiteral("200"));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Impossibile inserire un importo utilizzato maggiore dell'importo acconto"));
+    cella(0, "IMPUTI", QStringLiteral("100"));
+    // 150.50 - 100.00 = 50.50 remaining.
+    EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "100,00", "50,50"}));
+    EXPECT_EQ(g->model()->index(0, c("DIFFERENZA")).data().toString().trimmed(), QStringLiteral("50,50"));
+
+    g->setFocus();
+    g->goToRow(1, c("NOTE"));
+    press(g, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(totali(), (QStringList{"", "", "150,50", "100,00", "50,50"}));
+    press(g, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "100,00", "50,50"}));
+    EXPECT_DOUBLE_EQ(f->Ordine().acconti.da_contabilizzare, 49.75);
+
+    press(g, Qt::Key_F9);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+}
