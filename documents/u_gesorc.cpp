@@ -77,6 +77,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
 
     Crea_pannello_cliente();
+    ED_CFIDELITY = Riga_testo(static_cast<QFormLayout *>(PN_CLIENTE->layout()), PN_CLIENTE, "ED_CFIDELITY",
+                              "card fidelity (F2)", 15);
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
@@ -310,6 +312,8 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
     }
     if (w == AE_CODAGE)
         Uscita_agente();
+    if (w == ED_CFIDELITY)
+        Uscita_cfidelity();
 }
 
 bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -344,6 +348,10 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         default:
             return false;
         }
+    }
+    if (e->key() == Qt::Key_F2 && solo && PC_DOCUMENTO->currentWidget() == TS_DATI) {
+        ED_CFIDELITY->setFocus();
+        return true;
     }
     if (e->key() == Qt::Key_F7 && solo) {
         const bool righe = DBG_ORD == w || DBG_ORD->isAncestorOf(w);

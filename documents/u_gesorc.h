@@ -59,6 +59,9 @@ public:
     void BTR_INFOCLIClick();
     void BTR_NEWMODCLIClick(bool nuovo);
     void LB_D_SCADUTODblClick();
+    // "card fidelity (F2)": the customer by his card.
+    QLineEdit *ED_CFIDELITY = nullptr;
+    void Uscita_cfidelity();
     // The customer form for a new (-1) or a stored customer: the record
     // saved there, 0 when none.
     std::function<int(int record)> Apri_cliente;

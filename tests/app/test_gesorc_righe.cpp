@@ -9,6 +9,7 @@
 #include "app/u_menu.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesorc.h"
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -859,4 +860,52 @@ TEST_F(GrigliaOrdine, F7KeepsTheDownPaymentsAndTheirTotals)
     press(g, Qt::Key_F9);
     pump();
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+}
+
+// F2 and the fidelity card: an unknown card, a card of a missing customer,
+// a card of another customer (who becomes the order's) and of the same one.
+TEST_F(GrigliaOrdine, TheFidelityCardNamesTheCustomer)
+{
+    {
+        Tabella t(QStringLiteral("CLICARD")), cat(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, cat, true));
+        const struct
+        {
+            const char *codice;
+            int mmcc, ssss;
+        } carte[] = {{"C001", 1, 8}, {"C003", 1, 55}};
+        for (const auto &c : carte) {
+            t.AppendBlank();
+            t.ReplaceLong("MMCC", c.mmcc);
+            t.ReplaceLong("SSSS", c.ssss);
+            t.ReplaceString("CFIDELITY", QLatin1String(c.codice));
+            t.Commit();
+        }
+        t.Close();
+        cat.Close();
+    }
+    mostra();
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    press(f->AE_SSSS, Qt::Key_F2);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+
+    campo(f->ED_CFIDELITY, QStringLiteral("zz9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Card Fidelity n° ZZ9 inesistente."));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+    campo(f->ED_CFIDELITY, QStringLiteral("c003"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° C003\n\nCodice Cliente associato : 0001 / "
+                                       "0055\n\nCliente inesistente in tabella."));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+
+    campo(f->ED_CFIDELITY, QStringLiteral("c001"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_EQ(f->AE_SSSS->value(), 8);
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+    campo(f->ED_CFIDELITY, QStringLiteral("C001"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
 }
