@@ -77,13 +77,18 @@ protected:
     void apri()
     {
         mostra();
+        testata();
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+    }
+    // Date, causal and MARIO BIANCHI on the header.
+    void testata()
+    {
         f->ME_DATA->setDate(QDate(2025, 3, 10));
         campo(f->AE_CODCAUSA, QString::number(e->causale));
         campo(f->AE_MMCC, QStringLiteral("1"));
         campo(f->AE_SSSS, QStringLiteral("7"));
         ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
-        press(f->AE_SSSS, Qt::Key_F9);
-        ASSERT_TRUE(f->Nel_corpo());
     }
     void campo(QWidget *w, const QString &testo)
     {
@@ -885,11 +890,7 @@ TEST_F(GrigliaOrdine, TheFidelityCardNamesTheCustomer)
         cat.Close();
     }
     mostra();
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CODCAUSA, QString::number(e->causale));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    testata();
     press(f->AE_SSSS, Qt::Key_F2);
     pump();
     EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
