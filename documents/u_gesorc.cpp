@@ -21,6 +21,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -366,6 +367,13 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         mag.GoTop();
         if (!DBG_ORD->editorOpen() && !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"M")
             Componenti_ordine(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_F12 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        // The customer's products, where the form shows their button.
+        auto *b = findChild<QAbstractButton *>(QStringLiteral("TB_CLIART"));
+        if (!DBG_ORD->editorOpen() && b && b->isVisible() && b->isEnabled())
+            b->click();
         return true;
     }
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {

@@ -910,3 +910,20 @@ TEST_F(GrigliaOrdine, TheFidelityCardNamesTheCustomer)
     campo(f->ED_CFIDELITY, QStringLiteral("C001"));
     EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
 }
+
+// F7 from the lines at rest opens the down payments; F9 there goes back to
+// the header.
+TEST_F(GrigliaOrdine, F7FromTheLinesOpensTheDownPayments)
+{
+    apri();
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+    EXPECT_EQ(f->DBG_ACC->rowCount(), 0);
+    EXPECT_TRUE(f->LB_ACC_IMPORTO->text().isEmpty());
+    f->DBG_ACC->setFocus();
+    press(f->DBG_ACC, Qt::Key_F9);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+}
