@@ -3,11 +3,13 @@
 // overdue labels, the VAT number checks and the overdue-invoice password.
 #include "documents/u_gesorc.h"
 #include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -270,6 +272,49 @@ bool TFM_GESORC::Controllo_scaduto(int giorni, const QString &testo)
         return true;
     Azzera_variabili(true);
     return false;
+}
+
+} // namespace vorn
+
+namespace vorn {
+
+// The fidelity card names the customer: the same one goes on to the payment,
+// another one becomes the order's customer.
+void TFM_GESORC::Uscita_cfidelity()
+{
+    Ordine_cliente &o = Ordine();
+    const QString carta = ED_CFIDELITY->text().trimmed().toUpper();
+    ED_CFIDELITY->clear();
+    if (carta.isEmpty()) {
+        Focus(o.cliente.record > 0 ? QStringLiteral("AE_PAGAMENTO") : QStringLiteral("AE_MMCC"));
+        return;
+    }
+    int mmcc = 0, ssss = 0;
+    if (Trova_carta_fedelta(carta, mmcc, ssss, nullptr) == 0 || mmcc < 1 || ssss < 1) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Card Fidelity n° ") + carta + QStringLiteral(" inesistente."));
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    if (o.cliente.record > 0 && mmcc == o.testata.mmcc && ssss == o.testata.ssss) {
+        Focus(QStringLiteral("AE_PAGAMENTO"));
+        return;
+    }
+    Tabella &clienti = o.Tabella_di(QStringLiteral("CLIENTI"));
+    QString nome;
+    const int r = Trova_conto(nullptr, &clienti, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("C"), true);
+    if (r <= 0) {
+        if (o.cliente.record > 0)
+            clienti.Go(o.cliente.record);
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° ") + carta +
+                         QStringLiteral("\n\nCodice Cliente associato : ") + Numero_con_zeri(mmcc, 4) +
+                         QStringLiteral(" / ") + Numero_con_zeri(ssss, 4) +
+                         QStringLiteral("\n\nCliente inesistente in tabella."));
+        ED_CFIDELITY->setFocus();
+        return;
+    }
+    AE_MMCC->setValue(mmcc);
+    AE_SSSS->setValue(ssss);
+    Dati_Cliente(uint32_t(r), true);
 }
 
 } // namespace vorn

@@ -9,6 +9,12 @@ namespace vorn {
 class TFM_GESORC;
 
 void Installa_strumenti_ordine(TFM_GESORC &f);
+// "F7 - Acconti" (gesorc_acconti.cpp): the page, its grid and footers.
+void Installa_acconti(TFM_GESORC &f);
+// The causal and customer checks of the page (false: shown, focus moved).
+bool Acconti_accessibili(TFM_GESORC &f);
+void Pagina_acconti(TFM_GESORC &f);
+void Mostra_totali_acconti(TFM_GESORC &f);
 
 // BTR_OFFERTA: an open quote of the customer (or of any customer) into the
 // new order.

@@ -21,6 +21,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -77,6 +78,8 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     PN_D_STATO = Riga_etichetta(modulo, TS_DATI, "PN_D_STATO");
 
     Crea_pannello_cliente();
+    ED_CFIDELITY = Riga_testo(static_cast<QFormLayout *>(PN_CLIENTE->layout()), PN_CLIENTE, "ED_CFIDELITY",
+                              "card fidelity (F2)", 15);
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
     Crea_listino(dati, fd);
@@ -141,6 +144,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         }
     };
     Installa_strumenti_ordine(*this);
+    Installa_acconti(*this);
 }
 
 TFM_GESORC::~TFM_GESORC()
@@ -309,6 +313,8 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
     }
     if (w == AE_CODAGE)
         Uscita_agente();
+    if (w == ED_CFIDELITY)
+        Uscita_cfidelity();
 }
 
 bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -323,6 +329,52 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
             Focus(dopo);
             return true;
         }
+    }
+    const bool solo = e->modifiers() == Qt::NoModifier;
+    if (DBG_ACC == w || DBG_ACC->isAncestorOf(w)) {
+        // The down-payment page: F4 clears, F9 back; no saving from here.
+        const bool riposo = !DBG_ACC->editorOpen();
+        switch (e->key()) {
+        case Qt::Key_F4:
+            DBG_ACC->setFocus();
+            Azzera_variabili(true);
+            return true;
+        case Qt::Key_F9:
+            if (riposo && solo && Vai_al_corpo(false))
+                Focus(QStringLiteral("ED_SIGLA_ORD"));
+            return true;
+        case Qt::Key_F10:
+        case Qt::Key_F11:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (e->key() == Qt::Key_F2 && solo && PC_DOCUMENTO->currentWidget() == TS_DATI) {
+        ED_CFIDELITY->setFocus();
+        return true;
+    }
+    if (e->key() == Qt::Key_F7 && solo) {
+        const bool righe = DBG_ORD == w || DBG_ORD->isAncestorOf(w);
+        if (righe ? !DBG_ORD->editorOpen() : TB_TASTI->isEnabled() && PC_DOCUMENTO->currentWidget() != TS_GRUPPI)
+            Pagina_acconti(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_F5 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        // The components of the current article, where the warehouse keeps them.
+        Tabella &mag = m_ord->Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        if (!DBG_ORD->editorOpen() && !mag.Eof() && Campo_maiuscolo(mag, "AREASTADO") == u"M")
+            Componenti_ordine(*this);
+        return true;
+    }
+    if (e->key() == Qt::Key_F12 && solo && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
+        // The customer's products, where the form shows their button.
+        auto *b = findChild<QAbstractButton *>(QStringLiteral("TB_CLIART"));
+        if (!DBG_ORD->editorOpen() && b && b->isVisible() && b->isEnabled())
+            b->click();
+        return true;
     }
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_ORD == w || DBG_ORD->isAncestorOf(w))) {
         Gruppi_ordine(*this);

@@ -39,6 +39,11 @@ public:
     QWidget *TS_GRUPPI = nullptr;
     QTreeWidget *DTL_GRUPPI = nullptr;
     ui::ToolButton *TB_GRUPPI = nullptr;
+    // "F7 - Acconti": the down payments and their totals under the columns.
+    QWidget *dxTS_ACCONTI = nullptr;
+    ui::WorkGrid *DBG_ACC = nullptr;
+    QLabel *LB_ACC_RIGA = nullptr, *LB_ACC_IMPORTO = nullptr, *LB_ACC_STATUS = nullptr, *LB_ACC_FATTURATO = nullptr,
+           *LB_ACC_IMPUTI = nullptr, *LB_ACC_DIFFERENZA = nullptr;
 
     // Header lookups and the customer's hand-overs (gesorc_testata.cpp).
     QWidget *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
@@ -55,6 +60,9 @@ public:
     void BTR_INFOCLIClick();
     void BTR_NEWMODCLIClick(bool nuovo);
     void LB_D_SCADUTODblClick();
+    // "card fidelity (F2)": the customer by his card.
+    QLineEdit *ED_CFIDELITY = nullptr;
+    void Uscita_cfidelity();
     // The customer form for a new (-1) or a stored customer: the record
     // saved there, 0 when none.
     std::function<int(int record)> Apri_cliente;

@@ -152,6 +152,19 @@ Ordine_cliente::~Ordine_cliente()
     Chiudi();
 }
 
+void Ordine_cliente::Conta_acconto(Tabella &a, int segno)
+{
+    const double importo = segno * a.GetDouble("IMPORTO");
+    if (a.GetInteger("FATTURATO") == 1) {
+        acconti.fatturati = Arrotonda(2, acconti.fatturati + importo);
+        acconti.utilizzati = Arrotonda(2, acconti.utilizzati + segno * a.GetDouble("IMPUTI"));
+    } else if (a.GetInteger("STATUS") == 1) {
+        acconti.contabilizzati = Arrotonda(2, acconti.contabilizzati + importo);
+    } else {
+        acconti.da_contabilizzare = Arrotonda(2, acconti.da_contabilizzare + importo);
+    }
+}
+
 Tabella &Ordine_cliente::Buffer_acconti()
 {
     return d->buffer_acc;
@@ -557,15 +570,7 @@ bool Ordine_cliente::Carica_record(uint32_t record)
         Copia_record(ba, a);
         ba.ReplaceDouble("PUNTA", r);
         ba.Commit();
-        const double importo = a.GetDouble("IMPORTO");
-        if (a.GetInteger("FATTURATO") == 1) {
-            acconti.fatturati = Arrotonda(2, acconti.fatturati + importo);
-            acconti.utilizzati = Arrotonda(2, acconti.utilizzati + a.GetDouble("IMPUTI"));
-        } else if (a.GetInteger("STATUS") == 1) {
-            acconti.contabilizzati = Arrotonda(2, acconti.contabilizzati + importo);
-        } else {
-            acconti.da_contabilizzare = Arrotonda(2, acconti.da_contabilizzare + importo);
-        }
+        Conta_acconto(a, 1);
     }
     m_bloccata = consegnato != 0 && !Amministratore;
     return true;

@@ -104,6 +104,9 @@ public:
     std::function<bool()> controlli_form;
 
     Tabella &Buffer_acconti();
+    // The current down-payment row of a into (segno 1) or out of (-1) the
+    // total of its class: invoiced (with its used part), posted, to post.
+    void Conta_acconto(Tabella &a, int segno);
     Prezzi_ordine &Prezzi();
 
     // The causal (kind "O"); false with a message when missing.

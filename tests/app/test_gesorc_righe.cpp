@@ -9,6 +9,7 @@
 #include "app/u_menu.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesorc.h"
+#include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -76,13 +77,18 @@ protected:
     void apri()
     {
         mostra();
+        testata();
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+    }
+    // Date, causal and MARIO BIANCHI on the header.
+    void testata()
+    {
         f->ME_DATA->setDate(QDate(2025, 3, 10));
         campo(f->AE_CODCAUSA, QString::number(e->causale));
         campo(f->AE_MMCC, QStringLiteral("1"));
         campo(f->AE_SSSS, QStringLiteral("7"));
         ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
-        press(f->AE_SSSS, Qt::Key_F9);
-        ASSERT_TRUE(f->Nel_corpo());
     }
     void campo(QWidget *w, const QString &testo)
     {
@@ -766,4 +772,158 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     press(f->DTL_GRUPPI, Qt::Key_Escape);
     pump();
     EXPECT_TRUE(f->Nel_corpo());
+}
+
+// F7: the down-payment page after the causal and customer checks; amounts
+// typed move the totals of their class, a double click makes a row
+// invoiced, its used part is checked against the amount, Delete marks a row
+// out of the totals, F9 goes back to the header.
+TEST_F(GrigliaOrdine, F7KeepsTheDownPaymentsAndTheirTotals)
+{
+    mostra();
+    focusOn(f->ME_DATA);
+    press(f->ME_DATA, Qt::Key_F7);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare la causale prima di accedere alla pagina acconti"));
+    EXPECT_NE(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    press(f->AE_CODCAUSA, Qt::Key_F7);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il cliente prima di accedere alla pagina acconti"));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+
+    ui::WorkGrid *g = f->DBG_ACC;
+    auto c = [g](const char *campo) { return g->columnByName(QStringLiteral("DBG_ACC") + QString::fromLatin1(campo)); };
+    auto cella = [&](int r, const char *campo, const QString &valore) {
+        if (r >= g->rowCount())
+            g->appendRow();
+        g->setFocus();
+        g->goToRow(r, c(campo));
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen()) << campo;
+        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+    };
+    auto totali = [&] {
+        return QStringList{f->LB_ACC_IMPORTO->text(), f->LB_ACC_STATUS->text(), f->LB_ACC_FATTURATO->text(),
+                           f->LB_ACC_IMPUTI->text(), f->LB_ACC_DIFFERENZA->text()};
+    };
+    cella(0, "NOTE", QStringLiteral("Caparra"));
+    cella(0, "DATAINC", QStringLiteral("10.03.2025"));
+    cella(0, "IMPORTO", QStringLiteral("150,50"));
+    cella(1, "NOTE", QStringLiteral("Secondo acconto"));
+    cella(1, "IMPORTO", QStringLiteral("49,75"));
+    // 150.50 + 49.75 = 200.25 to post.
+    EXPECT_EQ(totali(), (QStringList{"200,25", "", "", "", ""}));
+    cella(1, "IMPORTO", QStringLiteral("-5"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
+    EXPECT_EQ(totali(), (QStringList{"200,25", "", "", "", ""}));
+    // The used part opens only on an invoiced row.
+    g->goToRow(0, c("IMPUTI"));
+    EXPECT_FALSE(g->model()->index(0, c("IMPUTI")).flags() & Qt::ItemIsEditable);
+
+    Amministratore = true;
+    servizi.prompts.answers.push_back(6);
+    g->goToRow(0, c("FATTURATO"));
+    emit g->doubleClicked(g->model()->index(0, c("FATTURATO")));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nRipristino Acconto Normale a Fatturato.\n\nConfermi ?"));
+    // 150.50 invoiced, 49.75 left to post; the amount shows under "Fatturato".
+    EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "", "150,50"}));
+    EXPECT_EQ(g->model()->index(0, c("IMPORTO")).data().toString().trimmed(), QString());
+    EXPECT_EQ(g->model()->index(0, c("FATTURATO")).data().toString().trimmed(), QStringLiteral("150,50"));
+    cella(0, "IMPUTI", QStringLiteral("200"));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE ! Impossibile inserire un importo utilizzato maggiore dell'importo acconto"));
+    cella(0, "IMPUTI", QStringLiteral("100"));
+    // 150.50 - 100.00 = 50.50 remaining.
+    EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "100,00", "50,50"}));
+    EXPECT_EQ(g->model()->index(0, c("DIFFERENZA")).data().toString().trimmed(), QStringLiteral("50,50"));
+
+    g->setFocus();
+    g->goToRow(1, c("NOTE"));
+    press(g, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(totali(), (QStringList{"", "", "150,50", "100,00", "50,50"}));
+    press(g, Qt::Key_Delete);
+    pump();
+    EXPECT_EQ(totali(), (QStringList{"49,75", "", "150,50", "100,00", "50,50"}));
+    EXPECT_DOUBLE_EQ(f->Ordine().acconti.da_contabilizzare, 49.75);
+
+    press(g, Qt::Key_F9);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+}
+
+// F2 and the fidelity card: an unknown card, a card of a missing customer,
+// a card of another customer (who becomes the order's) and of the same one.
+TEST_F(GrigliaOrdine, TheFidelityCardNamesTheCustomer)
+{
+    {
+        Tabella t(QStringLiteral("CLICARD")), cat(QStringLiteral("TABM2"));
+        ASSERT_TRUE(Apri_archivi(false, {&t}, {}, cat, true));
+        const struct
+        {
+            const char *codice;
+            int mmcc, ssss;
+        } carte[] = {{"C001", 1, 8}, {"C003", 1, 55}};
+        for (const auto &c : carte) {
+            t.AppendBlank();
+            t.ReplaceLong("MMCC", c.mmcc);
+            t.ReplaceLong("SSSS", c.ssss);
+            t.ReplaceString("CFIDELITY", QLatin1String(c.codice));
+            t.Commit();
+        }
+        t.Close();
+        cat.Close();
+    }
+    mostra();
+    testata();
+    press(f->AE_SSSS, Qt::Key_F2);
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+
+    campo(f->ED_CFIDELITY, QStringLiteral("zz9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Card Fidelity n° ZZ9 inesistente."));
+    EXPECT_EQ(QApplication::focusWidget(), f->ED_CFIDELITY);
+    campo(f->ED_CFIDELITY, QStringLiteral("c003"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCard Fidelity n° C003\n\nCodice Cliente associato : 0001 / "
+                                       "0055\n\nCliente inesistente in tabella."));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+
+    campo(f->ED_CFIDELITY, QStringLiteral("c001"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("SOLO CONDIZIONI SPA"));
+    EXPECT_EQ(f->AE_SSSS->value(), 8);
+    EXPECT_TRUE(f->ED_CFIDELITY->text().isEmpty());
+    campo(f->ED_CFIDELITY, QStringLiteral("C001"));
+    EXPECT_EQ(QApplication::focusWidget(), f->AE_PAGAMENTO);
+}
+
+// F7 from the lines at rest opens the down payments; F9 there goes back to
+// the header.
+TEST_F(GrigliaOrdine, F7FromTheLinesOpensTheDownPayments)
+{
+    apri();
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+    EXPECT_EQ(f->DBG_ACC->rowCount(), 0);
+    EXPECT_TRUE(f->LB_ACC_IMPORTO->text().isEmpty());
+    f->DBG_ACC->setFocus();
+    press(f->DBG_ACC, Qt::Key_F9);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
 }
