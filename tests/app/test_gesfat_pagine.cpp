@@ -8,7 +8,6 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
-#include "documents/email_pagina.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
 #include "documents/u_gesfat_pagine.h"
