@@ -81,9 +81,6 @@ protected:
     void Azzera_comuni(const QString &testo_numero);
     // The customer's name and address lines.
     void Mostra_cliente();
-    // A "..." lookup button on the row under campo; azione runs while the
-    // tool bar is enabled.
-    QWidget *Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento, std::function<void()> azione);
     // The customer list on the typed code or name; scelto gets the chosen
     // record (nothing after Esc).
     void Lista_clienti(const std::function<void(uint32_t)> &scelto);

@@ -15,27 +15,6 @@
 
 namespace vorn {
 
-QWidget *CustomerDocumentForm::Pulsante_ricerca(QWidget *campo, const char *nome, const char *suggerimento,
-                                                std::function<void()> azione)
-{
-    // On the row under its field, never a tab stop.
-    auto *b = new ui::LookupButton(campo->parentWidget(), QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(QString::fromUtf8(suggerimento));
-    b->setFocusPolicy(Qt::NoFocus);
-    if (auto *f = qobject_cast<QFormLayout *>(campo->parentWidget()->layout())) {
-        int riga = -1;
-        QFormLayout::ItemRole ruolo;
-        f->getWidgetPosition(campo, &riga, &ruolo);
-        f->insertRow(riga + 1, QString(), b);
-    }
-    QObject::connect(b, &QToolButton::clicked, this, [this, azione = std::move(azione)] {
-        if (TB_TASTI->isEnabled())
-            azione();
-    });
-    return b;
-}
-
 void CustomerDocumentForm::Lista_clienti(const std::function<void(uint32_t)> &scelto)
 {
     Documento_cliente &o = Documento();
