@@ -6,6 +6,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/documenti/costi_documento_cliente.h"
 #include "lib/documenti/documento_cliente.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -471,6 +473,45 @@ double CustomerDocumentForm::Mostra_totali(const QString &documento, bool togli_
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
     return t.tgen;
+}
+
+void CustomerDocumentForm::Crea_pulsante_costi(const QString &testo)
+{
+    TB_COSTI = Aggiungi_pulsante(testo, QStringLiteral("TB_COSTI"));
+    TB_COSTI->setToolTip(
+        QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
+    TB_COSTI->setVisible(false);
+    QObject::connect(TB_COSTI, &QAbstractButton::clicked, this, [this] {
+        if (Nel_corpo() && !DBG_ORD->editorOpen())
+            TB_COSTIClick();
+    });
+    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] { TB_COSTI->setVisible(Nel_corpo()); });
+}
+
+void CustomerDocumentForm::TB_COSTIClick()
+{
+    Documento_cliente &p = Documento();
+    const QString testo = SB_INFO->panelText(0);
+    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int riga = std::max(0, DBG_ORD->currentIndex().row());
+    DBG_ORD->attachTable(nullptr);
+    Costi_documento c;
+    c.righe = &p.Buffer();
+    c.articoli = &p.Tabella_di(QStringLiteral("ARTICOLI"));
+    c.artvar = &p.Tabella_di(QStringLiteral("ARTVAR"));
+    c.clienti = &p.Tabella_di(QStringLiteral("CLIENTI"));
+    c.tab_mag = &p.Tabella_di(QStringLiteral("TAB_MAG"));
+    c.campo_qta = p.Campo_quantita();
+    c.record_cliente = p.cliente.record;
+    c.importo_dettaglio = [&p](char segno) { p.Importo_dettaglio(segno); };
+    Calcola_costi_documento(c);
+    DBG_ORD->attachTable(&p.Buffer());
+    if (DBG_ORD->rowCount() > 0)
+        DBG_ORD->goToRow(std::min(riga, DBG_ORD->rowCount() - 1));
+    Aggiorna_totali();
+    QApplication::restoreOverrideCursor();
+    SB_INFO->setPanelText(0, testo);
 }
 
 } // namespace vorn

@@ -43,6 +43,10 @@ public:
     DocumentLineGrid *DBG_ORD = nullptr;
     QLabel *LB_D_TOTMERCE = nullptr, *LB_D_TOTSPESE = nullptr, *LB_D_TOTQTA = nullptr;
     ui::ToolButton *TB_ABILITA = nullptr;
+    // Transport, Cobat and lead charges (the line page's button and F8 in
+    // the grid): one miscellaneous line per charge code at the end.
+    ui::ToolButton *TB_COSTI = nullptr;
+    void TB_COSTIClick();
 
     QString Testo_documento;
 
@@ -55,6 +59,8 @@ public:
 
 protected:
     virtual Documento_cliente &Documento() const = 0;
+    // Adds TB_COSTI with its caption, shown on the line page only.
+    void Crea_pulsante_costi(const QString &testo);
 
     bool Righe_presenti() override;
     QString Testo_uscita() const override;

@@ -4,7 +4,6 @@
 #include "documents/righe_preventivo.h"
 #include "documents/u_gespre.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/costi_documento_cliente.h"
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "platform/ui/controls.h"
@@ -73,33 +72,6 @@ void TFM_GESPRE::Totale()
         return;
     }
     Totale_documento(true);
-}
-
-// " Calcolo costo" (F8 in the grid): the transport, Cobat and lead charges
-// as lines at the end.
-void TFM_GESPRE::TB_COSTIClick()
-{
-    Preventivo_cliente &p = *m_pre;
-    const QString testo = SB_INFO->panelText(0);
-    SB_INFO->setPanelText(0, QStringLiteral(" Calcolo Costi in corso ..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int riga = std::max(0, DBG_ORD->currentIndex().row());
-    DBG_ORD->attachTable(nullptr);
-    Costi_documento c;
-    c.righe = &p.Buffer();
-    c.articoli = &p.Tabella_di(QStringLiteral("ARTICOLI"));
-    c.artvar = &p.Tabella_di(QStringLiteral("ARTVAR"));
-    c.clienti = &p.Tabella_di(QStringLiteral("CLIENTI"));
-    c.tab_mag = &p.Tabella_di(QStringLiteral("TAB_MAG"));
-    c.record_cliente = p.cliente.record;
-    c.importo_dettaglio = [&p](char segno) { p.Importo_dettaglio(segno); };
-    Calcola_costi_documento(c);
-    DBG_ORD->attachTable(&p.Buffer());
-    if (DBG_ORD->rowCount() > 0)
-        DBG_ORD->goToRow(std::min(riga, DBG_ORD->rowCount() - 1));
-    Aggiorna_totali();
-    QApplication::restoreOverrideCursor();
-    SB_INFO->setPanelText(0, testo);
 }
 
 } // namespace vorn

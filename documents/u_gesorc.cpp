@@ -55,6 +55,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
+    Crea_pulsante_costi(QStringLiteral(" F8 - Calcolo costo Trasporto, Cobat ...."));
     TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
     TB_IMPORTA->setToolTip(QStringLiteral("Importa i dati da Foglio Excel"));
     QObject::connect(TB_IMPORTA, &QAbstractButton::clicked, this, [this] { TB_IMPORTAClick(); });
@@ -772,6 +773,17 @@ void TFM_GESORC::Elimina()
     if (!Conferma_eliminazione(QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD"), [&o] { return o.Elimina(); }))
         return;
     Azzera_variabili(true);
+}
+
+// F8: on the line page the charges, elsewhere the totals.
+void TFM_GESORC::Totale()
+{
+    if (Nel_corpo()) {
+        if (!DBG_ORD->editorOpen())
+            TB_COSTIClick();
+        return;
+    }
+    Totale_documento();
 }
 
 void TFM_GESORC::Totale_documento()

@@ -123,7 +123,7 @@ protected:
     void Azzera_variabili(bool completo) override;
     void Salva() override { TB_CONFClick(false); }
     void Elimina() override;
-    void Totale() override { Totale_documento(); }
+    void Totale() override;
     bool Puo_entrare_corpo() override;
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

@@ -64,16 +64,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     TB_RISTAMPA->setToolTip(QStringLiteral(
         "Esegue la ristampa del documento senza tenere conto \r\ndelle eventuali variazioni effettuate"));
     QObject::connect(TB_RISTAMPA, &QAbstractButton::clicked, this, [this] { TB_RISTAMPAClick(); });
-    TB_COSTI = Aggiungi_pulsante(QStringLiteral(" Calcolo costo"), QStringLiteral("TB_COSTI"));
-    TB_COSTI->setToolTip(
-        QStringLiteral("F8 - Calcola i costi di Trasporto Forfettario, Tassa Cobat e Addizionale Piombo"));
-    TB_COSTI->setVisible(false);
-    QObject::connect(TB_COSTI, &QAbstractButton::clicked, this, [this] {
-        if (Nel_corpo() && !DBG_ORD->editorOpen())
-            TB_COSTIClick();
-    });
-    // The charges button lives on the line page.
-    QObject::connect(PC_DOCUMENTO, &QTabWidget::currentChanged, this, [this] { TB_COSTI->setVisible(Nel_corpo()); });
+    Crea_pulsante_costi(QStringLiteral(" Calcolo costo"));
 
     auto *modulo = new QFormLayout;
     Pagina_dati()->addLayout(modulo);

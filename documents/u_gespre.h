@@ -70,10 +70,6 @@ private:
     void Imposta_righe();
     void Esporta_in_lavagna();
 
-public:
-    void TB_COSTIClick();
-    ui::ToolButton *TB_COSTI = nullptr;
-
 private:
     // F11 after the save: the PDF by mail and by certified mail.
     void Invia_email(bool invia, bool invia_pec);

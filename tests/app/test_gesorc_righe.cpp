@@ -774,6 +774,34 @@ TEST_F(GrigliaOrdine, F6SummarisesTheLinesPerGroup)
     EXPECT_TRUE(f->Nel_corpo());
 }
 
+// F8 in the lines: the articles' charges on the ordered quantities, one
+// line per charge code; the button shows on the line page only.
+TEST_F(GrigliaOrdine, F8AddsTheChargesOnTheOrderedQuantities)
+{
+    modifica(e->articoli, e->a1, {{"CODICETRA", QStringLiteral("IMBAL")}});
+    e->articoli.Unlock(0);
+    apri();
+    EXPECT_TRUE(f->TB_COSTI->isVisible());
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    invio();
+    riga(QStringLiteral("A1"), QStringLiteral("4"));
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F8);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("Calcolo Costi effettuato."));
+    // IMBAL at 5.00 per unit: (3 + 4) x 5.00 = 35.00.
+    Tabella &b = f->Ordine().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("IMBAL"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTAORD"), 7);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 35);
+    f->PC_DOCUMENTO->setCurrentIndex(0);
+    pump();
+    EXPECT_FALSE(f->TB_COSTI->isVisible());
+}
+
 // F7: the down-payment page after the causal and customer checks; amounts
 // typed move the totals of their class, a double click makes a row
 // invoiced, its used part is checked against the amount, Delete marks a row
