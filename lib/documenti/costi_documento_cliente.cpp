@@ -23,15 +23,9 @@ bool unita_omaggio(const QString &um)
     return u == u"SM" || u == u"OM" || u == u"IM";
 }
 
-struct Costo
-{
-    uint32_t punta = 0; // ARTVAR record of the charge code
-    double qta = 0, prezzo = 0, importo = 0;
-};
-
 } // namespace
 
-bool Calcola_costi_documento(const Costi_documento &c)
+bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_documento> &costi)
 {
     Tabella &b = *c.righe;
     Tabella &v = *c.artvar;
@@ -54,9 +48,9 @@ bool Calcola_costi_documento(const Costi_documento &c)
     }
     art.Refresh();
     v.Refresh();
-    std::vector<Costo> costi; // in the order the codes are met
-    auto costo = [&](uint32_t punta) -> Costo * {
-        for (Costo &k : costi)
+    costi.clear();
+    auto costo = [&](uint32_t punta) -> Costo_documento * {
+        for (Costo_documento &k : costi)
             if (k.punta == punta)
                 return &k;
         return nullptr;
@@ -106,7 +100,9 @@ bool Calcola_costi_documento(const Costi_documento &c)
                 }
                 v.Go(rec);
                 const double prezzo = v.GetDouble("PREZZO"), percento = v.GetDouble("PER_PREZZO");
-                const bool senza_costo = percentuali ? prezzo == 0 && percento <= 0 : prezzo <= 0 && percento == 0;
+                const bool senza_costo = c.un_controllo_costo ? prezzo <= 0 && percento <= 0
+                                         : percentuali        ? prezzo == 0 && percento <= 0
+                                                              : prezzo <= 0 && percento == 0;
                 if (senza_costo) {
                     Mostra_messaggio(inizio + QStringLiteral("senza specifica del costo o % di calcolo.") +
                                      impossibile);
@@ -114,7 +110,7 @@ bool Calcola_costi_documento(const Costi_documento &c)
                     break;
                 }
                 if (!percentuali && prezzo > 0) {
-                    Costo *k = costo(rec);
+                    Costo_documento *k = costo(rec);
                     if (!k) {
                         costi.push_back({rec, 0, prezzo, 0});
                         k = &costi.back();
@@ -123,7 +119,7 @@ bool Calcola_costi_documento(const Costi_documento &c)
                     k->importo = k->qta * k->prezzo;
                 } else if (percentuali && prezzo == 0) {
                     const double addebito = Calcola_percentuale(2, importo, percento);
-                    Costo *k = costo(rec);
+                    Costo_documento *k = costo(rec);
                     if (!k) {
                         costi.push_back({rec, 0, 0, 0});
                         k = &costi.back();
@@ -153,7 +149,17 @@ bool Calcola_costi_documento(const Costi_documento &c)
             return false;
         }
     }
-    for (const Costo &k : costi) {
+    return true;
+}
+
+bool Calcola_costi_documento(const Costi_documento &c)
+{
+    std::vector<Costo_documento> costi;
+    if (!Raccogli_costi_documento(c, costi))
+        return false;
+    Tabella &b = *c.righe;
+    Tabella &v = *c.artvar;
+    for (const Costo_documento &k : costi) {
         v.Go(k.punta);
         const bool solo_importo = v.GetInteger("TIPOCODICE") == 1 && v.GetInteger("TIPOINP") == 1;
         b.AppendBlank();

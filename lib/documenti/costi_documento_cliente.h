@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vorn {
 
@@ -20,7 +21,21 @@ struct Costi_documento
     uint32_t record_cliente = 0;
     // Around each appended line (righe on it): the running totals.
     std::function<void(char segno)> importo_dettaglio;
+    // Transport documents: one "no charge" check (price and percentage
+    // both not above 0) for both passes.
+    bool un_controllo_costo = false;
 };
+
+// One charge code and what it adds up to over the lines.
+struct Costo_documento
+{
+    uint32_t punta = 0; // ARTVAR record of the charge code
+    double qta = 0, prezzo = 0, importo = 0;
+};
+
+// The charges per code in the order the codes are met; false (the reason
+// shown) as Calcola_costi_documento.
+bool Raccogli_costi_documento(const Costi_documento &c, std::vector<Costo_documento> &costi);
 
 // Appends the charge lines; false (the reason shown) when nothing was added:
 // a line without quantity or amount, a code missing or without a charge,

@@ -11,6 +11,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/costi_documento_cliente.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/fido.h"
@@ -389,126 +390,22 @@ bool Documento_trasporto::Calcola_costi()
     cli.Refresh();
     cli.SetOrder(1);
     const bool con_cliente = cli.Seek(Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4));
-    // A customer's own lead-surcharge code replaces the articles'.
-    QString piombo;
-    x.tab_mag.GoTop();
-    if (con_cliente && Campo_maiuscolo(x.tab_mag, "SIGLA5") == u"ADD") {
-        piombo = Campo_maiuscolo(cli, "GRUPPO");
-        if (!piombo.isEmpty() && d->cercaCodice(QStringLiteral("V"), piombo) == 0) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Codice Vari \"") + piombo +
-                             QStringLiteral("\" per il calcolo Costo Addizionale Piombo, caricato\nnella scheda del "
-                                            "Cliente è inesistente nella Tabella dei Codici Vari.\n\nVerrà "
-                                            "eventualmente considerato quello presente nella scheda dell'articolo."));
-            piombo.clear();
-        }
-    }
-    struct Costo
-    {
-        uint32_t punta = 0;
-        double qta = 0, prezzo = 0, importo = 0;
-    };
-    std::vector<Costo> costi; // in the order the codes are met
-    auto costo = [&](uint32_t punta) -> Costo * {
-        for (Costo &c : costi)
-            if (c.punta == punta)
-                return &c;
-        return nullptr;
-    };
-    const QString impossibile = QStringLiteral(" Impossibile Proseguire.");
-    auto righe = [&](bool percentuali) {
-        bool ok = true;
-        const uint32_t n = b.RecCount();
-        for (uint32_t i = 1; i <= n; ++i) {
-            b.Go(i);
-            if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A")
-                continue;
-            const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
-            if (recart == 0 || recart > x.articoli.RecCount())
-                continue;
-            if (percentuali && unitaOmaggio(b.GetString("UM")))
-                continue;
-            const QString articolo = b.GetTrimString("ARTICOLO");
-            const double qta = b.GetDouble("QTA"), importo = b.GetDouble("IMPORTO");
-            x.articoli.Go(recart);
-            QStringList codici;
-            for (const char *campo : {"CODICETRA", "CODICECOB", "CODICEADD"}) {
-                QString c = Campo_maiuscolo(x.articoli, campo);
-                if (!c.isEmpty() && std::string_view(campo) == "CODICEADD" && !piombo.isEmpty())
-                    c = piombo;
-                if (!c.isEmpty())
-                    codici << c;
-            }
-            for (const QString &codice : codici) {
-                const QString inizio = QStringLiteral("ATTENZIONE !\n\nCodice Vari \"") + codice +
-                                       QStringLiteral("\" per il calcolo Costo, presente nell'articolo \"") + articolo +
-                                       QStringLiteral("\"\n");
-                if (qta <= 0 || (percentuali && importo <= 0)) {
-                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo \"") + articolo +
-                                     (percentuali ? QStringLiteral("\"\ncon quantità o importo non specificato.")
-                                                  : QStringLiteral("\"\ncon quantità non specificata.")) +
-                                     impossibile);
-                    ok = false;
-                    break;
-                }
-                const uint32_t rec = d->cercaCodice(QStringLiteral("V"), codice);
-                if (rec == 0) {
-                    Mostra_messaggio(inizio + QStringLiteral("ma inesistente nell'archivio dei Codici Vari.") +
-                                     impossibile);
-                    ok = false;
-                    break;
-                }
-                const double prezzo = v.GetDouble("PREZZO"), percento = v.GetDouble("PER_PREZZO");
-                if (prezzo <= 0 && percento <= 0) {
-                    Mostra_messaggio(inizio + QStringLiteral("senza specifica del costo o % di calcolo.") +
-                                     impossibile);
-                    ok = false;
-                    break;
-                }
-                if (!percentuali && prezzo > 0) {
-                    Costo *c = costo(rec);
-                    if (!c) {
-                        costi.push_back({rec, 0, prezzo, 0});
-                        c = &costi.back();
-                    }
-                    c->qta = Arrotonda(3, c->qta + qta);
-                    c->importo = c->qta * c->prezzo;
-                } else if (percentuali && prezzo == 0) {
-                    const double addebito = Calcola_percentuale(2, importo, percento);
-                    Costo *c = costo(rec);
-                    if (!c) {
-                        costi.push_back({rec, 0, 0, 0});
-                        c = &costi.back();
-                    }
-                    c->qta = Arrotonda(3, c->qta + qta);
-                    c->importo = Arrotonda(2, c->importo + addebito);
-                    c->prezzo = c->importo / c->qta;
-                }
-            }
-        }
-        return ok;
-    };
-    if (!righe(false) || !righe(true))
+    Costi_documento richiesta;
+    richiesta.righe = &b;
+    richiesta.articoli = &x.articoli;
+    richiesta.artvar = &v;
+    richiesta.clienti = &cli;
+    richiesta.tab_mag = &x.tab_mag;
+    richiesta.record_cliente = con_cliente ? cli.RecNo() : 0;
+    richiesta.un_controllo_costo = true;
+    std::vector<Costo_documento> costi;
+    if (!Raccogli_costi_documento(richiesta, costi))
         return false;
-    if (costi.empty()) {
-        Mostra_messaggio(QStringLiteral("Articoli con attivazione per calcolo costi inesistenti."));
-        return false;
-    }
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"V")
-            continue;
-        if (costo(uint32_t(std::max(0, b.GetInteger("RECART"))))) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile "
-                                            "aggiungere nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare "
-                                            "le righe relative ai costi."));
-            return false;
-        }
-    }
     const int split = con_cliente && Campo_intero(cli, "SPLITPAY") == 1 ? 1 : 0;
     const QString iva_cliente = con_cliente ? Campo_maiuscolo(cli, "IVA_AGE") : QString();
     const int mmcc_cliente = con_cliente ? Campo_intero(cli, "MMCC_RICAV") : 0;
     const int ssss_cliente = con_cliente ? Campo_intero(cli, "SSSS_RICAV") : 0;
-    for (const Costo &c : costi) {
+    for (const Costo_documento &c : costi) {
         v.Go(c.punta);
         QString iva = Campo_maiuscolo(v, "ALIQUOTA");
         Codice_iva_riga(x.tab_iva, split, iva_cliente, iva);
