@@ -15,6 +15,7 @@
 #include "tests/platform/table/crash_files.h"
 
 #include "fattura_fixture.h"
+#include "numeri_vivi.h"
 #include "ordini_fixture.h"
 
 #include <QDir>
@@ -149,27 +150,6 @@ void fatturaRitenuta(Documento_fattura &d, Dati_fattura &e, const char *causale_
     vaiRiga(d, "A1");
     d.Buffer().ReplaceString("RITENUTA", QStringLiteral("S"));
     d.Buffer().Commit();
-}
-
-std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
-{
-    std::map<std::string, double> m;
-    for (Tabella *t : tabelle) {
-        t->Refresh();
-        const std::string nome = t->TableName().toStdString();
-        const int ord = t->IndexOrd();
-        t->SetOrder(0);
-        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
-            t->Go(r);
-            if (t->IsDeleted())
-                continue;
-            for (const DbfField &f : t->Fields())
-                if (f.type == 'N')
-                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
-        }
-        t->SetOrder(ord);
-    }
-    return m;
 }
 
 } // namespace

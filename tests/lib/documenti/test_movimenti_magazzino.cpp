@@ -9,6 +9,7 @@
 #include "tests/platform/table/crash_files.h"
 
 #include "movimento_fixture.h"
+#include "numeri_vivi.h"
 
 #include <QDir>
 #include <QLabel>
@@ -23,29 +24,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-// Every number of every live record (appended rows holding only zeros and
-// keys compare equal to no row).
-std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
-{
-    std::map<std::string, double> m;
-    for (Tabella *t : tabelle) {
-        t->Refresh();
-        const std::string nome = t->TableName().toStdString();
-        const int ord = t->IndexOrd();
-        t->SetOrder(0);
-        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
-            t->Go(r);
-            if (t->IsDeleted())
-                continue;
-            for (const DbfField &f : t->Fields())
-                if (f.type == 'N')
-                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
-        }
-        t->SetOrder(ord);
-    }
-    return m;
-}
 
 std::map<std::string, double> statoVivo(Ambiente_movimenti &e)
 {

@@ -10,6 +10,7 @@
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 
+#include "numeri_vivi.h"
 #include "ordini_fixture.h"
 
 #include <QDir>
@@ -22,27 +23,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-std::map<std::string, double> vive(std::initializer_list<Tabella *> tabelle)
-{
-    std::map<std::string, double> m;
-    for (Tabella *t : tabelle) {
-        t->Refresh();
-        const std::string nome = t->TableName().toStdString();
-        const int ord = t->IndexOrd();
-        t->SetOrder(0);
-        for (uint32_t r = 1; r <= t->RecCount(); ++r) {
-            t->Go(r);
-            if (t->IsDeleted())
-                continue;
-            for (const DbfField &f : t->Fields())
-                if (f.type == 'N')
-                    m[nome + "#" + std::to_string(r) + "." + f.name] = t->GetDouble(f.name);
-        }
-        t->SetOrder(ord);
-    }
-    return m;
-}
 
 std::map<std::string, double> statoVivo(Dati_ordini &e)
 {
