@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -53,6 +54,19 @@ public:
 
     static QString q(const std::filesystem::path &p) { return QString::fromStdString(p.string()); }
     std::filesystem::path anno() const { return anni.at(1); } // Area_1
+    // In a child process: the areas of workstation n, sharing the data and
+    // the first common area, with its own second common area (work tables).
+    void Postazione(int n) const
+    {
+        const QString propria = q(aree.common2) + QStringLiteral("/st") + QString::number(n);
+        QDir().mkpath(propria);
+        Aree_lavoro a;
+        a.dati = q(aree.data);
+        a.comune1 = q(aree.common1);
+        a.comune2 = propria;
+        Imposta_aree_lavoro(a);
+        Imposta_area_corrente(q(anno()), q(ditta));
+    }
 
     QTemporaryDir dir;
     std::filesystem::path home, ditta;

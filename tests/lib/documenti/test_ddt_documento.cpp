@@ -629,14 +629,7 @@ TEST(DocumentiTrasporto, TwoWorkstationsSavingAtOnceNeverShareANumber)
     for (int s = 0; s < 2; ++s) {
         figli[s] = ::fork();
         if (figli[s] == 0) {
-            const QString propria = AreaDiLavoro::q(e.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
-            QDir().mkpath(propria);
-            Aree_lavoro a;
-            a.dati = AreaDiLavoro::q(e.area.aree.data);
-            a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
-            a.comune2 = propria;
-            Imposta_aree_lavoro(a);
-            Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+            e.area.Postazione(s);
             Imposta_finestra_blocco([] { return std::make_unique<Attesa>(); });
             Documento_trasporto d;
             if (!d.Apri())

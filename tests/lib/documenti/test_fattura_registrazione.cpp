@@ -1119,14 +1119,7 @@ TEST(ConfermaFatture, TwoWorkstationsSavingAtOnceNeverShareANumber)
     for (int s = 0; s < 2; ++s) {
         figli[s] = ::fork();
         if (figli[s] == 0) {
-            const QString propria = AreaDiLavoro::q(p.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
-            QDir().mkpath(propria);
-            Aree_lavoro aree;
-            aree.dati = AreaDiLavoro::q(p.area.aree.data);
-            aree.comune1 = AreaDiLavoro::q(p.area.aree.common1);
-            aree.comune2 = propria;
-            Imposta_aree_lavoro(aree);
-            Imposta_area_corrente(AreaDiLavoro::q(p.area.anno()), AreaDiLavoro::q(p.area.ditta));
+            p.area.Postazione(s);
             Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
             Documento_fattura d;
             if (!d.Apri())

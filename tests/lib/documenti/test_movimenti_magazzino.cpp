@@ -685,14 +685,7 @@ TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
         figli[s] = ::fork();
         if (figli[s] == 0) {
             // Each workstation has its own work area for the line buffer.
-            const QString propria = AreaDiLavoro::q(e.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
-            QDir().mkpath(propria);
-            Aree_lavoro a;
-            a.dati = AreaDiLavoro::q(e.area.aree.data);
-            a.comune1 = AreaDiLavoro::q(e.area.aree.common1);
-            a.comune2 = propria;
-            Imposta_aree_lavoro(a);
-            Imposta_area_corrente(AreaDiLavoro::q(e.area.anno()), AreaDiLavoro::q(e.area.ditta));
+            e.area.Postazione(s);
             Imposta_finestra_blocco([] { return std::make_unique<Attesa>(); });
             Movimento_magazzino m;
             if (!m.Apri())

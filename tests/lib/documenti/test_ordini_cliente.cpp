@@ -572,14 +572,7 @@ TEST(OrdiniClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
     for (int s = 0; s < 2; ++s) {
         figli[s] = ::fork();
         if (figli[s] == 0) {
-            const QString propria = AreaDiLavoro::q(a.area.aree.common2) + QStringLiteral("/st") + QString::number(s);
-            QDir().mkpath(propria);
-            Aree_lavoro aree;
-            aree.dati = AreaDiLavoro::q(a.area.aree.data);
-            aree.comune1 = AreaDiLavoro::q(a.area.aree.common1);
-            aree.comune2 = propria;
-            Imposta_aree_lavoro(aree);
-            Imposta_area_corrente(AreaDiLavoro::q(a.area.anno()), AreaDiLavoro::q(a.area.ditta));
+            a.area.Postazione(s);
             Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
             Ordine_cliente o;
             if (!o.Apri())
