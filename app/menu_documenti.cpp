@@ -1,5 +1,6 @@
 // Menu handlers of the document forms.
 #include "app/apertura_form.h"
+#include "documents/gesfat_fonti.h"
 #include "documents/u_gesddt.h"
 #include "documents/u_gesfat.h"
 #include "documents/u_gesmov.h"
@@ -181,6 +182,23 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
         if (!FM_MENU)
             return;
+        // A job sheet or a customer's packaging list to invoice.
+        Richieste_menu &r = FM_MENU->Richieste;
+        const int scheda = r.Num_scheda_officina, causale = r.Causale_scheda_officina;
+        const QString imballi = r.Imballi_lista;
+        r.Num_scheda_officina = r.Causale_scheda_officina = 0;
+        if (f && !f->Caricato && scheda > 0 && causale > 0) {
+            if (f->Dati_causale(causale) && int(f->AE_CODCAUSA->value()) == causale)
+                f->Fonti().Carica_dati_officina(uint32_t(scheda));
+            return;
+        }
+        if (f && !f->Caricato && !imballi.isEmpty()) {
+            const int mmcc = r.Imballi_mmcc, ssss = r.Imballi_ssss;
+            r.Imballi_lista.clear();
+            r.Imballi_mmcc = r.Imballi_ssss = 0;
+            f->Fonti().Genera_Fattura_Imballi(mmcc, ssss, imballi);
+            return;
+        }
         // A stored invoice handed over by a list or another form; an invoice
         // being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

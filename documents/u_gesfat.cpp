@@ -1,6 +1,7 @@
 #include "documents/u_gesfat.h"
 
 #include "documents/doppio_clic.h"
+#include "documents/gesfat_fonti.h"
 #include "documents/u_gesfat_pagine.h"
 
 #include "documents/griglia_righe.h"
@@ -162,6 +163,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     AE_PESO = Riga_numero(ft, tra, "AE_PESO", "Peso", 3);
     Pagina_dati()->addWidget(dxTE_DOCUMENTO, 1);
     Crea_testata_cliente(modulo, cliente, fd, ft);
+    m_fonti = std::make_unique<Fonti_gesfat>(*this, modulo);
 
     // Lines.
     DBG_FAT = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_FAT"));
@@ -549,6 +551,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_doc->qta_imballo2 = imballi.qta_imballo2;
     DBG_FAT->setColumnVisible(colonna("QTAIMBVUO1"), !imballi.qta_imballo1);
     DBG_FAT->setColumnVisible(colonna("QTAIMBVUO2"), !imballi.qta_imballo2);
+    m_fonti->Leggi_opzioni();
 
     const QString nuovo = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
     IniFile ini;
@@ -582,6 +585,9 @@ bool TFM_GESFAT::Apri_tabelle()
 {
     if (!Apri_documento(DBG_FAT, *m_doc))
         return false;
+    if (!m_fonti->Apri())
+        return false;
+    Alla_chiusura(DBG_FAT, [this] { m_fonti->Chiudi(); });
     Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPUSCITA});
     return true;
 }
@@ -610,6 +616,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
     m_file->Azzera();
+    m_fonti->Azzera();
     if (completo)
         AE_CODCAUSA->setFocus();
 }
@@ -670,6 +677,7 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
     mag.GoTop();
     const bool depositi = !mag.Eof() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
     CB_DEPUSCITA->setEnabled(depositi);
+    m_fonti->Causale(caricamento);
     if (caricamento)
         return true;
     if (depositi)
@@ -803,6 +811,8 @@ void TFM_GESFAT::Pagamento(bool messaggio)
 void TFM_GESFAT::Uscita_campo(QWidget *w)
 {
     Documento_fattura &m = *m_doc;
+    if (m_fonti->Uscita_campo(w))
+        return;
     if (w == ME_DATA && ME_DATA->date().isValid() && !Caricato) {
         const QDate inizio = QDate::fromString(Data_inizio_esercizio, QStringLiteral("dd.MM.yyyy"));
         const QDate fine = QDate::fromString(Data_fine_esercizio, QStringLiteral("dd.MM.yyyy"));
@@ -1068,6 +1078,10 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     Documento_fattura &m = *m_doc;
     Dati_causale(m.causale.codice, true);
     Mostra_testata();
+    if (!m_fonti->Carica()) {
+        Azzera_variabili(true);
+        return false;
+    }
     const bool sola_lettura = m.Sola_lettura();
     const QString bloccato = Testo_documento_bloccato(m.testata.inviata, m.Contabilizzato(), m.Incassato());
     if (!bloccato.isEmpty())
@@ -1132,6 +1146,8 @@ bool TFM_GESFAT::Puo_entrare_corpo()
 {
     Documento_fattura &m = *m_doc;
     if (!Causale_applicata(m.causale.codice, AE_CODCAUSA))
+        return false;
+    if (!m_fonti->Puo_entrare_corpo())
         return false;
     if (AE_MMCC->value() <= 0 || AE_SSSS->value() <= 0 || int(AE_MMCC->value()) != m.testata.mmcc ||
         int(AE_SSSS->value()) != m.testata.ssss) {

@@ -18,6 +18,7 @@ namespace vorn {
 class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
+class Fonti_gesfat;
 class Pagine_file_fattura;
 
 class TFM_GESFAT : public DocumentForm
@@ -90,6 +91,8 @@ public:
     Conferma_fattura &Conferma();
     // The "Email" and " allegati " pages and the outputs of a save.
     Pagine_file_fattura &File_documento() { return *m_file; }
+    // Job sheet, coupon, contract, trade-in page and packaging invoice.
+    Fonti_gesfat &Fonti() { return *m_fonti; }
     // Applies a causal; false when refused (the form is then a new invoice).
     bool Dati_causale(int codice, bool caricamento = false);
     // Applies the customer of AE_MMCC/AE_SSSS; false when refused. With
@@ -155,6 +158,7 @@ private:
     void Dati_imballo(const QString &campo);
     bool Controlla_conto(QString &valore);
     friend class Pagine_file_fattura;
+    friend class Fonti_gesfat;
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<Documento_fattura> m_doc;
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
     std::unique_ptr<Pagine_file_fattura> m_file;
+    std::unique_ptr<Fonti_gesfat> m_fonti;
     bool m_pagamento_nc = false;
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;

@@ -3,6 +3,7 @@
 // fields, runs the questions of the form and restores itself after a
 // refusal.
 
+#include "documents/gesfat_fonti.h"
 #include "documents/u_gesfat.h"
 
 #include "documents/griglia_righe.h"
@@ -45,6 +46,7 @@ void TFM_GESFAT::Salva()
     if (!Vai_al_corpo(false))
         return;
     Leggi_testata();
+    m_fonti->Prima_del_salvataggio(cf);
     TB_TASTI->setEnabled(false);
     TB_CONF->setEnabled(false);
     TB_EMAIL->setEnabled(false);
@@ -56,6 +58,7 @@ void TFM_GESFAT::Salva()
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     if (!cf.Salva()) {
+        m_fonti->Salvataggio_rifiutato();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));

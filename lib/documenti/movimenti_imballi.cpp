@@ -563,6 +563,14 @@ Opzioni_imballi Leggi_opzioni_imballi()
     o.riepilogo_imballi = attivo("IMBFDR");
     o.qta_imballo1 = attivo("IMBQTA1");
     o.qta_imballo2 = attivo("IMBQTA2");
+    const auto documento = [&](const char *chiave) {
+        return ini.readString(QStringLiteral("DOCUMENTO"), QString::fromLatin1(chiave)).trimmed();
+    };
+    o.causale_fattura = documento("CAUSALE").toInt();
+    o.mmcc_fattura = documento("MMCC").toInt();
+    o.ssss_fattura = documento("SSSS").toInt();
+    for (const char *c : {"COMMENTO1", "COMMENTO2", "COMMENTO3"})
+        o.commenti_fattura << documento(c);
     return o;
 }
 

@@ -26,6 +26,7 @@
 #include "lib/documenti/documento_base.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,10 @@ struct Opzioni_imballi
     bool imballi_tutti = false;                      // IMBCLI: for every customer
     bool riepilogo_imballi = false;                  // IMBFDR: balances on the print
     bool qta_imballo1 = false, qta_imballo2 = false; // IMBQTA1/2: quantities derived
+    // [DOCUMENTO]: the packaging invoice's causal (0: none), revenue
+    // account and comment lines.
+    int causale_fattura = 0, mmcc_fattura = 0, ssss_fattura = 0;
+    QStringList commenti_fattura;
 };
 Opzioni_imballi Leggi_opzioni_imballi();
 

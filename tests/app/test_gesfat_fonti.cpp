@@ -1,0 +1,642 @@
+// Invoices made from another document, driven on the real widgets: a
+// new-vehicle contract with fees, promotions, accessories, rounding and a
+// trade-in with the margin-register purchase; a used-vehicle contract
+// invoiced in two (the vehicle, then the remainder); a workshop job sheet;
+// a service coupon kept locked while it is on the form; the packaging
+// invoice of the packaging card. Amounts worked out by hand.
+#include "gesfat_menu_fixture.h"
+
+#include "documents/gesfat_fonti.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+
+#include "../lib/documenti/fattura_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct Ganci_salvati
+{
+    Ganci_liste prima = Ganci_delle_liste();
+    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
+};
+
+// The generic list answers with the record of scelta (0: Esc).
+void scegli(uint32_t scelta)
+{
+    Ganci_delle_liste().lista = [scelta](Tabella &t, const Parametri_lista &) {
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+}
+
+// One buffer line as the tests compare it.
+struct Riga
+{
+    QString tipo, articolo;
+    double qta, prezzo, importo;
+    QString iva;
+    int mmcc, ssss;
+    bool operator==(const Riga &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &o, const Riga &r)
+{
+    return o << r.tipo.toStdString() << " " << r.articolo.toStdString() << " " << r.qta << " x " << r.prezzo << " = "
+             << r.importo << " " << r.iva.toStdString() << " " << r.mmcc << "/" << r.ssss;
+}
+
+class FontiGesfat : public MenuGesfat
+{
+protected:
+    std::unique_ptr<TFM_MENU> menu;
+    std::unique_ptr<Dati_fattura> e;
+    std::unique_ptr<Dati_conferma> conferma;
+    Tabella officina, offmov, tagliand, taglidet, contratt, contraac, tab_con, artvar, mezzi, mezzitel, tab_aut,
+        fornitor, piacon, movmag, movdet;
+    TFM_GESFAT *f = nullptr;
+    Ganci_salvati ganci;
+    uint32_t scheda_causale = 0, tagliando_causale = 0, permuta_causale = 0;
+    const QDate il{2025, 3, 1};
+
+    void SetUp() override
+    {
+        MenuGesfat::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        e = std::make_unique<Dati_fattura>();
+        conferma = std::make_unique<Dati_conferma>(*e);
+        for (Tabella *t : {&officina, &offmov, &tagliand, &taglidet, &contratt, &contraac, &tab_con, &artvar, &mezzi,
+                           &mezzitel, &tab_aut, &fornitor, &piacon, &movmag, &movdet})
+            apriTabella(*t, t->Nome());
+        auto causale = [&](const char *desc, Valori v) {
+            const uint32_t r = aggiungi(e->causali, {{"DESC", QString::fromLatin1(desc)},
+                                                     {"TIPO", QStringLiteral("F")},
+                                                     {"CLI_FOR", QStringLiteral("C")},
+                                                     {"GIACENZA", QStringLiteral("-")},
+                                                     {"CONTA_DC", 1},
+                                                     {"MODULO", QStringLiteral("FATTURA")}});
+            modifica(e->causali, r, v);
+            e->causali.Unlock(0);
+            return r;
+        };
+        scheda_causale = causale("FATTURA OFFICINA", {{"OFFICINA", QStringLiteral("S")}});
+        tagliando_causale = causale("FATTURA TAGLIANDI", {{"OFFICINA", QStringLiteral("T")}});
+        auto carico = [&](const char *desc) {
+            const uint32_t r = aggiungi(e->causali, {{"DESC", QString::fromLatin1(desc)},
+                                                     {"TIPO", QStringLiteral("C")},
+                                                     {"CLI_FOR", QStringLiteral("F")},
+                                                     {"GIACENZA", QStringLiteral("+")}});
+            e->causali.Unlock(0);
+            return r;
+        };
+        const uint32_t acquisto = carico("CARICO USATO"), conto_vendita = carico("CARICO USATO C/VENDITA");
+        // A new vehicle sold with a trade-in taken in.
+        permuta_causale = causale("VENDITA CON PERMUTA", {{"USATO", QStringLiteral("S")},
+                                                          {"USATO_CAR", double(acquisto)},
+                                                          {"USATO_CARN", double(conto_vendita)},
+                                                          {"AGG_TF", QStringLiteral("S")},
+                                                          {"CS_ACQ", 12},
+                                                          {"SELARTICO", QStringLiteral("E")}});
+        modifica(e->causali, e->fattura, {{"SELARTICO", QStringLiteral("E")}});
+        e->causali.Unlock(0);
+        // Margin scheme: purchase A41, resale V41, margin 22.
+        aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("A41")},
+                              {"DESCRIZION", QStringLiteral("ACQUISTO REGIME MARGINE")},
+                              {"ESENZIONE", QStringLiteral("ART. 36")},
+                              {"ACC4", QStringLiteral("A")}});
+        aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("V41")},
+                              {"DESCRIZION", QStringLiteral("VENDITA REGIME MARGINE")},
+                              {"ESENZIONE", QStringLiteral("ART. 36")},
+                              {"ACC4", QStringLiteral("V")}});
+        e->tab_iva.Unlock(0);
+        modifica(e->tab_mag, 1,
+                 {{"ESECARUSA", QStringLiteral("A41")},
+                  {"ESESCAUSA", QStringLiteral("V41")},
+                  {"MMCC_USATI", 60},
+                  {"SSSS_USATI", 2},
+                  {"MMCCOFF", 61},
+                  {"SSSSOFF", 1},
+                  {"MMCC_VEN2", 63},
+                  {"SSSS_VEN2", 4},
+                  {"STA_CON1", 1},
+                  {"CODIVAARR", QStringLiteral("22")},
+                  {"MMCCARR", 70},
+                  {"SSSSARR", 9},
+                  {"N_REGISTRA", 55}});
+        e->tab_mag.Unlock(0);
+        aggiungi(tab_aut, {{"AU_MCF1", 40}, {"AU_PROMCF1", 10}, {"AU_PERMAR", QStringLiteral("22")}});
+        aggiungi(tab_con, {{"CODICESCOM", QStringLiteral("sconto")}});
+        auto vario = [&](const char *codice, const char *desc, Valori v) {
+            const uint32_t r = aggiungi(artvar, {{"CODICE", QString::fromLatin1(codice)},
+                                                 {"DESC", QString::fromLatin1(desc)},
+                                                 {"UNITA_MISU", QStringLiteral("nr")}});
+            modifica(artvar, r, v);
+            artvar.Unlock(0);
+        };
+        vario("SCONTO", "SCONTO SU VETTURA", {{"MMCC_RICAV", 60}, {"SSSS_RICAV", 5}});
+        vario("PROMO", "PROMOZIONE PRIMAVERA",
+              {{"TIPOCODICE", 1}, {"TIPOINP", 1}, {"DESC1", QStringLiteral("Valida fino al 31.03.2025")}});
+        vario("IMM", "IMMATRICOLAZIONE", {{"MMCC_RICAV", 60}, {"SSSS_RICAV", 6}});
+        vario("IMME", "BOLLO E LIBRETTO", {{"TIPOCODICE", 1}, {"TIPOINP", 1}});
+        vario("PAS", "PASSAGGIO DI PROPRIETA'", {{"MMCC_RICAV", 60}, {"SSSS_RICAV", 7}});
+        vario("MANOD", "MANODOPERA", {});
+        aggiungi(mezzi, {{"CODICE", QStringLiteral("PUNTO")},
+                         {"DESC", QStringLiteral("FIAT PUNTO")},
+                         {"UNITA_MISU", QStringLiteral("NR")},
+                         {"GRUPPO", QStringLiteral("auto")},
+                         {"MMCC_RICAV", 60},
+                         {"SSSS_RICAV", 1},
+                         {"GIACENZA", 2}});
+        aggiungi(mezzi, {{"CODICE", QStringLiteral("PANDA")},
+                         {"DESC", QStringLiteral("FIAT PANDA")},
+                         {"GRUPPO", QStringLiteral("auto")},
+                         {"USATO", 1}});
+        aggiungi(mezzitel, {{"CODICE", QStringLiteral("PUNTO")},
+                            {"TELAIO", QStringLiteral("ZFA1990000P111111")},
+                            {"DESC", QStringLiteral("FIAT PUNTO 1.4 LOUNGE")},
+                            {"GIACENZA", 1}});
+        aggiungi(mezzitel, {{"CODICE", QStringLiteral("PUNTO")},
+                            {"TELAIO", QStringLiteral("ZFA1990000P222222")},
+                            {"DESC", QStringLiteral("FIAT PUNTO 1.2 USATA")},
+                            {"TARGA", QStringLiteral("EF456GH")},
+                            {"USATO", 1},
+                            {"GIACENZA", 1}});
+        for (Tabella *t : {&tab_aut, &tab_con, &mezzi, &mezzitel})
+            t->Unlock(0);
+    }
+    void TearDown() override
+    {
+        if (f)
+            chiudi(f);
+        menu.reset();
+        MenuGesfat::TearDown();
+    }
+    void nuova(uint32_t causale)
+    {
+        if (!f)
+            f = apri(*menu);
+        ASSERT_NE(f, nullptr);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(causale));
+        ASSERT_EQ(int(f->AE_CODCAUSA->value()), int(causale)) << ultimo().toStdString();
+    }
+    std::vector<Riga> righe()
+    {
+        std::vector<Riga> v;
+        Tabella &b = f->Documento().Buffer();
+        for (b.GoTop(); !b.Eof(); b.Skip(1))
+            v.push_back({b.GetTrimString("TIPO"), b.GetTrimString("ARTICOLO"), b.GetDouble("QTA"),
+                         b.GetDouble("PREZZO"), b.GetDouble("IMPORTO"), b.GetTrimString("IVA"),
+                         b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI")});
+        return v;
+    }
+    QStringList descrizioni()
+    {
+        QStringList v;
+        Tabella &b = f->Documento().Buffer();
+        for (b.GoTop(); !b.Eof(); b.Skip(1))
+            v << b.GetTrimString("DESC");
+        return v;
+    }
+    bool salva()
+    {
+        e->fatture.Refresh();
+        const uint32_t prima = e->fatture.RecCount();
+        press(f->AE_PAGAMENTO, Qt::Key_F10);
+        pump();
+        e->fatture.Refresh();
+        return e->fatture.RecCount() == prima + 1;
+    }
+    double valore(Tabella &t, uint32_t r, const char *campo)
+    {
+        t.Refresh();
+        t.Go(r);
+        return t.GetDouble(campo);
+    }
+    QString testo(Tabella &t, uint32_t r, const char *campo)
+    {
+        t.Refresh();
+        t.Go(r);
+        return t.GetTrimString(campo);
+    }
+    void contratto_nuovo(Valori altro)
+    {
+        const uint32_t r = aggiungi(contratt, {{"NUMERO", 7},
+                                               {"DATA", il},
+                                               {"CODCAUSA", 1},
+                                               {"SIGLA", QStringLiteral("VN")},
+                                               {"MMCC", 1},
+                                               {"SSSS", 7},
+                                               {"PAGAMENTO", double(e->contanti)},
+                                               {"LISTINO", 0},
+                                               {"MEZZO", QStringLiteral("PUNTO")},
+                                               {"TELAIO", QStringLiteral("ZFA1990000P111111")},
+                                               {"PREZZO", 15000},
+                                               {"ALQLIS", QStringLiteral("22")}});
+        modifica(contratt, r, altro);
+        contratt.Unlock(0);
+    }
+};
+
+} // namespace
+
+// A new vehicle with discount, promotion, registration fees (one exempt),
+// an accessory and a rounding of -0.40, and a used car taken in under the
+// margin scheme. Taxable at 22 %: 15,000.00 - 500.00 - 300.00 + 400.00 +
+// 2 x 9.50 - 0.40 = 14,618.60, VAT 3,216.09 (14,618.60 x 22 % =
+// 3,216.092); exempt 100.00; document 17,934.69. The save marks the
+// contract invoiced and loads the trade-in at its cost of 2,000.00 with
+// the margin purchase handed over under VAT code 22.
+TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
+{
+    contratto_nuovo({{"IMPSCO", 500},
+                     {"ALQSCO", QStringLiteral("22")},
+                     {"IMPPRO1", 300},
+                     {"CODPRO1", QStringLiteral("PROMO")},
+                     {"ALQPRO1", QStringLiteral("22")},
+                     {"IMPIMMLIB", 400},
+                     {"CODIMMLIB", QStringLiteral("IMM")},
+                     {"ALQIMM", QStringLiteral("22")},
+                     {"IMPIMMLIBE", 100},
+                     {"CODIMMLIBE", QStringLiteral("IMME")},
+                     {"ALQIMME", QStringLiteral("E15")},
+                     {"IMPARR", -0.40},
+                     {"TIMPACC", 19},
+                     {"TIMPPER", 2440},
+                     {"IMPORTO_P", 2000},
+                     {"CODICE_P", QStringLiteral("panda")},
+                     {"TELAIO_P", QStringLiteral("ZFA31200000123456")},
+                     {"DESC_P", QStringLiteral("FIAT PANDA 1.2")},
+                     {"IVA_P", QStringLiteral("a41")},
+                     {"MARCA_P", QStringLiteral("fiat")},
+                     {"MODELLO_P", QStringLiteral("panda")},
+                     {"TARGA_P", QStringLiteral("AB123CD")},
+                     {"KM_P", 98000},
+                     {"ANNO_P", 2016},
+                     {"CILIN_P", 1200}});
+    aggiungi(contraac, {{"NUMERO", 7},
+                        {"DATA", il},
+                        {"CODCAUSA", 1},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A1")},
+                        {"QTA", 2},
+                        {"PREZZO", 9.5},
+                        {"IVA", QStringLiteral("22")}});
+    contraac.Unlock(0);
+
+    // Not a contract this causal may invoice: the list, then nothing.
+    nuova(e->fattura);
+    scegli(0);
+    campo(f->Fonti().AE_NCONTRA, QStringLiteral("7"));
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto non selezionabile.")));
+    EXPECT_EQ(f->Fonti().Num_contratto, 0);
+    EXPECT_TRUE(f->Fonti().AE_NCONTRA->text().trimmed().isEmpty());
+
+    nuova(permuta_causale);
+    campo(f->Fonti().AE_NCONTRA, QStringLiteral("7"));
+    Fonti_gesfat &p = f->Fonti();
+    ASSERT_EQ(p.Num_contratto, 7) << ultimo().toStdString();
+    EXPECT_EQ(p.ME_DCONTRA->date(), il);
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("VN"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0); // list 0 is list 1
+    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    const std::vector<Riga> attese{
+        {"V", ".3", 0, 0, 0, "", 0, 0},
+        {"M", "PUNTO", 1, 15000, 15000, "22", 60, 1},
+        {"V", "SCONTO", 1, -500, -500, "22", 60, 5},
+        {"V", "PROMO", 0, 0, -300, "22", 0, 0},
+        {"V", ".3", 0, 0, 0, "", 0, 0},
+        {"V", "IMM", 1, 400, 400, "22", 60, 6},
+        {"V", "IMME", 0, 0, 100, "E15", 0, 0},
+        {"V", ".3", 0, 0, 0, "", 0, 0},
+        {"A", "A1", 2, 9.5, 19, "22", 0, 0},
+        {"V", ".1", 0, 0, -0.40, "22", 70, 9},
+    };
+    EXPECT_EQ(righe(), attese);
+    const QStringList d = descrizioni();
+    ASSERT_EQ(d.size(), 10);
+    EXPECT_EQ(d[0], QStringLiteral("Contratto N. 7 del 01.03.2025"));
+    EXPECT_EQ(d[1], QStringLiteral("FIAT PUNTO 1.4 LOUNGE"));
+    EXPECT_EQ(d[4], QStringLiteral("Valida fino al 31.03.2025"));
+    EXPECT_EQ(d[7], QStringLiteral("Accessori e Forniture extra"));
+    EXPECT_EQ(d[9], QStringLiteral("Arrotondamento"));
+
+    // The trade-in page: locked, margin purchase data prepared.
+    EXPECT_TRUE(f->dxTE_DOCUMENTO->pageVisible(p.dxTS_PERMUTA));
+    EXPECT_EQ(p.ED_P_CODICE->text(), QStringLiteral("PANDA"));
+    EXPECT_EQ(p.ED_P_TELAIO->text(), QStringLiteral("ZFA31200000123456"));
+    EXPECT_EQ(p.ED_P_MARCA->text(), QStringLiteral("FIAT"));
+    EXPECT_EQ(p.ED_P_CIVAACQ->text(), QStringLiteral("A41"));
+    EXPECT_EQ(p.ED_P_CIVAVEN->text(), QStringLiteral("V41"));
+    EXPECT_EQ(p.LB_D_IVAVEN->text(), QStringLiteral("VENDITA REGIME MARGINE"));
+    EXPECT_DOUBLE_EQ(p.AE_P_COSTO->value(), 2000);
+    EXPECT_DOUBLE_EQ(p.AE_P_PREZZOLOR->value(), 2440);
+    EXPECT_EQ(p.ED_P_CIVAMAR->text(), QStringLiteral("22"));
+    EXPECT_EQ(p.AE_P_NUMERO->text(), QStringLiteral("1"));
+    EXPECT_EQ(p.ME_P_DATA->date(), QDate(2025, 3, 10));
+    EXPECT_FALSE(p.ED_P_CIVAMAR->isReadOnly());
+    EXPECT_TRUE(p.ED_P_CODICE->isReadOnly());
+    EXPECT_FALSE(p.CB_CVEND->isEnabled());
+    // The customer's purchase invoice for the margin register.
+    p.AE_P_NUMERO->setText(QStringLiteral("15"));
+    p.ME_P_DATA->setDate(QDate(2025, 3, 8));
+
+    const Totali_fattura t = f->Documento().Totale_documento();
+    EXPECT_NEAR(t.imponibile, 14718.60, 0.001);
+    EXPECT_NEAR(t.iva, 3216.09, 0.001);
+    EXPECT_NEAR(t.documento, 17934.69, 0.001);
+
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t fattura = e->fatture.RecCount();
+    EXPECT_EQ(testo(contratt, 1, "STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(valore(contratt, 1, "NUMFAT"), valore(e->fatture, fattura, "NUMERO"));
+    EXPECT_DOUBLE_EQ(valore(e->fatture, fattura, "NCONTRA"), 7);
+    EXPECT_DOUBLE_EQ(valore(e->fatture, fattura, "N_REGUSA"), 56);
+    movdet.Refresh();
+    ASSERT_EQ(movdet.RecCount(), 1u);
+    movdet.Go(1);
+    EXPECT_EQ(movdet.GetTrimString("ARTICOLO"), QStringLiteral("PANDA"));
+    EXPECT_DOUBLE_EQ(movdet.GetDouble("PREZZO"), 2000);
+    movmag.Refresh();
+    ASSERT_EQ(movmag.RecCount(), 1u);
+    movmag.Go(1);
+    EXPECT_DOUBLE_EQ(movmag.GetDouble("N_DOCUMENT"), 15);
+    bool margine = false;
+    e->totfat.Refresh();
+    for (uint32_t r = 1; r <= e->totfat.RecCount(); ++r) {
+        e->totfat.Go(r);
+        if (e->totfat.GetTrimString("TIPO") == u"CF") {
+            margine = true;
+            EXPECT_DOUBLE_EQ(e->totfat.GetDouble("T_FATTURA"), 2000);
+            EXPECT_EQ(e->totfat.GetTrimString("C_IVA6"), QStringLiteral("22"));
+        }
+    }
+    EXPECT_TRUE(margine);
+
+    // Loaded again: the stored trade-in on its page.
+    ASSERT_TRUE(f->Carica_dati(fattura));
+    EXPECT_EQ(p.ED_P_CODICE->text(), QStringLiteral("PANDA"));
+    EXPECT_EQ(p.ED_P_TELAIO->text(), QStringLiteral("ZFA31200000123456"));
+    EXPECT_DOUBLE_EQ(p.AE_P_COSTO->value(), 2000);
+    EXPECT_EQ(p.Num_contratto, 7);
+}
+
+// A used vehicle is invoiced alone under the used-vehicle causal; the
+// transfer of ownership and the accessory stay for a second invoice under
+// an ordinary causal, which warns that the contract was invoiced and has
+// no vehicle line: 250.00 + 19.00 = 269.00, VAT 59.18, total 328.18.
+TEST_F(FontiGesfat, UsedVehicleContractIsInvoicedInTwo)
+{
+    const uint32_t usato_prima = aggiungi(contratt, {{"NUMERO", 8},
+                                                     {"DATA", il},
+                                                     {"CODCAUSA", 1},
+                                                     {"MMCC", 1},
+                                                     {"SSSS", 7},
+                                                     {"PAGAMENTO", double(e->contanti)},
+                                                     {"LISTINO", 2},
+                                                     {"MEZZO", QStringLiteral("PUNTO")},
+                                                     {"TELAIO", QStringLiteral("ZFA1990000P222222")},
+                                                     {"USATO", QStringLiteral("S")},
+                                                     {"PREZZO", 6000},
+                                                     {"ALQLIS", QStringLiteral("V41")},
+                                                     {"IMPPAS", 250},
+                                                     {"CODPAS", QStringLiteral("PAS")},
+                                                     {"ALQPAS", QStringLiteral("22")},
+                                                     {"TIMPACC", 19}});
+    contratt.Unlock(0);
+    aggiungi(contraac, {{"NUMERO", 8},
+                        {"DATA", il},
+                        {"CODCAUSA", 1},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A1")},
+                        {"QTA", 2},
+                        {"PREZZO", 9.5},
+                        {"IVA", QStringLiteral("22")}});
+    contraac.Unlock(0);
+
+    nuova(e->usato);
+    campo(f->Fonti().AE_NCONTRA, QStringLiteral("8"));
+    ASSERT_EQ(f->Fonti().Num_contratto, 8) << ultimo().toStdString();
+    EXPECT_TRUE(f->Fonti().Resto_contratto_usato);
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 1);
+    // The frame's account is empty: the used-vehicle sales account.
+    EXPECT_EQ(righe(),
+              (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0}, {"M", "PUNTO", 1, 6000, 6000, "V41", 60, 2}}));
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    const double prima = valore(e->fatture, e->fatture.RecCount(), "NUMERO");
+    EXPECT_EQ(testo(contratt, usato_prima, "STATO"), QStringLiteral("F"));
+
+    nuova(e->fattura);
+    campo(f->Fonti().AE_NCONTRA, QStringLiteral("8"));
+    ASSERT_EQ(f->Fonti().Num_contratto, 8) << ultimo().toStdString();
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto già fatturato")));
+    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
+                                          {"V", "PAS", 1, 250, 250, "22", 60, 7},
+                                          {"V", ".3", 0, 0, 0, "", 0, 0},
+                                          {"A", "A1", 2, 9.5, 19, "22", 0, 0}}));
+    const Totali_fattura t = f->Documento().Totale_documento();
+    EXPECT_NEAR(t.imponibile, 269, 0.001);
+    EXPECT_NEAR(t.iva, 59.18, 0.001);
+    EXPECT_NEAR(t.documento, 328.18, 0.001);
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(valore(contratt, usato_prima, "NUMFAT"), prima + 1);
+}
+
+// A job sheet typed by number gives the header (code, customer, payment,
+// list 1 for list 0, discount 10 %, note with frame and plate) and its
+// lines with the workshop account on parts and no account on labour
+// without one: (2 x 9.50 + 1.5 x 30.00) less 10 % = 57.60, VAT 12.67,
+// total 70.27. Saved, the sheet is invoiced and cannot be typed again.
+TEST_F(FontiGesfat, JobSheetIsInvoicedOnce)
+{
+    const uint32_t scheda = aggiungi(officina, {{"NUMERO", 15},
+                                                {"DATA", il},
+                                                {"CODCAUSA", 1},
+                                                {"SIGLA", QStringLiteral("OF")},
+                                                {"MMCC", 1},
+                                                {"SSSS", 7},
+                                                {"PAGAMENTO", double(e->contanti)},
+                                                {"LISTINO", 0},
+                                                {"SCONTO1", 10},
+                                                {"TELAIO", QStringLiteral("ZFA1990000P222222")},
+                                                {"TARGA", QStringLiteral("EF456GH")},
+                                                {"STATO", QStringLiteral("A")}});
+    auto riga = [&](const char *tipo, const char *articolo, double qta, double prezzo, const char *desc) {
+        aggiungi(offmov, {{"NUMERO", 15},
+                          {"DATA", il},
+                          {"CODCAUSA", 1},
+                          {"TIPO", QString::fromLatin1(tipo)},
+                          {"ARTICOLO", QString::fromLatin1(articolo)},
+                          {"DESC", QString::fromLatin1(desc)},
+                          {"QTA", qta},
+                          {"PREZZO", prezzo},
+                          {"IVA", QStringLiteral("22")}});
+    };
+    riga("A", "A1", 2, 9.5, "VITE 6X40");
+    riga("V", "MANOD", 1.5, 30, "MANODOPERA");
+    riga("V", ".3", 0, 0, "Controllo freni");
+    officina.Unlock(0);
+    offmov.Unlock(0);
+
+    nuova(scheda_causale);
+    // The lines page wants the sheet first.
+    press(f->AE_CODCAUSA, Qt::Key_F9);
+    EXPECT_FALSE(f->Nel_corpo());
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Selezionare il n° scheda officina prima di accedere al "
+                                       "dettaglio del documento"));
+
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("15"));
+    ASSERT_EQ(f->Fonti().Num_scheda, 15) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_SIGLA->text(), QStringLiteral("OF"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(f->ED_NOTE->text(), QStringLiteral("ZFA1990000P222222 EF456GH"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 10);
+    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
+                                          {"A", "A1", 2, 9.5, 19, "22", 61, 1},
+                                          {"V", "MANOD", 1.5, 30, 45, "22", 0, 0},
+                                          {"V", ".3", 0, 0, 0, "22", 0, 0}}));
+    EXPECT_EQ(descrizioni().first(), QStringLiteral("Scheda N. 15 del 01.03.2025"));
+    Tabella &b = f->Documento().Buffer();
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("LP_PREZZO"), 9.5);
+    EXPECT_DOUBLE_EQ(b.GetDouble("LP_IMPORTO"), 19);
+    const Totali_fattura t = f->Documento().Totale_documento();
+    EXPECT_NEAR(t.imponibile, 57.60, 0.001);
+    EXPECT_NEAR(t.iva, 12.67, 0.001);
+    EXPECT_NEAR(t.documento, 70.27, 0.001);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    EXPECT_TRUE(f->Nel_corpo());
+    press(f->DBG_FAT, Qt::Key_F9);
+
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(testo(officina, scheda, "STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(valore(e->fatture, e->fatture.RecCount(), "N_LAVOFFIC"), 15);
+
+    // Invoiced: typed again, the sheet is not found and the list gives none.
+    nuova(scheda_causale);
+    scegli(0);
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("15"));
+    EXPECT_EQ(f->Fonti().Num_scheda, 0);
+    EXPECT_TRUE(righe().empty());
+}
+
+// A coupon of a split-payment customer: its lines take the split-payment
+// VAT twin; it stays locked while on the form (another workstation cannot
+// take it) and is collected by the save. A coupon already collected is
+// refused from the list; one with a part out of stock loads nothing.
+TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
+{
+    const uint32_t coupon = aggiungi(tagliand, {{"NUMERO", 8},
+                                                {"DATA", il},
+                                                {"STATO", QStringLiteral("L")},
+                                                {"MMCC", 1},
+                                                {"SSSS", 8},
+                                                {"LISTINO", 2},
+                                                {"OGGETTO", QStringLiteral("TAGLIANDO 30.000 KM CON CAMBIO OLIO E "
+                                                                           "FILTRI")}});
+    aggiungi(taglidet, {{"NUMERO", 8},
+                        {"DATA", il},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"QTA", 1},
+                        {"PREZZO", 20},
+                        {"IVA", QStringLiteral("22")}});
+    const uint32_t ritirato =
+        aggiungi(tagliand, {{"NUMERO", 9}, {"DATA", il}, {"STATO", QStringLiteral("R")}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(tagliand, {{"NUMERO", 10}, {"DATA", il}, {"STATO", QStringLiteral("I")}, {"MMCC", 1}, {"SSSS", 7}});
+    aggiungi(taglidet, {{"NUMERO", 10},
+                        {"DATA", il},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A2")},
+                        {"QTA", 6},
+                        {"IVA", QStringLiteral("22")}});
+    tagliand.Unlock(0);
+    taglidet.Unlock(0);
+    modifica(e->tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}});
+    e->tab_mag.Unlock(0);
+
+    nuova(tagliando_causale);
+    scegli(ritirato);
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("9"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
+    EXPECT_EQ(f->Fonti().Num_scheda, 0);
+
+    // Six pieces of A2 with five in stock: nothing loaded.
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("10"));
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile. Impossibile Fatturare la Scheda.")));
+    EXPECT_TRUE(righe().empty());
+
+    nuova(tagliando_causale);
+    campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("8"));
+    ASSERT_EQ(f->Fonti().Num_scheda, 8) << ultimo().toStdString();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(f->ED_NOTE->text(), QStringLiteral("TAGLIANDO 30.000 KM CON CAMBIO OLIO"));
+    EXPECT_EQ(f->CB_LISTINO->currentIndex(), 1);
+    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0}, {"A", "A2", 1, 20, 20, "22S", 0, 0}}));
+    EXPECT_EQ(descrizioni().first(), QStringLiteral("Tagliando N. 8 del 01.03.2025"));
+    // Another workstation's form cannot take it.
+    Tabella altra(QStringLiteral("TAGLIAND"));
+    apriTabella(altra, QStringLiteral("TAGLIAND"));
+    EXPECT_FALSE(altra.Rlock(coupon));
+
+    campo(f->AE_PAGAMENTO, QString::number(e->contanti));
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(testo(tagliand, coupon, "STATO"), QStringLiteral("R"));
+    // The save released it.
+    EXPECT_TRUE(altra.Rlock(coupon));
+    altra.Unlock(0);
+}
+
+// The packaging card's list becomes a new invoice of the configured causal
+// for the customer: the comment, then one ".2" line per item with a
+// quantity (6 x 2.50 = 15.00) on TAB_MAG's ".2" account, the configured one
+// not being in the chart of accounts.
+TEST_F(FontiGesfat, PackagingListBecomesAnInvoice)
+{
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/GESIMB.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[DOCUMENTO]\r\nCAUSALE=" + QByteArray::number(e->fattura) +
+              "\r\nMMCC=62\r\nSSSS=3\r\nCOMMENTO1=Fatturazione imballi\r\nCOMMENTO2=\r\n");
+    ini.close();
+    // The invoice starts on today's date.
+    aggiungi(e->tab_auv, {{"ANNO", QDate::currentDate().year()}, {"AU_NUM1", 1}});
+    e->tab_auv.Unlock(0);
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    const QString voce1 = QStringLiteral("CAS") + QStringLiteral("CASSA LEGNO").leftJustified(50, u' ') +
+                          QStringLiteral("NR22  000000006") + QStringLiteral("2,50").rightJustified(12, u' ');
+    const QString voce2 = QStringLiteral("PAL") + QStringLiteral("PALLET").leftJustified(50, u' ') +
+                          QStringLiteral("NR22  000000000") + QStringLiteral("9,00").rightJustified(12, u' ');
+    f->Fonti().Genera_Fattura_Imballi(1, 7, voce1 + voce2);
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(e->fattura));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0}, {"V", ".2", 6, 2.5, 15, "22", 63, 4}}));
+    EXPECT_EQ(descrizioni(),
+              (QStringList{QStringLiteral("Fatturazione imballi"), QStringLiteral("CAS / CASSA LEGNO")}));
+
+    // No causal configured: an empty invoice.
+    f->Fonti().Causale_imballi = 0;
+    f->Fonti().Genera_Fattura_Imballi(1, 7, voce1);
+    EXPECT_TRUE(righe().empty());
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+}
