@@ -699,6 +699,10 @@ void Fonti_gesfat::Carica_dati_officina(uint32_t record)
     m.testata.listino = t.listino;
     f.Pagamento(true);
     f.AE_SCONTOPAG->setValue(t.scontopag);
+    m.testata.pagamento = t.pagamento;
+    m.testata.sconto1 = t.sconto1;
+    m.testata.sconto2 = t.sconto2;
+    m.testata.scontopag = t.scontopag;
     f.DBG_FAT->attachTable(nullptr);
     const int righe = Righe_scheda(m, a, s, t);
     f.DBG_FAT->attachTable(&m.Buffer());

@@ -10,6 +10,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 
@@ -63,8 +64,12 @@ protected:
     std::unique_ptr<TFM_MENU> menu;
     std::unique_ptr<Dati_fattura> e;
     std::unique_ptr<Dati_conferma> conferma;
-    Tabella officina, offmov, tagliand, taglidet, contratt, contraac, tab_con, artvar, mezzi, mezzitel, tab_aut,
-        fornitor, piacon, movmag, movdet;
+    Tabella officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
+        tagliand{QStringLiteral("TAGLIAND")}, taglidet{QStringLiteral("TAGLIDET")},
+        contratt{QStringLiteral("CONTRATT")}, contraac{QStringLiteral("CONTRAAC")}, tab_con{QStringLiteral("TAB_CON")},
+        artvar{QStringLiteral("ARTVAR")}, mezzi{QStringLiteral("MEZZI")}, mezzitel{QStringLiteral("MEZZITEL")},
+        tab_aut{QStringLiteral("TAB_AUT")}, fornitor{QStringLiteral("FORNITOR")}, piacon{QStringLiteral("PIACON")},
+        movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
     TFM_GESFAT *f = nullptr;
     Ganci_salvati ganci;
     uint32_t scheda_causale = 0, tagliando_causale = 0, permuta_causale = 0;
@@ -539,7 +544,7 @@ TEST_F(FontiGesfat, JobSheetIsInvoicedOnce)
 }
 
 // A coupon of a split-payment customer: its lines take the split-payment
-// VAT twin; it stays locked while on the form (another workstation cannot
+// VAT twin and, parts, the workshop account; it stays locked while on the form (another workstation cannot
 // take it) and is collected by the save. A coupon already collected is
 // refused from the list; one with a part out of stock loads nothing.
 TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
@@ -572,10 +577,17 @@ TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
     taglidet.Unlock(0);
     modifica(e->tab_mag, 1, {{"CHEKGIACEN", QStringLiteral("O")}});
     e->tab_mag.Unlock(0);
+    modifica(e->tab_iva, 1, {{"IVA_SP", QStringLiteral("22S")}});
+    e->tab_iva.Unlock(0);
 
     nuova(tagliando_causale);
-    scegli(ritirato);
+    // The coupon list answers with the collected coupon.
+    Imposta_lista_documenti(Lista_documenti::Tagliandi, [ritirato](Parametri_lista_documenti &p) {
+        p.testate->Go(ritirato);
+        return 1;
+    });
     campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("9"));
+    Imposta_lista_documenti(Lista_documenti::Tagliandi, {});
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
     EXPECT_EQ(f->Fonti().Num_scheda, 0);
 
@@ -590,7 +602,7 @@ TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
     EXPECT_EQ(f->ED_NOTE->text(), QStringLiteral("TAGLIANDO 30.000 KM CON CAMBIO OLIO"));
     EXPECT_EQ(f->CB_LISTINO->currentIndex(), 1);
-    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0}, {"A", "A2", 1, 20, 20, "22S", 0, 0}}));
+    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0}, {"A", "A2", 1, 20, 20, "22S", 61, 1}}));
     EXPECT_EQ(descrizioni().first(), QStringLiteral("Tagliando N. 8 del 01.03.2025"));
     // Another workstation's form cannot take it.
     Tabella altra(QStringLiteral("TAGLIAND"));
