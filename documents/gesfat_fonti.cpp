@@ -400,13 +400,8 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
         Rec_mezzo_permuta = uint32_t(r);
         Codice_permuta = trovato;
         ED_P_CODICE->setText(trovato);
-        ED_P_DESC->setText(mezzi.GetTrimString("DESC"));
         ED_P_TELAIO->clear();
-        ED_P_MODELLO->setText(mezzi.GetTrimString("MODELLO"));
-        AE_P_CILIN->setText(numero_o_vuoto(mezzi.GetDouble("CILINDRATA")));
-        ED_P_COLORE->setText(mezzi.GetTrimString("COLORE"));
-        AE_P_ANNO->setText(numero_o_vuoto(mezzi.GetDouble("ANNO")));
-        ED_P_MARCA->setText(mezzi.GetTrimString("MARCA"));
+        Mostra_mezzo(mezzi);
         return true;
     }
     if (w == ED_P_TELAIO) {
@@ -446,19 +441,8 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
             return rifiuta(QStringLiteral("ATTENZIONE ! Il telaio è già in giacenza. Impossibile selezionarlo"));
         Rec_telaio_permuta = uint32_t(r);
         ED_P_DESC->setText(mt.GetTrimString("DESC"));
-        ED_P_MARCA->setText(mt.GetTrimString("MARCA"));
-        ED_P_MODELLO->setText(mt.GetTrimString("MODELLO"));
-        ED_P_COLORE->setText(mt.GetTrimString("COLORE"));
-        ED_P_TARGA->setText(mt.GetTrimString("TARGA"));
-        AE_P_ANNO->setText(numero_o_vuoto(mt.GetDouble("ANNO")));
-        AE_P_CILIN->setText(numero_o_vuoto(mt.GetDouble("CILINDRATA")));
-        AE_P_KM->setText(numero_o_vuoto(mt.GetDouble("KM")));
-        Prezzo_permuta = mt.GetDouble("PREZZO");
-        Prezzo_ivato_permuta = mt.GetDouble("PREZZOLOR");
-        imposta_prezzo(AE_P_PREZZO, Prezzo_permuta);
-        imposta_prezzo(AE_P_PREZZOLOR, Prezzo_ivato_permuta);
+        Mostra_telaio(mt);
         imposta_prezzo(AE_P_COSTO, mt.GetDouble("COSTO"));
-        CB_CVEND->setCurrentIndex(mt.GetInteger("CVEND") == 1 ? 1 : 0);
         QString vendita = mt.GetTrimString("ALIQUOTA").toUpper();
         Telaio_permuta = trovato;
         if (vendita.isEmpty())
@@ -537,6 +521,34 @@ bool Fonti_gesfat::Uscita_campo(QWidget *w)
     return false;
 }
 
+// The model's data on the page (the table on the model).
+void Fonti_gesfat::Mostra_mezzo(Tabella &mezzi)
+{
+    ED_P_DESC->setText(mezzi.GetTrimString("DESC"));
+    ED_P_MODELLO->setText(mezzi.GetTrimString("MODELLO"));
+    AE_P_CILIN->setText(numero_o_vuoto(mezzi.GetDouble("CILINDRATA")));
+    AE_P_ANNO->setText(numero_o_vuoto(mezzi.GetDouble("ANNO")));
+    ED_P_COLORE->setText(mezzi.GetTrimString("COLORE"));
+    ED_P_MARCA->setText(mezzi.GetTrimString("MARCA"));
+}
+
+// A stored frame's data and resale prices on the page.
+void Fonti_gesfat::Mostra_telaio(Tabella &mt)
+{
+    ED_P_MARCA->setText(mt.GetTrimString("MARCA"));
+    ED_P_MODELLO->setText(mt.GetTrimString("MODELLO"));
+    ED_P_COLORE->setText(mt.GetTrimString("COLORE"));
+    ED_P_TARGA->setText(mt.GetTrimString("TARGA"));
+    AE_P_ANNO->setText(numero_o_vuoto(mt.GetDouble("ANNO")));
+    AE_P_CILIN->setText(numero_o_vuoto(mt.GetDouble("CILINDRATA")));
+    AE_P_KM->setText(numero_o_vuoto(mt.GetDouble("KM")));
+    Prezzo_permuta = mt.GetDouble("PREZZO");
+    Prezzo_ivato_permuta = mt.GetDouble("PREZZOLOR");
+    imposta_prezzo(AE_P_PREZZO, Prezzo_permuta);
+    imposta_prezzo(AE_P_PREZZOLOR, Prezzo_ivato_permuta);
+    CB_CVEND->setCurrentIndex(mt.GetInteger("CVEND") == 1 ? 1 : 0);
+}
+
 void Fonti_gesfat::BTR_CODICEClick()
 {
     Svuota_mezzo();
@@ -547,12 +559,7 @@ void Fonti_gesfat::BTR_CODICEClick()
         Codice_permuta = mezzi.GetTrimString("CODICE").toUpper();
         ED_P_CODICE->setText(Codice_permuta);
         Rec_mezzo_permuta = uint32_t(r);
-        ED_P_DESC->setText(mezzi.GetTrimString("DESC"));
-        ED_P_MODELLO->setText(mezzi.GetTrimString("MODELLO"));
-        AE_P_CILIN->setText(numero_o_vuoto(mezzi.GetDouble("CILINDRATA")));
-        AE_P_ANNO->setText(numero_o_vuoto(mezzi.GetDouble("ANNO")));
-        ED_P_COLORE->setText(mezzi.GetTrimString("COLORE"));
-        ED_P_MARCA->setText(mezzi.GetTrimString("MARCA"));
+        Mostra_mezzo(mezzi);
     }
     ED_P_CODICE->setFocus();
 }
@@ -1068,19 +1075,8 @@ void Fonti_gesfat::Carica_permuta(int numero, const QDate &data)
         std::max(0, Trova_telaio(ED_P_TELAIO->text(), ED_P_CODICE->text(), descrizione, mezzo, telaio, altro, &mt)));
     if (Rec_telaio_permuta > 0) {
         mt.Go(Rec_telaio_permuta);
-        ED_P_MARCA->setText(mt.GetTrimString("MARCA"));
-        ED_P_MODELLO->setText(mt.GetTrimString("MODELLO"));
-        ED_P_COLORE->setText(mt.GetTrimString("COLORE"));
-        ED_P_TARGA->setText(mt.GetTrimString("TARGA"));
-        AE_P_ANNO->setText(numero_o_vuoto(mt.GetDouble("ANNO")));
-        AE_P_CILIN->setText(numero_o_vuoto(mt.GetDouble("CILINDRATA")));
-        AE_P_KM->setText(numero_o_vuoto(mt.GetDouble("KM")));
-        Prezzo_permuta = mt.GetDouble("PREZZO");
-        Prezzo_ivato_permuta = mt.GetDouble("PREZZOLOR");
-        imposta_prezzo(AE_P_PREZZO, Prezzo_permuta);
-        imposta_prezzo(AE_P_PREZZOLOR, Prezzo_ivato_permuta);
+        Mostra_telaio(mt);
         ED_P_CIVAVEN->setText(mt.GetTrimString("ALIQUOTA").toUpper());
-        CB_CVEND->setCurrentIndex(mt.GetInteger("CVEND") == 1 ? 1 : 0);
     }
     if (!ED_P_CIVAVEN->text().isEmpty() && !Codice_iva(ED_P_CIVAVEN, LB_D_IVAVEN, false, Aliquota_vendita_permuta))
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Codice Iva ") + ED_P_CIVAVEN->text() +

@@ -105,6 +105,8 @@ public:
 private:
     void Pagina_permuta();
     void Svuota_mezzo();
+    void Mostra_mezzo(Tabella &mezzi);
+    void Mostra_telaio(Tabella &telai);
     void Permuta_modificabile(bool si);
     bool Codice_iva(QLineEdit *campo, QLabel *etichetta, bool vendita, double &aliquota);
     void Iva_acquisto_cambiata(double aliquota);

@@ -238,6 +238,19 @@ protected:
         t.Go(r);
         return t.GetTrimString(campo);
     }
+    // Two pieces of A1 at 9.50 among the accessories of the contract.
+    void accessorio(int numero)
+    {
+        aggiungi(contraac, {{"NUMERO", numero},
+                            {"DATA", il},
+                            {"CODCAUSA", 1},
+                            {"TIPO", QStringLiteral("A")},
+                            {"ARTICOLO", QStringLiteral("A1")},
+                            {"QTA", 2},
+                            {"PREZZO", 9.5},
+                            {"IVA", QStringLiteral("22")}});
+        contraac.Unlock(0);
+    }
     void contratto_nuovo(Valori altro)
     {
         const uint32_t r = aggiungi(contratt, {{"NUMERO", 7},
@@ -293,15 +306,7 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
                      {"KM_P", 98000},
                      {"ANNO_P", 2016},
                      {"CILIN_P", 1200}});
-    aggiungi(contraac, {{"NUMERO", 7},
-                        {"DATA", il},
-                        {"CODCAUSA", 1},
-                        {"TIPO", QStringLiteral("A")},
-                        {"ARTICOLO", QStringLiteral("A1")},
-                        {"QTA", 2},
-                        {"PREZZO", 9.5},
-                        {"IVA", QStringLiteral("22")}});
-    contraac.Unlock(0);
+    accessorio(7);
 
     // Not a contract this causal may invoice: the list, then nothing.
     nuova(e->fattura);
@@ -425,15 +430,7 @@ TEST_F(FontiGesfat, UsedVehicleContractIsInvoicedInTwo)
                                                      {"ALQPAS", QStringLiteral("22")},
                                                      {"TIMPACC", 19}});
     contratt.Unlock(0);
-    aggiungi(contraac, {{"NUMERO", 8},
-                        {"DATA", il},
-                        {"CODCAUSA", 1},
-                        {"TIPO", QStringLiteral("A")},
-                        {"ARTICOLO", QStringLiteral("A1")},
-                        {"QTA", 2},
-                        {"PREZZO", 9.5},
-                        {"IVA", QStringLiteral("22")}});
-    contraac.Unlock(0);
+    accessorio(8);
 
     nuova(e->usato);
     campo(f->Fonti().AE_NCONTRA, QStringLiteral("8"));
