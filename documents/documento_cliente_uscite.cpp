@@ -4,6 +4,7 @@
 
 #include "documents/documento_cliente_form.h"
 
+#include "documents/elenco_allegati.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/allegati_documenti.h"
@@ -25,16 +26,6 @@
 #include <QTreeWidget>
 
 namespace vorn {
-
-namespace {
-
-void aggiungiRiga(QTreeWidget *l, const Riga_allegato &r)
-{
-    auto *i = new QTreeWidgetItem(l, {r.nome, r.cartella, r.percorso, r.archiviato});
-    l->setCurrentItem(i);
-}
-
-} // namespace
 
 void CustomerDocumentForm::Crea_uscite()
 {
@@ -104,7 +95,7 @@ void CustomerDocumentForm::Mostra_allegati()
         Percorso_pdf = File_in_cartella(cartella, Nome_pdf_cliente(t.numero, t.data, a.parola_pdf));
     PN_PDF->setVisible(!Percorso_pdf.isEmpty());
     for (const Riga_allegato &r : Carica_allegati_pdf(t.data, a.cartella, t.numero))
-        aggiungiRiga(DTL_ALL, r);
+        Riga_elenco_allegati(DTL_ALL, r);
 }
 
 void CustomerDocumentForm::PN_PDFClick()
@@ -115,46 +106,17 @@ void CustomerDocumentForm::PN_PDFClick()
 
 void CustomerDocumentForm::TB_AGGALLClick()
 {
-    const QString file = ui::fileDialogs().openFile(QStringLiteral("Allegato"), QString(), QString(), nullptr);
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return;
-    const QFileInfo i(file);
-    const QString nome = i.fileName().toLower().trimmed();
-    if (nome.size() > 44 || i.suffix().size() > 4) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare file con il nome superiore a 39 "
-                                        "caratteri\noppure l'estensione superiore a 4 caratteri."));
-        return;
-    }
-    for (int k = 0; k < DTL_ALL->topLevelItemCount(); ++k) {
-        const QTreeWidgetItem *r = DTL_ALL->topLevelItem(k);
-        if (r->text(0).compare(nome, Qt::CaseInsensitive) == 0 ||
-            (!r->text(3).isEmpty() && QFileInfo(r->text(3)).fileName().compare(nome, Qt::CaseInsensitive) == 0))
-            return;
-    }
-    aggiungiRiga(DTL_ALL, {nome, i.absolutePath(), i.absoluteFilePath(), {}});
-    DTL_ALL->setFocus();
+    Aggiungi_allegato(DTL_ALL, true);
 }
 
 void CustomerDocumentForm::TB_ELIALLClick()
 {
-    QTreeWidgetItem *r = DTL_ALL->currentItem();
-    if (!r)
-        return;
-    // A stored copy goes from disk only when the document is saved.
-    const QString archiviato = r->text(3).trimmed();
-    if (Caricato && !archiviato.isEmpty())
-        m_allegati_rimossi << archiviato;
-    delete r;
+    Rimuovi_allegato(DTL_ALL, Caricato, m_allegati_rimossi);
 }
 
 void CustomerDocumentForm::DTL_ALLDblClick()
 {
-    const QTreeWidgetItem *r = DTL_ALL->currentItem();
-    if (!r)
-        return;
-    const QString file = r->text(3).isEmpty() ? r->text(2) : r->text(3);
-    if (QFileInfo(file).isFile())
-        ui::desktop().openFile(file);
+    Apri_allegato(DTL_ALL);
 }
 
 void CustomerDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia, bool invia_pec)

@@ -664,12 +664,6 @@ bool Ordine_cliente::Controlli_dopo_righe()
     return true;
 }
 
-bool Ordine_cliente::Conferma_numero(int &numero, bool &assegnato)
-{
-    return Conferma_numero_cliente(d->tab_mag, "N_ORDCLI", d->ordcli, testata.data, QStringLiteral("Ordine"), numero,
-                                   assegnato, campo_errore, QStringLiteral("ED_SIGLA_ORD"));
-}
-
 bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool aggiungi, const QString &tipo,
                      const QString &codice, uint32_t recart, uint32_t rectel, double qtaord, double qtacons)
 {
@@ -718,39 +712,13 @@ bool Ordine_cliente::Salva()
         blocchi.Record(x.preventi, record_preventivo);
         Blocchi_righe(blocchi, false);
     };
-    passi.numero = [&] {
-        if (modifica) {
-            if (Record_vivo(x.ordcli, m_record_testata))
-                return true;
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine inesistente in archivio"));
-            return false;
-        }
-        bool assegnato = false;
-        if (!Conferma_numero(numero, assegnato))
-            return false;
-        if (assegnato) {
-            // A number taken stays taken.
-            x.tab_mag.GoTop();
-            x.tab_mag.ReplaceLong("N_ORDCLI", numero);
-            x.tab_mag.Commit();
-            Rileggi_dopo_commit(x.tab_mag);
-        }
-        return true;
-    };
+    passi.numero = [&] { return Numero_salvataggio(numero, QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD")); };
     passi.nome_documento = [&] {
         return QStringLiteral("Ordine Cliente n° ") + QString::number(numero) + QStringLiteral(" del ") +
                Data_testo(data);
     };
     passi.scrivi = [&](Registrazione &reg) {
-        Tabella &o = x.ordcli;
-        if (!modifica) {
-            reg.Accoda(o);
-            o.ReplaceLong("NUMERO", numero);
-            o.ReplaceDate("DATA", data);
-            o.Commit();
-            Rileggi_dopo_commit(o);
-            record = o.RecNo();
-        }
+        record = Testata_salvataggio(reg, numero, data);
         if (!Scrivi_righe(reg, numero, data, modifica))
             return false;
         Scrivi_acconti(reg, numero, data, modifica);

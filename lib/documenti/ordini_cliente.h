@@ -155,7 +155,6 @@ protected:
     void Completa_riga(const Nuova_riga_ordine &riga) override;
 
 private:
-    bool Conferma_numero(int &numero, bool &assegnato);
     // The article, vehicle and frame records the lines commit on (with
     // solo_memorizzate only the stored lines' own).
     void Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate);
