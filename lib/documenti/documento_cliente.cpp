@@ -6,6 +6,7 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
@@ -104,6 +105,14 @@ bool Documento_cliente::Numero_salvataggio(int &numero, const QString &nome, con
         Rileggi_dopo_commit(m);
     }
     return true;
+}
+
+void Documento_cliente::Blocco_testata(Blocchi_documento &blocchi)
+{
+    if (Caricato())
+        blocchi.Record(Testate(), m_record_testata);
+    else
+        blocchi.Record(m_arc->tab_mag, 1);
 }
 
 uint32_t Documento_cliente::Testata_salvataggio(Registrazione &reg, int numero, const QDate &data)

@@ -705,10 +705,7 @@ bool Ordine_cliente::Salva()
         blocchi.Tabella_intera(x.ordmovc);
         blocchi.Tabella_intera(x.ordaccc);
         blocchi.Tabella_intera(x.ordnotc);
-        if (modifica)
-            blocchi.Record(x.ordcli, m_record_testata);
-        else
-            blocchi.Record(x.tab_mag, 1);
+        Blocco_testata(blocchi);
         blocchi.Record(x.preventi, record_preventivo);
         Blocchi_righe(blocchi, false);
     };

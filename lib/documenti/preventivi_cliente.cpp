@@ -258,10 +258,7 @@ bool Preventivo_cliente::Salva()
     passi.controlli = [this] { return Ok_Documento(); };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         blocchi.Tabella_intera(x.prevemov);
-        if (modifica)
-            blocchi.Record(x.preventi, m_record_testata);
-        else
-            blocchi.Record(x.tab_mag, 1);
+        Blocco_testata(blocchi);
     };
     passi.numero = [&] { return Numero_salvataggio(numero, QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA")); };
     passi.nome_documento = [&] {
