@@ -700,7 +700,9 @@ bool Ordine_cliente::Salva()
     uint32_t record = m_record_testata;
     const QDate data = testata.data;
     Passi_registrazione passi;
-    passi.controlli = [this] { return Ok_Documento(); };
+    // The check's refusals focus their own field; after it, the sigla.
+    bool controllato = false;
+    passi.controlli = [&] { return controllato = Ok_Documento(); };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         blocchi.Tabella_intera(x.ordmovc);
         blocchi.Tabella_intera(x.ordaccc);
@@ -734,7 +736,7 @@ bool Ordine_cliente::Salva()
         return true;
     };
     if (!Esegui_registrazione(passi)) {
-        if (campo_errore.isEmpty())
+        if (controllato && campo_errore.isEmpty())
             campo_errore = QStringLiteral("ED_SIGLA_ORD");
         return false;
     }

@@ -677,6 +677,7 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     QTemporaryDir pdf;
     const QString prima = Area_xmlpdf;
     Area_xmlpdf = pdf.path();
+    Partita_iva_ditta = QStringLiteral("01234567890");
     ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
     int stampe = 0;
     auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
@@ -718,7 +719,8 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     pump();
     EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
     EXPECT_EQ(stampe, 1);
-    const QString copia = pdf.path() + QStringLiteral("/2025/PDF/ORDINI_CLIENTI/Marzo/25_000041_ordine_cliente.pdf");
+    const QString copia =
+        pdf.path() + QStringLiteral("/01234567890/2025/PDF/ORDINI_CLIENTI/Marzo/25_000041_ordine_cliente.pdf");
     EXPECT_TRUE(QFile::exists(copia));
     ASSERT_EQ(server.ricevuti(), 1) << ultimo().toStdString();
     EXPECT_EQ(server.destinatari(1),
@@ -739,6 +741,7 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     report::Report::setDeviceHook(vecchio);
     Posta_smtp = Posta_pec = Impostazioni_posta();
     Area_xmlpdf = prima;
+    Partita_iva_ditta.clear();
 }
 
 // The " allegati " page: a file added is stored under the order's prefix
@@ -750,6 +753,7 @@ TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
     QTemporaryDir pdf, sorgente;
     const QString prima = Area_xmlpdf;
     Area_xmlpdf = pdf.path();
+    Partita_iva_ditta = QStringLiteral("01234567890");
     const QString file = QDir(sorgente.path()).filePath(QStringLiteral("Disegno.PDF"));
     {
         QFile s(file);
@@ -774,7 +778,7 @@ TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
     f->TB_CONF->click();
     pump();
     ASSERT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
-    const QString allegati = pdf.path() + QStringLiteral("/2025/PDF/ORDINI_CLIENTI/Marzo/ALLEGATI/");
+    const QString allegati = pdf.path() + QStringLiteral("/01234567890/2025/PDF/ORDINI_CLIENTI/Marzo/ALLEGATI/");
     const QString archiviato = allegati + QStringLiteral("25_000041_00_disegno.pdf");
     EXPECT_TRUE(QFile::exists(archiviato));
     EXPECT_EQ(f->DTL_ALL->topLevelItemCount(), 0);
@@ -815,6 +819,7 @@ TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
     pump();
     EXPECT_FALSE(QFile::exists(archiviato)) << ultimo().toStdString();
     Area_xmlpdf = prima;
+    Partita_iva_ditta.clear();
 }
 
 // " Importa da Excel": the sheet's customer, notes and lines become the new

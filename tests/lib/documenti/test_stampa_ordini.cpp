@@ -48,7 +48,8 @@ std::set<QString> nomi(const std::vector<Riga_allegato> &elenco)
 
 // A1 x10 at 9.50 (22 %), A2 x3 at 20.00 (10 %) and the vehicle M1 at
 // 2,000.00 (22 %): taxable 95.00 + 2,000.00 + 60.00 = 2,155.00, VAT
-// 460.90 + 6.00 = 466.90, total 2,621.90; 14 pieces.
+// 460.90 + 6.00 = 466.90, total 2,621.90; 13 pieces (the article lines'
+// quantities; a vehicle is not counted).
 TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
 {
     Ambiente_ordini a;
@@ -56,6 +57,7 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
     const QString xmlpdf = AreaDiLavoro::q(a.area.home / "xmlpdf");
     QDir().mkpath(xmlpdf);
     Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
     QTemporaryDir stampe_dir;
     Stampe_pdf stampe(stampe_dir.path());
     ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
@@ -84,7 +86,7 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
     const QString t = testoPdf(pdf);
     for (const char *atteso : {"CONFERMA D'ORDINE N. 41 DEL", "Ordine di Vendita", "MARIO BIANCHI", "VITE 6X40",
                                "BULLONE M8", "SCOOTER 125", "RIMESSA DIRETTA", "ROSSI LUCA", "Imponibile 2.155,00",
-                               "IVA 466,90", "Totale ordine 2.621,90", "Quantità totale 14"})
+                               "IVA 466,90", "Totale ordine 2.621,90", "Quantità totale 13"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
     EXPECT_EQ(stampe.testi.first().simplified(), t);
     // The exchange copy does not stay behind.
@@ -116,6 +118,7 @@ TEST(StampaOrdini, PrintedThroughTheCausalModelWithThePdfCopy)
     EXPECT_TRUE(Stampa_ordine_cliente(o, s).isEmpty());
     EXPECT_EQ(stampe.testi.size(), 2);
     Area_xmlpdf.clear();
+    Partita_iva_ditta.clear();
 }
 
 // Order 24 of 2024 lists its own "24_000024_00_" files and the old
@@ -128,6 +131,7 @@ TEST(StampaOrdini, AnOrdersAttachmentsAreItsOwnFiles)
     const QString xmlpdf = AreaDiLavoro::q(a.area.home / "xmlpdf");
     QDir().mkpath(xmlpdf);
     Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
     const QDate data(2024, 5, 3);
     const QString ordini = QStringLiteral("ORDINI_CLIENTI");
     const QString cartella = Cartella_allegati_pdf(data, ordini, true);
@@ -171,4 +175,5 @@ TEST(StampaOrdini, AnOrdersAttachmentsAreItsOwnFiles)
     EXPECT_TRUE(Carica_allegati_pdf(data, ordini, 24).empty());
     EXPECT_EQ(nomi(Carica_allegati_pdf(data, ordini, 31)), std::set<QString>{QStringLiteral("altro.pdf")});
     Area_xmlpdf.clear();
+    Partita_iva_ditta.clear();
 }
