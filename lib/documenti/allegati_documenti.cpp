@@ -36,7 +36,7 @@ QString cartellaAllegati(const QDate &data, bool crea)
 // Copies the new files of the list into cartella under prefisso; a file
 // that cannot be copied is told (coda: the message's last line).
 void copiaAllegati(const QString &cartella, const QString &prefisso, const std::vector<Riga_allegato> &elenco,
-                   const QString &coda)
+                   const QString &coda, bool minuscolo = false)
 {
     for (const Riga_allegato &r : elenco) {
         const QString da = r.percorso.trimmed();
@@ -44,7 +44,8 @@ void copiaAllegati(const QString &cartella, const QString &prefisso, const std::
         if (da.isEmpty() || !f.isFile() ||
             QDir::cleanPath(f.absolutePath()).compare(QDir::cleanPath(cartella), Qt::CaseInsensitive) == 0)
             continue;
-        const QString a = QDir(cartella).filePath(prefisso + Nome_allegato(f.fileName()));
+        const QString a =
+            QDir(cartella).filePath(prefisso + Nome_allegato(minuscolo ? f.fileName().toLower() : f.fileName()));
         if (QFile::exists(a))
             QFile::remove(a);
         if (!QFile::copy(da, a))
@@ -111,7 +112,7 @@ void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, int 
     const QString cartella = Cartella_allegati_pdf(data, tipo, true);
     if (cartella.isEmpty())
         return;
-    copiaAllegati(cartella, Prefisso_allegato(data, QString(), numero, sequenza), elenco, QString());
+    copiaAllegati(cartella, Prefisso_allegato(data, QString(), numero, sequenza), elenco, QString(), true);
 }
 
 std::vector<Riga_allegato> Carica_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza)

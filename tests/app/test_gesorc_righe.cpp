@@ -715,6 +715,7 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
     f->Email.CY_EMA_1->setChecked(true);
     f->Email.CY_EMA_2->setChecked(false);
     f->Email.ED_EMAIL[1]->setText(QStringLiteral("magazzino@bianchi.it"));
+    servizi.prompts.answers.push_back(6); // INVIO EMAIL ... Confermi ?
     f->TB_EMAIL->click();
     pump();
     EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
