@@ -12,6 +12,8 @@
 #include "platform/ui/scripted_services.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <cstdint>
 
@@ -79,6 +81,16 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof() && causale == 0; cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"O")
             causale = int(cau.RecNo());
+    // The order confirmation prints on the template shipped with the program.
+    if (causale > 0 && cau.GetTrimString("MODULO").isEmpty() && cau.Rlock(uint32_t(causale))) {
+        cau.Go(uint32_t(causale));
+        cau.ReplaceString("MODULO", QStringLiteral("ORDINE_CLIENTE"));
+        cau.Commit();
+        cau.Unlock(0);
+    }
+    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("ORDINE_CLIENTE.ini")));
+    if (!Area_comune_2.isEmpty() && !modello.exists() && modello.open(QIODevice::WriteOnly))
+        modello.write("[Modello]\r\nModulo=ORDINE_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
     std::vector<uint32_t> clienti;
     cli.SetOrder(1);
     for (cli.GoTop(); !cli.Eof() && clienti.size() < 12; cli.Skip(1))

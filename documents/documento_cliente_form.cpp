@@ -174,6 +174,7 @@ void CustomerDocumentForm::Azzera_comuni(const QString &testo_numero)
     for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_PROVAGE})
         w->setEnabled(!m_novalori);
     TB_ABILITA->setVisible(false);
+    Azzera_allegati();
     Testo_documento = testo_numero + QString::number(o.Numero_disponibile());
     Stato_nuovo(DBG_ORD, o.Buffer(), Testo_documento);
     Aggiorna_totali();

@@ -7,8 +7,13 @@
 // form adds its own fields and keys; the document is Documento_cliente's.
 
 #include "documents/documento_form.h"
+#include "documents/pagina_email.h"
+
+#include <QStringList>
 
 #include <functional>
+
+class QTreeWidget;
 
 namespace vorn {
 
@@ -57,7 +62,45 @@ public:
     // The rows waiting in _LAVDET become document lines (the count).
     int Importa_lavagna();
 
+    // Outputs (documento_cliente_uscite.cpp): the "Email" page, the
+    // " allegati " page, the PDF panel, and what a save does once the
+    // document is written: print with its PDF copy, F11 mail, attachments.
+    Pagina_email Email;
+    QWidget *dxTE_ALLE = nullptr;
+    QTreeWidget *DTL_ALL = nullptr; // name, folder, source path, stored copy
+    ui::ToolButton *TB_AGGALL = nullptr, *TB_ELIALL = nullptr, *PN_PDF = nullptr;
+    QString Pdf_generato; // the archive PDF of the last print
+    QString Percorso_pdf; // the loaded document's archive PDF
+    void TB_AGGALLClick();
+    void TB_ELIALLClick();
+    void DTL_ALLDblClick();
+    void PN_PDFClick();
+
 protected:
+    // Where a document's copies go and how its mail is written.
+    struct Archivio_cliente
+    {
+        QString cartella;     // kind folder of the documents archive
+        QString parola_pdf;   // "<yy>_<nnnnnn>_<parola>.pdf"
+        QString tipo_email;   // kind letter of the mail texts
+        QString impostazioni; // mail settings name
+        QString modello;      // HTML body name
+    };
+    virtual Archivio_cliente Archivio() const = 0;
+    // The print of the document just written; sets Pdf_generato.
+    virtual void Stampa(bool nuovo, bool email) = 0;
+    // The pages and the panel (after the form's own pages).
+    void Crea_uscite();
+    // The loaded document's PDF panel and stored attachments; a new
+    // document's none.
+    void Mostra_allegati();
+    void Azzera_allegati();
+    // After a save: print, the PDF by mail and certified mail (F11), the
+    // new attachments stored and the removed ones deleted.
+    void Uscite_salvataggio(bool nuovo, bool email, bool invia, bool invia_pec);
+    // After a deletion: the document's stored attachments and PDF.
+    void Elimina_file_documento();
+
     virtual Documento_cliente &Documento() const = 0;
     // Adds TB_COSTI with its caption, shown on the line page only.
     void Crea_pulsante_costi(const QString &testo);
@@ -130,6 +173,7 @@ protected:
     virtual void Riga_rimessa() {}
 
     int m_listino_predefinito = 1;
+    QStringList m_allegati_rimossi; // stored copies, deleted when saved
     bool m_novalori = false, m_nolistino = false;
     bool m_in_listino = false;
 };

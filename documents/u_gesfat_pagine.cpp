@@ -5,6 +5,7 @@
 #include "documents/u_gesfat_pagine.h"
 
 #include "documents/doppio_clic.h"
+#include "documents/elenco_allegati.h"
 #include "documents/u_gesfat.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/archivi/archivi.h"
@@ -38,12 +39,6 @@ namespace {
 constexpr int Si = 6;
 const QString Verifica_predefinita =
     QStringLiteral("https://www.fatturapa.gov.it/it/sistemainterscambio/controllare-file-fattura/");
-
-void aggiungiRiga(QTreeWidget *l, const Riga_allegato &r)
-{
-    auto *i = new QTreeWidgetItem(l, {r.nome, r.cartella, r.percorso, r.archiviato});
-    l->setCurrentItem(i);
-}
 
 } // namespace
 
@@ -142,7 +137,7 @@ void Pagine_file_fattura::Carica()
     m_rimossi.clear();
     for (const Riga_allegato &r :
          Carica_allegati_xml(m.testata.data, m.causale.sezionale, m.testata.numero, m.causale.contatore))
-        aggiungiRiga(DTL_ALL, r);
+        Riga_elenco_allegati(DTL_ALL, r);
     TB_ALLPDF->setVisible(true);
     TB_ALLXML->setVisible(m.causale.tipo != u"L");
     const bool libero = !m.Sola_lettura();
@@ -210,45 +205,17 @@ void Pagine_file_fattura::Prepara_uscite()
 
 void Pagine_file_fattura::TB_AGGALLClick()
 {
-    const QString file = ui::fileDialogs().openFile(QStringLiteral("Allegato"), QString(), QString(), nullptr);
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return;
-    const QFileInfo i(file);
-    if (i.fileName().size() > 44 || i.suffix().size() > 4) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare file con il nome superiore a 39 "
-                                        "caratteri\noppure l'estensione superiore a 4 caratteri."));
-        return;
-    }
-    const QString nome = i.fileName();
-    for (int k = 0; k < DTL_ALL->topLevelItemCount(); ++k) {
-        const QTreeWidgetItem *r = DTL_ALL->topLevelItem(k);
-        if (r->text(0).compare(nome, Qt::CaseInsensitive) == 0 ||
-            (!r->text(3).isEmpty() && QFileInfo(r->text(3)).fileName().compare(nome, Qt::CaseInsensitive) == 0))
-            return;
-    }
-    aggiungiRiga(DTL_ALL, {nome, i.absolutePath(), i.absoluteFilePath(), {}});
-    DTL_ALL->setFocus();
+    Aggiungi_allegato(DTL_ALL, false);
 }
 
 void Pagine_file_fattura::TB_ELIALLClick()
 {
-    QTreeWidgetItem *r = DTL_ALL->currentItem();
-    if (!r)
-        return;
-    // A stored copy goes from disk only when the invoice is saved.
-    if (f.Caricato && !r->text(3).trimmed().isEmpty())
-        m_rimossi << r->text(3).trimmed();
-    delete r;
+    Rimuovi_allegato(DTL_ALL, f.Caricato, m_rimossi);
 }
 
 void Pagine_file_fattura::DTL_ALLDblClick()
 {
-    const QTreeWidgetItem *r = DTL_ALL->currentItem();
-    if (!r)
-        return;
-    const QString file = r->text(3).isEmpty() ? r->text(2) : r->text(3);
-    if (QFileInfo(file).isFile())
-        ui::desktop().openFile(file);
+    Apri_allegato(DTL_ALL);
 }
 
 QString Pagine_file_fattura::File_pdf() const

@@ -12,6 +12,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_ordini.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
@@ -111,8 +112,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         Imposta_griglia();
         Imposta_ricerche();
     });
-    // The firm's own checks on the header, at confirmation.
-    Email.Crea(PC_DOCUMENTO);
+    Crea_uscite();
     // After the header's checks: the addresses of an F11 save, then the
     // firm's own checks.
     m_ord->controlli_form = [this] {
@@ -178,6 +178,8 @@ void TFM_GESORC::Leggi_opzioni()
     m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
     m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
     m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
+    m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
+    m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
 }
 
 bool TFM_GESORC::Apri_tabelle()
@@ -482,6 +484,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
                       QStringLiteral(" del ") + o.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
     Stato_documento(Testo_documento);
     Aggiorna_totali();
+    Mostra_allegati();
     AE_PAGAMENTO->setFocus();
     return true;
 }
@@ -745,13 +748,12 @@ void TFM_GESORC::TB_CONFClick(bool email)
     m_invia_email = m_invia_pec = false;
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Ordine in corso ..."));
+    const bool nuovo = !Caricato;
     if (!o.Salva()) {
         Salvataggio_fallito();
         return;
     }
-    // Sending the copy is not there yet: the order is saved all the same.
-    if (m_invia_email || m_invia_pec)
-        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile."));
+    Uscite_salvataggio(nuovo, email, m_invia_email, m_invia_pec);
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
 }
@@ -772,7 +774,31 @@ void TFM_GESORC::Elimina()
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     if (!Conferma_eliminazione(QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD"), [&o] { return o.Elimina(); }))
         return;
+    Elimina_file_documento();
     Azzera_variabili(true);
+}
+
+CustomerDocumentForm::Archivio_cliente TFM_GESORC::Archivio() const
+{
+    return {QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("ordine_cliente"), QStringLiteral("O"),
+            QStringLiteral("MAILORDINICLI"), QStringLiteral("ORDINE CLIENTE EMAIL")};
+}
+
+void TFM_GESORC::Stampa(bool nuovo, bool email)
+{
+    Ordine_cliente &o = *m_ord;
+    Stampa_cliente s;
+    s.nuovo = nuovo;
+    s.genera_pdf = m_genera_pdf;
+    s.firma = m_firma;
+    s.email = email;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    s.chiedi_tipo = !mag.Eof() && mag.GetInteger("CAUSARICNC") == 1;
+    s.pagamento = LB_D_PAGAMENTO->text();
+    s.agente = LB_D_AGENTE->text();
+    Pdf_generato = Stampa_ordine_cliente(o, s);
 }
 
 // F8: on the line page the charges, elsewhere the totals.

@@ -6,7 +6,6 @@
 // the commitments, deletion) is Ordine_cliente's.
 
 #include "documents/documento_cliente_form.h"
-#include "documents/pagina_email.h"
 
 #include <functional>
 #include <memory>
@@ -75,8 +74,6 @@ public:
            *LB_D_GIACENZA = nullptr, *LB_D_QTACAM = nullptr, *LB_D_QTADIS = nullptr;
     QWidget *PN_QTADIS = nullptr;
 
-    Pagina_email Email;
-
     Ordine_cliente &Ordine();
     bool Visualizza_riga = true;
     int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
@@ -128,6 +125,9 @@ protected:
     void Uscita_campo(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    // The order confirmation after the save, with its PDF copy.
+    void Stampa(bool nuovo, bool email) override;
+    Archivio_cliente Archivio() const override;
 
 private:
     void Imposta_griglia();
@@ -136,6 +136,7 @@ private:
     void Imposta_colori_taglie();
     bool m_importa_excel = false;
     bool m_area_pdf = false, m_salva_con_email = false, m_invia_email = false, m_invia_pec = false;
+    bool m_genera_pdf = false, m_firma = false;
     bool Controllo_scaduto(int giorni, const QString &testo);
     void Controllo_partita_iva();
     int m_gg_scaduto = 0;

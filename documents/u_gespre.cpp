@@ -7,7 +7,6 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/articoli_terminale.h"
-#include "lib/documenti/email_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
@@ -98,7 +97,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ED_NOTEC2 = Riga_testo(fd, dati, "ED_NOTEC2", "", 100);
     ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
     Crea_destinatario();
-    Email.Crea(PC_DOCUMENTO);
+    Crea_uscite();
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
     BTR_PAGAMENTO =
@@ -224,7 +223,6 @@ void TFM_GESPRE::Azzera_variabili(bool completo)
     }
     CB_STATO->setCurrentIndex(0);
     Blocca_cliente(false);
-    Pdf_generato.clear();
     Azzera_comuni(QStringLiteral(" Inserimento. N° Preventivo disponibile : "));
     if (completo)
         ED_SIGLA->setFocus();
@@ -448,6 +446,7 @@ bool TFM_GESPRE::Carica_dati()
     SB_INFO->setPanelText(0, Testo_documento);
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     Aggiorna_totali();
+    Mostra_allegati();
     TB_TASTI->setEnabled(true);
     dxTE_DOCUMENTO->setCurrentPage(QStringLiteral("dxTE_DATI"));
     AE_PAGAMENTO->setFocus();
@@ -571,36 +570,14 @@ void TFM_GESPRE::TB_CONFClick(bool email)
         Salvataggio_fallito();
         return;
     }
-    Stampa(nuovo, email);
-    if (email && !Pdf_generato.isEmpty())
-        Invia_email(invia, invia_pec);
+    Uscite_salvataggio(nuovo, email, invia, invia_pec);
     Azzera_variabili(true);
 }
 
-void TFM_GESPRE::Invia_email(bool invia, bool invia_pec)
+CustomerDocumentForm::Archivio_cliente TFM_GESPRE::Archivio() const
 {
-    const Preventivo_cliente &p = *m_pre;
-    Email_documento e;
-    e.cortese = Email.ED_CORATT->text().trimmed();
-    e.file = Pdf_generato;
-    e.impostazioni = QStringLiteral("MAILPREVENTIVI");
-    e.modello = QStringLiteral("PREVENTIVO CLIENTE EMAIL");
-    e.tipo = QStringLiteral("P");
-    e.numero = QString::number(p.testata.numero) + QStringLiteral(" del ") + Data_testo(p.testata.data);
-    e.clienti = &m_pre->Tabella_di(QStringLiteral("CLIENTI"));
-    e.record_cliente = p.cliente.record;
-    e.barra = SB_INFO;
-    if (invia) {
-        for (QLineEdit *ed : Email.ED_EMAIL)
-            e.indirizzi << ed->text().trimmed();
-        Invia_email_documento(e);
-    }
-    if (invia_pec) {
-        e.indirizzi = {Email.ED_EMAIL_PEC->text().trimmed()};
-        e.cortese.clear();
-        e.canale = 2;
-        Invia_email_documento(e);
-    }
+    return {QStringLiteral("PREVENTIVI_CLIENTI"), QStringLiteral("preventivo_cliente"), QStringLiteral("P"),
+            QStringLiteral("MAILPREVENTIVI"), QStringLiteral("PREVENTIVO CLIENTE EMAIL")};
 }
 
 void TFM_GESPRE::Stampa(bool nuovo, bool email)
@@ -651,6 +628,7 @@ void TFM_GESPRE::Elimina()
     if (!Conferma_eliminazione(QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA"), [&o] { return o.Elimina(); }))
         return;
     Elimina_pdf_preventivo(o.testata.numero, o.testata.data);
+    Elimina_file_documento();
     Azzera_variabili(true);
 }
 

@@ -7,7 +7,6 @@
 // running totals; the quote itself is Preventivo_cliente's.
 
 #include "documents/documento_cliente_form.h"
-#include "documents/pagina_email.h"
 
 #include <memory>
 
@@ -30,11 +29,8 @@ public:
     QLineEdit *ED_VSRIF = nullptr, *ED_CORTESE = nullptr;
     QLineEdit *ED_NOTET1 = nullptr, *ED_NOTET2 = nullptr, *ED_NOTET3 = nullptr;
     QLineEdit *ED_NOTEC1 = nullptr, *ED_NOTEC2 = nullptr, *ED_NOTEC3 = nullptr;
-    // "Email": the addresses an F11 save sends the quote to.
-    Pagina_email Email;
 
     Preventivo_cliente &Preventivo();
-    QString Pdf_generato; // the archive PDF of the last print
 
     bool Dati_Cliente(uint32_t record, bool completo);
     // Loads the quote whose number and date stand in AE_NUMERO and ME_DATA.
@@ -65,14 +61,13 @@ protected:
 private:
     void Mostra_testata();
     void Blocca_cliente(bool bloccato);
-    void Stampa(bool nuovo, bool email);
+    void Stampa(bool nuovo, bool email) override;
+    Archivio_cliente Archivio() const override;
     // The grid's Enter moves and popup menu.
     void Imposta_righe();
     void Esporta_in_lavagna();
 
 private:
-    // F11 after the save: the PDF by mail and by certified mail.
-    void Invia_email(bool invia, bool invia_pec);
     std::unique_ptr<Preventivo_cliente> m_pre;
     bool m_genera_pdf = false, m_firma = false;
 };

@@ -7,14 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace vorn {
 
 namespace {
 
-QString cartellaAllegati(const QDate &data, bool crea)
+// The ALLEGATI folder under a document folder, made when crea.
+QString cartellaAllegati(const QString &mese, bool crea)
 {
-    const QString mese = Cartella_documenti_xml(data, !crea);
     if (mese.isEmpty())
         return {};
     const QDir d(mese);
@@ -24,6 +26,33 @@ QString cartellaAllegati(const QDate &data, bool crea)
     if (!crea || !d.mkdir(QStringLiteral("ALLEGATI")))
         return {};
     return d.filePath(QStringLiteral("ALLEGATI"));
+}
+
+QString cartellaAllegati(const QDate &data, bool crea)
+{
+    return cartellaAllegati(Cartella_documenti_xml(data, !crea), crea);
+}
+
+// Copies the new files of the list into cartella under prefisso; a file
+// that cannot be copied is told (coda: the message's last line).
+void copiaAllegati(const QString &cartella, const QString &prefisso, const std::vector<Riga_allegato> &elenco,
+                   const QString &coda, bool minuscolo = false)
+{
+    for (const Riga_allegato &r : elenco) {
+        const QString da = r.percorso.trimmed();
+        const QFileInfo f(da);
+        if (da.isEmpty() || !f.isFile() ||
+            QDir::cleanPath(f.absolutePath()).compare(QDir::cleanPath(cartella), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString a =
+            QDir(cartella).filePath(prefisso + Nome_allegato(minuscolo ? f.fileName().toLower() : f.fileName()));
+        if (QFile::exists(a))
+            QFile::remove(a);
+        if (!QFile::copy(da, a))
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nALLEGATO : ") + f.fileName() +
+                             QStringLiteral("\n\nImpossibile copiare il file allegato nella cartella\n\n") + cartella +
+                             coda);
+    }
 }
 
 } // namespace
@@ -51,21 +80,8 @@ void Copia_allegati_xml(const QDate &data, const QString &sezionale, int numero,
     const QString cartella = cartellaAllegati(data, true);
     if (cartella.isEmpty())
         return;
-    const QString prefisso = Prefisso_allegato(data, sezionale, numero, secondo);
-    for (const Riga_allegato &r : elenco) {
-        const QString da = r.percorso.trimmed();
-        const QFileInfo f(da);
-        if (da.isEmpty() || !f.isFile() ||
-            QDir::cleanPath(f.absolutePath()).compare(QDir::cleanPath(cartella), Qt::CaseInsensitive) == 0)
-            continue;
-        const QString a = QDir(cartella).filePath(prefisso + Nome_allegato(f.fileName()));
-        if (QFile::exists(a))
-            QFile::remove(a);
-        if (!QFile::copy(da, a))
-            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nALLEGATO : ") + f.fileName() +
-                             QStringLiteral("\n\nImpossibile copiare il file allegato nella cartella\n\n") + cartella +
-                             QStringLiteral("\n\nAllegato non considerato nel file XML."));
-    }
+    copiaAllegati(cartella, Prefisso_allegato(data, sezionale, numero, secondo), elenco,
+                  QStringLiteral("\n\nAllegato non considerato nel file XML."));
 }
 
 std::vector<Riga_allegato> Carica_allegati_xml(const QDate &data, const QString &sezionale, int numero, int secondo)
@@ -81,6 +97,56 @@ std::vector<Riga_allegato> Carica_allegati_xml(const QDate &data, const QString 
             elenco.push_back({f.mid(prefisso.size()).toLower(), cartella, percorso, percorso});
         }
     return elenco;
+}
+
+QString Cartella_allegati_pdf(const QDate &data, const QString &tipo, bool crea)
+{
+    return cartellaAllegati(Cartella_documenti(data, tipo, !crea), crea);
+}
+
+void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza,
+                        const std::vector<Riga_allegato> &elenco)
+{
+    if (elenco.empty())
+        return;
+    const QString cartella = Cartella_allegati_pdf(data, tipo, true);
+    if (cartella.isEmpty())
+        return;
+    copiaAllegati(cartella, Prefisso_allegato(data, QString(), numero, sequenza), elenco, QString(), true);
+}
+
+std::vector<Riga_allegato> Carica_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza)
+{
+    std::vector<Riga_allegato> elenco;
+    const QString cartella = Cartella_allegati_pdf(data, tipo, false);
+    if (cartella.isEmpty() || numero <= 0)
+        return elenco;
+    const QString prefisso = Prefisso_allegato(data, QString(), numero, sequenza);
+    // The old naming "<number>_" holds only for names that are not some
+    // document's "<yy>_<nnnnnn>_<ss>_", so another order's files stay out.
+    const QString vecchio = QString::number(numero) + u'_';
+    static const QRegularExpression nuovo(QStringLiteral("^\\d{2}_\\d{6}_\\d{2}_"));
+    const QStringList file = QDir(cartella).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const bool proprio : {true, false})
+        for (const QString &f : file) {
+            qsizetype taglio = 0;
+            if (proprio && f.startsWith(prefisso, Qt::CaseInsensitive))
+                taglio = prefisso.size();
+            else if (!proprio && f.startsWith(vecchio, Qt::CaseInsensitive) && !nuovo.match(f).hasMatch())
+                taglio = vecchio.size();
+            if (taglio == 0)
+                continue;
+            const QString percorso = QDir(cartella).filePath(f);
+            elenco.push_back({f.mid(taglio).toLower(), cartella, percorso, percorso});
+        }
+    return elenco;
+}
+
+void Elimina_allegati(const QStringList &archiviati)
+{
+    for (const QString &f : archiviati)
+        if (!f.trimmed().isEmpty() && QFileInfo(f.trimmed()).isFile())
+            QFile::remove(f.trimmed());
 }
 
 } // namespace vorn

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -31,5 +32,18 @@ void Copia_allegati_xml(const QDate &data, const QString &sezionale, int numero,
                         const std::vector<Riga_allegato> &elenco);
 // The stored attachments of the document, in folder order.
 std::vector<Riga_allegato> Carica_allegati_xml(const QDate &data, const QString &sezionale, int numero, int secondo);
+
+// The same for the PDF copies of orders and quotes: the ALLEGATI folder of
+// the document kind's month folder (tipo "ORDINI_CLIENTI", ...), the
+// files named "<yy>_<nnnnnn>_<ss>_<name>", the name lower case. crea: the
+// folders made.
+QString Cartella_allegati_pdf(const QDate &data, const QString &tipo, bool crea);
+void Copia_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza,
+                        const std::vector<Riga_allegato> &elenco);
+// The document's stored attachments: its own prefix first, then the old
+// "<number>_" names that are no document's "<yy>_<nnnnnn>_<ss>_" name.
+std::vector<Riga_allegato> Carica_allegati_pdf(const QDate &data, const QString &tipo, int numero, int sequenza = 0);
+// Stored copies removed from disk (a failure is ignored).
+void Elimina_allegati(const QStringList &archiviati);
 
 } // namespace vorn

@@ -6,9 +6,11 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_cliente.h"
+#include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
+#include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
@@ -80,6 +82,50 @@ int Documento_cliente::Numero_disponibile()
     m.Refresh();
     m.GoTop();
     return m.Eof() ? 1 : m.GetLong(m_contatore) + 1;
+}
+
+bool Documento_cliente::Numero_salvataggio(int &numero, const QString &nome, const QString &campo_sigla)
+{
+    if (Caricato()) {
+        if (Record_vivo(Testate(), m_record_testata))
+            return true;
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! ") + nome + QStringLiteral(" inesistente in archivio"));
+        return false;
+    }
+    Tabella &m = m_arc->tab_mag;
+    bool assegnato = false;
+    if (!Conferma_numero_cliente(m, m_contatore, Testate(), Testata().data, nome, numero, assegnato, campo_errore,
+                                 campo_sigla))
+        return false;
+    if (assegnato) {
+        // A number taken stays taken.
+        m.GoTop();
+        m.ReplaceLong(m_contatore, numero);
+        m.Commit();
+        Rileggi_dopo_commit(m);
+    }
+    return true;
+}
+
+void Documento_cliente::Blocco_testata(Blocchi_documento &blocchi)
+{
+    if (Caricato())
+        blocchi.Record(Testate(), m_record_testata);
+    else
+        blocchi.Record(m_arc->tab_mag, 1);
+}
+
+uint32_t Documento_cliente::Testata_salvataggio(Registrazione &reg, int numero, const QDate &data)
+{
+    if (Caricato())
+        return m_record_testata;
+    Tabella &t = Testate();
+    reg.Accoda(t);
+    t.ReplaceLong("NUMERO", numero);
+    t.ReplaceDate("DATA", data);
+    t.Commit();
+    Rileggi_dopo_commit(t);
+    return t.RecNo();
 }
 
 void Documento_cliente::Azzera_documento(const QString &scaduti)

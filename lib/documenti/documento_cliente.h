@@ -19,6 +19,8 @@
 namespace vorn {
 
 class Archivi_cliente;
+class Blocchi_documento;
+class Registrazione;
 class Tabella;
 struct Dati_totali_cliente;
 
@@ -184,6 +186,17 @@ protected:
     virtual void Dopo_cliente(Tabella &) {}
     // The fields of a new line only the document has (before its commit).
     virtual void Completa_riga(const Nuova_riga_ordine &) {}
+
+    // The save's number step, under its locks: a loaded document's header
+    // still stored; a new one's number confirmed, an automatic one written
+    // to the counter (it never goes back). nome: "Ordine", "Preventivo".
+    bool Numero_salvataggio(int &numero, const QString &nome, const QString &campo_sigla);
+    // The save's lock on the header: a loaded document's record, a new
+    // one's counter (record 1 of TAB_MAG).
+    void Blocco_testata(Blocchi_documento &blocchi);
+    // Inside the save's bracket: a loaded document's header record, or a
+    // new one appended with its number and date.
+    uint32_t Testata_salvataggio(Registrazione &reg, int numero, const QDate &data);
 
     // The agent's confirmation (option UTEPSW 2); false: refused (shown).
     bool Conferma_agente();

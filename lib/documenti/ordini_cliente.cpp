@@ -664,12 +664,6 @@ bool Ordine_cliente::Controlli_dopo_righe()
     return true;
 }
 
-bool Ordine_cliente::Conferma_numero(int &numero, bool &assegnato)
-{
-    return Conferma_numero_cliente(d->tab_mag, "N_ORDCLI", d->ordcli, testata.data, QStringLiteral("Ordine"), numero,
-                                   assegnato, campo_errore, QStringLiteral("ED_SIGLA_ORD"));
-}
-
 bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool aggiungi, const QString &tipo,
                      const QString &codice, uint32_t recart, uint32_t rectel, double qtaord, double qtacons)
 {
@@ -700,24 +694,72 @@ bool Ordine_cliente::Salva()
 {
     Impl &x = *d;
     const bool modifica = Caricato();
+    campo_errore.clear();
     Tenuta_testata_cliente tenuta{x.ordcli, m_record_testata};
-    if (!Ok_Documento())
+    int numero = testata.numero;
+    uint32_t record = m_record_testata;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    // The check's refusals focus their own field; after it, the sigla.
+    bool controllato = false;
+    passi.controlli = [&] { return controllato = Ok_Documento(); };
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.ordmovc);
+        blocchi.Tabella_intera(x.ordaccc);
+        blocchi.Tabella_intera(x.ordnotc);
+        Blocco_testata(blocchi);
+        blocchi.Record(x.preventi, record_preventivo);
+        Blocchi_righe(blocchi, false);
+    };
+    passi.numero = [&] { return Numero_salvataggio(numero, QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD")); };
+    passi.nome_documento = [&] {
+        return QStringLiteral("Ordine Cliente n° ") + QString::number(numero) + QStringLiteral(" del ") +
+               Data_testo(data);
+    };
+    passi.scrivi = [&](Registrazione &reg) {
+        record = Testata_salvataggio(reg, numero, data);
+        if (!Scrivi_righe(reg, numero, data, modifica))
+            return false;
+        Scrivi_acconti(reg, numero, data, modifica);
+        testata.stato = Stato_ordine_cliente(x.ordmovc, numero, data);
+        Scrivi_testata(reg, record);
+        if (!Aggiorna_data_ultimo_ordine(x.clstofat, testata.mmcc, testata.ssss, Data_testo(data), 0))
+            return false;
+        if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
+            reg.Prima_di_modificare(x.preventi);
+            x.preventi.ReplaceString("STATO", QStringLiteral("C"));
+            x.preventi.ReplaceLong("NUMORD", numero);
+            x.preventi.ReplaceDate("DATORD", data);
+            x.preventi.Commit();
+            Rileggi_dopo_commit(x.preventi);
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (controllato && campo_errore.isEmpty())
+            campo_errore = QStringLiteral("ED_SIGLA_ORD");
         return false;
+    }
+    testata.numero = numero;
+    m_record_testata = record;
+    tenuta.record = 0; // the form goes on to a new order
+    if (!modifica && numero != x.numero_annunciato)
+        Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(numero));
+    return true;
+}
 
+void Ordine_cliente::Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate)
+{
+    Impl &x = *d;
     Tabella &b = x.buffer;
-    Blocchi_documento blocchi;
-    blocchi.Tabella_intera(x.ordmovc);
-    blocchi.Tabella_intera(x.ordaccc);
-    blocchi.Tabella_intera(x.ordnotc);
-    if (modifica)
-        blocchi.Record(x.ordcli, m_record_testata);
-    else
-        blocchi.Record(x.tab_mag, 1);
-    blocchi.Record(x.preventi, record_preventivo);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        for (auto [campo_tipo, campo_art, campo_tel] :
-             {std::tuple{"TIPO", "RECART", "RECTEL"}, std::tuple{"TIPOPRE", "RECARTPRE", "RECTELPRE"}}) {
+        if (solo_memorizzate && b.GetInteger("PUNTA") < 1)
+            continue;
+        for (auto [campo_tipo, campo_art, campo_tel, memorizzata] :
+             {std::tuple{"TIPO", "RECART", "RECTEL", false}, std::tuple{"TIPOPRE", "RECARTPRE", "RECTELPRE", true}}) {
+            if (solo_memorizzate && !memorizzata)
+                continue; // a deletion moves only what is stored
             const QString tipo = b.GetTrimString(campo_tipo).toUpper();
             if (tipo == u"A" || tipo == u"M")
                 blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, intero(b, campo_art));
@@ -725,57 +767,21 @@ bool Ordine_cliente::Salva()
                 blocchi.Record(x.mezzitel, intero(b, campo_tel));
         }
     }
-    if (!blocchi.Prendi()) {
-        campo_errore = QStringLiteral("ED_SIGLA_ORD");
-        return false;
-    }
-    if (modifica && !Record_vivo(x.ordcli, m_record_testata)) {
-        campo_errore = QStringLiteral("ED_SIGLA_ORD");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Ordine inesistente in archivio"));
-        return false;
-    }
-    int numero = testata.numero;
-    bool assegnato = false;
-    if (!modifica && !Conferma_numero(numero, assegnato))
-        return false;
-    if (assegnato) {
-        // A number taken stays taken.
-        x.tab_mag.GoTop();
-        x.tab_mag.ReplaceLong("N_ORDCLI", numero);
-        x.tab_mag.Commit();
-        Rileggi_dopo_commit(x.tab_mag);
-    }
-    const QDate data = testata.data;
+}
 
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Ordine Cliente n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    Data_testo(data)))
-        return false;
-    Tabella &o = x.ordcli;
-    uint32_t record = m_record_testata;
-    if (!modifica) {
-        reg.Accoda(o);
-        o.ReplaceLong("NUMERO", numero);
-        o.ReplaceDate("DATA", data);
-        o.Commit();
-        Rileggi_dopo_commit(o);
-        record = o.RecNo();
-    }
+bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica)
+{
+    Impl &x = *d;
+    Tabella &b = x.buffer;
+    Tabella &m = x.ordmovc;
+    Tabella &n = x.ordnotc;
     // The highest line number the order has now (delivering documents may
     // have added lines since the load).
     int ultimo = 0;
-    for (const uint32_t r : Record_documento_cliente(x.ordmovc, numero, data)) {
-        x.ordmovc.Go(r);
-        ultimo = std::max(ultimo, x.ordmovc.GetInteger("DETTAGLIO"));
+    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+        m.Go(r);
+        ultimo = std::max(ultimo, m.GetInteger("DETTAGLIO"));
     }
-    auto annulla = [&] {
-        reg.Annulla();
-        return false;
-    };
-
-    // Lines.
-    Tabella &m = x.ordmovc;
-    Tabella &n = x.ordnotc;
     // A new order with the sorting option is written in the order of the
     // lines' sorting texts (equal texts keep their order).
     std::vector<uint32_t> sequenza(b.RecCount());
@@ -808,21 +814,12 @@ bool Ordine_cliente::Salva()
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
             if (tipopre != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel, false, tipopre, articolo,
                                                     intero(b, "RECARTPRE"), intero(b, "RECTELPRE"), qo, qtacons))
-                return annulla();
-            if (via) {
-                m.Go(punta);
-                reg.Prima_di_modificare(m);
-                m.Delete();
-                m.Commit();
-                Rileggi_dopo_commit(m);
-            }
+                return false;
+            if (via)
+                Elimina_record_documento(reg, m, punta);
         }
-        if (puntanot > 0 && (via || nota.isEmpty()) && Record_vivo(n, puntanot)) {
-            reg.Prima_di_modificare(n);
-            n.Delete();
-            n.Commit();
-            Rileggi_dopo_commit(n);
-        }
+        if (puntanot > 0 && (via || nota.isEmpty()) && Record_vivo(n, puntanot))
+            Elimina_record_documento(reg, n, puntanot);
         b.Go(i);
         if (via) {
             if (!b.IsDeleted()) {
@@ -843,21 +840,11 @@ bool Ordine_cliente::Salva()
         b.ReplaceString("SIGLA_ORD", testata.sigla);
         b.ReplaceDouble("QTACONS", qtacons);
         b.Commit();
-        if (esiste) {
-            m.Go(punta);
-            reg.Prima_di_modificare(m);
-        } else {
-            reg.Accoda(m);
-        }
-        Copia_record(m, b);
-        m.Commit();
-        Rileggi_dopo_commit(m);
-        b.ReplaceDouble("PUNTA", m.RecNo());
-        b.Commit();
+        Scrivi_riga_documento(reg, m, b, punta, esiste);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         if (tipo != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel, true, tipo, b.GetTrimString("ARTICOLO"),
                                              intero(b, "RECART"), intero(b, "RECTEL"), b.GetDouble("QTAORD"), qtacons))
-            return annulla();
+            return false;
         b.Go(i);
         if (!nota.isEmpty()) {
             if (puntanot > 0 && Record_vivo(n, puntanot)) {
@@ -875,8 +862,12 @@ bool Ordine_cliente::Salva()
             b.Commit();
         }
     }
+    return true;
+}
 
-    // Down payments.
+void Ordine_cliente::Scrivi_acconti(Registrazione &reg, int numero, const QDate &data, bool modifica)
+{
+    Impl &x = *d;
     Tabella &ba = x.buffer_acc;
     Tabella &a = x.ordaccc;
     for (uint32_t i = 1; i <= ba.RecCount(); ++i) {
@@ -884,36 +875,24 @@ bool Ordine_cliente::Salva()
         const bool via = ba.IsDeleted() || ba.GetInteger("ELIMINATO") == 1;
         const uint32_t punta = modifica ? intero(ba, "PUNTA") : 0;
         const bool esiste = punta > 0 && Record_vivo(a, punta);
+        ba.Go(i);
         if (via) {
-            if (esiste) {
-                reg.Prima_di_modificare(a);
-                a.Delete();
-                a.Commit();
-                Rileggi_dopo_commit(a);
-            }
+            if (esiste)
+                Elimina_record_documento(reg, a, punta);
             continue;
         }
-        ba.Go(i);
         ba.ReplaceLong("NUMERO", numero);
         ba.ReplaceDate("DATA", data);
         ba.ReplaceDouble("MMCC", testata.mmcc);
         ba.ReplaceDouble("SSSS", testata.ssss);
         ba.Commit();
-        if (esiste) {
-            a.Go(punta);
-            reg.Prima_di_modificare(a);
-        } else {
-            reg.Accoda(a);
-        }
-        Copia_record(a, ba);
-        a.Commit();
-        Rileggi_dopo_commit(a);
-        ba.ReplaceDouble("PUNTA", a.RecNo());
-        ba.Commit();
+        Scrivi_riga_documento(reg, a, ba, punta, esiste);
     }
+}
 
-    // Header.
-    testata.stato = Stato_ordine_cliente(m, numero, data);
+void Ordine_cliente::Scrivi_testata(Registrazione &reg, uint32_t record)
+{
+    Tabella &o = d->ordcli;
     o.Go(record);
     reg.Prima_di_modificare(o);
     const Testata_ordine &t = testata;
@@ -956,26 +935,6 @@ bool Ordine_cliente::Salva()
     o.ReplaceLong("NUMTRA", t.numtra);
     o.Commit();
     Rileggi_dopo_commit(o);
-
-    if (!Aggiorna_data_ultimo_ordine(x.clstofat, t.mmcc, t.ssss, Data_testo(data), 0))
-        return annulla();
-    if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
-        reg.Prima_di_modificare(x.preventi);
-        x.preventi.ReplaceString("STATO", QStringLiteral("C"));
-        x.preventi.ReplaceLong("NUMORD", numero);
-        x.preventi.ReplaceDate("DATORD", data);
-        x.preventi.Commit();
-        Rileggi_dopo_commit(x.preventi);
-    }
-    if (!reg.Termina())
-        return annulla();
-    blocchi.Rilascia();
-    testata.numero = numero;
-    m_record_testata = record;
-    tenuta.record = 0; // the form goes on to a new order
-    if (!modifica && numero != x.numero_annunciato)
-        Mostra_messaggio(QStringLiteral("Assegnazione Ordine n° ") + QString::number(numero));
-    return true;
 }
 
 bool Ordine_cliente::Elimina()
@@ -986,91 +945,65 @@ bool Ordine_cliente::Elimina()
         return false;
     Tenuta_testata_cliente tenuta{x.ordcli, m_record_testata};
     Tabella &b = x.buffer;
-    Blocchi_documento blocchi;
-    blocchi.Tabella_intera(x.ordmovc);
-    blocchi.Tabella_intera(x.ordaccc);
-    blocchi.Tabella_intera(x.ordnotc);
-    blocchi.Record(x.ordcli, m_record_testata);
-    blocchi.Record(x.preventi, record_preventivo);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        const QString tipo = b.GetTrimString("TIPOPRE").toUpper();
-        if (b.GetInteger("PUNTA") < 1 || (tipo != u"A" && tipo != u"M"))
-            continue;
-        blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, intero(b, "RECARTPRE"));
-        if (tipo == u"M")
-            blocchi.Record(x.mezzitel, intero(b, "RECTELPRE"));
-    }
-    if (!blocchi.Prendi()) {
+    const int numero = testata.numero;
+    const QDate data = testata.data;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Tabella_intera(x.ordmovc);
+        blocchi.Tabella_intera(x.ordaccc);
+        blocchi.Tabella_intera(x.ordnotc);
+        blocchi.Record(x.ordcli, m_record_testata);
+        blocchi.Record(x.preventi, record_preventivo);
+        Blocchi_righe(blocchi, true);
+    };
+    passi.documento = QStringLiteral("Eliminazione Ordine Cliente n° ") + QString::number(numero) +
+                      QStringLiteral(" del ") + Data_testo(data);
+    passi.scrivi = [&](Registrazione &reg) {
+        // Every stored line of the order, whatever the buffer shows.
+        Tabella &m = x.ordmovc;
+        for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
+            m.Go(r);
+            const QString tipo = m.GetTrimString("TIPO").toUpper();
+            const QString articolo = m.GetTrimString("ARTICOLO");
+            const QString telaio = m.GetTrimString("TELAIO");
+            const double qo = m.GetDouble("QTAORD"), qc = m.GetDouble("QTACONS");
+            uint32_t recart = 0, rectel = 0;
+            bool trovata = false;
+            for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
+                b.Go(i);
+                if (intero(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
+                    trovata = true;
+                    recart = intero(b, "RECARTPRE");
+                    rectel = intero(b, "RECTELPRE");
+                }
+            }
+            if (!trovata) {
+                recart = x.cercaCodice(tipo, articolo);
+                rectel = tipo == u"M" ? x.cercaTelaio(articolo, telaio) : 0;
+            }
+            if (tipo != u"V" &&
+                !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel, false, tipo, articolo, recart, rectel, qo, qc))
+                return false;
+            Elimina_record_documento(reg, m, r);
+        }
+        for (Tabella *t : {&x.ordaccc, &x.ordnotc})
+            for (const uint32_t r : Record_documento_cliente(*t, numero, data))
+                Elimina_record_documento(reg, *t, r);
+        Elimina_record_documento(reg, x.ordcli, m_record_testata);
+        if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
+            reg.Prima_di_modificare(x.preventi);
+            x.preventi.ReplaceString("STATO", QStringLiteral("A"));
+            x.preventi.ReplaceLong("NUMORD", 0);
+            x.preventi.ReplaceDate("DATORD", QDate());
+            x.preventi.Commit();
+            Rileggi_dopo_commit(x.preventi);
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
         campo_errore = QStringLiteral("ED_SIGLA_ORD");
         return false;
     }
-    const int numero = testata.numero;
-    const QDate data = testata.data;
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Eliminazione Ordine Cliente n° ") + QString::number(numero) +
-                    QStringLiteral(" del ") + Data_testo(data)))
-        return false;
-    // Every stored line of the order, whatever the buffer shows.
-    Tabella &m = x.ordmovc;
-    for (const uint32_t r : Record_documento_cliente(m, numero, data)) {
-        m.Go(r);
-        const QString tipo = m.GetTrimString("TIPO").toUpper();
-        const QString articolo = m.GetTrimString("ARTICOLO");
-        const QString telaio = m.GetTrimString("TELAIO");
-        const double qo = m.GetDouble("QTAORD"), qc = m.GetDouble("QTACONS");
-        uint32_t recart = 0, rectel = 0;
-        bool trovata = false;
-        for (uint32_t i = 1; i <= b.RecCount() && !trovata; ++i) {
-            b.Go(i);
-            if (intero(b, "PUNTA") == r && b.GetTrimString("TIPOPRE").toUpper() == tipo) {
-                trovata = true;
-                recart = intero(b, "RECARTPRE");
-                rectel = intero(b, "RECTELPRE");
-            }
-        }
-        if (!trovata) {
-            recart = x.cercaCodice(tipo, articolo);
-            rectel = tipo == u"M" ? x.cercaTelaio(articolo, telaio) : 0;
-        }
-        if (tipo != u"V" &&
-            !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel, false, tipo, articolo, recart, rectel, qo, qc)) {
-            reg.Annulla();
-            return false;
-        }
-        m.Go(r);
-        reg.Prima_di_modificare(m);
-        m.Delete();
-        m.Commit();
-        Rileggi_dopo_commit(m);
-    }
-    for (Tabella *t : {&x.ordaccc, &x.ordnotc})
-        for (const uint32_t r : Record_documento_cliente(*t, numero, data)) {
-            t->Go(r);
-            reg.Prima_di_modificare(*t);
-            t->Delete();
-            t->Commit();
-            Rileggi_dopo_commit(*t);
-        }
-    Tabella &o = x.ordcli;
-    o.Go(m_record_testata);
-    reg.Prima_di_modificare(o);
-    o.Delete();
-    o.Commit();
-    Rileggi_dopo_commit(o);
-    if (record_preventivo > 0 && Record_vivo(x.preventi, record_preventivo)) {
-        reg.Prima_di_modificare(x.preventi);
-        x.preventi.ReplaceString("STATO", QStringLiteral("A"));
-        x.preventi.ReplaceLong("NUMORD", 0);
-        x.preventi.ReplaceDate("DATORD", QDate());
-        x.preventi.Commit();
-        Rileggi_dopo_commit(x.preventi);
-    }
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
-    blocchi.Rilascia();
     tenuta.record = 0;
     m_record_testata = 0;
     return true;

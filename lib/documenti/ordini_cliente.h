@@ -46,6 +46,8 @@
 
 namespace vorn {
 
+class Blocchi_documento;
+class Registrazione;
 class Tabella;
 
 struct Testata_ordine : Testata_cliente
@@ -153,7 +155,14 @@ protected:
     void Completa_riga(const Nuova_riga_ordine &riga) override;
 
 private:
-    bool Conferma_numero(int &numero, bool &assegnato);
+    // The article, vehicle and frame records the lines commit on (with
+    // solo_memorizzate only the stored lines' own).
+    void Blocchi_righe(Blocchi_documento &blocchi, bool solo_memorizzate);
+    // Inside the save's bracket: the lines with their notes and
+    // commitments, the down payments, the header record.
+    bool Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica);
+    void Scrivi_acconti(Registrazione &reg, int numero, const QDate &data, bool modifica);
+    void Scrivi_testata(Registrazione &reg, uint32_t record);
     void Righe_descrittive_articolo(const QString &codice, const QString &statusa, bool interattivo);
     // The current article line in lingua: -1 no translation, 0 translated,
     // 1 with its second description on a new line after it.

@@ -239,12 +239,6 @@ Tabella &Preventivo_cliente::Testate()
     return d->preventi;
 }
 
-bool Preventivo_cliente::Conferma_numero(int &numero, bool &assegnato)
-{
-    return Conferma_numero_cliente(d->tab_mag, "N_PREVENTI", d->preventi, testata.data, QStringLiteral("Preventivo"),
-                                   numero, assegnato, campo_errore, QStringLiteral("ED_SIGLA"));
-}
-
 bool Preventivo_cliente::Salva()
 {
     Impl &x = *d;
@@ -264,44 +258,15 @@ bool Preventivo_cliente::Salva()
     passi.controlli = [this] { return Ok_Documento(); };
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         blocchi.Tabella_intera(x.prevemov);
-        if (modifica)
-            blocchi.Record(x.preventi, m_record_testata);
-        else
-            blocchi.Record(x.tab_mag, 1);
+        Blocco_testata(blocchi);
     };
-    passi.numero = [&] {
-        if (modifica) {
-            if (Record_vivo(x.preventi, m_record_testata))
-                return true;
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Preventivo inesistente in archivio"));
-            return false;
-        }
-        bool assegnato = false;
-        if (!Conferma_numero(numero, assegnato))
-            return false;
-        if (assegnato) {
-            // A number taken stays taken.
-            x.tab_mag.GoTop();
-            x.tab_mag.ReplaceLong("N_PREVENTI", numero);
-            x.tab_mag.Commit();
-            Rileggi_dopo_commit(x.tab_mag);
-        }
-        return true;
-    };
+    passi.numero = [&] { return Numero_salvataggio(numero, QStringLiteral("Preventivo"), QStringLiteral("ED_SIGLA")); };
     passi.nome_documento = [&] {
         return QStringLiteral("Preventivo Cliente n° ") + QString::number(numero) + QStringLiteral(" del ") +
                Data_testo(data);
     };
     passi.scrivi = [&](Registrazione &reg) {
-        Tabella &p = x.preventi;
-        if (!modifica) {
-            reg.Accoda(p);
-            p.ReplaceLong("NUMERO", numero);
-            p.ReplaceDate("DATA", data);
-            p.Commit();
-            Rileggi_dopo_commit(p);
-            record = p.RecNo();
-        }
+        record = Testata_salvataggio(reg, numero, data);
         Scrivi_righe(reg, numero, data, modifica);
         Scrivi_testata(reg, record);
         return true;

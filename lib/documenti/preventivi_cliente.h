@@ -90,7 +90,6 @@ protected:
     Tabella &Testate() override;
 
 private:
-    bool Conferma_numero(int &numero, bool &assegnato);
     // Inside the save's bracket: the kept lines written, the removed ones
     // deleted; then the header record.
     void Scrivi_righe(Registrazione &reg, int numero, const QDate &data, bool modifica);

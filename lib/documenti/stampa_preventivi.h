@@ -6,6 +6,8 @@
 // <yy>_<nnnnnn>_preventivo_cliente.pdf in the PREVENTIVI_CLIENTI folder of
 // the documents archive.
 
+#include "lib/documenti/stampa_ordini.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,15 +15,7 @@ namespace vorn {
 
 class Preventivo_cliente;
 
-struct Stampa_preventivo
-{
-    bool nuovo = true;                   // a new quote prints without the question
-    bool ristampa = false;               // reprint: no question, no signature, no PDF
-    bool genera_pdf = false;             // option GENERAPDF
-    bool firma = false;                  // option FIRMA
-    bool email = false;                  // the save came from F11
-    QString pagamento, agente, commessa; // as the form shows them
-};
+using Stampa_preventivo = Stampa_cliente;
 
 // "24_000123_preventivo_cliente.pdf" for quote 123 of 2024.
 QString Nome_pdf_preventivo(int numero, const QDate &data);

@@ -12,11 +12,15 @@
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/posta.h"
 #include "lib/liste/liste.h"
+#include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 #include "platform/xlsx/workbook.h"
+#include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/ordini_fixture.h"
@@ -654,14 +658,32 @@ TEST_F(GrigliaOrdine, ACodeIsFoundByTheKindChosenOnTheBand)
     EXPECT_EQ(merce(), QStringLiteral("Merce : 40,00"));
 }
 
-TEST_F(GrigliaOrdine, F11ChecksTheAddressesBeforeSaving)
+// F11: the addresses are checked before anything is written; then the
+// saved order is printed through its causal's model and its PDF goes to
+// the mail server, to both addresses of the page.
+TEST_F(GrigliaOrdine, F11ChecksTheAddressesThenMailsTheOrderPdf)
 {
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    for (Impostazioni_posta *p : {&Posta_smtp, &Posta_pec}) {
+        *p = Impostazioni_posta();
+        p->Server = QStringLiteral("127.0.0.1");
+        p->Porta = server.porta;
+        p->Email = QStringLiteral("vendite@bellini.it");
+    }
     modifica(e->clienti, e->cliente,
              {{"EMAILFT", QStringLiteral("fatture@bianchi.it")}, {"CORTESEFT", QStringLiteral("UFFICIO ACQUISTI")}});
     e->clienti.Unlock(0);
     QTemporaryDir pdf;
     const QString prima = Area_xmlpdf;
     Area_xmlpdf = pdf.path();
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
+    int stampe = 0;
+    auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
+        ++stampe;
+        return true;
+    });
     apri();
     EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("fatture@bianchi.it"));
     EXPECT_EQ(f->Email.ED_CORATT->text(), QStringLiteral("UFFICIO ACQUISTI"));
@@ -687,16 +709,118 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesBeforeSaving)
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.campo));
         EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 40) << c.messaggio;
     }
-    // Good addresses: the order is saved; the copy cannot go out yet.
+    EXPECT_EQ(stampe, 0);
+    EXPECT_EQ(server.ricevuti(), 0);
+    // Good addresses: order 41 saved, printed, its PDF mailed.
     f->Email.CY_EMA_1->setChecked(true);
     f->Email.CY_EMA_2->setChecked(false);
     f->Email.ED_EMAIL[1]->setText(QStringLiteral("magazzino@bianchi.it"));
+    servizi.prompts.answers.push_back(6); // INVIO EMAIL ... Confermi ?
     f->TB_EMAIL->click();
     pump();
     EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
-    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE !\n\nInvio delle Email non disponibile.")));
+    EXPECT_EQ(stampe, 1);
+    const QString copia =
+        pdf.path() + QStringLiteral("/01234567890/2025/PDF/ORDINI_CLIENTI/Marzo/25_000041_ordine_cliente.pdf");
+    EXPECT_TRUE(QFile::exists(copia));
+    ASSERT_EQ(server.ricevuti(), 1) << ultimo().toStdString();
+    EXPECT_EQ(server.destinatari(1),
+              (QStringList{QStringLiteral("fatture@bianchi.it"), QStringLiteral("magazzino@bianchi.it")}));
+    EXPECT_TRUE(server.messaggio(1).contains("25_000041_ordine_cliente.pdf"));
     EXPECT_FALSE(f->Email.CY_EMA_1->isChecked());
+    EXPECT_FALSE(f->Caricato);
+
+    // F10 on the loaded order: the question before the print, no mail.
+    ASSERT_TRUE(f->Carica_dati(1));
+    EXPECT_TRUE(f->PN_PDF->isVisibleTo(f));
+    servizi.prompts.answers.push_back(7); // Si vuole ristampare ?
+    f->TB_CONF->click();
+    pump();
+    EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("Si vuole ristampare l'Ordine di Vendita?")));
+    EXPECT_EQ(stampe, 1);
+    EXPECT_EQ(server.ricevuti(), 1);
+    report::Report::setDeviceHook(vecchio);
+    Posta_smtp = Posta_pec = Impostazioni_posta();
     Area_xmlpdf = prima;
+    Partita_iva_ditta.clear();
+}
+
+// The " allegati " page: a file added is stored under the order's prefix
+// when it is saved; a stored one removed and the change dropped stays on
+// disk; removed and saved, it goes. Deleting the order takes its files and
+// its PDF.
+TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
+{
+    QTemporaryDir pdf, sorgente;
+    const QString prima = Area_xmlpdf;
+    Area_xmlpdf = pdf.path();
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    const QString file = QDir(sorgente.path()).filePath(QStringLiteral("Disegno.PDF"));
+    {
+        QFile s(file);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write("%PDF");
+    }
+    const QString lungo = QDir(sorgente.path()).filePath(QString(41, u'x') + QStringLiteral(".pdf"));
+    QFile(lungo).open(QIODevice::WriteOnly);
+    apri();
+    riga(QStringLiteral("A1"), QStringLiteral("3"));
+    press(f->DBG_ORD, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    // 41 + ".pdf" is refused; the same file twice is one row.
+    servizi.files.answers = {lungo, file, file};
+    f->TB_AGGALL->click();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare file con il nome superiore a 39 "
+                                       "caratteri\noppure l'estensione superiore a 4 caratteri."));
+    f->TB_AGGALL->click();
+    f->TB_AGGALL->click();
+    ASSERT_EQ(f->DTL_ALL->topLevelItemCount(), 1);
+    EXPECT_EQ(f->DTL_ALL->topLevelItem(0)->text(0), QStringLiteral("disegno.pdf"));
+    f->TB_CONF->click();
+    pump();
+    ASSERT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
+    const QString allegati = pdf.path() + QStringLiteral("/01234567890/2025/PDF/ORDINI_CLIENTI/Marzo/ALLEGATI/");
+    const QString archiviato = allegati + QStringLiteral("25_000041_00_disegno.pdf");
+    EXPECT_TRUE(QFile::exists(archiviato));
+    EXPECT_EQ(f->DTL_ALL->topLevelItemCount(), 0);
+
+    // Loaded again: the stored copy listed; removed, then the change
+    // dropped with F4.
+    ASSERT_TRUE(f->Carica_dati(1));
+    ASSERT_EQ(f->DTL_ALL->topLevelItemCount(), 1);
+    EXPECT_EQ(f->DTL_ALL->topLevelItem(0)->text(3), archiviato);
+    f->DTL_ALL->setCurrentItem(f->DTL_ALL->topLevelItem(0));
+    f->TB_ELIALL->click();
+    EXPECT_EQ(f->DTL_ALL->topLevelItemCount(), 0);
+    EXPECT_TRUE(QFile::exists(archiviato));
+    press(f->AE_PAGAMENTO, Qt::Key_F4); // no question
+    pump();
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_TRUE(QFile::exists(archiviato));
+
+    // Removed and saved: gone.
+    ASSERT_TRUE(f->Carica_dati(1));
+    ASSERT_EQ(f->DTL_ALL->topLevelItemCount(), 1);
+    f->DTL_ALL->setCurrentItem(f->DTL_ALL->topLevelItem(0));
+    f->TB_ELIALL->click();
+    f->TB_CONF->click();
+    pump();
+    EXPECT_FALSE(QFile::exists(archiviato));
+
+    // Deleted: its new attachment goes with the order.
+    ASSERT_TRUE(f->Carica_dati(1));
+    servizi.files.answers = {file};
+    f->TB_AGGALL->click();
+    f->TB_CONF->click();
+    pump();
+    ASSERT_TRUE(QFile::exists(archiviato));
+    ASSERT_TRUE(f->Carica_dati(1));
+    servizi.prompts.answers.push_back(6); // Confermi l'eliminazione ?
+    f->TB_ELIMINA->click();
+    pump();
+    EXPECT_FALSE(QFile::exists(archiviato)) << ultimo().toStdString();
+    Area_xmlpdf = prima;
+    Partita_iva_ditta.clear();
 }
 
 // " Importa da Excel": the sheet's customer, notes and lines become the new

@@ -13,6 +13,15 @@
 #include <QProcess>
 #include <QStringList>
 
+// The text of a PDF file, laid out as printed.
+inline QString Testo_pdf(const QString &file)
+{
+    QProcess pdf;
+    pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdf.waitForFinished(-1);
+    return QString::fromUtf8(pdf.readAllStandardOutput());
+}
+
 struct Stampe_pdf
 {
     QString cartella;
@@ -29,10 +38,7 @@ struct Stampe_pdf
                     if (!vorn::report::renderPages(p, w, &errore))
                         return false;
                 }
-                QProcess pdf;
-                pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-                pdf.waitForFinished(-1);
-                testi << QString::fromUtf8(pdf.readAllStandardOutput());
+                testi << Testo_pdf(file);
                 return true;
             });
     }

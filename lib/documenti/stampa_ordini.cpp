@@ -1,0 +1,172 @@
+#include "lib/documenti/stampa_ordini.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_cliente.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_documenti.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/stampa/modelli_report.h"
+#include "platform/report/pipeline.h"
+#include "platform/report/report.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+constexpr int Si = 6;
+
+} // namespace
+
+QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &m, const Stampa_cliente &s)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, m.modello, false))
+        return {};
+    Tabella &testate = doc.Tabella_di(m.testata);
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &condpag = doc.Tabella_di(QStringLiteral("CONDPAG"));
+    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+    Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
+    Tabella *mezzi = m.mezzi ? &doc.Tabella_di(QStringLiteral("MEZZI")) : nullptr;
+    Tabella &b = doc.Buffer();
+    const Testata_cliente &t = doc.Testata();
+    testate.Refresh();
+    testate.Go(doc.Record_testata());
+    if (doc.cliente.record > 0)
+        clienti.Go(doc.cliente.record);
+    ditta.GoTop();
+    const bool termini = t.pagamento > 0 && uint32_t(t.pagamento) <= condpag.RecCount();
+    if (termini)
+        condpag.Go(uint32_t(t.pagamento));
+    b.SetOrder(0);
+    auto pp_testata = report::tablePipeline(m.pipeline_testata, testate, true);
+    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), b);
+    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
+    auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), condpag, true);
+    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), articoli, true);
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    std::unique_ptr<report::Pipeline> pp_mezzi;
+    if (mezzi)
+        pp_mezzi = report::tablePipeline(QStringLiteral("PP_MEZZI"), *mezzi, true);
+    pp_condpag->enabled = termini;
+    pp_clienti->enabled = doc.cliente.record > 0;
+    // Each line puts its article (or vehicle model) current; special
+    // lines and other kinds print without one.
+    pp_stampa->traversal = [&](report::Pipeline &) {
+        const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+        const bool codificata =
+            speciale.isEmpty() || (speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5");
+        const QString tipo = b.GetTrimString("TIPO").toUpper();
+        const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
+        pp_articoli->enabled = codificata && tipo == u"A" && rec > 0 && rec <= articoli.RecCount();
+        if (pp_articoli->enabled)
+            articoli.Go(rec);
+        if (pp_mezzi) {
+            pp_mezzi->enabled = codificata && tipo == u"M" && rec > 0 && rec <= mezzi->RecCount();
+            if (pp_mezzi->enabled)
+                mezzi->Go(rec);
+        }
+    };
+    std::vector<report::Pipeline *> pipeline = {pp_testata.get(), pp_stampa.get(),   pp_clienti.get(),
+                                                pp_condpag.get(), pp_articoli.get(), pp_ditta.get()};
+    if (pp_mezzi)
+        pipeline.push_back(pp_mezzi.get());
+    for (report::Pipeline *pp : pipeline)
+        rep.attach(pp);
+
+    const Totali_ordine &tot = doc.totali;
+    Etichette_totali_documento(rep, {tot.riepilogo, tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva,
+                                     tot.tgen, tot.iva_non_detraibile});
+    Imposta_etichetta(
+        rep, QStringLiteral("LBS_TOTQTA"),
+        Formatta_picture(true, doc.correnti.quantita, QStringLiteral("@ZE 999.999.999.999,999"), 3, true, true));
+    for (const char *vuota : {"LBS_TECO", "LBS_BOLLI", "LBS_ACCONTO", "LBS_APAGARE"})
+        Imposta_etichetta(rep, QString::fromLatin1(vuota), Importo_etichetta(0));
+    for (const char *vuota : {"LBS_IVA17TER", "LBS_SCADENZE14", "LBS_SCADENZE58"})
+        Imposta_etichetta(rep, QString::fromLatin1(vuota), QString());
+    QString sconto_merce;
+    if (tot.sconto_merce != 0) {
+        Tabella &ti = doc.Tabella_di(QStringLiteral("TAB_IVA"));
+        ti.SetOrder(1);
+        const QString codice = doc.impostazioni.sco_merce;
+        const QString iva = !codice.isEmpty() && ti.Seek(codice) ? ti.GetTrimString("DESCRIZION") : QString();
+        sconto_merce = QStringLiteral("Sconto Incondizionato Merce : € ") +
+                       Importo_etichetta(tot.sconto_merce).trimmed() + QStringLiteral(" ") + iva;
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_DSCONTOMERCE"), sconto_merce);
+    Imposta_etichetta(rep, QStringLiteral("LBS_DESCAGE"), s.agente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_AREAIMG"), Area_immagini + QStringLiteral("\\"));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIPOPAG"), s.pagamento.trimmed());
+    Imposta_etichetta(rep, QStringLiteral("LBS_UTENTE"), Codice_utente + QStringLiteral(" - ") + Nome_utente);
+    Imposta_etichetta(rep, QStringLiteral("LBS_DESCCOM"), s.commessa);
+    Imposta_etichetta(rep, QStringLiteral("LBS_DESVET"), s.vettore);
+
+    // Signature: the template's picture, filled when the customer signs.
+    const QString cartella = s.ristampa ? QString() : Cartella_documenti(t.data, m.tipo_cartella, false);
+    bool firma = Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"), QString(), Elemento_immagine);
+    if (!cartella.isEmpty() && Firma_pad && s.firma && firma) {
+        firma = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nFirmare il Documento in digitale ?"),
+                                QStringLiteral(" Firma "), 36) == Si &&
+                Cattura_firma(QStringLiteral("PNG"));
+        if (firma)
+            Imposta_elemento_report(rep, QStringLiteral("LBS_IMGFIRMA"),
+                                    QDir(Area_comune_2).filePath(QStringLiteral("FIRMA.PNG")), Elemento_immagine);
+    }
+
+    const bool esisteva = !cartella.isEmpty() && QFile::exists(QDir(cartella).filePath(m.nome_pdf));
+    const bool stampa =
+        s.nuovo || s.ristampa || Chiedi_conferma(m.domanda_ristampa, QStringLiteral(" Stampa "), 292) == Si;
+    if (stampa) {
+        int tipo = 1;
+        if (s.chiedi_tipo)
+            tipo = Messaggio_pulsanti(
+                QStringLiteral("ATTENZIONE !\n\nSelezionare il tipo di stampa per la Conferma Ordine"),
+                QStringLiteral("Tipo Stampa"),
+                {QStringLiteral("per il Cliente"), QStringLiteral("Uso Interno"), QStringLiteral("Con Provvigione")});
+        pp_stampa->tag = tipo;
+        QString errore;
+        rep.print(&errore);
+    }
+    QString pdf;
+    if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (!s.nuovo && esisteva)))
+        pdf = Copia_pdf_documento(rep, cartella, m.nome_pdf);
+    for (report::Pipeline *pp : pipeline)
+        rep.detach(pp);
+    return pdf;
+}
+
+QString Nome_pdf_cliente(int numero, const QDate &data, const QString &parola)
+{
+    return Data_testo(data).mid(8, 2) + QStringLiteral("_") + Numero_con_zeri(numero, 6) + QStringLiteral("_") +
+           parola + QStringLiteral(".pdf");
+}
+
+QString Nome_pdf_ordine(int numero, const QDate &data)
+{
+    return Nome_pdf_cliente(numero, data, QStringLiteral("ordine_cliente"));
+}
+
+QString Stampa_ordine_cliente(Ordine_cliente &o, const Stampa_cliente &s)
+{
+    Modello_cliente m;
+    m.modello = o.causale.modulo;
+    m.testata = QStringLiteral("ORDCLI");
+    m.pipeline_testata = QStringLiteral("PP_ORDCLI");
+    m.mezzi = true;
+    m.domanda_ristampa = QStringLiteral("Si vuole ristampare l'Ordine di Vendita?");
+    m.tipo_cartella = QStringLiteral("ORDINI_CLIENTI");
+    m.nome_pdf = Nome_pdf_ordine(o.testata.numero, o.testata.data);
+    return Stampa_documento_cliente(o, m, s);
+}
+
+} // namespace vorn

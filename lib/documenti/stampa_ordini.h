@@ -1,0 +1,53 @@
+#pragma once
+// The print of a saved customer order or quote through its print model:
+// pipelines of the header record (PP_ORDCLI, PP_PREVENTI), PP_STAMPA over
+// the line buffer (each line putting PP_ARTICOLI, and on orders PP_MEZZI,
+// on its record), PP_CLIENTI, PP_CONDPAG and PP_DITTA; the LBS_ labels of
+// the VAT summary, totals and descriptions; the signature; and the PDF
+// copy in the document kind's folder of the documents archive. An order
+// is "<yy>_<nnnnnn>_ordine_cliente.pdf" in ORDINI_CLIENTI; its model is
+// the causal's MODULO.
+
+#include <QDate>
+#include <QString>
+
+namespace vorn {
+
+class Documento_cliente;
+class Ordine_cliente;
+
+struct Stampa_cliente
+{
+    bool nuovo = true;                            // a new document prints without the question
+    bool ristampa = false;                        // reprint: no question, no signature, no PDF
+    bool genera_pdf = false;                      // option GENERAPDF
+    bool firma = false;                           // option FIRMA
+    bool email = false;                           // the save came from F11
+    bool chiedi_tipo = false;                     // orders: TAB_MAG CAUSARICNC 1 asks the print type
+    QString pagamento, agente, commessa, vettore; // as the form shows them
+};
+
+// What differs between the documents' prints.
+struct Modello_cliente
+{
+    QString modello;          // print model name
+    QString testata;          // header table
+    QString pipeline_testata; // its pipeline
+    bool mezzi = false;       // vehicle lines (PP_MEZZI)
+    QString domanda_ristampa; // asked before printing a changed document
+    QString tipo_cartella;    // kind folder of the documents archive
+    QString nome_pdf;         // archive file name
+};
+
+// Prints the document the save left positioned (header record and line
+// buffer); the archive PDF written, "" when none. Nothing without a
+// template.
+QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &m, const Stampa_cliente &s);
+
+// "<yy>_<nnnnnn>_<parola>.pdf" after the document's date and number.
+QString Nome_pdf_cliente(int numero, const QDate &data, const QString &parola);
+// "24_000123_ordine_cliente.pdf" for order 123 of 2024.
+QString Nome_pdf_ordine(int numero, const QDate &data);
+QString Stampa_ordine_cliente(Ordine_cliente &o, const Stampa_cliente &s);
+
+} // namespace vorn
