@@ -146,6 +146,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     };
     Installa_strumenti_ordine(*this);
     Installa_acconti(*this);
+    Crea_pagina_prodotti();
 }
 
 TFM_GESORC::~TFM_GESORC()
@@ -178,6 +179,8 @@ void TFM_GESORC::Leggi_opzioni()
     m_ord->ordina_righe = ini.readInteger(attiva, QStringLiteral("ORDDET")) == 1;
     m_componenti_msg = ini.readInteger(attiva, QStringLiteral("COMPONENTI MSG")) == 1;
     m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
+    Articoli_fatturati = ini.readInteger(attiva, QStringLiteral("ARTFAT"));
+    TB_CLIART->setVisible(Articoli_fatturati > 0);
 }
 
 bool TFM_GESORC::Apri_tabelle()
@@ -190,6 +193,7 @@ bool TFM_GESORC::Apri_tabelle()
 
 void TFM_GESORC::Azzera_variabili(bool completo)
 {
+    Chiudi_prodotti();
     DBG_ORD->attachTable(nullptr);
     m_ord->Nuovo();
     if (completo) {
@@ -332,6 +336,8 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
     }
     const bool solo = e->modifiers() == Qt::NoModifier;
+    if (DBG_ART == w || DBG_ART->isAncestorOf(w))
+        return Tasto_prodotti(e);
     if (DBG_ACC == w || DBG_ACC->isAncestorOf(w)) {
         // The down-payment page: F4 clears, F9 back; no saving from here.
         const bool riposo = !DBG_ACC->editorOpen();

@@ -68,7 +68,8 @@ private:
     void Stampa(bool nuovo, bool email);
     // The grid's Enter moves and popup menu.
     void Imposta_righe();
-    void Esporta_in_lavagna();
+    QString Sigla_documento() const override;
+    QString Tipo_lavagna() const override { return QStringLiteral("P"); }
 
 private:
     // F11 after the save: the PDF by mail and by certified mail.
