@@ -72,6 +72,13 @@ void TFM_GESORC::Crea_pagina_prodotti()
                        {QStringLiteral("SELEZIONE"), false, true},
                        {QString(), false, true}});
     DBG_ART->currentRowColor = QColor(192, 220, 192);
+    // Zero quantities show empty, as in the line grid.
+    DBG_ART->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
+        if (campo != u"CODICE" && campo != u"DESCART" && valore(campo).toDouble() == 0)
+            return QString();
+        return std::nullopt;
+    };
     // Enter confirms a quantity and moves to the next row's.
     const int qta = DBG_ART->columnByName(QStringLiteral("DBG_ARTQTA"));
     DBG_ART->nextColumn = [qta](uint32_t, int c) { return c < qta ? qta : 0; };
@@ -92,22 +99,24 @@ void TFM_GESORC::Crea_pagina_prodotti()
     };
     l->addWidget(DBG_ART, 1);
     auto *tasti = new QHBoxLayout;
-    for (auto [b, nome, testo, suggerimento] :
-         {std::tuple{&TB_ART_GEN, "TB_ART_GEN", " F9 - Preleva i dati",
-                     " Conferma il prelevamento dei dati selezionati   [F9]"},
-          std::tuple{&TB_ART_ESC, "TB_ART_ESC", " Abbandona", "Abbandona il prelevamento dei dati"},
-          std::tuple{&TB_ART_ORD, "TB_ART_ORD", " Ordina per codice", "Ordina la lista per codice o descrizione"}}) {
-        *b = new QPushButton(QString::fromUtf8(testo), dxTS_SELEZIONE);
-        (*b)->setObjectName(QString::fromLatin1(nome));
-        (*b)->setToolTip(QString::fromUtf8(suggerimento));
-        (*b)->setFocusPolicy(Qt::NoFocus);
-        tasti->addWidget(*b);
-    }
+    auto pulsante = [this, tasti](const char *nome, const char *testo, const char *suggerimento,
+                                  void (TFM_GESORC::*azione)()) {
+        auto *b = new QPushButton(QString::fromUtf8(testo), dxTS_SELEZIONE);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        tasti->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, this, [this, azione] { (this->*azione)(); });
+        return b;
+    };
+    TB_ART_GEN = pulsante("TB_ART_GEN", " F9 - Preleva i dati", " Conferma il prelevamento dei dati selezionati   [F9]",
+                          &TFM_GESORC::TB_ART_GENClick);
+    TB_ART_ESC =
+        pulsante("TB_ART_ESC", " Abbandona", "Abbandona il prelevamento dei dati", &TFM_GESORC::TB_ART_ESCClick);
+    TB_ART_ORD = pulsante("TB_ART_ORD", " Ordina per codice", "Ordina la lista per codice o descrizione",
+                          &TFM_GESORC::TB_ART_ORDClick);
     tasti->addStretch(1);
     l->addLayout(tasti);
-    QObject::connect(TB_ART_GEN, &QPushButton::clicked, this, [this] { TB_ART_GENClick(); });
-    QObject::connect(TB_ART_ESC, &QPushButton::clicked, this, [this] { TB_ART_ESCClick(); });
-    QObject::connect(TB_ART_ORD, &QPushButton::clicked, this, [this] { TB_ART_ORDClick(); });
     PC_DOCUMENTO->addPage(dxTS_SELEZIONE, QStringLiteral("."));
     PC_DOCUMENTO->setPageVisible(dxTS_SELEZIONE, false);
     // Only F9 and " Abbandona" leave the page.
