@@ -154,6 +154,31 @@ protected:
         return f->DBG_ORD->model()->index(r, col(campo)).flags() & Qt::ItemIsEditable;
     }
     QString merce() const { return f->LB_D_TOTMERCE->text().simplified(); }
+    // The order form's option file CONTROLLI/M_GESORC.ini.
+    static void opzioni(const char *testo)
+    {
+        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(testo);
+    }
+    // Types into the current cell of a side grid and confirms it with Enter
+    // (a refused value leaves the editor, closed with Esc).
+    static void scrivi_in(ui::WorkGrid *g, const QString &valore)
+    {
+        g->setFocus();
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen());
+        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+    }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();
@@ -704,13 +729,9 @@ TEST_F(GrigliaOrdine, F11ChecksTheAddressesBeforeSaving)
 // order on screen; a code not in the archive is reported and skipped.
 TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
 {
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=1\r\nC_1=2\r\n"
-              "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_7=4\r\nC_7=2\r\n[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\n"
-              "COL_CODICE=1\r\nCOL_QTA=2\r\n");
-    ini.close();
+    opzioni("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=1\r\nC_1=2\r\n"
+            "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_7=4\r\nC_7=2\r\n[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\n"
+            "COL_CODICE=1\r\nCOL_QTA=2\r\n");
     const QString file = QDir(Cartella_programma).filePath(QStringLiteral("ordine.xlsx"));
     {
         xlsx::Workbook w;
@@ -968,24 +989,13 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
     ui::WorkGrid *g = f->DBG_ACC;
     auto c = [g](const char *campo) { return g->columnByName(QStringLiteral("DBG_ACC") + QString::fromLatin1(campo)); };
-    auto scrivi_qui = [&](const QString &valore) {
-        g->setFocus();
-        press(g, Qt::Key_Space);
-        ASSERT_TRUE(g->editorOpen());
-        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(le, nullptr);
-        le->clear();
-        type(le, valore);
-        press(le, Qt::Key_Return);
-        pump(5);
-    };
     g->appendRow();
     g->goToRow(0, c("NOTE"));
-    scrivi_qui(QStringLiteral("Caparra"));
+    scrivi_in(g, QStringLiteral("Caparra"));
     EXPECT_EQ(g->currentIndex().column(), c("DATAINC"));
-    scrivi_qui(QStringLiteral("10.03.2025"));
+    scrivi_in(g, QStringLiteral("10.03.2025"));
     EXPECT_EQ(g->currentIndex().column(), c("IMPORTO"));
-    scrivi_qui(QStringLiteral("80"));
+    scrivi_in(g, QStringLiteral("80"));
     // After the amount of the last row: a new row, on its note.
     EXPECT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->currentIndex().row(), 1);
@@ -1011,11 +1021,7 @@ TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
 // checked, and taken as priced lines with F9; " Abbandona" adds nothing.
 TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
 {
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[ATTIVA]\r\nARTFAT=1\r\n");
-    ini.close();
+    opzioni("[ATTIVA]\r\nARTFAT=1\r\n");
     {
         const uint32_t fattura =
             aggiungi(e->causali, {{"DESC", QStringLiteral("FATTURA")}, {"TIPO", QStringLiteral("F")}});
@@ -1093,30 +1099,16 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno una qtà da importare nel Documento."));
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_SELEZIONE);
 
-    auto scrivi_qui = [&](const QString &valore) {
-        g->setFocus();
-        press(g, Qt::Key_Space);
-        ASSERT_TRUE(g->editorOpen());
-        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(le, nullptr);
-        le->clear();
-        type(le, valore);
-        press(le, Qt::Key_Return);
-        pump(5);
-        if (g->editorOpen())
-            press(QApplication::focusWidget(), Qt::Key_Escape);
-        pump();
-    };
     g->goToRow(0, c("QTA"));
-    scrivi_qui(QStringLiteral("-1"));
+    scrivi_in(g, QStringLiteral("-1"));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
     EXPECT_EQ(cella(0, c("QTA")), QString());
     g->goToRow(0, c("QTA"));
-    scrivi_qui(QStringLiteral("2"));
+    scrivi_in(g, QStringLiteral("2"));
     // Enter on a quantity moves to the next row's.
     EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(g->currentIndex().column(), c("QTA"));
-    scrivi_qui(QStringLiteral("10"));
+    scrivi_in(g, QStringLiteral("10"));
     g->setFocus();
     press(g, Qt::Key_F9);
     pump();
@@ -1165,13 +1157,9 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
 // and stops, a saved customer carries the import on.
 TEST_F(GrigliaOrdine, ASpreadsheetOfANewCustomerOpensTheCustomerForm)
 {
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=1\r\nR_1=1\r\nC_1=2\r\n"
-              "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_4=1\r\nC_4=4\r\nR_9=2\r\nC_9=4\r\nR_13=3\r\nC_13=4\r\n"
-              "[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n");
-    ini.close();
+    opzioni("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=1\r\nR_1=1\r\nC_1=2\r\n"
+            "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_4=1\r\nC_4=4\r\nR_9=2\r\nC_9=4\r\nR_13=3\r\nC_13=4\r\n"
+            "[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n");
     const QString file = QDir(Cartella_programma).filePath(QStringLiteral("nuovo.xlsx"));
     {
         xlsx::Workbook w;
