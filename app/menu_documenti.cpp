@@ -30,8 +30,11 @@ void Apri_articolo_menu(TFM_MENU &m, int record)
 
 // The customers' or suppliers' form on a record (-1 a new one), as a
 // document form asks; the record saved there, 0 when none.
-int Apri_anagrafica_menu(TFM_MENU &m, const QString &voce, int record)
+int Apri_anagrafica_menu(TFM_MENU &m, const QString &voce, int record, const QStringList &dati = {})
 {
+    // -2: a new customer prefilled with the fifteen texts.
+    for (int i = 0; i < 15; ++i)
+        m.Richieste.Dati_nuovo_cliente[i] = dati.value(i);
     m.Richieste.Rec_clifor = record;
     m.Richieste.Rec_clifor_salvato = 0;
     m.Clic_voce(voce);
@@ -137,6 +140,9 @@ void Registra_form_documenti(TFM_MENU &m)
                 m.Clic_voce(QStringLiteral("SSMOVSART"));
             };
             f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
+            f->Apri_nuovo_cliente = [&m](const QStringList &dati) {
+                return Apri_anagrafica_menu(m, QStringLiteral("gescli"), -2, dati);
+            };
             f->Apri_estratto_conto = [&m](int mmcc, int ssss) {
                 Scheda_mmcc_cliente = mmcc;
                 Scheda_ssss_cliente = ssss;
@@ -158,7 +164,12 @@ void Registra_form_documenti(TFM_MENU &m)
         else
             f->Carica_dati(uint32_t(record));
     });
-    m.Registra_gestore(QStringLiteral("GESPRE"), [] { Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE")); });
+    m.Registra_gestore(QStringLiteral("GESPRE"), [] {
+        TFM_GESPRE *f = Apertura_comune(FM_GESPRE, QStringLiteral("GESPRE"));
+        // Ctrl+A on a line: the article form on the line's article.
+        if (f && FM_MENU && !f->Apri_articolo)
+            f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+    });
     m.Registra_gestore(QStringLiteral("SEGENDPA"), [] {
         TFM_SEGENDPA *f = Apertura_comune(FM_SEGENDPA, QStringLiteral("SEGENDPA"));
         if (!f || !FM_MENU || f->Apri_fattura)

@@ -19,6 +19,7 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Documento_cliente;
+struct Tasti_righe_documento;
 struct Testata_cliente;
 class IniFile;
 
@@ -54,6 +55,17 @@ public:
     void TB_COSTIClick();
 
     QString Testo_documento;
+    // The row panel follows the current line (off around bulk work).
+    bool Visualizza_riga = true;
+    // Ctrl+A on an article line: the article form (set by the main menu).
+    std::function<void(int record_articolo)> Apri_articolo;
+
+    // Line grid commands (documento_cliente_form_righe.cpp).
+    bool Griglia_non_in_modifica() const;
+    // Ctrl+L and the price button: the line article's price lists.
+    void DBG_ORDPREZZOButtonClick();
+    // Ctrl+B: an alternative article into the article cell.
+    void RicercaAlternativo();
 
     void Aggiorna_totali();
     // Ctrl+I (boards), Ctrl+W (clipboard), Ctrl+F (terminal file): the rows
@@ -171,6 +183,27 @@ protected:
     virtual bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) = 0;
     // After a removed line came back.
     virtual void Riga_rimessa() {}
+
+    // Ctrl + a letter in the line grid: the command at rest; true when the
+    // key was one (consumed either way).
+    bool Tasto_ctrl_documento(QKeyEvent *e);
+    bool Comando_ctrl(int tasto);
+    Tasti_righe_documento Tasti_comuni();
+    void Seleziona_tutte();
+    void Cerca_catalogo();
+    // The current line posted and not removed (eliminata_ammessa: marked
+    // lines too); the buffer on it.
+    bool Riga_valida(bool eliminata_ammessa = false);
+    bool Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist, double provv);
+    // The popup menu of the grid (gruppi: the F6 item; sblocca: the item
+    // that unlocks a delivered line).
+    void Crea_menu_righe(bool gruppi, const std::function<void()> &sblocca = {});
+    // What the commands read of the document: its sigla, the line kinds it
+    // takes, the kind of its board rows; the row panel after a command.
+    virtual QString Sigla_documento() const = 0;
+    virtual QString Tipi_riga_griglia() const { return QStringLiteral("AV"); }
+    virtual QString Tipo_lavagna() const { return QStringLiteral("X"); }
+    virtual void Mostra_riga_corrente() {}
 
     int m_listino_predefinito = 1;
     QStringList m_allegati_rimossi; // stored copies, deleted when saved

@@ -181,6 +181,24 @@ void Cambia_classe_acconto(TFM_GESORC &f, const QString &campo)
     Mostra_totali_acconti(f);
 }
 
+// New rows left blank (Enter past the last row) go when the page is left.
+void Togli_acconti_vuoti(TFM_GESORC &f)
+{
+    Tabella &a = f.Ordine().Buffer_acconti();
+    bool tolte = false;
+    for (uint32_t r = 1; r <= a.RecCount(); ++r) {
+        a.Go(r);
+        if (a.IsDeleted() || a.GetDouble("PUNTA") > 0 || !a.GetTrimString("NOTE").isEmpty() ||
+            a.GetDate("DATAINC").isValid() || a.GetDouble("IMPORTO") != 0 || a.GetDouble("IMPUTI") != 0)
+            continue;
+        a.Delete();
+        a.Commit();
+        tolte = true;
+    }
+    if (tolte)
+        f.DBG_ACC->reload();
+}
+
 } // namespace
 
 void Mostra_totali_acconti(TFM_GESORC &f)
@@ -271,6 +289,14 @@ void Installa_acconti(TFM_GESORC &f)
         return QColor();
     };
     f.DBG_ACC->currentRowColor = QColor(192, 220, 192);
+    // Enter: note, date, amount, then the next row's note (a new row after
+    // the last).
+    f.DBG_ACC->nextColumn = [&f](uint32_t, int c) {
+        const int importo = f.DBG_ACC->columnByName(QStringLiteral("DBG_ACCIMPORTO"));
+        if (c < importo)
+            return c + 1;
+        return c == importo ? 0 : -1;
+    };
     f.DBG_ACC->onKeyDown = [&f](QKeyEvent *e) {
         const bool riposo = !f.DBG_ACC->editorOpen();
         if (e->key() == Qt::Key_Delete && riposo) {
@@ -320,6 +346,8 @@ void Installa_acconti(TFM_GESORC &f)
     f.PC_DOCUMENTO->onChanging = [&f, guardia](QWidget *da, QWidget *a) {
         if (da == f.dxTS_ACCONTI && f.DBG_ACC->editorOpen())
             return false;
+        if (da == f.dxTS_ACCONTI)
+            Togli_acconti_vuoti(f);
         if (a == f.dxTS_ACCONTI && (!Acconti_accessibili(f) || da == f.TS_GRUPPI))
             return false;
         if (guardia && !guardia(da, a))

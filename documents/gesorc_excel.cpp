@@ -93,7 +93,7 @@ void TFM_GESORC::TB_IMPORTAClick()
             Mostra_messaggio(dati_cliente +
                              QStringLiteral("Il Cliente è inesistente in archvio.\n\nVerrà aperta la pagina di "
                                             "inserimento di un nuovo Cliente per la\nconferma dei dati importati."));
-            record = Apri_cliente ? uint32_t(std::max(0, Apri_cliente(-1))) : 0;
+            record = Apri_nuovo_cliente ? uint32_t(std::max(0, Apri_nuovo_cliente(Dati_nuovo_cliente_foglio(d)))) : 0;
             if (record < 1)
                 return; // the causal, date, sigla and number stay
         }

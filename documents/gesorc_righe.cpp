@@ -84,11 +84,6 @@ QString percentuale(double v)
     return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 99,99"), 2, true, true);
 }
 
-bool ctrl_solo(const QKeyEvent *e)
-{
-    return (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == Qt::ControlModifier;
-}
-
 } // namespace
 
 // Columns in the order their positions are counted by the grid's rules.
@@ -231,57 +226,7 @@ void TFM_GESORC::Imposta_griglia()
     disp->addWidget(LB_D_QTADIS);
     pannello->addWidget(PN_QTADIS, 4, 4, 2, 1);
     Pagina_corpo()->addLayout(pannello);
-    Imposta_menu_righe();
-}
-
-void TFM_GESORC::Imposta_menu_righe()
-{
-    MENU_RIGHE->clear();
-    auto voce = [this](const char *nome, const char *testo, int tasto, Qt::KeyboardModifiers mod = {}) {
-        Voce_menu(QString::fromLatin1(nome), QString::fromUtf8(testo), tasto, mod);
-    };
-    // Items that reach article lines only where the causal has them.
-    auto voce_articoli = [this](const char *nome, const char *testo, int tasto) {
-        QAction *a = MENU_RIGHE->addAction(QString::fromUtf8(testo));
-        a->setObjectName(QString::fromLatin1(nome));
-        QObject::connect(a, &QAction::triggered, this, [this, tasto] {
-            if (!m_ord->causale.tipi_riga.contains(u'A'))
-                return;
-            QKeyEvent giu(QEvent::KeyPress, tasto, Qt::ControlModifier);
-            QApplication::sendEvent(DBG_ORD, &giu);
-        });
-    };
-    voce("MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier);
-    voce("MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete);
-    voce("MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier);
-    MENU_RIGHE->addSeparator();
-    voce("MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9);
-    voce("MENU_06", "F6 - Raggruppa qtà e importi per Gruppi", Qt::Key_F6);
-    MENU_RIGHE->addSeparator();
-    voce("MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier);
-    voce_articoli("MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K);
-    voce_articoli("MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B);
-    voce_articoli("MENU_62", "CTRL+N - Note Articolo", Qt::Key_N);
-    voce_articoli("MENU_63", "CTRL+Y - Immagine Articolo", Qt::Key_Y);
-    voce_articoli("MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A);
-    MENU_RIGHE->addSeparator();
-    voce("MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier);
-    voce("MENU_22", "CTRL+T - Seleziona/Deseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
-    voce("MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier);
-    voce("MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier);
-    voce("MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier);
-    voce("MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier);
-    voce("MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier);
-    voce("MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier);
-    MENU_RIGHE->addSeparator();
-    voce("MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier);
-    voce("MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier);
-    MENU_RIGHE->addSeparator();
-    QAction *sblocca = MENU_RIGHE->addAction(QStringLiteral("Consenti modifiche su riga non editabile"));
-    sblocca->setObjectName(QStringLiteral("MENU_89"));
-    QObject::connect(sblocca, &QAction::triggered, this, [this] { Sblocca_riga(); });
-    MENU_RIGHE->addSeparator();
-    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    Crea_menu_righe(true, [this] { Sblocca_riga(); });
 }
 
 // Colour and size columns, with their pick lists, as the warehouse keeps them.
@@ -300,9 +245,14 @@ void TFM_GESORC::Imposta_colori_taglie()
     DBG_ORD->setColumnVisible(COL_ORD_TAGLIA, taglie);
 }
 
-bool TFM_GESORC::Griglia_non_in_modifica() const
+QString TFM_GESORC::Sigla_documento() const
 {
-    return !DBG_ORD->editorOpen();
+    return ED_SIGLA_ORD->text().trimmed().toUpper();
+}
+
+QString TFM_GESORC::Tipi_riga_griglia() const
+{
+    return m_ord->causale.tipi_riga;
 }
 
 // Which cell may open its editor on the current line.
@@ -351,16 +301,6 @@ int TFM_GESORC::Colonna_successiva(uint32_t r, int c)
     return n >= COL_ORD_PUNTA ? 0 : n;
 }
 
-bool TFM_GESORC::Riga_valida(bool eliminata_ammessa)
-{
-    Tabella &b = m_ord->Buffer();
-    const uint32_t r = DBG_ORD->currentRecNo();
-    if (DBG_ORD->rowCount() == 0 || r == 0 || r > b.RecCount())
-        return false;
-    b.Go(r);
-    return eliminata_ammessa || (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1);
-}
-
 bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
 {
     if (!m_ord->Aperto())
@@ -375,11 +315,8 @@ bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
             return true;
         return false;
     }
-    if (ctrl_solo(e) && tasto >= Qt::Key_A && tasto <= Qt::Key_Z) {
-        if (riposo)
-            Comando_ctrl(tasto);
+    if (Tasto_ctrl_documento(e))
         return true;
-    }
     if (tasto == Qt::Key_Down && riposo && nessuno) {
         // From the last line the grid appends a blank one.
         const int riga = DBG_ORD->currentIndex().row();
@@ -413,108 +350,6 @@ bool TFM_GESORC::Tasto_righe(QKeyEvent *e)
     default:
         return false;
     }
-}
-
-Tasti_righe_documento TFM_GESORC::Tasti_comuni()
-{
-    Tasti_righe_documento t;
-    t.griglia = DBG_ORD;
-    t.buffer = &m_ord->Buffer();
-    t.stato = SB_INFO;
-    t.note = &m_ord->Tabella_di(QStringLiteral("ARTNOTE"));
-    t.riferimento = QString::number(m_ord->testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed();
-    t.pannello = [this](bool attivo) { Visualizza_riga = attivo; };
-    return t;
-}
-
-bool TFM_GESORC::Comando_ctrl(int tasto)
-{
-    Ordine_cliente &o = *m_ord;
-    Tabella &b = o.Buffer();
-    const bool righe = DBG_ORD->rowCount() > 0;
-    auto articolo_valido = [&] { return Riga_valida() && b.GetTrimString("TIPO").toUpper() == u"A"; };
-    switch (tasto) {
-    case Qt::Key_L:
-        if (righe)
-            DBG_ORDPREZZOButtonClick();
-        return true;
-    case Qt::Key_K:
-        if (o.causale.tipi_riga.contains(u'A'))
-            Cerca_catalogo();
-        return true;
-    case Qt::Key_I:
-    case Qt::Key_W:
-    case Qt::Key_F:
-        if (!DBG_ORD->editorOpen())
-            Importa_righe(tasto);
-        return true;
-    case Qt::Key_T:
-        if (righe)
-            Seleziona_tutte();
-        return true;
-    case Qt::Key_B:
-        if (articolo_valido())
-            RicercaAlternativo();
-        return true;
-    case Qt::Key_A:
-        if (articolo_valido() && !m_novalori && Apri_articolo)
-            Apri_articolo(int(b.GetDouble("RECART")));
-        return true;
-    case Qt::Key_P:
-        if (articolo_valido())
-            Storico_articolo(false, true, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO, o.testata.mmcc,
-                             o.testata.ssss, ED_CLIENTE->text());
-        return true;
-    case Qt::Key_R:
-        if (articolo_valido()) {
-            Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-            mag.Refresh();
-            mag.GoTop();
-            const QString codice = b.GetTrimString("ARTICOLO"), desc = b.GetTrimString("DESC");
-            const bool aperti = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
-            Storico_articolo(true, aperti || Amministratore, codice, desc, SB_INFO, 0, 0, QString());
-        }
-        return true;
-    default:
-        return Tasto_ctrl_righe(tasto, Tasti_comuni());
-    }
-}
-
-// Ctrl+T: every eligible line takes the opposite of the first one's mark.
-void TFM_GESORC::Seleziona_tutte()
-{
-    Seleziona_tutte_righe(Tasti_comuni());
-    Pannello_riga();
-}
-
-// Ctrl+K: an article of the suppliers' catalogue, copied into the articles
-// when needed, goes into the article cell as if typed.
-void TFM_GESORC::Cerca_catalogo()
-{
-    Ordine_cliente &o = *m_ord;
-    Tabella catalogo(QStringLiteral("TABM2")), artcata(QStringLiteral("ARTCATA"));
-    if (!Apri_archivi(false, {&artcata}, {QString()}, catalogo, true))
-        return;
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
-    const int r = Cerca_articolo_catalogo(&artcata, articoli, &mag, &o.Tabella_di(QStringLiteral("ARTAGG")),
-                                          !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S", false, QString());
-    artcata.Close();
-    DBG_ORD->setFocus();
-    if (r <= 0)
-        return;
-    articoli.Go(uint32_t(r));
-    const QString codice = articoli.GetTrimString("CODICE").toUpper();
-    if (DBG_ORD->rowCount() == 0)
-        DBG_ORD->appendRow();
-    const QModelIndex i = DBG_ORD->currentIndex();
-    const QModelIndex cella = DBG_ORD->model()->index(std::max(0, i.row()), COL_ORD_ARTICOLO);
-    DBG_ORD->setCurrentIndex(cella);
-    DBG_ORD->edit(cella);
-    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
-        le->setText(codice);
 }
 
 // Item 89: a delivered line becomes editable again with the password.
@@ -740,112 +575,6 @@ void TFM_GESORC::Scegli_lingua()
     QApplication::restoreOverrideCursor();
     DBG_ORD->attachTable(&b);
     DBG_ORD->goToRow(0, DBG_ORD->startColumn());
-    Pannello_riga();
-}
-
-// Ctrl+B: an alternative article goes into the article cell as if typed.
-void TFM_GESORC::RicercaAlternativo()
-{
-    Ordine_cliente &o = *m_ord;
-    if (!Riga_valida())
-        return;
-    Tabella &b = o.Buffer();
-    QString codice = b.GetTrimString("ARTICOLO").toUpper();
-    const int row = DBG_ORD->currentIndex().row();
-    if (Apri_lista_alternativi(o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
-                               &o.Tabella_di(QStringLiteral("TAB_CLS")), nullptr, nullptr, codice,
-                               o.testata.listino + 1) <= 0 ||
-        codice.trimmed().isEmpty())
-        return;
-    const QModelIndex cella = DBG_ORD->model()->index(row, COL_ORD_ARTICOLO);
-    DBG_ORD->setCurrentIndex(cella);
-    DBG_ORD->edit(cella);
-    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
-        le->setText(codice.trimmed());
-}
-
-bool TFM_GESORC::Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist, double provv)
-{
-    Ordine_cliente &o = *m_ord;
-    Tabella &b = o.Buffer();
-    const uint32_t r = b.RecNo();
-    const bool ok = Prezzo_contratto_listino(
-        o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
-        o.Tabella_di(QStringLiteral("TAB_MAG")), &o.Tabella_di(QStringLiteral("AGENTI")),
-        &o.Tabella_di(QStringLiteral("FASCEOR")), &o.Tabella_di(QStringLiteral("FASCEPR")),
-        &o.Tabella_di(QStringLiteral("CLIENTI")), prezzo, sconto1, sconto2, scontolist, provv,
-        int(b.GetDouble("RECART")), o.testata.codage, int(o.cliente.record), CB_LISTINO->currentIndex() + 1,
-        b.GetTrimString("TIPO").toUpper(), ED_SIGLA_ORD->text().trimmed().toUpper());
-    b.Go(r);
-    return ok;
-}
-
-// The price lists of the line's article; the chosen values go on the line.
-void TFM_GESORC::DBG_ORDPREZZOButtonClick()
-{
-    Ordine_cliente &o = *m_ord;
-    if (!Riga_valida())
-        return;
-    Tabella &b = o.Buffer();
-    const uint32_t r = b.RecNo();
-    double prezzo = b.GetDouble("PREZZO");
-    if (!Griglia_non_in_modifica())
-        if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>())
-            prezzo = Stringa_in_numero(le->text());
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const QString iva = b.GetTrimString("IVA");
-    QString modo;
-    if (tipo == u"V" && !iva.isEmpty() && prezzo != 0)
-        modo = QStringLiteral(".2");
-    else if (tipo != u"A" || b.GetDouble("RECART") < 1)
-        return;
-    if (m_nolistino)
-        return;
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Parametri_listini p;
-    p.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
-    p.listini = &o.Tabella_di(QStringLiteral("LISTINI"));
-    p.classi = &o.Tabella_di(QStringLiteral("TAB_CLS"));
-    p.agenti = &o.Tabella_di(QStringLiteral("AGENTI"));
-    p.magazzino = &mag;
-    p.iva = &o.Tabella_di(QStringLiteral("TAB_IVA"));
-    p.causali = &o.Tabella_di(QStringLiteral("CAUSAMAG"));
-    p.record_articolo = uint32_t(std::max(0.0, b.GetDouble("RECART")));
-    p.record_agente = uint32_t(std::max(0, o.testata.codage));
-    p.mmcc = int(AE_MMCC->value());
-    p.ssss = int(AE_SSSS->value());
-    p.prezzo_corrente = prezzo;
-    p.maggiorazione = o.maggiorazione_pagamento;
-    p.costi = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
-    p.codice_riga = ED_SIGLA_ORD->text().trimmed().toUpper();
-    p.tipo_riga = modo;
-    p.iva_riga = iva;
-    if (!Apri_lista_listini(p))
-        return;
-    b.Go(r);
-    const bool solo_prezzo = modo == u".2";
-    const double s1 = solo_prezzo ? b.GetDouble("SCONTO1") : p.sconto1;
-    const double s2 = solo_prezzo ? b.GetDouble("SCONTO2") : p.sconto2;
-    const double sl = solo_prezzo ? b.GetDouble("SCONTOLIST") : p.sconto_listino;
-    const double pv = solo_prezzo || p.provvigione < 0 ? b.GetDouble("PROVV") : p.provvigione;
-    if (!Controllo_contratto(p.prezzo, s1, s2, sl, pv))
-        return;
-    DBG_ORD->closePersistentEditor(DBG_ORD->currentIndex());
-    b.Go(r);
-    o.Importo_dettaglio('-');
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    if (!solo_prezzo) {
-        b.ReplaceDouble("SCONTO1", s1);
-        b.ReplaceDouble("SCONTO2", s2);
-        b.ReplaceDouble("SCONTOLIST", sl);
-        b.ReplaceDouble("PROVV", pv);
-    }
-    b.Commit();
-    o.Importo_dettaglio('+');
-    DBG_ORD->reload();
-    Aggiorna_totali();
     Pannello_riga();
 }
 

@@ -1,10 +1,9 @@
-// The quote's line grid: where Enter goes, the popup menu and the Ctrl
-// commands of its own.
+// The quote's line grid: where Enter goes, the popup menu and its Ctrl
+// keys (the order grid's commands, the board rows of kind "P").
 #include "documents/griglia_righe.h"
 #include "documents/righe_preventivo.h"
 #include "documents/u_gespre.h"
 #include "lib/archivi/archivi.h"
-#include "lib/documenti/lavagna.h"
 #include "lib/documenti/preventivi_cliente.h"
 #include "platform/ui/controls.h"
 
@@ -33,35 +32,19 @@ void TFM_GESPRE::Imposta_righe()
         const int n = Colonna_successiva_riga_preventivo(s, c);
         return n >= COL_PRE_FINE ? 0 : n;
     };
-    MENU_RIGHE->clear();
-    auto voce = [this](const char *nome, const char *testo, int tasto, Qt::KeyboardModifiers mod = {}) {
-        Voce_menu(QString::fromLatin1(nome), QString::fromUtf8(testo), tasto, mod);
-    };
-    voce("MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier);
-    voce("MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete);
-    voce("MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier);
-    MENU_RIGHE->addSeparator();
-    voce("MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9);
-    MENU_RIGHE->addSeparator();
-    voce("MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier);
-    voce("MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier);
-    voce("MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier);
-    voce("MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier);
-    MENU_RIGHE->addSeparator();
-    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+    // The order grid's menu without the group summary and the unlocking.
+    Crea_menu_righe(false);
 }
 
-// Ctrl+E: the marked lines onto a board, labelled with the customer.
-void TFM_GESPRE::Esporta_in_lavagna()
+QString TFM_GESPRE::Sigla_documento() const
 {
-    Tabella &b = m_pre->Buffer();
-    if (DBG_ORD->rowCount() == 0)
-        return;
-    Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
-    DBG_ORD->attachTable(nullptr);
-    Esporta_lavagna(catalogo, lavadet, b, QStringLiteral("P"), nullptr, SB_INFO,
-                    QString::number(m_pre->testata.ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed(), false);
-    DBG_ORD->attachTable(&b);
+    return ED_SIGLA->text().trimmed().toUpper();
+}
+
+// Ctrl + a letter at rest: the commands the order grid has.
+bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
+{
+    return m_pre->Aperto() && Tasto_ctrl_documento(e);
 }
 
 void TFM_GESPRE::Totale()

@@ -146,6 +146,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     };
     Installa_strumenti_ordine(*this);
     Installa_acconti(*this);
+    Crea_pagina_prodotti();
 }
 
 TFM_GESORC::~TFM_GESORC()
@@ -180,6 +181,8 @@ void TFM_GESORC::Leggi_opzioni()
     m_pezzi_minimi = ini.readInteger(attiva, QStringLiteral("CONTROLLO PEZZI MINIMI")) == 1;
     m_genera_pdf = ini.readInteger(attiva, QStringLiteral("GENERAPDF")) == 1;
     m_firma = ini.readInteger(attiva, QStringLiteral("FIRMA")) == 1;
+    Articoli_fatturati = ini.readInteger(attiva, QStringLiteral("ARTFAT"));
+    TB_CLIART->setVisible(Articoli_fatturati > 0);
 }
 
 bool TFM_GESORC::Apri_tabelle()
@@ -192,6 +195,7 @@ bool TFM_GESORC::Apri_tabelle()
 
 void TFM_GESORC::Azzera_variabili(bool completo)
 {
+    Chiudi_prodotti();
     DBG_ORD->attachTable(nullptr);
     m_ord->Nuovo();
     if (completo) {
@@ -334,6 +338,8 @@ bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
         }
     }
     const bool solo = e->modifiers() == Qt::NoModifier;
+    if (DBG_ART == w || DBG_ART->isAncestorOf(w))
+        return Tasto_prodotti(e);
     if (DBG_ACC == w || DBG_ACC->isAncestorOf(w)) {
         // The down-payment page: F4 clears, F9 back; no saving from here.
         const bool riposo = !DBG_ACC->editorOpen();

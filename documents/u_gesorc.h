@@ -7,15 +7,18 @@
 
 #include "documents/documento_cliente_form.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QPushButton;
 class QTreeWidget;
 
 namespace vorn {
 
 class Ordine_cliente;
-struct Tasti_righe_documento;
 
 class TFM_GESORC : public CustomerDocumentForm
 {
@@ -65,6 +68,9 @@ public:
     // The customer form for a new (-1) or a stored customer: the record
     // saved there, 0 when none.
     std::function<int(int record)> Apri_cliente;
+    // The customer form on a new customer prefilled with the fifteen texts
+    // of the menu's hand-over: the record saved there, 0 when none.
+    std::function<int(const QStringList &dati)> Apri_nuovo_cliente;
     std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
 
     // Row panel under the line grid.
@@ -75,17 +81,14 @@ public:
     QWidget *PN_QTADIS = nullptr;
 
     Ordine_cliente &Ordine();
-    bool Visualizza_riga = true;
     int Tipo_codice_articolo = 1; // article search: 1 code, 2 supplier code, 3 EAN, 4 all
     QString Lingua_descrizioni, Nome_lingua;
 
     // What the main menu opens for the form (set when it creates it).
-    std::function<void(int record_articolo)> Apri_articolo;
     std::function<void(const QString &codice, int mmcc, int ssss)> Apri_scheda_articolo;
     std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
 
     // Line grid commands (gesorc_righe.cpp).
-    bool Griglia_non_in_modifica() const;
     void Pannello_riga();
     void IMPARTClick();
     void ORDARTClick();
@@ -93,8 +96,6 @@ public:
     void ARTSTAMOVClick();
     void CLIARTSTAMOV();
     void DBG_ORDColumnClick(int colonna);
-    void DBG_ORDPREZZOButtonClick();
-    void RicercaAlternativo();
 
     bool Dati_causale(int codice);
     // The customer of CLIENTI record; completo: chosen by the user.
@@ -110,11 +111,28 @@ public:
     // Header, customer and totals after a quote was taken into the order.
     void Mostra_preventivo();
 
+    // " F12 - Prodotti Cliente" (gesorc_prodotti.cpp): the articles invoiced
+    // to the customer on the page "Articoli Fatturati" (DBG_ART over
+    // __O_CAF); the quantities typed there become priced lines.
+    ui::ToolButton *TB_CLIART = nullptr;
+    QWidget *dxTS_SELEZIONE = nullptr;
+    ui::WorkGrid *DBG_ART = nullptr;
+    QPushButton *TB_ART_GEN = nullptr, *TB_ART_ESC = nullptr, *TB_ART_ORD = nullptr;
+    int Articoli_fatturati = 0; // ARTFAT: 1 this year, 2 with the previous one
+    void TB_CLIARTClick();
+    void TB_ART_GENClick();
+    void TB_ART_ESCClick();
+    void TB_ART_ORDClick();
+    bool Selezione_non_in_modifica() const;
+
 protected:
     Documento_cliente &Documento() const override;
     void Leggi_testata() override;
     bool Controlla_cella(uint32_t riga, const QString &campo, QString &valore) override;
     void Riga_rimessa() override { Pannello_riga(); }
+    QString Sigla_documento() const override;
+    QString Tipi_riga_griglia() const override;
+    void Mostra_riga_corrente() override { Pannello_riga(); }
     bool Apri_tabelle() override;
     void Leggi_opzioni() override;
     void Azzera_variabili(bool completo) override;
@@ -141,20 +159,13 @@ private:
     void Controllo_partita_iva();
     int m_gg_scaduto = 0;
     bool m_solo_scadenze = false;
-    void Imposta_menu_righe();
     bool Cella_modificabile(uint32_t riga, const QString &campo);
     int Colonna_successiva(uint32_t riga, int colonna);
-    bool Comando_ctrl(int tasto);
-    Tasti_righe_documento Tasti_comuni();
-    void Seleziona_tutte();
-    void Cerca_catalogo();
     void Trova_riga();
     void Scegli_lingua();
     void Sblocca_riga();
     void Vista_impegnato(int genere);
     void Vista_scheda(bool cliente);
-    bool Riga_valida(bool eliminata_ammessa = false);
-    bool Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist, double provv);
     void Componenti_riga(double quantita);
     void Avvisi_quantita(uint32_t riga, double quantita);
     bool m_componenti = false;
@@ -163,6 +174,12 @@ private:
     void Mostra_stato();
     std::unique_ptr<Ordine_cliente> m_ord;
     bool m_utesig = false;
+    // The selection page of the customer's products.
+    void Crea_pagina_prodotti();
+    bool Tasto_prodotti(QKeyEvent *e);
+    void Chiudi_prodotti();
+    std::unique_ptr<Tabella> m_caf;
+    std::vector<QWidget *> m_nascosti_prodotti;
 };
 
 extern TFM_GESORC *FM_GESORC;

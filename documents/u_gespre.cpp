@@ -358,20 +358,6 @@ bool TFM_GESPRE::inputKeyDown(QWidget *w, QKeyEvent *e)
     return DocumentForm::inputKeyDown(w, e);
 }
 
-bool TFM_GESPRE::Tasto_righe(QKeyEvent *e)
-{
-    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_E && !DBG_ORD->editorOpen()) {
-        Esporta_in_lavagna();
-        return true;
-    }
-    if (e->modifiers() == Qt::ControlModifier && !DBG_ORD->editorOpen() &&
-        (e->key() == Qt::Key_I || e->key() == Qt::Key_W || e->key() == Qt::Key_F)) {
-        Importa_righe(e->key());
-        return true;
-    }
-    return false;
-}
-
 void TFM_GESPRE::Leggi_testata()
 {
     Testata_preventivo &t = m_pre->testata;

@@ -65,7 +65,8 @@ private:
     Archivio_cliente Archivio() const override;
     // The grid's Enter moves and popup menu.
     void Imposta_righe();
-    void Esporta_in_lavagna();
+    QString Sigla_documento() const override;
+    QString Tipo_lavagna() const override { return QStringLiteral("P"); }
 
 private:
     std::unique_ptr<Preventivo_cliente> m_pre;

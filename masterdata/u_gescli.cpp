@@ -891,15 +891,18 @@ bool TFM_GESCLI::formShow()
     if (Rec_da_caricare > 0) {
         Carica_scheda_cliente(uint32_t(Rec_da_caricare));
     } else if (Rec_da_caricare == -2) {
-        static const char *const campi[] = {"ED_RAG_SOC",   "ED_DE_AGG1",    "ED_DE_AGG2",   "ED_INDIRIZZO",
-                                            "ED_CAP",       "ED_LOCALITA",   "ED_PROVINCIA", "ED_TELUFF",
-                                            "ED_CELLULARE", "ED_TELEFAX",    "ED_EMAIL",     "AE_COD_AGE",
-                                            "ED_IBAN",      "ED_COD_PARTIV", "ED_COD_FISCAL"};
+        // The hand-over's order: name, additional lines, VAT number, fiscal
+        // code, address, post code, town, province, phones, fax, e-mail,
+        // IBAN, agent.
+        static const char *const campi[] = {"ED_RAG_SOC",    "ED_DE_AGG1",   "ED_DE_AGG2",   "ED_COD_PARTIV",
+                                            "ED_COD_FISCAL", "ED_INDIRIZZO", "ED_CAP",       "ED_LOCALITA",
+                                            "ED_PROVINCIA",  "ED_TELUFF",    "ED_CELLULARE", "ED_TELEFAX",
+                                            "ED_EMAIL",      "ED_IBAN",      "AE_COD_AGE"};
         for (int i = 0; i < 15 && i < Dati_nuovo_cliente.size(); ++i)
             if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(campi[i])))
                 e->setText(Dati_nuovo_cliente.at(i).trimmed());
-        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ED_EMAILFT")); e && Dati_nuovo_cliente.size() > 10)
-            e->setText(Dati_nuovo_cliente.at(10).trimmed());
+        if (auto *e = findChild<QLineEdit *>(QStringLiteral("ED_EMAILFT")); e && Dati_nuovo_cliente.size() > 12)
+            e->setText(Dati_nuovo_cliente.at(12).trimmed());
         Descrizioni();
         keys().clearAllChanged();
     }

@@ -132,6 +132,13 @@ Dati_foglio_ordine Leggi_foglio_ordine(const xlsx::SheetBlock &foglio, const Imp
     return d;
 }
 
+QStringList Dati_nuovo_cliente_foglio(const Dati_foglio_ordine &d)
+{
+    return {d.nome,      d.nome_agg1, d.nome_agg2, d.partita_iva, d.codice_fiscale,
+            d.indirizzo, d.cap,       d.localita,  d.provincia,   d.teluff,
+            d.cellulare, d.fax,       d.email,     d.iban,        d.agente_testo};
+}
+
 uint32_t Cerca_cliente_foglio(Tabella &clienti, const Dati_foglio_ordine &d)
 {
     const QString chiave = d.partita_iva.isEmpty() ? d.codice_fiscale : d.partita_iva;

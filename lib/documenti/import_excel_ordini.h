@@ -7,6 +7,7 @@
 // discount, composite articles' components when asked).
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -60,6 +61,11 @@ struct Dati_foglio_ordine
 
 // The header cells and the line rows of a sheet as the layout places them.
 Dati_foglio_ordine Leggi_foglio_ordine(const xlsx::SheetBlock &foglio, const Impostazioni_import_excel &imp);
+
+// The fifteen texts that prefill a new customer in the customer form:
+// name and its two additional lines, VAT number, fiscal code, address, post
+// code, town, province, office phone, mobile, fax, e-mail, IBAN, agent code.
+QStringList Dati_nuovo_cliente_foglio(const Dati_foglio_ordine &d);
 
 // CLIENTI record of the sheet's customer (by VAT number, else fiscal
 // code), 0 when none matches.

@@ -2,12 +2,14 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "platform/sql/sql_connection.h"
+#include "platform/table/table_error.h"
 
 #include <QDir>
 
@@ -138,17 +140,87 @@ int Preleva_prodotti_cliente(Ordine_cliente &o, const std::vector<Prodotto_clien
         return -1;
     }
     int n = 0;
+    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
     for (const Prodotto_cliente &p : righe) {
         if (p.qta <= 0)
             continue;
         Nuova_riga_ordine r;
         r.tipo = QStringLiteral("A");
+        // The article's own code: the invoice may carry an alternative one.
         r.articolo = p.codice;
+        if (p.punta > 0 && p.punta <= articoli.RecCount()) {
+            articoli.Go(p.punta);
+            r.articolo = articoli.GetTrimString("CODICE");
+        }
         r.qta = p.qta;
         if (o.Aggiungi_riga(r))
             ++n;
     }
     return n;
+}
+
+bool Crea_prodotti_cliente(Tabella &caf, const std::vector<Prodotto_cliente> &righe)
+{
+    const QString file = QStringLiteral("__O_CAF.DBF");
+    if (caf.IsOpen())
+        caf.Close();
+    caf.Imposta_nome(QStringLiteral("__O_CAF"));
+    if (!Crea_tabella_lavoro(Area_comune_2, caf, file,
+                             {QStringLiteral("CODICE"), QStringLiteral("DESCART"), QStringLiteral("QTA"),
+                              QStringLiteral("QTAFAT"), QStringLiteral("GIACENZA"), QStringLiteral("ORDINATO"),
+                              QStringLiteral("IMPEGNATO"), QStringLiteral("PUNTA")},
+                             {'C', 'C', 'N', 'N', 'N', 'N', 'N', 'N'}, {20, 90, 13, 13, 13, 13, 13, 6},
+                             {0, 0, 3, 3, 3, 3, 3, 0}))
+        return false;
+    try {
+        caf.Apri_in(Area_comune_2, file, {}, true, false);
+        for (const Prodotto_cliente &p : righe) {
+            caf.AppendBlank();
+            caf.ReplaceString("CODICE", p.codice);
+            caf.ReplaceString("DESCART", p.descrizione);
+            caf.ReplaceDouble("QTA", 0);
+            caf.ReplaceDouble("QTAFAT", p.qtafat);
+            caf.ReplaceDouble("GIACENZA", p.giacenza);
+            caf.ReplaceDouble("ORDINATO", p.ordinato);
+            caf.ReplaceDouble("IMPEGNATO", p.impegnato);
+            caf.ReplaceDouble("PUNTA", p.punta);
+            caf.Commit();
+        }
+        caf.Index(QDir(Area_comune_2).filePath(QStringLiteral("__O_CAFD.NTX")).toStdString(),
+                  QStringLiteral("DESCART"));
+        caf.SetOrder(1);
+        caf.GoTop();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+        if (caf.IsOpen())
+            caf.Close();
+        return false;
+    }
+    return true;
+}
+
+std::vector<Prodotto_cliente> Leggi_prodotti_cliente(Tabella &caf)
+{
+    std::vector<Prodotto_cliente> righe;
+    if (!caf.IsOpen())
+        return righe;
+    caf.Commit();
+    for (uint32_t r = 1; r <= caf.RecCount(); ++r) {
+        caf.Go(r);
+        if (caf.IsDeleted())
+            continue;
+        Prodotto_cliente p;
+        p.codice = caf.GetTrimString("CODICE");
+        p.descrizione = caf.GetTrimString("DESCART");
+        p.qta = caf.GetDouble("QTA");
+        p.qtafat = caf.GetDouble("QTAFAT");
+        p.giacenza = caf.GetDouble("GIACENZA");
+        p.ordinato = caf.GetDouble("ORDINATO");
+        p.impegnato = caf.GetDouble("IMPEGNATO");
+        p.punta = uint32_t(std::max(0.0, caf.GetDouble("PUNTA")));
+        righe.push_back(p);
+    }
+    return righe;
 }
 
 } // namespace vorn

@@ -36,4 +36,11 @@ bool Controlla_qta_prodotto(Tabella &articoli, Tabella &tab_mag, uint32_t punta,
 // count added, or -1 after "Selezionare almeno una qtà" when none.
 int Preleva_prodotti_cliente(Ordine_cliente &o, const std::vector<Prodotto_cliente> &righe);
 
+// The selection page's work table __O_CAF in Area_comune_2, created anew
+// with the rows (QTA 0), opened exclusively with its description index
+// __O_CAFD.NTX (order 1); false after the table's message.
+bool Crea_prodotti_cliente(Tabella &caf, const std::vector<Prodotto_cliente> &righe);
+// The rows of __O_CAF in record order.
+std::vector<Prodotto_cliente> Leggi_prodotti_cliente(Tabella &caf);
+
 } // namespace vorn

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -157,6 +158,31 @@ protected:
         return f->DBG_ORD->model()->index(r, col(campo)).flags() & Qt::ItemIsEditable;
     }
     QString merce() const { return f->LB_D_TOTMERCE->text().simplified(); }
+    // The order form's option file CONTROLLI/M_GESORC.ini.
+    static void opzioni(const char *testo)
+    {
+        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(testo);
+    }
+    // Types into the current cell of a side grid and confirms it with Enter
+    // (a refused value leaves the editor, closed with Esc).
+    static void scrivi_in(ui::WorkGrid *g, const QString &valore)
+    {
+        g->setFocus();
+        press(g, Qt::Key_Space);
+        ASSERT_TRUE(g->editorOpen());
+        QLineEdit *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(le, nullptr);
+        le->clear();
+        type(le, valore);
+        press(le, Qt::Key_Return);
+        pump(5);
+        if (g->editorOpen())
+            press(QApplication::focusWidget(), Qt::Key_Escape);
+        pump();
+    }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();
@@ -827,13 +853,9 @@ TEST_F(GrigliaOrdine, AttachmentsAreStoredAndRemovedByTheSave)
 // order on screen; a code not in the archive is reported and skipped.
 TEST_F(GrigliaOrdine, ASpreadsheetOrderBecomesTheNewOrder)
 {
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=1\r\nC_1=2\r\n"
-              "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_7=4\r\nC_7=2\r\n[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\n"
-              "COL_CODICE=1\r\nCOL_QTA=2\r\n");
-    ini.close();
+    opzioni("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=0\r\nR_1=1\r\nC_1=2\r\n"
+            "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_7=4\r\nC_7=2\r\n[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\n"
+            "COL_CODICE=1\r\nCOL_QTA=2\r\n");
     const QString file = QDir(Cartella_programma).filePath(QStringLiteral("ordine.xlsx"));
     {
         xlsx::Workbook w;
@@ -1078,4 +1100,237 @@ TEST_F(GrigliaOrdine, F7FromTheLinesOpensTheDownPayments)
     press(f->DBG_ACC, Qt::Key_F9);
     pump();
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+}
+
+// Enter on the down-payment page: note, date, amount, then a new row's note
+// after the last; a new row left blank goes when the page is left.
+TEST_F(GrigliaOrdine, EnterOnTheDownPaymentsWalksNoteDateAmount)
+{
+    apri();
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F7);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_ACCONTI);
+    ui::WorkGrid *g = f->DBG_ACC;
+    auto c = [g](const char *campo) { return g->columnByName(QStringLiteral("DBG_ACC") + QString::fromLatin1(campo)); };
+    g->appendRow();
+    g->goToRow(0, c("NOTE"));
+    scrivi_in(g, QStringLiteral("Caparra"));
+    EXPECT_EQ(g->currentIndex().column(), c("DATAINC"));
+    scrivi_in(g, QStringLiteral("10.03.2025"));
+    EXPECT_EQ(g->currentIndex().column(), c("IMPORTO"));
+    scrivi_in(g, QStringLiteral("80"));
+    // After the amount of the last row: a new row, on its note.
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), c("NOTE"));
+    EXPECT_EQ(f->LB_ACC_IMPORTO->text(), QStringLiteral("80,00"));
+
+    // Enter on the first row's amount goes to the second row's note.
+    g->goToRow(0, c("IMPORTO"));
+    press(g, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), c("NOTE"));
+
+    press(g, Qt::Key_F9);
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_DATI);
+    EXPECT_EQ(g->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(f->Ordine().acconti.da_contabilizzare, 80);
+}
+
+// F12: the customer's invoiced articles (a credit note lowering one) on
+// their own page with the other pages hidden; quantities typed there,
+// checked, and taken as priced lines with F9; " Abbandona" adds nothing.
+TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
+{
+    opzioni("[ATTIVA]\r\nARTFAT=1\r\n");
+    {
+        const uint32_t fattura =
+            aggiungi(e->causali, {{"DESC", QStringLiteral("FATTURA")}, {"TIPO", QStringLiteral("F")}});
+        modifica(e->causali, fattura, {{"CODICE", double(fattura)}});
+        const uint32_t nota =
+            aggiungi(e->causali, {{"DESC", QStringLiteral("NOTA CREDITO")}, {"TIPO", QStringLiteral("N")}});
+        modifica(e->causali, nota, {{"CODICE", double(nota)}});
+        e->causali.Unlock(0);
+        modifica(e->articoli, e->a1, {{"GIACENZA", 40}});
+        e->articoli.Unlock(0);
+        Tabella fatmov;
+        apriTabella(fatmov, QStringLiteral("FATMOV"));
+        auto riga_fattura = [&](uint32_t causale, int ssss, const char *articolo, double qta) {
+            aggiungi(fatmov, {{"NUMERO", 1},
+                              {"DATA", QDate(2025, 2, 1)},
+                              {"CODCAUSA", double(causale)},
+                              {"MMCC", 1},
+                              {"SSSS", double(ssss)},
+                              {"TIPO", QStringLiteral("A")},
+                              {"ARTICOLO", QString::fromLatin1(articolo)},
+                              {"QTA", qta}});
+        };
+        riga_fattura(fattura, 7, "A1", 5);
+        riga_fattura(nota, 7, "A1", 2);
+        riga_fattura(fattura, 7, "A2", 4);
+        riga_fattura(fattura, 9, "A2", 10); // another customer's
+        fatmov.Close();
+    }
+    apri();
+    ASSERT_TRUE(f->TB_CLIART->isVisible());
+    ASSERT_NE(f->DBG_ART, nullptr);
+    // A No to the question does nothing.
+    servizi.prompts.answers.push_back(7);
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F12);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nConfermi il prelevamento degli Articoli fatturati ?"));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
+
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F12);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_SELEZIONE);
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(f->PC_DOCUMENTO->indexOf(f->dxTS_SELEZIONE)),
+              QStringLiteral("Articoli Fatturati"));
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->TS_CORPO));
+    EXPECT_FALSE(f->TB_CONF->isVisible());
+    ui::WorkGrid *g = f->DBG_ART;
+    auto c = [g](const char *campo) { return g->columnByName(QStringLiteral("DBG_ART") + QString::fromLatin1(campo)); };
+    auto cella = [&](int r, int colonna) { return g->model()->index(r, colonna).data().toString().trimmed(); };
+    // By description: BULLONE M8 before VITE 6X40; A1 is 5 - 2 = 3.
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(cella(0, c("CODICE")), QStringLiteral("A2"));
+    EXPECT_EQ(cella(1, c("CODICE")), QStringLiteral("A1"));
+    EXPECT_EQ(cella(1, c("QTAFAT")), QStringLiteral("3,000"));
+    EXPECT_EQ(cella(1, c("GIACENZA")), QStringLiteral("40,000"));
+    EXPECT_EQ(g->currentIndex().column(), c("QTA"));
+    EXPECT_FALSE(g->model()->index(0, c("QTAFAT")).flags() & Qt::ItemIsEditable);
+
+    // The sort toggles to code order and back.
+    f->TB_ART_ORD->click();
+    pump();
+    EXPECT_EQ(f->TB_ART_ORD->text(), QStringLiteral(" Ordina per descrizione"));
+    EXPECT_EQ(cella(0, c("CODICE")), QStringLiteral("A1"));
+    f->TB_ART_ORD->click();
+    pump();
+    EXPECT_EQ(f->TB_ART_ORD->text(), QStringLiteral(" Ordina per codice"));
+    EXPECT_EQ(cella(0, c("CODICE")), QStringLiteral("A2"));
+
+    // Nothing typed: F9 says so and stays.
+    g->setFocus();
+    press(g, Qt::Key_F9);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSelezionare almeno una qtà da importare nel Documento."));
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_SELEZIONE);
+
+    g->goToRow(0, c("QTA"));
+    scrivi_in(g, QStringLiteral("-1"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà minore di zero"));
+    EXPECT_EQ(cella(0, c("QTA")), QString());
+    g->goToRow(0, c("QTA"));
+    scrivi_in(g, QStringLiteral("2"));
+    // Enter on a quantity moves to the next row's.
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), c("QTA"));
+    scrivi_in(g, QStringLiteral("10"));
+    g->setFocus();
+    press(g, Qt::Key_F9);
+    pump();
+    // Taken in record order (code): A1 10 x 9.50 = 95.00, A2 2 x 20.00 = 40.00.
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
+    EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_SELEZIONE));
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(f->TS_DATI));
+    EXPECT_TRUE(f->TB_CONF->isVisible());
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(testo(0, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(buffer(0, "QTAORD"), 10);
+    EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 95);
+    EXPECT_EQ(testo(1, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(buffer(1, "IMPORTO"), 40);
+    // 95.00 + 40.00 = 135.00.
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 135,00"));
+
+    // Again, abandoned: nothing more.
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F12);
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_SELEZIONE);
+    EXPECT_EQ(f->DBG_ART->rowCount(), 2);
+    f->TB_ART_ESC->click();
+    pump();
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
+    EXPECT_EQ(merce(), QStringLiteral("Merce : 135,00"));
+
+    // A customer with nothing invoiced.
+    f->DBG_ORD->setFocus();
+    press(f->DBG_ORD, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("8"));
+    f->TB_CLIART->click();
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli inesistenti."));
+}
+
+// A sheet whose customer is not stored: the customer form opens on a new
+// customer prefilled from the sheet; nothing saved keeps causal and date
+// and stops, a saved customer carries the import on.
+TEST_F(GrigliaOrdine, ASpreadsheetOfANewCustomerOpensTheCustomerForm)
+{
+    opzioni("[ATTIVA]\r\nIMPORT ORDINI=1\r\n[IMPORT]\r\nCOLONNE IMPORT=1\r\nOMAGGI=1\r\nR_1=1\r\nC_1=2\r\n"
+            "R_2=2\r\nC_2=2\r\nR_3=3\r\nC_3=2\r\nR_4=1\r\nC_4=4\r\nR_9=2\r\nC_9=4\r\nR_13=3\r\nC_13=4\r\n"
+            "[IMPORT 1]\r\nRIGA_I=6\r\nRIGA_F=0\r\nCOL_CODICE=1\r\nCOL_QTA=2\r\n");
+    const QString file = QDir(Cartella_programma).filePath(QStringLiteral("nuovo.xlsx"));
+    {
+        xlsx::Workbook w;
+        xlsx::Sheet &s = w.addSheet(QStringLiteral("Ordine"));
+        s.setText(1, 2, QStringLiteral("PIZZERIA DA GINO"));
+        s.setText(2, 2, QStringLiteral("03124567896"));
+        s.setText(1, 4, QStringLiteral("BOLOGNA"));
+        s.setText(2, 4, QStringLiteral("VIA PO 3"));
+        s.setText(3, 4, QString::number(e->agente));
+        s.setText(6, 1, QStringLiteral("A2"));
+        s.setNumber(6, 2, 3.0);
+        QString errore;
+        ASSERT_TRUE(w.save(file, &errore)) << errore.toStdString();
+    }
+    mostra();
+    std::vector<QStringList> richieste;
+    uint32_t salvato = 0;
+    f->Apri_nuovo_cliente = [&](const QStringList &dati) {
+        richieste.push_back(dati);
+        return int(salvato);
+    };
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e->causale));
+    servizi.files.answers.push_back(file);
+    f->TB_IMPORTA->click();
+    pump();
+    ASSERT_EQ(richieste.size(), 1u);
+    EXPECT_EQ(richieste[0], (QStringList{"PIZZERIA DA GINO", "", "", "03124567896", "", "VIA PO 3", "", "BOLOGNA", "",
+                                         "", "", "", "", "", QString::number(e->agente)}));
+    EXPECT_TRUE(servizi.prompts.texts().contains(
+        QStringLiteral("ATTENZIONE !\n\nCliente : PIZZERIA DA GINO\nPartita IVA : 03124567896\nCodice Fiscale : "
+                       "\n\nIl Cliente è inesistente in archvio.\n\nVerrà aperta la pagina di inserimento di un nuovo "
+                       "Cliente per la\nconferma dei dati importati.")));
+    // Nothing saved: the causal and the date stay, no customer, no lines.
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(e->causale));
+    EXPECT_EQ(f->ME_DATA->date(), QDate(2025, 3, 10));
+    EXPECT_TRUE(f->ED_CLIENTE->text().isEmpty());
+    EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
+
+    // Saved as MARIO BIANCHI's record: applied, the lines read.
+    salvato = e->cliente;
+    servizi.files.answers.push_back(file);
+    f->TB_IMPORTA->click();
+    pump();
+    EXPECT_EQ(richieste.size(), 2u);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 1);
+    // 3 x 20.00 = 60.00.
+    EXPECT_DOUBLE_EQ(buffer(0, "IMPORTO"), 60);
 }

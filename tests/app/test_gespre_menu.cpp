@@ -19,11 +19,13 @@
 
 #include "../lib/documenti/ordini_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 
 using namespace vorn;
@@ -409,6 +411,82 @@ TEST_F(MenuGespre, F8AddsTheArticlesCharges)
                                        "nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare le righe "
                                        "relative ai costi."));
     EXPECT_EQ(f->DBG_ORD->rowCount(), 6);
+
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+}
+
+// The quote's grid runs the order grid's Ctrl commands: marks by Ctrl+S and
+// Ctrl+T, Ctrl+A on the article form, Ctrl+B and Ctrl+L only on a valid
+// line; its popup menu has no group summary and no unlocking item; Esc at
+// rest reaches the grid.
+TEST_F(MenuGespre, CtrlKeysOfTheOrderGridWorkOnTheQuote)
+{
+    auto m = std::make_unique<TFM_MENU>();
+    m->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_ordini e;
+    m->Clic_voce(QStringLiteral("GESPRE"));
+    ASSERT_NE(FM_GESPRE, nullptr);
+    TFM_GESPRE *f = FM_GESPRE;
+    showActive(f);
+    EXPECT_TRUE(f->Apri_articolo); // wired by the menu
+    std::vector<int> articoli;
+    f->Apri_articolo = [&](int r) { articoli.push_back(r); };
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    for (const char *codice : {"A1", "A2"}) {
+        const int r = nuovaRiga(f);
+        ASSERT_TRUE(cella(f, r, "ARTICOLO", QString::fromLatin1(codice)));
+        ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    }
+    ASSERT_EQ(f->DBG_ORD->rowCount(), 2);
+    Tabella &b = f->Preventivo().Buffer();
+    auto segnata = [&](uint32_t r) {
+        b.Go(r);
+        return b.GetInteger("SELEZIONA");
+    };
+    f->DBG_ORD->setFocus();
+    f->DBG_ORD->goToRow(0, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC")));
+    press(f->DBG_ORD, Qt::Key_S, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(segnata(1), 1);
+    EXPECT_EQ(segnata(2), 0);
+    // The first line is marked: Ctrl+T unmarks every line.
+    press(f->DBG_ORD, Qt::Key_T, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(segnata(1), 0);
+    EXPECT_EQ(segnata(2), 0);
+    press(f->DBG_ORD, Qt::Key_T, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(segnata(1), 1);
+    EXPECT_EQ(segnata(2), 1);
+
+    f->DBG_ORD->goToRow(1, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC")));
+    press(f->DBG_ORD, Qt::Key_A, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(articoli, (std::vector<int>{int(e.a2)}));
+    // A line marked removed is no valid line for Ctrl+A.
+    press(f->DBG_ORD, Qt::Key_Delete);
+    pump();
+    press(f->DBG_ORD, Qt::Key_A, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(articoli.size(), 1u);
+
+    EXPECT_NE(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_08")), nullptr);
+    EXPECT_NE(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_65")), nullptr);
+    EXPECT_EQ(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_06")), nullptr);
+    EXPECT_EQ(f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_89")), nullptr);
+    // The menu sends its key: Ctrl+A on the first line.
+    f->DBG_ORD->goToRow(0, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDDESC")));
+    f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_65"))->trigger();
+    pump();
+    EXPECT_EQ(articoli, (std::vector<int>{int(e.a2), int(e.a1)}));
 
     f->Domanda_uscita_attiva = false;
     f->close();

@@ -700,6 +700,8 @@ TEST_F(Clienti, HandOverFillsANewCustomerAndGivesTheSavedRecordBack)
     c->Dati_nuovo_cliente = {QStringLiteral(" Pizzeria Da Gino "),
                              {},
                              {},
+                             QStringLiteral("03124567896"),
+                             {},
                              QStringLiteral("Via Po 3"),
                              QStringLiteral("40121"),
                              QStringLiteral("Bologna"),
@@ -708,9 +710,7 @@ TEST_F(Clienti, HandOverFillsANewCustomerAndGivesTheSavedRecordBack)
                              {},
                              {},
                              QStringLiteral("gino@pizzeria.it"),
-                             {},
                              QStringLiteral("IT60X0542811101000000123456"),
-                             QStringLiteral("03124567896"),
                              {}};
     c->show();
     f = FM_GESCLI;
@@ -721,6 +721,8 @@ TEST_F(Clienti, HandOverFillsANewCustomerAndGivesTheSavedRecordBack)
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Pizzeria Da Gino"));
     EXPECT_EQ(testo(f, "ED_EMAILFT"), QStringLiteral("gino@pizzeria.it"));
     EXPECT_EQ(testo(f, "ED_COD_PARTIV"), QStringLiteral("03124567896"));
+    EXPECT_EQ(testo(f, "ED_INDIRIZZO"), QStringLiteral("Via Po 3"));
+    EXPECT_EQ(testo(f, "ED_IBAN"), QStringLiteral("IT60X0542811101000000123456"));
     EXPECT_TRUE(f->TB_CONF->isEnabled());
     ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
     EXPECT_EQ(salvato, 3);

@@ -1,0 +1,330 @@
+// The line grid's commands customer orders and quotes share: the Ctrl keys
+// at rest (price lists, catalogue, alternatives, article form, histories,
+// marks, boards, clipboard, terminal and Excel), the price-list button and
+// the popup menu that sends the same keys.
+#include "documents/documento_cliente_form.h"
+#include "documents/griglia_righe.h"
+#include "documents/tasti_righe.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/documenti/documento_cliente.h"
+#include "lib/documenti/prezzi.h"
+#include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/finestre_condivise.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/listini_articolo.h"
+#include "lib/liste/ricerche.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/work_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace vorn {
+
+namespace {
+
+int colonna_articolo(ui::WorkGrid *g)
+{
+    return g->columnByName(QStringLiteral("DBG_ORDARTICOLO"));
+}
+
+} // namespace
+
+bool CustomerDocumentForm::Griglia_non_in_modifica() const
+{
+    return !DBG_ORD->editorOpen();
+}
+
+bool CustomerDocumentForm::Tasto_ctrl_documento(QKeyEvent *e)
+{
+    const bool ctrl =
+        (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) == Qt::ControlModifier;
+    if (!ctrl || e->key() < Qt::Key_A || e->key() > Qt::Key_Z)
+        return false;
+    if (Documento().Aperto() && Griglia_non_in_modifica())
+        Comando_ctrl(e->key());
+    return true;
+}
+
+void CustomerDocumentForm::Crea_menu_righe(bool gruppi, const std::function<void()> &sblocca)
+{
+    MENU_RIGHE->clear();
+    auto voce = [this](const char *nome, const char *testo, int tasto, Qt::KeyboardModifiers mod = {}) {
+        Voce_menu(QString::fromLatin1(nome), QString::fromUtf8(testo), tasto, mod);
+    };
+    // Items that reach article lines only where the causal has them.
+    auto voce_articoli = [this](const char *nome, const char *testo, int tasto) {
+        QAction *a = MENU_RIGHE->addAction(QString::fromUtf8(testo));
+        a->setObjectName(QString::fromLatin1(nome));
+        QObject::connect(a, &QAction::triggered, this, [this, tasto] {
+            if (!Tipi_riga_griglia().contains(u'A'))
+                return;
+            QKeyEvent giu(QEvent::KeyPress, tasto, Qt::ControlModifier);
+            QApplication::sendEvent(DBG_ORD, &giu);
+        });
+    };
+    voce("MENU_01", "CTRL+INS - Inserimento Riga", Qt::Key_Insert, Qt::ControlModifier);
+    voce("MENU_02", "DEL/CANCEL - Elimina Riga", Qt::Key_Delete);
+    voce("MENU_03", "CTRL+DEL/CANCEL - Elimina fisicamente la Riga", Qt::Key_Delete, Qt::ControlModifier);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_04", "F9 - Ritorna nella Pagina Principale", Qt::Key_F9);
+    if (gruppi)
+        voce("MENU_06", "F6 - Raggruppa qtà e importi per Gruppi", Qt::Key_F6);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L, Qt::ControlModifier);
+    voce_articoli("MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K);
+    voce_articoli("MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B);
+    voce_articoli("MENU_62", "CTRL+N - Note Articolo", Qt::Key_N);
+    voce_articoli("MENU_63", "CTRL+Y - Immagine Articolo", Qt::Key_Y);
+    voce_articoli("MENU_65", "CTRL+A - Gestione Articolo", Qt::Key_A);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_21", "CTRL+S - Seleziona riga", Qt::Key_S, Qt::ControlModifier);
+    voce("MENU_22", "CTRL+T - Seleziona/Deseleziona tutte le righe", Qt::Key_T, Qt::ControlModifier);
+    voce("MENU_20", "CTRL+E - Esporta in Lavagna (solo selezionati)", Qt::Key_E, Qt::ControlModifier);
+    voce("MENU_24", "CTRL+I - Importa dalla Lavagna (solo selezionati)", Qt::Key_I, Qt::ControlModifier);
+    voce("MENU_80", "CTRL+W - Importa dalla ClipBoard", Qt::Key_W, Qt::ControlModifier);
+    voce("MENU_81", "CTRL+Q - Esporta in ClipBoard (solo selezionati)", Qt::Key_Q, Qt::ControlModifier);
+    voce("MENU_95", "CTRL+F - Importa da file esterno", Qt::Key_F, Qt::ControlModifier);
+    voce("MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X, Qt::ControlModifier);
+    MENU_RIGHE->addSeparator();
+    voce("MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P, Qt::ControlModifier);
+    voce("MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R, Qt::ControlModifier);
+    MENU_RIGHE->addSeparator();
+    if (sblocca) {
+        QAction *a = MENU_RIGHE->addAction(QStringLiteral("Consenti modifiche su riga non editabile"));
+        a->setObjectName(QStringLiteral("MENU_89"));
+        QObject::connect(a, &QAction::triggered, this, sblocca);
+        MENU_RIGHE->addSeparator();
+    }
+    MENU_RIGHE->addAction(QStringLiteral("ESC - Annulla"))->setObjectName(QStringLiteral("ESCAnnulla1"));
+}
+
+bool CustomerDocumentForm::Riga_valida(bool eliminata_ammessa)
+{
+    Tabella &b = Documento().Buffer();
+    const uint32_t r = DBG_ORD->currentRecNo();
+    if (DBG_ORD->rowCount() == 0 || r == 0 || r > b.RecCount())
+        return false;
+    b.Go(r);
+    return eliminata_ammessa || (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1);
+}
+
+Tasti_righe_documento CustomerDocumentForm::Tasti_comuni()
+{
+    Tasti_righe_documento t;
+    t.griglia = DBG_ORD;
+    t.buffer = &Documento().Buffer();
+    t.stato = SB_INFO;
+    t.note = &Documento().Tabella_di(QStringLiteral("ARTNOTE"));
+    t.riferimento = QString::number(Documento().Testata().ssss) + QStringLiteral(" ") + ED_CLIENTE->text().trimmed();
+    t.tipo_lavagna = Tipo_lavagna();
+    t.pannello = [this](bool attivo) { Visualizza_riga = attivo; };
+    return t;
+}
+
+bool CustomerDocumentForm::Comando_ctrl(int tasto)
+{
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    const bool righe = DBG_ORD->rowCount() > 0;
+    auto articolo_valido = [&] { return Riga_valida() && b.GetTrimString("TIPO").toUpper() == u"A"; };
+    switch (tasto) {
+    case Qt::Key_L:
+        if (righe)
+            DBG_ORDPREZZOButtonClick();
+        return true;
+    case Qt::Key_K:
+        if (Tipi_riga_griglia().contains(u'A'))
+            Cerca_catalogo();
+        return true;
+    case Qt::Key_I:
+    case Qt::Key_W:
+    case Qt::Key_F:
+        if (!DBG_ORD->editorOpen())
+            Importa_righe(tasto);
+        return true;
+    case Qt::Key_T:
+        if (righe)
+            Seleziona_tutte();
+        return true;
+    case Qt::Key_B:
+        if (articolo_valido())
+            RicercaAlternativo();
+        return true;
+    case Qt::Key_A:
+        if (articolo_valido() && !m_novalori && Apri_articolo)
+            Apri_articolo(int(b.GetDouble("RECART")));
+        return true;
+    case Qt::Key_P:
+        if (articolo_valido())
+            Storico_articolo(false, true, b.GetTrimString("ARTICOLO"), b.GetTrimString("DESC"), SB_INFO,
+                             o.Testata().mmcc, o.Testata().ssss, ED_CLIENTE->text());
+        return true;
+    case Qt::Key_R:
+        if (articolo_valido()) {
+            Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+            mag.Refresh();
+            mag.GoTop();
+            const QString codice = b.GetTrimString("ARTICOLO"), desc = b.GetTrimString("DESC");
+            const bool aperti = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
+            Storico_articolo(true, aperti || Amministratore, codice, desc, SB_INFO, 0, 0, QString());
+        }
+        return true;
+    default:
+        return Tasto_ctrl_righe(tasto, Tasti_comuni());
+    }
+}
+
+// Ctrl+T: every eligible line takes the opposite of the first one's mark.
+void CustomerDocumentForm::Seleziona_tutte()
+{
+    Seleziona_tutte_righe(Tasti_comuni());
+    Mostra_riga_corrente();
+}
+
+// Ctrl+K: an article of the suppliers' catalogue, copied into the articles
+// when needed, goes into the article cell as if typed.
+void CustomerDocumentForm::Cerca_catalogo()
+{
+    Documento_cliente &o = Documento();
+    Tabella catalogo(QStringLiteral("TABM2")), artcata(QStringLiteral("ARTCATA"));
+    if (!Apri_archivi(false, {&artcata}, {QString()}, catalogo, true))
+        return;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    const int r = Cerca_articolo_catalogo(&artcata, articoli, &mag, &o.Tabella_di(QStringLiteral("ARTAGG")),
+                                          !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S", false, QString());
+    artcata.Close();
+    DBG_ORD->setFocus();
+    if (r <= 0)
+        return;
+    articoli.Go(uint32_t(r));
+    const QString codice = articoli.GetTrimString("CODICE").toUpper();
+    if (DBG_ORD->rowCount() == 0)
+        DBG_ORD->appendRow();
+    const QModelIndex i = DBG_ORD->currentIndex();
+    const QModelIndex cella = DBG_ORD->model()->index(std::max(0, i.row()), colonna_articolo(DBG_ORD));
+    DBG_ORD->setCurrentIndex(cella);
+    DBG_ORD->edit(cella);
+    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
+        le->setText(codice);
+}
+
+// Ctrl+B: an alternative article goes into the article cell as if typed.
+void CustomerDocumentForm::RicercaAlternativo()
+{
+    Documento_cliente &o = Documento();
+    if (!Riga_valida())
+        return;
+    Tabella &b = o.Buffer();
+    QString codice = b.GetTrimString("ARTICOLO").toUpper();
+    const int row = DBG_ORD->currentIndex().row();
+    if (Apri_lista_alternativi(o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
+                               &o.Tabella_di(QStringLiteral("TAB_CLS")), nullptr, nullptr, codice,
+                               o.Testata().listino + 1) <= 0 ||
+        codice.trimmed().isEmpty())
+        return;
+    const QModelIndex cella = DBG_ORD->model()->index(row, colonna_articolo(DBG_ORD));
+    DBG_ORD->setCurrentIndex(cella);
+    DBG_ORD->edit(cella);
+    if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>(); le && DBG_ORD->editorOpen())
+        le->setText(codice.trimmed());
+}
+
+bool CustomerDocumentForm::Controllo_contratto(double prezzo, double sconto1, double sconto2, double scontolist,
+                                               double provv)
+{
+    Documento_cliente &o = Documento();
+    Tabella &b = o.Buffer();
+    const uint32_t r = b.RecNo();
+    const bool ok =
+        Prezzo_contratto_listino(o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
+                                 o.Tabella_di(QStringLiteral("TAB_MAG")), &o.Tabella_di(QStringLiteral("AGENTI")),
+                                 &o.Tabella_di(QStringLiteral("FASCEOR")), &o.Tabella_di(QStringLiteral("FASCEPR")),
+                                 &o.Tabella_di(QStringLiteral("CLIENTI")), prezzo, sconto1, sconto2, scontolist, provv,
+                                 int(b.GetDouble("RECART")), o.Testata().codage, int(o.cliente.record),
+                                 CB_LISTINO->currentIndex() + 1, b.GetTrimString("TIPO").toUpper(), Sigla_documento());
+    b.Go(r);
+    return ok;
+}
+
+// The price lists of the line's article; the chosen values go on the line.
+void CustomerDocumentForm::DBG_ORDPREZZOButtonClick()
+{
+    Documento_cliente &o = Documento();
+    if (!Riga_valida())
+        return;
+    Tabella &b = o.Buffer();
+    const uint32_t r = b.RecNo();
+    double prezzo = b.GetDouble("PREZZO");
+    if (!Griglia_non_in_modifica())
+        if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>())
+            prezzo = Stringa_in_numero(le->text());
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString iva = b.GetTrimString("IVA");
+    QString modo;
+    if (tipo == u"V" && !iva.isEmpty() && prezzo != 0)
+        modo = QStringLiteral(".2");
+    else if (tipo != u"A" || b.GetDouble("RECART") < 1)
+        return;
+    if (m_nolistino)
+        return;
+    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Parametri_listini p;
+    p.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
+    p.listini = &o.Tabella_di(QStringLiteral("LISTINI"));
+    p.classi = &o.Tabella_di(QStringLiteral("TAB_CLS"));
+    p.agenti = &o.Tabella_di(QStringLiteral("AGENTI"));
+    p.magazzino = &mag;
+    p.iva = &o.Tabella_di(QStringLiteral("TAB_IVA"));
+    p.causali = &o.Tabella_di(QStringLiteral("CAUSAMAG"));
+    p.record_articolo = uint32_t(std::max(0.0, b.GetDouble("RECART")));
+    p.record_agente = uint32_t(std::max(0, o.Testata().codage));
+    p.mmcc = int(AE_MMCC->value());
+    p.ssss = int(AE_SSSS->value());
+    p.prezzo_corrente = prezzo;
+    p.maggiorazione = o.maggiorazione_pagamento;
+    p.costi = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
+    p.codice_riga = Sigla_documento();
+    p.tipo_riga = modo;
+    p.iva_riga = iva;
+    if (!Apri_lista_listini(p))
+        return;
+    b.Go(r);
+    const bool solo_prezzo = modo == u".2";
+    const double s1 = solo_prezzo ? b.GetDouble("SCONTO1") : p.sconto1;
+    const double s2 = solo_prezzo ? b.GetDouble("SCONTO2") : p.sconto2;
+    const double sl = solo_prezzo ? b.GetDouble("SCONTOLIST") : p.sconto_listino;
+    const double pv = solo_prezzo || p.provvigione < 0 ? b.GetDouble("PROVV") : p.provvigione;
+    if (!Controllo_contratto(p.prezzo, s1, s2, sl, pv))
+        return;
+    DBG_ORD->closePersistentEditor(DBG_ORD->currentIndex());
+    b.Go(r);
+    o.Importo_dettaglio('-');
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    if (!solo_prezzo) {
+        b.ReplaceDouble("SCONTO1", s1);
+        b.ReplaceDouble("SCONTO2", s2);
+        b.ReplaceDouble("SCONTOLIST", sl);
+        b.ReplaceDouble("PROVV", pv);
+    }
+    b.Commit();
+    o.Importo_dettaglio('+');
+    DBG_ORD->reload();
+    Aggiorna_totali();
+    Mostra_riga_corrente();
+}
+
+} // namespace vorn
