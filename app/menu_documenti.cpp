@@ -1,5 +1,6 @@
 // Menu handlers of the document forms.
 #include "app/apertura_form.h"
+#include "documents/gesfat_comandi.h"
 #include "documents/u_gesddt.h"
 #include "documents/u_gesfat.h"
 #include "documents/u_gesmov.h"
@@ -181,6 +182,15 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
         if (!FM_MENU)
             return;
+        // Ctrl+A on a line and the reprint go through the main menu.
+        if (f && !f->Comandi().Apri_articolo) {
+            f->Comandi().Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+            f->Comandi().Ristampa = [&m = *FM_MENU](int numero, int causale) {
+                m.Richieste.Num_ristampa = numero;
+                m.Richieste.Causale_ristampa = causale;
+                m.Clic_voce(QStringLiteral("SSFATRIS"));
+            };
+        }
         // A stored invoice handed over by a list or another form; an invoice
         // being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

@@ -15,6 +15,7 @@
 
 namespace vorn {
 
+class Comandi_fattura;
 class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
@@ -90,6 +91,8 @@ public:
     Conferma_fattura &Conferma();
     // The "Email" and " allegati " pages and the outputs of a save.
     Pagine_file_fattura &File_documento() { return *m_file; }
+    // The groups page, the popup menu and the smaller commands.
+    Comandi_fattura &Comandi() { return *m_comandi; }
     // Applies a causal; false when refused (the form is then a new invoice).
     bool Dati_causale(int codice, bool caricamento = false);
     // Applies the customer of AE_MMCC/AE_SSSS; false when refused. With
@@ -155,6 +158,7 @@ private:
     void Dati_imballo(const QString &campo);
     bool Controlla_conto(QString &valore);
     friend class Pagine_file_fattura;
+    friend class Comandi_fattura;
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<Documento_fattura> m_doc;
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
     std::unique_ptr<Pagine_file_fattura> m_file;
+    std::unique_ptr<Comandi_fattura> m_comandi;
     bool m_pagamento_nc = false;
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;

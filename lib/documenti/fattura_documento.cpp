@@ -1,6 +1,7 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/archivi_documento.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabella_richiesta.h"
@@ -8,11 +9,14 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
@@ -54,6 +58,10 @@ QString testo(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
 }
+
+// The trailing fields of _FATMOV a line keeps when one is inserted before
+// it (the stored line's values as loaded, PUNTA, ELIMINATO).
+constexpr int Campi_fissi_riga = 12;
 
 // The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
 // follow); the last ten keep the line as loaded.
@@ -193,13 +201,19 @@ struct Documento_fattura::Impl : Archivi_documento
         tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")}, tab_dep{QStringLiteral("TAB_DEP")},
         tab_cost{QStringLiteral("TAB_COST")}, clidesti{QStringLiteral("CLIDESTI")}, clicard{QStringLiteral("CLICARD")},
         clstofat{QStringLiteral("CLSTOFAT")}, fatest{QStringLiteral("FATEST")};
+    // The pricing of article lines (sales and group conditions, bands),
+    // their translations, packaging and the groups summary.
+    Tabella condvend{QStringLiteral("CONDVEND")}, condgru{QStringLiteral("CONDGRU")},
+        fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")}, arttra{QStringLiteral("ARTTRA")},
+        imballi{QStringLiteral("IMBALLI")}, imbcli{QStringLiteral("IMBCLI")}, gruppi{QStringLiteral("GRUPPI")};
     double bollo_salvato = 0; // the stored ".9" line of a read-only invoice
 
     std::vector<Tabella *> tabelle() override
     {
         return {&fatture, &fatmov,  &fatalt,  &totfat,   &causamag, &articoli, &mezzi,    &mezzitel, &artvar,
                 &tab_mag, &tab_iva, &tab_auv, &clienti,  &condpag,  &agenti,   &vettori,  &listini,  &tab_cls,
-                &tab_agg, &ditta,   &tab_dep, &tab_cost, &clidesti, &clicard,  &clstofat, &fatest};
+                &tab_agg, &ditta,   &tab_dep, &tab_cost, &clidesti, &clicard,  &clstofat, &fatest,   &condvend,
+                &condgru, &fasceor, &fascepr, &arttra,   &imballi,  &imbcli,   &gruppi};
     }
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
@@ -266,6 +280,8 @@ void Documento_fattura::Nuovo()
     cliente = {};
     progressivi = {};
     costo_trasporto = 0;
+    maggiorazione_pagamento = 0;
+    record_destinazione = 0;
     m_record = 0;
     m_bloccato = m_altrove = m_contabilizzato = m_incassato = false;
     d->bollo_salvato = 0;
@@ -365,6 +381,7 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
                           (testata.data.isValid() ? testata.data.year() : QDate::currentDate().year()) >= 2021;
     k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     k.commessa = Campo_intero(c, "COMMESSA");
+    k.sconti_gruppo = Campo_maiuscolo(c, "SCONTIGRUP");
     if (k.permuta) {
         // Both codes read before the lookups move the table.
         const int codici[2] = {Campo_intero(c, "USATO_CAR"), Campo_intero(c, "USATO_CARN")};
@@ -580,23 +597,48 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
         b.ReplaceString("GRUPPO", testo(t, "GRUPPO").toUpper());
         b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
     } else {
-        double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
-        Prezzo_sconti_articolo(codice, testata.listino, d->articoli, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
+        // Sales and group conditions, classes, bands and surcharge as the
+        // customer documents price an article.
+        Tabelle_prezzi tp{d->articoli, d->listini, d->mezzi,   d->artvar,  d->clienti, d->clidesti, d->agenti,
+                          d->condvend, d->condgru, d->tab_cls, d->fasceor, d->fascepr, d->tab_iva,  mag};
+        Prezzi_ordine prezzi(tp);
+        Contesto_prezzi &k = prezzi.contesto;
+        k.mmcc = testata.mmcc;
+        k.ssss = testata.ssss;
+        k.record_cliente = cliente.record;
+        k.record_destinazione = record_destinazione;
+        k.indirizzo_consegna = testata.cons_indir;
+        k.codice_agente = testata.codage;
+        k.listino = testata.listino;
+        k.maggiorazione_pagamento = maggiorazione_pagamento;
+        k.modo_sconti_gruppo = causale.sconti_gruppo;
+        k.sigla = testata.sigla.trimmed().toUpper();
+        k.iva_cliente = cliente.iva_agevolata;
+        k.split_payment = cliente.split_payment;
+        k.prezzo_minimo = false;
+        k.cond_art = cond_art;
+        k.cond_cli = cond_cli;
+        Prezzo_riga p;
+        d->articoli.Go(rec);
+        if (!prezzi.Articolo(false, p))
+            return false;
         double lp = 0, ls1 = 0, ls2 = 0, lsl = 0;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         if (listino_base > 0)
             Prezzo_sconti_articolo(codice, listino_base, d->articoli, d->listini, &d->tab_cls, lp, ls1, ls2, lsl);
         d->articoli.Go(rec);
-        b.ReplaceDouble("PREZZO", prezzo);
-        b.ReplaceDouble("SCONTO1", s1);
-        b.ReplaceDouble("SCONTO2", s2);
-        b.ReplaceDouble("SCONTOLIST", sl);
+        b.ReplaceString("IVA", p.iva);
+        b.ReplaceDouble("PREZZO", p.prezzo);
+        b.ReplaceDouble("SCONTO1", p.sconto1);
+        b.ReplaceDouble("SCONTO2", p.sconto2);
+        b.ReplaceDouble("SCONTOLIST", p.scontolist);
+        b.ReplaceDouble("PROVV", p.provv);
+        b.ReplaceString("CLIART", p.cliart);
+        b.ReplaceString("DESCSTA", p.descsta);
         b.ReplaceDouble("LP_PREZZO", lp);
         b.ReplaceDouble("LP_SCONTO1", ls1);
         b.ReplaceDouble("LP_SCONTO2", ls2);
         b.ReplaceDouble("LP_SCONTOL", lsl);
-        const double provv = numero(t, "PROVVI_AGE");
-        b.ReplaceDouble("PROVV", provv > 0 && provv <= 99.98 ? provv : 0.0);
         b.ReplaceDouble("IMPPUNTO", numero(t, "IMPPUNTO"));
         b.ReplaceDouble("PESO", numero(t, "PESOLORDO"));
         b.ReplaceDouble("MCCOLLO", numero(t, "MCCOLLO"));
@@ -606,6 +648,14 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
         b.ReplaceString("CODICEBAR", testo(t, "CODICEBAR"));
         b.ReplaceString("UBICAZIONE", testo(t, "UBICAZIONE"));
         b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
+        if (imballi)
+            Imballi_articolo();
+        d->articoli.Go(rec);
+        // The workshop's sales account on a job-sheet causal.
+        if (!causale.tipo_scheda.isEmpty() && numero(mag, "MMCCOFF") != 0 && numero(mag, "SSSSOFF") != 0) {
+            mmcc = int(numero(mag, "MMCCOFF"));
+            ssss = int(numero(mag, "SSSSOFF"));
+        }
     }
     // The revenue account: the code's, else the customer's.
     if ((mmcc == 0 || ssss == 0) && tipo != u"V" && cliente.record > 0) {
@@ -616,7 +666,87 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
     b.ReplaceDouble("MMCC_MERCI", mmcc);
     b.ReplaceDouble("SSSS_MERCI", ssss);
     b.Commit();
+    if (tipo != u"V" && tipo != u"M")
+        Traduci_riga(codice);
     return true;
+}
+
+void Documento_fattura::Imballi_articolo()
+{
+    Tabella &b = d->buffer;
+    Tabella &a = d->articoli;
+    QString codici[2] = {testo(a, "IMBVUO_1").toUpper(), testo(a, "IMBVUO_2").toUpper()};
+    if (qta_imballo2 && numero(a, "PEZZIXCONF") < 1)
+        codici[1].clear();
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        QString descrizione, trovato;
+        const int r =
+            codici[i].isEmpty() ? 0 : Cerca_imballo(codici[i], descrizione, trovato, false, 1, &d->imballi, true);
+        const uint32_t cliente_imb =
+            r > 0 ? Trova_imballo_cliente(testata.mmcc, testata.ssss, codici[i], d->imbcli, true) : 0;
+        b.ReplaceString("IMBVUO_" + n, codici[i]);
+        b.ReplaceString("IMBVUO_D_" + n, r > 0 ? descrizione : QString());
+        b.ReplaceDouble("QTAIMBVUO" + n, 0);
+        b.ReplaceDouble("PIMB" + n, std::max(r, 0));
+        b.ReplaceDouble("CIMB" + n, cliente_imb);
+    }
+}
+
+int Documento_fattura::Traduci_riga(const QString &codice)
+{
+    Tabella &b = d->buffer;
+    const uint32_t r = b.RecNo();
+    QString d1, d2;
+    if (lingua.trimmed().isEmpty() || Trova_traduzione(codice, lingua.trimmed(), d1, d2, d->arttra, true) <= 0)
+        return -1;
+    b.Go(r);
+    if (!d1.trimmed().isEmpty()) {
+        b.ReplaceString("DESC", d1.trimmed());
+        b.Commit();
+    }
+    if (d2.trimmed().isEmpty())
+        return 0;
+    // The second description on a descriptive line right after the article's.
+    if (r == b.RecCount()) {
+        b.AppendBlank();
+    } else {
+        b.Go(r + 1);
+        Inserisci_riga_tabella(b, nullptr, Campi_fissi_riga);
+        b.Go(r + 1);
+    }
+    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("DESC", d2.trimmed());
+    b.Commit();
+    b.Go(r);
+    return 1;
+}
+
+int Documento_fattura::Ripristina_descrizioni()
+{
+    Tabella &b = d->buffer;
+    int cambiate = 0;
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        const QString codice = b.GetTrimString("ARTICOLO").toUpper();
+        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
+            codice.isEmpty())
+            continue;
+        if (!lingua.trimmed().isEmpty()) {
+            const int t = Traduci_riga(codice);
+            if (t >= 0)
+                ++cambiate;
+            r += uint32_t(std::max(t, 0));
+        } else if (Trova_articolo(codice, d->articoli) > 0) {
+            const QString desc = d->articoli.GetTrimString("DESC");
+            b.Go(r);
+            b.ReplaceString("DESC", desc);
+            b.Commit();
+            ++cambiate;
+        }
+    }
+    return cambiate;
 }
 
 double Documento_fattura::Importo_dettaglio(char segno, bool trasporto)
@@ -1065,6 +1195,7 @@ bool Documento_fattura::Carica_record(uint32_t record)
     const int listino = m.GetInteger("LISTINO");
     t.listino = listino >= 1 && listino <= 30 ? listino : 1;
     t.acconto = m.GetDouble("ACCONTO");
+    t.tipopagcas = m.GetTrimString("TIPOPAGCAS");
     t.sconto1 = m.GetDouble("SCONTO1");
     t.sconto2 = m.GetDouble("SCONTO2");
     t.scontopag = m.GetDouble("SCONTOPAG");
