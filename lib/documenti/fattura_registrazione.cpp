@@ -864,8 +864,10 @@ bool Conferma_fattura::Pagamento_cassa(bool bloccato)
     Testata_fattura &t = doc.testata;
     if (bloccato)
         return true;
-    // A down payment (or a cash instalment) of an invoice that collects it.
-    if (totali.acconto <= 0 || inElenco(doc.causale.tipo, "NRLK") || t.ncontra != 0) {
+    // A down payment (or a cash instalment) of an invoice that collects it;
+    // an installation without cash kinds for invoices is not stopped.
+    if (totali.acconto <= 0 || inElenco(doc.causale.tipo, "NRLK") || t.ncontra != 0 ||
+        !Pagamenti_cassa_presenti(d->tab_tpa, QStringLiteral("F"))) {
         t.tipopagcas.clear();
         t.descrizione_pagcas.clear();
         return true;

@@ -7,6 +7,19 @@
 
 namespace vorn {
 
+bool Pagamenti_cassa_presenti(Tabella &tab_tpa, const QString &funzione)
+{
+    const QString f = funzione.trimmed().toUpper();
+    tab_tpa.Refresh();
+    for (uint32_t r = 1; r <= tab_tpa.RecCount(); ++r) {
+        tab_tpa.Go(r);
+        if (!tab_tpa.IsDeleted() && tab_tpa.GetTrimString("TIPO") == u"+" &&
+            tab_tpa.GetTrimString("GESTOK").toUpper().contains(f))
+            return true;
+    }
+    return false;
+}
+
 int Scegli_pagamento_cassa(const Scelta_pagamento_cassa &s, Tabella &tab_tpa, QString &codice, QString &descrizione)
 {
     const QString f = s.funzione.trimmed().toUpper();

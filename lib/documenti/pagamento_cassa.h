@@ -17,6 +17,9 @@ struct Scelta_pagamento_cassa
     Tabella *clienti = nullptr, *fornitori = nullptr; // for the account's check, may be null
 };
 
+// Whether TAB_TPA holds any incoming kind enabled for the function letter.
+bool Pagamenti_cassa_presenti(Tabella &tab_tpa, const QString &funzione);
+
 // Repeats the list (from codice) until a kind is confirmed: the record of
 // TAB_TPA with codice and descrizione set, or 0 when the list was closed.
 int Scegli_pagamento_cassa(const Scelta_pagamento_cassa &s, Tabella &tab_tpa, QString &codice, QString &descrizione);
