@@ -280,6 +280,7 @@ void Documento_fattura::Nuovo()
     cliente = {};
     progressivi = {};
     costo_trasporto = 0;
+    addebiti_caricati = {};
     maggiorazione_pagamento = 0;
     record_destinazione = 0;
     m_record = 0;
@@ -996,14 +997,19 @@ Totali_fattura Documento_fattura::Totale_documento()
                               bollo_cli, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
     }
 
-    // Customer charges.
-    QString iva_spese = testo(mag, "ALQSPECLI");
-    if (T.netto_righe > 0 && in("FARL") && testata.spesecli > 0 && !testo(mag, "DESC_SPESE").isEmpty() &&
-        numero(mag, "MMCC_SPECL") > 0 && numero(mag, "SSSS_SPECL") > 0 && !iva_spese.isEmpty() && !ritenuta_causale) {
+    // Customer charges; a changed invoice keeps those it was written with.
+    const Addebito_caricato &ac = addebiti_caricati.cliente;
+    const bool spese_salvate = !ac.iva.isEmpty() && ac.mmcc > 0 && ac.ssss > 0;
+    QString iva_spese = spese_salvate ? ac.iva : testo(mag, "ALQSPECLI");
+    const QString desc_spese = spese_salvate && !ac.descrizione.isEmpty() ? ac.descrizione : testo(mag, "DESC_SPESE");
+    const int mmcc_spese = spese_salvate ? ac.mmcc : int(numero(mag, "MMCC_SPECL"));
+    const int ssss_spese = spese_salvate ? ac.ssss : int(numero(mag, "SSSS_SPECL"));
+    if (T.netto_righe > 0 && in("FARL") && testata.spesecli > 0 && !desc_spese.isEmpty() && mmcc_spese > 0 &&
+        ssss_spese > 0 && !iva_spese.isEmpty() && !ritenuta_causale) {
         Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_spese);
         const double spese = Calcola_percentuale(2, T.netto_righe, testata.spesecli);
-        T.addebiti.push_back({QStringLiteral(".6"), testo(mag, "DESC_SPESE"), iva_spese.toUpper(), QString(), 0, 0,
-                              spese, int(numero(mag, "MMCC_SPECL")), int(numero(mag, "SSSS_SPECL"))});
+        T.addebiti.push_back(
+            {QStringLiteral(".6"), desc_spese, iva_spese.toUpper(), QString(), 0, 0, spese, mmcc_spese, ssss_spese});
         T.spese_cliente = addebito(spese, iva_spese);
     }
 
@@ -1031,18 +1037,20 @@ Totali_fattura Documento_fattura::Totale_documento()
     const bool pagato = acconto > 0 && acconto == T.disponibile;
     T.acconto_digitato = acconto;
 
-    // Bank charges.
-    QString iva_banca = testo(mag, "ALQSPEBAN");
-    const double spese_banca = numero(mag, "SPESEBAN");
+    // Bank charges; a changed invoice keeps those it was written with.
+    const Addebito_caricato &ab = addebiti_caricati.banca;
+    const bool banca_salvata = !ab.iva.isEmpty() && ab.prezzo > 0 && ab.mmcc > 0 && ab.ssss > 0;
+    QString iva_banca = banca_salvata ? ab.iva : testo(mag, "ALQSPEBAN");
+    const double spese_banca = banca_salvata ? ab.prezzo : numero(mag, "SPESEBAN");
+    const int mmcc_banca = banca_salvata ? ab.mmcc : int(numero(agg, "TA_MCSPESE"));
+    const int ssss_banca = banca_salvata ? ab.ssss : int(numero(agg, "TA_SSSPESE"));
     const int spese_pag = con_termini ? int(numero(cp, "SPESE")) : 0;
-    if (!pagato && !iva_banca.isEmpty() && spese_banca > 0 && (spese_pag == 1 || spese_pag == 3) &&
-        numero(agg, "TA_MCSPESE") > 0 && numero(agg, "TA_SSSPESE") > 0 && in("FARDHL") && T.imponibile > 0 &&
-        rate_banca > 0 && !ritenuta_causale) {
+    if (!pagato && !iva_banca.isEmpty() && spese_banca > 0 && (spese_pag == 1 || spese_pag == 3) && mmcc_banca > 0 &&
+        ssss_banca > 0 && in("FARDHL") && T.imponibile > 0 && rate_banca > 0 && !ritenuta_causale) {
         Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_banca);
         const double spese = Arrotonda(2, rate_banca * spese_banca);
         T.addebiti.push_back({QStringLiteral(".4"), QStringLiteral("SPESE BANCARIE"), iva_banca.toUpper(), QString(),
-                              double(rate_banca), spese_banca, spese, int(numero(agg, "TA_MCSPESE")),
-                              int(numero(agg, "TA_SSSPESE"))});
+                              double(rate_banca), spese_banca, spese, mmcc_banca, ssss_banca});
         T.spese_bancarie = addebito(spese, iva_banca);
         passata(nullptr, nullptr);
     }
@@ -1060,13 +1068,15 @@ Totali_fattura Documento_fattura::Totale_documento()
                     break;
                 }
         }
-        QString iva_bolli = testo(agg, "TA_CODIVAB");
+        const Addebito_caricato &ar = addebiti_caricati.bolli;
+        const bool bolli_salvati = !ar.iva.isEmpty() && ar.mmcc > 0 && ar.ssss > 0;
+        QString iva_bolli = bolli_salvati ? ar.iva : testo(agg, "TA_CODIVAB");
         if (!iva_bolli.isEmpty())
             Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_bolli);
         if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && !iva_bolli.isEmpty()) {
             T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(),
-                                  0, 0, Arrotonda(2, bolli), int(numero(agg, "TA_MCBOLLI")),
-                                  int(numero(agg, "TA_SSBOLLI"))});
+                                  0, 0, Arrotonda(2, bolli), bolli_salvati ? ar.mmcc : int(numero(agg, "TA_MCBOLLI")),
+                                  bolli_salvati ? ar.ssss : int(numero(agg, "TA_SSBOLLI"))});
             T.bolli_rate = addebito(bolli, iva_bolli);
         }
         if (in("NK"))
@@ -1263,15 +1273,29 @@ bool Documento_fattura::Carica_record(uint32_t record)
     r.Seek(chiaveFattura(t.numero, t.data, codice_causale));
     r.SetSoftSeek(false);
     double spese_cliente = 0;
+    addebiti_caricati = {};
     for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
            r.GetInteger("CODCAUSA") == codice_causale;
          r.Skip(1)) {
         const uint32_t punta = r.RecNo();
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        if (speciale == u".4" || speciale == u".7" || speciale == u".8")
+        // The charges go back to the settings the save writes them with.
+        const auto addebito = [&r](Addebito_caricato &a) {
+            a.descrizione = r.GetTrimString("DESC");
+            a.iva = r.GetTrimString("IVA").toUpper();
+            a.prezzo = r.GetDouble("PREZZO");
+            a.mmcc = r.GetInteger("MMCC_MERCI");
+            a.ssss = r.GetInteger("SSSS_MERCI");
+        };
+        if (speciale == u".7")
             continue;
+        if (speciale == u".4" || speciale == u".8") {
+            addebito(speciale == u".4" ? addebiti_caricati.banca : addebiti_caricati.bolli);
+            continue;
+        }
         if (speciale == u".6") {
+            addebito(addebiti_caricati.cliente);
             spese_cliente += r.GetDouble("IMPORTO");
             continue;
         }

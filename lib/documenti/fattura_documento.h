@@ -125,6 +125,21 @@ struct Progressivi_righe
            provvigioni = 0;
 };
 
+// The charge lines of a stored invoice as they were written (".4" bank
+// charges, ".6" customer charges, ".8" instalment stamps): a change of the
+// invoice charges them again with these VAT codes, prices and accounts
+// instead of the current settings. Empty codes: not stored.
+struct Addebito_caricato
+{
+    QString descrizione, iva;
+    double prezzo = 0; // ".4": the charge per instalment
+    int mmcc = 0, ssss = 0;
+};
+struct Addebiti_caricati
+{
+    Addebito_caricato banca, cliente, bolli;
+};
+
 // One row of the F8 summary.
 struct Riga_totale
 {
@@ -202,7 +217,8 @@ public:
     Dati_cliente_fattura cliente;
     Progressivi_righe progressivi;
     double costo_trasporto = 0;
-    bool pagamento_nc = false; // option ATTPAGNC
+    bool pagamento_nc = false;           // option ATTPAGNC
+    Addebiti_caricati addebiti_caricati; // of a loaded invoice
 
     // The year's record of TAB_AUV (cached); false with the message when
     // the year was not initialised.
