@@ -29,32 +29,9 @@
 
 namespace vorn {
 
-namespace {
-
-// Esc on the groups goes back to the lines.
-class Esc_gruppi : public QObject
-{
-public:
-    Esc_gruppi(QObject *padre, std::function<void()> f) : QObject(padre), m_f(std::move(f)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape)
-            return false;
-        m_f();
-        return true;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-
-} // namespace
-
 Comandi_fattura::Comandi_fattura(TFM_GESFAT &form) : f(form)
 {
     DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "dxTS_GRUPPI", dxTS_GRUPPI);
-    DTL_GRUPPI->installEventFilter(
-        new Esc_gruppi(DTL_GRUPPI, [this] { f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO)); }));
     TB_GRUPPI = f.Aggiungi_pulsante(QStringLiteral(" F6 - Riepilogo Gruppi"), QStringLiteral("TB_GRUPPI"));
     TB_GRUPPI->setToolTip(QStringLiteral("F6 - Raggruppa qtà e importi per Gruppi"));
     QObject::connect(TB_GRUPPI, &QAbstractButton::clicked, &f, [this] { TB_GRUPPIClick(); });
@@ -144,6 +121,15 @@ void Comandi_fattura::Crea_menu()
                                          QString::number(numero)
                                    : QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
     });
+}
+
+bool Comandi_fattura::Tasto_pagina(QWidget *w, QKeyEvent *e)
+{
+    // Esc on the groups goes back to the lines.
+    if (e->key() != Qt::Key_Escape || !w || (w != DTL_GRUPPI && !DTL_GRUPPI->isAncestorOf(w)))
+        return false;
+    f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO));
+    return true;
 }
 
 bool Comandi_fattura::Tasto(QKeyEvent *e)

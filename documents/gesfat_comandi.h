@@ -39,6 +39,8 @@ public:
 
     // A key of the line grid; true when it was one of these commands.
     bool Tasto(QKeyEvent *e);
+    // A key on the form's other controls (Esc on the groups).
+    bool Tasto_pagina(QWidget *w, QKeyEvent *e);
     void TB_GRUPPIClick();
     // Clicks on the headings "articolo" and "descrizione".
     void Trova_riga();

@@ -383,6 +383,11 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     m_comandi = std::make_unique<Comandi_fattura>(*this);
 }
 
+bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    return m_comandi->Tasto_pagina(w, e) || DocumentForm::inputKeyDown(w, e);
+}
+
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
 {
     if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_L && !DBG_FAT->editorOpen() &&

@@ -142,6 +142,7 @@ protected:
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     void Crea_testata_cliente(QFormLayout *documento, QFormLayout *cliente, QFormLayout *dati, QFormLayout *trasporto);

@@ -603,22 +603,21 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
         Tabelle_prezzi tp{d->articoli, d->listini, d->mezzi,   d->artvar,  d->clienti, d->clidesti, d->agenti,
                           d->condvend, d->condgru, d->tab_cls, d->fasceor, d->fascepr, d->tab_iva,  mag};
         Prezzi_ordine prezzi(tp);
-        Contesto_prezzi &k = prezzi.contesto;
-        k.mmcc = testata.mmcc;
-        k.ssss = testata.ssss;
-        k.record_cliente = cliente.record;
-        k.record_destinazione = record_destinazione;
-        k.indirizzo_consegna = testata.cons_indir;
-        k.codice_agente = testata.codage;
-        k.listino = testata.listino;
-        k.maggiorazione_pagamento = maggiorazione_pagamento;
-        k.modo_sconti_gruppo = causale.sconti_gruppo;
-        k.sigla = testata.sigla.trimmed().toUpper();
-        k.iva_cliente = cliente.iva_agevolata;
-        k.split_payment = cliente.split_payment;
-        k.prezzo_minimo = false;
-        k.cond_art = cond_art;
-        k.cond_cli = cond_cli;
+        prezzi.contesto = {.mmcc = testata.mmcc,
+                           .ssss = testata.ssss,
+                           .record_cliente = cliente.record,
+                           .record_destinazione = record_destinazione,
+                           .indirizzo_consegna = testata.cons_indir,
+                           .codice_agente = testata.codage,
+                           .listino = testata.listino,
+                           .maggiorazione_pagamento = maggiorazione_pagamento,
+                           .modo_sconti_gruppo = causale.sconti_gruppo,
+                           .sigla = testata.sigla.trimmed().toUpper(),
+                           .iva_cliente = cliente.iva_agevolata,
+                           .split_payment = cliente.split_payment,
+                           .prezzo_minimo = false,
+                           .cond_art = cond_art,
+                           .cond_cli = cond_cli};
         Prezzo_riga p;
         d->articoli.Go(rec);
         if (!prezzi.Articolo(false, p))
@@ -727,27 +726,13 @@ int Documento_fattura::Traduci_riga(const QString &codice)
 int Documento_fattura::Ripristina_descrizioni()
 {
     Tabella &b = d->buffer;
-    int cambiate = 0;
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        const QString codice = b.GetTrimString("ARTICOLO").toUpper();
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            codice.isEmpty())
-            continue;
-        if (!lingua.trimmed().isEmpty()) {
-            const int t = Traduci_riga(codice);
-            if (t >= 0)
-                ++cambiate;
-            r += uint32_t(std::max(t, 0));
-        } else if (Trova_articolo(codice, d->articoli) > 0) {
-            const QString desc = d->articoli.GetTrimString("DESC");
-            b.Go(r);
-            b.ReplaceString("DESC", desc);
+    return Ripristina_descrizioni_righe(
+        b, d->articoli, !lingua.trimmed().isEmpty(),
+        [this](const QString &codice, bool) { return Traduci_riga(codice); },
+        [&](const QString &) {
+            b.ReplaceString("DESC", d->articoli.GetTrimString("DESC"));
             b.Commit();
-            ++cambiate;
-        }
-    }
-    return cambiate;
+        });
 }
 
 double Documento_fattura::Importo_dettaglio(char segno, bool trasporto)
