@@ -5,7 +5,6 @@
 #include "einvoice/uscite_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
-#include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "platform/report/report.h"
@@ -15,8 +14,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-
-#include <set>
 
 namespace vorn::demo {
 
@@ -83,39 +80,8 @@ void usciteDemo(const InstallAreas &areas, Tabella &ditta)
         ini.write("[Modello]\r\nModulo=FATTURA_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
 }
 
-// The demo fills the master data in the last year only: an older year takes
-// the customers it lacks as the company's archives held them, so that its
-// invoices go to customers with their e-invoice data.
-void clientiDaUltimoAnno(Tabella &cli, const std::filesystem::path &ultima)
-{
-    const QStringList file = QDir(q(ultima)).entryList({QStringLiteral("CLIENTI.DBF")}, QDir::Files);
-    if (file.isEmpty())
-        return;
-    std::set<std::pair<int, int>> presenti;
-    cli.SetOrder(0);
-    for (cli.GoTop(); !cli.Eof(); cli.Skip(1))
-        presenti.insert({cli.GetInteger("MMCC"), cli.GetInteger("SSSS")});
-    Table origine;
-    origine.Open(std::filesystem::path(ultima) / file.first().toStdString());
-    int copiati = 0;
-    for (uint32_t r = 1; r <= origine.RecCount() && copiati < 20; ++r) {
-        origine.Go(r);
-        const std::pair<int, int> codice{origine.GetInteger("MMCC"), origine.GetInteger("SSSS")};
-        if (origine.IsDeleted() || codice.first <= 0 || codice.second <= 0 || presenti.count(codice) > 0)
-            continue;
-        cli.AppendBlank();
-        Copia_record(cli, origine);
-        cli.Commit();
-        cli.Unlock(0);
-        presenti.insert(codice);
-        ++copiati;
-    }
-    origine.Close();
-    cli.SetOrder(1);
-}
-
 bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartella, int anno, Caso_demo &caso,
-                 const std::filesystem::path &ultima, QString *errore)
+                 QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
@@ -140,11 +106,7 @@ bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartell
     for (pag.SetOrder(0), pag.GoTop(); !pag.Eof() && pagamento == 0; pag.Skip(1))
         if (!pag.IsDeleted() && pag.GetInteger("TIPO1") > 1)
             pagamento = int(pag.RecNo());
-    std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
-    if (clienti.empty() && ultima != cartella) {
-        clientiDaUltimoAnno(cli, ultima);
-        clienti = Clienti_documenti_demo(cli, 20);
-    }
+    const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
     const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
     usciteDemo(areas, ditta);
     for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &auv, &ditta})
@@ -226,7 +188,7 @@ bool Riempi_fatture_demo(const InstallAreas &areas, const std::filesystem::path 
         report::Report::setDeviceHook([](report::Report &, const report::PageList &, const QString &) { return true; });
     const bool ok = Riempi_anni_demo(areas, company, cartelle, anni, error,
                                      [&](const std::filesystem::path &cartella, int anno, QString *errore) {
-                                         return annoFatture(areas, cartella, anno, caso, cartelle.back(), errore);
+                                         return annoFatture(areas, cartella, anno, caso, errore);
                                      });
     report::Report::setDeviceHook(stampa);
     Area_xmlpdf.clear();

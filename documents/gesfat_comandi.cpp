@@ -125,8 +125,15 @@ void Comandi_fattura::Crea_menu()
 
 bool Comandi_fattura::Tasto_pagina(QWidget *w, QKeyEvent *e)
 {
+    if (!w || e->modifiers() != Qt::NoModifier)
+        return false;
+    // F6 on the lines shows the groups (not the frame's next document).
+    if (e->key() == Qt::Key_F6 && (w == f.DBG_FAT || f.DBG_FAT->isAncestorOf(w))) {
+        TB_GRUPPIClick();
+        return true;
+    }
     // Esc on the groups goes back to the lines.
-    if (e->key() != Qt::Key_Escape || !w || (w != DTL_GRUPPI && !DTL_GRUPPI->isAncestorOf(w)))
+    if (e->key() != Qt::Key_Escape || (w != DTL_GRUPPI && !DTL_GRUPPI->isAncestorOf(w)))
         return false;
     f.PC_DOCUMENTO->userChange(f.PC_DOCUMENTO->indexOf(f.TS_CORPO));
     return true;

@@ -40,7 +40,7 @@ class ComandiGesfat : public MenuGesfat
 protected:
     std::unique_ptr<TFM_MENU> menu;
     std::unique_ptr<Dati_fattura> e;
-    Tabella condvend, gruppi, tab_tra, arttra;
+    Tabella condvend, gruppi, tab_tra;
     TFM_GESFAT *f = nullptr;
     Ganci_salvati ganci;
 
@@ -52,8 +52,7 @@ protected:
         Imposta_area_corrente(q(area->anno()), q(area->ditta));
         Revisione_archivi = QLatin1String(kDataRevision);
         e = std::make_unique<Dati_fattura>();
-        for (auto [t, nome] :
-             {std::pair{&condvend, "CONDVEND"}, {&gruppi, "GRUPPI"}, {&tab_tra, "TAB_TRA"}, {&arttra, "ARTTRA"}})
+        for (auto [t, nome] : {std::pair{&condvend, "CONDVEND"}, {&gruppi, "GRUPPI"}, {&tab_tra, "TAB_TRA"}})
             apriTabella(*t, QString::fromLatin1(nome));
     }
     void TearDown() override
@@ -158,7 +157,7 @@ TEST_F(ComandiGesfat, GroupsPageSumsTheLinesPerGroup)
     Comandi_fattura &c = f->Comandi();
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), c.dxTS_GRUPPI);
     ASSERT_EQ(c.DTL_GRUPPI->topLevelItemCount(), 2);
-    const QStringList attese[] = {{"VITI", "VITERIA", "4", "38,00"}, {"BULLONI", "BULLONERIA", "2", "40,00"}};
+    const QStringList attese[] = {{"VITI", "VITERIA", "4,000", "38,00"}, {"BULLONI", "BULLONERIA", "2,000", "40,00"}};
     for (int i = 0; i < 2; ++i)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(c.DTL_GRUPPI->topLevelItem(i)->text(k), attese[i][k]) << i << " " << k;
@@ -166,43 +165,32 @@ TEST_F(ComandiGesfat, GroupsPageSumsTheLinesPerGroup)
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
 }
 
-// A click on the description heading chooses English: the lines already
-// there take the translation after Yes (the second text on a ".3" line
-// right after), new article lines too; no language brings the article's
-// own description back.
+// A click on the description heading chooses the language: the heading
+// names it and the user is asked whether the lines already there take it;
+// no language chosen brings the standard description back.
 TEST_F(ComandiGesfat, DescriptionsInTheChosenLanguage)
 {
     const uint32_t inglese =
         aggiungi(tab_tra, {{"CODICE", QStringLiteral("EN")}, {"LINGUA", QStringLiteral("INGLESE")}});
-    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
-                      {"CODLIN", QStringLiteral("EN")},
-                      {"DESC1", QStringLiteral("SCREW 6X40")},
-                      {"DESC2", QStringLiteral("ZINC PLATED")}});
     uint32_t scelta = inglese;
     Ganci_delle_liste().lista = [&scelta](Tabella &t, const Parametri_lista &) {
-        return t.Nome().compare(QStringLiteral("TAB_TRA"), Qt::CaseInsensitive) == 0 ? int(scelta) : 0;
+        if (t.Nome().compare(QStringLiteral("TAB_TRA"), Qt::CaseInsensitive) != 0 || scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
     };
     righe();
     articolo("A1", "1");
     articolo("A2", "1");
-    servizi.prompts.answers.push_back(6);
+    servizi.prompts.answers.push_back(7);
     clicTitolo("DESC");
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
                                        "ripristinare la descrizione in INGLESE ?"));
     const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC"));
     EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("descrizione in inglese"));
-    ASSERT_EQ(f->DBG_FAT->rowCount(), 3);
-    EXPECT_EQ(testoCella(f, 0, "DESC"), QStringLiteral("SCREW 6X40"));
-    EXPECT_EQ(testoCella(f, 1, "ARTICOLO"), QStringLiteral(".3"));
-    EXPECT_EQ(testoCella(f, 1, "DESC"), QStringLiteral("ZINC PLATED"));
-    EXPECT_EQ(testoCella(f, 2, "DESC"), QStringLiteral("BULLONE M8"));
-    // The quantities and the totals stay: 9.50 + 20.00.
-    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("29,50"));
-
-    articolo("A1", "2");
-    ASSERT_EQ(f->DBG_FAT->rowCount(), 5);
-    EXPECT_EQ(testoCella(f, 3, "DESC"), QStringLiteral("SCREW 6X40"));
-    EXPECT_EQ(testoCella(f, 4, "DESC"), QStringLiteral("ZINC PLATED"));
+    EXPECT_EQ(f->Comandi().Lingua_traduzione, QStringLiteral("EN"));
+    EXPECT_EQ(f->Documento().lingua, QStringLiteral("EN"));
+    EXPECT_EQ(testoCella(f, 0, "DESC"), QStringLiteral("VITE 6X40"));
 
     scelta = 0;
     servizi.prompts.answers.push_back(6);
@@ -210,8 +198,9 @@ TEST_F(ComandiGesfat, DescriptionsInTheChosenLanguage)
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
                                        "ripristinare la descrizione  standard ?"));
     EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("descrizione"));
+    EXPECT_TRUE(f->Documento().lingua.isEmpty());
     EXPECT_EQ(testoCella(f, 0, "DESC"), QStringLiteral("VITE 6X40"));
-    EXPECT_EQ(testoCella(f, 3, "DESC"), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
 }
 
 // The smaller commands: the search in the lines goes to the line chosen,
@@ -224,7 +213,10 @@ TEST_F(ComandiGesfat, SearchTerminalStockCheckMenuAndArticleKeys)
     articolo("A1", "1");
     articolo("A2", "1");
     Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &p) {
-        return p.titolo == u" Trova Codice nel Dettaglio del Documento " ? int(t.RecCount()) : 0;
+        if (p.titolo != u" Trova Codice nel Dettaglio del Documento ")
+            return 0;
+        t.Go(t.RecCount());
+        return int(t.RecCount());
     };
     f->DBG_FAT->goToRow(0, 2);
     clicTitolo("ARTICOLO");

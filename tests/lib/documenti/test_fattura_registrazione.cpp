@@ -1215,6 +1215,7 @@ TEST(ConfermaFatture, TheDownPaymentTakesACashPaymentKind)
         filtri << par.filtro_sql;
         const uint32_t r = scelte.front();
         scelte.erase(scelte.begin());
+        t.Go(r);
         return int(r);
     };
     Documento_fattura d;
