@@ -29,12 +29,6 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ganci_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
-};
-
 class ComandiGesfat : public MenuGesfat
 {
 protected:
