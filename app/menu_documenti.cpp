@@ -1,5 +1,6 @@
 // Menu handlers of the document forms.
 #include "app/apertura_form.h"
+#include "documents/gesfat_comandi.h"
 #include "documents/gesfat_fonti.h"
 #include "documents/u_gesddt.h"
 #include "documents/u_gesfat.h"
@@ -193,6 +194,15 @@ void Registra_form_documenti(TFM_MENU &m)
         TFM_GESFAT *f = Apertura_comune(FM_GESFAT, QStringLiteral("gesfat"));
         if (!FM_MENU)
             return;
+        // Ctrl+A on a line and the reprint go through the main menu.
+        if (f && !f->Comandi().Apri_articolo) {
+            f->Comandi().Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+            f->Comandi().Ristampa = [&m = *FM_MENU](int numero, int causale) {
+                m.Richieste.Num_ristampa = numero;
+                m.Richieste.Causale_ristampa = causale;
+                m.Clic_voce(QStringLiteral("SSFATRIS"));
+            };
+        }
         // A job sheet or a customer's packaging list to invoice.
         Richieste_menu &r = FM_MENU->Richieste;
         const int scheda = r.Num_scheda_officina, causale = r.Causale_scheda_officina;

@@ -204,6 +204,7 @@ void TFM_GESFAT::BTR_DESTIClick()
     Tabella &destini = m.Tabella_di(QStringLiteral("CLIDESTI"));
     const int r = Cerca_destinazione(QString(), m.testata.mmcc, m.testata.ssss, true, &destini, true, 0);
     const Righe_destinazione d = r > 0 ? Righe_dati_destinazione(destini) : Righe_destinazione{};
+    m.record_destinazione = uint32_t(std::max(r, 0));
     ED_DESTINATAR->setText(d.destinatario);
     ED_CONS_INDIR->setText(d.indirizzo);
     ED_CONS_LOCAL->setText(d.localita);

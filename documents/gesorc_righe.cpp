@@ -3,6 +3,7 @@
 // popup menu) and the row panel under it with the article side views.
 #include "documents/griglia_righe.h"
 #include "documents/righe_ordine.h"
+#include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
 #include "documents/u_gesorc.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -503,44 +504,10 @@ void TFM_GESORC::Trova_riga()
     Ordine_cliente &o = *m_ord;
     if (!o.Aperto())
         return;
-    Tabella &b = o.Buffer();
     Visualizza_riga = false;
-    DBG_ORD->attachTable(nullptr);
-    SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    uint32_t scelta = 0;
-    try {
-        b.Commit();
-        b.CloseIndexes();
-        const QDir area(Area_comune_2);
-        b.Index(area.filePath(QStringLiteral("_ORDMOVC1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
-        b.Index(area.filePath(QStringLiteral("_ORDMOVC2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
-        b.SetOrder(1);
-        b.GoTop();
-        QApplication::restoreOverrideCursor();
-        if (Apri_lista(
-                b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
-                {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
-                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
-            scelta = b.Eof() ? 0 : b.RecNo();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } catch (const TableError &) {
-        // The lines stay as they are; only the search is lost.
-    }
-    try {
-        b.CloseIndexes();
-        b.SetOrder(0);
-    } catch (const TableError &) {
-    }
+    Trova_riga_dettaglio(*DBG_ORD, o.Buffer(), QStringLiteral("_ORDMOVC"), COL_ORD_ARTICOLO, SB_INFO);
     Visualizza_riga = true;
-    DBG_ORD->attachTable(&b);
-    for (int i = 0; scelta > 0 && i < DBG_ORD->rowCount(); ++i)
-        if (DBG_ORD->model()->index(i, 0).data(ui::RecNoRole).toUInt() == scelta)
-            DBG_ORD->goToRow(i, COL_ORD_ARTICOLO);
-    if (scelta == 0)
-        DBG_ORD->goToRow(0, COL_ORD_ARTICOLO);
     SB_INFO->setPanelText(0, Testo_documento);
-    QApplication::restoreOverrideCursor();
     Pannello_riga();
 }
 
@@ -548,25 +515,10 @@ void TFM_GESORC::Trova_riga()
 void TFM_GESORC::Scegli_lingua()
 {
     Ordine_cliente &o = *m_ord;
-    QString nome, codice;
-    Cerca_lingua(QString(), nome, codice, true, nullptr);
-    Lingua_descrizioni = codice.trimmed();
-    Nome_lingua = Lingua_descrizioni.isEmpty() ? QString() : nome.trimmed();
+    const bool rifare = Scegli_lingua_dettaglio(*DBG_ORD, COL_ORD_DESC, o.Aperto() && DBG_ORD->rowCount() > 0,
+                                                Lingua_descrizioni, Nome_lingua);
     o.lingua = Lingua_descrizioni;
-    const int c = COL_ORD_DESC;
-    if (ui::GridModel *g = DBG_ORD->gridModel()) {
-        g->columns()[size_t(c)].caption = Nome_lingua.isEmpty()
-                                              ? QStringLiteral("descrizione")
-                                              : (QStringLiteral("descrizione in ") + Nome_lingua).toLower();
-        emit g->headerDataChanged(Qt::Horizontal, c, c);
-    }
-    if (!o.Aperto() || DBG_ORD->rowCount() == 0)
-        return;
-    const QString quale = Nome_lingua.isEmpty() ? QStringLiteral(" standard") : QStringLiteral("in ") + Nome_lingua;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
-                                       "ripristinare la descrizione ") +
-                            quale + QStringLiteral(" ?"),
-                        QStringLiteral(" Descrizioni "), 292) != Si)
+    if (!rifare)
         return;
     Tabella &b = o.Buffer();
     DBG_ORD->attachTable(nullptr);

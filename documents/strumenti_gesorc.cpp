@@ -1,6 +1,7 @@
 #include "documents/strumenti_gesorc.h"
 
 #include "documents/griglia_righe.h"
+#include "documents/strumenti_righe.h"
 #include "documents/u_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -61,17 +62,7 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
     prelievo->setVisible(opzioneListaPrelievo() > 0);
     QObject::connect(prelievo, &QAbstractButton::clicked, &f, [&f] { Lista_prelievo_ordine(f); });
     // "Gruppi": a view of the lines, filled at every entry.
-    f.TS_GRUPPI = new QWidget;
-    f.TS_GRUPPI->setObjectName(QStringLiteral("TS_GRUPPI"));
-    f.PC_DOCUMENTO->addPage(f.TS_GRUPPI, QStringLiteral("Gruppi"));
-    auto *lg = new QVBoxLayout(f.TS_GRUPPI);
-    f.DTL_GRUPPI = new QTreeWidget(f.TS_GRUPPI);
-    f.DTL_GRUPPI->setObjectName(QStringLiteral("DTL_GRUPPI"));
-    f.DTL_GRUPPI->setRootIsDecorated(false);
-    f.DTL_GRUPPI->setHeaderLabels(
-        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
-    lg->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), f.TS_GRUPPI));
-    lg->addWidget(f.DTL_GRUPPI, 1);
+    f.DTL_GRUPPI = Crea_pagina_gruppi(*f.PC_DOCUMENTO, "TS_GRUPPI", f.TS_GRUPPI);
     f.TB_GRUPPI = pulsante(" F6 - Riepilogo Gruppi", "TB_GRUPPI", "F6 - Raggruppa qtà e importi per Gruppi");
     QObject::connect(f.TB_GRUPPI, &QAbstractButton::clicked, &f, [&f] { Gruppi_ordine(f); });
     auto guardia = f.PC_DOCUMENTO->onChanging;
@@ -82,15 +73,7 @@ void Installa_strumenti_ordine(TFM_GESORC &f)
             return true;
         if (da != f.TS_CORPO)
             return false;
-        f.DTL_GRUPPI->clear();
-        for (const Riga_gruppo &r : Riepilogo_gruppi_ordine(f.Ordine()))
-            f.DTL_GRUPPI->addTopLevelItem(new QTreeWidgetItem(
-                {r.codice, r.descrizione,
-                 Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
-                 Formatta_picture(true, r.importo, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false)
-                     .trimmed()}));
-        f.SB_INFO->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
-        f.SB_INFO->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
+        Mostra_gruppi(*f.DTL_GRUPPI, Riepilogo_gruppi_ordine(f.Ordine()), f.SB_INFO);
         return true;
     };
     if (f.AE_OFFNUM && f.AE_OFFNUM->parentWidget()) {

@@ -2,10 +2,10 @@
 
 #include "documents/doppio_clic.h"
 #include "documents/gesfat_fonti.h"
+#include "documents/gesfat_comandi.h"
 #include "documents/u_gesfat_pagine.h"
 
 #include "documents/griglia_righe.h"
-#include "documents/tasti_righe.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -328,8 +328,15 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     DBG_FAT->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
         m_doc->Buffer().Go(r);
         Tabella &b = m_doc->Buffer();
-        if (campo == u"ARTICOLO" || campo == u"TIPO")
+        if (campo == u"ARTICOLO" || campo == u"TIPO") {
+            const uint32_t righe = b.RecCount();
             m_doc->Dati_articolo_riga(false);
+            // A translation's second description came as a line of its own.
+            if (b.RecCount() != righe)
+                QMetaObject::invokeMethod(
+                    this, [this] { DBG_FAT->reload(); }, Qt::QueuedConnection);
+            b.Go(r);
+        }
         if (campo == u"QTA" && b.GetTrimString("TIPO").toUpper() == u"A" && b.GetInteger("RECART") > 0) {
             b.ReplaceDouble("PESO", m_peso_riga);
             b.ReplaceDouble("COLLI", m_colli_riga);
@@ -375,6 +382,12 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         return true;
     };
     m_file = std::make_unique<Pagine_file_fattura>(*this);
+    m_comandi = std::make_unique<Comandi_fattura>(*this);
+}
+
+bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
+{
+    return m_comandi->Tasto_pagina(w, e) || DocumentForm::inputKeyDown(w, e);
 }
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
@@ -384,16 +397,8 @@ bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
         DBG_FATPREZZOButtonClick();
         return true;
     }
-    // Ctrl+S marks the current line for the board and the clipboard, Ctrl+T
-    // every line as the opposite of the first markable one.
-    if (e->modifiers() == Qt::ControlModifier && (e->key() == Qt::Key_S || e->key() == Qt::Key_T) &&
-        !DBG_FAT->editorOpen() && m_doc->Aperto() && DBG_FAT->rowCount() > 0) {
-        Tasti_righe_documento t;
-        t.griglia = DBG_FAT;
-        t.buffer = &m_doc->Buffer();
-        t.stato = SB_INFO;
-        return Tasto_ctrl_righe(e->key(), t);
-    }
+    if (m_comandi->Tasto(e))
+        return true;
     if (Tasti_riga(e))
         return true;
     // A read-only invoice takes no new, removed or marked lines.
@@ -564,6 +569,8 @@ void TFM_GESFAT::Leggi_opzioni()
     const QString utente = Codice_utente.trimmed();
     m_doc->novalori = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOVALORI")).trimmed() == u"1";
     m_nolistino = !utente.isEmpty() && ini.readString(utente, QStringLiteral("NOLISTINO")).trimmed() == u"1";
+    m_doc->cond_art = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_ART")).trimmed();
+    m_doc->cond_cli = ini.readString(QStringLiteral("ESCLUDI"), QStringLiteral("COND_CLI")).trimmed();
     Opzioni_conferma_fattura &o = Conferma().opzioni;
     auto uno = [&](const QString &sezione, const char *chiave) {
         return ini.readString(sezione, QString::fromLatin1(chiave)).trimmed().toInt();
@@ -785,6 +792,7 @@ void TFM_GESFAT::Pagamento(bool messaggio)
     Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
     cp.Refresh();
     LB_D_PAGAMENTO->clear();
+    m.maggiorazione_pagamento = 0;
     // No payment terms: no payment discount, no surcharge, no down payment.
     if (c <= 0) {
         AE_SCONTOPAG->clear();
@@ -802,6 +810,7 @@ void TFM_GESFAT::Pagamento(bool messaggio)
     }
     LB_D_PAGAMENTO->setText(cp.GetTrimString("PAGAMENTO"));
     AE_SCONTOPAG->setValue(cp.GetDouble("SCONTO"));
+    m.maggiorazione_pagamento = cp.GetDouble("MAGGIORAZI");
     const bool contanti = Rate_contanti(cp, false) || Rate_contanti(cp, true);
     AE_ACCONTO->setEnabled(!contanti && m.causale.Con_acconto() && m.testata.iva17ter != 1);
     if (!AE_ACCONTO->isEnabled())
@@ -1164,6 +1173,8 @@ bool TFM_GESFAT::Puo_entrare_corpo()
     // The header prices the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());
+    m.testata.sigla = ED_SIGLA->text().trimmed();
+    m.testata.cons_indir = ED_CONS_INDIR->text().trimmed();
     SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per ritornare alla pagina iniziale"));
     return true;
 }

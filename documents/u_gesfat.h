@@ -15,6 +15,7 @@
 
 namespace vorn {
 
+class Comandi_fattura;
 class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
@@ -93,6 +94,8 @@ public:
     Pagine_file_fattura &File_documento() { return *m_file; }
     // Job sheet, coupon, contract, trade-in page and packaging invoice.
     Fonti_gesfat &Fonti() { return *m_fonti; }
+    // The groups page, the popup menu and the smaller commands.
+    Comandi_fattura &Comandi() { return *m_comandi; }
     // Applies a causal; false when refused (the form is then a new invoice).
     bool Dati_causale(int codice, bool caricamento = false);
     // Applies the customer of AE_MMCC/AE_SSSS; false when refused. With
@@ -142,6 +145,7 @@ protected:
     ui::WorkGrid *Griglia() const override;
     void Uscita_campo(QWidget *w) override;
     bool Tasto_righe(QKeyEvent *e) override;
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 private:
     void Crea_testata_cliente(QFormLayout *documento, QFormLayout *cliente, QFormLayout *dati, QFormLayout *trasporto);
@@ -159,6 +163,7 @@ private:
     bool Controlla_conto(QString &valore);
     friend class Pagine_file_fattura;
     friend class Fonti_gesfat;
+    friend class Comandi_fattura;
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first
     std::unique_ptr<Pagine_file_fattura> m_file;
     std::unique_ptr<Fonti_gesfat> m_fonti;
+    std::unique_ptr<Comandi_fattura> m_comandi;
     bool m_pagamento_nc = false;
     bool m_modifica_prezzi = false;
     bool m_quantita_intere = false;

@@ -1,6 +1,7 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/archivi_documento.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabella_richiesta.h"
@@ -8,11 +9,14 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/ordini_prezzi.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
@@ -54,6 +58,10 @@ QString testo(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
 }
+
+// The trailing fields of _FATMOV a line keeps when one is inserted before
+// it (the stored line's values as loaded, PUNTA, ELIMINATO).
+constexpr int Campi_fissi_riga = 12;
 
 // The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
 // follow); the last ten keep the line as loaded.
@@ -193,13 +201,19 @@ struct Documento_fattura::Impl : Archivi_documento
         tab_agg{QStringLiteral("TAB_AGG")}, ditta{QStringLiteral("DITTA")}, tab_dep{QStringLiteral("TAB_DEP")},
         tab_cost{QStringLiteral("TAB_COST")}, clidesti{QStringLiteral("CLIDESTI")}, clicard{QStringLiteral("CLICARD")},
         clstofat{QStringLiteral("CLSTOFAT")}, fatest{QStringLiteral("FATEST")};
+    // The pricing of article lines (sales and group conditions, bands),
+    // their translations, packaging and the groups summary.
+    Tabella condvend{QStringLiteral("CONDVEND")}, condgru{QStringLiteral("CONDGRU")},
+        fasceor{QStringLiteral("FASCEOR")}, fascepr{QStringLiteral("FASCEPR")}, arttra{QStringLiteral("ARTTRA")},
+        imballi{QStringLiteral("IMBALLI")}, imbcli{QStringLiteral("IMBCLI")}, gruppi{QStringLiteral("GRUPPI")};
     double bollo_salvato = 0; // the stored ".9" line of a read-only invoice
 
     std::vector<Tabella *> tabelle() override
     {
         return {&fatture, &fatmov,  &fatalt,  &totfat,   &causamag, &articoli, &mezzi,    &mezzitel, &artvar,
                 &tab_mag, &tab_iva, &tab_auv, &clienti,  &condpag,  &agenti,   &vettori,  &listini,  &tab_cls,
-                &tab_agg, &ditta,   &tab_dep, &tab_cost, &clidesti, &clicard,  &clstofat, &fatest};
+                &tab_agg, &ditta,   &tab_dep, &tab_cost, &clidesti, &clicard,  &clstofat, &fatest,   &condvend,
+                &condgru, &fasceor, &fascepr, &arttra,   &imballi,  &imbcli,   &gruppi};
     }
 
     Tabella &tabellaArticoli(const QString &tipo) { return tipo == u"M" ? mezzi : tipo == u"V" ? artvar : articoli; }
@@ -266,6 +280,9 @@ void Documento_fattura::Nuovo()
     cliente = {};
     progressivi = {};
     costo_trasporto = 0;
+    addebiti_caricati = {};
+    maggiorazione_pagamento = 0;
+    record_destinazione = 0;
     m_record = 0;
     m_bloccato = m_altrove = m_contabilizzato = m_incassato = false;
     d->bollo_salvato = 0;
@@ -365,6 +382,7 @@ bool Documento_fattura::Applica_causale(int codice, bool caricamento, bool messa
                           (testata.data.isValid() ? testata.data.year() : QDate::currentDate().year()) >= 2021;
     k.deposito = Deposito_valido(Campo_intero(c, "DEPOSITO"));
     k.commessa = Campo_intero(c, "COMMESSA");
+    k.sconti_gruppo = Campo_maiuscolo(c, "SCONTIGRUP");
     if (k.permuta) {
         // Both codes read before the lookups move the table.
         const int codici[2] = {Campo_intero(c, "USATO_CAR"), Campo_intero(c, "USATO_CARN")};
@@ -580,23 +598,47 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
         b.ReplaceString("GRUPPO", testo(t, "GRUPPO").toUpper());
         b.ReplaceString("CLASSE", testo(t, "CLASSE").toUpper());
     } else {
-        double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
-        Prezzo_sconti_articolo(codice, testata.listino, d->articoli, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
+        // Sales and group conditions, classes, bands and surcharge as the
+        // customer documents price an article.
+        Tabelle_prezzi tp{d->articoli, d->listini, d->mezzi,   d->artvar,  d->clienti, d->clidesti, d->agenti,
+                          d->condvend, d->condgru, d->tab_cls, d->fasceor, d->fascepr, d->tab_iva,  mag};
+        Prezzi_ordine prezzi(tp);
+        prezzi.contesto = {.mmcc = testata.mmcc,
+                           .ssss = testata.ssss,
+                           .record_cliente = cliente.record,
+                           .record_destinazione = record_destinazione,
+                           .indirizzo_consegna = testata.cons_indir,
+                           .codice_agente = testata.codage,
+                           .listino = testata.listino,
+                           .maggiorazione_pagamento = maggiorazione_pagamento,
+                           .modo_sconti_gruppo = causale.sconti_gruppo,
+                           .sigla = testata.sigla.trimmed().toUpper(),
+                           .iva_cliente = cliente.iva_agevolata,
+                           .split_payment = cliente.split_payment,
+                           .prezzo_minimo = false,
+                           .cond_art = cond_art,
+                           .cond_cli = cond_cli};
+        Prezzo_riga p;
+        d->articoli.Go(rec);
+        if (!prezzi.Articolo(false, p))
+            return false;
         double lp = 0, ls1 = 0, ls2 = 0, lsl = 0;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
         if (listino_base > 0)
             Prezzo_sconti_articolo(codice, listino_base, d->articoli, d->listini, &d->tab_cls, lp, ls1, ls2, lsl);
         d->articoli.Go(rec);
-        b.ReplaceDouble("PREZZO", prezzo);
-        b.ReplaceDouble("SCONTO1", s1);
-        b.ReplaceDouble("SCONTO2", s2);
-        b.ReplaceDouble("SCONTOLIST", sl);
+        b.ReplaceString("IVA", p.iva);
+        b.ReplaceDouble("PREZZO", p.prezzo);
+        b.ReplaceDouble("SCONTO1", p.sconto1);
+        b.ReplaceDouble("SCONTO2", p.sconto2);
+        b.ReplaceDouble("SCONTOLIST", p.scontolist);
+        b.ReplaceDouble("PROVV", p.provv);
+        b.ReplaceString("CLIART", p.cliart);
+        b.ReplaceString("DESCSTA", p.descsta);
         b.ReplaceDouble("LP_PREZZO", lp);
         b.ReplaceDouble("LP_SCONTO1", ls1);
         b.ReplaceDouble("LP_SCONTO2", ls2);
         b.ReplaceDouble("LP_SCONTOL", lsl);
-        const double provv = numero(t, "PROVVI_AGE");
-        b.ReplaceDouble("PROVV", provv > 0 && provv <= 99.98 ? provv : 0.0);
         b.ReplaceDouble("IMPPUNTO", numero(t, "IMPPUNTO"));
         b.ReplaceDouble("PESO", numero(t, "PESOLORDO"));
         b.ReplaceDouble("MCCOLLO", numero(t, "MCCOLLO"));
@@ -606,6 +648,14 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
         b.ReplaceString("CODICEBAR", testo(t, "CODICEBAR"));
         b.ReplaceString("UBICAZIONE", testo(t, "UBICAZIONE"));
         b.ReplaceString("RITENUTA", causale.ritenuta ? QStringLiteral("S") : QString());
+        if (imballi)
+            Imballi_articolo();
+        d->articoli.Go(rec);
+        // The workshop's sales account on a job-sheet causal.
+        if (!causale.tipo_scheda.isEmpty() && numero(mag, "MMCCOFF") != 0 && numero(mag, "SSSSOFF") != 0) {
+            mmcc = int(numero(mag, "MMCCOFF"));
+            ssss = int(numero(mag, "SSSSOFF"));
+        }
     }
     // The revenue account: the code's, else the customer's.
     if ((mmcc == 0 || ssss == 0) && tipo != u"V" && cliente.record > 0) {
@@ -616,7 +666,73 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
     b.ReplaceDouble("MMCC_MERCI", mmcc);
     b.ReplaceDouble("SSSS_MERCI", ssss);
     b.Commit();
+    if (tipo != u"V" && tipo != u"M")
+        Traduci_riga(codice);
     return true;
+}
+
+void Documento_fattura::Imballi_articolo()
+{
+    Tabella &b = d->buffer;
+    Tabella &a = d->articoli;
+    QString codici[2] = {testo(a, "IMBVUO_1").toUpper(), testo(a, "IMBVUO_2").toUpper()};
+    if (qta_imballo2 && numero(a, "PEZZIXCONF") < 1)
+        codici[1].clear();
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i + 1);
+        QString descrizione, trovato;
+        const int r =
+            codici[i].isEmpty() ? 0 : Cerca_imballo(codici[i], descrizione, trovato, false, 1, &d->imballi, true);
+        const uint32_t cliente_imb =
+            r > 0 ? Trova_imballo_cliente(testata.mmcc, testata.ssss, codici[i], d->imbcli, true) : 0;
+        b.ReplaceString("IMBVUO_" + n, codici[i]);
+        b.ReplaceString("IMBVUO_D_" + n, r > 0 ? descrizione : QString());
+        b.ReplaceDouble("QTAIMBVUO" + n, 0);
+        b.ReplaceDouble("PIMB" + n, std::max(r, 0));
+        b.ReplaceDouble("CIMB" + n, cliente_imb);
+    }
+}
+
+int Documento_fattura::Traduci_riga(const QString &codice)
+{
+    Tabella &b = d->buffer;
+    const uint32_t r = b.RecNo();
+    QString d1, d2;
+    if (lingua.trimmed().isEmpty() || Trova_traduzione(codice, lingua.trimmed(), d1, d2, d->arttra, true) <= 0)
+        return -1;
+    b.Go(r);
+    if (!d1.trimmed().isEmpty()) {
+        b.ReplaceString("DESC", d1.trimmed());
+        b.Commit();
+    }
+    if (d2.trimmed().isEmpty())
+        return 0;
+    // The second description on a descriptive line right after the article's.
+    if (r == b.RecCount()) {
+        b.AppendBlank();
+    } else {
+        b.Go(r + 1);
+        Inserisci_riga_tabella(b, nullptr, Campi_fissi_riga);
+        b.Go(r + 1);
+    }
+    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("DESC", d2.trimmed());
+    b.Commit();
+    b.Go(r);
+    return 1;
+}
+
+int Documento_fattura::Ripristina_descrizioni()
+{
+    Tabella &b = d->buffer;
+    return Ripristina_descrizioni_righe(
+        b, d->articoli, !lingua.trimmed().isEmpty(),
+        [this](const QString &codice, bool) { return Traduci_riga(codice); },
+        [&](const QString &) {
+            b.ReplaceString("DESC", d->articoli.GetTrimString("DESC"));
+            b.Commit();
+        });
 }
 
 double Documento_fattura::Importo_dettaglio(char segno, bool trasporto)
@@ -866,14 +982,19 @@ Totali_fattura Documento_fattura::Totale_documento()
                               bollo_cli, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
     }
 
-    // Customer charges.
-    QString iva_spese = testo(mag, "ALQSPECLI");
-    if (T.netto_righe > 0 && in("FARL") && testata.spesecli > 0 && !testo(mag, "DESC_SPESE").isEmpty() &&
-        numero(mag, "MMCC_SPECL") > 0 && numero(mag, "SSSS_SPECL") > 0 && !iva_spese.isEmpty() && !ritenuta_causale) {
+    // Customer charges; a changed invoice keeps those it was written with.
+    const Addebito_caricato &ac = addebiti_caricati.cliente;
+    const bool spese_salvate = !ac.iva.isEmpty() && ac.mmcc > 0 && ac.ssss > 0;
+    QString iva_spese = spese_salvate ? ac.iva : testo(mag, "ALQSPECLI");
+    const QString desc_spese = spese_salvate && !ac.descrizione.isEmpty() ? ac.descrizione : testo(mag, "DESC_SPESE");
+    const int mmcc_spese = spese_salvate ? ac.mmcc : int(numero(mag, "MMCC_SPECL"));
+    const int ssss_spese = spese_salvate ? ac.ssss : int(numero(mag, "SSSS_SPECL"));
+    if (T.netto_righe > 0 && in("FARL") && testata.spesecli > 0 && !desc_spese.isEmpty() && mmcc_spese > 0 &&
+        ssss_spese > 0 && !iva_spese.isEmpty() && !ritenuta_causale) {
         Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_spese);
         const double spese = Calcola_percentuale(2, T.netto_righe, testata.spesecli);
-        T.addebiti.push_back({QStringLiteral(".6"), testo(mag, "DESC_SPESE"), iva_spese.toUpper(), QString(), 0, 0,
-                              spese, int(numero(mag, "MMCC_SPECL")), int(numero(mag, "SSSS_SPECL"))});
+        T.addebiti.push_back(
+            {QStringLiteral(".6"), desc_spese, iva_spese.toUpper(), QString(), 0, 0, spese, mmcc_spese, ssss_spese});
         T.spese_cliente = addebito(spese, iva_spese);
     }
 
@@ -901,18 +1022,20 @@ Totali_fattura Documento_fattura::Totale_documento()
     const bool pagato = acconto > 0 && acconto == T.disponibile;
     T.acconto_digitato = acconto;
 
-    // Bank charges.
-    QString iva_banca = testo(mag, "ALQSPEBAN");
-    const double spese_banca = numero(mag, "SPESEBAN");
+    // Bank charges; a changed invoice keeps those it was written with.
+    const Addebito_caricato &ab = addebiti_caricati.banca;
+    const bool banca_salvata = !ab.iva.isEmpty() && ab.prezzo > 0 && ab.mmcc > 0 && ab.ssss > 0;
+    QString iva_banca = banca_salvata ? ab.iva : testo(mag, "ALQSPEBAN");
+    const double spese_banca = banca_salvata ? ab.prezzo : numero(mag, "SPESEBAN");
+    const int mmcc_banca = banca_salvata ? ab.mmcc : int(numero(agg, "TA_MCSPESE"));
+    const int ssss_banca = banca_salvata ? ab.ssss : int(numero(agg, "TA_SSSPESE"));
     const int spese_pag = con_termini ? int(numero(cp, "SPESE")) : 0;
-    if (!pagato && !iva_banca.isEmpty() && spese_banca > 0 && (spese_pag == 1 || spese_pag == 3) &&
-        numero(agg, "TA_MCSPESE") > 0 && numero(agg, "TA_SSSPESE") > 0 && in("FARDHL") && T.imponibile > 0 &&
-        rate_banca > 0 && !ritenuta_causale) {
+    if (!pagato && !iva_banca.isEmpty() && spese_banca > 0 && (spese_pag == 1 || spese_pag == 3) && mmcc_banca > 0 &&
+        ssss_banca > 0 && in("FARDHL") && T.imponibile > 0 && rate_banca > 0 && !ritenuta_causale) {
         Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_banca);
         const double spese = Arrotonda(2, rate_banca * spese_banca);
         T.addebiti.push_back({QStringLiteral(".4"), QStringLiteral("SPESE BANCARIE"), iva_banca.toUpper(), QString(),
-                              double(rate_banca), spese_banca, spese, int(numero(agg, "TA_MCSPESE")),
-                              int(numero(agg, "TA_SSSPESE"))});
+                              double(rate_banca), spese_banca, spese, mmcc_banca, ssss_banca});
         T.spese_bancarie = addebito(spese, iva_banca);
         passata(nullptr, nullptr);
     }
@@ -930,13 +1053,15 @@ Totali_fattura Documento_fattura::Totale_documento()
                     break;
                 }
         }
-        QString iva_bolli = testo(agg, "TA_CODIVAB");
+        const Addebito_caricato &ar = addebiti_caricati.bolli;
+        const bool bolli_salvati = !ar.iva.isEmpty() && ar.mmcc > 0 && ar.ssss > 0;
+        QString iva_bolli = bolli_salvati ? ar.iva : testo(agg, "TA_CODIVAB");
         if (!iva_bolli.isEmpty())
             Codice_iva_riga(d->tab_iva, cliente.split_payment, cliente.iva_agevolata, iva_bolli);
         if (bolli > 0 && !in("NK") && !pagato && !ritenuta_causale && !iva_bolli.isEmpty()) {
             T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(),
-                                  0, 0, Arrotonda(2, bolli), int(numero(agg, "TA_MCBOLLI")),
-                                  int(numero(agg, "TA_SSBOLLI"))});
+                                  0, 0, Arrotonda(2, bolli), bolli_salvati ? ar.mmcc : int(numero(agg, "TA_MCBOLLI")),
+                                  bolli_salvati ? ar.ssss : int(numero(agg, "TA_SSBOLLI"))});
             T.bolli_rate = addebito(bolli, iva_bolli);
         }
         if (in("NK"))
@@ -1065,6 +1190,7 @@ bool Documento_fattura::Carica_record(uint32_t record)
     const int listino = m.GetInteger("LISTINO");
     t.listino = listino >= 1 && listino <= 30 ? listino : 1;
     t.acconto = m.GetDouble("ACCONTO");
+    t.tipopagcas = m.GetTrimString("TIPOPAGCAS");
     t.sconto1 = m.GetDouble("SCONTO1");
     t.sconto2 = m.GetDouble("SCONTO2");
     t.scontopag = m.GetDouble("SCONTOPAG");
@@ -1132,15 +1258,29 @@ bool Documento_fattura::Carica_record(uint32_t record)
     r.Seek(chiaveFattura(t.numero, t.data, codice_causale));
     r.SetSoftSeek(false);
     double spese_cliente = 0;
+    addebiti_caricati = {};
     for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
            r.GetInteger("CODCAUSA") == codice_causale;
          r.Skip(1)) {
         const uint32_t punta = r.RecNo();
         const QString codice = r.GetTrimString("ARTICOLO").toUpper();
         const QString speciale = Codice_riga_speciale(codice);
-        if (speciale == u".4" || speciale == u".7" || speciale == u".8")
+        // The charges go back to the settings the save writes them with.
+        const auto addebito = [&r](Addebito_caricato &a) {
+            a.descrizione = r.GetTrimString("DESC");
+            a.iva = r.GetTrimString("IVA").toUpper();
+            a.prezzo = r.GetDouble("PREZZO");
+            a.mmcc = r.GetInteger("MMCC_MERCI");
+            a.ssss = r.GetInteger("SSSS_MERCI");
+        };
+        if (speciale == u".7")
             continue;
+        if (speciale == u".4" || speciale == u".8") {
+            addebito(speciale == u".4" ? addebiti_caricati.banca : addebiti_caricati.bolli);
+            continue;
+        }
         if (speciale == u".6") {
+            addebito(addebiti_caricati.cliente);
             spese_cliente += r.GetDouble("IMPORTO");
             continue;
         }

@@ -54,6 +54,7 @@ struct Testata_fattura
     int deposito = 0; // DEPUSCITA, DEPENTRATA for a credit note
     int listino = 1;
     double acconto = 0, sconto1 = 0, sconto2 = 0, scontopag = 0, spesecli = 0;
+    QString tipopagcas, descrizione_pagcas; // cash payment kind of the down payment (TAB_TPA)
     int codage = 0;
     double provage = 0;
     int commessa = 0;
@@ -92,6 +93,7 @@ struct Dati_causale_fattura
     QString tipi_riga = QStringLiteral("AV"), tipo_riga = QStringLiteral("A");
     bool vendita_usato = false, permuta = false;
     bool fattura_fornitore = false; // self-invoice: supplier invoice data open
+    QString sconti_gruppo;          // SCONTIGRUP: "S", "L" or other
     int deposito = 0;
     int commessa = 0;
 
@@ -121,6 +123,21 @@ struct Progressivi_righe
 {
     double merce = 0, spese = 0, punti = 0, quantita = 0, metri_cubi = 0, peso_colli = 0, provvigionabile = 0,
            provvigioni = 0;
+};
+
+// The charge lines of a stored invoice as they were written (".4" bank
+// charges, ".6" customer charges, ".8" instalment stamps): a change of the
+// invoice charges them again with these VAT codes, prices and accounts
+// instead of the current settings. Empty codes: not stored.
+struct Addebito_caricato
+{
+    QString descrizione, iva;
+    double prezzo = 0; // ".4": the charge per instalment
+    int mmcc = 0, ssss = 0;
+};
+struct Addebiti_caricati
+{
+    Addebito_caricato banca, cliente, bolli;
 };
 
 // One row of the F8 summary.
@@ -200,7 +217,8 @@ public:
     Dati_cliente_fattura cliente;
     Progressivi_righe progressivi;
     double costo_trasporto = 0;
-    bool pagamento_nc = false; // option ATTPAGNC
+    bool pagamento_nc = false;           // option ATTPAGNC
+    Addebiti_caricati addebiti_caricati; // of a loaded invoice
 
     // The year's record of TAB_AUV (cached); false with the message when
     // the year was not initialised.
@@ -270,6 +288,14 @@ public:
     bool prezzi_modificabili = true;                 // TAB_MAG.MODPREZZI not "N"
     bool imballi = false;                            // returnable packaging managed
     bool qta_imballo1 = false, qta_imballo2 = false; // packaging quantities derived, not typed
+    // What the pricing of an article line reads beyond the header.
+    double maggiorazione_pagamento = 0; // CONDPAG MAGGIORAZI of the payment terms
+    uint32_t record_destinazione = 0;   // CLIDESTI record chosen, 0 none
+    QString cond_art, cond_cli;         // option file [ESCLUDI]
+    QString lingua;                     // ARTTRA language of the descriptions, empty for none
+    // Every live article line's description again: translated into lingua,
+    // or the article's own. The count of lines changed.
+    int Ripristina_descrizioni();
 
     bool Caricato() const { return m_record != 0; }
     uint32_t Record_fattura() const { return m_record; }
@@ -286,6 +312,11 @@ public:
 
 private:
     void Identita_edi(int mmcc, int ssss);
+    // The article's two returnable packagings on the current line.
+    void Imballi_articolo();
+    // The current article line in lingua: -1 no translation, 0 translated,
+    // 1 with its second description on a ".3" line right after it.
+    int Traduci_riga(const QString &codice);
     std::unique_ptr<Impl> d;
     uint32_t m_record = 0;
     uint32_t m_record_anno = 0;

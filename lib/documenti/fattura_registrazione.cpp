@@ -1,4 +1,5 @@
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/pagamento_cassa.h"
 
 #include "lib/anagrafiche/conti.h"
 #include "lib/anagrafiche/password_agente.h"
@@ -335,7 +336,7 @@ struct Conferma_fattura::Impl
     Tabella effetti{QStringLiteral("EFFETTI")}, maturato{QStringLiteral("MATURATO")},
         clstofat{QStringLiteral("CLSTOFAT")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
         depositi{QStringLiteral("DEPOSITI")}, clidepar{QStringLiteral("CLIDEPAR")}, artlot{QStringLiteral("ARTLOT")},
-        fatest{QStringLiteral("FATEST")}, piacon{QStringLiteral("PIACON")};
+        fatest{QStringLiteral("FATEST")}, piacon{QStringLiteral("PIACON")}, tab_tpa{QStringLiteral("TAB_TPA")};
     // Opened when an invoice names a job sheet, coupon or contract, or sells
     // a used vehicle.
     Tabella officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
@@ -346,7 +347,8 @@ struct Conferma_fattura::Impl
 
     std::vector<Tabella *> tabelle()
     {
-        return {&effetti, &maturato, &clstofat, &ordcli, &ordmovc, &depositi, &clidepar, &artlot, &fatest, &piacon};
+        return {&effetti,  &maturato, &clstofat, &ordcli, &ordmovc, &depositi,
+                &clidepar, &artlot,   &fatest,   &piacon, &tab_tpa};
     }
     std::vector<Tabella *> collegamenti()
     {
@@ -856,6 +858,28 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
     return true;
 }
 
+bool Conferma_fattura::Pagamento_cassa(bool bloccato)
+{
+    Documento_fattura &doc = m_doc;
+    Testata_fattura &t = doc.testata;
+    if (bloccato)
+        return true;
+    // A down payment (or a cash instalment) of an invoice that collects it;
+    // an installation without cash kinds for invoices is not stopped.
+    if (totali.acconto <= 0 || inElenco(doc.causale.tipo, "NRLK") || t.ncontra != 0 ||
+        !Pagamenti_cassa_presenti(d->tab_tpa, QStringLiteral("F"))) {
+        t.tipopagcas.clear();
+        t.descrizione_pagcas.clear();
+        return true;
+    }
+    if (Scegli_pagamento_cassa(
+            {QStringLiteral("F"), doc.causale.merci, &doc.Tabella_di(QStringLiteral("CLIENTI")), nullptr}, d->tab_tpa,
+            t.tipopagcas, t.descrizione_pagcas) > 0)
+        return true;
+    campo_errore = QStringLiteral("AE_ACCONTO");
+    return false;
+}
+
 bool Conferma_fattura::Salva()
 {
     campo_errore.clear();
@@ -979,6 +1003,8 @@ bool Conferma_fattura::Salva()
         }
         totali = doc.Totale_documento();
         if (!Controlla_totali(modifica, bloccato))
+            return false;
+        if (!Pagamento_cassa(bloccato))
             return false;
         const bool tiene_bollo = std::any_of(T.addebiti.begin(), T.addebiti.end(),
                                              [](const Addebito_fattura &a) { return a.codice == u".9"; });
@@ -1396,6 +1422,7 @@ bool Conferma_fattura::Salva()
             m.ReplaceDouble("MMCC", t.mmcc);
             m.ReplaceDouble("SSSS", t.ssss);
             m.ReplaceString("SIGLA", t.sigla);
+            m.ReplaceString("TIPOPAGCAS", t.tipopagcas);
             m.ReplaceString("RIFEORD", t.rifeord);
             m.ReplaceString("DESTINATAR", t.destinatar);
             m.ReplaceString("CONS_INDIR", t.cons_indir);
@@ -1561,6 +1588,7 @@ bool Conferma_fattura::Salva()
             tf.ReplaceDouble("MMCC_CLI", t.mmcc);
             tf.ReplaceDouble("SSSS_CLI", t.ssss);
             tf.ReplaceDouble("PAGAMENTO", t.pagamento);
+            tf.ReplaceString("TIPOPAGCAS", t.tipopagcas);
             tf.ReplaceDouble("T_BOLLI", 0);
             tf.ReplaceDouble("T_FATTURA", T.documento);
             tf.ReplaceDouble("T_IVA", T.iva);

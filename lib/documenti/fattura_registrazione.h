@@ -102,6 +102,9 @@ public:
 private:
     bool Controlla_testata(bool modifica);
     bool Controlla_totali(bool modifica, bool bloccato);
+    // The cash payment kind of the down payment, asked when the invoice
+    // collects one; false when the user closed the list.
+    bool Pagamento_cassa(bool bloccato);
     std::unique_ptr<Impl> d;
     Documento_fattura &m_doc;
     int m_operatore = -1;                   // of a prepared deletion

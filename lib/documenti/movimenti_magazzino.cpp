@@ -1,4 +1,5 @@
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/pagamento_cassa.h"
 
 #include "lib/anagrafiche/conti.h"
 
@@ -1927,38 +1928,15 @@ bool Movimento_magazzino::Pagamento_cassa(bool modifica)
     int codice_cassa = 0;
     if (opzione_tipopagcas || !testata.tipopagcas.isEmpty()) {
         // The cash payment kind among the incoming kinds usable for sales.
-        QString scelto = testata.tipopagcas;
-        for (;;) {
-            QString descrizione, codice;
-            const int r = Cerca_tipo_pagamento_cassa(
-                scelto, descrizione, codice, true, QStringLiteral("TIPO=\"+\" .AND. \"V\" $ UPPER(GESTOK)"),
-                QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%V%')"), &x.tab_tpa);
-            if (r <= 0)
-                return false;
-            x.tab_tpa.Go(uint32_t(r));
-            const int c = x.tab_tpa.FieldNum("SCONTRIN_C") > 0 ? x.tab_tpa.GetInteger("SCONTRIN_C") : 0;
-            // Posting to goods accounts needs the kind's account in the chart.
-            const int mmcc = x.tab_tpa.GetInteger("MMCC"), ssss = x.tab_tpa.GetInteger("SSSS");
-            QString conto;
-            if (causale.merci && mmcc > 0 && ssss > 0 &&
-                Trova_conto(nullptr, &x.clienti, &x.fornitor, nullptr, mmcc, ssss, conto, false, QStringLiteral("P"),
-                            true) <= 0) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo di Pagamento per cassa : ") +
-                                 descrizione.trimmed() +
-                                 QStringLiteral("\n\nIl codice contabile impostato per il pagamento selezionato "
-                                                "è\nerrato o inesistente in tabella Piano dei Conti."));
-                scelto = codice;
-                continue;
-            }
-            if (Chiedi_conferma(QStringLiteral("Pagamento : ") + descrizione + QStringLiteral(". Confermi ?"),
-                                QStringLiteral(" Tipo Pagamento "), 36) == Si) {
-                testata.tipopagcas = codice.trimmed();
-                x.pagamento.descrizione = descrizione.trimmed();
-                codice_cassa = c >= 1 && c <= 5 ? c : 1;
-                break;
-            }
-            scelto = codice;
-        }
+        QString codice = testata.tipopagcas, descrizione;
+        const int r = Scegli_pagamento_cassa({QStringLiteral("V"), causale.merci, &x.clienti, &x.fornitor}, x.tab_tpa,
+                                             codice, descrizione);
+        if (r <= 0)
+            return false;
+        const int c = x.tab_tpa.FieldNum("SCONTRIN_C") > 0 ? x.tab_tpa.GetInteger("SCONTRIN_C") : 0;
+        testata.tipopagcas = codice;
+        x.pagamento.descrizione = descrizione;
+        codice_cassa = c >= 1 && c <= 5 ? c : 1;
     }
     // The cash operation of a sale on the register.
     if (causale.tipo == u"V" && Cassa_attiva()) {

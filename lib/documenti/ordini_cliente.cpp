@@ -360,31 +360,19 @@ int Ordine_cliente::Traduci_riga(const QString &codice, const QString &statusa)
 int Ordine_cliente::Ripristina_descrizioni()
 {
     Tabella &b = d->buffer;
-    int cambiate = 0;
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        const QString codice = b.GetTrimString("ARTICOLO").toUpper();
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            codice.isEmpty())
-            continue;
-        const bool articolo = Trova_articolo(codice, d->articoli) > 0;
-        const QString statusa = articolo ? d->articoli.GetTrimString("STATUSA") : QString();
-        b.Go(r);
-        if (!lingua.trimmed().isEmpty()) {
-            const int t = Traduci_riga(codice, statusa);
-            if (t >= 0)
-                ++cambiate;
-            r += uint32_t(std::max(t, 0));
-        } else if (articolo) {
-            const QString desc = d->articoli.GetTrimString("DESC");
+    Tabella &a = d->articoli;
+    return Ripristina_descrizioni_righe(
+        b, a, !lingua.trimmed().isEmpty(),
+        [&](const QString &codice, bool trovato) {
+            return Traduci_riga(codice, trovato ? a.GetTrimString("STATUSA") : QString());
+        },
+        [&](const QString &codice) {
+            const QString desc = a.GetTrimString("DESC");
             b.ReplaceString("DESC", desc);
             if (ordina_righe && !Caricato())
-                b.ReplaceString("ORDDET", Testo_ordinamento_riga(codice, desc, statusa));
+                b.ReplaceString("ORDDET", Testo_ordinamento_riga(codice, desc, a.GetTrimString("STATUSA")));
             b.Commit();
-            ++cambiate;
-        }
-    }
-    return cambiate;
+        });
 }
 
 QString Testo_ordinamento_riga(const QString &codice, const QString &descrizione, const QString &statusa)

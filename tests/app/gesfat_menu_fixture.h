@@ -7,11 +7,19 @@
 #include "app/u_menu.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
+#include "lib/liste/liste.h"
 #include "support/ui_helpers.h"
 
 #include <QLineEdit>
 
 namespace vorn::test {
+
+// The list hooks a test replaces, put back when it ends.
+struct Ganci_salvati
+{
+    Ganci_liste prima = Ganci_delle_liste();
+    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
+};
 
 class MenuGesfat : public AppFixture
 {

@@ -21,12 +21,6 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ganci_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
-};
-
 class RigheGesfat : public MenuGesfat
 {
 protected:

@@ -25,13 +25,6 @@ using namespace vorn::test;
 
 namespace {
 
-// Keeps the program-wide list hooks of a test from the next one.
-struct Ganci_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
-};
-
 // The generic list answers with the record of scelta (0: Esc) and notes
 // the table it was opened on.
 void scegli(uint32_t scelta, QString *tabella = nullptr)

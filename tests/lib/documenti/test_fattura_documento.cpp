@@ -833,3 +833,57 @@ TEST(Fatture, BatchProposedForTheQuantity)
     EXPECT_TRUE(d.Lotto_proposto(2, 2, gestiti).isEmpty());
     EXPECT_FALSE(gestiti);
 }
+
+// A changed invoice charges its bank charges as it was written: the stored
+// ".4" line (VAT 10, 1.75 per instalment, account 70/9) wins over the
+// settings (VAT 22, 1.50, account 70/4), two bank receipts 3.50; a new
+// invoice takes the settings, 3.00.
+TEST(Fatture, StoredChargesStayAsTheyWereWritten)
+{
+    Ambiente_fattura e;
+    Dati_fattura &x = e.dati;
+    Tabella agg;
+    apriTabella(agg, QStringLiteral("TAB_AGG"));
+    aggiungi(agg, {{"TA_MCSPESE", 70}, {"TA_SSSPESE", 4}});
+    modifica(x.tab_mag, 1, {{"SPESEBAN", 1.5}, {"ALQSPEBAN", QStringLiteral("22")}});
+    x.tab_mag.Unlock(0);
+    modifica(x.condpag, x.ricevute, {{"SPESE", 1}});
+    x.condpag.Unlock(0);
+    const uint32_t salvata =
+        x.salva_fattura(5, QDate(2025, 2, 3), x.fattura, "F", 1,
+                        {{"A", "A1", 2, 10, 0, "22", "PZ", 20}, {"V", ".4", 2, 1.75, 0, "10", "", 3.5}},
+                        {{"PAGAMENTO", double(x.ricevute)}});
+    for (uint32_t r = 1; r <= x.fatmov.RecCount(); ++r) {
+        x.fatmov.Go(r);
+        if (x.fatmov.GetTrimString("ARTICOLO") == u".4")
+            modifica(x.fatmov, r, {{"MMCC_MERCI", 70}, {"SSSS_MERCI", 9}});
+    }
+    x.fatmov.Unlock(0);
+    const auto banca = [](const Totali_fattura &t) {
+        for (const Addebito_fattura &a : t.addebiti)
+            if (a.codice == u".4")
+                return a;
+        ADD_FAILURE() << "nessuna riga .4";
+        return Addebito_fattura{};
+    };
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    ASSERT_TRUE(d.Carica_record(salvata));
+    EXPECT_EQ(d.Buffer().RecCount(), 1u);
+    Addebito_fattura a = banca(d.Totale_documento());
+    EXPECT_EQ(a.iva, QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(a.prezzo, 1.75);
+    EXPECT_DOUBLE_EQ(a.importo, 3.50);
+    EXPECT_EQ(a.mmcc, 70);
+    EXPECT_EQ(a.ssss, 9);
+
+    nuova(d, x.fattura);
+    d.testata.pagamento = int(x.ricevute);
+    ASSERT_TRUE(d.Aggiungi_riga(riga("A1", 2, 10)));
+    a = banca(d.Totale_documento());
+    EXPECT_EQ(a.iva, QStringLiteral("22"));
+    EXPECT_DOUBLE_EQ(a.prezzo, 1.50);
+    EXPECT_DOUBLE_EQ(a.importo, 3.00);
+    EXPECT_EQ(a.ssss, 4);
+}

@@ -11,6 +11,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/totali_fattura.h"
+#include "lib/liste/liste.h"
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 
@@ -1180,4 +1181,72 @@ TEST(ConfermaFatture, ASentInvoiceRewritesOnlyWhatItMay)
     EXPECT_EQ(e.fatture.GetTrimString("SIGLA"), QStringLiteral("IND"));
     EXPECT_EQ(vive({&e.articoli, &p.effetti, &p.clstofat, &e.totfat}), prima);
     EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
+}
+
+// The cash payment kind of a down payment (here the cash instalment of the
+// terms): the list offers the kinds for invoices, a kind not confirmed
+// brings the list back, the one confirmed goes into the invoice and its
+// accounting record; closing the list stops the save with nothing written;
+// a credit note asks nothing.
+TEST(ConfermaFatture, TheDownPaymentTakesACashPaymentKind)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Tabella tpa;
+    apriTabella(tpa, QStringLiteral("TAB_TPA"));
+    aggiungi(tpa, {{"CODICE", QStringLiteral("AS")},
+                   {"DESC", QStringLiteral("ASSEGNO")},
+                   {"TIPO", QStringLiteral("+")},
+                   {"GESTOK", QStringLiteral("V")}});
+    const uint32_t bancomat = aggiungi(tpa, {{"CODICE", QStringLiteral("BA")},
+                                             {"DESC", QStringLiteral("BANCOMAT")},
+                                             {"TIPO", QStringLiteral("+")},
+                                             {"GESTOK", QStringLiteral("VF")}});
+    const uint32_t contanti = aggiungi(tpa, {{"CODICE", QStringLiteral("CO")},
+                                             {"DESC", QStringLiteral("CONTANTI")},
+                                             {"TIPO", QStringLiteral("+")},
+                                             {"GESTOK", QStringLiteral("F")}});
+    std::vector<uint32_t> scelte;
+    QStringList filtri;
+    const Ganci_liste prima = Ganci_delle_liste();
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &par) {
+        if (t.Nome().compare(QStringLiteral("TAB_TPA"), Qt::CaseInsensitive) != 0 || scelte.empty())
+            return 0;
+        filtri << par.filtro_sql;
+        const uint32_t r = scelte.front();
+        scelte.erase(scelte.begin());
+        t.Go(r);
+        return int(r);
+    };
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    nuova(d, e.fattura);
+    d.testata.pagamento = int(e.contanti);
+    riga(d, "A1", 1, 9.5);
+    const uint32_t testate = (e.fatture.Refresh(), e.fatture.RecCount());
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ((e.fatture.Refresh(), e.fatture.RecCount()), testate);
+
+    scelte = {bancomat, contanti};
+    p.servizi.prompts.answers = {7, 6};
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const QStringList testi = p.servizi.prompts.texts();
+    EXPECT_TRUE(testi.contains(QStringLiteral("Pagamento : BANCOMAT. Confermi ?")));
+    EXPECT_TRUE(testi.contains(QStringLiteral("Pagamento : CONTANTI. Confermi ?")));
+    ASSERT_FALSE(filtri.isEmpty());
+    EXPECT_EQ(filtri.first(), QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%F%')"));
+    e.fatture.Refresh();
+    e.fatture.Go(p.testata(c.numero));
+    EXPECT_EQ(e.fatture.GetTrimString("TIPOPAGCAS"), QStringLiteral("CO"));
+    e.totfat.Refresh();
+    e.totfat.Go(p.di(e.totfat, c.numero).front());
+    EXPECT_EQ(e.totfat.GetTrimString("TIPOPAGCAS"), QStringLiteral("CO"));
+
+    p.servizi.prompts.calls.clear();
+    nuova(d, e.nota);
+    riga(d, "A1", 1, 9.5);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_FALSE(p.servizi.prompts.texts().join(u'|').contains(QStringLiteral("Pagamento :")));
+    Ganci_delle_liste() = prima;
 }

@@ -1,0 +1,119 @@
+#include "documents/strumenti_righe.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
+#include "platform/ui/work_grid.h"
+
+#include "lib/documenti/riepilogo_righe.h"
+#include "platform/ui/page_control.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vorn {
+
+QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore)
+{
+    contenitore = new QWidget;
+    contenitore->setObjectName(QString::fromLatin1(pagina));
+    pagine.addPage(contenitore, QStringLiteral("Gruppi"));
+    auto *l = new QVBoxLayout(contenitore);
+    auto *albero = new QTreeWidget(contenitore);
+    albero->setObjectName(QStringLiteral("DTL_GRUPPI"));
+    albero->setRootIsDecorated(false);
+    albero->setHeaderLabels(
+        {QStringLiteral("Gruppo"), QStringLiteral("Descrizione"), QStringLiteral("Qtà"), QStringLiteral("Importo")});
+    l->addWidget(new QLabel(QStringLiteral(" Riepilogo per Gruppi - Premere ESC per uscire"), contenitore));
+    l->addWidget(albero, 1);
+    return albero;
+}
+
+void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, ui::StatusBar *stato)
+{
+    albero.clear();
+    for (const Riga_gruppo &r : righe)
+        albero.addTopLevelItem(new QTreeWidgetItem(
+            {r.codice, r.descrizione,
+             Formatta_picture(true, r.qta, QStringLiteral("@ZE 999.999.999,999"), 3, true, false).trimmed(),
+             Formatta_picture(true, r.importo, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed()}));
+    if (stato) {
+        stato->setPanelText(0, QStringLiteral(" Riepilogo per Gruppi Merceologici"));
+        stato->setPanelText(1, QStringLiteral(" Premere ESC per uscire"));
+    }
+}
+
+uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &b, const QString &prefisso, int colonna,
+                              ui::StatusBar *stato)
+{
+    const QString prima = stato ? stato->panelText(0) : QString();
+    griglia.attachTable(nullptr);
+    if (stato)
+        stato->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    uint32_t scelta = 0;
+    try {
+        b.Commit();
+        b.CloseIndexes();
+        const QDir area(Area_comune_2);
+        b.Index(area.filePath(prefisso + QStringLiteral("1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
+        b.Index(area.filePath(prefisso + QStringLiteral("2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
+        b.SetOrder(1);
+        b.GoTop();
+        QApplication::restoreOverrideCursor();
+        if (Apri_lista(
+                b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
+                {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
+                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
+            scelta = b.Eof() ? 0 : b.RecNo();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } catch (const TableError &) {
+        // The lines stay as they are; only the search is lost.
+    }
+    try {
+        b.CloseIndexes();
+        b.SetOrder(0);
+    } catch (const TableError &) {
+    }
+    griglia.attachTable(&b);
+    int riga = 0;
+    for (int i = 0; scelta > 0 && i < griglia.rowCount(); ++i)
+        if (griglia.model()->index(i, 0).data(ui::RecNoRole).toUInt() == scelta)
+            riga = i;
+    griglia.goToRow(riga, colonna);
+    if (stato)
+        stato->setPanelText(0, prima);
+    QApplication::restoreOverrideCursor();
+    return scelta;
+}
+
+bool Scegli_lingua_dettaglio(ui::WorkGrid &griglia, int colonna, bool righe, QString &codice, QString &nome)
+{
+    QString descrizione, trovato;
+    Cerca_lingua(QString(), descrizione, trovato, true, nullptr);
+    codice = trovato.trimmed();
+    nome = codice.isEmpty() ? QString() : descrizione.trimmed();
+    if (ui::GridModel *g = griglia.gridModel()) {
+        g->columns()[size_t(colonna)].caption =
+            nome.isEmpty() ? QStringLiteral("descrizione") : (QStringLiteral("descrizione in ") + nome).toLower();
+        emit g->headerDataChanged(Qt::Horizontal, colonna, colonna);
+    }
+    if (!righe)
+        return false;
+    const QString quale = nome.isEmpty() ? QStringLiteral(" standard") : QStringLiteral("in ") + nome;
+    return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                                          "ripristinare la descrizione ") +
+                               quale + QStringLiteral(" ?"),
+                           QStringLiteral(" Descrizioni "), 292) == 6;
+}
+
+} // namespace vorn

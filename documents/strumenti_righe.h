@@ -1,0 +1,45 @@
+#pragma once
+// What the line grids of the customer documents share beyond their keys:
+// the search of a line by code or description (a click on the article
+// heading), the language of the article descriptions (a click on the
+// description heading) and the groups page (F6).
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QTreeWidget;
+class QWidget;
+
+namespace vorn {
+
+class Tabella;
+struct Riga_gruppo;
+namespace ui {
+class PageControl;
+class StatusBar;
+class WorkGrid;
+} // namespace ui
+
+// The page "Gruppi" of pagine (named pagina) with its tree DTL_GRUPPI
+// (group, description, quantity, amount) under the band " Riepilogo per
+// Gruppi - Premere ESC per uscire".
+QTreeWidget *Crea_pagina_gruppi(ui::PageControl &pagine, const char *pagina, QWidget *&contenitore);
+// The tree filled with the groups, the status bar telling how to leave.
+void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, ui::StatusBar *stato);
+
+// The buffer indexed on ARTICOLO and UPPER(DESC) in AREA COMUNE 2 (files
+// prefisso + "1.NTX" and "2.NTX"), the lookup " Trova Codice nel Dettaglio
+// del Documento ", then the indexes dropped and the grid on the line chosen
+// (the first when none) in colonna. The record chosen, 0 when none.
+uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &buffer, const QString &prefisso, int colonna,
+                              ui::StatusBar *stato);
+
+// The language list (Cerca_lingua): codice and nome of the language
+// chosen, empty for none; the grid's colonna captioned "descrizione" or
+// "descrizione in " + nome. True when the buffer has lines and the user
+// wants their descriptions made again in it.
+bool Scegli_lingua_dettaglio(ui::WorkGrid &griglia, int colonna, bool righe, QString &codice, QString &nome);
+
+} // namespace vorn

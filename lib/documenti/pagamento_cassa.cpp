@@ -1,0 +1,56 @@
+#include "lib/documenti/pagamento_cassa.h"
+
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
+#include "lib/archivi/archivi.h"
+#include "lib/interfaccia/messaggi.h"
+
+namespace vorn {
+
+bool Pagamenti_cassa_presenti(Tabella &tab_tpa, const QString &funzione)
+{
+    const QString f = funzione.trimmed().toUpper();
+    tab_tpa.Refresh();
+    for (uint32_t r = 1; r <= tab_tpa.RecCount(); ++r) {
+        tab_tpa.Go(r);
+        if (!tab_tpa.IsDeleted() && tab_tpa.GetTrimString("TIPO") == u"+" &&
+            tab_tpa.GetTrimString("GESTOK").toUpper().contains(f))
+            return true;
+    }
+    return false;
+}
+
+int Scegli_pagamento_cassa(const Scelta_pagamento_cassa &s, Tabella &tab_tpa, QString &codice, QString &descrizione)
+{
+    const QString f = s.funzione.trimmed().toUpper();
+    const QString xbase = QStringLiteral("TIPO=\"+\" .AND. \"") + f + QStringLiteral("\" $ UPPER(GESTOK)");
+    const QString sql = QStringLiteral("TIPO='+' AND (UPPER(GESTOK) LIKE '%") + f + QStringLiteral("%')");
+    QString scelto = codice.trimmed();
+    for (;;) {
+        QString nome, trovato;
+        const int r = Cerca_tipo_pagamento_cassa(scelto, nome, trovato, true, xbase, sql, &tab_tpa);
+        if (r <= 0)
+            return 0;
+        scelto = trovato;
+        tab_tpa.Go(uint32_t(r));
+        const int mmcc = tab_tpa.GetInteger("MMCC"), ssss = tab_tpa.GetInteger("SSSS");
+        QString conto;
+        if (s.conti_merci && mmcc > 0 && ssss > 0 &&
+            Trova_conto(nullptr, s.clienti, s.fornitori, nullptr, mmcc, ssss, conto, false, QStringLiteral("P"),
+                        true) <= 0) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nTipo di Pagamento per cassa : ") + nome.trimmed() +
+                             QStringLiteral("\n\nIl codice contabile impostato per il pagamento selezionato "
+                                            "è\nerrato o inesistente in tabella Piano dei Conti."));
+            continue;
+        }
+        if (Chiedi_conferma(QStringLiteral("Pagamento : ") + nome + QStringLiteral(". Confermi ?"),
+                            QStringLiteral(" Tipo Pagamento "), 36) == 6) {
+            codice = trovato.trimmed();
+            descrizione = nome.trimmed();
+            tab_tpa.Go(uint32_t(r));
+            return r;
+        }
+    }
+}
+
+} // namespace vorn

@@ -1,0 +1,268 @@
+// The invoice form's smaller commands on the real widgets: article lines
+// priced by the customer's conditions and the payment surcharge, the
+// groups page (F6, Esc back), the language of the descriptions (a click
+// on the heading), the search in the lines, the terminal choice, the
+// switch of the stock check, the popup menu and the Ctrl keys that hand
+// the article over.
+#include "gesfat_menu_fixture.h"
+
+#include "documents/gesfat_comandi.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+
+#include "../lib/documenti/fattura_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class ComandiGesfat : public MenuGesfat
+{
+protected:
+    std::unique_ptr<TFM_MENU> menu;
+    std::unique_ptr<Dati_fattura> e;
+    Tabella condvend, gruppi, tab_tra;
+    TFM_GESFAT *f = nullptr;
+    Ganci_salvati ganci;
+
+    void SetUp() override
+    {
+        MenuGesfat::SetUp();
+        menu = std::make_unique<TFM_MENU>();
+        menu->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        e = std::make_unique<Dati_fattura>();
+        for (auto [t, nome] : {std::pair{&condvend, "CONDVEND"}, {&gruppi, "GRUPPI"}, {&tab_tra, "TAB_TRA"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+    }
+    void TearDown() override
+    {
+        if (f)
+            chiudi(f);
+        menu.reset();
+        MenuGesfat::TearDown();
+    }
+    void righe()
+    {
+        f = apri(*menu);
+        ASSERT_NE(f, nullptr);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(e->fattura));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo());
+    }
+    int articolo(const char *codice, const char *qta)
+    {
+        const int r = nuovaRiga(f);
+        EXPECT_TRUE(cella(f, r, "ARTICOLO", QString::fromLatin1(codice)));
+        EXPECT_TRUE(cella(f, r, "QTA", QString::fromLatin1(qta)));
+        return r;
+    }
+    Tabella &riga(uint32_t r)
+    {
+        Tabella &b = f->Documento().Buffer();
+        b.Go(r);
+        return b;
+    }
+    void doppioClic(QWidget *w)
+    {
+        const QPointF p(2, 2);
+        QMouseEvent e(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
+    }
+    void clicTitolo(const char *colonna)
+    {
+        emit f->DBG_FAT->header()->sectionClicked(
+            f->DBG_FAT->columnByName(QStringLiteral("DBG_FAT") + QString::fromLatin1(colonna)));
+        pump();
+    }
+};
+
+} // namespace
+
+// Customer 1/7 pays with terms that raise prices by 2 %. A1 lists at 9.50
+// but the customer's condition sells it at 8.00 less 10 % with 4 %
+// commission: 8.00 x 1.02 = 8.16, two pieces 16.32 less 10 % = 14.69. A2
+// has no condition: 20.00 x 1.02 = 20.40, no commission (99.99 %).
+TEST_F(ComandiGesfat, CustomerConditionsAndThePaymentSurchargePriceTheLine)
+{
+    const uint32_t maggiorato =
+        aggiungi(e->condpag, {{"PAGAMENTO", QStringLiteral("RIMESSA DIRETTA")}, {"TIPO1", 2}, {"MAGGIORAZI", 2}});
+    modifica(e->clienti, 1, {{"COD_PAG", double(maggiorato)}});
+    e->clienti.Unlock(0);
+    aggiungi(condvend, {{"MMCC", 1},
+                        {"SSSS", 7},
+                        {"ARTICOLO", QStringLiteral("A1")},
+                        {"CLIART", QStringLiteral("CL-77")},
+                        {"PREZZO", 8},
+                        {"SCONTO1", 10},
+                        {"PROVVI", 4}});
+    righe();
+    const int r = articolo("A1", "2");
+    EXPECT_TRUE(servizi.prompts.texts().join(u'|').contains(
+        QStringLiteral("Differenza Prezzo tra Listino 1 e Condizione di Vendita")));
+    Tabella &b = riga(uint32_t(r + 1));
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 8.16);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PROVV"), 4);
+    EXPECT_EQ(b.GetTrimString("CLIART"), QStringLiteral("CL-77"));
+    EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("14,69"));
+    const int r2 = articolo("A2", "1");
+    Tabella &b2 = riga(uint32_t(r2 + 1));
+    EXPECT_DOUBLE_EQ(b2.GetDouble("PREZZO"), 20.40);
+    EXPECT_DOUBLE_EQ(b2.GetDouble("PROVV"), 0);
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("35,09"));
+}
+
+// F6 shows quantity and amount per group in the order of first use; Esc
+// goes back to the lines. VITI: 3 + 1 pieces of A1 at 9.50 = 38.00;
+// BULLONI: 2 pieces of A2 at 20.00 = 40.00.
+TEST_F(ComandiGesfat, GroupsPageSumsTheLinesPerGroup)
+{
+    modifica(e->articoli, 1, {{"GRUPPO", QStringLiteral("VITI")}});
+    modifica(e->articoli, 2, {{"GRUPPO", QStringLiteral("BULLONI")}});
+    e->articoli.Unlock(0);
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("VITI")}, {"DESC", QStringLiteral("VITERIA")}});
+    aggiungi(gruppi, {{"CODICE", QStringLiteral("BULLONI")}, {"DESC", QStringLiteral("BULLONERIA")}});
+    righe();
+    articolo("A1", "3");
+    articolo("A2", "2");
+    articolo("A1", "1");
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_F6);
+    Comandi_fattura &c = f->Comandi();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), c.dxTS_GRUPPI);
+    ASSERT_EQ(c.DTL_GRUPPI->topLevelItemCount(), 2);
+    const QStringList attese[] = {{"VITI", "VITERIA", "4,000", "38,00"}, {"BULLONI", "BULLONERIA", "2,000", "40,00"}};
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(c.DTL_GRUPPI->topLevelItem(i)->text(k), attese[i][k]) << i << " " << k;
+    press(c.DTL_GRUPPI, Qt::Key_Escape);
+    EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
+}
+
+// A click on the description heading chooses the language: the heading
+// names it and the user is asked whether the lines already there take it;
+// no language chosen brings the standard description back.
+TEST_F(ComandiGesfat, DescriptionsInTheChosenLanguage)
+{
+    const uint32_t inglese =
+        aggiungi(tab_tra, {{"CODICE", QStringLiteral("EN")}, {"LINGUA", QStringLiteral("INGLESE")}});
+    uint32_t scelta = inglese;
+    Ganci_delle_liste().lista = [&scelta](Tabella &t, const Parametri_lista &) {
+        if (t.Nome().compare(QStringLiteral("TAB_TRA"), Qt::CaseInsensitive) != 0 || scelta == 0)
+            return 0;
+        t.Go(scelta);
+        return int(scelta);
+    };
+    righe();
+    articolo("A1", "1");
+    articolo("A2", "1");
+    servizi.prompts.answers.push_back(7);
+    clicTitolo("DESC");
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                                       "ripristinare la descrizione in INGLESE ?"));
+    const int c = f->DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC"));
+    EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("descrizione in inglese"));
+    EXPECT_EQ(f->Comandi().Lingua_traduzione, QStringLiteral("EN"));
+    EXPECT_EQ(f->Documento().lingua, QStringLiteral("EN"));
+    EXPECT_EQ(testoCella(f, 0, "DESC"), QStringLiteral("VITE 6X40"));
+
+    scelta = 0;
+    servizi.prompts.answers.push_back(6);
+    clicTitolo("DESC");
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                                       "ripristinare la descrizione  standard ?"));
+    EXPECT_EQ(f->DBG_FAT->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("descrizione"));
+    EXPECT_TRUE(f->Documento().lingua.isEmpty());
+    EXPECT_EQ(testoCella(f, 0, "DESC"), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+}
+
+// The smaller commands: the search in the lines goes to the line chosen,
+// the terminal follows the button pressed, switching the stock check off
+// needs the password, the popup names the line's order, Ctrl+A hands the
+// article over.
+TEST_F(ComandiGesfat, SearchTerminalStockCheckMenuAndArticleKeys)
+{
+    righe();
+    articolo("A1", "1");
+    articolo("A2", "1");
+    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &p) {
+        if (p.titolo != u" Trova Codice nel Dettaglio del Documento ")
+            return 0;
+        t.Go(t.RecCount());
+        return int(t.RecCount());
+    };
+    f->DBG_FAT->goToRow(0, 2);
+    clicTitolo("ARTICOLO");
+    EXPECT_EQ(f->DBG_FAT->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 2);
+
+    Comandi_fattura &c = f->Comandi();
+    servizi.prompts.answers.push_back(3);
+    c.PN_TERMINALE->click();
+    EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T3"));
+    EXPECT_EQ(Terminale_import, 3);
+    servizi.prompts.answers.push_back(0);
+    c.PN_TERMINALE->click();
+    EXPECT_EQ(c.PN_TERMINALE->text(), QStringLiteral("T0"));
+
+    // Off only with the password; on again without.
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = area->home;
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    doppioClic(f->LB_D_VTOTQTA);
+    EXPECT_TRUE(f->LB_D_VTOTQTA->toolTip().isEmpty());
+    driveModal({[](QWidget *m) {
+        auto *p = child<QLineEdit>(m, "ED_PSW");
+        p->setFocus();
+        type(p, QStringLiteral("INIZIALE"));
+        press(p, Qt::Key_Return);
+    }});
+    doppioClic(f->LB_D_VTOTQTA);
+    EXPECT_FALSE(f->LB_D_VTOTQTA->toolTip().isEmpty());
+    doppioClic(f->LB_D_VTOTQTA);
+    EXPECT_TRUE(f->LB_D_VTOTQTA->toolTip().isEmpty());
+    psw = salvate;
+
+    Tabella &b = riga(2);
+    b.ReplaceDouble("ORDINE", 12);
+    b.Commit();
+    f->DBG_FAT->reload();
+    f->DBG_FAT->goToRow(1, 2);
+    auto *ordine = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_83"));
+    ASSERT_NE(ordine, nullptr);
+    emit f->MENU_RIGHE->aboutToShow();
+    EXPECT_TRUE(ordine->isVisible());
+    EXPECT_EQ(ordine->text(), QStringLiteral("CTRL + O - Elimina le righe riferite all'Ordine n° 12"));
+    f->DBG_FAT->goToRow(0, 2);
+    emit f->MENU_RIGHE->aboutToShow();
+    EXPECT_FALSE(ordine->isVisible());
+
+    int aperto = 0;
+    c.Apri_articolo = [&aperto](int record) { aperto = record; };
+    f->DBG_FAT->setFocus();
+    press(f->DBG_FAT, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(aperto, 1);
+}
