@@ -27,6 +27,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -74,6 +75,7 @@ void TFM_GESDDT::Crea_strumenti()
         const char *nome, *testo;
         int tasto;
     } voci[] = {
+        {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L},
         {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K},
         {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B},
         {"MENU_62", "CTRL+N - Note Articolo", Qt::Key_N},
@@ -89,10 +91,13 @@ void TFM_GESDDT::Crea_strumenti()
         {"MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X},
         {"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P},
         {"MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R},
+        {"MENU_83", "CTRL + O - Elimina le righe di un ordine", Qt::Key_O},
     };
     for (const auto &v : voci)
         Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, Qt::ControlModifier);
     PN_D_CAUSALE->installEventFilter(new Doppio_clic(PN_D_CAUSALE, [this] { PN_D_CAUSALEDblClick(); }));
+    for (QLabel *l : {LB_D_SCADUTO, LB_D_OLDFATDAINC})
+        l->installEventFilter(new Doppio_clic(l, [this] { LB_D_SCADUTODblClick(); }));
     // Each header sub-page puts the focus on its first field.
     auto cambio = dxTE_DOCUMENTO->onChanged;
     dxTE_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
@@ -212,6 +217,14 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         return b.GetInteger("ELIMINATO") != 1 && b.GetTrimString("TIPO").toUpper() == u"A";
     };
     switch (tasto) {
+    case Qt::Key_L:
+        if (corrente && !m.Sola_lettura())
+            DBG_BOLPREZZOButtonClick();
+        return true;
+    case Qt::Key_O:
+        if (corrente && !m.Sola_lettura())
+            EliminaRigheOrdine();
+        return true;
     case Qt::Key_I:
     case Qt::Key_W:
     case Qt::Key_F:
@@ -254,6 +267,78 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         return Tasto_ctrl_righe(tasto, t);
     }
     }
+}
+
+void TFM_GESDDT::DBG_BOLPREZZOButtonClick()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    const uint32_t r = DBG_BOL->currentRecNo();
+    if (!m.Aperto() || m.Sola_lettura() || r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    double prezzo = b.GetDouble("PREZZO");
+    if (DBG_BOL->editorOpen())
+        for (QLineEdit *le : DBG_BOL->viewport()->findChildren<QLineEdit *>())
+            if (le->isVisible())
+                prezzo = Stringa_in_numero(le->text());
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&m](const QString &nome) -> Tabella & { return m.Tabella_di(nome); };
+    l.record_agente = uint32_t(std::max(0, m.testata.codage));
+    l.mmcc = int(AE_MMCC->value());
+    l.ssss = int(AE_SSSS->value());
+    l.prezzo = prezzo;
+    Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+    if (m.testata.pagamento > 0 && uint32_t(m.testata.pagamento) <= cp.RecCount()) {
+        cp.Go(uint32_t(m.testata.pagamento));
+        l.maggiorazione = cp.GetDouble("MAGGIORAZI");
+    }
+    l.codice_riga = ED_SIGLA->text().trimmed();
+    l.applica = !m_nolistino;
+    l.importo_dettaglio = [&m, &b, r](char segno) {
+        b.Go(r);
+        m.Importo_dettaglio(segno);
+    };
+    if (!Prezzo_da_listini_riga(l))
+        return;
+    // An open editor closes on the values just written.
+    if (DBG_BOL->editorOpen()) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        if (QWidget *editor = QApplication::focusWidget(); editor && DBG_BOL->isAncestorOf(editor))
+            QApplication::sendEvent(editor, &esc);
+    }
+    DBG_BOL->reload();
+    DBG_BOL->goToRow(DBG_BOL->currentIndex().row(), DBG_BOL->currentIndex().column());
+    Aggiorna_totali();
+}
+
+void TFM_GESDDT::EliminaRigheOrdine()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    const uint32_t r = DBG_BOL->currentRecNo();
+    if (!m.Aperto() || m.Sola_lettura() || r == 0 || r > b.RecCount())
+        return;
+    b.Go(r);
+    if (!Togli_righe_ordine(*Prelievo_ddt(m, Stato_prelievi()), m.ordini_bloccati, m.Caricato(), true))
+        return;
+    DBG_BOL->reload();
+    DBG_BOL->goToRow(0, DBG_BOL->currentIndex().column());
+    Aggiorna_totali();
+}
+
+void TFM_GESDDT::LB_D_SCADUTODblClick()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Aperto() || m.testata.mmcc <= 0 || m.testata.ssss <= 0 || !Apri_estratto_conto)
+        return;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString scaduto = mag.Eof() ? QString() : mag.GetTrimString("SCADUTO").toUpper();
+    if (scaduto == u"X" || scaduto == u"D")
+        Apri_estratto_conto(m.testata.mmcc, m.testata.ssss);
 }
 
 void TFM_GESDDT::Cerca_catalogo()

@@ -416,47 +416,23 @@ void TFM_GESFAT::DBG_FATPREZZOButtonClick()
     if (!m.Aperto() || r == 0 || r > b.RecCount())
         return;
     b.Go(r);
-    if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&m](const QString &nome) -> Tabella & { return m.Tabella_di(nome); };
+    l.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
+    l.mmcc = int(AE_MMCC->value());
+    l.ssss = int(AE_SSSS->value());
+    l.prezzo = b.GetDouble("PREZZO");
+    l.codice_riga = ED_SIGLA->text().trimmed();
+    l.applica = !m_nolistino;
+    l.importo_dettaglio = [this, r](char segno) {
+        if (segno == '-')
+            DBG_FAT->Togli(r);
+        else
+            DBG_FAT->Rimetti(r);
+    };
+    if (!Prezzo_da_listini_riga(l))
         return;
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    QString modo;
-    if (tipo == u"V" && !b.GetTrimString("IVA").isEmpty() && b.GetDouble("PREZZO") != 0)
-        modo = QStringLiteral(".2");
-    else if (tipo != u"A" || b.GetInteger("RECART") < 1)
-        return;
-    Parametri_listini p;
-    p.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
-    p.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
-    p.classi = &m.Tabella_di(QStringLiteral("TAB_CLS"));
-    p.agenti = &m.Tabella_di(QStringLiteral("AGENTI"));
-    p.magazzino = &m.Tabella_di(QStringLiteral("TAB_MAG"));
-    p.iva = &m.Tabella_di(QStringLiteral("TAB_IVA"));
-    p.causali = &m.Tabella_di(QStringLiteral("CAUSAMAG"));
-    p.record_articolo = modo.isEmpty() ? uint32_t(b.GetInteger("RECART")) : 0;
-    p.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
-    p.mmcc = int(AE_MMCC->value());
-    p.ssss = int(AE_SSSS->value());
-    p.prezzo_corrente = b.GetDouble("PREZZO");
-    p.magazzino->GoTop();
-    p.costi = !p.magazzino->Eof() && Campo_maiuscolo(*p.magazzino, "ATINPTOT") == u"S";
-    p.codice_riga = ED_SIGLA->text().trimmed();
-    p.tipo_riga = modo;
-    p.iva_riga = b.GetTrimString("IVA");
-    const bool scelto = Apri_lista_listini(p);
-    if (!scelto || m_nolistino)
-        return;
-    DBG_FAT->Togli(r);
-    b.Go(r);
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    if (modo.isEmpty()) {
-        b.ReplaceDouble("SCONTO1", p.sconto1);
-        b.ReplaceDouble("SCONTO2", p.sconto2);
-        b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
-        if (p.provvigione >= 0)
-            b.ReplaceDouble("PROVV", p.provvigione);
-    }
-    b.Commit();
-    DBG_FAT->Rimetti(r);
     DBG_FAT->reload();
 }
 
