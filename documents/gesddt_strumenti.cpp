@@ -13,11 +13,14 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/disponibilita.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_righe.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -326,6 +329,47 @@ void TFM_GESDDT::EliminaRigheOrdine()
     DBG_BOL->reload();
     DBG_BOL->goToRow(0, DBG_BOL->currentIndex().column());
     Aggiorna_totali();
+}
+
+bool TFM_GESDDT::Disponibilita_riga(uint32_t r, double qta)
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    if (b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
+        return true;
+    const Stato_prelievo s = Stato_prelievi();
+    double colli = b.GetDouble("COLLI"), peso = b.GetDouble("PESO");
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    const bool ok = Controllo_disponibilita(
+        recart, m.causale.giacenza, m.causale.tipo, qta, s.data.isValid() ? Data_testo(s.data) : QString(),
+        s.controllo_giacenza, true, articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false,
+        false, true, s.deposito, &m.Tabella_di(QStringLiteral("DEPOSITI")));
+    if (recart <= articoli.RecCount())
+        articoli.Go(recart);
+    b.Go(r);
+    if (!ok)
+        return false;
+    b.ReplaceDouble("COLLI", colli);
+    b.ReplaceDouble("PESO", peso);
+    b.Commit();
+    return true;
+}
+
+void TFM_GESDDT::Avviso_sotto_costo(uint32_t r)
+{
+    Documento_trasporto &m = *m_doc;
+    const QString stato = m.testata.stato;
+    if (m.causale.cli_for != u"C" || !(stato == u"I" || stato == u"E" || stato == u"F"))
+        return;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    Controllo_prezzo_minimo(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("TAB_CLS")),
+                            b.GetInteger("RECART"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
+                            b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("TIPO").toUpper(), 0,
+                            int(r), true);
+    b.Go(r);
 }
 
 void TFM_GESDDT::LB_D_SCADUTODblClick()

@@ -1,4 +1,5 @@
 #include "documents/u_gesddt.h"
+#include "documents/colonne_valori.h"
 #include "documents/dati_cliente_documento.h"
 
 #include "documents/griglia_righe.h"
@@ -351,10 +352,22 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             }
             return true;
         }
-        if (campo == u"QTA" && Stringa_in_numero(valore) < 0) {
+        const double v = Stringa_in_numero(valore);
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        Regole_colonne_valori regole;
+        regole.quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+        regole.modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
+        b.Go(r);
+        if (!Controlla_colonna_valori(b, campo, v, regole))
+            return false;
+        if (campo == u"QTA" && v < 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
             return false;
         }
+        if (campo == u"QTA")
+            return Disponibilita_riga(r, v);
         return true;
     };
     DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
@@ -365,6 +378,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (campo == u"IMPORTO")
             m.Buffer().ReplaceDouble("TIPOCODICE", 1);
         m.Calcola_importo_riga();
+        if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
+            Avviso_sotto_costo(r);
     };
     DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
 

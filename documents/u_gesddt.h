@@ -181,6 +181,11 @@ private:
     Pagina_ordini *m_pagina_ordini = nullptr;
     void Crea_strumenti();
     void Mostra_pdf();
+    // The typed quantity of line r against the article's stock; its
+    // packages and weight go to the line.
+    bool Disponibilita_riga(uint32_t r, double qta);
+    // The below-cost warning of a customer line's price.
+    void Avviso_sotto_costo(uint32_t r);
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;  // NOVALORI: the article form is not offered
     bool m_nolistino = false; // NOLISTINO: the price list stays, Ctrl+L only shows

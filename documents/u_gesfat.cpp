@@ -3,6 +3,7 @@
 #include "documents/doppio_clic.h"
 #include "documents/u_gesfat_pagine.h"
 
+#include "documents/colonne_valori.h"
 #include "documents/griglia_righe.h"
 #include "documents/tasti_righe.h"
 #include "einvoice/sigle_fatture.h"
@@ -1137,7 +1138,6 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         Mostra_messaggio(t);
         return false;
     };
-    auto verifica = [](const QString &t, const QString &titolo) { return Chiedi_conferma(t, titolo, 292) == Si; };
     const double v = Stringa_in_numero(valore);
     if (campo == u"TIPO") {
         valore = valore.trimmed().toUpper();
@@ -1164,15 +1164,9 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
         return true;
     }
+    if (!Controlla_colonna_valori(b, campo, v, {m_quantita_intere, m_modifica_prezzi}))
+        return false;
     if (campo == u"QTA") {
-        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del "
-                                                   "valore inserito ?"),
-                                    QStringLiteral(" Verifica ")))
-            return false;
-        if (b.GetDouble("QTAPRE") > 0 && b.GetDouble("QTAPRE") < v)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
-        if (m_quantita_intere && v != std::trunc(v))
-            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
         if (v < 0)
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
         // The article's stock; its weight and packages go to the line.
@@ -1182,38 +1176,7 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         b.Go(r);
         return ok;
     }
-    if (campo == u"PREZZO") {
-        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri "
-                                                   "del valore inserito ?"),
-                                    QStringLiteral(" Verifica ")))
-            return false;
-        const double vecchio = b.GetDouble("PREZZO");
-        if (m_modifica_prezzi && vecchio != 0 && v != vecchio &&
-            !verifica(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : ") +
-                          Arrotonda_testo(4, vecchio).trimmed() + QStringLiteral("\nPrezzo impostato : ") +
-                          Arrotonda_testo(4, v).trimmed(),
-                      QStringLiteral(" Variazione Prezzo ")))
-            return false;
-        return true;
-    }
-    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
-        if (v < 0)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
-        const double vecchio = b.GetDouble(campo.toLatin1().constData());
-        if (m_modifica_prezzi && vecchio != 0 && v != vecchio &&
-            !verifica(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
-                                     "precedente : ") +
-                          Arrotonda_testo(2, vecchio).trimmed() + QStringLiteral("\n% Sconto impostato : ") +
-                          Arrotonda_testo(2, v).trimmed(),
-                      QStringLiteral(" Variazione % di Sconto ")))
-            return false;
-        return true;
-    }
     if (campo == u"IMPORTO") {
-        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è sicuri "
-                                                   "del valore inserito ?"),
-                                    QStringLiteral(" Verifica ")))
-            return false;
         m_prezzo_prima = b.GetDouble("PREZZO");
         const bool ok = m.Importo_digitato(v, [&] {
             return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'importo selezionato è da ritenersi IVATO ?"),
@@ -1236,17 +1199,8 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
-    if (campo == u"COLLI" && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
-    if (campo == u"PESO" && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
-    if ((campo == u"PACCO" || campo == u"QTAIMBVUO1" || campo == u"QTAIMBVUO2") && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
     if (campo == u"IMPOECO" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
-    if ((campo == u"COLORE" || campo == u"TAGLIA") && (v < 0 || v > 32))
-        return rifiuta(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
-                                          : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
     // Another ledger group leaves no account of the old one.
     if (campo == u"MMCC_MERCI" && int(v) != b.GetInteger("MMCC_MERCI") && b.GetInteger("SSSS_MERCI") > 0) {
         b.ReplaceDouble("SSSS_MERCI", 0);
@@ -1256,8 +1210,6 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return Controlla_imballo(valore);
     if (campo == u"SSSS_MERCI")
         return Controlla_conto(valore);
-    if (campo == u"PROVV" && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
     return true;
 }
 

@@ -1175,3 +1175,94 @@ TEST_F(GestioneDdt, StatementOfAccountFromTheOverdueFigures)
     doppio_clic(f->LB_D_SCADUTO);
     EXPECT_TRUE(aperti.isEmpty());
 }
+
+// The value columns of the lines: a refused value leaves the line and the
+// totals as they were; with MOD_CON2 "N" no decimals, with MODPREZZI "C" a
+// changed price or discount is confirmed; a price at or below the cost
+// only warns.
+TEST_F(GestioneDdt, ValueColumnsOfTheLines)
+{
+    modifica(tab_mag, 1, {{"MOD_CON2", QStringLiteral("N")}, {"MODPREZZI", QStringLiteral("C")}});
+    tab_mag.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    b.Go(1);
+    b.ReplaceDouble("QTAPRE", 8);
+    b.Commit();
+    f->DBG_BOL->reload();
+    const auto cella = [&](const char *colonna, const QString &valore) {
+        QAbstractItemModel *m = f->DBG_BOL->model();
+        const int c = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(0, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    };
+    struct Caso
+    {
+        const char *colonna, *valore;
+        QList<int> risposte;
+        bool accettato;
+        double atteso; // the field afterwards
+        const char *messaggio;
+    };
+    const Caso casi[] = {
+        {"QTA",
+         "100000,5",
+         {7},
+         false,
+         2,
+         "ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del valore inserito ?"},
+        {"QTA", "9", {}, false, 2, "ATTENZIONE ! Qtà Ordine non disponibile."},
+        {"QTA", "2,5", {}, false, 2, "ATTENZIONE ! Impossibile inserire una Qtà con decimali"},
+        {"QTA", "8", {}, true, 8, nullptr},
+        {"QTA", "0", {}, true, 0, nullptr},
+        {"QTA", "2", {}, true, 2, nullptr},
+        {"PREZZO",
+         "12",
+         {7},
+         false,
+         9.5,
+         "ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : 9,5000\nPrezzo impostato : "
+         "12,0000"},
+        {"PREZZO", "3", {6}, true, 3, "ATTENZIONE ! Articolo Sotto Costo."},
+        {"PREZZO", "4", {6}, true, 4, "ATTENZIONE ! Articolo a Prezzo di Costo."},
+        {"SCONTO1", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"},
+        {"SCONTO1", "10", {}, true, 10, "ATTENZIONE ! Articolo Sotto Costo."},
+        {"SCONTO1",
+         "20",
+         {7},
+         false,
+         10,
+         "ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto precedente : 10,00\n% Sconto "
+         "impostato : 20,00"},
+        {"PROVV", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"},
+        {"COLLI", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire un numero colli minore di zero"},
+        {"PESO", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire un peso minore di zero"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.valore);
+        const double totale = d.totali.tmer;
+        servizi.prompts.answers.assign(c.risposte.begin(), c.risposte.end());
+        const auto messaggi = servizi.prompts.texts().size();
+        EXPECT_EQ(cella(c.colonna, QString::fromUtf8(c.valore)), c.accettato);
+        b.Go(1);
+        EXPECT_DOUBLE_EQ(b.GetDouble(c.colonna), c.atteso);
+        if (c.messaggio)
+            EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        else
+            EXPECT_EQ(servizi.prompts.texts().size(), messaggi) << ultimo().toStdString();
+        if (!c.accettato)
+            EXPECT_DOUBLE_EQ(d.totali.tmer, totale);
+    }
+    // 2 x 4,00 - 10 % = 7,20.
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 7.2);
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 7.2);
+}
