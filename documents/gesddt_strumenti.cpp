@@ -272,14 +272,25 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
     }
 }
 
-void TFM_GESDDT::DBG_BOLPREZZOButtonClick()
+// The current line of a writable document, the buffer on it; 0 for none.
+uint32_t TFM_GESDDT::Riga_modificabile()
 {
     Documento_trasporto &m = *m_doc;
     Tabella &b = m.Buffer();
     const uint32_t r = DBG_BOL->currentRecNo();
     if (!m.Aperto() || m.Sola_lettura() || r == 0 || r > b.RecCount())
-        return;
+        return 0;
     b.Go(r);
+    return r;
+}
+
+void TFM_GESDDT::DBG_BOLPREZZOButtonClick()
+{
+    const uint32_t r = Riga_modificabile();
+    if (r == 0)
+        return;
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
     double prezzo = b.GetDouble("PREZZO");
     if (DBG_BOL->editorOpen())
         for (QLineEdit *le : DBG_BOL->viewport()->findChildren<QLineEdit *>())
@@ -319,11 +330,8 @@ void TFM_GESDDT::DBG_BOLPREZZOButtonClick()
 void TFM_GESDDT::EliminaRigheOrdine()
 {
     Documento_trasporto &m = *m_doc;
-    Tabella &b = m.Buffer();
-    const uint32_t r = DBG_BOL->currentRecNo();
-    if (!m.Aperto() || m.Sola_lettura() || r == 0 || r > b.RecCount())
+    if (Riga_modificabile() == 0)
         return;
-    b.Go(r);
     if (!Togli_righe_ordine(*Prelievo_ddt(m, Stato_prelievi()), m.ordini_bloccati, m.Caricato(), true))
         return;
     DBG_BOL->reload();

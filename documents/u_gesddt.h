@@ -186,6 +186,7 @@ private:
     bool Disponibilita_riga(uint32_t r, double qta);
     // The below-cost warning of a customer line's price.
     void Avviso_sotto_costo(uint32_t r);
+    uint32_t Riga_modificabile();
     bool m_lotto_da_ordine = false;
     bool m_novalori = false;  // NOVALORI: the article form is not offered
     bool m_nolistino = false; // NOLISTINO: the price list stays, Ctrl+L only shows

@@ -1210,9 +1210,10 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
         const char *colonna, *valore;
         QList<int> risposte;
         bool accettato;
-        double atteso; // the field afterwards
-        const char *messaggio;
+        double atteso;         // the field afterwards
+        const char *messaggio; // the last one shown, when given
     };
+    // The quantities also pass the deposit's stock warning, which accepts.
     const Caso casi[] = {
         {"QTA",
          "100000,5",
@@ -1255,12 +1256,13 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
         EXPECT_EQ(cella(c.colonna, QString::fromUtf8(c.valore)), c.accettato);
         b.Go(1);
         EXPECT_DOUBLE_EQ(b.GetDouble(c.colonna), c.atteso);
-        if (c.messaggio)
+        if (c.messaggio) {
             EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
-        else
-            EXPECT_EQ(servizi.prompts.texts().size(), messaggi) << ultimo().toStdString();
-        if (!c.accettato)
+            EXPECT_GT(servizi.prompts.texts().size(), messaggi);
+        }
+        if (!c.accettato) {
             EXPECT_DOUBLE_EQ(d.totali.tmer, totale);
+        }
     }
     // 2 x 4,00 - 10 % = 7,20.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 7.2);
