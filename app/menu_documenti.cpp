@@ -110,6 +110,12 @@ void Registra_form_documenti(TFM_MENU &m)
             };
         if (f && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
+        if (f && !f->Apri_estratto_conto)
+            f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) {
+                Scheda_mmcc_cliente = mmcc;
+                Scheda_ssss_cliente = ssss;
+                m.Clic_voce(QStringLiteral("SSFATEST"));
+            };
         // A stored transport document handed over by a list or another form;
         // a document being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

@@ -270,58 +270,28 @@ void CustomerDocumentForm::DBG_ORDPREZZOButtonClick()
     if (!Griglia_non_in_modifica())
         if (QLineEdit *le = DBG_ORD->findChild<QLineEdit *>())
             prezzo = Stringa_in_numero(le->text());
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    const QString iva = b.GetTrimString("IVA");
-    QString modo;
-    if (tipo == u"V" && !iva.isEmpty() && prezzo != 0)
-        modo = QStringLiteral(".2");
-    else if (tipo != u"A" || b.GetDouble("RECART") < 1)
-        return;
     if (m_nolistino)
         return;
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    Parametri_listini p;
-    p.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
-    p.listini = &o.Tabella_di(QStringLiteral("LISTINI"));
-    p.classi = &o.Tabella_di(QStringLiteral("TAB_CLS"));
-    p.agenti = &o.Tabella_di(QStringLiteral("AGENTI"));
-    p.magazzino = &mag;
-    p.iva = &o.Tabella_di(QStringLiteral("TAB_IVA"));
-    p.causali = &o.Tabella_di(QStringLiteral("CAUSAMAG"));
-    p.record_articolo = uint32_t(std::max(0.0, b.GetDouble("RECART")));
-    p.record_agente = uint32_t(std::max(0, o.Testata().codage));
-    p.mmcc = int(AE_MMCC->value());
-    p.ssss = int(AE_SSSS->value());
-    p.prezzo_corrente = prezzo;
-    p.maggiorazione = o.maggiorazione_pagamento;
-    p.costi = !mag.Eof() && mag.GetString("ATINPTOT").trimmed() == u"S";
-    p.codice_riga = Sigla_documento();
-    p.tipo_riga = modo;
-    p.iva_riga = iva;
-    if (!Apri_lista_listini(p))
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&o](const QString &nome) -> Tabella & { return o.Tabella_di(nome); };
+    l.record_agente = uint32_t(std::max(0, o.Testata().codage));
+    l.mmcc = int(AE_MMCC->value());
+    l.ssss = int(AE_SSSS->value());
+    l.prezzo = prezzo;
+    l.maggiorazione = o.maggiorazione_pagamento;
+    l.codice_riga = Sigla_documento();
+    l.accetta = [this](double p, double s1, double s2, double sl, double pv) {
+        return Controllo_contratto(p, s1, s2, sl, pv);
+    };
+    l.importo_dettaglio = [this, &o, r](char segno) {
+        if (segno == '-')
+            DBG_ORD->closePersistentEditor(DBG_ORD->currentIndex());
+        o.Buffer().Go(r);
+        o.Importo_dettaglio(segno);
+    };
+    if (!Prezzo_da_listini_riga(l))
         return;
-    b.Go(r);
-    const bool solo_prezzo = modo == u".2";
-    const double s1 = solo_prezzo ? b.GetDouble("SCONTO1") : p.sconto1;
-    const double s2 = solo_prezzo ? b.GetDouble("SCONTO2") : p.sconto2;
-    const double sl = solo_prezzo ? b.GetDouble("SCONTOLIST") : p.sconto_listino;
-    const double pv = solo_prezzo || p.provvigione < 0 ? b.GetDouble("PROVV") : p.provvigione;
-    if (!Controllo_contratto(p.prezzo, s1, s2, sl, pv))
-        return;
-    DBG_ORD->closePersistentEditor(DBG_ORD->currentIndex());
-    b.Go(r);
-    o.Importo_dettaglio('-');
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    if (!solo_prezzo) {
-        b.ReplaceDouble("SCONTO1", s1);
-        b.ReplaceDouble("SCONTO2", s2);
-        b.ReplaceDouble("SCONTOLIST", sl);
-        b.ReplaceDouble("PROVV", pv);
-    }
-    b.Commit();
-    o.Importo_dettaglio('+');
     DBG_ORD->reload();
     Aggiorna_totali();
     Mostra_riga_corrente();

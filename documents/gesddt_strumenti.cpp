@@ -13,11 +13,14 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/disponibilita.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/prezzi.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_righe.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/services.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -74,6 +78,7 @@ void TFM_GESDDT::Crea_strumenti()
         const char *nome, *testo;
         int tasto;
     } voci[] = {
+        {"MENU_08", "CTRL+L - Visualizza i Listini", Qt::Key_L},
         {"MENU_10", "CTRL+K - Articoli Catalogo", Qt::Key_K},
         {"MENU_61", "CTRL+B - Ricerca gli Articoli Alternativi", Qt::Key_B},
         {"MENU_62", "CTRL+N - Note Articolo", Qt::Key_N},
@@ -89,10 +94,13 @@ void TFM_GESDDT::Crea_strumenti()
         {"MENU_96", "CTRL+X - Esporta in excel", Qt::Key_X},
         {"MENU_82", "CTRL + P - Storico dei Prezzi Medi  di Vendita", Qt::Key_P},
         {"MENU_84", "CTRL + R - Storico dei Costi Medi", Qt::Key_R},
+        {"MENU_83", "CTRL + O - Elimina le righe di un ordine", Qt::Key_O},
     };
     for (const auto &v : voci)
         Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, Qt::ControlModifier);
     PN_D_CAUSALE->installEventFilter(new Doppio_clic(PN_D_CAUSALE, [this] { PN_D_CAUSALEDblClick(); }));
+    for (QLabel *l : {LB_D_SCADUTO, LB_D_OLDFATDAINC})
+        l->installEventFilter(new Doppio_clic(l, [this] { LB_D_SCADUTODblClick(); }));
     // Each header sub-page puts the focus on its first field.
     auto cambio = dxTE_DOCUMENTO->onChanged;
     dxTE_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
@@ -212,6 +220,14 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         return b.GetInteger("ELIMINATO") != 1 && b.GetTrimString("TIPO").toUpper() == u"A";
     };
     switch (tasto) {
+    case Qt::Key_L:
+        if (corrente && !m.Sola_lettura())
+            DBG_BOLPREZZOButtonClick();
+        return true;
+    case Qt::Key_O:
+        if (corrente && !m.Sola_lettura())
+            EliminaRigheOrdine();
+        return true;
     case Qt::Key_I:
     case Qt::Key_W:
     case Qt::Key_F:
@@ -254,6 +270,127 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         return Tasto_ctrl_righe(tasto, t);
     }
     }
+}
+
+// The current line of a writable document, the buffer on it; 0 for none.
+uint32_t TFM_GESDDT::Riga_modificabile()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    const uint32_t r = DBG_BOL->currentRecNo();
+    if (!m.Aperto() || m.Sola_lettura() || r == 0 || r > b.RecCount())
+        return 0;
+    b.Go(r);
+    return r;
+}
+
+void TFM_GESDDT::DBG_BOLPREZZOButtonClick()
+{
+    const uint32_t r = Riga_modificabile();
+    if (r == 0)
+        return;
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    double prezzo = b.GetDouble("PREZZO");
+    if (DBG_BOL->editorOpen())
+        for (QLineEdit *le : DBG_BOL->viewport()->findChildren<QLineEdit *>())
+            if (le->isVisible())
+                prezzo = Stringa_in_numero(le->text());
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&m](const QString &nome) -> Tabella & { return m.Tabella_di(nome); };
+    l.record_agente = uint32_t(std::max(0, m.testata.codage));
+    l.mmcc = int(AE_MMCC->value());
+    l.ssss = int(AE_SSSS->value());
+    l.prezzo = prezzo;
+    Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+    if (m.testata.pagamento > 0 && uint32_t(m.testata.pagamento) <= cp.RecCount()) {
+        cp.Go(uint32_t(m.testata.pagamento));
+        l.maggiorazione = cp.GetDouble("MAGGIORAZI");
+    }
+    l.codice_riga = ED_SIGLA->text().trimmed();
+    l.applica = !m_nolistino;
+    l.importo_dettaglio = [&m, &b, r](char segno) {
+        b.Go(r);
+        m.Importo_dettaglio(segno);
+    };
+    if (!Prezzo_da_listini_riga(l))
+        return;
+    // An open editor closes on the values just written.
+    if (DBG_BOL->editorOpen()) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        if (QWidget *editor = QApplication::focusWidget(); editor && DBG_BOL->isAncestorOf(editor))
+            QApplication::sendEvent(editor, &esc);
+    }
+    DBG_BOL->reload();
+    DBG_BOL->goToRow(DBG_BOL->currentIndex().row(), DBG_BOL->currentIndex().column());
+    Aggiorna_totali();
+}
+
+void TFM_GESDDT::EliminaRigheOrdine()
+{
+    Documento_trasporto &m = *m_doc;
+    if (Riga_modificabile() == 0)
+        return;
+    if (!Togli_righe_ordine(*Prelievo_ddt(m, Stato_prelievi()), m.ordini_bloccati, m.Caricato(), true))
+        return;
+    DBG_BOL->reload();
+    DBG_BOL->goToRow(0, DBG_BOL->currentIndex().column());
+    Aggiorna_totali();
+}
+
+bool TFM_GESDDT::Disponibilita_riga(uint32_t r, double qta)
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    if (b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
+        return true;
+    const Stato_prelievo s = Stato_prelievi();
+    double colli = b.GetDouble("COLLI"), peso = b.GetDouble("PESO");
+    Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
+    const bool ok = Controllo_disponibilita(
+        recart, m.causale.giacenza, m.causale.tipo, qta, s.data.isValid() ? Data_testo(s.data) : QString(),
+        s.controllo_giacenza, true, articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false,
+        false, true, s.deposito, &m.Tabella_di(QStringLiteral("DEPOSITI")));
+    if (recart <= articoli.RecCount())
+        articoli.Go(recart);
+    b.Go(r);
+    if (!ok)
+        return false;
+    b.ReplaceDouble("COLLI", colli);
+    b.ReplaceDouble("PESO", peso);
+    b.Commit();
+    return true;
+}
+
+void TFM_GESDDT::Avviso_sotto_costo(uint32_t r)
+{
+    Documento_trasporto &m = *m_doc;
+    const QString stato = m.testata.stato;
+    if (m.causale.cli_for != u"C" || !(stato == u"I" || stato == u"E" || stato == u"F"))
+        return;
+    Tabella &b = m.Buffer();
+    b.Go(r);
+    Controllo_prezzo_minimo(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("TAB_CLS")),
+                            b.GetInteger("RECART"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
+                            b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("TIPO").toUpper(), 0,
+                            int(r), true);
+    b.Go(r);
+}
+
+void TFM_GESDDT::LB_D_SCADUTODblClick()
+{
+    Documento_trasporto &m = *m_doc;
+    if (!m.Aperto() || m.testata.mmcc <= 0 || m.testata.ssss <= 0 || !Apri_estratto_conto)
+        return;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString scaduto = mag.Eof() ? QString() : mag.GetTrimString("SCADUTO").toUpper();
+    if (scaduto == u"X" || scaduto == u"D")
+        Apri_estratto_conto(m.testata.mmcc, m.testata.ssss);
 }
 
 void TFM_GESDDT::Cerca_catalogo()

@@ -16,6 +16,7 @@
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
@@ -464,41 +465,23 @@ void TFM_GESMOV::Prezzo_da_listini()
     const bool vendita = m.Vendita_dettaglio();
     if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || !(m.causale.cli_for == u"C" || vendita || k == u"S"))
         return;
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    // A miscellaneous line with its VAT and a price takes a value line's price.
-    const bool libera = tipo == u"V" && !b.GetTrimString("IVA").isEmpty() && b.GetDouble("PREZZO") != 0;
-    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
-    if (!libera && !(tipo == u"A" && recart >= 1))
-        return;
-    Parametri_listini p;
-    p.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
-    p.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
-    p.classi = &m.Tabella_di(QStringLiteral("TAB_CLS"));
-    p.magazzino = &m.Tabella_di(QStringLiteral("TAB_MAG"));
-    p.iva = &m.Tabella_di(QStringLiteral("TAB_IVA"));
-    p.causali = &m.Tabella_di(QStringLiteral("CAUSAMAG"));
-    p.record_articolo = libera ? 0 : recart;
-    p.mmcc = m.testata.mmcc;
-    p.ssss = m.testata.ssss;
-    p.prezzo_corrente = b.GetDouble("PREZZO");
-    p.tipo_riga = libera ? QStringLiteral(".2") : QString();
-    p.iva_riga = b.GetTrimString("IVA");
-    p.prezzi_ivati = vendita;
-    const bool scelto = Apri_lista_listini(p);
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&m](const QString &nome) -> Tabella & { return m.Tabella_di(nome); };
+    l.agenti = false;
+    l.mmcc = m.testata.mmcc;
+    l.ssss = m.testata.ssss;
+    l.prezzo = b.GetDouble("PREZZO");
+    l.costi = false;
+    l.prezzi_ivati = vendita;
+    l.applica = !(m_nolistino && (k == u"S" || vendita));
+    l.provvigione = false;
+    l.scrivi_prezzo = [&m, vendita](double prezzo) { m.Imposta_prezzo(prezzo, vendita); };
+    l.importo_dettaglio = [&m](char segno) { m.Importo_dettaglio(segno); };
+    const bool scritto = Prezzo_da_listini_riga(l);
     DBG_MOV->setFocus();
-    if (!scelto || (m_nolistino && (k == u"S" || vendita)))
+    if (!scritto)
         return;
-    b.Go(r);
-    m.Importo_dettaglio('-');
-    m.Imposta_prezzo(p.prezzo, vendita);
-    if (!libera) {
-        b.ReplaceDouble("SCONTO1", p.sconto1);
-        b.ReplaceDouble("SCONTO2", p.sconto2);
-        b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
-        b.Commit();
-    }
-    m.Importo_dettaglio('+');
-    b.Commit();
     Corpo_lasciabile = true;
     DBG_MOV->reload();
     Aggiorna_totali();
@@ -507,45 +490,12 @@ void TFM_GESMOV::Prezzo_da_listini()
 void TFM_GESMOV::Elimina_righe_ordine()
 {
     Movimento_magazzino &m = *m_mov;
-    Tabella &b = m.Buffer();
     if (Riga_corrente() == 0)
-        return;
-    const int ordine = b.GetInteger("ORDINE");
-    if (ordine == 0)
-        return;
-    const QDate data = b.GetDate("DATAORD");
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
-                                       "righe\nriferite all'ordine ") +
-                            QString::number(ordine) + QStringLiteral(" del ") +
-                            data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" ?"),
-                        QStringLiteral(" Ordini "), 292) != Si)
         return;
     // The lines stay on screen marked, so that the save reverses what the
     // stored ones took from the order.
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
-            continue;
-        if (b.GetInteger("ELIMINATO") != 1) {
-            m.Importo_dettaglio('-');
-            b.ReplaceDouble("ELIMINATO", 1);
-            b.Commit();
-        }
-    }
-    // The order leaves the taken ones; a new movement lets its header go.
-    const QString chiave = Numero_con_spazi(ordine, 6) + data.toString(QStringLiteral("yyyyMMdd")) + u'R';
-    for (qsizetype at = 0; at + 22 <= m.ordini_presi.size();) {
-        if (m.ordini_presi.mid(at, chiave.size()) != chiave) {
-            at += 22;
-            continue;
-        }
-        const uint32_t testata = uint32_t(std::max(0, Stringa_in_intero(m.ordini_presi.mid(at + 15, 6))));
-        m.ordini_presi.remove(at, 22);
-        if (!Caricato && testata > 0)
-            m.Tabella_di(m.causale.cli_for == u"C" ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR"))
-                .Unlock(testata);
-    }
+    if (!Togli_righe_ordine(*Prelievo_movimento(m), m.ordini_presi, Caricato, false))
+        return;
     DBG_MOV->reload();
     DBG_MOV->goToRow(0, DBG_MOV->currentIndex().column());
     Aggiorna_totali();

@@ -8,6 +8,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
+#include "lib/liste/listini_articolo.h"
 #include "lib/liste/statistica_articolo.h"
 #include "lib/stampa/esporta_excel.h"
 #include "platform/ui/work_grid.h"
@@ -127,6 +128,73 @@ bool Storico_articolo(bool costi, bool aperti, const QString &codice, const QStr
             PSW_AMMINISTRATORE, QString()))
         return false;
     Apri_lista_statistica_articolo(codice, descrizione, Anno_lavoro, stato, costi ? 0 : 1, mmcc, ssss, nome);
+    return true;
+}
+
+bool Prezzo_da_listini_riga(const Listini_riga_documento &l)
+{
+    Tabella &b = *l.buffer;
+    if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+        return false;
+    const uint32_t r = b.RecNo();
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const QString iva = b.GetTrimString("IVA");
+    const bool libera = tipo == u"V" && !iva.isEmpty() && l.prezzo != 0;
+    const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+    if (!libera && !(tipo == u"A" && recart >= 1))
+        return false;
+    Tabella &mag = l.tabella(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    Parametri_listini p;
+    p.articoli = &l.tabella(QStringLiteral("ARTICOLI"));
+    p.listini = &l.tabella(QStringLiteral("LISTINI"));
+    p.classi = &l.tabella(QStringLiteral("TAB_CLS"));
+    p.agenti = l.agenti ? &l.tabella(QStringLiteral("AGENTI")) : nullptr;
+    p.magazzino = &mag;
+    p.iva = &l.tabella(QStringLiteral("TAB_IVA"));
+    p.causali = &l.tabella(QStringLiteral("CAUSAMAG"));
+    p.record_articolo = libera ? 0 : recart;
+    p.record_agente = l.agenti ? l.record_agente : 0;
+    p.mmcc = l.mmcc;
+    p.ssss = l.ssss;
+    p.prezzo_corrente = l.prezzo;
+    p.maggiorazione = l.maggiorazione;
+    p.costi = l.costi && !mag.Eof() && mag.GetTrimString("ATINPTOT").toUpper() == u"S";
+    p.codice_riga = l.codice_riga;
+    p.tipo_riga = libera ? QStringLiteral(".2") : QString();
+    p.iva_riga = iva;
+    p.prezzi_ivati = l.prezzi_ivati;
+    if (!Apri_lista_listini(p) || !l.applica)
+        return false;
+    b.Go(r);
+    // A priced free line takes the price only.
+    const double s1 = libera ? b.GetDouble("SCONTO1") : p.sconto1;
+    const double s2 = libera ? b.GetDouble("SCONTO2") : p.sconto2;
+    const double sl = libera ? b.GetDouble("SCONTOLIST") : p.sconto_listino;
+    const bool con_provvigione = l.provvigione && !libera && p.provvigione >= 0;
+    const double pv = con_provvigione ? p.provvigione : (l.provvigione ? b.GetDouble("PROVV") : 0.0);
+    if (l.accetta && !l.accetta(p.prezzo, s1, s2, sl, pv))
+        return false;
+    b.Go(r);
+    if (l.importo_dettaglio)
+        l.importo_dettaglio('-');
+    b.Go(r);
+    if (l.scrivi_prezzo)
+        l.scrivi_prezzo(p.prezzo);
+    else
+        b.ReplaceDouble("PREZZO", p.prezzo);
+    if (!libera) {
+        b.ReplaceDouble("SCONTO1", s1);
+        b.ReplaceDouble("SCONTO2", s2);
+        b.ReplaceDouble("SCONTOLIST", sl);
+        if (con_provvigione)
+            b.ReplaceDouble("PROVV", pv);
+    }
+    b.Commit();
+    if (l.importo_dettaglio)
+        l.importo_dettaglio('+');
+    b.Commit();
     return true;
 }
 

@@ -45,4 +45,35 @@ void Seleziona_tutte_righe(const Tasti_righe_documento &t);
 bool Storico_articolo(bool costi, bool aperti, const QString &codice, const QString &descrizione, ui::StatusBar *stato,
                       int mmcc, int ssss, const QString &nome);
 
+// Ctrl+L (the price button): the price-lists window on the current buffer
+// line, and the chosen row written into it. What differs by form is here.
+struct Listini_riga_documento
+{
+    Tabella *buffer = nullptr;                         // on the line
+    std::function<Tabella &(const QString &)> tabella; // the form's tables by name
+    bool agenti = true;                                // AGENTI passed, with record_agente
+    uint32_t record_agente = 0;
+    int mmcc = 0, ssss = 0;
+    double prezzo = 0;        // the line's price, or the open editor's text
+    double maggiorazione = 0; // the payment's surcharge
+    bool costi = true;        // TAB_MAG.ATINPTOT "S" shows the costs
+    QString codice_riga;      // the document code
+    bool prezzi_ivati = false;
+    bool applica = true;     // false: the window only shows (NOLISTINO)
+    bool provvigione = true; // the line has a commission
+    // The chosen price, discounts and commission checked before they are
+    // written; false leaves the line as it was.
+    std::function<bool(double prezzo, double sconto1, double sconto2, double scontolist, double provv)> accetta;
+    // Writes the price (default PREZZO).
+    std::function<void(double prezzo)> scrivi_prezzo;
+    // The running totals: the line out ('-') and in again ('+').
+    std::function<void(char segno)> importo_dettaglio;
+};
+
+// Nothing on a deleted or eliminated line, nor on a line that is neither an
+// article with its record nor a "V" line with VAT and a price (the window
+// then shows the price net of VAT and only the price is written). True
+// when the line took a row.
+bool Prezzo_da_listini_riga(const Listini_riga_documento &l);
+
 } // namespace vorn

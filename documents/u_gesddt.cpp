@@ -1,4 +1,5 @@
 #include "documents/u_gesddt.h"
+#include "documents/colonne_valori.h"
 #include "documents/dati_cliente_documento.h"
 
 #include "documents/griglia_righe.h"
@@ -115,6 +116,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     LB_D_RAGIONE = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_RAGIONE");
     LB_D_INDIRIZZO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_INDIRIZZO");
     LB_D_TELEFONI = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_TELEFONI");
+    LB_D_SCADUTO = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_SCADUTO");
+    LB_D_OLDFATDAINC = Riga_etichetta(cliente, PN_CLIENTE, "LB_D_OLDFATDAINC");
     Pagina_dati()->addWidget(PN_CLIENTE);
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
@@ -349,10 +352,22 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             }
             return true;
         }
-        if (campo == u"QTA" && Stringa_in_numero(valore) < 0) {
+        const double v = Stringa_in_numero(valore);
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        Regole_colonne_valori regole;
+        regole.quantita_intere = !mag.Eof() && Campo_maiuscolo(mag, "MOD_CON2") == u"N";
+        regole.modifica_prezzi = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"C";
+        b.Go(r);
+        if (!Controlla_colonna_valori(b, campo, v, regole))
+            return false;
+        if (campo == u"QTA" && v < 0) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Quantità minore di zero"));
             return false;
         }
+        if (campo == u"QTA")
+            return Disponibilita_riga(r, v);
         return true;
     };
     DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
@@ -363,6 +378,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (campo == u"IMPORTO")
             m.Buffer().ReplaceDouble("TIPOCODICE", 1);
         m.Calcola_importo_riga();
+        if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
+            Avviso_sotto_costo(r);
     };
     DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
 
@@ -461,9 +478,11 @@ void TFM_GESDDT::Leggi_opzioni()
         o.prezzo = intero(utente, "Prezzo");
         o.qta = intero(utente, "Qta");
         m_novalori = intero(utente, "NOVALORI") == 1;
+        m_nolistino = intero(utente, "NOLISTINO") == 1;
     } else {
         Tag_salva = Tag_elimina = 0;
         m_novalori = false;
+        m_nolistino = false;
     }
     // Returnable packaging.
     const Opzioni_imballi imb = Leggi_opzioni_imballi();
@@ -501,8 +520,8 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
     }
     if (completo) {
         Pulisci_campi(ME_DATA, true, false);
-        for (QLabel *l :
-             {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_PAGAMENTO, LB_D_AGENTE})
+        for (QLabel *l : {PN_D_CAUSALE, PN_D_STATO, LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO,
+                          LB_D_OLDFATDAINC, LB_D_PAGAMENTO, LB_D_AGENTE})
             l->clear();
     }
     for (QWidget *w : {static_cast<QWidget *>(AE_NUMERO), static_cast<QWidget *>(ME_DATA),
@@ -579,6 +598,10 @@ bool TFM_GESDDT::Dati_causale(int codice)
     for (QWidget *w : std::initializer_list<QWidget *>{CB_LISTINO, AE_PAGAMENTO, AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2,
                                                        AE_CODAGE, AE_PROVAGE, AE_ACCONTO})
         w->setEnabled(cliente);
+    // The user's NOLISTINO keeps the price list, NOVALORI the header values.
+    CB_LISTINO->setEnabled(cliente && !m_nolistino);
+    for (QWidget *w : std::initializer_list<QWidget *>{AE_SCONTOPAG, AE_SCONTO1, AE_SCONTO2, AE_PROVAGE})
+        w->setEnabled(cliente && !m_novalori);
     AE_NCARD->setEnabled(m.causale.card);
     if (!Caricato) {
         Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
@@ -596,7 +619,7 @@ void TFM_GESDDT::Pulisci_cliente()
     for (QLineEdit *e : {ED_ESEIVA, ED_DICINT})
         e->clear();
     ME_DICINT->clear();
-    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI})
+    for (QLabel *l : {LB_D_RAGIONE, LB_D_INDIRIZZO, LB_D_TELEFONI, LB_D_SCADUTO, LB_D_OLDFATDAINC})
         l->clear();
     m_doc->testata.mmcc = m_doc->testata.ssss = 0;
 }
@@ -681,8 +704,10 @@ bool TFM_GESDDT::Controllo_scaduto()
     const uint32_t record = c.RecNo();
     Controllo_fido_cliente(c, nullptr, nullptr, int(record), 0, Anno_lavoro, Campo_intero(mag, "GGRIBA"),
                            Campo_intero(mag, "NUMDOCAPE"), ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
-                           SB_INFO, Campo_maiuscolo(mag, "SCADUTO"), nullptr, false, m_saldo_ec, testo, giorni, false);
+                           SB_INFO, Campo_maiuscolo(mag, "SCADUTO"), LB_D_SCADUTO, false, m_saldo_ec, testo, giorni,
+                           false);
     c.Go(record);
+    LB_D_OLDFATDAINC->setText(testo);
     if (m_giorni_scaduto <= 0 || giorni <= m_giorni_scaduto)
         return true;
     const qsizetype a_capo = testo.indexOf(QStringLiteral("\n\r"));

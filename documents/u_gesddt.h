@@ -38,6 +38,11 @@ public:
     // Party.
     QWidget *PN_CLIENTE = nullptr;
     QLabel *PN_SECLIFOR = nullptr, *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr;
+    // The customer's overdue figures (credit check); a double click opens
+    // the statement of account when TAB_MAG.SCADUTO is "X" or "D".
+    QLabel *LB_D_SCADUTO = nullptr, *LB_D_OLDFATDAINC = nullptr;
+    std::function<void(int mmcc, int ssss)> Apri_estratto_conto;
+    void LB_D_SCADUTODblClick();
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
     // " dati documento "
     QLineEdit *ED_RIFEORD = nullptr, *ED_ESEIVA = nullptr, *ED_DICINT = nullptr, *ED_NOTE = nullptr,
@@ -104,6 +109,10 @@ public:
     // Ctrl+B: one of the line article's alternatives.
     void Cerca_catalogo();
     void RicercaAlternativo();
+    // Ctrl+L: the price lists of the current line's article; Ctrl+O: the
+    // lines of the current line's order leave the document.
+    void DBG_BOLPREZZOButtonClick();
+    void EliminaRigheOrdine();
     // Ctrl+A: the article form on a line's article (record).
     std::function<void(int record)> Apri_articolo;
     // Party tools: information, a new or changed customer or supplier
@@ -172,8 +181,15 @@ private:
     Pagina_ordini *m_pagina_ordini = nullptr;
     void Crea_strumenti();
     void Mostra_pdf();
+    // The typed quantity of line r against the article's stock; its
+    // packages and weight go to the line.
+    bool Disponibilita_riga(uint32_t r, double qta);
+    // The below-cost warning of a customer line's price.
+    void Avviso_sotto_costo(uint32_t r);
+    uint32_t Riga_modificabile();
     bool m_lotto_da_ordine = false;
-    bool m_novalori = false; // NOVALORI: the article form is not offered
+    bool m_novalori = false;  // NOVALORI: the article form is not offered
+    bool m_nolistino = false; // NOLISTINO: the price list stays, Ctrl+L only shows
     std::unique_ptr<Documento_trasporto> m_doc;
     bool m_genera_pdf = false;
     int m_saldo_ec = 0;

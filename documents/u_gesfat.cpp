@@ -5,6 +5,7 @@
 #include "documents/gesfat_comandi.h"
 #include "documents/u_gesfat_pagine.h"
 
+#include "documents/colonne_valori.h"
 #include "documents/griglia_righe.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -423,47 +424,23 @@ void TFM_GESFAT::DBG_FATPREZZOButtonClick()
     if (!m.Aperto() || r == 0 || r > b.RecCount())
         return;
     b.Go(r);
-    if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+    Listini_riga_documento l;
+    l.buffer = &b;
+    l.tabella = [&m](const QString &nome) -> Tabella & { return m.Tabella_di(nome); };
+    l.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
+    l.mmcc = int(AE_MMCC->value());
+    l.ssss = int(AE_SSSS->value());
+    l.prezzo = b.GetDouble("PREZZO");
+    l.codice_riga = ED_SIGLA->text().trimmed();
+    l.applica = !m_nolistino;
+    l.importo_dettaglio = [this, r](char segno) {
+        if (segno == '-')
+            DBG_FAT->Togli(r);
+        else
+            DBG_FAT->Rimetti(r);
+    };
+    if (!Prezzo_da_listini_riga(l))
         return;
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    QString modo;
-    if (tipo == u"V" && !b.GetTrimString("IVA").isEmpty() && b.GetDouble("PREZZO") != 0)
-        modo = QStringLiteral(".2");
-    else if (tipo != u"A" || b.GetInteger("RECART") < 1)
-        return;
-    Parametri_listini p;
-    p.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
-    p.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
-    p.classi = &m.Tabella_di(QStringLiteral("TAB_CLS"));
-    p.agenti = &m.Tabella_di(QStringLiteral("AGENTI"));
-    p.magazzino = &m.Tabella_di(QStringLiteral("TAB_MAG"));
-    p.iva = &m.Tabella_di(QStringLiteral("TAB_IVA"));
-    p.causali = &m.Tabella_di(QStringLiteral("CAUSAMAG"));
-    p.record_articolo = modo.isEmpty() ? uint32_t(b.GetInteger("RECART")) : 0;
-    p.record_agente = uint32_t(std::max(0, int(AE_CODAGE->value())));
-    p.mmcc = int(AE_MMCC->value());
-    p.ssss = int(AE_SSSS->value());
-    p.prezzo_corrente = b.GetDouble("PREZZO");
-    p.magazzino->GoTop();
-    p.costi = !p.magazzino->Eof() && Campo_maiuscolo(*p.magazzino, "ATINPTOT") == u"S";
-    p.codice_riga = ED_SIGLA->text().trimmed();
-    p.tipo_riga = modo;
-    p.iva_riga = b.GetTrimString("IVA");
-    const bool scelto = Apri_lista_listini(p);
-    if (!scelto || m_nolistino)
-        return;
-    DBG_FAT->Togli(r);
-    b.Go(r);
-    b.ReplaceDouble("PREZZO", p.prezzo);
-    if (modo.isEmpty()) {
-        b.ReplaceDouble("SCONTO1", p.sconto1);
-        b.ReplaceDouble("SCONTO2", p.sconto2);
-        b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
-        if (p.provvigione >= 0)
-            b.ReplaceDouble("PROVV", p.provvigione);
-    }
-    b.Commit();
-    DBG_FAT->Rimetti(r);
     DBG_FAT->reload();
 }
 
@@ -1188,7 +1165,6 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         Mostra_messaggio(t);
         return false;
     };
-    auto verifica = [](const QString &t, const QString &titolo) { return Chiedi_conferma(t, titolo, 292) == Si; };
     const double v = Stringa_in_numero(valore);
     if (campo == u"TIPO") {
         valore = valore.trimmed().toUpper();
@@ -1215,15 +1191,9 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
             return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
         return true;
     }
+    if (!Controlla_colonna_valori(b, campo, v, {m_quantita_intere, m_modifica_prezzi}))
+        return false;
     if (campo == u"QTA") {
-        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del "
-                                                   "valore inserito ?"),
-                                    QStringLiteral(" Verifica ")))
-            return false;
-        if (b.GetDouble("QTAPRE") > 0 && b.GetDouble("QTAPRE") < v)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Qtà Ordine non disponibile."));
-        if (m_quantita_intere && v != std::trunc(v))
-            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà con decimali"));
         if (v < 0)
             return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una Qtà negativa"));
         // The article's stock; its weight and packages go to the line.
@@ -1233,38 +1203,7 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         b.Go(r);
         return ok;
     }
-    if (campo == u"PREZZO") {
-        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nPrezzo superiore a 100.000 euro.\n\nSi è sicuri "
-                                                   "del valore inserito ?"),
-                                    QStringLiteral(" Verifica ")))
-            return false;
-        const double vecchio = b.GetDouble("PREZZO");
-        if (m_modifica_prezzi && vecchio != 0 && v != vecchio &&
-            !verifica(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : ") +
-                          Arrotonda_testo(4, vecchio).trimmed() + QStringLiteral("\nPrezzo impostato : ") +
-                          Arrotonda_testo(4, v).trimmed(),
-                      QStringLiteral(" Variazione Prezzo ")))
-            return false;
-        return true;
-    }
-    if (campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST") {
-        if (v < 0)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"));
-        const double vecchio = b.GetDouble(campo.toLatin1().constData());
-        if (m_modifica_prezzi && vecchio != 0 && v != vecchio &&
-            !verifica(QStringLiteral("ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto "
-                                     "precedente : ") +
-                          Arrotonda_testo(2, vecchio).trimmed() + QStringLiteral("\n% Sconto impostato : ") +
-                          Arrotonda_testo(2, v).trimmed(),
-                      QStringLiteral(" Variazione % di Sconto ")))
-            return false;
-        return true;
-    }
     if (campo == u"IMPORTO") {
-        if (v > 100000 && !verifica(QStringLiteral("ATTENZIONE !\n\nImporto superiore a 100.000 euro.\n\nSi è sicuri "
-                                                   "del valore inserito ?"),
-                                    QStringLiteral(" Verifica ")))
-            return false;
         m_prezzo_prima = b.GetDouble("PREZZO");
         const bool ok = m.Importo_digitato(v, [&] {
             return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nL'importo selezionato è da ritenersi IVATO ?"),
@@ -1287,17 +1226,8 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         }
         return true;
     }
-    if (campo == u"COLLI" && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un numero colli minore di zero"));
-    if (campo == u"PESO" && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un peso minore di zero"));
-    if ((campo == u"PACCO" || campo == u"QTAIMBVUO1" || campo == u"QTAIMBVUO2") && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un valore minore di zero"));
     if (campo == u"IMPOECO" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
-    if ((campo == u"COLORE" || campo == u"TAGLIA") && (v < 0 || v > 32))
-        return rifiuta(campo == u"COLORE" ? QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32")
-                                          : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
     // Another ledger group leaves no account of the old one.
     if (campo == u"MMCC_MERCI" && int(v) != b.GetInteger("MMCC_MERCI") && b.GetInteger("SSSS_MERCI") > 0) {
         b.ReplaceDouble("SSSS_MERCI", 0);
@@ -1307,8 +1237,6 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         return Controlla_imballo(valore);
     if (campo == u"SSSS_MERCI")
         return Controlla_conto(valore);
-    if (campo == u"PROVV" && v < 0)
-        return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
     return true;
 }
 

@@ -1732,356 +1732,358 @@ bool Documento_trasporto::Salva()
                          "ED_SIGLA");
     }
 
-    // Save locks, in the global order.
-    Blocchi_documento blocchi;
-    if (modifica)
-        blocchi.Record(x.bolle, m_record_testata);
-    else
-        blocchi.Tabella_intera(x.bolle);
-    blocchi.Tabella_intera(x.bolmov);
-    blocchi.Tabella_intera(x.bolalt);
-    blocchi.Record(x.tab_mag, 1);
-    blocchi.Tabella_intera(x.fornalt);
-    if (cliente)
-        blocchi.Tabella_intera(x.clidepar);
+    // Save locks, in the global order; under them the stored version is
+    // checked again and the number given; then the writes in one bracket.
     Tabelle_ordine ordini = x.ordini(causale);
-    blocchi.Tabella_intera(ordini.righe);
-    if (opzioni.imballi) {
-        if (d->record_imbmov > 0)
-            blocchi.Record(x.imbmov, d->record_imbmov);
-        else
-            blocchi.Tabella_intera(x.imbmov);
-        blocchi.Tabella_intera(x.imbdet);
-    }
-    blocchi.Record(x.clicard, testata.record_carta);
-    blocchi.Record(x.clicard, d->carta_salvata);
-    const bool lotti = x.lotti();
-    if (lotti)
-        blocchi.Tabella_intera(x.artlot);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof())
-            continue;
-        const QString tipo = b.GetTrimString("TIPO").toUpper(), tipopre = b.GetTrimString("TIPOPRE").toUpper();
-        if (tipo == u"A" || tipo == u"M")
-            blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECART"))));
-        if (tipo == u"M")
-            blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTEL"))));
-        if (tipopre == u"A" || tipopre == u"M")
-            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
-        if (tipopre == u"M")
-            blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
-    }
-    if (!blocchi.Prendi()) {
-        campo_errore = QStringLiteral("ED_SIGLA");
-        return false;
-    }
-    // Under the locks: the stored version is still the one loaded.
-    if (modifica) {
-        x.bolle.Go(m_record_testata);
-        x.bolle.Refresh();
-        if (x.bolle.Eof() || x.bolle.IsDeleted() || x.bolle.GetTrimString("STATO").toUpper() == u"F")
-            return ferma(QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"),
-                         "ED_RIFEORD");
-    }
-    if (causale.card && testata.ncard > 0 && testata.record_carta > 0) {
-        x.clicard.Go(testata.record_carta);
-        x.clicard.Refresh();
-        const double restituito = d->carta_salvata == testata.record_carta ? d->imponibile_salvato : 0.0;
-        const double residuo = Arrotonda(2, Residuo_carta(x.clicard));
-        if (Arrotonda(2, residuo + restituito) < totali.timp) {
-            QString testo = QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +
-                            QStringLiteral("\n\nTOTALE\n\nRESIDUO CARTA\t\t€ ") + importoTesto(residuo) +
-                            QStringLiteral(" +\n");
-            testo += restituito != 0
-                         ? QStringLiteral("RIPRISINTO DA DDT\t€ ") + importoTesto(restituito) + QStringLiteral(" -\n")
-                         : QStringLiteral("\n");
-            testo += QStringLiteral("TOTALE IMPONIBILE DDT\t€ ") + importoTesto(totali.timp) +
-                     QStringLiteral(" +\n\neccedenza importo\t€ ") +
-                     importoTesto(Arrotonda(2, totali.timp - residuo - restituito)) +
-                     QStringLiteral(" =\n\nIl residuo carta è minore rispetto al totale DDT.\n\nSi vuole confermare "
-                                    "il DDT associando alla CARD un importo superiore ?");
-            if (Chiedi_conferma(testo, QStringLiteral(" Conferma "), 292) != Si) {
-                campo_errore = QStringLiteral("ED_SIGLA");
-                return false;
-            }
-        }
-    }
-    // The packaging movement's number, when the document needs a new one.
+    bool lotti = false, bloccato = false;
     int numero_imbmov = d->numero_imbmov;
     QDate data_imbmov = d->data_imbmov.isValid() ? d->data_imbmov : testata.data;
     const bool movimento_imballi = x.imballi_documento && x.serve_movimento_imballi;
-    if (movimento_imballi && d->record_imbmov == 0) {
-        Tabella &tm = x.tab_mag;
-        tm.GoTop();
-        tm.Refresh();
-        int n = tm.GetLong("N_MOVIMB") + 1;
-        x.imbmov.Refresh();
-        x.imbmov.SetOrder(1);
-        x.imbmov.SetSoftSeek(true);
-        for (; n <= 999999; ++n) {
-            x.imbmov.Seek(Numero_con_spazi(n, 6));
-            if (x.imbmov.Eof() || x.imbmov.GetLong("NUMERO") != n)
-                break;
-        }
-        x.imbmov.SetSoftSeek(false);
-        if (n > 999999)
-            return ferma(QStringLiteral("ATTENZIONE !\n\nIl contatore del Movimento Imballo ha raggiunto il limite\n"
-                                        "massimo di 999999.\nImpossibile proseguire."),
-                         "ED_SIGLA");
-        // Taken even when the save stops later (a number taken stays taken).
-        tm.GoTop();
-        tm.ReplaceLong("N_MOVIMB", n);
-        tm.Commit();
-        Rileggi_dopo_commit(tm);
-        numero_imbmov = n;
-        data_imbmov = testata.data;
-    }
     int numero = testata.numero;
-    if (!modifica && !Conferma_numero(numero))
-        return false;
-    testata.numero = numero;
-
-    // Posting, inside the bracket.
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("DDT n° ") + QString::number(numero) + QStringLiteral(" del ") +
-                    Data_testo(testata.data)))
-        return false;
-    Posta_ddt p{x, reg, x.magazzino(causale, depositi, lotti), ordini, opzioni.imballi, d->righe_imbdet};
-    const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
-    const int de = entra ? Deposito_valido(testata.depentrata) : 0;
-    const int du = esce ? Deposito_valido(testata.depuscita) : 0;
-    const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
-    b.SetOrder(0);
-    const uint32_t n = b.RecCount();
-    for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
-        if (b.Eof())
-            continue;
-        const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
-        const uint32_t punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
-        if (punta > 0 && modifica &&
-            !p.storna(punta, testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
-                      uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
-                      uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), cancellata)) {
-            reg.Annulla();
-            return false;
+    uint32_t record_testata = 0;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        if (modifica)
+            blocchi.Record(x.bolle, m_record_testata);
+        else
+            blocchi.Tabella_intera(x.bolle);
+        blocchi.Tabella_intera(x.bolmov);
+        blocchi.Tabella_intera(x.bolalt);
+        blocchi.Record(x.tab_mag, 1);
+        blocchi.Tabella_intera(x.fornalt);
+        if (cliente)
+            blocchi.Tabella_intera(x.clidepar);
+        blocchi.Tabella_intera(ordini.righe);
+        if (opzioni.imballi) {
+            if (d->record_imbmov > 0)
+                blocchi.Record(x.imbmov, d->record_imbmov);
+            else
+                blocchi.Tabella_intera(x.imbmov);
+            blocchi.Tabella_intera(x.imbdet);
         }
-        b.Go(i);
-        if (cancellata ||
-            (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
-            if (!b.IsDeleted()) {
+        blocchi.Record(x.clicard, testata.record_carta);
+        blocchi.Record(x.clicard, d->carta_salvata);
+        lotti = x.lotti();
+        if (lotti)
+            blocchi.Tabella_intera(x.artlot);
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            if (b.Eof())
+                continue;
+            const QString tipo = b.GetTrimString("TIPO").toUpper(), tipopre = b.GetTrimString("TIPOPRE").toUpper();
+            if (tipo == u"A" || tipo == u"M")
+                blocchi.Record(tipo == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECART"))));
+            if (tipo == u"M")
+                blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTEL"))));
+            if (tipopre == u"A" || tipopre == u"M")
+                blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi,
+                               uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
+            if (tipopre == u"M")
+                blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+        }
+    };
+    passi.numero = [&] {
+        bloccato = true;
+        // Under the locks: the stored version is still the one loaded.
+        if (modifica) {
+            x.bolle.Go(m_record_testata);
+            x.bolle.Refresh();
+            if (x.bolle.Eof() || x.bolle.IsDeleted() || x.bolle.GetTrimString("STATO").toUpper() == u"F")
+                return ferma(QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"),
+                             "ED_RIFEORD");
+        }
+        if (causale.card && testata.ncard > 0 && testata.record_carta > 0) {
+            x.clicard.Go(testata.record_carta);
+            x.clicard.Refresh();
+            const double restituito = d->carta_salvata == testata.record_carta ? d->imponibile_salvato : 0.0;
+            const double residuo = Arrotonda(2, Residuo_carta(x.clicard));
+            if (Arrotonda(2, residuo + restituito) < totali.timp) {
+                QString testo = QStringLiteral("ATTENZIONE !\n\nCARD N° ") + QString::number(testata.ncard) +
+                                QStringLiteral("\n\nTOTALE\n\nRESIDUO CARTA\t\t€ ") + importoTesto(residuo) +
+                                QStringLiteral(" +\n");
+                testo += restituito != 0 ? QStringLiteral("RIPRISINTO DA DDT\t€ ") + importoTesto(restituito) +
+                                               QStringLiteral(" -\n")
+                                         : QStringLiteral("\n");
+                testo +=
+                    QStringLiteral("TOTALE IMPONIBILE DDT\t€ ") + importoTesto(totali.timp) +
+                    QStringLiteral(" +\n\neccedenza importo\t€ ") +
+                    importoTesto(Arrotonda(2, totali.timp - residuo - restituito)) +
+                    QStringLiteral(" =\n\nIl residuo carta è minore rispetto al totale DDT.\n\nSi vuole confermare "
+                                   "il DDT associando alla CARD un importo superiore ?");
+                if (Chiedi_conferma(testo, QStringLiteral(" Conferma "), 292) != Si) {
+                    campo_errore = QStringLiteral("ED_SIGLA");
+                    return false;
+                }
+            }
+        }
+        // The packaging movement's number, when the document needs a new one.
+        if (movimento_imballi && d->record_imbmov == 0) {
+            Tabella &tm = x.tab_mag;
+            tm.GoTop();
+            tm.Refresh();
+            int n = tm.GetLong("N_MOVIMB") + 1;
+            x.imbmov.Refresh();
+            x.imbmov.SetOrder(1);
+            x.imbmov.SetSoftSeek(true);
+            for (; n <= 999999; ++n) {
+                x.imbmov.Seek(Numero_con_spazi(n, 6));
+                if (x.imbmov.Eof() || x.imbmov.GetLong("NUMERO") != n)
+                    break;
+            }
+            x.imbmov.SetSoftSeek(false);
+            if (n > 999999)
+                return ferma(
+                    QStringLiteral("ATTENZIONE !\n\nIl contatore del Movimento Imballo ha raggiunto il limite\n"
+                                   "massimo di 999999.\nImpossibile proseguire."),
+                    "ED_SIGLA");
+            // Taken even when the save stops later (a number taken stays taken).
+            tm.GoTop();
+            tm.ReplaceLong("N_MOVIMB", n);
+            tm.Commit();
+            Rileggi_dopo_commit(tm);
+            numero_imbmov = n;
+            data_imbmov = testata.data;
+        }
+        if (!modifica && !Conferma_numero(numero))
+            return false;
+        testata.numero = numero;
+        return true;
+    };
+    passi.nome_documento = [&] {
+        return QStringLiteral("DDT n° ") + QString::number(numero) + QStringLiteral(" del ") + Data_testo(testata.data);
+    };
+    passi.scrivi = [&](Registrazione &reg) {
+        Posta_ddt p{x, reg, x.magazzino(causale, depositi, lotti), ordini, opzioni.imballi, d->righe_imbdet};
+        const bool entra = causale.giacenza != u"-", esce = causale.giacenza != u"+";
+        const int de = entra ? Deposito_valido(testata.depentrata) : 0;
+        const int du = esce ? Deposito_valido(testata.depuscita) : 0;
+        const Sconti_testata sconti{testata.sconto1, testata.sconto2, testata.scontopag};
+        b.SetOrder(0);
+        const uint32_t n = b.RecCount();
+        for (uint32_t i = 1; i <= n; ++i) {
+            b.Go(i);
+            if (b.Eof())
+                continue;
+            const bool cancellata = b.IsDeleted() || b.GetInteger("ELIMINATO") == 1;
+            const uint32_t punta = uint32_t(std::max(0, b.GetInteger("PUNTA")));
+            if (punta > 0 && modifica &&
+                !p.storna(punta, testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
+                          uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
+                          uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), cancellata)) {
+                return false;
+            }
+            b.Go(i);
+            if (cancellata ||
+                (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)) {
+                if (!b.IsDeleted()) {
+                    b.Delete();
+                    b.Commit();
+                }
+                continue;
+            }
+            b.ReplaceLong("NUMERO", numero);
+            b.ReplaceDate("DATA", testata.data);
+            b.ReplaceDouble("CODCAUSA", causale.codice);
+            b.ReplaceDouble("MMCC", testata.mmcc);
+            b.ReplaceDouble("SSSS", testata.ssss);
+            if (b.GetInteger("DETTANEW") > 0)
+                b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
+            b.Commit();
+            const QString codice = b.GetTrimString("ARTICOLO");
+            const QString speciale = Codice_riga_speciale(codice);
+            uint32_t scritta = 0;
+            if (speciale != u".4") {
+                Tabella &r = x.bolmov;
+                if (punta > 0 && modifica) {
+                    r.Go(punta);
+                    reg.Prima_di_modificare(r);
+                } else {
+                    reg.Accoda(r);
+                }
+                Copia_record(r, b);
+                r.Commit();
+                Rileggi_dopo_commit(r);
+                scritta = r.RecNo();
+                b.ReplaceDouble("PUNTA", scritta);
+                b.Commit();
+            }
+            const QString tipo = b.GetTrimString("TIPO").toUpper();
+            const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
+            if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&
+                (tipo == u"A" || tipo == u"M")) {
+                const double qta = b.GetDouble("QTA");
+                const double valore = Arrotonda(2, nettoRiga(b, true, sconti));
+                const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                                  qta, valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
+                                                  b.GetInteger("ORDINE") > 0, testata.data) &&
+                                (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
+                                                                 b.GetTrimString("NLOTTO"), qta, recart, de, du));
+                if (!ok) {
+                    return false;
+                }
+            }
+            if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
+                return false;
+            }
+            b.Go(i);
+            if (speciale == u".4") {
+                b.Go(i);
                 b.Delete();
                 b.Commit();
             }
-            continue;
         }
-        b.ReplaceLong("NUMERO", numero);
-        b.ReplaceDate("DATA", testata.data);
-        b.ReplaceDouble("CODCAUSA", causale.codice);
-        b.ReplaceDouble("MMCC", testata.mmcc);
-        b.ReplaceDouble("SSSS", testata.ssss);
-        if (b.GetInteger("DETTANEW") > 0)
-            b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
-        b.Commit();
-        const QString codice = b.GetTrimString("ARTICOLO");
-        const QString speciale = Codice_riga_speciale(codice);
-        uint32_t scritta = 0;
-        if (speciale != u".4") {
-            Tabella &r = x.bolmov;
-            if (punta > 0 && modifica) {
-                r.Go(punta);
-                reg.Prima_di_modificare(r);
+        p.eliminaScartate();
+
+        // Header.
+        Tabella &m = x.bolle;
+        if (modifica) {
+            m.Go(m_record_testata);
+            reg.Prima_di_modificare(m);
+        } else {
+            reg.Accoda(m);
+            m.ReplaceLong("NUMERO", numero);
+            m.ReplaceDate("DATA", testata.data);
+            m.ReplaceDouble("CODCAUSA", causale.codice);
+            m.ReplaceString("TIPO_CAUSA", causale.tipo);
+        }
+        const Testata_ddt &t = testata;
+        m.ReplaceLong("N_REGISTRA", t.operatore);
+        m.ReplaceDouble("MMCC", t.mmcc);
+        m.ReplaceDouble("SSSS", t.ssss);
+        m.ReplaceString("STATO", t.stato);
+        m.ReplaceString("SIGLA", t.sigla);
+        m.ReplaceString("RIFEORD", t.rifeord);
+        m.ReplaceString("DESTINATAR", t.destinatar);
+        m.ReplaceString("CONS_INDIR", t.cons_indir);
+        m.ReplaceString("CONS_LOCAL", t.cons_local);
+        m.ReplaceString("CONSEGNA", t.consegna);
+        m.ReplaceDouble("PAGAMENTO", t.pagamento);
+        m.ReplaceString("CAUSALE", t.causale_trasporto);
+        m.ReplaceString("ORAINIZIO", t.orainizio);
+        m.ReplaceDate("DATAINIZIO", t.datainizio);
+        m.ReplaceString("ASPETTO", t.aspetto);
+        m.ReplaceLong("COLLI", t.colli);
+        m.ReplaceString("PORTO", t.porto);
+        m.ReplaceDouble("PESO", t.peso);
+        m.ReplaceDouble("CODVET", t.codvet);
+        m.ReplaceString("VETTORE", t.vettore);
+        m.ReplaceString("VET_INDIR", t.vet_indir);
+        m.ReplaceString("VET_LOCAL", t.vet_local);
+        m.ReplaceString("VET_PROVI", t.vet_provi);
+        m.ReplaceString("VET_CAP", t.vet_cap);
+        m.ReplaceString("ORARITIRO", t.oraritiro);
+        m.ReplaceDate("DATARITIRO", t.dataritiro);
+        m.ReplaceString("NOTE", t.note);
+        m.ReplaceDouble("DEPENTRATA", de);
+        m.ReplaceDouble("DEPUSCITA", du);
+        m.ReplaceDouble("LISTINO", t.listino);
+        m.ReplaceDouble("ACCONTO", totali.acconto);
+        m.ReplaceDouble("SCONTO1", t.sconto1);
+        m.ReplaceDouble("SCONTO2", t.sconto2);
+        m.ReplaceDouble("SCONTOPAG", t.scontopag);
+        m.ReplaceDouble("CODAGE", t.codage);
+        m.ReplaceDouble("PROVAGE", t.provage);
+        m.ReplaceLong("COMMESSA", t.commessa);
+        m.ReplaceDouble("TMER", totali.tmer);
+        m.ReplaceDouble("TSCO", totali.tsco);
+        m.ReplaceDouble("TSPE", totali.tspe);
+        m.ReplaceDouble("TNET", totali.tnet);
+        m.ReplaceDouble("TIMP", totali.timp);
+        m.ReplaceDouble("TIVA", totali.tiva);
+        m.ReplaceDouble("TGEN", totali.tgen);
+        m.ReplaceString("REFERENTE", t.referente);
+        m.ReplaceDouble("IVA17TER", totali.split_payment ? 1 : 0);
+        m.ReplaceString("ESEIVA", t.eseiva);
+        m.ReplaceString("DICINT", Testo_dichiarazione_intento(t.dicint_protocollo, t.dicint_data));
+        m.ReplaceDouble("NCARD", t.ncard);
+        m.Commit();
+        Rileggi_dopo_commit(m);
+        record_testata = m.RecNo();
+
+        // Extra data: kept only while there is something to keep.
+        Tabella &alt = x.bolalt;
+        const bool note =
+            !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
+        if (t.tipodoc_id > 0 || note) {
+            if (d->record_alt > 0) {
+                alt.Go(d->record_alt);
+                reg.Prima_di_modificare(alt);
             } else {
-                reg.Accoda(r);
+                reg.Accoda(alt);
+                alt.ReplaceLong("NUMERO", numero);
+                alt.ReplaceDate("DATA", t.data);
+                alt.ReplaceDouble("CODCAUSA", causale.codice);
             }
-            Copia_record(r, b);
-            r.Commit();
-            Rileggi_dopo_commit(r);
-            scritta = r.RecNo();
-            b.ReplaceDouble("PUNTA", scritta);
-            b.Commit();
-        }
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
-        if (testata.stato != u"I" && !senzaMagazzino(speciale) && speciale != u".2" && recart > 0 &&
-            (tipo == u"A" || tipo == u"M")) {
-            const double qta = b.GetDouble("QTA");
-            const double valore = Arrotonda(2, nettoRiga(b, true, sconti));
-            const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta,
-                                              valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
-                                              b.GetInteger("ORDINE") > 0, testata.data) &&
-                            (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
-                                                             b.GetTrimString("NLOTTO"), qta, recart, de, du));
-            if (!ok) {
-                reg.Annulla();
-                return false;
-            }
-        }
-        if (!p.applica(i, movimento_imballi, testata.mmcc, testata.ssss, numero_imbmov, data_imbmov)) {
-            reg.Annulla();
-            return false;
-        }
-        b.Go(i);
-        if (speciale == u".4") {
-            b.Go(i);
-            b.Delete();
-            b.Commit();
-        }
-    }
-    p.eliminaScartate();
-
-    // Header.
-    Tabella &m = x.bolle;
-    if (modifica) {
-        m.Go(m_record_testata);
-        reg.Prima_di_modificare(m);
-    } else {
-        reg.Accoda(m);
-        m.ReplaceLong("NUMERO", numero);
-        m.ReplaceDate("DATA", testata.data);
-        m.ReplaceDouble("CODCAUSA", causale.codice);
-        m.ReplaceString("TIPO_CAUSA", causale.tipo);
-    }
-    const Testata_ddt &t = testata;
-    m.ReplaceLong("N_REGISTRA", t.operatore);
-    m.ReplaceDouble("MMCC", t.mmcc);
-    m.ReplaceDouble("SSSS", t.ssss);
-    m.ReplaceString("STATO", t.stato);
-    m.ReplaceString("SIGLA", t.sigla);
-    m.ReplaceString("RIFEORD", t.rifeord);
-    m.ReplaceString("DESTINATAR", t.destinatar);
-    m.ReplaceString("CONS_INDIR", t.cons_indir);
-    m.ReplaceString("CONS_LOCAL", t.cons_local);
-    m.ReplaceString("CONSEGNA", t.consegna);
-    m.ReplaceDouble("PAGAMENTO", t.pagamento);
-    m.ReplaceString("CAUSALE", t.causale_trasporto);
-    m.ReplaceString("ORAINIZIO", t.orainizio);
-    m.ReplaceDate("DATAINIZIO", t.datainizio);
-    m.ReplaceString("ASPETTO", t.aspetto);
-    m.ReplaceLong("COLLI", t.colli);
-    m.ReplaceString("PORTO", t.porto);
-    m.ReplaceDouble("PESO", t.peso);
-    m.ReplaceDouble("CODVET", t.codvet);
-    m.ReplaceString("VETTORE", t.vettore);
-    m.ReplaceString("VET_INDIR", t.vet_indir);
-    m.ReplaceString("VET_LOCAL", t.vet_local);
-    m.ReplaceString("VET_PROVI", t.vet_provi);
-    m.ReplaceString("VET_CAP", t.vet_cap);
-    m.ReplaceString("ORARITIRO", t.oraritiro);
-    m.ReplaceDate("DATARITIRO", t.dataritiro);
-    m.ReplaceString("NOTE", t.note);
-    m.ReplaceDouble("DEPENTRATA", de);
-    m.ReplaceDouble("DEPUSCITA", du);
-    m.ReplaceDouble("LISTINO", t.listino);
-    m.ReplaceDouble("ACCONTO", totali.acconto);
-    m.ReplaceDouble("SCONTO1", t.sconto1);
-    m.ReplaceDouble("SCONTO2", t.sconto2);
-    m.ReplaceDouble("SCONTOPAG", t.scontopag);
-    m.ReplaceDouble("CODAGE", t.codage);
-    m.ReplaceDouble("PROVAGE", t.provage);
-    m.ReplaceLong("COMMESSA", t.commessa);
-    m.ReplaceDouble("TMER", totali.tmer);
-    m.ReplaceDouble("TSCO", totali.tsco);
-    m.ReplaceDouble("TSPE", totali.tspe);
-    m.ReplaceDouble("TNET", totali.tnet);
-    m.ReplaceDouble("TIMP", totali.timp);
-    m.ReplaceDouble("TIVA", totali.tiva);
-    m.ReplaceDouble("TGEN", totali.tgen);
-    m.ReplaceString("REFERENTE", t.referente);
-    m.ReplaceDouble("IVA17TER", totali.split_payment ? 1 : 0);
-    m.ReplaceString("ESEIVA", t.eseiva);
-    m.ReplaceString("DICINT", Testo_dichiarazione_intento(t.dicint_protocollo, t.dicint_data));
-    m.ReplaceDouble("NCARD", t.ncard);
-    m.Commit();
-    Rileggi_dopo_commit(m);
-    const uint32_t record_testata = m.RecNo();
-
-    // Extra data: kept only while there is something to keep.
-    Tabella &alt = x.bolalt;
-    const bool note =
-        !t.notecau[0].trimmed().isEmpty() || !t.notecau[1].trimmed().isEmpty() || !t.notecau[2].trimmed().isEmpty();
-    if (t.tipodoc_id > 0 || note) {
-        if (d->record_alt > 0) {
+            alt.ReplaceString("ORD_ID", t.ord_id);
+            alt.ReplaceDate("ORD_DATA", t.ord_data);
+            alt.ReplaceString("ORD_CUP", t.ord_cup);
+            alt.ReplaceString("ORD_CIG", t.ord_cig);
+            alt.ReplaceString("ORD_COM", t.ord_com);
+            alt.ReplaceDouble("TIPODOC_ID", t.tipodoc_id);
+            alt.ReplaceString("NOTECAU1", t.notecau[0]);
+            alt.ReplaceString("NOTECAU2", t.notecau[1]);
+            alt.ReplaceString("NOTECAU3", t.notecau[2]);
+            alt.Commit();
+            Rileggi_dopo_commit(alt);
+        } else if (d->record_alt > 0) {
             alt.Go(d->record_alt);
             reg.Prima_di_modificare(alt);
-        } else {
-            reg.Accoda(alt);
-            alt.ReplaceLong("NUMERO", numero);
-            alt.ReplaceDate("DATA", t.data);
-            alt.ReplaceDouble("CODCAUSA", causale.codice);
+            alt.Delete();
+            alt.Commit();
+            Rileggi_dopo_commit(alt);
         }
-        alt.ReplaceString("ORD_ID", t.ord_id);
-        alt.ReplaceDate("ORD_DATA", t.ord_data);
-        alt.ReplaceString("ORD_CUP", t.ord_cup);
-        alt.ReplaceString("ORD_CIG", t.ord_cig);
-        alt.ReplaceString("ORD_COM", t.ord_com);
-        alt.ReplaceDouble("TIPODOC_ID", t.tipodoc_id);
-        alt.ReplaceString("NOTECAU1", t.notecau[0]);
-        alt.ReplaceString("NOTECAU2", t.notecau[1]);
-        alt.ReplaceString("NOTECAU3", t.notecau[2]);
-        alt.Commit();
-        Rileggi_dopo_commit(alt);
-    } else if (d->record_alt > 0) {
-        alt.Go(d->record_alt);
-        reg.Prima_di_modificare(alt);
-        alt.Delete();
-        alt.Commit();
-        Rileggi_dopo_commit(alt);
-    }
 
-    // Order states, from the lines as they are now.
-    reg.Dichiara(ordini.righe);
-    if (!Aggiorna_statoordini(ordini, ordini_bloccati, ordini_caricati, testata.data)) {
-        reg.Annulla();
-        return false;
-    }
+        // Order states, from the lines as they are now.
+        reg.Dichiara(ordini.righe);
+        if (!Aggiorna_statoordini(ordini, ordini_bloccati, ordini_caricati, testata.data)) {
+            return false;
+        }
 
-    // The packaging movement: written while the document moves packaging.
-    Tabella &im = x.imbmov;
-    if (movimento_imballi) {
-        if (d->record_imbmov > 0) {
+        // The packaging movement: written while the document moves packaging.
+        Tabella &im = x.imbmov;
+        if (movimento_imballi) {
+            if (d->record_imbmov > 0) {
+                im.Go(d->record_imbmov);
+                reg.Prima_di_modificare(im);
+            } else {
+                reg.Accoda(im);
+            }
+            im.ReplaceLong("NUMERO", numero_imbmov);
+            im.ReplaceDate("DATA", data_imbmov);
+            im.ReplaceString("TIPO", QStringLiteral("B"));
+            im.ReplaceLong("NUMDOC", numero);
+            im.ReplaceDate("DATDOC", t.data);
+            im.ReplaceLong("MMCC", t.mmcc);
+            im.ReplaceLong("SSSS", t.ssss);
+            im.ReplaceLong("CAUDOC", causale.codice);
+            im.Commit();
+            Rileggi_dopo_commit(im);
+        } else if (opzioni.imballi && d->record_imbmov > 0) {
             im.Go(d->record_imbmov);
             reg.Prima_di_modificare(im);
-        } else {
-            reg.Accoda(im);
+            im.Delete();
+            im.Commit();
+            Rileggi_dopo_commit(im);
         }
-        im.ReplaceLong("NUMERO", numero_imbmov);
-        im.ReplaceDate("DATA", data_imbmov);
-        im.ReplaceString("TIPO", QStringLiteral("B"));
-        im.ReplaceLong("NUMDOC", numero);
-        im.ReplaceDate("DATDOC", t.data);
-        im.ReplaceLong("MMCC", t.mmcc);
-        im.ReplaceLong("SSSS", t.ssss);
-        im.ReplaceLong("CAUDOC", causale.codice);
-        im.Commit();
-        Rileggi_dopo_commit(im);
-    } else if (opzioni.imballi && d->record_imbmov > 0) {
-        im.Go(d->record_imbmov);
-        reg.Prima_di_modificare(im);
-        im.Delete();
-        im.Commit();
-        Rileggi_dopo_commit(im);
-    }
-    if (opzioni.imballi)
-        p.eliminaRigheImballi();
+        if (opzioni.imballi)
+            p.eliminaRigheImballi();
 
-    // Fidelity card: the stored charge off, the new one on.
-    if (modifica && d->carta_salvata > 0 &&
-        !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
-        reg.Annulla();
+        // Fidelity card: the stored charge off, the new one on.
+        if (modifica && d->carta_salvata > 0 &&
+            !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
+            return false;
+        }
+        if (causale.card && testata.record_carta > 0 &&
+            !Aggiorna_utilizzo_carta(testata.record_carta, x.clicard, totali.timp)) {
+            return false;
+        }
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (!bloccato)
+            campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
-    if (causale.card && testata.record_carta > 0 &&
-        !Aggiorna_utilizzo_carta(testata.record_carta, x.clicard, totali.timp)) {
-        reg.Annulla();
-        return false;
-    }
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
-    blocchi.Rilascia();
     m_record_testata = record_testata;
     return true;
 }
@@ -2149,102 +2151,104 @@ bool Documento_trasporto::Elimina(bool scarico)
         return false;
     }
     Tabella &b = x.buffer;
-    Blocchi_documento blocchi;
-    blocchi.Record(x.bolle, m_record_testata);
-    blocchi.Tabella_intera(x.bolmov);
-    if (d->record_alt > 0)
-        blocchi.Tabella_intera(x.bolalt);
-    if (causale.cli_for == u"C")
-        blocchi.Tabella_intera(x.clidepar);
     Tabelle_ordine ordini = x.ordini(causale);
-    blocchi.Tabella_intera(ordini.righe);
-    if (opzioni.imballi && d->record_imbmov > 0) {
-        blocchi.Record(x.imbmov, d->record_imbmov);
-        blocchi.Tabella_intera(x.imbdet);
-    }
-    blocchi.Record(x.clicard, d->carta_salvata);
-    const bool lotti = x.lotti();
-    if (lotti)
-        blocchi.Tabella_intera(x.artlot);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof() || b.GetInteger("PUNTA") < 1)
-            continue;
-        const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
-        if (tipopre == u"A" || tipopre == u"M")
-            blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi, uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
-        if (tipopre == u"M")
-            blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
-    }
-    if (!blocchi.Prendi()) {
-        campo_errore = QStringLiteral("ED_SIGLA");
-        return false;
-    }
-    x.bolle.Go(m_record_testata);
-    x.bolle.Refresh();
-    if (x.bolle.Eof() || x.bolle.IsDeleted() || x.bolle.GetTrimString("STATO").toUpper() == u"F") {
-        campo_errore = QStringLiteral("ME_DATA");
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
-        return false;
-    }
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Eliminazione DDT n° ") + QString::number(testata.numero) + QStringLiteral(" del ") +
-                    Data_testo(testata.data)))
-        return false;
-    Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti), ordini, opzioni.imballi, d->righe_imbdet};
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        b.Go(i);
-        if (b.Eof())
-            continue;
-        const int punta = b.GetInteger("PUNTA");
-        if (punta < 1)
-            continue;
-        if (!p.storna(uint32_t(punta), testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
-                      uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
-                      uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), true)) {
-            reg.Annulla();
+    bool lotti = false, bloccato = false;
+    Passi_registrazione passi;
+    passi.blocchi = [&](Blocchi_documento &blocchi) {
+        blocchi.Record(x.bolle, m_record_testata);
+        blocchi.Tabella_intera(x.bolmov);
+        if (d->record_alt > 0)
+            blocchi.Tabella_intera(x.bolalt);
+        if (causale.cli_for == u"C")
+            blocchi.Tabella_intera(x.clidepar);
+        blocchi.Tabella_intera(ordini.righe);
+        if (opzioni.imballi && d->record_imbmov > 0) {
+            blocchi.Record(x.imbmov, d->record_imbmov);
+            blocchi.Tabella_intera(x.imbdet);
+        }
+        blocchi.Record(x.clicard, d->carta_salvata);
+        lotti = x.lotti();
+        if (lotti)
+            blocchi.Tabella_intera(x.artlot);
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            if (b.Eof() || b.GetInteger("PUNTA") < 1)
+                continue;
+            const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
+            if (tipopre == u"A" || tipopre == u"M")
+                blocchi.Record(tipopre == u"A" ? x.articoli : x.mezzi,
+                               uint32_t(std::max(0, b.GetInteger("RECARTPRE"))));
+            if (tipopre == u"M")
+                blocchi.Record(x.mezzitel, uint32_t(std::max(0, b.GetInteger("RECTELPRE"))));
+        }
+    };
+    passi.numero = [&] {
+        bloccato = true;
+        x.bolle.Go(m_record_testata);
+        x.bolle.Refresh();
+        if (x.bolle.Eof() || x.bolle.IsDeleted() || x.bolle.GetTrimString("STATO").toUpper() == u"F") {
+            campo_errore = QStringLiteral("ME_DATA");
+            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
             return false;
         }
-    }
-    p.eliminaScartate();
-    reg.Dichiara(ordini.righe);
-    if (!Aggiorna_statoordini(ordini, ordini_bloccati, ordini_caricati, testata.data)) {
-        reg.Annulla();
+        return true;
+    };
+    passi.documento = QStringLiteral("Eliminazione DDT n° ") + QString::number(testata.numero) +
+                      QStringLiteral(" del ") + Data_testo(testata.data);
+    passi.scrivi = [&](Registrazione &reg) {
+        Posta_ddt p{x, reg, x.magazzino(causale, x.depositi_attivi(), lotti), ordini, opzioni.imballi, d->righe_imbdet};
+        for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+            b.Go(i);
+            if (b.Eof())
+                continue;
+            const int punta = b.GetInteger("PUNTA");
+            if (punta < 1)
+                continue;
+            if (!p.storna(uint32_t(punta), testata.stato, b.GetTrimString("TIPOPRE").toUpper(),
+                          uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
+                          uint32_t(std::max(0, b.GetInteger("RECTELPRE"))), true)) {
+                return false;
+            }
+        }
+        p.eliminaScartate();
+        reg.Dichiara(ordini.righe);
+        if (!Aggiorna_statoordini(ordini, ordini_bloccati, ordini_caricati, testata.data)) {
+            return false;
+        }
+        if (opzioni.imballi && d->record_imbmov > 0) {
+            x.imbmov.Go(d->record_imbmov);
+            reg.Prima_di_modificare(x.imbmov);
+            x.imbmov.Delete();
+            x.imbmov.Commit();
+            Rileggi_dopo_commit(x.imbmov);
+            p.eliminaRigheImballi();
+        }
+        if (d->record_alt > 0) {
+            x.bolalt.Go(d->record_alt);
+            reg.Prima_di_modificare(x.bolalt);
+            x.bolalt.Delete();
+            x.bolalt.Commit();
+            Rileggi_dopo_commit(x.bolalt);
+        }
+        if (d->carta_salvata > 0 &&
+            !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
+            return false;
+        }
+        Tabella &m = x.bolle;
+        m.Go(m_record_testata);
+        reg.Prima_di_modificare(m);
+        m.ReplaceLong("N_REGISTRA", d->operatore_confermato ? d->operatore_eliminazione : Record_utente);
+        m.Commit();
+        m.Delete();
+        m.Commit();
+        Rileggi_dopo_commit(m);
+        return true;
+    };
+    if (!Esegui_registrazione(passi)) {
+        if (!bloccato)
+            campo_errore = QStringLiteral("ED_SIGLA");
         return false;
     }
-    if (opzioni.imballi && d->record_imbmov > 0) {
-        x.imbmov.Go(d->record_imbmov);
-        reg.Prima_di_modificare(x.imbmov);
-        x.imbmov.Delete();
-        x.imbmov.Commit();
-        Rileggi_dopo_commit(x.imbmov);
-        p.eliminaRigheImballi();
-    }
-    if (d->record_alt > 0) {
-        x.bolalt.Go(d->record_alt);
-        reg.Prima_di_modificare(x.bolalt);
-        x.bolalt.Delete();
-        x.bolalt.Commit();
-        Rileggi_dopo_commit(x.bolalt);
-    }
-    if (d->carta_salvata > 0 &&
-        !Aggiorna_utilizzo_carta(d->carta_salvata, x.clicard, -Arrotonda(2, d->imponibile_salvato))) {
-        reg.Annulla();
-        return false;
-    }
-    Tabella &m = x.bolle;
-    m.Go(m_record_testata);
-    reg.Prima_di_modificare(m);
-    m.ReplaceLong("N_REGISTRA", d->operatore_confermato ? d->operatore_eliminazione : Record_utente);
-    m.Commit();
-    m.Delete();
-    m.Commit();
-    Rileggi_dopo_commit(m);
-    if (!reg.Termina()) {
-        reg.Annulla();
-        return false;
-    }
-    blocchi.Rilascia();
     const uint32_t eliminato = m_record_testata;
     m_record_testata = 0;
     // The unload movement asked for, from the lines of the deleted document.

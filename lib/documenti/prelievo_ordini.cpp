@@ -15,6 +15,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 
@@ -23,6 +24,8 @@
 namespace vorn {
 
 namespace {
+
+constexpr int Si = 6; // Windows id of "Yes"
 
 class Prelievo_in_movimento final : public Documento_prelievo_ordini
 {
@@ -498,6 +501,53 @@ bool Elimina_residui_buffer(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tab
         note.Close();
     catalogo.Close();
     return ok;
+}
+
+bool Togli_righe_ordine(Documento_prelievo_ordini &d, QString &ordini_presi, bool caricato, bool elimina)
+{
+    Tabella &b = d.Buffer();
+    if (b.Eof() || b.IsDeleted())
+        return false;
+    const int ordine = b.GetInteger("ORDINE");
+    if (ordine <= 0)
+        return false;
+    const QDate data = b.GetDate("DATAORD");
+    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
+                                       "righe\nriferite all'ordine ") +
+                            QString::number(ordine) + QStringLiteral(" del ") +
+                            data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" ?"),
+                        QStringLiteral(" Ordini "), 292) != Si)
+        return false;
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        b.Go(i);
+        if (b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
+            continue;
+        if (b.GetInteger("ELIMINATO") != 1) {
+            d.Importo_dettaglio('-');
+            b.Go(i);
+            if (!elimina)
+                b.ReplaceDouble("ELIMINATO", 1);
+        }
+        if (elimina)
+            b.Delete();
+        b.Commit();
+    }
+    // Every entry of the order goes; a new document lets its header go.
+    const QString chiave = Numero_con_spazi(ordine, 6) + data.toString(QStringLiteral("yyyyMMdd")) + u'R';
+    const QString tabella = d.Causale().cli_for == u"C" ? QStringLiteral("ORDCLI") : QStringLiteral("ORDFOR");
+    for (qsizetype at = 0; at + 22 <= ordini_presi.size();) {
+        if (ordini_presi.mid(at, chiave.size()) != chiave) {
+            at += 22;
+            continue;
+        }
+        const uint32_t testata = uint32_t(std::max(0, Stringa_in_intero(ordini_presi.mid(at + 15, 6))));
+        ordini_presi.remove(at, 22);
+        if (!caricato && testata > 0)
+            d.Tabella_di(tabella).Unlock(testata);
+    }
+    b.GoTop();
+    return true;
 }
 
 } // namespace vorn

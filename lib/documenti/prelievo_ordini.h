@@ -102,6 +102,13 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &d, Tabella &ordini, const St
 int Preleva_righe_ordine(Movimento_magazzino &m, Tabella &ordini, const Stato_prelievo &s, int &dettaglio_massimo,
                          QString &ordini_presi, bool lotto_da_ordine);
 
+// Ctrl+O on the current buffer line: after the question, every line of its
+// order (ORDINE and DATAORD) leaves the running totals and is marked
+// eliminated (elimina: deleted), so that the save reverses the stored ones;
+// the order leaves ordini_presi and, on a new document (caricato false), the
+// lock on its header. False when the line has no order or the answer is No.
+bool Togli_righe_ordine(Documento_prelievo_ordini &d, QString &ordini_presi, bool caricato, bool elimina);
+
 // What the buffer holds for F9: rows to take (selected, not the heading,
 // not a description) and rows whose residual is marked for elimination.
 struct Contenuto_prelievo

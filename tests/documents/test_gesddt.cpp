@@ -7,6 +7,7 @@
 #include "documents/pagina_ordini.h"
 #include "documents/u_gesddt.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/prelievi_movimento.h"
@@ -16,6 +17,7 @@
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
+#include "lib/liste/listini_articolo.h"
 #include "lib/liste/statistica_articolo.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
@@ -953,4 +955,316 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
     EXPECT_EQ(aperto, 0);
     EXPECT_TRUE(storici.empty());
     Anno_lavoro = anno;
+}
+
+// Ctrl+L on a line: the price-lists window of its article; the chosen row
+// gives price, discounts and commission and the totals follow. A "V" line
+// with VAT and a price is offered its price net of VAT and keeps its
+// discounts; a line of no article and an eliminated line open nothing.
+TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
+{
+    Ganci_liste_salvati ganci;
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    r.prezzo = 12;
+    r.prezzo_dato = true;
+    r.sconto1 = 5;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    // A miscellaneous line: 1 x 12,20 VAT included at 22 %, less 10 %.
+    b.AppendBlank();
+    b.ReplaceString("TIPO", QStringLiteral("V"));
+    b.ReplaceString("ARTICOLO", QStringLiteral("VARIE"));
+    b.ReplaceString("DESC", QStringLiteral("MONTAGGIO"));
+    b.ReplaceString("IVA", QStringLiteral("22"));
+    b.ReplaceDouble("QTA", 1);
+    b.ReplaceDouble("PREZZO", 12.2);
+    b.ReplaceDouble("SCONTO1", 10);
+    b.Commit();
+    d.Importo_dettaglio('+');
+    f->DBG_BOL->reload();
+    // 2 x 12,00 - 5 % = 22,80; 12,20 - 10 % = 10,98.
+    ASSERT_DOUBLE_EQ(d.totali.tmer, 33.78);
+
+    std::vector<Riga_listino> mostrate;
+    double scelto = 0;
+    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
+        mostrate = righe;
+        for (size_t i = 0; i < righe.size(); ++i)
+            if (Stringa_in_numero(righe[i].prezzo) == scelto)
+                return int(i);
+        return -1;
+    };
+    const auto colonna = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC"));
+    f->DBG_BOL->setFocus();
+
+    // The article's list 1 (9,50, no discount): 2 x 9,50 = 19,00.
+    scelto = 9.5;
+    f->DBG_BOL->goToRow(0, colonna);
+    press(f->DBG_BOL, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_FALSE(mostrate.empty());
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9.5) << mostrate[0].prezzo.toStdString();
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 0);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 29.98);
+
+    // The "V" line: 12,20 / 1,22 = 10,00, its 10 % stays: 9,00.
+    scelto = 10;
+    mostrate.clear();
+    f->DBG_BOL->goToRow(1, colonna);
+    press(f->DBG_BOL, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(mostrate.size(), 1u);
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
+    EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 10);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 9);
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 28);
+
+    // The window given up: nothing changes. The lines' menu sends the key.
+    scelto = -1;
+    mostrate.clear();
+    QAction *voce = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_08"));
+    ASSERT_NE(voce, nullptr);
+    voce->trigger();
+    pump();
+    EXPECT_EQ(mostrate.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 28);
+
+    // Eliminated: no window.
+    press(f->DBG_BOL, Qt::Key_Delete);
+    b.Go(2);
+    ASSERT_EQ(b.GetInteger("ELIMINATO"), 1);
+    mostrate.clear();
+    press(f->DBG_BOL, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(mostrate.empty());
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 19);
+}
+
+// Ctrl+O removes every line of the current line's order: on a new document
+// the order's header is let go; on a stored one the save then gives the
+// order back what those lines had delivered, and the stock too.
+TEST_F(GestioneDdt, LinesOfOneOrderRemovedAndGivenBackAtTheSave)
+{
+    Dati_ddt &e = *this;
+    prepara_ordine_imballi();
+    const auto giacenza_a1 = [&] { return e.valore(e.articoli, e.a1, "GIACENZA"); };
+    const double giacenza = giacenza_a1();
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    const auto riga = [&](const char *articolo, double qta, uint32_t riga_ordine) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(articolo);
+        r.qta = qta;
+        r.riga_ordine = riga_ordine;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        f->DBG_BOL->reload();
+    };
+    riga("A1", 3, e.riga_a1);
+    riga("A2", 1, e.riga_a2);
+    riga("A2", 1, 0);
+    ASSERT_EQ(f->DBG_BOL->rowCount(), 3);
+    // 3 x 9,50 + 20,00 + 20,00.
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 68.5);
+    EXPECT_TRUE(e.ordcli.LockedByAnyone(e.ordine));
+    const int colonna = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC"));
+    f->DBG_BOL->setFocus();
+
+    // A line of no order: nothing asked.
+    f->DBG_BOL->goToRow(2, colonna);
+    const auto domande = servizi.prompts.calls.size();
+    press(f->DBG_BOL, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
+    // No keeps the lines; Yes removes both lines of order 15.
+    f->DBG_BOL->goToRow(1, colonna);
+    servizi.prompts.answers = {7};
+    press(f->DBG_BOL, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
+                                       "righe\nriferite all'ordine 15 del 01.03.2025 ?"));
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 3);
+    servizi.prompts.answers = {6};
+    QAction *voce = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_83"));
+    ASSERT_NE(voce, nullptr);
+    voce->trigger();
+    pump();
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 20);
+    EXPECT_TRUE(d.ordini_bloccati.isEmpty());
+    EXPECT_FALSE(e.ordcli.LockedByAnyone(e.ordine));
+
+    // Stored with the screws of order line 1, then loaded again.
+    riga("A1", 3, e.riga_a1);
+    press(f->DBG_BOL, Qt::Key_F9);
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 3);
+    EXPECT_DOUBLE_EQ(giacenza_a1(), giacenza - 3);
+    e.bolle.Refresh();
+    e.bolle.GoBottom();
+    const uint32_t record = e.bolle.RecNo();
+    ASSERT_TRUE(f->Carica_dati(record));
+    ASSERT_EQ(d.Buffer().RecCount(), 2u);
+    press(f->ED_RIFEORD, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    f->DBG_BOL->setFocus();
+    f->DBG_BOL->goToRow(1, colonna); // the screws, after the bolt
+    servizi.prompts.answers = {6};
+    press(f->DBG_BOL, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 20);
+    // A stored document keeps the header held until it is saved.
+    EXPECT_TRUE(e.ordcli.LockedByAnyone(e.ordine));
+    press(f->DBG_BOL, Qt::Key_F9);
+    press(f->ED_RIFEORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), 0);
+    EXPECT_DOUBLE_EQ(giacenza_a1(), giacenza);
+    e.ordcli.Refresh();
+    e.ordcli.Go(e.ordine);
+    EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("I"));
+    EXPECT_FALSE(e.ordcli.LockedByAnyone(e.ordine));
+    int righe_salvate = 0;
+    e.bolmov.Refresh();
+    for (uint32_t i = 1; i <= e.bolmov.RecCount(); ++i) {
+        e.bolmov.Go(i);
+        if (!e.bolmov.IsDeleted()) {
+            ++righe_salvate;
+            EXPECT_EQ(e.bolmov.GetTrimString("ARTICOLO"), QStringLiteral("A2"));
+        }
+    }
+    EXPECT_EQ(righe_salvate, 1);
+}
+
+// A double click on the overdue figures opens the customer's statement of
+// account when TAB_MAG.SCADUTO is "X" or "D", not otherwise.
+TEST_F(GestioneDdt, StatementOfAccountFromTheOverdueFigures)
+{
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    QList<QPair<int, int>> aperti;
+    f->Apri_estratto_conto = [&](int mmcc, int ssss) { aperti.append({mmcc, ssss}); };
+    struct Caso
+    {
+        const char *scaduto;
+        bool apre;
+    };
+    for (const Caso &c : {Caso{"X", true}, Caso{"D", true}, Caso{"S", false}, Caso{"", false}}) {
+        modifica(tab_mag, 1, {{"SCADUTO", QString::fromLatin1(c.scaduto)}});
+        tab_mag.Unlock(0);
+        for (QLabel *l : {f->LB_D_SCADUTO, f->LB_D_OLDFATDAINC}) {
+            aperti.clear();
+            doppio_clic(l);
+            const QList<QPair<int, int>> attesi = c.apre ? QList<QPair<int, int>>{{1, 7}} : QList<QPair<int, int>>{};
+            EXPECT_EQ(aperti, attesi) << c.scaduto << " " << l->objectName().toStdString();
+        }
+    }
+    // Without a customer nothing opens.
+    modifica(tab_mag, 1, {{"SCADUTO", QStringLiteral("X")}});
+    tab_mag.Unlock(0);
+    campo(f->AE_MMCC, QStringLiteral("2"));
+    aperti.clear();
+    doppio_clic(f->LB_D_SCADUTO);
+    EXPECT_TRUE(aperti.isEmpty());
+}
+
+// The value columns of the lines: a refused value leaves the line and the
+// totals as they were; with MOD_CON2 "N" no decimals, with MODPREZZI "C" a
+// changed price or discount is confirmed; a price at or below the cost
+// only warns.
+TEST_F(GestioneDdt, ValueColumnsOfTheLines)
+{
+    modifica(tab_mag, 1, {{"MOD_CON2", QStringLiteral("N")}, {"MODPREZZI", QStringLiteral("C")}});
+    tab_mag.Unlock(0);
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    b.Go(1);
+    b.ReplaceDouble("QTAPRE", 8);
+    b.Commit();
+    f->DBG_BOL->reload();
+    const auto cella = [&](const char *colonna, const QString &valore) {
+        QAbstractItemModel *m = f->DBG_BOL->model();
+        const int c = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(0, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    };
+    struct Caso
+    {
+        const char *colonna, *valore;
+        QList<int> risposte;
+        bool accettato;
+        double atteso;         // the field afterwards
+        const char *messaggio; // the last one shown, when given
+    };
+    // The quantities also pass the deposit's stock warning, which accepts.
+    const Caso casi[] = {
+        {"QTA",
+         "100000,5",
+         {7},
+         false,
+         2,
+         "ATTENZIONE !\n\nQuantità superiore a 100.000\n\nSi è sicuri del valore inserito ?"},
+        {"QTA", "9", {}, false, 2, "ATTENZIONE ! Qtà Ordine non disponibile."},
+        {"QTA", "2,5", {}, false, 2, "ATTENZIONE ! Impossibile inserire una Qtà con decimali"},
+        {"QTA", "8", {}, true, 8, nullptr},
+        {"QTA", "0", {}, true, 0, nullptr},
+        {"QTA", "2", {}, true, 2, nullptr},
+        {"PREZZO",
+         "12",
+         {7},
+         false,
+         9.5,
+         "ATTENZIONE !\n\nConfermi la variazione del prezzo ?\n\nPrezzo precedente : 9,5000\nPrezzo impostato : "
+         "12,0000"},
+        {"PREZZO", "3", {6}, true, 3, "ATTENZIONE ! Articolo Sotto Costo."},
+        {"PREZZO", "4", {6}, true, 4, "ATTENZIONE ! Articolo a Prezzo di Costo."},
+        {"SCONTO1", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire una % di sconto minore di zero"},
+        {"SCONTO1", "10", {}, true, 10, "ATTENZIONE ! Articolo Sotto Costo."},
+        {"SCONTO1",
+         "20",
+         {7},
+         false,
+         10,
+         "ATTENZIONE !\n\nConfermi la variazione della % di sconto ?\n\n% Sconto precedente : 10,00\n% Sconto "
+         "impostato : 20,00"},
+        {"PROVV", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"},
+        {"COLLI", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire un numero colli minore di zero"},
+        {"PESO", "-1", {}, false, 0, "ATTENZIONE ! Impossibile inserire un peso minore di zero"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.colonna) + " " + c.valore);
+        const double totale = d.totali.tmer;
+        servizi.prompts.answers.assign(c.risposte.begin(), c.risposte.end());
+        const auto messaggi = servizi.prompts.texts().size();
+        EXPECT_EQ(cella(c.colonna, QString::fromUtf8(c.valore)), c.accettato);
+        b.Go(1);
+        EXPECT_DOUBLE_EQ(b.GetDouble(c.colonna), c.atteso);
+        if (c.messaggio) {
+            EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+            EXPECT_GT(servizi.prompts.texts().size(), messaggi);
+        }
+        if (!c.accettato) {
+            EXPECT_DOUBLE_EQ(d.totali.tmer, totale);
+        }
+    }
+    // 2 x 4,00 - 10 % = 7,20.
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 7.2);
+    EXPECT_DOUBLE_EQ(d.totali.tmer, 7.2);
 }
