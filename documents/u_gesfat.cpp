@@ -3,6 +3,7 @@
 #include "documents/doppio_clic.h"
 #include "documents/gesfat_fonti.h"
 #include "documents/gesfat_comandi.h"
+#include "documents/tasti_righe.h"
 #include "documents/u_gesfat_pagine.h"
 
 #include "documents/colonne_valori.h"
