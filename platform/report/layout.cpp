@@ -707,11 +707,18 @@ private:
             }
         }
 
+        // The first page's header already sees the first record.
+        Pipeline *p = main_.pipe;
+        const bool walk = p && p->enabled;
+        bool has = false;
+        if (walk) {
+            p->save();
+            has = p->first();
+        }
         startPage();
         if (main_.title)
             printBand(*main_.title, t_.marginLeft);
 
-        Pipeline *p = main_.pipe;
         const size_t ng = main_.groups.size();
         std::vector<QString> keys(ng);
         bool any = false;
@@ -725,9 +732,8 @@ private:
                 col = 0;
             }
         };
-        if (p && p->enabled) {
-            p->save();
-            for (bool has = p->first(); has; has = p->next()) {
+        if (walk) {
+            for (; has; has = p->next()) {
                 if (p->traversal)
                     p->traversal(*p);
                 std::vector<QString> now(ng);

@@ -496,7 +496,8 @@ TEST(UsciteFattura, PickingListOfTheInvoiceBeingEntered)
     EXPECT_EQ(a.servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));
 
     // A1 to pick; A2 deleted from the document; A3 with no quantity.
-    for (auto [codice, qta] : {std::pair{"A1", 10.0}, {"A2", 3.0}, {"A3", 2.0}}) {
+    const std::pair<const char *, double> righe[] = {{"A1", 10.0}, {"A2", 3.0}, {"A3", 2.0}};
+    for (const auto &[codice, qta] : righe) {
         Nuova_riga_fattura r;
         r.articolo = QString::fromLatin1(codice);
         r.qta = qta;
