@@ -247,14 +247,7 @@ bool Documento_trasporto::Apri()
         return false;
     }
     // The rows printed under the document (consignment or packaging).
-    if (!Apri_tabella_lavoro(d->clidadt, QStringLiteral("_CLIDADT.DBF"),
-                             {{"ARTICOLO", 'C', 20, 0},
-                              {"QTAINI", 'N', 13, 3},
-                              {"QTACAR", 'N', 13, 3},
-                              {"QTASCA", 'N', 13, 3},
-                              {"QTAATT", 'N', 13, 3},
-                              {"DESCART", 'C', 90, 0},
-                              {"QTAIMB", 'N', 9, 0}})) {
+    if (!Apri_riepilogo_cliente(d->clidadt, QStringLiteral("_CLIDADT.DBF"))) {
         Chiudi();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/stampa/modelli_report.h"
@@ -118,6 +119,18 @@ template <class F> void Righe_conto(Tabella &t, int mmcc, int ssss, F &&riga)
 }
 
 } // namespace
+
+bool Apri_riepilogo_cliente(Tabella &riepilogo, const QString &file)
+{
+    return Apri_tabella_lavoro(riepilogo, file,
+                               {{"ARTICOLO", 'C', 20, 0},
+                                {"QTAINI", 'N', 13, 3},
+                                {"QTACAR", 'N', 13, 3},
+                                {"QTASCA", 'N', 13, 3},
+                                {"QTAATT", 'N', 13, 3},
+                                {"DESCART", 'C', 90, 0},
+                                {"QTAIMB", 'N', 9, 0}});
+}
 
 int Riepilogo_giacenze_cliente(Tabella &r, Tabella &clidepar, Tabella &articoli, int mmcc, int ssss)
 {

@@ -47,6 +47,8 @@ void Margini_postazione(report::Report &rep);
 //   on a reprint (nuovo false) the question (with nota after it) decides,
 //   No empties them.
 // Rows written.
+// Creates and opens that work table (in Area_comune_2). False: shown.
+bool Apri_riepilogo_cliente(Tabella &riepilogo, const QString &file);
 int Riepilogo_giacenze_cliente(Tabella &riepilogo, Tabella &clidepar, Tabella &articoli, int mmcc, int ssss);
 int Riepilogo_imballi_cliente(Tabella &riepilogo, Tabella &imbcli, Tabella &imballi, int mmcc, int ssss, bool nuovo,
                               const QString &nota = {});

@@ -134,14 +134,7 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     // The rows printed under the lines: stock at the customer or packaging.
     Tabella clidaft(QStringLiteral("_CLIDAFT"));
     std::unique_ptr<report::Pipeline> pp_clidepar;
-    if (Apri_tabella_lavoro(clidaft, QStringLiteral("_CLIDAFT.DBF"),
-                            {{"ARTICOLO", 'C', 20, 0},
-                             {"QTAINI", 'N', 13, 3},
-                             {"QTACAR", 'N', 13, 3},
-                             {"QTASCA", 'N', 13, 3},
-                             {"QTAATT", 'N', 13, 3},
-                             {"DESCART", 'C', 90, 0},
-                             {"QTAIMB", 'N', 9, 0}})) {
+    if (Apri_riepilogo_cliente(clidaft, QStringLiteral("_CLIDAFT.DBF"))) {
         Riepilogo_cliente_fattura(doc, clidaft, presso_clienti && giacenze, s);
         clidaft.GoTop();
         pp_clidepar = report::tablePipeline(QStringLiteral("PP_CLIDEPAR"), clidaft);

@@ -270,6 +270,16 @@ TEST(UsciteFattura, WithoutTheDocumentsAreaTheSavedInvoiceStaysAndSaysSo)
 
 namespace {
 
+// A new invoice of that causal for customer 1/7, dated 10.03.2025.
+void nuovaFattura(Documento_fattura &d, uint32_t causale)
+{
+    d.Nuovo();
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(causale), false));
+    ASSERT_TRUE(d.Applica_cliente(1, 7));
+}
+
 void scrivi(const QString &file, const QByteArray &testo)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -411,13 +421,6 @@ TEST(UsciteFattura, TradeInPurchaseDocument)
 
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
-    auto nuova = [&](uint32_t causale_fattura) {
-        d.Nuovo();
-        d.testata.data = QDate(2025, 3, 10);
-        ASSERT_TRUE(d.RicercaTabella(2025));
-        ASSERT_TRUE(d.Applica_causale(int(causale_fattura), false));
-        ASSERT_TRUE(d.Applica_cliente(1, 7));
-    };
     Permuta_fattura p;
     p.presente = true;
     p.codice = QStringLiteral("PANDA");
@@ -429,7 +432,7 @@ TEST(UsciteFattura, TradeInPurchaseDocument)
 
     QTemporaryDir cartella;
     Stampe_pdf stampe(cartella.path());
-    nuova(con_acquisto);
+    nuovaFattura(d, con_acquisto);
     EXPECT_EQ(Modello_acquisto_usato(d, p), QStringLiteral("ACQUSATO"));
     ASSERT_TRUE(Stampa_permuta(d, p, true));
     ASSERT_EQ(stampe.testi.size(), 1);
@@ -452,7 +455,7 @@ TEST(UsciteFattura, TradeInPurchaseDocument)
     for (const Caso &k : {Caso{"conto vendita", con_acquisto, true, 0}, Caso{"con IVA", con_acquisto, false, 22},
                           Caso{"non un acquisto", con_scarico, false, 0}}) {
         SCOPED_TRACE(k.nome);
-        nuova(k.causale);
+        nuovaFattura(d, k.causale);
         Permuta_fattura q = p;
         q.conto_vendita = k.conto_vendita;
         q.aliquota_acquisto = k.aliquota;
@@ -462,7 +465,7 @@ TEST(UsciteFattura, TradeInPurchaseDocument)
     EXPECT_EQ(stampe.testi.size(), 1);
 
     // A changed invoice asks first; No prints nothing.
-    nuova(con_acquisto);
+    nuovaFattura(d, con_acquisto);
     a.servizi.prompts.answers = {7};
     EXPECT_FALSE(Stampa_permuta(d, p, false));
     EXPECT_EQ(a.servizi.prompts.texts().value(a.servizi.prompts.texts().size() - 1),
@@ -479,11 +482,7 @@ TEST(UsciteFattura, PickingListOfTheInvoiceBeingEntered)
     a.e.articoli.Unlock(0);
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
-    d.Nuovo();
-    d.testata.data = QDate(2025, 3, 10);
-    ASSERT_TRUE(d.RicercaTabella(2025));
-    ASSERT_TRUE(d.Applica_causale(int(a.e.fattura), false));
-    ASSERT_TRUE(d.Applica_cliente(1, 7));
+    nuovaFattura(d, a.e.fattura);
     Lista_prelievo l;
     l.cliente = QStringLiteral("MARIO BIANCHI");
     l.indirizzo = QStringLiteral("VIA ROMA 1");
@@ -538,10 +537,7 @@ TEST(UsciteFattura, DesignerShortcutsOpenTheTemplates)
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
     Documento_fattura d;
     ASSERT_TRUE(d.Apri());
-    d.Nuovo();
-    d.testata.data = QDate(2025, 3, 10);
-    ASSERT_TRUE(d.RicercaTabella(2025));
-    ASSERT_TRUE(d.Applica_causale(int(a.e.fattura), false));
+    nuovaFattura(d, a.e.fattura);
     QStringList aperti;
     QTimer chiudi;
     chiudi.setInterval(10);
