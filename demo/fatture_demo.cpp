@@ -2,6 +2,7 @@
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 
+#include "einvoice/u_segendpa.h"
 #include "einvoice/uscite_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -9,7 +10,11 @@
 #include "lib/documenti/fattura_registrazione.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 #include "platform/ui/scripted_services.h"
+
+#include <QApplication>
 
 #include <QDate>
 #include <QDir>
@@ -78,6 +83,42 @@ void usciteDemo(const InstallAreas &areas, Tabella &ditta)
     QFile ini(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")));
     if (!ini.exists() && ini.open(QIODevice::WriteOnly))
         ini.write("[Modello]\r\nModulo=FATTURA_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
+}
+
+// The e-invoices of the year up to fino handed over as the shop does,
+// through the check-and-send form (files for the web portal, in the
+// exchange folder of the program folder); the later ones stay to send.
+bool invioFatture(int anno, const QDate &fino, QString *errore)
+{
+    ui::ScriptedServices servizi;
+    servizi.prompts.answers = {6}; // CONFERMI ?
+    const QString scambio = QDir(Cartella_programma).filePath(QStringLiteral("INTERSCAMBIO"));
+    QDir().mkpath(scambio);
+    const int anno_lavoro = Anno_lavoro;
+    Anno_lavoro = anno;
+    TFM_SEGENDPA *f = ui::openForm(FM_SEGENDPA);
+    QApplication::processEvents();
+    int inviate = 0;
+    if (f) {
+        f->ME_DATAINI->setDate(QDate(anno, 1, 1));
+        f->ME_DATAFIN->setDate(fino);
+        f->CB_TIPO->setCurrentIndex(0);
+        f->ED_AREAINT->setText(scambio);
+        f->TB_CONF->click();
+        if (f->DX_DOCUMENTO->currentPage() == f->dxTS_LISTA) {
+            f->TB_INVIOClick();
+            Tabella &l = f->Lista();
+            for (l.GoTop(); !l.Eof(); l.Skip())
+                inviate += l.GetInteger("INVIATA") == 1;
+        }
+        f->close();
+        QApplication::processEvents();
+    }
+    Anno_lavoro = anno_lavoro;
+    if (inviate == 0)
+        *errore = QStringLiteral("fatture elettroniche del %1 non inviate: ").arg(anno) +
+                  servizi.prompts.texts().join(QLatin1Char('|'));
+    return inviate > 0;
 }
 
 bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartella, int anno, Caso_demo &caso,
@@ -173,7 +214,9 @@ bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartell
             }
         }
     }
-    return true;
+    // Sent up to two months ago; the last ones wait on the list.
+    const QDate fino = std::min(QDate(anno, 12, 31), QDate(oggi.year(), oggi.month(), 1).addMonths(-1).addDays(-1));
+    return fino.year() < anno || invioFatture(anno, fino, errore);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
@@ -202,18 +203,7 @@ struct Stampe_movimento::Impl
         ditta.GoTop();
     }
 
-    void margini(Report &r)
-    {
-        auto &l = r.layout();
-        if (!Margine_alto.trimmed().isEmpty())
-            l.marginTop = Stringa_in_numero(Margine_alto);
-        if (!Margine_sinistro.trimmed().isEmpty())
-            l.marginLeft = Stringa_in_numero(Margine_sinistro);
-        if (!Margine_destro.trimmed().isEmpty())
-            l.marginRight = Stringa_in_numero(Margine_destro);
-        if (!Margine_basso.trimmed().isEmpty())
-            l.marginBottom = Stringa_in_numero(Margine_basso);
-    }
+    void margini(Report &r) { Margini_postazione(r); }
 
     // The totals labels; prefisso "LBS_" (document) or "LBSM_" (registration).
     void totali(Report &r, const QString &prefisso)

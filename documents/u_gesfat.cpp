@@ -564,6 +564,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_file->Uscite.modo_ean = uno(QStringLiteral("XML"), "CODICEEAN");
     m_file->Uscite.senza_software_house = uno(QStringLiteral("XML"), "ASSO");
     m_file->Pagina_verifica = ini.readString(QStringLiteral("XML"), QStringLiteral("VERIFICA")).trimmed();
+    m_file->Ordine_lista_prelievo = uno(QStringLiteral("ATTIVA"), "LISTA PRELIEVO");
 }
 
 bool TFM_GESFAT::Apri_tabelle()

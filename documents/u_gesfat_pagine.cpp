@@ -6,15 +6,19 @@
 
 #include "documents/doppio_clic.h"
 #include "documents/elenco_allegati.h"
+#include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
 #include "einvoice/sigle_fatture.h"
+#include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/stampa_fatture.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -109,6 +113,30 @@ Pagine_file_fattura::Pagine_file_fattura(TFM_GESFAT &form) : f(form)
     };
     QObject::connect(f.CB_LISTINO, &QComboBox::activated, f.CB_LISTINO, [this](int) { CB_LISTINOChange(); });
     f.Pulsante_email([this] { Salva_email(); });
+
+    // Print tools.
+    TB_PRELIEVO = f.Aggiungi_pulsante(QStringLiteral(" Lista Prelievo"), QStringLiteral("TB_PRELIEVO"));
+    TB_PRELIEVO->setToolTip(QStringLiteral("Lista Prelievo"));
+    QObject::connect(TB_PRELIEVO, &QAbstractButton::clicked, TB_PRELIEVO, [this] { TB_PRELIEVOClick(); });
+    auto strumento = [](ui::ToolButton *&b, QWidget *padre, const char *nome, const char *testo, const char *hint) {
+        b = new ui::ToolButton(QString::fromUtf8(testo), padre, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(hint));
+        b->setFocusPolicy(Qt::NoFocus);
+    };
+    strumento(BTR_INFOCLI, f.PN_CLIENTE, "BTR_INFOCLI", "Info", "Visualizza le informazioni aggiuntive del cliente");
+    if (auto *fl = qobject_cast<QFormLayout *>(f.PN_CLIENTE->layout()))
+        fl->addRow(QString(), BTR_INFOCLI);
+    QObject::connect(BTR_INFOCLI, &QAbstractButton::clicked, BTR_INFOCLI, [this] { BTR_INFOCLIClick(); });
+    // The designer on the templates, beside the number and the date.
+    strumento(Image3, f.TS_DATI, "Image3", "Modello", "Modello di stampa del documento");
+    strumento(Image9, f.TS_DATI, "Image9", "Prelievo", "Modello di stampa della lista prelievo");
+    auto *modelli = new QHBoxLayout;
+    modelli->addWidget(Image3);
+    modelli->addWidget(Image9);
+    modelli->addStretch();
+    f.Pagina_dati()->addLayout(modelli);
+    QObject::connect(Image3, &QAbstractButton::clicked, Image3, [this] { Image3DblClick(); });
+    QObject::connect(Image9, &QAbstractButton::clicked, Image9, [this] { Image9DblClick(); });
     f.Conferma().uscite = [this] {
         Prepara_uscite();
         Esegui_uscite_fattura(f.Documento(), f.Conferma(), Uscite);
@@ -380,6 +408,46 @@ void Pagine_file_fattura::CB_LISTINOChange()
         }
     }
     Listino_precedente = scelto;
+}
+
+void Pagine_file_fattura::TB_PRELIEVOClick()
+{
+    Documento_fattura &m = f.Documento();
+    if (!m.Aperto() || f.DBG_FAT->editorOpen())
+        return;
+    Lista_prelievo l;
+    l.per_codice = Ordine_lista_prelievo == 2;
+    l.cliente = f.LB_D_RAGIONE->text();
+    l.indirizzo = f.LB_D_INDIRIZZO->text();
+    l.desti_cons = f.ED_DESTINATAR->text();
+    l.indir_cons = f.ED_CONS_INDIR->text();
+    l.caplo_cons = f.ED_CONS_LOCAL->text();
+    l.descrizione_commessa = f.LB_D_COMMESSA->text();
+    const QString stato = f.SB_INFO->panelText(0);
+    f.SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
+    f.DBG_FAT->attachTable(nullptr);
+    Stampa_lista_prelievo_fattura(m, l);
+    f.DBG_FAT->attachTable(&m.Buffer());
+    f.SB_INFO->setPanelText(0, stato);
+}
+
+void Pagine_file_fattura::BTR_INFOCLIClick()
+{
+    Documento_fattura &m = f.Documento();
+    if (m.cliente.record > 0)
+        Informazioni_cliente_fornitore(m.Tabella_di(QStringLiteral("CLIENTI")), int(m.cliente.record), true, false);
+    if (f.PN_CLIENTE->isEnabled())
+        f.AE_MMCC->setFocus();
+}
+
+void Pagine_file_fattura::Image3DblClick()
+{
+    Disegna_modello_fattura(f.Documento(), false);
+}
+
+void Pagine_file_fattura::Image9DblClick()
+{
+    Disegna_modello_fattura(f.Documento(), true);
 }
 
 } // namespace vorn

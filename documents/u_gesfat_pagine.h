@@ -5,7 +5,10 @@
 // folders, the exchange system's check page), the series restore on a
 // double-click of "ALTRI DATI", the change of price list applied to the
 // rows, and what a save hands to the outputs after it (print, files,
-// F11 mail).
+// F11 mail). Also the form's print tools: the picking list (" Lista
+// Prelievo"), the customer's information sheet (BTR_INFOCLI) and the
+// designer on the invoice and picking-list templates (the small pictures
+// beside the number and the date).
 
 #include "documents/pagina_email.h"
 #include "einvoice/uscite_fattura.h"
@@ -34,6 +37,10 @@ public:
     ui::ToolButton *TB_AGGALL = nullptr, *TB_ELIALL = nullptr, *TB_ALLPDF = nullptr, *TB_ALLXML = nullptr,
                    *TB_PDF = nullptr, *TB_XML = nullptr, *TB_VERXML = nullptr;
     QLabel *Panel55 = nullptr;
+    ui::ToolButton *TB_PRELIEVO = nullptr, *BTR_INFOCLI = nullptr, *Image3 = nullptr, *Image9 = nullptr;
+    // M_GESFAT.ini [ATTIVA] "LISTA PRELIEVO": 2 by article code, else by
+    // location then code.
+    int Ordine_lista_prelievo = 0;
     int Listino_precedente = 0;
     bool Salva_e_invia = false;
     Uscite_fattura Uscite;
@@ -61,6 +68,10 @@ public:
     void Panel55DblClick();
     void dxTE_DOCUMENTOChange(QWidget *pagina);
     void CB_LISTINOChange();
+    void TB_PRELIEVOClick();
+    void BTR_INFOCLIClick();
+    void Image3DblClick();
+    void Image9DblClick();
 
     // The PDF copy's and the e-invoice's paths of the invoice on screen.
     QString File_pdf() const;

@@ -334,8 +334,14 @@ int TFM_SEGENDPA::Stato::seleziona(TFM_SEGENDPA &f, const QDate &inizio, const Q
         fatele.Commit();
         ++copiate;
     }
-    if (!f.Progressione.isEmpty())
-        Mostra_messaggio(f.Progressione.first());
+    // Every gap in one box: the first as it is, the others after it.
+    if (!f.Progressione.isEmpty()) {
+        QString testo = f.Progressione.first();
+        const QString intestazione = QStringLiteral("ATTENZIONE !\n\n");
+        for (qsizetype i = 1; i < f.Progressione.size(); ++i)
+            testo += QStringLiteral("\n\n") + f.Progressione.at(i).mid(intestazione.size());
+        Mostra_messaggio(testo);
+    }
     return copiate;
 }
 

@@ -285,6 +285,12 @@ void TFM_SEGENDPA::Pulizia_video()
 
 bool TFM_SEGENDPA::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    // Enter in the lines goes back to the list.
+    if (w == DBG_DET && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (DBG_LIS->isEnabled())
+            DBG_LIS->setFocus();
+        return true;
+    }
     if (DX_DOCUMENTO->currentPage() != dxTS_DATI || !Campo_selezione(w))
         return false;
     switch (e->key()) {

@@ -52,6 +52,8 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
             if (!f.isEmpty() && QFile::exists(f))
                 QFile::remove(f);
         u.file_pdf = Stampa_documento_fattura(doc, c.totali, c.record, u.stampa);
+        if (doc.causale.permuta && c.permuta.presente)
+            Stampa_permuta(doc, c.permuta, u.stampa.nuovo);
         if (areaDocumenti()) {
             const QString tipo_xml = doc.causale.tipo_xml.trimmed().toUpper();
             if (doc.causale.tipo != u"L" && tipo_xml != u"XXXX")

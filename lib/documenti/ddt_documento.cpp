@@ -24,6 +24,7 @@
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
+#include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -246,14 +247,7 @@ bool Documento_trasporto::Apri()
         return false;
     }
     // The rows printed under the document (consignment or packaging).
-    if (!Apri_tabella_lavoro(d->clidadt, QStringLiteral("_CLIDADT.DBF"),
-                             {{"ARTICOLO", 'C', 20, 0},
-                              {"QTAINI", 'N', 13, 3},
-                              {"QTACAR", 'N', 13, 3},
-                              {"QTASCA", 'N', 13, 3},
-                              {"QTAATT", 'N', 13, 3},
-                              {"DESCART", 'C', 90, 0},
-                              {"QTAIMB", 'N', 9, 0}})) {
+    if (!Apri_riepilogo_cliente(d->clidadt, QStringLiteral("_CLIDADT.DBF"))) {
         Chiudi();
         return false;
     }
@@ -2262,71 +2256,15 @@ int Documento_trasporto::Riepilogo_cliente(bool giacenze, bool nuovo)
 {
     Impl &x = *d;
     Tabella &r = x.clidadt;
-    const bool cliente = causale.cli_for != u"F";
-    const QString conto = Numero_con_spazi(testata.mmcc, 4) + Numero_con_spazi(testata.ssss, 4);
     int righe = 0;
-    if (cliente) {
+    if (causale.cli_for != u"F") {
         r.Zap();
-        if (giacenze) {
-            Tabella &c = x.clidepar;
-            c.Refresh();
-            c.SetOrder(1);
-            c.SetSoftSeek(true);
-            c.Seek(conto);
-            c.SetSoftSeek(false);
-            for (; !c.Eof() && c.GetInteger("MMCC") == testata.mmcc && c.GetInteger("SSSS") == testata.ssss;
-                 c.Skip(1)) {
-                const double residuo =
-                    Arrotonda(3, c.GetDouble("QTAINI") + c.GetDouble("QTACAR") - c.GetDouble("QTASCA"));
-                const uint32_t art = d->cercaCodice(QStringLiteral("A"), c.GetTrimString("ARTICOLO"));
-                if (residuo <= 0 || art == 0 || x.articoli.GetInteger("ATTMAGCLI") != 1)
-                    continue;
-                r.AppendBlank();
-                r.ReplaceString("ARTICOLO", c.GetTrimString("ARTICOLO"));
-                for (const char *f : {"QTAINI", "QTACAR", "QTASCA"})
-                    r.ReplaceDouble(f, c.GetDouble(f));
-                r.ReplaceDouble("QTAATT", residuo);
-                r.ReplaceString("DESCART", x.articoli.GetTrimString("DESC"));
-                r.Commit();
-                ++righe;
-            }
-        }
+        if (giacenze)
+            righe = Riepilogo_giacenze_cliente(r, x.clidepar, x.articoli, testata.mmcc, testata.ssss);
     }
     // The packaging balances replace the consignment rows.
-    if (opzioni.riepilogo_imballi && Imballi_cliente()) {
-        r.Zap();
-        righe = 0;
-        Tabella &c = x.imbcli;
-        c.Refresh();
-        c.SetOrder(1);
-        c.SetSoftSeek(true);
-        c.Seek(conto);
-        c.SetSoftSeek(false);
-        for (; !c.Eof() && c.GetInteger("MMCC") == testata.mmcc && c.GetInteger("SSSS") == testata.ssss; c.Skip(1)) {
-            const QString codice = c.GetTrimString("IMBALLO");
-            const int giacenza = c.GetLong("GIACENZA");
-            if (giacenza <= 0 || x.imballo(codice) == 0)
-                continue;
-            r.AppendBlank();
-            r.ReplaceString("ARTICOLO", codice);
-            r.ReplaceDouble("QTAIMB", giacenza);
-            r.ReplaceString("DESCART", x.imballi.GetTrimString("IMBALLO"));
-            r.Commit();
-            ++righe;
-        }
-        if (righe % 2 == 1) {
-            r.AppendBlank(); // the template prints the rows in pairs
-            r.Commit();
-            ++righe;
-        }
-        if (!nuovo && righe > 0 &&
-            Chiedi_conferma(
-                QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Riepilogo Gacenze Imballi del Cliente  ?\n"),
-                QStringLiteral(" Stampa "), 292) != Si) {
-            r.Zap();
-            righe = 0;
-        }
-    }
+    if (opzioni.riepilogo_imballi && Imballi_cliente())
+        righe = Riepilogo_imballi_cliente(r, x.imbcli, x.imballi, testata.mmcc, testata.ssss, nuovo);
     r.GoTop();
     return righe;
 }

@@ -1827,12 +1827,13 @@ bool Conferma_fattura::Salva()
     numero = n;
     record = record_testata;
     t.numero = n;
-    // What the form gives each save.
+    // The outputs still see the trade-in (its purchase document); then
+    // what the form gives each save is cleared.
+    if (uscite)
+        uscite();
     scontrino = {};
     permuta = {};
     record_scheda = record_contratto = 0;
-    if (uscite)
-        uscite();
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "lib/documenti/stampa_documenti.h"
 
+#include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/ricerche.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/report.h"
 
@@ -87,6 +90,101 @@ QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const 
                                         "inviare l'eventuale Email."));
     QFile::remove(scambio);
     return scritto;
+}
+
+void Margini_postazione(report::Report &rep)
+{
+    report::ReportTemplate &l = rep.layout();
+    const std::pair<const QString &, double &> margini[] = {{Margine_alto, l.marginTop},
+                                                            {Margine_sinistro, l.marginLeft},
+                                                            {Margine_destro, l.marginRight},
+                                                            {Margine_basso, l.marginBottom}};
+    for (const auto &[testo, margine] : margini)
+        if (!testo.trimmed().isEmpty())
+            margine = Stringa_in_numero(testo);
+}
+
+namespace {
+
+// The customer's rows of a table keyed MMCC (4) + SSSS (4) in its order 1.
+template <class F> void Righe_conto(Tabella &t, int mmcc, int ssss, F &&riga)
+{
+    t.Refresh();
+    t.SetOrder(1);
+    t.SetSoftSeek(true);
+    t.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4));
+    t.SetSoftSeek(false);
+    for (; !t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss; t.Skip(1))
+        riga();
+}
+
+} // namespace
+
+bool Apri_riepilogo_cliente(Tabella &riepilogo, const QString &file)
+{
+    return Apri_tabella_lavoro(riepilogo, file,
+                               {{"ARTICOLO", 'C', 20, 0},
+                                {"QTAINI", 'N', 13, 3},
+                                {"QTACAR", 'N', 13, 3},
+                                {"QTASCA", 'N', 13, 3},
+                                {"QTAATT", 'N', 13, 3},
+                                {"DESCART", 'C', 90, 0},
+                                {"QTAIMB", 'N', 9, 0}});
+}
+
+int Riepilogo_giacenze_cliente(Tabella &r, Tabella &clidepar, Tabella &articoli, int mmcc, int ssss)
+{
+    int righe = 0;
+    Righe_conto(clidepar, mmcc, ssss, [&] {
+        const double residuo =
+            Arrotonda(3, clidepar.GetDouble("QTAINI") + clidepar.GetDouble("QTACAR") - clidepar.GetDouble("QTASCA"));
+        if (residuo <= 0 || Trova_articolo(clidepar.GetTrimString("ARTICOLO"), articoli) == 0 ||
+            articoli.GetInteger("ATTMAGCLI") != 1)
+            return;
+        r.AppendBlank();
+        r.ReplaceString("ARTICOLO", clidepar.GetTrimString("ARTICOLO"));
+        for (const char *f : {"QTAINI", "QTACAR", "QTASCA"})
+            r.ReplaceDouble(f, clidepar.GetDouble(f));
+        r.ReplaceDouble("QTAATT", residuo);
+        r.ReplaceString("DESCART", articoli.GetTrimString("DESC"));
+        r.Commit();
+        ++righe;
+    });
+    return righe;
+}
+
+int Riepilogo_imballi_cliente(Tabella &r, Tabella &imbcli, Tabella &imballi, int mmcc, int ssss, bool nuovo,
+                              const QString &nota)
+{
+    r.Zap();
+    int righe = 0;
+    imballi.SetOrder(1);
+    Righe_conto(imbcli, mmcc, ssss, [&] {
+        const QString codice = imbcli.GetTrimString("IMBALLO").toUpper();
+        const int giacenza = imbcli.GetLong("GIACENZA");
+        if (giacenza <= 0 || codice.isEmpty() || !imballi.Seek(codice) ||
+            imballi.GetTrimString("CODICE").toUpper() != codice)
+            return;
+        r.AppendBlank();
+        r.ReplaceString("ARTICOLO", codice);
+        r.ReplaceDouble("QTAIMB", giacenza);
+        r.ReplaceString("DESCART", imballi.GetTrimString("IMBALLO"));
+        r.Commit();
+        ++righe;
+    });
+    if (righe % 2 == 1) {
+        r.AppendBlank();
+        r.Commit();
+        ++righe;
+    }
+    if (!nuovo && righe > 0 &&
+        Chiedi_conferma(
+            QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Riepilogo Gacenze Imballi del Cliente  ?\n") + nota,
+            QStringLiteral(" Stampa "), 292) != 6) {
+        r.Zap();
+        righe = 0;
+    }
+    return righe;
 }
 
 } // namespace vorn

@@ -9,6 +9,7 @@
 namespace vorn {
 
 struct Riepilogo_iva;
+class Tabella;
 namespace report {
 class Report;
 }
@@ -32,5 +33,24 @@ void Imposta_etichetta(report::Report &rep, const QString &nome, const QString &
 // replacing an older copy; every failure is told (the retry question for
 // the PDF itself) and leaves no file. The archive path, "" when none.
 QString Copia_pdf_documento(report::Report &rep, const QString &cartella, const QString &nome);
+
+// The workstation's report margins (Margine_alto ...) over the
+// template's, each one only when set.
+void Margini_postazione(report::Report &rep);
+
+// The rows a customer document prints under its lines (ARTICOLO, QTAINI,
+// QTACAR, QTASCA, QTAATT, DESCART, QTAIMB), appended to riepilogo:
+// - the customer's stock held at the customer: CLIDEPAR rows still held
+//   whose article keeps that stock (ATTMAGCLI 1);
+// - the customer's returnable-packaging balance, which replaces them: the
+//   IMBCLI codes held, padded to an even count (the templates print pairs);
+//   on a reprint (nuovo false) the question (with nota after it) decides,
+//   No empties them.
+// Rows written.
+// Creates and opens that work table (in Area_comune_2). False: shown.
+bool Apri_riepilogo_cliente(Tabella &riepilogo, const QString &file);
+int Riepilogo_giacenze_cliente(Tabella &riepilogo, Tabella &clidepar, Tabella &articoli, int mmcc, int ssss);
+int Riepilogo_imballi_cliente(Tabella &riepilogo, Tabella &imbcli, Tabella &imballi, int mmcc, int ssss, bool nuovo,
+                              const QString &nota = {});
 
 } // namespace vorn

@@ -7,11 +7,15 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/movimenti_imballi.h"
+#include "lib/documenti/permuta_fattura.h"
+#include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_documenti.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/ricerche.h"
 #include "lib/stampa/modelli_report.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
@@ -19,19 +23,76 @@
 #include <QDir>
 #include <QFile>
 
+#include <memory>
+#include <vector>
+
 namespace vorn {
 
 namespace {
 
 constexpr int Si = 6;
 
+// Packaging moves with this invoice: managed, and for every customer or
+// for this one (GESIMB 1).
+bool Imballi_fattura(Documento_fattura &doc, const Opzioni_imballi &o)
+{
+    if (!o.imballi || doc.causale.tipo == u"L")
+        return false;
+    if (o.imballi_tutti)
+        return true;
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    return doc.cliente.record > 0 && doc.cliente.record <= clienti.RecCount() &&
+           (clienti.Go(doc.cliente.record), Campo_intero(clienti, "GESIMB") == 1);
+}
+
+// Fills _CLIDAFT: the customer's stock held at the customer, replaced by
+// the packaging balance when that is printed with the invoice.
+void Riepilogo_cliente_fattura(Documento_fattura &doc, Tabella &clidaft, bool giacenze, const Stampa_fattura &s)
+{
+    clidaft.Zap();
+    const Opzioni_imballi o = Leggi_opzioni_imballi();
+    const bool imballi = o.riepilogo_imballi && Imballi_fattura(doc, o);
+    if (!giacenze && !imballi)
+        return;
+    Tabella catalogo(QStringLiteral("TABM2")), clidepar(QStringLiteral("CLIDEPAR")), imbcli(QStringLiteral("IMBCLI")),
+        imballi_t(QStringLiteral("IMBALLI"));
+    const int mmcc = doc.testata.mmcc, ssss = doc.testata.ssss;
+    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+    const int ordine = articoli.IndexOrd();
+    if (giacenze && Apri_archivi(false, {&clidepar}, {}, catalogo, true))
+        Riepilogo_giacenze_cliente(clidaft, clidepar, articoli, mmcc, ssss);
+    articoli.SetOrder(ordine);
+    if (imballi && Apri_archivi(false, {&imbcli, &imballi_t}, {}, catalogo, true))
+        Riepilogo_imballi_cliente(clidaft, imbcli, imballi_t, mmcc, ssss, s.nuovo,
+                                  QStringLiteral("NB\n\nLe giacenze vengono ricalcolate alla data di stampa."));
+}
+
 } // namespace
 
 QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t, uint32_t record,
                                  const Stampa_fattura &s)
 {
+    // The customer's stock held at the customer, when the causal wants it.
+    Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
+    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const QString clidep = mag.Eof() ? QString() : Campo_maiuscolo(mag, "CLIDEP");
+    const bool presso_clienti = clidep.contains(u'S') || clidep.contains(u'T');
+    QString agg_pre4;
+    if (doc.causale.codice > 0 && uint32_t(doc.causale.codice) <= causamag.RecCount()) {
+        causamag.Go(uint32_t(doc.causale.codice));
+        agg_pre4 = Campo_maiuscolo(causamag, "AGG_PRE4");
+    }
+    bool giacenze = false;
+    if (presso_clienti && agg_pre4 == u"S")
+        giacenze = true;
+    else if (presso_clienti && agg_pre4 == u"R")
+        giacenze = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vuole riportare nel modello di stampa il "
+                                                  "riepilogo delle\ngiacenze articoli del cliente ?"),
+                                   QStringLiteral(" Magazzino Clienti "), 36) == Si;
     report::Report rep;
-    if (!Prepara_stampa_documento(rep, doc.causale.modulo, false))
+    if (!Prepara_stampa_documento(rep, doc.causale.modulo, giacenze))
         return {};
     Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
     Tabella &fatmov = doc.Tabella_di(QStringLiteral("FATMOV"));
@@ -70,6 +131,14 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
     pp_condpag->enabled = termini;
     pp_clienti->enabled = doc.cliente.record > 0;
+    // The rows printed under the lines: stock at the customer or packaging.
+    Tabella clidaft(QStringLiteral("_CLIDAFT"));
+    std::unique_ptr<report::Pipeline> pp_clidepar;
+    if (Apri_riepilogo_cliente(clidaft, QStringLiteral("_CLIDAFT.DBF"))) {
+        Riepilogo_cliente_fattura(doc, clidaft, presso_clienti && giacenze, s);
+        clidaft.GoTop();
+        pp_clidepar = report::tablePipeline(QStringLiteral("PP_CLIDEPAR"), clidaft);
+    }
     // Each line puts the article or vehicle of its code current.
     const int ordine_articoli = articoli.IndexOrd(), ordine_mezzi = mezzi.IndexOrd();
     articoli.SetOrder(1);
@@ -91,6 +160,9 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
                                                                 pp_ditta.get()};
     for (report::Pipeline *pp : pipeline)
         rep.attach(pp);
+    if (pp_clidepar)
+        rep.attach(pp_clidepar.get());
+    Margini_postazione(rep);
 
     Etichette_totali_documento(
         rep, {t.riepilogo, t.merce, t.sconto, t.spese, t.netto, t.imponibile, t.iva, t.documento, t.iva_omaggi_im});
@@ -167,11 +239,135 @@ QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t
     }
     for (report::Pipeline *pp : pipeline)
         rep.detach(pp);
+    if (pp_clidepar)
+        rep.detach(pp_clidepar.get());
+    clidaft.Close();
     fatmov.ClearScope();
     fatmov.SetOrder(ordine);
     articoli.SetOrder(ordine_articoli);
     mezzi.SetOrder(ordine_mezzi);
     return pdf;
+}
+
+QString Modello_acquisto_usato(Documento_fattura &doc, const Permuta_fattura &p)
+{
+    if (!p.presente || p.conto_vendita || p.aliquota_acquisto > 0)
+        return {};
+    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
+    causamag.Refresh();
+    if (doc.causale.codice <= 0 || uint32_t(doc.causale.codice) > causamag.RecCount())
+        return {};
+    causamag.Go(uint32_t(doc.causale.codice));
+    const int usato = Campo_intero(causamag, "USATO_CAR");
+    QString modello;
+    if (usato > 0 && uint32_t(usato) <= causamag.RecCount()) {
+        causamag.Go(uint32_t(usato));
+        // Only a load from a supplier is a purchase.
+        if (Campo_maiuscolo(causamag, "TIPO") == u"C" && Campo_maiuscolo(causamag, "CLI_FOR") == u"F")
+            modello = causamag.GetTrimString("MODULO");
+    }
+    causamag.Go(uint32_t(doc.causale.codice));
+    return modello;
+}
+
+bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, Modello_acquisto_usato(doc, p), false))
+        return false;
+    Margini_postazione(rep);
+    Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &fatture = doc.Tabella_di(QStringLiteral("FATTURE"));
+    ditta.Refresh();
+    ditta.GoTop();
+    if (doc.cliente.record > 0 && doc.cliente.record <= clienti.RecCount())
+        clienti.Go(doc.cliente.record);
+    if (doc.Caricato())
+        fatture.Go(doc.Record_fattura());
+    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
+    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
+    auto pp_testata = report::tablePipeline(QStringLiteral("PP_FATTURE"), fatture, true);
+    pp_clienti->enabled = doc.cliente.record > 0;
+    pp_testata->enabled = doc.Caricato();
+    const std::initializer_list<report::Pipeline *> pipeline = {pp_ditta.get(), pp_clienti.get(), pp_testata.get()};
+    for (report::Pipeline *pp : pipeline)
+        rep.attach(pp);
+
+    const double costo = p.costo;
+    const double iva = p.aliquota_acquisto > 0 ? Calcola_percentuale(2, costo, p.aliquota_acquisto) : 0;
+    const double totale = Arrotonda(2, costo + iva);
+    auto importo = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false).trimmed();
+    };
+    QString aliquota;
+    if (p.aliquota_acquisto > 0) {
+        aliquota = Formatta_picture(true, p.aliquota_acquisto, QStringLiteral("@ZE 999,99"), 2, true, false).trimmed();
+    } else {
+        Tabella &tab_iva = doc.Tabella_di(QStringLiteral("TAB_IVA"));
+        if (Cerca_codice_iva(p.iva_acquisto, &tab_iva) > 0)
+            aliquota = tab_iva.GetTrimString("DESCRIZION");
+    }
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIMPPER"), importo(costo));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TIVAPER"), importo(iva));
+    Imposta_etichetta(rep, QStringLiteral("LBS_TOTGENPER"), importo(totale));
+    Imposta_etichetta(rep, QStringLiteral("LBS_ALIPER"), aliquota);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_CODICE"), p.codice);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_DESC"), p.desc);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_CIVAACQ"), p.iva_acquisto);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_TELAIO"), QStringLiteral("Telaio : ") + p.telaio);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_TARGA"), QStringLiteral("Targa : ") + p.targa);
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_COSTO"), importo(costo));
+    Imposta_etichetta(rep, QStringLiteral("LBS_P_IMPORTO"), importo(costo));
+
+    bool stampata = false;
+    if (nuovo || Chiedi_conferma(QStringLiteral("Si vuole ristampare il Documento di Acquisto della Permuta?"),
+                                 QStringLiteral(" Stampa "), 292) == Si) {
+        QString errore;
+        stampata = rep.print(&errore);
+    }
+    for (report::Pipeline *pp : pipeline)
+        rep.detach(pp);
+    return stampata;
+}
+
+bool Stampa_lista_prelievo_fattura(Documento_fattura &doc, const Lista_prelievo &l)
+{
+    Documento_lista_prelievo p;
+    p.modello = QStringLiteral("PRELFAT");
+    p.indice = QStringLiteral("_FATMOV1.NTX");
+    p.condizione = QStringLiteral("QTA>0 .AND. ELIMINATO<>1 .AND. TIPO=\"A\"");
+    p.documento = doc.Caricato() ? QStringLiteral("Documento n. ") + QString::number(doc.testata.numero)
+                                 : QStringLiteral("Documento ");
+    p.data = doc.testata.data;
+    return Stampa_lista_prelievo(doc.Buffer(), doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                                 doc.Tabella_di(QStringLiteral("DITTA")), p, l);
+}
+
+void Disegna_modello_fattura(Documento_fattura &doc, bool prelievo)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, prelievo ? QStringLiteral("PRELFAT") : doc.causale.modulo, false))
+        return;
+    std::vector<std::unique_ptr<report::Pipeline>> pipeline;
+    auto collega = [&](const char *nome, const char *tabella, bool record) {
+        pipeline.push_back(
+            report::tablePipeline(QString::fromLatin1(nome), doc.Tabella_di(QString::fromLatin1(tabella)), record));
+        rep.attach(pipeline.back().get());
+    };
+    collega("PP_DITTA", "DITTA", true);
+    collega("PP_STAMPA", "_FATMOV", false);
+    collega("PP_ARTICOLI", "ARTICOLI", true);
+    if (!prelievo) {
+        collega("PP_FATTURE", "FATTURE", true);
+        collega("PP_CLIENTI", "CLIENTI", true);
+        collega("PP_CONDPAG", "CONDPAG", true);
+        collega("PP_MEZZI", "MEZZI", true);
+    }
+    if (!rep.templateFileName.isEmpty())
+        rep.showDesigner();
+    for (const auto &pp : pipeline)
+        rep.detach(pp.get());
 }
 
 } // namespace vorn

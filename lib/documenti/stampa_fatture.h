@@ -5,7 +5,14 @@
 // record), PP_CLIENTI, PP_CONDPAG and PP_DITTA; the LBS_ labels of the VAT
 // summary, totals, instalments and operator; the signature; and the PDF
 // copy "<yy>_<nnnnnn>[-<series>]_<cc>_<kind word>.PDF" in the FATTURE
-// folder of the documents archive.
+// folder of the documents archive. Under the lines PP_CLIDEPAR gives the
+// customer's stock held at the customer (causal AGG_PRE4 "S", or "R" and
+// asked) or its packaging balance (_CLIDAFT). The workstation's margins
+// apply to every print here.
+//
+// Also: the purchase document of a traded-in vehicle (print model of the
+// causal's used-vehicle load, LBS_..PER labels), and the picking list
+// "PRELFAT" of the invoice being entered.
 
 #include <QString>
 
@@ -14,6 +21,8 @@
 namespace vorn {
 
 class Documento_fattura;
+struct Lista_prelievo;
+struct Permuta_fattura;
 struct Totali_fattura;
 
 struct Stampa_fattura
@@ -30,5 +39,20 @@ struct Stampa_fattura
 // save; the archive PDF written, "" when none. Nothing without a template.
 QString Stampa_documento_fattura(Documento_fattura &doc, const Totali_fattura &t, uint32_t record,
                                  const Stampa_fattura &s);
+
+// The print model of the trade-in's purchase document: the MODULO of the
+// causal's used-vehicle load causal (USATO_CAR) when that is a load from a
+// supplier; "" for a consignment or a purchase with VAT.
+QString Modello_acquisto_usato(Documento_fattura &doc, const Permuta_fattura &p);
+// Prints it (a change asks first); nothing without a model or template.
+bool Stampa_permuta(Documento_fattura &doc, const Permuta_fattura &p, bool nuovo);
+
+// The report designer on the invoice's template (its causal's print model)
+// or on the picking list's, with their pipelines attached.
+void Disegna_modello_fattura(Documento_fattura &doc, bool prelievo);
+
+// The article lines with a positive quantity not deleted, by location and
+// code or by code; the buffer is back in its own order afterwards.
+bool Stampa_lista_prelievo_fattura(Documento_fattura &doc, const Lista_prelievo &l);
 
 } // namespace vorn

@@ -140,7 +140,10 @@ public:
             throw LayoutError{QStringLiteral("Sorgente dati \"%1\" del report non collegata").arg(t_.pipeline)};
         runPass();
         if (needPages_) {
-            totalPages_ = int(out_.pages.size());
+            // Pages of each numbering run (groups may restart the numbers).
+            sectionPages_.assign(size_t(section_) + 1, 0);
+            for (int s : pageSection_)
+                ++sectionPages_[size_t(s)];
             runPass();
         }
     }
@@ -164,6 +167,11 @@ private:
     bool needPages_ = false;
     int totalPages_ = 0;
     int pageNo_ = 0;
+    // Page numbering runs: a group that resets the numbers starts a new run.
+    bool restartNumbering_ = false;
+    int section_ = 0;
+    std::vector<int> pageSection_;  // run of each page
+    std::vector<int> sectionPages_; // pages of each run, from the first pass
     int line_ = 0;
     double y_ = 0, bodyTop_ = 0, bottom_ = 0;
     bool pageEmpty_ = true;
@@ -526,7 +534,16 @@ private:
     void startPage()
     {
         out_.pages.emplace_back();
-        ++pageNo_;
+        if (restartNumbering_) {
+            restartNumbering_ = false;
+            pageNo_ = 1;
+            ++section_;
+        } else {
+            ++pageNo_;
+        }
+        pageSection_.push_back(section_);
+        if (size_t(section_) < sectionPages_.size())
+            totalPages_ = sectionPages_[size_t(section_)];
         for (const auto &c : calcStore_)
             if (c->reset == QLatin1String("PAGE"))
                 c->clear();
@@ -666,6 +683,9 @@ private:
         out_.width = t_.paperWidth();
         out_.height = t_.paperHeight();
         pageNo_ = 0;
+        section_ = 0;
+        restartNumbering_ = false;
+        pageSection_.clear();
         line_ = 0;
         snapshot_.clear();
         useSnapshot_ = false;
@@ -687,11 +707,18 @@ private:
             }
         }
 
+        // The first page's header already sees the first record.
+        Pipeline *p = main_.pipe;
+        const bool walk = p && p->enabled;
+        bool has = false;
+        if (walk) {
+            p->save();
+            has = p->first();
+        }
         startPage();
         if (main_.title)
             printBand(*main_.title, t_.marginLeft);
 
-        Pipeline *p = main_.pipe;
         const size_t ng = main_.groups.size();
         std::vector<QString> keys(ng);
         bool any = false;
@@ -705,9 +732,8 @@ private:
                 col = 0;
             }
         };
-        if (p && p->enabled) {
-            p->save();
-            for (bool has = p->first(); has; has = p->next()) {
+        if (walk) {
+            for (; has; has = p->next()) {
                 if (p->traversal)
                     p->traversal(*p);
                 std::vector<QString> now(ng);
@@ -732,8 +758,19 @@ private:
                 }
                 for (size_t i = level; i < ng; ++i) {
                     endRow();
-                    if (main_.groups[i].g->newPage && !pageEmpty_)
+                    const Group &g = *main_.groups[i].g;
+                    if (g.resetPageNo && any) {
+                        restartNumbering_ = true;
+                        if (pageEmpty_) { // only its header so far: that page becomes the group's first
+                            out_.pages.pop_back();
+                            pageSection_.pop_back();
+                            startPage();
+                        } else {
+                            newPage();
+                        }
+                    } else if (g.newPage && !pageEmpty_) {
                         newPage();
+                    }
                     resetCalcs(main_.groups[i].g->name.toUpper());
                     if (main_.groups[i].header)
                         printBand(*main_.groups[i].header, t_.marginLeft);

@@ -156,6 +156,8 @@ void writeTemplate(QXmlStreamWriter &w, const ReportTemplate &t, bool root)
             w.writeAttribute(QStringLiteral("tag"), QString::number(g.tag));
         if (g.newPage)
             w.writeAttribute(QStringLiteral("newPage"), QStringLiteral("1"));
+        if (g.resetPageNo)
+            w.writeAttribute(QStringLiteral("resetPageNo"), QStringLiteral("1"));
         w.writeEndElement();
     }
     for (const Assignment &a : t.beforePrint) {
@@ -251,6 +253,7 @@ public:
                 g.breakOn = s("breakOn");
                 g.tag = i("tag", 0);
                 g.newPage = b("newPage", false);
+                g.resetPageNo = b("resetPageNo", false);
                 if (g.name.isEmpty())
                     fail(QStringLiteral("gruppo senza nome"));
                 t.groups.push_back(g);

@@ -103,6 +103,8 @@ struct Group
     QString breakOn; // xBase expression; the group breaks when its value changes
     int tag = 0;
     bool newPage = false;
+    // Each group starts a new page numbered 1; PAGES counts the group's pages.
+    bool resetPageNo = false;
     bool operator==(const Group &) const = default;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
+#include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
 
 #include "../lib/documenti/fattura_fixture.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -318,4 +320,29 @@ TEST_F(PagineGesfat, SeriesRestoreAsksTheAdministratorAndSkipsSentInvoices)
     e->fatture.Go(inviata);
     EXPECT_EQ(e->fatture.GetTrimString("SEZIONALE"), QString());
     psw = salvate;
+}
+
+TEST_F(PagineGesfat, PickingListFromTheToolBar)
+{
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    Pagine_file_fattura &p = f->File_documento();
+    ASSERT_TRUE(p.TB_PRELIEVO->isVisible());
+    EXPECT_EQ(p.TB_PRELIEVO->text(), QStringLiteral(" Lista Prelievo"));
+    EXPECT_EQ(p.BTR_INFOCLI->toolTip(), QStringLiteral("Visualizza le informazioni aggiuntive del cliente"));
+    fattura();
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    p.Ordine_lista_prelievo = 2;
+    p.TB_PRELIEVO->click();
+    pump();
+    ASSERT_EQ(stampe.testi.size(), 1) << servizi.prompts.texts().join(u'|').toStdString();
+    const QString &t = stampe.testi[0];
+    EXPECT_TRUE(t.contains(QStringLiteral("VITE 6X40"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("in ordine di Codice Articolo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("MARIO BIANCHI")));
+    // The grid has its lines back.
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 1);
+    EXPECT_EQ(f->SB_INFO->panelText(0).contains(QStringLiteral("Ordinamento")), false);
 }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <map>
 
@@ -231,6 +232,34 @@ TEST_F(Invio, ListsAndVerifiesTheMonthsInvoices)
     const Impostazioni_invio_xml i = Leggi_impostazioni_invio_xml(QStringLiteral("01987654322"));
     EXPECT_EQ(i.cartella, scambio.path());
     EXPECT_EQ(i.tipo, 0);
+    f->close();
+}
+
+TEST_F(Invio, EveryNumberingGapIsToldAndEnterInTheLinesGoesBackToTheList)
+{
+    // After 1..4: 6 (5 missing) and 9 (7 and 8 missing) on the same counter.
+    for (int n : {6, 9})
+        a.nuovaFattura(n, kMarzo.addDays(1), "F", 122.00, 22.00,
+                       {{"A", "VITE-M6", "Vite M6", "PZ", "22", 100, 1.00, 0, 100.00, 100.00}},
+                       {{"TIMP", 100.0}, {"CONTADOC", 1}});
+    TFM_SEGENDPA *f = seleziona(0);
+    ASSERT_EQ(f->DX_DOCUMENTO->currentPage(), f->dxTS_LISTA);
+    EXPECT_EQ(f->DBG_LIS->rowCount(), 6);
+    const QString buco = QStringLiteral("Contatore Documenti : 1\nSezionale : \n\nErrore nella progressione numerica "
+                                        "dei documenti.\n\nNumero Documento -  %1  - mancante o non consecutivo.");
+    const QString atteso = QStringLiteral("ATTENZIONE !\n\n") + buco.arg(5) + QStringLiteral("\n\n") + buco.arg(7);
+    EXPECT_TRUE(a.servizi.prompts.texts().contains(atteso)) << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    // The lines of the current invoice; Enter there returns to the list.
+    f->TB_DET->click();
+    pump();
+    ASSERT_TRUE(f->DBG_DET->isVisible());
+    EXPECT_EQ(f->DBG_DET->topLevelItemCount(), 1);
+    f->DBG_DET->setFocus();
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), f->DBG_DET);
+    press(f->DBG_DET, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBG_LIS);
     f->close();
 }
 
@@ -443,6 +472,20 @@ TEST_F(Invio, AFullPackageStartsTheNextAndAnOversizeFileStaysOut)
         // The size foreseen is the size written.
         EXPECT_LE(QFileInfo(lavoro + QLatin1Char('/') + p).size(), f->Limite_pacchetto);
     }
+    // The summary gives each package its own pages, numbered from 1.
+    ASSERT_FALSE(stampe.testi.isEmpty());
+    const QStringList pagine = stampe.testi.last().split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pagine.size(), 3);
+    QStringList visti;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(pagine[i].contains(QStringLiteral("Pagina 1 di 1"))) << pagine[i].toStdString();
+        for (const QString &p : pacchetti)
+            if (pagine[i].contains(p))
+                visti << p;
+    }
+    visti.sort();
+    EXPECT_EQ(visti, pacchetti);
     f->close();
 
     // A file that alone exceeds a package is left out, with its message.

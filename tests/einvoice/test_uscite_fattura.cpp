@@ -13,14 +13,22 @@
 #include "lib/interfaccia/posta.h"
 #include "platform/report/report.h"
 
+#include "lib/documenti/permuta_fattura.h"
+#include "lib/documenti/riepilogo_righe.h"
+
 #include "../lib/documenti/fattura_fixture.h"
 #include "fattura_xml_fixture.h"
 #include "support/smtp_raccolta.h"
+#include "support/stampe_pdf.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <tuple>
 
@@ -258,4 +266,292 @@ TEST(UsciteFattura, WithoutTheDocumentsAreaTheSavedInvoiceStaysAndSaysSo)
     a.e.fatture.Go(c.record);
     EXPECT_EQ(a.e.fatture.GetLong("NUMERO"), 121);
     EXPECT_DOUBLE_EQ(a.e.fatture.GetDouble("TGEN"), 160.74);
+}
+
+namespace {
+
+// A new invoice of that causal for customer 1/7, dated 10.03.2025.
+void nuovaFattura(Documento_fattura &d, uint32_t causale)
+{
+    d.Nuovo();
+    d.testata.data = QDate(2025, 3, 10);
+    ASSERT_TRUE(d.RicercaTabella(2025));
+    ASSERT_TRUE(d.Applica_causale(int(causale), false));
+    ASSERT_TRUE(d.Applica_cliente(1, 7));
+}
+
+void scrivi(const QString &file, const QByteArray &testo)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo);
+}
+
+} // namespace
+
+// Under the lines the alternative template prints the customer's stock
+// held at the customer, or in its place the packaging balance.
+TEST(UsciteFattura, TheCustomersStockOrPackagingPrintsUnderTheLines)
+{
+    Ambiente_uscite a;
+    const QString modelli = QStringLiteral(VORN_SOURCE_DIR "/models/");
+    scrivi(QDir(Area_comune_2).filePath(QStringLiteral("FATTURA.ini")),
+           ("[Modello]\r\nModulo=" + modelli + "FATTURA_CLIENTE.rtm\r\nAlternativo=" + modelli +
+            "FATTURA_CLIENTE_RIEPILOGO.rtm\r\nDevice=0\r\nDialogo=1\r\n")
+               .toUtf8());
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    fatturaTipo(d, a.e);
+    ASSERT_TRUE(c.Salva()) << a.servizi.prompts.texts().join(u'|').toStdString();
+
+    // Stock held at customers; A1 and A3 keep it, A2 does not.
+    modifica(a.e.tab_mag, 1, {{"CLIDEP", QStringLiteral("S")}});
+    a.e.tab_mag.Unlock(0);
+    modifica(a.e.causali, a.e.fattura, {{"AGG_PRE4", QStringLiteral("R")}});
+    a.e.causali.Unlock(0);
+    for (uint32_t r : {1u, 3u})
+        modifica(a.e.articoli, r, {{"ATTMAGCLI", 1}});
+    a.e.articoli.Unlock(0);
+    Tabella clidepar(QStringLiteral("CLIDEPAR")), imbcli(QStringLiteral("IMBCLI")), imballi(QStringLiteral("IMBALLI"));
+    for (Tabella *t : {&clidepar, &imbcli, &imballi})
+        apriTabella(*t, t->Nome());
+    // A1 10 + 5 - 3 = 12 held; A2 not kept; A3 all returned; A1 of another customer.
+    aggiungi(
+        clidepar,
+        {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"QTAINI", 10}, {"QTACAR", 5}, {"QTASCA", 3}});
+    aggiungi(clidepar, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A2")}, {"QTAINI", 4}});
+    aggiungi(clidepar, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A3")}, {"QTAINI", 2}, {"QTASCA", 2}});
+    aggiungi(clidepar, {{"MMCC", 1}, {"SSSS", 8}, {"ARTICOLO", QStringLiteral("A1")}, {"QTAINI", 7}});
+    clidepar.Unlock(0);
+
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    Stampa_fattura s;
+    const QString domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole riportare nel modello di stampa il riepilogo "
+                                           "delle\ngiacenze articoli del cliente ?");
+    a.servizi.prompts.answers = {6};
+    Stampa_documento_fattura(d, c.totali, c.record, s);
+    ASSERT_EQ(stampe.testi.size(), 1);
+    EXPECT_EQ(a.servizi.prompts.texts().value(0), domanda);
+    const QString &con = stampe.testi[0];
+    EXPECT_TRUE(con.contains(QStringLiteral("Riepilogo giacenze del cliente"))) << con.toStdString();
+    EXPECT_TRUE(con.contains(QRegularExpression(QStringLiteral("A1\\s+VITE 6X40\\s+12,000"))));
+    EXPECT_FALSE(con.contains(QRegularExpression(QStringLiteral("A2\\s+BULLONE M8\\s+4,000"))));
+    EXPECT_FALSE(con.contains(QStringLiteral("7,000")));
+    EXPECT_FALSE(con.contains(QRegularExpression(QStringLiteral("\\bA3\\b"))));
+    // Declined: the model's own template, without the summary.
+    a.servizi.prompts.answers = {7};
+    Stampa_documento_fattura(d, c.totali, c.record, s);
+    ASSERT_EQ(stampe.testi.size(), 2);
+    EXPECT_FALSE(stampe.testi[1].contains(QStringLiteral("Riepilogo giacenze")));
+    EXPECT_TRUE(stampe.testi[1].contains(QStringLiteral("160,74")));
+
+    // The packaging balance replaces the stock, padded to an even count.
+    scrivi(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESIMB.ini")),
+           "[ATTIVA]\r\nIMBALLI=1\r\nIMBCLI=1\r\nIMBFDR=1\r\n");
+    modifica(a.e.causali, a.e.fattura, {{"AGG_PRE4", QStringLiteral("S")}});
+    a.e.causali.Unlock(0);
+    aggiungi(imballi, {{"CODICE", QStringLiteral("CAS")}, {"IMBALLO", QStringLiteral("CASSA PLASTICA")}});
+    aggiungi(imballi, {{"CODICE", QStringLiteral("PAL")}, {"IMBALLO", QStringLiteral("PALLET EPAL")}});
+    aggiungi(imbcli, {{"MMCC", 1}, {"SSSS", 7}, {"IMBALLO", QStringLiteral("CAS")}, {"GIACENZA", 15}});
+    aggiungi(imbcli, {{"MMCC", 1}, {"SSSS", 7}, {"IMBALLO", QStringLiteral("PAL")}, {"GIACENZA", 0}});
+    aggiungi(imbcli, {{"MMCC", 1}, {"SSSS", 8}, {"IMBALLO", QStringLiteral("PAL")}, {"GIACENZA", 3}});
+    imballi.Unlock(0);
+    imbcli.Unlock(0);
+    a.servizi.prompts.answers.clear();
+    const size_t chieste = a.servizi.prompts.texts().size();
+    Stampa_documento_fattura(d, c.totali, c.record, s);
+    ASSERT_EQ(stampe.testi.size(), 3);
+    EXPECT_EQ(a.servizi.prompts.texts().size(), chieste); // "S": no question
+    const QString &imb = stampe.testi[2];
+    EXPECT_TRUE(imb.contains(QRegularExpression(QStringLiteral("CAS\\s+CASSA PLASTICA\\s+15\\b"))))
+        << imb.toStdString();
+    EXPECT_FALSE(imb.contains(QStringLiteral("PALLET EPAL")));
+    EXPECT_FALSE(imb.contains(QStringLiteral("12,000")));
+
+    // Printed again: the packaging question, No leaves it out.
+    s.nuovo = false;
+    a.servizi.prompts.answers = {7, 6};
+    Stampa_documento_fattura(d, c.totali, c.record, s);
+    ASSERT_EQ(stampe.testi.size(), 4);
+    const QStringList testi = a.servizi.prompts.texts();
+    ASSERT_GE(testi.size(), 2);
+    EXPECT_EQ(
+        testi.at(testi.size() - 2),
+        QStringLiteral("ATTENZIONE !\n\nSi vuole ristampare il Riepilogo Gacenze Imballi del Cliente  ?\nNB\n\nLe "
+                       "giacenze vengono ricalcolate alla data di stampa."));
+    EXPECT_FALSE(stampe.testi[3].contains(QStringLiteral("CASSA PLASTICA")));
+}
+
+// The purchase document of a traded-in vehicle: printed through the model
+// of the causal's used-vehicle load when that is a purchase from a supplier.
+TEST(UsciteFattura, TradeInPurchaseDocument)
+{
+    Ambiente_uscite a;
+    auto causale = [&](Valori v) {
+        const uint32_t r = aggiungi(a.e.causali, v);
+        a.e.causali.Unlock(0);
+        return r;
+    };
+    const uint32_t carico = causale({{"DESC", QStringLiteral("CARICO USATO")},
+                                     {"TIPO", QStringLiteral("C")},
+                                     {"CLI_FOR", QStringLiteral("F")},
+                                     {"GIACENZA", QStringLiteral("+")},
+                                     {"MODULO", QStringLiteral("ACQUSATO")}});
+    const uint32_t scarico = causale({{"DESC", QStringLiteral("SCARICO")},
+                                      {"TIPO", QStringLiteral("S")},
+                                      {"CLI_FOR", QStringLiteral("C")},
+                                      {"MODULO", QStringLiteral("ACQUSATO")}});
+    auto vendita = [&](uint32_t usato) {
+        return causale({{"DESC", QStringLiteral("VENDITA CON PERMUTA")},
+                        {"TIPO", QStringLiteral("F")},
+                        {"CLI_FOR", QStringLiteral("C")},
+                        {"GIACENZA", QStringLiteral("-")},
+                        {"CONTA_DC", 1},
+                        {"USATO", QStringLiteral("S")},
+                        {"USATO_CAR", double(usato)},
+                        {"MODULO", QStringLiteral("FATTURA")}});
+    };
+    const uint32_t con_acquisto = vendita(carico), con_scarico = vendita(scarico);
+    aggiungi(a.e.tab_iva, {{"CODICE", QStringLiteral("N5")}, {"DESCRIZION", QStringLiteral("REGIME DEL MARGINE")}});
+    a.e.tab_iva.Unlock(0);
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("ACQUSATO"), QStringLiteral("ACQUISTO_USATO.rtm")));
+
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Permuta_fattura p;
+    p.presente = true;
+    p.codice = QStringLiteral("PANDA");
+    p.desc = QStringLiteral("FIAT PANDA 1.2");
+    p.telaio = QStringLiteral("ZFA31200000123456");
+    p.targa = QStringLiteral("AB123CD");
+    p.costo = 3000;
+    p.iva_acquisto = QStringLiteral("N5");
+
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    nuovaFattura(d, con_acquisto);
+    EXPECT_EQ(Modello_acquisto_usato(d, p), QStringLiteral("ACQUSATO"));
+    ASSERT_TRUE(Stampa_permuta(d, p, true));
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString &t = stampe.testi[0];
+    for (const char *atteso : {"DOCUMENTO DI ACQUISTO VEICOLO USATO IN PERMUTA", "MARIO BIANCHI", "PANDA",
+                               "FIAT PANDA 1.2", "Telaio : ZFA31200000123456", "Targa : AB123CD", "REGIME DEL MARGINE"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(atteso))) << atteso << t.toStdString();
+    // Rate 0: cost, taxable and total 3,000.00, the VAT left blank.
+    EXPECT_EQ(t.count(QStringLiteral("3.000,00")), 3) << t.toStdString();
+
+    // No purchase document: on consignment, with a purchase VAT rate, or
+    // when the load causal is not a purchase from a supplier.
+    struct Caso
+    {
+        const char *nome;
+        uint32_t causale;
+        bool conto_vendita;
+        double aliquota;
+    };
+    for (const Caso &k : {Caso{"conto vendita", con_acquisto, true, 0}, Caso{"con IVA", con_acquisto, false, 22},
+                          Caso{"non un acquisto", con_scarico, false, 0}}) {
+        SCOPED_TRACE(k.nome);
+        nuovaFattura(d, k.causale);
+        Permuta_fattura q = p;
+        q.conto_vendita = k.conto_vendita;
+        q.aliquota_acquisto = k.aliquota;
+        EXPECT_EQ(Modello_acquisto_usato(d, q), QString());
+        EXPECT_FALSE(Stampa_permuta(d, q, true));
+    }
+    EXPECT_EQ(stampe.testi.size(), 1);
+
+    // A changed invoice asks first; No prints nothing.
+    nuovaFattura(d, con_acquisto);
+    a.servizi.prompts.answers = {7};
+    EXPECT_FALSE(Stampa_permuta(d, p, false));
+    EXPECT_EQ(a.servizi.prompts.texts().value(a.servizi.prompts.texts().size() - 1),
+              QStringLiteral("Si vuole ristampare il Documento di Acquisto della Permuta?"));
+    EXPECT_EQ(stampe.testi.size(), 1);
+}
+
+// The picking list: the article lines to pick, by location or by code.
+TEST(UsciteFattura, PickingListOfTheInvoiceBeingEntered)
+{
+    Ambiente_uscite a;
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    modifica(a.e.articoli, 1, {{"UBICAZIONE", QStringLiteral("SCAFFALE B2")}});
+    a.e.articoli.Unlock(0);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuovaFattura(d, a.e.fattura);
+    Lista_prelievo l;
+    l.cliente = QStringLiteral("MARIO BIANCHI");
+    l.indirizzo = QStringLiteral("VIA ROMA 1");
+    l.desti_cons = QStringLiteral("CANTIERE NORD");
+    l.indir_cons = QStringLiteral("VIA PO 3");
+    l.caplo_cons = QStringLiteral("47121 FORLI");
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+    EXPECT_FALSE(Stampa_lista_prelievo_fattura(d, l));
+    EXPECT_EQ(a.servizi.prompts.texts().value(0), QStringLiteral("ATTENZIONE ! Dati da prelevare inesistenti."));
+
+    // A1 to pick; A2 deleted from the document; A3 with no quantity.
+    const std::pair<const char *, double> righe[] = {{"A1", 10.0}, {"A2", 3.0}, {"A3", 2.0}};
+    for (const auto &[codice, qta] : righe) {
+        Nuova_riga_fattura r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = qta;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    Tabella &b = d.Buffer();
+    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+        b.Go(r);
+        if (b.GetTrimString("ARTICOLO") == u"A2")
+            b.ReplaceDouble("ELIMINATO", 1);
+        if (b.GetTrimString("ARTICOLO") == u"A3")
+            b.ReplaceDouble("QTA", 0);
+        b.Commit();
+    }
+    ASSERT_TRUE(Stampa_lista_prelievo_fattura(d, l));
+    ASSERT_EQ(stampe.testi.size(), 1);
+    const QString &t = stampe.testi[0];
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("SCAFFALE B2\\s+A1\\s+VITE 6X40")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("BULLONE M8")));
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("\\bA3\\b"))));
+    EXPECT_TRUE(t.contains(QStringLiteral("LISTA PRELIEVO - Documento")));
+    EXPECT_TRUE(t.contains(QStringLiteral("10.03.2025")));
+    EXPECT_TRUE(t.contains(QStringLiteral("in ordine di Ubicazione Articolo")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Destinatario : CANTIERE NORD - VIA PO 3 - 47121 FORLI -")));
+    // The lines are back as they were.
+    EXPECT_EQ(b.RecCount(), 3u);
+    l.per_codice = true;
+    ASSERT_TRUE(Stampa_lista_prelievo_fattura(d, l));
+    ASSERT_EQ(stampe.testi.size(), 2);
+    EXPECT_TRUE(stampe.testi[1].contains(QStringLiteral("in ordine di Codice Articolo")));
+}
+
+// The small pictures beside number and date open the designer on the
+// invoice's and the picking list's templates.
+TEST(UsciteFattura, DesignerShortcutsOpenTheTemplates)
+{
+    Ambiente_uscite a;
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELFAT"), QStringLiteral("PRELFAT.rtm")));
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    nuovaFattura(d, a.e.fattura);
+    QStringList aperti;
+    QTimer chiudi;
+    chiudi.setInterval(10);
+    QObject::connect(&chiudi, &QTimer::timeout, [&aperti] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            aperti << w->windowTitle();
+            w->close();
+        }
+    });
+    chiudi.start();
+    for (bool prelievo : {false, true})
+        Disegna_modello_fattura(d, prelievo);
+    chiudi.stop();
+    ASSERT_EQ(aperti.size(), 2);
+    EXPECT_TRUE(aperti[0].endsWith(QStringLiteral("FATTURA_CLIENTE.rtm"))) << aperti[0].toStdString();
+    EXPECT_TRUE(aperti[1].endsWith(QStringLiteral("PRELFAT.rtm"))) << aperti[1].toStdString();
 }

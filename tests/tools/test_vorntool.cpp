@@ -119,11 +119,15 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     EXPECT_GT(n, 0) << fatture.out.toStdString();
     const QString anno = QString::number(QDate::currentDate().year());
     const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + anno;
-    int xml = 0, pdf = 0;
+    int xml = 0, pdf = 0, inviati = 0;
     for (QDirIterator it(documenti + QStringLiteral("/XML"), {QStringLiteral("IT*.xml")}, QDir::Files,
                          QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString file = it.next();
+        if (file.contains(QStringLiteral("/INVIATI/"))) {
+            ++inviati;
+            continue;
+        }
         ++xml;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -143,6 +147,19 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         ++pdf;
     EXPECT_EQ(xml, n);
     EXPECT_EQ(pdf, n);
+    // The earlier ones were sent from the check-and-send form, with their
+    // summary; the last months' wait to be sent.
+    // (From March on: before, the year has nothing two months old.)
+    EXPECT_LT(inviati, n);
+    QStringList riepiloghi;
+    for (QDirIterator it(documenti + QStringLiteral("/XML/INVIATI"), {QStringLiteral("RiepilogoFatture.PDF")},
+                         QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        riepiloghi << it.next();
+    if (QDate::currentDate().month() >= 3) {
+        EXPECT_GT(inviati, 0);
+        EXPECT_EQ(riepiloghi.size(), 1);
+    }
 
     const Result again = run("demo/vorndemo", {text(home)});
     EXPECT_NE(again.code, 0);

@@ -167,6 +167,68 @@ TEST(Report, GroupsCalcsAndPagesInThePageList)
     EXPECT_EQ(pages.find(QStringLiteral("articolo numero 45")).front(), 1);
 }
 
+TEST(Report, GroupsThatResetPageNumbersCountTheirOwnPages)
+{
+    // 11 detail rows fit a page: package A takes two pages, B and C one.
+    MemoryPipeline rows(QStringLiteral("PP_LISTA"), {"PACCHETTO", "NUMERO"});
+    const std::pair<const char *, int> packages[] = {{"A", 15}, {"B", 3}, {"C", 4}};
+    for (const auto &[name, count] : packages)
+        for (int n = 1; n <= count; ++n)
+            rows.addRow({XValue::text(QString::fromLatin1(name)), XValue::number(n)});
+    ReportTemplate t;
+    t.pipeline = QStringLiteral("PP_LISTA");
+    t.pageHeight = 100;
+    t.groups.push_back(Group{QStringLiteral("GR_PACCHETTO"), QStringLiteral("PP_LISTA.PACCHETTO"), 0, true, true});
+    Element page;
+    page.kind = ElementKind::SysVar;
+    page.name = QStringLiteral("SV_PAGINA");
+    page.text = QStringLiteral("pageofpages");
+    page.w = 60;
+    Element package;
+    package.kind = ElementKind::Field;
+    package.name = QStringLiteral("DB_PACCHETTO");
+    package.pipeline = QStringLiteral("PP_LISTA");
+    package.field = QStringLiteral("PACCHETTO");
+    package.x = 100;
+    Element number = package;
+    number.name = QStringLiteral("DB_NUMERO");
+    number.field = QStringLiteral("NUMERO");
+    number.format = QStringLiteral("@ZE 999");
+    t.bands.push_back(Band{BandKind::PageHeader, {}, 10, false, {}, {page, package}});
+    t.bands.push_back(Band{BandKind::Detail, {}, 6, false, {}, {number}});
+
+    // The flag survives the file.
+    ReportTemplate back;
+    QString err;
+    ASSERT_TRUE(fromXml(toXml(t).toUtf8(), back, &err)) << err.toStdString();
+    ASSERT_EQ(back.groups.size(), 1u);
+    EXPECT_TRUE(back.groups[0].resetPageNo);
+
+    Report r;
+    r.setLayout(back);
+    r.attach(&rows);
+    PageList pages;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.pages.size(), 4u);
+    const char *const want[][2] = {
+        {"Pagina 1 di 2", "A"}, {"Pagina 2 di 2", "A"}, {"Pagina 1 di 1", "B"}, {"Pagina 1 di 1", "C"}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList texts = pageTexts(pages.pages[i]);
+        EXPECT_TRUE(texts.contains(QLatin1String(want[i][0]))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QLatin1String(want[i][1])));
+    }
+    // Each package starts on its own page with its first row.
+    EXPECT_EQ(pageTexts(pages.pages[2]).count(QStringLiteral("1")), 1);
+    EXPECT_EQ(pageTexts(pages.pages[1]).count(QStringLiteral("15")), 1);
+
+    // Without the flag the numbers run through the report.
+    r.layout().groups[0].resetPageNo = false;
+    ASSERT_TRUE(r.run(pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.pages.size(), 4u);
+    EXPECT_TRUE(pageTexts(pages.pages[3]).contains(QStringLiteral("Pagina 4 di 4")));
+}
+
 TEST(Report, TemplateRoundTripsThroughSaveAndLoad)
 {
     QTemporaryDir dir;
