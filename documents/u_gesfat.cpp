@@ -373,6 +373,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         return true;
     };
     m_file = std::make_unique<Pagine_file_fattura>(*this);
+    Crea_pagina_articoli_ordine();
 }
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
@@ -589,6 +590,7 @@ bool TFM_GESFAT::Apri_tabelle()
 void TFM_GESFAT::Azzera_variabili(bool completo)
 {
     DBG_FAT->attachTable(nullptr);
+    Azzera_articoli_ordine();
     m_doc->Nuovo();
     m_doc->pagamento_nc = m_pagamento_nc;
     if (completo) {
