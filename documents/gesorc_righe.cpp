@@ -17,6 +17,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/trova_riga.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -672,31 +673,7 @@ void TFM_GESORC::Trova_riga()
     Visualizza_riga = false;
     DBG_ORD->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    uint32_t scelta = 0;
-    try {
-        b.Commit();
-        b.CloseIndexes();
-        const QDir area(Area_comune_2);
-        b.Index(area.filePath(QStringLiteral("_ORDMOVC1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
-        b.Index(area.filePath(QStringLiteral("_ORDMOVC2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
-        b.SetOrder(1);
-        b.GoTop();
-        QApplication::restoreOverrideCursor();
-        if (Apri_lista(
-                b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
-                {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
-                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
-            scelta = b.Eof() ? 0 : b.RecNo();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } catch (const TableError &) {
-        // The lines stay as they are; only the search is lost.
-    }
-    try {
-        b.CloseIndexes();
-        b.SetOrder(0);
-    } catch (const TableError &) {
-    }
+    const uint32_t scelta = Trova_riga_dettaglio(b, QStringLiteral("_ORDMOVC"));
     Visualizza_riga = true;
     DBG_ORD->attachTable(&b);
     for (int i = 0; scelta > 0 && i < DBG_ORD->rowCount(); ++i)
@@ -705,7 +682,6 @@ void TFM_GESORC::Trova_riga()
     if (scelta == 0)
         DBG_ORD->goToRow(0, COL_ORD_ARTICOLO);
     SB_INFO->setPanelText(0, Testo_documento);
-    QApplication::restoreOverrideCursor();
     Pannello_riga();
 }
 

@@ -368,6 +368,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
 
     Crea_pagina_ordini();
     Crea_pagina_articoli_ordine();
+    Crea_intestazioni_righe();
     Crea_strumenti();
 
     // Leaving the lines: their packages and weight, when any, go to the header.

@@ -84,6 +84,10 @@ public:
     ui::WorkGrid *DBG_ART = nullptr;
     Pagina_articoli_ordine *Pagina_articoli_ordine_documento() const { return m_articoli_ordine; }
     void TB_ARTINORDClick();
+    // Headings of the line grid: a click on the code finds a line, on the
+    // description chooses the language of the descriptions.
+    void DBG_BOLColumnClick(int colonna);
+    QString Lingua_descrizioni, Nome_lingua; // empty: no translation
     // The availability-check switch every line check reads: a double click
     // on "Totale qtà" turns it off behind the administrator password, or on.
     bool Controllo_giacenza = true;
@@ -182,6 +186,10 @@ private:
     void Chiudi_pagina_articoli_ordine();
     void Azzera_articoli_ordine();
     Pagina_articoli_ordine *m_articoli_ordine = nullptr;
+    void Crea_intestazioni_righe();
+    void Trova_riga();
+    void Scegli_lingua();
+    std::unique_ptr<Tabella> m_arttra; // ARTTRA while a language is chosen
     void Crea_strumenti();
     void Mostra_pdf();
     bool m_lotto_da_ordine = false;
