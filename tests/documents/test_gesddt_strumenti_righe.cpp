@@ -1,11 +1,14 @@
-// " Articoli in ordine" on the transport document: every open line of the
-// customer's orders on one page, the quantities typed there taken into the
-// lines after each order's heading; the orders on disk after the save.
+// Line tools of the transport document: " Articoli in ordine" (every open
+// line of the customer's orders on one page, the quantities typed there
+// taken into the lines after each order's heading, the orders on disk after
+// the save) and the headings of the line grid (a line found by code, the
+// descriptions in a chosen language).
 
 #include "documents/articoli_ordini_aperti.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesddt.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
@@ -13,6 +16,7 @@
 
 #include "lib/documenti/ddt_fixture.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +28,7 @@ using namespace vorn::test;
 
 namespace {
 
-class ArticoliOrdineDdt : public ::testing::Test, protected Ambiente_ddt
+class StrumentiRigheDdt : public ::testing::Test, protected Ambiente_ddt
 {
 protected:
     void TearDown() override
@@ -73,6 +77,21 @@ protected:
                                   {"PREZZO", prezzo},
                                   {"SCONTO1", sconto}});
     }
+    // The form on a new sale of 10.03.2025 to customer 1/7, on its lines.
+    TFM_GESDDT *righe()
+    {
+        ui::openForm(FM_GESDDT);
+        TFM_GESDDT *f = FM_GESDDT;
+        if (!f)
+            return nullptr;
+        showActive(f);
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        scrivi(f->AE_CODCAUSA, QByteArray::number(uint(vendita)).constData());
+        scrivi(f->AE_MMCC, "1");
+        scrivi(f->AE_SSSS, "7");
+        press(f->AE_SSSS, Qt::Key_F9);
+        return f->Nel_corpo() ? f : nullptr;
+    }
     QString cella(TFM_GESDDT *f, int r, const char *colonna)
     {
         QAbstractItemModel *m = f->DBG_ART->model();
@@ -97,7 +116,7 @@ protected:
 // after each order's heading at the order's prices; the orders taken stay
 // locked and leave the next list, the other is released; the save delivers
 // them.
-TEST_F(ArticoliOrdineDdt, OpenOrderLinesTakenIntoTheDocument)
+TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
 {
     const QDate d20(2025, 3, 1), d21(2025, 3, 5), d23(2025, 3, 6);
     const uint32_t o20 = ordine(20, d20), o21 = ordine(21, d21), o23 = ordine(23, d23);
@@ -119,16 +138,8 @@ TEST_F(ArticoliOrdineDdt, OpenOrderLinesTakenIntoTheDocument)
                         {"QTA7", 1},
                         {"QTA9", 2}});
 
-    ui::openForm(FM_GESDDT);
-    TFM_GESDDT *f = FM_GESDDT;
+    TFM_GESDDT *f = righe();
     ASSERT_NE(f, nullptr);
-    showActive(f);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    scrivi(f->AE_CODCAUSA, QByteArray::number(uint(vendita)).constData());
-    scrivi(f->AE_MMCC, "1");
-    scrivi(f->AE_SSSS, "7");
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
     ASSERT_TRUE(f->TB_ARTINORD->isVisible());
 
     // No: nothing happens.
@@ -233,25 +244,101 @@ TEST_F(ArticoliOrdineDdt, OpenOrderLinesTakenIntoTheDocument)
 }
 
 // A customer without open order lines: the message, no page, no lock.
-TEST_F(ArticoliOrdineDdt, NoOpenLinesNoPage)
+TEST_F(StrumentiRigheDdt, NoOpenLinesNoPage)
 {
     const QDate d(2025, 3, 1);
     const uint32_t o = ordine(40, d);
     riga(40, d, "A", "A1", 2, 2, 9.5); // delivered
-    ui::openForm(FM_GESDDT);
-    TFM_GESDDT *f = FM_GESDDT;
+    TFM_GESDDT *f = righe();
     ASSERT_NE(f, nullptr);
-    showActive(f);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    scrivi(f->AE_CODCAUSA, QByteArray::number(uint(vendita)).constData());
-    scrivi(f->AE_MMCC, "1");
-    scrivi(f->AE_SSSS, "7");
-    press(f->AE_SSSS, Qt::Key_F9);
-    ASSERT_TRUE(f->Nel_corpo());
     servizi.prompts.answers = {6};
     f->TB_ARTINORD->click();
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Articoli in ordine inesistenti."));
     EXPECT_TRUE(f->Nel_corpo());
     EXPECT_FALSE(f->Pagina_laterale);
     EXPECT_FALSE(ordcli.LockedByAnyone(o));
+}
+
+// The code heading lists the lines and goes to the one chosen; the
+// description heading chooses English: the screws take their translation
+// with its second line right after them, the bolt between them (no
+// translation) kept whole; no language gives the standard descriptions
+// back.
+TEST_F(StrumentiRigheDdt, HeadingsFindALineAndTranslateTheDescriptions)
+{
+    Tabella tab_tra, arttra;
+    apriTabella(tab_tra, QStringLiteral("TAB_TRA"));
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    aggiungi(tab_tra, {{"CODICE", QStringLiteral("EN")}, {"LINGUA", QStringLiteral("INGLESE")}});
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("SCREW 6X40")},
+                      {"DESC2", QStringLiteral("ZINC PLATED")}});
+    TFM_GESDDT *f = righe();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    for (auto [codice, qta] : {std::pair{"A1", 2.0}, {"A2", 1.0}, {"A1", 3.0}}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = qta;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    f->DBG_BOL->reload();
+    ASSERT_EQ(f->DBG_BOL->rowCount(), 3);
+    const Ganci_liste ganci = Ganci_delle_liste();
+    QString titolo;
+    uint32_t scelta = 0;
+    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+        titolo = p.titolo;
+        if (scelta > 0)
+            t.Go(scelta);
+        return int(scelta);
+    };
+    auto intestazione = [&](const char *colonna) {
+        emit f->DBG_BOL->header()->sectionClicked(
+            f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(colonna)));
+        pump();
+    };
+
+    scelta = 2;
+    f->DBG_BOL->goToRow(0, 0);
+    intestazione("ARTICOLO");
+    EXPECT_EQ(titolo, QStringLiteral(" Trova Codice nel Dettaglio del Documento "));
+    EXPECT_EQ(f->DBG_BOL->currentIndex().row(), 1);
+    EXPECT_EQ(f->DBG_BOL->currentRecNo(), 2u);
+
+    scelta = 1; // TAB_TRA's "EN"
+    servizi.prompts.answers = {6};
+    intestazione("DESC");
+    EXPECT_EQ(f->Lingua_descrizioni, QStringLiteral("EN"));
+    const int desc = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC"));
+    EXPECT_EQ(f->DBG_BOL->model()->headerData(desc, Qt::Horizontal).toString(),
+              QStringLiteral("descrizione in inglese"));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
+                                       "ripristinare la descrizione in INGLESE ?"));
+    Tabella &b = d.Buffer();
+    ASSERT_EQ(b.RecCount(), 5u);
+    const std::vector<std::pair<const char *, const char *>> attese{
+        {"A1", "SCREW 6X40"}, {".3", "ZINC PLATED"}, {"A2", "BULLONE M8"}, {"A1", "SCREW 6X40"}, {".3", "ZINC PLATED"}};
+    for (uint32_t r = 1; r <= 5; ++r) {
+        b.Go(r);
+        EXPECT_EQ(b.GetTrimString("ARTICOLO"), QString::fromLatin1(attese[r - 1].first)) << r;
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(attese[r - 1].second)) << r;
+    }
+    b.Go(3);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 1);
+    b.Go(4);
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+
+    scelta = 0; // no language
+    servizi.prompts.answers = {6};
+    intestazione("DESC");
+    EXPECT_TRUE(f->Lingua_descrizioni.isEmpty());
+    EXPECT_EQ(f->DBG_BOL->model()->headerData(desc, Qt::Horizontal).toString(), QStringLiteral("descrizione"));
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("ripristinare la descrizione  standard ?")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+    b.Go(4);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
+    Ganci_delle_liste() = ganci;
 }
