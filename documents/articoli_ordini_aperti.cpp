@@ -147,6 +147,18 @@ Tabella &Pagina_articoli_ordine::Articoli()
     return d->artxor;
 }
 
+void Pagina_articoli_ordine::Aggancia(ui::PageControl *pagine, const bool &laterale)
+{
+    pagine->addPage(this, QStringLiteral("."));
+    pagine->setPageVisible(this, false);
+    auto guardia = pagine->onChanging;
+    pagine->onChanging = [this, guardia, &laterale](QWidget *da, QWidget *a) {
+        if (a == this || (da == this && laterale))
+            return false;
+        return guardia ? guardia(da, a) : true;
+    };
+}
+
 bool Pagina_articoli_ordine::Aperta() const
 {
     return DBG_ART->table() != nullptr;

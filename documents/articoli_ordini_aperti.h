@@ -63,6 +63,9 @@ public:
     QPushButton *TB_GENORD = nullptr, *TB_ORDORD = nullptr, *TB_ESCEORD = nullptr;
 
     Tabella &Articoli();
+    // The page added to the form's pages, hidden: entered only through
+    // Mostra, left only by F9 or " Abbandona" while laterale is on.
+    void Aggancia(ui::PageControl *pagine, const bool &laterale);
     // TB_ARTINORD: the question, then the list; true when it has rows (the
     // form then shows the page with Mostra).
     bool Elenca();

@@ -3,13 +3,12 @@
 // language of the article descriptions and describes the lines again.
 
 #include "documents/griglia_righe.h"
+#include "documents/lingua_righe.h"
 #include "documents/u_gesddt.h"
-#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/descrizioni_lingua.h"
 #include "lib/documenti/trova_riga.h"
-#include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid_model.h"
 #include "platform/ui/work_grid.h"
@@ -17,10 +16,6 @@
 #include <QHeaderView>
 
 namespace vorn {
-
-namespace {
-constexpr int Si = 6;
-} // namespace
 
 void TFM_GESDDT::Crea_intestazioni_righe()
 {
@@ -68,35 +63,21 @@ void TFM_GESDDT::Trova_riga()
 void TFM_GESDDT::Scegli_lingua()
 {
     Documento_trasporto &m = *m_doc;
-    QString nome, codice;
-    Cerca_lingua(QString(), nome, codice, true, nullptr);
+    Tabella &b = m.Buffer();
     if (m_arttra->IsOpen())
         m_arttra->Close();
-    Lingua_descrizioni = codice.trimmed();
-    Nome_lingua = Lingua_descrizioni.isEmpty() ? QString() : nome.trimmed();
-    if (!Lingua_descrizioni.isEmpty()) {
-        Tabella catalogo(QStringLiteral("TABM2"));
-        if (!Apri_archivi(false, {m_arttra.get()}, {}, catalogo, true)) {
-            Lingua_descrizioni.clear();
-            Nome_lingua.clear();
-        }
-        catalogo.Close();
-    }
     const int c = DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC"));
-    if (ui::GridModel *g = DBG_BOL->gridModel()) {
-        g->columns()[size_t(c)].caption = Nome_lingua.isEmpty()
-                                              ? QStringLiteral("descrizione")
-                                              : (QStringLiteral("descrizione in ") + Nome_lingua).toLower();
-        emit g->headerDataChanged(Qt::Horizontal, c, c);
-    }
-    Tabella &b = m.Buffer();
-    if (!m.Aperto() || b.RecCount() == 0 || m.Sola_lettura())
-        return;
-    const QString quale = Nome_lingua.isEmpty() ? QStringLiteral(" standard") : QStringLiteral("in ") + Nome_lingua;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
-                                       "ripristinare la descrizione ") +
-                            quale + QStringLiteral(" ?"),
-                        QStringLiteral(" Descrizioni "), 292) != Si)
+    // The translations through the catalogue; a language without them is
+    // no language.
+    const bool ripristina = Scegli_lingua_righe(DBG_BOL, c, m.Aperto() && b.RecCount() > 0 && !m.Sola_lettura(),
+                                                Lingua_descrizioni, Nome_lingua, [this](const QString &) {
+                                                    Tabella catalogo(QStringLiteral("TABM2"));
+                                                    const bool ok =
+                                                        Apri_archivi(false, {m_arttra.get()}, {}, catalogo, true);
+                                                    catalogo.Close();
+                                                    return ok;
+                                                });
+    if (!ripristina)
         return;
     DBG_BOL->attachTable(nullptr);
     Ripristina_descrizioni_righe(b, m.Tabella_di(QStringLiteral("ARTICOLI")), *m_arttra, Lingua_descrizioni);

@@ -129,15 +129,7 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
     m_articoli_ordine = new Articoli_ordine_fattura(QStringLiteral("_ARTXOR1"), std::move(l), SB_INFO);
     dxTS_SELEZIONE = m_articoli_ordine;
     DBG_ART = m_articoli_ordine->DBG_ART;
-    PC_DOCUMENTO->addPage(dxTS_SELEZIONE, QStringLiteral("."));
-    PC_DOCUMENTO->setPageVisible(dxTS_SELEZIONE, false);
-    // Entered only by its button; left by F9 or " Abbandona".
-    auto guardia = PC_DOCUMENTO->onChanging;
-    PC_DOCUMENTO->onChanging = [this, guardia](QWidget *da, QWidget *a) {
-        if (a == dxTS_SELEZIONE || (da == dxTS_SELEZIONE && Pagina_laterale))
-            return false;
-        return guardia ? guardia(da, a) : true;
-    };
+    m_articoli_ordine->Aggancia(PC_DOCUMENTO, Pagina_laterale);
     auto cambiata = PC_DOCUMENTO->onChanged;
     PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
         // Invoices whose posting delivers orders.

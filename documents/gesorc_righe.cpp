@@ -2,6 +2,7 @@
 // kind of line, row colours, where Enter goes, the Ctrl commands and the
 // popup menu) and the row panel under it with the article side views.
 #include "documents/griglia_righe.h"
+#include "documents/lingua_righe.h"
 #include "documents/righe_ordine.h"
 #include "documents/tasti_righe.h"
 #include "documents/u_gesorc.h"
@@ -689,25 +690,10 @@ void TFM_GESORC::Trova_riga()
 void TFM_GESORC::Scegli_lingua()
 {
     Ordine_cliente &o = *m_ord;
-    QString nome, codice;
-    Cerca_lingua(QString(), nome, codice, true, nullptr);
-    Lingua_descrizioni = codice.trimmed();
-    Nome_lingua = Lingua_descrizioni.isEmpty() ? QString() : nome.trimmed();
+    const bool ripristina = Scegli_lingua_righe(DBG_ORD, COL_ORD_DESC, o.Aperto() && DBG_ORD->rowCount() > 0,
+                                                Lingua_descrizioni, Nome_lingua);
     o.lingua = Lingua_descrizioni;
-    const int c = COL_ORD_DESC;
-    if (ui::GridModel *g = DBG_ORD->gridModel()) {
-        g->columns()[size_t(c)].caption = Nome_lingua.isEmpty()
-                                              ? QStringLiteral("descrizione")
-                                              : (QStringLiteral("descrizione in ") + Nome_lingua).toLower();
-        emit g->headerDataChanged(Qt::Horizontal, c, c);
-    }
-    if (!o.Aperto() || DBG_ORD->rowCount() == 0)
-        return;
-    const QString quale = Nome_lingua.isEmpty() ? QStringLiteral(" standard") : QStringLiteral("in ") + Nome_lingua;
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
-                                       "ripristinare la descrizione ") +
-                            quale + QStringLiteral(" ?"),
-                        QStringLiteral(" Descrizioni "), 292) != Si)
+    if (!ripristina)
         return;
     Tabella &b = o.Buffer();
     DBG_ORD->attachTable(nullptr);
