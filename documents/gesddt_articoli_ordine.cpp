@@ -76,6 +76,8 @@ void TFM_GESDDT::Chiudi_pagina_articoli_ordine()
 
 void TFM_GESDDT::Azzera_articoli_ordine()
 {
+    if (!m_articoli_ordine)
+        return;
     if (m_articoli_ordine->Aperta())
         m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
     m_articoli_ordine->Azzera();

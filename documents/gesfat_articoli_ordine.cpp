@@ -165,6 +165,8 @@ void TFM_GESFAT::Chiudi_pagina_articoli_ordine()
 
 void TFM_GESFAT::Azzera_articoli_ordine()
 {
+    if (!m_articoli_ordine)
+        return;
     Articoli_ordine_fattura &p = pagina(m_articoli_ordine);
     if (p.Aperta())
         p.Nascondi(PC_DOCUMENTO, Pagina_laterale);
@@ -175,6 +177,8 @@ void TFM_GESFAT::Azzera_articoli_ordine()
 
 void TFM_GESFAT::Ordini_prelevati_al_salvataggio(bool rilascia)
 {
+    if (!m_articoli_ordine)
+        return;
     pagina(m_articoli_ordine).Blocchi(rilascia);
 }
 

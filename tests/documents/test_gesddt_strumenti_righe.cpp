@@ -230,10 +230,12 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     EXPECT_TRUE(ordcli.LockedByAnyone(o20));
     EXPECT_EQ(b.RecCount(), 5u);
 
-    // Saved: both orders delivered, order 21 in full, and let go.
+    // Saved (the screws on two lines accepted): both orders delivered,
+    // order 21 in full, and let go.
     press(f->DBG_BOL, Qt::Key_F9);
+    servizi.prompts.answers = {1, 1};
     press(f->ED_RIFEORD, Qt::Key_F10);
-    ASSERT_EQ(f->Documento().Buffer().RecCount(), 0u) << ultimo().toStdString();
+    ASSERT_EQ(f->Documento().Buffer().RecCount(), 0u) << servizi.prompts.texts().join("|").toStdString();
     EXPECT_DOUBLE_EQ(valore(ordmovc, r20a1, "QTACONS"), 10);
     EXPECT_DOUBLE_EQ(valore(ordmovc, r21a1, "QTACONS"), 2);
     ordcli.Refresh();
