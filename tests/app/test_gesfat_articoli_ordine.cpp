@@ -7,6 +7,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
@@ -116,7 +117,10 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
     f->DBG_ART->goToRow(3, residuo);
     emit f->DBG_ART->doubleClicked(g->index(3, residuo));
     pump();
-    EXPECT_EQ(cella(f, 3, "QTAORD"), QStringLiteral("0,000"));
+    Tabella &lista = f->Pagina_articoli_ordine_documento()->Articoli();
+    lista.Go(g->index(3, 0).data(ui::RecNoRole).toUInt());
+    EXPECT_EQ(lista.GetTrimString("CODICE"), QStringLiteral("A3"));
+    EXPECT_DOUBLE_EQ(lista.GetDouble("QTAORD"), 0);
     EXPECT_GT(int(servizi.prompts.texts().size()), messaggi);
     EXPECT_TRUE(ultimo().endsWith(QStringLiteral("Qtà non disponibile."))) << ultimo().toStdString();
     f->DBG_ART->goToRow(2, residuo);
