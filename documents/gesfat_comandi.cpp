@@ -2,6 +2,7 @@
 
 #include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
+#include "documents/lingua_righe.h"
 #include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
 #include "documents/u_gesfat.h"
@@ -246,9 +247,8 @@ void Comandi_fattura::Trova_riga()
 void Comandi_fattura::Scegli_lingua()
 {
     Documento_fattura &m = f.Documento();
-    const bool rifare =
-        Scegli_lingua_dettaglio(*f.DBG_FAT, f.DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")),
-                                m.Aperto() && f.DBG_FAT->rowCount() > 0, Lingua_traduzione, Nome_lingua);
+    const bool rifare = Scegli_lingua_righe(f.DBG_FAT, f.DBG_FAT->columnByName(QStringLiteral("DBG_FATDESC")),
+                                            m.Aperto() && f.DBG_FAT->rowCount() > 0, Lingua_traduzione, Nome_lingua);
     m.lingua = Lingua_traduzione;
     if (!rifare)
         return;

@@ -2,6 +2,7 @@
 // kind of line, row colours, where Enter goes, the Ctrl commands and the
 // popup menu) and the row panel under it with the article side views.
 #include "documents/griglia_righe.h"
+#include "documents/lingua_righe.h"
 #include "documents/righe_ordine.h"
 #include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
@@ -18,6 +19,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/documenti/trova_riga.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -515,10 +517,10 @@ void TFM_GESORC::Trova_riga()
 void TFM_GESORC::Scegli_lingua()
 {
     Ordine_cliente &o = *m_ord;
-    const bool rifare = Scegli_lingua_dettaglio(*DBG_ORD, COL_ORD_DESC, o.Aperto() && DBG_ORD->rowCount() > 0,
+    const bool ripristina = Scegli_lingua_righe(DBG_ORD, COL_ORD_DESC, o.Aperto() && DBG_ORD->rowCount() > 0,
                                                 Lingua_descrizioni, Nome_lingua);
     o.lingua = Lingua_descrizioni;
-    if (!rifare)
+    if (!ripristina)
         return;
     Tabella &b = o.Buffer();
     DBG_ORD->attachTable(nullptr);

@@ -1,5 +1,7 @@
 #include "documents/strumenti_righe.h"
 
+#include "lib/documenti/trova_riga.h"
+
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -59,31 +61,7 @@ uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &b, const QString &
     griglia.attachTable(nullptr);
     if (stato)
         stato->setPanelText(0, QStringLiteral(" Ordinamento in corso. Attendere ..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    uint32_t scelta = 0;
-    try {
-        b.Commit();
-        b.CloseIndexes();
-        const QDir area(Area_comune_2);
-        b.Index(area.filePath(prefisso + QStringLiteral("1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
-        b.Index(area.filePath(prefisso + QStringLiteral("2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
-        b.SetOrder(1);
-        b.GoTop();
-        QApplication::restoreOverrideCursor();
-        if (Apri_lista(
-                b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
-                {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
-                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
-            scelta = b.Eof() ? 0 : b.RecNo();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } catch (const TableError &) {
-        // The lines stay as they are; only the search is lost.
-    }
-    try {
-        b.CloseIndexes();
-        b.SetOrder(0);
-    } catch (const TableError &) {
-    }
+    const uint32_t scelta = Trova_riga_dettaglio(b, prefisso);
     griglia.attachTable(&b);
     int riga = 0;
     for (int i = 0; scelta > 0 && i < griglia.rowCount(); ++i)
@@ -92,28 +70,7 @@ uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &b, const QString &
     griglia.goToRow(riga, colonna);
     if (stato)
         stato->setPanelText(0, prima);
-    QApplication::restoreOverrideCursor();
     return scelta;
-}
-
-bool Scegli_lingua_dettaglio(ui::WorkGrid &griglia, int colonna, bool righe, QString &codice, QString &nome)
-{
-    QString descrizione, trovato;
-    Cerca_lingua(QString(), descrizione, trovato, true, nullptr);
-    codice = trovato.trimmed();
-    nome = codice.isEmpty() ? QString() : descrizione.trimmed();
-    if (ui::GridModel *g = griglia.gridModel()) {
-        g->columns()[size_t(colonna)].caption =
-            nome.isEmpty() ? QStringLiteral("descrizione") : (QStringLiteral("descrizione in ") + nome).toLower();
-        emit g->headerDataChanged(Qt::Horizontal, colonna, colonna);
-    }
-    if (!righe)
-        return false;
-    const QString quale = nome.isEmpty() ? QStringLiteral(" standard") : QStringLiteral("in ") + nome;
-    return Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nPer gli articoli di magazzino già caricati si vuole\n"
-                                          "ripristinare la descrizione ") +
-                               quale + QStringLiteral(" ?"),
-                           QStringLiteral(" Descrizioni "), 292) == 6;
 }
 
 } // namespace vorn

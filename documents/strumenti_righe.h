@@ -1,8 +1,7 @@
 #pragma once
 // What the line grids of the customer documents share beyond their keys:
 // the search of a line by code or description (a click on the article
-// heading), the language of the article descriptions (a click on the
-// description heading) and the groups page (F6).
+// heading) and the groups page (F6).
 
 #include <QString>
 
@@ -35,11 +34,5 @@ void Mostra_gruppi(QTreeWidget &albero, const std::vector<Riga_gruppo> &righe, u
 // (the first when none) in colonna. The record chosen, 0 when none.
 uint32_t Trova_riga_dettaglio(ui::WorkGrid &griglia, Tabella &buffer, const QString &prefisso, int colonna,
                               ui::StatusBar *stato);
-
-// The language list (Cerca_lingua): codice and nome of the language
-// chosen, empty for none; the grid's colonna captioned "descrizione" or
-// "descrizione in " + nome. True when the buffer has lines and the user
-// wants their descriptions made again in it.
-bool Scegli_lingua_dettaglio(ui::WorkGrid &griglia, int colonna, bool righe, QString &codice, QString &nome);
 
 } // namespace vorn

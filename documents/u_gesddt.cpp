@@ -384,6 +384,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
 
     Crea_pagina_ordini();
+    Crea_pagina_articoli_ordine();
+    Crea_intestazioni_righe();
     Crea_strumenti();
 
     // Leaving the lines: their packages and weight, when any, go to the header.
@@ -508,6 +510,7 @@ void TFM_GESDDT::Azzera_variabili(bool completo)
 {
     DBG_BOL->attachTable(nullptr);
     Azzera_pagina_ordini();
+    Azzera_articoli_ordine();
     m_doc->Nuovo();
     m_doc->genera_pdf = m_genera_pdf;
     m_doc->fonte_saldo = m_saldo_ec;

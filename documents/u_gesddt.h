@@ -20,6 +20,7 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Documento_trasporto;
+class Pagina_articoli_ordine;
 class Pagina_ordini;
 struct Stato_prelievo;
 
@@ -81,6 +82,17 @@ public:
     ui::ToolButton *TB_ORDINI = nullptr;
     Pagina_ordini *Pagina_ordini_documento() const { return m_pagina_ordini; }
     void TB_ORDINIClick();
+    // " Articoli in ordine": every open line of the customer's orders on
+    // the selection page (new customer documents only).
+    ui::ToolButton *TB_ARTINORD = nullptr;
+    QWidget *dxTS_SELEZIONE = nullptr;
+    ui::WorkGrid *DBG_ART = nullptr;
+    Pagina_articoli_ordine *Pagina_articoli_ordine_documento() const { return m_articoli_ordine; }
+    void TB_ARTINORDClick();
+    // Headings of the line grid: a click on the code finds a line, on the
+    // description chooses the language of the descriptions.
+    void DBG_BOLColumnClick(int colonna);
+    QString Lingua_descrizioni, Nome_lingua; // empty: no translation
     // The availability-check switch every line check reads: a double click
     // on "Totale qtà" turns it off behind the administrator password, or on.
     bool Controllo_giacenza = true;
@@ -179,6 +191,14 @@ private:
     bool Accetta_testata_ordine(Tabella &testata, bool primo);
     void Applica_testata_ordine(Tabella &testata);
     Pagina_ordini *m_pagina_ordini = nullptr;
+    void Crea_pagina_articoli_ordine();
+    void Chiudi_pagina_articoli_ordine();
+    void Azzera_articoli_ordine();
+    Pagina_articoli_ordine *m_articoli_ordine = nullptr;
+    void Crea_intestazioni_righe();
+    void Trova_riga();
+    void Scegli_lingua();
+    std::unique_ptr<Tabella> m_arttra; // ARTTRA while a language is chosen
     void Crea_strumenti();
     void Mostra_pdf();
     // The typed quantity of line r against the article's stock; its

@@ -1,8 +1,8 @@
 #include "documents/u_gesfat.h"
 
 #include "documents/doppio_clic.h"
-#include "documents/gesfat_fonti.h"
 #include "documents/gesfat_comandi.h"
+#include "documents/gesfat_fonti.h"
 #include "documents/tasti_righe.h"
 #include "documents/u_gesfat_pagine.h"
 
@@ -385,6 +385,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     };
     m_file = std::make_unique<Pagine_file_fattura>(*this);
     m_comandi = std::make_unique<Comandi_fattura>(*this);
+    Crea_pagina_articoli_ordine();
 }
 
 bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -581,6 +582,7 @@ bool TFM_GESFAT::Apri_tabelle()
 void TFM_GESFAT::Azzera_variabili(bool completo)
 {
     DBG_FAT->attachTable(nullptr);
+    Azzera_articoli_ordine();
     m_doc->Nuovo();
     m_doc->pagamento_nc = m_pagamento_nc;
     if (completo) {

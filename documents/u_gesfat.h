@@ -20,7 +20,9 @@ class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
 class Fonti_gesfat;
+class Pagina_articoli_ordine;
 class Pagine_file_fattura;
+struct Stato_prelievo;
 
 class TFM_GESFAT : public DocumentForm
 {
@@ -131,6 +133,15 @@ public:
     // How a typed article code is searched: 1 code, 2 supplier's code,
     // 3 EAN, 4 all.
     int Modo_ricerca_articolo = 1;
+    // " Articoli in ordine": every open line of the customer's orders on
+    // the selection page; the orders taken stay locked with the invoice.
+    ui::ToolButton *TB_ARTINORD = nullptr;
+    QWidget *dxTS_SELEZIONE = nullptr;
+    ui::WorkGrid *DBG_ART = nullptr;
+    Pagina_articoli_ordine *Pagina_articoli_ordine_documento() const { return m_articoli_ordine; }
+    void TB_ARTINORDClick();
+    QString Ordini_prelevati() const;
+    Stato_prelievo Stato_prelievi() const;
 
 protected:
     bool formShow() override;
@@ -184,6 +195,13 @@ private:
     double m_prezzo_prima = 0; // the price before a typed amount
     int m_giorni_scaduto = 0;  // GGAOLFATDAINC
     int m_saldo_ec = 0;        // SALDOEC
+    void Crea_pagina_articoli_ordine();
+    void Chiudi_pagina_articoli_ordine();
+    void Azzera_articoli_ordine();
+    // Around a save: the taken orders' locks go to the save and come back
+    // when it is refused.
+    void Ordini_prelevati_al_salvataggio(bool rilascia);
+    Pagina_articoli_ordine *m_articoli_ordine = nullptr;
 };
 
 extern TFM_GESFAT *FM_GESFAT;

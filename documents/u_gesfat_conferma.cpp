@@ -57,8 +57,10 @@ void TFM_GESFAT::Salva()
                                         "delle Email."));
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    Ordini_prelevati_al_salvataggio(true);
     if (!cf.Salva()) {
         m_fonti->Salvataggio_rifiutato();
+        Ordini_prelevati_al_salvataggio(false);
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));

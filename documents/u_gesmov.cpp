@@ -1,5 +1,6 @@
 #include "documents/u_gesmov.h"
 
+#include "documents/articoli_ordini_aperti.h"
 #include "documents/gesmov_estensioni.h"
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
@@ -609,10 +610,7 @@ void TFM_GESMOV::Azzera_variabili(bool completo)
     if (Pagina_laterale) {
         DBG_ORD->attachTable(nullptr);
         TL_DDT->clear();
-        DBG_ART->attachTable(nullptr);
-        if (m_artxor->IsOpen())
-            m_artxor->Close();
-        m_ordini_bloccati.clear(); // the reset lets every order go
+        m_articoli_ordine->Azzera(); // the reset lets every order go
         m_telaio = {};
         for (QWidget *pagina : {dxTS_ORDINE, dxTS_DDT, dxTS_SELEZIONE, dxTS_TELAIO}) {
             PC_DOCUMENTO->setPageMarked(pagina, false);

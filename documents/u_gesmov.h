@@ -17,6 +17,7 @@ namespace vorn {
 class DocumentLineGrid;
 class Tabella;
 class Movimento_magazzino;
+class Pagina_articoli_ordine;
 class Pagina_ordini;
 struct Stato_prelievo;
 struct Telaio_scelto;
@@ -234,10 +235,7 @@ private:
     void Crea_pagina_articoli_ordine();
     void Chiudi_pagina_articoli_ordine();
     bool Tasto_articoli_ordine(QKeyEvent *e);
-    // The quantity of the current _ARTXOR2 row passes the availability check.
-    bool Quantita_articolo_ordine_disponibile(double qta);
-    std::unique_ptr<Tabella> m_artxor;
-    QString m_ordini_bloccati; // orders the list holds ("nnnnnn|" each)
+    Pagina_articoli_ordine *m_articoli_ordine = nullptr;
     void Chiudi_pagina_ddt();
     uint32_t m_ordine_scelto = 0; // the order header being picked (locked)
     Pagina_ordini *m_pagina_ordini = nullptr;

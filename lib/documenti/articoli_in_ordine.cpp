@@ -6,9 +6,9 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/importi.h"
-#include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/sql/sql_connection.h"
@@ -24,9 +24,7 @@ namespace vorn {
 
 namespace {
 
-const QString kFile = QStringLiteral("_ARTXOR2.DBF");
-
-bool crea(Tabella &artxor)
+bool crea(Tabella &artxor, const QString &nome)
 {
     QStringList nomi{"CODICE", "DESCART", "NUMERO", "DATA", "PUNTA", "GIACENZA", "IMPEGNATO", "ORDINATO", "IMPE_PROD"};
     std::vector<char> tipi{'C', 'C', 'N', 'D', 'N', 'N', 'N', 'N', 'N'};
@@ -56,11 +54,14 @@ bool crea(Tabella &artxor)
     for (int i = 0; i < 6; ++i)
         dec.push_back(0);
     artxor.Imposta_nome(QStringLiteral("_ARTXORD"));
-    if (!Crea_tabella_lavoro(Area_comune_2, artxor, kFile, nomi, tipi, lung, dec))
+    const QString file = nome + QStringLiteral(".DBF");
+    if (artxor.IsOpen())
+        artxor.Close();
+    if (!Crea_tabella_lavoro(Area_comune_2, artxor, file, nomi, tipi, lung, dec))
         return false;
     try {
-        artxor.Apri_in(Area_comune_2, kFile, {}, true, false);
-        artxor.Index(QDir(Area_comune_2).filePath(QStringLiteral("_ARTXOR2.NTX")).toStdString(),
+        artxor.Apri_in(Area_comune_2, file, {}, true, false);
+        artxor.Index(QDir(Area_comune_2).filePath(nome + QStringLiteral(".NTX")).toStdString(),
                      QStringLiteral("CODICE+DTOS(DATA)+STR(NUMERO,6)"));
         artxor.SetOrder(0);
     } catch (const TableError &e) {
@@ -77,12 +78,12 @@ QString voceBloccato(uint32_t record)
 
 } // namespace
 
-bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabella &artxor, const QString &ordini_presi,
-                               const Stato_prelievo &s, QString &bloccati, int &righe)
+bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, Tabella &artxor,
+                               const Origine_articoli_ordine &o, const Stato_prelievo &s, QString &bloccati, int &righe)
 {
     righe = 0;
     bloccati.clear();
-    if (!crea(artxor))
+    if (!crea(artxor, o.file))
         return false;
     // The table engine's settings go back after the SQL use, however it ends.
     struct Ripristino
@@ -104,8 +105,7 @@ bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
                   : QStringLiteral("WHERE (TIPO='A') AND (QTAORD>QTACONS) AND (QTAORD>0) "),
         QStringLiteral(" AND MMCC=? AND SSSS=? "), QStringLiteral("ORDER BY DATA,NUMERO,ARTICOLO ")};
     SqlRowSet rs;
-    if (!sql.connect() ||
-        !sql.open(istruzione, rs, {SqlValue::integer(m.testata.mmcc), SqlValue::integer(m.testata.ssss)})) {
+    if (!sql.connect() || !sql.open(istruzione, rs, {SqlValue::integer(o.mmcc), SqlValue::integer(o.ssss)})) {
         QString testo;
         for (const QString &r : istruzione)
             testo += r + QLatin1Char('\n');
@@ -117,11 +117,10 @@ bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
 
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &artvar = m.Tabella_di(QStringLiteral("ARTVAR"));
-    Tabella &depositi = m.Tabella_di(QStringLiteral("DEPOSITI"));
     Tabella &tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     tab_mag.Refresh();
     tab_mag.GoTop();
-    const bool con_depositi = !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
+    const bool con_depositi = o.depositi && !tab_mag.Eof() && tab_mag.GetTrimString("DEPOSITI").toUpper() == u"S";
     Tabella &linee = t.righe;
     linee.Refresh();
     int numero_corrente = -1;
@@ -139,7 +138,7 @@ bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
             t.testate.Refresh();
             t.testate.SetOrder(1);
             if (t.testate.Seek(Numero_con_spazi(numero, 6) + data.toString(QStringLiteral("yyyyMMdd"))) &&
-                !Ordine_preso(ordini_presi, numero, data)) {
+                !Ordine_preso(o.ordini_presi, numero, data)) {
                 testata = t.testate.RecNo();
                 if (t.testate.Rlock(testata)) {
                     bloccati += voceBloccato(testata);
@@ -174,7 +173,7 @@ bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
             if (con_depositi) {
                 giadep = 0;
                 double q[32];
-                Quantita_depositi(QStringLiteral("A"), codice, depositi, q, true);
+                Quantita_depositi(QStringLiteral("A"), codice, *o.depositi, q, true);
                 double altri = 0;
                 for (int i = 6; i < 32; ++i)
                     altri = Arrotonda(3, altri + q[i]);
@@ -219,7 +218,7 @@ bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
     return true;
 }
 
-int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabella &artxor, QString &ordini_presi,
+int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, Tabella &artxor, QString &ordini_presi,
                                QString &bloccati, bool lotto_da_ordine)
 {
     Tabella &b = m.Buffer();
@@ -231,6 +230,7 @@ int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
     const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
     const int mmcc2 = tab_mag.Eof() || tab_mag.FieldNum("MMCC_VEN2") <= 0 ? 0 : tab_mag.GetInteger("MMCC_VEN2");
     const int ssss2 = tab_mag.Eof() || tab_mag.FieldNum("SSSS_VEN2") <= 0 ? 0 : tab_mag.GetInteger("SSSS_VEN2");
+    const bool ha_conto = b.FieldNum("MMCC_MERCI") > 0;
     linee.Refresh();
     const int ordine = artxor.IndexOrd();
     artxor.SetOrder(0);
@@ -250,17 +250,20 @@ int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
         const double qta = artxor.GetDouble("QTAORD");
         if (punta == 0 || !(qta > 0))
             continue;
+        const uint32_t riga_lista = artxor.RecNo();
         linee.Go(punta);
         const QString tipo = artxor.GetTrimString("TIPO");
         const QString codice = artxor.GetTrimString("CODICE");
         const QString speciale = Codice_riga_speciale(codice);
         const QString sigla = linee.GetTrimString("SIGLA_ORD");
         QString iva = linee.GetTrimString("IVA").toUpper();
-        if ((tipo == u"A" || tipo == u"V") && (iva == carusa || iva == escausa))
+        if (iva == carusa || iva == escausa)
             iva.clear();
-        const double prezzo = linee.GetDouble("PREZZO");
+        iva = m.Iva_riga(iva);
         const int tipocodice = artxor.GetInteger("TIPOCODICE"), tipoinp = artxor.GetInteger("TIPOINP");
-        const bool per_importo = (tipocodice == 1 && tipoinp == 1) || !speciale.isEmpty();
+        // Amount-only codes keep the order's amount; a ".2" goods line is
+        // valued on the quantity taken.
+        const bool per_importo = (tipocodice == 1 && tipoinp == 1) || (!speciale.isEmpty() && speciale != u".2");
         const double importo = per_importo ? linee.GetDouble("IMPORTO") : 0;
         const uint32_t testata = uint32_t(artxor.GetInteger("PUNTAORD"));
         if (!intestato) {
@@ -288,12 +291,13 @@ int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
             b.Commit();
             continue;
         }
+        artxor.Go(riga_lista);
+        linee.Go(punta);
         b.ReplaceString("DESC", tipo == u"A" ? artxor.GetTrimString("DESCART") : linee.GetTrimString("DESC"));
         b.ReplaceString("UM", linee.GetTrimString("UM"));
         b.ReplaceString("IVA", iva);
         b.ReplaceDouble("QTA", qta);
-        b.ReplaceDouble("PREZZO", prezzo);
-        b.ReplaceDouble("PREIVA", Valore_ivato(m, prezzo, iva));
+        b.ReplaceDouble("PREZZO", linee.GetDouble("PREZZO"));
         for (const char *f : {"SCONTO1", "SCONTO2", "SCONTOLIST", "DETTAGLIO", "COLORE", "TAGLIA"})
             b.ReplaceDouble(f, linee.GetDouble(f));
         b.ReplaceDouble("ORDINE", numero);
@@ -303,19 +307,18 @@ int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabell
         b.ReplaceDouble("QTAPRE", artxor.GetDouble("RESIDUO"));
         if (tipo == u"A" && lotto_da_ordine)
             b.ReplaceString("NLOTTO", artxor.GetTrimString("NLOTTO"));
-        if (speciale == u".2") {
+        if (speciale == u".2" && ha_conto) {
             b.ReplaceDouble("MMCC_MERCI", mmcc2);
             b.ReplaceDouble("SSSS_MERCI", ssss2);
         }
-        b.Commit();
-        if (per_importo) {
+        if (per_importo)
             b.ReplaceDouble("IMPORTO", importo);
-            b.ReplaceDouble("IMPIVA", Valore_ivato(m, importo, iva));
-            b.Commit();
-        } else {
+        m.Completa_riga(linee, tipo, importo, iva);
+        b.Commit();
+        if (!per_importo)
             m.Calcola_importo_riga();
-        }
         m.Importo_dettaglio('+');
+        artxor.Go(riga_lista);
         ++scritte;
     }
     artxor.SetOrder(ordine);

@@ -1,37 +1,53 @@
 #pragma once
 // " Articoli in ordine": the residuals of every open order of the
-// movement's partner, article by article, in the work table _ARTXOR2 of
-// Area_comune_2 (component _ARTXORD), where the user types the quantity
-// to deliver on each order line; the chosen quantities then become
-// movement lines, each order after its heading line.
+// document's party, article by article, in a work table of Area_comune_2
+// (component _ARTXORD), where the user types the quantity to deliver on
+// each order line; the chosen quantities then become document lines, each
+// order after its heading line. The stock movement, the transport document
+// and the invoice share it through their Documento_prelievo_ordini.
 //
-// _ARTXOR2: CODICE C20, DESCART C92, NUMERO N6, DATA D, PUNTA N6,
-// GIACENZA, IMPEGNATO, ORDINATO, IMPE_PROD, QD1..QD7, QTAORD, RESIDUO,
-// GIADEP N13.3, PUNTAART N6, PUNTAORD N6, TIPO C1, TIPOCODICE N1,
-// TIPOINP N1, NLOTTO C10; index _ARTXOR2.NTX on
-// CODICE+DTOS(DATA)+STR(NUMERO,6). Rows in the order of the query (date,
+// Work table (file given by the caller: _ARTXOR2 movement, _ARTXORD
+// transport document, _ARTXOR1 invoice): CODICE C20, DESCART C92,
+// NUMERO N6, DATA D, PUNTA N6, GIACENZA, IMPEGNATO, ORDINATO, IMPE_PROD,
+// QD1..QD7, QTAORD, RESIDUO, GIADEP N13.3, PUNTAART N6, PUNTAORD N6,
+// TIPO C1, TIPOCODICE N1, TIPOINP N1, NLOTTO C10; index (same name, .NTX)
+// on CODICE+DTOS(DATA)+STR(NUMERO,6). Rows in the order of the query (date,
 // number, code) by record number.
 
 #include <QString>
 
 namespace vorn {
 
-class Movimento_magazzino;
+class Documento_prelievo_ordini;
 class Tabella;
 struct Stato_prelievo;
 struct Tabelle_ordine;
 
-// Builds _ARTXOR2 (opened exclusively on artxor) from the order lines with a
-// residual of the partner's orders not yet taken into the movement; each
-// order listed is locked (Rlock, no wait) and its record added to bloccati
-// as "nnnnnn|"; an order held elsewhere is left out with a message. False
-// with a message on an SQL failure; the number of rows in righe.
-bool Elenca_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabella &artxor, const QString &ordini_presi,
-                               const Stato_prelievo &s, QString &bloccati, int &righe);
+// Where the list comes from: the party, the orders already in the
+// document (entries of the taken-orders list), the deposits table (null
+// when the document has none) and the work table's file name.
+struct Origine_articoli_ordine
+{
+    int mmcc = 0, ssss = 0;
+    QString ordini_presi;
+    Tabella *depositi = nullptr;
+    QString file = QStringLiteral("_ARTXORD");
+};
 
-// F9: rows with a quantity become movement lines; the orders used join
-// the taken orders, the others are released. The number of lines written.
-int Preleva_articoli_in_ordine(Movimento_magazzino &m, Tabelle_ordine &t, Tabella &artxor, QString &ordini_presi,
+// Builds the work table (opened exclusively on artxor) from the order
+// lines with a residual of the party's orders not yet in the document; the
+// party is bound to the statement. Each order listed is locked (Rlock on
+// t.testate, no wait) and its record added to bloccati as "nnnnnn|"; an
+// order held elsewhere is left out with a message. False with a message on
+// an SQL failure; the number of rows in righe.
+bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tabella &artxor,
+                               const Origine_articoli_ordine &o, const Stato_prelievo &s, QString &bloccati,
+                               int &righe);
+
+// F9: rows with a quantity become document lines; the orders used join
+// ordini_presi and stay locked, the others are released. The number of
+// lines written.
+int Preleva_articoli_in_ordine(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tabella &artxor, QString &ordini_presi,
                                QString &bloccati, bool lotto_da_ordine);
 
 // Releases the orders still locked by the selection (abandoning).

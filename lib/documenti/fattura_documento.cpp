@@ -1,5 +1,7 @@
 #include "lib/documenti/fattura_documento.h"
+
 #include "lib/documenti/archivi_documento.h"
+#include "lib/documenti/descrizioni_lingua.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
@@ -58,10 +60,6 @@ QString testo(const Table &t, const char *campo)
 {
     return t.FieldNum(campo) > 0 ? t.GetTrimString(campo) : QString();
 }
-
-// The trailing fields of _FATMOV a line keeps when one is inserted before
-// it (the stored line's values as loaded, PUNTA, ELIMINATO).
-constexpr int Campi_fissi_riga = 12;
 
 // The work fields of _FATMOV after FATMOV's own (PUNTA and ELIMINATO
 // follow); the last ten keep the line as loaded.
@@ -695,44 +693,12 @@ void Documento_fattura::Imballi_articolo()
 
 int Documento_fattura::Traduci_riga(const QString &codice)
 {
-    Tabella &b = d->buffer;
-    const uint32_t r = b.RecNo();
-    QString d1, d2;
-    if (lingua.trimmed().isEmpty() || Trova_traduzione(codice, lingua.trimmed(), d1, d2, d->arttra, true) <= 0)
-        return -1;
-    b.Go(r);
-    if (!d1.trimmed().isEmpty()) {
-        b.ReplaceString("DESC", d1.trimmed());
-        b.Commit();
-    }
-    if (d2.trimmed().isEmpty())
-        return 0;
-    // The second description on a descriptive line right after the article's.
-    if (r == b.RecCount()) {
-        b.AppendBlank();
-    } else {
-        b.Go(r + 1);
-        Inserisci_riga_tabella(b, nullptr, Campi_fissi_riga);
-        b.Go(r + 1);
-    }
-    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
-    b.ReplaceString("TIPO", QStringLiteral("V"));
-    b.ReplaceString("DESC", d2.trimmed());
-    b.Commit();
-    b.Go(r);
-    return 1;
+    return Traduci_riga_documento(d->buffer, d->arttra, codice, lingua);
 }
 
 int Documento_fattura::Ripristina_descrizioni()
 {
-    Tabella &b = d->buffer;
-    return Ripristina_descrizioni_righe(
-        b, d->articoli, !lingua.trimmed().isEmpty(),
-        [this](const QString &codice, bool) { return Traduci_riga(codice); },
-        [&](const QString &) {
-            b.ReplaceString("DESC", d->articoli.GetTrimString("DESC"));
-            b.Commit();
-        });
+    return Ripristina_descrizioni_righe(d->buffer, d->articoli, d->arttra, lingua);
 }
 
 double Documento_fattura::Importo_dettaglio(char segno, bool trasporto)

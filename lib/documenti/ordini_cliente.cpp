@@ -7,6 +7,7 @@
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/descrizioni_lingua.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_automatici.h"
@@ -62,55 +63,6 @@ uint32_t intero(const Table &t, const char *campo)
 QString chiave(int numero, const QDate &data)
 {
     return Numero_con_spazi(numero, 6) + Data_chiave(data);
-}
-
-// Record da of the buffer written over record a, every field and the
-// delete mark.
-void copiaRiga(Tabella &b, uint32_t da, uint32_t a)
-{
-    struct Valore
-    {
-        std::string nome;
-        char tipo;
-        QString testo;
-        double numero;
-        bool logico;
-    };
-    b.Go(da);
-    const bool cancellata = b.IsDeleted();
-    std::vector<Valore> valori;
-    for (int f = 1; f <= b.FieldCount(); ++f) {
-        Valore v{b.FieldName(f).toStdString(), b.FieldType(f), {}, 0, false};
-        if (v.tipo == 'N' || v.tipo == 'F')
-            v.numero = b.GetDouble(v.nome);
-        else if (v.tipo == 'L')
-            v.logico = b.GetLogical(v.nome);
-        else if (v.tipo == 'M')
-            v.testo = b.GetMemo(v.nome);
-        else if (v.tipo == 'D')
-            v.testo = b.GetDateString(v.nome);
-        else
-            v.testo = b.GetString(v.nome);
-        valori.push_back(std::move(v));
-    }
-    b.Go(a);
-    for (const Valore &v : valori) {
-        if (v.tipo == 'N' || v.tipo == 'F')
-            b.ReplaceDouble(v.nome, v.numero);
-        else if (v.tipo == 'L')
-            b.ReplaceLogical(v.nome, v.logico);
-        else if (v.tipo == 'M')
-            b.ReplaceMemo(v.nome, v.testo);
-        else if (v.tipo == 'D')
-            b.Replace(v.nome, R_DATESTR, v.testo);
-        else
-            b.ReplaceString(v.nome, v.testo);
-    }
-    if (cancellata)
-        b.Delete();
-    else if (b.IsDeleted())
-        b.Recall();
-    b.Commit();
 }
 
 } // namespace
@@ -322,57 +274,24 @@ void Ordine_cliente::Righe_descrittive_articolo(const QString &codice, const QSt
 
 int Ordine_cliente::Traduci_riga(const QString &codice, const QString &statusa)
 {
-    Tabella &b = d->buffer;
-    const uint32_t r = b.RecNo();
-    QString d1, d2;
-    if (lingua.trimmed().isEmpty() || Trova_traduzione(codice, lingua.trimmed(), d1, d2, d->arttra, true) <= 0)
-        return -1;
-    b.Go(r);
-    if (!d1.trimmed().isEmpty()) {
-        b.ReplaceString("DESC", d1.trimmed());
-        if (ordina_righe && !Caricato())
-            b.ReplaceString("ORDDET", Testo_ordinamento_riga(codice, d1, statusa));
-        b.Commit();
-    }
-    const QString orddet = b.GetTrimString("ORDDET");
-    if (d2.trimmed().isEmpty())
-        return 0;
-    // The second description on a descriptive line right after: a blank
-    // line at the end, the lines after r moved down by one.
-    b.AppendBlank();
-    b.Commit();
-    for (uint32_t k = b.RecCount(); k > r + 1; --k)
-        copiaRiga(b, k - 1, k);
-    b.Go(r + 1);
-    if (b.IsDeleted())
-        b.Recall();
-    for (int f = 1; f <= b.FieldCount(); ++f)
-        b.ReplaceBlank(b.FieldName(f).toStdString());
-    b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
-    b.ReplaceString("DESC", d2.trimmed());
-    b.ReplaceString("TIPO", QStringLiteral("V"));
-    b.ReplaceString("ORDDET", orddet);
-    b.Commit();
-    b.Go(r);
-    return 1;
+    return Traduci_riga_documento(d->buffer, d->arttra, codice, lingua,
+                                  [&](const QString &desc) {
+                                      if (ordina_righe && !Caricato())
+                                          d->buffer.ReplaceString("ORDDET",
+                                                                  Testo_ordinamento_riga(codice, desc, statusa));
+                                  },
+                                  {QStringLiteral("ORDDET")});
 }
 
 int Ordine_cliente::Ripristina_descrizioni()
 {
-    Tabella &b = d->buffer;
-    Tabella &a = d->articoli;
-    return Ripristina_descrizioni_righe(
-        b, a, !lingua.trimmed().isEmpty(),
-        [&](const QString &codice, bool trovato) {
-            return Traduci_riga(codice, trovato ? a.GetTrimString("STATUSA") : QString());
-        },
-        [&](const QString &codice) {
-            const QString desc = a.GetTrimString("DESC");
-            b.ReplaceString("DESC", desc);
-            if (ordina_righe && !Caricato())
-                b.ReplaceString("ORDDET", Testo_ordinamento_riga(codice, desc, a.GetTrimString("STATUSA")));
-            b.Commit();
-        });
+    return Ripristina_descrizioni_righe(d->buffer, d->articoli, d->arttra, lingua,
+                                        [&](const QString &codice, const QString &desc, const QString &statusa) {
+                                            if (ordina_righe && !Caricato())
+                                                d->buffer.ReplaceString("ORDDET",
+                                                                        Testo_ordinamento_riga(codice, desc, statusa));
+                                        },
+                                        {QStringLiteral("ORDDET")});
 }
 
 QString Testo_ordinamento_riga(const QString &codice, const QString &descrizione, const QString &statusa)

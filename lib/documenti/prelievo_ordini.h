@@ -24,6 +24,7 @@ class QDate;
 
 namespace vorn {
 
+class Documento_fattura;
 class Documento_trasporto;
 class Movimento_magazzino;
 class Tabella;
@@ -69,6 +70,10 @@ std::unique_ptr<Documento_prelievo_ordini> Prelievo_movimento(Movimento_magazzin
 // The transport document: VAT codes chosen for the customer (split
 // payment, the customer's own code), packages and weight of article lines.
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_ddt(Documento_trasporto &d, const Stato_prelievo &s);
+// The invoice: VAT codes for the customer, packages, weight and eco
+// contribution of article lines; an article line stays whatever its data
+// lookup said.
+std::unique_ptr<Documento_prelievo_ordini> Prelievo_fattura(Documento_fattura &f, const Stato_prelievo &s);
 // The chosen rows of _LAVDET (board, clipboard, terminal) as lines of the
 // transport document, with the same VAT codes, packages and weight, and the
 // charge lines' accounts. The number of lines added.

@@ -180,30 +180,4 @@ bool Magazzino_documento::Accessori(bool applica, int mmcc, int ssss, const QStr
     return true;
 }
 
-int Ripristina_descrizioni_righe(Tabella &b, Tabella &articoli, bool tradotte,
-                                 const std::function<int(const QString &codice, bool trovato)> &traduci,
-                                 const std::function<void(const QString &codice)> &originale)
-{
-    int cambiate = 0;
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        const QString codice = b.GetTrimString("ARTICOLO").toUpper();
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1 || b.GetTrimString("TIPO").toUpper() != u"A" ||
-            codice.isEmpty())
-            continue;
-        const bool trovato = Trova_articolo(codice, articoli) > 0;
-        b.Go(r);
-        if (tradotte) {
-            const int t = traduci(codice, trovato);
-            if (t >= 0)
-                ++cambiate;
-            r += uint32_t(std::max(t, 0));
-        } else if (trovato) {
-            originale(codice);
-            ++cambiate;
-        }
-    }
-    return cambiate;
-}
-
 } // namespace vorn

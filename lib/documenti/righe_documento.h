@@ -73,13 +73,4 @@ struct Magazzino_documento
                    uint32_t recart, int entrata, int uscita);
 };
 
-// Every live article line ("A" with a code) of buffer described again:
-// with tradotte by traduci (-1 no translation, 0 translated, 1 with a ".3"
-// line added after it), else by originale when the article exists. Both
-// get the line current and ARTICOLI on its article (trovato). The count of
-// lines described again.
-int Ripristina_descrizioni_righe(Tabella &buffer, Tabella &articoli, bool tradotte,
-                                 const std::function<int(const QString &codice, bool trovato)> &traduci,
-                                 const std::function<void(const QString &codice)> &originale);
-
 } // namespace vorn

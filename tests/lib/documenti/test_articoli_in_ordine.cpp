@@ -2,6 +2,7 @@
 
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
 
 #include "movimento_fixture.h"
 
@@ -30,6 +31,20 @@ struct Articoli_ordine
         EXPECT_TRUE(m.Applica_causale(int(e.scarico)));
         m.testata.mmcc = 1;
         m.testata.ssss = 7;
+    }
+    bool elenca(Tabelle_ordine &t, const QString &presi, QString &bloccati, int &righe)
+    {
+        Origine_articoli_ordine o;
+        o.mmcc = 1;
+        o.ssss = 7;
+        o.ordini_presi = presi;
+        o.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
+        o.file = QStringLiteral("_ARTXOR2");
+        return Elenca_articoli_in_ordine(*Prelievo_movimento(m), t, artxor, o, s, bloccati, righe);
+    }
+    int preleva(Tabelle_ordine &t, QString &presi, QString &bloccati)
+    {
+        return Preleva_articoli_in_ordine(*Prelievo_movimento(m), t, artxor, presi, bloccati, false);
     }
     uint32_t ordine(int numero, int ssss = 7)
     {
@@ -70,8 +85,7 @@ TEST(ArticoliInOrdine, ListAndTake)
     Tabelle_ordine t{a.ordcli, a.ordmovc, true};
     QString presi = Voce_ordine_preso(8, kData, o8), bloccati;
     int righe = 0;
-    ASSERT_TRUE(Elenca_articoli_in_ordine(a.m, t, a.artxor, presi, a.s, bloccati, righe))
-        << a.e.servizi.prompts.texts().join("|").toStdString();
+    ASSERT_TRUE(a.elenca(t, presi, bloccati, righe)) << a.e.servizi.prompts.texts().join("|").toStdString();
     altra.Unlock(0);
     EXPECT_EQ(righe, 2);
     EXPECT_EQ(bloccati, QStringLiteral("%1|").arg(o5, 6, 10, QLatin1Char('0')));
@@ -90,7 +104,7 @@ TEST(ArticoliInOrdine, ListAndTake)
     a.artxor.ReplaceDouble("QTAORD", 2);
     a.artxor.Commit();
 
-    EXPECT_EQ(Preleva_articoli_in_ordine(a.m, t, a.artxor, presi, bloccati, false), 2);
+    EXPECT_EQ(a.preleva(t, presi, bloccati), 2);
     EXPECT_EQ(presi, Voce_ordine_preso(8, kData, o8) + Voce_ordine_preso(5, kData, o5));
     EXPECT_TRUE(bloccati.isEmpty());
     Tabella &b = a.m.Buffer();
@@ -114,13 +128,13 @@ TEST(ArticoliInOrdine, UnusedOrdersAreReleased)
     Tabelle_ordine t{a.ordcli, a.ordmovc, true};
     QString presi, bloccati;
     int righe = 0;
-    ASSERT_TRUE(Elenca_articoli_in_ordine(a.m, t, a.artxor, presi, a.s, bloccati, righe));
+    ASSERT_TRUE(a.elenca(t, presi, bloccati, righe));
     EXPECT_EQ(righe, 1);
     Tabella altra;
     apriTabella(altra, QStringLiteral("ORDCLI"));
     EXPECT_FALSE(altra.Rlock(o5));
     // Every row left at 0: nothing taken, the order released.
-    EXPECT_EQ(Preleva_articoli_in_ordine(a.m, t, a.artxor, presi, bloccati, false), 0);
+    EXPECT_EQ(a.preleva(t, presi, bloccati), 0);
     EXPECT_TRUE(presi.isEmpty());
     EXPECT_TRUE(altra.Rlock(o5));
 }

@@ -1,0 +1,86 @@
+// " Articoli in ordine" of the transport document: the shared page over
+// _ARTXORD for a new customer document, the orders taken kept locked in
+// the document's list until it is saved or reset.
+
+#include "documents/articoli_ordini_aperti.h"
+#include "documents/griglia_righe.h"
+#include "documents/u_gesddt.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace vorn {
+
+void TFM_GESDDT::Crea_pagina_articoli_ordine()
+{
+    TB_ARTINORD = Aggiungi_pulsante(QStringLiteral(" Articoli in ordine"), QStringLiteral("TB_ARTINORD"));
+    TB_ARTINORD->setToolTip(QStringLiteral("Seleziona tutti gli articoli in ordine con qtà residua"));
+    TB_ARTINORD->setVisible(false);
+    QObject::connect(TB_ARTINORD, &QAbstractButton::clicked, this, [this] { TB_ARTINORDClick(); });
+
+    Legami_articoli_ordine l;
+    l.documento = [this] { return Prelievo_ddt(*m_doc, Stato_prelievi()); };
+    l.ordini = [this] {
+        return Tabelle_ordine{m_doc->Tabella_di(QStringLiteral("ORDCLI")), m_doc->Tabella_di(QStringLiteral("ORDMOVC")),
+                              true};
+    };
+    l.depositi = [this] { return &m_doc->Tabella_di(QStringLiteral("DEPOSITI")); };
+    l.stato = [this] { return Stato_prelievi(); };
+    l.ordini_presi = [this]() -> QString & { return m_doc->ordini_bloccati; };
+    l.mmcc = [this] { return m_doc->testata.mmcc; };
+    l.ssss = [this] { return m_doc->testata.ssss; };
+    l.lotto_da_ordine = [this] { return m_lotto_da_ordine; };
+    l.rifiuta_non_disponibile = false; // only its warnings
+    l.chiusa = [this] { Chiudi_pagina_articoli_ordine(); };
+    m_articoli_ordine = new Pagina_articoli_ordine(QStringLiteral("_ARTXORD"), std::move(l), SB_INFO);
+    dxTS_SELEZIONE = m_articoli_ordine;
+    DBG_ART = m_articoli_ordine->DBG_ART;
+    m_articoli_ordine->Aggancia(PC_DOCUMENTO, Pagina_laterale);
+    auto cambiata = PC_DOCUMENTO->onChanged;
+    PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
+        TB_ARTINORD->setVisible(pagina == TS_CORPO && m_doc->causale.cli_for == u"C" && !Caricato);
+        if (cambiata)
+            cambiata(pagina);
+    };
+}
+
+void TFM_GESDDT::TB_ARTINORDClick()
+{
+    if (DBG_BOL->editorOpen() || Pagina_laterale || !Nel_corpo() || Caricato || m_doc->causale.cli_for != u"C")
+        return;
+    Leggi_testata();
+    if (!m_articoli_ordine->Elenca())
+        return;
+    m_articoli_ordine->Mostra(PC_DOCUMENTO, Pagina_laterale,
+                              {TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, TB_PRELIEVO, TB_ABILITA,
+                               TB_RISTAMPA, TB_ORDINI, TB_ARTINORD, TB_COSTI});
+}
+
+void TFM_GESDDT::Chiudi_pagina_articoli_ordine()
+{
+    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
+    m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    DBG_BOL->attachTable(&m_doc->Buffer());
+    DBG_BOL->reload();
+    Aggiorna_totali();
+    DBG_BOL->setFocus();
+}
+
+void TFM_GESDDT::Azzera_articoli_ordine()
+{
+    if (!m_articoli_ordine)
+        return;
+    if (m_articoli_ordine->Aperta())
+        m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    m_articoli_ordine->Azzera();
+}
+
+} // namespace vorn

@@ -1,0 +1,185 @@
+// " Articoli in ordine" of the invoice: the shared page over _ARTXOR1 with
+// the customer orders' tables of its own; the orders taken stay locked
+// there, listed in the taken orders, until the invoice is saved or reset.
+
+#include "documents/articoli_ordini_aperti.h"
+#include "documents/griglia_righe.h"
+#include "documents/u_gesfat.h"
+#include "lib/archivi/archivi.h"
+#include "lib/documenti/disponibilita.h"
+#include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/righe_documento.h"
+#include "platform/ini/ini_file.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+
+#include <QPushButton>
+
+namespace vorn {
+
+namespace {
+
+// The page with the order tables it locks through.
+class Articoli_ordine_fattura final : public Pagina_articoli_ordine
+{
+public:
+    using Pagina_articoli_ordine::Pagina_articoli_ordine;
+    ~Articoli_ordine_fattura() override
+    {
+        for (Tabella *t : {&ordcli, &ordmovc, &depositi, &catalogo})
+            if (t->IsOpen())
+                t->Close();
+    }
+    bool Apri()
+    {
+        if (ordcli.IsOpen())
+            return true;
+        return Apri_archivi(false, {&ordcli, &ordmovc, &depositi}, {}, catalogo, true);
+    }
+    // Locks of the taken orders: released, or taken again where still free.
+    void Blocchi(bool rilascia)
+    {
+        if (!ordcli.IsOpen())
+            return;
+        if (rilascia) {
+            ordcli.Unlock(0);
+            return;
+        }
+        for (uint32_t r : Record_ordini_presi(prelevati))
+            if (!ordcli.Locked(r))
+                ordcli.Rlock(r);
+    }
+    Tabella catalogo{QStringLiteral("TABM2")};
+    Tabella ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")}, depositi{QStringLiteral("DEPOSITI")};
+    QString prelevati; // Ordini_prelevati
+};
+
+Articoli_ordine_fattura &pagina(Pagina_articoli_ordine *p)
+{
+    return static_cast<Articoli_ordine_fattura &>(*p);
+}
+
+} // namespace
+
+Stato_prelievo TFM_GESFAT::Stato_prelievi() const
+{
+    Stato_prelievo s;
+    s.controllo_giacenza = Controllo_giacenza;
+    s.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+    s.data = ME_DATA->date();
+    return s;
+}
+
+QString TFM_GESFAT::Ordini_prelevati() const
+{
+    return pagina(m_articoli_ordine).prelevati;
+}
+
+void TFM_GESFAT::Crea_pagina_articoli_ordine()
+{
+    TB_ARTINORD = Aggiungi_pulsante(QStringLiteral(" Articoli in ordine"), QStringLiteral("TB_ARTINORD"));
+    TB_ARTINORD->setToolTip(QStringLiteral("Seleziona tutti gli articoli in ordine con qtà residua"));
+    TB_ARTINORD->setVisible(false);
+    QObject::connect(TB_ARTINORD, &QAbstractButton::clicked, this, [this] { TB_ARTINORDClick(); });
+
+    Legami_articoli_ordine l;
+    l.documento = [this] { return Prelievo_fattura(*m_doc, Stato_prelievi()); };
+    l.ordini = [this] {
+        Articoli_ordine_fattura &p = pagina(m_articoli_ordine);
+        return Tabelle_ordine{p.ordcli, p.ordmovc, true};
+    };
+    l.depositi = [this] { return &pagina(m_articoli_ordine).depositi; };
+    l.stato = [this] { return Stato_prelievi(); };
+    l.ordini_presi = [this]() -> QString & { return pagina(m_articoli_ordine).prelevati; };
+    // Orders already on the invoice's lines, however they came there.
+    l.ordini_esclusi = [this] {
+        QString elenco;
+        Tabella &b = m_doc->Buffer();
+        for (uint32_t r = 1; r <= b.RecCount(); ++r) {
+            b.Go(r);
+            if (!b.IsDeleted() && b.GetInteger("ORDINE") > 0)
+                elenco += Voce_ordine_preso(b.GetInteger("ORDINE"), b.GetDate("DATAORD"), 0);
+        }
+        return elenco;
+    };
+    l.mmcc = [this] { return int(AE_MMCC->value()); };
+    l.ssss = [this] { return int(AE_SSSS->value()); };
+    l.lotto_da_ordine = [] {
+        const QString file = File_opzioni("M_GESFAT.ini", "GesFAT.ini", false);
+        IniFile ini;
+        return !file.isEmpty() && ini.load(file.toStdString()) &&
+               ini.readString(QStringLiteral("ATTIVA"), QStringLiteral("LOTTODAORDINE")).trimmed() == u"1";
+    };
+    // The invoice's own check of a line: the stock, not the deposit.
+    l.disponibile = [this](uint32_t articolo, double qta) {
+        Tabella &articoli = m_doc->Tabella_di(QStringLiteral("ARTICOLI"));
+        double colli = 0, peso = 0;
+        const bool ok = Controllo_disponibilita(articolo, m_doc->causale.giacenza, m_doc->causale.tipo, qta,
+                                                Data_testo(ME_DATA->date()), Controllo_giacenza, true, articoli,
+                                                m_doc->Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr,
+                                                false, false, false, 0, nullptr);
+        articoli.Go(articolo);
+        return ok;
+    };
+    l.chiusa = [this] { Chiudi_pagina_articoli_ordine(); };
+    m_articoli_ordine = new Articoli_ordine_fattura(QStringLiteral("_ARTXOR1"), std::move(l), SB_INFO);
+    dxTS_SELEZIONE = m_articoli_ordine;
+    DBG_ART = m_articoli_ordine->DBG_ART;
+    m_articoli_ordine->Aggancia(PC_DOCUMENTO, Pagina_laterale);
+    auto cambiata = PC_DOCUMENTO->onChanged;
+    PC_DOCUMENTO->onChanged = [this, cambiata](QWidget *pagina) {
+        // Invoices whose posting delivers orders.
+        const QString tipo = m_doc->causale.tipo;
+        TB_ARTINORD->setVisible(pagina == TS_CORPO && tipo.size() == 1 && QStringLiteral("FADH").contains(tipo) &&
+                                !m_doc->Sola_lettura());
+        if (cambiata)
+            cambiata(pagina);
+    };
+}
+
+void TFM_GESFAT::TB_ARTINORDClick()
+{
+    if (DBG_FAT->editorOpen() || Pagina_laterale || !Nel_corpo() || m_doc->Sola_lettura() || TB_ARTINORD->isHidden())
+        return;
+    Leggi_testata();
+    Articoli_ordine_fattura &p = pagina(m_articoli_ordine);
+    if (!p.Apri() || !p.Elenca())
+        return;
+    p.Mostra(PC_DOCUMENTO, Pagina_laterale,
+             {TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, TB_RISTAMPA, TB_ARTINORD});
+}
+
+void TFM_GESFAT::Chiudi_pagina_articoli_ordine()
+{
+    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
+    m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    DBG_FAT->attachTable(&m_doc->Buffer());
+    DBG_FAT->reload();
+    Aggiorna_totali();
+    DBG_FAT->setFocus();
+}
+
+void TFM_GESFAT::Azzera_articoli_ordine()
+{
+    if (!m_articoli_ordine)
+        return;
+    Articoli_ordine_fattura &p = pagina(m_articoli_ordine);
+    if (p.Aperta())
+        p.Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    p.Azzera();
+    p.Blocchi(true);
+    p.prelevati.clear();
+}
+
+void TFM_GESFAT::Ordini_prelevati_al_salvataggio(bool rilascia)
+{
+    if (!m_articoli_ordine)
+        return;
+    pagina(m_articoli_ordine).Blocchi(rilascia);
+}
+
+} // namespace vorn

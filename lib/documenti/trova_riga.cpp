@@ -1,0 +1,44 @@
+#include "lib/documenti/trova_riga.h"
+
+#include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
+#include "lib/liste/liste.h"
+#include "platform/table/table_error.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace vorn {
+
+uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
+{
+    uint32_t scelta = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        b.Commit();
+        b.CloseIndexes();
+        const QDir area(Area_comune_2);
+        b.Index(area.filePath(nome + QStringLiteral("1.NTX")).toStdString(), QStringLiteral("ARTICOLO"));
+        b.Index(area.filePath(nome + QStringLiteral("2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
+        b.SetOrder(1);
+        b.GoTop();
+        QApplication::restoreOverrideCursor();
+        if (Apri_lista(
+                b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
+                {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
+                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
+            scelta = b.Eof() ? 0 : b.RecNo();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } catch (const TableError &) {
+        // The lines stay as they are; only the search is lost.
+    }
+    try {
+        b.CloseIndexes();
+        b.SetOrder(0);
+    } catch (const TableError &) {
+    }
+    QApplication::restoreOverrideCursor();
+    return scelta;
+}
+
+} // namespace vorn
