@@ -1,6 +1,7 @@
 #include "documents/u_gesfat.h"
 
 #include "documents/doppio_clic.h"
+#include "documents/gesfat_caricamenti.h"
 #include "documents/u_gesfat_pagine.h"
 
 #include "documents/griglia_righe.h"
@@ -373,6 +374,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         return true;
     };
     m_file = std::make_unique<Pagine_file_fattura>(*this);
+    m_caricamenti = std::make_unique<Caricamenti_fattura>(*this);
 }
 
 bool TFM_GESFAT::Tasto_righe(QKeyEvent *e)
@@ -576,6 +578,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_file->Uscite.modo_ean = uno(QStringLiteral("XML"), "CODICEEAN");
     m_file->Uscite.senza_software_house = uno(QStringLiteral("XML"), "ASSO");
     m_file->Pagina_verifica = ini.readString(QStringLiteral("XML"), QStringLiteral("VERIFICA")).trimmed();
+    m_caricamenti->Leggi_opzioni();
 }
 
 bool TFM_GESFAT::Apri_tabelle()
@@ -583,12 +586,14 @@ bool TFM_GESFAT::Apri_tabelle()
     if (!Apri_documento(DBG_FAT, *m_doc))
         return false;
     Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPUSCITA});
-    return true;
+    return m_caricamenti->Crea();
 }
 
 void TFM_GESFAT::Azzera_variabili(bool completo)
 {
     DBG_FAT->attachTable(nullptr);
+    if (m_caricamenti)
+        m_caricamenti->Azzera();
     m_doc->Nuovo();
     m_doc->pagamento_nc = m_pagamento_nc;
     if (completo) {
@@ -1098,6 +1103,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
     m_file->Carica();
+    m_caricamenti->Caricato();
     if (sola_lettura)
         ED_SIGLA->setFocus();
     else

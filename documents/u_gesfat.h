@@ -15,6 +15,7 @@
 
 namespace vorn {
 
+class Caricamenti_fattura;
 class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
@@ -125,6 +126,9 @@ public:
     // How a typed article code is searched: 1 code, 2 supplier's code,
     // 3 EAN, 4 all.
     int Modo_ricerca_articolo = 1;
+    // The loading tools: orders (F5), quotes (F12), board rows, charge rows.
+    Caricamenti_fattura &Caricamenti() { return *m_caricamenti; }
+    bool inputKeyDown(QWidget *w, QKeyEvent *e) override;
 
 protected:
     bool formShow() override;
@@ -155,6 +159,8 @@ private:
     void Dati_imballo(const QString &campo);
     bool Controlla_conto(QString &valore);
     friend class Pagine_file_fattura;
+    friend class Caricamenti_fattura;
+    std::unique_ptr<Caricamenti_fattura> m_caricamenti;
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();
