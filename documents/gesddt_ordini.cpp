@@ -149,7 +149,7 @@ void TFM_GESDDT::Applica_testata_ordine(Tabella &o)
         ED_DESTINATAR->setText(o.GetTrimString("DESTI_CONS"));
         ED_CONS_INDIR->setText(o.GetTrimString("INDIR_CONS"));
         ED_CONS_LOCAL->setText(o.GetTrimString("CAPLO_CONS"));
-        ED_REFERENTE->setText(o.GetTrimString("REFERENTE"));
+        ED_REFERENTE->setText(o.FieldNum("REFERENTE") > 0 ? o.GetTrimString("REFERENTE") : QString());
         AE_CODAGE->setValue(o.GetInteger("CODAGE"));
         Uscita_campo(AE_CODAGE);
         Testata_ddt &t = m_doc->testata;

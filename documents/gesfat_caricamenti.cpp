@@ -26,14 +26,6 @@ namespace vorn {
 
 namespace {
 constexpr int Si = 6;
-
-QString maiuscolo(const QString &s)
-{
-    QString t = s.toUpper();
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
 } // namespace
 
 Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(std::make_unique<Ordini_fattura>())
@@ -192,53 +184,25 @@ void Caricamenti_fattura::TB_ORDINIClick()
 bool Caricamenti_fattura::Testata_esistente(Tabella &o, const char *documento)
 {
     Documento_fattura &m = f.Documento();
-    const int pagamento = o.GetInteger("PAGAMENTO"), agente = o.GetInteger("CODAGE");
-    Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
-    cp.Refresh();
-    if (pagamento <= 0 || uint32_t(pagamento) > cp.RecCount() || (cp.Go(uint32_t(pagamento)), cp.IsDeleted())) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il tipo di pagamento ") + QString::fromUtf8(documento) +
-                         QStringLiteral(" selezionato è inesistente"));
-        return false;
-    }
-    Tabella &ag = m.Tabella_di(QStringLiteral("AGENTI"));
-    ag.Refresh();
-    if (agente > 0 && (uint32_t(agente) > ag.RecCount() || (ag.Go(uint32_t(agente)), ag.IsDeleted()))) {
-        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il codice Agente ") + QString::fromUtf8(documento) +
-                         QStringLiteral(" selezionato è inesistente"));
-        return false;
-    }
-    return true;
+    return Testata_caricamento_esistente(o, m.Tabella_di(QStringLiteral("CONDPAG")),
+                                         m.Tabella_di(QStringLiteral("AGENTI")), QString::fromUtf8(documento));
 }
 
 bool Caricamenti_fattura::Confronta_testata(Tabella &o)
 {
-    auto accetta = [](bool diverso, const char *testo, const char *titolo) {
-        return !diverso || Chiedi_conferma(QString::fromUtf8(testo), QString::fromUtf8(titolo), 292) == Si;
-    };
-    const char *titolo = o.Nome().toUpper() == u"PREVENTI" ? "Selezione Preventivo" : "Selezione Ordine";
-    const QString destinazione = maiuscolo(o.GetString("DESTI_CONS")) + maiuscolo(o.GetString("INDIR_CONS")) +
-                                 maiuscolo(o.GetString("CAPLO_CONS"));
-    const QString documento = f.ED_DESTINATAR->text().trimmed().toUpper() +
-                              f.ED_CONS_INDIR->text().trimmed().toUpper() + f.ED_CONS_LOCAL->text().trimmed().toUpper();
-    return accetta(o.GetInteger("PAGAMENTO") != int(f.AE_PAGAMENTO->value()),
-                   "ATTENZIONE ! Il tipo di pagamento è diverso da quello selezionato nel Documento. Accetti ?",
-                   titolo) &&
-           accetta(o.GetInteger("CODAGE") != int(f.AE_CODAGE->value()),
-                   "ATTENZIONE ! Il codice agente è diverso da quello selezionato nel Documento. Accetti ?", titolo) &&
-           accetta(o.GetDouble("SCONTOPAG") != f.AE_SCONTOPAG->value(),
-                   "ATTENZIONE ! La % di sconto pagamento è diversa da quella selezionata nel Documento. Accetti ?",
-                   titolo) &&
-           accetta(o.GetDouble("SCONTO1") != f.AE_SCONTO1->value(),
-                   "ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. Accetti ?", titolo) &&
-           accetta(o.GetDouble("SCONTO2") != f.AE_SCONTO2->value(),
-                   "ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. Accetti ?", titolo) &&
-           accetta(o.GetDouble("PROVAGE") != f.AE_PROVAGE->value(),
-                   "ATTENZIONE ! La % provvigione agente è diversa da quella selezionata nel Documento. Accetti ?",
-                   titolo) &&
-           accetta(destinazione != documento,
-                   "ATTENZIONE ! Il destinatario è diverso da quello selezionato nel Documento. Accetti ?", titolo) &&
-           accetta(o.GetInteger("COMMESSA") != int(f.AE_COMMESSA->value()),
-                   "ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. Accetti ?", titolo);
+    Testata_confronto t;
+    t.pagamento = int(f.AE_PAGAMENTO->value());
+    t.agente = int(f.AE_CODAGE->value());
+    t.scontopag = f.AE_SCONTOPAG->value();
+    t.sconto1 = f.AE_SCONTO1->value();
+    t.sconto2 = f.AE_SCONTO2->value();
+    t.provage = f.AE_PROVAGE->value();
+    t.commessa = int(f.AE_COMMESSA->value());
+    t.destinazione = f.ED_DESTINATAR->text().trimmed().toUpper() + f.ED_CONS_INDIR->text().trimmed().toUpper() +
+                     f.ED_CONS_LOCAL->text().trimmed().toUpper();
+    return Confronta_testata_documento(o, t,
+                                       o.Nome().toUpper() == u"PREVENTI" ? QStringLiteral("Selezione Preventivo")
+                                                                         : QStringLiteral("Selezione Ordine"));
 }
 
 void Caricamenti_fattura::Applica_testata(Tabella &o, bool pagamento)

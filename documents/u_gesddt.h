@@ -76,6 +76,9 @@ public:
     ui::ToolButton *TB_ORDINI = nullptr;
     Pagina_ordini *Pagina_ordini_documento() const { return m_pagina_ordini; }
     void TB_ORDINIClick();
+    // " F12 - Preventivi": the lines of a quote of the customer.
+    ui::ToolButton *TB_OFFERTE = nullptr;
+    void TB_OFFERTEClick();
     // The availability-check switch every line check reads: a double click
     // on "Totale qtà" turns it off behind the administrator password, or on.
     bool Controllo_giacenza = true;
@@ -164,6 +167,7 @@ private:
     void Mostra_pulsanti();
     bool Controllo_scaduto();
     void Crea_pagina_ordini();
+    void Crea_preventivi();
     void Chiudi_pagina_ordini();
     void Azzera_pagina_ordini();
     bool Tasti_ordini(QWidget *w, QKeyEvent *e);

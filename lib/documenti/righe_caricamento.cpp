@@ -9,6 +9,7 @@
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
+#include "platform/ui/services.h"
 
 #include <QDate>
 
@@ -217,6 +218,55 @@ uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ss
         preventi.GetInteger("SSSS") != ssss)
         return 0;
     return uint32_t(scelto);
+}
+
+bool Confronta_testata_documento(Tabella &t, const Testata_confronto &d, const QString &titolo)
+{
+    auto accetta = [&](bool diverso, const char *testo) {
+        return !diverso || Chiedi_conferma(QString::fromUtf8(testo), titolo, 292) == ui::IDYES;
+    };
+    auto maiuscolo = [&](const char *campo) {
+        QString s = t.GetString(campo).toUpper();
+        while (s.endsWith(u' '))
+            s.chop(1);
+        return s;
+    };
+    const QString destinazione = maiuscolo("DESTI_CONS") + maiuscolo("INDIR_CONS") + maiuscolo("CAPLO_CONS");
+    return accetta(t.GetInteger("PAGAMENTO") != d.pagamento,
+                   "ATTENZIONE ! Il tipo di pagamento è diverso da quello selezionato nel Documento. Accetti ?") &&
+           accetta(t.GetInteger("CODAGE") != d.agente,
+                   "ATTENZIONE ! Il codice agente è diverso da quello selezionato nel Documento. Accetti ?") &&
+           accetta(t.GetDouble("SCONTOPAG") != d.scontopag,
+                   "ATTENZIONE ! La % di sconto pagamento è diversa da quella selezionata nel Documento. Accetti ?") &&
+           accetta(t.GetDouble("SCONTO1") != d.sconto1,
+                   "ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. Accetti ?") &&
+           accetta(t.GetDouble("SCONTO2") != d.sconto2,
+                   "ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. Accetti ?") &&
+           accetta(t.GetDouble("PROVAGE") != d.provage,
+                   "ATTENZIONE ! La % provvigione agente è diversa da quella selezionata nel Documento. Accetti ?") &&
+           accetta(destinazione != d.destinazione,
+                   "ATTENZIONE ! Il destinatario è diverso da quello selezionato nel Documento. Accetti ?") &&
+           accetta(t.GetInteger("COMMESSA") != d.commessa,
+                   "ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. Accetti ?");
+}
+
+bool Testata_caricamento_esistente(Tabella &t, Tabella &condpag, Tabella &agenti, const QString &documento)
+{
+    const int pagamento = t.GetInteger("PAGAMENTO"), agente = t.GetInteger("CODAGE");
+    condpag.Refresh();
+    if (pagamento <= 0 || uint32_t(pagamento) > condpag.RecCount() ||
+        (condpag.Go(uint32_t(pagamento)), condpag.IsDeleted())) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il tipo di pagamento ") + documento +
+                         QStringLiteral(" selezionato è inesistente"));
+        return false;
+    }
+    agenti.Refresh();
+    if (agente > 0 && (uint32_t(agente) > agenti.RecCount() || (agenti.Go(uint32_t(agente)), agenti.IsDeleted()))) {
+        Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il codice Agente ") + documento +
+                         QStringLiteral(" selezionato è inesistente"));
+        return false;
+    }
+    return true;
 }
 
 } // namespace vorn

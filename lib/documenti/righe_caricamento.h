@@ -67,4 +67,22 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
 // preventi (opened by the caller), 0 when none was chosen.
 uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ssss, bool offcon);
 
+// The header of a document that an order or quote is compared with.
+struct Testata_confronto
+{
+    int pagamento = 0, agente = 0, commessa = 0;
+    double scontopag = 0, sconto1 = 0, sconto2 = 0, provage = 0;
+    QString destinazione; // name, address and place, trimmed and upper case
+};
+
+// The header record t (ORDCLI or PREVENTI) against the document's: each
+// difference asked in turn (payment, agent, payment discount, discounts 1
+// and 2, commission, destination, job), captioned titolo; false at the
+// first No.
+bool Confronta_testata_documento(Tabella &t, const Testata_confronto &d, const QString &titolo);
+
+// The payment and the agent of the header record t exist; false with the
+// message naming the record (documento: "dell'Ordine", "del Preventivo").
+bool Testata_caricamento_esistente(Tabella &t, Tabella &condpag, Tabella &agenti, const QString &documento);
+
 } // namespace vorn
