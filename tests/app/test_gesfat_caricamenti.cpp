@@ -56,7 +56,8 @@ protected:
                                {&prevemov, "PREVEMOV"},
                                {&artvar, "ARTVAR"}})
             apriTabella(*t, QString::fromLatin1(nome));
-        aggiungi(c->tab_agg, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 1}});
+        modifica(c->tab_agg, 1, {{"TA_MCSPEVA", 70}, {"TA_SSSPEVA", 1}});
+        c->tab_agg.Unlock(0);
     }
     void TearDown() override
     {
@@ -325,7 +326,7 @@ TEST_F(CaricamentiGesfat, ChargeRowsOfTheArticles)
                       {"ALIQUOTA", QStringLiteral("22")},
                       {"PER_PREZZO", 1.5}});
     modifica(e->articoli, 1, {{"CODICETRA", QStringLiteral("TRA")}});
-    modifica(e->articoli, 2, {{"CODICECOB", QStringLiteral("COB")}});
+    modifica(e->articoli, 2, {{"CODICECOB", QStringLiteral("COB")}, {"GIACENZA", 50}});
     e->articoli.Unlock(0);
 
     righe();
