@@ -260,7 +260,7 @@ void Caricamenti_fattura::TB_OFFERTEClick()
         }
         f.SB_INFO->setPanelText(0, f.Testo_stato);
     };
-    if (!Apri_archivi(false, {&preventi}, {QStringLiteral("PREVENTI")}, catalogo, true)) {
+    if (!m_ordini->Apri() || !Apri_archivi(false, {&preventi}, {QStringLiteral("PREVENTI")}, catalogo, true)) {
         fine();
         return;
     }
@@ -292,7 +292,6 @@ void Caricamenti_fattura::TB_OFFERTEClick()
     const int numero = preventi.GetInteger("NUMERO");
     const QDate data = preventi.GetDate("DATA");
     f.DBG_FAT->attachTable(nullptr);
-    m_ordini->Apri();
     Preleva_righe_preventivo(*Prelievo_fattura(m, *m_ordini, Stato()), Stato(), numero, data);
     m.CostodelTrasporto();
     f.DBG_FAT->attachTable(&m.Buffer());
@@ -328,7 +327,8 @@ bool Caricamenti_fattura::Importa_righe(int tasto)
         return false;
     Documento_fattura &m = f.Documento();
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
-    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, f.SB_INFO))
+    if (!m_ordini->Apri() ||
+        !Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, f.SB_INFO))
         return false;
     f.Leggi_testata();
     f.DBG_FAT->attachTable(nullptr);

@@ -74,7 +74,13 @@ void Ordini_fattura::Sblocca()
 QString Ordini_fattura::Ordini_righe(Tabella &b)
 {
     QString lista;
-    if (!Apri())
+    // Only an invoice with lines from orders needs the order tables.
+    bool da_ordini = false;
+    for (uint32_t i = 1; i <= b.RecCount() && !da_ordini; ++i) {
+        b.Go(i);
+        da_ordini = !b.IsDeleted() && b.GetInteger("ORDINE") > 0 && b.GetInteger("RECOCF") > 0;
+    }
+    if (!da_ordini || !Apri())
         return lista;
     Tabella &o = d->ordcli;
     Tabella &r = d->ordmovc;
