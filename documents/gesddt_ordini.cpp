@@ -86,16 +86,7 @@ bool TFM_GESDDT::Accetta_testata_ordine(Tabella &o, bool primo)
             return false;
         if (primo)
             return true;
-        Testata_confronto t;
-        t.pagamento = int(AE_PAGAMENTO->value());
-        t.agente = int(AE_CODAGE->value());
-        t.scontopag = AE_SCONTOPAG->value();
-        t.sconto1 = AE_SCONTO1->value();
-        t.sconto2 = AE_SCONTO2->value();
-        t.provage = AE_PROVAGE->value();
-        t.commessa = int(AE_COMMESSA->value());
-        t.destinazione = ED_DESTINATAR->text().trimmed().toUpper() + ED_CONS_INDIR->text().trimmed().toUpper() +
-                         ED_CONS_LOCAL->text().trimmed().toUpper();
+        const Testata_confronto t = Testata_per_confronto();
         return Confronta_testata_documento(o, t, QStringLiteral("Selezione Ordine"));
     }
     return primo || o.GetInteger("COMMESSA") == int(AE_COMMESSA->value()) ||

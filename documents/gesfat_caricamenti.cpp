@@ -251,7 +251,6 @@ void Caricamenti_fattura::TB_OFFERTEClick()
     Documento_fattura &m = f.Documento();
     f.Leggi_testata();
     Tabella preventi(QStringLiteral("PREVENTI"));
-    Tabella catalogo(QStringLiteral("TABM2"));
     f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
     const auto fine = [&] {
         if (preventi.IsOpen()) {
@@ -260,7 +259,7 @@ void Caricamenti_fattura::TB_OFFERTEClick()
         }
         f.SB_INFO->setPanelText(0, f.Testo_stato);
     };
-    if (!m_ordini->Apri() || !Apri_archivi(false, {&preventi}, {QStringLiteral("PREVENTI")}, catalogo, true)) {
+    if (!m_ordini->Apri()) {
         fine();
         return;
     }

@@ -32,6 +32,21 @@ void TFM_GESDDT::Crea_preventivi()
     };
 }
 
+Testata_confronto TFM_GESDDT::Testata_per_confronto() const
+{
+    Testata_confronto t;
+    t.pagamento = int(AE_PAGAMENTO->value());
+    t.agente = int(AE_CODAGE->value());
+    t.scontopag = AE_SCONTOPAG->value();
+    t.sconto1 = AE_SCONTO1->value();
+    t.sconto2 = AE_SCONTO2->value();
+    t.provage = AE_PROVAGE->value();
+    t.commessa = int(AE_COMMESSA->value());
+    t.destinazione = ED_DESTINATAR->text().trimmed().toUpper() + ED_CONS_INDIR->text().trimmed().toUpper() +
+                     ED_CONS_LOCAL->text().trimmed().toUpper();
+    return t;
+}
+
 void TFM_GESDDT::TB_OFFERTEClick()
 {
     Documento_trasporto &m = *m_doc;
@@ -46,7 +61,6 @@ void TFM_GESDDT::TB_OFFERTEClick()
     };
     Leggi_testata();
     Tabella preventi(QStringLiteral("PREVENTI"));
-    Tabella catalogo(QStringLiteral("TABM2"));
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica Preventivi in corso ..."));
     const auto fine = [&] {
         if (preventi.IsOpen()) {
@@ -55,10 +69,6 @@ void TFM_GESDDT::TB_OFFERTEClick()
         }
         SB_INFO->setPanelText(0, Testo_stato);
     };
-    if (!Apri_archivi(false, {&preventi}, {QStringLiteral("PREVENTI")}, catalogo, true)) {
-        fine();
-        return;
-    }
     const bool offcon = attiva("OFFCON");
     const uint32_t scelto =
         Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), m.testata.mmcc, m.testata.ssss, offcon);
@@ -75,16 +85,7 @@ void TFM_GESDDT::TB_OFFERTEClick()
     }
     preventi.Go(scelto);
     if (m.Buffer().RecCount() > 0) {
-        Testata_confronto t;
-        t.pagamento = int(AE_PAGAMENTO->value());
-        t.agente = int(AE_CODAGE->value());
-        t.scontopag = AE_SCONTOPAG->value();
-        t.sconto1 = AE_SCONTO1->value();
-        t.sconto2 = AE_SCONTO2->value();
-        t.provage = AE_PROVAGE->value();
-        t.commessa = int(AE_COMMESSA->value());
-        t.destinazione = ED_DESTINATAR->text().trimmed().toUpper() + ED_CONS_INDIR->text().trimmed().toUpper() +
-                         ED_CONS_LOCAL->text().trimmed().toUpper();
+        const Testata_confronto t = Testata_per_confronto();
         if (!Confronta_testata_documento(preventi, t, QStringLiteral("Selezione Preventivo"))) {
             fine();
             return;

@@ -18,6 +18,7 @@ class QTreeWidget;
 
 namespace vorn {
 
+struct Testata_confronto;
 class DocumentLineGrid;
 class Documento_trasporto;
 class Pagina_ordini;
@@ -168,6 +169,8 @@ private:
     bool Controllo_scaduto();
     void Crea_pagina_ordini();
     void Crea_preventivi();
+    // The header as an order or a quote is compared with.
+    Testata_confronto Testata_per_confronto() const;
     void Chiudi_pagina_ordini();
     void Azzera_pagina_ordini();
     bool Tasti_ordini(QWidget *w, QKeyEvent *e);

@@ -191,6 +191,11 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
 
 uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ssss, bool offcon)
 {
+    if (!preventi.IsOpen()) {
+        Tabella catalogo(QStringLiteral("TABM2"));
+        if (!Apri_archivi(false, {&preventi}, {QStringLiteral("PREVENTI")}, catalogo, true))
+            return 0;
+    }
     QString stati = QStringLiteral(" A");
     if (offcon) {
         const int scelta = Messaggio_pulsanti(QStringLiteral("SELEZIONE PREVENTIVI"), QStringLiteral(" Preventivi "),

@@ -64,7 +64,8 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
 // The quote a document takes (F12): the quotes of the party listed (with
 // OFFCON the user chooses open, confirmed, suspended or all; else open
 // ones, a blank state counting as each) and the chosen header record of
-// preventi (opened by the caller), 0 when none was chosen.
+// preventi (opened here through the catalogue when closed), 0 when none was
+// chosen.
 uint32_t Scegli_preventivo(Tabella &preventi, Tabella &clienti, int mmcc, int ssss, bool offcon);
 
 // The header of a document that an order or quote is compared with.
