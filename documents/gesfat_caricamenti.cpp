@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/lavagna_documenti.h"
+#include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/righe_caricamento.h"
@@ -147,6 +148,22 @@ void Caricamenti_fattura::Caricato()
     Ordini_bloccati = m_ordini->Ordini_righe(b);
     if (riga >= 1 && riga <= b.RecCount())
         b.Go(riga);
+}
+
+void Caricamenti_fattura::Rilascia_ordini()
+{
+    m_ordini->Sblocca();
+}
+
+void Caricamenti_fattura::Riprendi_ordini()
+{
+    if (Ordini_bloccati.isEmpty() || !m_ordini->Apri())
+        return;
+    Tabella &o = m_ordini->Testate();
+    o.Refresh();
+    for (const uint32_t r : Record_ordini_presi(Ordini_bloccati))
+        if (r >= 1 && r <= o.RecCount() && !o.Locked(r))
+            o.Rlock(r);
 }
 
 bool Caricamenti_fattura::Libero() const

@@ -46,6 +46,10 @@ public:
     void Azzera();
     // A stored invoice loaded: the orders of its lines, locked.
     void Caricato();
+    // Around a save or a deletion, which update the orders under their own
+    // locks: the order locks let go, and taken again when the invoice stays.
+    void Rilascia_ordini();
+    void Riprendi_ordini();
     // Keys of the lines and of the order page; true when consumed.
     bool Tasto(QWidget *w, QKeyEvent *e);
 

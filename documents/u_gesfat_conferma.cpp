@@ -3,6 +3,7 @@
 // fields, runs the questions of the form and restores itself after a
 // refusal.
 
+#include "documents/gesfat_caricamenti.h"
 #include "documents/u_gesfat.h"
 
 #include "documents/griglia_righe.h"
@@ -55,7 +56,10 @@ void TFM_GESFAT::Salva()
                                         "delle Email."));
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    // The save updates the orders under its own locks.
+    m_caricamenti->Rilascia_ordini();
     if (!cf.Salva()) {
+        m_caricamenti->Riprendi_ordini();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
@@ -101,7 +105,9 @@ void TFM_GESFAT::Elimina()
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    m_caricamenti->Rilascia_ordini();
     if (!cf.Elimina(scarico)) {
+        m_caricamenti->Riprendi_ordini();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         return ferma();

@@ -78,7 +78,7 @@ QString Ordini_fattura::Ordini_righe(Tabella &b)
     bool da_ordini = false;
     for (uint32_t i = 1; i <= b.RecCount() && !da_ordini; ++i) {
         b.Go(i);
-        da_ordini = !b.IsDeleted() && b.GetInteger("ORDINE") > 0 && b.GetInteger("RECOCF") > 0;
+        da_ordini = !b.IsDeleted() && b.GetInteger("ORDINE") > 0;
     }
     if (!da_ordini || !Apri())
         return lista;
@@ -86,18 +86,22 @@ QString Ordini_fattura::Ordini_righe(Tabella &b)
     Tabella &r = d->ordmovc;
     o.Refresh();
     r.Refresh();
+    r.SetOrder(1);
+    o.SetOrder(1);
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        const uint32_t recocf = uint32_t(std::max(0, b.GetInteger("RECOCF")));
-        if (b.IsDeleted() || b.GetInteger("ORDINE") <= 0 || recocf == 0 || recocf > r.RecCount())
+        const int numero = b.GetInteger("ORDINE");
+        const QDate data = b.GetDate("DATAORD");
+        const int dettaglio = b.GetInteger("DETTAGLIO");
+        if (b.IsDeleted() || numero <= 0 || !Codice_riga_speciale(b.GetTrimString("ARTICOLO")).isEmpty())
             continue;
-        r.Go(recocf);
-        const int numero = r.GetInteger("NUMERO");
-        const QDate data = r.GetDate("DATA");
-        if (Ordine_preso(lista, numero, data))
-            continue;
-        o.SetOrder(1);
-        if (!o.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)))
+        // The order line the stored line delivered (not stored with it).
+        if (dettaglio > 0 && r.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data) + Numero_con_spazi(dettaglio, 4))) {
+            b.ReplaceDouble("RECOCF", r.RecNo());
+            b.ReplaceDouble("RECOCFPRE", r.RecNo());
+            b.Commit();
+        }
+        if (Ordine_preso(lista, numero, data) || !o.Seek(Numero_con_spazi(numero, 6) + Data_chiave(data)))
             continue;
         const uint32_t testata = o.RecNo();
         lista += Voce_ordine_preso(numero, data, testata);
