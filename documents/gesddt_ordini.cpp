@@ -9,6 +9,7 @@
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/righe_caricamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -22,14 +23,6 @@ namespace vorn {
 
 namespace {
 constexpr int Si = 6;
-
-QString maiuscolo(const QString &s)
-{
-    QString t = s.toUpper();
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
 } // namespace
 
 Stato_prelievo TFM_GESDDT::Stato_prelievi() const
@@ -87,52 +80,19 @@ void TFM_GESDDT::Crea_pagina_ordini()
 bool TFM_GESDDT::Accetta_testata_ordine(Tabella &o, bool primo)
 {
     Documento_trasporto &m = *m_doc;
-    auto accetta = [](bool diverso, const char *testo) {
-        return !diverso || Chiedi_conferma(QString::fromUtf8(testo), QStringLiteral("Selezione Ordine"), 292) == Si;
-    };
-    const bool cliente = m.causale.cli_for == u"C";
-    if (cliente) {
-        const int pagamento = o.GetInteger("PAGAMENTO"), agente = o.GetInteger("CODAGE");
-        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
-        cp.Refresh();
-        if (pagamento <= 0 || uint32_t(pagamento) > cp.RecCount() || (cp.Go(uint32_t(pagamento)), cp.IsDeleted())) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il tipo di pagamento dell'Ordine selezionato è inesistente"));
+    if (m.causale.cli_for == u"C") {
+        if (!Testata_caricamento_esistente(o, m.Tabella_di(QStringLiteral("CONDPAG")),
+                                           m.Tabella_di(QStringLiteral("AGENTI")), QStringLiteral("dell'Ordine")))
             return false;
-        }
-        Tabella &ag = m.Tabella_di(QStringLiteral("AGENTI"));
-        ag.Refresh();
-        if (agente > 0 && (uint32_t(agente) > ag.RecCount() || (ag.Go(uint32_t(agente)), ag.IsDeleted()))) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Il codice Agente dell'Ordine selezionato è inesistente"));
-            return false;
-        }
-        if (!primo) {
-            const QString destinazione = maiuscolo(o.GetString("DESTI_CONS")) + maiuscolo(o.GetString("INDIR_CONS")) +
-                                         maiuscolo(o.GetString("CAPLO_CONS"));
-            const QString documento = ED_DESTINATAR->text().trimmed().toUpper() +
-                                      ED_CONS_INDIR->text().trimmed().toUpper() +
-                                      ED_CONS_LOCAL->text().trimmed().toUpper();
-            if (!accetta(
-                    pagamento != int(AE_PAGAMENTO->value()),
-                    "ATTENZIONE ! Il tipo di pagamento è diverso da quello selezionato nel Documento. Accetti ?") ||
-                !accetta(agente != int(AE_CODAGE->value()),
-                         "ATTENZIONE ! Il codice agente è diverso da quello selezionato nel Documento. Accetti ?") ||
-                !accetta(o.GetDouble("SCONTOPAG") != AE_SCONTOPAG->value(),
-                         "ATTENZIONE ! La % di sconto pagamento è diversa da quella selezionata nel Documento. "
-                         "Accetti ?") ||
-                !accetta(o.GetDouble("SCONTO1") != AE_SCONTO1->value(),
-                         "ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. Accetti ?") ||
-                !accetta(o.GetDouble("SCONTO2") != AE_SCONTO2->value(),
-                         "ATTENZIONE ! La % di sconto 2 è diversa da quella selezionata nel Documento. Accetti ?") ||
-                !accetta(o.GetDouble("PROVAGE") != AE_PROVAGE->value(),
-                         "ATTENZIONE ! La % provvigione agente è diversa da quella selezionata nel Documento. "
-                         "Accetti ?") ||
-                !accetta(destinazione != documento,
-                         "ATTENZIONE ! Il destinatario è diverso da quello selezionato nel Documento. Accetti ?"))
-                return false;
-        }
+        if (primo)
+            return true;
+        const Testata_confronto t = Testata_per_confronto();
+        return Confronta_testata_documento(o, t, QStringLiteral("Selezione Ordine"));
     }
-    return primo || accetta(o.GetInteger("COMMESSA") != int(AE_COMMESSA->value()),
-                            "ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. Accetti ?");
+    return primo || o.GetInteger("COMMESSA") == int(AE_COMMESSA->value()) ||
+           Chiedi_conferma(QStringLiteral("ATTENZIONE ! Il n° commessa è diverso da quello selezionato nel Documento. "
+                                          "Accetti ?"),
+                           QStringLiteral("Selezione Ordine"), 292) == Si;
 }
 
 void TFM_GESDDT::Applica_testata_ordine(Tabella &o)
@@ -149,7 +109,7 @@ void TFM_GESDDT::Applica_testata_ordine(Tabella &o)
         ED_DESTINATAR->setText(o.GetTrimString("DESTI_CONS"));
         ED_CONS_INDIR->setText(o.GetTrimString("INDIR_CONS"));
         ED_CONS_LOCAL->setText(o.GetTrimString("CAPLO_CONS"));
-        ED_REFERENTE->setText(o.GetTrimString("REFERENTE"));
+        ED_REFERENTE->setText(o.FieldNum("REFERENTE") > 0 ? o.GetTrimString("REFERENTE") : QString());
         AE_CODAGE->setValue(o.GetInteger("CODAGE"));
         Uscita_campo(AE_CODAGE);
         Testata_ddt &t = m_doc->testata;

@@ -17,6 +17,7 @@
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
@@ -268,38 +269,16 @@ void TFM_GESMOV::TB_OFFERTEClick()
         fine();
         return;
     }
-    QString stati = QStringLiteral(" A");
-    if (m_offcon) {
-        const int scelta = Messaggio_pulsanti(QStringLiteral("SELEZIONE PREVENTIVI"), QStringLiteral(" Preventivi "),
-                                              {QStringLiteral("Aperti"), QStringLiteral("Confermati"),
-                                               QStringLiteral("Sospesi"), QStringLiteral("Tutti")});
-        stati = scelta == 2   ? QStringLiteral(" C")
-                : scelta == 3 ? QStringLiteral(" S")
-                : scelta == 1 ? stati
-                              : QString();
-    }
-    const int mmcc = m.testata.mmcc, ssss = m.testata.ssss;
-    QString xbase = QStringLiteral("MMCC=%1 .AND. SSSS=%2").arg(mmcc).arg(ssss);
-    QString sql = QStringLiteral("MMCC=%1 AND SSSS=%2").arg(mmcc).arg(ssss);
-    if (!stati.isEmpty()) {
-        xbase += QStringLiteral(" .AND. UPPER(STATO) $ \"") + stati + QStringLiteral("\"");
-        sql += QStringLiteral(" AND (UPPER(STATO) IN ('', '") + stati.trimmed() + QStringLiteral("'))");
-    }
-    const int scelto =
-        Apri_lista_preventivi_clienti(preventi, &m.Tabella_di(QStringLiteral("CLIENTI")), 2, true, xbase, sql);
-    if (scelto <= 0) {
+    const uint32_t scelto =
+        Scegli_preventivo(preventi, m.Tabella_di(QStringLiteral("CLIENTI")), m.testata.mmcc, m.testata.ssss, m_offcon);
+    if (scelto == 0) {
         fine();
         return;
     }
-    preventi.SetOrder(1);
-    preventi.Go(uint32_t(scelto));
+    preventi.Go(scelto);
     Condizioni_preventivo q;
     q.numero = preventi.GetInteger("NUMERO");
     q.data = preventi.GetDate("DATA");
-    if (q.numero <= 0 || preventi.GetInteger("MMCC") != mmcc || preventi.GetInteger("SSSS") != ssss) {
-        fine();
-        return;
-    }
     q.pagamento = preventi.GetInteger("PAGAMENTO");
     q.sconto1 = preventi.GetDouble("SCONTO1");
     q.sconto2 = preventi.GetDouble("SCONTO2");

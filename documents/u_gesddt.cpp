@@ -386,6 +386,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     Crea_pagina_ordini();
     Crea_pagina_articoli_ordine();
     Crea_intestazioni_righe();
+    Crea_preventivi();
     Crea_strumenti();
 
     // Leaving the lines: their packages and weight, when any, go to the header.
@@ -839,6 +840,10 @@ bool TFM_GESDDT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
     if (Tasti_ordini(w, e))
         return true;
+    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {
+        TB_OFFERTEClick();
+        return true;
+    }
     if (e->key() == Qt::Key_F10 && e->modifiers() == Qt::NoModifier && !TB_CONF->isVisible())
         return true;
     if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier && (DBG_BOL == w || DBG_BOL->isAncestorOf(w))) {

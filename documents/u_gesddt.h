@@ -18,6 +18,7 @@ class QTreeWidget;
 
 namespace vorn {
 
+struct Testata_confronto;
 class DocumentLineGrid;
 class Documento_trasporto;
 class Pagina_articoli_ordine;
@@ -93,6 +94,9 @@ public:
     // description chooses the language of the descriptions.
     void DBG_BOLColumnClick(int colonna);
     QString Lingua_descrizioni, Nome_lingua; // empty: no translation
+    // " F12 - Preventivi": the lines of a quote of the customer.
+    ui::ToolButton *TB_OFFERTE = nullptr;
+    void TB_OFFERTEClick();
     // The availability-check switch every line check reads: a double click
     // on "Totale qtà" turns it off behind the administrator password, or on.
     bool Controllo_giacenza = true;
@@ -185,6 +189,9 @@ private:
     void Mostra_pulsanti();
     bool Controllo_scaduto();
     void Crea_pagina_ordini();
+    void Crea_preventivi();
+    // The header as an order or a quote is compared with.
+    Testata_confronto Testata_per_confronto() const;
     void Chiudi_pagina_ordini();
     void Azzera_pagina_ordini();
     bool Tasti_ordini(QWidget *w, QKeyEvent *e);

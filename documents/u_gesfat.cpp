@@ -1,6 +1,7 @@
 #include "documents/u_gesfat.h"
 
 #include "documents/doppio_clic.h"
+#include "documents/gesfat_caricamenti.h"
 #include "documents/gesfat_comandi.h"
 #include "documents/gesfat_fonti.h"
 #include "documents/tasti_righe.h"
@@ -385,11 +386,14 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     };
     m_file = std::make_unique<Pagine_file_fattura>(*this);
     m_comandi = std::make_unique<Comandi_fattura>(*this);
+    m_caricamenti = std::make_unique<Caricamenti_fattura>(*this);
     Crea_pagina_articoli_ordine();
 }
 
 bool TFM_GESFAT::inputKeyDown(QWidget *w, QKeyEvent *e)
 {
+    if (m_caricamenti && m_caricamenti->Tasto(w, e))
+        return true;
     return m_comandi->Tasto_pagina(w, e) || DocumentForm::inputKeyDown(w, e);
 }
 
@@ -566,6 +570,7 @@ void TFM_GESFAT::Leggi_opzioni()
     m_file->Uscite.senza_software_house = uno(QStringLiteral("XML"), "ASSO");
     m_file->Pagina_verifica = ini.readString(QStringLiteral("XML"), QStringLiteral("VERIFICA")).trimmed();
     m_file->Ordine_lista_prelievo = uno(QStringLiteral("ATTIVA"), "LISTA PRELIEVO");
+    m_caricamenti->Leggi_opzioni();
 }
 
 bool TFM_GESFAT::Apri_tabelle()
@@ -576,13 +581,15 @@ bool TFM_GESFAT::Apri_tabelle()
         return false;
     Alla_chiusura(DBG_FAT, [this] { m_fonti->Chiudi(); });
     Elenco_depositi(m_doc->Tabella_di(QStringLiteral("TAB_DEP")), {CB_DEPUSCITA});
-    return true;
+    return m_caricamenti->Crea();
 }
 
 void TFM_GESFAT::Azzera_variabili(bool completo)
 {
     DBG_FAT->attachTable(nullptr);
     Azzera_articoli_ordine();
+    if (m_caricamenti)
+        m_caricamenti->Azzera();
     m_doc->Nuovo();
     m_doc->pagamento_nc = m_pagamento_nc;
     if (completo) {
@@ -1102,6 +1109,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     TB_TASTI->setEnabled(true);
     Aggiorna_totali();
     m_file->Carica();
+    m_caricamenti->Caricato();
     if (sola_lettura)
         ED_SIGLA->setFocus();
     else

@@ -16,6 +16,7 @@
 namespace vorn {
 
 class Comandi_fattura;
+class Caricamenti_fattura;
 class Conferma_fattura;
 class DocumentLineGrid;
 class Documento_fattura;
@@ -142,6 +143,8 @@ public:
     void TB_ARTINORDClick();
     QString Ordini_prelevati() const;
     Stato_prelievo Stato_prelievi() const;
+    // The loading tools: orders (F5), quotes (F12), board rows, charge rows.
+    Caricamenti_fattura &Caricamenti() { return *m_caricamenti; }
 
 protected:
     bool formShow() override;
@@ -175,6 +178,8 @@ private:
     friend class Pagine_file_fattura;
     friend class Fonti_gesfat;
     friend class Comandi_fattura;
+    friend class Caricamenti_fattura;
+    std::unique_ptr<Caricamenti_fattura> m_caricamenti;
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();

@@ -3,6 +3,7 @@
 // fields, runs the questions of the form and restores itself after a
 // refusal.
 
+#include "documents/gesfat_caricamenti.h"
 #include "documents/gesfat_fonti.h"
 #include "documents/u_gesfat.h"
 
@@ -57,10 +58,13 @@ void TFM_GESFAT::Salva()
                                         "delle Email."));
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
+    // The save updates the orders under its own locks.
     Ordini_prelevati_al_salvataggio(true);
+    m_caricamenti->Rilascia_ordini();
     if (!cf.Salva()) {
         m_fonti->Salvataggio_rifiutato();
         Ordini_prelevati_al_salvataggio(false);
+        m_caricamenti->Riprendi_ordini();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
@@ -106,7 +110,9 @@ void TFM_GESFAT::Elimina()
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Eliminazione Documento in corso"));
     SB_INFO->setPanelText(1, QStringLiteral(" Attendere"));
+    m_caricamenti->Rilascia_ordini();
     if (!cf.Elimina(scarico)) {
+        m_caricamenti->Riprendi_ordini();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);
         return ferma();

@@ -4,6 +4,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/importi.h"
+#include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 
@@ -159,12 +160,14 @@ bool Calcola_costi_documento(const Costi_documento &c)
         return false;
     Tabella &b = *c.righe;
     Tabella &v = *c.artvar;
+    Righe_caricamento nuove(b, {}, [&c](char segno) {
+        if (c.importo_dettaglio)
+            c.importo_dettaglio(segno);
+    });
     for (const Costo_documento &k : costi) {
         v.Go(k.punta);
         const bool solo_importo = v.GetInteger("TIPOCODICE") == 1 && v.GetInteger("TIPOINP") == 1;
-        b.AppendBlank();
-        b.ReplaceString("TIPO", QStringLiteral("V"));
-        b.ReplaceString("ARTICOLO", v.GetTrimString("CODICE").toUpper());
+        nuove.Semplice(QStringLiteral("V"), v.GetTrimString("CODICE").toUpper());
         b.ReplaceString("DESC", v.GetTrimString("DESC"));
         b.ReplaceString("IVA", Campo_maiuscolo(v, "ALIQUOTA"));
         if (solo_importo) {
@@ -177,9 +180,11 @@ bool Calcola_costi_documento(const Costi_documento &c)
         b.ReplaceDouble("RECART", k.punta);
         b.ReplaceDouble("TIPOCODICE", v.GetInteger("TIPOCODICE"));
         b.ReplaceDouble("TIPOINP", v.GetInteger("TIPOINP"));
-        b.Commit();
-        if (c.importo_dettaglio)
-            c.importo_dettaglio('+');
+        if (c.completa_riga) {
+            v.Go(k.punta);
+            c.completa_riga();
+        }
+        nuove.Registra();
     }
     Mostra_messaggio(QStringLiteral("Calcolo Costi effettuato."));
     return true;

@@ -21,6 +21,9 @@ struct Costi_documento
     uint32_t record_cliente = 0;
     // Around each appended line (righe on it): the running totals.
     std::function<void(char segno)> importo_dettaglio;
+    // Optional: the document's own fields of a charge line (righe on it,
+    // artvar on its code) before it is posted.
+    std::function<void()> completa_riga;
     // Transport documents: one "no charge" check (price and percentage
     // both not above 0) for both passes.
     bool un_controllo_costo = false;

@@ -6,6 +6,7 @@
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
@@ -55,19 +56,9 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         b.ReplaceDouble("SCONTO2", lav.GetDouble("SCONTO2"));
         b.ReplaceDouble("SCONTOLIST", lav.GetDouble("SCONTO3"));
     };
-    // A new line of the kind, looked up and priced by the document; false
-    // (and no line) when refused.
-    auto nuova = [&](const char *tipo, const QString &codice) {
-        b.AppendBlank();
-        b.ReplaceString("TIPO", QString::fromLatin1(tipo));
-        b.ReplaceString("ARTICOLO", codice);
-        b.Commit();
-        if (d.dati_articolo() && !b.GetTrimString("ARTICOLO").isEmpty())
-            return true;
-        b.Delete();
-        b.Commit();
-        return false;
-    };
+    // New lines looked up and priced by the document.
+    Righe_caricamento righe(b, d.dati_articolo, d.importo_dettaglio);
+    righe.dati_nei_totali = true;
     int aggiunte = 0;
     for (lav.GoTop(); !lav.Eof(); lav.Skip(1)) {
         if (lav.GetInteger("SELEZIONA") != 1)
@@ -82,16 +73,12 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         QString iva = lav.GetTrimString("IVA").toUpper();
         Codice_iva_riga(d.tab_iva, d.split_payment, d.iva_cliente, iva);
         if (tipo == u"V" && speciale == u".3") {
-            b.AppendBlank();
-            b.ReplaceString("TIPO", tipo);
-            b.ReplaceString("ARTICOLO", codice);
+            righe.Semplice(tipo, codice);
             b.ReplaceString("DESC", desc);
-            b.Commit();
+            righe.Registra_senza_importo();
             ++aggiunte;
         } else if (tipo == u"V" && (speciale == u".1" || speciale == u".2" || speciale == u".5")) {
-            b.AppendBlank();
-            b.ReplaceString("TIPO", tipo);
-            b.ReplaceString("ARTICOLO", codice);
+            righe.Semplice(tipo, codice);
             b.ReplaceString("DESC", desc);
             b.ReplaceString("UM", um);
             b.ReplaceString("IVA", iva);
@@ -99,13 +86,11 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             valori_lavagna();
             if (d.completa_spesa)
                 d.completa_spesa(speciale);
-            b.Commit();
-            d.importo_dettaglio('+');
+            righe.Registra();
             ++aggiunte;
         } else if (tipo == u"V" && !codice.isEmpty() && speciale.isEmpty()) {
-            if (Cerca_codice_prelievo(d.artvar, codice) == 0 || !nuova("V", codice))
+            if (Cerca_codice_prelievo(d.artvar, codice) == 0 || !righe.Nuova(QStringLiteral("V"), codice))
                 continue; // a code not in the list is skipped silently
-            d.importo_dettaglio('-');
             b.ReplaceDouble(d.campo_qta, qta);
             b.ReplaceString("DESC", desc);
             if (!ricalcolo) {
@@ -113,8 +98,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                 b.ReplaceString("IVA", iva);
                 valori_lavagna();
             }
-            b.Commit();
-            d.importo_dettaglio('+');
+            righe.Registra();
             ++aggiunte;
         } else if (tipo == u"A" && !codice.isEmpty()) {
             const QString intestazione = QStringLiteral("ATTENZIONE !\n\nARTICOLO : ") + codice +
@@ -134,9 +118,8 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                                  QStringLiteral("\n\nIl codice verrà importato con qtà a zero."));
                 qta = 0;
             }
-            if (!nuova("A", codice))
+            if (!righe.Nuova(QStringLiteral("A"), codice))
                 continue;
-            d.importo_dettaglio('-');
             b.ReplaceDouble(d.campo_qta, qta);
             if (d.completa_articolo)
                 d.completa_articolo();
@@ -161,8 +144,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
                            QStringLiteral(" Import Lavagna "), 292) == ui::IDYES) {
                 b.ReplaceDouble("PREZZO", prezzo);
             }
-            b.Commit();
-            d.importo_dettaglio('+');
+            righe.Registra();
             ++aggiunte;
         }
     }

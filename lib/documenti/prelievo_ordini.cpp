@@ -10,6 +10,7 @@
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/residui_ordini.h"
+#include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
@@ -255,6 +256,8 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
     const bool ha_conto = b.FieldNum("MMCC_MERCI") > 0;
     const bool ha_note = b.FieldNum("NOTE") > 0;
 
+    Righe_caricamento righe(
+        b, [&m] { return m.Dati_articolo_riga(false); }, [&m](char segno) { m.Importo_dettaglio(segno); });
     int scritte = 0;
     bool preso = false;
     for (ordmag.GoTop(); !ordmag.Eof(); ordmag.Skip(1)) {
@@ -308,20 +311,9 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             b.ReplaceDouble("MMCC_MERCI", cc[0]);
             b.ReplaceDouble("SSSS_MERCI", cc[1]);
         };
-        auto nuova = [&](const QString &t) {
-            b.AppendBlank();
-            b.ReplaceString("TIPO", t);
-            b.ReplaceString("ARTICOLO", codice);
-            b.Commit();
-            if (m.Dati_articolo_riga(false))
-                return true;
-            b.Delete();
-            b.Commit();
-            return false;
-        };
         int righe_scritte = 0;
         if (tipo == u"A" && rec) {
-            if (!nuova(QStringLiteral("A")))
+            if (!righe.Nuova(QStringLiteral("A"), codice))
                 continue;
             valori();
             b.ReplaceDouble("QTA", qta);
@@ -334,13 +326,13 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             m.Completa_riga(ordmag, tipo, 0, iva);
             b.Commit();
             m.Calcola_importo_riga();
-            m.Importo_dettaglio('+');
+            righe.Registra();
             righe_scritte = 1;
         } else if (tipo == u"M" && rec) {
             const int n = int(std::lround(qta));
             const QString telaio = ordmag.GetTrimString("TELAIO");
             for (int i = 0; i < n; ++i) {
-                if (!nuova(QStringLiteral("M")))
+                if (!righe.Nuova(QStringLiteral("M"), codice))
                     break;
                 valori();
                 b.ReplaceDouble("QTA", 1);
@@ -352,11 +344,11 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
                 m.Completa_riga(ordmag, tipo, 0, iva);
                 b.Commit();
                 m.Calcola_importo_riga();
-                m.Importo_dettaglio('+');
+                righe.Registra();
                 ++righe_scritte;
             }
         } else if (tipo == u"V" && rec && !Speciale_tra(speciale, "|.1|.2|.3|.4|.5|.6|.7|.8|.9|")) {
-            if (!nuova(QStringLiteral("V")))
+            if (!righe.Nuova(QStringLiteral("V"), codice))
                 continue;
             valori();
             b.ReplaceDouble("QTA", qta);
@@ -367,20 +359,16 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             b.Commit();
             if (!per_importo)
                 m.Calcola_importo_riga();
-            m.Importo_dettaglio('+');
+            righe.Registra();
             righe_scritte = 1;
         } else if ((tipo == u"V" || tipo.isEmpty()) && !rec && speciale == u".3") {
-            b.AppendBlank();
-            b.ReplaceString("TIPO", QStringLiteral("V"));
-            b.ReplaceString("ARTICOLO", QStringLiteral(".3"));
+            righe.Semplice(QStringLiteral("V"), QStringLiteral(".3"));
             b.ReplaceString("DESC", ordmag.GetTrimString("DESC"));
             riferimenti();
-            b.Commit();
+            righe.Registra_senza_importo();
             righe_scritte = 1;
         } else if (tipo == u"V" && !rec && speciale == u".2" && m.Righe_merce()) {
-            b.AppendBlank();
-            b.ReplaceString("TIPO", tipo);
-            b.ReplaceString("ARTICOLO", codice);
+            righe.Semplice(tipo, codice);
             valori();
             b.ReplaceDouble("QTA", qta);
             riferimenti();
@@ -388,12 +376,10 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             conto(conto_merci);
             b.Commit();
             m.Calcola_importo_riga();
-            m.Importo_dettaglio('+');
+            righe.Registra();
             righe_scritte = 1;
         } else if (tipo == u"V" && !rec && (speciale == u".1" || speciale == u".5")) {
-            b.AppendBlank();
-            b.ReplaceString("TIPO", tipo);
-            b.ReplaceString("ARTICOLO", codice);
+            righe.Semplice(tipo, codice);
             b.ReplaceString("DESC", ordmag.GetTrimString("DESC"));
             b.ReplaceString("IVA", iva);
             b.ReplaceDouble("IMPORTO", importo);
@@ -402,8 +388,7 @@ int Preleva_righe_ordine(Documento_prelievo_ordini &m, Tabella &ordmag, const St
             const int spesa[2] = {mmcc, ssss};
             conto(spesa);
             m.Completa_riga(ordmag, tipo, importo, iva);
-            b.Commit();
-            m.Importo_dettaglio('+');
+            righe.Registra();
             righe_scritte = 1;
         }
         if (righe_scritte > 0 && !preso) {

@@ -1,0 +1,129 @@
+// " F12 - Preventivi" of the transport document through the shared quote
+// import: an empty document takes the quote's conditions and lines; one
+// with lines asks for each difference and keeps itself on No.
+
+#include "documents/griglia_righe.h"
+#include "documents/u_gesddt.h"
+#include "lib/archivi/globali.h"
+#include "lib/documenti/ddt_documento.h"
+#include "lib/liste/liste_documenti.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
+#include "platform/ui/work_grid.h"
+#include "support/ui_helpers.h"
+
+#include "lib/documenti/ddt_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+class PreventiviDdt : public ::testing::Test, protected Ambiente_ddt
+{
+protected:
+    Tabella preventi, prevemov;
+    void SetUp() override
+    {
+        apriTabella(preventi, QStringLiteral("PREVENTI"));
+        apriTabella(prevemov, QStringLiteral("PREVEMOV"));
+    }
+    void TearDown() override
+    {
+        if (FM_GESDDT) {
+            FM_GESDDT->Domanda_uscita_attiva = false;
+            FM_GESDDT->close();
+            pump();
+        }
+    }
+    void campo(QWidget *w, const QString &testo)
+    {
+        focusOn(w);
+        if (auto *le = qobject_cast<QLineEdit *>(w))
+            le->clear();
+        type(w, testo);
+        press(w, Qt::Key_Return);
+        pump();
+    }
+    QString ultimo() const
+    {
+        const QStringList t = servizi.prompts.texts();
+        return t.isEmpty() ? QString() : t.last();
+    }
+    void prendi(TFM_GESDDT *f, uint32_t testata)
+    {
+        Imposta_lista_documenti(Lista_documenti::PreventiviClienti, [testata](Parametri_lista_documenti &p) {
+            p.testate->Go(testata);
+            return int(testata);
+        });
+        press(f->DBG_BOL, Qt::Key_F12);
+        Imposta_lista_documenti(Lista_documenti::PreventiviClienti, {});
+    }
+};
+
+} // namespace
+
+// Quote 7: 3 screws at 9,50 and a description; the document takes its
+// payment and 4 % discount, then the lines with the quote's heading.
+TEST_F(PreventiviDdt, QuoteLinesAndConditionsIntoTheDocument)
+{
+    const QDate data(2025, 3, 3);
+    const uint32_t preventivo = aggiungi(
+        preventi,
+        {{"NUMERO", 7}, {"DATA", data}, {"MMCC", 1}, {"SSSS", 7}, {"PAGAMENTO", double(ricevute)}, {"SCONTO1", 4}});
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", data},
+                        {"TIPO", QStringLiteral("A")},
+                        {"ARTICOLO", QStringLiteral("A1")},
+                        {"DESC", QStringLiteral("VITE 6X40")},
+                        {"IVA", QStringLiteral("22")},
+                        {"QTA", 3},
+                        {"PREZZO", 9.5}});
+    aggiungi(prevemov, {{"NUMERO", 7},
+                        {"DATA", data},
+                        {"TIPO", QStringLiteral("V")},
+                        {"ARTICOLO", QStringLiteral(".3")},
+                        {"DESC", QStringLiteral("MONTAGGIO COMPRESO")}});
+
+    ui::openForm(FM_GESDDT);
+    TFM_GESDDT *f = FM_GESDDT;
+    ASSERT_NE(f, nullptr);
+    showActive(f);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(vendita));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_OFFERTE->isVisible());
+
+    prendi(f, preventivo);
+    Tabella &b = f->Documento().Buffer();
+    ASSERT_EQ(b.RecCount(), 3u) << ultimo().toStdString();
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("Offerta n. 7 del 03.03.2025"));
+    b.Go(2);
+    EXPECT_EQ(b.GetTrimString("ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(b.GetDouble("QTA"), 3);
+    EXPECT_EQ(b.GetInteger("ORDINE"), 0);
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("MONTAGGIO COMPRESO"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(ricevute));
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 4);
+    // 3 x 9,50 = 28,50.
+    EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 28,50"));
+
+    // With lines and another discount on the header: asked, No keeps all.
+    f->AE_SCONTO1->setValue(6);
+    servizi.prompts.answers = {7};
+    prendi(f, preventivo);
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! La % di sconto 1 è diversa da quella selezionata nel Documento. "
+                                       "Accetti ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral("Selezione Preventivo"));
+    EXPECT_EQ(b.RecCount(), 3u);
+}
