@@ -307,6 +307,12 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     LB_TGEN->setObjectName(QStringLiteral("LB_TGEN"));
     totali->addWidget(LB_TMER);
     totali->addWidget(LB_TGEN);
+    for (auto [etichetta, nome] : {std::pair{&LB_D_VTOTQTA, "LB_D_VTOTQTA"}, std::pair{&LB_D_MCUBI, "LB_D_MCUBI"},
+                                   std::pair{&LB_D_PCOLLI, "LB_D_PCOLLI"}, std::pair{&LB_D_TOTPRO, "LB_D_TOTPRO"}}) {
+        *etichetta = new QLabel(TS_CORPO);
+        (*etichetta)->setObjectName(QString::fromLatin1(nome));
+        totali->addWidget(*etichetta);
+    }
     Pagina_corpo()->addLayout(totali);
 
     DBG_BOL->newRow = [this](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
@@ -381,7 +387,20 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
             Avviso_sotto_costo(r);
     };
-    DBG_BOL->canEdit = [this](uint32_t, const QString &) { return !m_doc->Sola_lettura(); };
+    DBG_BOL->canEdit = [this](uint32_t r, const QString &campo) {
+        Documento_trasporto &m = *m_doc;
+        if (m.Sola_lettura())
+            return false;
+        Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+        mag.Refresh();
+        mag.GoTop();
+        const bool prezzi_bloccati = !mag.Eof() && Campo_maiuscolo(mag, "MODPREZZI") == u"N";
+        Tabella &b = m.Buffer();
+        if (r == 0 || r > b.RecCount())
+            return true; // a line not written yet
+        b.Go(r);
+        return m.Cella_modificabile(campo, m_novalori, prezzi_bloccati);
+    };
 
     Crea_pagina_ordini();
     Crea_pagina_articoli_ordine();
@@ -1074,6 +1093,17 @@ void TFM_GESDDT::Aggiorna_totali()
     const Totali_ddt &t = m_doc->totali;
     LB_TMER->setText(QStringLiteral("Merce : ") + importo(t.tmer));
     LB_TGEN->setText(QStringLiteral("Netto : ") + importo(t.tnet));
+    const Progressivi_righe &p = m_doc->progressivi;
+    const auto quantita = [](double v) {
+        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,999"), 3, true, true).trimmed();
+    };
+    LB_D_VTOTQTA->setText(quantita(p.quantita));
+    LB_D_MCUBI->setText(quantita(p.metri_cubi));
+    LB_D_PCOLLI->setText(quantita(p.peso_colli));
+    LB_D_TOTPRO->setText(
+        importo(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
+                                        AE_SCONTOPAG->value(), AE_PROVAGE->value()))
+            .trimmed());
 }
 
 bool TFM_GESDDT::Puo_entrare_corpo()

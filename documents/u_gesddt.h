@@ -66,6 +66,8 @@ public:
     // Lines.
     DocumentLineGrid *DBG_BOL = nullptr;
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
+    // Running quantity, volume, package weight and agent's commission.
+    QLabel *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr, *LB_D_PCOLLI = nullptr, *LB_D_TOTPRO = nullptr;
     ui::ToolButton *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
     // Lookup buttons.
     QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,

@@ -1127,17 +1127,9 @@ void TFM_GESFAT::Aggiorna_totali()
     LB_D_PCOLLI->setText(quantita(p.peso_colli, 3));
     LB_D_VTOTPUN->setText(quantita(p.punti, 4));
     LB_D_COSTOTRA->setText(m_doc->costo_trasporto != 0 ? importo(m_doc->costo_trasporto) : QString());
-    double provvigione = 0;
-    const int agente = int(AE_CODAGE->value());
-    if (agente > 0 && p.provvigioni != 0)
-        provvigione = Importo_riga(1, QString(), 1, p.provvigioni, AE_SCONTO1->value(), AE_SCONTO2->value(),
-                                   AE_SCONTOPAG->value(), 0, 0, 0);
-    else if (agente > 0 && AE_PROVAGE->value() > 0 && p.provvigionabile != 0)
-        provvigione = Calcola_percentuale(2,
-                                          Importo_riga(1, QString(), 1, p.provvigionabile, AE_SCONTO1->value(),
-                                                       AE_SCONTO2->value(), AE_SCONTOPAG->value(), 0, 0, 0),
-                                          AE_PROVAGE->value());
-    LB_D_TOTPRO->setText(importo(provvigione));
+    LB_D_TOTPRO->setText(
+        importo(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
+                                        AE_SCONTOPAG->value(), AE_PROVAGE->value())));
 }
 
 bool TFM_GESFAT::Puo_entrare_corpo()

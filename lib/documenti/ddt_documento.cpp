@@ -266,6 +266,7 @@ void Documento_trasporto::Nuovo()
     testata = {};
     testata.data = QDate::currentDate();
     totali = {};
+    progressivi = {};
     causale = {};
     campo_errore.clear();
     m_record_testata = 0;
@@ -664,6 +665,78 @@ void Documento_trasporto::Calcola_importo_riga()
     b.Commit();
 }
 
+bool Documento_trasporto::Cella_modificabile(const QString &campo, bool novalori, bool prezzi_bloccati)
+{
+    if (campo == u"IMBVUO_D_1" || campo == u"IMBVUO_D_2")
+        return false;
+    Tabella &b = d->buffer;
+    if (b.Eof() || b.RecCount() == 0)
+        return true;
+    if (b.GetInteger("ELIMINATO") == 1)
+        return false;
+    const auto tra = [&campo](std::initializer_list<const char *> campi) {
+        for (const char *c : campi)
+            if (campo == QLatin1String(c))
+                return true;
+        return false;
+    };
+    const QString articolo = b.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const bool imballi = tra({"IMBVUO_1", "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2"});
+    if (b.GetInteger("DETSCHEDA") > 0)
+        return tra({"UM", "IVA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI",
+                    "PROVV", "PESO"});
+    if (b.GetInteger("ORDINE") > 0 && !(speciale == u".3" && campo == u"DESC"))
+        return tra({"IVA", "QTA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI",
+                    "PROVV", "PESO", "NLOTTO", "PACCO"}) ||
+               imballi || (b.GetInteger("DETTANEW") > 0 && tra({"DESC", "TELAIO"}));
+    const bool testa = tra({"TIPO", "ARTICOLO", "DESC"});
+    if (!testa && (tipo.isEmpty() || (articolo.isEmpty() && b.GetTrimString("DESC").isEmpty())))
+        return false;
+    if (campo == u"TELAIO" && tipo != u"M")
+        return false;
+    // Packages, weight, colour, size, packaging and lot: the goods columns.
+    const bool merce = tra({"PESO", "COLORE", "TAGLIA", "NLOTTO"}) || imballi;
+    if (!speciale.isEmpty()) {
+        if (speciale == u".1" || speciale == u".5")
+            return !(tra({"UM", "QTA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV"}) || merce);
+        if (speciale == u".2")
+            return !tra({"IMPORTO", "PROVV", "COLORE", "TAGLIA"}) && !imballi;
+        if (speciale == u".3")
+            return testa;
+        return true;
+    }
+    if (causale.cli_for == u"F" &&
+        (tra({"PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST", "MMCC_MERCI", "SSSS_MERCI", "PROVV"}) ||
+         imballi))
+        return false;
+    if (tipo == u"A") {
+        if (novalori && tra({"PREZZO", "IMPORTO", "SCONTO1", "SCONTO2", "SCONTOLIST", "UM", "IVA", "PROVV"}))
+            return false;
+        if (campo == u"PREZZO" && prezzi_bloccati && causale.cli_for != u"F")
+            return false;
+        return campo != u"IMPORTO";
+    }
+    if (tipo == u"M") {
+        if (!testa && b.GetInteger("RECART") < 1)
+            return false;
+        if (tra({"IMPORTO", "PROVV", "COLORE", "TAGLIA", "NLOTTO"}) || imballi)
+            return false;
+        return !(campo == u"QTA" && !b.GetTrimString("TELAIO").isEmpty());
+    }
+    if (tipo == u"V") {
+        const int tipocodice = b.GetInteger("TIPOCODICE"), tipoinp = b.GetInteger("TIPOINP");
+        if (tipocodice == 1 && tipoinp == 1)
+            return !(tra({"UM", "QTA", "PREZZO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV"}) || merce);
+        if (tipocodice == 1)
+            return !(tra({"IMPORTO", "COLLI", "SCONTO1", "SCONTO2", "SCONTOLIST", "PROVV"}) || merce);
+        if (tipocodice == 0)
+            return !(tra({"IMPORTO", "COLLI", "PROVV"}) || merce);
+    }
+    return true;
+}
+
 void Documento_trasporto::Importo_dettaglio(char segno)
 {
     Tabella &b = d->buffer;
@@ -673,6 +746,7 @@ void Documento_trasporto::Importo_dettaglio(char segno)
     const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
     if (segno == '+')
         Calcola_importo_riga();
+    Applica_contributo(progressivi, segno, Contributo_riga_documento(b, true));
     if (speciale == u".3" || unitaOmaggio(b.GetString("UM")))
         return;
     const double importo = b.GetDouble("IMPORTO");
@@ -1091,6 +1165,13 @@ bool Documento_trasporto::Carica_record(uint32_t record)
         d->carta_salvata = t.record_carta;
     }
     m_record_testata = record;
+    // Each loaded line enters the running totals.
+    progressivi = {};
+    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+        b.Go(i);
+        if (!b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
+            Applica_contributo(progressivi, '+', Contributo_riga_documento(b, true));
+    }
     Calcola_totali(false);
     return true;
 }

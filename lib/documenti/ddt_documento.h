@@ -30,6 +30,7 @@
 
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
 
 #include <QDate>
 #include <QString>
@@ -157,6 +158,8 @@ public:
 
     Testata_ddt testata;
     Totali_ddt totali;
+    // Running quantity, volume, weight and commission totals of the lines.
+    Progressivi_righe progressivi;
     Dati_causale_ddt causale;
     QString campo_errore;    // control to focus after a refusal
     QString file_pdf;        // the PDF copy of the last print
@@ -219,6 +222,11 @@ public:
     uint32_t Record_testata() const { return m_record_testata; }
     // Invoiced, or its record held by another workstation.
     bool Sola_lettura() const { return m_sola_lettura; }
+    // May the current line's cell of campo be typed: job-sheet and order
+    // lines keep their codes, each kind of line its own value columns;
+    // novalori locks the values of article lines, prezzi_bloccati
+    // (MODPREZZI "N") their price on a customer document.
+    bool Cella_modificabile(const QString &campo, bool novalori, bool prezzi_bloccati);
     bool Bloccato_altrove() const { return m_bloccato_altrove; }
     bool Carica(int numero, const QDate &data, int causale, bool messaggio = true);
     bool Carica_record(uint32_t record);

@@ -78,57 +78,6 @@ constexpr std::initializer_list<Campo_lavoro> Campi_buffer = {
     {"CIMB2PRE", 'N', 6, 0},
 };
 
-// The contribution of one line to the running totals.
-struct Contributo
-{
-    double a = 0, n = 0, t = 0, q = 0, b = 0, c = 0, l = 0, p = 0, mc = 0, pc = 0;
-};
-
-Contributo contributo(const Table &r, bool accompagnatoria)
-{
-    Contributo k;
-    const QString articolo = r.GetTrimString("ARTICOLO");
-    const QString speciale = Codice_riga_speciale(articolo);
-    const QString tipo = r.GetTrimString("TIPO").toUpper();
-    const double qta = r.GetDouble("QTA");
-    auto importo = [&](const char *p, const char *s1, const char *s2, const char *sl) {
-        return Importo_riga(1, articolo, qta, r.GetDouble(p), r.GetDouble(s1), r.GetDouble(s2), r.GetDouble(sl), 0, 0,
-                            0);
-    };
-    auto listino = [&] { return importo("LP_PREZZO", "LP_SCONTO1", "LP_SCONTO2", "LP_SCONTOL"); };
-    if (unitaOmaggio(r.GetString("UM")) || r.GetTrimString("GARANZIA").toUpper() == u"S") {
-        k.q = qta;
-        k.a = importo("PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST");
-        if (tipo == u"A")
-            k.l = listino();
-    } else if (speciale == u".1" || speciale == u".3" || speciale == u".5" ||
-               (r.GetInteger("TIPOCODICE") == 1 && r.GetInteger("TIPOINP") == 1)) {
-        k.a = k.t = r.GetDouble("IMPORTO");
-    } else {
-        k.n = k.a = importo("PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST");
-        if (tipo == u"V" && r.GetInteger("RECART") > 0 && r.GetInteger("TIPOCODICE") == 1)
-            k.t = k.n;
-        if (tipo == u"A" || speciale == u".2")
-            k.q = qta;
-        if (tipo == u"A") {
-            k.l = listino();
-            const double punto = r.GetDouble("IMPPUNTO");
-            if (punto > 0 && k.n != 0)
-                k.p = Arrotonda(4, k.n / punto);
-            k.b = k.n;
-            if (r.GetDouble("PROVV") > 0)
-                k.c = Arrotonda(2, Calcola_percentuale(2, k.n, r.GetDouble("PROVV")));
-        }
-    }
-    if (tipo == u"A" && accompagnatoria) {
-        k.mc = r.GetDouble("COLLI") * r.GetDouble("MCCOLLO");
-        k.pc = r.GetDouble("COLLI") * r.GetDouble("PESOCOLLO");
-    }
-    if (k.t != 0)
-        k.n = 0;
-    return k;
-}
-
 } // namespace
 
 bool Dati_causale_fattura::Con_pagamento(bool pagamento_nc) const
@@ -706,20 +655,8 @@ double Documento_fattura::Importo_dettaglio(char segno, bool trasporto)
     Tabella &b = d->buffer;
     if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
         return 0;
-    const Contributo k = contributo(b, causale.tipo == u"A");
-    const double s = segno == '-' ? -1.0 : 1.0;
-    Progressivi_righe &p = progressivi;
-    if (k.t != 0) {
-        p.spese = Arrotonda(2, p.spese + s * k.t);
-    } else {
-        p.merce = Arrotonda(2, p.merce + s * k.n);
-        p.punti = Arrotonda(4, p.punti + s * k.p);
-    }
-    p.quantita += s * k.q;
-    p.metri_cubi += s * k.mc;
-    p.peso_colli += s * k.pc;
-    p.provvigionabile = Arrotonda(2, p.provvigionabile + s * k.b);
-    p.provvigioni = Arrotonda(2, p.provvigioni + s * k.c);
+    const Contributo_riga k = Contributo_riga_documento(b, causale.tipo == u"A");
+    Applica_contributo(progressivi, segno, k);
     if (segno != '-') {
         b.ReplaceDouble("IMPORTO", Arrotonda(2, k.a));
         b.ReplaceDouble("LP_IMPORTO", Arrotonda(2, k.l));

@@ -19,6 +19,7 @@
 
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/riepilogo_iva.h"
+#include "lib/documenti/righe_documento.h"
 
 #include <QDate>
 #include <QString>
@@ -116,13 +117,6 @@ struct Dati_cliente_fattura
     bool edi = false;
     QString edi_intestatario, edi_intestatario_tipo, edi_fornitore, edi_fornitore_tipo, edi_destinatario,
         edi_destinatario_tipo;
-};
-
-// Running totals of the lines (kept by Importo_dettaglio).
-struct Progressivi_righe
-{
-    double merce = 0, spese = 0, punti = 0, quantita = 0, metri_cubi = 0, peso_colli = 0, provvigionabile = 0,
-           provvigioni = 0;
 };
 
 // The charge lines of a stored invoice as they were written (".4" bank

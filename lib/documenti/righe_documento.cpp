@@ -3,7 +3,9 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/giacenze.h"
+#include "lib/documenti/importi.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/interfaccia/messaggi.h"
@@ -178,6 +180,81 @@ bool Magazzino_documento::Accessori(bool applica, int mmcc, int ssss, const QStr
         !Aggiorna_giacenza_lotto(applica, causali, artlot, codice, lotto, depositi_attivi, entrata, uscita, qta))
         return false;
     return true;
+}
+
+Contributo_riga Contributo_riga_documento(const Table &r, bool accompagnatoria)
+{
+    Contributo_riga k;
+    const QString articolo = r.GetTrimString("ARTICOLO");
+    const QString speciale = Codice_riga_speciale(articolo);
+    const QString tipo = r.GetTrimString("TIPO").toUpper();
+    const QString um = r.GetTrimString("UM").toUpper();
+    const auto numero = [&r](const char *campo) { return r.FieldNum(campo) > 0 ? r.GetDouble(campo) : 0.0; };
+    const double qta = numero("QTA");
+    auto importo = [&](const char *p, const char *s1, const char *s2, const char *sl) {
+        return Importo_riga(1, articolo, qta, numero(p), numero(s1), numero(s2), numero(sl), 0, 0, 0);
+    };
+    auto listino = [&] { return importo("LP_PREZZO", "LP_SCONTO1", "LP_SCONTO2", "LP_SCONTOL"); };
+    if (um == u"SM" || um == u"OM" || um == u"IM" || Campo_maiuscolo(r, "GARANZIA") == u"S") {
+        k.q = qta;
+        k.a = importo("PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST");
+        if (tipo == u"A")
+            k.l = listino();
+    } else if (speciale == u".1" || speciale == u".3" || speciale == u".5" ||
+               (Campo_intero(r, "TIPOCODICE") == 1 && Campo_intero(r, "TIPOINP") == 1)) {
+        k.a = k.t = numero("IMPORTO");
+    } else {
+        k.n = k.a = importo("PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST");
+        if (tipo == u"V" && numero("RECART") > 0 && Campo_intero(r, "TIPOCODICE") == 1)
+            k.t = k.n;
+        if (tipo == u"A" || speciale == u".2")
+            k.q = qta;
+        if (tipo == u"A") {
+            k.l = listino();
+            const double punto = numero("IMPPUNTO");
+            if (punto > 0 && k.n != 0)
+                k.p = Arrotonda(4, k.n / punto);
+            k.b = k.n;
+            if (numero("PROVV") > 0)
+                k.c = Arrotonda(2, Calcola_percentuale(2, k.n, numero("PROVV")));
+        }
+    }
+    if (tipo == u"A" && accompagnatoria) {
+        k.mc = numero("COLLI") * numero("MCCOLLO");
+        k.pc = numero("COLLI") * numero("PESOCOLLO");
+    }
+    if (k.t != 0)
+        k.n = 0;
+    return k;
+}
+
+void Applica_contributo(Progressivi_righe &p, char segno, const Contributo_riga &k)
+{
+    const double s = segno == '-' ? -1.0 : 1.0;
+    if (k.t != 0) {
+        p.spese = Arrotonda(2, p.spese + s * k.t);
+    } else {
+        p.merce = Arrotonda(2, p.merce + s * k.n);
+        p.punti = Arrotonda(4, p.punti + s * k.p);
+    }
+    p.quantita += s * k.q;
+    p.metri_cubi += s * k.mc;
+    p.peso_colli += s * k.pc;
+    p.provvigionabile = Arrotonda(2, p.provvigionabile + s * k.b);
+    p.provvigioni = Arrotonda(2, p.provvigioni + s * k.c);
+}
+
+double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sconto1, double sconto2,
+                               double sconto_pagamento, double provvigione_agente)
+{
+    const auto scontato = [&](double v) {
+        return Importo_riga(1, QString(), 1, v, sconto1, sconto2, sconto_pagamento, 0, 0, 0);
+    };
+    if (agente > 0 && p.provvigioni != 0)
+        return scontato(p.provvigioni);
+    if (agente > 0 && provvigione_agente > 0 && p.provvigionabile != 0)
+        return Calcola_percentuale(2, scontato(p.provvigionabile), provvigione_agente);
+    return 0;
 }
 
 } // namespace vorn

@@ -21,6 +21,30 @@ class Registrazione;
 class Table;
 class Tabella;
 
+// Running totals of the lines (kept by the forms' Importo_dettaglio).
+struct Progressivi_righe
+{
+    double merce = 0, spese = 0, punti = 0, quantita = 0, metri_cubi = 0, peso_colli = 0, provvigionabile = 0,
+           provvigioni = 0;
+};
+// What one line of the buffer adds to them: a the amount to write, n the
+// net goods amount, t the typed (charge) amount, q the quantity, b the
+// commission base, c the commission, l the list-price amount, p the points,
+// mc and pc the volume and weight of the packages (article lines, when
+// accompagnatoria). Fields the buffer lacks count as 0.
+struct Contributo_riga
+{
+    double a = 0, n = 0, t = 0, q = 0, b = 0, c = 0, l = 0, p = 0, mc = 0, pc = 0;
+};
+Contributo_riga Contributo_riga_documento(const Table &riga, bool accompagnatoria);
+// '+' adds k to p, '-' takes it away; money rounded to the cent, points to 4.
+void Applica_contributo(Progressivi_righe &p, char segno, const Contributo_riga &k);
+// The agent's commission of the lines: their commissions, else the header
+// commission % of the commissionable amount, both less the header and
+// payment discounts in cascade; 0 without an agent.
+double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sconto1, double sconto2,
+                               double sconto_pagamento, double provvigione_agente);
+
 QString Data_chiave(const QDate &data); // "yyyymmdd", eight blanks when empty
 QString Data_testo(const QDate &data);  // "dd.mm.yyyy", "" when empty
 void Rileggi_dopo_commit(Tabella &tabella);

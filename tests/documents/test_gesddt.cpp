@@ -113,6 +113,31 @@ protected:
         campo(f->AE_SSSS, QStringLiteral("7"));
         return f;
     }
+    // The new sale on its lines page (null when it cannot get there).
+    TFM_GESDDT *apri_corpo()
+    {
+        TFM_GESDDT *f = apri_vendita();
+        if (!f)
+            return nullptr;
+        press(f->AE_SSSS, Qt::Key_F9);
+        return f->Nel_corpo() ? f : nullptr;
+    }
+    // A value typed into a cell of the lines grid; false when refused.
+    static bool cellaRiga(TFM_GESDDT *f, int riga, const char *colonna, const QString &valore)
+    {
+        QAbstractItemModel *m = f->DBG_BOL->model();
+        const int c = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(colonna));
+        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
+        pump();
+        return ok;
+    }
+    // May that cell of the lines grid open its editor.
+    static bool modificabile(TFM_GESDDT *f, int riga, const char *colonna)
+    {
+        QAbstractItemModel *m = f->DBG_BOL->model();
+        const int c = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(colonna));
+        return bool(m->flags(m->index(riga, c)) & Qt::ItemIsEditable);
+    }
     // The administrator password is "INIZIALE" until the test ends.
     void password_amministratore()
     {
@@ -1198,13 +1223,7 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
     b.ReplaceDouble("QTAPRE", 8);
     b.Commit();
     f->DBG_BOL->reload();
-    const auto cella = [&](const char *colonna, const QString &valore) {
-        QAbstractItemModel *m = f->DBG_BOL->model();
-        const int c = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(colonna));
-        const bool ok = m->setData(m->index(0, c), valore, Qt::EditRole);
-        pump();
-        return ok;
-    };
+    const auto cella = [&](const char *colonna, const QString &valore) { return cellaRiga(f, 0, colonna, valore); };
     struct Caso
     {
         const char *colonna, *valore;
@@ -1267,4 +1286,172 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
     // 2 x 4,00 - 10 % = 7,20.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 7.2);
     EXPECT_DOUBLE_EQ(d.totali.tmer, 7.2);
+}
+
+// The running totals beyond goods and charges: quantity of article and
+// free-goods lines, volume and weight of the packages, commission base and
+// commission, each following every change of a line and the Delete mark.
+TEST_F(GestioneDdt, RunningTotalsOfQuantityVolumeWeightAndCommission)
+{
+    modifica(articoli, a1, {{"MCCOLLO", 0.2}, {"PESOCOLLO", 1.5}});
+    articoli.Unlock(0);
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    r.prezzo = 10;
+    r.sconto1 = 10;
+    r.sconto2 = 5;
+    r.prezzo_dato = true;
+    r.provv = 7.5;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    Nuova_riga_ddt omaggio;
+    omaggio.articolo = QStringLiteral("A2");
+    omaggio.qta = 2;
+    omaggio.prezzo = 5;
+    omaggio.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(omaggio));
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    trasporto.importo = 15;
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    f->DBG_BOL->reload();
+    f->AE_CODAGE->setValue(1);
+    f->AE_SCONTO1->setValue(10);
+    servizi.prompts.answers.assign({6, 6, 6});
+    ASSERT_TRUE(cellaRiga(f, 0, "QTA", QStringLiteral("3")));
+    // The stock check counts the packages again from the article: 3 typed.
+    ASSERT_TRUE(cellaRiga(f, 0, "COLLI", QStringLiteral("3")));
+    ASSERT_TRUE(cellaRiga(f, 1, "UM", QStringLiteral("OM")));
+    const Progressivi_righe &p = d.progressivi;
+    // 3 x 10,00 - 10 % - 5 % = 25,65; its 7,5 % = 1,92375 -> 1,92.
+    b.Go(1);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 25.65);
+    // The gift keeps its amount 2 x 5,00 = 10,00 out of the goods.
+    b.Go(2);
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 10);
+    EXPECT_DOUBLE_EQ(p.merce, 25.65);
+    EXPECT_DOUBLE_EQ(p.spese, 15);
+    EXPECT_DOUBLE_EQ(p.quantita, 5);
+    EXPECT_NEAR(p.metri_cubi, 0.6, 1e-9);
+    EXPECT_NEAR(p.peso_colli, 4.5, 1e-9);
+    EXPECT_DOUBLE_EQ(p.provvigionabile, 25.65);
+    EXPECT_DOUBLE_EQ(p.provvigioni, 1.92);
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->LB_D_MCUBI->text(), QStringLiteral("0,6"));
+    EXPECT_EQ(f->LB_D_PCOLLI->text(), QStringLiteral("4,5"));
+    // The agent's 1,92 less the header's 10 % = 1,728 -> 1,73.
+    EXPECT_EQ(f->LB_D_TOTPRO->text(), QStringLiteral("1,73"));
+
+    // Delete takes the article line out of every total, again puts it back.
+    f->DBG_BOL->setCurrentIndex(f->DBG_BOL->model()->index(0, 1));
+    press(f->DBG_BOL, Qt::Key_Delete);
+    b.Go(1);
+    ASSERT_EQ(b.GetInteger("ELIMINATO"), 1);
+    EXPECT_DOUBLE_EQ(p.quantita, 2);
+    EXPECT_NEAR(p.metri_cubi, 0, 1e-9);
+    EXPECT_NEAR(p.peso_colli, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(p.provvigionabile, 0);
+    EXPECT_DOUBLE_EQ(p.provvigioni, 0);
+    press(f->DBG_BOL, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(p.quantita, 5);
+    EXPECT_NEAR(p.peso_colli, 4.5, 1e-9);
+    EXPECT_DOUBLE_EQ(p.provvigioni, 1.92);
+    EXPECT_EQ(f->LB_D_VTOTQTA->text(), QStringLiteral("5"));
+}
+
+// Which cell of which kind of line opens its editor.
+TEST_F(GestioneDdt, CellsEditableByLineKind)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Tabella &b = d.Buffer();
+    for (const char *codice : {"A1", ".1", ".2", ".3"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        r.importo = r.articolo == u".1" ? 5 : 0;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    // Line 5: an article line delivering an order; line 6: from a job sheet.
+    for (const char *campo : {"ORDINE", "DETSCHEDA"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QStringLiteral("A2");
+        r.qta = 1;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+        b.ReplaceDouble(campo, 7);
+        b.Commit();
+    }
+    f->DBG_BOL->reload();
+    struct Caso
+    {
+        int riga;
+        const char *colonna;
+        bool atteso;
+    };
+    const Caso casi[] = {
+        {0, "QTA", true},       {0, "PREZZO", true}, {0, "SCONTO1", true}, {0, "IMPORTO", false}, {0, "TELAIO", false},
+        {1, "IMPORTO", true},   {1, "QTA", false},   {1, "PREZZO", false}, {1, "IVA", true},      {2, "PREZZO", true},
+        {2, "IMPORTO", false},  {2, "PROVV", false}, {3, "DESC", true},    {3, "IVA", false},     {4, "QTA", true},
+        {4, "ARTICOLO", false}, {4, "UM", false},    {4, "DESC", false},   {5, "PREZZO", true},   {5, "QTA", false},
+        {5, "ARTICOLO", false},
+    };
+    const auto prova = [&](const char *cosa) {
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(cosa) + " " + std::to_string(c.riga) + " " + c.colonna);
+            EXPECT_EQ(modificabile(f, c.riga, c.colonna), c.atteso);
+        }
+    };
+    prova("libero");
+
+    // MODPREZZI "N": the article's price is locked on a customer document.
+    modifica(tab_mag, 1, {{"MODPREZZI", QStringLiteral("N")}});
+    tab_mag.Unlock(0);
+    EXPECT_FALSE(modificabile(f, 0, "PREZZO"));
+    EXPECT_TRUE(modificabile(f, 0, "QTA"));
+    EXPECT_TRUE(modificabile(f, 2, "PREZZO"));
+
+    // An eliminated line opens nothing.
+    f->DBG_BOL->setCurrentIndex(f->DBG_BOL->model()->index(0, 1));
+    press(f->DBG_BOL, Qt::Key_Delete);
+    EXPECT_FALSE(modificabile(f, 0, "QTA"));
+    EXPECT_FALSE(modificabile(f, 0, "DESC"));
+}
+
+// NOVALORI in the user's section locks the value columns of article lines.
+TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
+{
+    struct Utente
+    {
+        QString prima = Codice_utente;
+        ~Utente() { Codice_utente = prima; }
+    } utente;
+    Codice_utente = QStringLiteral("MARIO");
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    {
+        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESDDT.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[MARIO]\r\nNOVALORI=1\r\n");
+    }
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    for (const char *codice : {"A1", ".2"}) {
+        Nuova_riga_ddt r;
+        r.articolo = QString::fromLatin1(codice);
+        r.qta = 1;
+        ASSERT_TRUE(d.Aggiungi_riga(r));
+    }
+    f->DBG_BOL->reload();
+    for (const char *colonna : {"PREZZO", "SCONTO1", "SCONTO2", "SCONTOLIST", "UM", "IVA", "PROVV", "IMPORTO"}) {
+        SCOPED_TRACE(colonna);
+        EXPECT_FALSE(modificabile(f, 0, colonna));
+    }
+    EXPECT_TRUE(modificabile(f, 0, "QTA"));
+    EXPECT_TRUE(modificabile(f, 0, "COLLI"));
+    EXPECT_TRUE(modificabile(f, 1, "PREZZO")); // not an article line
 }
