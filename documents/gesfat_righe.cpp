@@ -77,11 +77,14 @@ void TFM_GESFAT::EliminaRigheOrdine()
     if (b.GetInteger("ORDINE") <= 0)
         return;
     const uint32_t riga = b.RecNo();
+    const QModelIndex cella = DBG_FAT->currentIndex();
     DBG_FAT->attachTable(nullptr);
-    if (!Togli_righe_ordine(*Prelievo_fattura(m, m_caricamenti->Ordini(), Stato_prelievi()),
+    // The order tables are open whenever the list holds an order.
+    if (!Togli_righe_ordine(*Prelievo_fattura(m, m_caricamenti->Ordini(), Stato_prelievi(), false),
                             m_caricamenti->Ordini_bloccati, Caricato, true)) {
         b.Go(riga);
         DBG_FAT->attachTable(&b);
+        DBG_FAT->goToRow(cella.row(), cella.column());
         return;
     }
     DBG_FAT->attachTable(&b);

@@ -191,9 +191,10 @@ private:
 } // namespace
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_fattura(Documento_fattura &f, Ordini_fattura &o,
-                                                            const Stato_prelievo &s)
+                                                            const Stato_prelievo &s, bool apri)
 {
-    o.Apri();
+    if (apri)
+        o.Apri();
     return std::make_unique<Prelievo_in_fattura>(f, o, s);
 }
 
