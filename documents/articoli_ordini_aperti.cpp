@@ -13,8 +13,10 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,6 +34,9 @@ struct Pagina_articoli_ordine::Dati
     Tabella artxor{QStringLiteral("_ARTXORD")};
     QString bloccati; // orders the list holds ("nnnnnn|" each)
     std::vector<QWidget *> nascosti;
+    std::vector<std::pair<QWidget *, QString>> titoli; // tab captions cleared while open
+    QProgressBar *progresso = nullptr;
+    bool raccolta = false, esc = false; // gathering; Esc pressed meanwhile
 };
 
 Pagina_articoli_ordine::Pagina_articoli_ordine(const QString &file, Legami_articoli_ordine legami, ui::StatusBar *barra,
@@ -40,6 +45,11 @@ Pagina_articoli_ordine::Pagina_articoli_ordine(const QString &file, Legami_artic
 {
     d->file = file;
     setObjectName(QStringLiteral("dxTS_SELEZIONE"));
+    // The gathering's progress, on the status bar's right.
+    d->progresso = new QProgressBar(barra ? static_cast<QWidget *>(barra) : this);
+    d->progresso->setObjectName(QStringLiteral("ProgressBar1"));
+    d->progresso->setTextVisible(false);
+    d->progresso->hide();
     auto *l = new QVBoxLayout(this);
     DBG_ART = new ui::WorkGrid(this, QStringLiteral("DBG_ART"));
     DBG_ART->markField.clear();
@@ -211,15 +221,46 @@ bool Pagina_articoli_ordine::Elenca()
     o.depositi = m_legami.depositi ? m_legami.depositi() : nullptr;
     o.file = d->file;
     int righe = 0;
+    bool abbandonato = false;
     DBG_ART->attachTable(nullptr);
+    // Esc during the gathering asks whether to leave; the rest of the input
+    // goes on as usual (a lock message must be answered).
+    QProgressBar *p = d->progresso;
+    d->raccolta = true;
+    d->esc = false;
+    qApp->installEventFilter(this);
+    o.avvio = [&](int n) {
+        m_barra->setPanelText(1, QStringLiteral(" Riepilogo dati in corso. Attendere ..."));
+        p->setRange(0, std::max(n, 1));
+        p->setValue(0);
+        const QWidget *su = p->parentWidget();
+        const int larga = std::min(200, su->width() / 3);
+        p->setGeometry(su->width() - larga, 0, larga, su->height());
+        p->show();
+    };
+    o.passo = [&] {
+        p->setValue(std::min(p->maximum(), p->value() + 1));
+        QApplication::processEvents();
+        if (!d->esc)
+            return false;
+        d->esc = false;
+        d->raccolta = false;
+        abbandonato = Chiedi_conferma(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Selezione Articoli "),
+                                      292) == Si;
+        d->raccolta = true;
+        return abbandonato;
+    };
     const bool ok = Elenca_articoli_in_ordine(*doc, t, d->artxor, o, m_legami.stato(), d->bloccati, righe);
+    qApp->removeEventFilter(this);
+    d->raccolta = false;
+    p->hide();
     m_barra->setPanelText(0, stato0);
     m_barra->setPanelText(1, stato1);
-    if (!ok || righe == 0) {
+    if (!ok || righe == 0 || abbandonato) {
         Rilascia_ordini_bloccati(t, d->bloccati);
         if (d->artxor.IsOpen())
             d->artxor.Close();
-        if (ok)
+        if (ok && !abbandonato)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articoli in ordine inesistenti."));
         return false;
     }
@@ -253,6 +294,13 @@ void Pagina_articoli_ordine::Mostra(ui::PageControl *pagine, bool &laterale, con
             w->setVisible(false);
             d->nascosti.push_back(w);
         }
+    // The document's "Gruppi" and "Ordini" tabs lose their captions.
+    d->titoli.clear();
+    for (int i = 0; i < pagine->count(); ++i)
+        if (const QString t = pagine->tabText(i); t == u"Gruppi" || t == u"Ordini") {
+            d->titoli.emplace_back(pagine->widget(i), t);
+            pagine->setTabText(i, QString());
+        }
     laterale = true;
     // Ahead of the form's own key handling (F9 there is the lines page).
     DBG_ART->installEventFilter(this);
@@ -273,6 +321,10 @@ void Pagina_articoli_ordine::Nascondi(ui::PageControl *pagine, bool &laterale)
     for (QWidget *w : d->nascosti)
         w->setVisible(true);
     d->nascosti.clear();
+    for (const auto &[w, t] : d->titoli)
+        if (const int i = pagine->indexOf(w); i >= 0 && pagine->tabText(i).isEmpty())
+            pagine->setTabText(i, t);
+    d->titoli.clear();
 }
 
 void Pagina_articoli_ordine::TB_ORDORDClick()
@@ -370,6 +422,10 @@ bool Pagina_articoli_ordine::Tasto(QKeyEvent *e)
 
 bool Pagina_articoli_ordine::eventFilter(QObject *o, QEvent *e)
 {
+    if (d->raccolta && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        d->esc = true;
+        return true;
+    }
     if (o == DBG_ART && e->type() == QEvent::KeyPress && Aperta())
         return Tasto(static_cast<QKeyEvent *>(e));
     return QWidget::eventFilter(o, e);

@@ -1,8 +1,9 @@
-// " Articoli in ordine" of the invoice: the shared page over _ARTXOR1 with
-// the customer orders' tables of its own; the orders taken stay locked
-// there, listed in the taken orders, until the invoice is saved or reset.
+// " Articoli in ordine" of the invoice: the shared page over _ARTXOR1 on the
+// order tables of the loading tools; the orders taken join their list of
+// locked orders and stay locked until the invoice is saved or reset.
 
 #include "documents/articoli_ordini_aperti.h"
+#include "documents/gesfat_caricamenti.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
 #include "lib/archivi/archivi.h"
@@ -11,6 +12,7 @@
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prelievi_movimento.h"
 #include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/righe_caricamento_fattura.h"
 #include "lib/documenti/righe_documento.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -20,50 +22,6 @@
 #include <QPushButton>
 
 namespace vorn {
-
-namespace {
-
-// The page with the order tables it locks through.
-class Articoli_ordine_fattura final : public Pagina_articoli_ordine
-{
-public:
-    using Pagina_articoli_ordine::Pagina_articoli_ordine;
-    ~Articoli_ordine_fattura() override
-    {
-        for (Tabella *t : {&ordcli, &ordmovc, &depositi, &catalogo})
-            if (t->IsOpen())
-                t->Close();
-    }
-    bool Apri()
-    {
-        if (ordcli.IsOpen())
-            return true;
-        return Apri_archivi(false, {&ordcli, &ordmovc, &depositi}, {}, catalogo, true);
-    }
-    // Locks of the taken orders: released, or taken again where still free.
-    void Blocchi(bool rilascia)
-    {
-        if (!ordcli.IsOpen())
-            return;
-        if (rilascia) {
-            ordcli.Unlock(0);
-            return;
-        }
-        for (uint32_t r : Record_ordini_presi(prelevati))
-            if (!ordcli.Locked(r))
-                ordcli.Rlock(r);
-    }
-    Tabella catalogo{QStringLiteral("TABM2")};
-    Tabella ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")}, depositi{QStringLiteral("DEPOSITI")};
-    QString prelevati; // Ordini_prelevati
-};
-
-Articoli_ordine_fattura &pagina(Pagina_articoli_ordine *p)
-{
-    return static_cast<Articoli_ordine_fattura &>(*p);
-}
-
-} // namespace
 
 Stato_prelievo TFM_GESFAT::Stato_prelievi() const
 {
@@ -76,7 +34,7 @@ Stato_prelievo TFM_GESFAT::Stato_prelievi() const
 
 QString TFM_GESFAT::Ordini_prelevati() const
 {
-    return pagina(m_articoli_ordine).prelevati;
+    return m_caricamenti->Ordini_bloccati;
 }
 
 void TFM_GESFAT::Crea_pagina_articoli_ordine()
@@ -89,12 +47,12 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
     Legami_articoli_ordine l;
     l.documento = [this] { return Prelievo_fattura(*m_doc, Stato_prelievi()); };
     l.ordini = [this] {
-        Articoli_ordine_fattura &p = pagina(m_articoli_ordine);
-        return Tabelle_ordine{p.ordcli, p.ordmovc, true};
+        Ordini_fattura &o = m_caricamenti->Ordini();
+        return Tabelle_ordine{o.Testate(), o.Righe(), true};
     };
-    l.depositi = [this] { return &pagina(m_articoli_ordine).depositi; };
+    l.depositi = [this] { return &m_caricamenti->Ordini().Depositi(); };
     l.stato = [this] { return Stato_prelievi(); };
-    l.ordini_presi = [this]() -> QString & { return pagina(m_articoli_ordine).prelevati; };
+    l.ordini_presi = [this]() -> QString & { return m_caricamenti->Ordini_bloccati; };
     // Orders already on the invoice's lines, however they came there.
     l.ordini_esclusi = [this] {
         QString elenco;
@@ -126,7 +84,7 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
         return ok;
     };
     l.chiusa = [this] { Chiudi_pagina_articoli_ordine(); };
-    m_articoli_ordine = new Articoli_ordine_fattura(QStringLiteral("_ARTXOR1"), std::move(l), SB_INFO);
+    m_articoli_ordine = new Pagina_articoli_ordine(QStringLiteral("_ARTXOR1"), std::move(l), SB_INFO);
     dxTS_SELEZIONE = m_articoli_ordine;
     DBG_ART = m_articoli_ordine->DBG_ART;
     m_articoli_ordine->Aggancia(PC_DOCUMENTO, Pagina_laterale);
@@ -146,8 +104,8 @@ void TFM_GESFAT::TB_ARTINORDClick()
     if (DBG_FAT->editorOpen() || Pagina_laterale || !Nel_corpo() || m_doc->Sola_lettura() || TB_ARTINORD->isHidden())
         return;
     Leggi_testata();
-    Articoli_ordine_fattura &p = pagina(m_articoli_ordine);
-    if (!p.Apri() || !p.Elenca())
+    Pagina_articoli_ordine &p = *m_articoli_ordine;
+    if (!m_caricamenti->Ordini().Apri() || !p.Elenca())
         return;
     p.Mostra(PC_DOCUMENTO, Pagina_laterale,
              {TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, TB_RISTAMPA, TB_ARTINORD});
@@ -163,23 +121,14 @@ void TFM_GESFAT::Chiudi_pagina_articoli_ordine()
     DBG_FAT->setFocus();
 }
 
+// The loading tools' reset releases the orders and clears their list.
 void TFM_GESFAT::Azzera_articoli_ordine()
 {
     if (!m_articoli_ordine)
         return;
-    Articoli_ordine_fattura &p = pagina(m_articoli_ordine);
-    if (p.Aperta())
-        p.Nascondi(PC_DOCUMENTO, Pagina_laterale);
-    p.Azzera();
-    p.Blocchi(true);
-    p.prelevati.clear();
-}
-
-void TFM_GESFAT::Ordini_prelevati_al_salvataggio(bool rilascia)
-{
-    if (!m_articoli_ordine)
-        return;
-    pagina(m_articoli_ordine).Blocchi(rilascia);
+    if (m_articoli_ordine->Aperta())
+        m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    m_articoli_ordine->Azzera();
 }
 
 } // namespace vorn

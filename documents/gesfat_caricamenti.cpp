@@ -96,6 +96,11 @@ Caricamenti_fattura::Caricamenti_fattura(TFM_GESFAT &form) : f(form), m_ordini(s
 
 Caricamenti_fattura::~Caricamenti_fattura() = default;
 
+Ordini_fattura &Caricamenti_fattura::Ordini()
+{
+    return *m_ordini;
+}
+
 bool Caricamenti_fattura::Crea()
 {
     if (!m_pagina->Crea())
@@ -348,7 +353,7 @@ bool Caricamenti_fattura::Importa_righe(int tasto)
         return false;
     f.Leggi_testata();
     f.DBG_FAT->attachTable(nullptr);
-    const int n = Importa_lavagna_fattura(m, *m_ordini, Stato(), false);
+    const int n = Importa_lavagna_fattura(m, *m_ordini, Stato(), !m.lingua.isEmpty());
     f.DBG_FAT->attachTable(&m.Buffer());
     f.DBG_FAT->reload();
     f.Aggiorna_totali();

@@ -38,6 +38,9 @@ public:
     QWidget *dxTS_ORDINE = nullptr;
     // Ordini_bloccati: one entry per order drawn into the invoice.
     QString Ordini_bloccati;
+    // The order tables the list's locks are held on (also the open-orders
+    // page's).
+    Ordini_fattura &Ordini();
 
     // With the form's tables: the pick-up buffer _ORDFAT.
     bool Crea();

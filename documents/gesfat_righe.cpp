@@ -3,12 +3,16 @@
 // up (packaging, revenue account).
 #include "documents/u_gesfat.h"
 
+#include "documents/gesfat_caricamenti.h"
 #include "documents/griglia_righe.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/righe_caricamento_fattura.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/lista_articoli.h"
@@ -64,32 +68,25 @@ void TFM_GESFAT::RicercaAlternativo()
         DBG_FAT->setFocus();
 }
 
-// Every line of the current line's order leaves the invoice.
+// Every line of the current line's order leaves the invoice, and the order
+// its list of locked orders (a new invoice lets the order go).
 void TFM_GESFAT::EliminaRigheOrdine()
 {
     Documento_fattura &m = *m_doc;
     Tabella &b = m.Buffer();
-    const int ordine = b.GetInteger("ORDINE");
-    if (ordine <= 0)
+    if (b.GetInteger("ORDINE") <= 0)
         return;
-    const QDate data = b.GetDate("DATAORD");
-    if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare dal corpo del Documento tutte le "
-                                       "righe\nriferite all'ordine ") +
-                            QString::number(ordine) + QStringLiteral(" del ") + Data_testo(data) + QStringLiteral(" ?"),
-                        QStringLiteral(" Ordini "), 292) != 6)
-        return;
+    const uint32_t riga = b.RecNo();
+    const QModelIndex cella = DBG_FAT->currentIndex();
     DBG_FAT->attachTable(nullptr);
-    for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
-            continue;
-        if (b.GetInteger("ELIMINATO") != 1)
-            m.Importo_dettaglio('-', true);
-        b.Go(i);
-        b.Delete();
+    // The order tables are open whenever the list holds an order.
+    if (!Togli_righe_ordine(*Prelievo_fattura(m, m_caricamenti->Ordini(), Stato_prelievi(), false),
+                            m_caricamenti->Ordini_bloccati, Caricato, true)) {
+        b.Go(riga);
+        DBG_FAT->attachTable(&b);
+        DBG_FAT->goToRow(cella.row(), cella.column());
+        return;
     }
-    b.GoTop();
     DBG_FAT->attachTable(&b);
     Aggiorna_totali();
     Pannello_riga();

@@ -205,7 +205,6 @@ private:
     void Azzera_articoli_ordine();
     // Around a save: the taken orders' locks go to the save and come back
     // when it is refused.
-    void Ordini_prelevati_al_salvataggio(bool rilascia);
     Pagina_articoli_ordine *m_articoli_ordine = nullptr;
 };
 

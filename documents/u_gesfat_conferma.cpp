@@ -59,11 +59,9 @@ void TFM_GESFAT::Salva()
     DBG_FAT->attachTable(nullptr);
     SB_INFO->setPanelText(0, QStringLiteral(" Verifica documento in corso ..."));
     // The save updates the orders under its own locks.
-    Ordini_prelevati_al_salvataggio(true);
     m_caricamenti->Rilascia_ordini();
     if (!cf.Salva()) {
         m_fonti->Salvataggio_rifiutato();
-        Ordini_prelevati_al_salvataggio(false);
         m_caricamenti->Riprendi_ordini();
         DBG_FAT->attachTable(&m.Buffer());
         SB_INFO->setPanelText(0, Testo_stato);

@@ -127,7 +127,13 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
     QDate data_corrente;
     bool utilizzabile = false;
     uint32_t testata = 0;
+    if (o.avvio)
+        o.avvio(int(rs.recordCount()));
     for (bool ok = rs.first(); ok; ok = rs.next()) {
+        if (o.passo && o.passo()) {
+            righe = 0;
+            break;
+        }
         const int numero = int(rs.getDouble("NUMERO"));
         const QDate data = rs.getDate("DATA");
         if (numero != numero_corrente || data != data_corrente) {

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vorn {
 
 class Documento_prelievo_ordini;
@@ -32,6 +34,10 @@ struct Origine_articoli_ordine
     QString ordini_presi;
     Tabella *depositi = nullptr;
     QString file = QStringLiteral("_ARTXORD");
+    // Progress: the query's row count, then each row; a true answer from
+    // passo (Esc and Yes) stops the list where it is.
+    std::function<void(int)> avvio;
+    std::function<bool()> passo;
 };
 
 // Builds the work table (opened exclusively on artxor) from the order
@@ -39,7 +45,7 @@ struct Origine_articoli_ordine
 // party is bound to the statement. Each order listed is locked (Rlock on
 // t.testate, no wait) and its record added to bloccati as "nnnnnn|"; an
 // order held elsewhere is left out with a message. False with a message on
-// an SQL failure; the number of rows in righe.
+// an SQL failure; the number of rows in righe (0 once stopped by passo).
 bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tabella &artxor,
                                const Origine_articoli_ordine &o, const Stato_prelievo &s, QString &bloccati,
                                int &righe);

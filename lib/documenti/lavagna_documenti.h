@@ -27,6 +27,9 @@ struct Documento_lavagna
     int split_payment = 0;
     QString iva_cliente;
     bool novalori = false;
+    // Descriptions in a translation language: an article line keeps the
+    // one its article lookup gave.
+    bool traduzione = false;
     // The document's article lookup and pricing of the buffer's current
     // line; its running totals ('+' in, '-' out).
     std::function<bool()> dati_articolo;

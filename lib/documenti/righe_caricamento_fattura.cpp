@@ -191,15 +191,15 @@ private:
 } // namespace
 
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_fattura(Documento_fattura &f, Ordini_fattura &o,
-                                                            const Stato_prelievo &s)
+                                                            const Stato_prelievo &s, bool apri)
 {
-    o.Apri();
+    if (apri)
+        o.Apri();
     return std::make_unique<Prelievo_in_fattura>(f, o, s);
 }
 
 int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s, bool traduzione)
 {
-    (void)traduzione;
     o.Apri();
     Prelievo_in_fattura p(f, o, s);
     Documento_lavagna l{f.Buffer(), f.Tabella_di(QStringLiteral("ARTICOLI")), f.Tabella_di(QStringLiteral("ARTVAR")),
@@ -207,6 +207,7 @@ int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato
     l.split_payment = f.cliente.split_payment;
     l.iva_cliente = f.cliente.iva_agevolata;
     l.novalori = s.novalori;
+    l.traduzione = traduzione;
     l.dati_articolo = [&f] { return f.Dati_articolo_riga(false); };
     l.importo_dettaglio = [&f](char segno) { f.Importo_dettaglio(segno, true); };
     l.completa_articolo = [&p, &f] {

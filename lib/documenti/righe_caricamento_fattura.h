@@ -42,8 +42,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// apri: the order tables opened first (false: used only when already open).
 std::unique_ptr<Documento_prelievo_ordini> Prelievo_fattura(Documento_fattura &f, Ordini_fattura &o,
-                                                            const Stato_prelievo &s);
+                                                            const Stato_prelievo &s, bool apri = true);
 
 // The chosen rows of _LAVDET (board, clipboard, terminal) as invoice lines.
 int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato_prelievo &s, bool traduzione);

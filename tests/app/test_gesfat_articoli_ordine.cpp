@@ -4,6 +4,7 @@
 #include "gesfat_menu_fixture.h"
 
 #include "documents/articoli_ordini_aperti.h"
+#include "documents/gesfat_caricamenti.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
 #include "platform/ui/controls.h"
@@ -13,6 +14,9 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace vorn;
@@ -28,6 +32,20 @@ protected:
         QAbstractItemModel *m = f->DBG_ART->model();
         const int c = f->DBG_ART->columnByName(QStringLiteral("DBG_ART") + QString::fromLatin1(colonna));
         return m->index(r, c).data(Qt::EditRole).toString().trimmed();
+    }
+    // A new invoice of customer 1/7 on 10.03.2025, on its lines page.
+    TFM_GESFAT *righe_nuova_fattura(TFM_MENU &menu, const Dati_fattura &e)
+    {
+        TFM_GESFAT *f = apri(menu);
+        if (!f)
+            return nullptr;
+        f->ME_DATA->setDate(QDate(2025, 3, 10));
+        campo(f->AE_CODCAUSA, QString::number(e.fattura));
+        campo(f->AE_MMCC, QStringLiteral("1"));
+        campo(f->AE_SSSS, QStringLiteral("7"));
+        campo(f->AE_PAGAMENTO, QString::number(e.contanti));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        return f;
     }
 };
 
@@ -77,14 +95,8 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
     riga(50, d50, "A3", 1, 0, 100, 0, "22");
     riga(51, d51, "A1", 2, 0, 9.5, 0, "22");
 
-    TFM_GESFAT *f = apri(*menu);
+    TFM_GESFAT *f = righe_nuova_fattura(*menu, e);
     ASSERT_NE(f, nullptr);
-    f->ME_DATA->setDate(QDate(2025, 3, 10));
-    campo(f->AE_CODCAUSA, QString::number(e.fattura));
-    campo(f->AE_MMCC, QStringLiteral("1"));
-    campo(f->AE_SSSS, QStringLiteral("7"));
-    campo(f->AE_PAGAMENTO, QString::number(e.contanti));
-    press(f->AE_SCONTO1, Qt::Key_F9);
     ASSERT_TRUE(f->Nel_corpo());
     ASSERT_TRUE(f->TB_ARTINORD->isVisible());
 
@@ -167,6 +179,113 @@ TEST_F(ArticoliOrdineFattura, OpenOrderLinesTakenIntoTheInvoice)
     EXPECT_EQ(ordcli.GetTrimString("STATO"), QStringLiteral("P"));
     EXPECT_FALSE(ordcli.LockedByAnyone(o50));
     EXPECT_TRUE(f->Ordini_prelevati().isEmpty());
+    f->Domanda_uscita_attiva = false;
+    f->close();
+    pump();
+}
+
+// Esc while the list is gathered asks to leave: Yes leaves without a page
+// and releases the order; No goes on to the page, whose progress bar ran
+// over the query's rows. While the page is open the "Ordini" tab has no
+// caption; " Abbandona" gives it back and releases the order.
+TEST_F(ArticoliOrdineFattura, EscWhileGatheringAndTabCaptions)
+{
+    auto menu = std::make_unique<TFM_MENU>();
+    menu->Mostra();
+    Imposta_area_corrente(q(area->anno()), q(area->ditta));
+    Revisione_archivi = QLatin1String(kDataRevision);
+    Dati_fattura e;
+    Dati_conferma c(e);
+    Tabella ordcli, ordmovc;
+    apriTabella(ordcli, QStringLiteral("ORDCLI"));
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const QDate d60(2025, 3, 1);
+    const uint32_t o60 = aggiungi(ordcli, {{"NUMERO", 60}, {"DATA", d60}, {"MMCC", 1}, {"SSSS", 7}, {"STATO", "I"}});
+    for (const char *articolo : {"A1", "A2"})
+        aggiungi(ordmovc, {{"NUMERO", 60},
+                           {"DATA", d60},
+                           {"MMCC", 1},
+                           {"SSSS", 7},
+                           {"DETTAGLIO", 1},
+                           {"TIPO", "A"},
+                           {"ARTICOLO", QString::fromLatin1(articolo)},
+                           {"IVA", QStringLiteral("22")},
+                           {"QTAORD", 2},
+                           {"QTACONS", 0},
+                           {"PREZZO", 9}});
+
+    TFM_GESFAT *f = righe_nuova_fattura(*menu, e);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Nel_corpo());
+
+    // Esc reaches the form as the gathering starts.
+    servizi.prompts.onCall = [f](const ui::PromptCall &p) {
+        if (p.text.contains(QStringLiteral("Confermi il prelevamento")))
+            QCoreApplication::postEvent(f, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    servizi.prompts.answers = {6, 6};
+    const size_t prima = servizi.prompts.calls.size();
+    f->TB_ARTINORD->click();
+    pump();
+    ASSERT_EQ(servizi.prompts.calls.size(), prima + 2) << ultimo().toStdString();
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Selezione Articoli "));
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_FALSE(f->Pagina_laterale);
+    EXPECT_FALSE(ordcli.LockedByAnyone(o60));
+    auto *barra = f->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(barra, nullptr);
+    EXPECT_TRUE(barra->isHidden());
+
+    // No: the list is made whole.
+    servizi.prompts.answers = {6, 7};
+    f->TB_ARTINORD->click();
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
+    EXPECT_EQ(servizi.prompts.calls.back().text, QStringLiteral("Si vuole abbandonare ?"));
+    EXPECT_EQ(f->DBG_ART->rowCount(), 2);
+    EXPECT_EQ(barra->maximum(), 2);
+    EXPECT_TRUE(barra->isHidden());
+    EXPECT_TRUE(ordcli.LockedByAnyone(o60));
+    servizi.prompts.onCall = nullptr;
+    const int ordini = f->PC_DOCUMENTO->indexOf(f->Caricamenti().dxTS_ORDINE);
+    EXPECT_TRUE(f->PC_DOCUMENTO->tabText(ordini).isEmpty());
+
+    f->Pagina_articoli_ordine_documento()->TB_ESCEORD->click();
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
+    EXPECT_EQ(f->PC_DOCUMENTO->tabText(ordini), QStringLiteral("Ordini"));
+    EXPECT_FALSE(ordcli.LockedByAnyone(o60));
+    EXPECT_TRUE(f->Ordini_prelevati().isEmpty());
+
+    // Taken: the order joins the loading tools' list, locked once; Ctrl+O
+    // on its line takes it out of the invoice and lets it go.
+    servizi.prompts.answers = {6};
+    f->TB_ARTINORD->click();
+    pump();
+    ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_SELEZIONE) << ultimo().toStdString();
+    QAbstractItemModel *g = f->DBG_ART->model();
+    ASSERT_TRUE(g->setData(g->index(0, f->DBG_ART->columnByName(QStringLiteral("DBG_ARTQTAORD"))), QStringLiteral("2"),
+                           Qt::EditRole));
+    pump();
+    press(f->DBG_ART, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Tabella &b = f->Documento().Buffer();
+    ASSERT_EQ(b.RecCount(), 2u);
+    EXPECT_EQ(f->Caricamenti().Ordini_bloccati.left(6), QStringLiteral("    60"));
+    EXPECT_EQ(f->Caricamenti().Ordini_bloccati.size(), 22);
+    EXPECT_TRUE(ordcli.LockedByAnyone(o60));
+    // 2 x 9,00.
+    EXPECT_DOUBLE_EQ(f->Documento().progressivi.merce, 18);
+    f->DBG_FAT->goToRow(1, 0);
+    servizi.prompts.answers = {6};
+    press(f->DBG_FAT, Qt::Key_O, Qt::ControlModifier);
+    pump();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare"))) << ultimo().toStdString();
+    EXPECT_EQ(f->DBG_FAT->rowCount(), 0);
+    EXPECT_DOUBLE_EQ(f->Documento().progressivi.merce, 0);
+    EXPECT_TRUE(f->Caricamenti().Ordini_bloccati.isEmpty());
+    EXPECT_FALSE(ordcli.LockedByAnyone(o60));
     f->Domanda_uscita_attiva = false;
     f->close();
     pump();

@@ -115,3 +115,26 @@ TEST(RigheCaricamento, TerminalRowsTakeTheReadPriceWithoutDiscounts)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 33);
     EXPECT_DOUBLE_EQ(p.d.progressivi.merce, 33);
 }
+
+// With a translation language the board's description gives way to the
+// article's translated one; the board's values stay.
+TEST(RigheCaricamento, BoardRowsInTheTranslationLanguage)
+{
+    Lavagna_fattura p;
+    Tabella arttra;
+    apriTabella(arttra, QStringLiteral("ARTTRA"));
+    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                      {"CODLIN", QStringLiteral("EN")},
+                      {"DESC1", QStringLiteral("SCREW 6X40")}});
+    arttra.Close();
+    p.d.Tabella_di(QStringLiteral("ARTTRA")).Refresh();
+    p.d.lingua = QStringLiteral("EN");
+    p.lavagna("XX", {{"A", "A1", 8, 9, 0, 10, 1}});
+    EXPECT_EQ(Importa_lavagna_fattura(p.d, p.ordini, p.s, true), 1);
+    Tabella &b = p.d.Buffer();
+    ASSERT_EQ(b.RecCount(), 1u);
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCREW 6X40"));
+    // 8 x 9,00 = 72,00 less 10 % = 64,80.
+    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 64.8);
+}
