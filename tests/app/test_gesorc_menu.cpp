@@ -57,6 +57,22 @@ protected:
         pump();
         return f->DBG_ORD->rowCount() - 1;
     }
+    // The main menu on the test area; Dati_ordini goes after it.
+    std::unique_ptr<TFM_MENU> menu()
+    {
+        auto m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        return m;
+    }
+    TFM_GESORC *apri(TFM_MENU &m)
+    {
+        m.Clic_voce(QStringLiteral("gesorc"));
+        if (FM_GESORC)
+            showActive(FM_GESORC);
+        return FM_GESORC;
+    }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();
@@ -68,15 +84,10 @@ protected:
 
 TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
-    m->Clic_voce(QStringLiteral("gesorc"));
-    ASSERT_NE(FM_GESORC, nullptr);
-    TFM_GESORC *f = FM_GESORC;
-    showActive(f);
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Ordini Clienti"));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Ordine disponibile : 41"));
 
@@ -222,15 +233,10 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
 // commitment taken back, and the form closes without asking.
 TEST_F(MenuGesorc, DeletedOrderClosesTheFormWhenItsTablesCannotBeReopened)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
-    m->Clic_voce(QStringLiteral("gesorc"));
-    ASSERT_NE(FM_GESORC, nullptr);
-    TFM_GESORC *f = FM_GESORC;
-    showActive(f);
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_CODCAUSA, QString::number(e.causale));
     campo(f->AE_MMCC, QStringLiteral("1"));

@@ -64,6 +64,22 @@ protected:
         pump();
         return f->DBG_ORD->rowCount() - 1;
     }
+    // The main menu on the test area; Dati_ordini goes after it.
+    std::unique_ptr<TFM_MENU> menu()
+    {
+        auto m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        return m;
+    }
+    TFM_GESPRE *apri(TFM_MENU &m)
+    {
+        m.Clic_voce(QStringLiteral("GESPRE"));
+        if (FM_GESPRE)
+            showActive(FM_GESPRE);
+        return FM_GESPRE;
+    }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();
@@ -424,15 +440,10 @@ TEST_F(MenuGespre, F8AddsTheArticlesCharges)
 // rest reaches the grid.
 TEST_F(MenuGespre, CtrlKeysOfTheOrderGridWorkOnTheQuote)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
-    m->Clic_voce(QStringLiteral("GESPRE"));
-    ASSERT_NE(FM_GESPRE, nullptr);
-    TFM_GESPRE *f = FM_GESPRE;
-    showActive(f);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->Apri_articolo); // wired by the menu
     std::vector<int> articoli;
     f->Apri_articolo = [&](int r) { articoli.push_back(r); };
@@ -498,15 +509,10 @@ TEST_F(MenuGespre, CtrlKeysOfTheOrderGridWorkOnTheQuote)
 // the form closes without asking.
 TEST_F(MenuGespre, SavedQuoteClosesTheFormWhenItsTablesCannotBeReopened)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
-    m->Clic_voce(QStringLiteral("GESPRE"));
-    ASSERT_NE(FM_GESPRE, nullptr);
-    TFM_GESPRE *f = FM_GESPRE;
-    showActive(f);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
