@@ -378,6 +378,15 @@ void CustomerDocumentForm::Salvataggio_fallito()
         Focus(o.campo_errore);
 }
 
+bool CustomerDocumentForm::Riapri_archivi()
+{
+    if (Documento().Riapri_archivi())
+        return true;
+    Domanda_uscita_attiva = false;
+    close();
+    return false;
+}
+
 bool CustomerDocumentForm::Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
                                                  const std::function<bool()> &elimina)
 {

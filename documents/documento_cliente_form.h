@@ -169,6 +169,9 @@ protected:
     // A refused save: the lines back on screen, the buttons on, the focus
     // on the control the document names.
     void Salvataggio_fallito();
+    // The tables opened again after a save or deletion; when they cannot
+    // be, the form closes without its question and the answer is false.
+    bool Riapri_archivi();
     // The deletion after its question; false when refused or failed.
     bool Conferma_eliminazione(const QString &documento, const QString &campo_sigla,
                                const std::function<bool()> &elimina);

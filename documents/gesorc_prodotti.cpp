@@ -13,13 +13,14 @@
 #include "lib/documenti/prodotti_cliente.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/work_grid.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -117,6 +118,11 @@ void TFM_GESORC::Crea_pagina_prodotti()
                           &TFM_GESORC::TB_ART_ORDClick);
     tasti->addStretch(1);
     l->addLayout(tasti);
+    PB_PRODOTTI = new QProgressBar(this);
+    PB_PRODOTTI->setObjectName(QStringLiteral("PB_PRODOTTI"));
+    PB_PRODOTTI->setVisible(false);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        v->insertWidget(v->indexOf(SB_INFO), PB_PRODOTTI);
     PC_DOCUMENTO->addPage(dxTS_SELEZIONE, QStringLiteral("."));
     PC_DOCUMENTO->setPageVisible(dxTS_SELEZIONE, false);
     // Only F9 and " Abbandona" leave the page.
@@ -144,14 +150,30 @@ void TFM_GESORC::TB_CLIARTClick()
                         QStringLiteral(" Ordini Clienti "), 36) != Si)
         return;
     SB_INFO->setPanelText(1, QStringLiteral(" Selezione dati in corso. Attendere ..."));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<Prodotto_cliente> righe;
     DBG_ART->attachTable(nullptr);
-    const bool letti = Prodotti_cliente(o.Tabella_di(QStringLiteral("ARTICOLI")), o.testata.mmcc, o.testata.ssss,
-                                        Articoli_fatturati == 2, righe);
-    QApplication::restoreOverrideCursor();
+    bool abbandonato = false, letti = false;
+    {
+        // Esc while the rows are summed asks whether to give up.
+        ui::LongOperation op(QStringLiteral(" Selezione Articoli "), SB_INFO);
+        auto avanzamento = [&](int fatti, int totale) {
+            if (fatti == 0) {
+                op.setStatus(QStringLiteral(" Riepilogo dati in corso. Attendere ..."), 1);
+                PB_PRODOTTI->setRange(0, totale);
+                PB_PRODOTTI->setVisible(true);
+            }
+            PB_PRODOTTI->setValue(fatti);
+            return !op.step();
+        };
+        letti = Prodotti_cliente(o.Tabella_di(QStringLiteral("ARTICOLI")), o.testata.mmcc, o.testata.ssss,
+                                 Articoli_fatturati == 2, righe, avanzamento, &abbandonato);
+    }
+    PB_PRODOTTI->reset();
+    PB_PRODOTTI->setVisible(false);
     SB_INFO->setPanelText(0, Testo_documento);
     SB_INFO->setPanelText(1, QString());
+    if (abbandonato)
+        return;
     if (!letti || righe.empty()) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articoli inesistenti."));
         return;

@@ -3,6 +3,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/strumenti_righe.h"
 #include "documents/u_gesorc.h"
+#include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
@@ -105,6 +106,16 @@ void Scegli_preventivo_ordine(TFM_GESORC &f)
     f.AE_PAGAMENTO->setFocus();
 }
 
+QString Descrizione_commessa_ordine(const TFM_GESORC &f)
+{
+    QString descrizione;
+    const int codice = int(f.AE_COMMESSA->value());
+    int trovato = 0;
+    if (codice > 0 && Cerca_commessa(codice, descrizione, trovato, false, nullptr) <= 0)
+        descrizione.clear();
+    return descrizione;
+}
+
 void Gruppi_ordine(TFM_GESORC &f)
 {
     if (f.PC_DOCUMENTO->currentWidget() == f.TS_CORPO && !f.DBG_ORD->editorOpen())
@@ -129,6 +140,7 @@ void Lista_prelievo_ordine(TFM_GESORC &f)
     l.desti_cons = f.ED_DESTI_CONS->text();
     l.indir_cons = f.ED_INDIR_CONS->text();
     l.caplo_cons = f.ED_CAPLO_CONS->text();
+    l.descrizione_commessa = Descrizione_commessa_ordine(f);
     sulleRighe(f, [&] { Stampa_lista_prelievo(f.Ordine(), l); });
 }
 

@@ -4,6 +4,8 @@
 // into the order), " F5 - Componenti" and " Lista prelievo". Installed once
 // by the form.
 
+#include <QString>
+
 namespace vorn {
 
 class TFM_GESORC;
@@ -21,6 +23,9 @@ void Mostra_totali_acconti(TFM_GESORC &f);
 void Scegli_preventivo_ordine(TFM_GESORC &f);
 void Componenti_ordine(TFM_GESORC &f);
 void Lista_prelievo_ordine(TFM_GESORC &f);
+// The description of the job typed in the header (empty for none), for the
+// order print and the picking list.
+QString Descrizione_commessa_ordine(const TFM_GESORC &f);
 // F6 and TB_GRUPPI: the "Gruppi" page from the lines page.
 void Gruppi_ordine(TFM_GESORC &f);
 

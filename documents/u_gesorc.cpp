@@ -759,6 +759,8 @@ void TFM_GESORC::TB_CONFClick(bool email)
         Salvataggio_fallito();
         return;
     }
+    if (!Riapri_archivi())
+        return;
     Uscite_salvataggio(nuovo, email, m_invia_email, m_invia_pec);
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
@@ -781,7 +783,8 @@ void TFM_GESORC::Elimina()
     if (!Conferma_eliminazione(QStringLiteral("Ordine"), QStringLiteral("ED_SIGLA_ORD"), [&o] { return o.Elimina(); }))
         return;
     Elimina_file_documento();
-    Azzera_variabili(true);
+    if (Riapri_archivi())
+        Azzera_variabili(true);
 }
 
 CustomerDocumentForm::Archivio_cliente TFM_GESORC::Archivio() const
@@ -804,6 +807,7 @@ void TFM_GESORC::Stampa(bool nuovo, bool email)
     s.chiedi_tipo = !mag.Eof() && mag.GetInteger("CAUSARICNC") == 1;
     s.pagamento = LB_D_PAGAMENTO->text();
     s.agente = LB_D_AGENTE->text();
+    s.commessa = Descrizione_commessa_ordine(*this);
     Pdf_generato = Stampa_ordine_cliente(o, s);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
@@ -118,6 +119,8 @@ public:
     QWidget *dxTS_SELEZIONE = nullptr;
     ui::WorkGrid *DBG_ART = nullptr;
     QPushButton *TB_ART_GEN = nullptr, *TB_ART_ESC = nullptr, *TB_ART_ORD = nullptr;
+    // Shown while the invoiced quantities are summed.
+    QProgressBar *PB_PRODOTTI = nullptr;
     int Articoli_fatturati = 0; // ARTFAT: 1 this year, 2 with the previous one
     void TB_CLIARTClick();
     void TB_ART_GENClick();

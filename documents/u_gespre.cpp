@@ -556,6 +556,8 @@ void TFM_GESPRE::TB_CONFClick(bool email)
         Salvataggio_fallito();
         return;
     }
+    if (!Riapri_archivi())
+        return;
     Uscite_salvataggio(nuovo, email, invia, invia_pec);
     Azzera_variabili(true);
 }
@@ -615,7 +617,8 @@ void TFM_GESPRE::Elimina()
         return;
     Elimina_pdf_preventivo(o.testata.numero, o.testata.data);
     Elimina_file_documento();
-    Azzera_variabili(true);
+    if (Riapri_archivi())
+        Azzera_variabili(true);
 }
 
 double TFM_GESPRE::Totale_documento(bool mostra)

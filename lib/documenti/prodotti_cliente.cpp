@@ -53,9 +53,12 @@ bool somme(SqlConnection &sql, const QString &fatmov, const QString &causamag, i
 
 } // namespace
 
-bool Prodotti_cliente(Tabella &articoli, int mmcc, int ssss, bool due_anni, std::vector<Prodotto_cliente> &righe)
+bool Prodotti_cliente(Tabella &articoli, int mmcc, int ssss, bool due_anni, std::vector<Prodotto_cliente> &righe,
+                      const std::function<bool(int, int)> &avanzamento, bool *abbandonato)
 {
     righe.clear();
+    if (abbandonato)
+        *abbandonato = false;
     struct Ripristino
     {
         ~Ripristino() { Ripristina_ambiente_tabelle(); }
@@ -84,7 +87,14 @@ bool Prodotti_cliente(Tabella &articoli, int mmcc, int ssss, bool due_anni, std:
         }
     }
     articoli.Refresh();
+    int fatti = 0;
     for (const auto &[codice, qta] : totali) {
+        if (avanzamento && !avanzamento(fatti++, int(totali.size()))) {
+            righe.clear();
+            if (abbandonato)
+                *abbandonato = true;
+            return false;
+        }
         const int rec = Trova_articolo(codice, articoli);
         if (codice.isEmpty() || rec <= 0)
             continue;

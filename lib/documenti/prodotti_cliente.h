@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -25,8 +26,11 @@ struct Prodotto_cliente
 
 // Rows in article-code order; an article invoiced in both years is one row
 // with the two years' quantities summed. Articles no longer in ARTICOLI are
-// left out. False after the SQL error message.
-bool Prodotti_cliente(Tabella &articoli, int mmcc, int ssss, bool due_anni, std::vector<Prodotto_cliente> &righe);
+// left out. False after the SQL error message. avanzamento, when given, is
+// called before each summed article (done, count); its false abandons:
+// no rows, *abbandonato set, no message.
+bool Prodotti_cliente(Tabella &articoli, int mmcc, int ssss, bool due_anni, std::vector<Prodotto_cliente> &righe,
+                      const std::function<bool(int, int)> &avanzamento = {}, bool *abbandonato = nullptr);
 
 // Checks a typed quantity as the selection grid does; false refuses it
 // (messages and the 100.000 question shown), warnings leave it.

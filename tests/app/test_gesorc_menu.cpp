@@ -17,6 +17,7 @@
 
 #include "../lib/documenti/ordini_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -56,6 +57,22 @@ protected:
         pump();
         return f->DBG_ORD->rowCount() - 1;
     }
+    // The main menu on the test area; Dati_ordini goes after it.
+    std::unique_ptr<TFM_MENU> menu()
+    {
+        auto m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        return m;
+    }
+    TFM_GESORC *apri(TFM_MENU &m)
+    {
+        m.Clic_voce(QStringLiteral("gesorc"));
+        if (FM_GESORC)
+            showActive(FM_GESORC);
+        return FM_GESORC;
+    }
     QString ultimo() const
     {
         const QStringList t = servizi.prompts.texts();
@@ -67,15 +84,10 @@ protected:
 
 TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
-    m->Clic_voce(QStringLiteral("gesorc"));
-    ASSERT_NE(FM_GESORC, nullptr);
-    TFM_GESORC *f = FM_GESORC;
-    showActive(f);
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Ordini Clienti"));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Ordine disponibile : 41"));
 
@@ -215,4 +227,47 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     f->close();
     pump();
     EXPECT_EQ(FM_GESORC, nullptr);
+}
+
+// A table that cannot be opened again after F3: the order is gone, its
+// commitment taken back, and the form closes without asking.
+TEST_F(MenuGesorc, DeletedOrderClosesTheFormWhenItsTablesCannotBeReopened)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESORC *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_CODCAUSA, QString::number(e.causale));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("2")));
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 2);
+
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("41"));
+    ASSERT_TRUE(f->Caricato);
+    Tabella &agenti = f->Ordine().Tabella_di(QStringLiteral("AGENTI"));
+    const QString file = agenti.DatabaseName() + QLatin1Char('/') + agenti.NomeFile();
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".via")));
+    servizi.prompts.answers.push_back(6);
+    const auto domande = servizi.prompts.calls.size();
+    press(f->AE_PAGAMENTO, Qt::Key_F3);
+    pump();
+    EXPECT_EQ(FM_GESORC, nullptr);
+    ASSERT_GT(servizi.prompts.calls.size(), domande);
+    EXPECT_EQ(servizi.prompts.calls[domande].text, QStringLiteral("ATTENZIONE ! Eliminazione Ordine. Confermi ?"));
+    for (auto i = domande + 1; i < servizi.prompts.calls.size(); ++i)
+        EXPECT_NE(servizi.prompts.calls[i].flags, 292) << servizi.prompts.calls[i].text.toStdString();
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".via"), file));
+    EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 0);
+    e.ordcli.Refresh();
+    e.ordcli.Go(1);
+    EXPECT_TRUE(e.ordcli.IsDeleted());
 }

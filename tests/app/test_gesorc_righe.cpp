@@ -26,14 +26,17 @@
 #include "../lib/documenti/ordini_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -1261,6 +1264,29 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
     EXPECT_EQ(merce(), QStringLiteral("Merce : 135,00"));
+
+    // Esc while the invoiced quantities are summed asks; No goes on to the
+    // page, Yes gives up quietly.
+    for (const int risposta : {7, 6}) {
+        servizi.prompts.answers.push_back(6);
+        servizi.prompts.answers.push_back(risposta);
+        const auto domande = servizi.prompts.calls.size();
+        QApplication::postEvent(f->DBG_ORD, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        f->TB_CLIART->click();
+        pump();
+        ASSERT_EQ(servizi.prompts.calls.size(), domande + 2);
+        EXPECT_EQ(ultimo(), QStringLiteral("Si vuole abbandonare ?"));
+        EXPECT_EQ(servizi.prompts.calls.back().caption, QStringLiteral(" Selezione Articoli "));
+        EXPECT_FALSE(f->PB_PRODOTTI->isVisible());
+        if (risposta == 7) {
+            ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->dxTS_SELEZIONE);
+            EXPECT_EQ(f->DBG_ART->rowCount(), 2);
+            f->TB_ART_ESC->click();
+            pump();
+        }
+        EXPECT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
+        EXPECT_EQ(f->DBG_ORD->rowCount(), 2);
+    }
 
     // A customer with nothing invoiced.
     f->DBG_ORD->setFocus();

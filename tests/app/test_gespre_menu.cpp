@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,6 +63,22 @@ protected:
         press(f->DBG_ORD, Qt::Key_Return);
         pump();
         return f->DBG_ORD->rowCount() - 1;
+    }
+    // The main menu on the test area; Dati_ordini goes after it.
+    std::unique_ptr<TFM_MENU> menu()
+    {
+        auto m = std::make_unique<TFM_MENU>();
+        m->Mostra();
+        Imposta_area_corrente(q(area->anno()), q(area->ditta));
+        Revisione_archivi = QLatin1String(kDataRevision);
+        return m;
+    }
+    TFM_GESPRE *apri(TFM_MENU &m)
+    {
+        m.Clic_voce(QStringLiteral("GESPRE"));
+        if (FM_GESPRE)
+            showActive(FM_GESPRE);
+        return FM_GESPRE;
     }
     QString ultimo() const
     {
@@ -423,15 +440,10 @@ TEST_F(MenuGespre, F8AddsTheArticlesCharges)
 // rest reaches the grid.
 TEST_F(MenuGespre, CtrlKeysOfTheOrderGridWorkOnTheQuote)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
-    m->Clic_voce(QStringLiteral("GESPRE"));
-    ASSERT_NE(FM_GESPRE, nullptr);
-    TFM_GESPRE *f = FM_GESPRE;
-    showActive(f);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->Apri_articolo); // wired by the menu
     std::vector<int> articoli;
     f->Apri_articolo = [&](int r) { articoli.push_back(r); };
@@ -491,4 +503,40 @@ TEST_F(MenuGespre, CtrlKeysOfTheOrderGridWorkOnTheQuote)
     f->Domanda_uscita_attiva = false;
     f->close();
     pump();
+}
+
+// A table that cannot be opened again after the save: the quote is stored,
+// the form closes without asking.
+TEST_F(MenuGespre, SavedQuoteClosesTheFormWhenItsTablesCannotBeReopened)
+{
+    auto m = menu();
+    Dati_ordini e;
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("7"));
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("25")));
+    press(f->DBG_ORD, Qt::Key_F9);
+
+    Tabella &agenti = f->Preventivo().Tabella_di(QStringLiteral("AGENTI"));
+    const QString file = agenti.DatabaseName() + QLatin1Char('/') + agenti.NomeFile();
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".via")));
+    const auto domande = servizi.prompts.calls.size();
+    press(f->AE_PAGAMENTO, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(FM_GESPRE, nullptr);
+    // Only the opening failure was said: no closing question.
+    for (auto i = domande; i < servizi.prompts.calls.size(); ++i)
+        EXPECT_NE(servizi.prompts.calls[i].flags, 292) << servizi.prompts.calls[i].text.toStdString();
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".via"), file));
+    e.preventi.Refresh();
+    ASSERT_EQ(e.preventi.RecCount(), 1u);
+    e.preventi.Go(1);
+    EXPECT_DOUBLE_EQ(e.preventi.GetDouble("TMER"), 50.0); // 2 x 25,00
 }

@@ -69,6 +69,19 @@ TEST(ProdottiCliente, InvoicedQuantitiesPerArticle)
     EXPECT_EQ(righe[1].codice, QStringLiteral("A2"));
     EXPECT_DOUBLE_EQ(righe[1].qtafat, 4);
 
+    // Progress per summed article (ZZ too); a false gives up with no rows.
+    std::vector<std::pair<int, int>> passi;
+    ASSERT_TRUE(Prodotti_cliente(e.articoli, 1, 7, false, righe, [&](int fatti, int totale) {
+        passi.emplace_back(fatti, totale);
+        return true;
+    }));
+    EXPECT_EQ(passi, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+    bool abbandonato = false;
+    EXPECT_FALSE(Prodotti_cliente(
+        e.articoli, 1, 7, false, righe, [](int fatti, int) { return fatti < 1; }, &abbandonato));
+    EXPECT_TRUE(abbandonato);
+    EXPECT_TRUE(righe.empty());
+
     // The previous year adds A1 x 5 and A2 x 4: one row each, summed.
     Anno_lavoro = 2025;
     Tabella precedente(QStringLiteral("FATMOV"));
