@@ -99,10 +99,13 @@ inline std::vector<QString> Articoli_documenti_demo(Tabella &art, Tabella &iva, 
 }
 
 // The warnings an operator reads and closes while the documents are made:
-// a customer's own price that differs from the list.
+// a customer's own price that differs from the list, an article running
+// low in the deposit.
 inline bool Avviso_ammesso(const QString &testo)
 {
-    return testo.startsWith(QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino "));
+    return testo.startsWith(QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino ")) ||
+           testo.endsWith(QStringLiteral("\nControllare la Giacenza del Deposito.")) ||
+           testo.endsWith(QStringLiteral("\nControllare la Giacenza."));
 }
 
 // The messages of a run that are not admitted warnings.

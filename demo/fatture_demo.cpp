@@ -514,7 +514,7 @@ bool Anno_fatture::costi(const QDate &giorno)
 
 bool Anno_fatture::differite(const QDate &giorno)
 {
-    // The month's transport documents not yet invoiced, at most two.
+    // The month's transport documents not yet invoiced.
     struct Ddt
     {
         uint32_t record;
@@ -526,7 +526,7 @@ bool Anno_fatture::differite(const QDate &giorno)
     std::vector<Ddt> da_fatturare;
     bolle.Refresh();
     bolle.SetOrder(0);
-    for (bolle.GoTop(); !bolle.Eof() && da_fatturare.size() < 2; bolle.Skip(1)) {
+    for (bolle.GoTop(); !bolle.Eof(); bolle.Skip(1)) {
         const QDate data = bolle.GetDate("DATA");
         if (bolle.IsDeleted() || data.year() != anno || data.month() != giorno.month() || data > giorno ||
             bolle.GetTrimString("STATO").toUpper() == u"F" || bolle.GetInteger("NUMFAT") != 0 ||
