@@ -125,20 +125,8 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
                     return false;
                 }
                 d.ordini_bloccati = presi;
-            } else {
-                QStringList usati; // one line per article, as the form asks
-                const int righe = caso.tra(2, 5);
-                for (int i = 0; i < righe; ++i) {
-                    const QString codice = Articolo_a_caso(caso, articoli, usati);
-                    Nuova_riga_ddt r;
-                    r.articolo = codice;
-                    r.qta = caso.tra(1, 6);
-                    if (!d.Aggiungi_riga(r)) {
-                        *errore = QStringLiteral("articolo %1 non utilizzabile").arg(codice);
-                        return false;
-                    }
-                }
-            }
+            } else if (!Righe_a_caso<Nuova_riga_ddt>(d, caso, articoli, caso.tra(2, 5), 1, 6, errore))
+                return false;
             if (!d.Salva()) {
                 *errore =
                     QStringLiteral("documento di trasporto del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));

@@ -42,10 +42,32 @@ template <class Caso> QString Articolo_a_caso(Caso &caso, const std::vector<QStr
     return codice;
 }
 
+// Adds quante lines of different articles taken at random, each of qta_min
+// to qta_max pieces; dopo runs on each line just added. False with the
+// reason in errore.
+template <class Riga, class Documento, class Caso>
+bool Righe_a_caso(Documento &d, Caso &caso, const std::vector<QString> &articoli, int quante, int qta_min, int qta_max,
+                  QString *errore, const std::function<void()> &dopo = {})
+{
+    QStringList usati;
+    for (int i = 0; i < quante; ++i) {
+        Riga r;
+        r.articolo = Articolo_a_caso(caso, articoli, usati);
+        r.qta = caso.tra(qta_min, qta_max);
+        if (!d.Aggiungi_riga(r)) {
+            *errore = QStringLiteral("articolo %1 non utilizzabile").arg(r.articolo);
+            return false;
+        }
+        if (dopo)
+            dopo();
+    }
+    return true;
+}
+
 struct Cliente_demo
 {
     int mmcc, ssss;
-    QString esenzione;
+    QString esenzione; // ESE_IVA
 };
 
 // The customer cli stands on passes the e-invoice check of the save
@@ -71,7 +93,7 @@ inline std::vector<Cliente_demo> Clienti_documenti_demo(Tabella &cli, size_t mas
             !QStringList{QString(), QStringLiteral("IT")}.contains(cli.GetTrimString("CODISO").toUpper()))
             continue; // split payment and foreign customers are invoices of their own
         if (Cliente_fattura_valido(cli))
-            clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ALIQUOTA")});
+            clienti.push_back({cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA")});
     }
     return clienti;
 }

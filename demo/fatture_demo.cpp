@@ -238,7 +238,7 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
             if (!Cliente_fattura_valido(cli))
                 continue;
             (pubblico ? ente : estero) =
-                Cliente_demo{cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ALIQUOTA")};
+                Cliente_demo{cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA")};
             if (straniero) // an intra-EU supply, else an export
                 non_imponibile = QString::fromLatin1(kPaesi_ue).split(u' ').contains(paese) ? QStringLiteral("NI41")
                                                                                             : QStringLiteral("NI8");
@@ -295,25 +295,15 @@ bool Anno_fatture::nuova(const QDate &giorno, int causale_fattura, const Cliente
 
 bool Anno_fatture::righe(int quante, int qta_massima, const QString &iva)
 {
-    QStringList usati;
-    for (int i = 0; i < quante; ++i) {
-        const QString codice = Articolo_a_caso(caso, articoli, usati);
-        Nuova_riga_fattura r;
-        r.articolo = codice;
-        r.qta = caso.tra(1, qta_massima);
-        if (!d.Aggiungi_riga(r)) {
-            *errore = QStringLiteral("articolo %1 non utilizzabile").arg(codice);
-            return false;
-        }
-        if (!iva.isEmpty()) {
-            // Exempt or not taxable: the VAT code the operator types on the line.
-            d.Importo_dettaglio('-', true);
-            d.Buffer().ReplaceString("IVA", iva);
-            d.Buffer().Commit();
-            d.Importo_dettaglio('+', true);
-        }
-    }
-    return true;
+    return Righe_a_caso<Nuova_riga_fattura>(d, caso, articoli, quante, 1, qta_massima, errore, [&] {
+        if (iva.isEmpty())
+            return;
+        // Exempt or not taxable: the VAT code the operator types on the line.
+        d.Importo_dettaglio('-', true);
+        d.Buffer().ReplaceString("IVA", iva);
+        d.Buffer().Commit();
+        d.Importo_dettaglio('+', true);
+    });
 }
 
 bool Anno_fatture::salva(const QDate &giorno)

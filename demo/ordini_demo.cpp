@@ -108,18 +108,8 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
                 o.testata.pagamento = o.Applica_pagamento(1);
             o.testata.datacon = giorno.addDays(giorno_base == 1 ? 3 : 10);
             o.testata.sigla = QStringLiteral("DEM");
-            QStringList usati;
-            const int righe = caso.tra(2, 4);
-            for (int i = 0; i < righe; ++i) {
-                const QString codice = Articolo_a_caso(caso, articoli, usati);
-                Nuova_riga_ordine r;
-                r.articolo = codice;
-                r.qta = caso.tra(2, 12);
-                if (!o.Aggiungi_riga(r)) {
-                    *errore = QStringLiteral("articolo %1 non ordinabile").arg(codice);
-                    return false;
-                }
-            }
+            if (!Righe_a_caso<Nuova_riga_ordine>(o, caso, articoli, caso.tra(2, 4), 2, 12, errore))
+                return false;
             if (!o.Salva()) {
                 *errore = QStringLiteral("ordine del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
                 return false;
