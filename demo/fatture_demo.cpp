@@ -168,6 +168,7 @@ private:
     bool da_lavagna(const QDate &giorno);
     bool imballi(const QDate &giorno);
     bool costi(const QDate &giorno);
+    bool da_scheda(const QDate &giorno);
     bool differite(const QDate &giorno);
     const Cliente_demo &a_caso() { return italiani[size_t(caso.tra(0, int(italiani.size()) - 1))]; }
     QString testo_errore(const char *cosa, const QDate &giorno)
@@ -180,6 +181,7 @@ private:
     Caso_demo &caso;
     QString *errore;
     int fattura = 0, nota = 0, differita = 0, pagamento = 0;
+    int officina = 0, scheda = 0; // the job-sheet invoice's causal, the job sheet's
     std::vector<int> causali_ddt; // sales to customers
     std::vector<Cliente_demo> italiani;
     std::optional<Cliente_demo> ente, estero; // public body (split payment), foreign customer
@@ -220,6 +222,35 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
     fattura = causale(cau, "F", "FATTURA IMMEDIATA", "-", 1, "TD01");
     nota = causale(cau, "N", "NOTA DI CREDITO", "+", 2, "TD04");
     differita = causale(cau, "R", "FATTURA DIFFERITA", "", 1, "TD24");
+    // The workshop's job sheets and their invoice.
+    for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1)) {
+        const QString tipo = cau.GetTrimString("TIPO").toUpper();
+        if (!cau.IsDeleted() && tipo == u"T" && scheda == 0)
+            scheda = int(cau.RecNo());
+        if (!cau.IsDeleted() && tipo == u"F" && cau.GetTrimString("OFFICINA").toUpper() == u"S" && officina == 0)
+            officina = int(cau.RecNo());
+    }
+    if (officina == 0) {
+        cau.AppendBlank();
+        for (const auto &[campo, valore] : {std::pair{"DESC", "FATTURA OFFICINA"},
+                                            {"TIPO", "F"},
+                                            {"CLI_FOR", "C"},
+                                            {"SCA_QTA", "+"},
+                                            {"GIACENZA", "-"},
+                                            {"SCA_VALORE", "+"},
+                                            {"MODULO", "FATTURA"},
+                                            {"SELARTICO", "E"},
+                                            {"TIPOCAU", "TD01"},
+                                            {"AGG_TF", "S"},
+                                            {"FATTURATO1", "S"},
+                                            {"OFFICINA", "S"}})
+            cau.ReplaceString(campo, QString::fromLatin1(valore));
+        cau.ReplaceDouble("CONTA_DC", 1);
+        cau.ReplaceDouble("DEPOSITO", 1);
+        cau.Commit();
+        cau.Unlock(0);
+        officina = int(cau.RecNo());
+    }
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"B" &&
             cau.GetTrimString("CLI_FOR").toUpper() == u"C")
@@ -502,6 +533,79 @@ bool Anno_fatture::costi(const QDate &giorno)
     return salva(giorno);
 }
 
+bool Anno_fatture::da_scheda(const QDate &giorno)
+{
+    if (scheda == 0 || articoli.size() < 2)
+        return true;
+    const Cliente_demo &c = a_caso();
+    // The workshop's job sheet of a few days before, as its form would
+    // leave it: open, two parts and the work done.
+    Archivi_fonti a;
+    if (!a.Apri()) {
+        *errore = QStringLiteral("schede officina non apribili");
+        return false;
+    }
+    const QDate il = giorno.addDays(-4);
+    const int numero = int(a.officina.RecCount()) + 1;
+    a.officina.AppendBlank();
+    a.officina.ReplaceLong("NUMERO", numero);
+    a.officina.ReplaceDate("DATA", il);
+    a.officina.ReplaceLong("CODCAUSA", scheda);
+    a.officina.ReplaceLong("MMCC", c.mmcc);
+    a.officina.ReplaceLong("SSSS", c.ssss);
+    a.officina.ReplaceString("STATO", QStringLiteral("A"));
+    a.officina.ReplaceString("SIGLA", QStringLiteral("OF"));
+    a.officina.ReplaceLong("PAGAMENTO", pagamento);
+    a.officina.ReplaceLong("LISTINO", 1);
+    a.officina.ReplaceString("MARCA", QStringLiteral("GRILLO"));
+    a.officina.ReplaceString("MODELLO", QStringLiteral("G 55"));
+    a.officina.ReplaceString("TELAIO", QStringLiteral("GRL55%1").arg(numero, 6, 10, QChar(u'0')));
+    a.officina.Commit();
+    const uint32_t record = a.officina.RecNo();
+    a.officina.Unlock(0);
+    Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    art.SetOrder(1);
+    auto riga = [&](const QString &tipo, const QString &articolo, double qta, const QString &desc) {
+        const bool parte = tipo == u"A" && art.Seek(articolo);
+        a.offmov.AppendBlank();
+        a.offmov.ReplaceLong("NUMERO", numero);
+        a.offmov.ReplaceDate("DATA", il);
+        a.offmov.ReplaceLong("CODCAUSA", scheda);
+        a.offmov.ReplaceString("TIPO", tipo);
+        a.offmov.ReplaceString("ARTICOLO", articolo);
+        a.offmov.ReplaceDouble("QTA", qta);
+        a.offmov.ReplaceString("DESC", parte ? art.GetTrimString("DESC") : desc);
+        if (parte) { // the part at its list price
+            a.offmov.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
+            a.offmov.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
+            a.offmov.ReplaceDouble("PREZZO", art.GetDouble("PREZZO_1"));
+        }
+        a.offmov.Commit();
+        a.offmov.Unlock(0);
+    };
+    QStringList usati;
+    riga(QStringLiteral("V"), QStringLiteral(".3"), 0, QStringLiteral("Revisione motocoltivatore Grillo G 55"));
+    for (int i = 0; i < 2; ++i)
+        riga(QStringLiteral("A"), Articolo_a_caso(caso, articoli, usati), caso.tra(1, 3), QString());
+    bool senza = false;
+    if (!nuova(giorno, officina, c, senza))
+        return senza;
+    Fonte_scheda f;
+    f.record = record;
+    f.controllo_giacenza = false;
+    f.deposito = 1;
+    const Testata_scheda t = Leggi_testata_scheda(a, f);
+    d.testata.n_lavoffic = t.numero;
+    d.testata.sigla = t.sigla;
+    if (Righe_scheda(d, a, f, t) <= 0) {
+        *errore = testo_errore("scheda officina non caricata nella fattura", giorno);
+        return false;
+    }
+    a.Chiudi();
+    conferma->record_scheda = record;
+    return salva(giorno);
+}
+
 bool Anno_fatture::differite(const QDate &giorno)
 {
     // The month's transport documents not yet invoiced.
@@ -618,11 +722,12 @@ bool Anno_fatture::Registra()
                 break;
             case 3:
                 // One month each: a quote, the counter's board, the packaging, the
-                // cost rows.
+                // cost rows, a job sheet.
                 ok = mese == 3 && ultimo ? da_preventivo(giorno)
                      : mese == 5         ? da_lavagna(giorno)
                      : mese == 6         ? imballi(giorno)
                      : mese == 7         ? costi(giorno)
+                     : mese == 9         ? da_scheda(giorno)
                                          : true;
                 break;
             default:

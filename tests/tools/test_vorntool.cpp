@@ -226,6 +226,14 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         if (y < corrente) {
             EXPECT_GT(stati[QStringLiteral("P")], 0) << y;
         }
+        // The workshop's job sheet of September was invoiced.
+        if (y < corrente) {
+            Table officina;
+            officina.Open(area / "OFFICINA.DBF");
+            officina.GoTop();
+            ASSERT_FALSE(officina.Eof()) << y;
+            EXPECT_EQ(officina.GetTrimString("STATO"), QStringLiteral("F")) << y;
+        }
 
         const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + QString::number(y);
         int xml = 0, pdf = 0, inviati = 0;
