@@ -34,6 +34,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace vorn::demo {
 
@@ -168,7 +169,7 @@ private:
     bool da_lavagna(const QDate &giorno);
     bool imballi(const QDate &giorno);
     bool costi(const QDate &giorno);
-    bool da_scheda(const QDate &giorno);
+    bool da_scheda(const QDate &giorno, bool tagliando);
     bool differite(const QDate &giorno);
     const Cliente_demo &a_caso() { return italiani[size_t(caso.tra(0, int(italiani.size()) - 1))]; }
     QString testo_errore(const char *cosa, const QDate &giorno)
@@ -181,8 +182,8 @@ private:
     Caso_demo &caso;
     QString *errore;
     int fattura = 0, nota = 0, differita = 0, pagamento = 0;
-    int officina = 0, scheda = 0; // the job-sheet invoice's causal, the job sheet's
-    std::vector<int> causali_ddt; // sales to customers
+    int officina = 0, tagliandi = 0, scheda = 0; // the job-sheet and coupon invoices' causals, the job sheet's
+    std::vector<int> causali_ddt;                // sales to customers
     std::vector<Cliente_demo> italiani;
     std::optional<Cliente_demo> ente, estero; // public body (split payment), foreign customer
     QString esente, non_imponibile;           // VAT codes of the exempt and the intra-EU sale
@@ -222,17 +223,22 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
     fattura = causale(cau, "F", "FATTURA IMMEDIATA", "-", 1, "TD01");
     nota = causale(cau, "N", "NOTA DI CREDITO", "+", 2, "TD04");
     differita = causale(cau, "R", "FATTURA DIFFERITA", "", 1, "TD24");
-    // The workshop's job sheets and their invoice.
+    // The workshop's job sheets and coupons, and their invoices.
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1)) {
-        const QString tipo = cau.GetTrimString("TIPO").toUpper();
+        const QString tipo = cau.GetTrimString("TIPO").toUpper(), fonte = cau.GetTrimString("OFFICINA").toUpper();
         if (!cau.IsDeleted() && tipo == u"T" && scheda == 0)
             scheda = int(cau.RecNo());
-        if (!cau.IsDeleted() && tipo == u"F" && cau.GetTrimString("OFFICINA").toUpper() == u"S" && officina == 0)
+        if (!cau.IsDeleted() && tipo == u"F" && fonte == u"S" && officina == 0)
             officina = int(cau.RecNo());
+        if (!cau.IsDeleted() && tipo == u"F" && fonte == u"T" && tagliandi == 0)
+            tagliandi = int(cau.RecNo());
     }
-    if (officina == 0) {
+    for (auto [codice, descrizione, fonte] :
+         {std::tuple{&officina, "FATTURA OFFICINA", "S"}, std::tuple{&tagliandi, "FATTURA TAGLIANDI", "T"}}) {
+        if (*codice != 0)
+            continue;
         cau.AppendBlank();
-        for (const auto &[campo, valore] : {std::pair{"DESC", "FATTURA OFFICINA"},
+        for (const auto &[campo, valore] : {std::pair{"DESC", descrizione},
                                             {"TIPO", "F"},
                                             {"CLI_FOR", "C"},
                                             {"SCA_QTA", "+"},
@@ -243,13 +249,13 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
                                             {"TIPOCAU", "TD01"},
                                             {"AGG_TF", "S"},
                                             {"FATTURATO1", "S"},
-                                            {"OFFICINA", "S"}})
+                                            {"OFFICINA", fonte}})
             cau.ReplaceString(campo, QString::fromLatin1(valore));
         cau.ReplaceDouble("CONTA_DC", 1);
         cau.ReplaceDouble("DEPOSITO", 1);
         cau.Commit();
         cau.Unlock(0);
-        officina = int(cau.RecNo());
+        *codice = int(cau.RecNo());
     }
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"B" &&
@@ -533,72 +539,85 @@ bool Anno_fatture::costi(const QDate &giorno)
     return salva(giorno);
 }
 
-bool Anno_fatture::da_scheda(const QDate &giorno)
+bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
 {
-    if (scheda == 0 || articoli.size() < 2)
+    if ((!tagliando && scheda == 0) || articoli.size() < 2)
         return true;
     const Cliente_demo &c = a_caso();
-    // The workshop's job sheet of a few days before, as its form would
-    // leave it: open, two parts and the work done.
+    // The workshop's job sheet or coupon of a few days before, as its form
+    // would leave it: open (worked), two parts and the work done.
     Archivi_fonti a;
     if (!a.Apri()) {
         *errore = QStringLiteral("schede officina non apribili");
         return false;
     }
+    Tabella &testate = tagliando ? a.tagliand : a.officina;
+    Tabella &righe_scheda = tagliando ? a.taglidet : a.offmov;
     const QDate il = giorno.addDays(-4);
-    const int numero = int(a.officina.RecCount()) + 1;
-    a.officina.AppendBlank();
-    a.officina.ReplaceLong("NUMERO", numero);
-    a.officina.ReplaceDate("DATA", il);
-    a.officina.ReplaceLong("CODCAUSA", scheda);
-    a.officina.ReplaceLong("MMCC", c.mmcc);
-    a.officina.ReplaceLong("SSSS", c.ssss);
-    a.officina.ReplaceString("STATO", QStringLiteral("A"));
-    a.officina.ReplaceString("SIGLA", QStringLiteral("OF"));
-    a.officina.ReplaceLong("PAGAMENTO", pagamento);
-    a.officina.ReplaceLong("LISTINO", 1);
-    a.officina.ReplaceString("MARCA", QStringLiteral("GRILLO"));
-    a.officina.ReplaceString("MODELLO", QStringLiteral("G 55"));
-    a.officina.ReplaceString("TELAIO", QStringLiteral("GRL55%1").arg(numero, 6, 10, QChar(u'0')));
-    a.officina.Commit();
-    const uint32_t record = a.officina.RecNo();
-    a.officina.Unlock(0);
+    const int numero = int(testate.RecCount()) + 1;
+    const QString lavoro =
+        tagliando ? QStringLiteral("Riparazione decespugliatore") : QStringLiteral("Revisione motocoltivatore");
+    testate.AppendBlank();
+    testate.ReplaceLong("NUMERO", numero);
+    testate.ReplaceDate("DATA", il);
+    testate.ReplaceLong("MMCC", c.mmcc);
+    testate.ReplaceLong("SSSS", c.ssss);
+    testate.ReplaceLong("LISTINO", 1);
+    if (tagliando) {
+        testate.ReplaceString("STATO", QStringLiteral("L"));
+        testate.ReplaceString("OGGETTO", lavoro);
+    } else {
+        testate.ReplaceLong("CODCAUSA", scheda);
+        testate.ReplaceString("STATO", QStringLiteral("A"));
+        testate.ReplaceString("SIGLA", QStringLiteral("OF"));
+        testate.ReplaceLong("PAGAMENTO", pagamento);
+        testate.ReplaceString("MARCA", QStringLiteral("GRILLO"));
+        testate.ReplaceString("MODELLO", QStringLiteral("G 55"));
+        testate.ReplaceString("TELAIO", QStringLiteral("GRL55%1").arg(numero, 6, 10, QChar(u'0')));
+    }
+    testate.Commit();
+    const uint32_t record = testate.RecNo();
+    testate.Unlock(0);
     Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
     art.SetOrder(1);
     auto riga = [&](const QString &tipo, const QString &articolo, double qta, const QString &desc) {
         const bool parte = tipo == u"A" && art.Seek(articolo);
-        a.offmov.AppendBlank();
-        a.offmov.ReplaceLong("NUMERO", numero);
-        a.offmov.ReplaceDate("DATA", il);
-        a.offmov.ReplaceLong("CODCAUSA", scheda);
-        a.offmov.ReplaceString("TIPO", tipo);
-        a.offmov.ReplaceString("ARTICOLO", articolo);
-        a.offmov.ReplaceDouble("QTA", qta);
-        a.offmov.ReplaceString("DESC", parte ? art.GetTrimString("DESC") : desc);
+        righe_scheda.AppendBlank();
+        righe_scheda.ReplaceLong("NUMERO", numero);
+        righe_scheda.ReplaceDate("DATA", il);
+        if (!tagliando)
+            righe_scheda.ReplaceLong("CODCAUSA", scheda);
+        righe_scheda.ReplaceString("TIPO", tipo);
+        righe_scheda.ReplaceString("ARTICOLO", articolo);
+        righe_scheda.ReplaceDouble("QTA", qta);
+        righe_scheda.ReplaceString("DESC", parte ? art.GetTrimString("DESC") : desc);
         if (parte) { // the part at its list price
-            a.offmov.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
-            a.offmov.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
-            a.offmov.ReplaceDouble("PREZZO", art.GetDouble("PREZZO_1"));
+            righe_scheda.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
+            righe_scheda.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
+            righe_scheda.ReplaceDouble("PREZZO", art.GetDouble("PREZZO_1"));
         }
-        a.offmov.Commit();
-        a.offmov.Unlock(0);
+        righe_scheda.Commit();
+        righe_scheda.Unlock(0);
     };
     QStringList usati;
-    riga(QStringLiteral("V"), QStringLiteral(".3"), 0, QStringLiteral("Revisione motocoltivatore Grillo G 55"));
+    riga(QStringLiteral("V"), QStringLiteral(".3"), 0, lavoro);
     for (int i = 0; i < 2; ++i)
         riga(QStringLiteral("A"), Articolo_a_caso(caso, articoli, usati), caso.tra(1, 3), QString());
     bool senza = false;
-    if (!nuova(giorno, officina, c, senza))
+    if (!nuova(giorno, tagliando ? tagliandi : officina, c, senza))
         return senza;
     Fonte_scheda f;
+    f.tagliando = tagliando;
     f.record = record;
     f.controllo_giacenza = false;
     f.deposito = 1;
     const Testata_scheda t = Leggi_testata_scheda(a, f);
     d.testata.n_lavoffic = t.numero;
-    d.testata.sigla = t.sigla;
+    if (!tagliando)
+        d.testata.sigla = t.sigla;
     if (Righe_scheda(d, a, f, t) <= 0) {
-        *errore = testo_errore("scheda officina non caricata nella fattura", giorno);
+        *errore = testo_errore(
+            tagliando ? "tagliando non caricato nella fattura" : "scheda officina non caricata nella fattura", giorno);
         return false;
     }
     a.Chiudi();
@@ -722,12 +741,13 @@ bool Anno_fatture::Registra()
                 break;
             case 3:
                 // One month each: a quote, the counter's board, the packaging, the
-                // cost rows, a job sheet.
+                // cost rows, a job sheet, a coupon.
                 ok = mese == 3 && ultimo ? da_preventivo(giorno)
                      : mese == 5         ? da_lavagna(giorno)
                      : mese == 6         ? imballi(giorno)
                      : mese == 7         ? costi(giorno)
-                     : mese == 9         ? da_scheda(giorno)
+                     : mese == 9         ? da_scheda(giorno, false)
+                     : mese == 10        ? da_scheda(giorno, true)
                                          : true;
                 break;
             default:

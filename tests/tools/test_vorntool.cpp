@@ -226,13 +226,16 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         if (y < corrente) {
             EXPECT_GT(stati[QStringLiteral("P")], 0) << y;
         }
-        // The workshop's job sheet of September was invoiced.
+        // The workshop's job sheet of September was invoiced ("F") and its
+        // coupon of October collected ("R").
         if (y < corrente) {
-            Table officina;
-            officina.Open(area / "OFFICINA.DBF");
-            officina.GoTop();
-            ASSERT_FALSE(officina.Eof()) << y;
-            EXPECT_EQ(officina.GetTrimString("STATO"), QStringLiteral("F")) << y;
+            for (const auto &[tabella, stato] : {std::pair{"OFFICINA.DBF", "F"}, std::pair{"TAGLIAND.DBF", "R"}}) {
+                Table t;
+                t.Open(area / tabella);
+                t.GoTop();
+                ASSERT_FALSE(t.Eof()) << y << tabella;
+                EXPECT_EQ(t.GetTrimString("STATO"), QString::fromLatin1(stato)) << y << tabella;
+            }
         }
 
         const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + QString::number(y);
