@@ -184,7 +184,11 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         int n = 0;
         for (const auto &[tipo, quante] : fatture.testate)
             n += quante;
-        EXPECT_GT(n, 0) << y;
+        // (The current year's first days may have nothing yet.)
+        const bool avviato = y < corrente || QDate::currentDate().dayOfYear() > 10;
+        if (avviato) {
+            EXPECT_GT(n, 0) << y;
+        }
         if (y < corrente) { // a whole year: every kind of the road
             for (const char *tipo : {"F", "R", "N"})
                 EXPECT_GT(fatture.testate.count(QString::fromLatin1(tipo)), 0u) << y << tipo;
@@ -222,7 +226,9 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         std::map<QString, int> stati;
         for (ordcli.GoTop(); !ordcli.Eof(); ordcli.Skip())
             ++stati[ordcli.GetTrimString("STATO")];
-        EXPECT_GT(stati[QStringLiteral("E")], 0) << y;
+        if (avviato) {
+            EXPECT_GT(stati[QStringLiteral("E")], 0) << y;
+        }
         if (y < corrente) {
             EXPECT_GT(stati[QStringLiteral("P")], 0) << y;
         }
@@ -267,7 +273,12 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
              it.hasNext();)
             riepiloghi << it.next();
         if (y < corrente) {
-            EXPECT_EQ(inviati, n) << y;
+            // (In January its December is not two months old yet.)
+            if (QDate::currentDate().month() >= 2) {
+                EXPECT_EQ(inviati, n) << y;
+            } else {
+                EXPECT_GT(inviati, 0) << y;
+            }
             EXPECT_EQ(riepiloghi.size(), 1) << y;
         } else {
             EXPECT_LT(inviati, n);
