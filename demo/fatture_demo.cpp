@@ -170,6 +170,7 @@ private:
     bool imballi(const QDate &giorno);
     bool costi(const QDate &giorno);
     bool da_scheda(const QDate &giorno, bool tagliando);
+    bool da_contratto(const QDate &giorno);
     bool differite(const QDate &giorno);
     const Cliente_demo &a_caso() { return italiani[size_t(caso.tra(0, int(italiani.size()) - 1))]; }
     QString testo_errore(const char *cosa, const QDate &giorno)
@@ -182,8 +183,9 @@ private:
     Caso_demo &caso;
     QString *errore;
     int fattura = 0, nota = 0, differita = 0, pagamento = 0;
-    int officina = 0, tagliandi = 0, scheda = 0; // the job-sheet and coupon invoices' causals, the job sheet's
-    std::vector<int> causali_ddt;                // sales to customers
+    int officina = 0, tagliandi = 0, scheda = 0,
+        contratto = 0;            // the job-sheet and coupon invoices' causals, the job sheet's
+    std::vector<int> causali_ddt; // sales to customers
     std::vector<Cliente_demo> italiani;
     std::optional<Cliente_demo> ente, estero; // public body (split payment), foreign customer
     QString esente, non_imponibile;           // VAT codes of the exempt and the intra-EU sale
@@ -228,6 +230,8 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
         const QString tipo = cau.GetTrimString("TIPO").toUpper(), fonte = cau.GetTrimString("OFFICINA").toUpper();
         if (!cau.IsDeleted() && tipo == u"T" && scheda == 0)
             scheda = int(cau.RecNo());
+        if (!cau.IsDeleted() && tipo == u"Q" && contratto == 0)
+            contratto = int(cau.RecNo());
         if (!cau.IsDeleted() && tipo == u"F" && fonte == u"S" && officina == 0)
             officina = int(cau.RecNo());
         if (!cau.IsDeleted() && tipo == u"F" && fonte == u"T" && tagliandi == 0)
@@ -625,6 +629,63 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
     return salva(giorno);
 }
 
+bool Anno_fatture::da_contratto(const QDate &giorno)
+{
+    if (contratto == 0)
+        return true;
+    const Cliente_demo &c = a_caso();
+    Archivi_fonti a;
+    if (!a.Apri()) {
+        *errore = QStringLiteral("contratti non apribili");
+        return false;
+    }
+    // A scooter in stock, sold on a contract signed a week before.
+    Tabella &telai = d.Tabella_di(QStringLiteral("MEZZITEL"));
+    Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
+    telai.Refresh();
+    QString mezzo, telaio;
+    for (telai.SetOrder(0), telai.GoTop(); !telai.Eof() && telaio.isEmpty(); telai.Skip(1))
+        if (!telai.IsDeleted() && telai.GetDouble("GIACENZA") == 1) {
+            mezzo = telai.GetTrimString("CODICE");
+            telaio = telai.GetTrimString("TELAIO");
+        }
+    mezzi.SetOrder(1);
+    if (telaio.isEmpty() || !mezzi.Seek(mezzo) || mezzi.GetDouble("PREZZO") <= 0)
+        return true;
+    const QDate il = giorno.addDays(-7);
+    const int numero = int(a.contratt.RecCount()) + 1;
+    a.contratt.AppendBlank();
+    a.contratt.ReplaceLong("NUMERO", numero);
+    a.contratt.ReplaceDate("DATA", il);
+    a.contratt.ReplaceLong("CODCAUSA", contratto);
+    a.contratt.ReplaceString("SIGLA", QStringLiteral("VN"));
+    a.contratt.ReplaceLong("MMCC", c.mmcc);
+    a.contratt.ReplaceLong("SSSS", c.ssss);
+    a.contratt.ReplaceLong("PAGAMENTO", pagamento);
+    a.contratt.ReplaceLong("LISTINO", 1);
+    a.contratt.ReplaceString("MEZZO", mezzo);
+    a.contratt.ReplaceString("TELAIO", telaio);
+    a.contratt.ReplaceDouble("PREZZO", mezzi.GetDouble("PREZZO"));
+    a.contratt.ReplaceString("ALQLIS", mezzi.GetTrimString("ALIQUOTA"));
+    a.contratt.Commit();
+    const uint32_t record = a.contratt.RecNo();
+    a.contratt.Unlock(0);
+    bool senza = false;
+    if (!nuova(giorno, fattura, c, senza))
+        return senza;
+    Contratto_fattura k;
+    if (!Verifica_contratto(d, a, record, false) || !Carica_contratto(d, a, record, false, k)) {
+        *errore = testo_errore("contratto non caricato nella fattura", giorno);
+        return false;
+    }
+    a.Chiudi();
+    d.testata.ncontra = k.numero;
+    d.testata.dcontra = k.data;
+    d.testata.sigla = k.sigla;
+    conferma->record_contratto = record;
+    return salva(giorno);
+}
+
 bool Anno_fatture::differite(const QDate &giorno)
 {
     // The month's transport documents not yet invoiced.
@@ -741,13 +802,14 @@ bool Anno_fatture::Registra()
                 break;
             case 3:
                 // One month each: a quote, the counter's board, the packaging, the
-                // cost rows, a job sheet, a coupon.
+                // cost rows, a job sheet, a coupon, a vehicle contract.
                 ok = mese == 3 && ultimo ? da_preventivo(giorno)
                      : mese == 5         ? da_lavagna(giorno)
                      : mese == 6         ? imballi(giorno)
                      : mese == 7         ? costi(giorno)
                      : mese == 9         ? da_scheda(giorno, false)
                      : mese == 10        ? da_scheda(giorno, true)
+                     : mese == 11        ? da_contratto(giorno)
                                          : true;
                 break;
             default:

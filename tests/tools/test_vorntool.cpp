@@ -232,10 +232,12 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
         if (y < corrente) {
             EXPECT_GT(stati[QStringLiteral("P")], 0) << y;
         }
-        // The workshop's job sheet of September was invoiced ("F") and its
-        // coupon of October collected ("R").
+        // The workshop's job sheet of September was invoiced ("F"), its
+        // coupon of October collected ("R"), November's vehicle contract
+        // invoiced ("F").
         if (y < corrente) {
-            for (const auto &[tabella, stato] : {std::pair{"OFFICINA.DBF", "F"}, std::pair{"TAGLIAND.DBF", "R"}}) {
+            for (const auto &[tabella, stato] :
+                 {std::pair{"OFFICINA.DBF", "F"}, std::pair{"TAGLIAND.DBF", "R"}, std::pair{"CONTRATT.DBF", "F"}}) {
                 Table t;
                 t.Open(area / tabella);
                 t.GoTop();
