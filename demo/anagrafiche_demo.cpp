@@ -345,6 +345,8 @@ void articoli(const std::vector<TableSchema> &tables, const fs::path &year, Gene
                 a.numero("SSSS_FORAB", double(m + 1));
                 a.testo("UNITA_MISU", QString::fromLatin1(f.um));
                 a.testo("ALIQUOTA", QStringLiteral("22"));
+                if (qstrcmp(f.prefisso, "TRA") == 0) // battery drills
+                    a.testo("CODICECOB", QStringLiteral("COBAT"));
                 a.numero("PREZZO_1", prezzo);
                 a.numero("PREZZO_2", std::round(prezzo * 90) / 100);
                 a.numero("PREZZO_3", std::round(prezzo * 80) / 100);

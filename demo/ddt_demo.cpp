@@ -1,10 +1,14 @@
 #include "demo/ddt_demo.h"
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
+#include "demo/prelievo_demo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
@@ -81,13 +85,18 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
         return false;
     }
     const QDate oggi = QDate::currentDate();
-    Tabella &bolle = d.Tabella_di(QStringLiteral("BOLLE"));
+    Tabelle_ordine ordini{d.Tabella_di(QStringLiteral("ORDCLI")), d.Tabella_di(QStringLiteral("ORDMOVC")), true};
     for (int mese = 1; mese <= 12; ++mese) {
         for (int k = 0; k < 3; ++k) {
             const QDate giorno(anno, mese, 3 + k * 9 + caso.tra(0, 2));
             if (giorno > oggi)
                 break;
-            const Cliente_demo &c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
+            // The first of the month delivers the order taken at its start.
+            const uint32_t ordine =
+                k == 0 ? Ordine_aperto_demo(ordini.testate, clienti, QDate(anno, mese, 1), QDate(anno, mese, 2)) : 0;
+            const Cliente_demo &c = ordine > 0 ? *Trova_cliente_demo(clienti, ordini.testate.GetInteger("MMCC"),
+                                                                     ordini.testate.GetInteger("SSSS"))
+                                               : clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
             d.Nuovo();
             if (!d.Applica_causale(causale, false)) {
                 *errore = QStringLiteral("causale dei documenti di trasporto non utilizzabile");
@@ -105,38 +114,23 @@ bool annoDdt(const std::filesystem::path &cartella, int anno, Caso_demo &caso, Q
             t.porto = QStringLiteral("Franco");
             t.colli = caso.tra(1, 6);
             t.sconto1 = k == 2 ? 5 : 0;
-            QStringList usati; // one line per article, as the form asks
-            const int righe = caso.tra(2, 5);
-            for (int i = 0; i < righe; ++i) {
-                QString codice;
-                do
-                    codice = articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
-                while (usati.contains(codice));
-                usati << codice;
-                Nuova_riga_ddt r;
-                r.articolo = codice;
-                r.qta = caso.tra(1, 6);
-                if (!d.Aggiungi_riga(r)) {
-                    *errore = QStringLiteral("articolo %1 non utilizzabile").arg(codice);
+            if (ordine > 0) {
+                const Stato_prelievo s = Stato_prelievo_demo(giorno);
+                // Every third month one piece stays to deliver.
+                QString presi;
+                if (Preleva_ordine_demo(*Prelievo_ddt(d, s), ordini, QStringLiteral("_ORDBOL"), ordine, s, presi,
+                                        mese % 3 == 1) == 0) {
+                    *errore = QStringLiteral("ordine non prelevato nel documento di trasporto del %1")
+                                  .arg(giorno.toString(u"dd.MM.yyyy"));
                     return false;
                 }
-            }
+                d.ordini_bloccati = presi;
+            } else if (!Righe_a_caso<Nuova_riga_ddt>(d, caso, articoli, caso.tra(2, 5), 1, 6, errore))
+                return false;
             if (!d.Salva()) {
                 *errore =
                     QStringLiteral("documento di trasporto del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
                 return false;
-            }
-            // Deferred invoicing at the month's end marks the older ones.
-            const QDate fine_mese(anno, mese, giorno.daysInMonth());
-            if (fine_mese < oggi.addMonths(-1) && k < 2) {
-                bolle.Go(d.Record_testata());
-                if (bolle.Rlock(d.Record_testata())) {
-                    bolle.ReplaceString("STATO", QStringLiteral("F"));
-                    bolle.ReplaceLong("NUMFAT", mese * 100 + k + 1);
-                    bolle.ReplaceDate("DATAFAT", fine_mese);
-                    bolle.Commit();
-                    bolle.Unlock(d.Record_testata());
-                }
             }
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Demo transport documents of the two working years (sales to customers
 // out of the central deposit), saved through the transport-document
-// form's own routine, so their stock effects follow from it; the older
-// ones are marked invoiced as deferred invoicing would. Deterministic.
+// form's own routine, so their stock effects follow from it; the first of
+// each month delivers the order taken at the month's start, picked as F5
+// does (every third month one piece stays to deliver). The invoice demo
+// invoices them (deferred invoices). Deterministic.
 
 #include "lib/schema/installation.h"
 

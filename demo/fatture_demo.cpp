@@ -1,13 +1,23 @@
 #include "demo/fatture_demo.h"
 #include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
+#include "demo/prelievo_demo.h"
 
 #include "einvoice/u_segendpa.h"
 #include "einvoice/uscite_fattura.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/controlli/conversioni.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/documenti/fonti_fattura.h"
+#include "lib/documenti/lavagna.h"
+#include "lib/documenti/ordini_movimento.h"
+#include "lib/documenti/prelievi_movimento.h"
+#include "lib/documenti/prelievo_ordini.h"
+#include "lib/documenti/registrazione.h"
+#include "lib/documenti/righe_caricamento.h"
+#include "lib/documenti/righe_caricamento_fattura.h"
 #include "platform/report/report.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -20,17 +30,27 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <tuple>
+
 namespace vorn::demo {
 
 namespace {
+
+const char *const kPaesi_ue = "AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE LT LU LV MT NL PL PT RO SE SI SK";
 
 QString q(const std::filesystem::path &p)
 {
     return QString::fromStdString(p.string());
 }
 
-// The causal of kind tipo on a counter, created when missing.
-int causale(Tabella &cau, const char *tipo, const char *descrizione, const char *giacenza, int contatore)
+// The causal of kind tipo on a counter, created when missing; tipo_xml is
+// its e-invoice document type.
+int causale(Tabella &cau, const char *tipo, const char *descrizione, const char *giacenza, int contatore,
+            const char *tipo_xml)
 {
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == QLatin1String(tipo) &&
@@ -42,7 +62,7 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
                 if (cau.GetTrimString("MODULO").isEmpty())
                     cau.ReplaceString("MODULO", QStringLiteral("FATTURA"));
                 if (cau.GetTrimString("TIPOCAU").isEmpty())
-                    cau.ReplaceString("TIPOCAU", QString::fromLatin1(*tipo == 'N' ? "TD04" : "TD01"));
+                    cau.ReplaceString("TIPOCAU", QString::fromLatin1(tipo_xml));
                 cau.ReplaceString("AGG_TF", QStringLiteral("S"));
                 cau.Commit();
                 cau.Unlock(0);
@@ -58,7 +78,7 @@ int causale(Tabella &cau, const char *tipo, const char *descrizione, const char 
     cau.ReplaceString("SCA_VALORE", QString::fromLatin1(giacenza));
     cau.ReplaceString("MODULO", QStringLiteral("FATTURA"));
     cau.ReplaceString("SELARTICO", QStringLiteral("E"));
-    cau.ReplaceString("TIPOCAU", QString::fromLatin1(*tipo == 'N' ? "TD04" : "TD01"));
+    cau.ReplaceString("TIPOCAU", QString::fromLatin1(tipo_xml));
     cau.ReplaceString("AGG_TF", QStringLiteral("S"));
     cau.ReplaceString("FATTURATO1", QStringLiteral("S"));
     cau.ReplaceDouble("CONTA_DC", contatore);
@@ -121,14 +141,76 @@ bool invioFatture(int anno, const QDate &fino, QString *errore)
     return inviate > 0;
 }
 
-bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartella, int anno, Caso_demo &caso,
-                 QString *errore)
+// The invoices of one year along the shop's road, in date order (one
+// numbering): each month an immediate invoice (now and then to the public
+// body with split payment, to the foreign customer or an exempt sale), the
+// month's second order invoiced as F5 takes it, an invoice or a credit
+// note, the month's other sources, and the deferred invoices of the
+// month's open transport documents.
+class Anno_fatture
+{
+public:
+    Anno_fatture(const InstallAreas &areas, int anno, Caso_demo &caso, QString *errore)
+        : areas(areas), anno(anno), caso(caso), errore(errore)
+    {
+    }
+    bool Prepara(const std::filesystem::path &cartella);
+    bool Registra();
+
+private:
+    // A new invoice of the causal for the customer; false when the year has
+    // no counters (nothing to do) or with the reason.
+    bool nuova(const QDate &giorno, int causale_fattura, const Cliente_demo &c, bool &senza_contatori);
+    bool righe(int quante, int qta_massima, const QString &iva = {});
+    bool salva(const QDate &giorno);
+    bool immediata(const QDate &giorno, int mese, int k);
+    bool da_ordine(const QDate &giorno);
+    bool da_preventivo(const QDate &giorno);
+    bool da_lavagna(const QDate &giorno);
+    bool imballi(const QDate &giorno);
+    bool costi(const QDate &giorno);
+    bool da_scheda(const QDate &giorno, bool tagliando);
+    bool da_contratto(const QDate &giorno);
+    bool differite(const QDate &giorno);
+    const Cliente_demo &a_caso() { return italiani[size_t(caso.tra(0, int(italiani.size()) - 1))]; }
+    QString testo_errore(const char *cosa, const QDate &giorno)
+    {
+        return QString::fromUtf8(cosa) + QStringLiteral(" del ") + giorno.toString(u"dd.MM.yyyy");
+    }
+
+    const InstallAreas &areas;
+    int anno;
+    Caso_demo &caso;
+    QString *errore;
+    int fattura = 0, nota = 0, differita = 0, pagamento = 0;
+    int officina = 0, tagliandi = 0, scheda = 0,
+        contratto = 0;            // the job-sheet and coupon invoices' causals, the job sheet's
+    std::vector<int> causali_ddt; // sales to customers
+    std::vector<Cliente_demo> italiani;
+    std::optional<Cliente_demo> ente, estero; // public body (split payment), foreign customer
+    QString esente, non_imponibile;           // VAT codes of the exempt and the intra-EU sale
+    std::vector<QString> articoli;
+    struct Imballo
+    {
+        QString codice, descrizione, um, iva;
+        double prezzo;
+    };
+    std::vector<Imballo> imballi_cliente;
+    Documento_fattura d;
+    Ordini_fattura ordini;
+    Tabella bolle{QStringLiteral("BOLLE")}, bolmov{QStringLiteral("BOLMOV")};
+    std::unique_ptr<Conferma_fattura> conferma;
+    Uscite_fattura uscite;
+    bool fine = false; // the year has no counters
+};
+
+bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
         pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA")), auv(QStringLiteral("TAB_AUV")),
-        ditta(QStringLiteral("DITTA"));
-    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &auv, &ditta}, {}, catalogo, true)) {
+        ditta(QStringLiteral("DITTA")), imb(QStringLiteral("IMBALLI"));
+    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &auv, &ditta, &imb, &bolle, &bolmov}, {}, catalogo, true)) {
         *errore = QStringLiteral("tabelle delle fatture non apribili in ") + q(cartella);
         return false;
     }
@@ -140,83 +222,613 @@ bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartell
         auv.Commit();
         auv.Unlock(0);
     }
-    const int fattura = causale(cau, "F", "FATTURA IMMEDIATA", "-", 1);
-    const int nota = causale(cau, "N", "NOTA DI CREDITO", "+", 2);
+    fattura = causale(cau, "F", "FATTURA IMMEDIATA", "-", 1, "TD01");
+    nota = causale(cau, "N", "NOTA DI CREDITO", "+", 2, "TD04");
+    differita = causale(cau, "R", "FATTURA DIFFERITA", "", 1, "TD24");
+    // The workshop's job sheets and coupons, and their invoices.
+    for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1)) {
+        const QString tipo = cau.GetTrimString("TIPO").toUpper(), fonte = cau.GetTrimString("OFFICINA").toUpper();
+        if (!cau.IsDeleted() && tipo == u"T" && scheda == 0)
+            scheda = int(cau.RecNo());
+        if (!cau.IsDeleted() && tipo == u"Q" && contratto == 0)
+            contratto = int(cau.RecNo());
+        if (!cau.IsDeleted() && tipo == u"F" && fonte == u"S" && officina == 0)
+            officina = int(cau.RecNo());
+        if (!cau.IsDeleted() && tipo == u"F" && fonte == u"T" && tagliandi == 0)
+            tagliandi = int(cau.RecNo());
+    }
+    for (auto [codice, descrizione, fonte] :
+         {std::tuple{&officina, "FATTURA OFFICINA", "S"}, std::tuple{&tagliandi, "FATTURA TAGLIANDI", "T"}}) {
+        if (*codice != 0)
+            continue;
+        cau.AppendBlank();
+        for (const auto &[campo, valore] : {std::pair{"DESC", descrizione},
+                                            {"TIPO", "F"},
+                                            {"CLI_FOR", "C"},
+                                            {"SCA_QTA", "+"},
+                                            {"GIACENZA", "-"},
+                                            {"SCA_VALORE", "+"},
+                                            {"MODULO", "FATTURA"},
+                                            {"SELARTICO", "E"},
+                                            {"TIPOCAU", "TD01"},
+                                            {"AGG_TF", "S"},
+                                            {"FATTURATO1", "S"},
+                                            {"OFFICINA", fonte}})
+            cau.ReplaceString(campo, QString::fromLatin1(valore));
+        cau.ReplaceDouble("CONTA_DC", 1);
+        cau.ReplaceDouble("DEPOSITO", 1);
+        cau.Commit();
+        cau.Unlock(0);
+        *codice = int(cau.RecNo());
+    }
+    for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
+        if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"B" &&
+            cau.GetTrimString("CLI_FOR").toUpper() == u"C")
+            causali_ddt.push_back(int(cau.RecNo()));
     // Payment terms without cash instalments.
-    int pagamento = 0;
     for (pag.SetOrder(0), pag.GoTop(); !pag.Eof() && pagamento == 0; pag.Skip(1))
         if (!pag.IsDeleted() && pag.GetInteger("TIPO1") > 1)
             pagamento = int(pag.RecNo());
-    const std::vector<Cliente_demo> clienti = Clienti_documenti_demo(cli, 20);
-    const std::vector<QString> articoli = Articoli_documenti_demo(art, iva, 40);
+    italiani = Clienti_documenti_demo(cli, 20);
+    cli.SetOrder(1);
+    for (cli.GoTop(); !cli.Eof(); cli.Skip(1)) {
+        const QString paese = cli.GetTrimString("CODISO").toUpper();
+        const bool pubblico = cli.GetInteger("SPLITPAY") == 1 && cli.GetTrimString("INDICEPA").size() == 6;
+        const bool straniero = !paese.isEmpty() && paese != u"IT";
+        if ((pubblico && !ente) || (straniero && !estero)) {
+            if (!Cliente_fattura_valido(cli))
+                continue;
+            (pubblico ? ente : estero) =
+                Cliente_demo{cli.GetInteger("MMCC"), cli.GetInteger("SSSS"), cli.GetTrimString("ESE_IVA")};
+            if (straniero) // an intra-EU supply, else an export
+                non_imponibile = QString::fromLatin1(kPaesi_ue).split(u' ').contains(paese) ? QStringLiteral("NI41")
+                                                                                            : QStringLiteral("NI8");
+        }
+    }
+    iva.SetOrder(1);
+    if (iva.Seek(QStringLiteral("ES10")))
+        esente = QStringLiteral("ES10");
+    if (!non_imponibile.isEmpty() && !iva.Seek(non_imponibile))
+        estero.reset();
+    articoli = Articoli_documenti_demo(art, iva, 40);
+    for (imb.SetOrder(0), imb.GoTop(); !imb.Eof(); imb.Skip(1))
+        if (!imb.IsDeleted() && imb.GetDouble("PREZZO") > 0)
+            imballi_cliente.push_back({imb.GetTrimString("CODICE"), imb.GetTrimString("IMBALLO"),
+                                       imb.GetTrimString("UM"), imb.GetTrimString("ALIQUOTA"),
+                                       imb.GetDouble("PREZZO")});
     usciteDemo(areas, ditta);
-    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &auv, &ditta})
+    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &auv, &ditta, &imb})
         t->Close();
-    if (clienti.empty() || articoli.size() < 4 || pagamento == 0)
+    if (italiani.empty() || articoli.size() < 4 || pagamento == 0) {
+        fine = true;
         return true;
-
-    Documento_fattura d;
-    if (!d.Apri()) {
+    }
+    if (!d.Apri() || !ordini.Apri()) {
         *errore = QStringLiteral("fatture non apribili in ") + q(cartella);
         return false;
     }
-    Conferma_fattura conferma(d);
+    conferma = std::make_unique<Conferma_fattura>(d);
     // The save's outputs: the PDF copy (no paper in the demo) and the
     // e-invoice with the copy attached.
-    Uscite_fattura uscite;
     uscite.stampa.pdf_con_xml = true;
-    conferma.uscite = [&] { Esegui_uscite_fattura(d, conferma, uscite); };
+    conferma->uscite = [this] { Esegui_uscite_fattura(d, *conferma, uscite); };
+    return true;
+}
+
+bool Anno_fatture::nuova(const QDate &giorno, int causale_fattura, const Cliente_demo &c, bool &senza_contatori)
+{
+    d.Nuovo();
+    d.testata.data = giorno;
+    senza_contatori = !d.RicercaTabella(anno, false);
+    if (senza_contatori)
+        return false;
+    if (!d.Applica_causale(causale_fattura, false) || !d.Applica_cliente(c.mmcc, c.ssss)) {
+        *errore = QStringLiteral("causale o cliente delle fatture non utilizzabile");
+        return false;
+    }
+    Testata_fattura &t = d.testata;
+    t.causale = causale_fattura;
+    t.eseiva = d.cliente.esenzione;
+    t.pagamento = causale_fattura == nota ? 0 : pagamento;
+    t.deposito = 1;
+    return true;
+}
+
+bool Anno_fatture::righe(int quante, int qta_massima, const QString &iva)
+{
+    return Righe_a_caso<Nuova_riga_fattura>(d, caso, articoli, quante, 1, qta_massima, errore, [&] {
+        if (iva.isEmpty())
+            return;
+        // Exempt or not taxable: the VAT code the operator types on the line.
+        d.Importo_dettaglio('-', true);
+        d.Buffer().ReplaceString("IVA", iva);
+        d.Buffer().Commit();
+        d.Importo_dettaglio('+', true);
+    });
+}
+
+bool Anno_fatture::salva(const QDate &giorno)
+{
+    uscite.file = {};
+    if (!conferma->Salva()) {
+        *errore = testo_errore("fattura non registrata", giorno);
+        return false;
+    }
+    if (uscite.file.progressivo.isEmpty()) {
+        *errore = testo_errore("fattura elettronica non generata", giorno);
+        return false;
+    }
+    return true;
+}
+
+bool Anno_fatture::immediata(const QDate &giorno, int mese, int k)
+{
+    const bool credito = k == 1 && mese % 4 == 0;
+    // The month's special customer: the public body, the foreign customer,
+    // an exempt sale.
+    const Cliente_demo *c = &a_caso();
+    QString iva; // typed on the lines: not taxable abroad, exempt
+    if (k == 0 && mese % 6 == 1 && ente)
+        c = &*ente;
+    else if (k == 0 && mese % 6 == 3 && estero) {
+        c = &*estero;
+        iva = non_imponibile;
+    } else if (k == 0 && mese % 6 == 5)
+        iva = esente;
+    bool senza = false;
+    if (!nuova(giorno, credito ? nota : fattura, *c, senza))
+        return senza;
+    Testata_fattura &t = d.testata;
+    t.sconto1 = k == 1 ? 3 : 0;
+    if (ente && c == &*ente) {
+        // The council's purchase order with its tender code.
+        t.tipodoc_id = 1; // purchase order
+        t.ord_id = QStringLiteral("DET. %1/%2").arg(40 + mese).arg(anno);
+        t.ord_data = giorno.addDays(-10);
+        t.ord_cig = QStringLiteral("Z%1B7C2E41").arg(mese % 10);
+    }
+    return righe(credito ? 1 : caso.tra(2, 5), credito ? 1 : 6, iva) && salva(giorno);
+}
+
+bool Anno_fatture::da_ordine(const QDate &giorno)
+{
+    const uint32_t ordine =
+        Ordine_aperto_demo(ordini.Testate(), italiani, QDate(anno, giorno.month(), 6), giorno.addDays(-1));
+    if (ordine == 0)
+        return true;
+    const Cliente_demo *c =
+        Trova_cliente_demo(italiani, ordini.Testate().GetInteger("MMCC"), ordini.Testate().GetInteger("SSSS"));
+    bool senza = false;
+    if (!nuova(giorno, fattura, *c, senza))
+        return senza;
+    const Stato_prelievo s = Stato_prelievo_demo(giorno);
+    Tabelle_ordine t{ordini.Testate(), ordini.Righe(), true};
+    QString presi;
+    if (Preleva_ordine_demo(*Prelievo_fattura(d, ordini, s), t, QStringLiteral("_ORDFAT"), ordine, s, presi, false) ==
+        0) {
+        *errore = testo_errore("ordine non prelevato nella fattura", giorno);
+        return false;
+    }
+    ordini.Sblocca();
+    return salva(giorno);
+}
+
+bool Anno_fatture::da_preventivo(const QDate &giorno)
+{
+    Tabella preventi(QStringLiteral("PREVENTI")), catalogo(QStringLiteral("TABM2"));
+    if (!Apri_archivi(false, {&preventi}, {}, catalogo, true))
+        return true;
+    int numero = 0;
+    QDate data;
+    const Cliente_demo *c = nullptr;
+    for (preventi.SetOrder(0), preventi.GoTop(); !preventi.Eof() && !c; preventi.Skip(1)) {
+        data = preventi.GetDate("DATA");
+        if (preventi.IsDeleted() || data.year() != anno || data.month() != giorno.month() || data >= giorno)
+            continue;
+        numero = preventi.GetInteger("NUMERO");
+        c = Trova_cliente_demo(italiani, preventi.GetInteger("MMCC"), preventi.GetInteger("SSSS"));
+    }
+    preventi.Close();
+    bool senza = false;
+    if (!c)
+        return true;
+    if (!nuova(giorno, fattura, *c, senza))
+        return senza;
+    const Stato_prelievo s = Stato_prelievo_demo(giorno);
+    if (Preleva_righe_preventivo(*Prelievo_fattura(d, ordini, s), s, numero, data) == 0) {
+        *errore = testo_errore("preventivo non prelevato nella fattura", giorno);
+        return false;
+    }
+    return salva(giorno);
+}
+
+bool Anno_fatture::da_lavagna(const QDate &giorno)
+{
+    bool senza = false;
+    if (!nuova(giorno, fattura, a_caso(), senza))
+        return senza;
+    // The counter's board: the rows keep the prices and discounts written
+    // on it ("XX").
+    Tabella lav(QStringLiteral("_LAVDET"));
+    if (!Crea_tabella_lavdet(lav)) {
+        *errore = QStringLiteral("lavagna non disponibile");
+        return false;
+    }
+    lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
+    Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    art.SetOrder(1);
+    QStringList usati;
+    for (int i = 0; i < 3; ++i) {
+        const QString codice = articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
+        if (usati.contains(codice) || !art.Seek(codice))
+            continue;
+        usati << codice;
+        // Whole packs, the list price rounded down as agreed at the counter.
+        const double pezzi = std::max(1.0, art.GetDouble("PEZZIXCONF"));
+        lav.AppendBlank();
+        lav.ReplaceString("CODICE", QStringLiteral("XX"));
+        lav.ReplaceString("TIPO", QStringLiteral("A"));
+        lav.ReplaceString("ARTICOLO", codice);
+        lav.ReplaceString("DESC", art.GetTrimString("DESC"));
+        lav.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
+        lav.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
+        lav.ReplaceDouble("QTA", pezzi * caso.tra(1, 4));
+        lav.ReplaceDouble("PREZZO", std::floor(art.GetDouble("PREZZO_1") * 10) / 10);
+        lav.ReplaceDouble("SCONTO1", i == 0 ? 10 : 0);
+        lav.ReplaceDouble("SELEZIONA", 1);
+        lav.Commit();
+    }
+    lav.Close();
+    const Stato_prelievo s = Stato_prelievo_demo(giorno);
+    if (Importa_lavagna_fattura(d, ordini, s, false) == 0) {
+        *errore = testo_errore("righe della lavagna non importate nella fattura", giorno);
+        return false;
+    }
+    return salva(giorno);
+}
+
+bool Anno_fatture::imballi(const QDate &giorno)
+{
+    if (imballi_cliente.empty())
+        return true;
+    bool senza = false;
+    if (!nuova(giorno, fattura, a_caso(), senza))
+        return senza;
+    // The packaging the customer kept, from its packaging card.
+    QString voci;
+    for (const Imballo &i : imballi_cliente)
+        voci += i.codice.leftJustified(3, u' ', true) + i.descrizione.leftJustified(50, u' ', true) +
+                i.um.leftJustified(2, u' ', true) +
+                (i.iva.isEmpty() ? QStringLiteral("22") : i.iva).leftJustified(4, u' ', true) +
+                QString::number(caso.tra(2, 12)).rightJustified(9, u'0') +
+                QString::number(i.prezzo, 'f', 2).replace(u'.', u',').rightJustified(12, u' ');
+    Archivi_fonti a;
+    if (!a.Apri() || Righe_imballi(d, a, voci, {QStringLiteral("Fatturazione imballi non resi")}, 0, 0) == 0) {
+        *errore = testo_errore("imballi non fatturati", giorno);
+        return false;
+    }
+    a.Chiudi();
+    return salva(giorno);
+}
+
+bool Anno_fatture::costi(const QDate &giorno)
+{
+    bool senza = false;
+    if (!nuova(giorno, fattura, a_caso(), senza))
+        return senza;
+    // Two battery drills: the cost rows add their recycling charge.
+    Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    QString trapano;
+    art.SetOrder(1);
+    for (art.GoTop(); !art.Eof() && trapano.isEmpty(); art.Skip(1))
+        if (!art.GetTrimString("CODICECOB").isEmpty() && art.GetDouble("PREZZO_1") > 0 &&
+            art.GetInteger("ATTIVO") != 1 && art.GetTrimString("STATUSD").isEmpty())
+            trapano = art.GetTrimString("CODICE");
+    if (trapano.isEmpty())
+        return true;
+    Nuova_riga_fattura r;
+    r.articolo = trapano;
+    r.qta = 2;
+    if (!d.Aggiungi_riga(r) || !righe(1, 4)) {
+        *errore = QStringLiteral("articolo %1 non utilizzabile").arg(trapano);
+        return false;
+    }
+    ui::ScriptedServices servizi; // the one message: the rows were added
+    if (Costi_righe_fattura(d) == 0 ||
+        servizi.prompts.texts() != QStringList{QStringLiteral("Calcolo Costi effettuato.")}) {
+        *errore = testo_errore("costi non calcolati nella fattura", giorno) + QStringLiteral(": ") +
+                  servizi.prompts.texts().join(QLatin1Char('|'));
+        return false;
+    }
+    return salva(giorno);
+}
+
+bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
+{
+    if ((!tagliando && scheda == 0) || articoli.size() < 2)
+        return true;
+    const Cliente_demo &c = a_caso();
+    // The workshop's job sheet or coupon of a few days before, as its form
+    // would leave it: open (worked), two parts and the work done.
+    Archivi_fonti a;
+    if (!a.Apri()) {
+        *errore = QStringLiteral("schede officina non apribili");
+        return false;
+    }
+    Tabella &testate = tagliando ? a.tagliand : a.officina;
+    Tabella &righe_scheda = tagliando ? a.taglidet : a.offmov;
+    const QDate il = giorno.addDays(-4);
+    const int numero = int(testate.RecCount()) + 1;
+    const QString lavoro =
+        tagliando ? QStringLiteral("Riparazione decespugliatore") : QStringLiteral("Revisione motocoltivatore");
+    testate.AppendBlank();
+    testate.ReplaceLong("NUMERO", numero);
+    testate.ReplaceDate("DATA", il);
+    testate.ReplaceLong("MMCC", c.mmcc);
+    testate.ReplaceLong("SSSS", c.ssss);
+    testate.ReplaceLong("LISTINO", 1);
+    if (tagliando) {
+        testate.ReplaceString("STATO", QStringLiteral("L"));
+        testate.ReplaceString("OGGETTO", lavoro);
+    } else {
+        testate.ReplaceLong("CODCAUSA", scheda);
+        testate.ReplaceString("STATO", QStringLiteral("A"));
+        testate.ReplaceString("SIGLA", QStringLiteral("OF"));
+        testate.ReplaceLong("PAGAMENTO", pagamento);
+        testate.ReplaceString("MARCA", QStringLiteral("GRILLO"));
+        testate.ReplaceString("MODELLO", QStringLiteral("G 55"));
+        testate.ReplaceString("TELAIO", QStringLiteral("GRL55%1").arg(numero, 6, 10, QChar(u'0')));
+    }
+    testate.Commit();
+    const uint32_t record = testate.RecNo();
+    testate.Unlock(0);
+    Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    art.SetOrder(1);
+    auto riga = [&](const QString &tipo, const QString &articolo, double qta, const QString &desc) {
+        const bool parte = tipo == u"A" && art.Seek(articolo);
+        righe_scheda.AppendBlank();
+        righe_scheda.ReplaceLong("NUMERO", numero);
+        righe_scheda.ReplaceDate("DATA", il);
+        if (!tagliando)
+            righe_scheda.ReplaceLong("CODCAUSA", scheda);
+        righe_scheda.ReplaceString("TIPO", tipo);
+        righe_scheda.ReplaceString("ARTICOLO", articolo);
+        righe_scheda.ReplaceDouble("QTA", qta);
+        righe_scheda.ReplaceString("DESC", parte ? art.GetTrimString("DESC") : desc);
+        if (parte) { // the part at its list price
+            righe_scheda.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
+            righe_scheda.ReplaceString("IVA", art.GetTrimString("ALIQUOTA"));
+            righe_scheda.ReplaceDouble("PREZZO", art.GetDouble("PREZZO_1"));
+        }
+        righe_scheda.Commit();
+        righe_scheda.Unlock(0);
+    };
+    QStringList usati;
+    riga(QStringLiteral("V"), QStringLiteral(".3"), 0, lavoro);
+    for (int i = 0; i < 2; ++i)
+        riga(QStringLiteral("A"), Articolo_a_caso(caso, articoli, usati), caso.tra(1, 3), QString());
+    bool senza = false;
+    if (!nuova(giorno, tagliando ? tagliandi : officina, c, senza))
+        return senza;
+    Fonte_scheda f;
+    f.tagliando = tagliando;
+    f.record = record;
+    f.controllo_giacenza = false;
+    f.deposito = 1;
+    const Testata_scheda t = Leggi_testata_scheda(a, f);
+    d.testata.n_lavoffic = t.numero;
+    if (!tagliando)
+        d.testata.sigla = t.sigla;
+    if (Righe_scheda(d, a, f, t) <= 0) {
+        *errore = testo_errore(
+            tagliando ? "tagliando non caricato nella fattura" : "scheda officina non caricata nella fattura", giorno);
+        return false;
+    }
+    a.Chiudi();
+    conferma->record_scheda = record;
+    return salva(giorno);
+}
+
+bool Anno_fatture::da_contratto(const QDate &giorno)
+{
+    if (contratto == 0)
+        return true;
+    const Cliente_demo &c = a_caso();
+    Archivi_fonti a;
+    if (!a.Apri()) {
+        *errore = QStringLiteral("contratti non apribili");
+        return false;
+    }
+    // A scooter in stock, sold on a contract signed a week before.
+    Tabella &telai = d.Tabella_di(QStringLiteral("MEZZITEL"));
+    Tabella &mezzi = d.Tabella_di(QStringLiteral("MEZZI"));
+    telai.Refresh();
+    QString mezzo, telaio;
+    for (telai.SetOrder(0), telai.GoTop(); !telai.Eof() && telaio.isEmpty(); telai.Skip(1))
+        if (!telai.IsDeleted() && telai.GetDouble("GIACENZA") == 1) {
+            mezzo = telai.GetTrimString("CODICE");
+            telaio = telai.GetTrimString("TELAIO");
+        }
+    mezzi.SetOrder(1);
+    if (telaio.isEmpty() || !mezzi.Seek(mezzo) || mezzi.GetDouble("PREZZO") <= 0)
+        return true;
+    const QDate il = giorno.addDays(-7);
+    const int numero = int(a.contratt.RecCount()) + 1;
+    a.contratt.AppendBlank();
+    a.contratt.ReplaceLong("NUMERO", numero);
+    a.contratt.ReplaceDate("DATA", il);
+    a.contratt.ReplaceLong("CODCAUSA", contratto);
+    a.contratt.ReplaceString("SIGLA", QStringLiteral("VN"));
+    a.contratt.ReplaceLong("MMCC", c.mmcc);
+    a.contratt.ReplaceLong("SSSS", c.ssss);
+    a.contratt.ReplaceLong("PAGAMENTO", pagamento);
+    a.contratt.ReplaceLong("LISTINO", 1);
+    a.contratt.ReplaceString("MEZZO", mezzo);
+    a.contratt.ReplaceString("TELAIO", telaio);
+    a.contratt.ReplaceDouble("PREZZO", mezzi.GetDouble("PREZZO"));
+    a.contratt.ReplaceString("ALQLIS", mezzi.GetTrimString("ALIQUOTA"));
+    a.contratt.Commit();
+    const uint32_t record = a.contratt.RecNo();
+    a.contratt.Unlock(0);
+    bool senza = false;
+    if (!nuova(giorno, fattura, c, senza))
+        return senza;
+    Contratto_fattura k;
+    if (!Verifica_contratto(d, a, record, false) || !Carica_contratto(d, a, record, false, k)) {
+        *errore = testo_errore("contratto non caricato nella fattura", giorno);
+        return false;
+    }
+    a.Chiudi();
+    d.testata.ncontra = k.numero;
+    d.testata.dcontra = k.data;
+    d.testata.sigla = k.sigla;
+    conferma->record_contratto = record;
+    return salva(giorno);
+}
+
+bool Anno_fatture::differite(const QDate &giorno)
+{
+    // The month's transport documents not yet invoiced.
+    struct Ddt
+    {
+        uint32_t record;
+        int numero, causale;
+        QDate data;
+        const Cliente_demo *cliente;
+        double sconto;
+    };
+    std::vector<Ddt> da_fatturare;
+    bolle.Refresh();
+    bolle.SetOrder(0);
+    for (bolle.GoTop(); !bolle.Eof(); bolle.Skip(1)) {
+        const QDate data = bolle.GetDate("DATA");
+        if (bolle.IsDeleted() || data.year() != anno || data.month() != giorno.month() || data > giorno ||
+            bolle.GetTrimString("STATO").toUpper() == u"F" || bolle.GetInteger("NUMFAT") != 0 ||
+            std::find(causali_ddt.begin(), causali_ddt.end(), bolle.GetInteger("CODCAUSA")) == causali_ddt.end())
+            continue;
+        if (const Cliente_demo *c = Trova_cliente_demo(italiani, bolle.GetInteger("MMCC"), bolle.GetInteger("SSSS")))
+            da_fatturare.push_back({bolle.RecNo(), bolle.GetInteger("NUMERO"), bolle.GetInteger("CODCAUSA"), data, c,
+                                    bolle.GetDouble("SCONTO1")});
+    }
+    for (const Ddt &b : da_fatturare) {
+        bool senza = false;
+        if (!nuova(giorno, differita, *b.cliente, senza))
+            return senza;
+        const QString riferimento =
+            QStringLiteral("DDT N. %1 DEL %2").arg(b.numero).arg(b.data.toString(u"dd.MM.yyyy"));
+        d.testata.rifbolle = riferimento;
+        d.testata.sconto1 = b.sconto;
+        Nuova_riga_fattura intestazione;
+        intestazione.tipo = QStringLiteral("V");
+        intestazione.articolo = QStringLiteral(".3");
+        intestazione.desc = riferimento;
+        if (!d.Aggiungi_riga(intestazione)) {
+            *errore = testo_errore("riferimento al documento di trasporto non scritto", giorno);
+            return false;
+        }
+        bolmov.Refresh();
+        bolmov.SetOrder(1);
+        const QString chiave =
+            Numero_con_spazi(b.numero, 6) + b.data.toString(u"yyyyMMdd") + Numero_con_spazi(b.causale, 3);
+        for (bolmov.Seek(chiave); !bolmov.Eof(); bolmov.Skip(1)) {
+            if (bolmov.GetInteger("NUMERO") != b.numero || bolmov.GetDate("DATA") != b.data ||
+                bolmov.GetInteger("CODCAUSA") != b.causale)
+                break;
+            if (bolmov.IsDeleted() || bolmov.GetTrimString("TIPO").toUpper() != u"A" || bolmov.GetDouble("QTA") <= 0)
+                continue;
+            Nuova_riga_fattura r;
+            r.articolo = bolmov.GetTrimString("ARTICOLO");
+            r.qta = bolmov.GetDouble("QTA");
+            r.prezzo = bolmov.GetDouble("PREZZO");
+            r.sconto1 = bolmov.GetDouble("SCONTO1");
+            r.sconto2 = bolmov.GetDouble("SCONTO2");
+            r.prezzo_dato = true;
+            if (!d.Aggiungi_riga(r)) {
+                *errore = QStringLiteral("articolo %1 non utilizzabile").arg(r.articolo);
+                return false;
+            }
+            Tabella &riga = d.Buffer();
+            riga.ReplaceLong("N_BOL", b.numero);
+            riga.ReplaceDate("D_BOL", b.data);
+            riga.Commit();
+        }
+        if (!salva(giorno))
+            return false;
+        // The transport document is invoiced, as deferred invoicing marks it.
+        Registrazione reg;
+        if (!reg.Inizia(QStringLiteral("Documento di trasporto n° %1").arg(b.numero)))
+            return false;
+        bolle.Go(b.record);
+        if (!bolle.Rlock(b.record)) {
+            *errore = QStringLiteral("documento di trasporto n° %1 bloccato").arg(b.numero);
+            return false;
+        }
+        reg.Prima_di_modificare(bolle);
+        bolle.ReplaceString("STATO", QStringLiteral("F"));
+        bolle.ReplaceLong("NUMFAT", conferma->numero);
+        bolle.ReplaceDate("DATAFAT", giorno);
+        bolle.Commit();
+        bolle.Unlock(b.record);
+        if (!reg.Termina())
+            return false;
+    }
+    return true;
+}
+
+bool Anno_fatture::Registra()
+{
+    if (fine)
+        return true;
     const QDate oggi = QDate::currentDate();
+    const bool ultimo = anno == oggi.year();
     for (int mese = 1; mese <= 12; ++mese) {
-        for (int k = 0; k < 2; ++k) {
-            const QDate giorno(anno, mese, 5 + k * 12 + caso.tra(0, 3));
+        const QDate giorni[] = {QDate(anno, mese, 3 + caso.tra(0, 2)), QDate(anno, mese, 10 + caso.tra(0, 2)),
+                                QDate(anno, mese, 17 + caso.tra(0, 3)), QDate(anno, mese, 23),
+                                QDate(anno, mese, 26 + caso.tra(0, 1))};
+        for (int slot = 0; slot < 5; ++slot) {
+            const QDate &giorno = giorni[slot];
             if (giorno > oggi)
                 break;
-            const bool credito = k == 1 && mese % 4 == 0;
-            const Cliente_demo &c = clienti[size_t(caso.tra(0, int(clienti.size()) - 1))];
-            d.Nuovo();
-            d.testata.data = giorno;
-            if (!d.RicercaTabella(anno, false))
-                return true; // the year has no counters: no invoices
-            if (!d.Applica_causale(credito ? nota : fattura, false) || !d.Applica_cliente(c.mmcc, c.ssss)) {
-                *errore = QStringLiteral("causale o cliente delle fatture non utilizzabile");
+            bool ok = true;
+            switch (slot) {
+            case 0:
+                ok = immediata(giorno, mese, 0);
+                break;
+            case 1:
+                ok = da_ordine(giorno);
+                break;
+            case 2:
+                ok = immediata(giorno, mese, 1);
+                break;
+            case 3:
+                // One month each: a quote, the counter's board, the packaging, the
+                // cost rows, a job sheet, a coupon, a vehicle contract.
+                ok = mese == 3 && ultimo ? da_preventivo(giorno)
+                     : mese == 5         ? da_lavagna(giorno)
+                     : mese == 6         ? imballi(giorno)
+                     : mese == 7         ? costi(giorno)
+                     : mese == 9         ? da_scheda(giorno, false)
+                     : mese == 10        ? da_scheda(giorno, true)
+                     : mese == 11        ? da_contratto(giorno)
+                                         : true;
+                break;
+            default:
+                ok = differite(giorno);
+            }
+            if (!ok)
                 return false;
-            }
-            Testata_fattura &t = d.testata;
-            t.causale = credito ? nota : fattura;
-            t.eseiva = d.cliente.esenzione;
-            t.pagamento = credito ? 0 : pagamento;
-            t.deposito = 1;
-            t.sconto1 = k == 1 ? 3 : 0;
-            QStringList usati;
-            const int righe = credito ? 1 : caso.tra(2, 5);
-            for (int i = 0; i < righe; ++i) {
-                QString codice;
-                do
-                    codice = articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
-                while (usati.contains(codice));
-                usati << codice;
-                Nuova_riga_fattura r;
-                r.articolo = codice;
-                r.qta = credito ? 1 : caso.tra(1, 6);
-                if (!d.Aggiungi_riga(r)) {
-                    *errore = QStringLiteral("articolo %1 non utilizzabile").arg(codice);
-                    return false;
-                }
-            }
-            if (!conferma.Salva()) {
-                *errore = QStringLiteral("fattura del %1 non registrata").arg(giorno.toString(u"dd.MM.yyyy"));
-                return false;
-            }
-            if (uscite.file.progressivo.isEmpty()) {
-                *errore = QStringLiteral("fattura elettronica del %1 non generata").arg(giorno.toString(u"dd.MM.yyyy"));
-                return false;
-            }
         }
     }
     // Sent up to two months ago; the last ones wait on the list.
     const QDate fino = std::min(QDate(anno, 12, 31), QDate(oggi.year(), oggi.month(), 1).addMonths(-1).addDays(-1));
     return fino.year() < anno || invioFatture(anno, fino, errore);
+}
+
+bool annoFatture(const InstallAreas &areas, const std::filesystem::path &cartella, int anno, Caso_demo &caso,
+                 QString *errore)
+{
+    Anno_fatture f(areas, anno, caso, errore);
+    return f.Prepara(cartella) && f.Registra();
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "demo/ordini_demo.h"
+#include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
-#include "lib/controlli/conversioni.h"
 #include "lib/documenti/ordini_cliente.h"
-#include "lib/documenti/ordini_movimento.h"
-#include "lib/documenti/registrazione.h"
-#include "lib/liste/ricerche.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/scripted_services.h"
 
@@ -36,38 +33,6 @@ struct Caso
     }
 };
 
-// A transport document delivers qta of a stored order line: delivered
-// quantity, commitment and the order's state, in one bracket.
-bool consegna(Ordine_cliente &o, uint32_t riga, double qta, const QDate &data)
-{
-    Tabella &testate = o.Tabella_di(QStringLiteral("ORDCLI"));
-    Tabella &righe = o.Tabella_di(QStringLiteral("ORDMOVC"));
-    Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
-    righe.Go(riga);
-    const uint32_t recart = uint32_t(std::max(0, Trova_articolo(righe.GetTrimString("ARTICOLO"), articoli)));
-    Registrazione reg;
-    if (!reg.Inizia(QStringLiteral("Consegna dimostrativa")))
-        return false;
-    Tabelle_ordine t{testate, righe, true};
-    Consegna_ordine c;
-    c.riga_ordine = riga;
-    c.quantita = qta;
-    if (!Aggiorna_ordini(t, true, c))
-        return false;
-    if (recart > 0) {
-        Riga_progressivi r;
-        if (!r.Apri(articoli, recart))
-            return false;
-        r.Somma("IMPEGNATO", -qta);
-        r.Chiudi();
-    }
-    righe.Go(riga);
-    const QString lista = Voce_ordine_preso(righe.GetLong("NUMERO"), righe.GetDate("DATA"), o.Record_testata());
-    if (!Aggiorna_statoordini(t, lista, {}, data))
-        return false;
-    return reg.Termina();
-}
-
 bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore)
 {
     Tabella catalogo(QStringLiteral("TABM2"));
@@ -93,9 +58,12 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
         modello.write("[Modello]\r\nModulo=ORDINE_CLIENTE.rtm\r\nDevice=1\r\nDialogo=1\r\n");
     std::vector<uint32_t> clienti;
     cli.SetOrder(1);
+    // Customers whose orders end in a valid e-invoice.
     for (cli.GoTop(); !cli.Eof() && clienti.size() < 12; cli.Skip(1))
         if (cli.GetInteger("SPLITPAY") != 1 && cli.GetInteger("MMCC") > 0 && cli.GetTrimString("NOTE2") != u"**" &&
-            cli.GetTrimString("ARTSOLOCV") != u"1" && cli.GetTrimString("ESE_IVA").isEmpty())
+            cli.GetTrimString("ARTSOLOCV") != u"1" && cli.GetTrimString("ESE_IVA").isEmpty() &&
+            QStringList{QString(), QStringLiteral("IT")}.contains(cli.GetTrimString("CODISO").toUpper()) &&
+            Cliente_fattura_valido(cli))
             clienti.push_back(cli.RecNo());
     std::vector<QString> articoli;
     art.SetOrder(1);
@@ -118,49 +86,32 @@ bool annoOrdini(const std::filesystem::path &cartella, int anno, QString *errore
     }
     Caso caso;
     const QDate oggi = QDate::currentDate();
-    for (int k = 0; k < 12; ++k) {
-        const QDate giorno(anno, 1 + k, 5 + caso.tra(0, 15));
-        if (giorno > oggi)
-            break;
-        o.Nuovo();
-        if (!o.Applica_causale(causale, false) || !o.Applica_cliente(clienti[size_t(k) % clienti.size()], true)) {
-            *errore = QStringLiteral("causale o cliente degli ordini non utilizzabile");
-            return false;
-        }
-        o.testata.data = giorno;
-        if (o.testata.pagamento == 0)
-            o.testata.pagamento = o.Applica_pagamento(1);
-        o.testata.datacon = giorno.addDays(20);
-        o.testata.sigla = QStringLiteral("DEM");
-        QStringList usati;
-        const int righe = caso.tra(2, 4);
-        for (int i = 0; i < righe; ++i) {
-            QString codice;
-            do
-                codice = articoli[size_t(caso.tra(0, int(articoli.size()) - 1))];
-            while (usati.contains(codice));
-            usati << codice;
-            Nuova_riga_ordine r;
-            r.articolo = codice;
-            r.qta = caso.tra(2, 12);
-            if (!o.Aggiungi_riga(r)) {
-                *errore = QStringLiteral("articolo %1 non ordinabile").arg(codice);
+    // Each month an order delivered by a transport document a few days
+    // later and one invoiced directly; the last two months also leave one
+    // open.
+    int k = 0;
+    for (int mese = 1; mese <= 12; ++mese) {
+        const bool aperti = anno == oggi.year() && mese >= oggi.month() - 1;
+        for (const int giorno_base : {1, 6, 14}) {
+            if (giorno_base == 14 && !aperti)
+                continue;
+            const QDate giorno(anno, mese, giorno_base + caso.tra(0, 1));
+            if (giorno > oggi)
+                break;
+            o.Nuovo();
+            if (!o.Applica_causale(causale, false) || !o.Applica_cliente(clienti[size_t(k++) % clienti.size()], true)) {
+                *errore = QStringLiteral("causale o cliente degli ordini non utilizzabile");
                 return false;
             }
-        }
-        if (!o.Salva()) {
-            *errore = QStringLiteral("ordine del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
-            return false;
-        }
-        // Every third order is partly delivered.
-        if (k % 3 == 1) {
-            Tabella &righe_ordine = o.Tabella_di(QStringLiteral("ORDMOVC"));
-            righe_ordine.Refresh();
-            righe_ordine.SetOrder(1);
-            if (righe_ordine.Seek(Numero_con_spazi(o.testata.numero, 6) +
-                                  giorno.toString(QStringLiteral("yyyyMMdd"))) &&
-                !consegna(o, righe_ordine.RecNo(), 1, giorno.addDays(7))) {
-                *errore = QStringLiteral("consegna dell'ordine n° %1 non registrata").arg(o.testata.numero);
+            o.testata.data = giorno;
+            if (o.testata.pagamento == 0)
+                o.testata.pagamento = o.Applica_pagamento(1);
+            o.testata.datacon = giorno.addDays(giorno_base == 1 ? 3 : 10);
+            o.testata.sigla = QStringLiteral("DEM");
+            if (!Righe_a_caso<Nuova_riga_ordine>(o, caso, articoli, caso.tra(2, 4), 2, 12, errore))
+                return false;
+            if (!o.Salva()) {
+                *errore = QStringLiteral("ordine del %1 non registrato").arg(giorno.toString(u"dd.MM.yyyy"));
                 return false;
             }
         }
@@ -174,7 +125,8 @@ bool Riempi_ordini_demo(const InstallAreas &areas, const std::filesystem::path &
                         const std::filesystem::path &cartella, int anno, QString *error)
 {
     ui::ScriptedServices servizi;
-    // The only message a save may give: another number than the one announced.
+    // What a save may say besides the admitted warnings: another number
+    // than the one announced.
     bool ok = true;
     try {
         Imposta_aree_demo(areas, company, cartella);
@@ -184,7 +136,7 @@ bool Riempi_ordini_demo(const InstallAreas &areas, const std::filesystem::path &
         ok = false;
     }
     QStringList altri;
-    for (const QString &t : servizi.prompts.texts())
+    for (const QString &t : Messaggi_non_ammessi(servizi.prompts.texts()))
         if (!t.startsWith(QStringLiteral("Assegnazione Ordine")))
             altri << t;
     if (!altri.isEmpty()) {

@@ -1,8 +1,9 @@
 #pragma once
-// Demo customer orders of the last working year, saved through the order
-// form's own routine, so their numbers and commitments follow from it;
-// some are then partly delivered as a transport document would (delivered
-// quantity, commitment and state). Deterministic.
+// Demo customer orders of a working year, saved through the order form's
+// own routine, so their numbers and commitments follow from it: each month
+// one for a transport document and one for an invoice to take (the
+// transport-document and invoice demos deliver them); the last two months
+// of the current year keep one open. Deterministic.
 
 #include "lib/schema/installation.h"
 

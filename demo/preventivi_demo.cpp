@@ -1,4 +1,5 @@
 #include "demo/preventivi_demo.h"
+#include "demo/documenti_demo.h"
 #include "demo/inserimento_demo.h"
 
 #include "lib/archivi/archivi.h"
@@ -34,7 +35,9 @@ bool annoPreventivi(int anno, QString *errore)
     for (cli.GoTop(); !cli.Eof() && clienti.size() < 4; cli.Skip(1))
         if (cli.GetInteger("MMCC") > 0 && cli.GetInteger("SPLITPAY") != 1 &&
             !cli.GetString("NOTE2").startsWith(u"**") && cli.GetTrimString("ESE_IVA").isEmpty() &&
-            cli.GetInteger("ARTSOLOCV") != 1)
+            cli.GetInteger("ARTSOLOCV") != 1 &&
+            QStringList{QString(), QStringLiteral("IT")}.contains(cli.GetTrimString("CODISO").toUpper()) &&
+            Cliente_fattura_valido(cli)) // a quote may become an invoice
             clienti.push_back(cli.RecNo());
     QStringList articoli;
     Tabella &art = p.Tabella_di(QStringLiteral("ARTICOLI"));
@@ -133,9 +136,10 @@ bool Riempi_preventivi_demo(const InstallAreas &areas, const std::filesystem::pa
         *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    // The only messages a save may give: another number than the one announced.
+    // What a save may say besides the admitted warnings: another number
+    // than the one announced.
     QStringList altri;
-    for (const QString &t : servizi.prompts.texts())
+    for (const QString &t : Messaggi_non_ammessi(servizi.prompts.texts()))
         if (!t.startsWith(QStringLiteral("Assegnazione ")))
             altri << t;
     if (!altri.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "demo/inserimento_demo.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/regole_tabelle.h"
+#include "masterdata/u_gesartvar.h"
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gespag.h"
 #include "masterdata/u_segestge.h"
@@ -79,9 +80,15 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
     const QString iban = QStringLiteral("IT60X0542811101000000123456");
     return Inserisci(
                FM_SEGESTIV,
-               {iva("22", "22", "Aliquota ordinaria 22%", "", 0, ""),
-                iva("10", "10", "Aliquota ridotta 10%", "", 0, ""), iva("5", "5", "Aliquota ridotta 5%", "", 0, ""),
-                iva("4", "4", "Aliquota minima 4%", "", 0, ""),
+               {// The split-payment twins first: the rates name them.
+                iva("22S", "22", "22% scissione pagamenti", "", 0, "", {{"CB_IVANO", si}}),
+                iva("10S", "10", "10% scissione pagamenti", "", 0, "", {{"CB_IVANO", si}}),
+                iva("5S", "5", "5% scissione pagamenti", "", 0, "", {{"CB_IVANO", si}}),
+                iva("4S", "4", "4% scissione pagamenti", "", 0, "", {{"CB_IVANO", si}}),
+                iva("22", "22", "Aliquota ordinaria 22%", "", 0, "", {{"ED_IVA_SP", "22S"}}),
+                iva("10", "10", "Aliquota ridotta 10%", "", 0, "", {{"ED_IVA_SP", "10S"}}),
+                iva("5", "5", "Aliquota ridotta 5%", "", 0, "", {{"ED_IVA_SP", "5S"}}),
+                iva("4", "4", "Aliquota minima 4%", "", 0, "", {{"ED_IVA_SP", "4S"}}),
                 iva("E15", "0", "Escluso art. 15 DPR 633/72", "Escluso art. 15", 2, "N1"),
                 iva("NS7", "0", "Non soggetto artt. 7-7septies", "Non sogg. art. 7", 2, "N2.1"),
                 iva("NS", "0", "Non soggetto - altri casi", "Non soggetto", 2, "N2.2"),
@@ -191,6 +198,15 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
                 causale("Scheda officina", 'T', {}),
                 causale("Contratto di vendita", 'Q', {})},
                servizi, errore) &&
+           // The recycling charge of the batteries the drills carry.
+           Inserisci(FM_GESARTVAR,
+                     {{{"ED_CODICE", "COBAT"},
+                       {">ED_CODICE", {}},
+                       {"ED_DESC", "Contributo COBAT pile e accumulatori"},
+                       {"ED_UNITA_MISU", "PZ"},
+                       {"ED_ALIQUOTA", "22"},
+                       {"AE_PREZZO", "0,9"}}},
+                     servizi, errore) &&
            Inserisci(FM_SEGESTGE,
                      {{{"AE_ANNO", QString::number(anno)},
                        {">AE_ANNO", {}},

@@ -2,6 +2,7 @@
 // one company with two working years, its company record, the users).
 
 #include "demo/anagrafiche_demo.h"
+#include "demo/anni_demo.h"
 #include "demo/articoli_demo.h"
 #include "demo/clienti_demo.h"
 #include "demo/ddt_demo.h"
@@ -185,17 +186,23 @@ int main(int argc, char **argv)
         return fail(error);
     if (!demo::Riempi_clienti_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
+    // The shop's first year had the same customers, suppliers and articles.
+    if (!demo::Copia_anagrafiche_anni(tables, yearFolders, &error))
+        return fail(error);
+    // The main road of each year: stock loaded from suppliers, customer
+    // orders, transport documents picked from them, invoices.
     if (!demo::Riempi_movimenti_demo(areas, company, yearFolders, years, &error))
         return fail(error);
     if (!demo::Riempi_resi_imballi_demo(areas, company, yearFolders.back(), &error))
         return fail(error);
+    for (size_t i = 0; i < years.size(); ++i)
+        if (!demo::Riempi_ordini_demo(areas, company, yearFolders[i], years[i], &error))
+            return fail(error);
     if (!demo::Riempi_ddt_demo(areas, company, yearFolders, years, &error))
         return fail(error);
-    if (!demo::Riempi_ordini_demo(areas, company, yearFolders.back(), years.back(), &error))
+    if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!demo::Riempi_fatture_demo(areas, company, yearFolders, years, &error))
-        return fail(error);
-    if (!demo::Riempi_preventivi_demo(areas, company, yearFolders.back(), years.back(), &error))
         return fail(error);
     if (!selectWorkArea(areas, company, yearFolders.back(), &error))
         return fail(error);

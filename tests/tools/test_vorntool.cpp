@@ -7,11 +7,14 @@
 
 #include <QDate>
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 
 using namespace vorn;
 namespace fs = std::filesystem;
@@ -45,6 +48,57 @@ Result tool(const QStringList &args)
 QString text(const fs::path &p)
 {
     return QString::fromStdString(p.string());
+}
+
+// Records (and lines) of a year's documents per kind of their causal.
+struct Documenti
+{
+    std::map<QString, int> testate, righe;
+};
+
+// causale_righe null: the lines carry no causal and count under "*".
+Documenti perTipo(const fs::path &year, const char *testate, const char *righe, const char *causale,
+                  const char *causale_righe)
+{
+    std::map<int, QString> tipi;
+    Table cau;
+    cau.Open(year / "CAUSAMAG.DBF");
+    for (cau.GoTop(); !cau.Eof(); cau.Skip())
+        tipi[int(cau.RecNo())] = cau.GetTrimString("TIPO");
+    cau.Close();
+    Documenti d;
+    for (const auto &[tabella, conta] : {std::pair{testate, &d.testate}, std::pair{righe, &d.righe}}) {
+        Table t;
+        t.Open(year / (std::string(tabella) + ".DBF"));
+        const char *campo = tabella == testate ? causale : causale_righe;
+        for (t.GoTop(); !t.Eof(); t.Skip())
+            if (!t.IsDeleted())
+                ++(*conta)[campo ? tipi[t.GetInteger(campo)] : QStringLiteral("*")];
+        t.Close();
+    }
+    return d;
+}
+
+QString elenco(const std::map<QString, int> &m)
+{
+    QStringList v;
+    for (const auto &[k, n] : m)
+        v << QStringLiteral("%1=%2").arg(k.isEmpty() ? QStringLiteral("-") : k).arg(n);
+    return v.join(QLatin1Char(' '));
+}
+
+// xmllint against the official schema: empty when valid, else its words.
+QString validaXml(const QString &file)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XML_CATALOG_FILES"), QStringLiteral(VORN_SOURCE_DIR "/../shared/fatturapa/catalog.xml"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
+             QStringLiteral(VORN_SOURCE_DIR "/../shared/fatturapa/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"), file});
+    p.waitForFinished(-1);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
 }
 
 } // namespace
@@ -112,53 +166,159 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
     const Result agenti = tool({"dump", text(year / "AGENTI.DBF")});
     EXPECT_FALSE(agenti.out.contains("FERRI01")) << agenti.out.toStdString();
 
-    // Every invoice of the year left its e-invoice, valid offline, and its
-    // PDF copy.
-    const Result fatture = tool({"list", text(year / "FATTURE.DBF")});
-    const int n = fatture.out.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
-    EXPECT_GT(n, 0) << fatture.out.toStdString();
-    const QString anno = QString::number(QDate::currentDate().year());
-    const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + anno;
-    int xml = 0, pdf = 0, inviati = 0;
-    for (QDirIterator it(documenti + QStringLiteral("/XML"), {QStringLiteral("IT*.xml")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString file = it.next();
-        if (file.contains(QStringLiteral("/INVIATI/"))) {
-            ++inviati;
-            continue;
+    // Both years run along the main road: stock loaded from suppliers,
+    // orders, transport documents picked from them, invoices from those.
+    // Every invoice left its e-invoice, valid offline, and its PDF copy.
+    const int corrente = QDate::currentDate().year();
+    QStringList xml_tutti;
+    for (const int y : {corrente - 1, corrente}) {
+        const fs::path area = home / "dati" / "BELLINI" / std::to_string(y);
+        const Documenti fatture = perTipo(area, "FATTURE", "FATMOV", "CODCAUSA", "CODCAUSA");
+        const Documenti ddt = perTipo(area, "BOLLE", "BOLMOV", "CODCAUSA", "CODCAUSA");
+        const Documenti ordini = perTipo(area, "ORDCLI", "ORDMOVC", "CODCAUSA", nullptr);
+        const Documenti movimenti = perTipo(area, "MOVMAG", "MOVDET", "CAUSALE", "CAUSALE");
+        std::printf("Demo %d: fatture %s, righe %s; ddt %s, righe %s; ordini %s, righe %s; movimenti %s\n", y,
+                    qPrintable(elenco(fatture.testate)), qPrintable(elenco(fatture.righe)),
+                    qPrintable(elenco(ddt.testate)), qPrintable(elenco(ddt.righe)), qPrintable(elenco(ordini.testate)),
+                    qPrintable(elenco(ordini.righe)), qPrintable(elenco(movimenti.testate)));
+        int n = 0;
+        for (const auto &[tipo, quante] : fatture.testate)
+            n += quante;
+        // (The current year's first days may have nothing yet.)
+        const bool avviato = y < corrente || QDate::currentDate().dayOfYear() > 10;
+        if (avviato) {
+            EXPECT_GT(n, 0) << y;
         }
-        ++xml;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XML_CATALOG_FILES"),
-                   QStringLiteral(VORN_SOURCE_DIR "/../shared/fatturapa/catalog.xml"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral("xmllint"),
-                {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
-                 QStringLiteral(VORN_SOURCE_DIR "/../shared/fatturapa/Schema_del_file_xml_FatturaPA_v1.2.2.xsd"),
-                 file});
-        p.waitForFinished(-1);
-        EXPECT_EQ(p.exitCode(), 0) << file.toStdString() << p.readAllStandardError().toStdString();
+        if (y < corrente) { // a whole year: every kind of the road
+            for (const char *tipo : {"F", "R", "N"})
+                EXPECT_GT(fatture.testate.count(QString::fromLatin1(tipo)), 0u) << y << tipo;
+            EXPECT_GT(ddt.testate.count(QStringLiteral("B")), 0u) << y;
+            EXPECT_GT(ordini.testate.count(QStringLiteral("O")), 0u) << y;
+            EXPECT_GT(movimenti.testate.count(QStringLiteral("C")), 0u) << y;
+        }
+        // A deferred invoice's transport document is marked with its number.
+        std::map<int, QDate> differite;
+        {
+            std::map<int, QString> tipi;
+            Table cau, f;
+            cau.Open(area / "CAUSAMAG.DBF");
+            for (cau.GoTop(); !cau.Eof(); cau.Skip())
+                tipi[int(cau.RecNo())] = cau.GetTrimString("TIPO");
+            f.Open(area / "FATTURE.DBF");
+            for (f.GoTop(); !f.Eof(); f.Skip())
+                if (!f.IsDeleted() && tipi[f.GetInteger("CODCAUSA")] == u"R")
+                    differite[f.GetInteger("NUMERO")] = f.GetDate("DATA");
+        }
+        Table bolle;
+        bolle.Open(area / "BOLLE.DBF");
+        int fatturati = 0;
+        for (bolle.GoTop(); !bolle.Eof(); bolle.Skip())
+            if (!bolle.IsDeleted() && bolle.GetTrimString("STATO") == u"F") {
+                ++fatturati;
+                ASSERT_TRUE(differite.count(bolle.GetInteger("NUMFAT"))) << y << " " << bolle.GetInteger("NUMFAT");
+                EXPECT_EQ(differite[bolle.GetInteger("NUMFAT")], bolle.GetDate("DATAFAT"));
+            }
+        EXPECT_EQ(fatturati, int(differite.size())) << y;
+        // Orders delivered by transport documents and invoices left their
+        // states: delivered, and every third month partly delivered.
+        Table ordcli;
+        ordcli.Open(area / "ORDCLI.DBF");
+        std::map<QString, int> stati;
+        for (ordcli.GoTop(); !ordcli.Eof(); ordcli.Skip())
+            ++stati[ordcli.GetTrimString("STATO")];
+        if (avviato) {
+            EXPECT_GT(stati[QStringLiteral("E")], 0) << y;
+        }
+        if (y < corrente) {
+            EXPECT_GT(stati[QStringLiteral("P")], 0) << y;
+        }
+        // The workshop's job sheet of September was invoiced ("F"), its
+        // coupon of October collected ("R"), November's vehicle contract
+        // invoiced ("F").
+        if (y < corrente) {
+            for (const auto &[tabella, stato] :
+                 {std::pair{"OFFICINA.DBF", "F"}, std::pair{"TAGLIAND.DBF", "R"}, std::pair{"CONTRATT.DBF", "F"}}) {
+                Table t;
+                t.Open(area / tabella);
+                t.GoTop();
+                ASSERT_FALSE(t.Eof()) << y << tabella;
+                EXPECT_EQ(t.GetTrimString("STATO"), QString::fromLatin1(stato)) << y << tabella;
+            }
+        }
+
+        const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + QString::number(y);
+        int xml = 0, pdf = 0, inviati = 0;
+        for (QDirIterator it(documenti + QStringLiteral("/XML"), {QStringLiteral("IT*.xml")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString file = it.next();
+            if (file.contains(QStringLiteral("/INVIATI/"))) {
+                ++inviati;
+                continue;
+            }
+            ++xml;
+            xml_tutti << file;
+            EXPECT_EQ(validaXml(file), QString()) << file.toStdString();
+        }
+        for (QDirIterator it(documenti + QStringLiteral("/PDF/FATTURE"), {QStringLiteral("*.PDF")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            ++pdf;
+        EXPECT_EQ(xml, n) << y;
+        EXPECT_EQ(pdf, n) << y;
+        std::printf("Demo %d: %d fatture elettroniche valide, %d copie inviate\n", y, xml, inviati);
+        // The earlier ones were sent from the check-and-send form, with their
+        // summary; the current year's last months wait to be sent.
+        QStringList riepiloghi;
+        for (QDirIterator it(documenti + QStringLiteral("/XML/INVIATI"), {QStringLiteral("RiepilogoFatture.PDF")},
+                             QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            riepiloghi << it.next();
+        if (y < corrente) {
+            // (In January its December is not two months old yet.)
+            if (QDate::currentDate().month() >= 2) {
+                EXPECT_EQ(inviati, n) << y;
+            } else {
+                EXPECT_GT(inviati, 0) << y;
+            }
+            EXPECT_EQ(riepiloghi.size(), 1) << y;
+        } else {
+            EXPECT_LT(inviati, n);
+            // (From March on: before, the year has nothing two months old.)
+            if (QDate::currentDate().month() >= 3) {
+                EXPECT_GT(inviati, 0);
+                EXPECT_EQ(riepiloghi.size(), 1);
+            }
+        }
     }
-    for (QDirIterator it(documenti + QStringLiteral("/PDF/FATTURE"), {QStringLiteral("*.PDF")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext(); it.next())
-        ++pdf;
-    EXPECT_EQ(xml, n);
-    EXPECT_EQ(pdf, n);
-    // The earlier ones were sent from the check-and-send form, with their
-    // summary; the last months' wait to be sent.
-    // (From March on: before, the year has nothing two months old.)
-    EXPECT_LT(inviati, n);
-    QStringList riepiloghi;
-    for (QDirIterator it(documenti + QStringLiteral("/XML/INVIATI"), {QStringLiteral("RiepilogoFatture.PDF")},
-                         QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext();)
-        riepiloghi << it.next();
-    if (QDate::currentDate().month() >= 3) {
-        EXPECT_GT(inviati, 0);
-        EXPECT_EQ(riepiloghi.size(), 1);
+    // The e-invoices of the road's cases, over the two years.
+    struct Caso
+    {
+        const char *caso;
+        QStringList testi;
+    } casi[] = {
+        {"fattura immediata", {"<TipoDocumento>TD01</TipoDocumento>"}},
+        {"fattura differita", {"<TipoDocumento>TD24</TipoDocumento>", "<DatiDDT>", "DDT N. "}},
+        {"nota di credito", {"<TipoDocumento>TD04</TipoDocumento>"}},
+        {"scissione dei pagamenti", {"<EsigibilitaIVA>S</EsigibilitaIVA>"}},
+        {"ente pubblico", {"<FormatoTrasmissione>FPA12</FormatoTrasmissione>", "<CodiceDestinatario>UFH7ZR<"}},
+        {"vendita esente", {"<Natura>N4</Natura>"}},
+        {"cliente estero", {"<CodiceDestinatario>XXXXXXX</CodiceDestinatario>", "<Natura>N3."}},
+        {"fattura da ordine", {"<DatiOrdineAcquisto>"}},
+    };
+    for (const Caso &c : casi) {
+        int trovate = 0;
+        for (const QString &file : xml_tutti) {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            const QString xml = QString::fromUtf8(f.readAll());
+            bool tutti = true;
+            for (const QString &t : c.testi)
+                tutti = tutti && xml.contains(t);
+            trovate += tutti;
+        }
+        EXPECT_GT(trovate, 0) << c.caso;
+        std::printf("Demo: %s, %d fatture elettroniche\n", c.caso, trovate);
     }
 
     const Result again = run("demo/vorndemo", {text(home)});
