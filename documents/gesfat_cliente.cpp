@@ -1,20 +1,25 @@
 #include "documents/gesfat_cliente.h"
 
 #include "documents/doppio_clic.h"
+#include "documents/gesfat_fonti.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
+#include "documents/u_gesfat_pagine.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/righe_documento.h"
-#include "lib/interfaccia/password_amministratore.h"
+#include "lib/interfaccia/abilita_modifiche.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/page_control.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace vorn {
 
@@ -73,6 +78,38 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
     Figura_cliccabile(f.LB_D_GIAATT, [this] { ARTSTAMOVClick(); });
     Figura_cliccabile(f.LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
     f.PN_QTADIS->installEventFilter(new Clic(f.PN_QTADIS, [this] { CLIARTSTAMOVClick(); }));
+    auto cambio = f.PC_DOCUMENTO->onChanged;
+    f.PC_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
+        if (cambio)
+            cambio(pagina);
+        Pagina(pagina);
+    };
+}
+
+void Cliente_gesfat::Pagina(QWidget *pagina)
+{
+    if (pagina == f.TS_CORPO) {
+        for (QWidget *b :
+             std::initializer_list<QWidget *>{f.TB_CONF, f.TB_EMAIL, f.TB_ELIMINA, f.TB_PULIZIA,
+                                              f.File_documento().TB_PRELIEVO, f.TB_TOTALE, TB_ABILITA, f.TB_RISTAMPA})
+            b->setVisible(false);
+        return;
+    }
+    if (pagina != f.TS_DATI && pagina != f.Fonti().dxTS_PERMUTA)
+        return;
+    if (f.Caricato) {
+        Pulsanti_caricato(f.Documento().Sola_lettura());
+    } else {
+        f.TB_CONF->setVisible(true);
+        f.TB_EMAIL->setVisible(true);
+        f.TB_ELIMINA->setVisible(false);
+        TB_ABILITA->setVisible(false);
+    }
+    f.TB_PULIZIA->setVisible(true);
+    f.TB_TOTALE->setVisible(true);
+    f.File_documento().TB_PRELIEVO->setVisible(true);
+    // The reprint from the header only.
+    f.TB_RISTAMPA->setVisible(f.Caricato && pagina == f.TS_DATI);
 }
 
 // The figure and its caption (named LB_T_ after it) answer a click.
@@ -158,16 +195,8 @@ void Cliente_gesfat::BTR_NEWMODCLIClick(bool nuovo)
 
 void Cliente_gesfat::TB_ABILITAClick()
 {
-    if (!f.Caricato)
+    if (!f.Caricato || !Abilita_modifiche({&Tag_salva, &Tag_elimina}))
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare "
-                                                          "alcuni dati\nbisogna inputare la password."),
-                                           PSW_AMMINISTRATORE, QString()))
-        return;
-    for (int *tag : {&Tag_salva, &Tag_elimina})
-        if (*tag == 1)
-            *tag = 2;
     Applica_diritti();
     Pulsanti_caricato(f.Documento().Sola_lettura());
 }

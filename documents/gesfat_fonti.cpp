@@ -91,11 +91,8 @@ void Fonti_gesfat::Pagina_permuta()
     f.PC_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
         if (cambio)
             cambio(pagina);
-        if (pagina == f.TS_DATI && f.Caricato)
-            f.TB_RISTAMPA->setVisible(true);
         if (pagina != dxTS_PERMUTA)
             return;
-        f.TB_RISTAMPA->setVisible(false);
         f.SB_INFO->setPanelText(0, f.Testo_stato);
         f.SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
         if (f.isVisible() && !ED_P_CODICE->hasFocus())

@@ -78,13 +78,6 @@ protected:
         press(f->AE_SCONTO1, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo());
     }
-    void clic(QWidget *w)
-    {
-        const QPointF p(2, 2);
-        QMouseEvent e(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-        pump();
-    }
     double buffer(int riga, const char *campo)
     {
         Tabella &b = f->Documento().Buffer();

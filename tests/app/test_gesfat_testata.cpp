@@ -121,14 +121,6 @@ protected:
         campo(f->AE_MMCC, QStringLiteral("1"));
         campo(f->AE_SSSS, QString::number(ssss));
     }
-    void doppioClic(QWidget *w)
-    {
-        const QPointF p(2, 2);
-        QMouseEvent e(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-        pump();
-    }
     void opzioni(const QByteArray &testo)
     {
         QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
@@ -514,6 +506,19 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
     EXPECT_FALSE(f->TB_ELIMINA->isHidden());
     EXPECT_FALSE(o.salva_negato);
     EXPECT_FALSE(o.elimina_negato);
+    // The lines page has none of the document's commands.
+    press(f->ED_RIFBOLLE, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo());
+    for (QWidget *b :
+         std::initializer_list<QWidget *>{f->TB_CONF, f->TB_EMAIL, f->TB_ELIMINA, f->TB_TOTALE, f->TB_RISTAMPA})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    EXPECT_FALSE(f->TB_CONF->isHidden());
+    EXPECT_FALSE(f->TB_ELIMINA->isHidden());
+    EXPECT_FALSE(f->TB_RISTAMPA->isHidden());
+    EXPECT_TRUE(c.TB_ABILITA->isHidden());
 
     // Loaded again (through a new invoice): forbidden again.
     showActive(f);
