@@ -88,10 +88,10 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
 
 void Cliente_gesfat::Pagina(QWidget *pagina)
 {
+    // The buttons carrying F3, F4, F8, F10 and F11 stay: their keys work
+    // from the lines as well.
     if (pagina == f.TS_CORPO) {
-        for (QWidget *b :
-             std::initializer_list<QWidget *>{f.TB_CONF, f.TB_EMAIL, f.TB_ELIMINA, f.TB_PULIZIA,
-                                              f.File_documento().TB_PRELIEVO, f.TB_TOTALE, TB_ABILITA, f.TB_RISTAMPA})
+        for (QWidget *b : std::initializer_list<QWidget *>{f.File_documento().TB_PRELIEVO, TB_ABILITA, f.TB_RISTAMPA})
             b->setVisible(false);
         return;
     }

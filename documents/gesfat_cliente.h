@@ -46,8 +46,8 @@ public:
     void Azzera();
     // A stored invoice on screen: save, mail, delete and " Abilita".
     void Pulsanti_caricato(bool sola_lettura);
-    // The tool bar of the page shown: the lines page has none of the
-    // document's commands.
+    // The tool bar of the page shown: the lines page has no picking list,
+    // reprint or " Abilita".
     void Pagina(QWidget *pagina);
 
     void BTR_NEWMODCLIClick(bool nuovo);

@@ -411,7 +411,7 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(p.dxTS_PERMUTA)));
     pump();
     EXPECT_TRUE(p.ED_P_CODICE->hasFocus());
-    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+    EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
     EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
     press(p.ED_P_CODICE, Qt::Key_F9);
     pump();

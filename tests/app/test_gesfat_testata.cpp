@@ -506,13 +506,12 @@ TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
     EXPECT_FALSE(f->TB_ELIMINA->isHidden());
     EXPECT_FALSE(o.salva_negato);
     EXPECT_FALSE(o.elimina_negato);
-    // The lines page has none of the document's commands.
+    // The lines page has no reprint; the header has it back.
     press(f->ED_RIFBOLLE, Qt::Key_F9);
     pump();
     ASSERT_TRUE(f->Nel_corpo());
-    for (QWidget *b :
-         std::initializer_list<QWidget *>{f->TB_CONF, f->TB_EMAIL, f->TB_ELIMINA, f->TB_TOTALE, f->TB_RISTAMPA})
-        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
+    EXPECT_FALSE(f->TB_CONF->isHidden());
     press(f->DBG_FAT, Qt::Key_F9);
     pump();
     EXPECT_FALSE(f->TB_CONF->isHidden());
