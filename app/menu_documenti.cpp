@@ -1,5 +1,6 @@
 // Menu handlers of the document forms.
 #include "app/apertura_form.h"
+#include "documents/gesfat_cliente.h"
 #include "documents/gesfat_comandi.h"
 #include "documents/gesfat_fonti.h"
 #include "documents/u_gesddt.h"
@@ -42,6 +43,28 @@ int Apri_anagrafica_menu(TFM_MENU &m, const QString &voce, int record, const QSt
     const int salvato = m.Richieste.Rec_clifor_salvato;
     m.Richieste.Rec_clifor_salvato = 0;
     return salvato;
+}
+
+// The statement of account of a customer.
+void Apri_estratto_conto_menu(TFM_MENU &m, int mmcc, int ssss)
+{
+    Scheda_mmcc_cliente = mmcc;
+    Scheda_ssss_cliente = ssss;
+    m.Clic_voce(QStringLiteral("SSFATEST"));
+}
+
+// The article's card, when the menu offers it: on a deposit (0 all), for
+// a customer (0 none).
+void Apri_scheda_articolo_menu(TFM_MENU &m, const QString &codice, int deposito, int mmcc, int ssss)
+{
+    QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
+    if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
+        return;
+    Scheda_articolo = codice;
+    Scheda_deposito = deposito;
+    Scheda_mmcc_cliente = mmcc;
+    Scheda_ssss_cliente = ssss;
+    m.Clic_voce(QStringLiteral("SSMOVSART"));
 }
 
 } // namespace
@@ -111,11 +134,7 @@ void Registra_form_documenti(TFM_MENU &m)
         if (f && !f->Apri_articolo)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
         if (f && !f->Apri_estratto_conto)
-            f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) {
-                Scheda_mmcc_cliente = mmcc;
-                Scheda_ssss_cliente = ssss;
-                m.Clic_voce(QStringLiteral("SSFATEST"));
-            };
+            f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
         // A stored transport document handed over by a list or another form;
         // a document being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;
@@ -138,23 +157,13 @@ void Registra_form_documenti(TFM_MENU &m)
             TFM_MENU &m = *FM_MENU;
             f->Apri_articolo = [&m](int record) { Apri_articolo_menu(m, record); };
             f->Apri_scheda_articolo = [&m](const QString &codice, int mmcc, int ssss) {
-                QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
-                if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
-                    return;
-                Scheda_articolo = codice;
-                Scheda_mmcc_cliente = mmcc;
-                Scheda_ssss_cliente = ssss;
-                m.Clic_voce(QStringLiteral("SSMOVSART"));
+                Apri_scheda_articolo_menu(m, codice, 0, mmcc, ssss);
             };
             f->Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
             f->Apri_nuovo_cliente = [&m](const QStringList &dati) {
                 return Apri_anagrafica_menu(m, QStringLiteral("gescli"), -2, dati);
             };
-            f->Apri_estratto_conto = [&m](int mmcc, int ssss) {
-                Scheda_mmcc_cliente = mmcc;
-                Scheda_ssss_cliente = ssss;
-                m.Clic_voce(QStringLiteral("SSFATEST"));
-            };
+            f->Apri_estratto_conto = [&m](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
             f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
                 Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
             };
@@ -207,6 +216,20 @@ void Registra_form_documenti(TFM_MENU &m)
                 m.Richieste.Num_ristampa = numero;
                 m.Richieste.Causale_ristampa = causale;
                 m.Clic_voce(QStringLiteral("SSFATRIS"));
+            };
+        }
+        // The customer form, the statement of account, the article's card
+        // and its order summaries.
+        if (f && !f->Cliente().Apri_cliente) {
+            TFM_MENU &m = *FM_MENU;
+            Cliente_gesfat &c = f->Cliente();
+            c.Apri_cliente = [&m](int record) { return Apri_anagrafica_menu(m, QStringLiteral("gescli"), record); };
+            c.Apri_estratto_conto = [&m](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
+            c.Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
+                Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
+            };
+            c.Apri_riepilogo = [f](const QString &codice, const QString &tipo, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, QString(), genere, f->SB_INFO);
             };
         }
         // A job sheet or a customer's packaging list to invoice.

@@ -79,8 +79,25 @@ Fonti_gesfat::~Fonti_gesfat() = default;
 
 void Fonti_gesfat::Pagina_permuta()
 {
-    auto [p, l] = f.Pagina_interna("dxTS_PERMUTA", "Permuta");
+    // A page of its own beside the header and the lines, shown only under a
+    // causal that takes a trade-in; F9 goes on to the lines from it.
+    auto *p = new QWidget;
+    p->setObjectName(QStringLiteral("dxTS_PERMUTA"));
+    auto *l = new QFormLayout(p);
+    f.PC_DOCUMENTO->addPage(p, QStringLiteral("Permuta"));
+    f.PC_DOCUMENTO->setPageVisible(p, false);
     dxTS_PERMUTA = p;
+    auto cambio = f.PC_DOCUMENTO->onChanged;
+    f.PC_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
+        if (cambio)
+            cambio(pagina);
+        if (pagina != dxTS_PERMUTA)
+            return;
+        f.SB_INFO->setPanelText(0, f.Testo_stato);
+        f.SB_INFO->setPanelText(1, QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
+        if (f.isVisible() && !ED_P_CODICE->hasFocus())
+            ED_P_CODICE->setFocus();
+    };
     auto *titolo = new QLabel(QStringLiteral("CARICO DATI PER LA PERMUTA"), p);
     l->addRow(titolo);
     ED_P_CODICE = f.Riga_testo(l, p, "ED_P_CODICE", "Mezzo", 20);
@@ -192,7 +209,7 @@ void Fonti_gesfat::Azzera()
     CB_P_DEPOSITO->setCurrentIndex(0);
     Permuta_modificabile(true);
     AttivaFatturaAcquisto(true);
-    f.dxTE_DOCUMENTO->setPageVisible(dxTS_PERMUTA, false);
+    f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, false);
 }
 
 void Fonti_gesfat::Svuota_mezzo()
@@ -258,7 +275,7 @@ void Fonti_gesfat::Causale(bool caricamento)
     BTR_OFFICINA->setEnabled(!caricamento && !Tipo_scheda.isEmpty());
     AE_NCONTRA->setEnabled(!caricamento);
     BTR_CONTRATTI->setEnabled(!caricamento);
-    f.dxTE_DOCUMENTO->setPageVisible(dxTS_PERMUTA, k.permuta);
+    f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, k.permuta);
     if (!k.permuta)
         return;
     ED_P_CIVAVEN->setReadOnly(true);
@@ -1029,7 +1046,7 @@ bool Fonti_gesfat::Carica()
     fatture.Go(m.Record_fattura());
     const int numero_usato = fatture.FieldNum("N_REGUSA") > 0 ? fatture.GetInteger("N_REGUSA") : 0;
     if (m.causale.permuta) {
-        f.dxTE_DOCUMENTO->setPageVisible(dxTS_PERMUTA, true);
+        f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, true);
         ED_P_CIVAMAR->setText(Permar());
         ED_P_CIVAVEN->setReadOnly(true);
         BTR_IVAVEN->setVisible(false);

@@ -1,9 +1,11 @@
 // TFM_GESFAT: the customer as the header shows it (labels, recipient code,
 // mail addresses, warnings, conditions of a new invoice, credit and the
-// overdue password), the job, the carrier, the delivery destination and
-// the fidelity card.
+// overdue password), the job, the carrier, the delivery destination, the
+// fidelity card, and the header's lookups (stored invoices, causal,
+// customer, payment terms, agent, VAT exemption).
 #include "documents/u_gesfat.h"
 
+#include "documents/gesfat_fonti.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -14,6 +16,8 @@
 #include "lib/documenti/fido.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 
@@ -60,6 +64,14 @@ void TFM_GESFAT::Crea_testata_cliente(QFormLayout *documento, QFormLayout *clien
         Pulsante_ricerca(AE_COMMESSA, "BTR_COMMESSA", "Ricerca la commessa", [this] { BTR_COMMESSAClick(); });
     BTR_DESTI = Pulsante_ricerca(ED_DESTINATAR, "BTR_DESTI", "Ricerca il destinatario", [this] { BTR_DESTIClick(); });
     BTR_VETTORE = Pulsante_ricerca(AE_CODVET, "BTR_VETTORE", "Ricerca il vettore", [this] { BTR_VETTOREClick(); });
+    BTR_NUMERO = Pulsante_ricerca(AE_NUMERO, "BTR_NUMERO", "Ricerca i Documenti", [this] { BTR_NUMEROClick(); });
+    BTR_CAUSALE = Pulsante_ricerca(AE_CODCAUSA, "BTR_CAUSALE", "Ricerca la causale", [this] { BTR_CAUSALEClick(); });
+    BTR_CLIENTE = Pulsante_ricerca(AE_SSSS, "BTR_CLIENTE", "Ricerca il cliente", [this] { BTR_CLIENTEClick(); });
+    BTR_PAGAMENTO =
+        Pulsante_ricerca(AE_PAGAMENTO, "BTR_PAGAMENTO", "Ricerca il tipo pagamento", [this] { BTR_PAGAMENTOClick(); });
+    BTR_AGENTE = Pulsante_ricerca(AE_CODAGE, "BTR_AGENTE", "Ricerca l'agente", [this] { BTR_AGENTEClick(); });
+    BTR_ESEIVA =
+        Pulsante_ricerca(ED_ESEIVA, "BTR_ESEIVA", "Ricerca il codice di esenzione iva", [this] { BTR_ESEIVAClick(); });
     Email.Crea(PC_DOCUMENTO);
 }
 
@@ -260,6 +272,129 @@ void TFM_GESFAT::Carta_fedelta()
     AE_MMCC->setValue(mmcc);
     AE_SSSS->setValue(ssss);
     Dati_Cliente(false);
+}
+
+// The customers' invoice causals.
+const QString TFM_GESFAT::Filtro_causali_fattura =
+    QStringLiteral("UPPER(CLI_FOR)=\"C\" .AND. !EMPTY(TIPO) .AND. UPPER(TIPO)$\"FARDHLNK\"");
+
+void TFM_GESFAT::BTR_NUMEROClick()
+{
+    Documento_fattura &m = *m_doc;
+    if (Caricato || !m.Aperto())
+        return;
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
+    const int r = Apri_lista_fatture(m.Tabella_di(QStringLiteral("FATTURE")), &clienti,
+                                     &m.Tabella_di(QStringLiteral("AGENTI")), nullptr, &causali, 1);
+    if (m.causale.codice > 0 && uint32_t(m.causale.codice) <= causali.RecCount())
+        causali.Go(uint32_t(m.causale.codice));
+    if (m.cliente.record > 0)
+        clienti.Go(m.cliente.record);
+    if (r > 0)
+        Carica_dati(uint32_t(r));
+    else
+        AE_NUMERO->setFocus();
+}
+
+void TFM_GESFAT::BTR_CAUSALEClick()
+{
+    if (!AE_CODCAUSA->isEnabled())
+        return;
+    QString descrizione;
+    const int r =
+        Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                      Filtro_causali_fattura,
+                      QStringLiteral("UPPER(CLI_FOR)='C' AND UPPER(TIPO) IN ('F','A','R','D','H','L','N','K')"));
+    if (r > 0)
+        Dati_causale(r);
+    AE_CODCAUSA->setFocus();
+}
+
+// The list in name order when the name differs from the customer's (or
+// nothing is chosen yet), else in code order.
+void TFM_GESFAT::BTR_CLIENTEClick()
+{
+    Documento_fattura &m = *m_doc;
+    if (!PN_CLIENTE->isEnabled() || !m.Aperto())
+        return;
+    const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+    const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+    const QString attuale = m.cliente.ragione.trimmed().toUpper();
+    const bool stessi = mmcc == m.testata.mmcc && ssss == m.testata.ssss;
+    const int modo = nome != attuale || (attuale.isEmpty() && stessi) ? 2 : 1;
+    const int r = Apri_lista_clienti(m.Tabella_di(QStringLiteral("CLIENTI")), nome, mmcc, modo, ssss);
+    if (r > 0)
+        Cliente_scelto(uint32_t(r));
+    else
+        (modo == 2 ? static_cast<QWidget *>(ED_CLIENTE) : AE_SSSS)->setFocus();
+}
+
+void TFM_GESFAT::Cliente_scelto(uint32_t record)
+{
+    Documento_fattura &m = *m_doc;
+    Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Go(record);
+    AE_MMCC->setValue(clienti.GetInteger("MMCC"));
+    AE_SSSS->setValue(clienti.GetInteger("SSSS"));
+    m.testata.mmcc = m.testata.ssss = 0;
+    Dati_Cliente(false);
+}
+
+// On an invoice from a contract only terms without instalments.
+void TFM_GESFAT::BTR_PAGAMENTOClick()
+{
+    if (!AE_PAGAMENTO->isEnabled())
+        return;
+    const bool contratto = m_fonti->Num_contratto > 0;
+    QStringList xbase, sql;
+    for (int k = 1; k <= 8; ++k) {
+        xbase << QStringLiteral("TIPO%1=0").arg(k);
+        sql << QStringLiteral("TIPO%1=0").arg(k);
+    }
+    QString descrizione;
+    const int r =
+        Cerca_pagamento(int(AE_PAGAMENTO->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CONDPAG")),
+                        contratto ? xbase.join(QStringLiteral(" .AND. ")) : QString(),
+                        contratto ? sql.join(QStringLiteral(" AND ")) : QString(), true);
+    if (r > 0)
+        AE_PAGAMENTO->setValue(r);
+    else
+        AE_PAGAMENTO->clear();
+    Pagamento(false);
+    AE_PAGAMENTO->setFocus();
+}
+
+void TFM_GESFAT::BTR_AGENTEClick()
+{
+    if (!AE_CODAGE->isEnabled())
+        return;
+    QString nome;
+    const int r = Cerca_agente(int(AE_CODAGE->value()), nome, true, &m_doc->Tabella_di(QStringLiteral("AGENTI")), false,
+                               true, false, true);
+    if (r > 0)
+        AE_CODAGE->setValue(r);
+    else
+        AE_CODAGE->clear();
+    LB_D_AGENTE->setText(r > 0 ? nome : QString());
+    m_doc->testata.codage = std::max(r, 0);
+    AE_CODAGE->setFocus();
+}
+
+void TFM_GESFAT::BTR_ESEIVAClick()
+{
+    if (!ED_ESEIVA->isEnabled())
+        return;
+    QString descrizione, trovato;
+    if (Cerca_codice_iva(ED_ESEIVA->text().trimmed().toUpper(),
+                         QStringLiteral("!EMPTY(ESENZIONE) .AND. UPPER(ACC4)=\"V\" .AND. EMPTY(ALIQUOTA)"),
+                         QStringLiteral("((ESENZIONE IS NOT NULL) AND (UPPER(ACC4)='V') AND (ALIQUOTA IS NULL))"),
+                         descrizione, trovato, true, &m_doc->Tabella_di(QStringLiteral("TAB_IVA")), false, false,
+                         true) > 0) {
+        ED_ESEIVA->setText(trovato);
+        LB_D_ESEIVA->setText(descrizione);
+    }
+    ED_ESEIVA->setFocus();
 }
 
 } // namespace vorn

@@ -19,6 +19,7 @@
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
+#include "lib/interfaccia/abilita_modifiche.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -1074,16 +1075,8 @@ void TFM_GESDDT::TB_COSTIClick()
 
 void TFM_GESDDT::TB_ABILITAClick()
 {
-    if (!Caricato)
+    if (!Caricato || !Abilita_modifiche({&Tag_salva, &Tag_elimina}))
         return;
-    if (!Richiesta_password_amministratore(QString(),
-                                           QStringLiteral("ATTENZIONE !\n\nPer attivare la possibilità di modificare "
-                                                          "alcuni dati\nbisogna inputare la password."),
-                                           PSW_AMMINISTRATORE, QString()))
-        return;
-    for (int *tag : {&Tag_salva, &Tag_elimina})
-        if (*tag == 1)
-            *tag = 2;
     Mostra_pulsanti();
     TB_ABILITA->setVisible(false);
 }

@@ -2,6 +2,7 @@
 
 #include "documents/doppio_clic.h"
 #include "documents/gesfat_caricamenti.h"
+#include "documents/gesfat_cliente.h"
 #include "documents/gesfat_comandi.h"
 #include "documents/gesfat_fonti.h"
 #include "documents/tasti_righe.h"
@@ -25,6 +26,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/listini_articolo.h"
+#include "lib/liste/ricerche_documenti.h"
 #include "platform/ini/ini_file.h"
 #include "platform/table/table_files.h"
 #include "platform/ui/controls.h"
@@ -108,7 +110,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     auto *cliente = new QFormLayout(PN_CLIENTE);
     AE_MMCC = Riga_numero(cliente, PN_CLIENTE, "AE_MMCC", "Cliente");
     AE_SSSS = Riga_numero(cliente, PN_CLIENTE, "AE_SSSS", "Conto");
-    ED_CLIENTE = Riga_etichetta(cliente, PN_CLIENTE, "ED_CLIENTE");
+    ED_CLIENTE = Riga_testo(cliente, PN_CLIENTE, "ED_CLIENTE", "Ragione sociale", 60);
     Pagina_dati()->addWidget(PN_CLIENTE);
 
     auto [dati, fd] = Pagina_interna("dxTE_DATI", " dati documento ");
@@ -289,7 +291,9 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     auto voce = [&](const char *nome, const char *titolo, QWidget *contenitore = nullptr) {
         auto *l = new QLabel(TS_CORPO);
         l->setObjectName(QString::fromLatin1(nome));
-        pannello->addWidget(new QLabel(QString::fromUtf8(titolo), TS_CORPO), n / 4, (n % 4) * 2);
+        auto *didascalia = new QLabel(QString::fromUtf8(titolo), TS_CORPO);
+        didascalia->setObjectName(QString::fromLatin1(nome).replace(QStringLiteral("LB_D_"), QStringLiteral("LB_T_")));
+        pannello->addWidget(didascalia, n / 4, (n % 4) * 2);
         pannello->addWidget(contenitore ? contenitore : l, n / 4, (n % 4) * 2 + 1);
         ++n;
         return l;
@@ -333,7 +337,8 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
         Tabella &b = m_doc->Buffer();
         if (campo == u"ARTICOLO" || campo == u"TIPO") {
             const uint32_t righe = b.RecCount();
-            m_doc->Dati_articolo_riga(false);
+            // A typed code had the customer's questions in its check.
+            m_doc->Dati_articolo_riga(false, campo != u"ARTICOLO");
             // A translation's second description came as a line of its own.
             if (b.RecCount() != righe)
                 QMetaObject::invokeMethod(
@@ -387,6 +392,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     m_file = std::make_unique<Pagine_file_fattura>(*this);
     m_comandi = std::make_unique<Comandi_fattura>(*this);
     m_caricamenti = std::make_unique<Caricamenti_fattura>(*this);
+    m_cliente = std::make_unique<Cliente_gesfat>(*this);
     Crea_pagina_articoli_ordine();
 }
 
@@ -560,6 +566,7 @@ void TFM_GESFAT::Leggi_opzioni()
     };
     o.salva_negato = !utente.isEmpty() && uno(utente, "Salva") == 1;
     o.elimina_negato = !utente.isEmpty() && uno(utente, "Elimina") == 1;
+    m_cliente->Diritti(o.salva_negato, o.elimina_negato);
     o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
@@ -612,6 +619,7 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     Aggiorna_totali();
     m_file->Azzera();
     m_fonti->Azzera();
+    m_cliente->Azzera();
     if (completo)
         AE_CODCAUSA->setFocus();
 }
@@ -758,7 +766,7 @@ bool TFM_GESFAT::Dati_Cliente(bool caricamento)
     AE_SCONTO1->setValue(t.GetDouble("SCONTO_1"));
     AE_SCONTO2->setValue(t.GetDouble("SCONTO_2"));
     AE_CODAGE->setValue(t.GetInteger("COD_AGE"));
-    Uscita_campo(AE_CODAGE);
+    Agente(Mancante::Silenzio);
     t.Go(m.cliente.record);
     AE_PROVAGE->setValue(AE_CODAGE->value() > 0 ? t.GetDouble("PROV_AGENT") : 0.0);
     Condizioni_cliente();
@@ -827,8 +835,17 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
     }
     if (w == AE_CODCAUSA && !Caricato) {
         const int c = int(AE_CODCAUSA->value());
-        if (c == 0 || c != m.causale.codice)
-            Dati_causale(c);
+        if (c == 0 || c != m.causale.codice) {
+            // Not an invoice causal: the list.
+            QString descrizione;
+            if (c > 0 &&
+                Cerca_causale(c, descrizione, false, &m.Tabella_di(QStringLiteral("CAUSAMAG")), Filtro_causali_fattura,
+                              QString()) > 0 &&
+                !descrizione.isEmpty())
+                Dati_causale(c);
+            else
+                BTR_CAUSALEClick();
+        }
     }
     // Number, date and causal of a stored invoice load it.
     if ((w == AE_NUMERO || w == ME_DATA || w == AE_CODCAUSA) && !Caricato) {
@@ -850,12 +867,43 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         return;
     }
     if (w == AE_SSSS) {
-        if (int(AE_MMCC->value()) != m.testata.mmcc || int(AE_SSSS->value()) != m.testata.ssss)
+        const int mmcc = int(AE_MMCC->value()), ssss = int(AE_SSSS->value());
+        if (mmcc == m.testata.mmcc && ssss == m.testata.ssss)
+            return;
+        // A customer not found opens the list.
+        Tabella &clienti = m.Tabella_di(QStringLiteral("CLIENTI"));
+        clienti.Refresh();
+        clienti.SetOrder(1);
+        if (mmcc > 0 && ssss > 0 && clienti.Seek(Numero_con_spazi(mmcc, 4) + Numero_con_spazi(ssss, 4)))
             Dati_Cliente(false);
+        else
+            BTR_CLIENTEClick();
+        return;
+    }
+    if (w == ED_CLIENTE) {
+        // The company name typed: the customer of exactly that name, else the list.
+        const QString nome = ED_CLIENTE->text().trimmed().toUpper();
+        if (!nome.isEmpty() && nome == m.cliente.ragione.trimmed().toUpper())
+            return;
+        int mmcc = 0, ssss = 0;
+        const int r =
+            nome.isEmpty() ? 0 : Trova_ragione_sociale(m.Tabella_di(QStringLiteral("CLIENTI")), nome, mmcc, ssss);
+        if (r > 0)
+            Cliente_scelto(uint32_t(r));
+        else
+            BTR_CLIENTEClick();
         return;
     }
     if (w == AE_PAGAMENTO) {
-        Pagamento(true);
+        // Terms not found, or with instalments on a contract's invoice: the list.
+        const int c = int(AE_PAGAMENTO->value());
+        Tabella &cp = m.Tabella_di(QStringLiteral("CONDPAG"));
+        cp.Refresh();
+        const bool trovato = c > 0 && uint32_t(c) <= cp.RecCount() && (cp.Go(uint32_t(c)), !cp.IsDeleted());
+        if (c != 0 && (!trovato || (m_fonti->Num_contratto > 0 && !Senza_rate(cp))))
+            BTR_PAGAMENTOClick();
+        else
+            Pagamento(true);
         return;
     }
     if (w == ED_CFIDELITY) {
@@ -893,19 +941,29 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
         }
         return;
     }
-    if (w == AE_CODAGE) {
-        const int c = int(AE_CODAGE->value());
-        Tabella &a = m.Tabella_di(QStringLiteral("AGENTI"));
-        a.Refresh();
-        LB_D_AGENTE->clear();
-        if (c > 0 && uint32_t(c) <= a.RecCount() && (a.Go(uint32_t(c)), !a.IsDeleted())) {
-            LB_D_AGENTE->setText(a.GetTrimString("NOMINATIVO"));
-        } else if (c > 0) {
-            AE_CODAGE->clear();
+    if (w == AE_CODAGE)
+        Agente(Mancante::Lista);
+}
+
+// The agent of AE_CODAGE; one missing is dropped silently, with a message
+// or by the list.
+void TFM_GESFAT::Agente(Mancante modo)
+{
+    const int c = int(AE_CODAGE->value());
+    Tabella &a = m_doc->Tabella_di(QStringLiteral("AGENTI"));
+    a.Refresh();
+    LB_D_AGENTE->clear();
+    if (c > 0 && uint32_t(c) <= a.RecCount() && (a.Go(uint32_t(c)), !a.IsDeleted())) {
+        LB_D_AGENTE->setText(a.GetTrimString("NOMINATIVO"));
+    } else if (c > 0 && modo == Mancante::Lista) {
+        BTR_AGENTEClick();
+        return;
+    } else if (c > 0) {
+        AE_CODAGE->clear();
+        if (modo == Mancante::Messaggio)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Agente inesistente"));
-        }
-        m.testata.codage = int(AE_CODAGE->value());
     }
+    m_doc->testata.codage = int(AE_CODAGE->value());
 }
 
 void TFM_GESFAT::Leggi_testata()
@@ -1032,7 +1090,7 @@ void TFM_GESFAT::Mostra_testata()
     if (AE_PAGAMENTO->isEnabled())
         Pagamento(true);
     if (t.codage > 0)
-        Uscita_campo(AE_CODAGE);
+        Agente(Mancante::Messaggio);
     if (m_doc->causale.Con_acconto() && AE_ACCONTO->isEnabled())
         AE_ACCONTO->setValue(t.acconto);
 }
@@ -1086,7 +1144,13 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
-    PN_CLIENTE->setEnabled(Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 && m.testata.ncontra == 0);
+    // The administrator may change the customer unless a job sheet, coupon,
+    // contract or trade-in purchase is tied to it.
+    Tabella &testate = m.Tabella_di(QStringLiteral("FATTURE"));
+    testate.Go(record);
+    const bool permuta = testate.FieldNum("N_REGUSA") > 0 && testate.GetInteger("N_REGUSA") > 0;
+    PN_CLIENTE->setEnabled(Amministratore && !sola_lettura && m.testata.n_lavoffic == 0 && m.testata.ncontra == 0 &&
+                           !permuta);
     for (QWidget *w : std::initializer_list<QWidget *>{AE_PAGAMENTO, AE_SCONTO1, AE_SCONTO2, AE_SCONTOPAG, AE_SPESECLI,
                                                        CB_LISTINO, CB_DEPUSCITA, AE_CODAGE, AE_PROVAGE})
         if (sola_lettura)
@@ -1095,9 +1159,7 @@ bool TFM_GESFAT::Carica_dati(uint32_t record)
         AE_ACCONTO->setEnabled(false);
         ED_SIGLA->setReadOnly(true);
     }
-    TB_ELIMINA->setVisible(!sola_lettura);
-    TB_CONF->setVisible(true);
-    TB_EMAIL->setVisible(true);
+    m_cliente->Pulsanti_caricato(sola_lettura);
     TB_RISTAMPA->setVisible(true);
     DBG_FAT->attachTable(&m.Buffer());
     const QString quando = QString::number(m.testata.numero) + QStringLiteral(" del ") + Data_testo(m.testata.data);
@@ -1193,7 +1255,10 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         t.SetOrder(1);
         if (!t.Seek(valore))
             return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + valore);
-        return true;
+        // The customer's questions before the code is taken: No leaves the line.
+        const bool ammesso = m.Articolo_ammesso(tipo, valore);
+        b.Go(r);
+        return ammesso;
     }
     if (!Controlla_colonna_valori(b, campo, v, {m_quantita_intere, m_modifica_prezzi}))
         return false;

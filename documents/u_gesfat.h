@@ -15,6 +15,7 @@
 
 namespace vorn {
 
+class Cliente_gesfat;
 class Comandi_fattura;
 class Caricamenti_fattura;
 class Conferma_fattura;
@@ -40,7 +41,7 @@ public:
     // Customer.
     QWidget *PN_CLIENTE = nullptr;
     ui::AlignEdit *AE_MMCC = nullptr, *AE_SSSS = nullptr;
-    QLabel *ED_CLIENTE = nullptr;
+    QLineEdit *ED_CLIENTE = nullptr;
     QLabel *LB_D_RAGIONE = nullptr, *LB_D_INDIRIZZO = nullptr, *LB_D_TELEFONI = nullptr, *LB_D_SCADUTO = nullptr,
            *LB_D_OLDFATDAINC = nullptr, *PN_D_INDICEPA = nullptr;
     QLineEdit *ED_CFIDELITY = nullptr;
@@ -52,7 +53,9 @@ public:
     ui::DateEdit *ME_DATARITIRO = nullptr;
     ui::ComboBox *CB_PORTO = nullptr;
     // Lookup buttons.
-    QWidget *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_VETTORE = nullptr;
+    QWidget *BTR_COMMESSA = nullptr, *BTR_DESTI = nullptr, *BTR_VETTORE = nullptr, *BTR_NUMERO = nullptr,
+            *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr, *BTR_AGENTE = nullptr,
+            *BTR_ESEIVA = nullptr;
     // "Email": the addresses from the customer.
     Pagina_email Email;
     // " dati documento "
@@ -110,6 +113,17 @@ public:
     void BTR_COMMESSAClick();
     void BTR_DESTIClick();
     void BTR_VETTOREClick();
+    // The lists of stored invoices, causals, customers, payment terms,
+    // agents and VAT exemptions; the choice goes into the header.
+    void BTR_NUMEROClick();
+    void BTR_CAUSALEClick();
+    void BTR_CLIENTEClick();
+    void BTR_PAGAMENTOClick();
+    void BTR_AGENTEClick();
+    void BTR_ESEIVAClick();
+    // A customer record chosen or saved, applied as if typed.
+    void Cliente_scelto(uint32_t record);
+    static const QString Filtro_causali_fattura;
     // Ctrl+B: an alternative of the line's article into its code cell.
     void RicercaAlternativo();
     // Ctrl+O: every line of the current line's order out of the invoice.
@@ -145,6 +159,8 @@ public:
     Stato_prelievo Stato_prelievi() const;
     // The loading tools: orders (F5), quotes (F12), board rows, charge rows.
     Caricamenti_fattura &Caricamenti() { return *m_caricamenti; }
+    // The customer form's buttons, the side views of the figures, " Abilita".
+    Cliente_gesfat &Cliente() { return *m_cliente; }
 
 protected:
     bool formShow() override;
@@ -179,11 +195,15 @@ private:
     friend class Fonti_gesfat;
     friend class Comandi_fattura;
     friend class Caricamenti_fattura;
+    friend class Cliente_gesfat;
+    std::unique_ptr<Cliente_gesfat> m_cliente;
     std::unique_ptr<Caricamenti_fattura> m_caricamenti;
     void Leggi_testata();
     void Mostra_testata();
     void Pulisci_cliente();
     void Pagamento(bool messaggio);
+    enum class Mancante { Silenzio, Messaggio, Lista };
+    void Agente(Mancante modo);
     bool Controlla_cella(uint32_t r, const QString &campo, QString &valore);
     std::unique_ptr<Documento_fattura> m_doc;
     std::unique_ptr<Conferma_fattura> m_conferma; // over m_doc, gone first

@@ -16,6 +16,7 @@
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
+#include "lib/documenti/spese_incasso_fattura.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
@@ -176,6 +177,13 @@ struct Documento_fattura::Impl : Archivi_documento
         tab_mag.Refresh();
         tab_mag.GoTop();
         return tab_mag;
+    }
+
+    // The pricing engine on the document's tables (TAB_MAG re-read).
+    Tabelle_prezzi prezzi()
+    {
+        return {articoli, listini, mezzi,   artvar,  clienti, clidesti, agenti,
+                condvend, condgru, tab_cls, fasceor, fascepr, tab_iva,  magazzino()};
     }
 };
 
@@ -487,7 +495,40 @@ bool Documento_fattura::Aggiungi_riga(const Nuova_riga_fattura &r)
     return true;
 }
 
-bool Documento_fattura::Dati_articolo_riga(bool messaggio)
+Contesto_prezzi Documento_fattura::Contesto_articolo() const
+{
+    return {.mmcc = testata.mmcc,
+            .ssss = testata.ssss,
+            .record_cliente = cliente.record,
+            .record_destinazione = record_destinazione,
+            .indirizzo_consegna = testata.cons_indir,
+            .codice_agente = testata.codage,
+            .listino = testata.listino,
+            .maggiorazione_pagamento = maggiorazione_pagamento,
+            .modo_sconti_gruppo = causale.sconti_gruppo,
+            .sigla = testata.sigla.trimmed().toUpper(),
+            .iva_cliente = cliente.iva_agevolata,
+            .split_payment = cliente.split_payment,
+            .prezzo_minimo = false,
+            .cond_art = cond_art,
+            .cond_cli = cond_cli};
+}
+
+bool Documento_fattura::Articolo_ammesso(const QString &tipo, const QString &codice)
+{
+    const QString k = tipo.trimmed().toUpper();
+    if (k == u"M" || k == u"V" || !Codice_riga_speciale(codice).isEmpty())
+        return true;
+    const uint32_t rec = d->cercaCodice(k, codice.trimmed().toUpper());
+    if (rec == 0)
+        return true;
+    Prezzi_ordine prezzi(d->prezzi());
+    prezzi.contesto = Contesto_articolo();
+    d->articoli.Go(rec);
+    return prezzi.Articolo_ammesso();
+}
+
+bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
 {
     Tabella &b = d->buffer;
     const QString tipo = b.GetTrimString("TIPO").toUpper();
@@ -547,24 +588,9 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio)
     } else {
         // Sales and group conditions, classes, bands and surcharge as the
         // customer documents price an article.
-        Tabelle_prezzi tp{d->articoli, d->listini, d->mezzi,   d->artvar,  d->clienti, d->clidesti, d->agenti,
-                          d->condvend, d->condgru, d->tab_cls, d->fasceor, d->fascepr, d->tab_iva,  mag};
-        Prezzi_ordine prezzi(tp);
-        prezzi.contesto = {.mmcc = testata.mmcc,
-                           .ssss = testata.ssss,
-                           .record_cliente = cliente.record,
-                           .record_destinazione = record_destinazione,
-                           .indirizzo_consegna = testata.cons_indir,
-                           .codice_agente = testata.codage,
-                           .listino = testata.listino,
-                           .maggiorazione_pagamento = maggiorazione_pagamento,
-                           .modo_sconti_gruppo = causale.sconti_gruppo,
-                           .sigla = testata.sigla.trimmed().toUpper(),
-                           .iva_cliente = cliente.iva_agevolata,
-                           .split_payment = cliente.split_payment,
-                           .prezzo_minimo = false,
-                           .cond_art = cond_art,
-                           .cond_cli = cond_cli};
+        Prezzi_ordine prezzi(d->prezzi());
+        prezzi.contesto = Contesto_articolo();
+        prezzi.contesto.domande = domande;
         Prezzo_riga p;
         d->articoli.Go(rec);
         if (!prezzi.Articolo(false, p))
@@ -1120,9 +1146,10 @@ bool Documento_fattura::Carica_record(uint32_t record)
     Tabella &tf = d->totfat;
     tf.Refresh();
     tf.SetOrder(1);
-    m_contabilizzato =
-        tf.Seek(Data_chiave(t.data) + Numero_con_spazi(t.numero, 6) + Numero_con_spazi(codice_causale, 3)) &&
-        tf.GetInteger("STATUS") > 0;
+    const bool con_totali =
+        tf.Seek(Data_chiave(t.data) + Numero_con_spazi(t.numero, 6) + Numero_con_spazi(codice_causale, 3));
+    const uint32_t record_totali = con_totali ? tf.RecNo() : 0;
+    m_contabilizzato = con_totali && tf.GetInteger("STATUS") > 0;
     m_incassato = m.GetDouble("INCASSO") != 0;
     // Another workstation's version cannot be saved over.
     m_altrove = !m.Rlock(record);
@@ -1161,6 +1188,7 @@ bool Documento_fattura::Carica_record(uint32_t record)
     r.Seek(chiaveFattura(t.numero, t.data, codice_causale));
     r.SetSoftSeek(false);
     double spese_cliente = 0;
+    bool riga_incasso = false;
     addebiti_caricati = {};
     for (; !r.Eof() && r.GetLong("NUMERO") == t.numero && r.GetDate("DATA") == t.data &&
            r.GetInteger("CODCAUSA") == codice_causale;
@@ -1179,6 +1207,7 @@ bool Documento_fattura::Carica_record(uint32_t record)
         if (speciale == u".7")
             continue;
         if (speciale == u".4" || speciale == u".8") {
+            riga_incasso = riga_incasso || speciale == u".4";
             addebito(speciale == u".4" ? addebiti_caricati.banca : addebiti_caricati.bolli);
             continue;
         }
@@ -1232,10 +1261,39 @@ bool Documento_fattura::Carica_record(uint32_t record)
     }
     if (t.spesecli == 0 && progressivi.merce > 0 && spese_cliente > 0)
         t.spesecli = Arrotonda(2, spese_cliente / progressivi.merce * 100);
+    if (!riga_incasso && record_totali > 0)
+        Spese_incasso_caricate(record_totali);
     b.GoTop();
     m_record = record;
     CostodelTrasporto();
     return true;
+}
+
+// The collection charges of an invoice stored without its ".4" line, from
+// its accounting record, when the payment charges them on bank instalments.
+void Documento_fattura::Spese_incasso_caricate(uint32_t record_totali)
+{
+    Tabella &agg = d->tab_agg;
+    agg.Refresh();
+    agg.GoTop();
+    const int mmcc = int(numero(agg, "TA_MCSPESE")), ssss = int(numero(agg, "TA_SSSPESE"));
+    Tabella &cp = d->condpag;
+    cp.Refresh();
+    if (mmcc <= 0 || ssss <= 0 || testata.pagamento <= 0 || uint32_t(testata.pagamento) > cp.RecCount())
+        return;
+    cp.Go(uint32_t(testata.pagamento));
+    const int spese = int(numero(cp, "SPESE"));
+    const int rate = Conta_rate_effetti(cp, false);
+    if (cp.IsDeleted() || (spese != 1 && spese != 3) || rate <= 0)
+        return;
+    Tabella &mag = d->magazzino();
+    Tabella &tf = d->totfat;
+    tf.Go(record_totali);
+    Addebito_caricato &a = addebiti_caricati.banca;
+    if (Spese_incasso_da_totali(tf, d->tab_iva, mmcc, ssss, rate, testo(mag, "ALQSPEBAN"), a.prezzo, a.iva)) {
+        a.mmcc = mmcc;
+        a.ssss = ssss;
+    }
 }
 
 bool Documento_fattura::Cella_modificabile(const QString &campo)

@@ -35,6 +35,7 @@ class QVariant;
 namespace vorn {
 
 class Tabella;
+struct Contesto_prezzi;
 
 struct Testata_fattura
 {
@@ -233,7 +234,12 @@ public:
     bool Aggiungi_riga(const Nuova_riga_fattura &riga);
     // Fills the current buffer line from its code (price of the header's
     // list, discounts, commission, points, list values, revenue account).
-    bool Dati_articolo_riga(bool messaggio = true);
+    // domande false: the customer's questions on an article were asked by
+    // Articolo_ammesso already.
+    bool Dati_articolo_riga(bool messaggio = true, bool domande = true);
+    // The customer's questions on the article code of a line of kind tipo
+    // (only stock articles have them); false when the user refused it.
+    bool Articolo_ammesso(const QString &tipo, const QString &codice);
     // The current line in ('+', also rewriting IMPORTO, LP_IMPORTO,
     // PUNTI) or out ('-') of the running totals; result: its net amount.
     double Importo_dettaglio(char segno, bool trasporto);
@@ -306,6 +312,9 @@ public:
 
 private:
     void Identita_edi(int mmcc, int ssss);
+    void Spese_incasso_caricate(uint32_t record_totali);
+    // Prices of an article line under the invoice's customer and header.
+    Contesto_prezzi Contesto_articolo() const;
     // The article's two returnable packagings on the current line.
     void Imballi_articolo();
     // The current article line in lingua: -1 no translation, 0 translated,

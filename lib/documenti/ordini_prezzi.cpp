@@ -60,6 +60,48 @@ QString um2(const QString &um)
 
 } // namespace
 
+bool Prezzi_ordine::Domanda_condizioni(bool cliente, bool condizione, const QString &nome)
+{
+    return !cliente || condizione || Campo_intero(m_t.clienti, "ARTSOLOCV") != 1 ||
+           Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + nome +
+                               QStringLiteral("\n\nIl prodotto non è presente nelle Condizioni di Vendita del Cliente."
+                                              "\n\nSi vuole selezionare lo stesso ?"),
+                           QStringLiteral(" Articolo "), 292) == Si;
+}
+
+bool Prezzi_ordine::Domanda_esclusione(bool cliente, uint32_t rec, const QString &nome)
+{
+    const Contesto_prezzi &c = contesto;
+    if (!cliente || c.cond_art.isEmpty() || c.cond_cli.isEmpty())
+        return true;
+    Tabella &a = m_t.articoli;
+    vai(a, rec);
+    bool escluso = false;
+    try {
+        escluso = a.EvalLogical(c.cond_art) && m_t.clienti.EvalLogical(c.cond_cli);
+    } catch (const TableError &) {
+        escluso = false; // a condition that does not compile excludes nothing
+    }
+    return !escluso || Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + nome +
+                                           QStringLiteral("\n\nIl prodotto non è commerciabile per il Cliente.\n\n"
+                                                          "Si vuole selezionare lo stesso ?"),
+                                       QStringLiteral(" Articolo "), 292) == Si;
+}
+
+bool Prezzi_ordine::Articolo_ammesso()
+{
+    Tabella &a = m_t.articoli;
+    const uint32_t rec = a.RecNo();
+    const bool cliente = vivo(m_t.clienti, contesto.record_cliente);
+    const QString codice = a.GetTrimString("CODICE").toUpper();
+    const QString nome = codice + QStringLiteral(" - ") + a.GetTrimString("DESC");
+    Condizioni_lette cv;
+    const bool condizione = Trova_condizioni_vendita(contesto.mmcc, contesto.ssss, codice, cv, &m_t.condvend, true) > 0;
+    const bool ammesso = Domanda_condizioni(cliente, condizione, nome) && Domanda_esclusione(cliente, rec, nome);
+    vai(a, rec);
+    return ammesso;
+}
+
 bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
 {
     Tabelle_prezzi &t = m_t;
@@ -109,11 +151,8 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     const bool condizione = Trova_condizioni_vendita(c.mmcc, c.ssss, r.codice, cv, &t.condvend, true) > 0;
     r.cliart = condizione ? cv.codice_cliente : QString();
     const QString nome = r.codice + QStringLiteral(" - ") + r.descrizione;
-    if (!riprezza && cliente && !condizione && Campo_intero(t.clienti, "ARTSOLOCV") == 1 &&
-        Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + nome +
-                            QStringLiteral("\n\nIl prodotto non è presente nelle Condizioni di Vendita del Cliente."
-                                           "\n\nSi vuole selezionare lo stesso ?"),
-                        QStringLiteral(" Articolo "), 292) != Si)
+    const bool domande = !riprezza && c.domande;
+    if (domande && !Domanda_condizioni(cliente, condizione, nome))
         return false;
     if (condizione && cv.prezzo > 0 && lp > 0 && cv.prezzo != lp)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDifferenza Prezzo tra Listino ") + QString::number(L) +
@@ -121,20 +160,8 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
                          QStringLiteral(" : ") + importo4(lp) + QStringLiteral("\nCondizione di Vendita : ") +
                          importo4(cv.prezzo) + QStringLiteral("\n\ndifferenza rispetto al listino : ") +
                          importo4(cv.prezzo - lp));
-    if (!riprezza && cliente && !c.cond_art.isEmpty() && !c.cond_cli.isEmpty()) {
-        vai(a, rec);
-        bool escluso = false;
-        try {
-            escluso = a.EvalLogical(c.cond_art) && t.clienti.EvalLogical(c.cond_cli);
-        } catch (const TableError &) {
-            escluso = false; // a condition that does not compile excludes nothing
-        }
-        if (escluso && Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\n") + nome +
-                                           QStringLiteral("\n\nIl prodotto non è commerciabile per il Cliente.\n\n"
-                                                          "Si vuole selezionare lo stesso ?"),
-                                       QStringLiteral(" Articolo "), 292) != Si)
-            return false;
-    }
+    if (domande && !Domanda_esclusione(cliente, rec, nome))
+        return false;
 
     Condizioni_lette cg;
     const QString modo = c.modo_sconti_gruppo.trimmed().toUpper();

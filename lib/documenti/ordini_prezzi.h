@@ -53,6 +53,7 @@ struct Contesto_prezzi
     bool usati_esclusi = true;  // the used-goods VAT codes are never taken (orders)
     bool prezzo_minimo = true;  // the control-list check (orders)
     QString cond_art, cond_cli; // the option file's exclusion expressions
+    bool domande = true;        // Articolo asks the questions of Articolo_ammesso
 };
 
 // What a line takes.
@@ -75,12 +76,18 @@ public:
     // commission are wanted (no questions but the price difference). False
     // when the user refused the article.
     bool Articolo(bool riprezza, Prezzo_riga &r);
+    // ARTICOLI on the article: the customer's questions on it (outside
+    // the conditions he buys only under; excluded by the option file's
+    // conditions). False when the user refused it.
+    bool Articolo_ammesso();
     // MEZZI on the vehicle model.
     void Mezzo(Prezzo_riga &r);
     // ARTVAR on the miscellaneous code.
     void Vario(Prezzo_riga &r);
 
 private:
+    bool Domanda_condizioni(bool cliente, bool condizione, const QString &nome);
+    bool Domanda_esclusione(bool cliente, uint32_t rec, const QString &nome);
     Tabelle_prezzi m_t;
 };
 

@@ -10,7 +10,9 @@
 #include "lib/liste/liste.h"
 #include "support/ui_helpers.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace vorn::test {
 
@@ -56,6 +58,22 @@ protected:
         press(f->DBG_FAT, Qt::Key_Return);
         pump();
         return f->DBG_FAT->rowCount() - 1;
+    }
+    // A click (button released) and a double click on a widget.
+    void clic(QWidget *w)
+    {
+        const QPointF p(2, 2);
+        QMouseEvent e(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
+    }
+    void doppioClic(QWidget *w)
+    {
+        const QPointF p(2, 2);
+        QMouseEvent e(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        pump();
     }
     QString ultimo() const
     {

@@ -80,14 +80,6 @@ protected:
         b.Go(r);
         return b;
     }
-    void doppioClic(QWidget *w)
-    {
-        const QPointF p(2, 2);
-        QMouseEvent e(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-        pump();
-    }
     void clicTitolo(const char *colonna)
     {
         emit f->DBG_FAT->header()->sectionClicked(

@@ -348,7 +348,7 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     EXPECT_EQ(d[9], QStringLiteral("Arrotondamento"));
 
     // The trade-in page: locked, margin purchase data prepared.
-    EXPECT_TRUE(f->dxTE_DOCUMENTO->pageVisible(p.dxTS_PERMUTA));
+    EXPECT_TRUE(f->PC_DOCUMENTO->pageVisible(p.dxTS_PERMUTA));
     EXPECT_EQ(p.ED_P_CODICE->text(), QStringLiteral("PANDA"));
     EXPECT_EQ(p.ED_P_TELAIO->text(), QStringLiteral("ZFA31200000123456"));
     EXPECT_EQ(p.ED_P_MARCA->text(), QStringLiteral("FIAT"));
@@ -405,6 +405,20 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     EXPECT_EQ(p.ED_P_TELAIO->text(), QStringLiteral("ZFA31200000123456"));
     EXPECT_DOUBLE_EQ(p.AE_P_COSTO->value(), 2000);
     EXPECT_EQ(p.Num_contratto, 7);
+
+    // A page of the form, not of the header: F9 from it goes on to the lines.
+    EXPECT_LT(f->dxTE_DOCUMENTO->indexOf(p.dxTS_PERMUTA), 0);
+    ASSERT_TRUE(f->PC_DOCUMENTO->userChange(f->PC_DOCUMENTO->indexOf(p.dxTS_PERMUTA)));
+    pump();
+    EXPECT_TRUE(p.ED_P_CODICE->hasFocus());
+    EXPECT_EQ(f->SB_INFO->panelText(0), f->Testo_stato);
+    EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
+    press(p.ED_P_CODICE, Qt::Key_F9);
+    pump();
+    EXPECT_TRUE(f->Nel_corpo());
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    EXPECT_FALSE(f->TB_RISTAMPA->isHidden());
 }
 
 // A used vehicle is invoiced alone under the used-vehicle causal; the

@@ -5,6 +5,7 @@
 // on the article code with DISCOTRA.
 #include "gesfat_menu_fixture.h"
 
+#include "documents/gesfat_cliente.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/liste/lista_articoli.h"
@@ -13,8 +14,14 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+#include <tuple>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -250,4 +257,97 @@ TEST_F(RigheGesfat, DiscotraStartsNewLinesOnTheArticle)
     const int r = nuovaRiga(f);
     ASSERT_EQ(r, 0);
     EXPECT_EQ(f->DBG_FAT->currentIndex().column(), f->DBG_FAT->columnByName(QStringLiteral("DBG_FATARTICOLO")));
+}
+
+// The figures of the current line open the article's views: its committed
+// and ordered quantities, its card on the exit deposit (stock) or for the
+// invoice's customer (availability); a descriptive line opens none.
+TEST_F(RigheGesfat, TheLinesFiguresOpenTheArticlesViews)
+{
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("1")));
+    Cliente_gesfat &c = f->Cliente();
+    std::vector<std::tuple<QString, QString, int>> riepiloghi;
+    std::vector<std::tuple<QString, int, int, int>> schede;
+    c.Apri_riepilogo = [&](const QString &codice, const QString &tipo, int genere) {
+        riepiloghi.emplace_back(codice, tipo, genere);
+    };
+    c.Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss) {
+        schede.emplace_back(codice, deposito, mmcc, ssss);
+    };
+    f->DBG_FAT->goToRow(r, 1);
+    pump();
+    clic(f->LB_D_IMPEGNATO);
+    clic(f->findChild<QLabel *>(QStringLiteral("LB_T_ORDINATO")));
+    clic(f->LB_D_GIAATT);
+    clic(f->PN_QTADIS);
+    using R = std::tuple<QString, QString, int>;
+    using S = std::tuple<QString, int, int, int>;
+    EXPECT_EQ(riepiloghi, (std::vector<R>{{QStringLiteral("A1"), QStringLiteral("A"), 1},
+                                          {QStringLiteral("A1"), QStringLiteral("A"), 2}}));
+    // The causal's exit deposit is 2.
+    EXPECT_EQ(schede, (std::vector<S>{{QStringLiteral("A1"), 2, 0, 0}, {QStringLiteral("A1"), 0, 1, 7}}));
+
+    const int d = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, d, "ARTICOLO", QStringLiteral(".3")));
+    f->DBG_FAT->goToRow(d, 1);
+    pump();
+    for (QWidget *w : std::initializer_list<QWidget *>{f->LB_D_IMPEGNATO, f->LB_D_GIAATT, f->LB_D_QTADIS})
+        clic(w);
+    EXPECT_EQ(riepiloghi.size(), 2u);
+    EXPECT_EQ(schede.size(), 2u);
+}
+
+// A customer who buys only under his conditions is asked before an article
+// without one is taken, and so is an article the option file excludes for
+// him; No leaves the line as it was, and each question comes once.
+TEST_F(RigheGesfat, TheCustomersQuestionsComeBeforeTheCodeIsTaken)
+{
+    modifica(e->clienti, 1, {{"ARTSOLOCV", 1}});
+    e->clienti.Unlock(0);
+    Tabella condvend;
+    apriTabella(condvend, QStringLiteral("CONDVEND"));
+    aggiungi(condvend, {{"MMCC", 1}, {"SSSS", 7}, {"ARTICOLO", QStringLiteral("A1")}, {"PREZZO", 8}});
+    modifica(e->articoli, 2, {{"GRUPPO", QStringLiteral("G9")}});
+    e->articoli.Unlock(0);
+    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
+    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESFAT.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[ESCLUDI]\nCOND_ART=GRUPPO=\"G9\"\nCOND_CLI=LISTINO=1\n");
+    ini.close();
+    righe(e->fattura);
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 8);
+    const QString fuori = QStringLiteral("Il prodotto non è presente nelle Condizioni di Vendita del Cliente.");
+    const QString escluso = QStringLiteral("Il prodotto non è commerciabile per il Cliente.");
+    const auto quante = [this](const QString &testo) {
+        int n = 0;
+        for (const QString &t : servizi.prompts.texts())
+            n += t.contains(testo) ? 1 : 0;
+        return n;
+    };
+
+    servizi.prompts.answers.push_back(7);
+    EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(ultimo().contains(fuori));
+    EXPECT_EQ(testoCella(f, r, "ARTICOLO"), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 8);
+
+    servizi.prompts.answers.push_back(6);
+    servizi.prompts.answers.push_back(7);
+    EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_TRUE(ultimo().contains(escluso));
+    EXPECT_EQ(testoCella(f, r, "ARTICOLO"), QStringLiteral("A1"));
+
+    servizi.prompts.calls.clear();
+    servizi.prompts.answers.push_back(6);
+    servizi.prompts.answers.push_back(6);
+    EXPECT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A2")));
+    EXPECT_EQ(testoCella(f, r, "ARTICOLO"), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(buffer(r, "PREZZO"), 20);
+    EXPECT_EQ(quante(fuori), 1);
+    EXPECT_EQ(quante(escluso), 1);
 }

@@ -6,19 +6,24 @@
 // customer blocked since.
 #include "gesfat_menu_fixture.h"
 
+#include "documents/gesfat_cliente.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/fattura_registrazione.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 
 #include "../lib/documenti/fattura_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -387,4 +392,274 @@ TEST_F(TestataGesfat, EdiIdentityOfTheCustomer)
     nuova(e->autofattura);
     cliente(7);
     EXPECT_FALSE(f->Documento().cliente.edi);
+}
+
+// The customer form from the invoice: a changed customer is shown again
+// and the invoice keeps its conditions; nothing saved keeps the customer;
+// a new customer saved is applied with its own conditions. The overdue
+// figures open the statement of account under SCADUTO "F" (or "X") only.
+TEST_F(TestataGesfat, CustomerFormAndStatementOfAccountFromTheHeader)
+{
+    modifica(e->tab_mag, 1, {{"SCADUTO", QStringLiteral("F")}});
+    e->tab_mag.Unlock(0);
+    nuova(e->fattura);
+    cliente(7);
+    ASSERT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
+    Cliente_gesfat &c = f->Cliente();
+    std::vector<int> richieste;
+    int nuovo = 0;
+    c.Apri_cliente = [&](int record) {
+        richieste.push_back(record);
+        if (record < 0)
+            return nuovo;
+        modifica(e->clienti, uint32_t(record),
+                 {{"RAG_SOC", QStringLiteral("MARIO BIANCHI & FIGLI")},
+                  {"COD_PAG", double(e->contanti)},
+                  {"EMAIL", QStringLiteral("mario@bianchi.it")}});
+        e->clienti.Unlock(0);
+        return record;
+    };
+    c.BTR_MODCLI->click();
+    pump();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI & FIGLI"));
+    EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("MARIO BIANCHI & FIGLI"));
+    EXPECT_EQ(f->Email.ED_EMAIL[0]->text(), QStringLiteral("mario@bianchi.it"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+
+    c.BTR_NEWCLI->click();
+    pump();
+    EXPECT_EQ(int(f->AE_SSSS->value()), 7);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI & FIGLI"));
+
+    nuovo = int(aggiungi(e->clienti, {{"MMCC", 1},
+                                      {"SSSS", 11},
+                                      {"RAG_SOC", QStringLiteral("FERRAMENTA ROSSI")},
+                                      {"COD_PAG", double(e->contanti)},
+                                      {"SCONTO_1", 3}}));
+    c.BTR_NEWCLI->click();
+    pump();
+    EXPECT_EQ(richieste, (std::vector<int>{1, -1, -1}));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("FERRAMENTA ROSSI"));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 11);
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("CONTANTI"));
+    EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 3);
+
+    std::vector<std::pair<int, int>> estratti;
+    c.Apri_estratto_conto = [&](int mmcc, int ssss) { estratti.emplace_back(mmcc, ssss); };
+    doppioClic(f->LB_D_SCADUTO);
+    doppioClic(f->LB_D_OLDFATDAINC);
+    EXPECT_EQ(estratti, (std::vector<std::pair<int, int>>{{1, 11}, {1, 11}}));
+    modifica(e->tab_mag, 1, {{"SCADUTO", QStringLiteral("S")}});
+    e->tab_mag.Unlock(0);
+    doppioClic(f->LB_D_SCADUTO);
+    EXPECT_EQ(estratti.size(), 2u);
+}
+
+// A user who may neither save nor delete stored invoices gets " Abilita"
+// on one instead; the administrator's password releases both for that
+// invoice only, and the next invoice loaded is forbidden again.
+TEST_F(TestataGesfat, AbilitaReleasesSaveAndDeleteForTheInvoiceOnScreen)
+{
+    Impostazioni_password &psw = Impostazioni_password_correnti();
+    const Impostazioni_password salvate = psw;
+    psw.cartellaProgramma = area->home;
+    psw.passwordAmministratoreIniziale = QStringLiteral("INIZIALE");
+    const QString utente = Codice_utente;
+    Codice_utente = QStringLiteral("MARIO");
+    opzioni("[MARIO]\nSalva=1\nElimina=1\n");
+    const uint32_t r =
+        e->salva_fattura(40, QDate(2025, 2, 1), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}});
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Carica_dati(r));
+    Cliente_gesfat &c = f->Cliente();
+    const Opzioni_conferma_fattura &o = f->Conferma().opzioni;
+    EXPECT_FALSE(c.TB_ABILITA->isHidden());
+    EXPECT_TRUE(f->TB_CONF->isHidden());
+    EXPECT_TRUE(f->TB_EMAIL->isHidden());
+    EXPECT_TRUE(f->TB_ELIMINA->isHidden());
+    EXPECT_FALSE(c.BTR_NEWCLI->isEnabled());
+    press(f->ED_RIFBOLLE, Qt::Key_F10);
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nUtente non abilitato alla modifica di un documento."));
+
+    // Without the password nothing changes.
+    driveModal({[](QWidget *m) { press(child<QLineEdit>(m, "ED_PSW"), Qt::Key_Escape); }});
+    c.TB_ABILITA->click();
+    pump();
+    EXPECT_FALSE(c.TB_ABILITA->isHidden());
+    EXPECT_TRUE(o.salva_negato);
+    showActive(f);
+    driveModal({[](QWidget *m) {
+        auto *p = child<QLineEdit>(m, "ED_PSW");
+        p->setFocus();
+        type(p, QStringLiteral("INIZIALE"));
+        press(p, Qt::Key_Return);
+    }});
+    c.TB_ABILITA->click();
+    pump();
+    EXPECT_TRUE(c.TB_ABILITA->isHidden());
+    EXPECT_FALSE(f->TB_CONF->isHidden());
+    EXPECT_FALSE(f->TB_EMAIL->isHidden());
+    EXPECT_FALSE(f->TB_ELIMINA->isHidden());
+    EXPECT_FALSE(o.salva_negato);
+    EXPECT_FALSE(o.elimina_negato);
+    // The lines page has no reprint; the header has it back.
+    press(f->ED_RIFBOLLE, Qt::Key_F9);
+    pump();
+    ASSERT_TRUE(f->Nel_corpo());
+    EXPECT_TRUE(f->TB_RISTAMPA->isHidden());
+    EXPECT_FALSE(f->TB_CONF->isHidden());
+    press(f->DBG_FAT, Qt::Key_F9);
+    pump();
+    EXPECT_FALSE(f->TB_CONF->isHidden());
+    EXPECT_FALSE(f->TB_ELIMINA->isHidden());
+    EXPECT_FALSE(f->TB_RISTAMPA->isHidden());
+    EXPECT_TRUE(c.TB_ABILITA->isHidden());
+
+    // Loaded again (through a new invoice): forbidden again.
+    showActive(f);
+    ASSERT_TRUE(f->Carica_dati(r));
+    EXPECT_FALSE(c.TB_ABILITA->isHidden());
+    EXPECT_TRUE(f->TB_CONF->isHidden());
+    EXPECT_TRUE(o.salva_negato);
+    EXPECT_TRUE(o.elimina_negato);
+    Codice_utente = utente;
+    psw = salvate;
+}
+
+// An invoice stored without its ".4" line takes its collection charges
+// from its accounting record: the charges account 70/4 holds 5.00 over the
+// two bank receipts, 2.50 each under the code whose taxable is 5.00
+// ("10"), not the current settings (1.50 under "22").
+TEST_F(TestataGesfat, CollectionChargesOfAnInvoiceStoredWithoutTheirLine)
+{
+    Tabella agg;
+    apriTabella(agg, QStringLiteral("TAB_AGG"));
+    aggiungi(agg, {{"TA_MCSPESE", 70}, {"TA_SSSPESE", 4}});
+    modifica(e->tab_mag, 1, {{"SPESEBAN", 1.5}, {"ALQSPEBAN", QStringLiteral("22")}});
+    e->tab_mag.Unlock(0);
+    modifica(e->condpag, e->ricevute, {{"SPESE", 1}});
+    e->condpag.Unlock(0);
+    const QDate data(2025, 2, 1);
+    const uint32_t r = e->salva_fattura(40, data, e->fattura, "F", 1, {{"A", "A1", 2, 10, 0, "22", "PZ", 20}},
+                                        {{"PAGAMENTO", double(e->ricevute)}});
+    aggiungi(e->totfat, {{"DATA", data},
+                         {"NUMERO", 40},
+                         {"CAUSAM", double(e->fattura)},
+                         {"MMCC1", 1},
+                         {"SSSS1", 7},
+                         {"I_IMP1", 30.9},
+                         {"MMCC2", 70},
+                         {"SSSS2", 4},
+                         {"I_IMP2", 5},
+                         {"C_IVA1", QStringLiteral("22")},
+                         {"T_IMP1", 20},
+                         {"C_IVA2", QStringLiteral("10")},
+                         {"T_IMP2", 5}});
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Carica_dati(r));
+    const Totali_fattura t = f->Documento().Totale_documento();
+    const auto banca =
+        std::find_if(t.addebiti.begin(), t.addebiti.end(), [](const Addebito_fattura &a) { return a.codice == u".4"; });
+    ASSERT_NE(banca, t.addebiti.end());
+    EXPECT_EQ(banca->iva, QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(banca->prezzo, 2.5);
+    EXPECT_DOUBLE_EQ(banca->importo, 5);
+    EXPECT_EQ(banca->mmcc, 70);
+    EXPECT_EQ(banca->ssss, 4);
+}
+
+// The header's lookups put the choice into the header: a causal, the
+// customer, the payment terms (none: no discount, no down payment), the
+// agent; a stored invoice chosen is loaded and its lookups leave.
+TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
+{
+    Ganci_salvati ganci;
+    modifica(e->causali, e->fattura, {{"CODICE", double(e->fattura)}});
+    modifica(e->causali, e->nota, {{"CODICE", double(e->nota)}});
+    e->causali.Unlock(0);
+    const uint32_t stored =
+        e->salva_fattura(40, QDate(2025, 2, 1), e->fattura, "F", 1, {{"A", "A1", 2, 9.5, 0, "22", "PZ", 19}});
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    QString tabella;
+    scegli(e->fattura, &tabella);
+    f->BTR_CAUSALEClick();
+    EXPECT_EQ(tabella, QStringLiteral("CAUSAMAG"));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA"));
+
+    Ganci_delle_liste().clienti = [](Tabella &t) {
+        t.Go(2);
+        return 2;
+    };
+    f->BTR_CLIENTEClick();
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("COMUNE DI PROVA"));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 8);
+    // The customer by its exact name.
+    campo(f->ED_CLIENTE, QStringLiteral("mario bianchi"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 7);
+
+    scegli(e->contanti, &tabella);
+    f->BTR_PAGAMENTOClick();
+    EXPECT_EQ(tabella, QStringLiteral("CONDPAG"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
+    EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("CONTANTI"));
+    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+    scegli(0);
+    f->BTR_PAGAMENTOClick();
+    EXPECT_TRUE(f->AE_PAGAMENTO->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_PAGAMENTO->text().isEmpty());
+    EXPECT_TRUE(f->AE_SCONTOPAG->text().trimmed().isEmpty());
+    EXPECT_FALSE(f->AE_ACCONTO->isEnabled());
+
+    scegli(e->agente, &tabella);
+    f->BTR_AGENTEClick();
+    EXPECT_EQ(tabella, QStringLiteral("AGENTI"));
+    EXPECT_EQ(int(f->AE_CODAGE->value()), int(e->agente));
+    EXPECT_EQ(f->LB_D_AGENTE->text(), QStringLiteral("LUCA VERDI"));
+
+    // Codes typed that name nothing open their lists; a transport-document
+    // causal is no invoice causal.
+    Ganci_delle_liste().clienti = [](Tabella &t) {
+        t.Go(1);
+        return 1;
+    };
+    campo(f->AE_MMCC, QStringLiteral("1"));
+    campo(f->AE_SSSS, QStringLiteral("99"));
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_EQ(int(f->AE_SSSS->value()), 7);
+    f->dxTE_DOCUMENTO->setCurrentPage(f->AE_PAGAMENTO->parentWidget());
+    scegli(e->contanti, &tabella);
+    tabella.clear();
+    campo(f->AE_PAGAMENTO, QStringLiteral("99"));
+    EXPECT_EQ(tabella, QStringLiteral("CONDPAG"));
+    EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->contanti));
+    scegli(0, &tabella);
+    tabella.clear();
+    campo(f->AE_CODAGE, QStringLiteral("99"));
+    EXPECT_EQ(tabella, QStringLiteral("AGENTI"));
+    EXPECT_TRUE(f->AE_CODAGE->text().trimmed().isEmpty());
+    EXPECT_TRUE(f->LB_D_AGENTE->text().isEmpty());
+    scegli(e->nota, &tabella);
+    tabella.clear();
+    campo(f->AE_CODCAUSA, QString::number(e->ddt));
+    EXPECT_EQ(tabella, QStringLiteral("CAUSAMAG"));
+    EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("NOTA DI CREDITO"));
+
+    Imposta_lista_documenti(Lista_documenti::Fatture, [stored](Parametri_lista_documenti &p) {
+        p.testate->Go(stored);
+        return 1;
+    });
+    f->BTR_NUMEROClick();
+    Imposta_lista_documenti(Lista_documenti::Fatture, {});
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(int(f->AE_NUMERO->value()), 40);
+    EXPECT_TRUE(f->BTR_NUMERO->isHidden());
+    EXPECT_TRUE(f->BTR_CAUSALE->isHidden());
 }
