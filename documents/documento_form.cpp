@@ -88,7 +88,7 @@ DocumentForm::DocumentForm(QWidget *owner, const QString &nome, const QString &t
     };
     tutto->addWidget(PC_DOCUMENTO, 1);
     SB_INFO = new ui::StatusBar(this);
-    SB_INFO->setPanels({420});
+    SB_INFO->setPanels({420, 50}); // the state; how to reach the lines
     tutto->addWidget(SB_INFO);
 
     MENU_RIGHE = new QMenu(this);

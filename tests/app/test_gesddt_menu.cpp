@@ -112,6 +112,7 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     EXPECT_FALSE(f->CB_DEPENTRATA->isEnabled());
     EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), 1);
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° DDT disponibile : 42"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
 
     // A blocked customer is refused; the good one brings its defaults.
     campo(f->AE_MMCC, QStringLiteral("1"));

@@ -50,6 +50,7 @@ TEST_F(MenuGesfat, InvoiceEnteredWithLinesAndTotals)
     campo(f->AE_CODCAUSA, QString::number(e.fattura));
     EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA"));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 121"));
+    EXPECT_EQ(f->SB_INFO->panelText(1), QStringLiteral(" Premere F9 per passare alla pagina del dettaglio"));
     EXPECT_TRUE(f->AE_PAGAMENTO->isEnabled());
     EXPECT_FALSE(f->AE_NUMRIFFAT->isEnabled());
     EXPECT_EQ(f->CB_DEPUSCITA->currentIndex(), 2);
