@@ -116,6 +116,22 @@ void Registra_form_documenti(TFM_MENU &m)
                 Scheda_ssss_cliente = ssss;
                 m.Clic_voce(QStringLiteral("SSFATEST"));
             };
+        // The line panel's side views.
+        if (f && !f->Apri_riepilogo) {
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+            f->Apri_scheda_articolo = [&m = *FM_MENU](const QString &codice, int deposito, int mmcc, int ssss) {
+                QAction *voce = m.Voce(QStringLiteral("SSMOVSART"));
+                if (!voce || !m.Voce_visibile(QStringLiteral("SSMOVSART")) || !voce->isEnabled())
+                    return;
+                Scheda_articolo = codice;
+                Scheda_deposito = deposito;
+                Scheda_mmcc_cliente = mmcc;
+                Scheda_ssss_cliente = ssss;
+                m.Clic_voce(QStringLiteral("SSMOVSART"));
+            };
+        }
         // A stored transport document handed over by a list or another form;
         // a document being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

@@ -4,6 +4,7 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
+#include "documents/righe_ordine.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -290,32 +291,74 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     // Lines.
     DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
     const auto colonna = [g = DBG_BOL](auto... a) { return g->Colonna(a...); };
-    auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
+    const auto banda = [&colonna](int n, auto... a) {
+        ui::GridColumn c = colonna(a...);
+        c.band = n;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
-    DBG_BOL->setColumns(
-        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
-         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
-         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2),
-         colonna("SCONTOLIST", "Sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
-         colonna("PROVV", "Provv.", 45, 'N', 2), colonna("TELAIO", "Telaio", 120), colonna("NLOTTO", "Lotto", 70),
-         colonna("COLLI", "Colli", 45, 'N'), colonna("PESO", "Peso", 60, 'N', 3)});
+    importo_col.band = 1;
+    auto descr_imb1 = banda(6, "IMBVUO_D_1", "descrizione", 140);
+    auto descr_imb2 = banda(7, "IMBVUO_D_2", "descrizione", 140);
+    descr_imb1.readOnly = descr_imb2.readOnly = true;
+    std::vector<ui::GridColumn> colonne{banda(0, "TIPO", "T", 25),
+                                        banda(0, "ARTICOLO", "articolo", 120),
+                                        banda(1, "DESC", "descrizione", 220),
+                                        banda(1, "TELAIO", "telaio", 120),
+                                        banda(1, "UM", "um", 30),
+                                        banda(1, "IVA", "% iva", 35),
+                                        banda(1, "QTA", "quantità", 70, 'N', 3),
+                                        banda(1, "PREZZO", "prezzo", 80, 'N', 4),
+                                        importo_col,
+                                        banda(1, "COLLI", "colli", 45, 'N'),
+                                        banda(2, "SCONTO1", "1", 45, 'N', 2),
+                                        banda(2, "SCONTO2", "2", 45, 'N', 2),
+                                        banda(2, "SCONTOLIST", "listino", 45, 'N', 2),
+                                        banda(3, "MMCC_MERCI", "mmcc", 40, 'N'),
+                                        banda(3, "SSSS_MERCI", "ssss", 40, 'N'),
+                                        banda(4, "PROVV", "provvigione", 45, 'N', 2),
+                                        banda(5, "PESO", "peso", 60, 'N', 3),
+                                        banda(5, "COLORE", "colore", 50, 'N'),
+                                        banda(5, "TAGLIA", "taglia", 50, 'N'),
+                                        banda(6, "IMBVUO_1", "codice", 60),
+                                        descr_imb1,
+                                        banda(6, "QTAIMBVUO1", "qtà", 40, 'N'),
+                                        banda(7, "IMBVUO_2", "codice", 60),
+                                        descr_imb2,
+                                        banda(7, "QTAIMBVUO2", "qtà", 40, 'N'),
+                                        banda(8, "NLOTTO", "numero", 70),
+                                        banda(9, "PACCO", "numero", 45, 'N')};
+    colonne[6].maxLength = 13;
+    for (int i : {10, 11, 12})
+        colonne[i].maxLength = 5;
+    DBG_BOL->setColumns(std::move(colonne));
+    DBG_BOL->setBands({{QStringLiteral("Codici di Magazzino"), true},
+                       {},
+                       {QStringLiteral("% Sconti")},
+                       {QStringLiteral("Codice Ricavi")},
+                       {QStringLiteral("%")},
+                       {},
+                       {QStringLiteral("IMBALLO A")},
+                       {QStringLiteral("IMBALLO B")},
+                       {QStringLiteral("LOTTO")},
+                       {QStringLiteral("PACCO")}});
+    DBG_BOL->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
+        const double v = valore(campo).toDouble();
+        if (campo == u"PESO")
+            return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+        if (campo == u"COLLI")
+            return Formatta_picture(true, v, QStringLiteral("@ZE 999999"), 0, true, false);
+        if (campo == u"PACCO" || campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI" || campo == u"QTAIMBVUO1" ||
+            campo == u"QTAIMBVUO2")
+            return Formatta_picture(true, v, QStringLiteral("@ZE 9999"), 0, true, false);
+        return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
+    };
     Pagina_corpo()->addWidget(DBG_BOL, 1);
-    auto *totali = new QHBoxLayout;
-    LB_TMER = new QLabel(TS_CORPO);
-    LB_TMER->setObjectName(QStringLiteral("LB_TMER"));
-    LB_TGEN = new QLabel(TS_CORPO);
-    LB_TGEN->setObjectName(QStringLiteral("LB_TGEN"));
-    totali->addWidget(LB_TMER);
-    totali->addWidget(LB_TGEN);
-    for (auto [etichetta, nome] : {std::pair{&LB_D_VTOTQTA, "LB_D_VTOTQTA"}, std::pair{&LB_D_MCUBI, "LB_D_MCUBI"},
-                                   std::pair{&LB_D_PCOLLI, "LB_D_PCOLLI"}, std::pair{&LB_D_TOTPRO, "LB_D_TOTPRO"}}) {
-        *etichetta = new QLabel(TS_CORPO);
-        (*etichetta)->setObjectName(QString::fromLatin1(nome));
-        totali->addWidget(*etichetta);
-    }
-    Pagina_corpo()->addLayout(totali);
+    Crea_pannello_riga();
 
-    DBG_BOL->newRow = [this](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    DBG_BOL->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_doc->causale.tipo_riga); };
     DBG_BOL->Togli = [this](uint32_t r) {
         m_doc->Buffer().Go(r);
         m_doc->Importo_dettaglio('-');
@@ -323,7 +366,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     DBG_BOL->Rimetti = [this](uint32_t r) {
         m_doc->Buffer().Go(r);
         m_doc->Importo_dettaglio('+');
-        Aggiorna_totali();
+        _BOLMOVAfterScroll();
     };
     DBG_BOL->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
         Documento_trasporto &m = *m_doc;
@@ -358,6 +401,14 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             }
             return true;
         }
+        if (campo == u"COLORE" || campo == u"TAGLIA")
+            valore = QString::number(Numero_voce_colore_taglia(valore));
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            return Controlla_imballo_riga(valore);
+        if (campo == u"NLOTTO") {
+            valore = valore.trimmed();
+            return true;
+        }
         const double v = Stringa_in_numero(valore);
         Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
@@ -374,6 +425,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         if (campo == u"QTA")
             return Disponibilita_riga(r, v);
+        if (campo == u"SSSS_MERCI")
+            return Controlla_conto_riga(b, valore);
         return true;
     };
     DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
@@ -383,6 +436,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             m.Dati_articolo_riga(false);
         if (campo == u"IMPORTO")
             m.Buffer().ReplaceDouble("TIPOCODICE", 1);
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            Dati_imballo_riga(m.Buffer(), campo);
         m.Calcola_importo_riga();
         if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
             Avviso_sotto_costo(r);
@@ -480,6 +535,7 @@ void TFM_GESDDT::Leggi_opzioni()
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
+    m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
     Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.
@@ -513,6 +569,7 @@ void TFM_GESDDT::Leggi_opzioni()
     o.riepilogo_imballi = imb.riepilogo_imballi;
     o.qta_imballo1 = imb.qta_imballo1;
     o.qta_imballo2 = imb.qta_imballo2;
+    Colonne_righe();
 }
 
 bool TFM_GESDDT::Apri_tabelle()
@@ -529,6 +586,7 @@ bool TFM_GESDDT::Apri_tabelle()
 void TFM_GESDDT::Azzera_variabili(bool completo)
 {
     DBG_BOL->attachTable(nullptr);
+    Pannello_riga_attivo = false;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -1090,10 +1148,11 @@ void TFM_GESDDT::TB_ABILITAClick()
 
 void TFM_GESDDT::Aggiorna_totali()
 {
-    const Totali_ddt &t = m_doc->totali;
-    LB_TMER->setText(QStringLiteral("Merce : ") + importo(t.tmer));
-    LB_TGEN->setText(QStringLiteral("Netto : ") + importo(t.tnet));
     const Progressivi_righe &p = m_doc->progressivi;
+    LB_D_VTOTALE->setText(importo(p.merce).trimmed());
+    LB_D_VSPESE->setText(importo(p.spese).trimmed());
+    LB_TMER->setText(QStringLiteral("Merce : ") + importo(p.merce));
+    LB_TGEN->setText(QStringLiteral("Netto : ") + importo(Arrotonda(2, p.merce + p.spese)));
     const auto quantita = [](double v) {
         return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,999"), 3, true, true).trimmed();
     };
@@ -1104,6 +1163,31 @@ void TFM_GESDDT::Aggiorna_totali()
         importo(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
                                         AE_SCONTOPAG->value(), AE_PROVAGE->value()))
             .trimmed());
+}
+
+void TFM_GESDDT::Colonne_righe()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const auto colonna = [this](const char *campo) {
+        return DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
+    };
+    ui::GridModel *g = DBG_BOL->gridModel();
+    Tabella &dep = m.Tabella_di(QStringLiteral("TAB_DEP"));
+    for (auto [campo, opzione, voci] :
+         {std::tuple{"COLORE", "COLORI", "DESCOL"}, std::tuple{"TAGLIA", "TAGLIE", "DESTAG"}}) {
+        const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
+        g->columns()[size_t(colonna(campo))].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
+        DBG_BOL->setColumnVisible(colonna(campo), gestiti);
+    }
+    DBG_BOL->setColumnVisible(colonna("TELAIO"), m.causale.tipi_riga.contains(u'M'));
+    const bool imballi = m.Aperto() && m.Imballi_cliente();
+    for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
+        DBG_BOL->setColumnVisible(colonna(campo), imballi);
+    DBG_BOL->setColumnVisible(colonna("QTAIMBVUO1"), imballi && !m.opzioni.qta_imballo1);
+    DBG_BOL->setColumnVisible(colonna("QTAIMBVUO2"), imballi && !m.opzioni.qta_imballo2);
 }
 
 bool TFM_GESDDT::Puo_entrare_corpo()
@@ -1122,6 +1206,7 @@ bool TFM_GESDDT::Puo_entrare_corpo()
     }
     TB_COSTI->setVisible(m.causale.cli_for != u"F");
     TB_GRUPPI->setVisible(true);
+    Colonne_righe();
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());
