@@ -55,6 +55,93 @@ QString importo(double v)
     return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
 }
 
+// Where Enter goes from column c of the buffer's current line (the grid's
+// columns in their order; -1 the next one, 0 the end of the line).
+int Colonna_successiva_ddt(Tabella &b, int c, bool imballi)
+{
+    enum {
+        TIPO,
+        ARTICOLO,
+        DESC,
+        TELAIO,
+        UM,
+        IVA,
+        QTA,
+        PREZZO,
+        IMPORTO,
+        COLLI,
+        SCONTO1,
+        SCONTO2,
+        SCONTOLIST,
+        MMCC_MERCI,
+        SSSS_MERCI,
+        PROVV,
+        PESO,
+        IMBVUO_1 = 19,
+        QTAIMBVUO1 = 21,
+        IMBVUO_2 = 22,
+        QTAIMBVUO2 = 24
+    };
+    constexpr int Prossima = -1, Fine = TIPO;
+    if (b.Eof() || b.RecCount() == 0)
+        return Prossima;
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const bool iva = !b.GetTrimString("IVA").isEmpty();
+    const auto tra = [c](int da, int a) { return c >= da && c <= a; };
+    // Code to unit lead to an empty VAT code, or on past it.
+    const auto testa = [&](int fino, int dopo) {
+        return tra(ARTICOLO, UM) && !iva ? IVA : tra(ARTICOLO, fino) && iva ? dopo : Prossima;
+    };
+    if (speciale == u".1" || speciale == u".5")
+        return tra(DESC, UM)              ? IVA
+               : tra(IVA, QTA)            ? IMPORTO
+               : tra(IMPORTO, SCONTOLIST) ? MMCC_MERCI
+               : c >= SSSS_MERCI          ? Fine
+                                          : Prossima;
+    if (speciale == u".2")
+        return c == DESC ? UM : c == PREZZO ? COLLI : c == PESO ? Fine : Prossima;
+    if (speciale == u".3")
+        return c >= DESC ? Fine : Prossima;
+    if (!speciale.isEmpty())
+        return Prossima;
+    if (tipo == u"A") {
+        if (const int t = testa(IVA, QTA); t != Prossima)
+            return t;
+        if (c == PREZZO)
+            return Fine;
+        if (c == PESO && imballi)
+            return IMBVUO_1;
+        return c == IMBVUO_1 ? QTAIMBVUO1 : c == IMBVUO_2 ? QTAIMBVUO2 : Prossima;
+    }
+    if (tipo == u"M") {
+        if (tra(ARTICOLO, DESC) && b.GetTrimString("TELAIO").isEmpty())
+            return TELAIO;
+        if (const int t = testa(IVA, QTA); t != Prossima)
+            return t;
+        return c == PREZZO ? COLLI : c == SSSS_MERCI ? PESO : c >= PESO ? Fine : Prossima;
+    }
+    if (tipo == u"V") {
+        const int codice = b.GetInteger("TIPOCODICE"), inp = b.GetInteger("TIPOINP");
+        if (codice == 1 && inp == 1) {
+            if (const int t = testa(QTA, IMPORTO); t != Prossima)
+                return t;
+            return tra(IMPORTO, SCONTOLIST) ? MMCC_MERCI : c >= SSSS_MERCI ? Fine : Prossima;
+        }
+        if (codice == 1 || codice == 0) {
+            if (const int t = testa(IVA, QTA); t != Prossima)
+                return t;
+            if (codice == 1 && tra(PREZZO, SCONTOLIST))
+                return MMCC_MERCI;
+            if (codice == 0 && tra(PREZZO, COLLI))
+                return SCONTO1;
+            return c >= SSSS_MERCI ? Fine : Prossima;
+        }
+        return c;
+    }
+    return c == PREZZO ? COLLI : Prossima;
+}
+
 const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QStringLiteral("Fatturato"),
                         QStringLiteral("Da non fatturare")};
 
@@ -329,6 +416,13 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
                                         banda(7, "QTAIMBVUO2", "qtà", 40, 'N'),
                                         banda(8, "NLOTTO", "numero", 70),
                                         banda(9, "PACCO", "numero", 45, 'N')};
+    // Read by the colours and the editing rules.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "DETSCHEDA", "SELEZIONA"}) {
+        ui::GridColumn c = banda(9, campo, "", 0, 'N');
+        c.visible = c.canHide = false;
+        c.readOnly = true;
+        colonne.push_back(c);
+    }
     colonne[6].maxLength = 13;
     for (int i : {10, 11, 12})
         colonne[i].maxLength = 5;
@@ -354,6 +448,22 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             campo == u"QTAIMBVUO2")
             return Formatta_picture(true, v, QStringLiteral("@ZE 9999"), 0, true, false);
         return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
+    };
+    DBG_BOL->nextColumn = [this](uint32_t r, int colonna) {
+        Tabella &b = m_doc->Buffer();
+        if (r == 0 || r > b.RecCount())
+            return -1;
+        b.Go(r);
+        return Colonna_successiva_ddt(b, colonna, m_doc->Aperto() && m_doc->Imballi_cliente());
+    };
+    DBG_BOL->rowColor = Colore_riga_documento;
+    DBG_BOL->currentRowColor = QColor(192, 220, 192);
+    // A click on the codes band chooses how a typed article code is searched.
+    DBG_BOL->onBandClick = [this](int banda) {
+        if (banda == 0)
+            Modo_ricerca_articolo = DBG_BOL->Scegli_codice_ricerca(
+                QStringLiteral("DBG_BOLARTICOLO"),
+                {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
     };
     Pagina_corpo()->addWidget(DBG_BOL, 1);
     Crea_pannello_riga();
@@ -518,6 +628,20 @@ void TFM_GESDDT::Leggi_opzioni()
     mag.Refresh();
     mag.Go(1);
     Domanda_uscita_attiva = Domanda_uscita(mag, u'D');
+    // New lines start on the article code; the code column's caption
+    // follows the search mode.
+    const int prima = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
+    DBG_BOL->startColumn = [prima] { return prima; };
+    Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
+    if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
+        Modo_ricerca_articolo = 1;
+    if (ui::GridModel *g = DBG_BOL->gridModel()) {
+        const int c = DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO"));
+        g->columns()[size_t(c)].caption = Modo_ricerca_articolo == 2   ? QStringLiteral("articolo fornitore")
+                                          : Modo_ricerca_articolo == 3 ? QStringLiteral("codice ean")
+                                                                       : QStringLiteral("articolo");
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
 
     const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
     IniFile ini;

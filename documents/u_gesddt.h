@@ -116,6 +116,9 @@ public:
     // Headings of the line grid: a click on the code finds a line, on the
     // description chooses the language of the descriptions.
     void DBG_BOLColumnClick(int colonna);
+    // How a typed article code is searched (1 code, 2 supplier's code, 3
+    // EAN, 4 all): TAB_MAG.CAR_CODI, then a click on the codes band.
+    int Modo_ricerca_articolo = 1;
     QString Lingua_descrizioni, Nome_lingua; // empty: no translation
     // " F12 - Preventivi": the lines of a quote of the customer.
     ui::ToolButton *TB_OFFERTE = nullptr;

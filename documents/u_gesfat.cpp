@@ -250,17 +250,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
             return std::nullopt;
         return t;
     };
-    DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
-        if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
-            return QColor(227, 240, 227);
-        if (valore(QStringLiteral("ORDINE")).toDouble() > 0)
-            return QColor(238, 238, 238);
-        const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
-        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
-            articolo.startsWith(u".5"))
-            return QColor(255, 232, 198);
-        return QColor();
-    };
+    DBG_FAT->rowColor = Colore_riga_documento;
     Pagina_corpo()->addWidget(DBG_FAT, 1);
     auto *cifre = new QHBoxLayout;
     auto cifra = [&](const char *nome) {

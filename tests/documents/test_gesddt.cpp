@@ -1717,3 +1717,71 @@ TEST_F(GestioneDdt, ColourSizeAccountPackageAndPackagingColumns)
     EXPECT_FALSE(visibile("TAGLIA"));
     EXPECT_TRUE(visibile("PACCO"));
 }
+
+// Enter moves through the cells by the kind of line, the end of the last
+// line appends a new one; the rows take the colour of their kind; a click
+// on the codes band names the code column after the search chosen.
+TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt articolo;
+    articolo.articolo = QStringLiteral("A1");
+    articolo.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(articolo));
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    trasporto.importo = 15;
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    Nuova_riga_ddt nota;
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Aggiungi_riga(nota));
+    f->DBG_BOL->reload();
+    const auto col = [f](const char *campo) {
+        return f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
+    };
+    const auto invio = [f](int riga, int colonna) {
+        f->DBG_BOL->goToRow(riga, colonna);
+        pump();
+        press(f->DBG_BOL, Qt::Key_Return);
+        pump();
+        return std::pair{f->DBG_BOL->currentIndex().row(), f->DBG_BOL->currentIndex().column()};
+    };
+    struct Caso
+    {
+        int riga;
+        const char *da, *a;
+        int riga_dopo;
+    } casi[] = {
+        {0, "ARTICOLO", "QTA", 0},       // the article's VAT code is set
+        {0, "PREZZO", "TIPO", 1},        // the end of an article line
+        {1, "IVA", "IMPORTO", 1},        // a transport charge
+        {1, "IMPORTO", "MMCC_MERCI", 1}, // then its account
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.da) + " -> " + c.a);
+        EXPECT_EQ(invio(c.riga, col(c.da)), (std::pair{c.riga_dopo, col(c.a)}));
+    }
+    // The end of the last line appends one.
+    EXPECT_EQ(invio(2, col("DESC")), (std::pair{3, col("TIPO")}));
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 4);
+
+    const auto sfondo = [f, &col](int r) {
+        return f->DBG_BOL->model()->index(r, col("DESC")).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(1), QColor(255, 232, 198)); // a charge
+    Tabella &b = d.Buffer();
+    b.Go(1);
+    b.ReplaceDouble("SELEZIONA", 1);
+    b.Commit();
+    f->DBG_BOL->reload();
+    EXPECT_EQ(sfondo(0), QColor(227, 240, 227));
+
+    servizi.prompts.answers.assign({3});
+    f->DBG_BOL->onBandClick(0);
+    EXPECT_EQ(f->Modo_ricerca_articolo, 3);
+    EXPECT_EQ(f->DBG_BOL->model()->headerData(col("ARTICOLO"), Qt::Horizontal).toString(),
+              QStringLiteral("codice ean"));
+}
