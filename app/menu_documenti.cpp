@@ -135,6 +135,15 @@ void Registra_form_documenti(TFM_MENU &m)
             f->Apri_articolo = [&m = *FM_MENU](int record) { Apri_articolo_menu(m, record); };
         if (f && !f->Apri_estratto_conto)
             f->Apri_estratto_conto = [&m = *FM_MENU](int mmcc, int ssss) { Apri_estratto_conto_menu(m, mmcc, ssss); };
+        // The line panel's side views.
+        if (f && !f->Apri_riepilogo) {
+            f->Apri_riepilogo = [f](const QString &codice, const QString &tipo, const QString &data, int genere) {
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
+            };
+            f->Apri_scheda_articolo = [&m = *FM_MENU](const QString &codice, int deposito, int mmcc, int ssss) {
+                Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
+            };
+        }
         // A stored transport document handed over by a list or another form;
         // a document being changed is not dropped for it.
         const int record = FM_MENU->Richieste.Rec_documento;

@@ -205,6 +205,31 @@ bool Pagina_articoli_ordine::Disponibile(double qta)
     return ok || !m_legami.rifiuta_non_disponibile;
 }
 
+void Pagina_articoli_ordine::Azzera(ui::PageControl *pagine, bool &laterale)
+{
+    if (Aperta())
+        Nascondi(pagine, laterale);
+    Azzera();
+}
+
+void Pagina_articoli_ordine::Chiudi(ui::PageControl *pagine, QWidget *corpo, bool &laterale)
+{
+    pagine->setCurrentPage(corpo);
+    Nascondi(pagine, laterale);
+}
+
+// The progress bar over n rows, on the status bar's right.
+void Pagina_articoli_ordine::Mostra_progresso(int n)
+{
+    QProgressBar *p = d->progresso;
+    p->setRange(0, std::max(n, 1));
+    p->setValue(0);
+    const QWidget *su = p->parentWidget();
+    const int larga = std::min(200, su->width() / 3);
+    p->setGeometry(su->width() - larga, 0, larga, su->height());
+    p->show();
+}
+
 bool Pagina_articoli_ordine::Elenca()
 {
     if (Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nConfermi il prelevamento degli articoli in ordine ?"),
@@ -231,12 +256,7 @@ bool Pagina_articoli_ordine::Elenca()
     qApp->installEventFilter(this);
     o.avvio = [&](int n) {
         m_barra->setPanelText(1, QStringLiteral(" Riepilogo dati in corso. Attendere ..."));
-        p->setRange(0, std::max(n, 1));
-        p->setValue(0);
-        const QWidget *su = p->parentWidget();
-        const int larga = std::min(200, su->width() / 3);
-        p->setGeometry(su->width() - larga, 0, larga, su->height());
-        p->show();
+        Mostra_progresso(n);
     };
     o.passo = [&] {
         p->setValue(std::min(p->maximum(), p->value() + 1));
@@ -364,8 +384,14 @@ void Pagina_articoli_ordine::TB_GENORDClick()
     Tabelle_ordine t = Ordini();
     auto doc = m_legami.documento();
     DBG_ART->attachTable(nullptr);
+    Mostra_progresso(int(a.RecCount()));
+    QProgressBar *p = d->progresso;
     Preleva_articoli_in_ordine(*doc, t, a, m_legami.ordini_presi(), d->bloccati,
-                               m_legami.lotto_da_ordine && m_legami.lotto_da_ordine());
+                               m_legami.lotto_da_ordine && m_legami.lotto_da_ordine(), [p] {
+                                   p->setValue(std::min(p->maximum(), p->value() + 1));
+                                   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                               });
+    p->hide();
     m_barra->setPanelText(1, stato1);
     if (m_legami.chiusa)
         m_legami.chiusa();

@@ -84,12 +84,17 @@ public:
     // The form's reset: the list closed, its locks forgotten (the reset
     // itself releases the order locks).
     void Azzera();
+    // The same, the page hidden first when it is open.
+    void Azzera(ui::PageControl *pagine, bool &laterale);
+    // After F9 or " Abbandona": the page hidden, corpo (the lines) shown.
+    void Chiudi(ui::PageControl *pagine, QWidget *corpo, bool &laterale);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     bool Disponibile(double qta);
+    void Mostra_progresso(int n);
     // Enter or a double click on "residuo": the whole residual, then the
     // next row.
     void Prendi_residuo();

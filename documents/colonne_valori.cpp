@@ -1,12 +1,17 @@
 // The shared checks of the lines' value columns.
 #include "documents/colonne_valori.h"
 
+#include "lib/anagrafiche/codici_tabelle.h"
+#include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
 
 #include <QString>
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <cmath>
 
 namespace vorn {
@@ -84,6 +89,62 @@ bool Controlla_colonna_valori(Tabella &b, const QString &campo, double v, const 
                                           : QStringLiteral("ATTENZIONE ! Codici Taglia disponibile da Zero a 32"));
     if (campo == u"PROVV" && v < 0)
         return Rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire una % provvigione minore di zero"));
+    // Another ledger group leaves no account of the old one.
+    if (campo == u"MMCC_MERCI" && int(v) != b.GetInteger("MMCC_MERCI") && b.GetInteger("SSSS_MERCI") > 0) {
+        b.ReplaceDouble("SSSS_MERCI", 0);
+        b.Commit();
+    }
+    return true;
+}
+
+int Numero_voce_colore_taglia(const QString &voce)
+{
+    return Stringa_in_intero(voce.trimmed().left(2).trimmed());
+}
+
+bool Controlla_imballo_riga(QString &valore)
+{
+    valore = valore.trimmed().toUpper();
+    if (valore.isEmpty())
+        return true;
+    QString descrizione, trovato;
+    if (Cerca_imballo(valore, descrizione, trovato, false, 1, nullptr, true) <= 0 &&
+        Cerca_imballo(valore, descrizione, trovato, true, 1, nullptr, true) <= 0)
+        trovato.clear();
+    valore = trovato;
+    return true;
+}
+
+void Dati_imballo_riga(Tabella &b, const QString &campo)
+{
+    const char n = campo.endsWith(u'1') ? '1' : '2';
+    const QByteArray codice = QByteArrayLiteral("IMBVUO_") + n;
+    QString descrizione, trovato;
+    const int record =
+        b.GetTrimString(codice.constData()).isEmpty()
+            ? 0
+            : Cerca_imballo(b.GetTrimString(codice.constData()), descrizione, trovato, false, 1, nullptr, true);
+    b.ReplaceString((QByteArrayLiteral("IMBVUO_D_") + n).constData(), record > 0 ? descrizione : QString());
+    b.ReplaceDouble((QByteArrayLiteral("PIMB") + n).constData(), std::max(record, 0));
+    if (record <= 0)
+        b.ReplaceDouble((QByteArrayLiteral("QTAIMBVUO") + n).constData(), 0);
+    b.Commit();
+}
+
+bool Controlla_conto_riga(Tabella &b, QString &valore)
+{
+    int mmcc = b.GetInteger("MMCC_MERCI"), ssss = Stringa_in_intero(valore.trimmed());
+    if (mmcc == 0 && ssss == 0)
+        return true;
+    QString nome;
+    if (Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"), true) > 0)
+        return true;
+    if (Apri_lista_codici_contabili(nullptr, nullptr, nullptr, QString(), mmcc, ssss, nome, 1, QStringLiteral("P"),
+                                    QString(), 0) <= 0)
+        return false;
+    b.ReplaceDouble("MMCC_MERCI", mmcc);
+    b.Commit();
+    valore = QString::number(ssss);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // and size, commission. A refusal shows its "ATTENZIONE !" message; a
 // question answered No refuses silently. Other columns pass.
 
-class QString;
+#include <QString>
 
 namespace vorn {
 
@@ -16,7 +16,21 @@ struct Regole_colonne_valori
     bool modifica_prezzi = false; // TAB_MAG.MODPREZZI "C": a change is confirmed
 };
 
-// b on the line being edited; valore the typed number.
+// b on the line being edited; valore the typed number. A new ledger group
+// (MMCC_MERCI) clears the line's sub-account of the old one.
 bool Controlla_colonna_valori(Tabella &b, const QString &campo, double valore, const Regole_colonne_valori &regole);
+
+// The colour or size index of a pick-list item ("3 Rosso": 3).
+int Numero_voce_colore_taglia(const QString &voce);
+// The packaging code typed: found silently, else chosen in the list; a
+// code not found becomes empty. Always accepted.
+bool Controlla_imballo_riga(QString &valore);
+// After the packaging code of campo (IMBVUO_1/IMBVUO_2) is written: its
+// description and record; a code not found leaves no quantity.
+void Dati_imballo_riga(Tabella &b, const QString &campo);
+// The revenue sub-account typed for the line's MMCC_MERCI: found in the
+// chart of accounts, else chosen in its list (which may change the ledger
+// group too); false when nothing was chosen.
+bool Controlla_conto_riga(Tabella &b, QString &valore);
 
 } // namespace vorn

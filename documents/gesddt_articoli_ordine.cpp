@@ -57,8 +57,11 @@ void TFM_GESDDT::TB_ARTINORDClick()
     if (DBG_BOL->editorOpen() || Pagina_laterale || !Nel_corpo() || Caricato || m_doc->causale.cli_for != u"C")
         return;
     Leggi_testata();
-    if (!m_articoli_ordine->Elenca())
+    Pannello_riga_attivo = false;
+    if (!m_articoli_ordine->Elenca()) {
+        Pannello_riga_attivo = true;
         return;
+    }
     m_articoli_ordine->Mostra(PC_DOCUMENTO, Pagina_laterale,
                               {TB_CONF, TB_EMAIL, TB_ELIMINA, TB_PULIZIA, TB_TOTALE, TB_PRELIEVO, TB_ABILITA,
                                TB_RISTAMPA, TB_ORDINI, TB_ARTINORD, TB_COSTI});
@@ -66,21 +69,18 @@ void TFM_GESDDT::TB_ARTINORDClick()
 
 void TFM_GESDDT::Chiudi_pagina_articoli_ordine()
 {
-    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
-    m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    m_articoli_ordine->Chiudi(PC_DOCUMENTO, TS_CORPO, Pagina_laterale);
     DBG_BOL->attachTable(&m_doc->Buffer());
     DBG_BOL->reload();
-    Aggiorna_totali();
+    Pannello_riga_attivo = true;
+    _BOLMOVAfterScroll();
     DBG_BOL->setFocus();
 }
 
 void TFM_GESDDT::Azzera_articoli_ordine()
 {
-    if (!m_articoli_ordine)
-        return;
-    if (m_articoli_ordine->Aperta())
-        m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
-    m_articoli_ordine->Azzera();
+    if (m_articoli_ordine)
+        m_articoli_ordine->Azzera(PC_DOCUMENTO, Pagina_laterale);
 }
 
 } // namespace vorn

@@ -3,6 +3,7 @@
 // clipboard and terminal imports, the party panel's tools and the state
 // change of a stored document.
 
+#include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
 #include "documents/tasti_righe.h"
 #include "documents/u_gesddt.h"
@@ -45,25 +46,6 @@
 
 namespace vorn {
 
-namespace {
-// A double click on a label runs its handler.
-class Doppio_clic : public QObject
-{
-public:
-    Doppio_clic(QObject *padre, std::function<void()> f) : QObject(padre), m_f(std::move(f)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() != QEvent::MouseButtonDblClick)
-            return false;
-        m_f();
-        return true;
-    }
-
-private:
-    std::function<void()> m_f;
-};
-} // namespace
-
 void TFM_GESDDT::Crea_strumenti()
 {
     // The lines' menu items whose keys the grid handles here.
@@ -98,6 +80,18 @@ void TFM_GESDDT::Crea_strumenti()
     };
     for (const auto &v : voci)
         Voce_menu(QString::fromLatin1(v.nome), QString::fromUtf8(v.testo), v.tasto, Qt::ControlModifier);
+    QObject::connect(MENU_RIGHE, &QMenu::aboutToShow, this, [this] {
+        Documento_trasporto &m = *m_doc;
+        Tabella &b = m.Buffer();
+        const uint32_t r = DBG_BOL->currentRecNo();
+        int ordine = 0;
+        if (m.Aperto() && !DBG_BOL->editorOpen() && DBG_BOL->rowCount() > 0 && r >= 1 && r <= b.RecCount()) {
+            b.Go(r);
+            ordine = b.GetInteger("ORDINE");
+        }
+        const QString tipi = m.causale.tipi_riga;
+        Prepara_menu_righe(MENU_RIGHE, tipi.contains(u'A') || tipi.contains(u'E'), ordine);
+    });
     PN_D_CAUSALE->installEventFilter(new Doppio_clic(PN_D_CAUSALE, [this] { PN_D_CAUSALEDblClick(); }));
     for (QLabel *l : {LB_D_SCADUTO, LB_D_OLDFATDAINC})
         l->installEventFilter(new Doppio_clic(l, [this] { LB_D_SCADUTODblClick(); }));
@@ -267,6 +261,11 @@ bool TFM_GESDDT::Tasto_righe(QKeyEvent *e)
         t.buffer = &b;
         t.stato = SB_INFO;
         t.tipo_lavagna = QStringLiteral("B");
+        t.pannello = [this](bool attivo) {
+            Pannello_riga_attivo = attivo;
+            if (attivo)
+                _BOLMOVAfterScroll();
+        };
         return Tasto_ctrl_righe(tasto, t);
     }
     }

@@ -113,8 +113,7 @@ void TFM_GESFAT::TB_ARTINORDClick()
 
 void TFM_GESFAT::Chiudi_pagina_articoli_ordine()
 {
-    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
-    m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    m_articoli_ordine->Chiudi(PC_DOCUMENTO, TS_CORPO, Pagina_laterale);
     DBG_FAT->attachTable(&m_doc->Buffer());
     DBG_FAT->reload();
     Aggiorna_totali();
@@ -124,11 +123,8 @@ void TFM_GESFAT::Chiudi_pagina_articoli_ordine()
 // The loading tools' reset releases the orders and clears their list.
 void TFM_GESFAT::Azzera_articoli_ordine()
 {
-    if (!m_articoli_ordine)
-        return;
-    if (m_articoli_ordine->Aperta())
-        m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
-    m_articoli_ordine->Azzera();
+    if (m_articoli_ordine)
+        m_articoli_ordine->Azzera(PC_DOCUMENTO, Pagina_laterale);
 }
 
 } // namespace vorn

@@ -103,13 +103,6 @@ void Comandi_fattura::Crea_menu()
     QObject::connect(f.MENU_RIGHE, &QMenu::aboutToShow, &f, [this] {
         Documento_fattura &m = f.Documento();
         const QString tipi = m.causale.tipi_riga;
-        const bool articoli = tipi.contains(u'A') || tipi.contains(u'E');
-        for (const char *nome : {"MENU_10", "MENU_61", "MENU_62", "MENU_63", "MENU_65"})
-            if (auto *a = f.MENU_RIGHE->findChild<QAction *>(QString::fromLatin1(nome)))
-                a->setVisible(articoli);
-        auto *ordine = f.MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_83"));
-        if (!ordine)
-            return;
         Tabella &b = m.Buffer();
         const uint32_t r = f.DBG_FAT->currentRecNo();
         int numero = 0;
@@ -117,10 +110,7 @@ void Comandi_fattura::Crea_menu()
             b.Go(r);
             numero = b.GetInteger("ORDINE");
         }
-        ordine->setVisible(numero > 0);
-        ordine->setText(numero > 0 ? QStringLiteral("CTRL + O - Elimina le righe riferite all'Ordine n° ") +
-                                         QString::number(numero)
-                                   : QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
+        Prepara_menu_righe(f.MENU_RIGHE, tipi.contains(u'A') || tipi.contains(u'E'), numero);
     });
 }
 

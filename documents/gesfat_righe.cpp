@@ -1,6 +1,7 @@
 // TFM_GESFAT: the line keys beyond the frame's (Ctrl+B alternatives,
 // Ctrl+O removal of an order's lines) and the cell checks that look codes
 // up (packaging, revenue account).
+#include "documents/colonne_valori.h"
 #include "documents/u_gesfat.h"
 
 #include "documents/gesfat_caricamenti.h"
@@ -92,57 +93,19 @@ void TFM_GESFAT::EliminaRigheOrdine()
     Pannello_riga();
 }
 
-// The packaging code typed: found silently, else chosen in the list.
 bool TFM_GESFAT::Controlla_imballo(QString &valore)
 {
-    valore = valore.trimmed().toUpper();
-    if (valore.isEmpty())
-        return true;
-    QString descrizione, trovato;
-    if (Cerca_imballo(valore, descrizione, trovato, false, 1, nullptr, true) <= 0 &&
-        Cerca_imballo(valore, descrizione, trovato, true, 1, nullptr, true) <= 0)
-        trovato.clear();
-    valore = trovato;
-    return true;
+    return Controlla_imballo_riga(valore);
 }
 
-// After a packaging code: its description and record; a code not found
-// leaves no quantity.
 void TFM_GESFAT::Dati_imballo(const QString &campo)
 {
-    Tabella &b = m_doc->Buffer();
-    const char n = campo.endsWith(u'1') ? '1' : '2';
-    const QByteArray codice = QByteArrayLiteral("IMBVUO_") + n;
-    QString descrizione, trovato;
-    const int record =
-        b.GetTrimString(codice.constData()).isEmpty()
-            ? 0
-            : Cerca_imballo(b.GetTrimString(codice.constData()), descrizione, trovato, false, 1, nullptr, true);
-    b.ReplaceString((QByteArrayLiteral("IMBVUO_D_") + n).constData(), record > 0 ? descrizione : QString());
-    b.ReplaceDouble((QByteArrayLiteral("PIMB") + n).constData(), std::max(record, 0));
-    if (record <= 0)
-        b.ReplaceDouble((QByteArrayLiteral("QTAIMBVUO") + n).constData(), 0);
-    b.Commit();
+    Dati_imballo_riga(m_doc->Buffer(), campo);
 }
 
-// The revenue account MMCC_MERCI + the typed sub-account in the chart of
-// accounts; missing, the chart's list on those values gives it.
 bool TFM_GESFAT::Controlla_conto(QString &valore)
 {
-    Tabella &b = m_doc->Buffer();
-    int mmcc = b.GetInteger("MMCC_MERCI"), ssss = Stringa_in_intero(valore.trimmed());
-    if (mmcc == 0 && ssss == 0)
-        return true;
-    QString nome;
-    if (Trova_conto(nullptr, nullptr, nullptr, nullptr, mmcc, ssss, nome, false, QStringLiteral("P"), true) > 0)
-        return true;
-    if (Apri_lista_codici_contabili(nullptr, nullptr, nullptr, QString(), mmcc, ssss, nome, 1, QStringLiteral("P"),
-                                    QString(), 0) <= 0)
-        return false;
-    b.ReplaceDouble("MMCC_MERCI", mmcc);
-    b.Commit();
-    valore = QString::number(ssss);
-    return true;
+    return Controlla_conto_riga(m_doc->Buffer(), valore);
 }
 
 } // namespace vorn

@@ -80,8 +80,7 @@ void TFM_GESMOV::TB_ESCEORDClick()
 void TFM_GESMOV::Chiudi_pagina_articoli_ordine()
 {
     m_mov->Calcola_totali();
-    PC_DOCUMENTO->setCurrentPage(TS_CORPO);
-    m_articoli_ordine->Nascondi(PC_DOCUMENTO, Pagina_laterale);
+    m_articoli_ordine->Chiudi(PC_DOCUMENTO, TS_CORPO, Pagina_laterale);
     DBG_MOV->attachTable(&m_mov->Buffer());
     Aggiorna_totali();
     DBG_MOV->setFocus();

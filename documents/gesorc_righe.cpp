@@ -3,6 +3,7 @@
 // popup menu) and the row panel under it with the article side views.
 #include "documents/griglia_righe.h"
 #include "documents/lingua_righe.h"
+#include "documents/pannello_riga.h"
 #include "documents/righe_ordine.h"
 #include "documents/strumenti_righe.h"
 #include "documents/tasti_righe.h"
@@ -76,16 +77,6 @@ protected:
 private:
     std::function<void()> m_clic;
 };
-
-QString quantita(double v)
-{
-    return Formatta_picture(true, Arrotonda(3, v), QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
-}
-
-QString percentuale(double v)
-{
-    return Formatta_picture(true, Arrotonda(2, v), QStringLiteral("@ZE 99,99"), 2, true, true);
-}
 
 } // namespace
 
@@ -380,69 +371,22 @@ void TFM_GESORC::Pannello_riga()
 {
     if (!Visualizza_riga || !LB_D_RIGA)
         return;
-    for (QLabel *l :
-         {LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_GIACENZA, LB_D_QTACAM, LB_D_QTADIS, LB_D_CLASCONTI, LB_D_NOTEART,
-          LB_D_SCONTI, LB_D_SCONTOMEDIO, LB_D_PROVV, LB_D_NLOTTO, LB_D_ELIMINATO, LB_D_DESCRIZIONE, LB_D_RIGA})
-        l->clear();
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
     Ordine_cliente &o = *m_ord;
-    if (!o.Aperto())
-        return;
-    Tabella &b = o.Buffer();
-    const uint32_t r = DBG_ORD->currentRecNo();
-    if (DBG_ORD->rowCount() == 0 || r == 0 || r > b.RecCount()) {
-        LB_D_RIGA->setText(QStringLiteral("Nuovo"));
+    if (!o.Aperto()) {
+        Pulisci_pannello_riga(e);
         return;
     }
-    b.Go(r);
-    const double s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"), sl = b.GetDouble("SCONTOLIST");
-    const double medio = Sconto_equivalente(s1, s2, sl);
-    LB_D_NLOTTO->setText(b.GetTrimString("NLOTTO"));
-    LB_D_ELIMINATO->setText(b.GetInteger("ELIMINATO") == 1 ? QStringLiteral("**** ELIMINATO ****") : QString());
-    LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
-    Scorte_riga s;
-    const uint32_t recart = uint32_t(std::max(0.0, b.GetDouble("RECART")));
-    const QString tipo = b.GetTrimString("TIPO").toUpper();
-    if (recart > 0 && tipo == u"A") {
-        Tabella &a = o.Tabella_di(QStringLiteral("ARTICOLI"));
-        if (recart <= a.RecCount()) {
-            a.Go(recart);
-            LB_D_CLASCONTI->setText(a.GetTrimString("CLASCONTI"));
-            s.giacenza = a.GetDouble("GIACENZA");
-            s.impegnato = Arrotonda(3, a.GetDouble("IMPEGNATO") + a.GetDouble("IMPE_PROD"));
-            s.ordinato = a.GetDouble("ORDINATO");
-            const QString codice = a.GetString("CODICE");
-            if (m_qta_campagna)
-                Quantita_in_campagna(codice, ME_DATA->text(), s.campagne, nullptr, true);
-            Tabella &note = o.Tabella_di(QStringLiteral("ARTNOTE"));
-            note.Refresh();
-            note.SetOrder(1);
-            if (note.Seek(codice.trimmed().toUpper().leftJustified(20, u' ', true)))
-                LB_D_NOTEART->setText(note.GetTrimString("NOTE_A") + QStringLiteral(" ") +
-                                      note.GetTrimString("NOTE_B"));
-        }
-    } else if (recart > 0 && tipo == u"M") {
-        Tabella &m = o.Tabella_di(QStringLiteral("MEZZI"));
-        if (recart <= m.RecCount()) {
-            m.Go(recart);
-            s.giacenza = m.GetDouble("GIACENZA");
-            s.impegnato = m.GetDouble("IMPEGNATO");
-            s.ordinato = m.GetDouble("ORDINATO");
-        }
-    }
-    LB_D_IMPEGNATO->setText(quantita(s.impegnato));
-    LB_D_ORDINATO->setText(quantita(s.ordinato));
-    LB_D_GIACENZA->setText(quantita(s.giacenza));
-    LB_D_QTACAM->setText(quantita(s.campagne));
-    const double disponibile = s.Disponibile();
-    LB_D_QTADIS->setText(quantita(disponibile));
-    QPalette p = PN_QTADIS->palette();
-    p.setColor(QPalette::Window, disponibile > 0 ? QColor(223, 238, 223) : QColor(255, 206, 206));
-    PN_QTADIS->setPalette(p);
-    LB_D_SCONTI->setText(Sconti_riga_testo(s1, s2, sl));
-    if (medio > 0)
-        LB_D_SCONTOMEDIO->setText(percentuale(medio));
-    LB_D_PROVV->setText(percentuale(b.GetDouble("PROVV")));
-    LB_D_RIGA->setText(Numero_con_spazi(int(r), 4) + QStringLiteral(" di ") + Numero_con_spazi(int(b.RecCount()), 4));
+    Riga_pannello r;
+    r.buffer = &o.Buffer();
+    const uint32_t riga = DBG_ORD->currentRecNo();
+    r.record = DBG_ORD->rowCount() > 0 ? riga : 0;
+    r.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
+    r.mezzi = &o.Tabella_di(QStringLiteral("MEZZI"));
+    r.note = &o.Tabella_di(QStringLiteral("ARTNOTE"));
+    r.campagna = m_qta_campagna;
+    r.data = ME_DATA->text();
+    Mostra_pannello_riga(e, r);
     Aggiorna_totali();
 }
 

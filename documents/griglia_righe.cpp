@@ -176,4 +176,17 @@ void DocumentLineGrid::Codice_in_cella(const QString &colonna, const QString &co
             e->setText(codice.toUpper());
 }
 
+QColor Colore_riga_documento(const std::function<QVariant(const QString &campo)> &valore)
+{
+    if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
+        return QColor(227, 240, 227);
+    if (valore(QStringLiteral("ORDINE")).toDouble() > 0 || valore(QStringLiteral("DETSCHEDA")).toDouble() > 0)
+        return QColor(238, 238, 238);
+    const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
+    if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
+        articolo.startsWith(u".5"))
+        return QColor(255, 232, 198);
+    return QColor();
+}
+
 } // namespace vorn

@@ -65,4 +65,9 @@ private:
     bool m_in_controllo = false;
 };
 
+// Background of a line of a document's grid that is not marked deleted:
+// selected, delivering an order or a job sheet, a charge; invalid: the
+// grid's own.
+QColor Colore_riga_documento(const std::function<QVariant(const QString &campo)> &valore);
+
 } // namespace vorn

@@ -175,18 +175,4 @@ QColor Colore_riga_ordine(const std::function<QVariant(const char *)> &valore, b
     return QColor();
 }
 
-double Scorte_riga::Disponibile() const
-{
-    return Arrotonda(3, giacenza + ordinato - impegnato - campagne);
-}
-
-QString Sconti_riga_testo(double sconto1, double sconto2, double scontolist)
-{
-    QStringList parti;
-    for (double s : {sconto1, sconto2, scontolist})
-        if (s != 0)
-            parti << formato(Arrotonda(2, s), "@ZE 99,99", 2, true);
-    return parti.join(u'+');
-}
-
 } // namespace vorn

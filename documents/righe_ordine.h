@@ -59,13 +59,4 @@ std::optional<QString> Testo_cella_riga_ordine(const QString &campo, const QVari
 // Background of a row that is not marked deleted (invalid: the grid's).
 QColor Colore_riga_ordine(const std::function<QVariant(const char *campo)> &valore, bool modifica_documento);
 
-// Stock figures of the row panel.
-struct Scorte_riga
-{
-    double giacenza = 0, impegnato = 0, ordinato = 0, campagne = 0;
-    double Disponibile() const; // rounded half-up to 3 decimals
-};
-// The non-zero discounts joined by "+" ("10+5").
-QString Sconti_riga_testo(double sconto1, double sconto2, double scontolist);
-
 } // namespace vorn

@@ -13,8 +13,10 @@
 #include "lib/stampa/esporta_excel.h"
 #include "platform/ui/work_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -196,6 +198,20 @@ bool Prezzo_da_listini_riga(const Listini_riga_documento &l)
         l.importo_dettaglio('+');
     b.Commit();
     return true;
+}
+
+void Prepara_menu_righe(QMenu *menu, bool articoli, int ordine)
+{
+    for (const char *nome : {"MENU_10", "MENU_61", "MENU_62", "MENU_63", "MENU_65"})
+        if (auto *a = menu->findChild<QAction *>(QString::fromLatin1(nome)))
+            a->setVisible(articoli);
+    auto *voce = menu->findChild<QAction *>(QStringLiteral("MENU_83"));
+    if (!voce)
+        return;
+    voce->setVisible(ordine > 0);
+    voce->setText(ordine > 0
+                      ? QStringLiteral("CTRL + O - Elimina le righe riferite all'Ordine n° ") + QString::number(ordine)
+                      : QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
 }
 
 } // namespace vorn

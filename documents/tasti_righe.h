@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+class QMenu;
+
 namespace vorn {
 
 class Tabella;
@@ -75,5 +77,11 @@ struct Listini_riga_documento
 // then shows the price net of VAT and only the price is written). True
 // when the line took a row.
 bool Prezzo_da_listini_riga(const Listini_riga_documento &l);
+
+// The lines' popup menu as it opens: the article items (catalogue,
+// alternatives, notes, picture, article form) only when the causal takes
+// articles; the order item only for a line of order ordine (> 0), named
+// after it.
+void Prepara_menu_righe(QMenu *menu, bool articoli, int ordine);
 
 } // namespace vorn

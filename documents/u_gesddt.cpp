@@ -4,6 +4,7 @@
 
 #include "documents/griglia_righe.h"
 #include "documents/pagina_ordini.h"
+#include "documents/righe_ordine.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
 #include "lib/archivi/archivi.h"
@@ -53,6 +54,93 @@ constexpr int Si = 6;
 QString importo(double v)
 {
     return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,99"), 2, true, false);
+}
+
+// Where Enter goes from column c of the buffer's current line (the grid's
+// columns in their order; -1 the next one, 0 the end of the line).
+int Colonna_successiva_ddt(Tabella &b, int c, bool imballi)
+{
+    enum {
+        TIPO,
+        ARTICOLO,
+        DESC,
+        TELAIO,
+        UM,
+        IVA,
+        QTA,
+        PREZZO,
+        IMPORTO,
+        COLLI,
+        SCONTO1,
+        SCONTO2,
+        SCONTOLIST,
+        MMCC_MERCI,
+        SSSS_MERCI,
+        PROVV,
+        PESO,
+        IMBVUO_1 = 19,
+        QTAIMBVUO1 = 21,
+        IMBVUO_2 = 22,
+        QTAIMBVUO2 = 24
+    };
+    constexpr int Prossima = -1, Fine = TIPO;
+    if (b.Eof() || b.RecCount() == 0)
+        return Prossima;
+    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
+    const QString tipo = b.GetTrimString("TIPO").toUpper();
+    const bool iva = !b.GetTrimString("IVA").isEmpty();
+    const auto tra = [c](int da, int a) { return c >= da && c <= a; };
+    // Code to unit lead to an empty VAT code, or on past it.
+    const auto testa = [&](int fino, int dopo) {
+        return tra(ARTICOLO, UM) && !iva ? IVA : tra(ARTICOLO, fino) && iva ? dopo : Prossima;
+    };
+    if (speciale == u".1" || speciale == u".5")
+        return tra(DESC, UM)              ? IVA
+               : tra(IVA, QTA)            ? IMPORTO
+               : tra(IMPORTO, SCONTOLIST) ? MMCC_MERCI
+               : c >= SSSS_MERCI          ? Fine
+                                          : Prossima;
+    if (speciale == u".2")
+        return c == DESC ? UM : c == PREZZO ? COLLI : c == PESO ? Fine : Prossima;
+    if (speciale == u".3")
+        return c >= DESC ? Fine : Prossima;
+    if (!speciale.isEmpty())
+        return Prossima;
+    if (tipo == u"A") {
+        if (const int t = testa(IVA, QTA); t != Prossima)
+            return t;
+        if (c == PREZZO)
+            return Fine;
+        if (c == PESO && imballi)
+            return IMBVUO_1;
+        return c == IMBVUO_1 ? QTAIMBVUO1 : c == IMBVUO_2 ? QTAIMBVUO2 : Prossima;
+    }
+    if (tipo == u"M") {
+        if (tra(ARTICOLO, DESC) && b.GetTrimString("TELAIO").isEmpty())
+            return TELAIO;
+        if (const int t = testa(IVA, QTA); t != Prossima)
+            return t;
+        return c == PREZZO ? COLLI : c == SSSS_MERCI ? PESO : c >= PESO ? Fine : Prossima;
+    }
+    if (tipo == u"V") {
+        const int codice = b.GetInteger("TIPOCODICE"), inp = b.GetInteger("TIPOINP");
+        if (codice == 1 && inp == 1) {
+            if (const int t = testa(QTA, IMPORTO); t != Prossima)
+                return t;
+            return tra(IMPORTO, SCONTOLIST) ? MMCC_MERCI : c >= SSSS_MERCI ? Fine : Prossima;
+        }
+        if (codice == 1 || codice == 0) {
+            if (const int t = testa(IVA, QTA); t != Prossima)
+                return t;
+            if (codice == 1 && tra(PREZZO, SCONTOLIST))
+                return MMCC_MERCI;
+            if (codice == 0 && tra(PREZZO, COLLI))
+                return SCONTO1;
+            return c >= SSSS_MERCI ? Fine : Prossima;
+        }
+        return c;
+    }
+    return c == PREZZO ? COLLI : Prossima;
 }
 
 const QStringList Stati{QStringLiteral("Inserito"), QStringLiteral("Emesso"), QStringLiteral("Fatturato"),
@@ -291,32 +379,97 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     // Lines.
     DBG_BOL = new DocumentLineGrid(TS_CORPO, QStringLiteral("DBG_BOL"));
     const auto colonna = [g = DBG_BOL](auto... a) { return g->Colonna(a...); };
-    auto importo_col = colonna("IMPORTO", "Importo", 90, 'N', 2);
+    const auto banda = [&colonna](int n, auto... a) {
+        ui::GridColumn c = colonna(a...);
+        c.band = n;
+        return c;
+    };
+    auto importo_col = colonna("IMPORTO", "importo", 90, 'N', 2);
     importo_col.color = QColor(255, 255, 210);
-    DBG_BOL->setColumns(
-        {colonna("TIPO", "T", 25), colonna("ARTICOLO", "Codice", 120), colonna("DESC", "Descrizione", 220),
-         colonna("UM", "UM", 30), colonna("QTA", "Quantità", 70, 'N', 3), colonna("PREZZO", "Prezzo", 80, 'N', 4),
-         colonna("SCONTO1", "Sc.1", 45, 'N', 2), colonna("SCONTO2", "Sc.2", 45, 'N', 2),
-         colonna("SCONTOLIST", "Sc.L", 45, 'N', 2), importo_col, colonna("IVA", "IVA", 35),
-         colonna("PROVV", "Provv.", 45, 'N', 2), colonna("TELAIO", "Telaio", 120), colonna("NLOTTO", "Lotto", 70),
-         colonna("COLLI", "Colli", 45, 'N'), colonna("PESO", "Peso", 60, 'N', 3)});
-    Pagina_corpo()->addWidget(DBG_BOL, 1);
-    auto *totali = new QHBoxLayout;
-    LB_TMER = new QLabel(TS_CORPO);
-    LB_TMER->setObjectName(QStringLiteral("LB_TMER"));
-    LB_TGEN = new QLabel(TS_CORPO);
-    LB_TGEN->setObjectName(QStringLiteral("LB_TGEN"));
-    totali->addWidget(LB_TMER);
-    totali->addWidget(LB_TGEN);
-    for (auto [etichetta, nome] : {std::pair{&LB_D_VTOTQTA, "LB_D_VTOTQTA"}, std::pair{&LB_D_MCUBI, "LB_D_MCUBI"},
-                                   std::pair{&LB_D_PCOLLI, "LB_D_PCOLLI"}, std::pair{&LB_D_TOTPRO, "LB_D_TOTPRO"}}) {
-        *etichetta = new QLabel(TS_CORPO);
-        (*etichetta)->setObjectName(QString::fromLatin1(nome));
-        totali->addWidget(*etichetta);
+    importo_col.band = 1;
+    auto descr_imb1 = banda(6, "IMBVUO_D_1", "descrizione", 140);
+    auto descr_imb2 = banda(7, "IMBVUO_D_2", "descrizione", 140);
+    descr_imb1.readOnly = descr_imb2.readOnly = true;
+    std::vector<ui::GridColumn> colonne{banda(0, "TIPO", "T", 25),
+                                        banda(0, "ARTICOLO", "articolo", 120),
+                                        banda(1, "DESC", "descrizione", 220),
+                                        banda(1, "TELAIO", "telaio", 120),
+                                        banda(1, "UM", "um", 30),
+                                        banda(1, "IVA", "% iva", 35),
+                                        banda(1, "QTA", "quantità", 70, 'N', 3),
+                                        banda(1, "PREZZO", "prezzo", 80, 'N', 4),
+                                        importo_col,
+                                        banda(1, "COLLI", "colli", 45, 'N'),
+                                        banda(2, "SCONTO1", "1", 45, 'N', 2),
+                                        banda(2, "SCONTO2", "2", 45, 'N', 2),
+                                        banda(2, "SCONTOLIST", "listino", 45, 'N', 2),
+                                        banda(3, "MMCC_MERCI", "mmcc", 40, 'N'),
+                                        banda(3, "SSSS_MERCI", "ssss", 40, 'N'),
+                                        banda(4, "PROVV", "provvigione", 45, 'N', 2),
+                                        banda(5, "PESO", "peso", 60, 'N', 3),
+                                        banda(5, "COLORE", "colore", 50, 'N'),
+                                        banda(5, "TAGLIA", "taglia", 50, 'N'),
+                                        banda(6, "IMBVUO_1", "codice", 60),
+                                        descr_imb1,
+                                        banda(6, "QTAIMBVUO1", "qtà", 40, 'N'),
+                                        banda(7, "IMBVUO_2", "codice", 60),
+                                        descr_imb2,
+                                        banda(7, "QTAIMBVUO2", "qtà", 40, 'N'),
+                                        banda(8, "NLOTTO", "numero", 70),
+                                        banda(9, "PACCO", "numero", 45, 'N')};
+    // Read by the colours and the editing rules.
+    for (const char *campo : {"PUNTA", "ELIMINATO", "ORDINE", "TIPOCODICE", "DETSCHEDA", "SELEZIONA"}) {
+        ui::GridColumn c = banda(9, campo, "", 0, 'N');
+        c.visible = c.canHide = false;
+        c.readOnly = true;
+        colonne.push_back(c);
     }
-    Pagina_corpo()->addLayout(totali);
+    colonne[6].maxLength = 13;
+    for (int i : {10, 11, 12})
+        colonne[i].maxLength = 5;
+    DBG_BOL->setColumns(std::move(colonne));
+    DBG_BOL->setBands({{QStringLiteral("Codici di Magazzino"), true},
+                       {},
+                       {QStringLiteral("% Sconti")},
+                       {QStringLiteral("Codice Ricavi")},
+                       {QStringLiteral("%")},
+                       {},
+                       {QStringLiteral("IMBALLO A")},
+                       {QStringLiteral("IMBALLO B")},
+                       {QStringLiteral("LOTTO")},
+                       {QStringLiteral("PACCO")}});
+    DBG_BOL->cellText = [](const QString &campo,
+                           const std::function<QVariant(const QString &)> &valore) -> std::optional<QString> {
+        const double v = valore(campo).toDouble();
+        if (campo == u"PESO")
+            return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true);
+        if (campo == u"COLLI")
+            return Formatta_picture(true, v, QStringLiteral("@ZE 999999"), 0, true, false);
+        if (campo == u"PACCO" || campo == u"MMCC_MERCI" || campo == u"SSSS_MERCI" || campo == u"QTAIMBVUO1" ||
+            campo == u"QTAIMBVUO2")
+            return Formatta_picture(true, v, QStringLiteral("@ZE 9999"), 0, true, false);
+        return Testo_cella_riga_ordine(campo, valore(campo), valore(QStringLiteral("UM")).toString());
+    };
+    DBG_BOL->nextColumn = [this](uint32_t r, int colonna) {
+        Tabella &b = m_doc->Buffer();
+        if (r == 0 || r > b.RecCount())
+            return -1;
+        b.Go(r);
+        return Colonna_successiva_ddt(b, colonna, m_doc->Aperto() && m_doc->Imballi_cliente());
+    };
+    DBG_BOL->rowColor = Colore_riga_documento;
+    DBG_BOL->currentRowColor = QColor(192, 220, 192);
+    // A click on the codes band chooses how a typed article code is searched.
+    DBG_BOL->onBandClick = [this](int banda) {
+        if (banda == 0)
+            Modo_ricerca_articolo = DBG_BOL->Scegli_codice_ricerca(
+                QStringLiteral("DBG_BOLARTICOLO"),
+                {QStringLiteral("articolo"), QStringLiteral("articolo fornitore"), QStringLiteral("codice ean")});
+    };
+    Pagina_corpo()->addWidget(DBG_BOL, 1);
+    Crea_pannello_riga();
 
-    DBG_BOL->newRow = [this](Table &t) { t.ReplaceString("TIPO", QStringLiteral("A")); };
+    DBG_BOL->newRow = [this](Table &t) { t.ReplaceString("TIPO", m_doc->causale.tipo_riga); };
     DBG_BOL->Togli = [this](uint32_t r) {
         m_doc->Buffer().Go(r);
         m_doc->Importo_dettaglio('-');
@@ -324,7 +477,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
     DBG_BOL->Rimetti = [this](uint32_t r) {
         m_doc->Buffer().Go(r);
         m_doc->Importo_dettaglio('+');
-        Aggiorna_totali();
+        _BOLMOVAfterScroll();
     };
     DBG_BOL->Controlla = [this](uint32_t r, const QString &campo, QString &valore) {
         Documento_trasporto &m = *m_doc;
@@ -359,6 +512,14 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             }
             return true;
         }
+        if (campo == u"COLORE" || campo == u"TAGLIA")
+            valore = QString::number(Numero_voce_colore_taglia(valore));
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            return Controlla_imballo_riga(valore);
+        if (campo == u"NLOTTO") {
+            valore = valore.trimmed();
+            return true;
+        }
         const double v = Stringa_in_numero(valore);
         Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
         mag.Refresh();
@@ -375,6 +536,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         }
         if (campo == u"QTA")
             return Disponibilita_riga(r, v);
+        if (campo == u"SSSS_MERCI")
+            return Controlla_conto_riga(b, valore);
         return true;
     };
     DBG_BOL->Dopo_scrittura = [this](uint32_t r, const QString &campo) {
@@ -384,6 +547,8 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             m.Dati_articolo_riga(false);
         if (campo == u"IMPORTO")
             m.Buffer().ReplaceDouble("TIPOCODICE", 1);
+        if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
+            Dati_imballo_riga(m.Buffer(), campo);
         m.Calcola_importo_riga();
         if (campo == u"PREZZO" || campo == u"SCONTO1" || campo == u"SCONTO2" || campo == u"SCONTOLIST")
             Avviso_sotto_costo(r);
@@ -464,6 +629,20 @@ void TFM_GESDDT::Leggi_opzioni()
     mag.Refresh();
     mag.Go(1);
     Domanda_uscita_attiva = Domanda_uscita(mag, u'D');
+    // New lines start on the article code; the code column's caption
+    // follows the search mode.
+    const int prima = !mag.Eof() && Campo_maiuscolo(mag, "DISCOTRA") == u"S" ? 1 : 0;
+    DBG_BOL->startColumn = [prima] { return prima; };
+    Modo_ricerca_articolo = mag.Eof() ? 1 : Campo_intero(mag, "CAR_CODI");
+    if (Modo_ricerca_articolo < 1 || Modo_ricerca_articolo > 4)
+        Modo_ricerca_articolo = 1;
+    if (ui::GridModel *g = DBG_BOL->gridModel()) {
+        const int c = DBG_BOL->columnByName(QStringLiteral("DBG_BOLARTICOLO"));
+        g->columns()[size_t(c)].caption = Modo_ricerca_articolo == 2   ? QStringLiteral("articolo fornitore")
+                                          : Modo_ricerca_articolo == 3 ? QStringLiteral("codice ean")
+                                                                       : QStringLiteral("articolo");
+        emit g->headerDataChanged(Qt::Horizontal, c, c);
+    }
 
     const QString nuovo = File_opzioni("M_GESDDT.ini", "GesDDT.ini", false);
     IniFile ini;
@@ -481,6 +660,7 @@ void TFM_GESDDT::Leggi_opzioni()
     o = {};
     o.utepsw = intero(attiva, "UTEPSW");
     m_lotto_da_ordine = intero(attiva, "LOTTODAORDINE") == 1;
+    m_qta_campagna = intero(attiva, "QTACAMPAGNA") == 1;
     Lista_prelievo_opzione = intero(attiva, "LISTA PRELIEVO");
     m_giorni_scaduto = intero(attiva, "GGAOLFATDAINC");
     // The unload causal of a deletion: a stock causal that moves stock.
@@ -514,6 +694,7 @@ void TFM_GESDDT::Leggi_opzioni()
     o.riepilogo_imballi = imb.riepilogo_imballi;
     o.qta_imballo1 = imb.qta_imballo1;
     o.qta_imballo2 = imb.qta_imballo2;
+    Colonne_righe();
 }
 
 bool TFM_GESDDT::Apri_tabelle()
@@ -530,6 +711,7 @@ bool TFM_GESDDT::Apri_tabelle()
 void TFM_GESDDT::Azzera_variabili(bool completo)
 {
     DBG_BOL->attachTable(nullptr);
+    Pannello_riga_attivo = false;
     Azzera_pagina_ordini();
     Azzera_articoli_ordine();
     m_doc->Nuovo();
@@ -1083,10 +1265,11 @@ void TFM_GESDDT::TB_ABILITAClick()
 
 void TFM_GESDDT::Aggiorna_totali()
 {
-    const Totali_ddt &t = m_doc->totali;
-    LB_TMER->setText(QStringLiteral("Merce : ") + importo(t.tmer));
-    LB_TGEN->setText(QStringLiteral("Netto : ") + importo(t.tnet));
     const Progressivi_righe &p = m_doc->progressivi;
+    LB_D_VTOTALE->setText(importo(p.merce).trimmed());
+    LB_D_VSPESE->setText(importo(p.spese).trimmed());
+    LB_TMER->setText(QStringLiteral("Merce : ") + importo(p.merce));
+    LB_TGEN->setText(QStringLiteral("Netto : ") + importo(Arrotonda(2, p.merce + p.spese)));
     const auto quantita = [](double v) {
         return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999.999,999"), 3, true, true).trimmed();
     };
@@ -1097,6 +1280,31 @@ void TFM_GESDDT::Aggiorna_totali()
         importo(Provvigione_progressivi(p, int(AE_CODAGE->value()), AE_SCONTO1->value(), AE_SCONTO2->value(),
                                         AE_SCONTOPAG->value(), AE_PROVAGE->value()))
             .trimmed());
+}
+
+void TFM_GESDDT::Colonne_righe()
+{
+    Documento_trasporto &m = *m_doc;
+    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.Refresh();
+    mag.GoTop();
+    const auto colonna = [this](const char *campo) {
+        return DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
+    };
+    ui::GridModel *g = DBG_BOL->gridModel();
+    Tabella &dep = m.Tabella_di(QStringLiteral("TAB_DEP"));
+    for (auto [campo, opzione, voci] :
+         {std::tuple{"COLORE", "COLORI", "DESCOL"}, std::tuple{"TAGLIA", "TAGLIE", "DESTAG"}}) {
+        const bool gestiti = !mag.Eof() && Campo_maiuscolo(mag, opzione) == u"S";
+        g->columns()[size_t(colonna(campo))].pickItems = gestiti ? Voci_colori_taglie(dep, voci) : QStringList();
+        DBG_BOL->setColumnVisible(colonna(campo), gestiti);
+    }
+    DBG_BOL->setColumnVisible(colonna("TELAIO"), m.causale.tipi_riga.contains(u'M'));
+    const bool imballi = m.Aperto() && m.Imballi_cliente();
+    for (const char *campo : {"IMBVUO_1", "IMBVUO_D_1", "IMBVUO_2", "IMBVUO_D_2"})
+        DBG_BOL->setColumnVisible(colonna(campo), imballi);
+    DBG_BOL->setColumnVisible(colonna("QTAIMBVUO1"), imballi && !m.opzioni.qta_imballo1);
+    DBG_BOL->setColumnVisible(colonna("QTAIMBVUO2"), imballi && !m.opzioni.qta_imballo2);
 }
 
 bool TFM_GESDDT::Puo_entrare_corpo()
@@ -1115,6 +1323,7 @@ bool TFM_GESDDT::Puo_entrare_corpo()
     }
     TB_COSTI->setVisible(m.causale.cli_for != u"F");
     TB_GRUPPI->setVisible(true);
+    Colonne_righe();
     // The list and discounts of the header price the new lines.
     m.testata.listino = CB_LISTINO->currentIndex() + 1;
     m.testata.codage = int(AE_CODAGE->value());

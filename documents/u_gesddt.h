@@ -68,6 +68,27 @@ public:
     QLabel *LB_TMER = nullptr, *LB_TGEN = nullptr;
     // Running quantity, volume, package weight and agent's commission.
     QLabel *LB_D_VTOTQTA = nullptr, *LB_D_MCUBI = nullptr, *LB_D_PCOLLI = nullptr, *LB_D_TOTPRO = nullptr;
+    // The information panel of the current line (_BOLMOVAfterScroll): it
+    // follows the line while Pannello_riga_attivo (set on entering the
+    // lines, off while bulk operations run). Its figures open the
+    // committed, ordered and campaign lists and the article card.
+    QLabel *LB_D_DESCRIZIONE = nullptr, *LB_D_ELIMINATO = nullptr, *LB_D_SCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr,
+           *LB_D_PROVV = nullptr, *LB_D_UBICAZIONE = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_ORDINE = nullptr,
+           *LB_D_CLASCONTI = nullptr, *LB_D_MERCI = nullptr, *LB_D_GIATOT = nullptr, *LB_D_IMPEGNATO = nullptr,
+           *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *LB_D_QTACAM = nullptr, *LB_D_RIGA = nullptr,
+           *LB_D_VTOTALE = nullptr, *LB_D_VSPESE = nullptr;
+    QLabel *LB_GIAATT[5] = {}, *LB_D_GIAATT[5] = {};
+    QWidget *PN_QTADIS = nullptr;
+    bool Pannello_riga_attivo = false;
+    void _BOLMOVAfterScroll();
+    void IMPARTClick();
+    void ORDARTClick();
+    void CAMARTClick();
+    void ARTSTAMOVClick(int deposito = 0); // deposito: the label's (1..5), 0 none
+    void CLIARTSTAMOVClick();
+    std::function<void(const QString &codice, const QString &tipo, const QString &data, int genere)> Apri_riepilogo;
+    // The article card (SSMOVSART) of a code, on a deposit, for a party.
+    std::function<void(const QString &codice, int deposito, int mmcc, int ssss)> Apri_scheda_articolo;
     ui::ToolButton *TB_ABILITA = nullptr, *TB_COSTI = nullptr;
     // Lookup buttons.
     QPushButton *BTR_NUMERO = nullptr, *BTR_CAUSALE = nullptr, *BTR_CLIENTE = nullptr, *BTR_PAGAMENTO = nullptr,
@@ -95,6 +116,9 @@ public:
     // Headings of the line grid: a click on the code finds a line, on the
     // description chooses the language of the descriptions.
     void DBG_BOLColumnClick(int colonna);
+    // How a typed article code is searched (1 code, 2 supplier's code, 3
+    // EAN, 4 all): TAB_MAG.CAR_CODI, then a click on the codes band.
+    int Modo_ricerca_articolo = 1;
     QString Lingua_descrizioni, Nome_lingua; // empty: no translation
     // " F12 - Preventivi": the lines of a quote of the customer.
     ui::ToolButton *TB_OFFERTE = nullptr;
@@ -209,6 +233,13 @@ private:
     void Scegli_lingua();
     std::unique_ptr<Tabella> m_arttra; // ARTTRA while a language is chosen
     void Crea_strumenti();
+    void Crea_pannello_riga();
+    // The colour, size and packaging columns as the settings, the causal
+    // and the party keep them.
+    void Colonne_righe();
+    bool Riga_pannello_valida();
+    int m_depositi_pannello[5] = {};
+    bool m_qta_campagna = false; // QTACAMPAGNA
     void Mostra_pdf();
     // The typed quantity of line r against the article's stock; its
     // packages and weight go to the line.

@@ -10,6 +10,7 @@
 
 #include "documents/colonne_valori.h"
 #include "documents/griglia_righe.h"
+#include "documents/pannello_riga.h"
 #include "einvoice/sigle_fatture.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -251,17 +252,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
             return std::nullopt;
         return t;
     };
-    DBG_FAT->rowColor = [](const std::function<QVariant(const QString &)> &valore) {
-        if (valore(QStringLiteral("SELEZIONA")).toDouble() == 1)
-            return QColor(227, 240, 227);
-        if (valore(QStringLiteral("ORDINE")).toDouble() > 0)
-            return QColor(238, 238, 238);
-        const QString articolo = valore(QStringLiteral("ARTICOLO")).toString().trimmed();
-        if (valore(QStringLiteral("TIPOCODICE")).toDouble() == 1 || articolo.startsWith(u".1") ||
-            articolo.startsWith(u".5"))
-            return QColor(255, 232, 198);
-        return QColor();
-    };
+    DBG_FAT->rowColor = Colore_riga_documento;
     Pagina_corpo()->addWidget(DBG_FAT, 1);
     auto *cifre = new QHBoxLayout;
     auto cifra = [&](const char *nome) {
@@ -306,6 +297,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     LB_D_UBICAZIO_2 = voce("LB_D_UBICAZIO_2", "Ubicazione n. 2 :");
     LB_D_ORDINE = voce("LB_D_ORDINE", "Rif.nto ORDINE :");
     LB_D_GIAATT = voce("LB_D_GIAATT", "Giacenza");
+    LB_D_GIATOT = voce("LB_D_GIATOT", "Giacenza Totale");
     LB_D_IMPEGNATO = voce("LB_D_IMPEGNATO", "Impegnato");
     LB_D_ORDINATO = voce("LB_D_ORDINATO", "Ordinato");
     PN_QTADIS = new QWidget(TS_CORPO);
@@ -458,54 +450,21 @@ void TFM_GESFAT::DBG_FATPREZZOButtonClick()
 
 void TFM_GESFAT::Pannello_riga()
 {
-    for (QLabel *l : {LB_D_SCONTI, LB_D_ELIMINATO, LB_D_RIGA, LB_D_DESCRIZIONE, LB_D_PROVV, LB_D_UBICAZIONE,
-                      LB_D_UBICAZIO_2, LB_D_ORDINE, LB_D_CLASCONTI, LB_D_SCONTOMEDIO, LB_D_NLOTTO, LB_D_GIAATT,
-                      LB_D_IMPEGNATO, LB_D_ORDINATO, LB_D_QTADIS})
-        l->clear();
-    if (!m_doc->Aperto() || DBG_FAT->rowCount() == 0)
+    const Etichette_pannello_riga e = Etichette_pannello_riga_di(this);
+    if (!m_doc->Aperto() || DBG_FAT->rowCount() == 0) {
+        Pulisci_pannello_riga(e);
         return;
-    const uint32_t r = DBG_FAT->currentRecNo();
-    Tabella &b = m_doc->Buffer();
-    if (r == 0 || r > b.RecCount())
-        return;
-    b.Go(r);
-    QStringList sconti;
-    for (const char *campo : {"SCONTO1", "SCONTO2", "SCONTOLIST"})
-        if (b.GetDouble(campo) > 0)
-            sconti << Formatta_picture(true, b.GetDouble(campo), QStringLiteral("@ZE 99,99"), 2, true, true).trimmed();
-    LB_D_SCONTI->setText(sconti.join(u'+'));
-    LB_D_ELIMINATO->setText(b.GetInteger("ELIMINATO") == 1 ? QStringLiteral("**** ELIMINATO ****") : QString());
-    LB_D_DESCRIZIONE->setText(b.GetTrimString("DESC"));
-    LB_D_RIGA->setText(Numero_con_spazi(r, 4) + QStringLiteral(" di ") + Numero_con_spazi(b.RecCount(), 4));
-    const auto percentuale = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@ZE 99,99"), 2, true, true).trimmed();
-    };
-    const auto quantita3 = [](double v) {
-        return Formatta_picture(true, v, QStringLiteral("@ZE 999.999.999,999"), 3, true, true).trimmed();
-    };
-    LB_D_PROVV->setText(percentuale(b.GetDouble("PROVV")));
-    const double medio = Sconto_equivalente(b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"));
-    if (medio > 0)
-        LB_D_SCONTOMEDIO->setText(percentuale(medio));
-    LB_D_NLOTTO->setText(b.GetTrimString("NLOTTO"));
-    if (b.GetInteger("ORDINE") > 0) {
-        const QString sigla = b.GetTrimString("SIGLAORD");
-        LB_D_ORDINE->setText(Numero_con_spazi(b.GetInteger("ORDINE"), 6) +
-                             (sigla.isEmpty() ? QString() : QStringLiteral("/") + sigla) + QStringLiteral(" del ") +
-                             Data_testo(b.GetDate("DATAORD")));
     }
-    const Scorte_riga sc = m_doc->Scorte();
-    b.Go(r);
-    LB_D_UBICAZIONE->setText(sc.ubicazione);
-    LB_D_UBICAZIO_2->setText(sc.ubicazione2);
-    LB_D_CLASCONTI->setText(sc.classe_sconti);
-    LB_D_GIAATT->setText(quantita3(sc.giacenza));
-    LB_D_IMPEGNATO->setText(quantita3(sc.impegnato));
-    LB_D_ORDINATO->setText(quantita3(sc.ordinato));
-    LB_D_QTADIS->setText(quantita3(sc.disponibile));
-    QPalette colore = PN_QTADIS->palette();
-    colore.setColor(QPalette::Window, sc.disponibile > 0 ? QColor(0xDF, 0xEF, 0xDF) : QColor(0xFF, 0xCF, 0xCE));
-    PN_QTADIS->setPalette(colore);
+    Riga_pannello r;
+    r.buffer = &m_doc->Buffer();
+    r.record = DBG_FAT->currentRecNo();
+    r.articoli = &m_doc->Tabella_di(QStringLiteral("ARTICOLI"));
+    r.mezzi = &m_doc->Tabella_di(QStringLiteral("MEZZI"));
+    Tabella &mag = m_doc->Tabella_di(QStringLiteral("TAB_MAG"));
+    mag.GoTop();
+    r.depositi_gestiti = CB_DEPUSCITA->isEnabled() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
+    r.deposito = CB_DEPUSCITA->currentIndex();
+    Mostra_pannello_riga(e, r);
 }
 
 TFM_GESFAT::~TFM_GESFAT()
@@ -1297,11 +1256,6 @@ bool TFM_GESFAT::Controlla_cella(uint32_t r, const QString &campo, QString &valo
     }
     if (campo == u"IMPOECO" && v < 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile inserire un importo minore di zero"));
-    // Another ledger group leaves no account of the old one.
-    if (campo == u"MMCC_MERCI" && int(v) != b.GetInteger("MMCC_MERCI") && b.GetInteger("SSSS_MERCI") > 0) {
-        b.ReplaceDouble("SSSS_MERCI", 0);
-        b.Commit();
-    }
     if (campo == u"IMBVUO_1" || campo == u"IMBVUO_2")
         return Controlla_imballo(valore);
     if (campo == u"SSSS_MERCI")

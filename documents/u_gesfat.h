@@ -91,7 +91,7 @@ public:
     // The current line's panel.
     QLabel *LB_D_PROVV = nullptr, *LB_D_UBICAZIONE = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_ORDINE = nullptr,
            *LB_D_CLASCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr, *LB_D_NLOTTO = nullptr, *LB_D_GIAATT = nullptr,
-           *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr;
+           *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *LB_D_GIATOT = nullptr;
     QWidget *PN_QTADIS = nullptr;
 
     Documento_fattura &Documento();

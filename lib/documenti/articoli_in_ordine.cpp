@@ -225,7 +225,7 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
 }
 
 int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, Tabella &artxor, QString &ordini_presi,
-                               QString &bloccati, bool lotto_da_ordine)
+                               QString &bloccati, bool lotto_da_ordine, const std::function<void()> &passo)
 {
     Tabella &b = m.Buffer();
     Tabella &linee = t.righe;
@@ -245,6 +245,8 @@ int Preleva_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, 
     QDate data_corrente;
     bool intestato = false;
     for (artxor.GoTop(); !artxor.Eof(); artxor.Skip(1)) {
+        if (passo)
+            passo();
         const int numero = artxor.GetInteger("NUMERO");
         const QDate data = artxor.GetDate("DATA");
         if (numero != numero_corrente || data != data_corrente) {

@@ -51,10 +51,10 @@ bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &d, Tabelle_ordine &t, 
                                int &righe);
 
 // F9: rows with a quantity become document lines; the orders used join
-// ordini_presi and stay locked, the others are released. The number of
-// lines written.
+// ordini_presi and stay locked, the others are released. passo runs once
+// per row of the list (progress). The number of lines written.
 int Preleva_articoli_in_ordine(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tabella &artxor, QString &ordini_presi,
-                               QString &bloccati, bool lotto_da_ordine);
+                               QString &bloccati, bool lotto_da_ordine, const std::function<void()> &passo = {});
 
 // Releases the orders still locked by the selection (abandoning).
 void Rilascia_ordini_bloccati(Tabelle_ordine &t, QString &bloccati);

@@ -327,6 +327,15 @@ bool Documento_trasporto::Applica_causale(int codice, bool messaggio)
         causale.bolla_daft = QStringLiteral("N");
     causale.card = Campo_intero(c, "CARD") == 1 && causale.cli_for == u"C";
     causale.usato = Campo_maiuscolo(c, "USATO") == u"S";
+    // A selection that is not a part of "AME" counts as articles.
+    QString selezione = Campo_maiuscolo(c, "SELARTICO");
+    if (selezione.isEmpty() || !QStringLiteral("AME").contains(selezione))
+        selezione = QStringLiteral("A");
+    causale.tipi_riga = causale.usato       ? QStringLiteral("M")
+                        : selezione == u"A" ? QStringLiteral("AV")
+                        : selezione == u"M" ? QStringLiteral("MV")
+                                            : QStringLiteral("AMV");
+    causale.tipo_riga = causale.usato || selezione == u"M" ? QStringLiteral("M") : QStringLiteral("A");
     causale.merci = Campo_maiuscolo(c, "MERCI") == u"S";
     causale.imballi = Campo_intero(c, "IMBALLI") == 1;
     causale.agg_pre4 = Campo_maiuscolo(c, "AGG_PRE4");
@@ -742,19 +751,9 @@ void Documento_trasporto::Importo_dettaglio(char segno)
     Tabella &b = d->buffer;
     if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
         return;
-    const double s = segno == '-' ? -1.0 : 1.0;
-    const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
     if (segno == '+')
         Calcola_importo_riga();
     Applica_contributo(progressivi, segno, Contributo_riga_documento(b, true));
-    if (speciale == u".3" || unitaOmaggio(b.GetString("UM")))
-        return;
-    const double importo = b.GetDouble("IMPORTO");
-    if (importoComeInserito(speciale) || b.GetInteger("TIPOCODICE") == 1)
-        totali.tspe = Arrotonda(2, totali.tspe + s * importo);
-    else
-        totali.tmer = Arrotonda(2, totali.tmer + s * importo);
-    totali.tnet = Arrotonda(2, totali.tmer + totali.tspe);
 }
 
 void Documento_trasporto::Calcola_totali(bool conferma, int *stato)

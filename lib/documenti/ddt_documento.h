@@ -109,6 +109,9 @@ struct Dati_causale_ddt
     bool imballi = false; // IMBALLI 1: returnable packaging moves
     QString agg_pre4;     // consignment summary on the print: S, R (asked)
     int deposito = 0;
+    // The line kinds the causal allows (SELARTICO, USATO): "AV", "MV",
+    // "AMV" or "M", and the kind a new line proposes.
+    QString tipi_riga = QStringLiteral("AMV"), tipo_riga = QStringLiteral("A");
 };
 
 // The form's options that the save, the deletion and the print apply

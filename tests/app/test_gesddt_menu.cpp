@@ -50,7 +50,8 @@ protected:
         f->DBG_BOL->setFocus();
         const int n = f->DBG_BOL->rowCount();
         if (n > 0)
-            f->DBG_BOL->goToRow(n - 1, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLPESO")));
+            f->DBG_BOL->goToRow(n - 1,
+                                f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLPREZZO"))); // ends an article line
         press(f->DBG_BOL, Qt::Key_Return);
         pump();
         return f->DBG_BOL->rowCount() - 1;

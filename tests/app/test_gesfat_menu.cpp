@@ -265,8 +265,10 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     EXPECT_FALSE(cella(f, r, "COLORE", QStringLiteral("33")));
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice Colore disponibile da Zero a 32"));
     EXPECT_EQ(testoCella(f, r, "QTA"), QStringLiteral("2"));
-    // The panel: A1 has 20 in stock, nothing committed or ordered.
-    EXPECT_EQ(f->LB_D_GIAATT->text(), QStringLiteral("20"));
+    // The panel: A1 has 20 in stock, none in the deposit the goods leave
+    // (deposits are managed), nothing committed or ordered.
+    EXPECT_TRUE(f->LB_D_GIAATT->text().isEmpty());
+    EXPECT_EQ(f->LB_D_GIATOT->text(), QStringLiteral("20"));
     EXPECT_TRUE(f->LB_D_IMPEGNATO->text().isEmpty());
     EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("20"));
     EXPECT_EQ(f->LB_D_PROVV->text(), QStringLiteral("8"));

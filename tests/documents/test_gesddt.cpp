@@ -692,7 +692,7 @@ TEST_F(GestioneDdt, PriceListChangeRepricesArticleLinesNotFromOrders)
     d.Buffer().Go(2);
     EXPECT_DOUBLE_EQ(d.Buffer().GetDouble("PREZZO"), 20);
     // 2 x 8,00 + 20,00.
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 36);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 36);
     EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 36,00"));
 }
 
@@ -1015,7 +1015,7 @@ TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
     d.Importo_dettaglio('+');
     f->DBG_BOL->reload();
     // 2 x 12,00 - 5 % = 22,80; 12,20 - 10 % = 10,98.
-    ASSERT_DOUBLE_EQ(d.totali.tmer, 33.78);
+    ASSERT_DOUBLE_EQ(d.progressivi.merce, 33.78);
 
     std::vector<Riga_listino> mostrate;
     double scelto = 0;
@@ -1038,7 +1038,7 @@ TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 9.5) << mostrate[0].prezzo.toStdString();
     EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 0);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 19);
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 29.98);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 29.98);
 
     // The "V" line: 12,20 / 1,22 = 10,00, its 10 % stays: 9,00.
     scelto = 10;
@@ -1050,7 +1050,7 @@ TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
     EXPECT_DOUBLE_EQ(b.GetDouble("PREZZO"), 10);
     EXPECT_DOUBLE_EQ(b.GetDouble("SCONTO1"), 10);
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 9);
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 28);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 28);
 
     // The window given up: nothing changes. The lines' menu sends the key.
     scelto = -1;
@@ -1060,7 +1060,7 @@ TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
     voce->trigger();
     pump();
     EXPECT_EQ(mostrate.size(), 1u);
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 28);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 28);
 
     // Eliminated: no window.
     press(f->DBG_BOL, Qt::Key_Delete);
@@ -1069,7 +1069,7 @@ TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
     mostrate.clear();
     press(f->DBG_BOL, Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(mostrate.empty());
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 19);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 19);
 }
 
 // Ctrl+O removes every line of the current line's order: on a new document
@@ -1099,7 +1099,7 @@ TEST_F(GestioneDdt, LinesOfOneOrderRemovedAndGivenBackAtTheSave)
     riga("A2", 1, 0);
     ASSERT_EQ(f->DBG_BOL->rowCount(), 3);
     // 3 x 9,50 + 20,00 + 20,00.
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 68.5);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 68.5);
     EXPECT_TRUE(e.ordcli.LockedByAnyone(e.ordine));
     const int colonna = f->DBG_BOL->columnByName(QStringLiteral("DBG_BOLDESC"));
     f->DBG_BOL->setFocus();
@@ -1122,7 +1122,7 @@ TEST_F(GestioneDdt, LinesOfOneOrderRemovedAndGivenBackAtTheSave)
     voce->trigger();
     pump();
     EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 20);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 20);
     EXPECT_TRUE(d.ordini_bloccati.isEmpty());
     EXPECT_FALSE(e.ordcli.LockedByAnyone(e.ordine));
 
@@ -1145,7 +1145,7 @@ TEST_F(GestioneDdt, LinesOfOneOrderRemovedAndGivenBackAtTheSave)
     servizi.prompts.answers = {6};
     press(f->DBG_BOL, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(f->DBG_BOL->rowCount(), 1);
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 20);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 20);
     // A stored document keeps the header held until it is saved.
     EXPECT_TRUE(e.ordcli.LockedByAnyone(e.ordine));
     press(f->DBG_BOL, Qt::Key_F9);
@@ -1269,7 +1269,7 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.colonna) + " " + c.valore);
-        const double totale = d.totali.tmer;
+        const double totale = d.progressivi.merce;
         servizi.prompts.answers.assign(c.risposte.begin(), c.risposte.end());
         const auto messaggi = servizi.prompts.texts().size();
         EXPECT_EQ(cella(c.colonna, QString::fromUtf8(c.valore)), c.accettato);
@@ -1280,12 +1280,12 @@ TEST_F(GestioneDdt, ValueColumnsOfTheLines)
             EXPECT_GT(servizi.prompts.texts().size(), messaggi);
         }
         if (!c.accettato) {
-            EXPECT_DOUBLE_EQ(d.totali.tmer, totale);
+            EXPECT_DOUBLE_EQ(d.progressivi.merce, totale);
         }
     }
     // 2 x 4,00 - 10 % = 7,20.
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 7.2);
-    EXPECT_DOUBLE_EQ(d.totali.tmer, 7.2);
+    EXPECT_DOUBLE_EQ(d.progressivi.merce, 7.2);
 }
 
 // The running totals beyond goods and charges: quantity of article and
@@ -1454,4 +1454,334 @@ TEST_F(GestioneDdt, NoValuesLocksTheValueColumnsOfArticleLines)
     EXPECT_TRUE(modificabile(f, 0, "QTA"));
     EXPECT_TRUE(modificabile(f, 0, "COLLI"));
     EXPECT_TRUE(modificabile(f, 1, "PREZZO")); // not an article line
+}
+
+namespace {
+
+void clic(QWidget *w)
+{
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+    pump();
+}
+
+} // namespace
+
+// The panel under the lines follows the current line: its data, the
+// article's stock with the chosen deposit first, the revenue account, the
+// order, the running goods and charges; its figures open the side views.
+TEST_F(GestioneDdt, InformationPanelOfTheCurrentLine)
+{
+    modifica(articoli, a1,
+             {{"ORDINATO", 5},
+              {"IMPEGNATO", 9},
+              {"IMPE_PROD", 1.5},
+              {"UBICAZIONE", QStringLiteral("SC-12")},
+              {"CLASCONTI", QStringLiteral("B")}});
+    articoli.Unlock(0);
+    aggiungi(depositi,
+             {{"TIPO", QStringLiteral("A")}, {"CODICE", QStringLiteral("A1")}, {"QTA1", 12}, {"QTA2", 5}, {"QTA3", 3}});
+    Tabella piacon;
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/VENDITE")}});
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    f->CB_DEPUSCITA->setCurrentIndex(2);
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A1");
+    r.qta = 2;
+    r.prezzo = 10;
+    r.sconto1 = 10;
+    r.sconto2 = 5;
+    r.provv = 7.5;
+    r.prezzo_dato = true;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    trasporto.importo = 15;
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    f->DBG_BOL->reload();
+    ASSERT_TRUE(cellaRiga(f, 0, "MMCC_MERCI", QStringLiteral("60")));
+    ASSERT_TRUE(cellaRiga(f, 0, "SSSS_MERCI", QStringLiteral("1")));
+    f->DBG_BOL->goToRow(0, 2);
+    pump();
+
+    EXPECT_EQ(f->LB_D_DESCRIZIONE->text(), QStringLiteral("VITE 6X40"));
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QString());
+    EXPECT_EQ(f->LB_D_SCONTI->text(), QStringLiteral("10+5"));
+    // 1 - 0,90 x 0,95 = 14,5 %.
+    EXPECT_EQ(f->LB_D_SCONTOMEDIO->text(), QStringLiteral("14,5"));
+    EXPECT_EQ(f->LB_D_PROVV->text(), QStringLiteral("7,5"));
+    EXPECT_EQ(f->LB_D_UBICAZIONE->text(), QStringLiteral("SC-12"));
+    EXPECT_EQ(f->LB_D_CLASCONTI->text(), QStringLiteral("B"));
+    EXPECT_EQ(f->LB_D_MERCI->text(), QStringLiteral("60/1 MERCI C/VENDITE"));
+    EXPECT_EQ(f->LB_D_ORDINE->text(), QString());
+    // Committed 9 + 1,5 in production; available 20 + 5 - 10,5 = 14,5.
+    EXPECT_EQ(f->LB_D_GIATOT->text(), QStringLiteral("20"));
+    EXPECT_EQ(f->LB_D_IMPEGNATO->text(), QStringLiteral("10,5"));
+    EXPECT_EQ(f->LB_D_ORDINATO->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->LB_D_QTADIS->text(), QStringLiteral("14,5"));
+    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(223, 238, 223));
+    // Deposit 2 is chosen: it comes first, then 1, 3, 4, 5.
+    const char *titoli[] = {"Giacenza Dep. 02", "Giacenza Dep. 01", "Giacenza Dep. 03", "Giacenza Dep. 04",
+                            "Giacenza Dep. 05"};
+    const char *quantita[] = {"5", "12", "3", "", ""};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f->LB_GIAATT[i]->text(), QString::fromLatin1(titoli[i]));
+        EXPECT_EQ(f->LB_D_GIAATT[i]->text(), QString::fromLatin1(quantita[i]));
+    }
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   1 di    2"));
+    // 2 x 10,00 less 10 % and 5 % = 17,10 of goods; 15,00 of transport.
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("17,10"));
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(f->LB_TGEN->text().simplified(), QStringLiteral("Netto : 32,10"));
+
+    // The figures open the committed, ordered and campaign lists and the
+    // article card (on the deposit of the label, or for the customer).
+    QStringList viste;
+    f->Apri_riepilogo = [&](const QString &codice, const QString &tipo, const QString &data, int genere) {
+        viste << codice + u'|' + tipo + u'|' + data + u'|' + QString::number(genere);
+    };
+    f->Apri_scheda_articolo = [&](const QString &codice, int deposito, int mmcc, int ssss) {
+        viste << QStringLiteral("scheda|") + codice + u'|' + QString::number(deposito) + u'|' + QString::number(mmcc) +
+                     u'|' + QString::number(ssss);
+    };
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{f->LB_D_IMPEGNATO, f->LB_D_ORDINATO, f->LB_D_QTACAM, f->LB_D_GIAATT[0],
+                                          f->LB_GIAATT[1], f->LB_D_GIATOT, f->LB_D_QTADIS})
+        clic(w);
+    EXPECT_EQ(viste.join(u' '), QStringLiteral("A1|A||1 A1|A||2 A1|A|10.03.2025|3 scheda|A1|2|0|0 scheda|A1|1|0|0 "
+                                               "scheda|A1|0|0|0 scheda|A1|0|1|7"));
+    // A charge line has no article card; the lists still answer for it.
+    viste.clear();
+    f->DBG_BOL->goToRow(1, 2);
+    pump();
+    EXPECT_EQ(f->LB_D_RIGA->text(), QStringLiteral("   2 di    2"));
+    EXPECT_EQ(f->LB_D_GIATOT->text(), QString());
+    EXPECT_EQ(f->PN_QTADIS->palette().color(QPalette::Window), QColor(255, 206, 206));
+    clic(f->LB_D_GIATOT);
+    clic(f->LB_D_QTADIS);
+    EXPECT_TRUE(viste.isEmpty());
+
+    // A line of an order shows its reference; a missing account says so.
+    Tabella &b = d.Buffer();
+    b.Go(1);
+    b.ReplaceDouble("ORDINE", 16);
+    b.ReplaceString("SIGLAORD", QStringLiteral("AB"));
+    b.ReplaceDate("DATAORD", QDate(2025, 3, 1));
+    b.ReplaceDouble("SSSS_MERCI", 9);
+    b.Commit();
+    f->DBG_BOL->goToRow(0, 2);
+    f->_BOLMOVAfterScroll();
+    EXPECT_EQ(f->LB_D_ORDINE->text(), QStringLiteral("    16/AB del 01.03.2025"));
+    EXPECT_EQ(f->LB_D_MERCI->text(), QStringLiteral("60/9 *** INESISTENTE ***"));
+    // The lines' menu names the order of the current line.
+    auto *voce = f->MENU_RIGHE->findChild<QAction *>(QStringLiteral("MENU_83"));
+    ASSERT_NE(voce, nullptr);
+    emit f->MENU_RIGHE->aboutToShow();
+    EXPECT_TRUE(voce->isVisible());
+    EXPECT_EQ(voce->text(), QStringLiteral("CTRL + O - Elimina le righe riferite all'Ordine n° 16"));
+    f->DBG_BOL->goToRow(1, 2);
+    emit f->MENU_RIGHE->aboutToShow();
+    EXPECT_FALSE(voce->isVisible());
+    EXPECT_EQ(voce->text(), QStringLiteral("CTRL + O - Elimina le righe di un Ordine"));
+    f->DBG_BOL->goToRow(0, 2);
+    pump();
+
+    // Delete: the line is marked, its goods leave the total.
+    press(f->DBG_BOL, Qt::Key_Delete);
+    EXPECT_EQ(f->LB_D_ELIMINATO->text(), QStringLiteral("**** ELIMINATO ****"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QString());
+    EXPECT_EQ(f->LB_D_VSPESE->text(), QStringLiteral("15,00"));
+
+    // Double click on "Totale qtà" turns the switched-off check on again.
+    f->Controllo_giacenza = false;
+    doppio_clic(f->LB_D_VTOTQTA);
+    EXPECT_TRUE(f->Controllo_giacenza);
+}
+
+// Colour, size, revenue account, package number and packaging columns:
+// shown as the settings keep them, checked and stored.
+TEST_F(GestioneDdt, ColourSizeAccountPackageAndPackagingColumns)
+{
+    prepara_ordine_imballi();
+    modifica(tab_mag, 1, {{"COLORI", QStringLiteral("S")}, {"TAGLIE", QStringLiteral("S")}});
+    tab_mag.Unlock(0);
+    Tabella piacon;
+    apriTabella(piacon, QStringLiteral("PIACON"));
+    aggiungi(piacon, {{"PC_MMCC", 60}, {"PC_SSSS", 1}, {"PC_DESCRIZ", QStringLiteral("MERCI C/VENDITE")}});
+    TFM_GESDDT *f = apri_vendita();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    d.opzioni.imballi = true;
+    press(f->AE_SSSS, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const auto visibile = [f](const char *campo) {
+        return !f->DBG_BOL->isColumnHidden(
+            f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo)));
+    };
+    for (const char *campo : {"COLORE", "TAGLIA", "MMCC_MERCI", "SSSS_MERCI", "PACCO", "IMBVUO_1", "IMBVUO_D_1",
+                              "QTAIMBVUO1", "IMBVUO_2", "QTAIMBVUO2"}) {
+        SCOPED_TRACE(campo);
+        EXPECT_TRUE(visibile(campo));
+    }
+    Nuova_riga_ddt r;
+    r.articolo = QStringLiteral("A2");
+    r.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(r));
+    f->DBG_BOL->reload();
+    Tabella &b = d.Buffer();
+    const auto campo = [&b](const char *nome) {
+        b.Go(1);
+        return b.GetDouble(nome);
+    };
+    struct Caso
+    {
+        const char *colonna, *testo;
+        bool accettato;
+        const char *messaggio;
+        double valore;
+    } casi[] = {
+        {"COLORE", "3 ROSSO", true, nullptr, 3},
+        {"COLORE", "33", false, "ATTENZIONE ! Codice Colore disponibile da Zero a 32", 3},
+        {"TAGLIA", "0", true, nullptr, 0},
+        {"TAGLIA", "40", false, "ATTENZIONE ! Codici Taglia disponibile da Zero a 32", 0},
+        {"PACCO", "-1", false, "ATTENZIONE ! Impossibile inserire un valore minore di zero", 0},
+        {"PACCO", "4", true, nullptr, 4},
+        {"QTAIMBVUO2", "-2", false, "ATTENZIONE ! Impossibile inserire un valore minore di zero", 0},
+        {"MMCC_MERCI", "60", true, nullptr, 60},
+        {"SSSS_MERCI", "1", true, nullptr, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.colonna + std::string(" ") + c.testo);
+        const size_t messaggi = servizi.prompts.calls.size();
+        EXPECT_EQ(cellaRiga(f, 0, c.colonna, QString::fromLatin1(c.testo)), c.accettato);
+        if (c.messaggio)
+            EXPECT_EQ(ultimo(), QString::fromUtf8(c.messaggio));
+        else
+            EXPECT_EQ(servizi.prompts.calls.size(), messaggi);
+        EXPECT_DOUBLE_EQ(campo(c.colonna), c.valore);
+    }
+    // Another ledger group drops the sub-account of the old one.
+    ASSERT_TRUE(cellaRiga(f, 0, "MMCC_MERCI", QStringLiteral("61")));
+    EXPECT_DOUBLE_EQ(campo("MMCC_MERCI"), 61);
+    EXPECT_DOUBLE_EQ(campo("SSSS_MERCI"), 0);
+    // A packaging code brings its description and record; a lot is trimmed.
+    ASSERT_TRUE(cellaRiga(f, 0, "IMBVUO_1", QStringLiteral("c01")));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("IMBVUO_1"), QStringLiteral("C01"));
+    EXPECT_EQ(b.GetTrimString("IMBVUO_D_1"), QStringLiteral("CASSA VERDE"));
+    EXPECT_EQ(b.GetInteger("PIMB1"), int(cassa));
+    ASSERT_TRUE(cellaRiga(f, 0, "QTAIMBVUO1", QStringLiteral("3")));
+    EXPECT_DOUBLE_EQ(campo("QTAIMBVUO1"), 3);
+    EXPECT_FALSE(modificabile(f, 0, "IMBVUO_D_1"));
+    ASSERT_TRUE(cellaRiga(f, 0, "NLOTTO", QStringLiteral("  L-7  ")));
+    b.Go(1);
+    EXPECT_EQ(b.GetString("NLOTTO").trimmed(), QStringLiteral("L-7"));
+    // The cells show what they hold the Part's way: a zero size is blank.
+    QAbstractItemModel *m = f->DBG_BOL->model();
+    const auto testo = [&](const char *colonna) {
+        return m->data(m->index(0, f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(colonna))))
+            .toString()
+            .trimmed();
+    };
+    EXPECT_EQ(testo("COLORE"), QStringLiteral("3"));
+    EXPECT_EQ(testo("TAGLIA"), QString());
+    EXPECT_EQ(testo("PACCO"), QStringLiteral("4"));
+    EXPECT_EQ(testo("QTAIMBVUO1"), QStringLiteral("3"));
+
+    // The save stores them on the line.
+    servizi.prompts.answers.assign({6, 6, 6, 6});
+    press(f->DBG_BOL, Qt::Key_F10);
+    bolmov.Refresh();
+    ASSERT_GE(bolmov.RecCount(), 1u);
+    bolmov.Go(bolmov.RecCount());
+    EXPECT_EQ(bolmov.GetInteger("COLORE"), 3);
+    EXPECT_EQ(bolmov.GetInteger("PACCO"), 4);
+    EXPECT_EQ(bolmov.GetInteger("MMCC_MERCI"), 61);
+    EXPECT_EQ(bolmov.GetTrimString("IMBVUO_1"), QStringLiteral("C01"));
+    EXPECT_EQ(bolmov.GetInteger("QTAIMBVUO1"), 3);
+    EXPECT_EQ(bolmov.GetTrimString("NLOTTO"), QStringLiteral("L-7"));
+
+    // Without the settings the colour and size columns stay hidden.
+    modifica(tab_mag, 1, {{"COLORI", QStringLiteral("N")}, {"TAGLIE", QString()}});
+    tab_mag.Unlock(0);
+    f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(visibile("COLORE"));
+    EXPECT_FALSE(visibile("TAGLIA"));
+    EXPECT_TRUE(visibile("PACCO"));
+}
+
+// Enter moves through the cells by the kind of line, the end of the last
+// line appends a new one; the rows take the colour of their kind; a click
+// on the codes band names the code column after the search chosen.
+TEST_F(GestioneDdt, EnterByKindOfLineColoursAndSearchMode)
+{
+    TFM_GESDDT *f = apri_corpo();
+    ASSERT_NE(f, nullptr);
+    Documento_trasporto &d = f->Documento();
+    Nuova_riga_ddt articolo;
+    articolo.articolo = QStringLiteral("A1");
+    articolo.qta = 1;
+    ASSERT_TRUE(d.Aggiungi_riga(articolo));
+    Nuova_riga_ddt trasporto;
+    trasporto.articolo = QStringLiteral(".1");
+    trasporto.importo = 15;
+    ASSERT_TRUE(d.Aggiungi_riga(trasporto));
+    Nuova_riga_ddt nota;
+    nota.articolo = QStringLiteral(".3");
+    nota.desc = QStringLiteral("CONSEGNA AL PIANO");
+    ASSERT_TRUE(d.Aggiungi_riga(nota));
+    f->DBG_BOL->reload();
+    const auto col = [f](const char *campo) {
+        return f->DBG_BOL->columnByName(QStringLiteral("DBG_BOL") + QString::fromLatin1(campo));
+    };
+    const auto invio = [f](int riga, int colonna) {
+        f->DBG_BOL->goToRow(riga, colonna);
+        pump();
+        press(f->DBG_BOL, Qt::Key_Return);
+        pump();
+        return std::pair{f->DBG_BOL->currentIndex().row(), f->DBG_BOL->currentIndex().column()};
+    };
+    struct Caso
+    {
+        int riga;
+        const char *da, *a;
+        int riga_dopo;
+    } casi[] = {
+        {0, "ARTICOLO", "QTA", 0},       // the article's VAT code is set
+        {0, "PREZZO", "TIPO", 1},        // the end of an article line
+        {1, "IVA", "IMPORTO", 1},        // a transport charge
+        {1, "IMPORTO", "MMCC_MERCI", 1}, // then its account
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.da) + " -> " + c.a);
+        EXPECT_EQ(invio(c.riga, col(c.da)), (std::pair{c.riga_dopo, col(c.a)}));
+    }
+    // The end of the last line appends one.
+    EXPECT_EQ(invio(2, col("DESC")), (std::pair{3, col("TIPO")}));
+    EXPECT_EQ(f->DBG_BOL->rowCount(), 4);
+
+    const auto sfondo = [f, &col](int r) {
+        return f->DBG_BOL->model()->index(r, col("DESC")).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(sfondo(1), QColor(255, 232, 198)); // a charge
+    Tabella &b = d.Buffer();
+    b.Go(1);
+    b.ReplaceDouble("SELEZIONA", 1);
+    b.Commit();
+    f->DBG_BOL->reload();
+    EXPECT_EQ(sfondo(0), QColor(227, 240, 227));
+
+    servizi.prompts.answers.assign({3});
+    f->DBG_BOL->onBandClick(0);
+    EXPECT_EQ(f->Modo_ricerca_articolo, 3);
+    EXPECT_EQ(f->DBG_BOL->model()->headerData(col("ARTICOLO"), Qt::Horizontal).toString(),
+              QStringLiteral("codice ean"));
 }

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -212,6 +213,13 @@ TEST_F(StrumentiRigheDdt, OpenOrderLinesTakenIntoTheDocument)
     EXPECT_EQ(uint32_t(b.GetInteger("RECOCF")), r21a1);
     // 24,00 + 51,30 + 18,00.
     EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 93,30"));
+    EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("93,30"));
+    // The transfer went through the four rows of the list with its bar.
+    auto *progresso = f->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(progresso, nullptr);
+    EXPECT_TRUE(progresso->isHidden());
+    EXPECT_EQ(progresso->maximum(), 4);
+    EXPECT_EQ(progresso->value(), 4);
     EXPECT_TRUE(ordcli.LockedByAnyone(o20));
     EXPECT_TRUE(ordcli.LockedByAnyone(o21));
     EXPECT_FALSE(ordcli.LockedByAnyone(o23)); // nothing taken from it

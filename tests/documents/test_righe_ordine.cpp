@@ -208,14 +208,3 @@ TEST(RigheOrdine, RowColoursFirstRuleWins)
         EXPECT_EQ(v, c.colore) << c.nome;
     }
 }
-
-TEST(RigheOrdine, PanelFigures)
-{
-    // 10 in stock + 5 ordered - 12 committed - 3 in campaigns.
-    EXPECT_DOUBLE_EQ((Scorte_riga{10, 12, 5, 3}.Disponibile()), 0);
-    EXPECT_DOUBLE_EQ((Scorte_riga{10.0005, 0, 0, 0}.Disponibile()), 10.001);
-    EXPECT_DOUBLE_EQ((Scorte_riga{1, 2.5, 0, 0}.Disponibile()), -1.5);
-    EXPECT_EQ(Sconti_riga_testo(10, 0, 5), QStringLiteral("10+5"));
-    EXPECT_EQ(Sconti_riga_testo(12.5, 3, 2), QStringLiteral("12,5+3+2"));
-    EXPECT_EQ(Sconti_riga_testo(0, 0, 0), QString());
-}

@@ -122,8 +122,8 @@ TEST(PrelievoOrdiniDdt, CustomerOrderLinesTakenWithTheDocumentsOwnValues)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 8);
     EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 70);
     EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 1);
-    EXPECT_DOUBLE_EQ(p.d.totali.tmer, 87);
-    EXPECT_DOUBLE_EQ(p.d.totali.tspe, 8);
+    EXPECT_DOUBLE_EQ(p.d.progressivi.merce, 87);
+    EXPECT_DOUBLE_EQ(p.d.progressivi.spese, 8);
 
     // Saved: the same amount and account on disk.
     p.d.testata.pagamento = int(p.ricevute);
@@ -299,8 +299,8 @@ TEST(PrelievoOrdiniDdt, BoardRowsBecomeLinesWithTheirValuesAndAccounts)
     EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 7.5);
     EXPECT_EQ(b.GetInteger("MMCC_MERCI"), 70);
     EXPECT_EQ(b.GetInteger("SSSS_MERCI"), 1);
-    EXPECT_DOUBLE_EQ(p.d.totali.tmer, 64.8);
-    EXPECT_DOUBLE_EQ(p.d.totali.tspe, 7.5);
+    EXPECT_DOUBLE_EQ(p.d.progressivi.merce, 64.8);
+    EXPECT_DOUBLE_EQ(p.d.progressivi.spese, 7.5);
     // The rows were used up.
     lav.Apri_in(Area_comune_2, QStringLiteral("_LAVDET.DBF"), {}, true, false);
     EXPECT_EQ(lav.RecCount(), 0u);
