@@ -30,14 +30,21 @@ namespace {
 class PreventivoInOrdine : public MenuDocumentiCliente
 {
 protected:
+    // The menu on an area whose next quote is number 12.
     void SetUp() override
     {
         MenuDocumentiCliente::SetUp();
         Registra_liste_documenti();
+        m_menu = menu();
+        m_dati = std::make_unique<Dati_ordini>();
+        modifica(m_dati->tab_mag, 1, {{"N_PREVENTI", 11}});
+        m_dati->tab_mag.Unlock(0);
     }
     void TearDown() override
     {
         chiudi_forme();
+        m_dati.reset();
+        m_menu.reset();
         for (int k = 0; k < kListe_documenti; ++k)
             Imposta_lista_documenti(Lista_documenti(k), {});
         Ganci_delle_liste() = m_ganci;
@@ -111,20 +118,19 @@ protected:
 
     Ganci_liste m_ganci = Ganci_delle_liste();
     int m_aperte = 0;
+    std::unique_ptr<TFM_MENU> m_menu;
+    std::unique_ptr<Dati_ordini> m_dati;
 };
 
 } // namespace
 
 TEST_F(PreventivoInOrdine, TheQuoteBecomesTheOrderAndReopensWhenItIsDeleted)
 {
-    auto m = menu();
-    Dati_ordini e;
-    modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
-    e.tab_mag.Unlock(0);
+    Dati_ordini &e = *m_dati;
 
     // Quote 12 (open): 3 x A1 at 25.00, 2 x A2 at 20.00, transport 15.00;
     // quote 13 (suspended) of the same customer.
-    TFM_GESPRE *p = apri(*m, "GESPRE", FM_GESPRE);
+    TFM_GESPRE *p = apri(*m_menu, "GESPRE", FM_GESPRE);
     ASSERT_NE(p, nullptr);
     preventivo(p, QDate(2025, 3, 5), 0, {{"", "A1", "3", "25"}, {"", "A2", "2", "20"}, {"V", "TRASP", "", ""}});
     preventivo(p, QDate(2025, 3, 6), 2, {{"", "A1", "1", "30"}});
@@ -136,7 +142,7 @@ TEST_F(PreventivoInOrdine, TheQuoteBecomesTheOrderAndReopensWhenItIsDeleted)
     EXPECT_EQ(e.preventi.GetTrimString("STATO"), QStringLiteral("S"));
 
     // A new order with a line of its own; the quote replaces it after Yes.
-    TFM_GESORC *f = apri(*m, "gesorc", FM_GESORC);
+    TFM_GESORC *f = apri(*m_menu, "gesorc", FM_GESORC);
     ASSERT_NE(f, nullptr);
     testata_ordine(f, e);
     press(f->AE_PAGAMENTO, Qt::Key_F9);
@@ -266,15 +272,12 @@ TEST_F(PreventivoInOrdine, TheQuoteBecomesTheOrderAndReopensWhenItIsDeleted)
 
 TEST_F(PreventivoInOrdine, ATypedQuoteNumberChoosesAndZeroDropsTheQuote)
 {
-    auto m = menu();
-    Dati_ordini e;
-    modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
-    e.tab_mag.Unlock(0);
-    TFM_GESPRE *p = apri(*m, "GESPRE", FM_GESPRE);
+    Dati_ordini &e = *m_dati;
+    TFM_GESPRE *p = apri(*m_menu, "GESPRE", FM_GESPRE);
     ASSERT_NE(p, nullptr);
     preventivo(p, QDate(2025, 3, 5), 0, {{"", "A1", "2", "25"}});
 
-    TFM_GESORC *f = apri(*m, "gesorc", FM_GESORC);
+    TFM_GESORC *f = apri(*m_menu, "gesorc", FM_GESORC);
     ASSERT_NE(f, nullptr);
     testata_ordine(f, e);
     ASSERT_TRUE(f->AE_OFFNUM->isEnabled());

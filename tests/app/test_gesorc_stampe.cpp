@@ -27,12 +27,28 @@ namespace {
 class StampeOrdine : public MenuDocumentiCliente
 {
 protected:
-    // The order form from the menu on a new order of MARIO BIANCHI.
-    TFM_GESORC *nuovo_ordine(TFM_MENU &m, const Dati_ordini &e)
+    // The menu on the orders' area; every print read back into m_stampe.
+    void SetUp() override
     {
-        TFM_GESORC *f = apri(m, "gesorc", FM_GESORC);
+        MenuDocumentiCliente::SetUp();
+        m_menu = menu();
+        m_dati = std::make_unique<Dati_ordini>();
+        m_stampe = std::make_unique<Stampe_pdf>(m_cartella.path());
+    }
+    void TearDown() override
+    {
+        chiudi_forme();
+        m_stampe.reset();
+        m_dati.reset();
+        m_menu.reset();
+        MenuDocumentiCliente::TearDown();
+    }
+    // The order form from the menu on a new order of MARIO BIANCHI.
+    TFM_GESORC *nuovo_ordine()
+    {
+        TFM_GESORC *f = apri(*m_menu, "gesorc", FM_GESORC);
         if (f)
-            testata_ordine(f, e);
+            testata_ordine(f, *m_dati);
         return f;
     }
     void righe(TFM_GESORC *f, const std::vector<std::tuple<const char *, const char *, const char *>> &righe)
@@ -64,6 +80,11 @@ protected:
             p.push_back(stampa.indexOf(t));
         return p;
     }
+
+    std::unique_ptr<TFM_MENU> m_menu;
+    std::unique_ptr<Dati_ordini> m_dati;
+    QTemporaryDir m_cartella;
+    std::unique_ptr<Stampe_pdf> m_stampe;
 };
 
 } // namespace
@@ -71,16 +92,14 @@ protected:
 TEST_F(StampeOrdine, PickingListShowsWhatIsLeftToDeliverByLocationOrCode)
 {
     opzioni("M_GESORC.ini", "[ATTIVA]\r\nLISTA PRELIEVO=1\r\n");
-    auto m = menu();
-    Dati_ordini e;
+    Dati_ordini &e = *m_dati;
     modifica(e.articoli, e.a1, {{"UBICAZIONE", QStringLiteral("B-02")}});
     modifica(e.articoli, e.a2, {{"UBICAZIONE", QStringLiteral("A-07")}});
     e.articoli.Unlock(0);
     ASSERT_TRUE(Modello_stampa(QStringLiteral("PRELORDC"), QStringLiteral("PRELORDC.rtm")));
-    QTemporaryDir cartella;
-    Stampe_pdf stampe(cartella.path());
+    Stampe_pdf &stampe = *m_stampe;
 
-    TFM_GESORC *f = nuovo_ordine(*m, e);
+    TFM_GESORC *f = nuovo_ordine();
     ASSERT_NE(f, nullptr);
     auto *prelievo = f->findChild<QAbstractButton *>(QStringLiteral("TB_PRELIEVO"));
     ASSERT_NE(prelievo, nullptr);
@@ -181,15 +200,13 @@ TEST_F(StampeOrdine, PickingListShowsWhatIsLeftToDeliverByLocationOrCode)
 
 TEST_F(StampeOrdine, PrintTypeChosenOnTheDialogDecidesTheCopy)
 {
-    auto m = menu();
-    Dati_ordini e;
+    Dati_ordini &e = *m_dati;
     modifica(e.tab_mag, 1, {{"CAUSARICNC", 1}});
     e.tab_mag.Unlock(0);
     ASSERT_TRUE(Modello_stampa(QStringLiteral("ORDINE"), QStringLiteral("ORDINE_CLIENTE.rtm")));
-    QTemporaryDir cartella;
-    Stampe_pdf stampe(cartella.path());
+    Stampe_pdf &stampe = *m_stampe;
 
-    TFM_GESORC *f = nuovo_ordine(*m, e);
+    TFM_GESORC *f = nuovo_ordine();
     ASSERT_NE(f, nullptr);
     righe(f, {{"A1", "2", "5"}, {"A2", "1", "7,5"}});
 
@@ -267,8 +284,6 @@ TEST_F(StampeOrdine, PrintTypeChosenOnTheDialogDecidesTheCopy)
 // has the first only, on its own template.
 TEST_F(StampeOrdine, DesignersOpenOnTheDocumentsTemplates)
 {
-    auto m = menu();
-    Dati_ordini e;
     for (const auto &[modello, file] :
          {std::pair{"ORDINE", "ORDINE_CLIENTE.rtm"}, {"PRELORDC", "PRELORDC.rtm"}, {"PREVENTIVI", "PREVENTIVI.rtm"}})
         ASSERT_TRUE(Modello_stampa(QString::fromLatin1(modello), QString::fromLatin1(file)));
@@ -282,14 +297,14 @@ TEST_F(StampeOrdine, DesignersOpenOnTheDocumentsTemplates)
         pump();
         return titolo;
     };
-    TFM_GESORC *f = nuovo_ordine(*m, e);
+    TFM_GESORC *f = nuovo_ordine();
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->Image3, nullptr);
     ASSERT_NE(f->JvImageSquare2, nullptr);
     EXPECT_TRUE(disegnatore(f->Image3).endsWith(QStringLiteral("ORDINE_CLIENTE.rtm")));
     EXPECT_TRUE(disegnatore(f->JvImageSquare2).endsWith(QStringLiteral("PRELORDC.rtm")));
 
-    TFM_GESPRE *p = apri(*m, "GESPRE", FM_GESPRE);
+    TFM_GESPRE *p = apri(*m_menu, "GESPRE", FM_GESPRE);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->JvImageSquare2, nullptr);
     ASSERT_NE(p->Image3, nullptr);
