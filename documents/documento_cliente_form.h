@@ -19,6 +19,7 @@ namespace vorn {
 
 class DocumentLineGrid;
 class Documento_cliente;
+struct Modello_cliente;
 struct Tasti_righe_documento;
 struct Testata_cliente;
 class IniFile;
@@ -87,6 +88,11 @@ public:
     void TB_ELIALLClick();
     void DTL_ALLDblClick();
     void PN_PDFClick();
+    // The report designer on the document's template (Image3) and, on
+    // orders, on the picking list's (JvImageSquare2).
+    ui::ToolButton *Image3 = nullptr, *JvImageSquare2 = nullptr;
+    void Image3DblClick();
+    void JvImageSquare2Click();
 
 protected:
     // Where a document's copies go and how its mail is written.
@@ -103,6 +109,10 @@ protected:
     virtual void Stampa(bool nuovo, bool email) = 0;
     // The pages and the panel (after the form's own pages).
     void Crea_uscite();
+    // The print description of the document on screen.
+    virtual Modello_cliente Modello_documento() = 0;
+    // The designer buttons on the header page (prelievo: the picking list's too).
+    void Crea_modelli(bool prelievo);
     // The loaded document's PDF panel and stored attachments; a new
     // document's none.
     void Mostra_allegati();

@@ -74,6 +74,38 @@ void CustomerDocumentForm::Crea_uscite()
     QObject::connect(PN_PDF, &QAbstractButton::clicked, this, [this] { PN_PDFClick(); });
 }
 
+void CustomerDocumentForm::Crea_modelli(bool prelievo)
+{
+    auto pulsante = [this](const char *nome, const char *testo, const char *suggerimento,
+                           void (CustomerDocumentForm::*azione)()) {
+        auto *b = new ui::ToolButton(QString::fromUtf8(testo), TS_DATI, QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(suggerimento));
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QAbstractButton::clicked, this, [this, azione] { (this->*azione)(); });
+        return b;
+    };
+    auto *modelli = new QHBoxLayout;
+    Image3 = pulsante("Image3", "Modello", "Modello di stampa del documento", &CustomerDocumentForm::Image3DblClick);
+    modelli->addWidget(Image3);
+    if (prelievo) {
+        JvImageSquare2 = pulsante("JvImageSquare2", "Prelievo", "Modello di stampa della lista prelievo",
+                                  &CustomerDocumentForm::JvImageSquare2Click);
+        modelli->addWidget(JvImageSquare2);
+    }
+    modelli->addStretch();
+    Pagina_dati()->addLayout(modelli);
+}
+
+void CustomerDocumentForm::Image3DblClick()
+{
+    Disegna_modello_cliente(Documento(), Modello_documento());
+}
+
+void CustomerDocumentForm::JvImageSquare2Click()
+{
+    Disegna_modello_cliente(Documento(), Modello_documento(), QStringLiteral("PRELORDC"));
+}
+
 void CustomerDocumentForm::Azzera_allegati()
 {
     if (!DTL_ALL)

@@ -12,6 +12,7 @@
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/prodotti_cliente.h"
 #include "lib/interfaccia/messaggi.h"
+#include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
@@ -254,9 +255,28 @@ void TFM_GESORC::TB_ART_GENClick()
     SB_INFO->setPanelText(0, QStringLiteral(" Prelevamento dati Ordine in corso"));
     Visualizza_riga = false;
     DBG_ORD->attachTable(nullptr);
-    Preleva_prodotti_cliente(o, righe);
+    {
+        // A progress bar over the rows; input (Esc too) waits until done.
+        ui::LongOperation op(QString(), SB_INFO);
+        PB_PRODOTTI->setVisible(true);
+        PB_PRODOTTI->setRange(0, int(righe.size()));
+        PB_PRODOTTI->setValue(0);
+        Preleva_prodotti_cliente(o, righe, [&](int fatti, int) {
+            PB_PRODOTTI->setValue(fatti);
+            op.escPressed();
+        });
+        PB_PRODOTTI->setValue(int(righe.size()));
+    }
     DBG_ORD->attachTable(&o.Buffer());
     Visualizza_riga = true;
+    DBG_ART->attachTable(nullptr);
+    try {
+        m_caf->Zap();
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    PB_PRODOTTI->setVisible(false);
+    PB_PRODOTTI->reset();
     SB_INFO->setPanelText(0, Testo_documento);
     SB_INFO->setPanelText(1, QString());
     Chiudi_prodotti();

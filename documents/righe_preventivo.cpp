@@ -1,66 +1,32 @@
 #include "documents/righe_preventivo.h"
 
-#include "lib/documenti/importi.h"
+#include <algorithm>
+#include <iterator>
 
 namespace vorn {
 
 namespace {
 
-bool tra(int c, int da, int a)
-{
-    return c >= da && c <= a;
-}
+// Each quote column's place in the order grid.
+constexpr int kColonne_ordine[COL_PRE_FINE] = {
+    COL_ORD_TIPO,       COL_ORD_ARTICOLO, COL_ORD_DESC,    COL_ORD_UM,      COL_ORD_IVA,
+    COL_ORD_QTAORD,     COL_ORD_PREZZO,   COL_ORD_IMPORTO, COL_ORD_SCONTO1, COL_ORD_SCONTO2,
+    COL_ORD_SCONTOLIST, COL_ORD_PROVV,    COL_ORD_NLOTTO,  COL_ORD_COLORE,  COL_ORD_TAGLIA,
+};
 
 } // namespace
 
+// The order's rules, read over the quote's columns: a move onto a column
+// the quote lacks goes on to the next one it has.
 int Colonna_successiva_riga_preventivo(const Stato_riga_ordine &s, int c)
 {
-    constexpr int fine = COL_PRE_TIPO;
-    const QString speciale = Codice_riga_speciale(s.articolo);
-    if (speciale == u".1" || speciale == u".5") {
-        if (tra(c, 2, 3))
-            return COL_PRE_IVA;
-        if (tra(c, 4, 6))
-            return COL_PRE_IMPORTO;
-        return c >= 7 ? fine : c + 1;
-    }
-    if (speciale == u".2") {
-        if (c == 2)
-            return COL_PRE_UM;
-        if (c == 6)
-            return COL_PRE_SCONTO1;
-        return c == 11 ? fine : c + 1;
-    }
-    if (speciale == u".3")
-        return c >= 2 ? fine : c + 1;
-    if (!speciale.isEmpty())
+    if (c < 0 || c >= COL_PRE_FINE)
         return c + 1;
-    const bool senza_iva = s.iva.trimmed().isEmpty();
-    if (s.tipo == u"A") {
-        if (tra(c, 1, 3) && senza_iva)
-            return COL_PRE_IVA;
-        if (tra(c, 1, 4) && !senza_iva)
-            return COL_PRE_QTA;
-        return c == 6 ? fine : c + 1;
-    }
-    if (s.tipo == u"V") {
-        if (tra(c, 1, 3) && senza_iva)
-            return COL_PRE_IVA;
-        if (s.tipocodice == 1 && s.tipoinp == 1) {
-            if (tra(c, 1, 6) && !senza_iva)
-                return COL_PRE_IMPORTO;
-            return c >= 7 ? fine : c + 1;
-        }
-        if ((s.tipocodice == 1 && s.tipoinp == 0) || s.tipocodice == 0) {
-            if (tra(c, 1, 4) && !senza_iva)
-                return COL_PRE_QTA;
-            if (c == 6)
-                return COL_PRE_SCONTO1;
-            return c >= (s.tipocodice == 1 ? 8 : 10) ? fine : c + 1;
-        }
+    const int n = Colonna_successiva_riga_ordine(s, kColonne_ordine[c]);
+    if (n == kColonne_ordine[c])
         return c;
-    }
-    return c == 6 ? COL_PRE_SCONTO1 : c + 1;
+    return int(std::lower_bound(std::begin(kColonne_ordine), std::end(kColonne_ordine), n) -
+               std::begin(kColonne_ordine));
 }
 
 } // namespace vorn

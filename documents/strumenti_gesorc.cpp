@@ -97,13 +97,42 @@ void Scegli_preventivo_ordine(TFM_GESORC &f)
     o.testata.sigla = f.ED_SIGLA_ORD->text().trimmed().toUpper();
     bool preso = false;
     sulleRighe(f, [&] { preso = Scegli_offerta(o); });
-    if (preso)
+    if (preso) {
         f.Mostra_preventivo();
-    else {
+        f.AE_PAGAMENTO->setFocus();
+        return;
+    }
+    // The quote already linked, if any, back on screen.
+    if (o.testata.offnum > 0) {
         f.AE_OFFNUM->setValue(o.testata.offnum);
         f.ME_OFFDAT->setDate(o.testata.offdat);
+    } else {
+        f.AE_OFFNUM->clear();
+        f.ME_OFFDAT->clear();
     }
-    f.AE_PAGAMENTO->setFocus();
+    f.AE_OFFNUM->setFocus();
+}
+
+void Uscita_numero_preventivo(TFM_GESORC &f)
+{
+    Ordine_cliente &o = f.Ordine();
+    const int numero = int(f.AE_OFFNUM->value());
+    if (f.Caricato || numero == o.testata.offnum)
+        return;
+    if (numero != 0) {
+        Scegli_preventivo_ordine(f);
+        return;
+    }
+    o.Lascia_preventivo();
+    f.AE_OFFNUM->clear();
+    f.ME_OFFDAT->clear();
+}
+
+void Pannello_preventivo(TFM_GESORC &f, bool attivo)
+{
+    f.AE_OFFNUM->setEnabled(attivo);
+    if (auto *b = f.findChild<QWidget *>(QStringLiteral("BTR_OFFERTA")))
+        b->setEnabled(attivo);
 }
 
 QString Descrizione_commessa_ordine(const TFM_GESORC &f)

@@ -21,6 +21,10 @@ void Mostra_totali_acconti(TFM_GESORC &f);
 // BTR_OFFERTA: an open quote of the customer (or of any customer) into the
 // new order.
 void Scegli_preventivo_ordine(TFM_GESORC &f);
+// AE_OFFNUM left: another number runs the selection, 0 drops the quote.
+void Uscita_numero_preventivo(TFM_GESORC &f);
+// The quote number and its button: open on a new order only.
+void Pannello_preventivo(TFM_GESORC &f, bool attivo);
 void Componenti_ordine(TFM_GESORC &f);
 void Lista_prelievo_ordine(TFM_GESORC &f);
 // The description of the job typed in the header (empty for none), for the

@@ -56,6 +56,9 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     Pulsante_email([this] { TB_CONFClick(true); });
     TB_ABILITA = Aggiungi_pulsante(QStringLiteral(" Abilita modifica"), QStringLiteral("TB_ABILITA"));
     TB_RISTAMPA = Aggiungi_pulsante(QStringLiteral(" Ristampa ordine"), QStringLiteral("TB_RISTAMPA"));
+    // The stored confirmation is reprinted by its own menu function, not built
+    // yet: the button stays off until then.
+    TB_RISTAMPA->setEnabled(false);
     Crea_pulsante_costi(QStringLiteral(" F8 - Calcolo costo Trasporto, Cobat ...."));
     TB_IMPORTA = Aggiungi_pulsante(QStringLiteral(" Importa da Excel"), QStringLiteral("TB_IMPORTA"));
     TB_IMPORTA->setToolTip(QStringLiteral("Importa i dati da Foglio Excel"));
@@ -101,7 +104,6 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
     AE_NUMTRA = Riga_numero(fd, dati, "AE_NUMTRA", "Riferimento Trasferta");
     AE_OFFNUM = Riga_numero(fd, dati, "AE_OFFNUM", "Preventivo");
     ME_OFFDAT = Riga_data(fd, dati, "ME_OFFDAT", "del");
-    AE_OFFNUM->setEnabled(false);
     ME_OFFDAT->setEnabled(false);
     ED_NOTE = Riga_testo(fd, dati, "ED_NOTE", "Note", 50);
     auto [dest, fdest] = Crea_destinatario();
@@ -113,6 +115,7 @@ TFM_GESORC::TFM_GESORC(QWidget *owner)
         Imposta_ricerche();
     });
     Crea_uscite();
+    Crea_modelli(true);
     // After the header's checks: the addresses of an F11 save, then the
     // firm's own checks.
     m_ord->controlli_form = [this] {
@@ -204,6 +207,7 @@ void TFM_GESORC::Azzera_variabili(bool completo)
     }
     CB_STATO->setCurrentIndex(0);
     AE_CODCAUSA->setEnabled(true);
+    Pannello_preventivo(*this, true);
     if (m_utesig)
         ED_SIGLA_ORD->setText(Codice_utente.left(3).trimmed());
     TB_IMPORTA->setVisible(m_importa_excel);
@@ -322,6 +326,8 @@ void TFM_GESORC::Uscita_campo(QWidget *w)
         Uscita_agente();
     if (w == ED_CFIDELITY)
         Uscita_cfidelity();
+    if (w == AE_OFFNUM)
+        Uscita_numero_preventivo(*this);
 }
 
 bool TFM_GESORC::inputKeyDown(QWidget *w, QKeyEvent *e)
@@ -476,6 +482,7 @@ bool TFM_GESORC::Carica_dati(uint32_t record)
     AE_NUMERO->setEnabled(false);
     ME_DATA->setEnabled(false);
     AE_CODCAUSA->setEnabled(false);
+    Pannello_preventivo(*this, false);
     const bool bloccata = o.Modifica_bloccata();
     PN_CLIENTE->setEnabled(!bloccata);
     for (QWidget *w :
@@ -791,6 +798,11 @@ CustomerDocumentForm::Archivio_cliente TFM_GESORC::Archivio() const
 {
     return {QStringLiteral("ORDINI_CLIENTI"), QStringLiteral("ordine_cliente"), QStringLiteral("O"),
             QStringLiteral("MAILORDINICLI"), QStringLiteral("ORDINE CLIENTE EMAIL")};
+}
+
+Modello_cliente TFM_GESORC::Modello_documento()
+{
+    return Modello_ordine_cliente(*m_ord);
 }
 
 void TFM_GESORC::Stampa(bool nuovo, bool email)

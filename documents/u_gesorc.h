@@ -149,6 +149,7 @@ protected:
     // The order confirmation after the save, with its PDF copy.
     void Stampa(bool nuovo, bool email) override;
     Archivio_cliente Archivio() const override;
+    Modello_cliente Modello_documento() override;
 
 private:
     void Imposta_griglia();

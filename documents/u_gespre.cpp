@@ -98,6 +98,7 @@ TFM_GESPRE::TFM_GESPRE(QWidget *owner)
     ED_NOTEC3 = Riga_testo(fd, dati, "ED_NOTEC3", "", 100);
     Crea_destinatario();
     Crea_uscite();
+    Crea_modelli(false);
     BTR_CLIENTE = Pulsante_ricerca(ED_CLIENTE, "BTR_CLIENTE", "Ricerca il cliente",
                                    [this] { Lista_clienti([this](uint32_t r) { Dati_Cliente(r, true); }); });
     BTR_PAGAMENTO =
@@ -566,6 +567,11 @@ CustomerDocumentForm::Archivio_cliente TFM_GESPRE::Archivio() const
 {
     return {QStringLiteral("PREVENTIVI_CLIENTI"), QStringLiteral("preventivo_cliente"), QStringLiteral("P"),
             QStringLiteral("MAILPREVENTIVI"), QStringLiteral("PREVENTIVO CLIENTE EMAIL")};
+}
+
+Modello_cliente TFM_GESPRE::Modello_documento()
+{
+    return Modello_preventivo_cliente(*m_pre);
 }
 
 void TFM_GESPRE::Stampa(bool nuovo, bool email)

@@ -63,6 +63,7 @@ private:
     void Blocca_cliente(bool bloccato);
     void Stampa(bool nuovo, bool email) override;
     Archivio_cliente Archivio() const override;
+    Modello_cliente Modello_documento() override;
     // The grid's Enter moves and popup menu.
     void Imposta_righe();
     QString Sigla_documento() const override;

@@ -198,12 +198,19 @@ bool Ordine_cliente::Applica_causale(int codice, bool messaggio)
     return true;
 }
 
-// A chosen customer takes the quote off the order; no address means "IDEM".
-void Ordine_cliente::Dopo_cliente(Tabella &)
+void Ordine_cliente::Lascia_preventivo()
 {
+    if (d->aperto)
+        d->preventi.Unlock(0);
     record_preventivo = 0;
     testata.offnum = 0;
     testata.offdat = {};
+}
+
+// A chosen customer takes the quote off the order; no address means "IDEM".
+void Ordine_cliente::Dopo_cliente(Tabella &)
+{
+    Lascia_preventivo();
     if (testata.desti_cons.isEmpty() && testata.indir_cons.isEmpty() && testata.caplo_cons.isEmpty())
         testata.desti_cons = QStringLiteral("IDEM");
 }

@@ -99,6 +99,8 @@ public:
     Acconti_ordine acconti;
     Dati_causale_ordine causale;
     uint32_t record_preventivo = 0;
+    // The quote link dropped: its number and date cleared, its lock released.
+    void Lascia_preventivo();
     QString lingua;            // language of the article descriptions, empty for none
     QString note_articolo;     // option NOTEART: the article notes copied as lines
     bool ordina_righe = false; // option ORDDET: a new order's lines sorted on saving

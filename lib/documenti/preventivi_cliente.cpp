@@ -19,6 +19,7 @@
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche.h"
 #include "lib/liste/ricerche_documenti.h"
+#include "platform/table/table_error.h"
 
 #include <algorithm>
 #include <cmath>
@@ -523,9 +524,31 @@ bool Scegli_offerta(Ordine_cliente &o)
         xbase = QStringLiteral("MMCC=%1 .AND. SSSS=%2 .AND. ").arg(o.testata.mmcc).arg(o.testata.ssss) + xbase;
         sql = QStringLiteral("MMCC=%1 AND SSSS=%2 AND ").arg(o.testata.mmcc).arg(o.testata.ssss) + sql;
     }
-    const int scelto =
-        Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), cliente ? 2 : 4, true, xbase, sql);
+    // The list shows only the open quotes (of the customer): the table is
+    // scoped and filtered while it is up.
+    const int ordine = cliente ? 2 : 4;
+    int scelto = 0;
+    try {
+        p.SetOrder(ordine);
+        if (cliente) {
+            const QString chiave = Numero_con_spazi(o.testata.mmcc, 4) + Numero_con_spazi(o.testata.ssss, 4);
+            p.SetScope(chiave, chiave);
+        } else {
+            p.SetScope(QStringLiteral(" "), QStringLiteral("A"));
+        }
+        p.Query(QStringLiteral("UPPER(STATO) $ \" A\""));
+        scelto = Apri_lista_preventivi_clienti(p, &o.Tabella_di(QStringLiteral("CLIENTI")), ordine, true, xbase, sql);
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
+    p.SetOrder(ordine);
+    p.ClearScope();
     p.SetOrder(1);
+    try {
+        p.Query(QString());
+    } catch (const TableError &e) {
+        Mostra_errore_tabella(e);
+    }
     if (scelto <= 0 || !Record_vivo(p, uint32_t(scelto)) || p.GetLong("NUMERO") <= 0)
         return false;
     const QString stato = p.GetTrimString("STATO").toUpper();

@@ -143,7 +143,8 @@ bool Controlla_qta_prodotto(Tabella &articoli, Tabella &tab_mag, uint32_t punta,
     return true;
 }
 
-int Preleva_prodotti_cliente(Ordine_cliente &o, const std::vector<Prodotto_cliente> &righe)
+int Preleva_prodotti_cliente(Ordine_cliente &o, const std::vector<Prodotto_cliente> &righe,
+                             const std::function<void(int, int)> &avanzamento)
 {
     if (std::none_of(righe.begin(), righe.end(), [](const Prodotto_cliente &p) { return p.qta > 0; })) {
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSelezionare almeno una qtà da importare nel Documento."));
@@ -151,7 +152,10 @@ int Preleva_prodotti_cliente(Ordine_cliente &o, const std::vector<Prodotto_clien
     }
     int n = 0;
     Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
+    int fatti = 0;
     for (const Prodotto_cliente &p : righe) {
+        if (avanzamento)
+            avanzamento(fatti++, int(righe.size()));
         if (p.qta <= 0)
             continue;
         Nuova_riga_ordine r;

@@ -38,7 +38,9 @@ bool Controlla_qta_prodotto(Tabella &articoli, Tabella &tab_mag, uint32_t punta,
 
 // The rows with a quantity above 0 appended to the order as "A" lines; the
 // count added, or -1 after "Selezionare almeno una qtà" when none.
-int Preleva_prodotti_cliente(Ordine_cliente &o, const std::vector<Prodotto_cliente> &righe);
+// avanzamento, when given, is called before each row (done, count).
+int Preleva_prodotti_cliente(Ordine_cliente &o, const std::vector<Prodotto_cliente> &righe,
+                             const std::function<void(int, int)> &avanzamento = {});
 
 // The selection page's work table __O_CAF in Area_comune_2, created anew
 // with the rows (QTA 0), opened exclusively with its description index

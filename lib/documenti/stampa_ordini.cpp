@@ -18,6 +18,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace vorn {
 
@@ -27,62 +29,86 @@ constexpr int Si = 6;
 
 } // namespace
 
+namespace {
+
+// The pipelines of a customer document's print (the header record, the line
+// buffer with each line putting its article or vehicle current, the
+// customer, the payment terms, the company), attached to rep while it lives.
+struct Pipeline_cliente
+{
+    report::Report &rep;
+    std::vector<std::unique_ptr<report::Pipeline>> tutte;
+    report::Pipeline *stampa = nullptr;
+
+    Pipeline_cliente(report::Report &r, Documento_cliente &doc, const Modello_cliente &m) : rep(r)
+    {
+        Tabella &testate = doc.Tabella_di(m.testata);
+        Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+        Tabella &condpag = doc.Tabella_di(QStringLiteral("CONDPAG"));
+        Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+        Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
+        Tabella *mezzi = m.mezzi ? &doc.Tabella_di(QStringLiteral("MEZZI")) : nullptr;
+        Tabella &b = doc.Buffer();
+        const int pagamento = doc.Testata().pagamento;
+        testate.Refresh();
+        if (doc.Record_testata() > 0)
+            testate.Go(doc.Record_testata());
+        if (doc.cliente.record > 0)
+            clienti.Go(doc.cliente.record);
+        ditta.GoTop();
+        const bool termini = pagamento > 0 && uint32_t(pagamento) <= condpag.RecCount();
+        if (termini)
+            condpag.Go(uint32_t(pagamento));
+        b.SetOrder(0);
+        auto aggiungi = [this](const QString &nome, Tabella &t, bool record) {
+            tutte.push_back(report::tablePipeline(nome, t, record));
+            return tutte.back().get();
+        };
+        aggiungi(m.pipeline_testata, testate, true)->enabled = doc.Record_testata() > 0;
+        stampa = aggiungi(QStringLiteral("PP_STAMPA"), b, false);
+        aggiungi(QStringLiteral("PP_CLIENTI"), clienti, true)->enabled = doc.cliente.record > 0;
+        aggiungi(QStringLiteral("PP_CONDPAG"), condpag, true)->enabled = termini;
+        report::Pipeline *pp_articoli = aggiungi(QStringLiteral("PP_ARTICOLI"), articoli, true);
+        aggiungi(QStringLiteral("PP_DITTA"), ditta, true);
+        report::Pipeline *pp_mezzi = mezzi ? aggiungi(QStringLiteral("PP_MEZZI"), *mezzi, true) : nullptr;
+        // Each line puts its article (or vehicle model) current; special
+        // lines and other kinds print without one.
+        stampa->traversal = [b = &b, articoli = &articoli, mezzi, pp_articoli, pp_mezzi](report::Pipeline &) {
+            const QString speciale = Codice_riga_speciale(b->GetTrimString("ARTICOLO"));
+            const bool codificata = speciale.isEmpty() ||
+                                    (speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5");
+            const QString tipo = b->GetTrimString("TIPO").toUpper();
+            const uint32_t rec = uint32_t(std::max(0, b->GetInteger("RECART")));
+            pp_articoli->enabled = codificata && tipo == u"A" && rec > 0 && rec <= articoli->RecCount();
+            if (pp_articoli->enabled)
+                articoli->Go(rec);
+            if (pp_mezzi) {
+                pp_mezzi->enabled = codificata && tipo == u"M" && rec > 0 && rec <= mezzi->RecCount();
+                if (pp_mezzi->enabled)
+                    mezzi->Go(rec);
+            }
+        };
+        for (const auto &pp : tutte)
+            rep.attach(pp.get());
+    }
+    ~Pipeline_cliente()
+    {
+        for (const auto &pp : tutte)
+            rep.detach(pp.get());
+    }
+    Pipeline_cliente(const Pipeline_cliente &) = delete;
+    Pipeline_cliente &operator=(const Pipeline_cliente &) = delete;
+};
+
+} // namespace
+
 QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &m, const Stampa_cliente &s)
 {
     report::Report rep;
     if (!Prepara_stampa_documento(rep, m.modello, false))
         return {};
-    Tabella &testate = doc.Tabella_di(m.testata);
-    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
-    Tabella &condpag = doc.Tabella_di(QStringLiteral("CONDPAG"));
-    Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
-    Tabella &ditta = doc.Tabella_di(QStringLiteral("DITTA"));
-    Tabella *mezzi = m.mezzi ? &doc.Tabella_di(QStringLiteral("MEZZI")) : nullptr;
-    Tabella &b = doc.Buffer();
     const Testata_cliente &t = doc.Testata();
-    testate.Refresh();
-    testate.Go(doc.Record_testata());
-    if (doc.cliente.record > 0)
-        clienti.Go(doc.cliente.record);
-    ditta.GoTop();
-    const bool termini = t.pagamento > 0 && uint32_t(t.pagamento) <= condpag.RecCount();
-    if (termini)
-        condpag.Go(uint32_t(t.pagamento));
-    b.SetOrder(0);
-    auto pp_testata = report::tablePipeline(m.pipeline_testata, testate, true);
-    auto pp_stampa = report::tablePipeline(QStringLiteral("PP_STAMPA"), b);
-    auto pp_clienti = report::tablePipeline(QStringLiteral("PP_CLIENTI"), clienti, true);
-    auto pp_condpag = report::tablePipeline(QStringLiteral("PP_CONDPAG"), condpag, true);
-    auto pp_articoli = report::tablePipeline(QStringLiteral("PP_ARTICOLI"), articoli, true);
-    auto pp_ditta = report::tablePipeline(QStringLiteral("PP_DITTA"), ditta, true);
-    std::unique_ptr<report::Pipeline> pp_mezzi;
-    if (mezzi)
-        pp_mezzi = report::tablePipeline(QStringLiteral("PP_MEZZI"), *mezzi, true);
-    pp_condpag->enabled = termini;
-    pp_clienti->enabled = doc.cliente.record > 0;
-    // Each line puts its article (or vehicle model) current; special
-    // lines and other kinds print without one.
-    pp_stampa->traversal = [&](report::Pipeline &) {
-        const QString speciale = Codice_riga_speciale(b.GetTrimString("ARTICOLO"));
-        const bool codificata =
-            speciale.isEmpty() || (speciale != u".1" && speciale != u".2" && speciale != u".3" && speciale != u".5");
-        const QString tipo = b.GetTrimString("TIPO").toUpper();
-        const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
-        pp_articoli->enabled = codificata && tipo == u"A" && rec > 0 && rec <= articoli.RecCount();
-        if (pp_articoli->enabled)
-            articoli.Go(rec);
-        if (pp_mezzi) {
-            pp_mezzi->enabled = codificata && tipo == u"M" && rec > 0 && rec <= mezzi->RecCount();
-            if (pp_mezzi->enabled)
-                mezzi->Go(rec);
-        }
-    };
-    std::vector<report::Pipeline *> pipeline = {pp_testata.get(), pp_stampa.get(),   pp_clienti.get(),
-                                                pp_condpag.get(), pp_articoli.get(), pp_ditta.get()};
-    if (pp_mezzi)
-        pipeline.push_back(pp_mezzi.get());
-    for (report::Pipeline *pp : pipeline)
-        rep.attach(pp);
+    Pipeline_cliente pipeline(rep, doc, m);
 
     const Totali_ordine &tot = doc.totali;
     Etichette_totali_documento(rep, {tot.riepilogo, tot.tmer, tot.tsco, tot.tspe, tot.tnet, tot.timp, tot.tiva,
@@ -133,16 +159,24 @@ QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &
                 QStringLiteral("ATTENZIONE !\n\nSelezionare il tipo di stampa per la Conferma Ordine"),
                 QStringLiteral("Tipo Stampa"),
                 {QStringLiteral("per il Cliente"), QStringLiteral("Uso Interno"), QStringLiteral("Con Provvigione")});
-        pp_stampa->tag = tipo;
+        pipeline.stampa->tag = tipo;
         QString errore;
         rep.print(&errore);
     }
     QString pdf;
     if (!cartella.isEmpty() && (s.genera_pdf || s.email || firma || (!s.nuovo && esisteva)))
         pdf = Copia_pdf_documento(rep, cartella, m.nome_pdf);
-    for (report::Pipeline *pp : pipeline)
-        rep.detach(pp);
     return pdf;
+}
+
+void Disegna_modello_cliente(Documento_cliente &doc, const Modello_cliente &m, const QString &modello)
+{
+    report::Report rep;
+    if (!Prepara_stampa_documento(rep, modello.isEmpty() ? m.modello : modello, false))
+        return;
+    Pipeline_cliente pipeline(rep, doc, m);
+    if (!rep.templateFileName.trimmed().isEmpty())
+        rep.showDesigner();
 }
 
 QString Nome_pdf_cliente(int numero, const QDate &data, const QString &parola)
@@ -156,7 +190,7 @@ QString Nome_pdf_ordine(int numero, const QDate &data)
     return Nome_pdf_cliente(numero, data, QStringLiteral("ordine_cliente"));
 }
 
-QString Stampa_ordine_cliente(Ordine_cliente &o, const Stampa_cliente &s)
+Modello_cliente Modello_ordine_cliente(Ordine_cliente &o)
 {
     Modello_cliente m;
     m.modello = o.causale.modulo;
@@ -166,7 +200,12 @@ QString Stampa_ordine_cliente(Ordine_cliente &o, const Stampa_cliente &s)
     m.domanda_ristampa = QStringLiteral("Si vuole ristampare l'Ordine di Vendita?");
     m.tipo_cartella = QStringLiteral("ORDINI_CLIENTI");
     m.nome_pdf = Nome_pdf_ordine(o.testata.numero, o.testata.data);
-    return Stampa_documento_cliente(o, m, s);
+    return m;
+}
+
+QString Stampa_ordine_cliente(Ordine_cliente &o, const Stampa_cliente &s)
+{
+    return Stampa_documento_cliente(o, Modello_ordine_cliente(o), s);
 }
 
 } // namespace vorn

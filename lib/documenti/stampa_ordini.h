@@ -44,10 +44,17 @@ struct Modello_cliente
 // template.
 QString Stampa_documento_cliente(Documento_cliente &doc, const Modello_cliente &m, const Stampa_cliente &s);
 
+// The report designer on the template of modello (the document's own when
+// empty), with the document's pipelines attached; nothing without a
+// template. What the user saves there goes into the template file.
+void Disegna_modello_cliente(Documento_cliente &doc, const Modello_cliente &m, const QString &modello = {});
+
 // "<yy>_<nnnnnn>_<parola>.pdf" after the document's date and number.
 QString Nome_pdf_cliente(int numero, const QDate &data, const QString &parola);
 // "24_000123_ordine_cliente.pdf" for order 123 of 2024.
 QString Nome_pdf_ordine(int numero, const QDate &data);
+// The order's print: its causal's model, ORDCLI, the vehicles.
+Modello_cliente Modello_ordine_cliente(Ordine_cliente &o);
 QString Stampa_ordine_cliente(Ordine_cliente &o, const Stampa_cliente &s);
 
 } // namespace vorn

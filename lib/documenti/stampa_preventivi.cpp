@@ -37,7 +37,7 @@ void Elimina_pdf_preventivo(int numero, const QDate &data)
             QFile::remove(d.filePath(f));
 }
 
-QString Stampa_preventivo_cliente(Preventivo_cliente &p, const Stampa_preventivo &s)
+Modello_cliente Modello_preventivo_cliente(Preventivo_cliente &p)
 {
     Modello_cliente m;
     m.modello = Modello_preventivi(p);
@@ -46,7 +46,12 @@ QString Stampa_preventivo_cliente(Preventivo_cliente &p, const Stampa_preventivo
     m.domanda_ristampa = QStringLiteral("Si vuole ristampare il Preventivo ?");
     m.tipo_cartella = QStringLiteral("PREVENTIVI_CLIENTI");
     m.nome_pdf = Nome_pdf_preventivo(p.testata.numero, p.testata.data);
-    return Stampa_documento_cliente(p, m, s);
+    return m;
+}
+
+QString Stampa_preventivo_cliente(Preventivo_cliente &p, const Stampa_preventivo &s)
+{
+    return Stampa_documento_cliente(p, Modello_preventivo_cliente(p), s);
 }
 
 } // namespace vorn

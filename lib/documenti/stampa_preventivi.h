@@ -24,6 +24,8 @@ QString Modello_preventivi(Preventivo_cliente &p);
 // named "<yy>_<nnnnnn>_..." after it; another document's files stay.
 void Elimina_pdf_preventivo(int numero, const QDate &data);
 
+// The quote's print: its model, PREVENTI, no vehicles.
+Modello_cliente Modello_preventivo_cliente(Preventivo_cliente &p);
 // Prints the quote the save left positioned (header record and buffer);
 // the archive PDF written, "" when none. Nothing without a template.
 QString Stampa_preventivo_cliente(Preventivo_cliente &p, const Stampa_preventivo &s);

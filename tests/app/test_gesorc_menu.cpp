@@ -3,19 +3,14 @@
 // through the grid checks with their running totals, F8, F10 with the
 // number and the commitments, recall by number and date, a delivered line's
 // restrictions, change, F3; the effects checked on disk.
-#include "app_fixture.h"
+#include "ordini_menu_fixture.h"
 
-#include "app/u_menu.h"
-#include "documents/griglia_righe.h"
 #include "documents/u_gesorc.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
-#include "support/ui_helpers.h"
-
-#include "../lib/documenti/ordini_fixture.h"
 
 #include <QFile>
 #include <QLabel>
@@ -27,57 +22,10 @@ using namespace vorn::test;
 
 namespace {
 
-class MenuGesorc : public AppFixture
+class MenuGesorc : public MenuDocumentiCliente
 {
 protected:
-    void campo(QWidget *w, const QString &testo)
-    {
-        focusOn(w);
-        if (auto *le = qobject_cast<QLineEdit *>(w))
-            le->clear();
-        type(w, testo);
-        press(w, Qt::Key_Return);
-        pump();
-    }
-    bool cella(TFM_GESORC *f, int riga, const char *colonna, const QString &valore)
-    {
-        QAbstractItemModel *m = f->DBG_ORD->model();
-        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
-        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
-        pump();
-        return ok;
-    }
-    int nuovaRiga(TFM_GESORC *f)
-    {
-        f->DBG_ORD->setFocus();
-        const int n = f->DBG_ORD->rowCount();
-        if (n > 0)
-            f->DBG_ORD->goToRow(n - 1, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDARRIVATO")));
-        press(f->DBG_ORD, Qt::Key_Return);
-        pump();
-        return f->DBG_ORD->rowCount() - 1;
-    }
-    // The main menu on the test area; Dati_ordini goes after it.
-    std::unique_ptr<TFM_MENU> menu()
-    {
-        auto m = std::make_unique<TFM_MENU>();
-        m->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
-        return m;
-    }
-    TFM_GESORC *apri(TFM_MENU &m)
-    {
-        m.Clic_voce(QStringLiteral("gesorc"));
-        if (FM_GESORC)
-            showActive(FM_GESORC);
-        return FM_GESORC;
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
+    TFM_GESORC *apri(TFM_MENU &m) { return MenuDocumentiCliente::apri(m, "gesorc", FM_GESORC); }
 };
 
 } // namespace

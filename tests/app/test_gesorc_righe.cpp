@@ -4,10 +4,8 @@
 // with the stock figures and their side views, a delivered line of a loaded
 // order and its unlocking, the band choice, pack quantities, components and
 // F4 from an open cell.
-#include "app_fixture.h"
+#include "ordini_menu_fixture.h"
 
-#include "app/u_menu.h"
-#include "documents/griglia_righe.h"
 #include "documents/u_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_cliente.h"
@@ -21,9 +19,6 @@
 #include "platform/xlsx/workbook.h"
 #include "support/smtp_raccolta.h"
 #include "support/stampe_pdf.h"
-#include "support/ui_helpers.h"
-
-#include "../lib/documenti/ordini_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,40 +41,30 @@ using namespace vorn::test;
 
 namespace {
 
-class GrigliaOrdine : public AppFixture
+class GrigliaOrdine : public MenuDocumentiCliente
 {
 protected:
-    std::unique_ptr<TFM_MENU> menu;
+    std::unique_ptr<TFM_MENU> m_menu;
     std::unique_ptr<Dati_ordini> e;
     TFM_GESORC *f = nullptr;
 
     void SetUp() override
     {
-        AppFixture::SetUp();
-        menu = std::make_unique<TFM_MENU>();
-        menu->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
+        MenuDocumentiCliente::SetUp();
+        m_menu = menu();
         e = std::make_unique<Dati_ordini>();
     }
     void TearDown() override
     {
-        if (FM_GESORC) {
-            FM_GESORC->Domanda_uscita_attiva = false;
-            FM_GESORC->close();
-            pump();
-        }
-        Amministratore = false;
+        chiudi_forme();
         e.reset();
-        menu.reset();
-        AppFixture::TearDown();
+        m_menu.reset();
+        MenuDocumentiCliente::TearDown();
     }
     void mostra()
     {
-        menu->Clic_voce(QStringLiteral("gesorc"));
-        ASSERT_NE(FM_GESORC, nullptr);
-        f = FM_GESORC;
-        showActive(f);
+        f = MenuDocumentiCliente::apri(*m_menu, "gesorc", FM_GESORC);
+        ASSERT_NE(f, nullptr);
     }
     // The form from the menu, on the lines page of a new order of MARIO BIANCHI.
     void apri()
@@ -90,23 +75,7 @@ protected:
         ASSERT_TRUE(f->Nel_corpo());
     }
     // Date, causal and MARIO BIANCHI on the header.
-    void testata()
-    {
-        f->ME_DATA->setDate(QDate(2025, 3, 10));
-        campo(f->AE_CODCAUSA, QString::number(e->causale));
-        campo(f->AE_MMCC, QStringLiteral("1"));
-        campo(f->AE_SSSS, QStringLiteral("7"));
-        ASSERT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
-    }
-    void campo(QWidget *w, const QString &testo)
-    {
-        focusOn(w);
-        if (auto *le = qobject_cast<QLineEdit *>(w))
-            le->clear();
-        type(w, testo);
-        press(w, Qt::Key_Return);
-        pump();
-    }
+    void testata() { testata_ordine(f, *e); }
     int col(const char *campo) const
     {
         return f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(campo));
@@ -162,13 +131,7 @@ protected:
     }
     QString merce() const { return f->LB_D_TOTMERCE->text().simplified(); }
     // The order form's option file CONTROLLI/M_GESORC.ini.
-    static void opzioni(const char *testo)
-    {
-        QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-        QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/M_GESORC.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(testo);
-    }
+    static void opzioni(const char *testo) { MenuDocumentiCliente::opzioni("M_GESORC.ini", testo); }
     // Types into the current cell of a side grid and confirms it with Enter
     // (a refused value leaves the editor, closed with Esc).
     static void scrivi_in(ui::WorkGrid *g, const QString &valore)
@@ -185,11 +148,6 @@ protected:
         if (g->editorOpen())
             press(QApplication::focusWidget(), Qt::Key_Escape);
         pump();
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
     }
     void clic(QWidget *w)
     {
@@ -533,11 +491,8 @@ TEST_F(GrigliaOrdine, F4FromAnOpenCellClearsTheOrder)
 TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
 {
     apri();
-    QDir(Cartella_programma).mkpath(QStringLiteral("CONTROLLI"));
-    QFile ini(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINI_CLIENTI.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[CONTROLLI]\nED_NOTE=EMPTY(\"<ED_NOTE>\")||Specificare le note\n");
-    ini.close();
+    MenuDocumentiCliente::opzioni("ORDINI_CLIENTI.ini",
+                                  "[CONTROLLI]\nED_NOTE=EMPTY(\"<ED_NOTE>\")||Specificare le note\n");
     riga(QStringLiteral("A1"), QStringLiteral("3"));
     press(f->DBG_ORD, Qt::Key_F10);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nSpecificare le note"));
@@ -547,7 +502,7 @@ TEST_F(GrigliaOrdine, TheFirmsOwnChecksStopTheSave)
     press(f->AE_PAGAMENTO, Qt::Key_F10);
     EXPECT_DOUBLE_EQ(e->valore(e->tab_mag, 1, "N_ORDCLI"), 41);
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
-    QFile::remove(ini.fileName());
+    QFile::remove(QDir(Cartella_programma).filePath(QStringLiteral("CONTROLLI/ORDINI_CLIENTI.ini")));
 }
 
 TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
@@ -1236,9 +1191,26 @@ TEST_F(GrigliaOrdine, F12TakesTheCustomersInvoicedArticles)
     EXPECT_EQ(g->currentIndex().row(), 1);
     EXPECT_EQ(g->currentIndex().column(), c("QTA"));
     scrivi_in(g, QStringLiteral("10"));
+    // F9 runs a progress bar over the rows, hidden when done; an Esc
+    // meanwhile asks nothing.
+    std::vector<int> passi;
+    int massimo = 0;
+    const auto avanzamento = QObject::connect(f->PB_PRODOTTI, &QProgressBar::valueChanged, [&](int v) {
+        if (f->PB_PRODOTTI->isVisible()) {
+            passi.push_back(v);
+            massimo = f->PB_PRODOTTI->maximum();
+        }
+    });
+    const auto domande = servizi.prompts.calls.size();
+    QApplication::postEvent(g, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     g->setFocus();
     press(g, Qt::Key_F9);
     pump();
+    QObject::disconnect(avanzamento);
+    EXPECT_EQ(passi, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(massimo, 2);
+    EXPECT_FALSE(f->PB_PRODOTTI->isVisible());
+    EXPECT_EQ(servizi.prompts.calls.size(), domande);
     // Taken in record order (code): A1 10 x 9.50 = 95.00, A2 2 x 20.00 = 40.00.
     ASSERT_EQ(f->PC_DOCUMENTO->currentWidget(), f->TS_CORPO);
     EXPECT_FALSE(f->PC_DOCUMENTO->pageVisible(f->dxTS_SELEZIONE));

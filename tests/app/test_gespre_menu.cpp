@@ -3,10 +3,8 @@
 // the grid with their running totals, F8, F10 with the number, recall by
 // number and date, the chosen state, a confirmed quote locked until the
 // release, F3; the effects checked on disk.
-#include "app_fixture.h"
+#include "ordini_menu_fixture.h"
 
-#include "app/u_menu.h"
-#include "documents/griglia_righe.h"
 #include "documents/u_gespre.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/preventivi_cliente.h"
@@ -15,9 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
 #include "support/smtp_raccolta.h"
-#include "support/ui_helpers.h"
-
-#include "../lib/documenti/ordini_fixture.h"
+#include "support/stampe_pdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,82 +24,31 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::test;
 
 namespace {
 
-class MenuGespre : public AppFixture
+class MenuGespre : public MenuDocumentiCliente
 {
 protected:
-    void campo(QWidget *w, const QString &testo)
-    {
-        focusOn(w);
-        if (auto *le = qobject_cast<QLineEdit *>(w))
-            le->clear();
-        type(w, testo);
-        press(w, Qt::Key_Return);
-        pump();
-    }
-    bool cella(TFM_GESPRE *f, int riga, const char *colonna, const QString &valore)
-    {
-        QAbstractItemModel *m = f->DBG_ORD->model();
-        const int c = f->DBG_ORD->columnByName(QStringLiteral("DBG_ORD") + QString::fromLatin1(colonna));
-        const bool ok = m->setData(m->index(riga, c), valore, Qt::EditRole);
-        pump();
-        return ok;
-    }
-    int nuovaRiga(TFM_GESPRE *f)
-    {
-        f->DBG_ORD->setFocus();
-        const int n = f->DBG_ORD->rowCount();
-        if (n > 0)
-            f->DBG_ORD->goToRow(n - 1, f->DBG_ORD->columnByName(QStringLiteral("DBG_ORDTAGLIA")));
-        press(f->DBG_ORD, Qt::Key_Return);
-        pump();
-        return f->DBG_ORD->rowCount() - 1;
-    }
-    // The main menu on the test area; Dati_ordini goes after it.
-    std::unique_ptr<TFM_MENU> menu()
-    {
-        auto m = std::make_unique<TFM_MENU>();
-        m->Mostra();
-        Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Revisione_archivi = QLatin1String(kDataRevision);
-        return m;
-    }
-    TFM_GESPRE *apri(TFM_MENU &m)
-    {
-        m.Clic_voce(QStringLiteral("GESPRE"));
-        if (FM_GESPRE)
-            showActive(FM_GESPRE);
-        return FM_GESPRE;
-    }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
+    TFM_GESPRE *apri(TFM_MENU &m) { return MenuDocumentiCliente::apri(m, "GESPRE", FM_GESPRE); }
 };
 
 } // namespace
 
 TEST_F(MenuGespre, EnteredSavedRecalledConfirmedAndDeleted)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
     modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}, {"SIGLAORDIN", QStringLiteral("S")}});
     e.tab_mag.Unlock(0);
     Tabella prevemov;
     apriTabella(prevemov, QStringLiteral("PREVEMOV"));
-    m->Clic_voce(QStringLiteral("GESPRE"));
-    ASSERT_NE(FM_GESPRE, nullptr);
-    TFM_GESPRE *f = FM_GESPRE;
-    showActive(f);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral(" Gestione Preventivi Clienti"));
     EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Preventivo disponibile : 12"));
     EXPECT_EQ(f->CB_STATO->currentText(), QStringLiteral("Aperta"));
@@ -254,10 +199,7 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
 {
     Raccolta_smtp server;
     ASSERT_GT(server.porta, 0);
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
     modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
     e.tab_mag.Unlock(0);
@@ -270,12 +212,7 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     QDir().mkpath(xmlpdf);
     Area_xmlpdf = xmlpdf;
     Partita_iva_ditta = QStringLiteral("01234567890");
-    QFile modello(QDir(Area_comune_2).filePath(QStringLiteral("PREVENTIVI.ini")));
-    ASSERT_TRUE(modello.open(QIODevice::WriteOnly));
-    modello.write(QStringLiteral("[Modello]\r\nModulo=%1/models/PREVENTIVI.rtm\r\nDevice=0\r\nDialogo=1\r\n")
-                      .arg(QStringLiteral(VORN_SOURCE_DIR))
-                      .toUtf8());
-    modello.close();
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PREVENTIVI"), QStringLiteral("PREVENTIVI.rtm")));
     int stampe = 0;
     auto vecchio = report::Report::setDeviceHook([&](report::Report &, const report::PageList &, const QString &) {
         ++stampe;
@@ -288,10 +225,8 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
         p->Email = QStringLiteral("vendite@bellini.it");
     }
 
-    m->Clic_voce(QStringLiteral("GESPRE"));
-    ASSERT_NE(FM_GESPRE, nullptr);
-    TFM_GESPRE *f = FM_GESPRE;
-    showActive(f);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
@@ -354,19 +289,13 @@ TEST_F(MenuGespre, F11MailsTheQuotePdf)
     Posta_smtp = Posta_pec = Impostazioni_posta();
     Partita_iva_ditta.clear();
     Area_xmlpdf.clear();
-    f->Domanda_uscita_attiva = false;
-    f->close();
-    pump();
 }
 
 // F8 in the lines: the articles' transport and Cobat codes become charge
 // lines once; a second run is refused while they are there.
 TEST_F(MenuGespre, F8AddsTheArticlesCharges)
 {
-    auto m = std::make_unique<TFM_MENU>();
-    m->Mostra();
-    Imposta_area_corrente(q(area->anno()), q(area->ditta));
-    Revisione_archivi = QLatin1String(kDataRevision);
+    auto m = menu();
     Dati_ordini e;
     modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
     e.tab_mag.Unlock(0);
@@ -382,10 +311,8 @@ TEST_F(MenuGespre, F8AddsTheArticlesCharges)
     modifica(e.articoli, e.a2, {{"CODICECOB", QStringLiteral("COBAT")}});
     e.articoli.Unlock(0);
 
-    m->Clic_voce(QStringLiteral("GESPRE"));
-    ASSERT_NE(FM_GESPRE, nullptr);
-    TFM_GESPRE *f = FM_GESPRE;
-    showActive(f);
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
     f->ME_DATA->setDate(QDate(2025, 3, 10));
     campo(f->AE_MMCC, QStringLiteral("1"));
     campo(f->AE_SSSS, QStringLiteral("7"));
@@ -539,4 +466,64 @@ TEST_F(MenuGespre, SavedQuoteClosesTheFormWhenItsTablesCannotBeReopened)
     ASSERT_EQ(e.preventi.RecCount(), 1u);
     e.preventi.Go(1);
     EXPECT_DOUBLE_EQ(e.preventi.GetDouble("TMER"), 50.0); // 2 x 25,00
+}
+
+// " Ristampa documento": the stored quote printed again as it is on disk,
+// with no question, no signature and no PDF, even with GENERAPDF on; the
+// form is empty again and its buttons back.
+TEST_F(MenuGespre, TheReprintPrintsTheStoredQuote)
+{
+    opzioni("M_GESPRE.ini", "[ATTIVA]\r\nGENERAPDF=1\r\nFIRMA=1\r\n");
+    auto m = menu();
+    Dati_ordini e;
+    modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
+    e.tab_mag.Unlock(0);
+    const QString xmlpdf = q(area->home / "xmlpdf");
+    QDir().mkpath(xmlpdf);
+    Area_xmlpdf = xmlpdf;
+    Partita_iva_ditta = QStringLiteral("01234567890");
+    ASSERT_TRUE(Modello_stampa(QStringLiteral("PREVENTIVI"), QStringLiteral("PREVENTIVI.rtm")));
+    QTemporaryDir cartella;
+    Stampe_pdf stampe(cartella.path());
+
+    TFM_GESPRE *f = apri(*m);
+    ASSERT_NE(f, nullptr);
+    testata_preventivo(f);
+    press(f->AE_PAGAMENTO, Qt::Key_F9);
+    ASSERT_TRUE(f->Nel_corpo());
+    const int r = nuovaRiga(f);
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
+    ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("4")));
+    ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("25")));
+    press(f->DBG_ORD, Qt::Key_F10);
+    ASSERT_FALSE(f->Caricato) << ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 1);
+    auto pdf = [&xmlpdf] {
+        QStringList file;
+        for (QDirIterator i(xmlpdf, {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories); i.hasNext();)
+            file << i.next();
+        return file;
+    };
+    ASSERT_EQ(pdf().size(), 1);
+    ASSERT_TRUE(pdf().front().endsWith(QStringLiteral("/25_000012_preventivo_cliente.pdf")));
+    ASSERT_TRUE(QFile::remove(pdf().front()));
+
+    // Loaded, its price changed on screen only, then reprinted: 4 x 25.00.
+    f->ME_DATA->setDate(QDate(2025, 3, 10));
+    campo(f->AE_NUMERO, QStringLiteral("12"));
+    ASSERT_TRUE(f->Caricato);
+    EXPECT_TRUE(f->TB_RISTAMPA->isVisible());
+    ASSERT_TRUE(cella(f, 0, "PREZZO", QStringLiteral("30")));
+    const auto domande = servizi.prompts.calls.size();
+    f->TB_RISTAMPA->click();
+    pump();
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(servizi.prompts.calls.size(), domande) << ultimo().toStdString();
+    ASSERT_EQ(stampe.testi.size(), 2);
+    EXPECT_TRUE(stampe.testi[1].contains(QStringLiteral("VITE 6X40")));
+    EXPECT_TRUE(stampe.testi[1].contains(QStringLiteral("100,00")));
+    EXPECT_FALSE(stampe.testi[1].contains(QStringLiteral("120,00")));
+    EXPECT_TRUE(pdf().isEmpty());
+    EXPECT_TRUE(f->TB_TASTI->isEnabled());
+    EXPECT_DOUBLE_EQ(e.valore(e.preventi, 1, "TMER"), 100);
 }

@@ -45,6 +45,12 @@ TEST(RighePreventivo, EnterFollowsTheKindOfLine)
         {"V", "VARIE", "22", 0, 0, 9, COL_PRE_SCONTOLIST},
         {"V", "VARIE", "22", 0, 0, 10, 0},
         {"V", "ALTRO", "22", 2, 0, 5, 5},
+        {"V", "ALTRO", "", 2, 0, 2, 2},
+        {"V", "ALTRO", "", 1, 2, 1, 1},
+        // Past the columns the order alone has.
+        {"V", ".4", "", 0, 0, 11, COL_PRE_NLOTTO},
+        {"V", ".4", "", 0, 0, 12, COL_PRE_COLORE},
+        {"A", "A1", "22", 0, 0, 14, COL_PRE_FINE},
         // No kind yet.
         {"", "", "", 0, 0, 2, COL_PRE_UM},
         {"", "", "", 0, 0, 6, COL_PRE_SCONTO1},

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace vorn::test {
@@ -76,6 +77,17 @@ inline void focusOn(QWidget *w)
 {
     w->setFocus(Qt::OtherFocusReason);
     pump(1);
+}
+
+// A field typed anew (a line edit is emptied first) and left with Enter.
+inline void enterField(QWidget *w, const QString &text)
+{
+    focusOn(w);
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->clear();
+    type(w, text);
+    press(w, Qt::Key_Return);
+    pump();
 }
 
 } // namespace vorn::test
