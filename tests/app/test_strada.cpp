@@ -342,11 +342,11 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         const auto effetti = documento("EFFETTI", 1, kFattura);
         ASSERT_EQ(effetti.size(), 2u);
         const QDate scadenze[] = {QDate(2025, 4, 11), QDate(2025, 5, 11)};
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
         for (int k = 0; k < 2; ++k) {
-            EXPECT_DOUBLE_EQ(numero("EFFETTI", effetti[k], "T_RATA"), 48.8);
-            Tabella e;
-            apriTabella(e, QStringLiteral("EFFETTI"));
             e.Go(effetti[k]);
+            EXPECT_DOUBLE_EQ(e.GetDouble("T_RATA"), 48.8);
             EXPECT_EQ(e.GetDate("SCADENZA"), scadenze[k]);
         }
     }
@@ -430,7 +430,22 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], "T_FATTURA"), 146.4);
         EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], "SCA_IMPO1"), 73.2);
         EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], "SCA_IMPO2"), 73.2);
+        // Due 30 and 60 days on: 30.04.2025 and 30.05.2025.
+        const auto effetti = documento("EFFETTI", 2, kDifferita);
+        ASSERT_EQ(effetti.size(), 2u);
+        const QDate scadenze[] = {QDate(2025, 4, 30), QDate(2025, 5, 30)};
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        for (int k = 0; k < 2; ++k) {
+            e.Go(effetti[k]);
+            EXPECT_DOUBLE_EQ(e.GetDouble("T_RATA"), 73.2);
+            EXPECT_EQ(e.GetDate("SCADENZA"), scadenze[k]);
+        }
     }
+    // A deferred invoice typed on the form does not mark its transport
+    // document: only the batch of deferred invoices links the two.
+    EXPECT_EQ(testo("BOLLE", bolle[0], "STATO"), QStringLiteral("E"));
+    EXPECT_EQ(numero("BOLLE", bolle[0], "NUMFAT"), 0);
     // March: 80,00 + 120,00 = 200,00 net, 97,60 + 146,40 = 244,00 in total.
     EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "MAR_1"), 200);
     EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "TOTGEN"), 244);
