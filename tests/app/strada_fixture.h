@@ -9,12 +9,13 @@
 // the forms. Helpers type into fields and grid cells as the user does and
 // read the stored figures back.
 
-#include "app_fixture.h"
+#include "gesfat_menu_fixture.h"
 
 #include "app/u_menu.h"
 #include "lib/archivi/globali.h"
 #include "lib/interfaccia/posta.h"
 #include "platform/report/report.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/work_grid.h"
 #include "support/stampe_pdf.h"
 #include "support/ui_helpers.h"
@@ -28,7 +29,7 @@
 
 namespace vorn::test {
 
-class Strada : public AppFixture
+class Strada : public MenuGesfat
 {
 protected:
     // Causal codes (their record numbers) and payment terms.
@@ -40,7 +41,7 @@ protected:
 
     void SetUp() override
     {
-        AppFixture::SetUp();
+        MenuGesfat::SetUp();
         menu = std::make_unique<TFM_MENU>();
         menu->Mostra();
         Imposta_area_corrente(q(area->anno()), q(area->ditta));
@@ -59,7 +60,7 @@ protected:
         Partita_iva_ditta.clear();
         Posta_smtp = Posta_pec = Impostazioni_posta();
         menu.reset();
-        AppFixture::TearDown();
+        MenuGesfat::TearDown();
     }
 
     void Impostazioni_negozio()
@@ -171,16 +172,6 @@ protected:
             showActive(slot);
         return slot;
     }
-    // Typed into a field and left with Enter.
-    void campo(QWidget *w, const QString &testo)
-    {
-        focusOn(w);
-        if (auto *le = qobject_cast<QLineEdit *>(w))
-            le->clear();
-        type(w, testo);
-        press(w, Qt::Key_Return);
-        pump();
-    }
     // Typed into a master-data field and left for another.
     static void digita(QWidget *form, const char *nome, const QString &testo, QWidget *dopo)
     {
@@ -216,12 +207,37 @@ protected:
         pump();
         return g->rowCount() - 1;
     }
-    QString ultimo() const
-    {
-        const QStringList t = servizi.prompts.texts();
-        return t.isEmpty() ? QString() : t.last();
-    }
     QString messaggi() const { return servizi.prompts.texts().join(u'|'); }
+
+    // The invoice form on a new document of that date and causal for the
+    // customer 1101/1.
+    TFM_GESFAT *nuova_fattura(const QDate &data, uint32_t causale)
+    {
+        TFM_GESFAT *f = apri("gesfat", FM_GESFAT);
+        if (!f)
+            return nullptr;
+        f->ME_DATA->setDate(data);
+        campo(f->AE_CODCAUSA, QString::number(causale));
+        campo(f->AE_MMCC, QStringLiteral("1101"));
+        campo(f->AE_SSSS, QStringLiteral("1"));
+        return f;
+    }
+    // A new line of qta spanners at the customer's price list.
+    static void riga_chiavi(TFM_GESFAT *f, const char *qta)
+    {
+        const int r = nuovaRiga(f->DBG_FAT, "NLOTTO");
+        ASSERT_TRUE(cella(f->DBG_FAT, r, "ARTICOLO", QStringLiteral("CH13")));
+        ASSERT_TRUE(cella(f->DBG_FAT, r, "QTA", QString::fromLatin1(qta)));
+    }
+    // From the lines back to the header, F10, and the form closed.
+    void salva_fattura(TFM_GESFAT *f)
+    {
+        press(f->DBG_FAT, Qt::Key_F9);
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        pump();
+        EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
+        chiudi(f);
+    }
 
     // The live records of a table of the year that pass a test.
     std::vector<uint32_t> record(const char *nome, const std::function<bool(Tabella &)> &scelto)

@@ -282,13 +282,9 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     //   two bank receipts of 48,80 due 11.04.2025 and 11.05.2025.
     // Stock 38 - 8 = 30, nothing committed, the order delivered in full.
     {
-        TFM_GESFAT *f = apri("gesfat", FM_GESFAT);
+        TFM_GESFAT *f = nuova_fattura(kFattura, fattura);
         ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        f->ME_DATA->setDate(kFattura);
-        campo(f->AE_CODCAUSA, QString::number(fattura));
         EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 1"));
-        campo(f->AE_MMCC, QStringLiteral("1101"));
-        campo(f->AE_SSSS, QStringLiteral("1"));
         EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("EDILCASA SRL"));
         press(f->AE_SCONTO1, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
@@ -311,9 +307,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
         pump();
         servizi.prompts.answers.clear();
         EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
-        f->Domanda_uscita_attiva = false;
-        f->close();
-        pump();
+        chiudi(f);
     }
     const auto fatture1 = documento("FATTURE", 1, kFattura);
     ASSERT_EQ(fatture1.size(), 1u) << messaggi().toStdString();
@@ -391,31 +385,19 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     // its 12 spanners. It moves no stock, the document already did.
     //   12 x 10,00 = 120,00, VAT 26,40, total 146,40; receipts of 73,20.
     {
-        TFM_GESFAT *f = apri("gesfat", FM_GESFAT);
+        TFM_GESFAT *f = nuova_fattura(kDifferita, differita);
         ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        f->ME_DATA->setDate(kDifferita);
-        campo(f->AE_CODCAUSA, QString::number(differita));
         EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 2"));
-        campo(f->AE_MMCC, QStringLiteral("1101"));
-        campo(f->AE_SSSS, QStringLiteral("1"));
         f->ED_RIFBOLLE->setText(QStringLiteral("1 DEL 10.03.2025"));
         press(f->AE_SCONTO1, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
-        int r = nuovaRiga(f->DBG_FAT, "NLOTTO");
+        const int r = nuovaRiga(f->DBG_FAT, "NLOTTO");
         ASSERT_TRUE(cella(f->DBG_FAT, r, "ARTICOLO", QStringLiteral(".3")));
         ASSERT_TRUE(cella(f->DBG_FAT, r, "DESC", QStringLiteral("DDT N. 1 DEL 10.03.2025")));
-        r = nuovaRiga(f->DBG_FAT, "NLOTTO");
-        ASSERT_EQ(r, 1);
-        ASSERT_TRUE(cella(f->DBG_FAT, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
-        ASSERT_TRUE(cella(f->DBG_FAT, r, "QTA", QStringLiteral("12")));
-        EXPECT_EQ(testoCella(f->DBG_FAT, r, "IMPORTO"), QStringLiteral("120,00"));
-        press(f->DBG_FAT, Qt::Key_F9);
-        press(f->AE_SCONTO1, Qt::Key_F10);
-        pump();
-        EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
-        f->Domanda_uscita_attiva = false;
-        f->close();
-        pump();
+        riga_chiavi(f, "12");
+        ASSERT_EQ(f->DBG_FAT->rowCount(), 2) << ultimo().toStdString();
+        EXPECT_EQ(testoCella(f->DBG_FAT, 1, "IMPORTO"), QStringLiteral("120,00"));
+        salva_fattura(f);
     }
     const auto fatture2 = documento("FATTURE", 2, kDifferita);
     ASSERT_EQ(fatture2.size(), 1u) << messaggi().toStdString();
@@ -498,28 +480,16 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     // back: 2 x 10,00 = 20,00, VAT 4,40, total 24,40. They go back into
     // deposit 1 (30 + 2 = 32); April's turnover falls by 20,00.
     {
-        TFM_GESFAT *f = apri("gesfat", FM_GESFAT);
+        TFM_GESFAT *f = nuova_fattura(kNota, nota);
         ASSERT_NE(f, nullptr) << messaggi().toStdString();
-        f->ME_DATA->setDate(kNota);
-        campo(f->AE_CODCAUSA, QString::number(nota));
         EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 1"));
-        EXPECT_TRUE(f->AE_NUMRIFFAT->isEnabled());
-        campo(f->AE_MMCC, QStringLiteral("1101"));
-        campo(f->AE_SSSS, QStringLiteral("1"));
+        ASSERT_TRUE(f->AE_NUMRIFFAT->isEnabled());
         campo(f->AE_NUMRIFFAT, QStringLiteral("1"));
         press(f->AE_SCONTO1, Qt::Key_F9);
         ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
-        const int r = nuovaRiga(f->DBG_FAT, "NLOTTO");
-        ASSERT_TRUE(cella(f->DBG_FAT, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
-        ASSERT_TRUE(cella(f->DBG_FAT, r, "QTA", QStringLiteral("2")));
-        EXPECT_EQ(testoCella(f->DBG_FAT, r, "IMPORTO"), QStringLiteral("20,00"));
-        press(f->DBG_FAT, Qt::Key_F9);
-        press(f->AE_SCONTO1, Qt::Key_F10);
-        pump();
-        EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
-        f->Domanda_uscita_attiva = false;
-        f->close();
-        pump();
+        riga_chiavi(f, "2");
+        EXPECT_EQ(testoCella(f->DBG_FAT, 0, "IMPORTO"), QStringLiteral("20,00"));
+        salva_fattura(f);
     }
     const auto note = documento("FATTURE", 1, kNota);
     ASSERT_EQ(note.size(), 1u) << messaggi().toStdString();
