@@ -1,0 +1,515 @@
+// The main road of a shop, end to end on a new installation, through the
+// forms opened from the main menu: a supplier, a customer with its
+// recipient code and an article with two price lists; a load from the
+// supplier; a customer order; a transport document picking part of the
+// order (F5); an immediate invoice of the rest of the order (F5) saved and
+// mailed with F11; a deferred invoice of the transport document; the
+// invoices list; a credit note. After each step the stored figures a shop
+// looks at, every amount worked out by hand (VAT 22 %).
+#include "strada_fixture.h"
+
+#include "documents/gesfat_caricamenti.h"
+#include "documents/griglia_righe.h"
+#include "documents/pagina_email.h"
+#include "documents/pagina_ordini.h"
+#include "documents/u_gesddt.h"
+#include "documents/u_gesfat.h"
+#include "documents/u_gesfat_pagine.h"
+#include "documents/u_gesmov.h"
+#include "documents/u_gesorc.h"
+#include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/movimenti_magazzino.h"
+#include "lib/liste/liste.h"
+#include "lib/liste/liste_documenti.h"
+#include "lists/lista_documenti.h"
+#include "lists/u_listadocfatture.h"
+#include "masterdata/u_gesart.h"
+#include "masterdata/u_gescli.h"
+#include "masterdata/u_gesfor.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/page_control.h"
+#include "support/smtp_raccolta.h"
+
+#include "../einvoice/fattura_xml_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+const QDate kCarico(2025, 3, 3), kOrdine(2025, 3, 5), kDdt(2025, 3, 10), kFattura(2025, 3, 12), kDifferita(2025, 3, 31),
+    kNota(2025, 4, 15);
+
+// F5 on a document's lines chooses the customer order whose header record
+// is given.
+void prendi_ordine(QWidget *griglia, uint32_t testata)
+{
+    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [testata](Parametri_lista_documenti &p) {
+        p.testate->Go(testata);
+        return int(testata);
+    });
+    press(griglia, Qt::Key_F5);
+    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+}
+
+} // namespace
+
+TEST_F(Strada, FromNewMastersToTheCreditNote)
+{
+    Raccolta_smtp server;
+    ASSERT_GT(server.porta, 0);
+    Posta_smtp = Impostazioni_posta();
+    Posta_smtp.Server = QStringLiteral("127.0.0.1");
+    Posta_smtp.Porta = server.porta;
+    Posta_smtp.Email = QStringLiteral("vendite@bellini.it");
+    Posta_smtp.Nome = QStringLiteral("Ferramenta Bellini");
+    const auto giacenza = [&] { return numero("ARTICOLI", 1, "GIACENZA"); };
+    const auto deposito1 = [&] {
+        Tabella d;
+        apriTabella(d, QStringLiteral("DEPOSITI"));
+        return Quantita_deposito(QStringLiteral("A"), QStringLiteral("CH13"), 1, d, true);
+    };
+
+    // 1. Masters. The supplier: 4001/1, paid by bank transfer.
+    {
+        TFM_GESFOR *f = apri("gesfor", FM_GESFOR);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        digita(f, "ED_RAG_SOC", QStringLiteral("UTENSILERIA ROSSI SPA"), f->CB_MMCC);
+        digita(f, "ED_COD_PARTIV", QStringLiteral("01234567897"), f->CB_MMCC);
+        digita(f, "ED_LOCALITA", QStringLiteral("BOLOGNA"), f->CB_MMCC);
+        digita(f, "AE_PAGAMENTO", QString::number(rimessa), f->CB_MMCC);
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+    ASSERT_EQ(unico("FORNITOR", "RAG_SOC", QStringLiteral("UTENSILERIA ROSSI SPA")), 1u);
+    EXPECT_EQ(numero("FORNITOR", 1, "MMCC"), 4001);
+    EXPECT_EQ(numero("FORNITOR", 1, "SSSS"), 1);
+
+    // The customer: 1101/1, an Italian company with its recipient code,
+    // bank receipts at 30 and 60 days, the second (trade) price list.
+    {
+        TFM_GESCLI *f = apri("gescli", FM_GESCLI);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        digita(f, "ED_RAG_SOC", QStringLiteral("EDILCASA SRL"), f->CB_MMCC);
+        digita(f, "ED_COD_PARTIV", QStringLiteral("12345678903"), f->CB_MMCC);
+        digita(f, "ED_INDIRIZZO", QStringLiteral("VIA ROMA 1"), f->CB_MMCC);
+        digita(f, "ED_CAP", QStringLiteral("20100"), f->CB_MMCC);
+        digita(f, "ED_LOCALITA", QStringLiteral("MILANO"), f->CB_MMCC);
+        digita(f, "ED_PROVINCIA", QStringLiteral("MI"), f->CB_MMCC);
+        digita(f, "ED_INDICEPA", QStringLiteral("M5UXCR1"), f->CB_MMCC);
+        digita(f, "ED_EMAIL", QStringLiteral("amministrazione@edilcasa.it"), f->CB_MMCC);
+        digita(f, "AE_COD_PAG", QString::number(ricevute), f->CB_MMCC);
+        auto *listino = child<QComboBox>(f, "CB_LISTINO");
+        ASSERT_NE(listino, nullptr);
+        listino->setCurrentIndex(2);
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+    const uint32_t cliente = unico("CLIENTI", "RAG_SOC", QStringLiteral("EDILCASA SRL"));
+    ASSERT_EQ(cliente, 1u);
+    EXPECT_EQ(numero("CLIENTI", cliente, "MMCC"), 1101);
+    EXPECT_EQ(numero("CLIENTI", cliente, "SSSS"), 1);
+    EXPECT_EQ(testo("CLIENTI", cliente, "INDICEPA"), QStringLiteral("M5UXCR1"));
+    EXPECT_EQ(numero("CLIENTI", cliente, "LISTINO"), 2);
+    EXPECT_EQ(numero("CLIENTI", cliente, "COD_PAG"), ricevute);
+
+    // The article: 13 mm combination spanner, 12,50 retail, 10,00 trade.
+    {
+        TFM_GESART *f = apri("gesart", FM_GESART);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        f->Azzera_scheda_articolo(true);
+        for (auto [nome, valore] : {std::pair{"ED_CODICE", "CH13"},
+                                    {"ED_DESC", "CHIAVE COMBINATA 13 MM"},
+                                    {"ED_UNITA_MISU", "PZ"},
+                                    {"ED_ALIQUOTA", "22"},
+                                    {"AE_PREZZO_1", "12,5"},
+                                    {"AE_PREZZO_2", "10"}}) {
+            auto *e = child<QLineEdit>(f, nome);
+            ASSERT_NE(e, nullptr) << nome;
+            e->setText(QString::fromLatin1(valore));
+        }
+        ASSERT_TRUE(f->TB_CONFClick()) << ultimo().toStdString();
+        f->close();
+        pump();
+    }
+    ASSERT_EQ(unico("ARTICOLI", "CODICE", QStringLiteral("CH13")), 1u);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PREZZO_1"), 12.5);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PREZZO_2"), 10);
+    EXPECT_DOUBLE_EQ(giacenza(), 0);
+
+    // 2. Two loads from the supplier into deposit 1: its delivery note 88
+    // of 01.03.2025, 30 at 6,00 (180,00, VAT 39,60, total 219,60), and 91
+    // of 04.03.2025, 20 at 6,50 (130,00, VAT 28,60, total 158,60).
+    //   stock 50; average cost (180,00 + 130,00) / 50 = 6,20; last 6,50.
+    {
+        TFM_GESMOV *f = apri("gesmov", FM_GESMOV);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        struct Carico
+        {
+            QDate data, data_doc;
+            const char *numero, *qta, *prezzo;
+        };
+        for (const Carico &c : {Carico{kCarico, QDate(2025, 3, 1), "88", "30", "6"},
+                                Carico{QDate(2025, 3, 4), QDate(2025, 3, 4), "91", "20", "6,5"}}) {
+            f->ME_DATA_REG->setDate(c.data);
+            campo(f->AE_CAUSALE, QString::number(carico));
+            campo(f->AE_MMCC, QStringLiteral("4001"));
+            campo(f->AE_SSSS, QStringLiteral("1"));
+            EXPECT_EQ(f->LB_D_CLIFOR->text(), QStringLiteral("UTENSILERIA ROSSI SPA"));
+            EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIMESSA DIRETTA"));
+            f->CB_DEP_ENTRA->setCurrentIndex(1);
+            campo(f->AE_N_DOCUMENT, QString::fromLatin1(c.numero));
+            f->ME_DATA_DOC->setDate(c.data_doc);
+            press(f->AE_N_DOCUMENT, Qt::Key_F9);
+            ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+            const int r = nuovaRiga(f->DBG_MOV, "NLOTTO");
+            ASSERT_TRUE(cella(f->DBG_MOV, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
+            ASSERT_TRUE(cella(f->DBG_MOV, r, "QTA", QString::fromLatin1(c.qta)));
+            ASSERT_TRUE(cella(f->DBG_MOV, r, "PREZZO", QString::fromLatin1(c.prezzo)));
+            press(f->DBG_MOV, Qt::Key_F9);
+            press(f->AE_N_DOCUMENT, Qt::Key_F10);
+            ASSERT_EQ(f->Movimento().Buffer().RecCount(), 0u) << messaggi().toStdString();
+        }
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+    EXPECT_DOUBLE_EQ(giacenza(), 50);
+    EXPECT_DOUBLE_EQ(deposito1(), 50);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "PRO_CAR_VA"), 310);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "COS_MED_PO"), 6.2);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "COSTO_ULT"), 6.5);
+    {
+        // Handed over to accounting as the supplier's two invoices.
+        const auto tf = record("TOTFAT", [](Tabella &t) { return t.GetTrimString("TIPO") == u"CF"; });
+        ASSERT_EQ(tf.size(), 2u);
+        const double atteso[][3] = {{88, 219.6, 39.6}, {91, 158.6, 28.6}};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(numero("TOTFAT", tf[k], "NUMERO"), atteso[k][0]);
+            EXPECT_EQ(numero("TOTFAT", tf[k], "MMCC_CLI"), 4001);
+            EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[k], "T_FATTURA"), atteso[k][1]);
+            EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[k], "T_IVA"), atteso[k][2]);
+        }
+    }
+
+    // 3. The customer orders 20 spanners on 05.03.2025 at the trade price:
+    //   20 x 10,00 = 200,00, VAT 44,00, total 244,00; 20 committed.
+    {
+        TFM_GESORC *f = apri("gesorc", FM_GESORC);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Ordine disponibile : 1"));
+        f->ME_DATA->setDate(kOrdine);
+        campo(f->AE_CODCAUSA, QString::number(ordine));
+        campo(f->AE_MMCC, QStringLiteral("1101"));
+        campo(f->AE_SSSS, QStringLiteral("1"));
+        EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("EDILCASA SRL"));
+        EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("RIBA 30/60"));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        const int r = nuovaRiga(f->DBG_ORD, "ARRIVATO");
+        ASSERT_TRUE(cella(f->DBG_ORD, r, "ARTICOLO", QStringLiteral("CH13"))) << ultimo().toStdString();
+        ASSERT_TRUE(cella(f->DBG_ORD, r, "QTAORD", QStringLiteral("20")));
+        EXPECT_EQ(testoCella(f->DBG_ORD, r, "PREZZO"), QStringLiteral("10"));
+        EXPECT_EQ(f->LB_D_TOTMERCE->text().simplified(), QStringLiteral("Merce : 200,00"));
+        press(f->DBG_ORD, Qt::Key_F9);
+        press(f->AE_SCONTO1, Qt::Key_F10);
+        EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+    const auto ordini = documento("ORDCLI", 1, kOrdine);
+    ASSERT_EQ(ordini.size(), 1u);
+    const uint32_t testata_ordine = ordini[0];
+    const auto righe_ordine = documento("ORDMOVC", 1, kOrdine);
+    ASSERT_EQ(righe_ordine.size(), 1u);
+    EXPECT_DOUBLE_EQ(numero("ORDCLI", testata_ordine, "TGEN"), 244);
+    EXPECT_EQ(testo("ORDCLI", testata_ordine, "STATO"), QStringLiteral("I"));
+    EXPECT_DOUBLE_EQ(numero("ORDMOVC", righe_ordine[0], "PREZZO"), 10);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "IMPEGNATO"), 20);
+    EXPECT_DOUBLE_EQ(giacenza(), 50);
+
+    // 4. The transport document of 10.03.2025 takes 12 of the 20 from the
+    // order (F5): 12 x 10,00 = 120,00, VAT 26,40, total 146,40. Stock
+    // 50 - 12 = 38 (deposit 1 too), 8 still committed, the order partly
+    // delivered, the document issued and waiting for its invoice.
+    {
+        TFM_GESDDT *f = apri("gesddt", FM_GESDDT);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        f->ME_DATA->setDate(kDdt);
+        campo(f->AE_CODCAUSA, QString::number(ddt));
+        campo(f->AE_MMCC, QStringLiteral("1101"));
+        campo(f->AE_SSSS, QStringLiteral("1"));
+        EXPECT_EQ(f->LB_D_RAGIONE->text(), QStringLiteral("EDILCASA SRL"));
+        press(f->AE_SSSS, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        prendi_ordine(f->DBG_BOL, testata_ordine);
+        ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE) << ultimo().toStdString();
+        EXPECT_EQ(f->Pagina_ordini_documento()->PN_ORDRES->text(), QStringLiteral("€ 200,00"));
+        ASSERT_EQ(f->DBG_ORD->rowCount(), 2); // the order's heading and its line
+        ASSERT_TRUE(cella(f->DBG_ORD, 1, "QTA", QStringLiteral("12"))) << ultimo().toStdString();
+        press(f->DBG_ORD, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        EXPECT_EQ(f->LB_TMER->text().simplified(), QStringLiteral("Merce : 120,00"));
+        press(f->DBG_BOL, Qt::Key_F9);
+        press(f->ED_RIFEORD, Qt::Key_F10);
+        EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
+        f->Domanda_uscita_attiva = false;
+        f->close();
+        pump();
+    }
+    const auto bolle = documento("BOLLE", 1, kDdt);
+    ASSERT_EQ(bolle.size(), 1u) << messaggi().toStdString();
+    EXPECT_DOUBLE_EQ(numero("BOLLE", bolle[0], "TGEN"), 146.4);
+    EXPECT_EQ(testo("BOLLE", bolle[0], "STATO"), QStringLiteral("E"));
+    EXPECT_DOUBLE_EQ(giacenza(), 38);
+    EXPECT_DOUBLE_EQ(deposito1(), 38);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "IMPEGNATO"), 8);
+    EXPECT_DOUBLE_EQ(numero("ORDMOVC", righe_ordine[0], "QTACONS"), 12);
+    EXPECT_EQ(testo("ORDCLI", testata_ordine, "STATO"), QStringLiteral("P"));
+
+    // 5a. The immediate invoice of 12.03.2025 takes the other 8 from the
+    // order (F5) and leaves with the goods; F11 saves it and mails it:
+    //   8 x 10,00 = 80,00, VAT 17,60, total 97,60;
+    //   two bank receipts of 48,80 due 11.04.2025 and 11.05.2025.
+    // Stock 38 - 8 = 30, nothing committed, the order delivered in full.
+    {
+        TFM_GESFAT *f = nuova_fattura(kFattura, fattura);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 1"));
+        EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("EDILCASA SRL"));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        prendi_ordine(f->DBG_FAT, testata_ordine);
+        ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->Caricamenti().dxTS_ORDINE) << ultimo().toStdString();
+        Pagina_ordini *pagina = f->Caricamenti().Pagina();
+        // The residue: 8 x 10,00.
+        EXPECT_EQ(pagina->PN_ORDRES->text(), QStringLiteral("€ 80,00"));
+        ASSERT_TRUE(cella(pagina->DBG_ORD, 1, "QTA", QStringLiteral("8"))) << ultimo().toStdString();
+        press(pagina->DBG_ORD, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        EXPECT_EQ(f->LB_D_VTOTALE->text(), QStringLiteral("80,00"));
+        press(f->DBG_FAT, Qt::Key_F9);
+        Pagina_email &posta = f->File_documento().Email;
+        EXPECT_EQ(posta.ED_EMAIL[0]->text(), QStringLiteral("amministrazione@edilcasa.it"));
+        posta.CY_EMA_1->setChecked(true);
+        servizi.prompts.calls.clear();
+        servizi.prompts.answers = {6, 1}; // the mail confirmed, "Email inviata."
+        press(f->AE_SCONTO1, Qt::Key_F11);
+        pump();
+        servizi.prompts.answers.clear();
+        EXPECT_FALSE(f->Caricato) << messaggi().toStdString();
+        chiudi(f);
+    }
+    const auto fatture1 = documento("FATTURE", 1, kFattura);
+    ASSERT_EQ(fatture1.size(), 1u) << messaggi().toStdString();
+    const uint32_t fattura1 = fatture1[0];
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fattura1, "TIMP"), 80);
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fattura1, "TGEN"), 97.6);
+    EXPECT_DOUBLE_EQ(giacenza(), 30);
+    EXPECT_DOUBLE_EQ(deposito1(), 30);
+    EXPECT_DOUBLE_EQ(numero("ARTICOLI", 1, "IMPEGNATO"), 0);
+    EXPECT_DOUBLE_EQ(numero("ORDMOVC", righe_ordine[0], "QTACONS"), 20);
+    EXPECT_EQ(testo("ORDCLI", testata_ordine, "STATO"), QStringLiteral("E"));
+    {
+        const auto tf = record("TOTFAT", [](Tabella &t) { return t.GetTrimString("TIPO") == u"FC"; });
+        ASSERT_EQ(tf.size(), 1u);
+        for (auto [campo, atteso] : {std::pair{"NUMERO", 1.0},
+                                     {"MMCC_CLI", 1101.0},
+                                     {"SSSS_CLI", 1.0},
+                                     {"T_FATTURA", 97.6},
+                                     {"T_IVA", 17.6},
+                                     {"T_IMP1", 80.0},
+                                     {"SCA_IMPO1", 48.8},
+                                     {"SCA_IMPO2", 48.8},
+                                     {"SCA_IMPO3", 0.0}})
+            EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], campo), atteso) << campo;
+        EXPECT_EQ(testo("TOTFAT", tf[0], "C_IVA1"), QStringLiteral("22"));
+        const auto effetti = documento("EFFETTI", 1, kFattura);
+        ASSERT_EQ(effetti.size(), 2u);
+        const QDate scadenze[] = {QDate(2025, 4, 11), QDate(2025, 5, 11)};
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        for (int k = 0; k < 2; ++k) {
+            e.Go(effetti[k]);
+            EXPECT_DOUBLE_EQ(e.GetDouble("T_RATA"), 48.8);
+            EXPECT_EQ(e.GetDate("SCADENZA"), scadenze[k]);
+        }
+    }
+    // The turnover of March, series 1: 80,00 net, 97,60 in total.
+    const auto clstofat =
+        record("CLSTOFAT", [](Tabella &t) { return t.GetLong("MMCC") == 1101 && t.GetLong("SSSS") == 1; });
+    ASSERT_EQ(clstofat.size(), 1u);
+    const uint32_t fatturato = clstofat[0];
+    EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "MAR_1"), 80);
+    EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "TOTGEN"), 97.6);
+
+    // 6. The PDF copy holds the totals; the e-invoice validates offline
+    // against the official schema; the mail took the PDF to the customer.
+    const QString pdf =
+        Cartella_documenti(kFattura, QStringLiteral("FATTURE"), true) + QStringLiteral("/25_000001_01_fattura.PDF");
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    const QString t = Testo_pdf(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("FATTURA N. 1 DEL 12.03.2025"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("80,00\\s+17,60")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("97,60")));
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Scadenze\\s+\\S+ € 48,80\\s+\\S+ € 48,80"))))
+        << t.toStdString();
+    const auto xml_di = [&](uint32_t rec, const QDate &data) {
+        return Cartella_documenti_xml(data, true) + QStringLiteral("/IT01987654322_") +
+               testo("FATTURE", rec, "FILE_PA").left(5) + QStringLiteral(".xml");
+    };
+    const QString xml1 = xml_di(fattura1, kFattura);
+    ASSERT_TRUE(QFile::exists(xml1)) << xml1.toStdString();
+    EXPECT_EQ(Errori_schema(xml1).toStdString(), "");
+    EXPECT_EQ(Errori_aritmetica(xml1).toStdString(), "");
+    EXPECT_EQ(Valori_xml(xml1, QStringLiteral("ImportoTotaleDocumento")), QStringList{QStringLiteral("97.60")});
+    EXPECT_EQ(Valori_xml(xml1, QStringLiteral("CodiceDestinatario")), QStringList{QStringLiteral("M5UXCR1")});
+    // The order the lines came from.
+    EXPECT_EQ(Valori_xml(xml1, QStringLiteral("DatiOrdineAcquisto/IdDocumento")), QStringList{QStringLiteral("1")});
+    ASSERT_EQ(server.ricevuti(), 1) << messaggi().toStdString();
+    EXPECT_EQ(server.destinatari(1), QStringList{QStringLiteral("amministrazione@edilcasa.it")});
+    EXPECT_TRUE(server.messaggio(1).contains("filename=\"25_000001_01_fattura.PDF\""));
+
+    // 5b. The deferred invoice of 31.03.2025 for the transport document,
+    // entered on the invoice form (the batch of deferred invoices is another
+    // function): the reference text, the ".3" line naming the document and
+    // its 12 spanners. It moves no stock, the document already did.
+    //   12 x 10,00 = 120,00, VAT 26,40, total 146,40; receipts of 73,20.
+    {
+        TFM_GESFAT *f = nuova_fattura(kDifferita, differita);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 2"));
+        f->ED_RIFBOLLE->setText(QStringLiteral("1 DEL 10.03.2025"));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        const int r = nuovaRiga(f->DBG_FAT, "NLOTTO");
+        ASSERT_TRUE(cella(f->DBG_FAT, r, "ARTICOLO", QStringLiteral(".3")));
+        ASSERT_TRUE(cella(f->DBG_FAT, r, "DESC", QStringLiteral("DDT N. 1 DEL 10.03.2025")));
+        riga_chiavi(f, "12");
+        ASSERT_EQ(f->DBG_FAT->rowCount(), 2) << ultimo().toStdString();
+        EXPECT_EQ(testoCella(f->DBG_FAT, 1, "IMPORTO"), QStringLiteral("120,00"));
+        salva_fattura(f);
+    }
+    const auto fatture2 = documento("FATTURE", 2, kDifferita);
+    ASSERT_EQ(fatture2.size(), 1u) << messaggi().toStdString();
+    const uint32_t fattura2 = fatture2[0];
+    EXPECT_EQ(testo("FATTURE", fattura2, "RIFBOLLE"), QStringLiteral("1 DEL 10.03.2025"));
+    EXPECT_DOUBLE_EQ(numero("FATTURE", fattura2, "TGEN"), 146.4);
+    EXPECT_DOUBLE_EQ(giacenza(), 30);
+    EXPECT_DOUBLE_EQ(deposito1(), 30);
+    {
+        const auto tf = record("TOTFAT", [](Tabella &t) { return t.GetTrimString("TIPO") == u"RC"; });
+        ASSERT_EQ(tf.size(), 1u);
+        EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], "T_FATTURA"), 146.4);
+        EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], "SCA_IMPO1"), 73.2);
+        EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], "SCA_IMPO2"), 73.2);
+        // Due 30 and 60 days on: 30.04.2025 and 30.05.2025.
+        const auto effetti = documento("EFFETTI", 2, kDifferita);
+        ASSERT_EQ(effetti.size(), 2u);
+        const QDate scadenze[] = {QDate(2025, 4, 30), QDate(2025, 5, 30)};
+        Tabella e;
+        apriTabella(e, QStringLiteral("EFFETTI"));
+        for (int k = 0; k < 2; ++k) {
+            e.Go(effetti[k]);
+            EXPECT_DOUBLE_EQ(e.GetDouble("T_RATA"), 73.2);
+            EXPECT_EQ(e.GetDate("SCADENZA"), scadenze[k]);
+        }
+    }
+    // A deferred invoice typed on the form does not mark its transport
+    // document: only the batch of deferred invoices links the two.
+    EXPECT_EQ(testo("BOLLE", bolle[0], "STATO"), QStringLiteral("E"));
+    EXPECT_EQ(numero("BOLLE", bolle[0], "NUMFAT"), 0);
+    // March: 80,00 + 120,00 = 200,00 net, 97,60 + 146,40 = 244,00 in total.
+    EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "MAR_1"), 200);
+    EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "TOTGEN"), 244);
+    const QString xml2 = xml_di(fattura2, kDifferita);
+    ASSERT_TRUE(QFile::exists(xml2)) << xml2.toStdString();
+    EXPECT_EQ(Errori_schema(xml2).toStdString(), "");
+    EXPECT_EQ(Errori_aritmetica(xml2).toStdString(), "");
+    EXPECT_EQ(Valori_xml(xml2, QStringLiteral("ImportoTotaleDocumento")), QStringList{QStringLiteral("146.40")});
+    // The description line is in the file; DatiDDT comes from the lines'
+    // transport-document number and date, which only the deferred-invoicing
+    // batch writes: an invoice typed on the form has none.
+    EXPECT_TRUE(Valori_xml(xml2, QStringLiteral("Descrizione")).contains(QStringLiteral("DDT N. 1 DEL 10.03.2025")));
+    EXPECT_TRUE(Valori_xml(xml2, QStringLiteral("DatiDDT/NumeroDDT")).isEmpty());
+
+    // 7. The invoices list finds invoice 2 by its number, then the
+    // customer's first invoice by the customer's code.
+    {
+        Imposta_lista_documenti(Lista_documenti::Fatture, Mostra_lista_fatture);
+        Tabella fatture, clienti;
+        apriTabella(fatture, QStringLiteral("FATTURE"));
+        apriTabella(clienti, QStringLiteral("CLIENTI"));
+        fatture.SetOrder(1);
+        fatture.GoTop();
+        int per_numero = 0, per_cliente = 0;
+        const auto colonna = [](const char *nome) {
+            auto *l = dynamic_cast<Lista_documenti_base *>(QApplication::activeModalWidget());
+            ui::DataGrid *g = l->DBG_LIS;
+            const int c = g->columnByName(QString::fromLatin1(nome));
+            g->setCurrentIndex(g->model()->index(std::max(0, g->currentIndex().row()), c));
+            focusOn(g);
+            return g;
+        };
+        driveModal({[&](QWidget *) {
+            type(colonna("DBG_LISNUMERO"), QStringLiteral("2"));
+            press(nullptr, Qt::Key_Return);
+            per_numero = fatture.GetInteger("NUMERO");
+            type(colonna("DBG_LISSSSS"), QStringLiteral("1"));
+            press(nullptr, Qt::Key_Return);
+            per_cliente = fatture.GetInteger("NUMERO");
+            press(nullptr, Qt::Key_Return);
+        }});
+        const int scelto = Apri_lista_fatture(fatture, &clienti, nullptr, nullptr, nullptr, 1);
+        Imposta_lista_documenti(Lista_documenti::Fatture, {});
+        EXPECT_EQ(per_numero, 2);
+        EXPECT_EQ(per_cliente, 1);
+        EXPECT_EQ(scelto, int(fattura1));
+    }
+
+    // 8. The credit note of 15.04.2025 for 2 spanners of invoice 1 sent
+    // back: 2 x 10,00 = 20,00, VAT 4,40, total 24,40. They go back into
+    // deposit 1 (30 + 2 = 32); April's turnover falls by 20,00.
+    {
+        TFM_GESFAT *f = nuova_fattura(kNota, nota);
+        ASSERT_NE(f, nullptr) << messaggi().toStdString();
+        EXPECT_EQ(f->SB_INFO->panelText(0), QStringLiteral(" Inserimento. N° Documento disponibile : 1"));
+        ASSERT_TRUE(f->AE_NUMRIFFAT->isEnabled());
+        campo(f->AE_NUMRIFFAT, QStringLiteral("1"));
+        press(f->AE_SCONTO1, Qt::Key_F9);
+        ASSERT_TRUE(f->Nel_corpo()) << ultimo().toStdString();
+        riga_chiavi(f, "2");
+        EXPECT_EQ(testoCella(f->DBG_FAT, 0, "IMPORTO"), QStringLiteral("20,00"));
+        salva_fattura(f);
+    }
+    const auto note = documento("FATTURE", 1, kNota);
+    ASSERT_EQ(note.size(), 1u) << messaggi().toStdString();
+    EXPECT_DOUBLE_EQ(numero("FATTURE", note[0], "TGEN"), 24.4);
+    EXPECT_EQ(numero("FATTURE", note[0], "NUMRIFFAT"), 1);
+    EXPECT_DOUBLE_EQ(giacenza(), 32);
+    EXPECT_DOUBLE_EQ(deposito1(), 32);
+    {
+        const auto tf = record("TOTFAT", [](Tabella &t) { return t.GetTrimString("TIPO") == u"NC"; });
+        ASSERT_EQ(tf.size(), 1u);
+        EXPECT_DOUBLE_EQ(numero("TOTFAT", tf[0], "T_FATTURA"), 24.4);
+        EXPECT_TRUE(documento("EFFETTI", 1, kNota).empty());
+    }
+    EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "MAR_1"), 200);
+    EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "APR_1"), -20);
+    // 244,00 - 24,40.
+    EXPECT_DOUBLE_EQ(numero("CLSTOFAT", fatturato, "TOTGEN"), 219.6);
+    const QString xml3 = xml_di(note[0], kNota);
+    ASSERT_TRUE(QFile::exists(xml3)) << xml3.toStdString();
+    EXPECT_EQ(Errori_schema(xml3).toStdString(), "");
+    EXPECT_EQ(Valori_xml(xml3, QStringLiteral("TipoDocumento")), QStringList{QStringLiteral("TD04")});
+    EXPECT_EQ(Valori_xml(xml3, QStringLiteral("ImportoTotaleDocumento")), QStringList{QStringLiteral("24.40")});
+}
