@@ -32,15 +32,14 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         return 0;
     }
     lav.GoTop();
-    bool ricalcolo = false, terminale = false;
+    bool ricalcolo = false;
     const QString marca = lav.Eof() ? QString() : lav.GetTrimString("CODICE");
-    if (d.novalori) {
+    // Terminal and clipboard rows keep the article's description, whatever
+    // the price mode.
+    const bool terminale = marca == u"//" || marca == u"((";
+    if (d.novalori || marca == u"//") {
         ricalcolo = true;
-    } else if (marca == u"//") {
-        ricalcolo = terminale = true;
-    } else if (marca == u"((") {
-        terminale = true;
-    } else if (marca != u"XX") {
+    } else if (marca != u"XX" && marca != u"((") {
         ricalcolo = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
                                                    "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?"),
                                     QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
