@@ -52,11 +52,11 @@ void Movimento_imballi_documento::Carica_righe(int numero, const QDate &data)
             righe.push_back(imbdet.RecNo());
 }
 
-int Movimento_imballi_documento::Numera(Tabella &tab_mag)
+int64_t Numero_libero_imballi(Tabella &tab_mag, Tabella &imbmov)
 {
-    tab_mag.GoTop();
     tab_mag.Refresh();
-    int n = tab_mag.GetLong("N_MOVIMB") + 1;
+    tab_mag.GoTop();
+    int64_t n = int64_t(tab_mag.GetLong("N_MOVIMB")) + 1;
     imbmov.Refresh();
     imbmov.SetOrder(1);
     imbmov.SetSoftSeek(true);
@@ -66,13 +66,19 @@ int Movimento_imballi_documento::Numera(Tabella &tab_mag)
             break;
     }
     imbmov.SetSoftSeek(false);
-    if (n > 999999)
+    return n;
+}
+
+int Movimento_imballi_documento::Numera(Tabella &tab_mag)
+{
+    const int64_t n = Numero_libero_imballi(tab_mag, imbmov);
+    if (n <= 0 || n > 999999)
         return 0;
     tab_mag.GoTop();
     tab_mag.ReplaceLong("N_MOVIMB", n);
     tab_mag.Commit();
     Rileggi_dopo_commit(tab_mag);
-    return n;
+    return int(n);
 }
 
 QString Movimento_imballi_documento::Controlla_riga(Tabella &b, Tabella &articoli, int mmcc, int ssss, bool &presenti)

@@ -33,6 +33,10 @@ class Table;
 class Tabella;
 struct Testata_imballi;
 
+// The first packaging-movement number after TAB_MAG N_MOVIMB that IMBMOV
+// does not use yet (above 999999 when none is left); nothing written.
+int64_t Numero_libero_imballi(Tabella &tab_mag, Tabella &imbmov);
+
 struct Movimento_imballi_documento
 {
     Tabella &imballi, &imbcli, &imbmov, &imbdet;
