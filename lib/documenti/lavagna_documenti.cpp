@@ -32,14 +32,15 @@ int Importa_lavagna_documento(Documento_lavagna &d)
         return 0;
     }
     lav.GoTop();
-    bool ricalcolo = false;
+    bool ricalcolo = false, terminale = false;
     const QString marca = lav.Eof() ? QString() : lav.GetTrimString("CODICE");
-    // Terminal and clipboard rows keep the article's description, whatever
-    // the price mode.
-    const bool terminale = marca == u"//" || marca == u"((";
-    if (d.novalori || marca == u"//") {
+    if (d.novalori) {
         ricalcolo = true;
-    } else if (marca != u"XX" && marca != u"((") {
+    } else if (marca == u"//") {
+        ricalcolo = terminale = true;
+    } else if (marca == u"((") {
+        terminale = true;
+    } else if (marca != u"XX") {
         ricalcolo = Chiedi_conferma(QStringLiteral("ATTENZIONE !\n\nSi vogliono ricalcolare in base alla tipologia del "
                                                    "movimento ed al\nlistino applicato il Prezzo e gli Sconti ?"),
                                     QStringLiteral(" Import Lavagna "), 292) == ui::IDYES;
@@ -122,7 +123,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             b.ReplaceDouble(d.campo_qta, qta);
             if (d.completa_articolo)
                 d.completa_articolo();
-            if (!terminale && !d.traduzione)
+            if (!terminale && !d.traduzione && !(d.marche_sempre && (marca == u"//" || marca == u"((")))
                 b.ReplaceString("DESC", desc);
             if (!ricalcolo && terminale) {
                 b.ReplaceDouble("PREZZO", prezzo);
