@@ -47,6 +47,21 @@ struct Pagina_ordini::Dati
     explicit Dati(const QString &n) : nome(n), proprio(n) {}
 };
 
+ui::GridColumn Colonna_ordini(const char *campo, const char *titolo, int larghezza, char tipo, int dec)
+{
+    ui::GridColumn c;
+    c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
+    c.field = QString::fromLatin1(campo);
+    c.caption = QString::fromUtf8(titolo);
+    c.width = larghezza;
+    c.type = tipo;
+    c.decimals = dec;
+    c.readOnly = c.field != u"QTA";
+    if (tipo == 'N')
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
 Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami, ui::StatusBar *barra, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Dati>(buffer)), m_legami(std::move(legami)), m_barra(barra)
 {
@@ -65,17 +80,7 @@ Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami,
     DBG_ORD->removable = false;
     DBG_ORD->tableOrder = true; // F8 sorts the rows
     auto colonna = [](const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0) {
-        ui::GridColumn c;
-        c.name = QStringLiteral("DBG_ORD") + QString::fromLatin1(campo);
-        c.field = QString::fromLatin1(campo);
-        c.caption = QString::fromUtf8(titolo);
-        c.width = larghezza;
-        c.type = tipo;
-        c.decimals = dec;
-        c.readOnly = c.field != u"QTA";
-        if (tipo == 'N')
-            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return c;
+        return Colonna_ordini(campo, titolo, larghezza, tipo, dec);
     };
     auto selezione = colonna("SELEZIONE", "S", 25, 'L');
     selezione.checkColumn = true;

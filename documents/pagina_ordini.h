@@ -28,7 +28,12 @@ namespace ui {
 class PageControl;
 class StatusBar;
 class WorkGrid;
+struct GridColumn;
 } // namespace ui
+
+// A column of the pick-up grid DBG_ORD ("DBG_ORD" + field), read-only
+// except the quantity to take.
+ui::GridColumn Colonna_ordini(const char *campo, const char *titolo, int larghezza, char tipo = 'C', int dec = 0);
 
 struct Legami_pagina_ordini
 {

@@ -15,8 +15,10 @@
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/fido.h"
+#include "lib/documenti/imballi_documento.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_automatici.h"
+#include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/prezzi.h"
 #include "lib/documenti/progressivi_clienti.h"
@@ -1231,16 +1233,11 @@ struct Posta_ddt
         }
         // In every state: the packaging and the order line it moved.
         r.Go(punta);
-        if (imballi)
-            for (int k = 0; k < 2; ++k) {
-                const std::string n = std::to_string(k + 1);
-                const QString imballo = r.GetTrimString(("IMBVUO_" + n).c_str());
-                const int q = r.GetInteger(("QTAIMBVUO" + n).c_str());
-                if (!Aggiorna_imballi_cliente(false, imballo, QStringLiteral("B"), q, pimb[k], cimb[k], d.mmcc_salvato,
-                                              d.ssss_salvato, d.imballi, d.imbcli))
-                    return false;
-                r.Go(punta);
-            }
+        if (imballi) {
+            if (!movimento().Storna(r, pimb, cimb, QStringLiteral("B"), d.mmcc_salvato, d.ssss_salvato))
+                return false;
+            r.Go(punta);
+        }
         if (speciale.isEmpty() && recocfpre > 0) {
             Consegna_ordine c;
             c.riga_ordine = recocfpre;
@@ -1279,62 +1276,16 @@ struct Posta_ddt
         }
         if (!movimento_imballi)
             return true;
-        for (int k = 1; k <= 2; ++k) {
-            b.Go(i);
-            const std::string n = std::to_string(k);
-            const QString imballo = b.GetTrimString(("IMBVUO_" + n).c_str()).toUpper();
-            const int q = b.GetInteger(("QTAIMBVUO" + n).c_str());
-            if (imballo.isEmpty())
-                continue;
-            if (!Aggiorna_imballi_cliente(
-                    true, imballo, QStringLiteral("B"), q, uint32_t(std::max(0, b.GetInteger(("PIMB" + n).c_str()))),
-                    uint32_t(std::max(0, b.GetInteger(("CIMB" + n).c_str()))), mmcc, ssss, d.imballi, d.imbcli))
-                return false;
-            Tabella &det = d.imbdet;
-            uint32_t rec = 0;
-            while (!righe_imbdet.empty() && rec == 0) {
-                rec = righe_imbdet.front();
-                righe_imbdet.erase(righe_imbdet.begin());
-                if (rec > det.RecCount())
-                    rec = 0;
-            }
-            if (rec > 0) {
-                det.Go(rec);
-                reg.Prima_di_modificare(det);
-                if (det.IsDeleted())
-                    det.Recall();
-            } else {
-                reg.Accoda(det);
-            }
-            det.ReplaceLong("NUMERO", numero_imbmov);
-            det.ReplaceDate("DATA", data_imbmov);
-            det.ReplaceString("TIPO", QStringLiteral("B"));
-            det.ReplaceLong("MMCC", mmcc);
-            det.ReplaceLong("SSSS", ssss);
-            det.ReplaceString("IMBALLO", imballo);
-            det.ReplaceLong("QTA", q);
-            det.Commit();
-            Rileggi_dopo_commit(det);
-        }
-        return true;
+        b.Go(i);
+        return movimento().Applica(reg, b, mmcc, ssss, numero_imbmov, data_imbmov);
     }
 
     // The stored packaging movement's lines not reused.
-    void eliminaRigheImballi()
+    void eliminaRigheImballi() { movimento().Elimina_righe(reg); }
+
+    Movimento_imballi_documento movimento()
     {
-        for (uint32_t rec : righe_imbdet) {
-            Tabella &det = d.imbdet;
-            if (rec == 0 || rec > det.RecCount())
-                continue;
-            det.Go(rec);
-            if (det.IsDeleted())
-                continue;
-            reg.Prima_di_modificare(det);
-            det.Delete();
-            det.Commit();
-            Rileggi_dopo_commit(det);
-        }
-        righe_imbdet.clear();
+        return {d.imballi, d.imbcli, d.imbmov, d.imbdet, QStringLiteral("B"), righe_imbdet};
     }
 
     void eliminaScartate()
@@ -1446,43 +1397,17 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
 
     // Returnable packaging: codes and quantities must agree.
     if (d->imballi_documento) {
-        int q[2] = {b.GetInteger("QTAIMBVUO1"), b.GetInteger("QTAIMBVUO2")};
-        const QString codici[2] = {b.GetTrimString("IMBVUO_1").toUpper(), b.GetTrimString("IMBVUO_2").toUpper()};
-        if (opzioni.qta_imballo1 && !codici[0].isEmpty())
-            q[0] = qta > 0 ? int(std::floor(qta)) : 0;
-        if (opzioni.qta_imballo2 && !codici[1].isEmpty()) {
-            double pezzi = 0;
-            const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
-            if (tipo == u"A" && recart > 0 && recart <= d->articoli.RecCount()) {
-                d->articoli.Go(recart);
-                pezzi = d->articoli.GetDouble("PEZZIXCONF");
-            }
-            const int p = int(pezzi);
-            q[1] = p > 0 && q[0] % p == 0 ? q[0] / p : 0;
-        }
-        for (int k = 0; k < 2; ++k)
-            if (codici[k].isEmpty() != (q[k] <= 0))
-                return rifiuta(QStringLiteral("ATTENZIONE ! Imballo ") + QString::number(k + 1) +
-                               QStringLiteral(" - incongruenza tra codice e qtà") + riga);
+        std::vector<uint32_t> nessuna;
+        Movimento_imballi_documento imb{d->imballi, d->imbcli, d->imbmov, d->imbdet, QStringLiteral("B"), nessuna};
+        imb.qta_imballo1 = opzioni.qta_imballo1;
+        imb.qta_imballo2 = opzioni.qta_imballo2;
         b.Go(i);
-        for (int k = 0; k < 2; ++k) {
-            const std::string n = std::to_string(k + 1);
-            b.ReplaceDouble(("QTAIMBVUO" + n).c_str(), codici[k].isEmpty() ? 0 : q[k]);
-            const uint32_t pimb = d->imballo(codici[k]);
-            const uint32_t cimb =
-                codici[k].isEmpty() ? 0 : Trova_imballo_cliente(testata.mmcc, testata.ssss, codici[k], d->imbcli, true);
-            b.Go(i);
-            b.ReplaceDouble(("PIMB" + n).c_str(), pimb);
-            b.ReplaceDouble(("CIMB" + n).c_str(), cimb);
-            if (!codici[k].isEmpty()) {
-                if (pimb == 0)
-                    return rifiuta(QStringLiteral("ATTENZIONE ! Imballo ") + codici[k] +
-                                   QStringLiteral(" inesistente") + riga);
-                d->serve_movimento_imballi = true;
-            }
-        }
-        b.ReplaceString("TIPOMOVIMB", !codici[0].isEmpty() || !codici[1].isEmpty() ? QStringLiteral("B") : QString());
-        b.Commit();
+        bool presenti = false;
+        const QString rifiuto = imb.Controlla_riga(b, d->articoli, testata.mmcc, testata.ssss, presenti);
+        if (!rifiuto.isEmpty())
+            return rifiuta(rifiuto + riga);
+        if (presenti)
+            d->serve_movimento_imballi = true;
     }
 
     // Gift VAT kinds and the units that need an account or a VAT code.
@@ -1892,29 +1817,16 @@ bool Documento_trasporto::Salva()
         }
         // The packaging movement's number, when the document needs a new one.
         if (movimento_imballi && d->record_imbmov == 0) {
-            Tabella &tm = x.tab_mag;
-            tm.GoTop();
-            tm.Refresh();
-            int n = tm.GetLong("N_MOVIMB") + 1;
-            x.imbmov.Refresh();
-            x.imbmov.SetOrder(1);
-            x.imbmov.SetSoftSeek(true);
-            for (; n <= 999999; ++n) {
-                x.imbmov.Seek(Numero_con_spazi(n, 6));
-                if (x.imbmov.Eof() || x.imbmov.GetLong("NUMERO") != n)
-                    break;
-            }
-            x.imbmov.SetSoftSeek(false);
-            if (n > 999999)
+            std::vector<uint32_t> nessuna;
+            const int n =
+                Movimento_imballi_documento{x.imballi, x.imbcli, x.imbmov, x.imbdet, QStringLiteral("B"), nessuna}
+                    .Numera(x.tab_mag);
+            if (n == 0)
                 return ferma(
                     QStringLiteral("ATTENZIONE !\n\nIl contatore del Movimento Imballo ha raggiunto il limite\n"
                                    "massimo di 999999.\nImpossibile proseguire."),
                     "ED_SIGLA");
             // Taken even when the save stops later (a number taken stays taken).
-            tm.GoTop();
-            tm.ReplaceLong("N_MOVIMB", n);
-            tm.Commit();
-            Rileggi_dopo_commit(tm);
             numero_imbmov = n;
             data_imbmov = testata.data;
         }
@@ -2114,30 +2026,17 @@ bool Documento_trasporto::Salva()
         }
 
         // The packaging movement: written while the document moves packaging.
-        Tabella &im = x.imbmov;
         if (movimento_imballi) {
-            if (d->record_imbmov > 0) {
-                im.Go(d->record_imbmov);
-                reg.Prima_di_modificare(im);
-            } else {
-                reg.Accoda(im);
-            }
-            im.ReplaceLong("NUMERO", numero_imbmov);
-            im.ReplaceDate("DATA", data_imbmov);
-            im.ReplaceString("TIPO", QStringLiteral("B"));
-            im.ReplaceLong("NUMDOC", numero);
-            im.ReplaceDate("DATDOC", t.data);
-            im.ReplaceLong("MMCC", t.mmcc);
-            im.ReplaceLong("SSSS", t.ssss);
-            im.ReplaceLong("CAUDOC", causale.codice);
-            im.Commit();
-            Rileggi_dopo_commit(im);
+            Testata_imballi ti;
+            ti.numero = numero_imbmov;
+            ti.data = data_imbmov;
+            ti.numdoc = numero;
+            ti.datdoc = t.data;
+            ti.mmcc = t.mmcc;
+            ti.ssss = t.ssss;
+            p.movimento().Scrivi_testata(reg, d->record_imbmov, ti, causale.codice);
         } else if (opzioni.imballi && d->record_imbmov > 0) {
-            im.Go(d->record_imbmov);
-            reg.Prima_di_modificare(im);
-            im.Delete();
-            im.Commit();
-            Rileggi_dopo_commit(im);
+            p.movimento().Elimina_testata(reg, d->record_imbmov);
         }
         if (opzioni.imballi)
             p.eliminaRigheImballi();
@@ -2290,11 +2189,7 @@ bool Documento_trasporto::Elimina(bool scarico)
             return false;
         }
         if (opzioni.imballi && d->record_imbmov > 0) {
-            x.imbmov.Go(d->record_imbmov);
-            reg.Prima_di_modificare(x.imbmov);
-            x.imbmov.Delete();
-            x.imbmov.Commit();
-            Rileggi_dopo_commit(x.imbmov);
+            p.movimento().Elimina_testata(reg, d->record_imbmov);
             p.eliminaRigheImballi();
         }
         if (d->record_alt > 0) {

@@ -12,6 +12,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/fido.h"
+#include "lib/documenti/imballi_documento.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/movimenti_automatici.h"
 #include "lib/documenti/numerazione.h"
@@ -336,7 +337,8 @@ struct Conferma_fattura::Impl
     Tabella effetti{QStringLiteral("EFFETTI")}, maturato{QStringLiteral("MATURATO")},
         clstofat{QStringLiteral("CLSTOFAT")}, ordcli{QStringLiteral("ORDCLI")}, ordmovc{QStringLiteral("ORDMOVC")},
         depositi{QStringLiteral("DEPOSITI")}, clidepar{QStringLiteral("CLIDEPAR")}, artlot{QStringLiteral("ARTLOT")},
-        fatest{QStringLiteral("FATEST")}, piacon{QStringLiteral("PIACON")}, tab_tpa{QStringLiteral("TAB_TPA")};
+        fatest{QStringLiteral("FATEST")}, piacon{QStringLiteral("PIACON")}, tab_tpa{QStringLiteral("TAB_TPA")},
+        imbmov{QStringLiteral("IMBMOV")}, imbdet{QStringLiteral("IMBDET")};
     // Opened when an invoice names a job sheet, coupon or contract, or sells
     // a used vehicle.
     Tabella officina{QStringLiteral("OFFICINA")}, offmov{QStringLiteral("OFFMOV")},
@@ -347,12 +349,35 @@ struct Conferma_fattura::Impl
 
     std::vector<Tabella *> tabelle()
     {
-        return {&effetti,  &maturato, &clstofat, &ordcli, &ordmovc, &depositi,
-                &clidepar, &artlot,   &fatest,   &piacon, &tab_tpa};
+        return {&effetti, &maturato, &clstofat, &ordcli,  &ordmovc, &depositi, &clidepar,
+                &artlot,  &fatest,   &piacon,   &tab_tpa, &imbmov,  &imbdet};
     }
     std::vector<Tabella *> collegamenti()
     {
         return {&officina, &offmov, &tagliand, &taglidet, &contratt, &tab_aut, &fornitor, &movmag, &movdet};
+    }
+
+    // The packaging movement of the document; righe: its stored lines.
+    Movimento_imballi_documento movimento(Documento_fattura &doc, const Opzioni_imballi &o, const QString &tipo,
+                                          std::vector<uint32_t> &righe)
+    {
+        Movimento_imballi_documento m{doc.Tabella_di(QStringLiteral("IMBALLI")),
+                                      doc.Tabella_di(QStringLiteral("IMBCLI")),
+                                      imbmov,
+                                      imbdet,
+                                      tipo == u"N" ? QStringLiteral("N") : QStringLiteral("F"),
+                                      righe};
+        m.qta_imballo1 = o.qta_imballo1;
+        m.qta_imballo2 = o.qta_imballo2;
+        return m;
+    }
+
+    // The packaging movement a stored invoice (current in fatture) wrote.
+    uint32_t movimentoSalvato(Tabella &fatture)
+    {
+        imbmov.Refresh();
+        return Trova_movimento_imballi(fatture.GetLong("NUMERO"), fatture.GetInteger("CODCAUSA"),
+                                       Data_testo(fatture.GetDate("DATA")), &imbmov, false);
     }
 
     Tabelle_permuta permuta(Documento_fattura &doc)
@@ -454,7 +479,28 @@ struct Conferma_fattura::Impl
     }
 };
 
-Conferma_fattura::Conferma_fattura(Documento_fattura &documento) : d(std::make_unique<Impl>()), m_doc(documento) {}
+Conferma_fattura::Conferma_fattura(Documento_fattura &documento)
+    : imballi(Leggi_opzioni_imballi()), d(std::make_unique<Impl>()), m_doc(documento)
+{
+}
+
+bool Conferma_fattura::Gestione_imballi_documento()
+{
+    Documento_fattura &doc = m_doc;
+    if (!imballi.imballi || doc.causale.codice <= 0)
+        return false;
+    Tabella &causamag = doc.Tabella_di(QStringLiteral("CAUSAMAG"));
+    causamag.Refresh();
+    causamag.Go(uint32_t(doc.causale.codice));
+    if (causamag.Eof() || Campo_intero(causamag, "IMBALLI") != 1)
+        return false;
+    if (imballi.imballi_tutti)
+        return true;
+    Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
+    clienti.Refresh();
+    return doc.cliente.record > 0 && doc.cliente.record <= clienti.RecCount() &&
+           (clienti.Go(doc.cliente.record), Campo_intero(clienti, "GESIMB") == 1);
+}
 
 Conferma_fattura::~Conferma_fattura() = default;
 
@@ -920,6 +966,12 @@ bool Conferma_fattura::Salva()
     auto conPermuta = [&] { return c.permuta && permuta.presente && !bloccato; };
     QDate data;
     uint32_t record_testata = 0;
+    // The packaging movement: needed by the lines, stored, its number.
+    bool movimento_imballi = false;
+    uint32_t record_imbmov = 0;
+    int numero_imbmov = 0;
+    std::vector<uint32_t> righe_imbdet;
+    Movimento_imballi_documento imb = x.movimento(doc, imballi, c.tipo, righe_imbdet);
     // Typed number of a new invoice: free, within the counter, in date order.
     const int k = c.contatore;
     const std::string campo_contatore = "AU_NUM" + std::to_string(k);
@@ -1001,6 +1053,29 @@ bool Conferma_fattura::Salva()
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
         }
+        // Returnable packaging of the lines: checked, or cleared when this
+        // invoice does not move packaging.
+        movimento_imballi = false;
+        if (!bloccato) {
+            const bool con_imballi = Gestione_imballi_documento();
+            Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
+            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
+                b.Go(i);
+                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
+                    continue;
+                if (!con_imballi) {
+                    if (!b.GetTrimString("IMBVUO_1").isEmpty() || !b.GetTrimString("IMBVUO_2").isEmpty())
+                        Movimento_imballi_documento::Togli_da_riga(b);
+                    continue;
+                }
+                const QString rifiuto = imb.Controlla_riga(b, articoli, t.mmcc, t.ssss, movimento_imballi);
+                if (!rifiuto.isEmpty()) {
+                    Mostra_messaggio(rifiuto + QStringLiteral(", alla Riga N° ") + QString::number(i));
+                    campo_errore = QStringLiteral("DBG_FAT");
+                    return false;
+                }
+            }
+        }
         totali = doc.Totale_documento();
         if (!Controlla_totali(modifica, bloccato))
             return false;
@@ -1045,6 +1120,21 @@ bool Conferma_fattura::Salva()
             blocchi.Tabella_intera(x.ordmovc);
             if (g.lotti)
                 blocchi.Tabella_intera(x.artlot);
+            // The packaging movement: the stored one, else the table a new one is numbered in.
+            if (imballi.imballi) {
+                if (modifica) {
+                    fatture.Go(record_fattura);
+                    record_imbmov = x.movimentoSalvato(fatture);
+                }
+                if (record_imbmov > 0) {
+                    blocchi.Record(x.imbmov, record_imbmov);
+                } else {
+                    blocchi.Tabella_intera(x.imbmov);
+                    if (movimento_imballi)
+                        blocchi.Record(mag, 1);
+                }
+                blocchi.Tabella_intera(x.imbdet);
+            }
             bloccaRighe(blocchi, b, doc.Tabella_di(QStringLiteral("ARTICOLI")), doc.Tabella_di(QStringLiteral("MEZZI")),
                         doc.Tabella_di(QStringLiteral("MEZZITEL")), {"", "PRE"});
             // The job sheet or coupon a new invoice takes, with its parts; the contract.
@@ -1121,6 +1211,22 @@ bool Conferma_fattura::Salva()
                     campo_errore = QStringLiteral("ED_SIGLA");
                     return false;
                 }
+            }
+        }
+        // The packaging movement: the stored one's lines, else a new number
+        // (taken even when the save stops later).
+        if (record_imbmov > 0) {
+            x.imbmov.Go(record_imbmov);
+            numero_imbmov = x.imbmov.GetLong("NUMERO");
+            imb.Carica_righe(numero_imbmov, x.imbmov.GetDate("DATA"));
+        } else if (movimento_imballi && !bloccato) {
+            numero_imbmov = imb.Numera(mag);
+            if (numero_imbmov == 0) {
+                Mostra_messaggio(
+                    QStringLiteral("ATTENZIONE !\n\nIl contatore del Movimento Imballo ha raggiunto il limite\n"
+                                   "massimo di 999999.\nImpossibile proseguire."));
+                campo_errore = QStringLiteral("ED_SIGLA");
+                return false;
             }
         }
         // The number: a typed one checked again, else the next of the counter.
@@ -1211,6 +1317,20 @@ bool Conferma_fattura::Salva()
         };
         QString ordini_caricati = elencoOrdini("RECOCFPRE");
         const QString ordini_nuovi = elencoOrdini("RECOCF");
+        // The packaging of stored line punta off its customer, with the
+        // records buffer line i was loaded with.
+        auto stornaImballi = [&](uint32_t punta, uint32_t i) {
+            fatmov.Go(punta);
+            if (fatmov.Eof() || fatmov.IsDeleted())
+                return true;
+            b.Go(i);
+            const uint32_t pimb[2] = {uint32_t(std::max(0, b.GetInteger("PIMB1PRE"))),
+                                      uint32_t(std::max(0, b.GetInteger("PIMB2PRE")))};
+            const uint32_t cimb[2] = {uint32_t(std::max(0, b.GetInteger("CIMB1PRE"))),
+                                      uint32_t(std::max(0, b.GetInteger("CIMB2PRE")))};
+            return imb.Storna(fatmov, pimb, cimb, s.tipo.contains(u'N') ? QStringLiteral("N") : QStringLiteral("F"),
+                              s.mmcc, s.ssss);
+        };
 
         Ricavi ricavi;
         QString bene_usato, iva_usato;
@@ -1250,6 +1370,8 @@ bool Conferma_fattura::Salva()
                                   uint32_t(std::max(0, b.GetInteger("RECARTPRE"))),
                                   uint32_t(std::max(0, b.GetInteger("RECTELPRE"))),
                                   uint32_t(std::max(0, b.GetInteger("RECOCFPRE"))), ordini_caricati))
+                    return false;
+                if (imballi.imballi && !stornaImballi(punta, i))
                     return false;
                 fatmov.Go(punta);
                 if (!fatmov.IsDeleted() && (cancellata || Codice_riga_speciale(codice_buffer) == u".7"))
@@ -1309,6 +1431,9 @@ bool Conferma_fattura::Salva()
                 if (!Aggiorna_ordini(ordini, true, co))
                     return false;
             }
+            b.Go(i);
+            if (movimento_imballi && !imb.Applica(reg, b, t.mmcc, t.ssss, numero_imbmov, data))
+                return false;
         }
 
         // Charge lines: the stored ones of each code reused, the rest deleted.
@@ -1805,6 +1930,22 @@ bool Conferma_fattura::Salva()
             fe.Commit();
             Rileggi_dopo_commit(fe);
         }
+        // The packaging movement's header; the stored lines not reused go.
+        if (imballi.imballi && !bloccato) {
+            if (movimento_imballi) {
+                Testata_imballi ti;
+                ti.numero = numero_imbmov;
+                ti.data = data;
+                ti.numdoc = n;
+                ti.datdoc = data;
+                ti.mmcc = t.mmcc;
+                ti.ssss = t.ssss;
+                imb.Scrivi_testata(reg, record_imbmov, ti, codcausa);
+            } else {
+                imb.Elimina_testata(reg, record_imbmov);
+            }
+            imb.Elimina_righe(reg);
+        }
         // Turnover of the new version.
         if (!bloccato && serie > 0 &&
             !Aggiorna_fatturato_cliente(x.clstofat, true, t.mmcc, t.ssss, Data_testo(data), c.tipo, serie, T.netto,
@@ -1909,6 +2050,9 @@ bool Conferma_fattura::Elimina(bool scarico)
     int contatore = 0;
     QString sezionale, file_pa;
     bool ultimo = false;
+    uint32_t record_imbmov = 0;
+    std::vector<uint32_t> righe_imbdet;
+    Movimento_imballi_documento imb = x.movimento(doc, imballi, c.tipo, righe_imbdet);
     Passi_registrazione passi;
     passi.blocchi = [&](Blocchi_documento &blocchi) {
         blocchi.Record(fatture, record_fattura);
@@ -1927,6 +2071,12 @@ bool Conferma_fattura::Elimina(bool scarico)
         blocchi.Tabella_intera(x.ordmovc);
         if (g.lotti)
             blocchi.Tabella_intera(x.artlot);
+        if (imballi.imballi) {
+            fatture.Go(record_fattura);
+            record_imbmov = x.movimentoSalvato(fatture);
+            blocchi.Record(x.imbmov, record_imbmov);
+            blocchi.Tabella_intera(x.imbdet);
+        }
         bloccaRighe(blocchi, b, articoli, doc.Tabella_di(QStringLiteral("MEZZI")),
                     doc.Tabella_di(QStringLiteral("MEZZITEL")), {"PRE"});
         if (m_scheda > 0) {
@@ -1960,6 +2110,10 @@ bool Conferma_fattura::Elimina(bool scarico)
         contatore = fatture.GetInteger("CONTADOC");
         sezionale = fatture.GetTrimString("SEZIONALE");
         file_pa = fatture.GetTrimString("FILE_PA");
+        if (record_imbmov > 0) {
+            x.imbmov.Go(record_imbmov);
+            imb.Carica_righe(x.imbmov.GetLong("NUMERO"), x.imbmov.GetDate("DATA"));
+        }
         return true;
     };
     passi.nome_documento = [&] {
@@ -1977,6 +2131,7 @@ bool Conferma_fattura::Elimina(bool scarico)
         for (uint32_t punta : righe) {
             QString tipopre;
             uint32_t recartpre = 0, rectelpre = 0, recocfpre = 0;
+            uint32_t pimb[2] = {0, 0}, cimb[2] = {0, 0};
             for (uint32_t i = 1; i <= b.RecCount(); ++i) {
                 b.Go(i);
                 if (uint32_t(std::max(0, b.GetInteger("PUNTA"))) == punta) {
@@ -1984,12 +2139,26 @@ bool Conferma_fattura::Elimina(bool scarico)
                     recartpre = uint32_t(std::max(0, b.GetInteger("RECARTPRE")));
                     rectelpre = uint32_t(std::max(0, b.GetInteger("RECTELPRE")));
                     recocfpre = uint32_t(std::max(0, b.GetInteger("RECOCFPRE")));
+                    for (int k = 0; k < 2; ++k) {
+                        pimb[k] = uint32_t(std::max(0, b.GetInteger(k == 0 ? "PIMB1PRE" : "PIMB2PRE")));
+                        cimb[k] = uint32_t(std::max(0, b.GetInteger(k == 0 ? "CIMB1PRE" : "CIMB2PRE")));
+                    }
                     break;
                 }
             }
             if (!posta.storna(punta, s, tipopre, recartpre, rectelpre, recocfpre, ordini_caricati))
                 return false;
+            fatmov.Go(punta);
+            if (imballi.imballi &&
+                !imb.Storna(fatmov, pimb, cimb, s.tipo.contains(u'N') ? QStringLiteral("N") : QStringLiteral("F"),
+                            s.mmcc, s.ssss))
+                return false;
             Elimina_record_documento(reg, fatmov, punta);
+        }
+        // The packaging movement goes.
+        if (imballi.imballi) {
+            imb.Elimina_testata(reg, record_imbmov);
+            imb.Elimina_righe(reg);
         }
         totfat.Refresh();
         totfat.SetOrder(1);

@@ -5,8 +5,8 @@
 //
 //   checks -> locks -> number -> bracket { reverse stored lines, write and
 //   apply new lines, charge lines, header, extra data, accounting record,
-//   instalments, commissions, balance row, turnover, order states } ->
-//   release
+//   instalments, commissions, balance row, packaging movement, turnover,
+//   order states } -> release
 //
 // Invariants:
 //   1. Nothing but a counter is written before every check has passed and
@@ -29,6 +29,7 @@
 // control the form should focus after a refusal.
 
 #include "lib/documenti/fattura_documento.h"
+#include "lib/documenti/movimenti_imballi.h"
 #include "lib/documenti/permuta_fattura.h"
 
 #include <QString>
@@ -68,6 +69,8 @@ public:
     Conferma_fattura &operator=(const Conferma_fattura &) = delete;
 
     Opzioni_conferma_fattura opzioni;
+    // Returnable packaging (M_GESIMB.ini), read when made.
+    Opzioni_imballi imballi;
     QString campo_errore;
     Totali_fattura totali; // of the last confirmation
     int numero = 0;        // the number given by the last save
@@ -105,6 +108,9 @@ private:
     // The cash payment kind of the down payment, asked when the invoice
     // collects one; false when the user closed the list.
     bool Pagamento_cassa(bool bloccato);
+    // Whether this invoice moves returnable packaging: managed, its causal
+    // moves packaging and every customer or this one takes part.
+    bool Gestione_imballi_documento();
     std::unique_ptr<Impl> d;
     Documento_fattura &m_doc;
     int m_operatore = -1;                   // of a prepared deletion

@@ -123,7 +123,7 @@ int Importa_lavagna_documento(Documento_lavagna &d)
             b.ReplaceDouble(d.campo_qta, qta);
             if (d.completa_articolo)
                 d.completa_articolo();
-            if (!terminale && !d.traduzione)
+            if (!terminale && !d.traduzione && !(d.marche_sempre && (marca == u"//" || marca == u"((")))
                 b.ReplaceString("DESC", desc);
             if (!ricalcolo && terminale) {
                 b.ReplaceDouble("PREZZO", prezzo);

@@ -30,6 +30,9 @@ struct Documento_lavagna
     // Descriptions in a translation language: an article line keeps the
     // one its article lookup gave.
     bool traduzione = false;
+    // Terminal and clipboard rows ("//", "((") keep the article's
+    // description also when NOVALORI re-prices them (the invoice).
+    bool marche_sempre = false;
     // The document's article lookup and pricing of the buffer's current
     // line; its running totals ('+' in, '-' out).
     std::function<bool()> dati_articolo;

@@ -6,6 +6,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/imballi_documento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
@@ -368,19 +369,7 @@ bool Movimento_imballi::Salva()
     const bool nuovo = !Caricato();
     bool assegnato = false;
     if (nuovo && t.numero <= 0) {
-        x.tab_mag.Refresh();
-        x.tab_mag.GoTop();
-        int64_t n = int64_t(x.tab_mag.GetLong("N_MOVIMB")) + 1;
-        Tabella &m = x.imbmov;
-        m.Refresh();
-        m.SetOrder(1);
-        m.SetSoftSeek(true);
-        for (; n <= 999999; ++n) {
-            m.Seek(Numero_con_spazi(n, 6));
-            if (m.Eof() || m.GetLong("NUMERO") != n)
-                break;
-        }
-        m.SetSoftSeek(false);
+        const int64_t n = Numero_libero_imballi(x.tab_mag, x.imbmov);
         if (n <= 0 || n > 999999) {
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl numero assegnato (") + QString::number(n) +
                              QStringLiteral(") è inferiore o superiore al massimo consentito.") + QStringLiteral("\n") +

@@ -208,6 +208,7 @@ int Importa_lavagna_fattura(Documento_fattura &f, Ordini_fattura &o, const Stato
     l.iva_cliente = f.cliente.iva_agevolata;
     l.novalori = s.novalori;
     l.traduzione = traduzione;
+    l.marche_sempre = true;
     l.dati_articolo = [&f] { return f.Dati_articolo_riga(false); };
     l.importo_dettaglio = [&f](char segno) { f.Importo_dettaglio(segno, true); };
     l.completa_articolo = [&p, &f] {

@@ -172,6 +172,14 @@ TEST_F(CaricamentiGesfat, OrderLinesWithResiduesAndOrderStatesOnDisk)
     // 5 x 9,50 + 2 x 20,00.
     EXPECT_EQ(pagina->PN_ORDRES->text(), QStringLiteral("€ 87,50"));
     EXPECT_EQ(pagina->PN_ORDINT->text(), QStringLiteral("Ordine n° 16 del 01.03.2025"));
+    // The invoice's own layout of the grid, the frame shown for a causal
+    // that takes vehicles.
+    QStringList titoli;
+    for (int c : pagina->DBG_ORD->visibleColumnsInOrder())
+        titoli << pagina->DBG_ORD->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titoli, (QStringList{"S", "qtà", "codice", "descrizione", "um", "prezzo", "importo", "telaio", "codice",
+                                   "ordinata", "consegnata", "1", "2", "listino", "provvigione", "colore", "taglia",
+                                   "n° lotto"}));
     // The first order's conditions become the invoice's.
     EXPECT_DOUBLE_EQ(f->AE_SCONTO1->value(), 5);
     EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->ricevute));
@@ -311,7 +319,7 @@ TEST_F(CaricamentiGesfat, QuoteRowsAndHeaderIntoTheInvoice)
 
 // The transport charge of 2,50 a unit on 3 + 1 screws is one row of 4 at
 // 2,50; the 1,5 % recycling tax on bolts of 100,00 and 20,00 is 1,50 + 0,30
-// = 1,80. A second run refuses to add them again.
+// = 1,80. A second run, by F8 on the lines, refuses to add them again.
 TEST_F(CaricamentiGesfat, ChargeRowsOfTheArticles)
 {
     aggiungi(artvar, {{"CODICE", QStringLiteral("TRA")},
@@ -356,10 +364,16 @@ TEST_F(CaricamentiGesfat, ChargeRowsOfTheArticles)
     // 158,00 + 10,00 + 1,80.
     EXPECT_DOUBLE_EQ(f->Documento().progressivi.merce, 169.8);
 
-    f->Caricamenti().TB_COSTI->click();
-    pump();
+    // F8 on the lines is the same command; on the header it shows the totals.
+    press(f->DBG_FAT, Qt::Key_F8);
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nCosti già presenti nel Documento. Non è possibile aggiungere "
                                        "nuovi costi.\n\nPer effettuare nuovamente il calcolo eliminare le righe "
                                        "relative ai costi."));
+    EXPECT_EQ(f->Documento().Buffer().RecCount(), 6u);
+    press(f->DBG_FAT, Qt::Key_F9);
+    ASSERT_FALSE(f->Nel_corpo());
+    press(f->AE_SCONTO1, Qt::Key_F8);
+    EXPECT_EQ(servizi.prompts.calls.back().kind, ui::PromptCall::Information);
+    EXPECT_TRUE(servizi.prompts.calls.back().text.contains(QStringLiteral("TOTALE DOCUMENTO")));
     EXPECT_EQ(f->Documento().Buffer().RecCount(), 6u);
 }

@@ -153,6 +153,74 @@ void fatturaRitenuta(Documento_fattura &d, Dati_fattura &e, const char *causale_
     d.Buffer().Commit();
 }
 
+// Returnable packaging managed: crates C01 on A1, pallets P02 on A2, the
+// invoice and credit-note causals moving packaging for customer 1/7; the
+// movement counter at 120 with movement 121 already taken.
+struct Imballi_prova
+{
+    Tabella imballi, imbcli, imbmov, imbdet;
+    uint32_t cassa = 0, pallet = 0;
+
+    explicit Imballi_prova(Dati_fattura &e)
+    {
+        for (auto [t, nome] :
+             {std::pair{&imballi, "IMBALLI"}, {&imbcli, "IMBCLI"}, {&imbmov, "IMBMOV"}, {&imbdet, "IMBDET"}})
+            apriTabella(*t, QString::fromLatin1(nome));
+        cassa = aggiungi(imballi, {{"CODICE", QStringLiteral("C01")}, {"IMBALLO", QStringLiteral("CASSA VERDE")}});
+        pallet = aggiungi(imballi, {{"CODICE", QStringLiteral("P02")}, {"IMBALLO", QStringLiteral("PALLET EPAL")}});
+        aggiungi(imbmov, {{"NUMERO", 121}, {"DATA", QDate(2025, 3, 1)}, {"TIPO", QStringLiteral("E")}});
+        modifica(e.tab_mag, 1, {{"N_MOVIMB", 120}});
+        modifica(e.causali, e.fattura, {{"IMBALLI", 1}});
+        modifica(e.causali, e.nota, {{"IMBALLI", 1}});
+        modifica(e.clienti, 1, {{"GESIMB", 1}});
+        modifica(e.articoli, 1, {{"IMBVUO_1", QStringLiteral("C01")}});
+        modifica(e.articoli, 2, {{"IMBVUO_1", QStringLiteral("P02")}});
+        for (Tabella *t : {&e.tab_mag, &e.causali, &e.clienti, &e.articoli})
+            t->Unlock(0);
+    }
+
+    double giacenza(uint32_t r)
+    {
+        imballi.Refresh();
+        imballi.Go(r);
+        return imballi.GetDouble("GIACENZA");
+    }
+    // The balance of customer 1/7 for a code (0 without a row).
+    double saldo(const char *codice)
+    {
+        imbcli.Refresh();
+        double v = 0;
+        for (uint32_t r = 1; r <= imbcli.RecCount(); ++r) {
+            imbcli.Go(r);
+            if (!imbcli.IsDeleted() && imbcli.GetInteger("MMCC") == 1 && imbcli.GetInteger("SSSS") == 7 &&
+                imbcli.GetTrimString("IMBALLO") == QLatin1String(codice))
+                v += imbcli.GetDouble("GIACENZA");
+        }
+        return v;
+    }
+    // Live movement lines of number n: code and quantity, in record order.
+    std::vector<std::pair<QString, double>> righe(int n, std::vector<uint32_t> *record = nullptr)
+    {
+        std::vector<std::pair<QString, double>> v;
+        imbdet.Refresh();
+        for (uint32_t r = 1; r <= imbdet.RecCount(); ++r) {
+            imbdet.Go(r);
+            if (imbdet.IsDeleted() || imbdet.GetLong("NUMERO") != n)
+                continue;
+            v.emplace_back(imbdet.GetTrimString("IMBALLO"), imbdet.GetDouble("QTA"));
+            if (record)
+                record->push_back(r);
+        }
+        return v;
+    }
+};
+
+void conImballi(Documento_fattura &d, Conferma_fattura &c)
+{
+    d.imballi = true;
+    c.imballi.imballi = true;
+}
+
 } // namespace
 
 // Mixed VAT rates with a 10 % document discount. By hand:
@@ -705,6 +773,103 @@ TEST(ConfermaFatture, ChangeReversesAndDeletionGivesTheNumberBack)
     EXPECT_DOUBLE_EQ(p.valore(e.tab_auv, 1, "AU_NUM1"), 120);
 }
 
+// Returnable packaging: the save moves the packaging stock and the
+// customer's balances and writes the packaging movement, a change reverses
+// and rewrites it reusing its lines, a deletion takes it all back, a credit
+// note moves it the other way. By hand: 4 crates and 1 pallet out, then 6
+// crates and no pallet, then nothing; a credit note of 2 crates brings the
+// customer's balance to -2.
+TEST(ConfermaFatture, ReturnablePackagingMovesWithTheInvoice)
+{
+    Conferma_prova p;
+    Dati_fattura &e = p.e;
+    Imballi_prova im(e);
+    Documento_fattura d;
+    ASSERT_TRUE(d.Apri());
+    Conferma_fattura c(d);
+    conImballi(d, c);
+    fatturaTipo(d, e);
+
+    // A code without its quantity: refused, nothing written.
+    ASSERT_FALSE(c.Salva());
+    EXPECT_EQ(p.servizi.prompts.texts().last(),
+              QStringLiteral("ATTENZIONE ! Imballo 1 - incongruenza tra codice e qtà, alla Riga N° 1"));
+    EXPECT_EQ(p.testata(121), 0u);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_MOVIMB"), 120);
+
+    cambiaRiga(d, "A1", "QTAIMBVUO1", 4);
+    cambiaRiga(d, "A2", "QTAIMBVUO1", 1);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    // Movement 121 is taken: the next free number is 122.
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_MOVIMB"), 122);
+    const auto testate = p.di(im.imbmov, 122);
+    ASSERT_EQ(testate.size(), 1u);
+    im.imbmov.Go(testate[0]);
+    EXPECT_EQ(im.imbmov.GetTrimString("TIPO"), QStringLiteral("F"));
+    EXPECT_EQ(im.imbmov.GetLong("NUMDOC"), 121);
+    EXPECT_EQ(im.imbmov.GetDate("DATDOC"), QDate(2025, 3, 10));
+    EXPECT_EQ(im.imbmov.GetDate("DATA"), QDate(2025, 3, 10));
+    EXPECT_EQ(im.imbmov.GetInteger("CAUDOC"), int(e.fattura));
+    EXPECT_EQ(im.imbmov.GetInteger("MMCC") * 10000 + im.imbmov.GetInteger("SSSS"), 10007);
+    std::vector<uint32_t> righe_prima;
+    using Righe = std::vector<std::pair<QString, double>>;
+    EXPECT_EQ(im.righe(122, &righe_prima), (Righe{{QStringLiteral("C01"), 4}, {QStringLiteral("P02"), 1}}));
+    EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), 4);
+    EXPECT_DOUBLE_EQ(im.giacenza(im.pallet), 1);
+    EXPECT_DOUBLE_EQ(im.saldo("C01"), 4);
+    EXPECT_DOUBLE_EQ(im.saldo("P02"), 1);
+
+    // Changed: 6 crates, the pallet's line gone.
+    const uint32_t t = p.testata(121);
+    ASSERT_TRUE(d.Carica_record(t));
+    cambiaRiga(d, "A1", "QTAIMBVUO1", 6);
+    vaiRiga(d, "A2");
+    d.Importo_dettaglio('-', false);
+    d.Buffer().ReplaceDouble("ELIMINATO", 1);
+    d.Buffer().Commit();
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.di(im.imbmov, 122), testate);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_MOVIMB"), 122);
+    std::vector<uint32_t> righe_dopo;
+    EXPECT_EQ(im.righe(122, &righe_dopo), (Righe{{QStringLiteral("C01"), 6}}));
+    EXPECT_EQ(righe_dopo, std::vector<uint32_t>{righe_prima.front()});
+    EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), 6);
+    EXPECT_DOUBLE_EQ(im.giacenza(im.pallet), 0);
+    EXPECT_DOUBLE_EQ(im.saldo("C01"), 6);
+    EXPECT_DOUBLE_EQ(im.saldo("P02"), 0);
+
+    // Deleted: everything back, no movement left.
+    ASSERT_TRUE(d.Carica_record(t));
+    ASSERT_TRUE(c.Elimina());
+    EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), 0);
+    EXPECT_DOUBLE_EQ(im.saldo("C01"), 0);
+    EXPECT_TRUE(p.di(im.imbmov, 122).empty());
+    EXPECT_TRUE(im.righe(122).empty());
+
+    // A credit note takes crates back: kind N, the balance below zero.
+    nuova(d, e.nota);
+    riga(d, "A1", 2, 9.5);
+    cambiaRiga(d, "A1", "QTAIMBVUO1", 2);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    const auto nota = p.di(im.imbmov, 123);
+    ASSERT_EQ(nota.size(), 1u);
+    im.imbmov.Go(nota[0]);
+    EXPECT_EQ(im.imbmov.GetTrimString("TIPO"), QStringLiteral("N"));
+    EXPECT_EQ(im.imbmov.GetLong("NUMDOC"), 4);
+    EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), -2);
+    EXPECT_DOUBLE_EQ(im.saldo("C01"), -2);
+
+    // A customer outside packaging: the codes are dropped, nothing moves.
+    modifica(e.clienti, 1, {{"GESIMB", 0}});
+    e.clienti.Unlock(0);
+    fatturaTipo(d, e);
+    cambiaRiga(d, "A1", "QTAIMBVUO1", 4);
+    ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), -2);
+    EXPECT_DOUBLE_EQ(p.valore(e.tab_mag, 1, "N_MOVIMB"), 123);
+    EXPECT_DOUBLE_EQ(p.valore(e.fatmov, p.riga(c.numero, "A1"), "QTAIMBVUO1"), 0);
+}
+
 // Refusals before anything is written: a user without the right to change,
 // a document without lines, a split-payment document with a down payment.
 TEST(ConfermaFatture, RefusalsWriteNothing)
@@ -1023,23 +1188,31 @@ TEST(ConfermaFatture, ReceiptBankDataEInvoiceDataCustomAndAgentChecks)
     EXPECT_EQ(p.e.fatalt.GetDate("SC_DATA"), QDate(2025, 3, 9));
 }
 
-// A save (new and changed) and a deletion killed at every write: the next
-// start's recovery gives back the exact state before.
+// A save (new and changed) and a deletion killed at every write, with
+// returnable packaging: the next start's recovery gives back the exact
+// state before.
 TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
 {
     Conferma_prova p;
     Dati_fattura &e = p.e;
+    Imballi_prova im(e);
+    auto fatturaConImballi = [&](Documento_fattura &d, Conferma_fattura &c) {
+        conImballi(d, c);
+        fatturaTipo(d, e);
+        cambiaRiga(d, "A1", "QTAIMBVUO1", 4);
+        cambiaRiga(d, "A2", "QTAIMBVUO1", 1);
+    };
     {
         Documento_fattura d;
         ASSERT_TRUE(d.Apri());
         Conferma_fattura c(d);
-        fatturaTipo(d, e);
+        fatturaConImballi(d, c);
         ASSERT_TRUE(c.Salva());
     }
     const uint32_t t = p.testata(121);
     auto stato = [&] {
         return vive({&e.articoli, &e.fatture, &e.fatmov, &e.fatalt, &e.totfat, &p.effetti, &p.maturato, &p.clstofat,
-                     &p.depositi});
+                     &p.depositi, &im.imballi, &im.imbcli, &im.imbmov, &im.imbdet});
     };
     enum Operazione { Nuovo, Modifica, Elimina };
     for (Operazione op : {Nuovo, Modifica, Elimina}) {
@@ -1054,8 +1227,9 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
                 if (!d.Apri())
                     ::_exit(3);
                 Conferma_fattura c(d);
+                conImballi(d, c);
                 if (op == Nuovo) {
-                    fatturaTipo(d, e);
+                    fatturaConImballi(d, c);
                 } else if (!d.Carica_record(t)) {
                     ::_exit(4);
                 }
@@ -1104,6 +1278,9 @@ TEST(ConfermaFatture, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStart)
         // 20 less 10 of each of the two invoices; 4 in place of 10; 4 back.
         const double a1 = op == Nuovo ? 0 : op == Modifica ? 6 : 10;
         EXPECT_DOUBLE_EQ(p.giacenza(1), a1);
+        // Crates: 4 of each invoice; the change keeps 4; the deletion takes them back.
+        EXPECT_DOUBLE_EQ(im.giacenza(im.cassa), op == Elimina ? 4 : 8);
+        EXPECT_DOUBLE_EQ(im.giacenza(im.pallet), op == Nuovo ? 2 : 1);
     }
 }
 

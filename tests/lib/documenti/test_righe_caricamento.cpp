@@ -120,21 +120,38 @@ TEST(RigheCaricamento, TerminalRowsTakeTheReadPriceWithoutDiscounts)
 // article's translated one; the board's values stay.
 TEST(RigheCaricamento, BoardRowsInTheTranslationLanguage)
 {
-    Lavagna_fattura p;
-    Tabella arttra;
-    apriTabella(arttra, QStringLiteral("ARTTRA"));
-    aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
-                      {"CODLIN", QStringLiteral("EN")},
-                      {"DESC1", QStringLiteral("SCREW 6X40")}});
-    arttra.Close();
-    p.d.Tabella_di(QStringLiteral("ARTTRA")).Refresh();
-    p.d.lingua = QStringLiteral("EN");
-    p.lavagna("XX", {{"A", "A1", 8, 9, 0, 10, 1}});
-    EXPECT_EQ(Importa_lavagna_fattura(p.d, p.ordini, p.s, true), 1);
-    Tabella &b = p.d.Buffer();
-    ASSERT_EQ(b.RecCount(), 1u);
-    b.Go(1);
-    EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("SCREW 6X40"));
-    // 8 x 9,00 = 72,00 less 10 % = 64,80.
-    EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 64.8);
+    // The row's description is taken only without a translation language
+    // and without the terminal's marks "//" and "((", whatever the price
+    // mode (NOVALORI re-prices but the marks still hold).
+    struct Caso
+    {
+        const char *marca, *lingua;
+        bool novalori;
+        const char *descrizione;
+    };
+    for (const Caso &k : {Caso{"XX", "EN", false, "SCREW 6X40"}, Caso{"XX", "", true, "DALLA LAVAGNA"},
+                          Caso{"//", "", true, "VITE 6X40"}, Caso{"((", "", true, "VITE 6X40"},
+                          Caso{"((", "EN", false, "SCREW 6X40"}}) {
+        SCOPED_TRACE(std::string(k.marca) + " " + k.lingua + (k.novalori ? " NOVALORI" : ""));
+        Lavagna_fattura p;
+        Tabella arttra;
+        apriTabella(arttra, QStringLiteral("ARTTRA"));
+        aggiungi(arttra, {{"ARTICOLO", QStringLiteral("A1")},
+                          {"CODLIN", QStringLiteral("EN")},
+                          {"DESC1", QStringLiteral("SCREW 6X40")}});
+        arttra.Close();
+        p.d.Tabella_di(QStringLiteral("ARTTRA")).Refresh();
+        p.d.lingua = QString::fromLatin1(k.lingua);
+        p.s.novalori = k.novalori;
+        p.lavagna(k.marca, {{"A", "A1", 8, 9, 0, 10, 1}});
+        EXPECT_EQ(Importa_lavagna_fattura(p.d, p.ordini, p.s, !p.d.lingua.isEmpty()), 1);
+        Tabella &b = p.d.Buffer();
+        ASSERT_EQ(b.RecCount(), 1u);
+        b.Go(1);
+        EXPECT_EQ(b.GetTrimString("DESC"), QString::fromLatin1(k.descrizione));
+        // The board's values kept: 8 x 9,00 = 72,00 less 10 % = 64,80.
+        if (QLatin1String(k.marca) == u"XX" && !k.novalori) {
+            EXPECT_DOUBLE_EQ(b.GetDouble("IMPORTO"), 64.8);
+        }
+    }
 }
