@@ -1504,9 +1504,8 @@ bool Documento_trasporto::Conferma_numero(int &numero)
         return false;
     }
     t.GoTop();
-    t.ReplaceLong(campo.c_str(), n);
-    t.Commit();
-    Rileggi_dopo_commit(t);
+    if (!Scrivi_contatore(t, t.RecNo(), campo, n))
+        return false;
     campo_errore.clear();
     numero = n;
     return true;

@@ -107,11 +107,17 @@ bool Esegui_registrazione(const Passi_registrazione &passi)
             if (!blocchi.Prendi())
                 return false;
         }
-        if (passi.numero && !passi.numero())
-            return false;
+        // The bracket opens before the number, so a counter the save moves
+        // goes back with it.
         Registrazione reg;
-        if (!reg.Inizia(passi.nome_documento ? passi.nome_documento() : passi.documento))
+        if (!reg.Inizia(passi.documento.isEmpty() && passi.nome_documento ? passi.nome_documento() : passi.documento))
             return false;
+        if (passi.numero && !passi.numero()) {
+            reg.Annulla(false);
+            return false;
+        }
+        if (passi.nome_documento)
+            reg.Rinomina(passi.nome_documento());
         bool scritto = true;
         try {
             scritto = !passi.scrivi || passi.scrivi(reg);

@@ -1264,10 +1264,8 @@ bool Conferma_fattura::Salva()
             }
             if (!Controllo_numero_data_fattura(n, k, Data_testo(t.data)))
                 return false;
-            tab_auv.Go(doc.Record_anno_contatori());
-            tab_auv.ReplaceLong(campo_contatore.c_str(), n);
-            tab_auv.Commit();
-            Rileggi_dopo_commit(tab_auv);
+            if (!Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo_contatore, n))
+                return false;
             campo_errore.clear();
         }
         data = modifica ? s.data : t.data;
@@ -2213,6 +2211,17 @@ bool Conferma_fattura::Elimina(bool scarico)
         ultimo = contatore >= 1 && contatore <= 30 &&
                  Ultimo_numero_fattura(s.numero, contatore, Data_testo(s.data), precedente);
         (void)precedente;
+        // The counter goes back when this was the last number of its series,
+        // inside the bracket so an undone deletion takes the number again.
+        // Back by one: a number skipped below it stays a gap to fill by hand.
+        if (ultimo && doc.RicercaTabella(s.data.year(), false)) {
+            const std::string campo = "AU_NUM" + std::to_string(contatore);
+            tab_auv.Go(doc.Record_anno_contatori());
+            tab_auv.Refresh();
+            if (tab_auv.GetLong(campo.c_str()) == s.numero &&
+                !Scrivi_contatore(tab_auv, doc.Record_anno_contatori(), campo, s.numero - 1))
+                return false;
+        }
         fatture.Go(record_fattura);
         reg.Prima_di_modificare(fatture);
         fatture.ReplaceLong("N_REGISTRA", operatore);
@@ -2223,21 +2232,6 @@ bool Conferma_fattura::Elimina(bool scarico)
         return true;
     };
     passi.uscite = [&] {
-        // The counter goes back when this was the last number of its series;
-        // outside the bracket, as every counter (a death before it, or the
-        // counters held elsewhere right now, leaves a gap).
-        if (ultimo && doc.RicercaTabella(s.data.year(), false) && tab_auv.Rlock(doc.Record_anno_contatori())) {
-            const std::string campo = "AU_NUM" + std::to_string(contatore);
-            tab_auv.Go(doc.Record_anno_contatori());
-            tab_auv.Refresh();
-            // Back by one: a number skipped below it stays a gap to fill by hand.
-            if (tab_auv.GetLong(campo.c_str()) == s.numero) {
-                tab_auv.ReplaceLong(campo.c_str(), s.numero - 1);
-                tab_auv.Commit();
-                Rileggi_dopo_commit(tab_auv);
-            }
-            tab_auv.Unlock(doc.Record_anno_contatori());
-        }
         // The unload movement asked for, from the lines of the deleted document.
         if (scarico && opzioni.causale_scarico > 0)
             Genera_movimento_automatico(x.catalogo, b, fatmov, fatture, causamag, articoli, x.depositi, mag, x.ordcli,

@@ -966,6 +966,14 @@ bool Registrazione::Attiva() const
     return d->attiva();
 }
 
+void Registrazione::Rinomina(const QString &documento)
+{
+    if (!Attiva() || documento == d->documento)
+        return;
+    d->documento = documento;
+    d->s.scrivi(std::string(1, g::Testata) + g::Separatore + testoSicuro(documento).toStdString() + "\n");
+}
+
 const QString &Registrazione::Documento() const
 {
     return d->documento;
@@ -1308,6 +1316,16 @@ void Riga_progressivi::Chiudi()
     if (m_bloccato_qui)
         t.Unlock(m_record);
     m_bloccato_qui = false;
+}
+
+bool Scrivi_contatore(Tabella &t, uint32_t record, std::string_view campo, double numero)
+{
+    Riga_progressivi r;
+    if (!r.Apri(t, record))
+        return false;
+    r.Scrivi(campo, numero);
+    r.Chiudi();
+    return true;
 }
 
 } // namespace vorn

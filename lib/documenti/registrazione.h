@@ -11,8 +11,10 @@
 //   2. Additive progressives (quantities, values, turnover, the used total
 //      of a card) are undone by the inverse delta, so the postings other
 //      workstations made in between stay.
-//   3. Counters never go back: a number taken stays taken (the movement
-//      counter is not journalled at all).
+//   3. A document counter goes back only while it still holds the number
+//      this posting took (Scrivi_contatore, a before-image as in rule 5):
+//      an undone save leaves no gap, and a number another workstation took
+//      since stays taken (the movement counter is not journalled at all).
 //   4. Derived fields (average cost, a card's residual, an order's state)
 //      are recomputed from the undone figures at the end of the undo.
 //   5. A before-image of a progressive row's field (last cost, last date)
@@ -116,6 +118,8 @@ public:
     bool Inizia(const QString &documento, const QString &cartella = {});
     bool Attiva() const;
     const QString &Documento() const;
+    // The name once the number is known (the recovery's messages).
+    void Rinomina(const QString &documento);
 
     // Before-image of the current record of a document table, before it
     // changes (once per record is enough; repeats are ignored).
@@ -161,6 +165,12 @@ Registrazione *Registrazione_corrente();
 // elsewhere. cartella: the journal folder (default Area_1, or the open
 // bracket's).
 void Verifica_riga_sospesa(Tabella &tabella, uint32_t record, const QString &cartella = {});
+
+// Moves a document counter to numero under the open bracket (journalled
+// as a before-image: undone only where the counter still holds numero).
+// The record is locked (waited for) unless held already; false when the
+// user gave up waiting.
+bool Scrivi_contatore(Tabella &tabella, uint32_t record, std::string_view campo, double numero);
 
 // Undoes the journals left in the folder (default Area_1) by workstations
 // that died; returns how many documents were undone (a message for each).
