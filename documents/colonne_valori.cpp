@@ -97,6 +97,24 @@ bool Controlla_colonna_valori(Tabella &b, const QString &campo, double v, const 
     return true;
 }
 
+void Controlla_tipo_riga(QString &testo, const QString &ammessi, const QString &iniziale)
+{
+    testo = testo.trimmed().toUpper();
+    if (testo.size() == 1 && ammessi.contains(testo))
+        return;
+    if (!testo.isEmpty()) {
+        QString elenco;
+        if (ammessi.contains(u'A'))
+            elenco += QStringLiteral("A = Articolo di magazzino\n");
+        if (ammessi.contains(u'M'))
+            elenco += QStringLiteral("M = Modello Mezzo\n");
+        if (ammessi.contains(u'V'))
+            elenco += QStringLiteral("V = Varie");
+        Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\n") + elenco);
+    }
+    testo = iniziale;
+}
+
 int Numero_voce_colore_taglia(const QString &voce)
 {
     return Stringa_in_intero(voce.trimmed().left(2).trimmed());

@@ -20,6 +20,11 @@ struct Regole_colonne_valori
 // (MMCC_MERCI) clears the line's sub-account of the old one.
 bool Controlla_colonna_valori(Tabella &b, const QString &campo, double valore, const Regole_colonne_valori &regole);
 
+// The line kind typed (upper-cased in testo): one of ammessi, else the
+// causal's iniziale, with the list of the allowed kinds shown when
+// something else was typed. Always accepted.
+void Controlla_tipo_riga(QString &testo, const QString &ammessi, const QString &iniziale);
+
 // The colour or size index of a pick-list item ("3 Rosso": 3).
 int Numero_voce_colore_taglia(const QString &voce);
 // The packaging code typed: found silently, else chosen in the list; a

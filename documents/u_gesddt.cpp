@@ -484,13 +484,7 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         Tabella &b = m.Buffer();
         b.Go(r);
         if (campo == u"TIPO") {
-            valore = valore.trimmed().toUpper();
-            if (valore.isEmpty())
-                valore = QStringLiteral("A");
-            if (valore.size() != 1 || !QStringLiteral("AMV").contains(valore)) {
-                Mostra_messaggio(QStringLiteral("ATTENZIONE ! Tipo riga errato (A - M - V)"));
-                return false;
-            }
+            Controlla_tipo_riga(valore, m.causale.tipi_riga, m.causale.tipo_riga);
             return true;
         }
         if (campo == u"ARTICOLO") {

@@ -1,4 +1,5 @@
 #include "documents/u_gesmov.h"
+#include "documents/colonne_valori.h"
 
 #include "documents/articoli_ordini_aperti.h"
 #include "documents/gesmov_estensioni.h"
@@ -313,21 +314,7 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         Movimento_magazzino &m = *m_mov;
         if (campo == u"TIPO") {
             // An unknown kind gets the causal's default (with a word unless empty).
-            const QString &ammessi = m.causale.tipi_riga;
-            testo = testo.trimmed().toUpper();
-            if (testo.size() != 1 || !ammessi.contains(testo)) {
-                if (!testo.isEmpty()) {
-                    QString elenco;
-                    if (ammessi.contains(u'A'))
-                        elenco += QStringLiteral("A = Articolo di magazzino\n");
-                    if (ammessi.contains(u'M'))
-                        elenco += QStringLiteral("M = Modello Mezzo\n");
-                    if (ammessi.contains(u'V'))
-                        elenco += QStringLiteral("V = Varie");
-                    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\n") + elenco);
-                }
-                testo = m.causale.tipo_riga;
-            }
+            Controlla_tipo_riga(testo, m.causale.tipi_riga, m.causale.tipo_riga);
             return true;
         }
         if (campo == u"ARTICOLO") {

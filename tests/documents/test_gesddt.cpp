@@ -1408,6 +1408,18 @@ TEST_F(GestioneDdt, CellsEditableByLineKind)
     };
     prova("libero");
 
+    // A kind the causal does not allow: the allowed ones are listed and the
+    // line keeps the causal's kind.
+    d.causale.tipi_riga = QStringLiteral("AV");
+    EXPECT_TRUE(cellaRiga(f, 0, "TIPO", QStringLiteral("m")));
+    EXPECT_EQ(ultimo(),
+              QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\nA = Articolo di magazzino\nV = Varie"));
+    b.Go(1);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("A"));
+    EXPECT_TRUE(cellaRiga(f, 2, "TIPO", QStringLiteral("v")));
+    b.Go(3);
+    EXPECT_EQ(b.GetTrimString("TIPO"), QStringLiteral("V"));
+
     // MODPREZZI "N": the article's price is locked on a customer document.
     modifica(tab_mag, 1, {{"MODPREZZI", QStringLiteral("N")}});
     tab_mag.Unlock(0);
