@@ -6,6 +6,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
+#include "lib/liste/lista_articoli.h"
 
 #include <QString>
 
@@ -113,6 +114,23 @@ void Controlla_tipo_riga(QString &testo, const QString &ammessi, const QString &
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSpecifica Tipo Codice :\n\n") + elenco);
     }
     testo = iniziale;
+}
+
+int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)
+{
+    Tabella &mag = *r.tab_mag;
+    mag.Refresh();
+    mag.GoTop();
+    const QString caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI");
+    const bool sostituti = !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
+    const int a = Apri_lista_articoli(*r.articoli, r.listini, r.tab_cls, nullptr, nullptr, valore, caratteri, 1, r.modo,
+                                      sostituti ? QStringLiteral("S") : QString(), r.listino, nullptr, QString(), false,
+                                      false, r.deposito, r.depositi, r.scelta_multipla, r.trovato, r.artagg, QString());
+    if (a != 0) {
+        r.articoli->Go(uint32_t(std::abs(a)));
+        valore = r.articoli->GetTrimString("CODICE").toUpper();
+    }
+    return a;
 }
 
 int Numero_voce_colore_taglia(const QString &voce)

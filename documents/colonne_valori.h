@@ -25,6 +25,20 @@ bool Controlla_colonna_valori(Tabella &b, const QString &campo, double valore, c
 // something else was typed. Always accepted.
 void Controlla_tipo_riga(QString &testo, const QString &ammessi, const QString &iniziale);
 
+// The article of a line's typed code (valore): found by the search mode
+// (1 code, 2 supplier's code, 3 EAN, 4 all), else chosen in the articles
+// list; valore becomes the article's code. 0 when nothing was chosen, else
+// the record (negative: several chosen, the others on the clipboard).
+struct Ricerca_articolo_riga
+{
+    Tabella *articoli = nullptr, *listini = nullptr, *tab_cls = nullptr, *artagg = nullptr, *depositi = nullptr;
+    Tabella *tab_mag = nullptr; // GRUUSATI, DECIMALI (substitutes offered)
+    int modo = 1, listino = 1, deposito = 0;
+    int trovato = 0; // record found beforehand, 0 none
+    bool scelta_multipla = false;
+};
+int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r);
+
 // The colour or size index of a pick-list item ("3 Rosso": 3).
 int Numero_voce_colore_taglia(const QString &voce);
 // The packaging code typed: found silently, else chosen in the list; a

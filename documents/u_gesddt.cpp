@@ -495,7 +495,24 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
             }
             if (!Codice_riga_speciale(valore).isEmpty())
                 return true;
-            const QString tipo = b.GetTrimString("TIPO").toUpper();
+            QString tipo = b.GetTrimString("TIPO").toUpper();
+            if (tipo.isEmpty())
+                tipo = m.causale.tipo_riga;
+            if (tipo == u"A") {
+                // By the search mode of the codes band; the list when not found.
+                Ricerca_articolo_riga ricerca;
+                ricerca.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI"));
+                ricerca.listini = &m.Tabella_di(QStringLiteral("LISTINI"));
+                ricerca.tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS"));
+                ricerca.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
+                ricerca.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"));
+                ricerca.modo = Modo_ricerca_articolo;
+                ricerca.listino = CB_LISTINO->currentIndex() + 1;
+                ricerca.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+                const bool scelto = Cerca_articolo_riga(valore, ricerca) != 0;
+                b.Go(r);
+                return scelto;
+            }
             Tabella &t = m.Tabella_di(tipo == u"M"   ? QStringLiteral("MEZZI")
                                       : tipo == u"V" ? QStringLiteral("ARTVAR")
                                                      : QStringLiteral("ARTICOLI"));

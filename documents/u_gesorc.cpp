@@ -1,5 +1,6 @@
 #include "documents/u_gesorc.h"
 
+#include "documents/colonne_valori.h"
 #include "documents/griglia_righe.h"
 #include "documents/strumenti_gesorc.h"
 #include "lib/anagrafiche/scheda_anagrafica.h"
@@ -573,17 +574,16 @@ bool TFM_GESORC::Controlla_cella(uint32_t r, const QString &campo, QString &valo
         if (tipo == u"A") {
             // By the kind of code chosen on the band; the list when not found,
             // then the substitutes when the warehouse offers them.
-            Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
-            const bool sostituti = !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S";
-            const int a = Apri_lista_articoli(
-                articoli, &o.Tabella_di(QStringLiteral("LISTINI")), &o.Tabella_di(QStringLiteral("TAB_CLS")), nullptr,
-                nullptr, valore, mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI"), 1, Tipo_codice_articolo,
-                sostituti ? QStringLiteral("S") : QString(), CB_LISTINO->currentIndex() + 1, nullptr, QString(), false,
-                false, 0, nullptr, true, 0, &o.Tabella_di(QStringLiteral("ARTAGG")), QString());
-            if (a == 0)
+            Ricerca_articolo_riga ricerca;
+            ricerca.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI"));
+            ricerca.listini = &o.Tabella_di(QStringLiteral("LISTINI"));
+            ricerca.tab_cls = &o.Tabella_di(QStringLiteral("TAB_CLS"));
+            ricerca.artagg = &o.Tabella_di(QStringLiteral("ARTAGG"));
+            ricerca.tab_mag = &mag;
+            ricerca.modo = Tipo_codice_articolo;
+            ricerca.listino = CB_LISTINO->currentIndex() + 1;
+            if (Cerca_articolo_riga(valore, ricerca) == 0)
                 return false;
-            articoli.Go(uint32_t(std::abs(a)));
-            valore = articoli.GetTrimString("CODICE").toUpper();
             b.Go(r);
             return true;
         }

@@ -8,6 +8,8 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesddt.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/liste/lista_articoli.h"
+#include "lib/liste/liste.h"
 #include "platform/report/report.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -93,6 +95,8 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
         return true;
     });
 
+    modifica(e.articoli, e.a1, {{"CODICEBAR", QStringLiteral("8001234567895")}});
+    e.articoli.Unlock(0);
     m->Clic_voce(QStringLiteral("gesddt"));
     ASSERT_NE(FM_GESDDT, nullptr);
     TFM_GESDDT *f = FM_GESDDT;
@@ -132,8 +136,21 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     ASSERT_TRUE(f->Nel_corpo());
     int r = nuovaRiga(f);
     ASSERT_EQ(r, 0);
+    // A code not found opens the articles list; nothing chosen, nothing taken.
+    int liste = 0;
+    const auto articoli = Ganci_delle_liste().articoli;
+    Ganci_delle_liste().articoli = [&](Tabella &, Parametri_lista_articoli &) {
+        ++liste;
+        return 0;
+    };
     EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
-    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Codice inesistente : ZZ"));
+    EXPECT_EQ(liste, 1);
+    // The EAN code of the search mode finds the article without the list.
+    f->Modo_ricerca_articolo = 3;
+    ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("8001234567895")));
+    EXPECT_EQ(liste, 1);
+    f->Modo_ricerca_articolo = 1;
+    Ganci_delle_liste().articoli = articoli;
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("3")));
     ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));
