@@ -237,8 +237,11 @@ void Registra_form_documenti(TFM_MENU &m)
             c.Apri_scheda_articolo = [&m](const QString &codice, int deposito, int mmcc, int ssss) {
                 Apri_scheda_articolo_menu(m, codice, deposito, mmcc, ssss);
             };
+            // Campaigns (3) are those running on the invoice's date.
             c.Apri_riepilogo = [f](const QString &codice, const QString &tipo, int genere) {
-                Apri_riepilogo_impegnato_ordinato(codice, tipo, QString(), genere, f->SB_INFO);
+                const QString data =
+                    genere == 3 ? f->ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+                Apri_riepilogo_impegnato_ordinato(codice, tipo, data, genere, f->SB_INFO);
             };
         }
         // A job sheet or a customer's packaging list to invoice.

@@ -75,6 +75,7 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
         l->installEventFilter(new Doppio_clic(l, [this] { LB_D_SCADUTODblClick(); }));
     Figura_cliccabile(f.LB_D_IMPEGNATO, [this] { IMPARTClick(); });
     Figura_cliccabile(f.LB_D_ORDINATO, [this] { ORDARTClick(); });
+    Figura_cliccabile(f.LB_D_QTACAM, [this] { CAMARTClick(); });
     Figura_cliccabile(f.LB_D_GIAATT, [this] { ARTSTAMOVClick(); });
     Figura_cliccabile(f.LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
     f.PN_QTADIS->installEventFilter(new Clic(f.PN_QTADIS, [this] { CLIARTSTAMOVClick(); }));
@@ -242,6 +243,11 @@ void Cliente_gesfat::IMPARTClick()
 void Cliente_gesfat::ORDARTClick()
 {
     Riepilogo(2);
+}
+
+void Cliente_gesfat::CAMARTClick()
+{
+    Riepilogo(3);
 }
 
 // The article's card on the exit deposit, when there are several.

@@ -56,6 +56,7 @@ public:
     // Clicks on the current line's figures.
     void IMPARTClick();
     void ORDARTClick();
+    void CAMARTClick();
     void ARTSTAMOVClick();
     void CLIARTSTAMOVClick();
 

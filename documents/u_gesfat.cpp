@@ -296,6 +296,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     LB_D_UBICAZIONE = voce("LB_D_UBICAZIONE", "Ubicazione n. 1 :");
     LB_D_UBICAZIO_2 = voce("LB_D_UBICAZIO_2", "Ubicazione n. 2 :");
     LB_D_ORDINE = voce("LB_D_ORDINE", "Rif.nto ORDINE :");
+    LB_D_MERCI = voce("LB_D_MERCI", "Codice Ricavi :");
     LB_D_GIAATT = voce("LB_D_GIAATT", "Giacenza");
     LB_D_GIATOT = voce("LB_D_GIATOT", "Giacenza Totale");
     LB_D_IMPEGNATO = voce("LB_D_IMPEGNATO", "Impegnato");
@@ -306,6 +307,7 @@ TFM_GESFAT::TFM_GESFAT(QWidget *owner)
     LB_D_QTADIS = voce("LB_D_QTADIS", "Disponibilità", PN_QTADIS);
     LB_D_QTADIS->setParent(PN_QTADIS);
     (new QHBoxLayout(PN_QTADIS))->addWidget(LB_D_QTADIS);
+    LB_D_QTACAM = voce("LB_D_QTACAM", "Campagne");
     Pagina_corpo()->addLayout(pannello);
     QObject::connect(DBG_FAT->selectionModel(), &QItemSelectionModel::currentChanged, this,
                      [this](const QModelIndex &, const QModelIndex &) { Pannello_riga(); });
@@ -464,6 +466,9 @@ void TFM_GESFAT::Pannello_riga()
     mag.GoTop();
     r.depositi_gestiti = CB_DEPUSCITA->isEnabled() && Campo_maiuscolo(mag, "DEPOSITI") == u"S";
     r.deposito = CB_DEPUSCITA->currentIndex();
+    r.campagna = m_qta_campagna;
+    r.data = ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy"));
+    r.conto = true;
     Mostra_pannello_riga(e, r);
 }
 
@@ -530,6 +535,7 @@ void TFM_GESFAT::Leggi_opzioni()
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;
     o.causale_scarico = uno(QStringLiteral("ATTIVA"), "CODCAUMSCA");
     o.abicab = uno(QStringLiteral("ATTIVA"), "ABICAB") == 1;
+    m_qta_campagna = uno(QStringLiteral("ATTIVA"), "QTACAMPAGNA") == 1;
     m_file->Genera_pdf_sempre = uno(QStringLiteral("ATTIVA"), "GENERAPDF") == 1;
     m_file->Firma_documenti = uno(QStringLiteral("ATTIVA"), "FIRMA") == 1;
     m_file->Uscite.modo_ean = uno(QStringLiteral("XML"), "CODICEEAN");

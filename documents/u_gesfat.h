@@ -91,7 +91,8 @@ public:
     // The current line's panel.
     QLabel *LB_D_PROVV = nullptr, *LB_D_UBICAZIONE = nullptr, *LB_D_UBICAZIO_2 = nullptr, *LB_D_ORDINE = nullptr,
            *LB_D_CLASCONTI = nullptr, *LB_D_SCONTOMEDIO = nullptr, *LB_D_NLOTTO = nullptr, *LB_D_GIAATT = nullptr,
-           *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *LB_D_GIATOT = nullptr;
+           *LB_D_IMPEGNATO = nullptr, *LB_D_ORDINATO = nullptr, *LB_D_QTADIS = nullptr, *LB_D_GIATOT = nullptr,
+           *LB_D_QTACAM = nullptr, *LB_D_MERCI = nullptr;
     QWidget *PN_QTADIS = nullptr;
 
     Documento_fattura &Documento();
@@ -216,10 +217,11 @@ private:
     uint32_t m_record_modale = 0;
     double m_colli_riga = 0, m_peso_riga = 0; // from the quantity's stock check
     bool Controllo_giacenza = true;
-    bool m_nolistino = false;  // the price lists are shown, their choice not applied
-    double m_prezzo_prima = 0; // the price before a typed amount
-    int m_giorni_scaduto = 0;  // GGAOLFATDAINC
-    int m_saldo_ec = 0;        // SALDOEC
+    bool m_nolistino = false;    // the price lists are shown, their choice not applied
+    bool m_qta_campagna = false; // QTACAMPAGNA: campaign quantities on the line panel
+    double m_prezzo_prima = 0;   // the price before a typed amount
+    int m_giorni_scaduto = 0;    // GGAOLFATDAINC
+    int m_saldo_ec = 0;          // SALDOEC
     void Crea_pagina_articoli_ordine();
     void Chiudi_pagina_articoli_ordine();
     void Azzera_articoli_ordine();

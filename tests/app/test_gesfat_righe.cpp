@@ -151,6 +151,11 @@ TEST_F(RigheGesfat, PackagingCodeAndRevenueAccountAreLookedUp)
     EXPECT_FALSE(cella(f, r, "SSSS_MERCI", QStringLiteral("9")));
     EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
     EXPECT_EQ(buffer(r, "MMCC_MERCI"), 70);
+    // The line panel names the revenue account.
+    f->DBG_FAT->goToRow(r, 2);
+    pump();
+    EXPECT_TRUE(f->LB_D_MERCI->text().startsWith(QStringLiteral("70/1 "))) << f->LB_D_MERCI->text().toStdString();
+    EXPECT_FALSE(f->LB_D_MERCI->text().contains(QStringLiteral("INESISTENTE")));
 }
 
 // The below-cost warning after a typed amount comes only when the amount
@@ -283,10 +288,12 @@ TEST_F(RigheGesfat, TheLinesFiguresOpenTheArticlesViews)
     clic(f->findChild<QLabel *>(QStringLiteral("LB_T_ORDINATO")));
     clic(f->LB_D_GIAATT);
     clic(f->PN_QTADIS);
+    clic(f->LB_D_QTACAM);
     using R = std::tuple<QString, QString, int>;
     using S = std::tuple<QString, int, int, int>;
     EXPECT_EQ(riepiloghi, (std::vector<R>{{QStringLiteral("A1"), QStringLiteral("A"), 1},
-                                          {QStringLiteral("A1"), QStringLiteral("A"), 2}}));
+                                          {QStringLiteral("A1"), QStringLiteral("A"), 2},
+                                          {QStringLiteral("A1"), QStringLiteral("A"), 3}}));
     // The causal's exit deposit is 2.
     EXPECT_EQ(schede, (std::vector<S>{{QStringLiteral("A1"), 2, 0, 0}, {QStringLiteral("A1"), 0, 1, 7}}));
 
@@ -296,7 +303,7 @@ TEST_F(RigheGesfat, TheLinesFiguresOpenTheArticlesViews)
     pump();
     for (QWidget *w : std::initializer_list<QWidget *>{f->LB_D_IMPEGNATO, f->LB_D_GIAATT, f->LB_D_QTADIS})
         clic(w);
-    EXPECT_EQ(riepiloghi.size(), 2u);
+    EXPECT_EQ(riepiloghi.size(), 3u);
     EXPECT_EQ(schede.size(), 2u);
 }
 
