@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/table/table.h"
@@ -133,6 +134,14 @@ bool Password_cliente_scaduto(int giorni, int limite, const QString &testo)
         QStringLiteral(" giorni oltre\nil limite consentito impostato per il controllo Clienti.\n\n Per emettere "
                        "nuovi documenti al Cliente bisogna inputare la\n password di amministratore.");
     return Richiesta_password_amministratore(QString(), messaggio, PSW_AMMINISTRATORE, QString());
+}
+
+bool Estratto_da_scaduto(Tabella &tab_mag, char16_t lettera)
+{
+    tab_mag.Refresh();
+    tab_mag.GoTop();
+    const QString scaduto = tab_mag.Eof() ? QString() : Campo_maiuscolo(tab_mag, "SCADUTO");
+    return scaduto == u"X" || (scaduto.size() == 1 && scaduto[0] == QChar(lettera));
 }
 
 } // namespace vorn

@@ -64,4 +64,8 @@ uint32_t Cliente_carta_fedelta(const QString &carta, Tabella &carte, Tabella &cl
 // when the password was not given.
 bool Password_cliente_scaduto(int giorni, int limite, const QString &testo);
 
+// Whether a double click on the overdue figures opens the statement of
+// account: TAB_MAG.SCADUTO "X", or the form's own letter.
+bool Estratto_da_scaduto(Tabella &tab_mag, char16_t lettera);
+
 } // namespace vorn

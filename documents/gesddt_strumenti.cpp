@@ -3,6 +3,7 @@
 // clipboard and terminal imports, the party panel's tools and the state
 // change of a stored document.
 
+#include "documents/dati_cliente_documento.h"
 #include "documents/doppio_clic.h"
 #include "documents/griglia_righe.h"
 #include "documents/tasti_righe.h"
@@ -384,11 +385,7 @@ void TFM_GESDDT::LB_D_SCADUTODblClick()
     Documento_trasporto &m = *m_doc;
     if (!m.Aperto() || m.testata.mmcc <= 0 || m.testata.ssss <= 0 || !Apri_estratto_conto)
         return;
-    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    const QString scaduto = mag.Eof() ? QString() : mag.GetTrimString("SCADUTO").toUpper();
-    if (scaduto == u"X" || scaduto == u"D")
+    if (Estratto_da_scaduto(m.Tabella_di(QStringLiteral("TAB_MAG")), u'D'))
         Apri_estratto_conto(m.testata.mmcc, m.testata.ssss);
 }
 

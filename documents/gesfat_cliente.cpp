@@ -1,4 +1,5 @@
 #include "documents/gesfat_cliente.h"
+#include "documents/dati_cliente_documento.h"
 
 #include "documents/doppio_clic.h"
 #include "documents/gesfat_fonti.h"
@@ -207,11 +208,7 @@ void Cliente_gesfat::LB_D_SCADUTODblClick()
     Documento_fattura &m = f.Documento();
     if (!m.Aperto() || m.testata.mmcc <= 0 || m.testata.ssss <= 0 || !Apri_estratto_conto)
         return;
-    Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    const QString scaduto = mag.Eof() ? QString() : Campo_maiuscolo(mag, "SCADUTO");
-    if (scaduto == u"X" || scaduto == u"F")
+    if (Estratto_da_scaduto(m.Tabella_di(QStringLiteral("TAB_MAG")), u'F'))
         Apri_estratto_conto(m.testata.mmcc, m.testata.ssss);
 }
 

@@ -1,6 +1,7 @@
 // TFM_GESORC: the lookup buttons beside the header fields, the customer
 // form for a new or changed customer, the statement of account from the
 // overdue labels, the VAT number checks and the overdue-invoice password.
+#include "documents/dati_cliente_documento.h"
 #include "documents/u_gesorc.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
@@ -228,11 +229,7 @@ void TFM_GESORC::LB_D_SCADUTODblClick()
     Ordine_cliente &o = *m_ord;
     if (o.testata.mmcc <= 0 || o.testata.ssss <= 0 || !Apri_estratto_conto)
         return;
-    Tabella &mag = o.Tabella_di(QStringLiteral("TAB_MAG"));
-    mag.Refresh();
-    mag.GoTop();
-    const QString scaduto = mag.Eof() ? QString() : Campo_maiuscolo(mag, "SCADUTO");
-    if (scaduto == u"X" || scaduto == u"O")
+    if (Estratto_da_scaduto(o.Tabella_di(QStringLiteral("TAB_MAG")), u'O'))
         Apri_estratto_conto(o.testata.mmcc, o.testata.ssss);
 }
 
