@@ -4,6 +4,7 @@
 #include "documents/doppio_clic.h"
 #include "documents/gesfat_fonti.h"
 #include "documents/griglia_righe.h"
+#include "documents/pannello_riga.h"
 #include "documents/u_gesfat.h"
 #include "documents/u_gesfat_pagine.h"
 #include "lib/archivi/archivi.h"
@@ -18,32 +19,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include <algorithm>
 
 namespace vorn {
-
-namespace {
-
-// Runs an action on a left click of the watched widget.
-class Clic : public QObject
-{
-public:
-    Clic(QObject *padre, std::function<void()> azione) : QObject(padre), m_azione(std::move(azione)) {}
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton)
-            return false;
-        m_azione();
-        return true; // not again on the panel around it
-    }
-
-private:
-    std::function<void()> m_azione;
-};
-
-} // namespace
 
 Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
 {
@@ -79,7 +58,7 @@ Cliente_gesfat::Cliente_gesfat(TFM_GESFAT &form) : f(form)
     Figura_cliccabile(f.LB_D_QTACAM, [this] { CAMARTClick(); });
     Figura_cliccabile(f.LB_D_GIAATT, [this] { ARTSTAMOVClick(); });
     Figura_cliccabile(f.LB_D_QTADIS, [this] { CLIARTSTAMOVClick(); });
-    f.PN_QTADIS->installEventFilter(new Clic(f.PN_QTADIS, [this] { CLIARTSTAMOVClick(); }));
+    Al_clic(f.PN_QTADIS, [this] { CLIARTSTAMOVClick(); });
     auto cambio = f.PC_DOCUMENTO->onChanged;
     f.PC_DOCUMENTO->onChanged = [this, cambio](QWidget *pagina) {
         if (cambio)
@@ -122,7 +101,7 @@ void Cliente_gesfat::Figura_cliccabile(QLabel *valore, const std::function<void(
     for (QLabel *l : {valore, f.findChild<QLabel *>(nome)})
         if (l) {
             l->setCursor(Qt::PointingHandCursor);
-            l->installEventFilter(new Clic(l, azione));
+            Al_clic(l, azione);
         }
 }
 

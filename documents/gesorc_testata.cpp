@@ -2,6 +2,7 @@
 // form for a new or changed customer, the statement of account from the
 // overdue labels, the VAT number checks and the overdue-invoice password.
 #include "documents/dati_cliente_documento.h"
+#include "documents/doppio_clic.h"
 #include "documents/u_gesorc.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
@@ -27,26 +28,6 @@
 namespace vorn {
 
 namespace {
-
-// A double click on a label runs its action.
-class Doppio_clic : public QObject
-{
-public:
-    Doppio_clic(QObject *parent, std::function<void()> azione) : QObject(parent), m_azione(std::move(azione)) {}
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonDblClick && m_azione) {
-            m_azione();
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_azione;
-};
 
 QString unisci_spazio(const QString &a, const QString &b)
 {

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStringList>
 
@@ -53,10 +54,10 @@ public:
     Filtro_clic(QObject *padre, std::function<void()> f) : QObject(padre), m_f(std::move(f)) {}
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() != QEvent::MouseButtonRelease)
+        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton)
             return false;
         m_f();
-        return true;
+        return true; // not again on the panel around it
     }
 
 private:
