@@ -1363,9 +1363,16 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
         }
     }
     if (tipo == u"A" && speciale.isEmpty() && valorizzato && d->ricarico > 0 && !d->esente &&
-        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
-                                 b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                                 QStringLiteral("A"), d->ricarico, int(i), true)) {
+        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
+                                 {.riga = {.tipo = QStringLiteral("A"),
+                                           .rec_articolo = b.GetInteger("RECART"),
+                                           .prezzo = b.GetDouble("PREZZO"),
+                                           .sconto1 = b.GetDouble("SCONTO1"),
+                                           .sconto2 = b.GetDouble("SCONTO2"),
+                                           .sconto3 = b.GetDouble("SCONTOLIST")},
+                                  .ricarico_minimo = d->ricarico,
+                                  .numero_riga = int(i),
+                                  .imponibile = true})) {
         b.Go(i);
         return false;
     }

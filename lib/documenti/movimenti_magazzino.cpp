@@ -552,9 +552,14 @@ void Movimento_magazzino::Avviso_prezzo_minimo()
     d->tab_mag.GoTop();
     const double ricarico =
         d->tab_mag.Eof() || d->tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : d->tab_mag.GetDouble("MAGGSCOSTO");
-    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
-                            b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                            QStringLiteral("A"), ricarico, 0, false);
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
+                            {.riga = {.tipo = QStringLiteral("A"),
+                                      .rec_articolo = b.GetInteger("RECART"),
+                                      .prezzo = b.GetDouble("PREZZO"),
+                                      .sconto1 = b.GetDouble("SCONTO1"),
+                                      .sconto2 = b.GetDouble("SCONTO2"),
+                                      .sconto3 = b.GetDouble("SCONTOLIST")},
+                             .ricarico_minimo = ricarico});
 }
 
 void Movimento_magazzino::Calcola_importo_riga()
@@ -1032,9 +1037,16 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
         !verifica(QStringLiteral("Codice con Prezzo non specificato."), s.chiedi_prezzo))
         return false;
     if (!testata.cliente_esente && tipo == u"A" && s.ricarico_minimo > 0 && (vendita || causale.tipo == u"S") &&
-        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), prezzo, b.GetDouble("SCONTO1"),
-                                 b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), QStringLiteral("A"),
-                                 s.ricarico_minimo, int(i), vendita))
+        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
+                                 {.riga = {.tipo = QStringLiteral("A"),
+                                           .rec_articolo = b.GetInteger("RECART"),
+                                           .prezzo = prezzo,
+                                           .sconto1 = b.GetDouble("SCONTO1"),
+                                           .sconto2 = b.GetDouble("SCONTO2"),
+                                           .sconto3 = b.GetDouble("SCONTOLIST")},
+                                  .ricarico_minimo = s.ricarico_minimo,
+                                  .numero_riga = int(i),
+                                  .imponibile = vendita}))
         return false;
     if (causale.valorizzata && !vendita && spesa && importo <= 0 &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +

@@ -244,10 +244,23 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     Codice_iva_riga(t.tab_iva, c.split_payment, c.iva_cliente, r.iva);
     if (c.maggiorazione_pagamento > 0)
         r.prezzo = Applica_percentuali(QStringLiteral("+"), 2, r.prezzo, c.maggiorazione_pagamento, 0, 0);
-    if (c.prezzo_minimo &&
-        !Prezzo_contratto_listino(a, &t.listini, t.tab_mag, &t.agenti, &t.fasceor, &t.fascepr, &t.clienti, r.prezzo,
-                                  r.sconto1, r.sconto2, r.scontolist, r.provv, int(rec), c.codice_agente,
-                                  int(c.record_cliente), L, QStringLiteral("A"), c.sigla))
+    if (c.prezzo_minimo && !Prezzo_contratto_listino(a, t.tab_mag,
+                                                     {.listini = &t.listini,
+                                                      .agenti = &t.agenti,
+                                                      .fasceor = &t.fasceor,
+                                                      .fascepr = &t.fascepr,
+                                                      .clienti = &t.clienti,
+                                                      .riga = {.tipo = QStringLiteral("A"),
+                                                               .rec_articolo = int(rec),
+                                                               .prezzo = r.prezzo,
+                                                               .sconto1 = r.sconto1,
+                                                               .sconto2 = r.sconto2,
+                                                               .sconto3 = r.scontolist},
+                                                      .sconto4 = r.provv,
+                                                      .rec_agente = c.codice_agente,
+                                                      .rec_cliente = int(c.record_cliente),
+                                                      .listino_documento = L,
+                                                      .fascia = c.sigla}))
         r.prezzo = 0;
     vai(a, rec);
     return true;

@@ -259,11 +259,11 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
     return 0;
 }
 
-bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti, Tabella *fasceor,
-                              Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1, double sconto2,
-                              double sconto3, double sconto4, int rec_articolo, int rec_agente, int rec_cliente,
-                              int listino_documento, const QString &tipo, const QString &fascia)
+bool Prezzo_contratto_listino(Tabella &articoli, Tabella &tab_mag, const Parametri_prezzo_contratto &p)
 {
+    const Prezzo_riga_scontato &riga = p.riga;
+    Tabella *listini = p.listini, *agenti = p.agenti;
+    int listino_documento = p.listino_documento;
     if (listino_documento < 1 || listino_documento > 30)
         listino_documento = 1;
     int n = 0;
@@ -273,15 +273,15 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
         if (!tab_mag.Eof())
             n = tab_mag.GetInteger("CONORDLIS");
     }
-    if (rec_articolo <= 0 || tipo.trimmed().toUpper() != u"A" || prezzo <= 0 || n < 1 || n > 30 ||
+    if (riga.rec_articolo <= 0 || riga.tipo.trimmed().toUpper() != u"A" || riga.prezzo <= 0 || n < 1 || n > 30 ||
         n < listino_documento || !articoli.IsOpen())
         return true;
 
-    double netto = Applica_percentuali(QStringLiteral("-"), 2, prezzo, sconto1, sconto2, sconto3);
-    if (sconto4 > 0)
-        netto = Applica_percentuali(QStringLiteral("-"), 2, netto, sconto4, 0, 0);
+    double netto = Applica_percentuali(QStringLiteral("-"), 2, riga.prezzo, riga.sconto1, riga.sconto2, riga.sconto3);
+    if (p.sconto4 > 0)
+        netto = Applica_percentuali(QStringLiteral("-"), 2, netto, p.sconto4, 0, 0);
 
-    articoli.Go(uint32_t(rec_articolo));
+    articoli.Go(uint32_t(riga.rec_articolo));
     if (articoli.Eof())
         return true;
     const QString codice = articoli.GetTrimString("CODICE");
@@ -305,8 +305,8 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     }
 
     double sollecito = 0, prov_cliente = 0;
-    if (rec_cliente >= 1 && clienti && clienti->IsOpen()) {
-        clienti->Go(uint32_t(rec_cliente));
+    if (Tabella *clienti = p.clienti; p.rec_cliente >= 1 && clienti && clienti->IsOpen()) {
+        clienti->Go(uint32_t(p.rec_cliente));
         if (!clienti->Eof()) {
             sollecito = clienti->GetDouble("SOLLECITO");
             prov_cliente = clienti->GetDouble("PROV_AGENT");
@@ -314,8 +314,8 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     }
     bool con_agente = false;
     QString fascia_agente;
-    if (rec_agente >= 1 && agenti && agenti->IsOpen()) {
-        agenti->Go(uint32_t(rec_agente));
+    if (p.rec_agente >= 1 && agenti && agenti->IsOpen()) {
+        agenti->Go(uint32_t(p.rec_agente));
         if (!agenti->Eof()) {
             con_agente = true;
             fascia_agente = agenti->GetTrimString("FASCEPR").toUpper();
@@ -323,7 +323,7 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     }
 
     double c = lc;
-    const QString codice_fascia = fascia.trimmed().toUpper();
+    const QString codice_fascia = p.fascia.trimmed().toUpper();
     if (provvi_articolo > 99.98) {
         c = 0;
     } else if (banda > 0 && con_agente) {
@@ -332,9 +332,9 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
         if (provvi_articolo > 0) {
             c = provvi_articolo;
         } else if (con_agente && !fascia_agente.isEmpty() && !codice_fascia.isEmpty()) {
-            std::unique_ptr<Tabella> o, p;
-            Tabella *or_ = aperta(fasceor, o, "FASCEOR");
-            Tabella *pr = or_ ? aperta(fascepr, p, "FASCEPR") : nullptr;
+            std::unique_ptr<Tabella> o, f;
+            Tabella *or_ = aperta(p.fasceor, o, "FASCEOR");
+            Tabella *pr = or_ ? aperta(p.fascepr, f, "FASCEPR") : nullptr;
             const int k = or_ ? colonnaFascia(*or_, codice_fascia) : 0;
             if (k > 0 && pr) {
                 pr->SetOrder(1);
@@ -363,14 +363,13 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     return true;
 }
 
-bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_articolo, double prezzo, double sconto1,
-                             double sconto2, double sconto3, const QString &tipo, double ricarico_minimo, int riga,
-                             bool imponibile)
+bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, const Parametri_prezzo_minimo &p)
 {
-    if (rec_articolo <= 0 || tipo.trimmed().toUpper() != u"A" || prezzo <= 0 || !articoli.IsOpen())
+    const Prezzo_riga_scontato &r = p.riga;
+    if (r.rec_articolo <= 0 || r.tipo.trimmed().toUpper() != u"A" || r.prezzo <= 0 || !articoli.IsOpen())
         return true;
-    const double netto = Applica_percentuali(QStringLiteral("-"), 2, prezzo, sconto1, sconto2, sconto3);
-    articoli.Go(uint32_t(rec_articolo));
+    const double netto = Applica_percentuali(QStringLiteral("-"), 2, r.prezzo, r.sconto1, r.sconto2, r.sconto3);
+    articoli.Go(uint32_t(r.rec_articolo));
     if (articoli.Eof())
         return true;
     double costo = articoli.GetDouble("COS_MED_PO");
@@ -394,7 +393,7 @@ bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_artico
             }
         }
     }
-    if (ricarico_minimo <= 0) {
+    if (p.ricarico_minimo <= 0) {
         if (costo > 0 && costo == netto)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."));
         else if (costo > 0 && costo > netto)
@@ -403,13 +402,14 @@ bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_artico
     }
     if (costo == 0)
         return true;
-    const double minimo = Applica_percentuali(QStringLiteral("+"), 2, costo, ricarico_minimo, 0, 0);
+    const double minimo = Applica_percentuali(QStringLiteral("+"), 2, costo, p.ricarico_minimo, 0, 0);
     if (netto >= minimo)
         return true;
-    const QString imp = imponibile ? QStringLiteral(" imponibile ") : QStringLiteral(" ");
+    const QString imp = p.imponibile ? QStringLiteral(" imponibile ") : QStringLiteral(" ");
     QString testo = QStringLiteral("ATTENZIONE !\n\nIl prezzo") + imp;
-    testo += riga < 1 ? QStringLiteral("impostato, pari ad € ")
-                      : QStringLiteral("impostato alla riga ") + QString::number(riga) + QStringLiteral(", pari ad € ");
+    testo += p.numero_riga < 1 ? QStringLiteral("impostato, pari ad € ")
+                               : QStringLiteral("impostato alla riga ") + QString::number(p.numero_riga) +
+                                     QStringLiteral(", pari ad € ");
     testo += importo(netto) + QStringLiteral(",\nè inferiore al minimo consentito.\n\nPrezzo") + imp +
              QStringLiteral("minimo consentito € ") + importo(minimo) +
              QStringLiteral("\n\nPer confermare il prezzo impostato selezionare la password\ne premere Invio o "

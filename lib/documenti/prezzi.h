@@ -29,17 +29,38 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
                       int rec_telaio, Tabella &articoli, Tabella *tab_cls, Tabella *listini, Tabella &tab_iva,
                       Tabella &tab_mag, Tabella *mezzi, Tabella *mezzitel, int tipo_costo, bool sconto);
 
+// A line's price and discounts as the price guards read them; only article
+// lines ("A") are checked.
+struct Prezzo_riga_scontato
+{
+    QString tipo{};
+    int rec_articolo = 0;
+    double prezzo = 0;
+    double sconto1 = 0, sconto2 = 0, sconto3 = 0;
+};
+
+struct Parametri_prezzo_contratto
+{
+    Tabella *listini = nullptr, *agenti = nullptr, *fasceor = nullptr, *fascepr = nullptr, *clienti = nullptr;
+    Prezzo_riga_scontato riga{};
+    double sconto4 = 0; // applied after the other three
+    int rec_agente = 0, rec_cliente = 0;
+    int listino_documento = 1;
+    QString fascia{}; // the document's band code ("IND" halves the commission, "ANN" drops it)
+};
 // A line's net price against the warehouse's reference price list; below it
 // the administrator password decides.
-bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti, Tabella *fasceor,
-                              Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1, double sconto2,
-                              double sconto3, double sconto4, int rec_articolo, int rec_agente, int rec_cliente,
-                              int listino_documento, const QString &tipo, const QString &fascia);
+bool Prezzo_contratto_listino(Tabella &articoli, Tabella &tab_mag, const Parametri_prezzo_contratto &p);
 
+struct Parametri_prezzo_minimo
+{
+    Prezzo_riga_scontato riga{};
+    double ricarico_minimo = 0; // 0: only the cost warnings
+    int numero_riga = 0;        // named in the message from 1
+    bool imponibile = false;    // the message speaks of the taxable price
+};
 // A line's net price against the cost (warning) or the minimum markup
 // (administrator password).
-bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_articolo, double prezzo, double sconto1,
-                             double sconto2, double sconto3, const QString &tipo, double ricarico_minimo, int riga,
-                             bool imponibile);
+bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, const Parametri_prezzo_minimo &p);
 
 } // namespace vorn

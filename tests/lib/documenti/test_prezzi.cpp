@@ -141,26 +141,48 @@ TEST(Prezzi, PriceGuards)
 {
     Listini l;
     // At cost and below cost: warnings, accepted.
-    EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 0, 0, 0, QStringLiteral("A"), 0, 0, false));
-    EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 10, 0, 0, QStringLiteral("A"), 0, 0, false));
+    EXPECT_TRUE(Controllo_prezzo_minimo(
+        l.articoli, &l.cls, {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.costo), .prezzo = 50}}));
+    EXPECT_TRUE(Controllo_prezzo_minimo(
+        l.articoli, &l.cls,
+        {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.costo), .prezzo = 50, .sconto1 = 10}}));
     EXPECT_EQ(l.servizi.prompts.texts(), QStringList({QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."),
                                                       QStringLiteral("ATTENZIONE ! Articolo Sotto Costo.")}));
     // With a markup: 50 + 10 % = 55 is enough; no cost accepts; other kinds pass.
     EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 55, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+        Controllo_prezzo_minimo(l.articoli, &l.cls,
+                                {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.costo), .prezzo = 55},
+                                 .ricarico_minimo = 10,
+                                 .numero_riga = 1,
+                                 .imponibile = true}));
     EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.stampa), 1, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+        Controllo_prezzo_minimo(l.articoli, &l.cls,
+                                {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.stampa), .prezzo = 1},
+                                 .ricarico_minimo = 10,
+                                 .numero_riga = 1,
+                                 .imponibile = true}));
     EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 1, 0, 0, 0, QStringLiteral("M"), 10, 1, true));
+        Controllo_prezzo_minimo(l.articoli, &l.cls,
+                                {.riga = {.tipo = QStringLiteral("M"), .rec_articolo = int(l.costo), .prezzo = 1},
+                                 .ricarico_minimo = 10,
+                                 .numero_riga = 1,
+                                 .imponibile = true}));
     EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
 
+    const auto contratto = [&](int listino_documento) {
+        return Prezzo_contratto_listino(
+            l.articoli, l.mag,
+            {.listini = &l.listini,
+             .agenti = &l.agenti,
+             .fasceor = &l.fasceor,
+             .fascepr = &l.fascepr,
+             .clienti = &l.clienti,
+             .riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.base), .prezzo = 0.01},
+             .listino_documento = listino_documento});
+    };
     // Reference list 2 below the document's list 3: no check.
-    EXPECT_TRUE(Prezzo_contratto_listino(l.articoli, &l.listini, l.mag, &l.agenti, &l.fasceor, &l.fascepr, &l.clienti,
-                                         0.01, 0, 0, 0, 0, int(l.base), 0, 0, 3, QStringLiteral("A"), QString()));
+    EXPECT_TRUE(contratto(3));
     // List 2 has no price for the article: accepted.
-    EXPECT_TRUE(Prezzo_contratto_listino(l.articoli, &l.listini, l.mag, &l.agenti, &l.fasceor, &l.fascepr, &l.clienti,
-                                         0.01, 0, 0, 0, 0, int(l.base), 0, 0, 1, QStringLiteral("A"), QString()));
+    EXPECT_TRUE(contratto(1));
     EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
 }
