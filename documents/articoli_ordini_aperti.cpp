@@ -195,11 +195,15 @@ bool Pagina_articoli_ordine::Disponibile(double qta)
     const Causale_prelievo c = doc->Causale();
     const Stato_prelievo s = m_legami.stato();
     Tabella &articoli = doc->Tabella_di(QStringLiteral("ARTICOLI"));
-    double colli = 0, peso = 0;
-    const bool ok = Controllo_disponibilita(
-        articolo, c.segno, c.tipo, qta, s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-        s.controllo_giacenza, true, articoli, doc->Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false,
-        false, false, s.deposito, m_legami.depositi ? m_legami.depositi() : nullptr);
+    Parametri_disponibilita p{.record_articolo = articolo,
+                              .segno = c.segno,
+                              .tipo_documento = c.tipo,
+                              .quantita = qta,
+                              .data = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                              .controllo = s.controllo_giacenza,
+                              .deposito = s.deposito,
+                              .depositi = m_legami.depositi ? m_legami.depositi() : nullptr};
+    const bool ok = Controllo_disponibilita(articoli, doc->Tabella_di(QStringLiteral("TAB_MAG")), p);
     articoli.Go(articolo);
     a.Go(riga);
     return ok || !m_legami.rifiuta_non_disponibile;

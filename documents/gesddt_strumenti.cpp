@@ -348,19 +348,24 @@ bool TFM_GESDDT::Disponibilita_riga(uint32_t r, double qta)
     if (b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
         return true;
     const Stato_prelievo s = Stato_prelievi();
-    double colli = b.GetDouble("COLLI"), peso = b.GetDouble("PESO");
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-    const bool ok = Controllo_disponibilita(
-        recart, m.causale.giacenza, m.causale.tipo, qta, s.data.isValid() ? Data_testo(s.data) : QString(),
-        s.controllo_giacenza, true, articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false,
-        false, true, s.deposito, &m.Tabella_di(QStringLiteral("DEPOSITI")));
+    Parametri_disponibilita p{.record_articolo = recart,
+                              .segno = m.causale.giacenza,
+                              .tipo_documento = m.causale.tipo,
+                              .quantita = qta,
+                              .data = s.data.isValid() ? Data_testo(s.data) : QString(),
+                              .controllo = s.controllo_giacenza,
+                              .tieni_confezioni = true,
+                              .deposito = s.deposito,
+                              .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+    const bool ok = Controllo_disponibilita(articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), p);
     if (recart <= articoli.RecCount())
         articoli.Go(recart);
     b.Go(r);
     if (!ok)
         return false;
-    b.ReplaceDouble("COLLI", colli);
-    b.ReplaceDouble("PESO", peso);
+    b.ReplaceDouble("COLLI", p.confezioni);
+    b.ReplaceDouble("PESO", p.peso);
     b.Commit();
     return true;
 }

@@ -12,11 +12,27 @@ namespace vorn {
 
 class Tabella;
 
+struct Parametri_disponibilita
+{
+    uint32_t record_articolo = 0;
+    QString segno{};          // the causal's stock sign: "-" takes stock, "+" gives it
+    QString tipo_documento{}; // packs are counted for "A", "B", "O" and "P"
+    double quantita = 0;
+    QString data{};         // "dd.mm.yyyy", for the campaigns
+    bool controllo = false; // a quantity above the stock refuses the line (with CHEKGIACEN)
+    bool messaggi = true;
+    Tabella *campadet = nullptr;  // null: no campaigns
+    bool rigido = false;          // a warning refuses the line too
+    bool quantita_minima = false; // tells when below one pack
+    bool tieni_confezioni = false;
+    int deposito = 0; // 1..32 with depositi: the deposit's stock instead of the article's
+    Tabella *depositi = nullptr;
+    // Filled here: the packs (with tieni_confezioni) and the gross weight.
+    double confezioni = 0;
+    double peso = 0;
+};
 // False when the line must not be accepted.
-bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno, const QString &tipo_documento,
-                             double quantita, const QString &data, bool controllo, bool messaggi, Tabella &articoli,
-                             Tabella &tab_mag, double &confezioni, double &peso, Tabella *campadet, bool rigido,
-                             bool quantita_minima, bool tieni_confezioni, int deposito, Tabella *depositi);
+bool Controllo_disponibilita(Tabella &articoli, Tabella &tab_mag, Parametri_disponibilita &p);
 
 bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno, const QString &iva_predefinita,
                                     const QString &iva_margine, bool documento_margine, bool messaggi,

@@ -1505,9 +1505,15 @@ bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool
         d->causamag.Go(uint32_t(causale.codice));
         segno = d->causamag.GetTrimString("GIACENZA");
     }
-    colli = peso = 0;
-    const bool ok = Controllo_disponibilita(recart, segno, causale.tipo, qta, data, controllo, true, d->articoli,
-                                            d->magazzino(), colli, peso, nullptr, false, false, false, 0, nullptr);
+    Parametri_disponibilita p{.record_articolo = recart,
+                              .segno = segno,
+                              .tipo_documento = causale.tipo,
+                              .quantita = qta,
+                              .data = data,
+                              .controllo = controllo};
+    const bool ok = Controllo_disponibilita(d->articoli, d->magazzino(), p);
+    colli = p.confezioni;
+    peso = p.peso;
     d->articoli.Go(recart);
     return ok;
 }

@@ -303,10 +303,15 @@ int Righe_scheda(Documento_fattura &m, Archivi_fonti &a, const Fonte_scheda &s, 
                         return -1;
                     }
                 } else {
-                    double colli = 0, peso = 0;
-                    if (!Controllo_disponibilita(d.articolo, segno, m.causale.tipo, qta, data_documento,
-                                                 s.controllo_giacenza, false, art, mag, colli, peso, nullptr, false,
-                                                 false, false, s.deposito, nullptr)) {
+                    Parametri_disponibilita p{.record_articolo = d.articolo,
+                                              .segno = segno,
+                                              .tipo_documento = m.causale.tipo,
+                                              .quantita = qta,
+                                              .data = data_documento,
+                                              .controllo = s.controllo_giacenza,
+                                              .messaggi = false,
+                                              .deposito = s.deposito};
+                    if (!Controllo_disponibilita(art, mag, p)) {
                         art.Go(d.articolo);
                         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral("/") +
                                          art.GetTrimString("DESC") + QStringLiteral(".\n\nQtà selezionata : ") +

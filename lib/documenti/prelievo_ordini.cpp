@@ -183,10 +183,17 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         }
         bool selezionabile = !solo_importo;
         if (tipo == u"A" && c.segno == u"-") {
-            double conf = 0, peso = 0;
-            if (!rec || !Controllo_disponibilita(rec, c.segno, c.tipo, residuo, data_testo, s.controllo_giacenza, false,
-                                                 articoli, tab_mag, conf, peso, nullptr, true, false, false, s.deposito,
-                                                 &m.Tabella_di(QStringLiteral("DEPOSITI"))))
+            Parametri_disponibilita p{.record_articolo = rec,
+                                      .segno = c.segno,
+                                      .tipo_documento = c.tipo,
+                                      .quantita = residuo,
+                                      .data = data_testo,
+                                      .controllo = s.controllo_giacenza,
+                                      .messaggi = false,
+                                      .rigido = true,
+                                      .deposito = s.deposito,
+                                      .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+            if (!rec || !Controllo_disponibilita(articoli, tab_mag, p))
                 selezionabile = false;
         } else if (tipo == u"M" && c.segno == u"-") {
             if (!rec || !rec_tel ||

@@ -96,10 +96,16 @@ struct Disponibilita : ::testing::Test
     }
     bool controlla(const char *segno, double q, bool rigido = false, Tabella *campagne = nullptr)
     {
-        double conf = 0, peso = 0;
-        return Controllo_disponibilita(art, QString::fromLatin1(segno), QStringLiteral("A"), q,
-                                       QStringLiteral("15.03.2025"), true, true, m.articoli, tab_mag, conf, peso,
-                                       campagne, rigido, false, true, 0, nullptr);
+        Parametri_disponibilita p{.record_articolo = art,
+                                  .segno = QString::fromLatin1(segno),
+                                  .tipo_documento = QStringLiteral("A"),
+                                  .quantita = q,
+                                  .data = QStringLiteral("15.03.2025"),
+                                  .controllo = true,
+                                  .campadet = campagne,
+                                  .rigido = rigido,
+                                  .tieni_confezioni = true};
+        return Controllo_disponibilita(m.articoli, tab_mag, p);
     }
 };
 
@@ -130,14 +136,25 @@ TEST_F(Disponibilita, CampaignsAndPacks)
 
     // Whole packs required: 25 pieces of 10 give 3 packs and the offer 20 - 30.
     modifica(tab_mag, 1, {{"TIPOVORN", QStringLiteral("S")}, {"CHEKGIACEN", QString()}, {"CAR_DESC", 1}});
-    double conf = 0, peso = 0;
-    EXPECT_TRUE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, true, m.articoli,
-                                        tab_mag, conf, peso, nullptr, false, false, true, 0, nullptr));
-    EXPECT_DOUBLE_EQ(conf, 3);
-    EXPECT_DOUBLE_EQ(peso, 12.5);
+    Parametri_disponibilita p{.record_articolo = art,
+                              .segno = QStringLiteral("-"),
+                              .tipo_documento = QStringLiteral("A"),
+                              .quantita = 25,
+                              .controllo = true,
+                              .tieni_confezioni = true};
+    EXPECT_TRUE(Controllo_disponibilita(m.articoli, tab_mag, p));
+    EXPECT_DOUBLE_EQ(p.confezioni, 3);
+    EXPECT_DOUBLE_EQ(p.peso, 12.5);
     EXPECT_TRUE(m.servizi.prompts.texts().last().endsWith(QStringLiteral("Qtà errata. DIGITARE : 20 - 30")));
-    EXPECT_FALSE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, false, m.articoli,
-                                         tab_mag, conf, peso, nullptr, true, false, true, 0, nullptr));
+    Parametri_disponibilita rigido{.record_articolo = art,
+                                   .segno = QStringLiteral("-"),
+                                   .tipo_documento = QStringLiteral("A"),
+                                   .quantita = 25,
+                                   .controllo = true,
+                                   .messaggi = false,
+                                   .rigido = true,
+                                   .tieni_confezioni = true};
+    EXPECT_FALSE(Controllo_disponibilita(m.articoli, tab_mag, rigido));
 }
 
 } // namespace
