@@ -340,9 +340,17 @@ void Ordine_cliente::Calcola_totali(bool conferma, int *stato)
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         if ((tipo != u"A" && tipo != u"M") || b.GetInteger("RECART") <= 0)
             return;
-        const double costo = Costo_articolo(tipo, b.GetTrimString("ARTICOLO"), b.GetTrimString("IVA"),
-                                            b.GetInteger("RECART"), b.GetInteger("RECTEL"), d->articoli, &d->tab_cls,
-                                            &d->listini, d->tab_iva, d->tab_mag, &d->mezzi, &d->mezzitel, 0, true);
+        const double costo = Costo_articolo(d->articoli, d->tab_iva, d->tab_mag,
+                                            {.tipo = tipo,
+                                             .codice = b.GetTrimString("ARTICOLO"),
+                                             .codice_iva = b.GetTrimString("IVA"),
+                                             .rec_articolo = b.GetInteger("RECART"),
+                                             .rec_telaio = b.GetInteger("RECTEL"),
+                                             .tab_cls = &d->tab_cls,
+                                             .listini = &d->listini,
+                                             .mezzi = &d->mezzi,
+                                             .mezzitel = &d->mezzitel,
+                                             .sconto = true});
         if (costo > 0)
             totali.costo = Arrotonda(2, totali.costo + costo * b.GetDouble("QTAORD"));
         else

@@ -184,11 +184,11 @@ double Provvigione_da_fasce(const QString &fascia, const QString &fascia_agente,
     return provvigione > 0 ? provvigione : 0.0;
 }
 
-double Costo_articolo(const QString &tipo, const QString &codice, const QString &codice_iva, int rec_articolo,
-                      int rec_telaio, Tabella &articoli, Tabella *tab_cls, Tabella *listini, Tabella &tab_iva,
-                      Tabella &tab_mag, Tabella *mezzi, Tabella *mezzitel, int tipo_costo, bool sconto)
+double Costo_articolo(Tabella &articoli, Tabella &tab_iva, Tabella &tab_mag, const Parametri_costo_articolo &p)
 {
-    const QString k = tipo.trimmed().toUpper(), c = codice.trimmed().toUpper();
+    const int rec_articolo = p.rec_articolo, tipo_costo = p.tipo_costo;
+    Tabella *tab_cls = p.tab_cls, *mezzi = p.mezzi, *mezzitel = p.mezzitel;
+    const QString k = p.tipo.trimmed().toUpper(), c = p.codice.trimmed().toUpper();
     if (k.isEmpty() || c.isEmpty() || rec_articolo <= 0)
         return 0;
     if (k == u"A") {
@@ -225,9 +225,9 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
             const double sconto_m = tab_cls->GetDouble("SCONTOA_M");
             if (sconto_m > 0) {
                 double prezzo = 0;
-                Valore_listino_articolo(1, articoli.GetTrimString("CODICE"), &articoli, listini, 1, false, prezzo);
-                prezzo = Prezzo_scorporato(tab_iva, tab_mag, codice_iva, prezzo, false);
-                if (sconto && prezzo > 0)
+                Valore_listino_articolo(1, articoli.GetTrimString("CODICE"), &articoli, p.listini, 1, false, prezzo);
+                prezzo = Prezzo_scorporato(tab_iva, tab_mag, p.codice_iva, prezzo, false);
+                if (p.sconto && prezzo > 0)
                     prezzo = Applica_percentuali(QStringLiteral("-"), 2, prezzo, sconto_m, 0, 0);
                 costo_classe = std::max(prezzo, 0.0);
             }
@@ -245,8 +245,8 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
             if (!mezzi->Eof())
                 modello = std::max(mezzi->GetDouble("COSTO"), 0.0);
         }
-        if (mezzitel && mezzitel->IsOpen() && rec_telaio > 0) {
-            mezzitel->Go(uint32_t(rec_telaio));
+        if (mezzitel && mezzitel->IsOpen() && p.rec_telaio > 0) {
+            mezzitel->Go(uint32_t(p.rec_telaio));
             if (!mezzitel->Eof())
                 telaio = std::max(mezzitel->GetDouble("COSTO"), 0.0);
         }

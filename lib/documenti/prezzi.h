@@ -22,12 +22,21 @@ void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articol
 double Provvigione_da_fasce(const QString &fascia, const QString &fascia_agente, const QString &tipo_prodotto,
                             double riduzione, Tabella *fasceor, Tabella *fascepr);
 
+struct Parametri_costo_articolo
+{
+    QString tipo{}; // "A" article, "M" vehicle
+    QString codice{};
+    QString codice_iva{}; // of the line: the class cost is list 1 net of it
+    int rec_articolo = 0; // in ARTICOLI, or in MEZZI for a vehicle
+    int rec_telaio = 0;
+    Tabella *tab_cls = nullptr, *listini = nullptr, *mezzi = nullptr, *mezzitel = nullptr;
+    int tipo_costo = 0;
+    bool sconto = false; // the class cost less the class's SCONTOA_M
+};
 // kind "A" article (cost types 1 last, 2 previous, 3 order, 4 average, 5
 // class cost, other: class cost when above 0, else the article cost), "M"
 // vehicle (1 model, 2 frame, other: frame when above 0, else model).
-double Costo_articolo(const QString &tipo, const QString &codice, const QString &codice_iva, int rec_articolo,
-                      int rec_telaio, Tabella &articoli, Tabella *tab_cls, Tabella *listini, Tabella &tab_iva,
-                      Tabella &tab_mag, Tabella *mezzi, Tabella *mezzitel, int tipo_costo, bool sconto);
+double Costo_articolo(Tabella &articoli, Tabella &tab_iva, Tabella &tab_mag, const Parametri_costo_articolo &p);
 
 // A line's price and discounts as the price guards read them; only article
 // lines ("A") are checked.

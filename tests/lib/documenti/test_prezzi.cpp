@@ -124,16 +124,28 @@ TEST(Prezzi, BandCommissionsAndCosts)
     EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("ABC"), f1, tp, 0, nullptr, nullptr), 4.0); // opened here
 
     auto costo = [&](int tipo_costo, bool sconto) {
-        return Costo_articolo(QStringLiteral("a"), QStringLiteral("COSTO"), QStringLiteral("22"), int(l.costo), 0,
-                              l.articoli, &l.cls, &l.listini, l.iva, l.mag, nullptr, nullptr, tipo_costo, sconto);
+        return Costo_articolo(l.articoli, l.iva, l.mag,
+                              {.tipo = QStringLiteral("a"),
+                               .codice = QStringLiteral("COSTO"),
+                               .codice_iva = QStringLiteral("22"),
+                               .rec_articolo = int(l.costo),
+                               .tab_cls = &l.cls,
+                               .listini = &l.listini,
+                               .tipo_costo = tipo_costo,
+                               .sconto = sconto});
     };
     EXPECT_DOUBLE_EQ(costo(1, true), 40);
     EXPECT_DOUBLE_EQ(costo(4, true), 50);
     EXPECT_DOUBLE_EQ(costo(5, true), 80); // 122 net of VAT = 100, less 20 %
     EXPECT_DOUBLE_EQ(costo(5, false), 100);
     EXPECT_DOUBLE_EQ(costo(0, true), 80);
-    EXPECT_DOUBLE_EQ(Costo_articolo(QStringLiteral("A"), QStringLiteral("BASE"), QString(), int(l.base), 0, l.articoli,
-                                    &l.cls, &l.listini, l.iva, l.mag, nullptr, nullptr, 0, true),
+    EXPECT_DOUBLE_EQ(Costo_articolo(l.articoli, l.iva, l.mag,
+                                    {.tipo = QStringLiteral("A"),
+                                     .codice = QStringLiteral("BASE"),
+                                     .rec_articolo = int(l.base),
+                                     .tab_cls = &l.cls,
+                                     .listini = &l.listini,
+                                     .sconto = true}),
                      6); // no class: the last cost
 }
 
