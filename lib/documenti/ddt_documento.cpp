@@ -789,9 +789,18 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         if (um == u"SM" && speciale != u".3")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
         if (speciale != u".3" && um != u"SM") {
-            int st = IVA_AGGIUNTA;
-            Ripartizione_iva_riga(d->tab_iva, b.GetTrimString("IVA").toUpper(), testata.eseiva, um, sconti, data,
-                                  importo, netto, totali.riepilogo, come_inserito, st, conferma, true, conferma);
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
+                                         .codice_sostitutivo = testata.eseiva,
+                                         .marcatore = um,
+                                         .testo_sconti = sconti,
+                                         .data_documento = data,
+                                         .importo_prima = importo,
+                                         .importo_dopo = netto,
+                                         .escluso_da_sconti = come_inserito,
+                                         .messaggi = conferma,
+                                         .controlla_natura = conferma};
+            Ripartizione_iva_riga(d->tab_iva, totali.riepilogo, p);
+            const int st = p.stato;
             if (st != IVA_AGGIUNTA) {
                 if (stato)
                     *stato = st;

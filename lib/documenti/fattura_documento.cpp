@@ -814,11 +814,16 @@ Totali_fattura Documento_fattura::Totale_documento()
     const QString sconti = testi.join(u' ').trimmed();
 
     auto ripartisci = [&](const QString &iva, double prima, double dopo, bool spesa, const QString &um) {
-        int st = IVA_AGGIUNTA;
-        const double iva_riga = Ripartizione_iva_riga(d->tab_iva, iva.toUpper(), testata.eseiva, um, sconti, QString(),
-                                                      prima, dopo, T.riepilogo, spesa, st, true, true, false);
-        if (st != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA)
-            T.stato_iva = st;
+        Parametri_ripartizione_iva p{.codice_riga = iva.toUpper(),
+                                     .codice_sostitutivo = testata.eseiva,
+                                     .marcatore = um,
+                                     .testo_sconti = sconti,
+                                     .importo_prima = prima,
+                                     .importo_dopo = dopo,
+                                     .escluso_da_sconti = spesa};
+        const double iva_riga = Ripartizione_iva_riga(d->tab_iva, T.riepilogo, p);
+        if (p.stato != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA)
+            T.stato_iva = p.stato;
         return iva_riga;
     };
 

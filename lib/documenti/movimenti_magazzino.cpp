@@ -1159,13 +1159,16 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         if (speciale != u".3" && um == u"SM")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + b.GetDouble("IMPORTO"));
         if (speciale != u".3" && um != u"SM" && !garanzia) {
-            int stato = IVA_AGGIUNTA;
-            if (s.vendita)
-                Ripartizione_iva_riga(x.tab_iva, b.GetTrimString("IVA"), QString(), um, testo_sconti, data_doc,
-                                      b.GetDouble("IMPIVA"), lordo, s.ivato, spesa, stato, false, true, false);
-            else
-                Ripartizione_iva_riga(x.tab_iva, b.GetTrimString("IVA"), QString(), um, testo_sconti, data_doc,
-                                      b.GetDouble("IMPORTO"), netto, s.netto, spesa, stato, !validazione, true, false);
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA"),
+                                         .marcatore = um,
+                                         .testo_sconti = testo_sconti,
+                                         .data_documento = data_doc,
+                                         .importo_prima = s.vendita ? b.GetDouble("IMPIVA") : b.GetDouble("IMPORTO"),
+                                         .importo_dopo = s.vendita ? lordo : netto,
+                                         .escluso_da_sconti = spesa,
+                                         .messaggi = !s.vendita && !validazione};
+            Ripartizione_iva_riga(x.tab_iva, s.vendita ? s.ivato : s.netto, p);
+            const int stato = p.stato;
             if (validazione && stato == IVA_TROPPI_CODICI)
                 return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
                                             "Impossibile confermare il Movimento"));

@@ -272,9 +272,16 @@ void Residui::totali(uint32_t record_testata, const QString &esenzione)
                 tprov = Arrotonda(2, tprov + Calcola_percentuale(2, netto, provv));
         }
         if (speciale != u".3" && um != u"SM") {
-            int stato = 0;
-            Ripartizione_iva_riga(tab_iva, righe.GetString("IVA").left(4).toUpper(), esenzione, um, testoSconti, data,
-                                  importo, netto, riepilogo, spesa, stato, false, true, false);
+            Parametri_ripartizione_iva p{.codice_riga = righe.GetString("IVA").left(4).toUpper(),
+                                         .codice_sostitutivo = esenzione,
+                                         .marcatore = um,
+                                         .testo_sconti = testoSconti,
+                                         .data_documento = data,
+                                         .importo_prima = importo,
+                                         .importo_dopo = netto,
+                                         .escluso_da_sconti = spesa,
+                                         .messaggi = false};
+            Ripartizione_iva_riga(tab_iva, riepilogo, p);
         }
     }
     if (tprov == 0 && provv_agente > 0 && agente > 0)

@@ -176,9 +176,17 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         if (speciale != u".3" && um == u"SM")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
         if (speciale != u".3" && um != u"SM") {
-            int st = IVA_AGGIUNTA;
-            Ripartizione_iva_riga(tab_iva, b.GetTrimString("IVA").toUpper(), d.esenzione, um, sconti, data, importo,
-                                  netto, totali.riepilogo, speciale135(speciale) || tc == 1, st, true, true, conferma);
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
+                                         .codice_sostitutivo = d.esenzione,
+                                         .marcatore = um,
+                                         .testo_sconti = sconti,
+                                         .data_documento = data,
+                                         .importo_prima = importo,
+                                         .importo_dopo = netto,
+                                         .escluso_da_sconti = speciale135(speciale) || tc == 1,
+                                         .controlla_natura = conferma};
+            Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
+            const int st = p.stato;
             if (st != IVA_AGGIUNTA) {
                 if (stato && *stato == IVA_AGGIUNTA)
                     *stato = st;

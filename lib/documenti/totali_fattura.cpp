@@ -78,7 +78,6 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
 
     // The stored lines into the summary; the ".8" stamps apart.
     Riepilogo_iva riepilogo, senza_bolli;
-    int stato = IVA_AGGIUNTA;
     Tabella &m = *a.fatmov;
     m.Refresh();
     m.SetOrder(1);
@@ -113,9 +112,16 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
         for (Riepilogo_iva *r : {&riepilogo, &senza_bolli}) {
             if (r == &senza_bolli && speciale == u".8")
                 continue;
-            Ripartizione_iva_riga(*a.tab_iva, m.GetTrimString("IVA").toUpper(), eseiva, um.trimmed(), sconti, QString(),
-                                  importo, spesa ? importo : riga, *r, spesa, stato, false, true, false);
-            if (stato != IVA_AGGIUNTA)
+            Parametri_ripartizione_iva p{.codice_riga = m.GetTrimString("IVA").toUpper(),
+                                         .codice_sostitutivo = eseiva,
+                                         .marcatore = um.trimmed(),
+                                         .testo_sconti = sconti,
+                                         .importo_prima = importo,
+                                         .importo_dopo = spesa ? importo : riga,
+                                         .escluso_da_sconti = spesa,
+                                         .messaggi = false};
+            Ripartizione_iva_riga(*a.tab_iva, *r, p);
+            if (p.stato != IVA_AGGIUNTA)
                 return false;
         }
     }
