@@ -216,7 +216,9 @@ double misura(const fs::path &radice, long linee, bool diretto)
         r.deposito_uscita = deposito;
         r.tabella_depositi = &t.dep;
         if (!Aggiorna_progressivi(true, t.cau, t.art, r) ||
-            !Aggiorna_giacenza_lotto(true, t.cau, t.lot, codice, lotti[n % 4], true, 0, deposito, qta) ||
+            !Aggiorna_giacenza_lotto(
+                t.cau, t.lot, true,
+                {.articolo = codice, .quantita = qta, .deposito_uscita = deposito, .lotto = lotti[n % 4]}) ||
             !Aggiorna_fatturato_cliente(t.fat, true, 1, cliente, QStringLiteral("10.03.2025"), QStringLiteral("F"), 1,
                                         valore, 0, valore, 0, {}))
             std::exit(1);

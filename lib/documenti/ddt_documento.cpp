@@ -1228,17 +1228,24 @@ struct Posta_ddt
             const double valore = Arrotonda(2, nettoRiga(r, false, d.sconti_salvati));
             const bool da_ordine = r.GetInteger("ORDINE") > 0;
             const int de = d.dep_entra_salvato, du = d.dep_esce_salvato;
-            if (tipopre == u"A") {
-                if (!mag.Progressivi(false, tipopre, recartpre, 0, qta, valore, de, du, r.GetInteger("COLORE"),
-                                     r.GetInteger("TAGLIA"), da_ordine, {}) ||
-                    !mag.Accessori(false, d.mmcc_salvato, d.ssss_salvato, codice, r.GetTrimString("NLOTTO"), qta,
-                                   recartpre, de, du))
-                    return false;
-            } else if (tipopre == u"M") {
-                if (!mag.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, de, du, r.GetInteger("COLORE"),
-                                     0, da_ordine, {}))
-                    return false;
-            }
+            // The frame counts for a vehicle only, the size and the lot for an article only.
+            const Movimento_riga m{.applica = false,
+                                   .tipo = tipopre,
+                                   .record_articolo = recartpre,
+                                   .record_telaio = rectelpre,
+                                   .articolo = codice,
+                                   .quantita = qta,
+                                   .valore = valore,
+                                   .deposito_entrata = de,
+                                   .deposito_uscita = du,
+                                   .colore = r.GetInteger("COLORE"),
+                                   .taglia = r.GetInteger("TAGLIA"),
+                                   .da_ordine = da_ordine,
+                                   .mmcc = d.mmcc_salvato,
+                                   .ssss = d.ssss_salvato,
+                                   .lotto = r.GetTrimString("NLOTTO")};
+            if ((tipopre == u"A" || tipopre == u"M") && (!mag.Progressivi(m) || (tipopre == u"A" && !mag.Accessori(m))))
+                return false;
         }
         // In every state: the packaging and the order line it moved.
         r.Go(punta);
@@ -1914,11 +1921,22 @@ bool Documento_trasporto::Salva()
                 (tipo == u"A" || tipo == u"M")) {
                 const double qta = b.GetDouble("QTA");
                 const double valore = Arrotonda(2, nettoRiga(b, true, sconti));
-                const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
-                                                  qta, valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
-                                                  b.GetInteger("ORDINE") > 0, testata.data) &&
-                                (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
-                                                                 b.GetTrimString("NLOTTO"), qta, recart, de, du));
+                const Movimento_riga m{.tipo = tipo,
+                                       .record_articolo = recart,
+                                       .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                       .articolo = codice,
+                                       .quantita = qta,
+                                       .valore = valore,
+                                       .deposito_entrata = de,
+                                       .deposito_uscita = du,
+                                       .colore = b.GetInteger("COLORE"),
+                                       .taglia = b.GetInteger("TAGLIA"),
+                                       .da_ordine = b.GetInteger("ORDINE") > 0,
+                                       .data = testata.data,
+                                       .mmcc = testata.mmcc,
+                                       .ssss = testata.ssss,
+                                       .lotto = b.GetTrimString("NLOTTO")};
+                const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m));
                 if (!ok) {
                     return false;
                 }

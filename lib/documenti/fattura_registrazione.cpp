@@ -216,16 +216,13 @@ struct Posta_fattura
     Gestioni g;
 
     // Consignment stock at the customer and the lot of an article line.
-    bool accessori(bool applica, int causale, int mmcc, int ssss, const QString &codice, const QString &nlotto,
-                   double qta, uint32_t recart, int entrata, int uscita)
+    bool accessori(int causale, const Movimento_riga &r)
     {
         causamag.Go(uint32_t(causale));
-        if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(applica, g.diretto, causamag, clidepar, articoli,
-                                                                    mmcc, ssss, codice, qta, recart))
+        if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(causamag, clidepar, articoli, g.diretto, r))
             return false;
         causamag.Go(uint32_t(causale));
-        return !g.lotti || nlotto.trimmed().isEmpty() ||
-               Aggiorna_giacenza_lotto(applica, causamag, artlot, codice, nlotto, g.depositi, entrata, uscita, qta);
+        return !g.lotti || r.lotto.trimmed().isEmpty() || Aggiorna_giacenza_lotto(causamag, artlot, g.depositi, r);
     }
 
     // The stored line punta reversed from its stored values with the records
@@ -245,11 +242,23 @@ struct Posta_fattura
         const int colore = fatmov.GetInteger("COLORE"), taglia = fatmov.GetInteger("TAGLIA");
         const int causale = mm.causale;
         mm.causale = s.causale;
+        const Movimento_riga m{.applica = false,
+                               .tipo = tipopre,
+                               .record_articolo = recartpre,
+                               .record_telaio = rectelpre,
+                               .articolo = codice,
+                               .quantita = qta,
+                               .valore = valore,
+                               .deposito_entrata = s.entrata,
+                               .deposito_uscita = s.uscita,
+                               .colore = colore,
+                               .taglia = taglia,
+                               .da_ordine = da_ordine,
+                               .mmcc = s.mmcc,
+                               .ssss = s.ssss,
+                               .lotto = nlotto};
         const bool ok = !speciale.isEmpty() || recartpre == 0 || (tipopre != u"A" && tipopre != u"M") ||
-                        (mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita, colore,
-                                        taglia, da_ordine, {}) &&
-                         (tipopre != u"A" || accessori(false, s.causale, s.mmcc, s.ssss, codice, nlotto, qta, recartpre,
-                                                       s.entrata, s.uscita)));
+                        (mm.Progressivi(m) && (tipopre != u"A" || accessori(s.causale, m)));
         mm.causale = causale;
         if (!ok)
             return false;
@@ -1407,13 +1416,24 @@ bool Conferma_fattura::Salva()
                 iva_usato = b.GetTrimString("IVA").toUpper();
             }
             if (speciale.isEmpty() && recart > 0 && (tipo_riga == u"A" || tipo_riga == u"M")) {
-                const QString nlotto = b.GetTrimString("NLOTTO");
-                const bool da_ordine = b.GetInteger("ORDINE") > 0;
-                if (!mm.Progressivi(true, tipo_riga, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta, valore,
-                                    de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"), da_ordine, t.data))
+                const Movimento_riga m{.tipo = tipo_riga,
+                                       .record_articolo = recart,
+                                       .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                       .articolo = codice_buffer,
+                                       .quantita = qta,
+                                       .valore = valore,
+                                       .deposito_entrata = de,
+                                       .deposito_uscita = du,
+                                       .colore = b.GetInteger("COLORE"),
+                                       .taglia = b.GetInteger("TAGLIA"),
+                                       .da_ordine = b.GetInteger("ORDINE") > 0,
+                                       .data = t.data,
+                                       .mmcc = t.mmcc,
+                                       .ssss = t.ssss,
+                                       .lotto = b.GetTrimString("NLOTTO")};
+                if (!mm.Progressivi(m))
                     return false;
-                if (tipo_riga == u"A" &&
-                    !posta.accessori(true, c.codice, t.mmcc, t.ssss, codice_buffer, nlotto, qta, recart, de, du))
+                if (tipo_riga == u"A" && !posta.accessori(c.codice, m))
                     return false;
             }
             b.Go(i);

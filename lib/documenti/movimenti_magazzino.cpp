@@ -920,18 +920,25 @@ struct Posta
         const int colore = r.GetInteger("COLORE"), taglia = r.GetInteger("TAGLIA");
         const bool da_ordine = r.GetInteger("ORDINE") > 0;
         const QString lotto = r.GetTrimString("NLOTTO");
-        if (!rigaSpeciale(speciale) && speciale != u".2" && recartpre > 0) {
-            if (tipopre == u"A") {
-                if (!mag.Progressivi(false, tipopre, recartpre, 0, qta, valore, d.dep_entra_salvato, d.dep_esce_salvato,
-                                     colore, taglia, da_ordine, {}) ||
-                    !mag.Accessori(false, mov.testata.mmcc, mov.testata.ssss, codice, lotto, qta, recartpre,
-                                   d.dep_entra_salvato, d.dep_esce_salvato))
-                    return false;
-            } else if (tipopre == u"M") {
-                if (!mag.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, d.dep_entra_salvato,
-                                     d.dep_esce_salvato, colore, 0, da_ordine, {}))
-                    return false;
-            }
+        if (!rigaSpeciale(speciale) && speciale != u".2" && recartpre > 0 && (tipopre == u"A" || tipopre == u"M")) {
+            // The frame counts for a vehicle only, the size and the lot for an article only.
+            const Movimento_riga m{.applica = false,
+                                   .tipo = tipopre,
+                                   .record_articolo = recartpre,
+                                   .record_telaio = rectelpre,
+                                   .articolo = codice,
+                                   .quantita = qta,
+                                   .valore = valore,
+                                   .deposito_entrata = d.dep_entra_salvato,
+                                   .deposito_uscita = d.dep_esce_salvato,
+                                   .colore = colore,
+                                   .taglia = taglia,
+                                   .da_ordine = da_ordine,
+                                   .mmcc = mov.testata.mmcc,
+                                   .ssss = mov.testata.ssss,
+                                   .lotto = lotto};
+            if (!mag.Progressivi(m) || (tipopre == u"A" && !mag.Accessori(m)))
+                return false;
         }
         if (!mov.causale.cli_for.isEmpty() && !rigaSpeciale(speciale) && recocfpre > 0) {
             Tabelle_ordine t = d.ordini(mov.causale);
@@ -1773,11 +1780,22 @@ bool Movimento_magazzino::Salva()
         if (!rigaSpeciale(speciale) && speciale != u".2" && recart > 0 && (tipo == u"A" || tipo == u"M")) {
             const double qta = b.GetDouble("QTA");
             const double valore = valoreRiga(b, true, sconti);
-            const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta,
-                                              valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
-                                              b.GetInteger("ORDINE") > 0, testata.data) &&
-                            (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
-                                                             b.GetTrimString("NLOTTO"), qta, recart, de, du)) &&
+            const Movimento_riga m{.tipo = tipo,
+                                   .record_articolo = recart,
+                                   .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                   .articolo = codice,
+                                   .quantita = qta,
+                                   .valore = valore,
+                                   .deposito_entrata = de,
+                                   .deposito_uscita = du,
+                                   .colore = b.GetInteger("COLORE"),
+                                   .taglia = b.GetInteger("TAGLIA"),
+                                   .da_ordine = b.GetInteger("ORDINE") > 0,
+                                   .data = testata.data,
+                                   .mmcc = testata.mmcc,
+                                   .ssss = testata.ssss,
+                                   .lotto = b.GetTrimString("NLOTTO")};
+            const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m)) &&
                             p.ultimoCosto(true, tipo, recart, scritta) &&
                             (!x.ricalcola_listini || tipo != u"A" ||
                              Aggiorna_listino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));

@@ -153,11 +153,13 @@ bool Aggiorna_data_ultimo_ordine(Tabella &t, int mmcc, int ssss, const QString &
     return true;
 }
 
-bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &causale, Tabella &clidepar,
-                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo, double quantita,
-                                      uint32_t record_articolo)
+bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, Tabella &articoli, bool diretto,
+                                      const Movimento_riga &riga)
 {
-    const QString art = articolo.trimmed().toUpper();
+    const int mmcc = riga.mmcc, ssss = riga.ssss;
+    const uint32_t record_articolo = riga.record_articolo;
+    double quantita = riga.quantita;
+    const QString art = riga.articolo.trimmed().toUpper();
     if (quantita == 0 || mmcc <= 0 || ssss <= 0 || art.isEmpty() || record_articolo == 0)
         return true;
     if (!diretto) {
@@ -167,7 +169,7 @@ bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &c
         if (articoli.Eof() || articoli.IsDeleted() || articoli.GetInteger("ATTMAGCLI") != 1)
             return true;
     }
-    if (!applica)
+    if (!riga.applica)
         quantita = -quantita;
     const QString s = causale.GetTrimString("AGG_PRE3").toUpper();
     const QString k = causale.GetTrimString("TIPO").toUpper();
@@ -206,16 +208,16 @@ bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &c
     return true;
 }
 
-bool Aggiorna_giacenza_lotto(bool applica, const Table &causale, Tabella &artlot, const QString &articolo,
-                             const QString &lotto, bool depositi, int deposito_entrata, int deposito_uscita,
-                             double quantita)
+bool Aggiorna_giacenza_lotto(const Table &causale, Tabella &artlot, bool depositi, const Movimento_riga &riga)
 {
-    const QString art = articolo.trimmed().toUpper(), lot = lotto.trimmed().toUpper();
+    const QString art = riga.articolo.trimmed().toUpper(), lot = riga.lotto.trimmed().toUpper();
+    double quantita = riga.quantita;
     if (quantita == 0 || art.isEmpty())
         return true;
-    const int de = (deposito_entrata >= 1 && deposito_entrata <= 32) ? deposito_entrata : 0;
-    const int du = (deposito_uscita >= 1 && deposito_uscita <= 32) ? deposito_uscita : 0;
-    if (!applica)
+    const int entrata = riga.deposito_entrata, uscita = riga.deposito_uscita;
+    const int de = (entrata >= 1 && entrata <= 32) ? entrata : 0;
+    const int du = (uscita >= 1 && uscita <= 32) ? uscita : 0;
+    if (!riga.applica)
         quantita = -quantita;
     const QString giac = causale.GetTrimString("GIACENZA"), car = causale.GetTrimString("CAR_QTA"),
                   sca = causale.GetTrimString("SCA_QTA"), ini = causale.GetTrimString("GIACENZAIN");

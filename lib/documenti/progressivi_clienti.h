@@ -4,6 +4,7 @@
 // and deposit and the returnable packaging per customer. Each applies with
 // applica on and undoes with it off, appending the row it needs.
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -19,13 +20,33 @@ bool Aggiorna_fatturato_cliente(Tabella &clstofat, bool applica, int mmcc, int s
                                 double incassato, const QString &data_ultima_fattura);
 bool Aggiorna_data_ultimo_ordine(Tabella &clstofat, int mmcc, int ssss, const QString &data_ordine, uint32_t record);
 
-bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &causale, Tabella &clidepar,
-                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo, double quantita,
-                                      uint32_t record_articolo);
+// One document line as its stock postings read it (the progressives of
+// Magazzino_documento, the consignment stock and the lot); each reads the
+// fields it needs.
+struct Movimento_riga
+{
+    bool applica = true;          // off undoes the line
+    QString tipo{};               // "A" article, "M" vehicle model
+    uint32_t record_articolo = 0; // in ARTICOLI, or MEZZI for "M"
+    uint32_t record_telaio = 0;   // in MEZZITEL ("M" only)
+    QString articolo{};           // the line's code
+    double quantita = 0;
+    double valore = 0; // at cost
+    int deposito_entrata = 0, deposito_uscita = 0;
+    int colore = 0, taglia = 0;
+    bool da_ordine = false; // from an order: the commitments move too
+    QDate data{};           // of the document: the last load and unload dates
+    int mmcc = 0, ssss = 0; // the party holding the consignment stock
+    QString lotto{};
+};
 
-bool Aggiorna_giacenza_lotto(bool applica, const Table &causale, Tabella &artlot, const QString &articolo,
-                             const QString &lotto, bool depositi, int deposito_entrata, int deposito_uscita,
-                             double quantita);
+// diretto: AGG_PRE3 "E"/"R" moves the loads and "U"/"I" the unloads of any
+// article; else "+"/"-" and only for articles kept at customers (ATTMAGCLI).
+bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, Tabella &articoli, bool diretto,
+                                      const Movimento_riga &r);
+
+// depositi: DEPOSITI = "S" in TAB_MAG (the lot is kept per deposit).
+bool Aggiorna_giacenza_lotto(const Table &causale, Tabella &artlot, bool depositi, const Movimento_riga &r);
 // True when a lot was found (its code in lotto).
 bool Primo_lotto_disponibile(const QString &articolo, int deposito, QString &lotto, double quantita, Tabella &artlot);
 

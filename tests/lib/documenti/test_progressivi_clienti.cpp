@@ -41,10 +41,16 @@ TEST(ProgressiviClienti, ConsignmentStock)
     const uint32_t a = m.articolo("A1", {{"ATTMAGCLI", 1}});
     const uint32_t b = m.articolo("B1");
     m.causali.Go(c);
-    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "a1", 2.5, a));
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(
+        m.causali, m.clidepar, m.articoli, false,
+        {.record_articolo = a, .articolo = QStringLiteral("a1"), .quantita = 2.5, .mmcc = 1, .ssss = 7}));
     m.causali.Go(f);
-    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "A1", 1, a));
-    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "B1", 1, b));
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(
+        m.causali, m.clidepar, m.articoli, false,
+        {.record_articolo = a, .articolo = QStringLiteral("A1"), .quantita = 1, .mmcc = 1, .ssss = 7}));
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(
+        m.causali, m.clidepar, m.articoli, false,
+        {.record_articolo = b, .articolo = QStringLiteral("B1"), .quantita = 1, .mmcc = 1, .ssss = 7}));
     EXPECT_EQ(m.clidepar.RecCount(), 1u); // B1 is not kept on consignment
     EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTASCA"), 2.5);
     EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTACAR"), -1);
@@ -55,7 +61,12 @@ TEST(ProgressiviClienti, LotsTransferAndFirstAvailableLot)
     Magazzino m;
     const uint32_t t = m.causale({{"GIACENZA", ""}});
     m.causali.Go(t);
-    ASSERT_TRUE(Aggiorna_giacenza_lotto(true, m.causali, m.artlot, "A1", "l1", true, 2, 1, 5));
+    ASSERT_TRUE(Aggiorna_giacenza_lotto(m.causali, m.artlot, true,
+                                        {.articolo = QStringLiteral("A1"),
+                                         .quantita = 5,
+                                         .deposito_entrata = 2,
+                                         .deposito_uscita = 1,
+                                         .lotto = QStringLiteral("l1")}));
     m.artlot.SetOrder(1);
     ASSERT_TRUE(m.artlot.Seek(QStringLiteral("A1").leftJustified(20) + QStringLiteral(" 2") + QStringLiteral("L1")));
     EXPECT_DOUBLE_EQ(m.artlot.GetDouble("GIAATT"), 5);
@@ -66,7 +77,9 @@ TEST(ProgressiviClienti, LotsTransferAndFirstAvailableLot)
 
     const uint32_t carico = m.causale({{"GIACENZA", "+"}});
     m.causali.Go(carico);
-    ASSERT_TRUE(Aggiorna_giacenza_lotto(true, m.causali, m.artlot, "A1", "L0", true, 2, 0, 3));
+    ASSERT_TRUE(Aggiorna_giacenza_lotto(
+        m.causali, m.artlot, true,
+        {.articolo = QStringLiteral("A1"), .quantita = 3, .deposito_entrata = 2, .lotto = QStringLiteral("L0")}));
     QString lotto;
     EXPECT_TRUE(Primo_lotto_disponibile("a1", 2, lotto, 4, m.artlot));
     EXPECT_EQ(lotto, QStringLiteral("L1")); // L0 holds only 3
