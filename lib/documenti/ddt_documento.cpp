@@ -2255,8 +2255,18 @@ bool Documento_trasporto::Elimina(bool scarico)
     m_record_testata = 0;
     // The unload movement asked for, from the lines of the deleted document.
     if (scarico && opzioni.causale_scarico > 0)
-        Genera_movimento_automatico(x.catalogo, b, x.bolmov, x.bolle, x.causamag, x.articoli, x.depositi, x.tab_mag,
-                                    x.ordcli, x.ordmovc, eliminato, opzioni.causale_scarico);
+        Genera_movimento_automatico({.tabm2 = x.catalogo,
+                                     .buffer = b,
+                                     .righe = x.bolmov,
+                                     .testata = x.bolle,
+                                     .causali = x.causamag,
+                                     .articoli = x.articoli,
+                                     .depositi = x.depositi,
+                                     .tab_mag = x.tab_mag,
+                                     .ordcli = x.ordcli,
+                                     .ordmovc = x.ordmovc,
+                                     .record_testata = eliminato,
+                                     .causale = opzioni.causale_scarico});
     return true;
 }
 

@@ -2254,8 +2254,18 @@ bool Conferma_fattura::Elimina(bool scarico)
     passi.uscite = [&] {
         // The unload movement asked for, from the lines of the deleted document.
         if (scarico && opzioni.causale_scarico > 0)
-            Genera_movimento_automatico(x.catalogo, b, fatmov, fatture, causamag, articoli, x.depositi, mag, x.ordcli,
-                                        x.ordmovc, record_fattura, opzioni.causale_scarico);
+            Genera_movimento_automatico({.tabm2 = x.catalogo,
+                                         .buffer = b,
+                                         .righe = fatmov,
+                                         .testata = fatture,
+                                         .causali = causamag,
+                                         .articoli = articoli,
+                                         .depositi = x.depositi,
+                                         .tab_mag = mag,
+                                         .ordcli = x.ordcli,
+                                         .ordmovc = x.ordmovc,
+                                         .record_testata = record_fattura,
+                                         .causale = opzioni.causale_scarico});
         // Files of the document: the PDF copy and the e-invoice.
         const QString pdf = File_in_cartella(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
                                              Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));
