@@ -899,9 +899,16 @@ struct Posta
         d.movdet.Go(punta);
         d.causamag.Go(uint32_t(mov.causale.codice));
         const bool a = tipo == u"A";
-        return Aggiorna_ultimo_costo(recart, tipo, mantieni, d.movdet, d.causamag, a ? d.articoli : d.mezzi,
-                                     a ? &d.fornalt : nullptr, &d.areedit, &d.movpre, &d.ditta,
-                                     a ? mov.testata.mmcc : 0, a ? mov.testata.ssss : 0);
+        return Aggiorna_ultimo_costo(d.movdet, d.causamag, a ? d.articoli : d.mezzi,
+                                     {.record_articolo = recart,
+                                      .tipo = tipo,
+                                      .mantieni = mantieni,
+                                      .fornalt = a ? &d.fornalt : nullptr,
+                                      .areedit = &d.areedit,
+                                      .precedente = &d.movpre,
+                                      .ditta = &d.ditta,
+                                      .mmcc = a ? mov.testata.mmcc : 0,
+                                      .ssss = a ? mov.testata.ssss : 0});
     }
 
     // Reverses what the stored line PUNTA posted (stored header values),
