@@ -131,6 +131,21 @@ Salvata leggiSalvata(Tabella &fatture, Tabella &causamag)
     return s;
 }
 
+// The stored version's turnover taken off the customer.
+bool stornaFatturato(Tabella &clstofat, const Salvata &s)
+{
+    return Aggiorna_fatturato_cliente(clstofat, {.applica = false,
+                                                 .mmcc = s.mmcc,
+                                                 .ssss = s.ssss,
+                                                 .data_documento = Data_testo(s.data),
+                                                 .tipo_documento = s.tipo,
+                                                 .serie = s.serie,
+                                                 .importo = s.netto,
+                                                 .punti = s.punti,
+                                                 .totale = s.totale,
+                                                 .incassato = s.acconto});
+}
+
 // The live records of the stored document in a table ordered by number,
 // date and causal (the causal's field named campo).
 std::vector<uint32_t> recordDocumento(Tabella &t, int ordine, const Salvata &s, const char *campo)
@@ -1504,9 +1519,7 @@ bool Conferma_fattura::Salva()
         }
 
         // Turnover of the stored version off.
-        if (modifica && !bloccato && s.serie > 0 &&
-            !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo, s.serie, s.netto,
-                                        s.punti, s.totale, s.acconto, QString()))
+        if (modifica && !bloccato && s.serie > 0 && !stornaFatturato(x.clstofat, s))
             return false;
 
         // Header.
@@ -1966,8 +1979,15 @@ bool Conferma_fattura::Salva()
         }
         // Turnover of the new version.
         if (!bloccato && serie > 0 &&
-            !Aggiorna_fatturato_cliente(x.clstofat, true, t.mmcc, t.ssss, Data_testo(data), c.tipo, serie, T.netto,
-                                        p.punti, T.documento, acconto, QString()))
+            !Aggiorna_fatturato_cliente(x.clstofat, {.mmcc = t.mmcc,
+                                                     .ssss = t.ssss,
+                                                     .data_documento = Data_testo(data),
+                                                     .tipo_documento = c.tipo,
+                                                     .serie = serie,
+                                                     .importo = T.netto,
+                                                     .punti = p.punti,
+                                                     .totale = T.documento,
+                                                     .incassato = acconto}))
             return false;
         // Order states, from the lines as they are now.
         if (!bloccato && (con_ordini || inElenco(s.tipo, "FADH"))) {
@@ -2182,8 +2202,7 @@ bool Conferma_fattura::Elimina(bool scarico)
         totfat.SetOrder(1);
         if (totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3)))
             Elimina_record_documento(reg, totfat, totfat.RecNo());
-        if (s.serie > 0 && !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo,
-                                                       s.serie, s.netto, s.punti, s.totale, s.acconto, QString()))
+        if (s.serie > 0 && !stornaFatturato(x.clstofat, s))
             return false;
         auto eliminaChiave = [&](Tabella &tab, int ordine) {
             for (uint32_t r : recordDocumento(tab, ordine, s, "CAUSAM"))

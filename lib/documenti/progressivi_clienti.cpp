@@ -82,14 +82,15 @@ bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, d
 
 } // namespace
 
-bool Aggiorna_fatturato_cliente(Tabella &t, bool applica, int mmcc, int ssss, const QString &data_documento,
-                                const QString &tipo_documento, int serie, double importo, double punti, double totale,
-                                double incassato, const QString &data_ultima_fattura)
+bool Aggiorna_fatturato_cliente(Tabella &t, const Parametri_fatturato_cliente &p)
 {
-    const QString d = data_documento.trimmed();
+    const bool applica = p.applica;
+    const int mmcc = p.mmcc, ssss = p.ssss, serie = p.serie;
+    double importo = p.importo, punti = p.punti, totale = p.totale, incassato = p.incassato;
+    const QString d = p.data_documento.trimmed();
     const int mese = d.mid(3, 2).toInt();
     const int anno = d.mid(6, 4).toInt();
-    const QString k = tipo_documento.trimmed().toUpper();
+    const QString k = p.tipo_documento.trimmed().toUpper();
     if (anno <= 0 || mmcc <= 0 || ssss <= 0 || mese < 1 || mese > 12)
         return true;
     if (importo == 0 && punti == 0 && totale == 0 && incassato == 0)
@@ -122,7 +123,7 @@ bool Aggiorna_fatturato_cliente(Tabella &t, bool applica, int mmcc, int ssss, co
     r.Somma("TOTGEN", s * totale, 2);
     r.Somma("TOTINC", s * incassato, 2);
     if (applica) {
-        QDate u = dataDa(data_ultima_fattura);
+        QDate u = dataDa(p.data_ultima_fattura);
         if (!u.isValid())
             u = dataDa(d);
         const QDate stored = t.GetDate("DATA_U_FAT");

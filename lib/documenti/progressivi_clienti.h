@@ -14,10 +14,21 @@ namespace vorn {
 class Table;
 class Tabella;
 
-// dati: "dd.mm.yyyy". False only when a record lock was given up.
-bool Aggiorna_fatturato_cliente(Tabella &clstofat, bool applica, int mmcc, int ssss, const QString &data_documento,
-                                const QString &tipo_documento, int serie, double importo, double punti, double totale,
-                                double incassato, const QString &data_ultima_fattura);
+struct Parametri_fatturato_cliente
+{
+    bool applica = true;
+    int mmcc = 0, ssss = 0;
+    QString data_documento{}; // "dd.mm.yyyy": the year's row and the month's field
+    QString tipo_documento{}; // credit notes "N" and "Z" count negative
+    int serie = 1;            // 1 or 2; other series post nothing
+    double importo = 0;
+    double punti = 0;
+    double totale = 0;
+    double incassato = 0;
+    QString data_ultima_fattura{}; // "dd.mm.yyyy"; empty: data_documento
+};
+// False only when a record lock was given up.
+bool Aggiorna_fatturato_cliente(Tabella &clstofat, const Parametri_fatturato_cliente &p);
 bool Aggiorna_data_ultimo_ordine(Tabella &clstofat, int mmcc, int ssss, const QString &data_ordine, uint32_t record);
 
 // One document line as its stock postings read it (the progressives of

@@ -9,20 +9,57 @@ TEST(ProgressiviClienti, TurnoverCreditNotesOtherKindsAndLastInvoiceDate)
 {
     Magazzino m;
     const QString marzo = QStringLiteral("15.03.2025");
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 1, 300, 2, 366, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "N", 1, 100, 0, 122, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("F"),
+                                                        .serie = 1,
+                                                        .importo = 300,
+                                                        .punti = 2,
+                                                        .totale = 366}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("N"),
+                                                        .serie = 1,
+                                                        .importo = 100,
+                                                        .totale = 122}));
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 200);
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "TOT_1"), 200);
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "TOTGEN"), 244);
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, false, 1, 7, marzo, "N", 1, 100, 0, 122, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.applica = false,
+                                                        .mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("N"),
+                                                        .serie = 1,
+                                                        .importo = 100,
+                                                        .totale = 122}));
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 300);
     EXPECT_EQ(m.clstofat.GetDate("DATA_U_FAT"), QDate(2025, 3, 15));
     // An older document never moves the date back; nothing posts for kind P,
     // series 3 or an all-zero document.
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, "01.02.2025", "F", 2, 10, 0, 0, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "P", 1, 10, 0, 0, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 3, 10, 0, 0, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 1, 0, 0, 0, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = QStringLiteral("01.02.2025"),
+                                                        .tipo_documento = QStringLiteral("F"),
+                                                        .serie = 2,
+                                                        .importo = 10}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("P"),
+                                                        .serie = 1,
+                                                        .importo = 10}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("F"),
+                                                        .serie = 3,
+                                                        .importo = 10}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(
+        m.clstofat,
+        {.mmcc = 1, .ssss = 7, .data_documento = marzo, .tipo_documento = QStringLiteral("F"), .serie = 1}));
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "FEB_2"), 10);
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 300);
     EXPECT_EQ(m.clstofat.GetDate("DATA_U_FAT"), QDate(2025, 3, 15));

@@ -55,8 +55,13 @@ bool posta(bool applica, Table &causale, Tabella &art, Tabella &dep, Tabella &fa
                                     .quantita = l.qta,
                                     .deposito_entrata = 1,
                                     .lotto = QString::fromUtf8(l.lotto)}) &&
-           Aggiorna_fatturato_cliente(fat, applica, 1, 7, QStringLiteral("10.03.2025"), QStringLiteral("F"), 1,
-                                      l.valore, 0, l.valore, 0, {});
+           Aggiorna_fatturato_cliente(fat, {.applica = applica,
+                                            .mmcc = 1,
+                                            .ssss = 7,
+                                            .data_documento = QStringLiteral("10.03.2025"),
+                                            .tipo_documento = QStringLiteral("F"),
+                                            .importo = l.valore,
+                                            .totale = l.valore});
 }
 
 struct Tavolo
