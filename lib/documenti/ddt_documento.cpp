@@ -93,8 +93,16 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_testata &s)
     if (unitaOmaggio(riga.GetString("UM")) || importoComeInserito(speciale) ||
         (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
-    return Importo_riga(2, articolo, riga.GetDouble("QTA"), riga.GetDouble("PREZZO"), riga.GetDouble("SCONTO1"),
-                        riga.GetDouble("SCONTO2"), riga.GetDouble("SCONTOLIST"), s.s1, s.s2, s.sp);
+    return Importo_riga({.modo = 2,
+                         .articolo = articolo,
+                         .quantita = riga.GetDouble("QTA"),
+                         .prezzo = riga.GetDouble("PREZZO"),
+                         .sconto1 = riga.GetDouble("SCONTO1"),
+                         .sconto2 = riga.GetDouble("SCONTO2"),
+                         .sconto3 = riga.GetDouble("SCONTOLIST"),
+                         .sconto_doc1 = s.s1,
+                         .sconto_doc2 = s.s2,
+                         .sconto_doc3 = s.sp});
 }
 
 // The work fields of _BOLMOV after BOLMOV's own (PUNTA and ELIMINATO follow).
@@ -670,8 +678,12 @@ void Documento_trasporto::Calcola_importo_riga()
     if ((b.GetInteger("TIPOCODICE") == 1 && b.GetDouble("QTA") == 0) || importoComeInserito(speciale))
         importo = b.GetDouble("IMPORTO"); // typed amounts, charges and descriptive lines keep theirs
     else
-        importo = Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
-                               b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), 0, 0, 0);
+        importo = Importo_riga({.articolo = articolo,
+                                .quantita = b.GetDouble("QTA"),
+                                .prezzo = b.GetDouble("PREZZO"),
+                                .sconto1 = b.GetDouble("SCONTO1"),
+                                .sconto2 = b.GetDouble("SCONTO2"),
+                                .sconto3 = b.GetDouble("SCONTOLIST")});
     b.ReplaceDouble("IMPORTO", Arrotonda(2, importo));
     b.Commit();
 }

@@ -761,7 +761,8 @@ bool Documento_fattura::Importo_digitato(double valore, const std::function<bool
                 s2 = sl = 0;
                 s1 = Arrotonda(2, 100 - valore / lordo * 100);
                 // The stored two-decimal discount must give the typed amount.
-                if (Arrotonda(2, Importo_riga(1, QString(), qta, prezzo, s1, 0, 0, 0, 0, 0)) != Arrotonda(2, valore))
+                if (Arrotonda(2, Importo_riga({.quantita = qta, .prezzo = prezzo, .sconto1 = s1})) !=
+                    Arrotonda(2, valore))
                     prezzo_da_importo();
             }
         } else {
@@ -850,9 +851,16 @@ Totali_fattura Documento_fattura::Totale_documento()
         const double importo = b.GetDouble("IMPORTO");
         double riga = importo;
         if (!unitaOmaggio(um) && !garanzia && !spesa) {
-            riga = Arrotonda(2, Importo_riga(2, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"),
-                                             b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                                             testata.sconto1, testata.sconto2, testata.scontopag));
+            riga = Arrotonda(2, Importo_riga({.modo = 2,
+                                              .articolo = articolo,
+                                              .quantita = b.GetDouble("QTA"),
+                                              .prezzo = b.GetDouble("PREZZO"),
+                                              .sconto1 = b.GetDouble("SCONTO1"),
+                                              .sconto2 = b.GetDouble("SCONTO2"),
+                                              .sconto3 = b.GetDouble("SCONTOLIST"),
+                                              .sconto_doc1 = testata.sconto1,
+                                              .sconto_doc2 = testata.sconto2,
+                                              .sconto_doc3 = testata.scontopag}));
             T.netto_righe = Arrotonda(2, T.netto_righe + riga);
         }
         if (b.GetTrimString("TIPO").toUpper() == u"A" && eco_attivo)

@@ -85,8 +85,16 @@ double valoreRiga(const Table &r, const Sconti &s, bool con_tipocodice)
         return 0;
     if (valoreImporto(speciale) || (con_tipocodice && r.FieldNum("TIPOCODICE") > 0 && r.GetInteger("TIPOCODICE") == 1))
         return Arrotonda(2, r.GetDouble("IMPORTO"));
-    return Arrotonda(2, Importo_riga(2, articolo, r.GetDouble("QTA"), r.GetDouble("PREZZO"), r.GetDouble("SCONTO1"),
-                                     r.GetDouble("SCONTO2"), r.GetDouble("SCONTOLIST"), s.s1, s.s2, s.pag));
+    return Arrotonda(2, Importo_riga({.modo = 2,
+                                      .articolo = articolo,
+                                      .quantita = r.GetDouble("QTA"),
+                                      .prezzo = r.GetDouble("PREZZO"),
+                                      .sconto1 = r.GetDouble("SCONTO1"),
+                                      .sconto2 = r.GetDouble("SCONTO2"),
+                                      .sconto3 = r.GetDouble("SCONTOLIST"),
+                                      .sconto_doc1 = s.s1,
+                                      .sconto_doc2 = s.s2,
+                                      .sconto_doc3 = s.pag}));
 }
 
 // The stored version of a changed invoice, read under its lock.

@@ -126,8 +126,12 @@ void dati_articolo(Documento_fattura &m, const QString &codice, double quantita_
     Prezzo_sconti_articolo(codice, mag.GetInteger("STA_CON1"), art, m.Tabella_di(QStringLiteral("LISTINI")),
                            &m.Tabella_di(QStringLiteral("TAB_CLS")), d.lp_prezzo, d.lp_sconto1, d.lp_sconto2,
                            d.lp_scontol);
-    d.lp_importo =
-        Importo_riga(1, codice, quantita_listino, d.lp_prezzo, d.lp_sconto1, d.lp_sconto2, d.lp_scontol, 0, 0, 0);
+    d.lp_importo = Importo_riga({.articolo = codice,
+                                 .quantita = quantita_listino,
+                                 .prezzo = d.lp_prezzo,
+                                 .sconto1 = d.lp_sconto1,
+                                 .sconto2 = d.lp_sconto2,
+                                 .sconto3 = d.lp_scontol});
     if (!stampa.isEmpty() && Trova_articolo(stampa, art) > 0)
         d.descsta = art.GetTrimString("DESC");
     if (Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||

@@ -84,8 +84,16 @@ double valoreRiga(const Table &riga, bool buffer, const Sconti_testata &s)
     const QString articolo = riga.GetTrimString("ARTICOLO");
     if (!Codice_riga_speciale(articolo).isEmpty() || (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
-    return Importo_riga(2, articolo, riga.GetDouble("QTA"), riga.GetDouble("PREZZO"), riga.GetDouble("SCONTO1"),
-                        riga.GetDouble("SCONTO2"), riga.GetDouble("SCONTOLIST"), s.s1, s.s2, s.sp);
+    return Importo_riga({.modo = 2,
+                         .articolo = articolo,
+                         .quantita = riga.GetDouble("QTA"),
+                         .prezzo = riga.GetDouble("PREZZO"),
+                         .sconto1 = riga.GetDouble("SCONTO1"),
+                         .sconto2 = riga.GetDouble("SCONTO2"),
+                         .sconto3 = riga.GetDouble("SCONTOLIST"),
+                         .sconto_doc1 = s.s1,
+                         .sconto_doc2 = s.s2,
+                         .sconto_doc3 = s.sp});
 }
 
 // A line whose amount is typed, not worked out: ".1", ".5" and the
@@ -572,13 +580,25 @@ void Movimento_magazzino::Calcola_importo_riga()
     if (!a_importo) {
         const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
                      sl = b.GetDouble("SCONTOLIST");
-        b.ReplaceDouble("IMPORTO", Importo_riga(1, articolo, qta, b.GetDouble("PREZZO"), s1, s2, sl, 0, 0, 0));
-        b.ReplaceDouble("IMPIVA", Importo_riga(1, articolo, qta, b.GetDouble("PREIVA"), s1, s2, sl, 0, 0, 0));
+        b.ReplaceDouble("IMPORTO", Importo_riga({.articolo = articolo,
+                                                 .quantita = qta,
+                                                 .prezzo = b.GetDouble("PREZZO"),
+                                                 .sconto1 = s1,
+                                                 .sconto2 = s2,
+                                                 .sconto3 = sl}));
+        b.ReplaceDouble("IMPIVA", Importo_riga({.articolo = articolo,
+                                                .quantita = qta,
+                                                .prezzo = b.GetDouble("PREIVA"),
+                                                .sconto1 = s1,
+                                                .sconto2 = s2,
+                                                .sconto3 = sl}));
     }
     const bool listino = b.GetTrimString("TIPO").toUpper() == u"A" && Vendita_dettaglio() && !a_importo;
-    b.ReplaceDouble("LP_IMPORTO",
-                    listino ? Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("LP_PREZZO"), 0, 0, 0, 0, 0, 0)
-                            : 0.0);
+    b.ReplaceDouble(
+        "LP_IMPORTO",
+        listino
+            ? Importo_riga({.articolo = articolo, .quantita = b.GetDouble("QTA"), .prezzo = b.GetDouble("LP_PREZZO")})
+            : 0.0);
     b.Commit();
 }
 
@@ -604,8 +624,11 @@ void Movimento_magazzino::Calcolo_totali()
     t.sconto_lordo = t.sconto_netto = 0;
     if (t.sconto_equivalente > 0) {
         const auto sconto = [&](double merce) {
-            return Arrotonda(
-                2, merce - Importo_riga(2, QStringLiteral("AA"), 1, merce, t.sconto_equivalente, 0, 0, 0, 0, 0));
+            return Arrotonda(2, merce - Importo_riga({.modo = 2,
+                                                      .articolo = QStringLiteral("AA"),
+                                                      .quantita = 1,
+                                                      .prezzo = merce,
+                                                      .sconto1 = t.sconto_equivalente}));
         };
         t.sconto_lordo = sconto(t.merce_lorda);
         t.sconto_netto = sconto(t.tmer);
@@ -1164,8 +1187,24 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         if (!fissa) {
             const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
                          sl = b.GetDouble("SCONTOLIST");
-            netto = Importo_riga(2, articolo, qta, b.GetDouble("PREZZO"), s1, s2, sl, sconti.s1, sconti.s2, sconti.sp);
-            lordo = Importo_riga(2, articolo, qta, b.GetDouble("PREIVA"), s1, s2, sl, eq, 0, 0);
+            netto = Importo_riga({.modo = 2,
+                                  .articolo = articolo,
+                                  .quantita = qta,
+                                  .prezzo = b.GetDouble("PREZZO"),
+                                  .sconto1 = s1,
+                                  .sconto2 = s2,
+                                  .sconto3 = sl,
+                                  .sconto_doc1 = sconti.s1,
+                                  .sconto_doc2 = sconti.s2,
+                                  .sconto_doc3 = sconti.sp});
+            lordo = Importo_riga({.modo = 2,
+                                  .articolo = articolo,
+                                  .quantita = qta,
+                                  .prezzo = b.GetDouble("PREIVA"),
+                                  .sconto1 = s1,
+                                  .sconto2 = s2,
+                                  .sconto3 = sl,
+                                  .sconto_doc1 = eq});
             s.sconti_ivati = Arrotonda(2, s.sconti_ivati + Arrotonda(2, b.GetDouble("IMPIVA") - lordo));
             if (lordo != 0 && s.prima_ivata == 0)
                 s.prima_ivata = i;
@@ -1271,7 +1310,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         netta[k] = g.merce_netta;
         if (s.vendita && g.aliquota != 0) {
             merce[k] = Scorporo_iva(2, g.merce, g.aliquota, 0);
-            const double dopo = Importo_riga(1, QStringLiteral("AA"), 1, merce[k], eq, 0, 0, 0, 0, 0);
+            const double dopo =
+                Importo_riga({.articolo = QStringLiteral("AA"), .quantita = 1, .prezzo = merce[k], .sconto1 = eq});
             sconto = Arrotonda(2, merce[k] - dopo);
             netta[k] = Arrotonda(2, merce[k] - sconto);
             spese[k] = Scorporo_iva(2, Arrotonda(2, g.esclusi + g.spese_marcate), g.aliquota, 0.0049);

@@ -324,7 +324,12 @@ Parti_riga Parti_importo_riga(const Dati_importo_riga &d)
     const QString um = um2(d.um);
     const QString tipo = d.tipo.trimmed().toUpper();
     auto importo = [&] {
-        return Importo_riga(1, d.articolo, d.qta, d.prezzo, d.sconto1, d.sconto2, d.scontolist, 0, 0, 0);
+        return Importo_riga({.articolo = d.articolo,
+                             .quantita = d.qta,
+                             .prezzo = d.prezzo,
+                             .sconto1 = d.sconto1,
+                             .sconto2 = d.sconto2,
+                             .sconto3 = d.scontolist});
     };
     if (um == u"SM" || um == u"OM" || um == u"IM") {
         p.importo = importo();

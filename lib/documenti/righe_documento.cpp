@@ -188,7 +188,12 @@ Contributo_riga Contributo_riga_documento(const Table &r, bool accompagnatoria)
     const auto numero = [&r](const char *campo) { return r.FieldNum(campo) > 0 ? r.GetDouble(campo) : 0.0; };
     const double qta = numero("QTA");
     auto importo = [&](const char *p, const char *s1, const char *s2, const char *sl) {
-        return Importo_riga(1, articolo, qta, numero(p), numero(s1), numero(s2), numero(sl), 0, 0, 0);
+        return Importo_riga({.articolo = articolo,
+                             .quantita = qta,
+                             .prezzo = numero(p),
+                             .sconto1 = numero(s1),
+                             .sconto2 = numero(s2),
+                             .sconto3 = numero(sl)});
     };
     auto listino = [&] { return importo("LP_PREZZO", "LP_SCONTO1", "LP_SCONTO2", "LP_SCONTOL"); };
     if (um == u"SM" || um == u"OM" || um == u"IM" || Campo_maiuscolo(r, "GARANZIA") == u"S") {
@@ -244,7 +249,8 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
                                double sconto_pagamento, double provvigione_agente)
 {
     const auto scontato = [&](double v) {
-        return Importo_riga(1, QString(), 1, v, sconto1, sconto2, sconto_pagamento, 0, 0, 0);
+        return Importo_riga(
+            {.quantita = 1, .prezzo = v, .sconto1 = sconto1, .sconto2 = sconto2, .sconto3 = sconto_pagamento});
     };
     if (agente > 0 && p.provvigioni != 0)
         return scontato(p.provvigioni);
