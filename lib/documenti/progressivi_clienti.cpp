@@ -324,11 +324,12 @@ uint32_t Trova_movimento_imballi(int numero, int causale_documento, const QStrin
     return rec;
 }
 
-bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QString &tipo_movimento, int quantita,
-                              uint32_t record_imballo, uint32_t record_cliente, int mmcc, int ssss, Tabella &imballi,
-                              Tabella &imbcli)
+bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri_imballi_cliente &p)
 {
-    const QString c = imballo.trimmed().toUpper(), k = tipo_movimento.trimmed().toUpper();
+    const bool applica = p.applica;
+    const int quantita = p.quantita, mmcc = p.mmcc, ssss = p.ssss;
+    const uint32_t record_imballo = p.record_imballo, record_cliente = p.record_cliente;
+    const QString c = p.imballo.trimmed().toUpper(), k = p.tipo_movimento.trimmed().toUpper();
     if (quantita == 0 || c.isEmpty() || k.size() != 1 || record_imballo == 0 || mmcc <= 0 || ssss <= 0 ||
         !QStringLiteral("EUVIFNB").contains(k))
         return true;

@@ -65,11 +65,19 @@ uint32_t Trova_imballo_cliente(int mmcc, int ssss, const QString &imballo, Tabel
 // imbmov: null opens IMBMOV through the catalogue.
 uint32_t Trova_movimento_imballi(int numero, int causale_documento, const QString &data, Tabella *imbmov,
                                  bool messaggio);
+struct Parametri_imballi_cliente
+{
+    bool applica = true;
+    QString imballo{};        // the packaging code
+    QString tipo_movimento{}; // "E", "F", "B", "I" add; "U", "V", "N" take away; "I" is the opening stock too
+    int quantita = 0;
+    uint32_t record_imballo = 0; // in IMBALLI
+    uint32_t record_cliente = 0; // in IMBCLI; 0: found or appended (not when undoing)
+    int mmcc = 0, ssss = 0;
+};
 // False when a row could not be updated (a lock given up, the balance row
 // not written: "Imballi Clienti non aggiornati." shown); the open posting
 // bracket must then be undone.
-bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QString &tipo_movimento, int quantita,
-                              uint32_t record_imballo, uint32_t record_cliente, int mmcc, int ssss, Tabella &imballi,
-                              Tabella &imbcli);
+bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri_imballi_cliente &p);
 
 } // namespace vorn

@@ -131,16 +131,36 @@ TEST(ProgressiviClienti, PackagingOfACustomerWithoutARow)
     m.imballi.ReplaceString("CODICE", "CAS");
     m.imballi.Commit();
     m.imballi.Unlock(0);
-    ASSERT_TRUE(Aggiorna_imballi_cliente(true, "cas", "v", 3, 1, 0, 1, 7, m.imballi, m.imbcli));
+    ASSERT_TRUE(Aggiorna_imballi_cliente(m.imballi, m.imbcli,
+                                         {.imballo = QStringLiteral("cas"),
+                                          .tipo_movimento = QStringLiteral("v"),
+                                          .quantita = 3,
+                                          .record_imballo = 1,
+                                          .mmcc = 1,
+                                          .ssss = 7}));
     const uint32_t r = Trova_imballo_cliente(1, 7, "CAS", m.imbcli, true);
     ASSERT_GT(r, 0u);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), -3);
     EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), -3);
-    ASSERT_TRUE(Aggiorna_imballi_cliente(true, "CAS", "I", 5, 1, r, 1, 7, m.imballi, m.imbcli));
+    ASSERT_TRUE(Aggiorna_imballi_cliente(m.imballi, m.imbcli,
+                                         {.imballo = QStringLiteral("CAS"),
+                                          .tipo_movimento = QStringLiteral("I"),
+                                          .quantita = 5,
+                                          .record_imballo = 1,
+                                          .record_cliente = r,
+                                          .mmcc = 1,
+                                          .ssss = 7}));
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIAINI"), 5);
     // Reversing without the customer's row number touches only the packaging type.
-    ASSERT_TRUE(Aggiorna_imballi_cliente(false, "CAS", "V", 3, 1, 0, 1, 7, m.imballi, m.imbcli));
+    ASSERT_TRUE(Aggiorna_imballi_cliente(m.imballi, m.imbcli,
+                                         {.applica = false,
+                                          .imballo = QStringLiteral("CAS"),
+                                          .tipo_movimento = QStringLiteral("V"),
+                                          .quantita = 3,
+                                          .record_imballo = 1,
+                                          .mmcc = 1,
+                                          .ssss = 7}));
     EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
 }
