@@ -632,13 +632,13 @@ void Documento_trasporto::prezzaRiga(uint32_t articolo)
     Tabella &b = d->buffer;
     Tabella &t = d->articoli;
     t.Go(articolo);
-    double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
-    Prezzo_sconti_articolo(t.GetTrimString("CODICE"), testata.listino, t, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
+    Parametri_prezzo_sconti p{.codice = t.GetTrimString("CODICE"), .listino = testata.listino};
+    Prezzo_sconti_articolo(t, d->listini, &d->tab_cls, p);
     t.Go(articolo);
-    b.ReplaceDouble("PREZZO", prezzo);
-    b.ReplaceDouble("SCONTO1", s1);
-    b.ReplaceDouble("SCONTO2", s2);
-    b.ReplaceDouble("SCONTOLIST", sl);
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    b.ReplaceDouble("SCONTO1", p.sconto1);
+    b.ReplaceDouble("SCONTO2", p.sconto2);
+    b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
     if (testata.codage > 0 && t.FieldNum("PROVVI_AGE") > 0)
         b.ReplaceDouble("PROVV", t.GetDouble("PROVVI_AGE"));
 }

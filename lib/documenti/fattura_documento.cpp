@@ -595,10 +595,10 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         d->articoli.Go(rec);
         if (!prezzi.Articolo(false, p))
             return false;
-        double lp = 0, ls1 = 0, ls2 = 0, lsl = 0;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
+        Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
         if (listino_base > 0)
-            Prezzo_sconti_articolo(codice, listino_base, d->articoli, d->listini, &d->tab_cls, lp, ls1, ls2, lsl);
+            Prezzo_sconti_articolo(d->articoli, d->listini, &d->tab_cls, lp);
         d->articoli.Go(rec);
         b.ReplaceString("IVA", p.iva);
         b.ReplaceDouble("PREZZO", p.prezzo);
@@ -608,10 +608,10 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceDouble("PROVV", p.provv);
         b.ReplaceString("CLIART", p.cliart);
         b.ReplaceString("DESCSTA", p.descsta);
-        b.ReplaceDouble("LP_PREZZO", lp);
-        b.ReplaceDouble("LP_SCONTO1", ls1);
-        b.ReplaceDouble("LP_SCONTO2", ls2);
-        b.ReplaceDouble("LP_SCONTOL", lsl);
+        b.ReplaceDouble("LP_PREZZO", lp.prezzo);
+        b.ReplaceDouble("LP_SCONTO1", lp.sconto1);
+        b.ReplaceDouble("LP_SCONTO2", lp.sconto2);
+        b.ReplaceDouble("LP_SCONTOL", lp.sconto_listino);
         b.ReplaceDouble("IMPPUNTO", numero(t, "IMPPUNTO"));
         b.ReplaceDouble("PESO", numero(t, "PESOLORDO"));
         b.ReplaceDouble("MCCOLLO", numero(t, "MCCOLLO"));

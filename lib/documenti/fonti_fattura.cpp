@@ -123,9 +123,12 @@ void dati_articolo(Documento_fattura &m, const QString &codice, double quantita_
     const QString stampa = testo_campo(art, "CODICESTAM").toUpper();
     d.imppunto = numero_campo(art, "IMPPUNTO");
     d.ubicazione = testo_campo(art, "UBICAZIONE");
-    Prezzo_sconti_articolo(codice, mag.GetInteger("STA_CON1"), art, m.Tabella_di(QStringLiteral("LISTINI")),
-                           &m.Tabella_di(QStringLiteral("TAB_CLS")), d.lp_prezzo, d.lp_sconto1, d.lp_sconto2,
-                           d.lp_scontol);
+    Parametri_prezzo_sconti lp{.codice = codice, .listino = mag.GetInteger("STA_CON1")};
+    Prezzo_sconti_articolo(art, m.Tabella_di(QStringLiteral("LISTINI")), &m.Tabella_di(QStringLiteral("TAB_CLS")), lp);
+    d.lp_prezzo = lp.prezzo;
+    d.lp_sconto1 = lp.sconto1;
+    d.lp_sconto2 = lp.sconto2;
+    d.lp_scontol = lp.sconto_listino;
     d.lp_importo = Importo_riga({.articolo = codice,
                                  .quantita = quantita_listino,
                                  .prezzo = d.lp_prezzo,

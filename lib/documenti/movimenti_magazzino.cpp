@@ -430,14 +430,13 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         const bool carico = causale.cli_for == u"F" || causale.tipo == u"C" || causale.tipo == u"M";
         if (tipo == u"A" && !carico) {
             // A sale takes price and discounts of the movement's list.
-            double p = 0, s1 = 0, s2 = 0, sl = 0;
-            Prezzo_sconti_articolo(t.GetTrimString("CODICE"), testata.listino, t, Tabella_di(QStringLiteral("LISTINI")),
-                                   &Tabella_di(QStringLiteral("TAB_CLS")), p, s1, s2, sl);
+            Parametri_prezzo_sconti p{.codice = t.GetTrimString("CODICE"), .listino = testata.listino};
+            Prezzo_sconti_articolo(t, Tabella_di(QStringLiteral("LISTINI")), &Tabella_di(QStringLiteral("TAB_CLS")), p);
             t.Go(rec);
-            b.ReplaceDouble("PREZZO", p);
-            b.ReplaceDouble("SCONTO1", s1);
-            b.ReplaceDouble("SCONTO2", s2);
-            b.ReplaceDouble("SCONTOLIST", sl);
+            b.ReplaceDouble("PREZZO", p.prezzo);
+            b.ReplaceDouble("SCONTO1", p.sconto1);
+            b.ReplaceDouble("SCONTO2", p.sconto2);
+            b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
         } else if (t.FieldNum(prezzo) > 0) {
             b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
         }

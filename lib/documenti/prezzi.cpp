@@ -123,13 +123,14 @@ void Valore_listino_articolo(int listino, const QString &codice, Tabella *artico
     }
 }
 
-void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articoli, Tabella &listini, Tabella *tab_cls,
-                            double &prezzo, double &sconto1, double &sconto2, double &sconto_listino)
+void Prezzo_sconti_articolo(Tabella &articoli, Tabella &listini, Tabella *tab_cls, Parametri_prezzo_sconti &p)
 {
+    double &prezzo = p.prezzo, &sconto1 = p.sconto1, &sconto2 = p.sconto2, &sconto_listino = p.sconto_listino;
     prezzo = sconto1 = sconto2 = sconto_listino = 0;
+    int listino = p.listino;
     if (listino < 1 || listino > 30)
         listino = 1;
-    const QString c = codice.trimmed().toUpper();
+    const QString c = p.codice.trimmed().toUpper();
     if (c.isEmpty() || !articoli.IsOpen())
         return;
     Posizione pa(&articoli), pl(&listini);

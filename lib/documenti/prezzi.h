@@ -15,8 +15,15 @@ class Tabella;
 void Valore_listino_articolo(int listino, const QString &codice, Tabella *articoli, Tabella *listini, int tipo,
                              bool rileggi, double &valore);
 
-void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articoli, Tabella &listini, Tabella *tab_cls,
-                            double &prezzo, double &sconto1, double &sconto2, double &sconto_listino);
+struct Parametri_prezzo_sconti
+{
+    QString codice{};
+    int listino = 1; // 1..30, else 1
+    // Filled here: the list price (of the print article when it has one)
+    // and the discounts (of the article's active class, else its own).
+    double prezzo = 0, sconto1 = 0, sconto2 = 0, sconto_listino = 0;
+};
+void Prezzo_sconti_articolo(Tabella &articoli, Tabella &listini, Tabella *tab_cls, Parametri_prezzo_sconti &p);
 
 // FASCEOR/FASCEPR may be null or closed: they are opened here then.
 double Provvigione_da_fasce(const QString &fascia, const QString &fascia_agente, const QString &tipo_prodotto,

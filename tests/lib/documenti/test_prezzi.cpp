@@ -92,24 +92,28 @@ TEST(Prezzi, PriceListValues)
 TEST(Prezzi, StartingPriceAndDiscounts)
 {
     Listini l;
-    double p, s1, s2, sl;
+    auto prezzo = [&](const char *codice, int listino) {
+        Parametri_prezzo_sconti p{.codice = QString::fromLatin1(codice), .listino = listino};
+        Prezzo_sconti_articolo(l.articoli, l.listini, &l.cls, p);
+        return p;
+    };
     // The print article's price and list discount, its own discounts.
-    Prezzo_sconti_articolo(QStringLiteral("stampa"), 1, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 10);
-    EXPECT_DOUBLE_EQ(s1, 5);
-    EXPECT_DOUBLE_EQ(s2, 0);
-    EXPECT_DOUBLE_EQ(sl, 0);
+    Parametri_prezzo_sconti p = prezzo("stampa", 1);
+    EXPECT_DOUBLE_EQ(p.prezzo, 10);
+    EXPECT_DOUBLE_EQ(p.sconto1, 5);
+    EXPECT_DOUBLE_EQ(p.sconto2, 0);
+    EXPECT_DOUBLE_EQ(p.sconto_listino, 0);
     // An active class gives the discounts; a 0 list price falls back to list 1.
-    Prezzo_sconti_articolo(QStringLiteral("CLASSE"), 5, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 50);
-    EXPECT_DOUBLE_EQ(s1, 10);
-    EXPECT_DOUBLE_EQ(s2, 5);
-    EXPECT_DOUBLE_EQ(sl, 3);
-    Prezzo_sconti_articolo(QStringLiteral("BASE"), 5, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 0); // no class: no fallback
-    EXPECT_DOUBLE_EQ(s1, 1);
-    Prezzo_sconti_articolo(QStringLiteral("BASE"), 99, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 10); // out of range: list 1
+    p = prezzo("CLASSE", 5);
+    EXPECT_DOUBLE_EQ(p.prezzo, 50);
+    EXPECT_DOUBLE_EQ(p.sconto1, 10);
+    EXPECT_DOUBLE_EQ(p.sconto2, 5);
+    EXPECT_DOUBLE_EQ(p.sconto_listino, 3);
+    p = prezzo("BASE", 5);
+    EXPECT_DOUBLE_EQ(p.prezzo, 0); // no class: no fallback
+    EXPECT_DOUBLE_EQ(p.sconto1, 1);
+    p = prezzo("BASE", 99);
+    EXPECT_DOUBLE_EQ(p.prezzo, 10); // out of range: list 1
 }
 
 TEST(Prezzi, BandCommissionsAndCosts)
