@@ -448,8 +448,14 @@ void Pagina_ordini::TB_ORD_SELClick()
                                       .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
             Controllo_disponibilita(doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, p);
         } else if (ammesso && scelta == 1 && tipo == u"M" && rec > 0 && tel > 0) {
-            ammesso = Controllo_telaio_selezionabile(tel, c.segno, o.GetTrimString("IVA"), escausa, c.usato, false,
-                                                     true, mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")));
+            ammesso = Controllo_telaio_selezionabile(mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")),
+                                                     {.record_telaio = tel,
+                                                      .segno = c.segno,
+                                                      .iva_predefinita = o.GetTrimString("IVA"),
+                                                      .iva_margine = escausa,
+                                                      .documento_margine = c.usato,
+                                                      .messaggi = false,
+                                                      .ignora_impegno_ordine = true});
         }
         o.Go(r);
         o.ReplaceLogical("SELEZIONE", scelta == 1 && ammesso);
@@ -534,9 +540,14 @@ void Pagina_ordini::Seleziona_riga()
     } else if (tipo == u"M" && rec > 0 && tel > 0) {
         const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
         o.Go(r);
-        ok = Controllo_telaio_selezionabile(tel, c.segno, o.GetTrimString("IVA"), escausa, c.usato, true, true,
-                                            doc->Tabella_di(QStringLiteral("MEZZITEL")),
-                                            doc->Tabella_di(QStringLiteral("TAB_IVA")));
+        ok = Controllo_telaio_selezionabile(doc->Tabella_di(QStringLiteral("MEZZITEL")),
+                                            doc->Tabella_di(QStringLiteral("TAB_IVA")),
+                                            {.record_telaio = tel,
+                                             .segno = c.segno,
+                                             .iva_predefinita = o.GetTrimString("IVA"),
+                                             .iva_margine = escausa,
+                                             .documento_margine = c.usato,
+                                             .ignora_impegno_ordine = true});
     }
     if (!ok)
         return;

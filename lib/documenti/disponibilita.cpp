@@ -150,24 +150,23 @@ bool Controllo_disponibilita(Tabella &articoli, Tabella &tab_mag, Parametri_disp
     return !(p.rigido && avviso);
 }
 
-bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno_in, const QString &iva_predefinita,
-                                    const QString &iva_margine, bool documento_margine, bool messaggi,
-                                    bool ignora_impegno_ordine, Tabella &mezzitel, Tabella &tab_iva)
+bool Controllo_telaio_selezionabile(Tabella &mezzitel, Tabella &tab_iva, const Parametri_telaio_selezionabile &p)
 {
-    const QString segno = segno_in.trimmed();
+    const bool documento_margine = p.documento_margine;
+    const QString segno = p.segno.trimmed();
     mezzitel.Refresh();
-    mezzitel.Go(record_telaio);
+    mezzitel.Go(p.record_telaio);
     const int giacenza = mezzitel.GetInteger("GIACENZA");
-    const double impegnato = ignora_impegno_ordine ? 0 : mezzitel.GetDouble("IMPEGNATO");
+    const double impegnato = p.ignora_impegno_ordine ? 0 : mezzitel.GetDouble("IMPEGNATO");
     const double contratto = mezzitel.GetDouble("IMPECONTR");
     const bool usato = mezzitel.GetInteger("USATO") == 1;
     QString codice = mezzitel.GetTrimString("ALIQUOTA").toUpper();
     if (codice.isEmpty())
-        codice = iva_predefinita.trimmed().toUpper();
+        codice = p.iva_predefinita.trimmed().toUpper();
     const double aliquota = Aliquota_iva(tab_iva, codice);
 
     const bool iva_ok =
-        documento_margine ? usato && !codice.isEmpty() && aliquota <= 0 : codice != iva_margine.trimmed().toUpper();
+        documento_margine ? usato && !codice.isEmpty() && aliquota <= 0 : codice != p.iva_margine.trimmed().toUpper();
     bool giacenza_ok = true;
     QString motivo;
     if (segno == u"-") {
@@ -191,7 +190,7 @@ bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno
                                : QStringLiteral("- è soggetto ad aliquota su un Documento a Regime del "
                                                 "Margine"))
                      : QStringLiteral("- è soggetto a Regime del Margine su un Documento soggetto ad IVA");
-    if (messaggi)
+    if (p.messaggi)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Telaio non può essere selezionato per uno dei seguenti "
                                         "motivi :\n\n") +
                          motivo);

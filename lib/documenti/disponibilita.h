@@ -34,9 +34,17 @@ struct Parametri_disponibilita
 // False when the line must not be accepted.
 bool Controllo_disponibilita(Tabella &articoli, Tabella &tab_mag, Parametri_disponibilita &p);
 
-bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno, const QString &iva_predefinita,
-                                    const QString &iva_margine, bool documento_margine, bool messaggi,
-                                    bool ignora_impegno_ordine, Tabella &mezzitel, Tabella &tab_iva);
+struct Parametri_telaio_selezionabile
+{
+    uint32_t record_telaio = 0;
+    QString segno{};                // "-": in stock and not committed; "+": not in stock
+    QString iva_predefinita{};      // for a frame without a VAT code of its own
+    QString iva_margine{};          // the margin-scheme code
+    bool documento_margine = false; // only used frames without VAT
+    bool messaggi = true;
+    bool ignora_impegno_ordine = false;
+};
+bool Controllo_telaio_selezionabile(Tabella &mezzitel, Tabella &tab_iva, const Parametri_telaio_selezionabile &p);
 
 // Record of the order line, 0 when missing or not checkable.
 uint32_t Controllo_riferimento_ordine(int numero, int dettaglio, const QString &data, QString tipo, QString articolo,

@@ -197,8 +197,14 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
                 selezionabile = false;
         } else if (tipo == u"M" && c.segno == u"-") {
             if (!rec || !rec_tel ||
-                !Controllo_telaio_selezionabile(rec_tel, c.segno, righe.GetTrimString("IVA"), escausa, c.usato, false,
-                                                true, mezzitel, tab_iva))
+                !Controllo_telaio_selezionabile(mezzitel, tab_iva,
+                                                {.record_telaio = rec_tel,
+                                                 .segno = c.segno,
+                                                 .iva_predefinita = righe.GetTrimString("IVA"),
+                                                 .iva_margine = escausa,
+                                                 .documento_margine = c.usato,
+                                                 .messaggi = false,
+                                                 .ignora_impegno_ordine = true}))
                 selezionabile = false;
         }
         if (!c.tipi.contains(tipo.isEmpty() ? QStringLiteral("?") : tipo))

@@ -195,9 +195,13 @@ TEST(TelaioDocumento, SelectableByStockAndVatScheme)
                                             {"IMPECONTR", c.contratto},
                                             {"USATO", c.usato},
                                             {"ALIQUOTA", QString::fromLatin1(c.aliquota)}});
-        const bool ok =
-            Controllo_telaio_selezionabile(r, QString::fromLatin1(c.segno), QStringLiteral("MA"), QStringLiteral("MA"),
-                                           c.margine, true, c.ignora_ordine, telai, iva);
+        const bool ok = Controllo_telaio_selezionabile(telai, iva,
+                                                       {.record_telaio = r,
+                                                        .segno = QString::fromLatin1(c.segno),
+                                                        .iva_predefinita = QStringLiteral("MA"),
+                                                        .iva_margine = QStringLiteral("MA"),
+                                                        .documento_margine = c.margine,
+                                                        .ignora_impegno_ordine = c.ignora_ordine});
         const QString motivo = QString::fromUtf8(c.motivo);
         EXPECT_EQ(ok, motivo.isEmpty()) << c.motivo;
         EXPECT_EQ(m.servizi.prompts.texts().join(u'|'),
