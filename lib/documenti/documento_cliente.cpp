@@ -113,11 +113,17 @@ bool Documento_cliente::Numero_salvataggio(int &numero, const QString &nome, con
         return false;
     }
     Tabella &m = m_arc->tab_mag;
-    bool assegnato = false;
-    if (!Conferma_numero_cliente(m, m_contatore, Testate(), Testata().data, nome, numero, assegnato, campo_errore,
-                                 campo_sigla))
+    Parametri_numero_cliente p{.contatore = m_contatore,
+                               .data = Testata().data,
+                               .documento = nome,
+                               .campo_sigla = campo_sigla,
+                               .numero = numero};
+    const bool ok = Conferma_numero_cliente(m, Testate(), p);
+    numero = p.numero;
+    campo_errore = p.campo_errore;
+    if (!ok)
         return false;
-    if (assegnato) {
+    if (p.assegnato) {
         // A number taken stays taken.
         m.GoTop();
         m.ReplaceLong(m_contatore, numero);

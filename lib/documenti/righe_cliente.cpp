@@ -257,10 +257,14 @@ bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, co
     return true;
 }
 
-bool Conferma_numero_cliente(Tabella &m, const char *contatore, Tabella &testate, const QDate &data,
-                             const QString &documento, int &numero, bool &assegnato, QString &campo_errore,
-                             const QString &campo_sigla)
+bool Conferma_numero_cliente(Tabella &m, Tabella &testate, Parametri_numero_cliente &p)
 {
+    const char *contatore = p.contatore;
+    const QDate &data = p.data;
+    const QString &documento = p.documento, &campo_sigla = p.campo_sigla;
+    int &numero = p.numero;
+    bool &assegnato = p.assegnato;
+    QString &campo_errore = p.campo_errore;
     m.GoTop();
     m.Refresh();
     const int valore = m.GetLong(contatore);

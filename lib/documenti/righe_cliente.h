@@ -61,11 +61,21 @@ void Calcola_totali_cliente(Tabella &buffer, Tabella &tab_iva, const Dati_totali
 // totals too large for the header's fields. False: refused (shown).
 bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate);
 
+struct Parametri_numero_cliente
+{
+    const char *contatore = nullptr; // the counter's field in TAB_MAG
+    QDate data{};
+    QString documento{};   // named in the messages ("Ordine", "Preventivo")
+    QString campo_sigla{}; // the control blamed when no number is left
+    int numero = 0;        // typed, 0 for the next free one (filled here then)
+    // Filled here: numero is a new one off the counter; the control to
+    // focus after a refusal ("" when accepted).
+    bool assegnato = false;
+    QString campo_errore{};
+};
 // The number of a new document under the counter's lock: a typed number
 // free and not above the counter, or the counter + 1 skipping stored
-// numbers. documento names it in the messages ("Ordine", "Preventivo").
-bool Conferma_numero_cliente(Tabella &tab_mag, const char *contatore, Tabella &testate, const QDate &data,
-                             const QString &documento, int &numero, bool &assegnato, QString &campo_errore,
-                             const QString &campo_sigla);
+// numbers.
+bool Conferma_numero_cliente(Tabella &tab_mag, Tabella &testate, Parametri_numero_cliente &p);
 
 } // namespace vorn
