@@ -871,8 +871,14 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         if (Calcola_scadenze(data, totali.scadenze, cp)) {
             double spese[8] = {};
             d->tab_agg.GoTop();
-            Calcola_rate(numero_rate, totali.rate, totali.timp, totali.acconto,
-                         totali.split_payment ? 0.0 : totali.tiva, spese, totali.etichette, cp, d->tab_agg);
+            Calcola_rate(cp, d->tab_agg,
+                         {.numero_rate = numero_rate,
+                          .imponibile = totali.timp,
+                          .gia_pagato = totali.acconto,
+                          .iva = totali.split_payment ? 0.0 : totali.tiva,
+                          .importi = totali.rate,
+                          .spese = spese,
+                          .etichette = totali.etichette});
             if (contanti) {
                 for (int k = 1; k <= 8; ++k)
                     if (cp.GetInteger(("TIPO" + std::to_string(k)).c_str()) == 1) {

@@ -984,8 +984,14 @@ Totali_fattura Documento_fattura::Totale_documento()
 
     // Instalments.
     if (numero_rate > 0) {
-        const double bolli = Calcola_rate(numero_rate, T.rate, T.imponibile, Arrotonda(2, acconto + T.ritenuta),
-                                          split ? 0.0 : T.iva, T.spese_rate, T.etichette, cp, agg);
+        const double bolli = Calcola_rate(cp, agg,
+                                          {.numero_rate = numero_rate,
+                                           .imponibile = T.imponibile,
+                                           .gia_pagato = Arrotonda(2, acconto + T.ritenuta),
+                                           .iva = split ? 0.0 : T.iva,
+                                           .importi = T.rate,
+                                           .spese = T.spese_rate,
+                                           .etichette = T.etichette});
         Calcola_scadenze(Data_testo(testata.data), T.scadenze, cp);
         if (contanti) {
             for (int k = 1; k <= 8; ++k)

@@ -172,8 +172,14 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
     }
     double rate[8] = {}, spese[8] = {};
     QString etichette[8], scadenze[8];
-    Calcola_rate(numero_rate, rate, base.imponibile, Arrotonda(2, acconto + t.ritenuta),
-                 somme.split_payment ? 0.0 : base.iva, spese, etichette, cp, agg);
+    Calcola_rate(cp, agg,
+                 {.numero_rate = numero_rate,
+                  .imponibile = base.imponibile,
+                  .gia_pagato = Arrotonda(2, acconto + t.ritenuta),
+                  .iva = somme.split_payment ? 0.0 : base.iva,
+                  .importi = rate,
+                  .spese = spese,
+                  .etichette = etichette});
     Calcola_scadenze(Data_testo(data), scadenze, cp);
     if (contanti)
         for (int k = 1; k <= 8; ++k)
