@@ -330,7 +330,14 @@ Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
     b.ReplaceDouble("TIPOCODICE", k.tipocodice);
     b.ReplaceDouble("TIPOINP", k.tipoinp);
     b.ReplaceDouble("PUNTA", r);
-    correnti.Applica('+', Parti_riga_memorizzata(tipo, articolo, um, k.recart, k.tipocodice, k.tipoinp, qta, importo));
+    correnti.Applica('+', Parti_riga_memorizzata({.tipo = tipo,
+                                                  .articolo = articolo,
+                                                  .um = um,
+                                                  .recart = k.recart,
+                                                  .tipocodice = k.tipocodice,
+                                                  .tipoinp = k.tipoinp,
+                                                  .qta = qta,
+                                                  .importo = importo}));
     righe.Go(r);
     return k;
 }

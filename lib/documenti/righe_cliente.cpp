@@ -77,18 +77,11 @@ double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_corre
     return p.calcolato ? p.importo : 0;
 }
 
-Parti_riga Parti_riga_memorizzata(const QString &tipo, const QString &articolo, const QString &um, uint32_t recart,
-                                  int tipocodice, int tipoinp, double qta, double importo)
+Parti_riga Parti_riga_memorizzata(const Dati_importo_riga &d)
 {
-    Dati_importo_riga dr;
-    dr.tipo = tipo;
-    dr.articolo = articolo;
-    dr.um = um;
-    dr.recart = recart;
-    dr.tipocodice = tipocodice;
-    dr.tipoinp = tipoinp;
-    dr.qta = qta;
-    dr.importo = importo;
+    Dati_importo_riga dr = d;
+    dr.prezzo = dr.sconto1 = dr.sconto2 = dr.scontolist = 0;
+    const double importo = d.importo;
     Parti_riga p = Parti_importo_riga(dr);
     if (p.calcolato) {
         if (p.spese != 0)

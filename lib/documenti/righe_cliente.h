@@ -15,6 +15,7 @@
 namespace vorn {
 
 class Tabella;
+struct Dati_importo_riga;
 struct Parti_riga;
 struct Totali_correnti;
 struct Totali_ordine;
@@ -29,9 +30,9 @@ bool Record_vivo(Tabella &t, uint32_t record);
 // '+' also stores its IMPORTO. The computed amount (0 for amount-only lines).
 double Importo_dettaglio_cliente(Tabella &buffer, const char *campo_qta, Totali_correnti &correnti, char segno);
 
-// A stored line's share of the running totals: its amount as stored.
-Parti_riga Parti_riga_memorizzata(const QString &tipo, const QString &articolo, const QString &um, uint32_t recart,
-                                  int tipocodice, int tipoinp, double qta, double importo);
+// A stored line's share of the running totals: its amount as stored (the
+// prices and discounts of d are not read).
+Parti_riga Parti_riga_memorizzata(const Dati_importo_riga &d);
 
 // Re-prices the live article lines after the question (riprezza on the
 // current line); the count re-priced, -1 when refused. listino receives the
