@@ -1309,7 +1309,10 @@ void Documento_fattura::Spese_incasso_caricate(uint32_t record_totali)
     Tabella &tf = d->totfat;
     tf.Go(record_totali);
     Addebito_caricato &a = addebiti_caricati.banca;
-    if (Spese_incasso_da_totali(tf, d->tab_iva, mmcc, ssss, rate, testo(mag, "ALQSPEBAN"), a.prezzo, a.iva)) {
+    Parametri_spese_incasso p{.mmcc = mmcc, .ssss = ssss, .rate = rate, .iva_spese = testo(mag, "ALQSPEBAN")};
+    if (Spese_incasso_da_totali(tf, d->tab_iva, p)) {
+        a.prezzo = p.prezzo;
+        a.iva = p.iva;
         a.mmcc = mmcc;
         a.ssss = ssss;
     }
