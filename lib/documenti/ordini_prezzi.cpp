@@ -141,10 +141,12 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     vai(a, rec);
 
     const int L = c.listino >= 1 && c.listino <= 30 ? c.listino : 1;
-    double lp = 0, lc = 0, banda = 0, sl = 0;
-    Valore_listino_articolo(L, codice_prezzo, &a, &t.listini, 1, false, lp);
-    Valore_listino_articolo(L, r.codice, &a, &t.listini, 3, false, lc);
-    Valore_listino_articolo(L, r.codice, &a, &t.listini, 5, false, banda);
+    const auto valore = [&](int listino, const QString &codice, int tipo) {
+        Parametri_valore_listino v{.listino = listino, .codice = codice, .tipo = tipo};
+        Valore_listino_articolo(&a, &t.listini, v);
+        return v.valore;
+    };
+    const double lp = valore(L, codice_prezzo, 1), lc = valore(L, r.codice, 3), banda = valore(L, r.codice, 5);
     vai(a, rec);
 
     Condizioni_lette cv;
@@ -232,12 +234,10 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
         r.prezzo = cg.prezzo;
     } else {
         r.prezzo = lp;
-        if (!condizione && !gruppo && !con_classe) {
-            Valore_listino_articolo(L, codice_prezzo, &a, &t.listini, 2, false, sl);
-            r.scontolist = sl;
-        }
+        if (!condizione && !gruppo && !con_classe)
+            r.scontolist = valore(L, codice_prezzo, 2);
         if (con_classe && lp == 0)
-            Valore_listino_articolo(1, codice_prezzo, &a, &t.listini, 1, false, r.prezzo);
+            r.prezzo = valore(1, codice_prezzo, 1);
     }
     vai(a, rec);
     r.prezzo = Prezzo_scorporato(t.tab_iva, t.tab_mag, r.iva, r.prezzo, false);

@@ -100,16 +100,17 @@ QString importo(double v)
 
 } // namespace
 
-void Valore_listino_articolo(int listino, const QString &codice, Tabella *articoli, Tabella *listini, int tipo,
-                             bool rileggi, double &valore)
+void Valore_listino_articolo(Tabella *articoli, Tabella *listini, Parametri_valore_listino &p)
 {
+    const int listino = p.listino, tipo = p.tipo;
+    double &valore = p.valore;
     valore = 0;
-    const QString c = codice.trimmed().toUpper();
+    const QString c = p.codice.trimmed().toUpper();
     Tabella *t = listino > 7 ? listini : articoli;
     if (c.isEmpty() || listino < 1 || listino > 30 || !t || !t->IsOpen())
         return;
     Posizione pos(t);
-    if (rileggi) {
+    if (p.rileggi) {
         t->Refresh();
         t->SetOrder(1);
     }
@@ -144,6 +145,11 @@ void Prezzo_sconti_articolo(Tabella &articoli, Tabella &listini, Tabella *tab_cl
     if (!stampa.isEmpty() && Trova_articolo(stampa, articoli) > 0)
         codice_prezzo = stampa;
 
+    const auto valore = [&](int l, int tipo) {
+        Parametri_valore_listino v{.listino = l, .codice = codice_prezzo, .tipo = tipo};
+        Valore_listino_articolo(&articoli, &listini, v);
+        return v.valore;
+    };
     double c1 = 0, c2 = 0, c3 = 0;
     const bool con_classe = Leggi_sconti_classe(classe, listino, c1, c2, c3, true, tab_cls) > 0;
     if (con_classe) {
@@ -153,11 +159,11 @@ void Prezzo_sconti_articolo(Tabella &articoli, Tabella &listini, Tabella *tab_cl
     } else {
         sconto1 = a1;
         sconto2 = a2;
-        Valore_listino_articolo(listino, codice_prezzo, &articoli, &listini, 2, false, sconto_listino);
+        sconto_listino = valore(listino, 2);
     }
-    Valore_listino_articolo(listino, codice_prezzo, &articoli, &listini, 1, false, prezzo);
+    prezzo = valore(listino, 1);
     if (con_classe && prezzo == 0)
-        Valore_listino_articolo(1, codice_prezzo, &articoli, &listini, 1, false, prezzo);
+        prezzo = valore(1, 1);
 }
 
 double Provvigione_da_fasce(const QString &fascia, const QString &fascia_agente, const QString &tipo_prodotto,
@@ -225,9 +231,9 @@ double Costo_articolo(Tabella &articoli, Tabella &tab_iva, Tabella &tab_mag, con
         if (Leggi_sconti_classe(classe, 1, s1, s2, s3, true, tab_cls) > 0 && tab_cls && tab_cls->IsOpen()) {
             const double sconto_m = tab_cls->GetDouble("SCONTOA_M");
             if (sconto_m > 0) {
-                double prezzo = 0;
-                Valore_listino_articolo(1, articoli.GetTrimString("CODICE"), &articoli, p.listini, 1, false, prezzo);
-                prezzo = Prezzo_scorporato(tab_iva, tab_mag, p.codice_iva, prezzo, false);
+                Parametri_valore_listino listino1{.codice = articoli.GetTrimString("CODICE")};
+                Valore_listino_articolo(&articoli, p.listini, listino1);
+                double prezzo = Prezzo_scorporato(tab_iva, tab_mag, p.codice_iva, listino1.valore, false);
                 if (p.sconto && prezzo > 0)
                     prezzo = Applica_percentuali(QStringLiteral("-"), 2, prezzo, sconto_m, 0, 0);
                 costo_classe = std::max(prezzo, 0.0);

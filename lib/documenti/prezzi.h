@@ -9,11 +9,16 @@ namespace vorn {
 
 class Tabella;
 
-// kind 1 price, 2 list discount, 3 commission, 4 markup, 5 band number,
-// 6 the row's record number. Lists 1..7 in ARTICOLI, 8..30 in LISTINI.
-// The tables keep their record and order.
-void Valore_listino_articolo(int listino, const QString &codice, Tabella *articoli, Tabella *listini, int tipo,
-                             bool rileggi, double &valore);
+struct Parametri_valore_listino
+{
+    int listino = 1; // 1..7 in ARTICOLI, 8..30 in LISTINI
+    QString codice{};
+    int tipo = 1;         // 1 price, 2 list discount, 3 commission, 4 markup, 5 band number, 6 the row's record number
+    bool rileggi = false; // refreshed and sought in order 1
+    double valore = 0;    // filled here, 0 when not found
+};
+// A price-list field of an article. The tables keep their record and order.
+void Valore_listino_articolo(Tabella *articoli, Tabella *listini, Parametri_valore_listino &p);
 
 struct Parametri_prezzo_sconti
 {

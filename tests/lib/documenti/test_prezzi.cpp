@@ -71,7 +71,6 @@ TEST(Prezzi, PriceListValues)
     Listini l;
     l.articoli.SetOrder(1);
     l.articoli.Go(l.classe);
-    double v = -1;
     struct Caso
     {
         int listino, tipo;
@@ -82,8 +81,13 @@ TEST(Prezzi, PriceListValues)
         {31, 1, "BASE", 0}, {0, 1, "BASE", 0}, {1, 1, "NESSUNO", 0}, {1, 1, "", 0},      {1, 6, "BASE", 1},
     };
     for (const Caso &c : casi) {
-        Valore_listino_articolo(c.listino, QString::fromLatin1(c.codice), &l.articoli, &l.listini, c.tipo, true, v);
-        EXPECT_DOUBLE_EQ(v, c.atteso) << c.listino << " " << c.tipo << " " << c.codice;
+        Parametri_valore_listino v{.listino = c.listino,
+                                   .codice = QString::fromLatin1(c.codice),
+                                   .tipo = c.tipo,
+                                   .rileggi = true,
+                                   .valore = -1};
+        Valore_listino_articolo(&l.articoli, &l.listini, v);
+        EXPECT_DOUBLE_EQ(v.valore, c.atteso) << c.listino << " " << c.tipo << " " << c.codice;
     }
     EXPECT_EQ(l.articoli.RecNo(), l.classe); // position kept
     EXPECT_EQ(l.articoli.IndexOrd(), 1);
