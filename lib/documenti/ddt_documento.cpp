@@ -1133,10 +1133,13 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             const int testa =
                 Trova_ordine(ordine, Data_testo(data_ordine), cliente ? QStringLiteral("C") : QStringLiteral("F"),
                              &o.testate, false, true);
-            const uint32_t riga =
-                testa > 0 ? Controllo_riferimento_ordine(ordine, r.GetInteger("DETTAGLIO"), Data_testo(data_ordine),
-                                                         tipo, codice, o.righe, true)
-                          : 0;
+            const uint32_t riga = testa > 0
+                                      ? Controllo_riferimento_ordine(o.righe, {.numero = ordine,
+                                                                               .dettaglio = r.GetInteger("DETTAGLIO"),
+                                                                               .data = Data_testo(data_ordine),
+                                                                               .tipo = tipo,
+                                                                               .articolo = codice})
+                                      : 0;
             if (riga == 0) {
                 b.ReplaceDouble("ORDINE", 0);
                 b.ReplaceDouble("DETTAGLIO", 0);

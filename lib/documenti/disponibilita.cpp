@@ -197,11 +197,12 @@ bool Controllo_telaio_selezionabile(Tabella &mezzitel, Tabella &tab_iva, const P
     return false;
 }
 
-uint32_t Controllo_riferimento_ordine(int numero, int dettaglio, const QString &data, QString tipo, QString articolo,
-                                      Tabella &ordmovc, bool messaggi)
+uint32_t Controllo_riferimento_ordine(Tabella &ordmovc, const Parametri_riferimento_ordine &r)
 {
-    tipo = tipo.trimmed().toUpper();
-    articolo = articolo.trimmed().toUpper();
+    const int numero = r.numero, dettaglio = r.dettaglio;
+    const QString &data = r.data;
+    const QString tipo = r.tipo.trimmed().toUpper();
+    const QString articolo = r.articolo.trimmed().toUpper();
     const QString giorno = aaaammgg(data);
     if (numero <= 0 || giorno.isEmpty() || tipo.isEmpty() || articolo.isEmpty() ||
         Codice_riga_speciale(articolo) == u".3")
@@ -215,7 +216,7 @@ uint32_t Controllo_riferimento_ordine(int numero, int dettaglio, const QString &
         ordmovc.GetDate("DATA").toString(QStringLiteral("yyyyMMdd")) == giorno &&
         ordmovc.GetInteger("DETTAGLIO") == dettaglio)
         return ordmovc.RecNo();
-    if (messaggi)
+    if (r.messaggi)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOrdine n° ") + QString::number(numero) +
                          QStringLiteral(" del ") + data.trimmed() + QStringLiteral("\n") +
                          QStringLiteral("Dettaglio n° ") + QString::number(dettaglio) + QStringLiteral("\n\n") +

@@ -46,9 +46,16 @@ struct Parametri_telaio_selezionabile
 };
 bool Controllo_telaio_selezionabile(Tabella &mezzitel, Tabella &tab_iva, const Parametri_telaio_selezionabile &p);
 
+// The order line a document line refers to.
+struct Parametri_riferimento_ordine
+{
+    int numero = 0, dettaglio = 0;
+    QString data{}; // of the order, "dd.mm.yyyy"
+    QString tipo{}, articolo{};
+    bool messaggi = true;
+};
 // Record of the order line, 0 when missing or not checkable.
-uint32_t Controllo_riferimento_ordine(int numero, int dettaglio, const QString &data, QString tipo, QString articolo,
-                                      Tabella &ordmovc, bool messaggi);
+uint32_t Controllo_riferimento_ordine(Tabella &ordmovc, const Parametri_riferimento_ordine &r);
 
 void Quantita_in_campagna(QString articolo, const QString &data, double &quantita, Tabella *campadet, bool rileggi);
 

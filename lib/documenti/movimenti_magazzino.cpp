@@ -863,10 +863,13 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
         testata_ordine = uint32_t(std::max(0, Trova_ordine(ordine, data, causale.cli_for, &testate, false, true)));
         x.ordini_cercati += chiave + u'R' + Numero_con_zeri(testata_ordine, 6) + u'X';
     }
-    const uint32_t riga =
-        testata_ordine ? Controllo_riferimento_ordine(ordine, b.GetInteger("DETTAGLIO"), data, b.GetTrimString("TIPO"),
-                                                      b.GetTrimString("ARTICOLO"), righe, false)
-                       : 0;
+    const uint32_t riga = testata_ordine ? Controllo_riferimento_ordine(righe, {.numero = ordine,
+                                                                                .dettaglio = b.GetInteger("DETTAGLIO"),
+                                                                                .data = data,
+                                                                                .tipo = b.GetTrimString("TIPO"),
+                                                                                .articolo = b.GetTrimString("ARTICOLO"),
+                                                                                .messaggi = false})
+                                         : 0;
     if (testata_ordine == 0 || riga == 0) {
         b.ReplaceLong("ORDINE", 0);
         b.ReplaceDouble("DETTAGLIO", 0);

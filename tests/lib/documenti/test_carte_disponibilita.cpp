@@ -212,3 +212,44 @@ TEST(TelaioDocumento, SelectableByStockAndVatScheme)
             << r;
     }
 }
+
+TEST(RiferimentoOrdine, TheOrderLineByKindArticleNumberDateAndDetail)
+{
+    Magazzino m;
+    Tabella ordmovc;
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const uint32_t riga = aggiungi(ordmovc, {{"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("VITE")},
+                                             {"NUMERO", 12},
+                                             {"DATA", QDate(2025, 3, 1)},
+                                             {"DETTAGLIO", 3}});
+    const QString sparito = QStringLiteral("ATTENZIONE !\n\nOrdine n° 12 del 01.03.2025\nDettaglio n° 4\n\nTipo : A\n"
+                                           "Articolo : VITE\n\nIl riferimento al Dettaglio, Tipo e Articolo non è più "
+                                           "presente nell'Ordine Cliente.");
+    const struct
+    {
+        int numero, dettaglio;
+        const char *data, *tipo, *articolo;
+        bool messaggi;
+        bool trovata;
+        bool avviso;
+    } casi[] = {
+        {12, 3, "01.03.2025", "a", " vite", true, true, false}, // kind and code trimmed, upper case
+        {12, 4, "01.03.2025", "A", "VITE", true, false, true},
+        {12, 3, "02.03.2025", "A", "VITE", false, false, false}, // silent without messages
+        {12, 3, "01.03.2025", "A", ".3", true, false, false},    // a ".3" line refers to nothing
+        {0, 3, "01.03.2025", "A", "VITE", true, false, false},
+    };
+    for (const auto &c : casi) {
+        m.servizi.prompts.calls.clear();
+        const uint32_t r = Controllo_riferimento_ordine(ordmovc, {.numero = c.numero,
+                                                                  .dettaglio = c.dettaglio,
+                                                                  .data = QString::fromLatin1(c.data),
+                                                                  .tipo = QString::fromLatin1(c.tipo),
+                                                                  .articolo = QString::fromLatin1(c.articolo),
+                                                                  .messaggi = c.messaggi});
+        EXPECT_EQ(r, c.trovata ? riga : 0u) << c.dettaglio << c.data << c.articolo;
+        EXPECT_EQ(m.servizi.prompts.texts(), c.avviso ? QStringList{sparito} : QStringList())
+            << c.dettaglio << c.data << c.articolo;
+    }
+}
