@@ -1639,8 +1639,9 @@ bool Conferma_fattura::Salva()
 
         // The job sheet or coupon a new invoice comes from; the contract it invoices.
         if (!bloccato && m_scheda > 0 && !modifica &&
-            !Prendi_scheda_officina(reg, x.scheda(doc, c.tipo_scheda == u"T", m_scheda), n, data, QStringLiteral("F"),
-                                    t.mmcc, t.ssss))
+            !Prendi_scheda_officina(
+                reg, x.scheda(doc, c.tipo_scheda == u"T", m_scheda),
+                {.numero = n, .data = data, .tipo = QStringLiteral("F"), .mmcc = t.mmcc, .ssss = t.ssss}))
             return false;
         if (conPermuta()) {
             Tabelle_permuta tp = x.permuta(doc);

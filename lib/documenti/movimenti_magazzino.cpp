@@ -1971,7 +1971,11 @@ bool Movimento_magazzino::Salva()
     // workshop commitment.
     if (scheda && !Prendi_scheda_officina(
                       reg, {officina, tagliando ? x.taglidet : x.offmov, x.articoli, tagliando, testata.record_scheda},
-                      numero, testata.data, QStringLiteral("S"), testata.mmcc, testata.ssss)) {
+                      {.numero = numero,
+                       .data = testata.data,
+                       .tipo = QStringLiteral("S"),
+                       .mmcc = testata.mmcc,
+                       .ssss = testata.ssss})) {
         reg.Annulla();
         return false;
     }
