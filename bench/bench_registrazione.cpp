@@ -216,9 +216,15 @@ double misura(const fs::path &radice, long linee, bool diretto)
         r.deposito_uscita = deposito;
         r.tabella_depositi = &t.dep;
         if (!Aggiorna_progressivi(true, t.cau, t.art, r) ||
-            !Aggiorna_giacenza_lotto(true, t.cau, t.lot, codice, lotti[n % 4], true, 0, deposito, qta) ||
-            !Aggiorna_fatturato_cliente(t.fat, true, 1, cliente, QStringLiteral("10.03.2025"), QStringLiteral("F"), 1,
-                                        valore, 0, valore, 0, {}))
+            !Aggiorna_giacenza_lotto(
+                t.cau, t.lot, true,
+                {.articolo = codice, .quantita = qta, .deposito_uscita = deposito, .lotto = lotti[n % 4]}) ||
+            !Aggiorna_fatturato_cliente(t.fat, {.mmcc = 1,
+                                                .ssss = cliente,
+                                                .data_documento = QStringLiteral("10.03.2025"),
+                                                .tipo_documento = QStringLiteral("F"),
+                                                .importo = valore,
+                                                .totale = valore}))
             std::exit(1);
         if ((n + 1) % kRigheDocumento == 0 || n + 1 == linee)
             reg.Termina();

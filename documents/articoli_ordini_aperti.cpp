@@ -195,11 +195,15 @@ bool Pagina_articoli_ordine::Disponibile(double qta)
     const Causale_prelievo c = doc->Causale();
     const Stato_prelievo s = m_legami.stato();
     Tabella &articoli = doc->Tabella_di(QStringLiteral("ARTICOLI"));
-    double colli = 0, peso = 0;
-    const bool ok = Controllo_disponibilita(
-        articolo, c.segno, c.tipo, qta, s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-        s.controllo_giacenza, true, articoli, doc->Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false,
-        false, false, s.deposito, m_legami.depositi ? m_legami.depositi() : nullptr);
+    Parametri_disponibilita p{.record_articolo = articolo,
+                              .segno = c.segno,
+                              .tipo_documento = c.tipo,
+                              .quantita = qta,
+                              .data = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                              .controllo = s.controllo_giacenza,
+                              .deposito = s.deposito,
+                              .depositi = m_legami.depositi ? m_legami.depositi() : nullptr};
+    const bool ok = Controllo_disponibilita(articoli, doc->Tabella_di(QStringLiteral("TAB_MAG")), p);
     articoli.Go(articolo);
     a.Go(riga);
     return ok || !m_legami.rifiuta_non_disponibile;
@@ -239,38 +243,41 @@ bool Pagina_articoli_ordine::Elenca()
     m_barra->setPanelText(1, QStringLiteral(" Selezione dati in corso. Attendere ..."));
     Tabelle_ordine t = Ordini();
     auto doc = m_legami.documento();
-    Origine_articoli_ordine o;
-    o.mmcc = m_legami.mmcc();
-    o.ssss = m_legami.ssss();
-    o.ordini_presi = m_legami.ordini_presi() + (m_legami.ordini_esclusi ? m_legami.ordini_esclusi() : QString());
-    o.depositi = m_legami.depositi ? m_legami.depositi() : nullptr;
-    o.file = d->file;
-    int righe = 0;
     bool abbandonato = false;
-    DBG_ART->attachTable(nullptr);
-    // Esc during the gathering asks whether to leave; the rest of the input
-    // goes on as usual (a lock message must be answered).
     QProgressBar *p = d->progresso;
+    Parametri_articoli_in_ordine o{
+        .mmcc = m_legami.mmcc(),
+        .ssss = m_legami.ssss(),
+        .ordini_presi = m_legami.ordini_presi() + (m_legami.ordini_esclusi ? m_legami.ordini_esclusi() : QString()),
+        .depositi = m_legami.depositi ? m_legami.depositi() : nullptr,
+        .file = d->file,
+        .avvio =
+            [&](int n) {
+                m_barra->setPanelText(1, QStringLiteral(" Riepilogo dati in corso. Attendere ..."));
+                Mostra_progresso(n);
+            },
+        // Esc during the gathering asks whether to leave; the rest of the
+        // input goes on as usual (a lock message must be answered).
+        .passo =
+            [&] {
+                p->setValue(std::min(p->maximum(), p->value() + 1));
+                QApplication::processEvents();
+                if (!d->esc)
+                    return false;
+                d->esc = false;
+                d->raccolta = false;
+                abbandonato = Chiedi_conferma(QStringLiteral("Si vuole abbandonare ?"),
+                                              QStringLiteral(" Selezione Articoli "), 292) == Si;
+                d->raccolta = true;
+                return abbandonato;
+            },
+        .bloccati = d->bloccati};
+    DBG_ART->attachTable(nullptr);
     d->raccolta = true;
     d->esc = false;
     qApp->installEventFilter(this);
-    o.avvio = [&](int n) {
-        m_barra->setPanelText(1, QStringLiteral(" Riepilogo dati in corso. Attendere ..."));
-        Mostra_progresso(n);
-    };
-    o.passo = [&] {
-        p->setValue(std::min(p->maximum(), p->value() + 1));
-        QApplication::processEvents();
-        if (!d->esc)
-            return false;
-        d->esc = false;
-        d->raccolta = false;
-        abbandonato = Chiedi_conferma(QStringLiteral("Si vuole abbandonare ?"), QStringLiteral(" Selezione Articoli "),
-                                      292) == Si;
-        d->raccolta = true;
-        return abbandonato;
-    };
-    const bool ok = Elenca_articoli_in_ordine(*doc, t, d->artxor, o, m_legami.stato(), d->bloccati, righe);
+    const bool ok = Elenca_articoli_in_ordine(*doc, t, d->artxor, m_legami.stato(), o);
+    const int righe = o.righe;
     qApp->removeEventFilter(this);
     d->raccolta = false;
     p->hide();

@@ -248,12 +248,23 @@ bool CustomerDocumentForm::Controllo_contratto(double prezzo, double sconto1, do
     Tabella &b = o.Buffer();
     const uint32_t r = b.RecNo();
     const bool ok =
-        Prezzo_contratto_listino(o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
-                                 o.Tabella_di(QStringLiteral("TAB_MAG")), &o.Tabella_di(QStringLiteral("AGENTI")),
-                                 &o.Tabella_di(QStringLiteral("FASCEOR")), &o.Tabella_di(QStringLiteral("FASCEPR")),
-                                 &o.Tabella_di(QStringLiteral("CLIENTI")), prezzo, sconto1, sconto2, scontolist, provv,
-                                 int(b.GetDouble("RECART")), o.Testata().codage, int(o.cliente.record),
-                                 CB_LISTINO->currentIndex() + 1, b.GetTrimString("TIPO").toUpper(), Sigla_documento());
+        Prezzo_contratto_listino(o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("TAB_MAG")),
+                                 {.listini = &o.Tabella_di(QStringLiteral("LISTINI")),
+                                  .agenti = &o.Tabella_di(QStringLiteral("AGENTI")),
+                                  .fasceor = &o.Tabella_di(QStringLiteral("FASCEOR")),
+                                  .fascepr = &o.Tabella_di(QStringLiteral("FASCEPR")),
+                                  .clienti = &o.Tabella_di(QStringLiteral("CLIENTI")),
+                                  .riga = {.tipo = b.GetTrimString("TIPO").toUpper(),
+                                           .rec_articolo = int(b.GetDouble("RECART")),
+                                           .prezzo = prezzo,
+                                           .sconto1 = sconto1,
+                                           .sconto2 = sconto2,
+                                           .sconto3 = scontolist},
+                                  .sconto4 = provv,
+                                  .rec_agente = o.Testata().codage,
+                                  .rec_cliente = int(o.cliente.record),
+                                  .listino_documento = CB_LISTINO->currentIndex() + 1,
+                                  .fascia = Sigla_documento()});
     b.Go(r);
     return ok;
 }

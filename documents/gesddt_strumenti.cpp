@@ -348,19 +348,24 @@ bool TFM_GESDDT::Disponibilita_riga(uint32_t r, double qta)
     if (b.GetTrimString("TIPO").toUpper() != u"A" || recart == 0)
         return true;
     const Stato_prelievo s = Stato_prelievi();
-    double colli = b.GetDouble("COLLI"), peso = b.GetDouble("PESO");
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-    const bool ok = Controllo_disponibilita(
-        recart, m.causale.giacenza, m.causale.tipo, qta, s.data.isValid() ? Data_testo(s.data) : QString(),
-        s.controllo_giacenza, true, articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false,
-        false, true, s.deposito, &m.Tabella_di(QStringLiteral("DEPOSITI")));
+    Parametri_disponibilita p{.record_articolo = recart,
+                              .segno = m.causale.giacenza,
+                              .tipo_documento = m.causale.tipo,
+                              .quantita = qta,
+                              .data = s.data.isValid() ? Data_testo(s.data) : QString(),
+                              .controllo = s.controllo_giacenza,
+                              .tieni_confezioni = true,
+                              .deposito = s.deposito,
+                              .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+    const bool ok = Controllo_disponibilita(articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), p);
     if (recart <= articoli.RecCount())
         articoli.Go(recart);
     b.Go(r);
     if (!ok)
         return false;
-    b.ReplaceDouble("COLLI", colli);
-    b.ReplaceDouble("PESO", peso);
+    b.ReplaceDouble("COLLI", p.confezioni);
+    b.ReplaceDouble("PESO", p.peso);
     b.Commit();
     return true;
 }
@@ -374,9 +379,14 @@ void TFM_GESDDT::Avviso_sotto_costo(uint32_t r)
     Tabella &b = m.Buffer();
     b.Go(r);
     Controllo_prezzo_minimo(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("TAB_CLS")),
-                            b.GetInteger("RECART"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
-                            b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), b.GetTrimString("TIPO").toUpper(), 0,
-                            int(r), true);
+                            {.riga = {.tipo = b.GetTrimString("TIPO").toUpper(),
+                                      .rec_articolo = b.GetInteger("RECART"),
+                                      .prezzo = b.GetDouble("PREZZO"),
+                                      .sconto1 = b.GetDouble("SCONTO1"),
+                                      .sconto2 = b.GetDouble("SCONTO2"),
+                                      .sconto3 = b.GetDouble("SCONTOLIST")},
+                             .numero_riga = int(r),
+                             .imponibile = true});
     b.Go(r);
 }
 

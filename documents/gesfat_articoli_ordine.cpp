@@ -75,11 +75,13 @@ void TFM_GESFAT::Crea_pagina_articoli_ordine()
     // The invoice's own check of a line: the stock, not the deposit.
     l.disponibile = [this](uint32_t articolo, double qta) {
         Tabella &articoli = m_doc->Tabella_di(QStringLiteral("ARTICOLI"));
-        double colli = 0, peso = 0;
-        const bool ok = Controllo_disponibilita(articolo, m_doc->causale.giacenza, m_doc->causale.tipo, qta,
-                                                Data_testo(ME_DATA->date()), Controllo_giacenza, true, articoli,
-                                                m_doc->Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr,
-                                                false, false, false, 0, nullptr);
+        Parametri_disponibilita p{.record_articolo = articolo,
+                                  .segno = m_doc->causale.giacenza,
+                                  .tipo_documento = m_doc->causale.tipo,
+                                  .quantita = qta,
+                                  .data = Data_testo(ME_DATA->date()),
+                                  .controllo = Controllo_giacenza};
+        const bool ok = Controllo_disponibilita(articoli, m_doc->Tabella_di(QStringLiteral("TAB_MAG")), p);
         articoli.Go(articolo);
         return ok;
     };

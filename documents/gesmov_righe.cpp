@@ -289,8 +289,15 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
         mezzitel.ClearScope();
         return uint32_t(std::max(0, scelto));
     };
-    const bool preso = Scegli_telaio_riga(c, mezzitel, m.Tabella_di(QStringLiteral("MEZZI")), tab_iva,
-                                          m.Tabella_di(QStringLiteral("TAB_MAG")), riga, testo, lista, *m_telaio_riga);
+    const bool preso = Scegli_telaio_riga(c,
+                                          {.mezzitel = mezzitel,
+                                           .mezzi = m.Tabella_di(QStringLiteral("MEZZI")),
+                                           .tab_iva = tab_iva,
+                                           .tab_mag = m.Tabella_di(QStringLiteral("TAB_MAG")),
+                                           .riga = riga,
+                                           .digitato = testo,
+                                           .lista = lista},
+                                          *m_telaio_riga);
     b.Go(recno);
     if (!preso)
         return false;

@@ -138,10 +138,15 @@ Pagina_ordini::Pagina_ordini(const QString &buffer, Legami_pagina_ordini legami,
         if (o.GetTrimString("TIPO").toUpper() == u"A" && rec > 0) {
             const Causale_prelievo c = doc->Causale();
             const Stato_prelievo s = m_legami.stato();
-            double conf = 0, peso = 0;
-            ok = Controllo_disponibilita(rec, c.segno, c.tipo, q, Data_testo(s.data), s.controllo_giacenza, true,
-                                         doc->Tabella_di(QStringLiteral("ARTICOLI")), mag, conf, peso, nullptr, false,
-                                         false, false, s.deposito, &doc->Tabella_di(QStringLiteral("DEPOSITI")));
+            Parametri_disponibilita p{.record_articolo = rec,
+                                      .segno = c.segno,
+                                      .tipo_documento = c.tipo,
+                                      .quantita = q,
+                                      .data = Data_testo(s.data),
+                                      .controllo = s.controllo_giacenza,
+                                      .deposito = s.deposito,
+                                      .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
+            ok = Controllo_disponibilita(doc->Tabella_di(QStringLiteral("ARTICOLI")), mag, p);
         }
         o.Go(r);
         if (!ok)
@@ -432,13 +437,25 @@ void Pagina_ordini::TB_ORD_SELClick()
                        ((!tipo.isEmpty() && c.tipi.contains(tipo)) || Speciale_tra(speciale, "|.1|.3|.5|"));
         const uint32_t rec = uint32_t(o.GetInteger("RECART")), tel = uint32_t(o.GetInteger("RECTEL"));
         if (ammesso && scelta == 1 && tipo == u"A" && rec > 0) {
-            double conf = 0, peso = 0;
-            Controllo_disponibilita(rec, c.segno, c.tipo, o.GetDouble("QTA"), Data_testo(s.data), s.controllo_giacenza,
-                                    false, doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, conf, peso, nullptr,
-                                    false, false, false, s.deposito, &doc->Tabella_di(QStringLiteral("DEPOSITI")));
+            Parametri_disponibilita p{.record_articolo = rec,
+                                      .segno = c.segno,
+                                      .tipo_documento = c.tipo,
+                                      .quantita = o.GetDouble("QTA"),
+                                      .data = Data_testo(s.data),
+                                      .controllo = s.controllo_giacenza,
+                                      .messaggi = false,
+                                      .deposito = s.deposito,
+                                      .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
+            Controllo_disponibilita(doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, p);
         } else if (ammesso && scelta == 1 && tipo == u"M" && rec > 0 && tel > 0) {
-            ammesso = Controllo_telaio_selezionabile(tel, c.segno, o.GetTrimString("IVA"), escausa, c.usato, false,
-                                                     true, mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")));
+            ammesso = Controllo_telaio_selezionabile(mezzitel, doc->Tabella_di(QStringLiteral("TAB_IVA")),
+                                                     {.record_telaio = tel,
+                                                      .segno = c.segno,
+                                                      .iva_predefinita = o.GetTrimString("IVA"),
+                                                      .iva_margine = escausa,
+                                                      .documento_margine = c.usato,
+                                                      .messaggi = false,
+                                                      .ignora_impegno_ordine = true});
         }
         o.Go(r);
         o.ReplaceLogical("SELEZIONE", scelta == 1 && ammesso);
@@ -511,16 +528,26 @@ void Pagina_ordini::Seleziona_riga()
     tab_mag.GoTop();
     bool ok = true;
     if (tipo == u"A" && rec > 0) {
-        double conf = 0, peso = 0;
-        ok = Controllo_disponibilita(rec, c.segno, c.tipo, o.GetDouble("QTA"), Data_testo(s.data), s.controllo_giacenza,
-                                     true, doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, conf, peso, nullptr,
-                                     false, false, false, s.deposito, &doc->Tabella_di(QStringLiteral("DEPOSITI")));
+        Parametri_disponibilita p{.record_articolo = rec,
+                                  .segno = c.segno,
+                                  .tipo_documento = c.tipo,
+                                  .quantita = o.GetDouble("QTA"),
+                                  .data = Data_testo(s.data),
+                                  .controllo = s.controllo_giacenza,
+                                  .deposito = s.deposito,
+                                  .depositi = &doc->Tabella_di(QStringLiteral("DEPOSITI"))};
+        ok = Controllo_disponibilita(doc->Tabella_di(QStringLiteral("ARTICOLI")), tab_mag, p);
     } else if (tipo == u"M" && rec > 0 && tel > 0) {
         const QString escausa = tab_mag.Eof() ? QString() : tab_mag.GetTrimString("ESESCAUSA").toUpper();
         o.Go(r);
-        ok = Controllo_telaio_selezionabile(tel, c.segno, o.GetTrimString("IVA"), escausa, c.usato, true, true,
-                                            doc->Tabella_di(QStringLiteral("MEZZITEL")),
-                                            doc->Tabella_di(QStringLiteral("TAB_IVA")));
+        ok = Controllo_telaio_selezionabile(doc->Tabella_di(QStringLiteral("MEZZITEL")),
+                                            doc->Tabella_di(QStringLiteral("TAB_IVA")),
+                                            {.record_telaio = tel,
+                                             .segno = c.segno,
+                                             .iva_predefinita = o.GetTrimString("IVA"),
+                                             .iva_margine = escausa,
+                                             .documento_margine = c.usato,
+                                             .ignora_impegno_ordine = true});
     }
     if (!ok)
         return;

@@ -355,17 +355,20 @@ TFM_GESMOV::TFM_GESMOV(QWidget *owner)
         // An article's quantity against its availability (the stock-check switch decides).
         if (campo == u"QTA" && m.Buffer().GetTrimString("TIPO").toUpper() == u"A" &&
             m.Buffer().GetInteger("RECART") > 0) {
-            double confezioni = 0, peso = 0;
             Tabella &causali = m.Tabella_di(QStringLiteral("CAUSAMAG"));
             causali.Go(uint32_t(m.causale.codice));
             const uint32_t recart = uint32_t(m.Buffer().GetInteger("RECART"));
             Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-            const bool ok = Controllo_disponibilita(
-                recart, causali.GetTrimString("GIACENZA"), m.causale.tipo, Stringa_in_numero(testo),
-                Data_testo(ME_DATA_REG->date()), Controllo_giacenza, true, articoli,
-                m.Tabella_di(QStringLiteral("TAB_MAG")), confezioni, peso, nullptr, false, false, false,
-                CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex() : CB_DEP_ENTRA->currentIndex(),
-                &m.Tabella_di(QStringLiteral("DEPOSITI")));
+            Parametri_disponibilita p{.record_articolo = recart,
+                                      .segno = causali.GetTrimString("GIACENZA"),
+                                      .tipo_documento = m.causale.tipo,
+                                      .quantita = Stringa_in_numero(testo),
+                                      .data = Data_testo(ME_DATA_REG->date()),
+                                      .controllo = Controllo_giacenza,
+                                      .deposito = CB_DEP_ESCE->isEnabled() ? CB_DEP_ESCE->currentIndex()
+                                                                           : CB_DEP_ENTRA->currentIndex(),
+                                      .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+            const bool ok = Controllo_disponibilita(articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), p);
             articoli.Go(recart);
             if (!ok)
                 return false;

@@ -1221,7 +1221,16 @@ bool Generatore::scriviLinee()
         else if (!spec.isEmpty() || tipocodice == 1 || omaggio)
             netto_riga = r.importo;
         else
-            netto_riga = Importo_riga(2, r.art, r.qta, r.prezzo, r.s1, r.s2, r.sl, hs1, hs2, hsp);
+            netto_riga = Importo_riga({.modo = 2,
+                                       .articolo = r.art,
+                                       .quantita = r.qta,
+                                       .prezzo = r.prezzo,
+                                       .sconto1 = r.s1,
+                                       .sconto2 = r.s2,
+                                       .sconto3 = r.sl,
+                                       .sconto_doc1 = hs1,
+                                       .sconto_doc2 = hs2,
+                                       .sconto_doc3 = hsp});
         int gruppo = 0;
         if (spec != QLatin1String(".3")) {
             int stato = 0;

@@ -209,10 +209,10 @@ bool TFM_GESART::Articolo_cella(Griglia_articolo g, uint32_t record, const QStri
                 b->ReplaceDouble("PREZZO", a.GetDouble("PREZZO_1"));
                 b->ReplaceDouble("COSTO", a.GetDouble("COSTO_ULT"));
             } else if (componente) {
-                double prezzo = 0;
-                Valore_listino_articolo(m.listinop, codice, &a, &m_archivi->listini(), 1, false, prezzo);
+                Parametri_valore_listino prezzo{.listino = m.listinop, .codice = codice};
+                Valore_listino_articolo(&a, &m_archivi->listini(), prezzo);
                 b->ReplaceDouble("QTACOM", 0);
-                b->ReplaceDouble("PREZZOCOM", prezzo);
+                b->ReplaceDouble("PREZZOCOM", prezzo.valore);
                 b->ReplaceDouble("COSTOCOM", a.GetDouble(m.tipocosto == 2 ? "COS_MED_PO" : "COSTO_ULT"));
                 if (b->GetInteger("LIVELLOCOM") == 0) {
                     // The next level: 5 above the highest of the formula.

@@ -1591,10 +1591,14 @@ void TFM_GESCLI::Valori_listino(int listino, const QString &articolo, double &pr
 {
     Tabella *articoli = Tabella_laterale(QStringLiteral("ARTICOLI"));
     Tabella *listini = Tabella_laterale(QStringLiteral("LISTINI"));
-    prezzo = sconto = provvigione = 0;
-    Valore_listino_articolo(listino, articolo, articoli, listini, 1, true, prezzo);
-    Valore_listino_articolo(listino, articolo, articoli, listini, 2, true, sconto);
-    Valore_listino_articolo(listino, articolo, articoli, listini, 3, true, provvigione);
+    const auto valore = [&](int tipo) {
+        Parametri_valore_listino v{.listino = listino, .codice = articolo, .tipo = tipo, .rileggi = true};
+        Valore_listino_articolo(articoli, listini, v);
+        return v.valore;
+    };
+    prezzo = valore(1);
+    sconto = valore(2);
+    provvigione = valore(3);
 }
 
 void TFM_GESCLI::TB_PRELEVAClick()

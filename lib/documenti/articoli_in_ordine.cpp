@@ -79,8 +79,10 @@ QString voceBloccato(uint32_t record)
 } // namespace
 
 bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &m, Tabelle_ordine &t, Tabella &artxor,
-                               const Origine_articoli_ordine &o, const Stato_prelievo &s, QString &bloccati, int &righe)
+                               const Stato_prelievo &s, Parametri_articoli_in_ordine &o)
 {
+    QString &bloccati = o.bloccati;
+    int &righe = o.righe;
     righe = 0;
     bloccati.clear();
     if (!crea(artxor, o.file))

@@ -28,27 +28,30 @@ struct Tabelle_ordine;
 // Where the list comes from: the party, the orders already in the
 // document (entries of the taken-orders list), the deposits table (null
 // when the document has none) and the work table's file name.
-struct Origine_articoli_ordine
+struct Parametri_articoli_in_ordine
 {
     int mmcc = 0, ssss = 0;
-    QString ordini_presi;
+    QString ordini_presi{};
     Tabella *depositi = nullptr;
     QString file = QStringLiteral("_ARTXORD");
     // Progress: the query's row count, then each row; a true answer from
     // passo (Esc and Yes) stops the list where it is.
-    std::function<void(int)> avvio;
-    std::function<bool()> passo;
+    std::function<void(int)> avvio{};
+    std::function<bool()> passo{};
+    // The caller's list of the orders held, cleared first and kept up to
+    // date while the rows come ("nnnnnn|" each).
+    QString &bloccati;
+    int righe = 0; // filled here
 };
 
 // Builds the work table (opened exclusively on artxor) from the order
 // lines with a residual of the party's orders not yet in the document; the
 // party is bound to the statement. Each order listed is locked (Rlock on
-// t.testate, no wait) and its record added to bloccati as "nnnnnn|"; an
-// order held elsewhere is left out with a message. False with a message on
-// an SQL failure; the number of rows in righe (0 once stopped by passo).
+// t.testate, no wait) and joins bloccati; an order held elsewhere is left
+// out with a message. False with a message on an SQL failure; the number of
+// rows in righe (0 once stopped by passo).
 bool Elenca_articoli_in_ordine(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tabella &artxor,
-                               const Origine_articoli_ordine &o, const Stato_prelievo &s, QString &bloccati,
-                               int &righe);
+                               const Stato_prelievo &s, Parametri_articoli_in_ordine &o);
 
 // F9: rows with a quantity become document lines; the orders used join
 // ordini_presi and stay locked, the others are released. passo runs once

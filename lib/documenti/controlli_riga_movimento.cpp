@@ -152,12 +152,13 @@ bool Controlla_codice_iva_riga(const Contesto_riga_movimento &c, const QString &
     return true;
 }
 
-bool Scegli_telaio_riga(const Contesto_riga_movimento &c, Tabella &mezzitel, Tabella &mezzi, Tabella &tab_iva,
-                        Tabella &tab_mag, const Riga_telaio &riga, const QString &digitato,
-                        const std::function<uint32_t()> &lista, Telaio_scelto &scelto)
+bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio_riga &p, Telaio_scelto &scelto)
 {
+    Tabella &mezzitel = p.mezzitel, &mezzi = p.mezzi, &tab_iva = p.tab_iva, &tab_mag = p.tab_mag;
+    const Riga_telaio &riga = p.riga;
+    const std::function<uint32_t()> &lista = p.lista;
     scelto = {};
-    const QString telaio = digitato.trimmed().toUpper();
+    const QString telaio = p.digitato.trimmed().toUpper();
     const QString veicolo = riga.veicolo.trimmed();
     const QString iva_riga = riga.iva.trimmed().toUpper();
     const QString carusa = c.esecarusa.trimmed().toUpper(), escausa = c.esescausa.trimmed().toUpper();

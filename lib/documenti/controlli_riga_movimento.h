@@ -71,12 +71,18 @@ struct Telaio_scelto
     int mmcc_merci = 0, ssss_merci = 0; // both 0: the line keeps its account
 };
 
+struct Parametri_telaio_riga
+{
+    Tabella &mezzitel, &mezzi, &tab_iva, &tab_mag;
+    Riga_telaio riga{};
+    QString digitato{};                // the frame typed on the line
+    std::function<uint32_t()> lista{}; // the available frames: the chosen record, 0 for none
+};
+
 // The frame check of the grid: the typed frame of the line's vehicle is
 // checked (a missing one offered for creation on a load), refused with its
-// reason, and then the list of available frames (lista: gives the chosen
-// record, 0 for none) is offered. False when no frame was taken.
-bool Scegli_telaio_riga(const Contesto_riga_movimento &c, Tabella &mezzitel, Tabella &mezzi, Tabella &tab_iva,
-                        Tabella &tab_mag, const Riga_telaio &riga, const QString &digitato,
-                        const std::function<uint32_t()> &lista, Telaio_scelto &scelto);
+// reason, and then the list of available frames is offered. False when no
+// frame was taken.
+bool Scegli_telaio_riga(const Contesto_riga_movimento &c, const Parametri_telaio_riga &p, Telaio_scelto &scelto);
 
 } // namespace vorn

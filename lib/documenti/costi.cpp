@@ -101,11 +101,13 @@ void avviso(const QString &codice, const char *coda)
 
 } // namespace
 
-bool Aggiorna_ultimo_costo(uint32_t record_articolo, const QString &tipo_in, bool mantieni, Tabella &movdet,
-                           Tabella &causale, Tabella &articoli, Tabella *fornalt, Tabella *areedit, Tabella *precedente,
-                           Tabella *ditta, int mmcc, int ssss)
+bool Aggiorna_ultimo_costo(Tabella &movdet, Tabella &causale, Tabella &articoli, const Parametri_ultimo_costo &p)
 {
-    const QString tipo = tipo_in.trimmed().toUpper();
+    const uint32_t record_articolo = p.record_articolo;
+    const bool mantieni = p.mantieni;
+    const int mmcc = p.mmcc, ssss = p.ssss;
+    Tabella *fornalt = p.fornalt, *areedit = p.areedit, *precedente = p.precedente, *ditta = p.ditta;
+    const QString tipo = p.tipo.trimmed().toUpper();
     if (movdet.Eof() || movdet.RecNo() == 0 || record_articolo == 0 || (tipo != u"A" && tipo != u"M"))
         return true;
     if (causale.Eof() || causale.GetTrimString("COSTO_ULT").toUpper() != u"S")

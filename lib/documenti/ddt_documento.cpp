@@ -93,8 +93,16 @@ double nettoRiga(const Table &riga, bool buffer, const Sconti_testata &s)
     if (unitaOmaggio(riga.GetString("UM")) || importoComeInserito(speciale) ||
         (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
-    return Importo_riga(2, articolo, riga.GetDouble("QTA"), riga.GetDouble("PREZZO"), riga.GetDouble("SCONTO1"),
-                        riga.GetDouble("SCONTO2"), riga.GetDouble("SCONTOLIST"), s.s1, s.s2, s.sp);
+    return Importo_riga({.modo = 2,
+                         .articolo = articolo,
+                         .quantita = riga.GetDouble("QTA"),
+                         .prezzo = riga.GetDouble("PREZZO"),
+                         .sconto1 = riga.GetDouble("SCONTO1"),
+                         .sconto2 = riga.GetDouble("SCONTO2"),
+                         .sconto3 = riga.GetDouble("SCONTOLIST"),
+                         .sconto_doc1 = s.s1,
+                         .sconto_doc2 = s.s2,
+                         .sconto_doc3 = s.sp});
 }
 
 // The work fields of _BOLMOV after BOLMOV's own (PUNTA and ELIMINATO follow).
@@ -624,13 +632,13 @@ void Documento_trasporto::prezzaRiga(uint32_t articolo)
     Tabella &b = d->buffer;
     Tabella &t = d->articoli;
     t.Go(articolo);
-    double prezzo = 0, s1 = 0, s2 = 0, sl = 0;
-    Prezzo_sconti_articolo(t.GetTrimString("CODICE"), testata.listino, t, d->listini, &d->tab_cls, prezzo, s1, s2, sl);
+    Parametri_prezzo_sconti p{.codice = t.GetTrimString("CODICE"), .listino = testata.listino};
+    Prezzo_sconti_articolo(t, d->listini, &d->tab_cls, p);
     t.Go(articolo);
-    b.ReplaceDouble("PREZZO", prezzo);
-    b.ReplaceDouble("SCONTO1", s1);
-    b.ReplaceDouble("SCONTO2", s2);
-    b.ReplaceDouble("SCONTOLIST", sl);
+    b.ReplaceDouble("PREZZO", p.prezzo);
+    b.ReplaceDouble("SCONTO1", p.sconto1);
+    b.ReplaceDouble("SCONTO2", p.sconto2);
+    b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
     if (testata.codage > 0 && t.FieldNum("PROVVI_AGE") > 0)
         b.ReplaceDouble("PROVV", t.GetDouble("PROVVI_AGE"));
 }
@@ -670,8 +678,12 @@ void Documento_trasporto::Calcola_importo_riga()
     if ((b.GetInteger("TIPOCODICE") == 1 && b.GetDouble("QTA") == 0) || importoComeInserito(speciale))
         importo = b.GetDouble("IMPORTO"); // typed amounts, charges and descriptive lines keep theirs
     else
-        importo = Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
-                               b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), 0, 0, 0);
+        importo = Importo_riga({.articolo = articolo,
+                                .quantita = b.GetDouble("QTA"),
+                                .prezzo = b.GetDouble("PREZZO"),
+                                .sconto1 = b.GetDouble("SCONTO1"),
+                                .sconto2 = b.GetDouble("SCONTO2"),
+                                .sconto3 = b.GetDouble("SCONTOLIST")});
     b.ReplaceDouble("IMPORTO", Arrotonda(2, importo));
     b.Commit();
 }
@@ -789,9 +801,18 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         if (um == u"SM" && speciale != u".3")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
         if (speciale != u".3" && um != u"SM") {
-            int st = IVA_AGGIUNTA;
-            Ripartizione_iva_riga(d->tab_iva, b.GetTrimString("IVA").toUpper(), testata.eseiva, um, sconti, data,
-                                  importo, netto, totali.riepilogo, come_inserito, st, conferma, true, conferma);
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
+                                         .codice_sostitutivo = testata.eseiva,
+                                         .marcatore = um,
+                                         .testo_sconti = sconti,
+                                         .data_documento = data,
+                                         .importo_prima = importo,
+                                         .importo_dopo = netto,
+                                         .escluso_da_sconti = come_inserito,
+                                         .messaggi = conferma,
+                                         .controlla_natura = conferma};
+            Ripartizione_iva_riga(d->tab_iva, totali.riepilogo, p);
+            const int st = p.stato;
             if (st != IVA_AGGIUNTA) {
                 if (stato)
                     *stato = st;
@@ -850,8 +871,14 @@ void Documento_trasporto::Calcola_totali(bool conferma, int *stato)
         if (Calcola_scadenze(data, totali.scadenze, cp)) {
             double spese[8] = {};
             d->tab_agg.GoTop();
-            Calcola_rate(numero_rate, totali.rate, totali.timp, totali.acconto,
-                         totali.split_payment ? 0.0 : totali.tiva, spese, totali.etichette, cp, d->tab_agg);
+            Calcola_rate(cp, d->tab_agg,
+                         {.numero_rate = numero_rate,
+                          .imponibile = totali.timp,
+                          .gia_pagato = totali.acconto,
+                          .iva = totali.split_payment ? 0.0 : totali.tiva,
+                          .importi = totali.rate,
+                          .spese = spese,
+                          .etichette = totali.etichette});
             if (contanti) {
                 for (int k = 1; k <= 8; ++k)
                     if (cp.GetInteger(("TIPO" + std::to_string(k)).c_str()) == 1) {
@@ -1106,10 +1133,13 @@ bool Documento_trasporto::Carica_record(uint32_t record)
             const int testa =
                 Trova_ordine(ordine, Data_testo(data_ordine), cliente ? QStringLiteral("C") : QStringLiteral("F"),
                              &o.testate, false, true);
-            const uint32_t riga =
-                testa > 0 ? Controllo_riferimento_ordine(ordine, r.GetInteger("DETTAGLIO"), Data_testo(data_ordine),
-                                                         tipo, codice, o.righe, true)
-                          : 0;
+            const uint32_t riga = testa > 0
+                                      ? Controllo_riferimento_ordine(o.righe, {.numero = ordine,
+                                                                               .dettaglio = r.GetInteger("DETTAGLIO"),
+                                                                               .data = Data_testo(data_ordine),
+                                                                               .tipo = tipo,
+                                                                               .articolo = codice})
+                                      : 0;
             if (riga == 0) {
                 b.ReplaceDouble("ORDINE", 0);
                 b.ReplaceDouble("DETTAGLIO", 0);
@@ -1219,17 +1249,24 @@ struct Posta_ddt
             const double valore = Arrotonda(2, nettoRiga(r, false, d.sconti_salvati));
             const bool da_ordine = r.GetInteger("ORDINE") > 0;
             const int de = d.dep_entra_salvato, du = d.dep_esce_salvato;
-            if (tipopre == u"A") {
-                if (!mag.Progressivi(false, tipopre, recartpre, 0, qta, valore, de, du, r.GetInteger("COLORE"),
-                                     r.GetInteger("TAGLIA"), da_ordine, {}) ||
-                    !mag.Accessori(false, d.mmcc_salvato, d.ssss_salvato, codice, r.GetTrimString("NLOTTO"), qta,
-                                   recartpre, de, du))
-                    return false;
-            } else if (tipopre == u"M") {
-                if (!mag.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, de, du, r.GetInteger("COLORE"),
-                                     0, da_ordine, {}))
-                    return false;
-            }
+            // The frame counts for a vehicle only, the size and the lot for an article only.
+            const Movimento_riga m{.applica = false,
+                                   .tipo = tipopre,
+                                   .record_articolo = recartpre,
+                                   .record_telaio = rectelpre,
+                                   .articolo = codice,
+                                   .quantita = qta,
+                                   .valore = valore,
+                                   .deposito_entrata = de,
+                                   .deposito_uscita = du,
+                                   .colore = r.GetInteger("COLORE"),
+                                   .taglia = r.GetInteger("TAGLIA"),
+                                   .da_ordine = da_ordine,
+                                   .mmcc = d.mmcc_salvato,
+                                   .ssss = d.ssss_salvato,
+                                   .lotto = r.GetTrimString("NLOTTO")};
+            if ((tipopre == u"A" || tipopre == u"M") && (!mag.Progressivi(m) || (tipopre == u"A" && !mag.Accessori(m))))
+                return false;
         }
         // In every state: the packaging and the order line it moved.
         r.Go(punta);
@@ -1363,9 +1400,16 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
         }
     }
     if (tipo == u"A" && speciale.isEmpty() && valorizzato && d->ricarico > 0 && !d->esente &&
-        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
-                                 b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                                 QStringLiteral("A"), d->ricarico, int(i), true)) {
+        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
+                                 {.riga = {.tipo = QStringLiteral("A"),
+                                           .rec_articolo = b.GetInteger("RECART"),
+                                           .prezzo = b.GetDouble("PREZZO"),
+                                           .sconto1 = b.GetDouble("SCONTO1"),
+                                           .sconto2 = b.GetDouble("SCONTO2"),
+                                           .sconto3 = b.GetDouble("SCONTOLIST")},
+                                  .ricarico_minimo = d->ricarico,
+                                  .numero_riga = int(i),
+                                  .imponibile = true})) {
         b.Go(i);
         return false;
     }
@@ -1898,11 +1942,22 @@ bool Documento_trasporto::Salva()
                 (tipo == u"A" || tipo == u"M")) {
                 const double qta = b.GetDouble("QTA");
                 const double valore = Arrotonda(2, nettoRiga(b, true, sconti));
-                const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))),
-                                                  qta, valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
-                                                  b.GetInteger("ORDINE") > 0, testata.data) &&
-                                (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
-                                                                 b.GetTrimString("NLOTTO"), qta, recart, de, du));
+                const Movimento_riga m{.tipo = tipo,
+                                       .record_articolo = recart,
+                                       .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                       .articolo = codice,
+                                       .quantita = qta,
+                                       .valore = valore,
+                                       .deposito_entrata = de,
+                                       .deposito_uscita = du,
+                                       .colore = b.GetInteger("COLORE"),
+                                       .taglia = b.GetInteger("TAGLIA"),
+                                       .da_ordine = b.GetInteger("ORDINE") > 0,
+                                       .data = testata.data,
+                                       .mmcc = testata.mmcc,
+                                       .ssss = testata.ssss,
+                                       .lotto = b.GetTrimString("NLOTTO")};
+                const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m));
                 if (!ok) {
                     return false;
                 }
@@ -2221,8 +2276,18 @@ bool Documento_trasporto::Elimina(bool scarico)
     m_record_testata = 0;
     // The unload movement asked for, from the lines of the deleted document.
     if (scarico && opzioni.causale_scarico > 0)
-        Genera_movimento_automatico(x.catalogo, b, x.bolmov, x.bolle, x.causamag, x.articoli, x.depositi, x.tab_mag,
-                                    x.ordcli, x.ordmovc, eliminato, opzioni.causale_scarico);
+        Genera_movimento_automatico({.tabm2 = x.catalogo,
+                                     .buffer = b,
+                                     .righe = x.bolmov,
+                                     .testata = x.bolle,
+                                     .causali = x.causamag,
+                                     .articoli = x.articoli,
+                                     .depositi = x.depositi,
+                                     .tab_mag = x.tab_mag,
+                                     .ordcli = x.ordcli,
+                                     .ordmovc = x.ordmovc,
+                                     .record_testata = eliminato,
+                                     .causale = opzioni.causale_scarico});
     return true;
 }
 

@@ -52,12 +52,10 @@ void Quantita_in_campagna(QString articolo, const QString &data, double &quantit
     }
 }
 
-bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, const QString &tipo_documento,
-                             double quantita, const QString &data, bool controllo, bool messaggi, Tabella &articoli,
-                             Tabella &tab_mag, double &confezioni, double &peso, Tabella *campadet, bool rigido,
-                             bool quantita_minima, bool tieni_confezioni, int deposito, Tabella *depositi)
+bool Controllo_disponibilita(Tabella &articoli, Tabella &tab_mag, Parametri_disponibilita &p)
 {
-    const QString segno = segno_in.trimmed();
+    const QString segno = p.segno.trimmed();
+    const double quantita = p.quantita;
     tab_mag.Refresh();
     tab_mag.GoTop();
     const QString chekgiacen = tab_mag.GetTrimString("CHEKGIACEN").toUpper();
@@ -65,27 +63,27 @@ bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, 
     const bool confezioni_intere = tab_mag.GetTrimString("TIPOVORN").toUpper() == u"S";
 
     articoli.Refresh();
-    articoli.Go(record_articolo);
+    articoli.Go(p.record_articolo);
     const QString codice = articoli.GetTrimString("CODICE");
     const QString testa = QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral(" - ") +
                           articoli.GetTrimString("DESC") + QStringLiteral("\n\n");
     const double G = articoli.GetDouble("GIACENZA"), I = articoli.GetDouble("IMPE_PROD"),
                  M = articoli.GetDouble("SCORTA_MIN"), W = articoli.GetDouble("PESOLORDO");
     const int N = articoli.GetInteger("PEZZIXCONF");
-    confezioni = 0;
+    p.confezioni = 0;
     double D = 0, K = 0;
     bool deposito_noto = false, avviso = false;
 
-    if (deposito >= 1 && deposito <= 32 && depositi) {
-        D = Quantita_deposito(QStringLiteral("A"), codice, deposito, *depositi, true);
+    if (p.deposito >= 1 && p.deposito <= 32 && p.depositi) {
+        D = Quantita_deposito(QStringLiteral("A"), codice, p.deposito, *p.depositi, true);
         deposito_noto = true;
     }
-    if (campadet)
-        Quantita_in_campagna(codice, data, K, campadet, true);
+    if (p.campadet)
+        Quantita_in_campagna(codice, p.data, K, p.campadet, true);
 
     const bool scarica = (segno == u"-" && quantita > 0) || (segno == u"+" && quantita < 0);
     if (scarica) {
-        if ((chekgiacen.contains(QLatin1Char('S')) || chekgiacen.contains(QLatin1Char('A'))) && controllo) {
+        if ((chekgiacen.contains(QLatin1Char('S')) || chekgiacen.contains(QLatin1Char('A'))) && p.controllo) {
             const double Q = std::abs(quantita);
             QString corpo;
             if (deposito_noto && Q > D)
@@ -99,7 +97,7 @@ bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, 
                 corpo = QStringLiteral("Giacenza : ") + qta(G) + QStringLiteral("\n\nQtà in Campagna : ") + qta(K) +
                         QStringLiteral("\n\n");
             if (!corpo.isEmpty()) {
-                if (messaggi)
+                if (p.messaggi)
                     Mostra_messaggio(testa + corpo + QStringLiteral("Qtà non disponibile."));
                 return false;
             }
@@ -118,7 +116,7 @@ bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, 
                     t += QStringLiteral("Qtà in Campagna : ") + qta(K) + QStringLiteral("\n");
                 t += QStringLiteral("\n") + (deposito_noto ? QStringLiteral("Controllare la Giacenza del Deposito.")
                                                            : QStringLiteral("Controllare la Giacenza."));
-                if (messaggi)
+                if (p.messaggi)
                     Mostra_messaggio(t);
                 avviso = true;
             }
@@ -129,11 +127,11 @@ bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, 
         if (N > 0) {
             const double P = quantita / N;
             const double intero = std::floor(P);
-            const QString tipo = tipo_documento.trimmed().toUpper();
+            const QString tipo = p.tipo_documento.trimmed().toUpper();
             if (intero < 1000000 && tipo.size() == 1 && QStringLiteral("ABOP").contains(tipo)) {
-                confezioni = std::floor(P + 0.9999);
+                p.confezioni = std::floor(P + 0.9999);
                 if (confezioni_intere && P != intero) {
-                    if (messaggi)
+                    if (p.messaggi)
                         Mostra_messaggio(testa + QStringLiteral("Qtà errata. DIGITARE : ") +
                                          QString::number(int64_t(N * intero)) + QStringLiteral(" - ") +
                                          QString::number(int64_t(N * (intero + 1))));
@@ -141,35 +139,34 @@ bool Controllo_disponibilita(uint32_t record_articolo, const QString &segno_in, 
                 }
             }
         }
-        if (quantita_minima && N > 0 && quantita < N && messaggi)
+        if (p.quantita_minima && N > 0 && quantita < N && p.messaggi)
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nQtà minima da selezionare : ") + QString::number(N));
-        if (!tieni_confezioni)
-            confezioni = 0;
+        if (!p.tieni_confezioni)
+            p.confezioni = 0;
     }
 
-    const double p = quantita * W;
-    peso = W > 0 && p < 9999999999.0 && quantita > 0 ? p : 0;
-    return !(rigido && avviso);
+    const double lordo = quantita * W;
+    p.peso = W > 0 && lordo < 9999999999.0 && quantita > 0 ? lordo : 0;
+    return !(p.rigido && avviso);
 }
 
-bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno_in, const QString &iva_predefinita,
-                                    const QString &iva_margine, bool documento_margine, bool messaggi,
-                                    bool ignora_impegno_ordine, Tabella &mezzitel, Tabella &tab_iva)
+bool Controllo_telaio_selezionabile(Tabella &mezzitel, Tabella &tab_iva, const Parametri_telaio_selezionabile &p)
 {
-    const QString segno = segno_in.trimmed();
+    const bool documento_margine = p.documento_margine;
+    const QString segno = p.segno.trimmed();
     mezzitel.Refresh();
-    mezzitel.Go(record_telaio);
+    mezzitel.Go(p.record_telaio);
     const int giacenza = mezzitel.GetInteger("GIACENZA");
-    const double impegnato = ignora_impegno_ordine ? 0 : mezzitel.GetDouble("IMPEGNATO");
+    const double impegnato = p.ignora_impegno_ordine ? 0 : mezzitel.GetDouble("IMPEGNATO");
     const double contratto = mezzitel.GetDouble("IMPECONTR");
     const bool usato = mezzitel.GetInteger("USATO") == 1;
     QString codice = mezzitel.GetTrimString("ALIQUOTA").toUpper();
     if (codice.isEmpty())
-        codice = iva_predefinita.trimmed().toUpper();
+        codice = p.iva_predefinita.trimmed().toUpper();
     const double aliquota = Aliquota_iva(tab_iva, codice);
 
     const bool iva_ok =
-        documento_margine ? usato && !codice.isEmpty() && aliquota <= 0 : codice != iva_margine.trimmed().toUpper();
+        documento_margine ? usato && !codice.isEmpty() && aliquota <= 0 : codice != p.iva_margine.trimmed().toUpper();
     bool giacenza_ok = true;
     QString motivo;
     if (segno == u"-") {
@@ -193,18 +190,19 @@ bool Controllo_telaio_selezionabile(uint32_t record_telaio, const QString &segno
                                : QStringLiteral("- è soggetto ad aliquota su un Documento a Regime del "
                                                 "Margine"))
                      : QStringLiteral("- è soggetto a Regime del Margine su un Documento soggetto ad IVA");
-    if (messaggi)
+    if (p.messaggi)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nIl Telaio non può essere selezionato per uno dei seguenti "
                                         "motivi :\n\n") +
                          motivo);
     return false;
 }
 
-uint32_t Controllo_riferimento_ordine(int numero, int dettaglio, const QString &data, QString tipo, QString articolo,
-                                      Tabella &ordmovc, bool messaggi)
+uint32_t Controllo_riferimento_ordine(Tabella &ordmovc, const Parametri_riferimento_ordine &r)
 {
-    tipo = tipo.trimmed().toUpper();
-    articolo = articolo.trimmed().toUpper();
+    const int numero = r.numero, dettaglio = r.dettaglio;
+    const QString &data = r.data;
+    const QString tipo = r.tipo.trimmed().toUpper();
+    const QString articolo = r.articolo.trimmed().toUpper();
     const QString giorno = aaaammgg(data);
     if (numero <= 0 || giorno.isEmpty() || tipo.isEmpty() || articolo.isEmpty() ||
         Codice_riga_speciale(articolo) == u".3")
@@ -218,7 +216,7 @@ uint32_t Controllo_riferimento_ordine(int numero, int dettaglio, const QString &
         ordmovc.GetDate("DATA").toString(QStringLiteral("yyyyMMdd")) == giorno &&
         ordmovc.GetInteger("DETTAGLIO") == dettaglio)
         return ordmovc.RecNo();
-    if (messaggi)
+    if (r.messaggi)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nOrdine n° ") + QString::number(numero) +
                          QStringLiteral(" del ") + data.trimmed() + QStringLiteral("\n") +
                          QStringLiteral("Dettaglio n° ") + QString::number(dettaglio) + QStringLiteral("\n\n") +

@@ -113,11 +113,17 @@ bool Documento_cliente::Numero_salvataggio(int &numero, const QString &nome, con
         return false;
     }
     Tabella &m = m_arc->tab_mag;
-    bool assegnato = false;
-    if (!Conferma_numero_cliente(m, m_contatore, Testate(), Testata().data, nome, numero, assegnato, campo_errore,
-                                 campo_sigla))
+    Parametri_numero_cliente p{.contatore = m_contatore,
+                               .data = Testata().data,
+                               .documento = nome,
+                               .campo_sigla = campo_sigla,
+                               .numero = numero};
+    const bool ok = Conferma_numero_cliente(m, Testate(), p);
+    numero = p.numero;
+    campo_errore = p.campo_errore;
+    if (!ok)
         return false;
-    if (assegnato) {
+    if (p.assegnato) {
         // A number taken stays taken.
         m.GoTop();
         m.ReplaceLong(m_contatore, numero);
@@ -324,7 +330,14 @@ Dati_riga_archivio Documento_cliente::Carica_riga(Tabella &righe, uint32_t r)
     b.ReplaceDouble("TIPOCODICE", k.tipocodice);
     b.ReplaceDouble("TIPOINP", k.tipoinp);
     b.ReplaceDouble("PUNTA", r);
-    correnti.Applica('+', Parti_riga_memorizzata(tipo, articolo, um, k.recart, k.tipocodice, k.tipoinp, qta, importo));
+    correnti.Applica('+', Parti_riga_memorizzata({.tipo = tipo,
+                                                  .articolo = articolo,
+                                                  .um = um,
+                                                  .recart = k.recart,
+                                                  .tipocodice = k.tipocodice,
+                                                  .tipoinp = k.tipoinp,
+                                                  .qta = qta,
+                                                  .importo = importo}));
     righe.Go(r);
     return k;
 }
@@ -615,9 +628,15 @@ bool Documento_cliente::Ok_Documento()
         }
         b.Go(i);
         if (tipo == u"A" && !regole.ristampa && !cliente.esente_ricarico && impostazioni.maggiorazione_costo > 0 &&
-            !Controllo_prezzo_minimo(x.articoli, &x.tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
-                                     b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                                     QStringLiteral("A"), impostazioni.maggiorazione_costo, int(i), false))
+            !Controllo_prezzo_minimo(x.articoli, &x.tab_cls,
+                                     {.riga = {.tipo = QStringLiteral("A"),
+                                               .rec_articolo = b.GetInteger("RECART"),
+                                               .prezzo = b.GetDouble("PREZZO"),
+                                               .sconto1 = b.GetDouble("SCONTO1"),
+                                               .sconto2 = b.GetDouble("SCONTO2"),
+                                               .sconto3 = b.GetDouble("SCONTOLIST")},
+                                      .ricarico_minimo = impostazioni.maggiorazione_costo,
+                                      .numero_riga = int(i)}))
             return false;
         b.Go(i);
         if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)

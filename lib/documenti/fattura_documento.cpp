@@ -595,10 +595,10 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         d->articoli.Go(rec);
         if (!prezzi.Articolo(false, p))
             return false;
-        double lp = 0, ls1 = 0, ls2 = 0, lsl = 0;
         const int listino_base = std::clamp(int(numero(mag, "STA_CON1")), 0, 30);
+        Parametri_prezzo_sconti lp{.codice = codice, .listino = listino_base};
         if (listino_base > 0)
-            Prezzo_sconti_articolo(codice, listino_base, d->articoli, d->listini, &d->tab_cls, lp, ls1, ls2, lsl);
+            Prezzo_sconti_articolo(d->articoli, d->listini, &d->tab_cls, lp);
         d->articoli.Go(rec);
         b.ReplaceString("IVA", p.iva);
         b.ReplaceDouble("PREZZO", p.prezzo);
@@ -608,10 +608,10 @@ bool Documento_fattura::Dati_articolo_riga(bool messaggio, bool domande)
         b.ReplaceDouble("PROVV", p.provv);
         b.ReplaceString("CLIART", p.cliart);
         b.ReplaceString("DESCSTA", p.descsta);
-        b.ReplaceDouble("LP_PREZZO", lp);
-        b.ReplaceDouble("LP_SCONTO1", ls1);
-        b.ReplaceDouble("LP_SCONTO2", ls2);
-        b.ReplaceDouble("LP_SCONTOL", lsl);
+        b.ReplaceDouble("LP_PREZZO", lp.prezzo);
+        b.ReplaceDouble("LP_SCONTO1", lp.sconto1);
+        b.ReplaceDouble("LP_SCONTO2", lp.sconto2);
+        b.ReplaceDouble("LP_SCONTOL", lp.sconto_listino);
         b.ReplaceDouble("IMPPUNTO", numero(t, "IMPPUNTO"));
         b.ReplaceDouble("PESO", numero(t, "PESOLORDO"));
         b.ReplaceDouble("MCCOLLO", numero(t, "MCCOLLO"));
@@ -761,7 +761,8 @@ bool Documento_fattura::Importo_digitato(double valore, const std::function<bool
                 s2 = sl = 0;
                 s1 = Arrotonda(2, 100 - valore / lordo * 100);
                 // The stored two-decimal discount must give the typed amount.
-                if (Arrotonda(2, Importo_riga(1, QString(), qta, prezzo, s1, 0, 0, 0, 0, 0)) != Arrotonda(2, valore))
+                if (Arrotonda(2, Importo_riga({.quantita = qta, .prezzo = prezzo, .sconto1 = s1})) !=
+                    Arrotonda(2, valore))
                     prezzo_da_importo();
             }
         } else {
@@ -814,11 +815,16 @@ Totali_fattura Documento_fattura::Totale_documento()
     const QString sconti = testi.join(u' ').trimmed();
 
     auto ripartisci = [&](const QString &iva, double prima, double dopo, bool spesa, const QString &um) {
-        int st = IVA_AGGIUNTA;
-        const double iva_riga = Ripartizione_iva_riga(d->tab_iva, iva.toUpper(), testata.eseiva, um, sconti, QString(),
-                                                      prima, dopo, T.riepilogo, spesa, st, true, true, false);
-        if (st != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA)
-            T.stato_iva = st;
+        Parametri_ripartizione_iva p{.codice_riga = iva.toUpper(),
+                                     .codice_sostitutivo = testata.eseiva,
+                                     .marcatore = um,
+                                     .testo_sconti = sconti,
+                                     .importo_prima = prima,
+                                     .importo_dopo = dopo,
+                                     .escluso_da_sconti = spesa};
+        const double iva_riga = Ripartizione_iva_riga(d->tab_iva, T.riepilogo, p);
+        if (p.stato != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA)
+            T.stato_iva = p.stato;
         return iva_riga;
     };
 
@@ -845,9 +851,16 @@ Totali_fattura Documento_fattura::Totale_documento()
         const double importo = b.GetDouble("IMPORTO");
         double riga = importo;
         if (!unitaOmaggio(um) && !garanzia && !spesa) {
-            riga = Arrotonda(2, Importo_riga(2, articolo, b.GetDouble("QTA"), b.GetDouble("PREZZO"),
-                                             b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                                             testata.sconto1, testata.sconto2, testata.scontopag));
+            riga = Arrotonda(2, Importo_riga({.modo = 2,
+                                              .articolo = articolo,
+                                              .quantita = b.GetDouble("QTA"),
+                                              .prezzo = b.GetDouble("PREZZO"),
+                                              .sconto1 = b.GetDouble("SCONTO1"),
+                                              .sconto2 = b.GetDouble("SCONTO2"),
+                                              .sconto3 = b.GetDouble("SCONTOLIST"),
+                                              .sconto_doc1 = testata.sconto1,
+                                              .sconto_doc2 = testata.sconto2,
+                                              .sconto_doc3 = testata.scontopag}));
             T.netto_righe = Arrotonda(2, T.netto_righe + riga);
         }
         if (b.GetTrimString("TIPO").toUpper() == u"A" && eco_attivo)
@@ -971,8 +984,14 @@ Totali_fattura Documento_fattura::Totale_documento()
 
     // Instalments.
     if (numero_rate > 0) {
-        const double bolli = Calcola_rate(numero_rate, T.rate, T.imponibile, Arrotonda(2, acconto + T.ritenuta),
-                                          split ? 0.0 : T.iva, T.spese_rate, T.etichette, cp, agg);
+        const double bolli = Calcola_rate(cp, agg,
+                                          {.numero_rate = numero_rate,
+                                           .imponibile = T.imponibile,
+                                           .gia_pagato = Arrotonda(2, acconto + T.ritenuta),
+                                           .iva = split ? 0.0 : T.iva,
+                                           .importi = T.rate,
+                                           .spese = T.spese_rate,
+                                           .etichette = T.etichette});
         Calcola_scadenze(Data_testo(testata.data), T.scadenze, cp);
         if (contanti) {
             for (int k = 1; k <= 8; ++k)
@@ -1290,7 +1309,10 @@ void Documento_fattura::Spese_incasso_caricate(uint32_t record_totali)
     Tabella &tf = d->totfat;
     tf.Go(record_totali);
     Addebito_caricato &a = addebiti_caricati.banca;
-    if (Spese_incasso_da_totali(tf, d->tab_iva, mmcc, ssss, rate, testo(mag, "ALQSPEBAN"), a.prezzo, a.iva)) {
+    Parametri_spese_incasso p{.mmcc = mmcc, .ssss = ssss, .rate = rate, .iva_spese = testo(mag, "ALQSPEBAN")};
+    if (Spese_incasso_da_totali(tf, d->tab_iva, p)) {
+        a.prezzo = p.prezzo;
+        a.iva = p.iva;
         a.mmcc = mmcc;
         a.ssss = ssss;
     }
@@ -1505,9 +1527,15 @@ bool Documento_fattura::Disponibilita_riga(double qta, const QString &data, bool
         d->causamag.Go(uint32_t(causale.codice));
         segno = d->causamag.GetTrimString("GIACENZA");
     }
-    colli = peso = 0;
-    const bool ok = Controllo_disponibilita(recart, segno, causale.tipo, qta, data, controllo, true, d->articoli,
-                                            d->magazzino(), colli, peso, nullptr, false, false, false, 0, nullptr);
+    Parametri_disponibilita p{.record_articolo = recart,
+                              .segno = segno,
+                              .tipo_documento = causale.tipo,
+                              .quantita = qta,
+                              .data = data,
+                              .controllo = controllo};
+    const bool ok = Controllo_disponibilita(d->articoli, d->magazzino(), p);
+    colli = p.confezioni;
+    peso = p.peso;
     d->articoli.Go(recart);
     return ok;
 }
@@ -1545,9 +1573,13 @@ void Documento_fattura::Avviso_sotto_costo()
     if (causale.tipo == u"N" || causale.tipo == u"K" || b.GetTrimString("TIPO").toUpper() != u"A" ||
         b.GetInteger("RECART") <= 0 || b.GetDouble("PREZZO") <= 0)
         return;
-    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
-                            b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                            QStringLiteral("A"), 0, 0, false);
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
+                            {.riga = {.tipo = QStringLiteral("A"),
+                                      .rec_articolo = b.GetInteger("RECART"),
+                                      .prezzo = b.GetDouble("PREZZO"),
+                                      .sconto1 = b.GetDouble("SCONTO1"),
+                                      .sconto2 = b.GetDouble("SCONTO2"),
+                                      .sconto3 = b.GetDouble("SCONTOLIST")}});
 }
 
 Scorte_riga Documento_fattura::Scorte()

@@ -85,8 +85,16 @@ double valoreRiga(const Table &r, const Sconti &s, bool con_tipocodice)
         return 0;
     if (valoreImporto(speciale) || (con_tipocodice && r.FieldNum("TIPOCODICE") > 0 && r.GetInteger("TIPOCODICE") == 1))
         return Arrotonda(2, r.GetDouble("IMPORTO"));
-    return Arrotonda(2, Importo_riga(2, articolo, r.GetDouble("QTA"), r.GetDouble("PREZZO"), r.GetDouble("SCONTO1"),
-                                     r.GetDouble("SCONTO2"), r.GetDouble("SCONTOLIST"), s.s1, s.s2, s.pag));
+    return Arrotonda(2, Importo_riga({.modo = 2,
+                                      .articolo = articolo,
+                                      .quantita = r.GetDouble("QTA"),
+                                      .prezzo = r.GetDouble("PREZZO"),
+                                      .sconto1 = r.GetDouble("SCONTO1"),
+                                      .sconto2 = r.GetDouble("SCONTO2"),
+                                      .sconto3 = r.GetDouble("SCONTOLIST"),
+                                      .sconto_doc1 = s.s1,
+                                      .sconto_doc2 = s.s2,
+                                      .sconto_doc3 = s.pag}));
 }
 
 // The stored version of a changed invoice, read under its lock.
@@ -129,6 +137,21 @@ Salvata leggiSalvata(Tabella &fatture, Tabella &causamag)
         s.serie = serieFatturato(causamag);
     }
     return s;
+}
+
+// The stored version's turnover taken off the customer.
+bool stornaFatturato(Tabella &clstofat, const Salvata &s)
+{
+    return Aggiorna_fatturato_cliente(clstofat, {.applica = false,
+                                                 .mmcc = s.mmcc,
+                                                 .ssss = s.ssss,
+                                                 .data_documento = Data_testo(s.data),
+                                                 .tipo_documento = s.tipo,
+                                                 .serie = s.serie,
+                                                 .importo = s.netto,
+                                                 .punti = s.punti,
+                                                 .totale = s.totale,
+                                                 .incassato = s.acconto});
 }
 
 // The live records of the stored document in a table ordered by number,
@@ -216,16 +239,13 @@ struct Posta_fattura
     Gestioni g;
 
     // Consignment stock at the customer and the lot of an article line.
-    bool accessori(bool applica, int causale, int mmcc, int ssss, const QString &codice, const QString &nlotto,
-                   double qta, uint32_t recart, int entrata, int uscita)
+    bool accessori(int causale, const Movimento_riga &r)
     {
         causamag.Go(uint32_t(causale));
-        if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(applica, g.diretto, causamag, clidepar, articoli,
-                                                                    mmcc, ssss, codice, qta, recart))
+        if (g.consegna_cliente && !Aggiorna_giacenza_presso_cliente(causamag, clidepar, articoli, g.diretto, r))
             return false;
         causamag.Go(uint32_t(causale));
-        return !g.lotti || nlotto.trimmed().isEmpty() ||
-               Aggiorna_giacenza_lotto(applica, causamag, artlot, codice, nlotto, g.depositi, entrata, uscita, qta);
+        return !g.lotti || r.lotto.trimmed().isEmpty() || Aggiorna_giacenza_lotto(causamag, artlot, g.depositi, r);
     }
 
     // The stored line punta reversed from its stored values with the records
@@ -245,11 +265,23 @@ struct Posta_fattura
         const int colore = fatmov.GetInteger("COLORE"), taglia = fatmov.GetInteger("TAGLIA");
         const int causale = mm.causale;
         mm.causale = s.causale;
+        const Movimento_riga m{.applica = false,
+                               .tipo = tipopre,
+                               .record_articolo = recartpre,
+                               .record_telaio = rectelpre,
+                               .articolo = codice,
+                               .quantita = qta,
+                               .valore = valore,
+                               .deposito_entrata = s.entrata,
+                               .deposito_uscita = s.uscita,
+                               .colore = colore,
+                               .taglia = taglia,
+                               .da_ordine = da_ordine,
+                               .mmcc = s.mmcc,
+                               .ssss = s.ssss,
+                               .lotto = nlotto};
         const bool ok = !speciale.isEmpty() || recartpre == 0 || (tipopre != u"A" && tipopre != u"M") ||
-                        (mm.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, s.entrata, s.uscita, colore,
-                                        taglia, da_ordine, {}) &&
-                         (tipopre != u"A" || accessori(false, s.causale, s.mmcc, s.ssss, codice, nlotto, qta, recartpre,
-                                                       s.entrata, s.uscita)));
+                        (mm.Progressivi(m) && (tipopre != u"A" || accessori(s.causale, m)));
         mm.causale = causale;
         if (!ok)
             return false;
@@ -1407,13 +1439,24 @@ bool Conferma_fattura::Salva()
                 iva_usato = b.GetTrimString("IVA").toUpper();
             }
             if (speciale.isEmpty() && recart > 0 && (tipo_riga == u"A" || tipo_riga == u"M")) {
-                const QString nlotto = b.GetTrimString("NLOTTO");
-                const bool da_ordine = b.GetInteger("ORDINE") > 0;
-                if (!mm.Progressivi(true, tipo_riga, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta, valore,
-                                    de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"), da_ordine, t.data))
+                const Movimento_riga m{.tipo = tipo_riga,
+                                       .record_articolo = recart,
+                                       .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                       .articolo = codice_buffer,
+                                       .quantita = qta,
+                                       .valore = valore,
+                                       .deposito_entrata = de,
+                                       .deposito_uscita = du,
+                                       .colore = b.GetInteger("COLORE"),
+                                       .taglia = b.GetInteger("TAGLIA"),
+                                       .da_ordine = b.GetInteger("ORDINE") > 0,
+                                       .data = t.data,
+                                       .mmcc = t.mmcc,
+                                       .ssss = t.ssss,
+                                       .lotto = b.GetTrimString("NLOTTO")};
+                if (!mm.Progressivi(m))
                     return false;
-                if (tipo_riga == u"A" &&
-                    !posta.accessori(true, c.codice, t.mmcc, t.ssss, codice_buffer, nlotto, qta, recart, de, du))
+                if (tipo_riga == u"A" && !posta.accessori(c.codice, m))
                     return false;
             }
             b.Go(i);
@@ -1484,9 +1527,7 @@ bool Conferma_fattura::Salva()
         }
 
         // Turnover of the stored version off.
-        if (modifica && !bloccato && s.serie > 0 &&
-            !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo, s.serie, s.netto,
-                                        s.punti, s.totale, s.acconto, QString()))
+        if (modifica && !bloccato && s.serie > 0 && !stornaFatturato(x.clstofat, s))
             return false;
 
         // Header.
@@ -1598,8 +1639,9 @@ bool Conferma_fattura::Salva()
 
         // The job sheet or coupon a new invoice comes from; the contract it invoices.
         if (!bloccato && m_scheda > 0 && !modifica &&
-            !Prendi_scheda_officina(reg, x.scheda(doc, c.tipo_scheda == u"T", m_scheda), n, data, QStringLiteral("F"),
-                                    t.mmcc, t.ssss))
+            !Prendi_scheda_officina(
+                reg, x.scheda(doc, c.tipo_scheda == u"T", m_scheda),
+                {.numero = n, .data = data, .tipo = QStringLiteral("F"), .mmcc = t.mmcc, .ssss = t.ssss}))
             return false;
         if (conPermuta()) {
             Tabelle_permuta tp = x.permuta(doc);
@@ -1946,8 +1988,15 @@ bool Conferma_fattura::Salva()
         }
         // Turnover of the new version.
         if (!bloccato && serie > 0 &&
-            !Aggiorna_fatturato_cliente(x.clstofat, true, t.mmcc, t.ssss, Data_testo(data), c.tipo, serie, T.netto,
-                                        p.punti, T.documento, acconto, QString()))
+            !Aggiorna_fatturato_cliente(x.clstofat, {.mmcc = t.mmcc,
+                                                     .ssss = t.ssss,
+                                                     .data_documento = Data_testo(data),
+                                                     .tipo_documento = c.tipo,
+                                                     .serie = serie,
+                                                     .importo = T.netto,
+                                                     .punti = p.punti,
+                                                     .totale = T.documento,
+                                                     .incassato = acconto}))
             return false;
         // Order states, from the lines as they are now.
         if (!bloccato && (con_ordini || inElenco(s.tipo, "FADH"))) {
@@ -2162,8 +2211,7 @@ bool Conferma_fattura::Elimina(bool scarico)
         totfat.SetOrder(1);
         if (totfat.Seek(Data_chiave(s.data) + Numero_con_spazi(s.numero, 6) + Numero_con_spazi(s.causale, 3)))
             Elimina_record_documento(reg, totfat, totfat.RecNo());
-        if (s.serie > 0 && !Aggiorna_fatturato_cliente(x.clstofat, false, s.mmcc, s.ssss, Data_testo(s.data), s.tipo,
-                                                       s.serie, s.netto, s.punti, s.totale, s.acconto, QString()))
+        if (s.serie > 0 && !stornaFatturato(x.clstofat, s))
             return false;
         auto eliminaChiave = [&](Tabella &tab, int ordine) {
             for (uint32_t r : recordDocumento(tab, ordine, s, "CAUSAM"))
@@ -2234,8 +2282,18 @@ bool Conferma_fattura::Elimina(bool scarico)
     passi.uscite = [&] {
         // The unload movement asked for, from the lines of the deleted document.
         if (scarico && opzioni.causale_scarico > 0)
-            Genera_movimento_automatico(x.catalogo, b, fatmov, fatture, causamag, articoli, x.depositi, mag, x.ordcli,
-                                        x.ordmovc, record_fattura, opzioni.causale_scarico);
+            Genera_movimento_automatico({.tabm2 = x.catalogo,
+                                         .buffer = b,
+                                         .righe = fatmov,
+                                         .testata = fatture,
+                                         .causali = causamag,
+                                         .articoli = articoli,
+                                         .depositi = x.depositi,
+                                         .tab_mag = mag,
+                                         .ordcli = x.ordcli,
+                                         .ordmovc = x.ordmovc,
+                                         .record_testata = record_fattura,
+                                         .causale = opzioni.causale_scarico});
         // Files of the document: the PDF copy and the e-invoice.
         const QString pdf = File_in_cartella(Cartella_documenti(s.data, QStringLiteral("FATTURE"), true),
                                              Nome_pdf_fattura(s.numero, s.data, sezionale, contatore, s.tipo));

@@ -123,11 +123,18 @@ void dati_articolo(Documento_fattura &m, const QString &codice, double quantita_
     const QString stampa = testo_campo(art, "CODICESTAM").toUpper();
     d.imppunto = numero_campo(art, "IMPPUNTO");
     d.ubicazione = testo_campo(art, "UBICAZIONE");
-    Prezzo_sconti_articolo(codice, mag.GetInteger("STA_CON1"), art, m.Tabella_di(QStringLiteral("LISTINI")),
-                           &m.Tabella_di(QStringLiteral("TAB_CLS")), d.lp_prezzo, d.lp_sconto1, d.lp_sconto2,
-                           d.lp_scontol);
-    d.lp_importo =
-        Importo_riga(1, codice, quantita_listino, d.lp_prezzo, d.lp_sconto1, d.lp_sconto2, d.lp_scontol, 0, 0, 0);
+    Parametri_prezzo_sconti lp{.codice = codice, .listino = mag.GetInteger("STA_CON1")};
+    Prezzo_sconti_articolo(art, m.Tabella_di(QStringLiteral("LISTINI")), &m.Tabella_di(QStringLiteral("TAB_CLS")), lp);
+    d.lp_prezzo = lp.prezzo;
+    d.lp_sconto1 = lp.sconto1;
+    d.lp_sconto2 = lp.sconto2;
+    d.lp_scontol = lp.sconto_listino;
+    d.lp_importo = Importo_riga({.articolo = codice,
+                                 .quantita = quantita_listino,
+                                 .prezzo = d.lp_prezzo,
+                                 .sconto1 = d.lp_sconto1,
+                                 .sconto2 = d.lp_sconto2,
+                                 .sconto3 = d.lp_scontol});
     if (!stampa.isEmpty() && Trova_articolo(stampa, art) > 0)
         d.descsta = art.GetTrimString("DESC");
     if (Campo_maiuscolo(mag, "DEPOSITI") == u"S" || Campo_maiuscolo(mag, "COLORI") == u"S" ||
@@ -303,10 +310,15 @@ int Righe_scheda(Documento_fattura &m, Archivi_fonti &a, const Fonte_scheda &s, 
                         return -1;
                     }
                 } else {
-                    double colli = 0, peso = 0;
-                    if (!Controllo_disponibilita(d.articolo, segno, m.causale.tipo, qta, data_documento,
-                                                 s.controllo_giacenza, false, art, mag, colli, peso, nullptr, false,
-                                                 false, false, s.deposito, nullptr)) {
+                    Parametri_disponibilita p{.record_articolo = d.articolo,
+                                              .segno = segno,
+                                              .tipo_documento = m.causale.tipo,
+                                              .quantita = qta,
+                                              .data = data_documento,
+                                              .controllo = s.controllo_giacenza,
+                                              .messaggi = false,
+                                              .deposito = s.deposito};
+                    if (!Controllo_disponibilita(art, mag, p)) {
                         art.Go(d.articolo);
                         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QStringLiteral("/") +
                                          art.GetTrimString("DESC") + QStringLiteral(".\n\nQtà selezionata : ") +

@@ -147,7 +147,15 @@ bool Movimento_imballi_documento::Storna(const Table &riga, const uint32_t pimb[
             continue;
         const uint32_t p = pimb[k] > 0 ? pimb[k] : Imballo(codici[k]);
         const uint32_t c = cimb[k] > 0 ? cimb[k] : Trova_imballo_cliente(mmcc, ssss, codici[k], imbcli, true);
-        if (!Aggiorna_imballi_cliente(false, codici[k], tipo_salvato, q[k], p, c, mmcc, ssss, imballi, imbcli))
+        if (!Aggiorna_imballi_cliente(imballi, imbcli,
+                                      {.applica = false,
+                                       .imballo = codici[k],
+                                       .tipo_movimento = tipo_salvato,
+                                       .quantita = q[k],
+                                       .record_imballo = p,
+                                       .record_cliente = c,
+                                       .mmcc = mmcc,
+                                       .ssss = ssss}))
             return false;
     }
     return true;
@@ -168,7 +176,14 @@ bool Movimento_imballi_documento::Applica(Registrazione &reg, const Table &riga,
     for (int k = 0; k < 2; ++k) {
         if (codici[k].isEmpty())
             continue;
-        if (!Aggiorna_imballi_cliente(true, codici[k], tipo, q[k], pimb[k], cimb[k], mmcc, ssss, imballi, imbcli))
+        if (!Aggiorna_imballi_cliente(imballi, imbcli,
+                                      {.imballo = codici[k],
+                                       .tipo_movimento = tipo,
+                                       .quantita = q[k],
+                                       .record_imballo = pimb[k],
+                                       .record_cliente = cimb[k],
+                                       .mmcc = mmcc,
+                                       .ssss = ssss}))
             return false;
         uint32_t rec = 0;
         while (!righe.empty() && rec == 0) {

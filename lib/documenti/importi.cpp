@@ -42,16 +42,16 @@ QString Codice_riga_speciale(const QString &codice)
     return {};
 }
 
-double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1, double sconto2,
-                    double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3)
+double Importo_riga(const Parametri_importo_riga &p)
 {
-    const QString speciale = Codice_riga_speciale(articolo);
+    const QString speciale = Codice_riga_speciale(p.articolo);
     const bool aPrezzo = speciale == u".1" || speciale == u".5";
-    if (aPrezzo || speciale == u".3" || modo >= 3)
-        return aPrezzo ? prezzo : 0.0;
-    double importo = Applica_percentuali(QStringLiteral("-"), 2, quantita * prezzo, sconto1, sconto2, sconto3);
-    if (modo == 2)
-        importo = Applica_percentuali(QStringLiteral("-"), 2, importo, sconto_doc1, sconto_doc2, sconto_doc3);
+    if (aPrezzo || speciale == u".3" || p.modo >= 3)
+        return aPrezzo ? p.prezzo : 0.0;
+    double importo =
+        Applica_percentuali(QStringLiteral("-"), 2, p.quantita * p.prezzo, p.sconto1, p.sconto2, p.sconto3);
+    if (p.modo == 2)
+        importo = Applica_percentuali(QStringLiteral("-"), 2, importo, p.sconto_doc1, p.sconto_doc2, p.sconto_doc3);
     return importo;
 }
 

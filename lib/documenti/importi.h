@@ -12,10 +12,17 @@ class Tabella;
 // ".1" .. ".9" (trimmed) for the special line codes, else "".
 QString Codice_riga_speciale(const QString &codice);
 
+struct Parametri_importo_riga
+{
+    int modo = 1;
+    QString articolo{}; // the line's code: the special lines ".1", ".3", ".5"
+    double quantita = 0, prezzo = 0;
+    double sconto1 = 0, sconto2 = 0, sconto3 = 0;             // the line's
+    double sconto_doc1 = 0, sconto_doc2 = 0, sconto_doc3 = 0; // the document's (mode 2)
+};
 // Mode 1: line discounts; mode 2: line then document discounts; mode 3 and
 // above: 0 (the price for ".1" and ".5" lines, as in every mode).
-double Importo_riga(int modo, const QString &articolo, double quantita, double prezzo, double sconto1, double sconto2,
-                    double sconto3, double sconto_doc1, double sconto_doc2, double sconto_doc3);
+double Importo_riga(const Parametri_importo_riga &p);
 
 // Three percentages in turn, each step rounded to 4 decimals: subtracted for
 // "-", added otherwise.

@@ -38,12 +38,14 @@ void accoda(Tabella &t)
 
 } // namespace
 
-bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe, Tabella &testata, Tabella &causali,
-                                 Tabella &articoli, Tabella &depositi, Tabella &tab_mag, Tabella &ordcli,
-                                 Tabella &ordmovc, uint32_t record_testata, int causale)
+bool Genera_movimento_automatico(const Parametri_movimento_automatico &p)
 {
+    Tabella &buffer = p.buffer, &righe = p.righe, &testata = p.testata, &causali = p.causali, &articoli = p.articoli,
+            &depositi = p.depositi, &tab_mag = p.tab_mag, &ordcli = p.ordcli, &ordmovc = p.ordmovc;
+    const uint32_t record_testata = p.record_testata;
+    const int causale = p.causale;
     Tabella movmag(QStringLiteral("MOVMAG")), movdet(QStringLiteral("MOVDET"));
-    if (!Apri_archivi(false, {&movmag, &movdet}, {}, tabm2, true))
+    if (!Apri_archivi(false, {&movmag, &movdet}, {}, p.tabm2, true))
         return false;
     struct Chiusura
     {

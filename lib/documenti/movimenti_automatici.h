@@ -15,13 +15,19 @@ namespace vorn {
 
 class Tabella;
 
-// buffer: the form's work copy of the lines (PUNTA, TIPOPRE, RECARTPRE,
-// RECOCFPRE); righe: the real line table (FATMOV or BOLMOV); testata: the
-// document header (FATTURE or BOLLE). Failures are shown to the user; false
-// when nothing or not everything was generated.
-bool Genera_movimento_automatico(Tabella &tabm2, Tabella &buffer, Tabella &righe, Tabella &testata, Tabella &causali,
-                                 Tabella &articoli, Tabella &depositi, Tabella &tab_mag, Tabella &ordcli,
-                                 Tabella &ordmovc, uint32_t record_testata, int causale);
+struct Parametri_movimento_automatico
+{
+    Tabella &tabm2;   // the catalogue MOVMAG and MOVDET are opened through
+    Tabella &buffer;  // the form's work copy of the lines (PUNTA, TIPOPRE, RECARTPRE, RECOCFPRE)
+    Tabella &righe;   // the real line table (FATMOV or BOLMOV)
+    Tabella &testata; // the document header (FATTURE or BOLLE)
+    Tabella &causali, &articoli, &depositi, &tab_mag, &ordcli, &ordmovc;
+    uint32_t record_testata = 0;
+    int causale = 0; // of the movement
+};
+// Failures are shown to the user; false when nothing or not everything was
+// generated.
+bool Genera_movimento_automatico(const Parametri_movimento_automatico &p);
 
 // State of a customer order from its lines in ORDMOVC: "I" nothing
 // delivered, "P" part, "E" all.

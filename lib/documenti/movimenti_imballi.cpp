@@ -415,10 +415,15 @@ bool Movimento_imballi::Salva()
             if (punta > 0 && !nuovo) {
                 det.Go(punta);
                 if (!det.Eof() && !det.IsDeleted()) {
-                    if (!Aggiorna_imballi_cliente(false, det.GetTrimString("IMBALLO"), tipo_salvato,
-                                                  det.GetInteger("QTA"), Impl::record(b, "P_IMBPRE"),
-                                                  Impl::record(b, "P_CIMPRE"), mmcc_salvato, ssss_salvato, x.imballi,
-                                                  x.imbcli)) {
+                    if (!Aggiorna_imballi_cliente(x.imballi, x.imbcli,
+                                                  {.applica = false,
+                                                   .imballo = det.GetTrimString("IMBALLO"),
+                                                   .tipo_movimento = tipo_salvato,
+                                                   .quantita = det.GetInteger("QTA"),
+                                                   .record_imballo = Impl::record(b, "P_IMBPRE"),
+                                                   .record_cliente = Impl::record(b, "P_CIMPRE"),
+                                                   .mmcc = mmcc_salvato,
+                                                   .ssss = ssss_salvato})) {
                         reg.Annulla();
                         return false;
                     }
@@ -451,9 +456,14 @@ bool Movimento_imballi::Salva()
             Rileggi_dopo_commit(det);
             b.ReplaceDouble("PUNTA", det.RecNo());
             b.Commit();
-            if (!Aggiorna_imballi_cliente(true, b.GetTrimString("IMBALLO"), t.tipo, b.GetInteger("QTA"),
-                                          Impl::record(b, "P_IMB"), Impl::record(b, "P_CIM"), t.mmcc, t.ssss, x.imballi,
-                                          x.imbcli)) {
+            if (!Aggiorna_imballi_cliente(x.imballi, x.imbcli,
+                                          {.imballo = b.GetTrimString("IMBALLO"),
+                                           .tipo_movimento = t.tipo,
+                                           .quantita = b.GetInteger("QTA"),
+                                           .record_imballo = Impl::record(b, "P_IMB"),
+                                           .record_cliente = Impl::record(b, "P_CIM"),
+                                           .mmcc = t.mmcc,
+                                           .ssss = t.ssss})) {
                 reg.Annulla();
                 return false;
             }
@@ -519,9 +529,15 @@ bool Movimento_imballi::Elimina()
             det.Go(punta);
             if (det.Eof() || det.IsDeleted())
                 continue;
-            if (!Aggiorna_imballi_cliente(false, det.GetTrimString("IMBALLO"), tipo, det.GetInteger("QTA"),
-                                          Impl::record(b, "P_IMBPRE"), Impl::record(b, "P_CIMPRE"), mmcc, ssss,
-                                          x.imballi, x.imbcli))
+            if (!Aggiorna_imballi_cliente(x.imballi, x.imbcli,
+                                          {.applica = false,
+                                           .imballo = det.GetTrimString("IMBALLO"),
+                                           .tipo_movimento = tipo,
+                                           .quantita = det.GetInteger("QTA"),
+                                           .record_imballo = Impl::record(b, "P_IMBPRE"),
+                                           .record_cliente = Impl::record(b, "P_CIMPRE"),
+                                           .mmcc = mmcc,
+                                           .ssss = ssss}))
                 return false;
             Elimina_record_documento(reg, det, punta);
         }

@@ -84,8 +84,16 @@ double valoreRiga(const Table &riga, bool buffer, const Sconti_testata &s)
     const QString articolo = riga.GetTrimString("ARTICOLO");
     if (!Codice_riga_speciale(articolo).isEmpty() || (buffer && riga.GetInteger("TIPOCODICE") == 1))
         return riga.GetDouble("IMPORTO");
-    return Importo_riga(2, articolo, riga.GetDouble("QTA"), riga.GetDouble("PREZZO"), riga.GetDouble("SCONTO1"),
-                        riga.GetDouble("SCONTO2"), riga.GetDouble("SCONTOLIST"), s.s1, s.s2, s.sp);
+    return Importo_riga({.modo = 2,
+                         .articolo = articolo,
+                         .quantita = riga.GetDouble("QTA"),
+                         .prezzo = riga.GetDouble("PREZZO"),
+                         .sconto1 = riga.GetDouble("SCONTO1"),
+                         .sconto2 = riga.GetDouble("SCONTO2"),
+                         .sconto3 = riga.GetDouble("SCONTOLIST"),
+                         .sconto_doc1 = s.s1,
+                         .sconto_doc2 = s.s2,
+                         .sconto_doc3 = s.sp});
 }
 
 // A line whose amount is typed, not worked out: ".1", ".5" and the
@@ -422,14 +430,13 @@ bool Movimento_magazzino::Dati_articolo_riga(bool messaggio)
         const bool carico = causale.cli_for == u"F" || causale.tipo == u"C" || causale.tipo == u"M";
         if (tipo == u"A" && !carico) {
             // A sale takes price and discounts of the movement's list.
-            double p = 0, s1 = 0, s2 = 0, sl = 0;
-            Prezzo_sconti_articolo(t.GetTrimString("CODICE"), testata.listino, t, Tabella_di(QStringLiteral("LISTINI")),
-                                   &Tabella_di(QStringLiteral("TAB_CLS")), p, s1, s2, sl);
+            Parametri_prezzo_sconti p{.codice = t.GetTrimString("CODICE"), .listino = testata.listino};
+            Prezzo_sconti_articolo(t, Tabella_di(QStringLiteral("LISTINI")), &Tabella_di(QStringLiteral("TAB_CLS")), p);
             t.Go(rec);
-            b.ReplaceDouble("PREZZO", p);
-            b.ReplaceDouble("SCONTO1", s1);
-            b.ReplaceDouble("SCONTO2", s2);
-            b.ReplaceDouble("SCONTOLIST", sl);
+            b.ReplaceDouble("PREZZO", p.prezzo);
+            b.ReplaceDouble("SCONTO1", p.sconto1);
+            b.ReplaceDouble("SCONTO2", p.sconto2);
+            b.ReplaceDouble("SCONTOLIST", p.sconto_listino);
         } else if (t.FieldNum(prezzo) > 0) {
             b.ReplaceDouble("PREZZO", t.GetDouble(prezzo));
         }
@@ -552,9 +559,14 @@ void Movimento_magazzino::Avviso_prezzo_minimo()
     d->tab_mag.GoTop();
     const double ricarico =
         d->tab_mag.Eof() || d->tab_mag.FieldNum("MAGGSCOSTO") <= 0 ? 0.0 : d->tab_mag.GetDouble("MAGGSCOSTO");
-    Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), b.GetDouble("PREZZO"),
-                            b.GetDouble("SCONTO1"), b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"),
-                            QStringLiteral("A"), ricarico, 0, false);
+    Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
+                            {.riga = {.tipo = QStringLiteral("A"),
+                                      .rec_articolo = b.GetInteger("RECART"),
+                                      .prezzo = b.GetDouble("PREZZO"),
+                                      .sconto1 = b.GetDouble("SCONTO1"),
+                                      .sconto2 = b.GetDouble("SCONTO2"),
+                                      .sconto3 = b.GetDouble("SCONTOLIST")},
+                             .ricarico_minimo = ricarico});
 }
 
 void Movimento_magazzino::Calcola_importo_riga()
@@ -567,13 +579,25 @@ void Movimento_magazzino::Calcola_importo_riga()
     if (!a_importo) {
         const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
                      sl = b.GetDouble("SCONTOLIST");
-        b.ReplaceDouble("IMPORTO", Importo_riga(1, articolo, qta, b.GetDouble("PREZZO"), s1, s2, sl, 0, 0, 0));
-        b.ReplaceDouble("IMPIVA", Importo_riga(1, articolo, qta, b.GetDouble("PREIVA"), s1, s2, sl, 0, 0, 0));
+        b.ReplaceDouble("IMPORTO", Importo_riga({.articolo = articolo,
+                                                 .quantita = qta,
+                                                 .prezzo = b.GetDouble("PREZZO"),
+                                                 .sconto1 = s1,
+                                                 .sconto2 = s2,
+                                                 .sconto3 = sl}));
+        b.ReplaceDouble("IMPIVA", Importo_riga({.articolo = articolo,
+                                                .quantita = qta,
+                                                .prezzo = b.GetDouble("PREIVA"),
+                                                .sconto1 = s1,
+                                                .sconto2 = s2,
+                                                .sconto3 = sl}));
     }
     const bool listino = b.GetTrimString("TIPO").toUpper() == u"A" && Vendita_dettaglio() && !a_importo;
-    b.ReplaceDouble("LP_IMPORTO",
-                    listino ? Importo_riga(1, articolo, b.GetDouble("QTA"), b.GetDouble("LP_PREZZO"), 0, 0, 0, 0, 0, 0)
-                            : 0.0);
+    b.ReplaceDouble(
+        "LP_IMPORTO",
+        listino
+            ? Importo_riga({.articolo = articolo, .quantita = b.GetDouble("QTA"), .prezzo = b.GetDouble("LP_PREZZO")})
+            : 0.0);
     b.Commit();
 }
 
@@ -599,8 +623,11 @@ void Movimento_magazzino::Calcolo_totali()
     t.sconto_lordo = t.sconto_netto = 0;
     if (t.sconto_equivalente > 0) {
         const auto sconto = [&](double merce) {
-            return Arrotonda(
-                2, merce - Importo_riga(2, QStringLiteral("AA"), 1, merce, t.sconto_equivalente, 0, 0, 0, 0, 0));
+            return Arrotonda(2, merce - Importo_riga({.modo = 2,
+                                                      .articolo = QStringLiteral("AA"),
+                                                      .quantita = 1,
+                                                      .prezzo = merce,
+                                                      .sconto1 = t.sconto_equivalente}));
         };
         t.sconto_lordo = sconto(t.merce_lorda);
         t.sconto_netto = sconto(t.tmer);
@@ -836,10 +863,13 @@ bool Movimento_magazzino::Riferimento_ordine(const QString &tipo_salvato)
         testata_ordine = uint32_t(std::max(0, Trova_ordine(ordine, data, causale.cli_for, &testate, false, true)));
         x.ordini_cercati += chiave + u'R' + Numero_con_zeri(testata_ordine, 6) + u'X';
     }
-    const uint32_t riga =
-        testata_ordine ? Controllo_riferimento_ordine(ordine, b.GetInteger("DETTAGLIO"), data, b.GetTrimString("TIPO"),
-                                                      b.GetTrimString("ARTICOLO"), righe, false)
-                       : 0;
+    const uint32_t riga = testata_ordine ? Controllo_riferimento_ordine(righe, {.numero = ordine,
+                                                                                .dettaglio = b.GetInteger("DETTAGLIO"),
+                                                                                .data = data,
+                                                                                .tipo = b.GetTrimString("TIPO"),
+                                                                                .articolo = b.GetTrimString("ARTICOLO"),
+                                                                                .messaggi = false})
+                                         : 0;
     if (testata_ordine == 0 || riga == 0) {
         b.ReplaceLong("ORDINE", 0);
         b.ReplaceDouble("DETTAGLIO", 0);
@@ -894,9 +924,16 @@ struct Posta
         d.movdet.Go(punta);
         d.causamag.Go(uint32_t(mov.causale.codice));
         const bool a = tipo == u"A";
-        return Aggiorna_ultimo_costo(recart, tipo, mantieni, d.movdet, d.causamag, a ? d.articoli : d.mezzi,
-                                     a ? &d.fornalt : nullptr, &d.areedit, &d.movpre, &d.ditta,
-                                     a ? mov.testata.mmcc : 0, a ? mov.testata.ssss : 0);
+        return Aggiorna_ultimo_costo(d.movdet, d.causamag, a ? d.articoli : d.mezzi,
+                                     {.record_articolo = recart,
+                                      .tipo = tipo,
+                                      .mantieni = mantieni,
+                                      .fornalt = a ? &d.fornalt : nullptr,
+                                      .areedit = &d.areedit,
+                                      .precedente = &d.movpre,
+                                      .ditta = &d.ditta,
+                                      .mmcc = a ? mov.testata.mmcc : 0,
+                                      .ssss = a ? mov.testata.ssss : 0});
     }
 
     // Reverses what the stored line PUNTA posted (stored header values),
@@ -915,18 +952,25 @@ struct Posta
         const int colore = r.GetInteger("COLORE"), taglia = r.GetInteger("TAGLIA");
         const bool da_ordine = r.GetInteger("ORDINE") > 0;
         const QString lotto = r.GetTrimString("NLOTTO");
-        if (!rigaSpeciale(speciale) && speciale != u".2" && recartpre > 0) {
-            if (tipopre == u"A") {
-                if (!mag.Progressivi(false, tipopre, recartpre, 0, qta, valore, d.dep_entra_salvato, d.dep_esce_salvato,
-                                     colore, taglia, da_ordine, {}) ||
-                    !mag.Accessori(false, mov.testata.mmcc, mov.testata.ssss, codice, lotto, qta, recartpre,
-                                   d.dep_entra_salvato, d.dep_esce_salvato))
-                    return false;
-            } else if (tipopre == u"M") {
-                if (!mag.Progressivi(false, tipopre, recartpre, rectelpre, qta, valore, d.dep_entra_salvato,
-                                     d.dep_esce_salvato, colore, 0, da_ordine, {}))
-                    return false;
-            }
+        if (!rigaSpeciale(speciale) && speciale != u".2" && recartpre > 0 && (tipopre == u"A" || tipopre == u"M")) {
+            // The frame counts for a vehicle only, the size and the lot for an article only.
+            const Movimento_riga m{.applica = false,
+                                   .tipo = tipopre,
+                                   .record_articolo = recartpre,
+                                   .record_telaio = rectelpre,
+                                   .articolo = codice,
+                                   .quantita = qta,
+                                   .valore = valore,
+                                   .deposito_entrata = d.dep_entra_salvato,
+                                   .deposito_uscita = d.dep_esce_salvato,
+                                   .colore = colore,
+                                   .taglia = taglia,
+                                   .da_ordine = da_ordine,
+                                   .mmcc = mov.testata.mmcc,
+                                   .ssss = mov.testata.ssss,
+                                   .lotto = lotto};
+            if (!mag.Progressivi(m) || (tipopre == u"A" && !mag.Accessori(m)))
+                return false;
         }
         if (!mov.causale.cli_for.isEmpty() && !rigaSpeciale(speciale) && recocfpre > 0) {
             Tabelle_ordine t = d.ordini(mov.causale);
@@ -1032,9 +1076,16 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
         !verifica(QStringLiteral("Codice con Prezzo non specificato."), s.chiedi_prezzo))
         return false;
     if (!testata.cliente_esente && tipo == u"A" && s.ricarico_minimo > 0 && (vendita || causale.tipo == u"S") &&
-        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls, b.GetInteger("RECART"), prezzo, b.GetDouble("SCONTO1"),
-                                 b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), QStringLiteral("A"),
-                                 s.ricarico_minimo, int(i), vendita))
+        !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
+                                 {.riga = {.tipo = QStringLiteral("A"),
+                                           .rec_articolo = b.GetInteger("RECART"),
+                                           .prezzo = prezzo,
+                                           .sconto1 = b.GetDouble("SCONTO1"),
+                                           .sconto2 = b.GetDouble("SCONTO2"),
+                                           .sconto3 = b.GetDouble("SCONTOLIST")},
+                                  .ricarico_minimo = s.ricarico_minimo,
+                                  .numero_riga = int(i),
+                                  .imponibile = vendita}))
         return false;
     if (causale.valorizzata && !vendita && spesa && importo <= 0 &&
         Chiedi_conferma(QStringLiteral("ATTENZIONE ! ") + con_codice +
@@ -1138,8 +1189,24 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         if (!fissa) {
             const double qta = b.GetDouble("QTA"), s1 = b.GetDouble("SCONTO1"), s2 = b.GetDouble("SCONTO2"),
                          sl = b.GetDouble("SCONTOLIST");
-            netto = Importo_riga(2, articolo, qta, b.GetDouble("PREZZO"), s1, s2, sl, sconti.s1, sconti.s2, sconti.sp);
-            lordo = Importo_riga(2, articolo, qta, b.GetDouble("PREIVA"), s1, s2, sl, eq, 0, 0);
+            netto = Importo_riga({.modo = 2,
+                                  .articolo = articolo,
+                                  .quantita = qta,
+                                  .prezzo = b.GetDouble("PREZZO"),
+                                  .sconto1 = s1,
+                                  .sconto2 = s2,
+                                  .sconto3 = sl,
+                                  .sconto_doc1 = sconti.s1,
+                                  .sconto_doc2 = sconti.s2,
+                                  .sconto_doc3 = sconti.sp});
+            lordo = Importo_riga({.modo = 2,
+                                  .articolo = articolo,
+                                  .quantita = qta,
+                                  .prezzo = b.GetDouble("PREIVA"),
+                                  .sconto1 = s1,
+                                  .sconto2 = s2,
+                                  .sconto3 = sl,
+                                  .sconto_doc1 = eq});
             s.sconti_ivati = Arrotonda(2, s.sconti_ivati + Arrotonda(2, b.GetDouble("IMPIVA") - lordo));
             if (lordo != 0 && s.prima_ivata == 0)
                 s.prima_ivata = i;
@@ -1147,13 +1214,16 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         if (speciale != u".3" && um == u"SM")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + b.GetDouble("IMPORTO"));
         if (speciale != u".3" && um != u"SM" && !garanzia) {
-            int stato = IVA_AGGIUNTA;
-            if (s.vendita)
-                Ripartizione_iva_riga(x.tab_iva, b.GetTrimString("IVA"), QString(), um, testo_sconti, data_doc,
-                                      b.GetDouble("IMPIVA"), lordo, s.ivato, spesa, stato, false, true, false);
-            else
-                Ripartizione_iva_riga(x.tab_iva, b.GetTrimString("IVA"), QString(), um, testo_sconti, data_doc,
-                                      b.GetDouble("IMPORTO"), netto, s.netto, spesa, stato, !validazione, true, false);
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA"),
+                                         .marcatore = um,
+                                         .testo_sconti = testo_sconti,
+                                         .data_documento = data_doc,
+                                         .importo_prima = s.vendita ? b.GetDouble("IMPIVA") : b.GetDouble("IMPORTO"),
+                                         .importo_dopo = s.vendita ? lordo : netto,
+                                         .escluso_da_sconti = spesa,
+                                         .messaggi = !s.vendita && !validazione};
+            Ripartizione_iva_riga(x.tab_iva, s.vendita ? s.ivato : s.netto, p);
+            const int stato = p.stato;
             if (validazione && stato == IVA_TROPPI_CODICI)
                 return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
                                             "Impossibile confermare il Movimento"));
@@ -1242,7 +1312,8 @@ bool Movimento_magazzino::Riepilogo(bool validazione)
         netta[k] = g.merce_netta;
         if (s.vendita && g.aliquota != 0) {
             merce[k] = Scorporo_iva(2, g.merce, g.aliquota, 0);
-            const double dopo = Importo_riga(1, QStringLiteral("AA"), 1, merce[k], eq, 0, 0, 0, 0, 0);
+            const double dopo =
+                Importo_riga({.articolo = QStringLiteral("AA"), .quantita = 1, .prezzo = merce[k], .sconto1 = eq});
             sconto = Arrotonda(2, merce[k] - dopo);
             netta[k] = Arrotonda(2, merce[k] - sconto);
             spese[k] = Scorporo_iva(2, Arrotonda(2, g.esclusi + g.spese_marcate), g.aliquota, 0.0049);
@@ -1758,11 +1829,22 @@ bool Movimento_magazzino::Salva()
         if (!rigaSpeciale(speciale) && speciale != u".2" && recart > 0 && (tipo == u"A" || tipo == u"M")) {
             const double qta = b.GetDouble("QTA");
             const double valore = valoreRiga(b, true, sconti);
-            const bool ok = p.mag.Progressivi(true, tipo, recart, uint32_t(std::max(0, b.GetInteger("RECTEL"))), qta,
-                                              valore, de, du, b.GetInteger("COLORE"), b.GetInteger("TAGLIA"),
-                                              b.GetInteger("ORDINE") > 0, testata.data) &&
-                            (tipo != u"A" || p.mag.Accessori(true, testata.mmcc, testata.ssss, codice,
-                                                             b.GetTrimString("NLOTTO"), qta, recart, de, du)) &&
+            const Movimento_riga m{.tipo = tipo,
+                                   .record_articolo = recart,
+                                   .record_telaio = uint32_t(std::max(0, b.GetInteger("RECTEL"))),
+                                   .articolo = codice,
+                                   .quantita = qta,
+                                   .valore = valore,
+                                   .deposito_entrata = de,
+                                   .deposito_uscita = du,
+                                   .colore = b.GetInteger("COLORE"),
+                                   .taglia = b.GetInteger("TAGLIA"),
+                                   .da_ordine = b.GetInteger("ORDINE") > 0,
+                                   .data = testata.data,
+                                   .mmcc = testata.mmcc,
+                                   .ssss = testata.ssss,
+                                   .lotto = b.GetTrimString("NLOTTO")};
+            const bool ok = p.mag.Progressivi(m) && (tipo != u"A" || p.mag.Accessori(m)) &&
                             p.ultimoCosto(true, tipo, recart, scritta) &&
                             (!x.ricalcola_listini || tipo != u"A" ||
                              Aggiorna_listino(x.tab_rli, x.articoli, x.listini, recart, codice, b.GetDouble("PREZZO")));
@@ -1889,7 +1971,11 @@ bool Movimento_magazzino::Salva()
     // workshop commitment.
     if (scheda && !Prendi_scheda_officina(
                       reg, {officina, tagliando ? x.taglidet : x.offmov, x.articoli, tagliando, testata.record_scheda},
-                      numero, testata.data, QStringLiteral("S"), testata.mmcc, testata.ssss)) {
+                      {.numero = numero,
+                       .data = testata.data,
+                       .tipo = QStringLiteral("S"),
+                       .mmcc = testata.mmcc,
+                       .ssss = testata.ssss})) {
         reg.Annulla();
         return false;
     }

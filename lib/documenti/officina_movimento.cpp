@@ -196,13 +196,18 @@ int Carica_dati_officina(Movimento_magazzino &m, uint32_t record, const Stato_pr
             if (tipo == u"A") {
                 rec_a = Cerca_codice_prelievo(articoli, codice);
                 if (rec_a) {
-                    double conf = 0, peso = 0;
                     const double qta = r.GetDouble("QTA");
-                    if (!Controllo_disponibilita(
-                            rec_a, segno, m.causale.tipo, qta,
-                            s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-                            s.controllo_giacenza, false, articoli, tab_mag, conf, peso, nullptr, false, false, false,
-                            s.deposito, &m.Tabella_di(QStringLiteral("DEPOSITI")))) {
+                    Parametri_disponibilita p{.record_articolo = rec_a,
+                                              .segno = segno,
+                                              .tipo_documento = m.causale.tipo,
+                                              .quantita = qta,
+                                              .data = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy"))
+                                                                       : QString(),
+                                              .controllo = s.controllo_giacenza,
+                                              .messaggi = false,
+                                              .deposito = s.deposito,
+                                              .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+                    if (!Controllo_disponibilita(articoli, tab_mag, p)) {
                         articoli.Go(rec_a);
                         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nArticolo : ") + codice + QLatin1Char('/') +
                                          articoli.GetTrimString("DESC") + QStringLiteral(".\n\nQtà selezionata : ") +

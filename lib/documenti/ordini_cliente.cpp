@@ -340,9 +340,17 @@ void Ordine_cliente::Calcola_totali(bool conferma, int *stato)
         const QString tipo = b.GetTrimString("TIPO").toUpper();
         if ((tipo != u"A" && tipo != u"M") || b.GetInteger("RECART") <= 0)
             return;
-        const double costo = Costo_articolo(tipo, b.GetTrimString("ARTICOLO"), b.GetTrimString("IVA"),
-                                            b.GetInteger("RECART"), b.GetInteger("RECTEL"), d->articoli, &d->tab_cls,
-                                            &d->listini, d->tab_iva, d->tab_mag, &d->mezzi, &d->mezzitel, 0, true);
+        const double costo = Costo_articolo(d->articoli, d->tab_iva, d->tab_mag,
+                                            {.tipo = tipo,
+                                             .codice = b.GetTrimString("ARTICOLO"),
+                                             .codice_iva = b.GetTrimString("IVA"),
+                                             .rec_articolo = b.GetInteger("RECART"),
+                                             .rec_telaio = b.GetInteger("RECTEL"),
+                                             .tab_cls = &d->tab_cls,
+                                             .listini = &d->listini,
+                                             .mezzi = &d->mezzi,
+                                             .mezzitel = &d->mezzitel,
+                                             .sconto = true});
         if (costo > 0)
             totali.costo = Arrotonda(2, totali.costo + costo * b.GetDouble("QTAORD"));
         else
@@ -578,16 +586,16 @@ bool Ordine_cliente::Controlli_dopo_righe()
     return true;
 }
 
-bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool aggiungi, const QString &tipo,
-                     const QString &codice, uint32_t recart, uint32_t rectel, double qtaord, double qtacons)
+bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, const Riga_impegno &riga)
 {
-    const QString s = Codice_riga_speciale(codice);
+    const uint32_t recart = riga.recart, rectel = riga.rectel;
+    const QString s = Codice_riga_speciale(riga.codice);
     if (s == u".1" || s == u".2" || s == u".3" || s == u".5" || recart == 0)
         return true;
-    const QString k = tipo.trimmed().toUpper();
+    const QString k = riga.tipo.trimmed().toUpper();
     if (k != u"A" && k != u"M")
         return true;
-    const double delta = aggiungi ? qtaord - qtacons : qtacons - qtaord;
+    const double delta = riga.aggiungi ? riga.qtaord - riga.qtacons : riga.qtacons - riga.qtaord;
     auto somma = [&](Tabella &t, uint32_t record) {
         if (!Record_vivo(t, record))
             return true; // a master record that is gone commits nothing
@@ -726,8 +734,14 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
             qtacons = m.GetDouble("QTACONS");
             b.Go(i);
             const QString tipopre = b.GetTrimString("TIPOPRE").toUpper();
-            if (tipopre != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel, false, tipopre, articolo,
-                                                    intero(b, "RECARTPRE"), intero(b, "RECTELPRE"), qo, qtacons))
+            if (tipopre != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,
+                                                    {.aggiungi = false,
+                                                     .tipo = tipopre,
+                                                     .codice = articolo,
+                                                     .recart = intero(b, "RECARTPRE"),
+                                                     .rectel = intero(b, "RECTELPRE"),
+                                                     .qtaord = qo,
+                                                     .qtacons = qtacons}))
                 return false;
             if (via)
                 Elimina_record_documento(reg, m, punta);
@@ -756,8 +770,13 @@ bool Ordine_cliente::Scrivi_righe(Registrazione &reg, int numero, const QDate &d
         b.Commit();
         Scrivi_riga_documento(reg, m, b, punta, esiste);
         const QString tipo = b.GetTrimString("TIPO").toUpper();
-        if (tipo != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel, true, tipo, b.GetTrimString("ARTICOLO"),
-                                             intero(b, "RECART"), intero(b, "RECTEL"), b.GetDouble("QTAORD"), qtacons))
+        if (tipo != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,
+                                             {.tipo = tipo,
+                                              .codice = b.GetTrimString("ARTICOLO"),
+                                              .recart = intero(b, "RECART"),
+                                              .rectel = intero(b, "RECTEL"),
+                                              .qtaord = b.GetDouble("QTAORD"),
+                                              .qtacons = qtacons}))
             return false;
         b.Go(i);
         if (!nota.isEmpty()) {
@@ -895,8 +914,14 @@ bool Ordine_cliente::Elimina()
                 recart = x.cercaCodice(tipo, articolo);
                 rectel = tipo == u"M" ? x.cercaTelaio(articolo, telaio) : 0;
             }
-            if (tipo != u"V" &&
-                !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel, false, tipo, articolo, recart, rectel, qo, qc))
+            if (tipo != u"V" && !Aggiorna_ArtGru(x.articoli, x.mezzi, x.mezzitel,
+                                                 {.aggiungi = false,
+                                                  .tipo = tipo,
+                                                  .codice = articolo,
+                                                  .recart = recart,
+                                                  .rectel = rectel,
+                                                  .qtaord = qo,
+                                                  .qtacons = qc}))
                 return false;
             Elimina_record_documento(reg, m, r);
         }

@@ -178,11 +178,18 @@ private:
 // special codes, else "A" + the code's first character + "-"; 70 at most.
 QString Testo_ordinamento_riga(const QString &codice, const QString &descrizione, const QString &statusa);
 
+struct Riga_impegno
+{
+    bool aggiungi = true; // off takes the residual back
+    QString tipo{};       // "A" article, "M" vehicle
+    QString codice{};
+    uint32_t recart = 0, rectel = 0;
+    double qtaord = 0, qtacons = 0;
+};
 // Adds (aggiungi) or takes back the residual QTAORD - QTACONS of one order
 // line on the committed quantity of its article ("A") or vehicle model and
 // frame ("M"); special lines ".1", ".2", ".3", ".5" and other kinds commit
 // nothing. Journalled in the open bracket; false when a lock was given up.
-bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, bool aggiungi, const QString &tipo,
-                     const QString &codice, uint32_t recart, uint32_t rectel, double qtaord, double qtacons);
+bool Aggiorna_ArtGru(Tabella &articoli, Tabella &mezzi, Tabella &mezzitel, const Riga_impegno &r);
 
 } // namespace vorn

@@ -141,10 +141,12 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
     vai(a, rec);
 
     const int L = c.listino >= 1 && c.listino <= 30 ? c.listino : 1;
-    double lp = 0, lc = 0, banda = 0, sl = 0;
-    Valore_listino_articolo(L, codice_prezzo, &a, &t.listini, 1, false, lp);
-    Valore_listino_articolo(L, r.codice, &a, &t.listini, 3, false, lc);
-    Valore_listino_articolo(L, r.codice, &a, &t.listini, 5, false, banda);
+    const auto valore = [&](int listino, const QString &codice, int tipo) {
+        Parametri_valore_listino v{.listino = listino, .codice = codice, .tipo = tipo};
+        Valore_listino_articolo(&a, &t.listini, v);
+        return v.valore;
+    };
+    const double lp = valore(L, codice_prezzo, 1), lc = valore(L, r.codice, 3), banda = valore(L, r.codice, 5);
     vai(a, rec);
 
     Condizioni_lette cv;
@@ -232,22 +234,33 @@ bool Prezzi_ordine::Articolo(bool riprezza, Prezzo_riga &r)
         r.prezzo = cg.prezzo;
     } else {
         r.prezzo = lp;
-        if (!condizione && !gruppo && !con_classe) {
-            Valore_listino_articolo(L, codice_prezzo, &a, &t.listini, 2, false, sl);
-            r.scontolist = sl;
-        }
+        if (!condizione && !gruppo && !con_classe)
+            r.scontolist = valore(L, codice_prezzo, 2);
         if (con_classe && lp == 0)
-            Valore_listino_articolo(1, codice_prezzo, &a, &t.listini, 1, false, r.prezzo);
+            r.prezzo = valore(1, codice_prezzo, 1);
     }
     vai(a, rec);
     r.prezzo = Prezzo_scorporato(t.tab_iva, t.tab_mag, r.iva, r.prezzo, false);
     Codice_iva_riga(t.tab_iva, c.split_payment, c.iva_cliente, r.iva);
     if (c.maggiorazione_pagamento > 0)
         r.prezzo = Applica_percentuali(QStringLiteral("+"), 2, r.prezzo, c.maggiorazione_pagamento, 0, 0);
-    if (c.prezzo_minimo &&
-        !Prezzo_contratto_listino(a, &t.listini, t.tab_mag, &t.agenti, &t.fasceor, &t.fascepr, &t.clienti, r.prezzo,
-                                  r.sconto1, r.sconto2, r.scontolist, r.provv, int(rec), c.codice_agente,
-                                  int(c.record_cliente), L, QStringLiteral("A"), c.sigla))
+    if (c.prezzo_minimo && !Prezzo_contratto_listino(a, t.tab_mag,
+                                                     {.listini = &t.listini,
+                                                      .agenti = &t.agenti,
+                                                      .fasceor = &t.fasceor,
+                                                      .fascepr = &t.fascepr,
+                                                      .clienti = &t.clienti,
+                                                      .riga = {.tipo = QStringLiteral("A"),
+                                                               .rec_articolo = int(rec),
+                                                               .prezzo = r.prezzo,
+                                                               .sconto1 = r.sconto1,
+                                                               .sconto2 = r.sconto2,
+                                                               .sconto3 = r.scontolist},
+                                                      .sconto4 = r.provv,
+                                                      .rec_agente = c.codice_agente,
+                                                      .rec_cliente = int(c.record_cliente),
+                                                      .listino_documento = L,
+                                                      .fascia = c.sigla}))
         r.prezzo = 0;
     vai(a, rec);
     return true;
@@ -311,7 +324,12 @@ Parti_riga Parti_importo_riga(const Dati_importo_riga &d)
     const QString um = um2(d.um);
     const QString tipo = d.tipo.trimmed().toUpper();
     auto importo = [&] {
-        return Importo_riga(1, d.articolo, d.qta, d.prezzo, d.sconto1, d.sconto2, d.scontolist, 0, 0, 0);
+        return Importo_riga({.articolo = d.articolo,
+                             .quantita = d.qta,
+                             .prezzo = d.prezzo,
+                             .sconto1 = d.sconto1,
+                             .sconto2 = d.sconto2,
+                             .sconto3 = d.scontolist});
     };
     if (um == u"SM" || um == u"OM" || um == u"IM") {
         p.importo = importo();

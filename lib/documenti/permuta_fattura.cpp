@@ -75,8 +75,9 @@ bool progressivi(Tabelle_permuta &t, bool applica, int causale, uint32_t mezzo, 
     if (!Aggiorna_progressivi(applica, t.causamag, t.mezzi, r))
         return false;
     t.causamag.Go(uint32_t(causale));
-    return Aggiorna_ultimo_costo(mezzo, QStringLiteral("M"), applica, t.movdet, t.causamag, t.mezzi, nullptr, nullptr,
-                                 nullptr, nullptr, mmcc, ssss);
+    return Aggiorna_ultimo_costo(
+        t.movdet, t.causamag, t.mezzi,
+        {.record_articolo = mezzo, .tipo = QStringLiteral("M"), .mantieni = applica, .mmcc = mmcc, .ssss = ssss});
 }
 
 // Reverses the stored load (movement line current in movdet afterwards).

@@ -49,13 +49,16 @@ void chiudi(Movimento_magazzino &m)
 
 bool Disponibile_prelievo(Movimento_magazzino &m, const Stato_prelievo &s, uint32_t articolo, double qta)
 {
-    double confezioni = 0, peso = 0;
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-    const bool ok = Controllo_disponibilita(
-        articolo, Segno_causale(m), m.causale.tipo, qta,
-        s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(), s.controllo_giacenza, true,
-        articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), confezioni, peso, nullptr, false, false, false, s.deposito,
-        &m.Tabella_di(QStringLiteral("DEPOSITI")));
+    Parametri_disponibilita p{.record_articolo = articolo,
+                              .segno = Segno_causale(m),
+                              .tipo_documento = m.causale.tipo,
+                              .quantita = qta,
+                              .data = s.data.isValid() ? s.data.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                              .controllo = s.controllo_giacenza,
+                              .deposito = s.deposito,
+                              .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+    const bool ok = Controllo_disponibilita(articoli, m.Tabella_di(QStringLiteral("TAB_MAG")), p);
     articoli.Go(articolo);
     return ok;
 }

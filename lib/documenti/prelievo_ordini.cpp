@@ -183,23 +183,39 @@ Esito_riempimento Riempi_buffer_ordine(Documento_prelievo_ordini &m, Tabelle_ord
         }
         bool selezionabile = !solo_importo;
         if (tipo == u"A" && c.segno == u"-") {
-            double conf = 0, peso = 0;
-            if (!rec || !Controllo_disponibilita(rec, c.segno, c.tipo, residuo, data_testo, s.controllo_giacenza, false,
-                                                 articoli, tab_mag, conf, peso, nullptr, true, false, false, s.deposito,
-                                                 &m.Tabella_di(QStringLiteral("DEPOSITI"))))
+            Parametri_disponibilita p{.record_articolo = rec,
+                                      .segno = c.segno,
+                                      .tipo_documento = c.tipo,
+                                      .quantita = residuo,
+                                      .data = data_testo,
+                                      .controllo = s.controllo_giacenza,
+                                      .messaggi = false,
+                                      .rigido = true,
+                                      .deposito = s.deposito,
+                                      .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"))};
+            if (!rec || !Controllo_disponibilita(articoli, tab_mag, p))
                 selezionabile = false;
         } else if (tipo == u"M" && c.segno == u"-") {
             if (!rec || !rec_tel ||
-                !Controllo_telaio_selezionabile(rec_tel, c.segno, righe.GetTrimString("IVA"), escausa, c.usato, false,
-                                                true, mezzitel, tab_iva))
+                !Controllo_telaio_selezionabile(mezzitel, tab_iva,
+                                                {.record_telaio = rec_tel,
+                                                 .segno = c.segno,
+                                                 .iva_predefinita = righe.GetTrimString("IVA"),
+                                                 .iva_margine = escausa,
+                                                 .documento_margine = c.usato,
+                                                 .messaggi = false,
+                                                 .ignora_impegno_ordine = true}))
                 selezionabile = false;
         }
         if (!c.tipi.contains(tipo.isEmpty() ? QStringLiteral("?") : tipo))
             selezionabile = false;
-        const double importo =
-            solo_importo ? righe.GetDouble("IMPORTO")
-                         : Importo_riga(1, codice, residuo, righe.GetDouble("PREZZO"), righe.GetDouble("SCONTO1"),
-                                        righe.GetDouble("SCONTO2"), righe.GetDouble("SCONTOLIST"), 0, 0, 0);
+        const double importo = solo_importo ? righe.GetDouble("IMPORTO")
+                                            : Importo_riga({.articolo = codice,
+                                                            .quantita = residuo,
+                                                            .prezzo = righe.GetDouble("PREZZO"),
+                                                            .sconto1 = righe.GetDouble("SCONTO1"),
+                                                            .sconto2 = righe.GetDouble("SCONTO2"),
+                                                            .sconto3 = righe.GetDouble("SCONTOLIST")});
         ordmag.AppendBlank();
         ordmag.Commit();
         Copia_record(ordmag, righe);

@@ -71,17 +71,23 @@ public:
     void Colli_peso()
     {
         Tabella &b = d.Buffer();
-        double colli = 0, peso = 0;
         Tabella &articoli = d.Tabella_di(QStringLiteral("ARTICOLI"));
         const uint32_t rec = uint32_t(b.GetInteger("RECART"));
-        Controllo_disponibilita(rec, d.causale.giacenza, d.causale.tipo, b.GetDouble("QTA"),
-                                s.data.isValid() ? Data_testo(s.data) : QString(), s.controllo_giacenza, false,
-                                articoli, d.Tabella_di(QStringLiteral("TAB_MAG")), colli, peso, nullptr, false, false,
-                                true, s.deposito, &d.Tabella_di(QStringLiteral("DEPOSITI")));
+        Parametri_disponibilita p{.record_articolo = rec,
+                                  .segno = d.causale.giacenza,
+                                  .tipo_documento = d.causale.tipo,
+                                  .quantita = b.GetDouble("QTA"),
+                                  .data = s.data.isValid() ? Data_testo(s.data) : QString(),
+                                  .controllo = s.controllo_giacenza,
+                                  .messaggi = false,
+                                  .tieni_confezioni = true,
+                                  .deposito = s.deposito,
+                                  .depositi = &d.Tabella_di(QStringLiteral("DEPOSITI"))};
+        Controllo_disponibilita(articoli, d.Tabella_di(QStringLiteral("TAB_MAG")), p);
         if (rec > 0 && rec <= articoli.RecCount())
             articoli.Go(rec);
-        b.ReplaceDouble("COLLI", colli);
-        b.ReplaceDouble("PESO", peso);
+        b.ReplaceDouble("COLLI", p.confezioni);
+        b.ReplaceDouble("PESO", p.peso);
     }
     int Split() const { return split; }
     const QString &Iva_cliente() const { return iva_cliente; }

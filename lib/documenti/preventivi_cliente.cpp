@@ -505,8 +505,14 @@ bool Carica_offerta(Ordine_cliente &o, uint32_t record)
         b.ReplaceDouble("TIPOINP", k.tipoinp);
         b.ReplaceString("DESCSTA", k.descsta);
         b.Commit();
-        o.correnti.Applica('+',
-                           Parti_riga_memorizzata(tipo, articolo, um, k.recart, k.tipocodice, k.tipoinp, qta, importo));
+        o.correnti.Applica('+', Parti_riga_memorizzata({.tipo = tipo,
+                                                        .articolo = articolo,
+                                                        .um = um,
+                                                        .recart = k.recart,
+                                                        .tipocodice = k.tipocodice,
+                                                        .tipoinp = k.tipoinp,
+                                                        .qta = qta,
+                                                        .importo = importo}));
     }
     righe.Close();
     return true;

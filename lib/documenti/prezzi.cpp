@@ -100,16 +100,17 @@ QString importo(double v)
 
 } // namespace
 
-void Valore_listino_articolo(int listino, const QString &codice, Tabella *articoli, Tabella *listini, int tipo,
-                             bool rileggi, double &valore)
+void Valore_listino_articolo(Tabella *articoli, Tabella *listini, Parametri_valore_listino &p)
 {
+    const int listino = p.listino, tipo = p.tipo;
+    double &valore = p.valore;
     valore = 0;
-    const QString c = codice.trimmed().toUpper();
+    const QString c = p.codice.trimmed().toUpper();
     Tabella *t = listino > 7 ? listini : articoli;
     if (c.isEmpty() || listino < 1 || listino > 30 || !t || !t->IsOpen())
         return;
     Posizione pos(t);
-    if (rileggi) {
+    if (p.rileggi) {
         t->Refresh();
         t->SetOrder(1);
     }
@@ -123,13 +124,14 @@ void Valore_listino_articolo(int listino, const QString &codice, Tabella *artico
     }
 }
 
-void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articoli, Tabella &listini, Tabella *tab_cls,
-                            double &prezzo, double &sconto1, double &sconto2, double &sconto_listino)
+void Prezzo_sconti_articolo(Tabella &articoli, Tabella &listini, Tabella *tab_cls, Parametri_prezzo_sconti &p)
 {
+    double &prezzo = p.prezzo, &sconto1 = p.sconto1, &sconto2 = p.sconto2, &sconto_listino = p.sconto_listino;
     prezzo = sconto1 = sconto2 = sconto_listino = 0;
+    int listino = p.listino;
     if (listino < 1 || listino > 30)
         listino = 1;
-    const QString c = codice.trimmed().toUpper();
+    const QString c = p.codice.trimmed().toUpper();
     if (c.isEmpty() || !articoli.IsOpen())
         return;
     Posizione pa(&articoli), pl(&listini);
@@ -143,6 +145,11 @@ void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articol
     if (!stampa.isEmpty() && Trova_articolo(stampa, articoli) > 0)
         codice_prezzo = stampa;
 
+    const auto valore = [&](int l, int tipo) {
+        Parametri_valore_listino v{.listino = l, .codice = codice_prezzo, .tipo = tipo};
+        Valore_listino_articolo(&articoli, &listini, v);
+        return v.valore;
+    };
     double c1 = 0, c2 = 0, c3 = 0;
     const bool con_classe = Leggi_sconti_classe(classe, listino, c1, c2, c3, true, tab_cls) > 0;
     if (con_classe) {
@@ -152,11 +159,11 @@ void Prezzo_sconti_articolo(const QString &codice, int listino, Tabella &articol
     } else {
         sconto1 = a1;
         sconto2 = a2;
-        Valore_listino_articolo(listino, codice_prezzo, &articoli, &listini, 2, false, sconto_listino);
+        sconto_listino = valore(listino, 2);
     }
-    Valore_listino_articolo(listino, codice_prezzo, &articoli, &listini, 1, false, prezzo);
+    prezzo = valore(listino, 1);
     if (con_classe && prezzo == 0)
-        Valore_listino_articolo(1, codice_prezzo, &articoli, &listini, 1, false, prezzo);
+        prezzo = valore(1, 1);
 }
 
 double Provvigione_da_fasce(const QString &fascia, const QString &fascia_agente, const QString &tipo_prodotto,
@@ -184,11 +191,11 @@ double Provvigione_da_fasce(const QString &fascia, const QString &fascia_agente,
     return provvigione > 0 ? provvigione : 0.0;
 }
 
-double Costo_articolo(const QString &tipo, const QString &codice, const QString &codice_iva, int rec_articolo,
-                      int rec_telaio, Tabella &articoli, Tabella *tab_cls, Tabella *listini, Tabella &tab_iva,
-                      Tabella &tab_mag, Tabella *mezzi, Tabella *mezzitel, int tipo_costo, bool sconto)
+double Costo_articolo(Tabella &articoli, Tabella &tab_iva, Tabella &tab_mag, const Parametri_costo_articolo &p)
 {
-    const QString k = tipo.trimmed().toUpper(), c = codice.trimmed().toUpper();
+    const int rec_articolo = p.rec_articolo, tipo_costo = p.tipo_costo;
+    Tabella *tab_cls = p.tab_cls, *mezzi = p.mezzi, *mezzitel = p.mezzitel;
+    const QString k = p.tipo.trimmed().toUpper(), c = p.codice.trimmed().toUpper();
     if (k.isEmpty() || c.isEmpty() || rec_articolo <= 0)
         return 0;
     if (k == u"A") {
@@ -224,10 +231,10 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
         if (Leggi_sconti_classe(classe, 1, s1, s2, s3, true, tab_cls) > 0 && tab_cls && tab_cls->IsOpen()) {
             const double sconto_m = tab_cls->GetDouble("SCONTOA_M");
             if (sconto_m > 0) {
-                double prezzo = 0;
-                Valore_listino_articolo(1, articoli.GetTrimString("CODICE"), &articoli, listini, 1, false, prezzo);
-                prezzo = Prezzo_scorporato(tab_iva, tab_mag, codice_iva, prezzo, false);
-                if (sconto && prezzo > 0)
+                Parametri_valore_listino listino1{.codice = articoli.GetTrimString("CODICE")};
+                Valore_listino_articolo(&articoli, p.listini, listino1);
+                double prezzo = Prezzo_scorporato(tab_iva, tab_mag, p.codice_iva, listino1.valore, false);
+                if (p.sconto && prezzo > 0)
                     prezzo = Applica_percentuali(QStringLiteral("-"), 2, prezzo, sconto_m, 0, 0);
                 costo_classe = std::max(prezzo, 0.0);
             }
@@ -245,8 +252,8 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
             if (!mezzi->Eof())
                 modello = std::max(mezzi->GetDouble("COSTO"), 0.0);
         }
-        if (mezzitel && mezzitel->IsOpen() && rec_telaio > 0) {
-            mezzitel->Go(uint32_t(rec_telaio));
+        if (mezzitel && mezzitel->IsOpen() && p.rec_telaio > 0) {
+            mezzitel->Go(uint32_t(p.rec_telaio));
             if (!mezzitel->Eof())
                 telaio = std::max(mezzitel->GetDouble("COSTO"), 0.0);
         }
@@ -259,11 +266,11 @@ double Costo_articolo(const QString &tipo, const QString &codice, const QString 
     return 0;
 }
 
-bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_mag, Tabella *agenti, Tabella *fasceor,
-                              Tabella *fascepr, Tabella *clienti, double prezzo, double sconto1, double sconto2,
-                              double sconto3, double sconto4, int rec_articolo, int rec_agente, int rec_cliente,
-                              int listino_documento, const QString &tipo, const QString &fascia)
+bool Prezzo_contratto_listino(Tabella &articoli, Tabella &tab_mag, const Parametri_prezzo_contratto &p)
 {
+    const Prezzo_riga_scontato &riga = p.riga;
+    Tabella *listini = p.listini, *agenti = p.agenti;
+    int listino_documento = p.listino_documento;
     if (listino_documento < 1 || listino_documento > 30)
         listino_documento = 1;
     int n = 0;
@@ -273,15 +280,15 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
         if (!tab_mag.Eof())
             n = tab_mag.GetInteger("CONORDLIS");
     }
-    if (rec_articolo <= 0 || tipo.trimmed().toUpper() != u"A" || prezzo <= 0 || n < 1 || n > 30 ||
+    if (riga.rec_articolo <= 0 || riga.tipo.trimmed().toUpper() != u"A" || riga.prezzo <= 0 || n < 1 || n > 30 ||
         n < listino_documento || !articoli.IsOpen())
         return true;
 
-    double netto = Applica_percentuali(QStringLiteral("-"), 2, prezzo, sconto1, sconto2, sconto3);
-    if (sconto4 > 0)
-        netto = Applica_percentuali(QStringLiteral("-"), 2, netto, sconto4, 0, 0);
+    double netto = Applica_percentuali(QStringLiteral("-"), 2, riga.prezzo, riga.sconto1, riga.sconto2, riga.sconto3);
+    if (p.sconto4 > 0)
+        netto = Applica_percentuali(QStringLiteral("-"), 2, netto, p.sconto4, 0, 0);
 
-    articoli.Go(uint32_t(rec_articolo));
+    articoli.Go(uint32_t(riga.rec_articolo));
     if (articoli.Eof())
         return true;
     const QString codice = articoli.GetTrimString("CODICE");
@@ -305,8 +312,8 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     }
 
     double sollecito = 0, prov_cliente = 0;
-    if (rec_cliente >= 1 && clienti && clienti->IsOpen()) {
-        clienti->Go(uint32_t(rec_cliente));
+    if (Tabella *clienti = p.clienti; p.rec_cliente >= 1 && clienti && clienti->IsOpen()) {
+        clienti->Go(uint32_t(p.rec_cliente));
         if (!clienti->Eof()) {
             sollecito = clienti->GetDouble("SOLLECITO");
             prov_cliente = clienti->GetDouble("PROV_AGENT");
@@ -314,8 +321,8 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     }
     bool con_agente = false;
     QString fascia_agente;
-    if (rec_agente >= 1 && agenti && agenti->IsOpen()) {
-        agenti->Go(uint32_t(rec_agente));
+    if (p.rec_agente >= 1 && agenti && agenti->IsOpen()) {
+        agenti->Go(uint32_t(p.rec_agente));
         if (!agenti->Eof()) {
             con_agente = true;
             fascia_agente = agenti->GetTrimString("FASCEPR").toUpper();
@@ -323,7 +330,7 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     }
 
     double c = lc;
-    const QString codice_fascia = fascia.trimmed().toUpper();
+    const QString codice_fascia = p.fascia.trimmed().toUpper();
     if (provvi_articolo > 99.98) {
         c = 0;
     } else if (banda > 0 && con_agente) {
@@ -332,9 +339,9 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
         if (provvi_articolo > 0) {
             c = provvi_articolo;
         } else if (con_agente && !fascia_agente.isEmpty() && !codice_fascia.isEmpty()) {
-            std::unique_ptr<Tabella> o, p;
-            Tabella *or_ = aperta(fasceor, o, "FASCEOR");
-            Tabella *pr = or_ ? aperta(fascepr, p, "FASCEPR") : nullptr;
+            std::unique_ptr<Tabella> o, f;
+            Tabella *or_ = aperta(p.fasceor, o, "FASCEOR");
+            Tabella *pr = or_ ? aperta(p.fascepr, f, "FASCEPR") : nullptr;
             const int k = or_ ? colonnaFascia(*or_, codice_fascia) : 0;
             if (k > 0 && pr) {
                 pr->SetOrder(1);
@@ -363,14 +370,13 @@ bool Prezzo_contratto_listino(Tabella &articoli, Tabella *listini, Tabella &tab_
     return true;
 }
 
-bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_articolo, double prezzo, double sconto1,
-                             double sconto2, double sconto3, const QString &tipo, double ricarico_minimo, int riga,
-                             bool imponibile)
+bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, const Parametri_prezzo_minimo &p)
 {
-    if (rec_articolo <= 0 || tipo.trimmed().toUpper() != u"A" || prezzo <= 0 || !articoli.IsOpen())
+    const Prezzo_riga_scontato &r = p.riga;
+    if (r.rec_articolo <= 0 || r.tipo.trimmed().toUpper() != u"A" || r.prezzo <= 0 || !articoli.IsOpen())
         return true;
-    const double netto = Applica_percentuali(QStringLiteral("-"), 2, prezzo, sconto1, sconto2, sconto3);
-    articoli.Go(uint32_t(rec_articolo));
+    const double netto = Applica_percentuali(QStringLiteral("-"), 2, r.prezzo, r.sconto1, r.sconto2, r.sconto3);
+    articoli.Go(uint32_t(r.rec_articolo));
     if (articoli.Eof())
         return true;
     double costo = articoli.GetDouble("COS_MED_PO");
@@ -394,7 +400,7 @@ bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_artico
             }
         }
     }
-    if (ricarico_minimo <= 0) {
+    if (p.ricarico_minimo <= 0) {
         if (costo > 0 && costo == netto)
             Mostra_messaggio(QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."));
         else if (costo > 0 && costo > netto)
@@ -403,13 +409,14 @@ bool Controllo_prezzo_minimo(Tabella &articoli, Tabella *tab_cls, int rec_artico
     }
     if (costo == 0)
         return true;
-    const double minimo = Applica_percentuali(QStringLiteral("+"), 2, costo, ricarico_minimo, 0, 0);
+    const double minimo = Applica_percentuali(QStringLiteral("+"), 2, costo, p.ricarico_minimo, 0, 0);
     if (netto >= minimo)
         return true;
-    const QString imp = imponibile ? QStringLiteral(" imponibile ") : QStringLiteral(" ");
+    const QString imp = p.imponibile ? QStringLiteral(" imponibile ") : QStringLiteral(" ");
     QString testo = QStringLiteral("ATTENZIONE !\n\nIl prezzo") + imp;
-    testo += riga < 1 ? QStringLiteral("impostato, pari ad € ")
-                      : QStringLiteral("impostato alla riga ") + QString::number(riga) + QStringLiteral(", pari ad € ");
+    testo += p.numero_riga < 1 ? QStringLiteral("impostato, pari ad € ")
+                               : QStringLiteral("impostato alla riga ") + QString::number(p.numero_riga) +
+                                     QStringLiteral(", pari ad € ");
     testo += importo(netto) + QStringLiteral(",\nè inferiore al minimo consentito.\n\nPrezzo") + imp +
              QStringLiteral("minimo consentito € ") + importo(minimo) +
              QStringLiteral("\n\nPer confermare il prezzo impostato selezionare la password\ne premere Invio o "

@@ -82,14 +82,15 @@ bool postaLotto(Tabella &t, const QString &art, int dep, const QString &lotto, d
 
 } // namespace
 
-bool Aggiorna_fatturato_cliente(Tabella &t, bool applica, int mmcc, int ssss, const QString &data_documento,
-                                const QString &tipo_documento, int serie, double importo, double punti, double totale,
-                                double incassato, const QString &data_ultima_fattura)
+bool Aggiorna_fatturato_cliente(Tabella &t, const Parametri_fatturato_cliente &p)
 {
-    const QString d = data_documento.trimmed();
+    const bool applica = p.applica;
+    const int mmcc = p.mmcc, ssss = p.ssss, serie = p.serie;
+    double importo = p.importo, punti = p.punti, totale = p.totale, incassato = p.incassato;
+    const QString d = p.data_documento.trimmed();
     const int mese = d.mid(3, 2).toInt();
     const int anno = d.mid(6, 4).toInt();
-    const QString k = tipo_documento.trimmed().toUpper();
+    const QString k = p.tipo_documento.trimmed().toUpper();
     if (anno <= 0 || mmcc <= 0 || ssss <= 0 || mese < 1 || mese > 12)
         return true;
     if (importo == 0 && punti == 0 && totale == 0 && incassato == 0)
@@ -122,7 +123,7 @@ bool Aggiorna_fatturato_cliente(Tabella &t, bool applica, int mmcc, int ssss, co
     r.Somma("TOTGEN", s * totale, 2);
     r.Somma("TOTINC", s * incassato, 2);
     if (applica) {
-        QDate u = dataDa(data_ultima_fattura);
+        QDate u = dataDa(p.data_ultima_fattura);
         if (!u.isValid())
             u = dataDa(d);
         const QDate stored = t.GetDate("DATA_U_FAT");
@@ -153,11 +154,13 @@ bool Aggiorna_data_ultimo_ordine(Tabella &t, int mmcc, int ssss, const QString &
     return true;
 }
 
-bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &causale, Tabella &clidepar,
-                                      Tabella &articoli, int mmcc, int ssss, const QString &articolo, double quantita,
-                                      uint32_t record_articolo)
+bool Aggiorna_giacenza_presso_cliente(const Table &causale, Tabella &clidepar, Tabella &articoli, bool diretto,
+                                      const Movimento_riga &riga)
 {
-    const QString art = articolo.trimmed().toUpper();
+    const int mmcc = riga.mmcc, ssss = riga.ssss;
+    const uint32_t record_articolo = riga.record_articolo;
+    double quantita = riga.quantita;
+    const QString art = riga.articolo.trimmed().toUpper();
     if (quantita == 0 || mmcc <= 0 || ssss <= 0 || art.isEmpty() || record_articolo == 0)
         return true;
     if (!diretto) {
@@ -167,7 +170,7 @@ bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &c
         if (articoli.Eof() || articoli.IsDeleted() || articoli.GetInteger("ATTMAGCLI") != 1)
             return true;
     }
-    if (!applica)
+    if (!riga.applica)
         quantita = -quantita;
     const QString s = causale.GetTrimString("AGG_PRE3").toUpper();
     const QString k = causale.GetTrimString("TIPO").toUpper();
@@ -206,16 +209,16 @@ bool Aggiorna_giacenza_presso_cliente(bool applica, bool diretto, const Table &c
     return true;
 }
 
-bool Aggiorna_giacenza_lotto(bool applica, const Table &causale, Tabella &artlot, const QString &articolo,
-                             const QString &lotto, bool depositi, int deposito_entrata, int deposito_uscita,
-                             double quantita)
+bool Aggiorna_giacenza_lotto(const Table &causale, Tabella &artlot, bool depositi, const Movimento_riga &riga)
 {
-    const QString art = articolo.trimmed().toUpper(), lot = lotto.trimmed().toUpper();
+    const QString art = riga.articolo.trimmed().toUpper(), lot = riga.lotto.trimmed().toUpper();
+    double quantita = riga.quantita;
     if (quantita == 0 || art.isEmpty())
         return true;
-    const int de = (deposito_entrata >= 1 && deposito_entrata <= 32) ? deposito_entrata : 0;
-    const int du = (deposito_uscita >= 1 && deposito_uscita <= 32) ? deposito_uscita : 0;
-    if (!applica)
+    const int entrata = riga.deposito_entrata, uscita = riga.deposito_uscita;
+    const int de = (entrata >= 1 && entrata <= 32) ? entrata : 0;
+    const int du = (uscita >= 1 && uscita <= 32) ? uscita : 0;
+    if (!riga.applica)
         quantita = -quantita;
     const QString giac = causale.GetTrimString("GIACENZA"), car = causale.GetTrimString("CAR_QTA"),
                   sca = causale.GetTrimString("SCA_QTA"), ini = causale.GetTrimString("GIACENZAIN");
@@ -321,11 +324,12 @@ uint32_t Trova_movimento_imballi(int numero, int causale_documento, const QStrin
     return rec;
 }
 
-bool Aggiorna_imballi_cliente(bool applica, const QString &imballo, const QString &tipo_movimento, int quantita,
-                              uint32_t record_imballo, uint32_t record_cliente, int mmcc, int ssss, Tabella &imballi,
-                              Tabella &imbcli)
+bool Aggiorna_imballi_cliente(Tabella &imballi, Tabella &imbcli, const Parametri_imballi_cliente &p)
 {
-    const QString c = imballo.trimmed().toUpper(), k = tipo_movimento.trimmed().toUpper();
+    const bool applica = p.applica;
+    const int quantita = p.quantita, mmcc = p.mmcc, ssss = p.ssss;
+    const uint32_t record_imballo = p.record_imballo, record_cliente = p.record_cliente;
+    const QString c = p.imballo.trimmed().toUpper(), k = p.tipo_movimento.trimmed().toUpper();
     if (quantita == 0 || c.isEmpty() || k.size() != 1 || record_imballo == 0 || mmcc <= 0 || ssss <= 0 ||
         !QStringLiteral("EUVIFNB").contains(k))
         return true;

@@ -202,7 +202,8 @@ void Residui::residuo()
         const double prezzo = righe.GetDouble("PREZZO");
         const double s1 = righe.GetDouble("SCONTO1"), s2 = righe.GetDouble("SCONTO2"),
                      sl = righe.GetDouble("SCONTOLIST");
-        const double importo = Importo_riga(1, articolo, n, prezzo, s1, s2, sl, 0, 0, 0);
+        const double importo = Importo_riga(
+            {.articolo = articolo, .quantita = n, .prezzo = prezzo, .sconto1 = s1, .sconto2 = s2, .sconto3 = sl});
         righe.ReplaceDouble("QTAORD", n);
         righe.ReplaceDouble("IMPORTO", importo);
         if (cliente) {
@@ -213,7 +214,16 @@ void Residui::residuo()
             else if (rigaSpeciale(articolo) || lavoro.GetInteger("TIPOCODICE") == 1)
                 netto = importo;
             else
-                netto = Importo_riga(2, articolo, n, prezzo, s1, s2, sl, sconto1, sconto2, sconto_pag);
+                netto = Importo_riga({.modo = 2,
+                                      .articolo = articolo,
+                                      .quantita = n,
+                                      .prezzo = prezzo,
+                                      .sconto1 = s1,
+                                      .sconto2 = s2,
+                                      .sconto3 = sl,
+                                      .sconto_doc1 = sconto1,
+                                      .sconto_doc2 = sconto2,
+                                      .sconto_doc3 = sconto_pag});
             righe.ReplaceDouble("IMPNETTO", netto);
         }
         scrivi(righe);
@@ -261,9 +271,16 @@ void Residui::totali(uint32_t record_testata, const QString &esenzione)
         const double importo = righe.GetDouble("IMPORTO");
         const bool spesa = rigaSpeciale(articolo) || tipoCodice == 1;
         const bool calcolato = !unitaOmaggio(um, cliente) && !spesa;
-        const double netto = calcolato ? Importo_riga(2, articolo, qta, righe.GetDouble("PREZZO"),
-                                                      righe.GetDouble("SCONTO1"), righe.GetDouble("SCONTO2"),
-                                                      righe.GetDouble("SCONTOLIST"), sconto1, sconto2, sconto_pag)
+        const double netto = calcolato ? Importo_riga({.modo = 2,
+                                                       .articolo = articolo,
+                                                       .quantita = qta,
+                                                       .prezzo = righe.GetDouble("PREZZO"),
+                                                       .sconto1 = righe.GetDouble("SCONTO1"),
+                                                       .sconto2 = righe.GetDouble("SCONTO2"),
+                                                       .sconto3 = righe.GetDouble("SCONTOLIST"),
+                                                       .sconto_doc1 = sconto1,
+                                                       .sconto_doc2 = sconto2,
+                                                       .sconto_doc3 = sconto_pag})
                                        : importo;
         if (cliente && tipo == u"A" && calcolato) {
             tmera = Arrotonda(2, tmera + netto);
@@ -272,9 +289,16 @@ void Residui::totali(uint32_t record_testata, const QString &esenzione)
                 tprov = Arrotonda(2, tprov + Calcola_percentuale(2, netto, provv));
         }
         if (speciale != u".3" && um != u"SM") {
-            int stato = 0;
-            Ripartizione_iva_riga(tab_iva, righe.GetString("IVA").left(4).toUpper(), esenzione, um, testoSconti, data,
-                                  importo, netto, riepilogo, spesa, stato, false, true, false);
+            Parametri_ripartizione_iva p{.codice_riga = righe.GetString("IVA").left(4).toUpper(),
+                                         .codice_sostitutivo = esenzione,
+                                         .marcatore = um,
+                                         .testo_sconti = testoSconti,
+                                         .data_documento = data,
+                                         .importo_prima = importo,
+                                         .importo_dopo = netto,
+                                         .escluso_da_sconti = spesa,
+                                         .messaggi = false};
+            Ripartizione_iva_riga(tab_iva, riepilogo, p);
         }
     }
     if (tprov == 0 && provv_agente > 0 && agente > 0)

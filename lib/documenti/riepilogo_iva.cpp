@@ -62,18 +62,18 @@ bool Natura_iva_incongruente(double aliquota, const QString &natura, bool nuove_
     return QStringLiteral("|N2|N3|N6|").contains(QStringLiteral("|") + natura + QStringLiteral("|"));
 }
 
-double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const QString &codice_sostitutivo,
-                             const QString &marcatore, const QString &testo_sconti, const QString &data_documento,
-                             double importo_prima, double importo_dopo, Riepilogo_iva &riepilogo,
-                             bool escluso_da_sconti, int &stato, bool messaggi, bool accumula, bool controlla_natura)
+double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Parametri_ripartizione_iva &p)
 {
+    int &stato = p.stato;
+    const bool messaggi = p.messaggi;
+    const double importo_prima = p.importo_prima, importo_dopo = p.importo_dopo;
     stato = IVA_AGGIUNTA;
-    const QString segno = marcatore.toUpper().leftJustified(2, u' ', true);
-    const QString codice = codice_riga.trimmed().toUpper().leftJustified(4, u' ', true);
-    const QString sostitutivo = codice_sostitutivo.trimmed().toUpper().leftJustified(4, u' ', true);
-    const bool nuove = Nuovo_tracciato_xml(data_documento);
+    const QString segno = p.marcatore.toUpper().leftJustified(2, u' ', true);
+    const QString codice = p.codice_riga.trimmed().toUpper().leftJustified(4, u' ', true);
+    const QString sostitutivo = p.codice_sostitutivo.trimmed().toUpper().leftJustified(4, u' ', true);
+    const bool nuove = Nuovo_tracciato_xml(p.data_documento);
     const bool omaggio = segno == u"OM" || segno == u"IM";
-    QString sconti = testo_sconti;
+    QString sconti = p.testo_sconti;
     sconti.replace(u' ', u'+');
 
     DatiCodice d;
@@ -85,7 +85,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
         stato = IVA_CODICE_INESISTENTE;
         return 0;
     }
-    if (controlla_natura && Natura_iva_incongruente(d.aliquota, d.natura, nuove)) {
+    if (p.controlla_natura && Natura_iva_incongruente(d.aliquota, d.natura, nuove)) {
         const QString a = QStringLiteral("\n");
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCodice IVA ") + d.codice + a + a +
                          QStringLiteral("Il Codice IVA è incongruente (Aliquota e Natura).") + a + a +
@@ -100,7 +100,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
     }
 
     Riga_riepilogo_iva *r = nullptr;
-    if (accumula) {
+    if (p.accumula) {
         int i = 0;
         while (i < riepilogo.usate && riepilogo.righe[i].codice != d.codice)
             ++i;
@@ -135,7 +135,7 @@ double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const
         }
     } else {
         double imponibile_riga;
-        if (!escluso_da_sconti) {
+        if (!p.escluso_da_sconti) {
             if (r) {
                 r->merce = Arrotonda(2, r->merce + importo_prima);
                 r->sconto = Arrotonda(2, r->sconto + (importo_prima - importo_dopo));

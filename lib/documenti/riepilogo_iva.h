@@ -47,12 +47,24 @@ bool Nuovo_tracciato_xml(const QString &data_documento);
 // natures N2, N3 and N6 need their sub-code).
 bool Natura_iva_incongruente(double aliquota, const QString &natura, bool nuove_nature);
 
+struct Parametri_ripartizione_iva
+{
+    QString codice_riga{};
+    QString codice_sostitutivo{}; // replaces a taxed code (the document's exemption)
+    QString marcatore{};          // the line's unit: "OM"/"IM" gifts, "++" marked charges
+    QString testo_sconti{};       // the document discounts, "10 5"
+    QString data_documento{};     // "dd.mm.yyyy": picks the e-invoice natures
+    double importo_prima = 0;     // before document discounts
+    double importo_dopo = 0;      // after them
+    bool escluso_da_sconti = false;
+    bool messaggi = true;
+    bool accumula = true;
+    bool controlla_natura = false;
+    int stato = IVA_AGGIUNTA; // filled here
+};
 // Checks the line's VAT code and, with accumula, adds the line to the
 // summary. Result: the VAT of this line.
-double Ripartizione_iva_riga(Tabella &tab_iva, const QString &codice_riga, const QString &codice_sostitutivo,
-                             const QString &marcatore, const QString &testo_sconti, const QString &data_documento,
-                             double importo_prima, double importo_dopo, Riepilogo_iva &riepilogo,
-                             bool escluso_da_sconti, int &stato, bool messaggi, bool accumula, bool controlla_natura);
+double Ripartizione_iva_riga(Tabella &tab_iva, Riepilogo_iva &riepilogo, Parametri_ripartizione_iva &p);
 
 } // namespace vorn
 

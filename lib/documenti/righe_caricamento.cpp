@@ -131,11 +131,15 @@ int Preleva_righe_preventivo(Documento_prelievo_ordini &d, const Stato_prelievo 
                 b.ReplaceDouble(f, righe.GetDouble(f));
         };
         if (tipo == u"A" && rec) {
-            double colli = 0, peso = 0;
-            if (c.segno == u"-" &&
-                !Controllo_disponibilita(rec, c.segno, c.tipo, qta, Data_testo(s.data), s.controllo_giacenza, true,
-                                         articoli, tab_mag, colli, peso, nullptr, false, false, false, s.deposito,
-                                         &d.Tabella_di(QStringLiteral("DEPOSITI"))))
+            Parametri_disponibilita p{.record_articolo = rec,
+                                      .segno = c.segno,
+                                      .tipo_documento = c.tipo,
+                                      .quantita = qta,
+                                      .data = Data_testo(s.data),
+                                      .controllo = s.controllo_giacenza,
+                                      .deposito = s.deposito,
+                                      .depositi = &d.Tabella_di(QStringLiteral("DEPOSITI"))};
+            if (c.segno == u"-" && !Controllo_disponibilita(articoli, tab_mag, p))
                 qta = 0;
             if (!nuove.Nuova(QStringLiteral("A"), codice))
                 continue;

@@ -169,17 +169,24 @@ public:
     {
         Tabella &b = f.Buffer();
         const uint32_t riga = b.RecNo();
-        double colli = 0, peso = 0;
         Tabella &articoli = f.Tabella_di(QStringLiteral("ARTICOLI"));
         const uint32_t rec = uint32_t(std::max(0, b.GetInteger("RECART")));
-        Controllo_disponibilita(rec, f.causale.giacenza, f.causale.tipo, b.GetDouble("QTA"), Data_testo(s.data),
-                                s.controllo_giacenza, false, articoli, f.Tabella_di(QStringLiteral("TAB_MAG")), colli,
-                                peso, nullptr, false, false, true, s.deposito, &o.Depositi());
+        Parametri_disponibilita p{.record_articolo = rec,
+                                  .segno = f.causale.giacenza,
+                                  .tipo_documento = f.causale.tipo,
+                                  .quantita = b.GetDouble("QTA"),
+                                  .data = Data_testo(s.data),
+                                  .controllo = s.controllo_giacenza,
+                                  .messaggi = false,
+                                  .tieni_confezioni = true,
+                                  .deposito = s.deposito,
+                                  .depositi = &o.Depositi()};
+        Controllo_disponibilita(articoli, f.Tabella_di(QStringLiteral("TAB_MAG")), p);
         if (rec > 0 && rec <= articoli.RecCount())
             articoli.Go(rec);
         b.Go(riga);
-        b.ReplaceDouble("COLLI", colli);
-        b.ReplaceDouble("PESO", peso);
+        b.ReplaceDouble("COLLI", p.confezioni);
+        b.ReplaceDouble("PESO", p.peso);
     }
 
 private:

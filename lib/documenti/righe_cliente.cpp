@@ -77,18 +77,11 @@ double Importo_dettaglio_cliente(Tabella &b, const char *campo_qta, Totali_corre
     return p.calcolato ? p.importo : 0;
 }
 
-Parti_riga Parti_riga_memorizzata(const QString &tipo, const QString &articolo, const QString &um, uint32_t recart,
-                                  int tipocodice, int tipoinp, double qta, double importo)
+Parti_riga Parti_riga_memorizzata(const Dati_importo_riga &d)
 {
-    Dati_importo_riga dr;
-    dr.tipo = tipo;
-    dr.articolo = articolo;
-    dr.um = um;
-    dr.recart = recart;
-    dr.tipocodice = tipocodice;
-    dr.tipoinp = tipoinp;
-    dr.qta = qta;
-    dr.importo = importo;
+    Dati_importo_riga dr = d;
+    dr.prezzo = dr.sconto1 = dr.sconto2 = dr.scontolist = 0;
+    const double importo = d.importo;
     Parti_riga p = Parti_importo_riga(dr);
     if (p.calcolato) {
         if (p.spese != 0)
@@ -166,8 +159,16 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         double netto = importo;
         const bool merce = !unitaOmaggio(um) && !importo_come_inserito;
         if (merce)
-            netto = Importo_riga(2, articolo, b.GetDouble(d.campo_qta), b.GetDouble("PREZZO"), b.GetDouble("SCONTO1"),
-                                 b.GetDouble("SCONTO2"), b.GetDouble("SCONTOLIST"), d.sconto1, d.sconto2, d.scontopag);
+            netto = Importo_riga({.modo = 2,
+                                  .articolo = articolo,
+                                  .quantita = b.GetDouble(d.campo_qta),
+                                  .prezzo = b.GetDouble("PREZZO"),
+                                  .sconto1 = b.GetDouble("SCONTO1"),
+                                  .sconto2 = b.GetDouble("SCONTO2"),
+                                  .sconto3 = b.GetDouble("SCONTOLIST"),
+                                  .sconto_doc1 = d.sconto1,
+                                  .sconto_doc2 = d.sconto2,
+                                  .sconto_doc3 = d.scontopag});
         if (merce && tipo == u"A") {
             totali.tmera = Arrotonda(2, totali.tmera + netto);
             if (d.codage > 0 && b.GetDouble("PROVV") > 0)
@@ -176,9 +177,17 @@ void Calcola_totali_cliente(Tabella &b, Tabella &tab_iva, const Dati_totali_clie
         if (speciale != u".3" && um == u"SM")
             totali.sconto_merce = Arrotonda(2, totali.sconto_merce + importo);
         if (speciale != u".3" && um != u"SM") {
-            int st = IVA_AGGIUNTA;
-            Ripartizione_iva_riga(tab_iva, b.GetTrimString("IVA").toUpper(), d.esenzione, um, sconti, data, importo,
-                                  netto, totali.riepilogo, speciale135(speciale) || tc == 1, st, true, true, conferma);
+            Parametri_ripartizione_iva p{.codice_riga = b.GetTrimString("IVA").toUpper(),
+                                         .codice_sostitutivo = d.esenzione,
+                                         .marcatore = um,
+                                         .testo_sconti = sconti,
+                                         .data_documento = data,
+                                         .importo_prima = importo,
+                                         .importo_dopo = netto,
+                                         .escluso_da_sconti = speciale135(speciale) || tc == 1,
+                                         .controlla_natura = conferma};
+            Ripartizione_iva_riga(tab_iva, totali.riepilogo, p);
+            const int st = p.stato;
             if (st != IVA_AGGIUNTA) {
                 if (stato && *stato == IVA_AGGIUNTA)
                     *stato = st;
@@ -241,10 +250,14 @@ bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, co
     return true;
 }
 
-bool Conferma_numero_cliente(Tabella &m, const char *contatore, Tabella &testate, const QDate &data,
-                             const QString &documento, int &numero, bool &assegnato, QString &campo_errore,
-                             const QString &campo_sigla)
+bool Conferma_numero_cliente(Tabella &m, Tabella &testate, Parametri_numero_cliente &p)
 {
+    const char *contatore = p.contatore;
+    const QDate &data = p.data;
+    const QString &documento = p.documento, &campo_sigla = p.campo_sigla;
+    int &numero = p.numero;
+    bool &assegnato = p.assegnato;
+    QString &campo_errore = p.campo_errore;
     m.GoTop();
     m.Refresh();
     const int valore = m.GetLong(contatore);

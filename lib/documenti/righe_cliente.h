@@ -15,6 +15,7 @@
 namespace vorn {
 
 class Tabella;
+struct Dati_importo_riga;
 struct Parti_riga;
 struct Totali_correnti;
 struct Totali_ordine;
@@ -29,9 +30,9 @@ bool Record_vivo(Tabella &t, uint32_t record);
 // '+' also stores its IMPORTO. The computed amount (0 for amount-only lines).
 double Importo_dettaglio_cliente(Tabella &buffer, const char *campo_qta, Totali_correnti &correnti, char segno);
 
-// A stored line's share of the running totals: its amount as stored.
-Parti_riga Parti_riga_memorizzata(const QString &tipo, const QString &articolo, const QString &um, uint32_t recart,
-                                  int tipocodice, int tipoinp, double qta, double importo);
+// A stored line's share of the running totals: its amount as stored (the
+// prices and discounts of d are not read).
+Parti_riga Parti_riga_memorizzata(const Dati_importo_riga &d);
 
 // Re-prices the live article lines after the question (riprezza on the
 // current line); the count re-priced, -1 when refused. listino receives the
@@ -61,11 +62,21 @@ void Calcola_totali_cliente(Tabella &buffer, Tabella &tab_iva, const Dati_totali
 // totals too large for the header's fields. False: refused (shown).
 bool Controllo_totali_cliente(const Totali_ordine &totali, int split_cliente, const Tabella &testate);
 
+struct Parametri_numero_cliente
+{
+    const char *contatore = nullptr; // the counter's field in TAB_MAG
+    QDate data{};
+    QString documento{};   // named in the messages ("Ordine", "Preventivo")
+    QString campo_sigla{}; // the control blamed when no number is left
+    int numero = 0;        // typed, 0 for the next free one (filled here then)
+    // Filled here: numero is a new one off the counter; the control to
+    // focus after a refusal ("" when accepted).
+    bool assegnato = false;
+    QString campo_errore{};
+};
 // The number of a new document under the counter's lock: a typed number
 // free and not above the counter, or the counter + 1 skipping stored
-// numbers. documento names it in the messages ("Ordine", "Preventivo").
-bool Conferma_numero_cliente(Tabella &tab_mag, const char *contatore, Tabella &testate, const QDate &data,
-                             const QString &documento, int &numero, bool &assegnato, QString &campo_errore,
-                             const QString &campo_sigla);
+// numbers.
+bool Conferma_numero_cliente(Tabella &tab_mag, Tabella &testate, Parametri_numero_cliente &p);
 
 } // namespace vorn

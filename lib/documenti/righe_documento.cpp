@@ -145,39 +145,35 @@ bool Apri_tabella_lavoro(Tabella &tabella, const QString &file, std::initializer
            apriLavoro(tabella, file);
 }
 
-bool Magazzino_documento::Progressivi(bool applica, const QString &tipo, uint32_t recart, uint32_t rectel, double qta,
-                                      double valore, int entrata, int uscita, int colore, int taglia, bool da_ordine,
-                                      const QDate &data)
+bool Magazzino_documento::Progressivi(const Movimento_riga &m)
 {
+    const QString &tipo = m.tipo;
     Riga_magazzino r;
-    r.quantita = qta;
-    r.valore = valore;
-    r.record_articolo = recart;
-    r.record_telaio = tipo == u"M" ? rectel : 0;
-    r.data_movimento = applica ? Data_testo(data) : QString();
+    r.quantita = m.quantita;
+    r.valore = m.valore;
+    r.record_articolo = m.record_articolo;
+    r.record_telaio = tipo == u"M" ? m.record_telaio : 0;
+    r.data_movimento = m.applica ? Data_testo(m.data) : QString();
     r.depositi = depositi_attivi;
-    r.deposito_entrata = entrata;
-    r.deposito_uscita = uscita;
-    r.colore_attivo = colore > 0;
-    r.colore = colore;
-    r.taglia_attiva = tipo == u"A" && taglia > 0;
-    r.taglia = tipo == u"A" ? taglia : 0;
-    r.impegni = da_ordine;
+    r.deposito_entrata = m.deposito_entrata;
+    r.deposito_uscita = m.deposito_uscita;
+    r.colore_attivo = m.colore > 0;
+    r.colore = m.colore;
+    r.taglia_attiva = tipo == u"A" && m.taglia > 0;
+    r.taglia = tipo == u"A" ? m.taglia : 0;
+    r.impegni = m.da_ordine;
     r.tabella_depositi = &depositi;
     r.tabella_telai = tipo == u"M" ? &mezzitel : nullptr;
     causali.Go(uint32_t(causale));
-    return Aggiorna_progressivi(applica, causali, tipo == u"M" ? mezzi : articoli, r);
+    return Aggiorna_progressivi(m.applica, causali, tipo == u"M" ? mezzi : articoli, r);
 }
 
-bool Magazzino_documento::Accessori(bool applica, int mmcc, int ssss, const QString &codice, const QString &lotto,
-                                    double qta, uint32_t recart, int entrata, int uscita)
+bool Magazzino_documento::Accessori(const Movimento_riga &r)
 {
     causali.Go(uint32_t(causale));
-    if (cliente &&
-        !Aggiorna_giacenza_presso_cliente(applica, false, causali, clidepar, articoli, mmcc, ssss, codice, qta, recart))
+    if (cliente && !Aggiorna_giacenza_presso_cliente(causali, clidepar, articoli, false, r))
         return false;
-    if (lotti && !lotto.trimmed().isEmpty() &&
-        !Aggiorna_giacenza_lotto(applica, causali, artlot, codice, lotto, depositi_attivi, entrata, uscita, qta))
+    if (lotti && !r.lotto.trimmed().isEmpty() && !Aggiorna_giacenza_lotto(causali, artlot, depositi_attivi, r))
         return false;
     return true;
 }
@@ -192,7 +188,12 @@ Contributo_riga Contributo_riga_documento(const Table &r, bool accompagnatoria)
     const auto numero = [&r](const char *campo) { return r.FieldNum(campo) > 0 ? r.GetDouble(campo) : 0.0; };
     const double qta = numero("QTA");
     auto importo = [&](const char *p, const char *s1, const char *s2, const char *sl) {
-        return Importo_riga(1, articolo, qta, numero(p), numero(s1), numero(s2), numero(sl), 0, 0, 0);
+        return Importo_riga({.articolo = articolo,
+                             .quantita = qta,
+                             .prezzo = numero(p),
+                             .sconto1 = numero(s1),
+                             .sconto2 = numero(s2),
+                             .sconto3 = numero(sl)});
     };
     auto listino = [&] { return importo("LP_PREZZO", "LP_SCONTO1", "LP_SCONTO2", "LP_SCONTOL"); };
     if (um == u"SM" || um == u"OM" || um == u"IM" || Campo_maiuscolo(r, "GARANZIA") == u"S") {
@@ -248,7 +249,8 @@ double Provvigione_progressivi(const Progressivi_righe &p, int agente, double sc
                                double sconto_pagamento, double provvigione_agente)
 {
     const auto scontato = [&](double v) {
-        return Importo_riga(1, QString(), 1, v, sconto1, sconto2, sconto_pagamento, 0, 0, 0);
+        return Importo_riga(
+            {.quantita = 1, .prezzo = v, .sconto1 = sconto1, .sconto2 = sconto2, .sconto3 = sconto_pagamento});
     };
     if (agente > 0 && p.provvigioni != 0)
         return scontato(p.provvigioni);

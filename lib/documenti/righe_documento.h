@@ -20,6 +20,7 @@ namespace vorn {
 class Registrazione;
 class Table;
 class Tabella;
+struct Movimento_riga;
 
 // Running totals of the lines (kept by the forms' Importo_dettaglio).
 struct Progressivi_righe
@@ -90,11 +91,9 @@ struct Magazzino_documento
 
     // Progressives of an article ("A") or vehicle model ("M") line; applica
     // off undoes them. False only when a record lock was given up.
-    bool Progressivi(bool applica, const QString &tipo, uint32_t recart, uint32_t rectel, double qta, double valore,
-                     int entrata, int uscita, int colore, int taglia, bool da_ordine, const QDate &data);
+    bool Progressivi(const Movimento_riga &r);
     // Consignment stock of the party and the lot of an article line.
-    bool Accessori(bool applica, int mmcc, int ssss, const QString &codice, const QString &lotto, double qta,
-                   uint32_t recart, int entrata, int uscita);
+    bool Accessori(const Movimento_riga &r);
 };
 
 } // namespace vorn

@@ -129,9 +129,13 @@ bool Calcola_scadenze(const QString &data_inizio, QString (&date)[8], Tabella &c
     return true;
 }
 
-double Calcola_rate(int numero_rate, double (&importi)[8], double imponibile, double gia_pagato, double iva,
-                    double (&spese)[8], QString (&etichette)[8], Tabella &condpag, Tabella &tab_agg)
+double Calcola_rate(Tabella &condpag, Tabella &tab_agg, const Parametri_rate &p)
 {
+    const int numero_rate = p.numero_rate;
+    const double imponibile = p.imponibile, gia_pagato = p.gia_pagato, iva = p.iva;
+    double(&importi)[8] = p.importi;
+    double(&spese)[8] = p.spese;
+    QString(&etichette)[8] = p.etichette;
     Rata r[8];
     leggiRate(condpag, r);
     bool bollo[8] = {};

@@ -22,9 +22,19 @@ QString Nome_tipo_rata(int tipo);
 // (dates untouched) when the start date is not a valid date.
 bool Calcola_scadenze(const QString &data_inizio, QString (&date)[8], Tabella &condpag);
 
-// Amounts, labels and collection charges of the instalments; result: the
-// total of the charges. The arrays come in cleared.
-double Calcola_rate(int numero_rate, double (&importi)[8], double imponibile, double gia_pagato, double iva,
-                    double (&spese)[8], QString (&etichette)[8], Tabella &condpag, Tabella &tab_agg);
+struct Parametri_rate
+{
+    int numero_rate = 0; // Conta_rate_effetti(condpag, true)
+    double imponibile = 0;
+    double gia_pagato = 0; // the down payment, taken off the instalments
+    double iva = 0;
+    // Filled here, per instalment; they come in cleared.
+    double (&importi)[8];
+    double (&spese)[8];
+    QString (&etichette)[8];
+};
+// Amounts, labels and collection charges of the instalments of condpag's
+// current record; result: the total of the charges.
+double Calcola_rate(Tabella &condpag, Tabella &tab_agg, const Parametri_rate &p);
 
 } // namespace vorn

@@ -24,9 +24,9 @@ bool impegno(const Scheda_officina &s, Impegno_officina modo)
 
 } // namespace
 
-bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, int numero, const QDate &data,
-                            const QString &tipo, int mmcc, int ssss)
+bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, const Parametri_presa_scheda &p)
 {
+    const int numero = p.numero, mmcc = p.mmcc, ssss = p.ssss;
     if (s.record == 0)
         return true;
     Tabella &o = s.testate;
@@ -39,12 +39,12 @@ bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, int nu
         }
         o.ReplaceString("STATO", QStringLiteral("R"));
         o.ReplaceLong("NDOC", numero);
-        o.ReplaceDate("DDOC", data);
-        o.ReplaceString("TDOC", tipo);
+        o.ReplaceDate("DDOC", p.data);
+        o.ReplaceString("TDOC", p.tipo);
     } else {
         o.ReplaceString("STATO", QStringLiteral("F"));
         o.ReplaceLong("NUMDOC", numero);
-        o.ReplaceDate("DATADOC", data);
+        o.ReplaceDate("DATADOC", p.data);
     }
     o.Commit();
     Rileggi_dopo_commit(o);

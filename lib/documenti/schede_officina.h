@@ -7,12 +7,11 @@
 // ("A") or returns the coupon to worked ("L") and commits the parts again.
 // Both write inside the open posting bracket.
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
 #include <vector>
-
-class QDate;
 
 namespace vorn {
 
@@ -28,11 +27,17 @@ struct Scheda_officina
     uint32_t record = 0;
 };
 
+// The document that takes a sheet or coupon.
+struct Parametri_presa_scheda
+{
+    int numero = 0;
+    QDate data{};
+    QString tipo{};         // the kind letter written into a coupon's TDOC
+    int mmcc = 0, ssss = 0; // the customer a coupon is collected for (0: unchanged)
+};
 // False when a part's commitment could not be moved (the bracket must be
-// undone). tipo: the document's kind letter written into a coupon's TDOC;
-// mmcc/ssss: the customer a coupon is collected for (0: unchanged).
-bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, int numero, const QDate &data,
-                            const QString &tipo, int mmcc, int ssss);
+// undone).
+bool Prendi_scheda_officina(Registrazione &reg, const Scheda_officina &s, const Parametri_presa_scheda &p);
 bool Rendi_scheda_officina(Registrazione &reg, const Scheda_officina &s);
 // The article records the commitment moves (for the save locks).
 std::vector<uint32_t> Articoli_scheda_officina(const Scheda_officina &s);

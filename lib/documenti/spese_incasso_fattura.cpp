@@ -9,9 +9,9 @@
 
 namespace vorn {
 
-bool Spese_incasso_da_totali(Tabella &totfat, Tabella &tab_iva, int mmcc, int ssss, int rate, const QString &iva_spese,
-                             double &prezzo, QString &iva)
+bool Spese_incasso_da_totali(Tabella &totfat, Tabella &tab_iva, Parametri_spese_incasso &p)
 {
+    const int mmcc = p.mmcc, ssss = p.ssss, rate = p.rate;
     const auto campo = [](const std::string &nome, int n) { return nome + std::to_string(n); };
     const auto numero = [&totfat](const std::string &nome) {
         return totfat.FieldNum(nome.c_str()) > 0 ? totfat.GetDouble(nome.c_str()) : 0.0;
@@ -43,7 +43,8 @@ bool Spese_incasso_da_totali(Tabella &totfat, Tabella &tab_iva, int mmcc, int ss
                 return codici[k];
         return QString();
     };
-    const QString corrente = iva_spese.trimmed().toUpper();
+    const QString corrente = p.iva_spese.trimmed().toUpper();
+    QString &iva = p.iva;
     const auto aliquota = [&](int k) { return int(Aliquota_iva(tab_iva, codici[k])); };
     iva = scegli([&](int k) { return Arrotonda(2, imponibili[k]) == Arrotonda(2, importo); });
     if (iva.isEmpty())
@@ -54,7 +55,7 @@ bool Spese_incasso_da_totali(Tabella &totfat, Tabella &tab_iva, int mmcc, int ss
         iva = scegli([&](int k) { return aliquota(k) == 20; });
     if (iva.isEmpty())
         iva = codici[1];
-    prezzo = per_rata;
+    p.prezzo = per_rata;
     return true;
 }
 

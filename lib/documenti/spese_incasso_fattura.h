@@ -8,14 +8,22 @@ namespace vorn {
 
 class Tabella;
 
+struct Parametri_spese_incasso
+{
+    int mmcc = 0, ssss = 0; // the charges account
+    int rate = 0;           // the bank instalments
+    QString iva_spese{};    // the current charges code
+    // Filled here when found: the charge per instalment and its VAT code.
+    double prezzo = 0;
+    QString iva{};
+};
 // TOTFAT on the invoice's record. The first accounting slot of the charges
-// account (mmcc/ssss) gives their amount; divided by the bank instalments
-// (rate), rounded to 4 decimals, it is the charge per instalment. The VAT
-// code among the record's C_IVA1..6: one whose taxable of the same slot
-// equals the amount, else the current charges code (iva_spese), else one
-// at 21 %, else at 20 %, else C_IVA1; the highest slot wins within each.
-// False when there is no such amount.
-bool Spese_incasso_da_totali(Tabella &totfat, Tabella &tab_iva, int mmcc, int ssss, int rate, const QString &iva_spese,
-                             double &prezzo, QString &iva);
+// account gives their amount; divided by the bank instalments, rounded to 4
+// decimals, it is the charge per instalment. The VAT code among the
+// record's C_IVA1..6: one whose taxable of the same slot equals the amount,
+// else the current charges code, else one at 21 %, else at 20 %, else
+// C_IVA1; the highest slot wins within each. False when there is no such
+// amount.
+bool Spese_incasso_da_totali(Tabella &totfat, Tabella &tab_iva, Parametri_spese_incasso &p);
 
 } // namespace vorn

@@ -78,7 +78,6 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
 
     // The stored lines into the summary; the ".8" stamps apart.
     Riepilogo_iva riepilogo, senza_bolli;
-    int stato = IVA_AGGIUNTA;
     Tabella &m = *a.fatmov;
     m.Refresh();
     m.SetOrder(1);
@@ -105,17 +104,31 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
         const double importo = m.GetDouble("IMPORTO");
         double riga = importo;
         if (!unitaOmaggio(um) && !garanzia && !spesa)
-            riga = Arrotonda(2, Importo_riga(2, articolo, m.GetDouble("QTA"), m.GetDouble("PREZZO"),
-                                             m.GetDouble("SCONTO1"), m.GetDouble("SCONTO2"), m.GetDouble("SCONTOLIST"),
-                                             s1, s2, sp));
+            riga = Arrotonda(2, Importo_riga({.modo = 2,
+                                              .articolo = articolo,
+                                              .quantita = m.GetDouble("QTA"),
+                                              .prezzo = m.GetDouble("PREZZO"),
+                                              .sconto1 = m.GetDouble("SCONTO1"),
+                                              .sconto2 = m.GetDouble("SCONTO2"),
+                                              .sconto3 = m.GetDouble("SCONTOLIST"),
+                                              .sconto_doc1 = s1,
+                                              .sconto_doc2 = s2,
+                                              .sconto_doc3 = sp}));
         if (speciale == u".3" || um.trimmed() == u"SM" || garanzia)
             continue;
         for (Riepilogo_iva *r : {&riepilogo, &senza_bolli}) {
             if (r == &senza_bolli && speciale == u".8")
                 continue;
-            Ripartizione_iva_riga(*a.tab_iva, m.GetTrimString("IVA").toUpper(), eseiva, um.trimmed(), sconti, QString(),
-                                  importo, spesa ? importo : riga, *r, spesa, stato, false, true, false);
-            if (stato != IVA_AGGIUNTA)
+            Parametri_ripartizione_iva p{.codice_riga = m.GetTrimString("IVA").toUpper(),
+                                         .codice_sostitutivo = eseiva,
+                                         .marcatore = um.trimmed(),
+                                         .testo_sconti = sconti,
+                                         .importo_prima = importo,
+                                         .importo_dopo = spesa ? importo : riga,
+                                         .escluso_da_sconti = spesa,
+                                         .messaggi = false};
+            Ripartizione_iva_riga(*a.tab_iva, *r, p);
+            if (p.stato != IVA_AGGIUNTA)
                 return false;
         }
     }
@@ -159,8 +172,14 @@ bool Leggi_totali_fattura(const Archivi_totali_fattura &a, Totali_fattura_salvat
     }
     double rate[8] = {}, spese[8] = {};
     QString etichette[8], scadenze[8];
-    Calcola_rate(numero_rate, rate, base.imponibile, Arrotonda(2, acconto + t.ritenuta),
-                 somme.split_payment ? 0.0 : base.iva, spese, etichette, cp, agg);
+    Calcola_rate(cp, agg,
+                 {.numero_rate = numero_rate,
+                  .imponibile = base.imponibile,
+                  .gia_pagato = Arrotonda(2, acconto + t.ritenuta),
+                  .iva = somme.split_payment ? 0.0 : base.iva,
+                  .importi = rate,
+                  .spese = spese,
+                  .etichette = etichette});
     Calcola_scadenze(Data_testo(data), scadenze, cp);
     if (contanti)
         for (int k = 1; k <= 8; ++k)

@@ -34,13 +34,15 @@ struct Articoli_ordine
     }
     bool elenca(Tabelle_ordine &t, const QString &presi, QString &bloccati, int &righe)
     {
-        Origine_articoli_ordine o;
-        o.mmcc = 1;
-        o.ssss = 7;
-        o.ordini_presi = presi;
-        o.depositi = &m.Tabella_di(QStringLiteral("DEPOSITI"));
-        o.file = QStringLiteral("_ARTXOR2");
-        return Elenca_articoli_in_ordine(*Prelievo_movimento(m), t, artxor, o, s, bloccati, righe);
+        Parametri_articoli_in_ordine o{.mmcc = 1,
+                                       .ssss = 7,
+                                       .ordini_presi = presi,
+                                       .depositi = &m.Tabella_di(QStringLiteral("DEPOSITI")),
+                                       .file = QStringLiteral("_ARTXOR2"),
+                                       .bloccati = bloccati};
+        const bool ok = Elenca_articoli_in_ordine(*Prelievo_movimento(m), t, artxor, s, o);
+        righe = o.righe;
+        return ok;
     }
     int preleva(Tabelle_ordine &t, QString &presi, QString &bloccati)
     {

@@ -96,10 +96,16 @@ struct Disponibilita : ::testing::Test
     }
     bool controlla(const char *segno, double q, bool rigido = false, Tabella *campagne = nullptr)
     {
-        double conf = 0, peso = 0;
-        return Controllo_disponibilita(art, QString::fromLatin1(segno), QStringLiteral("A"), q,
-                                       QStringLiteral("15.03.2025"), true, true, m.articoli, tab_mag, conf, peso,
-                                       campagne, rigido, false, true, 0, nullptr);
+        Parametri_disponibilita p{.record_articolo = art,
+                                  .segno = QString::fromLatin1(segno),
+                                  .tipo_documento = QStringLiteral("A"),
+                                  .quantita = q,
+                                  .data = QStringLiteral("15.03.2025"),
+                                  .controllo = true,
+                                  .campadet = campagne,
+                                  .rigido = rigido,
+                                  .tieni_confezioni = true};
+        return Controllo_disponibilita(m.articoli, tab_mag, p);
     }
 };
 
@@ -130,14 +136,25 @@ TEST_F(Disponibilita, CampaignsAndPacks)
 
     // Whole packs required: 25 pieces of 10 give 3 packs and the offer 20 - 30.
     modifica(tab_mag, 1, {{"TIPOVORN", QStringLiteral("S")}, {"CHEKGIACEN", QString()}, {"CAR_DESC", 1}});
-    double conf = 0, peso = 0;
-    EXPECT_TRUE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, true, m.articoli,
-                                        tab_mag, conf, peso, nullptr, false, false, true, 0, nullptr));
-    EXPECT_DOUBLE_EQ(conf, 3);
-    EXPECT_DOUBLE_EQ(peso, 12.5);
+    Parametri_disponibilita p{.record_articolo = art,
+                              .segno = QStringLiteral("-"),
+                              .tipo_documento = QStringLiteral("A"),
+                              .quantita = 25,
+                              .controllo = true,
+                              .tieni_confezioni = true};
+    EXPECT_TRUE(Controllo_disponibilita(m.articoli, tab_mag, p));
+    EXPECT_DOUBLE_EQ(p.confezioni, 3);
+    EXPECT_DOUBLE_EQ(p.peso, 12.5);
     EXPECT_TRUE(m.servizi.prompts.texts().last().endsWith(QStringLiteral("Qtà errata. DIGITARE : 20 - 30")));
-    EXPECT_FALSE(Controllo_disponibilita(art, QStringLiteral("-"), QStringLiteral("A"), 25, {}, true, false, m.articoli,
-                                         tab_mag, conf, peso, nullptr, true, false, true, 0, nullptr));
+    Parametri_disponibilita rigido{.record_articolo = art,
+                                   .segno = QStringLiteral("-"),
+                                   .tipo_documento = QStringLiteral("A"),
+                                   .quantita = 25,
+                                   .controllo = true,
+                                   .messaggi = false,
+                                   .rigido = true,
+                                   .tieni_confezioni = true};
+    EXPECT_FALSE(Controllo_disponibilita(m.articoli, tab_mag, rigido));
 }
 
 } // namespace
@@ -178,9 +195,13 @@ TEST(TelaioDocumento, SelectableByStockAndVatScheme)
                                             {"IMPECONTR", c.contratto},
                                             {"USATO", c.usato},
                                             {"ALIQUOTA", QString::fromLatin1(c.aliquota)}});
-        const bool ok =
-            Controllo_telaio_selezionabile(r, QString::fromLatin1(c.segno), QStringLiteral("MA"), QStringLiteral("MA"),
-                                           c.margine, true, c.ignora_ordine, telai, iva);
+        const bool ok = Controllo_telaio_selezionabile(telai, iva,
+                                                       {.record_telaio = r,
+                                                        .segno = QString::fromLatin1(c.segno),
+                                                        .iva_predefinita = QStringLiteral("MA"),
+                                                        .iva_margine = QStringLiteral("MA"),
+                                                        .documento_margine = c.margine,
+                                                        .ignora_impegno_ordine = c.ignora_ordine});
         const QString motivo = QString::fromUtf8(c.motivo);
         EXPECT_EQ(ok, motivo.isEmpty()) << c.motivo;
         EXPECT_EQ(m.servizi.prompts.texts().join(u'|'),
@@ -189,5 +210,46 @@ TEST(TelaioDocumento, SelectableByStockAndVatScheme)
                                                     "seguenti motivi :\n\n") +
                                          motivo)
             << r;
+    }
+}
+
+TEST(RiferimentoOrdine, TheOrderLineByKindArticleNumberDateAndDetail)
+{
+    Magazzino m;
+    Tabella ordmovc;
+    apriTabella(ordmovc, QStringLiteral("ORDMOVC"));
+    const uint32_t riga = aggiungi(ordmovc, {{"TIPO", QStringLiteral("A")},
+                                             {"ARTICOLO", QStringLiteral("VITE")},
+                                             {"NUMERO", 12},
+                                             {"DATA", QDate(2025, 3, 1)},
+                                             {"DETTAGLIO", 3}});
+    const QString sparito = QStringLiteral("ATTENZIONE !\n\nOrdine n° 12 del 01.03.2025\nDettaglio n° 4\n\nTipo : A\n"
+                                           "Articolo : VITE\n\nIl riferimento al Dettaglio, Tipo e Articolo non è più "
+                                           "presente nell'Ordine Cliente.");
+    const struct
+    {
+        int numero, dettaglio;
+        const char *data, *tipo, *articolo;
+        bool messaggi;
+        bool trovata;
+        bool avviso;
+    } casi[] = {
+        {12, 3, "01.03.2025", "a", " vite", true, true, false}, // kind and code trimmed, upper case
+        {12, 4, "01.03.2025", "A", "VITE", true, false, true},
+        {12, 3, "02.03.2025", "A", "VITE", false, false, false}, // silent without messages
+        {12, 3, "01.03.2025", "A", ".3", true, false, false},    // a ".3" line refers to nothing
+        {0, 3, "01.03.2025", "A", "VITE", true, false, false},
+    };
+    for (const auto &c : casi) {
+        m.servizi.prompts.calls.clear();
+        const uint32_t r = Controllo_riferimento_ordine(ordmovc, {.numero = c.numero,
+                                                                  .dettaglio = c.dettaglio,
+                                                                  .data = QString::fromLatin1(c.data),
+                                                                  .tipo = QString::fromLatin1(c.tipo),
+                                                                  .articolo = QString::fromLatin1(c.articolo),
+                                                                  .messaggi = c.messaggi});
+        EXPECT_EQ(r, c.trovata ? riga : 0u) << c.dettaglio << c.data << c.articolo;
+        EXPECT_EQ(m.servizi.prompts.texts(), c.avviso ? QStringList{sparito} : QStringList())
+            << c.dettaglio << c.data << c.articolo;
     }
 }

@@ -80,6 +80,17 @@ struct Telai
         r.da_ordine = da_ordine;
         return r;
     }
+    // The frame typed on a line of the scooter, lista the list of the available ones.
+    Parametri_telaio_riga telaio(const Riga_telaio &r, const QString &digitato, const std::function<uint32_t()> &lista)
+    {
+        return {.mezzitel = mezzitel,
+                .mezzi = mezzi,
+                .tab_iva = tab_iva,
+                .tab_mag = tab_mag,
+                .riga = r,
+                .digitato = digitato,
+                .lista = lista};
+    }
 };
 
 const QString kEsiste = QStringLiteral(
@@ -179,8 +190,7 @@ TEST(ControlliRigaMovimento, FrameOnAnUnload)
     };
     Telaio_scelto s;
     // In stock: taken at its price (gross set, so net as stored).
-    ASSERT_TRUE(
-        Scegli_telaio_riga(c, t.mezzitel, t.mezzi, t.tab_iva, t.tab_mag, t.riga(), QStringLiteral("t100"), lista, s));
+    ASSERT_TRUE(Scegli_telaio_riga(c, t.telaio(t.riga(), QStringLiteral("t100"), lista), s));
     EXPECT_EQ(liste, 0);
     EXPECT_EQ(s.record, t.in_stock);
     EXPECT_EQ(s.telaio, QStringLiteral("T100"));
@@ -188,15 +198,13 @@ TEST(ControlliRigaMovimento, FrameOnAnUnload)
     EXPECT_DOUBLE_EQ(s.preiva, 3782);
 
     // Fulfilling an order: the line keeps its price.
-    ASSERT_TRUE(Scegli_telaio_riga(c, t.mezzitel, t.mezzi, t.tab_iva, t.tab_mag, t.riga(2500, true),
-                                   QStringLiteral("T100"), lista, s));
+    ASSERT_TRUE(Scegli_telaio_riga(c, t.telaio(t.riga(2500, true), QStringLiteral("T100"), lista), s));
     EXPECT_DOUBLE_EQ(s.prezzo, 2500);
     EXPECT_DOUBLE_EQ(s.preiva, 3050);
 
     // Committed by an order: the reason, then the list of available frames.
     dalla_lista = t.in_stock;
-    ASSERT_TRUE(
-        Scegli_telaio_riga(c, t.mezzitel, t.mezzi, t.tab_iva, t.tab_mag, t.riga(), QStringLiteral("T200"), lista, s));
+    ASSERT_TRUE(Scegli_telaio_riga(c, t.telaio(t.riga(), QStringLiteral("T200"), lista), s));
     EXPECT_EQ(liste, 1);
     EXPECT_EQ(s.record, t.in_stock);
     EXPECT_EQ(t.servizi.prompts.calls.back().text, kEsiste + QStringLiteral("- è già impegnato da Ordine"));
@@ -204,7 +212,7 @@ TEST(ControlliRigaMovimento, FrameOnAnUnload)
     // An empty cell opens the list at once; nothing chosen, no frame.
     dalla_lista = 0;
     t.servizi.prompts.calls.clear();
-    EXPECT_FALSE(Scegli_telaio_riga(c, t.mezzitel, t.mezzi, t.tab_iva, t.tab_mag, t.riga(), QString(), lista, s));
+    EXPECT_FALSE(Scegli_telaio_riga(c, t.telaio(t.riga(), QString(), lista), s));
     EXPECT_EQ(liste, 2);
     EXPECT_TRUE(t.servizi.prompts.calls.empty());
     EXPECT_EQ(s.record, 0u);
@@ -220,8 +228,7 @@ TEST(ControlliRigaMovimento, FrameOnALoad)
         return uint32_t(0);
     };
     Telaio_scelto s;
-    EXPECT_FALSE(
-        Scegli_telaio_riga(c, t.mezzitel, t.mezzi, t.tab_iva, t.tab_mag, t.riga(), QStringLiteral("T100"), lista, s));
+    EXPECT_FALSE(Scegli_telaio_riga(c, t.telaio(t.riga(), QStringLiteral("T100"), lista), s));
     EXPECT_EQ(t.servizi.prompts.calls.back().text, kEsiste + QStringLiteral("- è già in giacenza"));
     EXPECT_EQ(liste, 1);
 
@@ -229,11 +236,9 @@ TEST(ControlliRigaMovimento, FrameOnALoad)
     // with the partner as supplier.
     t.servizi.prompts.answers = {ui::IDNO, ui::IDYES};
     const uint32_t prima = t.mezzitel.RecCount();
-    EXPECT_FALSE(Scegli_telaio_riga(c, t.mezzitel, t.mezzi, t.tab_iva, t.tab_mag, t.riga(1800), QStringLiteral("N300"),
-                                    lista, s));
+    EXPECT_FALSE(Scegli_telaio_riga(c, t.telaio(t.riga(1800), QStringLiteral("N300"), lista), s));
     EXPECT_EQ(t.mezzitel.RecCount(), prima);
-    ASSERT_TRUE(Scegli_telaio_riga(c, t.mezzitel, t.mezzi, t.tab_iva, t.tab_mag, t.riga(1800), QStringLiteral("n300"),
-                                   lista, s));
+    ASSERT_TRUE(Scegli_telaio_riga(c, t.telaio(t.riga(1800), QStringLiteral("n300"), lista), s));
     EXPECT_EQ(t.servizi.prompts.calls.back().caption, QStringLiteral(" Generazione nuovo Telaio "));
     ASSERT_EQ(t.mezzitel.RecCount(), prima + 1);
     EXPECT_EQ(s.record, prima + 1);

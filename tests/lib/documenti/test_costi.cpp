@@ -46,9 +46,16 @@ struct Costi : ::testing::Test
     {
         m.movdet.Go(linea);
         m.causali.Go(uint32_t(m.movdet.GetInteger("CAUSALE")));
-        return Aggiorna_ultimo_costo(rec, QString::fromLatin1(tipo), mantieni, m.movdet, m.causali, items, &fornalt,
-                                     anni ? &areedit : nullptr, anni ? &precedente : nullptr, anni ? &ditta : nullptr,
-                                     40, 2);
+        return Aggiorna_ultimo_costo(m.movdet, m.causali, items,
+                                     {.record_articolo = rec,
+                                      .tipo = QString::fromLatin1(tipo),
+                                      .mantieni = mantieni,
+                                      .fornalt = &fornalt,
+                                      .areedit = anni ? &areedit : nullptr,
+                                      .precedente = anni ? &precedente : nullptr,
+                                      .ditta = anni ? &ditta : nullptr,
+                                      .mmcc = 40,
+                                      .ssss = 2});
     }
 
     QString data(Tabella &t, uint32_t rec, const char *campo)

@@ -36,9 +36,17 @@ TEST(Importi, LineAmounts)
         {1, "ART", 3, 33.333, 10, 10, 10, 0, 0, 0, 72.90}, // 99.999 -> 89.9991 -> 80.9992 -> 72.8993
     };
     for (const Caso &c : casi)
-        EXPECT_DOUBLE_EQ(
-            Importo_riga(c.modo, QString::fromLatin1(c.articolo), c.q, c.prezzo, c.s1, c.s2, c.s3, c.d1, c.d2, c.d3),
-            c.atteso)
+        EXPECT_DOUBLE_EQ(Importo_riga({.modo = c.modo,
+                                       .articolo = QString::fromLatin1(c.articolo),
+                                       .quantita = c.q,
+                                       .prezzo = c.prezzo,
+                                       .sconto1 = c.s1,
+                                       .sconto2 = c.s2,
+                                       .sconto3 = c.s3,
+                                       .sconto_doc1 = c.d1,
+                                       .sconto_doc2 = c.d2,
+                                       .sconto_doc3 = c.d3}),
+                         c.atteso)
             << c.articolo << " q=" << c.q << " prezzo=" << c.prezzo;
 }
 

@@ -117,8 +117,18 @@ struct Documento
 
     bool genera(uint32_t rec_testata, int causale)
     {
-        return Genera_movimento_automatico(catalogo, buffer, righe, testata, causali, articoli, depositi, tab_mag,
-                                           ordcli, ordmovc, rec_testata, causale);
+        return Genera_movimento_automatico({.tabm2 = catalogo,
+                                            .buffer = buffer,
+                                            .righe = righe,
+                                            .testata = testata,
+                                            .causali = causali,
+                                            .articoli = articoli,
+                                            .depositi = depositi,
+                                            .tab_mag = tab_mag,
+                                            .ordcli = ordcli,
+                                            .ordmovc = ordmovc,
+                                            .record_testata = rec_testata,
+                                            .causale = causale});
     }
 
     double campo(Tabella &t, uint32_t rec, const char *f)

@@ -71,7 +71,6 @@ TEST(Prezzi, PriceListValues)
     Listini l;
     l.articoli.SetOrder(1);
     l.articoli.Go(l.classe);
-    double v = -1;
     struct Caso
     {
         int listino, tipo;
@@ -82,8 +81,13 @@ TEST(Prezzi, PriceListValues)
         {31, 1, "BASE", 0}, {0, 1, "BASE", 0}, {1, 1, "NESSUNO", 0}, {1, 1, "", 0},      {1, 6, "BASE", 1},
     };
     for (const Caso &c : casi) {
-        Valore_listino_articolo(c.listino, QString::fromLatin1(c.codice), &l.articoli, &l.listini, c.tipo, true, v);
-        EXPECT_DOUBLE_EQ(v, c.atteso) << c.listino << " " << c.tipo << " " << c.codice;
+        Parametri_valore_listino v{.listino = c.listino,
+                                   .codice = QString::fromLatin1(c.codice),
+                                   .tipo = c.tipo,
+                                   .rileggi = true,
+                                   .valore = -1};
+        Valore_listino_articolo(&l.articoli, &l.listini, v);
+        EXPECT_DOUBLE_EQ(v.valore, c.atteso) << c.listino << " " << c.tipo << " " << c.codice;
     }
     EXPECT_EQ(l.articoli.RecNo(), l.classe); // position kept
     EXPECT_EQ(l.articoli.IndexOrd(), 1);
@@ -92,24 +96,28 @@ TEST(Prezzi, PriceListValues)
 TEST(Prezzi, StartingPriceAndDiscounts)
 {
     Listini l;
-    double p, s1, s2, sl;
+    auto prezzo = [&](const char *codice, int listino) {
+        Parametri_prezzo_sconti p{.codice = QString::fromLatin1(codice), .listino = listino};
+        Prezzo_sconti_articolo(l.articoli, l.listini, &l.cls, p);
+        return p;
+    };
     // The print article's price and list discount, its own discounts.
-    Prezzo_sconti_articolo(QStringLiteral("stampa"), 1, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 10);
-    EXPECT_DOUBLE_EQ(s1, 5);
-    EXPECT_DOUBLE_EQ(s2, 0);
-    EXPECT_DOUBLE_EQ(sl, 0);
+    Parametri_prezzo_sconti p = prezzo("stampa", 1);
+    EXPECT_DOUBLE_EQ(p.prezzo, 10);
+    EXPECT_DOUBLE_EQ(p.sconto1, 5);
+    EXPECT_DOUBLE_EQ(p.sconto2, 0);
+    EXPECT_DOUBLE_EQ(p.sconto_listino, 0);
     // An active class gives the discounts; a 0 list price falls back to list 1.
-    Prezzo_sconti_articolo(QStringLiteral("CLASSE"), 5, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 50);
-    EXPECT_DOUBLE_EQ(s1, 10);
-    EXPECT_DOUBLE_EQ(s2, 5);
-    EXPECT_DOUBLE_EQ(sl, 3);
-    Prezzo_sconti_articolo(QStringLiteral("BASE"), 5, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 0); // no class: no fallback
-    EXPECT_DOUBLE_EQ(s1, 1);
-    Prezzo_sconti_articolo(QStringLiteral("BASE"), 99, l.articoli, l.listini, &l.cls, p, s1, s2, sl);
-    EXPECT_DOUBLE_EQ(p, 10); // out of range: list 1
+    p = prezzo("CLASSE", 5);
+    EXPECT_DOUBLE_EQ(p.prezzo, 50);
+    EXPECT_DOUBLE_EQ(p.sconto1, 10);
+    EXPECT_DOUBLE_EQ(p.sconto2, 5);
+    EXPECT_DOUBLE_EQ(p.sconto_listino, 3);
+    p = prezzo("BASE", 5);
+    EXPECT_DOUBLE_EQ(p.prezzo, 0); // no class: no fallback
+    EXPECT_DOUBLE_EQ(p.sconto1, 1);
+    p = prezzo("BASE", 99);
+    EXPECT_DOUBLE_EQ(p.prezzo, 10); // out of range: list 1
 }
 
 TEST(Prezzi, BandCommissionsAndCosts)
@@ -124,16 +132,28 @@ TEST(Prezzi, BandCommissionsAndCosts)
     EXPECT_DOUBLE_EQ(Provvigione_da_fasce(QStringLiteral("ABC"), f1, tp, 0, nullptr, nullptr), 4.0); // opened here
 
     auto costo = [&](int tipo_costo, bool sconto) {
-        return Costo_articolo(QStringLiteral("a"), QStringLiteral("COSTO"), QStringLiteral("22"), int(l.costo), 0,
-                              l.articoli, &l.cls, &l.listini, l.iva, l.mag, nullptr, nullptr, tipo_costo, sconto);
+        return Costo_articolo(l.articoli, l.iva, l.mag,
+                              {.tipo = QStringLiteral("a"),
+                               .codice = QStringLiteral("COSTO"),
+                               .codice_iva = QStringLiteral("22"),
+                               .rec_articolo = int(l.costo),
+                               .tab_cls = &l.cls,
+                               .listini = &l.listini,
+                               .tipo_costo = tipo_costo,
+                               .sconto = sconto});
     };
     EXPECT_DOUBLE_EQ(costo(1, true), 40);
     EXPECT_DOUBLE_EQ(costo(4, true), 50);
     EXPECT_DOUBLE_EQ(costo(5, true), 80); // 122 net of VAT = 100, less 20 %
     EXPECT_DOUBLE_EQ(costo(5, false), 100);
     EXPECT_DOUBLE_EQ(costo(0, true), 80);
-    EXPECT_DOUBLE_EQ(Costo_articolo(QStringLiteral("A"), QStringLiteral("BASE"), QString(), int(l.base), 0, l.articoli,
-                                    &l.cls, &l.listini, l.iva, l.mag, nullptr, nullptr, 0, true),
+    EXPECT_DOUBLE_EQ(Costo_articolo(l.articoli, l.iva, l.mag,
+                                    {.tipo = QStringLiteral("A"),
+                                     .codice = QStringLiteral("BASE"),
+                                     .rec_articolo = int(l.base),
+                                     .tab_cls = &l.cls,
+                                     .listini = &l.listini,
+                                     .sconto = true}),
                      6); // no class: the last cost
 }
 
@@ -141,26 +161,48 @@ TEST(Prezzi, PriceGuards)
 {
     Listini l;
     // At cost and below cost: warnings, accepted.
-    EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 0, 0, 0, QStringLiteral("A"), 0, 0, false));
-    EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 50, 10, 0, 0, QStringLiteral("A"), 0, 0, false));
+    EXPECT_TRUE(Controllo_prezzo_minimo(
+        l.articoli, &l.cls, {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.costo), .prezzo = 50}}));
+    EXPECT_TRUE(Controllo_prezzo_minimo(
+        l.articoli, &l.cls,
+        {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.costo), .prezzo = 50, .sconto1 = 10}}));
     EXPECT_EQ(l.servizi.prompts.texts(), QStringList({QStringLiteral("ATTENZIONE ! Articolo a Prezzo di Costo."),
                                                       QStringLiteral("ATTENZIONE ! Articolo Sotto Costo.")}));
     // With a markup: 50 + 10 % = 55 is enough; no cost accepts; other kinds pass.
     EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 55, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+        Controllo_prezzo_minimo(l.articoli, &l.cls,
+                                {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.costo), .prezzo = 55},
+                                 .ricarico_minimo = 10,
+                                 .numero_riga = 1,
+                                 .imponibile = true}));
     EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.stampa), 1, 0, 0, 0, QStringLiteral("A"), 10, 1, true));
+        Controllo_prezzo_minimo(l.articoli, &l.cls,
+                                {.riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.stampa), .prezzo = 1},
+                                 .ricarico_minimo = 10,
+                                 .numero_riga = 1,
+                                 .imponibile = true}));
     EXPECT_TRUE(
-        Controllo_prezzo_minimo(l.articoli, &l.cls, int(l.costo), 1, 0, 0, 0, QStringLiteral("M"), 10, 1, true));
+        Controllo_prezzo_minimo(l.articoli, &l.cls,
+                                {.riga = {.tipo = QStringLiteral("M"), .rec_articolo = int(l.costo), .prezzo = 1},
+                                 .ricarico_minimo = 10,
+                                 .numero_riga = 1,
+                                 .imponibile = true}));
     EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
 
+    const auto contratto = [&](int listino_documento) {
+        return Prezzo_contratto_listino(
+            l.articoli, l.mag,
+            {.listini = &l.listini,
+             .agenti = &l.agenti,
+             .fasceor = &l.fasceor,
+             .fascepr = &l.fascepr,
+             .clienti = &l.clienti,
+             .riga = {.tipo = QStringLiteral("A"), .rec_articolo = int(l.base), .prezzo = 0.01},
+             .listino_documento = listino_documento});
+    };
     // Reference list 2 below the document's list 3: no check.
-    EXPECT_TRUE(Prezzo_contratto_listino(l.articoli, &l.listini, l.mag, &l.agenti, &l.fasceor, &l.fascepr, &l.clienti,
-                                         0.01, 0, 0, 0, 0, int(l.base), 0, 0, 3, QStringLiteral("A"), QString()));
+    EXPECT_TRUE(contratto(3));
     // List 2 has no price for the article: accepted.
-    EXPECT_TRUE(Prezzo_contratto_listino(l.articoli, &l.listini, l.mag, &l.agenti, &l.fasceor, &l.fascepr, &l.clienti,
-                                         0.01, 0, 0, 0, 0, int(l.base), 0, 0, 1, QStringLiteral("A"), QString()));
+    EXPECT_TRUE(contratto(1));
     EXPECT_EQ(l.servizi.prompts.calls.size(), 2u);
 }

@@ -9,20 +9,57 @@ TEST(ProgressiviClienti, TurnoverCreditNotesOtherKindsAndLastInvoiceDate)
 {
     Magazzino m;
     const QString marzo = QStringLiteral("15.03.2025");
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 1, 300, 2, 366, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "N", 1, 100, 0, 122, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("F"),
+                                                        .serie = 1,
+                                                        .importo = 300,
+                                                        .punti = 2,
+                                                        .totale = 366}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("N"),
+                                                        .serie = 1,
+                                                        .importo = 100,
+                                                        .totale = 122}));
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 200);
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "TOT_1"), 200);
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "TOTGEN"), 244);
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, false, 1, 7, marzo, "N", 1, 100, 0, 122, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.applica = false,
+                                                        .mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("N"),
+                                                        .serie = 1,
+                                                        .importo = 100,
+                                                        .totale = 122}));
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 300);
     EXPECT_EQ(m.clstofat.GetDate("DATA_U_FAT"), QDate(2025, 3, 15));
     // An older document never moves the date back; nothing posts for kind P,
     // series 3 or an all-zero document.
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, "01.02.2025", "F", 2, 10, 0, 0, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "P", 1, 10, 0, 0, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 3, 10, 0, 0, 0, {}));
-    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, true, 1, 7, marzo, "F", 1, 0, 0, 0, 0, {}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = QStringLiteral("01.02.2025"),
+                                                        .tipo_documento = QStringLiteral("F"),
+                                                        .serie = 2,
+                                                        .importo = 10}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("P"),
+                                                        .serie = 1,
+                                                        .importo = 10}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(m.clstofat, {.mmcc = 1,
+                                                        .ssss = 7,
+                                                        .data_documento = marzo,
+                                                        .tipo_documento = QStringLiteral("F"),
+                                                        .serie = 3,
+                                                        .importo = 10}));
+    ASSERT_TRUE(Aggiorna_fatturato_cliente(
+        m.clstofat,
+        {.mmcc = 1, .ssss = 7, .data_documento = marzo, .tipo_documento = QStringLiteral("F"), .serie = 1}));
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "FEB_2"), 10);
     EXPECT_DOUBLE_EQ(m.campo(m.clstofat, 1, "MAR_1"), 300);
     EXPECT_EQ(m.clstofat.GetDate("DATA_U_FAT"), QDate(2025, 3, 15));
@@ -41,10 +78,16 @@ TEST(ProgressiviClienti, ConsignmentStock)
     const uint32_t a = m.articolo("A1", {{"ATTMAGCLI", 1}});
     const uint32_t b = m.articolo("B1");
     m.causali.Go(c);
-    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "a1", 2.5, a));
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(
+        m.causali, m.clidepar, m.articoli, false,
+        {.record_articolo = a, .articolo = QStringLiteral("a1"), .quantita = 2.5, .mmcc = 1, .ssss = 7}));
     m.causali.Go(f);
-    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "A1", 1, a));
-    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(true, false, m.causali, m.clidepar, m.articoli, 1, 7, "B1", 1, b));
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(
+        m.causali, m.clidepar, m.articoli, false,
+        {.record_articolo = a, .articolo = QStringLiteral("A1"), .quantita = 1, .mmcc = 1, .ssss = 7}));
+    ASSERT_TRUE(Aggiorna_giacenza_presso_cliente(
+        m.causali, m.clidepar, m.articoli, false,
+        {.record_articolo = b, .articolo = QStringLiteral("B1"), .quantita = 1, .mmcc = 1, .ssss = 7}));
     EXPECT_EQ(m.clidepar.RecCount(), 1u); // B1 is not kept on consignment
     EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTASCA"), 2.5);
     EXPECT_DOUBLE_EQ(m.campo(m.clidepar, 1, "QTACAR"), -1);
@@ -55,7 +98,12 @@ TEST(ProgressiviClienti, LotsTransferAndFirstAvailableLot)
     Magazzino m;
     const uint32_t t = m.causale({{"GIACENZA", ""}});
     m.causali.Go(t);
-    ASSERT_TRUE(Aggiorna_giacenza_lotto(true, m.causali, m.artlot, "A1", "l1", true, 2, 1, 5));
+    ASSERT_TRUE(Aggiorna_giacenza_lotto(m.causali, m.artlot, true,
+                                        {.articolo = QStringLiteral("A1"),
+                                         .quantita = 5,
+                                         .deposito_entrata = 2,
+                                         .deposito_uscita = 1,
+                                         .lotto = QStringLiteral("l1")}));
     m.artlot.SetOrder(1);
     ASSERT_TRUE(m.artlot.Seek(QStringLiteral("A1").leftJustified(20) + QStringLiteral(" 2") + QStringLiteral("L1")));
     EXPECT_DOUBLE_EQ(m.artlot.GetDouble("GIAATT"), 5);
@@ -66,7 +114,9 @@ TEST(ProgressiviClienti, LotsTransferAndFirstAvailableLot)
 
     const uint32_t carico = m.causale({{"GIACENZA", "+"}});
     m.causali.Go(carico);
-    ASSERT_TRUE(Aggiorna_giacenza_lotto(true, m.causali, m.artlot, "A1", "L0", true, 2, 0, 3));
+    ASSERT_TRUE(Aggiorna_giacenza_lotto(
+        m.causali, m.artlot, true,
+        {.articolo = QStringLiteral("A1"), .quantita = 3, .deposito_entrata = 2, .lotto = QStringLiteral("L0")}));
     QString lotto;
     EXPECT_TRUE(Primo_lotto_disponibile("a1", 2, lotto, 4, m.artlot));
     EXPECT_EQ(lotto, QStringLiteral("L1")); // L0 holds only 3
@@ -81,16 +131,36 @@ TEST(ProgressiviClienti, PackagingOfACustomerWithoutARow)
     m.imballi.ReplaceString("CODICE", "CAS");
     m.imballi.Commit();
     m.imballi.Unlock(0);
-    ASSERT_TRUE(Aggiorna_imballi_cliente(true, "cas", "v", 3, 1, 0, 1, 7, m.imballi, m.imbcli));
+    ASSERT_TRUE(Aggiorna_imballi_cliente(m.imballi, m.imbcli,
+                                         {.imballo = QStringLiteral("cas"),
+                                          .tipo_movimento = QStringLiteral("v"),
+                                          .quantita = 3,
+                                          .record_imballo = 1,
+                                          .mmcc = 1,
+                                          .ssss = 7}));
     const uint32_t r = Trova_imballo_cliente(1, 7, "CAS", m.imbcli, true);
     ASSERT_GT(r, 0u);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), -3);
     EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), -3);
-    ASSERT_TRUE(Aggiorna_imballi_cliente(true, "CAS", "I", 5, 1, r, 1, 7, m.imballi, m.imbcli));
+    ASSERT_TRUE(Aggiorna_imballi_cliente(m.imballi, m.imbcli,
+                                         {.imballo = QStringLiteral("CAS"),
+                                          .tipo_movimento = QStringLiteral("I"),
+                                          .quantita = 5,
+                                          .record_imballo = 1,
+                                          .record_cliente = r,
+                                          .mmcc = 1,
+                                          .ssss = 7}));
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIAINI"), 5);
     // Reversing without the customer's row number touches only the packaging type.
-    ASSERT_TRUE(Aggiorna_imballi_cliente(false, "CAS", "V", 3, 1, 0, 1, 7, m.imballi, m.imbcli));
+    ASSERT_TRUE(Aggiorna_imballi_cliente(m.imballi, m.imbcli,
+                                         {.applica = false,
+                                          .imballo = QStringLiteral("CAS"),
+                                          .tipo_movimento = QStringLiteral("V"),
+                                          .quantita = 3,
+                                          .record_imballo = 1,
+                                          .mmcc = 1,
+                                          .ssss = 7}));
     EXPECT_DOUBLE_EQ(m.campo(m.imballi, 1, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(m.campo(m.imbcli, r, "GIACENZA"), 2);
 }

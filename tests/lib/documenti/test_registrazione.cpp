@@ -42,11 +42,26 @@ bool posta(bool applica, Table &causale, Tabella &art, Tabella &dep, Tabella &fa
     art.Go(l.articolo);
     const QString codice = art.GetTrimString("CODICE");
     return Aggiorna_progressivi(applica, causale, art, r) &&
-           Aggiorna_giacenza_presso_cliente(applica, false, causale, cli, articoliPerCliente, 1, 7, codice, l.qta,
-                                            l.articolo) &&
-           Aggiorna_giacenza_lotto(applica, causale, lot, codice, QString::fromUtf8(l.lotto), true, 1, 0, l.qta) &&
-           Aggiorna_fatturato_cliente(fat, applica, 1, 7, QStringLiteral("10.03.2025"), QStringLiteral("F"), 1,
-                                      l.valore, 0, l.valore, 0, {});
+           Aggiorna_giacenza_presso_cliente(causale, cli, articoliPerCliente, false,
+                                            {.applica = applica,
+                                             .record_articolo = l.articolo,
+                                             .articolo = codice,
+                                             .quantita = l.qta,
+                                             .mmcc = 1,
+                                             .ssss = 7}) &&
+           Aggiorna_giacenza_lotto(causale, lot, true,
+                                   {.applica = applica,
+                                    .articolo = codice,
+                                    .quantita = l.qta,
+                                    .deposito_entrata = 1,
+                                    .lotto = QString::fromUtf8(l.lotto)}) &&
+           Aggiorna_fatturato_cliente(fat, {.applica = applica,
+                                            .mmcc = 1,
+                                            .ssss = 7,
+                                            .data_documento = QStringLiteral("10.03.2025"),
+                                            .tipo_documento = QStringLiteral("F"),
+                                            .importo = l.valore,
+                                            .totale = l.valore});
 }
 
 struct Tavolo

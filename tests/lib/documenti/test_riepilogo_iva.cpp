@@ -36,9 +36,19 @@ struct Documento
     double riga(const char *codice, double prima, double dopo, const char *segno = "", bool escluso = false,
                 const char *sostitutivo = "", const char *data = "10.05.2024", bool accumula = true, bool natura = true)
     {
-        return Ripartizione_iva_riga(iva, QString::fromLatin1(codice), QString::fromLatin1(sostitutivo),
-                                     QString::fromLatin1(segno), QStringLiteral("10 5"), QString::fromLatin1(data),
-                                     prima, dopo, riepilogo, escluso, stato, true, accumula, natura);
+        Parametri_ripartizione_iva p{.codice_riga = QString::fromLatin1(codice),
+                                     .codice_sostitutivo = QString::fromLatin1(sostitutivo),
+                                     .marcatore = QString::fromLatin1(segno),
+                                     .testo_sconti = QStringLiteral("10 5"),
+                                     .data_documento = QString::fromLatin1(data),
+                                     .importo_prima = prima,
+                                     .importo_dopo = dopo,
+                                     .escluso_da_sconti = escluso,
+                                     .accumula = accumula,
+                                     .controlla_natura = natura};
+        const double risultato = Ripartizione_iva_riga(iva, riepilogo, p);
+        stato = p.stato;
+        return risultato;
     }
 };
 
@@ -149,8 +159,14 @@ TEST(RiepilogoIva, RefusedCodes)
     // unless asked.
     {
         Documento d;
-        Ripartizione_iva_riga(d.iva, QStringLiteral("ZZ"), {}, {}, {}, QStringLiteral("10.05.2024"), 1, 1, d.riepilogo,
-                              false, d.stato, false, true, true);
+        Parametri_ripartizione_iva p{.codice_riga = QStringLiteral("ZZ"),
+                                     .data_documento = QStringLiteral("10.05.2024"),
+                                     .importo_prima = 1,
+                                     .importo_dopo = 1,
+                                     .messaggi = false,
+                                     .controlla_natura = true};
+        Ripartizione_iva_riga(d.iva, d.riepilogo, p);
+        d.stato = p.stato;
         EXPECT_EQ(d.stato, IVA_CODICE_INESISTENTE);
         EXPECT_TRUE(d.servizi.prompts.calls.empty());
         d.riga("NX", 10, 10, "", false, "", "10.05.2024", true, false);

@@ -43,8 +43,14 @@ Rate calcola(Pagamenti &p, uint32_t rec, double imponibile, double pagato, doubl
 {
     Rate r;
     p.condpag.Go(rec);
-    r.totale_spese = Calcola_rate(Conta_rate_effetti(p.condpag, true), r.importi, imponibile, pagato, iva, r.spese,
-                                  r.etichette, p.condpag, p.agg);
+    r.totale_spese = Calcola_rate(p.condpag, p.agg,
+                                  {.numero_rate = Conta_rate_effetti(p.condpag, true),
+                                   .imponibile = imponibile,
+                                   .gia_pagato = pagato,
+                                   .iva = iva,
+                                   .importi = r.importi,
+                                   .spese = r.spese,
+                                   .etichette = r.etichette});
     return r;
 }
 

@@ -53,24 +53,21 @@ TEST(SpeseIncasso, ChargePerInstalmentAndTheVatCodeByPreference)
     };
     for (const auto &c : casi) {
         totali(x.totfat, 6, c.codici);
-        double prezzo = 0;
-        QString iva;
-        ASSERT_TRUE(
-            Spese_incasso_da_totali(x.totfat, x.tab_iva, 70, 4, 4, QString::fromLatin1(c.corrente), prezzo, iva))
-            << c.caso;
-        EXPECT_DOUBLE_EQ(prezzo, 1.5) << c.caso; // 6.00 over 4 bank receipts
-        EXPECT_EQ(iva, QString::fromLatin1(c.attesa)) << c.caso;
+        Parametri_spese_incasso p{.mmcc = 70, .ssss = 4, .rate = 4, .iva_spese = QString::fromLatin1(c.corrente)};
+        ASSERT_TRUE(Spese_incasso_da_totali(x.totfat, x.tab_iva, p)) << c.caso;
+        EXPECT_DOUBLE_EQ(p.prezzo, 1.5) << c.caso; // 6.00 over 4 bank receipts
+        EXPECT_EQ(p.iva, QString::fromLatin1(c.attesa)) << c.caso;
     }
 
     // Rounded to 4 decimals: 5.00 over 3 = 1.6667.
     totali(x.totfat, 5, {{"22", 5}});
-    double prezzo = 0;
-    QString iva;
-    ASSERT_TRUE(Spese_incasso_da_totali(x.totfat, x.tab_iva, 70, 4, 3, QString(), prezzo, iva));
-    EXPECT_DOUBLE_EQ(prezzo, 1.6667);
+    Parametri_spese_incasso p{.mmcc = 70, .ssss = 4, .rate = 3};
+    ASSERT_TRUE(Spese_incasso_da_totali(x.totfat, x.tab_iva, p));
+    EXPECT_DOUBLE_EQ(p.prezzo, 1.6667);
     // Another account, no amount or no bank instalments: nothing.
-    EXPECT_FALSE(Spese_incasso_da_totali(x.totfat, x.tab_iva, 70, 5, 3, QString(), prezzo, iva));
-    EXPECT_FALSE(Spese_incasso_da_totali(x.totfat, x.tab_iva, 70, 4, 0, QString(), prezzo, iva));
+    Parametri_spese_incasso altro_conto{.mmcc = 70, .ssss = 5, .rate = 3}, senza_rate{.mmcc = 70, .ssss = 4, .rate = 0};
+    EXPECT_FALSE(Spese_incasso_da_totali(x.totfat, x.tab_iva, altro_conto));
+    EXPECT_FALSE(Spese_incasso_da_totali(x.totfat, x.tab_iva, senza_rate));
     totali(x.totfat, 0, {{"22", 5}});
-    EXPECT_FALSE(Spese_incasso_da_totali(x.totfat, x.tab_iva, 70, 4, 3, QString(), prezzo, iva));
+    EXPECT_FALSE(Spese_incasso_da_totali(x.totfat, x.tab_iva, p));
 }

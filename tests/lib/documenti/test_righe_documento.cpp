@@ -1,0 +1,119 @@
+// The stock effects of one document line as every document posting runs
+// them: progressives, deposit and colour, lot and consignment stock of an
+// article line, model and frame of a vehicle line, and the line undone.
+#include "lib/documenti/righe_documento.h"
+
+#include "lib/documenti/giacenze.h"
+#include "lib/documenti/progressivi_clienti.h"
+
+#include "../tabelle_prova.h"
+#include "lib/documenti/magazzino_fixture.h"
+
+#include <QDate>
+
+using namespace vorn;
+using namespace vorn::test;
+
+namespace {
+
+struct RigheDocumento : ::testing::Test
+{
+    Magazzino m;
+    Tabella mezzi, mezzitel;
+    void SetUp() override
+    {
+        apriTabella(mezzi, QStringLiteral("MEZZI"));
+        apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
+    }
+    Magazzino_documento magazzino(uint32_t causale)
+    {
+        return {.causali = m.causali,
+                .articoli = m.articoli,
+                .mezzi = mezzi,
+                .mezzitel = mezzitel,
+                .depositi = m.depositi,
+                .clidepar = m.clidepar,
+                .artlot = m.artlot,
+                .causale = int(causale),
+                .cliente = true,
+                .depositi_attivi = true,
+                .lotti = true};
+    }
+};
+
+} // namespace
+
+TEST_F(RigheDocumento, ArticleLineWithDepositColourLotAndConsignmentThenUndone)
+{
+    // A sale: stock down, unloads up, the consignment at the customer loaded.
+    const uint32_t c =
+        m.causale({{"TIPO", "F"}, {"GIACENZA", "-"}, {"SCA_QTA", "+"}, {"DATA_SCA", "S"}, {"AGG_PRE3", "+"}});
+    const uint32_t a = m.articolo(QStringLiteral("A1"), {{"GIACENZA", 10}, {"ATTMAGCLI", 1}});
+    const auto prima = Magazzino::fotografia({&m.articoli, &m.depositi, &m.artlot, &m.clidepar});
+    Magazzino_documento mag = magazzino(c);
+    const Movimento_riga riga{.tipo = QStringLiteral("A"),
+                              .record_articolo = a,
+                              .articolo = QStringLiteral("A1"),
+                              .quantita = 4,
+                              .valore = 40,
+                              .deposito_uscita = 3,
+                              .colore = 2,
+                              .data = QDate(2025, 3, 10),
+                              .mmcc = 1,
+                              .ssss = 7,
+                              .lotto = QStringLiteral("L1")};
+    ASSERT_TRUE(mag.Progressivi(riga));
+    ASSERT_TRUE(mag.Accessori(riga));
+
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "GIACENZA"), 6); // 10 - 4
+    EXPECT_DOUBLE_EQ(m.campo(m.articoli, a, "PRO_SCA_QU"), 4);
+    EXPECT_EQ(m.articoli.GetDate("DATA_U_SCA"), QDate(2025, 3, 10));
+    EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 3, m.depositi, true), -4);
+    ASSERT_EQ(m.depositi.RecCount(), 1u);
+    EXPECT_DOUBLE_EQ(m.campo(m.depositi, 1, "COLORE2"), -4);
+    // The lot in the exit deposit: 4 unloaded, its stock -4.
+    ASSERT_EQ(m.artlot.RecCount(), 1u);
+    m.artlot.Go(1);
+    EXPECT_EQ(m.artlot.GetInteger("DEPOSITO"), 3);
+    EXPECT_EQ(m.artlot.GetTrimString("LOTTO"), QStringLiteral("L1"));
+    EXPECT_DOUBLE_EQ(m.artlot.GetDouble("QTASCA"), 4);
+    EXPECT_DOUBLE_EQ(m.artlot.GetDouble("GIAATT"), -4);
+    // A sale ("F") with AGG_PRE3 "+" loads the customer's consignment.
+    ASSERT_EQ(m.clidepar.RecCount(), 1u);
+    m.clidepar.Go(1);
+    EXPECT_EQ(m.clidepar.GetInteger("MMCC"), 1);
+    EXPECT_EQ(m.clidepar.GetInteger("SSSS"), 7);
+    EXPECT_DOUBLE_EQ(m.clidepar.GetDouble("QTACAR"), 4);
+
+    Movimento_riga storno = riga;
+    storno.applica = false;
+    storno.data = {};
+    ASSERT_TRUE(mag.Progressivi(storno));
+    ASSERT_TRUE(mag.Accessori(storno));
+    confrontaFotografie(prima, Magazzino::fotografia({&m.articoli, &m.depositi, &m.artlot, &m.clidepar}));
+}
+
+TEST_F(RigheDocumento, VehicleLineMovesTheModelAndItsFrame)
+{
+    const uint32_t c = m.causale({{"TIPO", "F"}, {"GIACENZA", "-"}});
+    const uint32_t modello = aggiungi(mezzi, {{"CODICE", QStringLiteral("MOTO")}, {"GIACENZA", 2}});
+    const uint32_t telaio =
+        aggiungi(mezzitel, {{"CODICE", QStringLiteral("MOTO")}, {"TELAIO", QStringLiteral("T1")}, {"GIACENZA", 1}});
+    Magazzino_documento mag = magazzino(c);
+    Movimento_riga riga{.tipo = QStringLiteral("M"),
+                        .record_articolo = modello,
+                        .record_telaio = telaio,
+                        .articolo = QStringLiteral("MOTO"),
+                        .quantita = 1,
+                        .valore = 1000,
+                        .taglia = 3}; // sizes are for articles only
+    ASSERT_TRUE(mag.Progressivi(riga));
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "GIACENZA"), 1);
+    EXPECT_DOUBLE_EQ(m.campo(mezzitel, telaio, "GIACENZA"), 0);
+    EXPECT_EQ(m.depositi.RecCount(), 0u);
+
+    riga.applica = false;
+    ASSERT_TRUE(mag.Progressivi(riga));
+    EXPECT_DOUBLE_EQ(m.campo(mezzi, modello, "GIACENZA"), 2);
+    EXPECT_DOUBLE_EQ(m.campo(mezzitel, telaio, "GIACENZA"), 1);
+}
