@@ -100,8 +100,10 @@ QString Righe_viste::Telaio(uint32_t riga, const QString &mezzo, const QString &
     return {};
 }
 
-QString Righe_viste::Unita_iva(const QString &um)
+QString Righe_viste::Unita_iva(const QString &speciale, bool a_importo, const QString &um)
 {
+    if (a_importo || (!speciale.isEmpty() && QStringLiteral(".1.3.4.5.9").contains(speciale)))
+        return {};
     (um.trimmed().toUpper() == u"IM" ? omaggio_costo : altre_unita) = true;
     if (omaggio_costo && altre_unita)
         return QStringLiteral("ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio a Costo e "

@@ -58,9 +58,10 @@ struct Righe_viste
     // on an earlier line (esteso: the text names it padded to 20), else ""
     // and it joins the list.
     QString Telaio(uint32_t riga, const QString &mezzo, const QString &telaio, bool esteso);
-    // The unit of a line valued by quantity: "IM" (gift VAT at cost) and
-    // any other unit cannot share one document. The refusal, else "".
-    QString Unita_iva(const QString &um);
+    // The unit of a line: "IM" (gift VAT at cost) and any other unit cannot
+    // share one document; lines of an amount (".1", ".3", ".4", ".5", ".9",
+    // a_importo: a code entered by amount) do not count. The refusal, else "".
+    QString Unita_iva(const QString &speciale, bool a_importo, const QString &um);
 };
 
 // The refusal of a unit the document cannot take ("SM" without the VAT

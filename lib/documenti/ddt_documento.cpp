@@ -1373,13 +1373,8 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &d
 
     // Gift VAT kinds and the units that need an account or a VAT code.
     const QString um = b.GetTrimString("UM").toUpper();
-    const bool con_importo = speciale == u".1" || speciale == u".3" || speciale == u".4" || speciale == u".5" ||
-                             speciale == u".9" || a_importo;
-    if (!con_importo) {
-        const QString rifiuto = viste.Unita_iva(um);
-        if (!rifiuto.isEmpty())
-            return rifiuta(rifiuto);
-    }
+    if (const QString rifiuto = viste.Unita_iva(speciale, a_importo, um); !rifiuto.isEmpty())
+        return rifiuta(rifiuto);
     if (um == u"SM" && d->sco_merce.isEmpty())
         return rifiuta(Testo_unita_errata(codice, um, i));
     if (um == u"IM" && !d->conto_costo)

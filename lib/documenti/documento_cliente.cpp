@@ -616,11 +616,8 @@ bool Documento_cliente::Ok_Documento()
             return false;
         if (quantita)
             merce = true;
-        if (quantita && speciale != u".4" && speciale != u".9") {
-            const QString rifiuto = viste.Unita_iva(um);
-            if (!rifiuto.isEmpty())
-                return ferma(rifiuto, R_);
-        }
+        if (const QString rifiuto = viste.Unita_iva(speciale, riga_importo, um); !rifiuto.isEmpty())
+            return ferma(rifiuto, R_);
         if (um == u"SM" && (impostazioni.sco_merce.isEmpty() || Cerca_codice_iva(impostazioni.sco_merce, nullptr) == 0))
             return ferma(Testo_unita_errata(codice, um, i), R_);
         if (um == u"IM" && !conto_costi)

@@ -140,13 +140,8 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         }
 
         // Gift VAT at cost beside ordinary goods, and the special units.
-        const bool con_importo = speciale == u".1" || speciale == u".3" || speciale == u".4" || speciale == u".5" ||
-                                 speciale == u".9" || a_importo;
-        if (!con_importo) {
-            const QString rifiuto = viste.Unita_iva(um);
-            if (!rifiuto.isEmpty())
-                return rifiuta(rifiuto);
-        }
+        if (const QString rifiuto = viste.Unita_iva(speciale, a_importo, um); !rifiuto.isEmpty())
+            return rifiuta(rifiuto);
         if (um == u"SM" && sco_merce.isEmpty())
             return rifiuta(Testo_unita_errata(codice, um, i));
         if (um == u"IM" && c.merci && !conto_costo)

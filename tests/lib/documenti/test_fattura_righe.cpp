@@ -31,9 +31,12 @@ namespace {
 struct Prova : Conferma_prova
 {
     Tabella piacon{QStringLiteral("PIACON")};
+    Documento_fattura d;
+    Conferma_fattura c{d};
 
     Prova()
     {
+        EXPECT_TRUE(d.Apri());
         aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("4")}, {"ALIQUOTA", 4}});
         aggiungi(e.tab_iva, {{"CODICE", QStringLiteral("5")}, {"ALIQUOTA", 5}});
         apriTabella(piacon, QStringLiteral("PIACON"));
@@ -54,21 +57,11 @@ struct Prova : Conferma_prova
         modifica(tab_agg, 1, {{"TA_MMCCCOS", mmcc}, {"TA_SSSSCOS", ssss}});
         tab_agg.Unlock(0);
     }
-    int live(Tabella &t)
-    {
-        t.Refresh();
-        int n = 0;
-        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
-            t.Go(r);
-            n += t.IsDeleted() ? 0 : 1;
-        }
-        return n;
-    }
     // Nothing of a refused save is stored, and the counter did not move.
     void niente_scritto()
     {
         for (Tabella *t : {&e.fatture, &e.fatmov, &e.fatalt, &e.totfat})
-            EXPECT_EQ(live(*t), 0) << t->FilePath().string();
+            EXPECT_EQ(Record_vivi(*t), 0) << t->FilePath().string();
         EXPECT_DOUBLE_EQ(valore(e.tab_auv, 1, "AU_NUM1"), 120);
     }
     QString ultimo() const { return servizi.prompts.texts().value(servizi.prompts.texts().size() - 1); }
@@ -152,9 +145,8 @@ TEST(RigheFattura, EachRefusalShowsItsMessageAndWritesNothing)
 {
     Prova p;
     Dati_fattura &e = p.e;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     struct Caso
     {
         const char *nome;
@@ -272,9 +264,8 @@ TEST(RigheFattura, ZeroQuantityAndPriceGoThroughTheQuestionOrThePassword)
     Prova p;
     Dati_fattura &e = p.e;
     Password_di_prova psw(p.area.home);
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     const QString qta = QStringLiteral("ATTENZIONE ! Codice \"A1\" con qtà non specificata, alla Riga N° 1. Accetti ?");
     const QString prezzo = QStringLiteral("ATTENZIONE !\n\nRiga n° 1\n\nCodice con Prezzo non specificato.\n\nCodice "
                                           ": A1\nDescrizione : VITE 6X40\n\nCosa fare ?");
@@ -313,7 +304,7 @@ TEST(RigheFattura, ZeroQuantityAndPriceGoThroughTheQuestionOrThePassword)
             p.servizi.prompts.answers = {k.risposta};
         EXPECT_EQ(c.Salva(), k.salvata);
         salvate += k.salvata ? 1 : 0;
-        EXPECT_EQ(p.live(e.fatture), salvate);
+        EXPECT_EQ(Record_vivi(e.fatture), salvate);
         const auto &calls = p.servizi.prompts.calls;
         if (k.chiesto == parola) {
             for (const ui::PromptCall &x : calls)
@@ -343,7 +334,7 @@ TEST(RigheFattura, ZeroQuantityAndPriceGoThroughTheQuestionOrThePassword)
         password(giusta);
         EXPECT_EQ(c.Salva(), giusta);
     }
-    EXPECT_EQ(p.live(e.fatture), salvate + 1);
+    EXPECT_EQ(Record_vivi(e.fatture), salvate + 1);
 }
 
 // "Accetta" asks again at the next repetition, "Accetta tutti" silences the
@@ -353,9 +344,8 @@ TEST(RigheFattura, AcceptAllAsksOnceForTheRestOfTheSave)
 {
     Prova p;
     Dati_fattura &e = p.e;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     auto repetitions = [&](std::deque<int> risposte) {
         nuova(d, e.fattura);
         d.testata.pagamento = int(e.ricevute);
@@ -379,7 +369,7 @@ TEST(RigheFattura, AcceptAllAsksOnceForTheRestOfTheSave)
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("Riga n° 2|") + ripetuto});
     EXPECT_FALSE(repetitions({2}));
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("Riga n° 2|") + ripetuto});
-    EXPECT_EQ(p.live(e.fatture), 2);
+    EXPECT_EQ(Record_vivi(e.fatture), 2);
 
     // Three lines without a price: one box with "Accetta tutti".
     nuova(d, e.fattura);
@@ -404,9 +394,8 @@ TEST(RigheFattura, FramesAreRefusedWhateverTheAnswer)
     Tabella tab_aut(QStringLiteral("TAB_AUT"));
     apriTabella(tab_aut, QStringLiteral("TAB_AUT"));
     aggiungi(tab_aut, {{"AU_PERMAR", QStringLiteral("E15")}});
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     auto mezzi = [&](uint32_t causale, const char *primo, const char *secondo) {
         nuova(d, causale);
         d.testata.pagamento = int(e.ricevute);
@@ -441,9 +430,8 @@ TEST(RigheFattura, GiftVatAtCostStandsOnlyBesideAmounts)
 {
     Prova p;
     Dati_fattura &e = p.e;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     auto omaggio = [&](const std::function<void()> &accanto) {
         nuova(d, e.fattura);
         d.testata.pagamento = int(e.ricevute);
@@ -487,9 +475,8 @@ TEST(RigheFattura, TwelveRevenueAccountsAreHandedOverAndAThirteenthRefused)
     Prova p;
     Dati_fattura &e = p.e;
     p.conti_merci(true);
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     // A1 2 x 9.50 = 19.00 on 60/1, then goods of k.00 on 60/k.
     auto conti = [&](int quanti) {
         nuova(d, e.fattura);
@@ -532,9 +519,8 @@ TEST(RigheFattura, LineValuesAndPicturesAreWrittenBack)
     QFile foto(QDir(immagini.path()).filePath(QStringLiteral("A1.jpg")));
     ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
     foto.close();
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     QStringList avanzamento;
     c.avanzamento = [&](const QString &testo) { avanzamento << testo; };
     // A1 2 x 9.50 less the 10 % document discount = 17.10; A2 given free
@@ -569,9 +555,8 @@ TEST(RigheFattura, ARemovedLineAsksNothingButItsStoredArticleIsLocked)
 {
     Prova p;
     Dati_fattura &e = p.e;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     base(d, e);
     ASSERT_TRUE(c.Salva());
     EXPECT_DOUBLE_EQ(p.giacenza(2), 4);
@@ -616,9 +601,8 @@ TEST(RigheFattura, AnInvoiceWorkedByHandThroughThePass)
 {
     Prova p;
     Dati_fattura &e = p.e;
-    Documento_fattura d;
-    ASSERT_TRUE(d.Apri());
-    Conferma_fattura c(d);
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
     nuova(d, e.ritenuta);
     d.testata.pagamento = int(e.ricevute);
     d.testata.sconto1 = 10;
