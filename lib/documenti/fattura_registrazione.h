@@ -23,7 +23,14 @@
 //      line is stored with no stock effect, so lines, VAT summary and total
 //      always agree.
 //   5. A document that can no longer change (posted, sent, collected) only
-//      rewrites the fields the Parts allow and its commissions.
+//      rewrites the fields it still may and its commissions.
+//   6. Each line is valued once, by the line checks through the totals'
+//      own routine (Somma_riga_totali): its IMPXFAT, the VAT summary, the
+//      goods net, the commission, the withholding base and the revenue
+//      split all come from that one value, so lines, summary and stored
+//      totals agree.
+//   7. The revenue split keeps every account with its own amount: more
+//      accounts than the hand-over record holds refuse the save.
 //
 // Messages are shown through the message services; campo_errore names the
 // control the form should focus after a refusal.

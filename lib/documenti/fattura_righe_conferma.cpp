@@ -7,6 +7,7 @@
 
 #include "lib/anagrafiche/conti.h"
 #include "lib/archivi/archivi.h"
+#include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/imballi_documento.h"
@@ -173,10 +174,12 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         if (um != u"SM" && um != u"OM" && um != u"IM" && !v.garanzia && v.valore != 0)
             ricavi.Aggiungi(mmcc, ssss, v.valore);
 
-        // The article's picture, for the print.
+        // The article's picture, for the print (none without a pictures
+        // folder: a blank one would mean the working folder).
         b.Go(i);
         if (tipo == u"A" && b.GetInteger("RECART") > 0) {
-            b.ReplaceString("IMMAGINE", Immagine_articolo(codice, false));
+            b.ReplaceString("IMMAGINE",
+                            Area_immagini.trimmed().isEmpty() ? QString() : Immagine_articolo(codice, false));
             b.Commit();
         }
     }
