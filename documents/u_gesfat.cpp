@@ -530,6 +530,8 @@ void TFM_GESFAT::Leggi_opzioni()
     };
     o.salva_negato = !utente.isEmpty() && uno(utente, "Salva") == 1;
     o.elimina_negato = !utente.isEmpty() && uno(utente, "Elimina") == 1;
+    o.prezzo = utente.isEmpty() ? 0 : uno(utente, "Prezzo");
+    o.qta = utente.isEmpty() ? 0 : uno(utente, "Qta");
     m_cliente->Diritti(o.salva_negato, o.elimina_negato);
     o.utepsw = uno(QStringLiteral("ATTIVA"), "UTEPSW");
     o.fatest = uno(QStringLiteral("ATTIVA"), "FATEST") == 1;

@@ -34,6 +34,7 @@ Conferma_fattura &TFM_GESFAT::Conferma()
         m_conferma->controlli_personalizzati = [this] {
             return Controlli_personalizzati(this, QStringLiteral("M_GESFAT"), QStringLiteral("CONTROLLI"));
         };
+        m_conferma->avanzamento = [this](const QString &testo) { SB_INFO->setPanelText(1, testo); };
     }
     return *m_conferma;
 }

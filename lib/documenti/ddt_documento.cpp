@@ -11,6 +11,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/cartelle_documenti.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/costi_documento_cliente.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/documento_base.h"
@@ -165,7 +166,6 @@ struct Documento_trasporto::Impl : Archivi_documento
     QString sco_merce;
     bool conto_costo = false, conto_split = false;
     bool imballi_documento = false, serve_movimento_imballi = false;
-    bool con_omaggio_costo = false, con_altre_unita = false;
     // The operator a deletion records (confirmed before its questions).
     int operatore_eliminazione = 0;
     bool operatore_confermato = false;
@@ -1341,8 +1341,7 @@ struct Posta_ddt
 
 } // namespace
 
-bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &chiedi_ripetuti,
-                                         QStringList &articoli_visti, QStringList &telai_visti, bool &dettagli)
+bool Documento_trasporto::Controlla_riga(uint32_t i, Righe_viste &viste, bool &dettagli)
 {
     Tabella &b = d->buffer;
     const QString tipo = b.GetTrimString("TIPO").toUpper();
@@ -1352,24 +1351,11 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
     const bool merce = speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo;
     const bool valorizzato = causale.cli_for != u"F" && QStringLiteral("IEF").contains(testata.stato);
     const double qta = b.GetDouble("QTA");
-    const QString n = QString::number(i);
-    const QString riga = QStringLiteral(", alla Riga N° ") + n;
+    const QString riga = Suffisso_riga(i);
     const QString con_codice = QStringLiteral("ATTENZIONE ! Codice \"") + codice + QStringLiteral("\"");
     auto rifiuta = [](const QString &testo) {
         Mostra_messaggio(testo);
         return false;
-    };
-    // Accetta (1), Annulla (2), Accetta tutti (3).
-    auto verifica = [&](const QString &motivo, bool &domanda) {
-        const int scelta =
-            Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nRiga n° ") + n + QStringLiteral("\n\n") + motivo +
-                                   QStringLiteral("\n\nCodice : ") + codice + QStringLiteral("\nDescrizione : ") +
-                                   b.GetTrimString("DESC") + QStringLiteral("\n\nCosa fare ?"),
-                               QStringLiteral(" Verifica "),
-                               {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
-        if (scelta == 3)
-            domanda = false;
-        return scelta == 1 || scelta == 3;
     };
 
     if (codice.isEmpty())
@@ -1378,27 +1364,15 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
         return rifiuta(QStringLiteral("ATTENZIONE ! Codice inesistente : ") + codice + riga);
     if (qta < 0)
         return rifiuta(con_codice + QStringLiteral(" con qtà minore di zero") + riga);
-    auto password = [&](const QString &testo) {
-        return Richiesta_password_amministratore(QString(), testo + QStringLiteral("\n\nInputare la password."),
-                                                 PSW_AMMINISTRATORE, QString());
-    };
-    if (qta == 0 && merce) {
-        const QString testo = con_codice + QStringLiteral(" con qtà non specificata") + riga;
-        if (opzioni.qta == 1 || opzioni.qta == 2
-                ? !password(testo)
-                : Chiedi_conferma(testo + QStringLiteral(". Accetti ?"), QStringLiteral("Controllo"), 292) != Si)
-            return false;
-    }
+    if (qta == 0 && merce &&
+        !Quantita_zero_ammessa(opzioni.qta, con_codice + QStringLiteral(" con qtà non specificata") + riga))
+        return false;
     if (speciale != u".3" && b.GetTrimString("IVA").isEmpty())
         return rifiuta(con_codice + QStringLiteral(" con codice IVA non specificato") + riga);
-    if (b.GetDouble("PREZZO") == 0 && merce && valorizzato) {
-        if (opzioni.prezzo == 1 || opzioni.prezzo == 2) {
-            if (!password(con_codice + QStringLiteral(" con prezzo non specificato") + riga))
-                return false;
-        } else if (chiedi_prezzo && !verifica(QStringLiteral("Codice con Prezzo non specificato."), chiedi_prezzo)) {
-            return false;
-        }
-    }
+    if (b.GetDouble("PREZZO") == 0 && merce && valorizzato &&
+        !viste.Prezzo_zero(opzioni.prezzo, con_codice + QStringLiteral(" con prezzo non specificato") + riga, i, codice,
+                           b.GetTrimString("DESC")))
+        return false;
     if (tipo == u"A" && speciale.isEmpty() && valorizzato && d->ricarico > 0 && !d->esente &&
         !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
                                  {.riga = {.tipo = QStringLiteral("A"),
@@ -1416,25 +1390,12 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
     b.Go(i);
     if ((speciale == u".1" || speciale == u".5" || a_importo) && valorizzato && b.GetDouble("IMPORTO") == 0)
         return rifiuta(con_codice + QStringLiteral(" con importo non specificato") + riga);
-    if (tipo == u"A" && speciale.isEmpty() && chiedi_ripetuti) {
-        const QString chiave = codice.toUpper().leftJustified(20, u' ');
-        if (articoli_visti.contains(chiave) &&
-            !verifica(QStringLiteral("Articolo movimentato più volte."), chiedi_ripetuti))
-            return false;
-        articoli_visti << chiave;
-    }
+    if (tipo == u"A" && speciale.isEmpty() && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
+        return false;
     if (tipo == u"M") {
-        const QString telaio = b.GetTrimString("TELAIO").toUpper();
-        if (telaio.isEmpty())
-            return rifiuta(QStringLiteral("ATTENZIONE !\n\nMezzo ") + codice +
-                           QStringLiteral(" con Telaio non specificato.\n\nRiga n° ") + n +
-                           QStringLiteral(". Impossibile confermare"));
-        const QString chiave = telaio.leftJustified(20, u' ');
-        if (telai_visti.contains(chiave))
-            return rifiuta(QStringLiteral("ATTENZIONE !\n\nTelaio ") + chiave +
-                           QStringLiteral(" movimentato più volte.\n\nRiga n° ") + n +
-                           QStringLiteral(". Impossibile confermare"));
-        telai_visti << chiave;
+        const QString rifiuto = viste.Telaio(i, codice, b.GetTrimString("TELAIO"), true);
+        if (!rifiuto.isEmpty())
+            return rifiuta(rifiuto);
     }
     if (merce)
         dettagli = true;
@@ -1456,36 +1417,21 @@ bool Documento_trasporto::Controlla_riga(uint32_t i, bool &chiedi_prezzo, bool &
 
     // Gift VAT kinds and the units that need an account or a VAT code.
     const QString um = b.GetTrimString("UM").toUpper();
-    const bool con_importo = speciale == u".1" || speciale == u".3" || speciale == u".4" || speciale == u".5" ||
-                             speciale == u".9" || a_importo;
-    if (!con_importo) {
-        (um == u"IM" ? d->con_omaggio_costo : d->con_altre_unita) = true;
-        if (d->con_omaggio_costo && d->con_altre_unita)
-            return rifiuta(QStringLiteral("ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio a "
-                                          "Costo e Normale"));
-    }
+    if (const QString rifiuto = viste.Unita_iva(speciale, a_importo, um); !rifiuto.isEmpty())
+        return rifiuta(rifiuto);
     if (um == u"SM" && d->sco_merce.isEmpty())
-        return rifiuta(con_codice + QStringLiteral(" con Unità di Misura ") + um + QStringLiteral(" errata") + riga);
+        return rifiuta(Testo_unita_errata(codice, um, i));
     if (um == u"IM" && !d->conto_costo)
-        return rifiuta(QStringLiteral("ATTENZIONE !\n\nCodice \"") + codice + QStringLiteral("\"") + riga +
-                       QStringLiteral("\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon specificato in "
-                                      "Tabella di Aggancio"));
+        return rifiuta(Testo_conto_costo_omaggio(codice, i));
 
     // Goods and charges accounts of a causal that requires them.
     if (causale.merci && speciale != u".3" && causale.cli_for != u"F") {
-        const int mmcc = b.GetInteger("MMCC_MERCI"), ssss = b.GetInteger("SSSS_MERCI");
-        if (tipo != u"A" && (mmcc <= 0 || ssss <= 0)) {
-            if (valorizzato)
-                return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + codice +
-                               QStringLiteral(" con codice merci/spese non specificato"));
-        } else if (mmcc > 0 || ssss > 0) {
-            QString nome;
-            if (Trova_conto(&d->piacon, &d->clienti, &d->fornitor, nullptr, mmcc, ssss, nome, false,
-                            QStringLiteral("P"), true) <= 0)
-                return rifiuta(QStringLiteral("ATTENZIONE ! Codice ") + codice +
-                               QStringLiteral(" con codice merci/spese errato o inesistente"));
-        }
+        const QString rifiuto =
+            Controllo_conto_merci_riga(d->piacon, &d->clienti, &d->fornitor, tipo, codice, b.GetInteger("MMCC_MERCI"),
+                                       b.GetInteger("SSSS_MERCI"), valorizzato, true);
         b.Go(i);
+        if (!rifiuto.isEmpty())
+            return rifiuta(rifiuto);
     }
     return true;
 }
@@ -1676,16 +1622,16 @@ bool Documento_trasporto::Salva()
     x.conto_split = x.conto_aggancio("TA_MMCCSPL", "TA_SSSSSPL");
     x.imballi_documento = Imballi_cliente();
     x.serve_movimento_imballi = false;
-    x.con_omaggio_costo = x.con_altre_unita = false;
-    bool chiedi_prezzo = true, chiedi_ripetuti = true, dettagli = false;
-    QStringList articoli_visti, telai_visti;
+    Righe_viste viste;
+    viste.maiuscole = true;
+    bool dettagli = false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
             continue;
         if (b.GetTrimString("ARTICOLO").isEmpty() && b.GetDouble("QTA") == 0 && b.GetDouble("IMPORTO") == 0)
             continue; // an empty line left by the grid
-        if (!Controlla_riga(i, chiedi_prezzo, chiedi_ripetuti, articoli_visti, telai_visti, dettagli)) {
+        if (!Controlla_riga(i, viste, dettagli)) {
             campo_errore = QStringLiteral("DBG_BOL");
             return false;
         }

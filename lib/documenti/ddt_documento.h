@@ -45,6 +45,7 @@ namespace vorn {
 
 class Tabella;
 struct Lista_prelievo;
+struct Righe_viste;
 struct Riga_gruppo;
 
 struct Testata_ddt
@@ -268,8 +269,7 @@ private:
         Documento_trasporto &doc;
         ~Tenuta_testata();
     };
-    bool Controlla_riga(uint32_t riga, bool &chiedi_prezzo, bool &chiedi_ripetuti, QStringList &articoli_visti,
-                        QStringList &telai_visti, bool &dettagli);
+    bool Controlla_riga(uint32_t riga, Righe_viste &viste, bool &dettagli);
     bool Conferma_numero(int &numero);
     void prezzaRiga(uint32_t articolo);
 

@@ -7,6 +7,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/archivi_cliente.h"
 #include "lib/documenti/blocchi_documento.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/importi.h"
 #include "lib/documenti/prezzi.h"
@@ -574,21 +575,14 @@ bool Documento_cliente::Ok_Documento()
     // Lines.
     Tabella &b = x.buffer;
     const QString R = QStringLiteral(", alla Riga N° ");
-    bool chiedi_prezzo = true, chiedi_ripetuti = true, merce = false, omaggio_costo = false, normale = false;
-    QStringList articoli;
+    bool merce = false;
+    Righe_viste viste;
+    viste.maiuscole = true;
+    viste.chiusura_accetta = true;
     x.tab_agg.Refresh();
     x.tab_agg.GoTop();
     const bool conto_costi =
         !x.tab_agg.Eof() && Campo_intero(x.tab_agg, "TA_MMCCCOS") > 0 && Campo_intero(x.tab_agg, "TA_SSSSCOS") > 0;
-    auto domanda = [&](uint32_t i, const QString &motivo) {
-        const QString testo = QStringLiteral("ATTENZIONE !\n\nRiga n° ") + QString::number(i) + QStringLiteral("\n\n") +
-                              motivo + QStringLiteral("\n\nCodice : ") + b.GetTrimString("ARTICOLO") +
-                              QStringLiteral("\nDescrizione : ") + b.GetTrimString("DESC") +
-                              QStringLiteral("\n\nCosa fare ?");
-        return Messaggio_pulsanti(
-            testo, QStringLiteral(" Verifica "),
-            {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
-    };
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
         if (b.Eof() || b.IsDeleted() || b.GetInteger("ELIMINATO") != 0 ||
@@ -618,12 +612,8 @@ bool Documento_cliente::Ok_Documento()
                                         QStringLiteral(". Accetti ?"),
                                     QStringLiteral("Controllo"), 292) != Si)
                     return false;
-            } else if (chiedi_prezzo) {
-                const int r = domanda(i, QStringLiteral("Codice con Prezzo non specificato."));
-                if (r == 2)
-                    return false;
-                if (r == 3)
-                    chiedi_prezzo = false;
+            } else if (!viste.Prezzo_zero(i, codice, b.GetTrimString("DESC"))) {
+                return false;
             }
         }
         b.Go(i);
@@ -641,33 +631,16 @@ bool Documento_cliente::Ok_Documento()
         b.Go(i);
         if ((speciale == u".1" || speciale == u".5" || riga_importo) && b.GetDouble("IMPORTO") == 0)
             return ferma(cod + QStringLiteral(" con importo non specificato") + nr, R_);
-        if (tipo == u"A" && chiedi_ripetuti && !regole.ristampa) {
-            const QString chiave_art = codice.toUpper().leftJustified(20, u' ', true);
-            if (articoli.contains(chiave_art)) {
-                const int r = domanda(i, QStringLiteral("Articolo movimentato più volte."));
-                if (r == 2)
-                    return false;
-                if (r == 3)
-                    chiedi_ripetuti = false;
-            }
-            articoli << chiave_art;
-        }
+        if (tipo == u"A" && !regole.ristampa && !viste.Articolo(i, codice, b.GetTrimString("DESC")))
+            return false;
         if (quantita)
             merce = true;
-        if (quantita && speciale != u".4" && speciale != u".9") {
-            (um == u"IM" ? omaggio_costo : normale) = true;
-            if (omaggio_costo && normale)
-                return ferma(QStringLiteral("ATTENZIONE ! Impossibile selezionare nello stesso documento Iva Omaggio "
-                                            "a Costo e Normale"),
-                             R_);
-        }
+        if (const QString rifiuto = viste.Unita_iva(speciale, riga_importo, um); !rifiuto.isEmpty())
+            return ferma(rifiuto, R_);
         if (um == u"SM" && (impostazioni.sco_merce.isEmpty() || Cerca_codice_iva(impostazioni.sco_merce, nullptr) == 0))
-            return ferma(cod + QStringLiteral(" con Unità di Misura ") + um + QStringLiteral(" errata") + nr, R_);
+            return ferma(Testo_unita_errata(codice, um, i), R_);
         if (um == u"IM" && !conto_costi)
-            return ferma(QStringLiteral("ATTENZIONE !\n\nCodice \"") + codice + QStringLiteral("\"") + nr +
-                             QStringLiteral("\n\nCodice Contabile per il giroconto del Costo Iva Omaggio\nnon "
-                                            "specificato in Tabella di Aggancio"),
-                         R_);
+            return ferma(Testo_conto_costo_omaggio(codice, i), R_);
     }
     campo_errore.clear();
     if (!merce)

@@ -787,10 +787,119 @@ bool Documento_fattura::Importo_digitato(double valore, const std::function<bool
     return true;
 }
 
+bool Riga_nei_totali(const Table &riga)
+{
+    const QString articolo = riga.GetTrimString("ARTICOLO");
+    return !riga.IsDeleted() && riga.GetInteger("ELIMINATO") == 0 && !articolo.isEmpty() &&
+           Codice_riga_speciale(articolo) != u".7";
+}
+
+namespace {
+
+// A line or a charge into the VAT summary, as the totals' mode says;
+// addebito: the charge's code, empty for a line. Result: its VAT.
+double entraRiepilogo(Tabella &tab_iva, const Testata_fattura &t, Totali_fattura &T, const QString &iva, double prima,
+                      double dopo, bool spesa, const QString &um, const QString &addebito, int &stato)
+{
+    const bool conferma = T.contesto.modo == Modo_totali::conferma;
+    Parametri_ripartizione_iva p{.codice_riga = iva.toUpper(),
+                                 .codice_sostitutivo = t.eseiva,
+                                 .marcatore = um,
+                                 .testo_sconti = T.contesto.sconti,
+                                 .data_documento = conferma ? Data_testo(t.data) : QString(),
+                                 .importo_prima = prima,
+                                 .importo_dopo = dopo,
+                                 .escluso_da_sconti = spesa,
+                                 .messaggi = !conferma,
+                                 .accumula = true,
+                                 .controlla_natura = conferma};
+    const double v = Ripartizione_iva_riga(tab_iva, T.riepilogo, p);
+    stato = p.stato;
+    if (stato != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA) {
+        T.stato_iva = stato;
+        T.iva_rifiutata = iva.trimmed().toUpper();
+        T.addebito_rifiutato = addebito;
+    }
+    return v;
+}
+
+} // namespace
+
 Totali_fattura Documento_fattura::Totale_documento()
 {
-    Totali_fattura T;
+    Totali_fattura T = Inizia_totali(Modo_totali::anteprima);
     Tabella &b = d->buffer;
+    const uint32_t n = b.RecCount();
+    for (uint32_t i = 1; i <= n; ++i) {
+        b.Go(i);
+        if (Riga_nei_totali(b))
+            Somma_riga_totali(T);
+    }
+    Completa_totali(T);
+    return T;
+}
+
+Totali_fattura Documento_fattura::Inizia_totali(Modo_totali modo)
+{
+    Totali_fattura T;
+    Totali_fattura::Contesto &k = T.contesto;
+    k.modo = modo;
+    QStringList testi;
+    for (double v : {testata.sconto1, testata.sconto2, testata.scontopag})
+        testi << (v != 0 ? Arrotonda_testo(2, v).replace(u'.', u',') : QString());
+    k.sconti = testi.join(u' ').trimmed();
+    const QString tipo = causale.tipo;
+    const double eco_unitario = Ecocontributo_unitario(d->magazzino(), &k.iva_eco, k.eco_conto);
+    k.eco_attivo = eco_unitario > 0 && !k.iva_eco.isEmpty() && !tipo.isEmpty() &&
+                   QStringLiteral("FADHNL").contains(tipo) && cliente.ecocontributo;
+    return T;
+}
+
+Valore_riga_fattura Documento_fattura::Somma_riga_totali(Totali_fattura &T)
+{
+    Tabella &b = d->buffer;
+    Valore_riga_fattura v;
+    const QString articolo = b.GetTrimString("ARTICOLO");
+    v.speciale = Codice_riga_speciale(articolo);
+    v.um = b.GetString("UM").toUpper().left(2).leftJustified(2, u' ');
+    v.garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
+    v.spesa = (!v.speciale.isEmpty() && v.speciale != u".2" && v.speciale != u".7") || b.GetInteger("TIPOCODICE") == 1;
+    v.merce = !unitaOmaggio(v.um) && !v.garanzia && !v.spesa;
+    const bool articolo_a = b.GetTrimString("TIPO").toUpper() == u"A";
+    const double importo = b.GetDouble("IMPORTO");
+    v.valore = importo;
+    if (v.merce) {
+        v.valore = Arrotonda(2, Importo_riga({.modo = 2,
+                                              .articolo = articolo,
+                                              .quantita = b.GetDouble("QTA"),
+                                              .prezzo = b.GetDouble("PREZZO"),
+                                              .sconto1 = b.GetDouble("SCONTO1"),
+                                              .sconto2 = b.GetDouble("SCONTO2"),
+                                              .sconto3 = b.GetDouble("SCONTOLIST"),
+                                              .sconto_doc1 = testata.sconto1,
+                                              .sconto_doc2 = testata.sconto2,
+                                              .sconto_doc3 = testata.scontopag}));
+        T.netto_righe = Arrotonda(2, T.netto_righe + v.valore);
+        if (articolo_a) {
+            T.merce_articoli = Arrotonda(2, T.merce_articoli + v.valore);
+            if (testata.codage > 0 && b.GetDouble("PROVV") > 0)
+                T.provvigioni = Arrotonda(2, T.provvigioni + Calcola_percentuale(2, v.valore, b.GetDouble("PROVV")));
+        }
+    }
+    if (articolo_a && T.contesto.eco_attivo)
+        T.ecocontributo = Arrotonda(2, T.ecocontributo + b.GetDouble("IMPOECO"));
+    if (v.speciale != u".3" && v.um.trimmed() == u"SM")
+        T.sconto_merce = Arrotonda(2, T.sconto_merce + importo);
+    if (!b.GetTrimString("RITENUTA").isEmpty())
+        T.base_ritenuta = Arrotonda(2, T.base_ritenuta + v.valore);
+    if (v.speciale != u".3" && v.um.trimmed() != u"SM" && !v.garanzia)
+        entraRiepilogo(d->tab_iva, testata, T, b.GetTrimString("IVA"), importo, v.spesa ? importo : v.valore, v.spesa,
+                       v.um.trimmed(), QString(), v.stato_iva);
+    return v;
+}
+
+void Documento_fattura::Completa_totali(Totali_fattura &T)
+{
     Tabella &mag = d->magazzino();
     Tabella &agg = d->tab_agg;
     agg.Refresh();
@@ -808,70 +917,14 @@ Totali_fattura Documento_fattura::Totale_documento()
     const int numero_rate = con_termini ? Conta_rate_effetti(cp, true) : 0;
     const int rate_banca = con_termini ? Conta_rate_effetti(cp, false) : 0;
     double acconto = contanti ? 0.0 : testata.acconto;
+    const bool eco_attivo = T.contesto.eco_attivo;
+    const QString iva_eco = T.contesto.iva_eco;
+    const int *eco_conto = T.contesto.eco_conto;
 
-    QStringList testi;
-    for (double v : {testata.sconto1, testata.sconto2, testata.scontopag})
-        testi << (v != 0 ? Arrotonda_testo(2, v).replace(u'.', u',') : QString());
-    const QString sconti = testi.join(u' ').trimmed();
-
-    auto ripartisci = [&](const QString &iva, double prima, double dopo, bool spesa, const QString &um) {
-        Parametri_ripartizione_iva p{.codice_riga = iva.toUpper(),
-                                     .codice_sostitutivo = testata.eseiva,
-                                     .marcatore = um,
-                                     .testo_sconti = sconti,
-                                     .importo_prima = prima,
-                                     .importo_dopo = dopo,
-                                     .escluso_da_sconti = spesa};
-        const double iva_riga = Ripartizione_iva_riga(d->tab_iva, T.riepilogo, p);
-        if (p.stato != IVA_AGGIUNTA && T.stato_iva == IVA_AGGIUNTA)
-            T.stato_iva = p.stato;
-        return iva_riga;
+    auto ripartisci = [&](const QString &iva, double importo, const QString &addebito) {
+        int st = IVA_AGGIUNTA;
+        return entraRiepilogo(d->tab_iva, testata, T, iva, importo, importo, true, QString(), addebito, st);
     };
-
-    // Eco contribution settings.
-    int eco_conto[2] = {};
-    QString iva_eco;
-    const double eco_unitario = Ecocontributo_unitario(mag, &iva_eco, eco_conto);
-    const bool eco_attivo = eco_unitario > 0 && !iva_eco.isEmpty() && in("FADHNL") && cliente.ecocontributo;
-
-    // Lines.
-    const uint32_t n = b.RecCount();
-    for (uint32_t i = 1; i <= n; ++i) {
-        b.Go(i);
-        if (b.IsDeleted() || b.GetInteger("ELIMINATO") != 0)
-            continue;
-        const QString articolo = b.GetTrimString("ARTICOLO");
-        if (articolo.isEmpty())
-            continue;
-        const QString speciale = Codice_riga_speciale(articolo);
-        const QString um = b.GetString("UM").toUpper().left(2).leftJustified(2, u' ');
-        const bool garanzia = b.GetTrimString("GARANZIA").toUpper() == u"S";
-        const bool riga_speciale = !speciale.isEmpty() && speciale != u".2" && speciale != u".7";
-        const bool spesa = riga_speciale || b.GetInteger("TIPOCODICE") == 1;
-        const double importo = b.GetDouble("IMPORTO");
-        double riga = importo;
-        if (!unitaOmaggio(um) && !garanzia && !spesa) {
-            riga = Arrotonda(2, Importo_riga({.modo = 2,
-                                              .articolo = articolo,
-                                              .quantita = b.GetDouble("QTA"),
-                                              .prezzo = b.GetDouble("PREZZO"),
-                                              .sconto1 = b.GetDouble("SCONTO1"),
-                                              .sconto2 = b.GetDouble("SCONTO2"),
-                                              .sconto3 = b.GetDouble("SCONTOLIST"),
-                                              .sconto_doc1 = testata.sconto1,
-                                              .sconto_doc2 = testata.sconto2,
-                                              .sconto_doc3 = testata.scontopag}));
-            T.netto_righe = Arrotonda(2, T.netto_righe + riga);
-        }
-        if (b.GetTrimString("TIPO").toUpper() == u"A" && eco_attivo)
-            T.ecocontributo = Arrotonda(2, T.ecocontributo + b.GetDouble("IMPOECO"));
-        if (speciale != u".3" && um.trimmed() == u"SM")
-            T.sconto_merce = Arrotonda(2, T.sconto_merce + importo);
-        if (!b.GetTrimString("RITENUTA").isEmpty())
-            T.base_ritenuta = Arrotonda(2, T.base_ritenuta + riga);
-        if (speciale != u".3" && um.trimmed() != u"SM" && !garanzia)
-            ripartisci(b.GetTrimString("IVA"), importo, spesa ? importo : riga, spesa, um.trimmed());
-    }
 
     auto passata = [&](bool *normale, bool *split) {
         T.imponibile = T.iva = T.base_bollo = 0;
@@ -894,8 +947,8 @@ Totali_fattura Documento_fattura::Totale_documento()
         }
     };
     // A charge of the document with its own VAT: in the summary, VAT added.
-    auto addebito = [&](double importo, const QString &iva) {
-        return Arrotonda(2, importo + ripartisci(iva, importo, importo, true, QString()));
+    auto addebito = [&](double importo, const QString &iva, const QString &codice) {
+        return Arrotonda(2, importo + ripartisci(iva, importo, codice));
     };
 
     passata(nullptr, nullptr);
@@ -905,7 +958,7 @@ Totali_fattura Documento_fattura::Totale_documento()
     if (T.ecocontributo > 0 && eco_attivo && !ritenuta_causale) {
         T.addebiti.push_back({QStringLiteral(".7"), QStringLiteral("ECO CONTRIBUTO"), iva_eco, QStringLiteral("++"), 0,
                               0, T.ecocontributo, eco_conto[0], eco_conto[1]});
-        T.ecocontributo = addebito(T.ecocontributo, iva_eco);
+        T.ecocontributo = addebito(T.ecocontributo, iva_eco, QStringLiteral(".7"));
     } else {
         T.ecocontributo = 0;
     }
@@ -919,7 +972,7 @@ Totali_fattura Documento_fattura::Totale_documento()
                !testo(mag, "DESC_BOLLO").isEmpty() && !esenz.isEmpty() && numero(mag, "MMCC_BOLLO") > 0 &&
                numero(mag, "SSSS_BOLLO") > 0 && !ritenuta_causale) {
         T.bollo = bollo_cli;
-        ripartisci(esenz, bollo_cli, bollo_cli, true, QString());
+        ripartisci(esenz, bollo_cli, QStringLiteral(".9"));
         T.addebiti.push_back({QStringLiteral(".9"), testo(mag, "DESC_BOLLO"), esenz.toUpper(), QString(), 0, 0,
                               bollo_cli, int(numero(mag, "MMCC_BOLLO")), int(numero(mag, "SSSS_BOLLO"))});
     }
@@ -937,7 +990,7 @@ Totali_fattura Documento_fattura::Totale_documento()
         const double spese = Calcola_percentuale(2, T.netto_righe, testata.spesecli);
         T.addebiti.push_back(
             {QStringLiteral(".6"), desc_spese, iva_spese.toUpper(), QString(), 0, 0, spese, mmcc_spese, ssss_spese});
-        T.spese_cliente = addebito(spese, iva_spese);
+        T.spese_cliente = addebito(spese, iva_spese, QStringLiteral(".6"));
     }
 
     bool normale = false, split = false;
@@ -978,7 +1031,7 @@ Totali_fattura Documento_fattura::Totale_documento()
         const double spese = Arrotonda(2, rate_banca * spese_banca);
         T.addebiti.push_back({QStringLiteral(".4"), QStringLiteral("SPESE BANCARIE"), iva_banca.toUpper(), QString(),
                               double(rate_banca), spese_banca, spese, mmcc_banca, ssss_banca});
-        T.spese_bancarie = addebito(spese, iva_banca);
+        T.spese_bancarie = addebito(spese, iva_banca, QStringLiteral(".4"));
         passata(nullptr, nullptr);
     }
 
@@ -1010,7 +1063,7 @@ Totali_fattura Documento_fattura::Totale_documento()
             T.addebiti.push_back({QStringLiteral(".8"), QStringLiteral("Spese Bolli"), iva_bolli.toUpper(), QString(),
                                   0, 0, Arrotonda(2, bolli), bolli_salvati ? ar.mmcc : int(numero(agg, "TA_MCBOLLI")),
                                   bolli_salvati ? ar.ssss : int(numero(agg, "TA_SSBOLLI"))});
-            T.bolli_rate = addebito(bolli, iva_bolli);
+            T.bolli_rate = addebito(bolli, iva_bolli, QStringLiteral(".8"));
         }
         if (in("NK"))
             for (double &s : T.spese_rate)
@@ -1075,7 +1128,6 @@ Totali_fattura Documento_fattura::Totale_documento()
         {QStringLiteral("Sconto incondizionato merce"), QString(), T.sconto_merce},
         {QStringLiteral("Totale omaggi"), QString(), T.omaggi},
     };
-    return T;
 }
 
 bool Documento_fattura::Carica_record(uint32_t record)

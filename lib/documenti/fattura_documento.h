@@ -34,6 +34,7 @@ class QVariant;
 
 namespace vorn {
 
+class Table;
 class Tabella;
 struct Contesto_prezzi;
 
@@ -152,6 +153,23 @@ struct Addebito_fattura
     int mmcc = 0, ssss = 0;
 };
 
+// How the totals enter the lines and charges into the VAT summary: F8
+// lets Ripartizione_iva_riga show its own messages; the save passes the
+// document date, checks rate against nature and names the refusal itself.
+enum class Modo_totali { anteprima, conferma };
+
+// What one line adds to the totals (Somma_riga_totali).
+struct Valore_riga_fattura
+{
+    QString speciale; // Codice_riga_speciale of the code
+    QString um;       // upper case, two wide
+    bool garanzia = false;
+    bool spesa = false; // a special line or a charge code: its amount counts, untouched by discounts
+    bool merce = false; // goods valued by quantity and price less the line and document discounts
+    double valore = 0;  // the line value: the goods net for merce, else IMPORTO
+    int stato_iva = 0;  // of its entry into the VAT summary (IVA_...), 0 also when it takes none
+};
+
 // The totals of the whole document (what F8 shows).
 struct Totali_fattura
 {
@@ -167,7 +185,16 @@ struct Totali_fattura
     double spese_rate[8] = {}; // stamp charge of each instalment
     QString scadenze[8];       // due dates "dd.mm.yyyy"
     QString etichette[8];
-    int stato_iva = 0;                      // first refusal of the VAT summary (IVA_...)
+    int stato_iva = 0;                          // first refusal of the VAT summary (IVA_...)
+    QString iva_rifiutata, addebito_rifiutato;  // its VAT code, and the charge (".7" ...) it came from
+    double merce_articoli = 0, provvigioni = 0; // article goods net; commission of the lines (with an agent)
+    struct Contesto
+    {
+        Modo_totali modo = Modo_totali::anteprima;
+        bool eco_attivo = false; // both eco switches on (causal kind and customer)
+        QString iva_eco, sconti; // the eco code's VAT code; the document discounts as text
+        int eco_conto[2] = {};
+    } contesto;                             // set by Inizia_totali
     std::vector<Addebito_fattura> addebiti; // in the order they are appended
     QStringList avvisi;                     // the messages of the computation, in order
     std::vector<Riga_totale> righe;         // the 25 rows of the summary
@@ -254,6 +281,14 @@ public:
 
     // F8: everything from the buffer and the header; nothing written.
     Totali_fattura Totale_documento();
+    // F8 and the save compute the totals alike, in two halves: Inizia_totali,
+    // then Somma_riga_totali for each buffer line that counts
+    // (Riga_nei_totali) in record order; then Completa_totali (charges,
+    // withholding, down payment, instalments, final sums, summary rows).
+    Totali_fattura Inizia_totali(Modo_totali modo);
+    // The current buffer line added to the line figures of T.
+    Valore_riga_fattura Somma_riga_totali(Totali_fattura &T);
+    void Completa_totali(Totali_fattura &T);
 
     // May the field of the current buffer line be edited now (line kind,
     // order link, special code, options below, read-only invoice).
@@ -340,6 +375,10 @@ QString Testo_valore_riga(const QString &campo, const QVariant &valore);
 // The amount cell of a line that is not valued ("Garanzia", "Sconto merce",
 // "Omaggio solo IVA", "Omaggio a costo"); a null string otherwise.
 QString Testo_importo_riga(const QString &garanzia, const QString &um);
+
+// Whether a buffer line counts for the totals: live, with a code, and not
+// an eco-contribution line (".7" is the save's own charge line).
+bool Riga_nei_totali(const Table &riga);
 
 // Exact membership of a code in a "|"-separated list ("|TD16|TD17").
 bool Codice_in_elenco(const QString &codice, const QString &elenco);

@@ -74,16 +74,16 @@ struct Sconti
     double s1 = 0, s2 = 0, pag = 0;
 };
 
-// The value a line posts: 0 for free goods and warranty, its amount for a
-// special line (or a charge code), else quantity x price less line and
-// document discounts.
-double valoreRiga(const Table &r, const Sconti &s, bool con_tipocodice)
+// The value a stored line posted: 0 for free goods and warranty, its
+// amount for a special line, else quantity x price less line and document
+// discounts.
+double valoreRiga(const Table &r, const Sconti &s)
 {
     const QString articolo = r.GetTrimString("ARTICOLO");
     const QString speciale = Codice_riga_speciale(articolo);
     if (unitaSenzaValore(r.GetString("UM")) || r.GetTrimString("GARANZIA").toUpper() == u"S")
         return 0;
-    if (valoreImporto(speciale) || (con_tipocodice && r.FieldNum("TIPOCODICE") > 0 && r.GetInteger("TIPOCODICE") == 1))
+    if (valoreImporto(speciale))
         return Arrotonda(2, r.GetDouble("IMPORTO"));
     return Arrotonda(2, Importo_riga({.modo = 2,
                                       .articolo = articolo,
@@ -206,26 +206,42 @@ Gestioni gestioni(Tabella &mag)
     return g;
 }
 
-// The article, vehicle and frame records the lines of the buffer post
-// (sfx "" as they are, "PRE" as loaded), added to the lock set.
-void bloccaRighe(Blocchi_documento &blocchi, Tabella &b, Tabella &articoli, Tabella &mezzi, Tabella &mezzitel,
-                 std::initializer_list<const char *> versioni)
+// The records the posting of the buffer lines changes, added to the lock
+// set (taken with the others in the one global order): for a live line its
+// article or vehicle, frame, deposit row and packaging with the customer's
+// balance; for a stored line (a removed one too) the same as loaded.
+// depositi and the packaging tables are null when not in use; nuove off:
+// only the stored versions (a deletion).
+struct Record_righe
 {
+    Tabella &articoli, &mezzi, &mezzitel;
+    Tabella *depositi = nullptr, *imballi = nullptr, *imbcli = nullptr;
+};
+
+void bloccaRighe(Blocchi_documento &blocchi, Tabella &b, const Record_righe &t, bool nuove)
+{
+    auto record = [&b](const std::string &campo) { return uint32_t(std::max(0, b.GetInteger(campo.c_str()))); };
+    auto versione = [&](const std::string &sfx) {
+        const QString tipo = b.GetTrimString(("TIPO" + sfx).c_str()).toUpper();
+        if (tipo == u"A")
+            blocchi.Record(t.articoli, record("RECART" + sfx));
+        else if (tipo == u"M")
+            blocchi.Record(t.mezzi, record("RECART" + sfx));
+        blocchi.Record(t.mezzitel, record("RECTEL" + sfx));
+        if (t.depositi)
+            blocchi.Record(*t.depositi, record("DEPART" + sfx));
+        if (t.imballi && t.imbcli)
+            for (const char *k : {"1", "2"}) {
+                blocchi.Record(*t.imballi, record("PIMB" + std::string(k) + sfx));
+                blocchi.Record(*t.imbcli, record("CIMB" + std::string(k) + sfx));
+            }
+    };
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
         b.Go(i);
-        for (const char *v : versioni) {
-            const std::string sfx(v);
-            if (!sfx.empty() && b.GetInteger("PUNTA") < 1)
-                continue;
-            const QString tipo = b.GetTrimString(("TIPO" + sfx).c_str()).toUpper();
-            const uint32_t recart = uint32_t(std::max(0, b.GetInteger(("RECART" + sfx).c_str())));
-            if (tipo == u"A")
-                blocchi.Record(articoli, recart);
-            if (tipo == u"M") {
-                blocchi.Record(mezzi, recart);
-                blocchi.Record(mezzitel, uint32_t(std::max(0, b.GetInteger(("RECTEL" + sfx).c_str()))));
-            }
-        }
+        if (nuove && !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1)
+            versione("");
+        if (b.GetInteger("PUNTA") > 0)
+            versione("PRE");
     }
 }
 
@@ -259,7 +275,7 @@ struct Posta_fattura
         const QString codice = fatmov.GetTrimString("ARTICOLO");
         const QString speciale = Codice_riga_speciale(codice);
         const double qta = fatmov.GetDouble("QTA");
-        const double valore = valoreRiga(fatmov, s.sconti, false);
+        const double valore = valoreRiga(fatmov, s.sconti);
         const QString nlotto = fatmov.GetTrimString("NLOTTO");
         const bool da_ordine = fatmov.GetInteger("ORDINE") > 0;
         const int colore = fatmov.GetInteger("COLORE"), taglia = fatmov.GetInteger("TAGLIA");
@@ -333,24 +349,6 @@ struct Tenuta_testata
     }
 };
 
-// Revenue accounts in order of first appearance, with their amounts.
-struct Ricavi
-{
-    std::vector<std::pair<QString, double>> conti;
-    void aggiungi(int mmcc, int ssss, double importo)
-    {
-        if (importo == 0 && (mmcc <= 0 || ssss <= 0))
-            return;
-        const QString k = QString::number(mmcc).rightJustified(4, u'0') + QString::number(ssss).rightJustified(4, u'0');
-        for (auto &[c, v] : conti)
-            if (c == k) {
-                v = Arrotonda(2, v + importo);
-                return;
-            }
-        conti.emplace_back(k, Arrotonda(2, importo));
-    }
-};
-
 bool dueLettere(const QString &s)
 {
     return s.size() == 2 && s.at(0) >= u'A' && s.at(0) <= u'Z' && s.at(1) >= u'A' && s.at(1) <= u'Z';
@@ -410,6 +408,16 @@ struct Conferma_fattura::Impl
         imbmov.Refresh();
         return Trova_movimento_imballi(fatture.GetLong("NUMERO"), fatture.GetInteger("CODCAUSA"),
                                        Data_testo(fatture.GetDate("DATA")), &imbmov, false);
+    }
+
+    Record_righe record_righe(Documento_fattura &doc, const Gestioni &g, bool imballi)
+    {
+        return {doc.Tabella_di(QStringLiteral("ARTICOLI")),
+                doc.Tabella_di(QStringLiteral("MEZZI")),
+                doc.Tabella_di(QStringLiteral("MEZZITEL")),
+                g.depositi ? &depositi : nullptr,
+                imballi ? &doc.Tabella_di(QStringLiteral("IMBALLI")) : nullptr,
+                imballi ? &doc.Tabella_di(QStringLiteral("IMBCLI")) : nullptr};
     }
 
     Tabelle_permuta permuta(Documento_fattura &doc)
@@ -813,9 +821,22 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
     if (T.stato_iva == IVA_TROPPI_CODICI)
         return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\nImpossibile "
                                     "confermare il Documento"));
+    if (T.stato_iva == IVA_CODICE_INESISTENTE) {
+        static const std::pair<const char *, const char *> addebiti[] = {{".7", " per ECO CONTRIBUTO"},
+                                                                         {".9", " per BOLLO VIRTUALE"},
+                                                                         {".6", " per SPESE CLIENTE"},
+                                                                         {".4", " per SPESE BANCARIE"},
+                                                                         {".8", " per BOLLI RIBA"}};
+        QString per;
+        for (auto [codice, testo] : addebiti)
+            if (T.addebito_rifiutato == QLatin1String(codice))
+                per = QString::fromLatin1(testo);
+        return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + T.iva_rifiutata + per +
+                     QStringLiteral(" inesistente in TABELLA IVA"));
+    }
     if (T.stato_iva != IVA_AGGIUNTA) {
         campo_errore = QStringLiteral("DBG_FAT");
-        return false;
+        return false; // the summary told why
     }
     // A causal posting to accounts needs every charge's account in the chart.
     if (c.merci && !bloccato) {
@@ -1066,6 +1087,12 @@ bool Conferma_fattura::Salva()
         }
         return true;
     };
+    // A self-billing invoice hands the customer and the giro account over
+    // to accounting in place of the revenue split.
+    auto giroAutofattura = [&](const QDate &d) {
+        return Codice_in_elenco(c.tipo_xml, QStringLiteral("|TD16|TD17|TD18|TD19|TD20|TD22|TD28")) &&
+               c.tipo_xml.toUpper() != u"TD21" && d.year() >= 2021;
+    };
     Passi_registrazione passi;
     passi.controlli = [&] {
         if (!Controlla_testata(modifica))
@@ -1073,44 +1100,24 @@ bool Conferma_fattura::Salva()
         if (!modifica && t.numero > 0 && !controllaDigitato(t.numero))
             return false;
 
-        // Lines: at least one, the totals and the charges.
-        bool righe = false;
-        for (uint32_t i = 1; i <= b.RecCount() && !righe; ++i) {
-            b.Go(i);
-            righe = !b.IsDeleted() && b.GetInteger("ELIMINATO") != 1 && !b.GetTrimString("ARTICOLO").isEmpty() &&
-                    Codice_riga_speciale(b.GetTrimString("ARTICOLO")) != u".7";
-        }
-        if (!righe) {
-            Mostra_messaggio(QStringLiteral("ATTENZIONE ! Documento senza dettagli."));
-            campo_errore = QStringLiteral("ED_SIGLA");
+        // Lines: checked and valued one by one, then the charges and the totals.
+        const bool con_imballi = !bloccato && Gestione_imballi_documento();
+        if (!Controlla_righe(bloccato, x.piacon, con_imballi ? &imb : nullptr, movimento_imballi))
             return false;
-        }
-        // Returnable packaging of the lines: checked, or cleared when this
-        // invoice does not move packaging.
-        movimento_imballi = false;
-        if (!bloccato) {
-            const bool con_imballi = Gestione_imballi_documento();
-            Tabella &articoli = doc.Tabella_di(QStringLiteral("ARTICOLI"));
-            for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-                b.Go(i);
-                if (b.IsDeleted() || b.GetInteger("ELIMINATO") == 1)
-                    continue;
-                if (!con_imballi) {
-                    if (!b.GetTrimString("IMBVUO_1").isEmpty() || !b.GetTrimString("IMBVUO_2").isEmpty())
-                        Movimento_imballi_documento::Togli_da_riga(b);
-                    continue;
-                }
-                const QString rifiuto = imb.Controlla_riga(b, articoli, t.mmcc, t.ssss, movimento_imballi);
-                if (!rifiuto.isEmpty()) {
-                    Mostra_messaggio(rifiuto + QStringLiteral(", alla Riga N° ") + QString::number(i));
-                    campo_errore = QStringLiteral("DBG_FAT");
-                    return false;
-                }
-            }
-        }
-        totali = doc.Totale_documento();
+        doc.Completa_totali(totali);
         if (!Controlla_totali(modifica, bloccato))
             return false;
+        // The charge lines' accounts join the split; the hand-over record
+        // holds twelve, and no account's amount may be lost or merged.
+        for (const Addebito_fattura &a : T.addebiti)
+            ricavi.Aggiungi(a.mmcc, a.ssss, a.importo);
+        if (!bloccato && c.aggiorna_totali && !giroAutofattura(t.data) &&
+            ricavi.conti.size() > size_t(Conti_ricavo::kMassimo)) {
+            Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di 12 codici merci/spese.\n\n"
+                                            "Impossibile confermare il Documento"));
+            campo_errore = QStringLiteral("DBG_FAT");
+            return false;
+        }
         if (!Pagamento_cassa(bloccato))
             return false;
         const bool tiene_bollo = std::any_of(T.addebiti.begin(), T.addebiti.end(),
@@ -1167,8 +1174,7 @@ bool Conferma_fattura::Salva()
                 }
                 blocchi.Tabella_intera(x.imbdet);
             }
-            bloccaRighe(blocchi, b, doc.Tabella_di(QStringLiteral("ARTICOLI")), doc.Tabella_di(QStringLiteral("MEZZI")),
-                        doc.Tabella_di(QStringLiteral("MEZZITEL")), {"", "PRE"});
+            bloccaRighe(blocchi, b, x.record_righe(doc, g, imballi.imballi), true);
             // The job sheet or coupon a new invoice takes, with its parts; the contract.
             if (m_scheda > 0 && !modifica) {
                 const Scheda_officina sc = x.scheda(doc, c.tipo_scheda == u"T", m_scheda);
@@ -1325,7 +1331,6 @@ bool Conferma_fattura::Salva()
         const bool con_ordini = inElenco(c.tipo, "FADH");
         const int de = c.tipo == u"N" ? Deposito_valido(t.deposito) : 0;
         const int du = c.tipo == u"N" ? 0 : Deposito_valido(t.deposito);
-        const Sconti sconti{t.sconto1, t.sconto2, t.scontopag};
         // Orders named by the lines, now and as loaded.
         auto elencoOrdini = [&](const char *campo) {
             QString lista;
@@ -1362,7 +1367,6 @@ bool Conferma_fattura::Salva()
                               s.mmcc, s.ssss);
         };
 
-        Ricavi ricavi;
         QString bene_usato, iva_usato;
         std::vector<uint32_t> usati; // stored lines kept by a buffer line
         b.SetOrder(0);
@@ -1423,8 +1427,8 @@ bool Conferma_fattura::Salva()
             b.ReplaceDouble("SSSS", t.ssss);
             if (b.GetInteger("DETTANEW") > 0)
                 b.ReplaceDouble("DETTAGLIO", b.GetInteger("DETTANEW"));
-            const double valore = valoreRiga(b, sconti, true);
-            b.ReplaceDouble("IMPXFAT", valore);
+            // The value the checks wrote: the goods net, 0 for unvalued lines.
+            const double valore = b.GetDouble("IMPXFAT");
             b.Commit();
             const uint32_t scritta = Scrivi_riga_documento(reg, fatmov, b, punta, punta > 0 && modifica);
             usati.push_back(scritta);
@@ -1433,7 +1437,6 @@ bool Conferma_fattura::Salva()
             const QString tipo_riga = b.GetTrimString("TIPO").toUpper();
             const uint32_t recart = uint32_t(std::max(0, b.GetInteger("RECART")));
             const double qta = b.GetDouble("QTA");
-            ricavi.aggiungi(b.GetInteger("MMCC_MERCI"), b.GetInteger("SSSS_MERCI"), valore);
             if (c.vendita_usato && tipo_riga == u"M" && bene_usato.isEmpty()) {
                 bene_usato = (b.GetTrimString("TELAIO") + u'/' + b.GetTrimString("DESC")).leftJustified(90, u' ', true);
                 iva_usato = b.GetTrimString("IVA").toUpper();
@@ -1519,7 +1522,6 @@ bool Conferma_fattura::Salva()
                 fatmov.ReplaceDouble("SSSS_MERCI", a.ssss);
                 fatmov.Commit();
                 Rileggi_dopo_commit(fatmov);
-                ricavi.aggiungi(a.mmcc, a.ssss, a.importo);
             }
             for (auto &[codice, liberi] : addebiti_salvati)
                 for (uint32_t r : liberi)
@@ -1532,9 +1534,10 @@ bool Conferma_fattura::Salva()
 
         // Header.
         const Progressivi_righe &p = doc.progressivi;
-        double provvigioni = p.provvigioni;
+        // The lines' commissions, else the header's percentage of the article goods.
+        double provvigioni = T.provvigioni;
         if (provvigioni == 0 && t.provage > 0 && t.codage > 0)
-            provvigioni = Calcola_percentuale(2, p.provvigionabile, t.provage);
+            provvigioni = Calcola_percentuale(2, T.merce_articoli, t.provage);
         double acconto = T.acconto;
         if (T.split_payment)
             acconto = Arrotonda(2, acconto + T.iva);
@@ -1605,7 +1608,7 @@ bool Conferma_fattura::Salva()
             m.ReplaceDate("DCONTRA", t.dcontra);
             m.ReplaceLong("NUMRIFFAT", t.numriffat);
             m.ReplaceString("RIFBOLLE", t.rifbolle);
-            m.ReplaceDouble("TMERA", p.provvigionabile);
+            m.ReplaceDouble("TMERA", T.merce_articoli);
             m.ReplaceDouble("TMER", T.merce);
             m.ReplaceDouble("TSCO", T.sconto);
             m.ReplaceDouble("TSPE", T.spese);
@@ -1789,19 +1792,20 @@ bool Conferma_fattura::Salva()
                 tf.ReplaceString("C_IVA6", codice_iva);
             }
             tf.ReplaceDate("DATARIFIVA", t.datarifiva);
-            const bool conti_autofattura = autofattura && c.tipo_xml.toUpper() != u"TD21" && data.year() >= 2021;
-            if (conti_autofattura) {
-                ricavi.conti.clear();
-                ricavi.aggiungi(t.mmcc, t.ssss, T.documento);
+            Conti_ricavo conti = ricavi;
+            if (giroAutofattura(data)) {
+                conti.conti.clear();
+                conti.Aggiungi(t.mmcc, t.ssss, T.documento);
                 if (T.iva != 0)
-                    ricavi.aggiungi(Campo_intero(agg, "TA_MMCCAUF"), Campo_intero(agg, "TA_SSSSAUF"), -T.iva);
+                    conti.Aggiungi(Campo_intero(agg, "TA_MMCCAUF"), Campo_intero(agg, "TA_SSSSAUF"), -T.iva);
             }
-            for (int r = 0; r < 12; ++r) {
+            Q_ASSERT(conti.conti.size() <= size_t(Conti_ricavo::kMassimo));
+            for (int r = 0; r < Conti_ricavo::kMassimo; ++r) {
                 const std::string nr = std::to_string(r + 1);
-                const bool usato = size_t(r) < ricavi.conti.size();
-                tf.ReplaceDouble("MMCC" + nr, usato ? ricavi.conti[r].first.left(4).toInt() : 0);
-                tf.ReplaceDouble("SSSS" + nr, usato ? ricavi.conti[r].first.mid(4, 4).toInt() : 0);
-                tf.ReplaceDouble("I_IMP" + nr, usato ? ricavi.conti[r].second : 0.0);
+                const bool usato = size_t(r) < conti.conti.size();
+                tf.ReplaceDouble("MMCC" + nr, usato ? conti.conti[r].first.left(4).toInt() : 0);
+                tf.ReplaceDouble("SSSS" + nr, usato ? conti.conti[r].first.mid(4, 4).toInt() : 0);
+                tf.ReplaceDouble("I_IMP" + nr, usato ? conti.conti[r].second : 0.0);
             }
             tf.ReplaceDouble("T_SPEINCAS", c.ritenuta ? T.ritenuta : 0.0);
             int slot = 0;
@@ -1895,7 +1899,7 @@ bool Conferma_fattura::Salva()
                 mt.ReplaceLong("NUMERO", n);
                 mt.ReplaceDouble("T_FATTURA", segno * tot);
                 mt.ReplaceDouble("T_PROV", segno * provvigioni);
-                mt.ReplaceDouble("T_MERA", segno * p.provvigionabile);
+                mt.ReplaceDouble("T_MERA", segno * T.merce_articoli);
                 if (n_rata > 0)
                     mt.ReplaceDouble("N_RATA", n_rata);
                 mt.ReplaceDouble("T_RATA", segno * rata);
@@ -2124,8 +2128,7 @@ bool Conferma_fattura::Elimina(bool scarico)
             blocchi.Record(x.imbmov, record_imbmov);
             blocchi.Tabella_intera(x.imbdet);
         }
-        bloccaRighe(blocchi, b, articoli, doc.Tabella_di(QStringLiteral("MEZZI")),
-                    doc.Tabella_di(QStringLiteral("MEZZITEL")), {"PRE"});
+        bloccaRighe(blocchi, b, x.record_righe(doc, g, imballi.imballi), false);
         if (m_scheda > 0) {
             const Scheda_officina sc = x.scheda(doc, tagliando, m_scheda);
             blocchi.Record(sc.testate, m_scheda);

@@ -23,7 +23,14 @@
 //      line is stored with no stock effect, so lines, VAT summary and total
 //      always agree.
 //   5. A document that can no longer change (posted, sent, collected) only
-//      rewrites the fields the Parts allow and its commissions.
+//      rewrites the fields it still may and its commissions.
+//   6. Each line is valued once, by the line checks through the totals'
+//      own routine (Somma_riga_totali): its IMPXFAT, the VAT summary, the
+//      goods net, the commission, the withholding base and the revenue
+//      split all come from that one value, so lines, summary and stored
+//      totals agree.
+//   7. The revenue split keeps every account with its own amount: more
+//      accounts than the hand-over record holds refuse the save.
 //
 // Messages are shown through the message services; campo_errore names the
 // control the form should focus after a refusal.
@@ -37,10 +44,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vorn {
 
 class Documento_fattura;
+class Tabella;
+struct Movimento_imballi_documento;
 
 // The form's options that the save and the deletion apply (M_GESFAT.ini).
 struct Opzioni_conferma_fattura
@@ -51,6 +62,18 @@ struct Opzioni_conferma_fattura
     bool fatest = false;         // balance-register rows
     int causale_scarico = 0;     // CODCAUMSCA: unload movement offered at deletion
     bool abicab = false;         // ABICAB: ask when bank receipts go to a customer without ABI/CAB
+    // The user's Prezzo and Qta: 1 or 2, a line with a zero price / quantity
+    // needs the administrator's password (else a question).
+    int prezzo = 0, qta = 0;
+};
+
+// Revenue accounts of an invoice in order of first appearance, each with
+// its amount (two decimals); what the accounting hand-over record takes.
+struct Conti_ricavo
+{
+    static constexpr int kMassimo = 12;            // the accounts the hand-over record holds
+    std::vector<std::pair<QString, double>> conti; // MMCC(4) + SSSS(4), zero-filled
+    void Aggiungi(int mmcc, int ssss, double importo);
 };
 
 // The fiscal receipt an invoice refers to (FATALT SC_...).
@@ -73,6 +96,7 @@ public:
     Opzioni_imballi imballi;
     QString campo_errore;
     Totali_fattura totali; // of the last confirmation
+    Conti_ricavo ricavi;   // of the last confirmation: lines, then charge lines
     int numero = 0;        // the number given by the last save
     uint32_t record = 0;   // its FATTURE record
     bool xml_conservato = false;
@@ -90,6 +114,8 @@ public:
     std::function<bool()> controlli_personalizzati;
     // After a save, its locks released: print, files and mail.
     std::function<void()> uscite;
+    // The line checks' progress (" Riga i di n ..."), once per line.
+    std::function<void(const QString &)> avanzamento;
 
     // F10: false with the message shown (nothing but a counter written).
     bool Salva();
@@ -104,6 +130,10 @@ public:
 
 private:
     bool Controlla_testata(bool modifica);
+    // The lines in record order: checked, valued into the totals and the
+    // revenue split, written back (line value, packaging, picture). False:
+    // a line refused (shown), or no line usable ("senza dettagli" shown).
+    bool Controlla_righe(bool bloccato, Tabella &piacon, Movimento_imballi_documento *imb, bool &movimento_imballi);
     bool Controlla_totali(bool modifica, bool bloccato);
     // The cash payment kind of the down payment, asked when the invoice
     // collects one; false when the user closed the list.

@@ -12,6 +12,7 @@
 #include "lib/documenti/archivi_documento.h"
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/carte_fedelta.h"
+#include "lib/documenti/controlli_righe_documento.h"
 #include "lib/documenti/costi.h"
 #include "lib/documenti/dialoghi_documenti.h"
 #include "lib/documenti/disponibilita.h"
@@ -999,8 +1000,7 @@ struct Movimento_magazzino::Stato_righe
     bool vendita = false;
     QString sco_merce;
     double ricarico_minimo = 0;
-    bool chiedi_prezzo = true, chiedi_ripetuti = true;
-    QStringList articoli_visti, telai_visti;
+    Righe_viste viste;
     int dettagli = 0;
     bool tutte_merce = true;
     double sconti_ivati = 0;    // per line IMPIVA - net VAT-inclusive
@@ -1023,27 +1023,13 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
     const QString iva = b.GetTrimString("IVA").toUpper();
     const double qta = b.GetDouble("QTA"), prezzo = b.GetDouble("PREZZO"), importo = b.GetDouble("IMPORTO");
     const bool cassa = Cassa_attiva();
-    const QString n = QString::number(i);
-    const QString riga = QStringLiteral(", alla Riga N° ") + n;
+    const QString riga = Suffisso_riga(i);
     const QString con_codice = QStringLiteral("Codice \"") + codice + QStringLiteral("\"");
     const QString impossibile = QStringLiteral("\n\nImpossibile confermare");
     auto rifiuta = [](const QString &testo) {
         Mostra_messaggio(testo);
         return false;
     };
-    // Accetta (1), Annulla (2), Accetta tutti (3).
-    auto verifica = [&](const QString &motivo, bool &domanda) {
-        const int scelta =
-            Messaggio_pulsanti(QStringLiteral("ATTENZIONE !\n\nRiga n° ") + n + QStringLiteral("\n\n") + motivo +
-                                   QStringLiteral("\n\nCodice : ") + codice + QStringLiteral("\nDescrizione : ") +
-                                   b.GetTrimString("DESC") + QStringLiteral("\n\nCosa fare ?"),
-                               QStringLiteral(" Verifica "),
-                               {QStringLiteral("Accetta"), QStringLiteral("Annulla"), QStringLiteral("Accetta tutti")});
-        if (scelta == 3)
-            domanda = false;
-        return scelta == 1 || scelta == 3;
-    };
-
     if (codice.isEmpty())
         return rifiuta(QStringLiteral("ATTENZIONE ! Codice non specificato") + riga);
     if (semplice && qta == 0)
@@ -1072,8 +1058,7 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con prezzo minore di zero.") +
                        impossibile);
     if ((causale.valorizzata || vendita) && speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo &&
-        prezzo == 0 && s.chiedi_prezzo &&
-        !verifica(QStringLiteral("Codice con Prezzo non specificato."), s.chiedi_prezzo))
+        prezzo == 0 && !s.viste.Prezzo_zero(i, codice, b.GetTrimString("DESC")))
         return false;
     if (!testata.cliente_esente && tipo == u"A" && s.ricarico_minimo > 0 && (vendita || causale.tipo == u"S") &&
         !Controllo_prezzo_minimo(d->articoli, &d->tab_cls,
@@ -1099,26 +1084,12 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
     if (vendita && spesa && importo == 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con importo non specificato") +
                        riga + impossibile);
-    if (tipo == u"A" && s.chiedi_ripetuti && (!codici_uguali || !vendita)) {
-        const QString chiave = codice.leftJustified(20, QLatin1Char(' ')) + QStringLiteral("||");
-        if (s.articoli_visti.contains(chiave) &&
-            !verifica(QStringLiteral("Articolo movimentato più volte."), s.chiedi_ripetuti))
-            return false;
-        if (s.chiedi_ripetuti)
-            s.articoli_visti << chiave;
-    }
+    if (tipo == u"A" && (!codici_uguali || !vendita) && !s.viste.Articolo(i, codice, b.GetTrimString("DESC")))
+        return false;
     if (tipo == u"M") {
-        const QString telaio = b.GetTrimString("TELAIO").toUpper();
-        if (telaio.isEmpty())
-            return rifiuta(QStringLiteral("ATTENZIONE !\n\nMezzo ") + codice +
-                           QStringLiteral(" con Telaio non specificato.\n\nRiga n° ") + n +
-                           QStringLiteral(". Impossibile confermare"));
-        const QString chiave = telaio.leftJustified(20, QLatin1Char(' '));
-        if (s.telai_visti.contains(chiave))
-            return rifiuta(QStringLiteral("ATTENZIONE !\n\nTelaio ") + chiave +
-                           QStringLiteral(" movimentato più volte.\n\nRiga n° ") + n +
-                           QStringLiteral(". Impossibile confermare"));
-        s.telai_visti << chiave;
+        const QString rifiuto = s.viste.Telaio(i, codice, b.GetTrimString("TELAIO"), true);
+        if (!rifiuto.isEmpty())
+            return rifiuta(rifiuto);
     }
     if (!(speciale == u".1" || speciale == u".3" || speciale == u".5" || a_importo))
         ++s.dettagli;
@@ -1129,8 +1100,7 @@ bool Movimento_magazzino::Controlla_riga(uint32_t i, Stato_righe &s)
             QStringLiteral("ATTENZIONE ! Impossibile selezionare codici con Omaggi per la Vendita al Dettaglio") +
             riga);
     if (um == u"SM" && s.sco_merce.isEmpty())
-        return rifiuta(QStringLiteral("ATTENZIONE ! ") + con_codice + QStringLiteral(" con Unità di Misura ") + um +
-                       QStringLiteral(" errata") + riga);
+        return rifiuta(Testo_unita_errata(codice, um, i));
     return true;
 }
 

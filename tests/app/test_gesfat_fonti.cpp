@@ -122,10 +122,12 @@ protected:
         aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("A41")},
                               {"DESCRIZION", QStringLiteral("ACQUISTO REGIME MARGINE")},
                               {"ESENZIONE", QStringLiteral("ART. 36")},
+                              {"NATNEW", QStringLiteral("N5")},
                               {"ACC4", QStringLiteral("A")}});
         aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("V41")},
                               {"DESCRIZION", QStringLiteral("VENDITA REGIME MARGINE")},
                               {"ESENZIONE", QStringLiteral("ART. 36")},
+                              {"NATNEW", QStringLiteral("N5")},
                               {"ACC4", QStringLiteral("V")}});
         e->tab_iva.Unlock(0);
         modifica(e->tab_mag, 1,

@@ -39,6 +39,18 @@ inline uint32_t aggiungi(Tabella &t, Valori valori)
     return t.RecNo();
 }
 
+// The records of a table not marked deleted.
+inline int Record_vivi(Tabella &t)
+{
+    t.Refresh();
+    int n = 0;
+    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
+        t.Go(r);
+        n += t.IsDeleted() ? 0 : 1;
+    }
+    return n;
+}
+
 inline void modifica(Tabella &t, uint32_t rec, Valori valori)
 {
     t.Go(rec);

@@ -38,17 +38,6 @@ std::map<std::string, double> statoVivo(Ambiente_ddt &e)
                  &e.ordcli, &e.ordmovc, &e.imballi, &e.imbcli, &e.imbmov, &e.imbdet});
 }
 
-int livi(Tabella &t)
-{
-    t.Refresh();
-    int n = 0;
-    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
-        t.Go(r);
-        n += t.IsDeleted() ? 0 : 1;
-    }
-    return n;
-}
-
 void rigaBuffer(Documento_trasporto &d, const char *codice)
 {
     Tabella &b = d.Buffer();
@@ -248,14 +237,14 @@ TEST(DocumentiTrasporto, SaveChangeAndDeleteMoveStockExactly)
     EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TIVA"), 9.16);
     EXPECT_DOUBLE_EQ(e.bolle.GetDouble("TGEN"), 71.53);
     EXPECT_DOUBLE_EQ(e.bolle.GetDouble("DEPUSCITA"), 1);
-    EXPECT_EQ(livi(e.bolmov), 2);
+    EXPECT_EQ(Record_vivi(e.bolmov), 2);
     e.bolmov.Go(1);
     EXPECT_EQ(e.bolmov.GetLong("NUMERO"), 42);
     EXPECT_EQ(e.bolmov.GetInteger("MMCC"), 1);
     EXPECT_EQ(e.bolmov.GetInteger("SSSS"), 7);
     EXPECT_DOUBLE_EQ(e.bolmov.GetDouble("IMPORTO"), 25.65);
     EXPECT_DOUBLE_EQ(e.bolmov.GetDouble("IMPNETTO"), 24.37);
-    EXPECT_EQ(livi(e.bolalt), 1);
+    EXPECT_EQ(Record_vivi(e.bolalt), 1);
 
     // Change: A1 down to 1, A2 removed, A3 added; the notes go, so does BOLALT.
     ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
@@ -280,8 +269,8 @@ TEST(DocumentiTrasporto, SaveChangeAndDeleteMoveStockExactly)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 15);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 0);
-    EXPECT_EQ(livi(e.bolmov), 2);
-    EXPECT_EQ(livi(e.bolalt), 0);
+    EXPECT_EQ(Record_vivi(e.bolmov), 2);
+    EXPECT_EQ(Record_vivi(e.bolalt), 0);
     // 9.50 less 10 % = 8.55 and 4 x 9.50 = 38.00, less 5 %: 8.12 + 36.10.
     EXPECT_DOUBLE_EQ(e.valore(e.bolle, 1, "TIMP"), 44.22);
 
@@ -289,8 +278,8 @@ TEST(DocumentiTrasporto, SaveChangeAndDeleteMoveStockExactly)
     ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
     ASSERT_TRUE(d.Elimina());
     confrontaFotografie(iniziale, statoVivo(e));
-    EXPECT_EQ(livi(e.bolle), 0);
-    EXPECT_EQ(livi(e.bolmov), 0);
+    EXPECT_EQ(Record_vivi(e.bolle), 0);
+    EXPECT_EQ(Record_vivi(e.bolmov), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 42); // a number taken stays taken
 }
 
@@ -431,7 +420,7 @@ TEST(DocumentiTrasporto, CollectionChargesAndExtraDataStoreOnlyWhatTheyShould)
     d.testata.tipodoc_id = 1;
     d.testata.ord_id = QStringLiteral("ORD-7");
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
-    EXPECT_EQ(livi(e.bolmov), 2);
+    EXPECT_EQ(Record_vivi(e.bolmov), 2);
     e.bolmov.SetOrder(0);
     for (uint32_t i = 1; i <= e.bolmov.RecCount(); ++i) {
         e.bolmov.Go(i);
@@ -492,7 +481,7 @@ TEST(DocumentiTrasporto, HeldOrInvoicedDocumentsAreReadOnly)
     EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! Documento Fatturato. Impossibile effettuare modifiche"));
     EXPECT_FALSE(b.Salva());
     EXPECT_EQ(ultimo(e), QStringLiteral("ATTENZIONE ! Documento Fatturato, impossibile effettuare variazioni"));
-    EXPECT_EQ(livi(e.bolle), 1);
+    EXPECT_EQ(Record_vivi(e.bolle), 1);
 }
 
 // The PDF copy lands in the month folder under the company identifier.
@@ -614,7 +603,7 @@ TEST(DocumentiTrasporto, SaveAndDeletionKilledAtEveryWriteAreUndoneAtTheNextStar
         EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), attesa);
         // Order line 1 delivered by both documents; the crates with them.
         EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a1, "QTACONS"), op == Nuovo ? 6 : op == Modifica ? 5 : 3);
-        EXPECT_EQ(livi(e.imbmov), op == Elimina ? 1 : 2);
+        EXPECT_EQ(Record_vivi(e.imbmov), op == Elimina ? 1 : 2);
     }
 }
 
@@ -679,7 +668,7 @@ TEST(DocumentiTrasporto, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_TRUE(numeri.count(50));
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "CONTA1"), 100 + 2 * per_stazione);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 20.0 - totale);
-    EXPECT_EQ(livi(e.bolmov), totale);
+    EXPECT_EQ(Record_vivi(e.bolmov), totale);
 }
 
 // Order lines delivered by a document: quantities and states on disk after
@@ -769,7 +758,7 @@ TEST(DocumentiTrasporto, InsertedDocumentsDeliverOrdersWithoutStock)
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 5);
     EXPECT_DOUBLE_EQ(e.valore(e.ordmovc, e.riga_a2, "QTACONS"), 2);
-    EXPECT_EQ(livi(e.imbmov), 0); // no packaging in state "I"
+    EXPECT_EQ(Record_vivi(e.imbmov), 0); // no packaging in state "I"
 }
 
 // Returnable crates: the customer's balance, the packaging movement and its
@@ -789,13 +778,13 @@ TEST(DocumentiTrasporto, ReturnablePackagingFollowsTheDocument)
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
     EXPECT_EQ(saldo(), 3);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 1);
-    ASSERT_EQ(livi(e.imbmov), 1);
+    ASSERT_EQ(Record_vivi(e.imbmov), 1);
     e.imbmov.Go(1);
     EXPECT_EQ(e.imbmov.GetLong("NUMERO"), 1);
     EXPECT_EQ(e.imbmov.GetLong("NUMDOC"), 42);
     EXPECT_EQ(e.imbmov.GetInteger("CAUDOC"), int(e.vendita));
     EXPECT_EQ(e.imbmov.GetTrimString("TIPO"), QStringLiteral("B"));
-    ASSERT_EQ(livi(e.imbdet), 1);
+    ASSERT_EQ(Record_vivi(e.imbdet), 1);
     e.imbdet.Go(1);
     EXPECT_EQ(e.imbdet.GetTrimString("IMBALLO"), QStringLiteral("C01"));
     EXPECT_EQ(e.imbdet.GetLong("QTA"), 3);
@@ -817,9 +806,9 @@ TEST(DocumentiTrasporto, ReturnablePackagingFollowsTheDocument)
     d.Buffer().Commit();
     ASSERT_TRUE(d.Salva()) << ultimo(e).toStdString();
     EXPECT_EQ(saldo(), 2);
-    EXPECT_EQ(livi(e.imbmov), 1);
+    EXPECT_EQ(Record_vivi(e.imbmov), 1);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_MOVIMB"), 1);
-    ASSERT_EQ(livi(e.imbdet), 1);
+    ASSERT_EQ(Record_vivi(e.imbdet), 1);
     e.imbdet.Go(1);
     EXPECT_EQ(e.imbdet.GetLong("QTA"), 2);
 
@@ -827,8 +816,8 @@ TEST(DocumentiTrasporto, ReturnablePackagingFollowsTheDocument)
     ASSERT_TRUE(d.Carica(42, QDate(2025, 3, 10), int(e.vendita)));
     ASSERT_TRUE(d.Elimina());
     EXPECT_EQ(saldo(), 0);
-    EXPECT_EQ(livi(e.imbmov), 0);
-    EXPECT_EQ(livi(e.imbdet), 0);
+    EXPECT_EQ(Record_vivi(e.imbmov), 0);
+    EXPECT_EQ(Record_vivi(e.imbdet), 0);
 }
 
 // Deleting with the unload option generates the stock movement of the
@@ -851,8 +840,8 @@ TEST(DocumentiTrasporto, DeletionCanGenerateTheUnloadMovement)
     ASSERT_TRUE(d.Elimina(true)) << ultimo(e).toStdString();
     Tabella movmag(QStringLiteral("MOVMAG"));
     apriTabella(movmag, QStringLiteral("MOVMAG"));
-    EXPECT_EQ(livi(movmag), 1);
-    EXPECT_EQ(livi(e.bolle), 0);
+    EXPECT_EQ(Record_vivi(movmag), 1);
+    EXPECT_EQ(Record_vivi(e.bolle), 0);
 }
 
 // The line checks that need settings: gift units, the goods accounts of a

@@ -15,7 +15,7 @@
 #include "platform/table/fields.h"
 #include "tests/platform/table/crash_files.h"
 
-#include "fattura_fixture.h"
+#include "conferma_fixture.h"
 #include "numeri_vivi.h"
 #include "ordini_fixture.h"
 
@@ -31,98 +31,6 @@ using namespace vorn;
 using namespace vorn::test;
 
 namespace {
-
-// The entry fixture with what the confirmation needs.
-struct Conferma_prova : Ambiente_fattura, Dati_conferma
-{
-    Dati_fattura &e = dati;
-    Conferma_prova() : Dati_conferma(dati) {}
-
-    double valore(Tabella &t, uint32_t r, const char *campo)
-    {
-        t.Refresh();
-        t.Go(r);
-        return t.GetDouble(campo);
-    }
-    double giacenza(uint32_t articolo) { return valore(e.articoli, articolo, "GIACENZA"); }
-
-    // Live records of a table whose NUMERO is n.
-    std::vector<uint32_t> di(Tabella &t, int n)
-    {
-        std::vector<uint32_t> v;
-        t.Refresh();
-        const int ord = t.IndexOrd();
-        t.SetOrder(0);
-        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
-            t.Go(r);
-            if (!t.IsDeleted() && t.GetLong("NUMERO") == n)
-                v.push_back(r);
-        }
-        t.SetOrder(ord);
-        return v;
-    }
-    uint32_t testata(int n)
-    {
-        const auto v = di(e.fatture, n);
-        return v.size() == 1 ? v.front() : 0;
-    }
-    // The stored line of code in invoice n.
-    uint32_t riga(int n, const char *codice)
-    {
-        for (uint32_t r : di(e.fatmov, n)) {
-            e.fatmov.Go(r);
-            if (e.fatmov.GetTrimString("ARTICOLO") == QLatin1String(codice))
-                return r;
-        }
-        return 0;
-    }
-};
-
-void nuova(Documento_fattura &d, uint32_t causale, int mmcc = 1, int ssss = 7)
-{
-    d.Nuovo();
-    d.testata.data = QDate(2025, 3, 10);
-    ASSERT_TRUE(d.RicercaTabella(2025));
-    ASSERT_TRUE(d.Applica_causale(int(causale), false));
-    d.testata.causale = int(causale);
-    ASSERT_TRUE(d.Applica_cliente(mmcc, ssss));
-    d.testata.eseiva = d.cliente.esenzione;
-    // The causal's deposit, as the form proposes it, else the first.
-    d.testata.deposito = d.causale.deposito > 0 ? d.causale.deposito : 1;
-}
-
-void riga(Documento_fattura &d, const char *codice, double qta, double prezzo, double s1 = 0)
-{
-    Nuova_riga_fattura r;
-    r.articolo = QString::fromLatin1(codice);
-    r.qta = qta;
-    r.prezzo = prezzo;
-    r.prezzo_dato = true;
-    r.sconto1 = s1;
-    ASSERT_TRUE(d.Aggiungi_riga(r));
-}
-
-// The buffer line of code made current.
-void vaiRiga(Documento_fattura &d, const char *codice)
-{
-    Tabella &b = d.Buffer();
-    for (uint32_t r = 1; r <= b.RecCount(); ++r) {
-        b.Go(r);
-        if (!b.IsDeleted() && b.GetTrimString("ARTICOLO") == QLatin1String(codice))
-            return;
-    }
-    ADD_FAILURE() << "no line " << codice;
-}
-
-// A line value changed as the grid does it: out of the totals and back.
-void cambiaRiga(Documento_fattura &d, const char *codice, const char *campo, double valore)
-{
-    vaiRiga(d, codice);
-    d.Importo_dettaglio('-', false);
-    d.Buffer().ReplaceDouble(campo, valore);
-    d.Buffer().Commit();
-    d.Importo_dettaglio('+', false);
-}
 
 // The invoice of most tests: A1 10 x 9.50 (22 %) and A2 3 x 20.00 less 5 %
 // (10 %), 10 % document discount, bank receipts 30/60, agent at 10 % on
@@ -227,8 +135,9 @@ void conImballi(Documento_fattura &d, Conferma_fattura &c)
 //   A1 10 x 9.50 = 95.00 - 10 % = 85.50, VAT 22 % 18.81
 //   A2 3 x 20.00 - 5 % = 57.00 - 10 % = 51.30, VAT 10 % 5.13
 //   goods 152.00, discount 15.20, taxable 136.80, VAT 23.94, total 160.74
-//   two bank receipts of 80.37; commission 10 % of 95.00 + 57.00 = 15.20,
-//   7.60 on each receipt.
+//   two bank receipts of 80.37; commission 10 % of each line's value after
+//   the document discount: 8.55 + 5.13 = 13.68 on article goods of 136.80,
+//   13.68 x 80.37 / 160.74 = 6.84 on each receipt.
 TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
 {
     Conferma_prova p;
@@ -258,8 +167,8 @@ TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
                            {"SCONTO1", 10},
                            {"DEPUSCITA", 2},
                            {"CONTADOC", 1},
-                           {"TPROV", 15.20},
-                           {"TMERA", 152.00},
+                           {"TPROV", 13.68},
+                           {"TMERA", 136.80},
                            {"IVA17TER", 0}})
         EXPECT_DOUBLE_EQ(p.valore(e.fatture, t, x.nome), x.atteso) << x.nome;
     EXPECT_EQ(e.fatture.GetTrimString("TIPO_CAUSA"), QStringLiteral("F"));
@@ -307,8 +216,8 @@ TEST(ConfermaFatture, MixedRatesWithDocumentDiscountWriteEveryRecord)
     }
     const auto mt = p.di(p.maturato, 121);
     ASSERT_EQ(mt.size(), 2u);
-    EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA") + p.valore(p.maturato, mt[1], "T_PROVRATA"), 15.20);
-    EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA"), 7.60);
+    EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA") + p.valore(p.maturato, mt[1], "T_PROVRATA"), 13.68);
+    EXPECT_DOUBLE_EQ(p.valore(p.maturato, mt[0], "T_PROVRATA"), 6.84);
 
     // Turnover of March, series 1: the net and the total.
     EXPECT_DOUBLE_EQ(p.valore(p.clstofat, 1, "MAR_1"), 136.80);

@@ -31,17 +31,6 @@ std::map<std::string, double> statoVivo(Ambiente_movimenti &e)
         {&e.articoli, &e.depositi, &e.artlot, &e.totfat, &e.movmag, &e.movdet, &e.clicard, &e.clidepar, &e.fornalt});
 }
 
-int livi(Tabella &t)
-{
-    t.Refresh();
-    int n = 0;
-    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
-        t.Go(r);
-        n += t.IsDeleted() ? 0 : 1;
-    }
-    return n;
-}
-
 // Goes to buffer line of the code.
 void rigaBuffer(Movimento_magazzino &m, const char *codice)
 {
@@ -91,9 +80,9 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_CAR_VA"), 36);
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), 10);
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 3);
-    ASSERT_EQ(livi(e.artlot), 1);
+    ASSERT_EQ(Record_vivi(e.artlot), 1);
     EXPECT_DOUBLE_EQ(e.valore(e.artlot, 1, "GIAATT"), 10);
-    ASSERT_EQ(livi(e.fornalt), 2); // one row per article and supplier
+    ASSERT_EQ(Record_vivi(e.fornalt), 2); // one row per article and supplier
     e.fornalt.SetOrder(0);
     e.fornalt.GoTop();
     ASSERT_TRUE(e.fornalt.Locate("ARTICOLO", QStringLiteral("A1")));
@@ -102,15 +91,15 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     EXPECT_EQ(e.fornalt.GetInteger("MMCC"), 40);
     EXPECT_EQ(e.fornalt.GetInteger("SSSS"), 3);
 
-    ASSERT_EQ(livi(e.movmag), 1);
+    ASSERT_EQ(Record_vivi(e.movmag), 1);
     EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TIMP"), 76.5);
     EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TIVA"), 12.51); // 8,91 + 3,60
     EXPECT_DOUBLE_EQ(e.valore(e.movmag, 1, "TGEN"), 89.01);
-    ASSERT_EQ(livi(e.movdet), 2);
+    ASSERT_EQ(Record_vivi(e.movdet), 2);
     EXPECT_EQ(e.movdet.GetTrimString("TIPOMOV"), QStringLiteral("C"));
     EXPECT_EQ(e.movdet.GetDate("DATACOS"), QDate(2025, 3, 8));
 
-    ASSERT_EQ(livi(e.totfat), 1);
+    ASSERT_EQ(Record_vivi(e.totfat), 1);
     e.totfat.Go(1);
     EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("CF"));
     EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 88);
@@ -156,12 +145,12 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true), 7);
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A2"), 1, e.depositi, true), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.artlot, 1, "GIAATT"), 7);
-    EXPECT_EQ(livi(e.movmag), 1);
-    EXPECT_EQ(livi(e.movdet), 2);
+    EXPECT_EQ(Record_vivi(e.movmag), 1);
+    EXPECT_EQ(Record_vivi(e.movdet), 2);
     e.movdet.Go(riga_a1);
     EXPECT_FALSE(e.movdet.IsDeleted());
     EXPECT_DOUBLE_EQ(e.movdet.GetDouble("QTA"), 7);
-    ASSERT_EQ(livi(e.totfat), 1);
+    ASSERT_EQ(Record_vivi(e.totfat), 1);
     e.totfat.Go(1);
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IMP1"), 38.35);
     EXPECT_DOUBLE_EQ(e.totfat.GetDouble("T_IVA1"), 8.44); // 8,437
@@ -179,9 +168,9 @@ TEST(MovimentiMagazzino, LoadChangeAndDeleteMoveEverythingExactly)
     for (auto it = dopo.begin(); it != dopo.end();)
         it = it->first.rfind("FORNALT", 0) == 0 ? dopo.erase(it) : std::next(it);
     confrontaFotografie(prima, dopo);
-    EXPECT_EQ(livi(e.movmag), 0);
-    EXPECT_EQ(livi(e.movdet), 0);
-    EXPECT_EQ(livi(e.totfat), 0);
+    EXPECT_EQ(Record_vivi(e.movmag), 0);
+    EXPECT_EQ(Record_vivi(e.movdet), 0);
+    EXPECT_EQ(Record_vivi(e.totfat), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_REGISTRA"), 1); // a number taken stays taken
     EXPECT_TRUE(QDir(Area_1).entryList({QStringLiteral("_REG*")}).isEmpty());
 }
@@ -247,9 +236,9 @@ TEST(MovimentiMagazzino, EveryKindOfLinePostsWhatItShould)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "GIACENZA"), 4);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "PRO_SCA_VA"), 0);
     EXPECT_DOUBLE_EQ(e.valore(mezzi, modello, "GIACENZA"), 2);
-    ASSERT_EQ(livi(e.clidepar), 1);
+    ASSERT_EQ(Record_vivi(e.clidepar), 1);
     EXPECT_DOUBLE_EQ(e.valore(e.clidepar, 1, "QTACAR"), 2);
-    EXPECT_EQ(livi(e.movdet), 5);
+    EXPECT_EQ(Record_vivi(e.movdet), 5);
     std::map<QString, double> netti;
     for (uint32_t r = 1; r <= e.movdet.RecCount(); ++r) {
         e.movdet.Go(r);
@@ -294,7 +283,7 @@ TEST(MovimentiMagazzino, CardUsedTotalFollowsSaleChangeAndDeletion)
     ASSERT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
     EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 29); // 10 + 19
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_SCONTRI"), 501);
-    ASSERT_EQ(livi(e.totfat), 1);
+    ASSERT_EQ(Record_vivi(e.totfat), 1);
     e.totfat.Go(1);
     EXPECT_EQ(e.totfat.GetTrimString("TIPO"), QStringLiteral("VE"));
     EXPECT_EQ(e.totfat.GetInteger("NUMERO"), 501);
@@ -316,7 +305,7 @@ TEST(MovimentiMagazzino, CardUsedTotalFollowsSaleChangeAndDeletion)
     ASSERT_TRUE(m.Elimina());
     EXPECT_DOUBLE_EQ(e.valore(e.clicard, e.carta, "TOTUTI"), 10);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), 0);
-    EXPECT_EQ(livi(e.totfat), 0);
+    EXPECT_EQ(Record_vivi(e.totfat), 0);
 }
 
 // Refusals that leave everything as it was.
@@ -724,7 +713,7 @@ TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "GIACENZA"), -3.0 * per_stazione);
     EXPECT_DOUBLE_EQ(Quantita_deposito(QStringLiteral("A"), QStringLiteral("A1"), 1, e.depositi, true),
                      -3.0 * per_stazione);
-    EXPECT_EQ(livi(e.movdet), 2 * per_stazione);
+    EXPECT_EQ(Record_vivi(e.movdet), 2 * per_stazione);
 }
 
 namespace {

@@ -29,17 +29,6 @@ std::map<std::string, double> statoVivo(Dati_ordini &e)
     return vive({&e.articoli, &e.mezzi, &e.mezzitel, &e.ordcli, &e.ordmovc, &e.ordnotc, &e.ordaccc});
 }
 
-int livi(Tabella &t)
-{
-    t.Refresh();
-    int n = 0;
-    for (uint32_t r = 1; r <= t.RecCount(); ++r) {
-        t.Go(r);
-        n += t.IsDeleted() ? 0 : 1;
-    }
-    return n;
-}
-
 void rigaBuffer(Ordine_cliente &o, const char *codice)
 {
     Tabella &b = o.Buffer();
@@ -297,7 +286,7 @@ TEST(OrdiniClienti, SaveChangeAndDeletionMoveTheCommitmentsExactly)
     e.ordmovc.Go(rigaSalvata(e, 42, ".1"));
     EXPECT_EQ(e.ordmovc.GetInteger("DETTAGLIO"), 3);
     e.ordnotc.Refresh();
-    ASSERT_EQ(livi(e.ordnotc), 1);
+    ASSERT_EQ(Record_vivi(e.ordnotc), 1);
     e.ordnotc.Go(1);
     EXPECT_EQ(e.ordnotc.GetMemo("NOTE"), QStringLiteral("CONSEGNA AL MAGAZZINO 2"));
     e.clstofat.Refresh();
@@ -338,7 +327,7 @@ TEST(OrdiniClienti, SaveChangeAndDeletionMoveTheCommitmentsExactly)
     EXPECT_EQ(rigaSalvata(e, 42, "M1"), 0u);
     e.ordmovc.Go(rigaSalvata(e, 42, "A2"));
     EXPECT_EQ(e.ordmovc.GetInteger("DETTAGLIO"), 4); // after the highest stored
-    EXPECT_EQ(livi(e.ordnotc), 0);
+    EXPECT_EQ(Record_vivi(e.ordnotc), 0);
     e.ordcli.Refresh();
     e.ordcli.Go(testata);
     EXPECT_EQ(e.ordcli.GetTrimString("STATO"), QStringLiteral("P"));
@@ -349,8 +338,8 @@ TEST(OrdiniClienti, SaveChangeAndDeletionMoveTheCommitmentsExactly)
     ASSERT_TRUE(o.Elimina());
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a2, "IMPEGNATO"), 0);
-    EXPECT_EQ(livi(e.ordmovc), 0);
-    EXPECT_EQ(livi(e.ordcli), 1); // the other order 41
+    EXPECT_EQ(Record_vivi(e.ordmovc), 0);
+    EXPECT_EQ(Record_vivi(e.ordcli), 1); // the other order 41
     e.clstofat.Refresh();
     e.clstofat.GoTop();
     EXPECT_EQ(e.clstofat.GetDate("DATA_U_ORD"), QDate(2025, 3, 10));
@@ -382,10 +371,10 @@ TEST(OrdiniClienti, DeletionRemovesEveryStoredRowOfTheOrder)
     aggiungi(e.ordaccc, {{"NUMERO", 41}, {"DATA", QDate(2025, 3, 10)}, {"IMPORTO", 50}});
     aggiungi(e.ordnotc, {{"NUMERO", 41}, {"DATA", QDate(2025, 3, 10)}, {"DETTAGLIO", 9}});
     ASSERT_TRUE(o.Elimina());
-    EXPECT_EQ(livi(e.ordmovc), 0);
-    EXPECT_EQ(livi(e.ordnotc), 0);
-    EXPECT_EQ(livi(e.ordaccc), 0);
-    EXPECT_EQ(livi(e.ordcli), 0);
+    EXPECT_EQ(Record_vivi(e.ordmovc), 0);
+    EXPECT_EQ(Record_vivi(e.ordnotc), 0);
+    EXPECT_EQ(Record_vivi(e.ordaccc), 0);
+    EXPECT_EQ(Record_vivi(e.ordcli), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), 0);
     EXPECT_DOUBLE_EQ(e.valore(e.mezzi, e.m1, "IMPEGNATO"), 0);
     e.preventi.Refresh();
@@ -615,7 +604,7 @@ TEST(OrdiniClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
     EXPECT_TRUE(numeri.count(30));
     EXPECT_DOUBLE_EQ(e.valore(e.tab_mag, 1, "N_ORDCLI"), 40 + 2 * per_stazione);
     EXPECT_DOUBLE_EQ(e.valore(e.articoli, e.a1, "IMPEGNATO"), totale);
-    EXPECT_EQ(livi(e.ordmovc), totale);
+    EXPECT_EQ(Record_vivi(e.ordmovc), totale);
 }
 
 TEST(OrdiniClienti, TranslationsAndNotesBecomeDescriptiveLines)

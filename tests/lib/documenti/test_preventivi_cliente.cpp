@@ -38,16 +38,7 @@ struct Ambiente_preventivi : Ambiente_ordini
         apriTabella(prevemov, QStringLiteral("PREVEMOV"));
         modifica(e.tab_mag, 1, {{"N_PREVENTI", 11}});
     }
-    int vivi(Tabella &t)
-    {
-        t.Refresh();
-        int n = 0;
-        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
-            t.Go(r);
-            n += t.IsDeleted() ? 0 : 1;
-        }
-        return n;
-    }
+    int vivi(Tabella &t) { return Record_vivi(t); }
     // Every live numeric and text field of the quote tables.
     std::map<std::string, QString> stato()
     {

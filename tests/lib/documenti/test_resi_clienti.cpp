@@ -113,16 +113,7 @@ struct Ambiente_resi
         t.Go(rec);
         return t.GetDouble(campo);
     }
-    static int vivi(Tabella &t)
-    {
-        t.Refresh();
-        int n = 0;
-        for (uint32_t r = 1; r <= t.RecCount(); ++r) {
-            t.Go(r);
-            n += t.IsDeleted() ? 0 : 1;
-        }
-        return n;
-    }
+    static int vivi(Tabella &t) { return Record_vivi(t); }
     // Every number of every live record of the tables a return writes.
     std::map<std::string, double> stato()
     {
