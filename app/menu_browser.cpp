@@ -3,7 +3,7 @@
 #include "app/apertura_form.h"
 #include "app/u_selezionaditta.h"
 #include "lib/archivi/archivi.h"
-#include "lib/liste/elenchi.h"
+#include "lib/interfaccia/elenchi.h"
 
 #include <QTreeWidget>
 

@@ -5,8 +5,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/interfaccia/elenchi.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/liste/elenchi.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
 

@@ -14,6 +14,7 @@
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/righe_cliente.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -251,10 +252,21 @@ void CustomerDocumentForm::Mostra_fido(uint32_t record, int &giorni, QString &te
     Documento_cliente &o = Documento();
     Tabella &c = o.Tabella_di(QStringLiteral("CLIENTI"));
     c.Go(record);
-    Controllo_fido_cliente(c, &o.Tabella_di(QStringLiteral("CLSTOFAT")), &o.Tabella_di(QStringLiteral("FATEST")),
-                           int(record), 0, Anno_lavoro, o.impostazioni.giorni_riba, o.impostazioni.fatture_aperte,
-                           ME_DATA->text(), nullptr, o.impostazioni.scaduto, LB_D_SCADUTO, false, o.fonte_saldo, testo,
-                           giorni, true);
+    const Esito_fido fido = Controllo_fido_cliente({.clienti = &c,
+                                                    .clstofat = &o.Tabella_di(QStringLiteral("CLSTOFAT")),
+                                                    .fatest = &o.Tabella_di(QStringLiteral("FATEST")),
+                                                    .record = int(record),
+                                                    .anno_lavoro = Anno_lavoro,
+                                                    .giorni_tolleranza = o.impostazioni.giorni_riba,
+                                                    .massimo_aperte = o.impostazioni.fatture_aperte,
+                                                    .data_riferimento = ME_DATA->text(),
+                                                    .modo = o.impostazioni.scaduto,
+                                                    .fonte_saldo = o.fonte_saldo,
+                                                    .mostra_saldo = true});
+    if (fido.etichetta)
+        LB_D_SCADUTO->setText(*fido.etichetta);
+    giorni = fido.giorni;
+    testo = fido.testo;
     LB_D_OLDFATDAINC->setText(testo);
 }
 
@@ -411,8 +423,9 @@ void CustomerDocumentForm::Importa_righe(int tasto)
 {
     Documento_cliente &o = Documento();
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
+    Avanzamento_barra avanzamento(SB_INFO);
     if (Righe_lavagna_pronte(sorgente, o.Tabella_di(QStringLiteral("ARTICOLI")),
-                             &o.Tabella_di(QStringLiteral("ARTAGG")), SB_INFO))
+                             &o.Tabella_di(QStringLiteral("ARTAGG")), &avanzamento))
         Importa_lavagna();
 }
 

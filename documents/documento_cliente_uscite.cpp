@@ -13,6 +13,7 @@
 #include "lib/documenti/email_documento.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/stampa_ordini.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -167,7 +168,8 @@ void CustomerDocumentForm::Uscite_salvataggio(bool nuovo, bool email, bool invia
         e.numero = QString::number(t.numero) + QStringLiteral(" del ") + Data_testo(t.data);
         e.clienti = &d.Tabella_di(QStringLiteral("CLIENTI"));
         e.record_cliente = d.cliente.record;
-        e.barra = SB_INFO;
+        Avanzamento_barra avanzamento(SB_INFO);
+        e.avanzamento = &avanzamento;
         if (invia) {
             for (QLineEdit *ed : Email.ED_EMAIL)
                 e.indirizzi << ed->text().trimmed();

@@ -23,6 +23,7 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_righe.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
@@ -193,7 +194,8 @@ bool TFM_GESDDT::Importa_righe(int tasto)
     if (DBG_BOL->editorOpen() || m.Sola_lettura())
         return false;
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
-    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, SB_INFO))
+    Avanzamento_barra avanzamento(SB_INFO);
+    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento))
         return false;
     return ImportaLavagna() > 0;
 }

@@ -13,6 +13,7 @@
 #include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_caricamento_fattura.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -407,8 +408,9 @@ bool Caricamenti_fattura::Importa_righe(int tasto)
         return false;
     Documento_fattura &m = f.Documento();
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
+    Avanzamento_barra avanzamento(f.SB_INFO);
     if (!m_ordini->Apri() ||
-        !Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, f.SB_INFO))
+        !Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento))
         return false;
     f.Leggi_testata();
     f.DBG_FAT->attachTable(nullptr);

@@ -15,6 +15,7 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fido.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -169,15 +170,24 @@ bool TFM_GESFAT::Controllo_scaduto()
     Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    QString testo;
-    int giorni = 0;
-    Controllo_fido_cliente(c, &m.Tabella_di(QStringLiteral("CLSTOFAT")), &m.Tabella_di(QStringLiteral("FATEST")),
-                           int(m.cliente.record), 0, Anno_lavoro, Campo_intero(mag, "GGRIBA"),
-                           Campo_intero(mag, "NUMDOCAPE"), Data_testo(ME_DATA->date()), SB_INFO,
-                           Campo_maiuscolo(mag, "SCADUTO"), LB_D_SCADUTO, false, m_saldo_ec, testo, giorni, true);
+    Avanzamento_barra avanzamento(SB_INFO);
+    const Esito_fido fido = Controllo_fido_cliente({.clienti = &c,
+                                                    .clstofat = &m.Tabella_di(QStringLiteral("CLSTOFAT")),
+                                                    .fatest = &m.Tabella_di(QStringLiteral("FATEST")),
+                                                    .record = int(m.cliente.record),
+                                                    .anno_lavoro = Anno_lavoro,
+                                                    .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
+                                                    .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
+                                                    .data_riferimento = Data_testo(ME_DATA->date()),
+                                                    .modo = Campo_maiuscolo(mag, "SCADUTO"),
+                                                    .fonte_saldo = m_saldo_ec,
+                                                    .mostra_saldo = true,
+                                                    .avanzamento = &avanzamento});
     c.Go(m.cliente.record);
-    LB_D_OLDFATDAINC->setText(testo);
-    if (Password_cliente_scaduto(giorni, m_giorni_scaduto, testo))
+    if (fido.etichetta)
+        LB_D_SCADUTO->setText(*fido.etichetta);
+    LB_D_OLDFATDAINC->setText(fido.testo);
+    if (Password_cliente_scaduto(fido.giorni, m_giorni_scaduto, fido.testo))
         return true;
     Azzera_variabili(true);
     return false;

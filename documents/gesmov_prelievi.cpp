@@ -19,6 +19,7 @@
 #include "lib/documenti/prelievo_ordini.h"
 #include "lib/documenti/righe_caricamento.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
@@ -329,7 +330,8 @@ void TFM_GESMOV::Importa_righe(int tasto)
     if (DBG_MOV->editorOpen())
         return;
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
-    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, SB_INFO))
+    Avanzamento_barra avanzamento(SB_INFO);
+    if (!Righe_lavagna_pronte(sorgente, m.Tabella_di(QStringLiteral("ARTICOLI")), nullptr, &avanzamento))
         return;
     DBG_MOV->attachTable(nullptr);
     Importa_lavagna_movimento(m, Stato_prelievi());

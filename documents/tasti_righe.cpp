@@ -5,12 +5,13 @@
 #include "lib/archivi/globali.h"
 #include "lib/documenti/articoli_terminale.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/listini_articolo.h"
 #include "lib/liste/statistica_articolo.h"
-#include "lib/stampa/esporta_excel.h"
 #include "platform/ui/work_grid.h"
 
 #include <QAction>
@@ -88,7 +89,13 @@ bool Tasto_ctrl_righe(int tasto, const Tasti_righe_documento &t)
             Pannello(t, false);
             Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET"));
             g.attachTable(nullptr);
-            Esporta_lavagna(catalogo, lavadet, b, t.tipo_lavagna, nullptr, t.stato, t.riferimento, false);
+            Avanzamento_barra avanzamento(t.stato);
+            Esporta_lavagna({.catalogo = &catalogo,
+                             .lavadet = &lavadet,
+                             .righe = &b,
+                             .tipo = t.tipo_lavagna,
+                             .nota = t.riferimento,
+                             .avanzamento = &avanzamento});
             g.attachTable(&b);
             Pannello(t, true);
         }
@@ -129,7 +136,15 @@ bool Storico_articolo(bool costi, bool aperti, const QString &codice, const QStr
             QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
             PSW_AMMINISTRATORE, QString()))
         return false;
-    Apri_lista_statistica_articolo(codice, descrizione, Anno_lavoro, stato, costi ? 0 : 1, mmcc, ssss, nome);
+    Avanzamento_barra avanzamento(stato);
+    Apri_lista_statistica_articolo({.codice = codice,
+                                    .descrizione = descrizione,
+                                    .anno = Anno_lavoro,
+                                    .tipo = costi ? 0 : 1,
+                                    .mmcc = mmcc,
+                                    .ssss = ssss,
+                                    .nominativo = nome,
+                                    .avanzamento = &avanzamento});
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli.h"
-#include "lib/controlli/controlli_personalizzati.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/email_documento.h"
@@ -21,6 +20,8 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/interfaccia/abilita_modifiche.h"
+#include "lib/interfaccia/avanzamento_barra.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -916,14 +917,23 @@ bool TFM_GESDDT::Controllo_scaduto()
     Tabella &c = m.Tabella_di(QStringLiteral("CLIENTI"));
     Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.GoTop();
-    QString testo;
-    int giorni = 0;
     const uint32_t record = c.RecNo();
-    Controllo_fido_cliente(c, nullptr, nullptr, int(record), 0, Anno_lavoro, Campo_intero(mag, "GGRIBA"),
-                           Campo_intero(mag, "NUMDOCAPE"), ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
-                           SB_INFO, Campo_maiuscolo(mag, "SCADUTO"), LB_D_SCADUTO, false, m_saldo_ec, testo, giorni,
-                           false);
+    Avanzamento_barra avanzamento(SB_INFO);
+    const Esito_fido fido =
+        Controllo_fido_cliente({.clienti = &c,
+                                .record = int(record),
+                                .anno_lavoro = Anno_lavoro,
+                                .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
+                                .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
+                                .data_riferimento = ME_DATA->date().toString(QStringLiteral("dd.MM.yyyy")),
+                                .modo = Campo_maiuscolo(mag, "SCADUTO"),
+                                .fonte_saldo = m_saldo_ec,
+                                .avanzamento = &avanzamento});
     c.Go(record);
+    if (fido.etichetta)
+        LB_D_SCADUTO->setText(*fido.etichetta);
+    QString testo = fido.testo;
+    const int giorni = fido.giorni;
     LB_D_OLDFATDAINC->setText(testo);
     if (m_giorni_scaduto <= 0 || giorni <= m_giorni_scaduto)
         return true;
@@ -1360,7 +1370,8 @@ void Invia_email_ddt(TFM_GESDDT &f, Documento_trasporto &m, bool invia, bool inv
     }
     e.numero = QString::number(m.testata.numero) + QStringLiteral(" del ") +
                m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
-    e.barra = f.SB_INFO;
+    Avanzamento_barra avanzamento(f.SB_INFO);
+    e.avanzamento = &avanzamento;
     if (invia) {
         for (QLineEdit *ed : f.Email.ED_EMAIL)
             e.indirizzi << ed->text();

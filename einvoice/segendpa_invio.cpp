@@ -14,6 +14,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/email_documento.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/stampa/modelli_report.h"
@@ -291,7 +292,8 @@ void TFM_SEGENDPA::TB_INVIOClick()
         e.impostazioni = QStringLiteral("MAILXML");
         e.modello = QStringLiteral("XML EMAIL");
         e.canale = Tipo_invio == 2 || Tipo_invio == 3 ? 2 : 1;
-        e.barra = SB_INFO;
+        Avanzamento_barra avanzamento(SB_INFO);
+        e.avanzamento = &avanzamento;
         e.conferma = false;
         return Invia_email_documento(e);
     };

@@ -7,6 +7,7 @@
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
@@ -79,7 +80,8 @@ void Esegui_uscite_fattura(Documento_fattura &doc, Conferma_fattura &c, Uscite_f
     e.numero = Numero_email_fattura(c.numero, sezionale, data);
     e.clienti = &doc.Tabella_di(QStringLiteral("CLIENTI"));
     e.record_cliente = doc.cliente.record;
-    e.barra = u.barra;
+    Avanzamento_barra avanzamento(u.barra);
+    e.avanzamento = &avanzamento;
     e.conferma = u.conferma_email;
     if (u.invia_email) {
         e.indirizzi = u.email;

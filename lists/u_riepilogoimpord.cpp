@@ -1,8 +1,8 @@
 #include "lists/u_riepilogoimpord.h"
 
 #include "lib/documenti/riepilogo_impegnato.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/interfaccia/stato_barra.h"
 #include "lists/albero_informazioni.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/message_dialogs.h"
@@ -90,7 +90,8 @@ double Apri_riepilogo_impegnato_ordinato(const QString &articolo, const QString 
     double totale = 0;
     {
         ui::BusyCursor cursore;
-        Stato_barra stato(barra);
+        Avanzamento_barra avanzamento(barra);
+        Stato_barra stato(&avanzamento);
         stato.mostra(QString(), QStringLiteral(" Elaborazione in corso ..."),
                      QStringLiteral(" Elaborazione in corso ..."));
         totale = Calcola_impegnato_ordinato(codice, t, data, genere, righe, aperte);

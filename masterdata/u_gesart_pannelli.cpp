@@ -10,6 +10,7 @@
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/disponibilita.h"
 #include "lib/documenti/importi.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/statistica_articolo.h"
@@ -469,8 +470,10 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
         return;
     }
     const QString desc = findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->text().trimmed();
+    Avanzamento_barra avanzamento(SB_INFO);
     if (pulsante == QLatin1String("BTR_PREZZIMEDI")) {
-        Apri_lista_statistica_articolo(codice, desc, Anno_lavoro, SB_INFO, 1, 0, 0, {});
+        Apri_lista_statistica_articolo(
+            {.codice = codice, .descrizione = desc, .anno = Anno_lavoro, .tipo = 1, .avanzamento = &avanzamento});
         return;
     }
     // Purchase costs: for the supplier of the current alternative-supplier
@@ -485,7 +488,14 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
         ssss = t.GetInteger("SSSS");
         nome = t.GetTrimString("DESC");
     }
-    Apri_lista_statistica_articolo(codice, desc, Anno_lavoro, SB_INFO, 0, mmcc, ssss, nome);
+    Apri_lista_statistica_articolo({.codice = codice,
+                                    .descrizione = desc,
+                                    .anno = Anno_lavoro,
+                                    .tipo = 0,
+                                    .mmcc = mmcc,
+                                    .ssss = ssss,
+                                    .nominativo = nome,
+                                    .avanzamento = &avanzamento});
 }
 
 } // namespace vorn

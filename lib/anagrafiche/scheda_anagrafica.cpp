@@ -2,8 +2,8 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "platform/ui/long_operation.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -45,7 +45,7 @@ bool Informazioni_cliente_fornitore(Tabella &conti, int record, bool cliente, bo
 {
     if (record < 1 || !conti.IsOpen())
         return false;
-    ui::BusyCursor attesa;
+    Clessidra attesa;
     conti.Refresh();
     conti.Go(uint32_t(record));
     if (conti.Eof())

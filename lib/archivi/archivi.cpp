@@ -4,7 +4,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
-#include "platform/ui/services.h"
 
 #include <cstring>
 #include <filesystem>

@@ -3,10 +3,10 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
-#include "platform/ui/long_operation.h"
 
 #include <cmath>
 #include <filesystem>
@@ -346,7 +346,7 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
     if (n == 0 || r < 1 || r > n)
         return;
 
-    ui::BusyCursor clessidra;
+    Clessidra clessidra;
     if (sorgente)
         sorgente->Stacca();
     t.SetSpeedMode(true);

@@ -2,7 +2,6 @@
 
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table.h"
-#include "platform/ui/services.h"
 
 #include <QStringList>
 

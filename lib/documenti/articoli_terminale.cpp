@@ -6,19 +6,15 @@
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/interfaccia/appunti.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/password_amministratore.h"
-#include "lib/interfaccia/stato_barra.h"
 #include "lib/liste/lista_articoli.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/ftp_client.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/long_operation.h"
-#include "platform/ui/services.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,21 +242,21 @@ Riga_terminale Dividi_riga_terminale(const Impostazioni_terminale &t, const QStr
     return r;
 }
 
-bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg, Tabella &lavdet, ui::StatusBar *barra,
-                                bool chiedi)
+bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
 {
-    const bool appunti = sorgente == 1;
+    Tabella &articoli = *richiesta.articoli, &lavdet = *richiesta.lavdet;
+    Tabella *artagg = richiesta.artagg;
+    const bool appunti = richiesta.sorgente == 1;
     const int ordine = articoli.IsOpen() ? articoli.IndexOrd() : 0;
     const uint32_t record = articoli.IsOpen() ? articoli.RecNo() : 0;
     QString testo;
     Impostazioni_terminale imp;
     const QString terminale = QString::number(Terminale_import);
     if (appunti) {
-        QClipboard *cb = QApplication::clipboard();
-        if (!cb || cb->text().isEmpty())
+        testo = Testo_appunti();
+        if (testo.isEmpty())
             return false;
-        testo = cb->text();
-        cb->clear();
+        Svuota_appunti();
         if (testo.trimmed().isEmpty())
             return false;
         imp = Impostazioni_appunti();
@@ -283,12 +279,12 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
         if (imp.ftp_attiva == 1) {
             QString errore_ftp;
             {
-                Stato_barra stato(barra);
+                Stato_barra stato(richiesta.avanzamento);
                 stato.mostra(QStringLiteral(" Verifica area FTP in corso ... "), QStringLiteral(" ESC per abbandonare"),
                              QStringLiteral(" Verifica area FTP in corso ..."));
-                ui::LongOperation op(QStringLiteral(" Importazione codici "), nullptr, true);
-                op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
-                errore_ftp = Scarica_file_terminale(imp, [&op] { return op.step(); });
+                Operazione_lunga op(nullptr, QStringLiteral(" Importazione codici "), true);
+                op.domanda(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+                errore_ftp = Scarica_file_terminale(imp, [&op] { return op.abbandonato(); });
             }
             if (!errore_ftp.isEmpty()) {
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nErrore di collegamento FTP.\nFine Lavoro.\n\n") +
@@ -297,7 +293,7 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
             }
         }
     }
-    if (chiedi) {
+    if (richiesta.chiedi) {
         const QString domanda =
             QStringLiteral("ATTENZIONE !\n\n") +
             (appunti ? QString() : QStringLiteral("TERMINALE : T") + terminale + QStringLiteral("\n\n")) +
@@ -324,9 +320,9 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
     if (!righe.isEmpty() && righe.back().isEmpty())
         righe.removeLast();
 
-    ui::LongOperation op(QStringLiteral(" Importazione codici "), barra, true);
-    op.setQuestion(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
-    Stato_barra statoBarra(barra);
+    Operazione_lunga op(richiesta.avanzamento, QStringLiteral(" Importazione codici "), true);
+    op.domanda(QStringLiteral("ATTENZIONE ! Si vuole abbandonare ?"));
+    Stato_barra statoBarra(richiesta.avanzamento);
     const bool duePannelli = statoBarra.a_pannelli();
     auto ripristina = [&]() { statoBarra.ripristina(); };
 
@@ -339,12 +335,12 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
         const QString stato = QStringLiteral(" Lettura riga ") + QString::number(i + 1) + QStringLiteral(" di ") +
                               QString::number(n) + QStringLiteral(" in corso ... ");
         if (duePannelli) {
-            op.setStatus(stato, 0);
-            op.setStatus(QStringLiteral(" ESC per abbandonare"), 1);
+            op.mostra(stato, 0);
+            op.mostra(QStringLiteral(" ESC per abbandonare"), 1);
         } else {
-            op.setStatus(stato + QStringLiteral("ESC per abbandonare"));
+            op.mostra(stato + QStringLiteral("ESC per abbandonare"));
         }
-        if (op.step()) {
+        if (op.abbandonato()) {
             ripristina();
             return false;
         }
@@ -382,7 +378,7 @@ bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg
             tabm2.Close();
         }
         for (const Riga_terminale &r : lette) {
-            if (op.step()) {
+            if (op.abbandonato()) {
                 abbandonata = true;
                 break;
             }
@@ -491,7 +487,7 @@ void Copia_righe_negli_appunti(Tabella &righe)
         return;
     }
     const uint32_t record = righe.RecNo();
-    ui::BusyCursor cursore;
+    Clessidra cursore;
     const char *campoQta = righe.FieldNum("QTAORD") ? "QTAORD" : righe.FieldNum("QTA") ? "QTA" : nullptr;
     QString testo;
     int copiate = 0;
@@ -510,8 +506,7 @@ void Copia_righe_negli_appunti(Tabella &righe)
     else
         righe.GoTop();
     if (!testo.isEmpty())
-        if (QClipboard *cb = QApplication::clipboard())
-            cb->setText(testo);
+        Scrivi_appunti(testo);
     Mostra_messaggio(copiate > 0 ? QStringLiteral("Dati Trasferiti.")
                                  : QStringLiteral("Dati da trasferire inesistenti o non selezionati."));
 }

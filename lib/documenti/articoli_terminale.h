@@ -11,10 +11,8 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
-namespace ui {
-class StatusBar;
-}
 
 struct Campo_terminale
 {
@@ -55,10 +53,19 @@ struct Riga_terminale
 };
 Riga_terminale Dividi_riga_terminale(const Impostazioni_terminale &imp, const QString &riga);
 
-// source 1 clipboard, 2 the current terminal's file. True when at least one
-// line was written to _LAVDET and the import was not abandoned.
-bool Importa_articoli_terminale(int sorgente, Tabella &articoli, Tabella *artagg, Tabella &lavdet, ui::StatusBar *barra,
-                                bool chiedi);
+struct Richiesta_articoli_terminale
+{
+    int sorgente = 1; // 1 the clipboard (emptied once read), 2 the current terminal's file
+    Tabella *articoli = nullptr;
+    Tabella *artagg = nullptr; // the additional codes, when open
+    Tabella *lavdet = nullptr; // made afresh as _LAVDET and closed at the end
+    bool chiedi = false;       // asks before importing
+    Avanzamento *avanzamento = nullptr;
+};
+
+// True when at least one line was written to _LAVDET and the import was
+// not abandoned.
+bool Importa_articoli_terminale(const Richiesta_articoli_terminale &r);
 // The selected article lines of a line table, as clipboard text.
 void Copia_righe_negli_appunti(Tabella &righe);
 // Record number in the searched table, 0 none, -1000 list left with Esc;

@@ -10,7 +10,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/services.h"
 
 namespace vorn {
 

@@ -1692,13 +1692,19 @@ bool Documento_trasporto::Salva()
     }
     // Credit limit of a new issued customer document.
     if (!modifica && cliente && testata.stato == u"E" && totali.tgen > 0) {
-        QString testo;
-        int giorni = 0;
         x.tab_mag.GoTop();
-        if (Controllo_fido_cliente(anag, nullptr, nullptr, int(anag.RecNo()), totali.tgen, Anno_lavoro,
-                                   Campo_intero(x.tab_mag, "GGRIBA"), Campo_intero(x.tab_mag, "NUMDOCAPE"),
-                                   Data_testo(testata.data), nullptr, Campo_maiuscolo(x.tab_mag, "SCADUTO"), nullptr,
-                                   true, fonte_saldo, testo, giorni, true)) {
+        if (Controllo_fido_cliente({.clienti = &anag,
+                                    .record = int(anag.RecNo()),
+                                    .totale_documento = totali.tgen,
+                                    .anno_lavoro = Anno_lavoro,
+                                    .giorni_tolleranza = Campo_intero(x.tab_mag, "GGRIBA"),
+                                    .massimo_aperte = Campo_intero(x.tab_mag, "NUMDOCAPE"),
+                                    .data_riferimento = Data_testo(testata.data),
+                                    .modo = Campo_maiuscolo(x.tab_mag, "SCADUTO"),
+                                    .conferma = true,
+                                    .fonte_saldo = fonte_saldo,
+                                    .mostra_saldo = true})
+                .rifiutato) {
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
         }

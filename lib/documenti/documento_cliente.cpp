@@ -658,11 +658,20 @@ bool Documento_cliente::Ok_Documento()
         return false;
     }
     if (!modifica && !regole.ristampa && totali.tgen > 0) {
-        QString testo;
-        int giorni = 0;
-        if (Controllo_fido_cliente(x.clienti, &x.clstofat, &x.fatest, int(cliente.record), totali.tgen, Anno_lavoro,
-                                   impostazioni.giorni_riba, impostazioni.fatture_aperte, Data_testo(testata.data),
-                                   nullptr, impostazioni.scaduto, nullptr, true, fonte_saldo, testo, giorni, true)) {
+        if (Controllo_fido_cliente({.clienti = &x.clienti,
+                                    .clstofat = &x.clstofat,
+                                    .fatest = &x.fatest,
+                                    .record = int(cliente.record),
+                                    .totale_documento = totali.tgen,
+                                    .anno_lavoro = Anno_lavoro,
+                                    .giorni_tolleranza = impostazioni.giorni_riba,
+                                    .massimo_aperte = impostazioni.fatture_aperte,
+                                    .data_riferimento = Data_testo(testata.data),
+                                    .modo = impostazioni.scaduto,
+                                    .conferma = true,
+                                    .fonte_saldo = fonte_saldo,
+                                    .mostra_saldo = true})
+                .rifiutato) {
             campo_errore = campo_sigla;
             return false;
         }

@@ -3,12 +3,12 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/controlli/controlli.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/posta.h"
 #include "lib/stampa/corpo_html.h"
 #include "platform/ini/ini_file.h"
 #include "platform/net/smtp_invio.h"
-#include "platform/ui/controls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,38 +24,36 @@ const QString kImpossibile = QStringLiteral("Impossibile inviare Email.");
 class Testi_barra
 {
 public:
-    explicit Testi_barra(ui::StatusBar *b) : m_b(b)
+    explicit Testi_barra(Avanzamento *a) : m_a(a)
     {
-        if (!m_b)
+        if (!m_a)
             return;
-        m_semplice = m_b->simpleText();
-        for (int i = 0; i < std::min(2, m_b->panelCount()); ++i)
-            m_pannelli << m_b->panelText(i);
+        m_semplice = m_a->testo(-1);
+        for (int i = 0; i < std::min(2, m_a->pannelli()); ++i)
+            m_pannelli << m_a->testo(i);
     }
     ~Testi_barra()
     {
-        if (!m_b)
+        if (!m_a)
             return;
-        m_b->setSimpleText(m_semplice);
+        m_a->mostra(m_semplice);
         for (int i = 0; i < m_pannelli.size(); ++i)
-            m_b->setPanelText(i, m_pannelli.at(i));
+            m_a->mostra(m_pannelli.at(i), i);
     }
     void mostra(const QString &t0, const QString &t1 = {})
     {
-        if (!m_b)
+        if (!m_a)
             return;
-        if (m_b->simple() || m_b->panelCount() == 0) {
-            m_b->setSimpleText(t0);
+        if (m_a->pannelli() == 0) {
+            m_a->mostra(t0);
         } else {
-            m_b->setPanelText(0, t0);
-            if (m_b->panelCount() > 1)
-                m_b->setPanelText(1, t1);
+            m_a->mostra(t0, 0);
+            m_a->mostra(t1, 1);
         }
-        m_b->repaintNow();
     }
 
 private:
-    ui::StatusBar *m_b;
+    Avanzamento *m_a;
     QString m_semplice;
     QStringList m_pannelli;
 };
@@ -187,7 +185,7 @@ bool Invia_email_documento(const Email_documento &e)
 {
     const bool pec = e.canale == 2 || e.canale == 3;
     const Impostazioni_posta &account = pec ? Posta_pec : Posta_smtp;
-    Testi_barra barra(e.barra);
+    Testi_barra barra(e.avanzamento);
     QStringList indirizzi;
     for (const QString &i : e.indirizzi)
         if (!i.trimmed().isEmpty() && indirizzi.size() < 10)
@@ -305,7 +303,7 @@ bool Invia_email_documento(const Email_documento &e)
         int n_immagini = 0;
         QStringList immagini;
         if (!modello.isEmpty() &&
-            Controllo_corpo_html(modello, html, n_immagini, immagini, e.barra, QStringLiteral("cid:"))) {
+            Controllo_corpo_html(modello, html, n_immagini, immagini, e.avanzamento, QStringLiteral("cid:"))) {
             if (e.clienti != nullptr && e.record_cliente > 0) {
                 Tabella &c = *e.clienti;
                 c.Go(e.record_cliente);

@@ -11,10 +11,8 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
-namespace ui {
-class StatusBar;
-}
 
 // Channels: 1 e-mail, 2 certified e-mail, 3 certified e-mail to the
 // exchange system (bare message), 4 e-mail with attachment.
@@ -31,7 +29,7 @@ struct Email_documento
     int canale = 1;
     Tabella *clienti = nullptr; // for the template's customer placeholders
     uint32_t record_cliente = 0;
-    ui::StatusBar *barra = nullptr;
+    Avanzamento *avanzamento = nullptr;
     bool conferma = true;
     bool modo_dati = false; // invoice-data mail
     QString oggetto;        // replaces the settings' subject when given

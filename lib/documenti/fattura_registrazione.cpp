@@ -933,13 +933,17 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
         Tabella &mag = doc.Tabella_di(QStringLiteral("TAB_MAG"));
         mag.GoTop();
         Tabella &clienti = doc.Tabella_di(QStringLiteral("CLIENTI"));
-        QString testo;
-        int giorni = 0;
-        if (doc.cliente.record > 0 &&
-            Controllo_fido_cliente(clienti, nullptr, nullptr, int(doc.cliente.record), T.documento, Anno_lavoro,
-                                   Campo_intero(mag, "GGRIBA"), Campo_intero(mag, "NUMDOCAPE"),
-                                   Data_testo(doc.testata.data), nullptr, Campo_maiuscolo(mag, "SCADUTO"), nullptr,
-                                   true, 0, testo, giorni, true)) {
+        if (doc.cliente.record > 0 && Controllo_fido_cliente({.clienti = &clienti,
+                                                              .record = int(doc.cliente.record),
+                                                              .totale_documento = T.documento,
+                                                              .anno_lavoro = Anno_lavoro,
+                                                              .giorni_tolleranza = Campo_intero(mag, "GGRIBA"),
+                                                              .massimo_aperte = Campo_intero(mag, "NUMDOCAPE"),
+                                                              .data_riferimento = Data_testo(doc.testata.data),
+                                                              .modo = Campo_maiuscolo(mag, "SCADUTO"),
+                                                              .conferma = true,
+                                                              .mostra_saldo = true})
+                                          .rifiutato) {
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
         }

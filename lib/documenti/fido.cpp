@@ -5,20 +5,16 @@
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/scadenze_insolute.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "platform/ui/long_operation.h"
-#include "platform/ui/services.h"
 
 #include <QDate>
-#include <QLabel>
 
 #include <memory>
 
 namespace vorn {
 
 namespace {
-
-Calcolo_scaduto_cliente g_scaduto = &Calcola_scaduto_cliente;
 
 QString importo(double v, const char *picture = "@ZE 999.999.999.999,99")
 {
@@ -36,13 +32,13 @@ bool notaCredito(const QString &tipo)
 }
 
 // Balance of one FATTURE table on its account order from the seek on.
-bool sommaFatture(Tabella &t, int mmcc, int ssss, ui::LongOperation &op, double &saldo)
+bool sommaFatture(Tabella &t, int mmcc, int ssss, Operazione_lunga &op, double &saldo)
 {
     t.SetSoftSeek(true);
     t.Seek(chiaveConto(mmcc, ssss));
     t.SetSoftSeek(false);
     for (; !t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss; t.Skip(1)) {
-        if (op.step())
+        if (op.abbandonato())
             return false;
         const double tgen = t.GetDouble("TGEN"), inc = t.GetDouble("INCASSO"), acc = t.GetDouble("ACCONTO");
         saldo = Arrotonda(2, notaCredito(t.GetTrimString("TIPO_CAUSA").toUpper()) ? saldo - (tgen + inc - acc)
@@ -53,17 +49,12 @@ bool sommaFatture(Tabella &t, int mmcc, int ssss, ui::LongOperation &op, double 
 
 } // namespace
 
-void Imposta_calcolo_scaduto(Calcolo_scaduto_cliente calcolo)
-{
-    g_scaduto = calcolo;
-}
-
-double Saldo_cliente_fatture(int mmcc, int ssss, int anno, ui::StatusBar *barra)
+double Saldo_cliente_fatture(int mmcc, int ssss, int anno, Avanzamento *avanzamento)
 {
     if (mmcc < 1 || ssss < 1 || anno < 2006)
         return 0;
-    ui::LongOperation op(QStringLiteral(" Saldo Cliente "), barra);
-    op.setStatus(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
+    Operazione_lunga op(avanzamento, QStringLiteral(" Saldo Cliente "));
+    op.mostra(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
     std::unique_ptr<Tabella> fatture, areedit;
     if (!Crea_tabella_dinamica(fatture, QStringLiteral("FATTURE")) ||
         !Crea_tabella_dinamica(areedit, QStringLiteral("AREEDIT")))
@@ -92,7 +83,7 @@ double Saldo_cliente_fatture(int mmcc, int ssss, int anno, ui::StatusBar *barra)
     return saldo;
 }
 
-double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QString &testo, ui::StatusBar *barra,
+double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QString &testo, Avanzamento *avanzamento,
                                     int &giorni, Tabella *fatest)
 {
     da_incassare = 0;
@@ -101,8 +92,8 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
     const QDate oggi = QDate::currentDate();
     if (mmcc < 1 || ssss < 1)
         return 0;
-    ui::LongOperation op(QStringLiteral(" Saldo Cliente "), barra);
-    op.setStatus(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
+    Operazione_lunga op(avanzamento, QStringLiteral(" Saldo Cliente "));
+    op.mostra(QStringLiteral(" Calcolo Saldo Cliente. Elaborazione in corso ..."));
     std::unique_ptr<Tabella> propria;
     Tabella *t = fatest;
     bool chiudi = false;
@@ -130,7 +121,7 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
     t->SetSoftSeek(false);
     bool interrotto = false;
     for (; !t->Eof() && t->GetInteger("MMCC") == mmcc && t->GetInteger("SSSS") == ssss; t->Skip(1)) {
-        if (op.step()) {
+        if (op.abbandonato()) {
             interrotto = true;
             break;
         }
@@ -175,38 +166,37 @@ double Saldo_cliente_estratto_conto(int mmcc, int ssss, double &da_incassare, QS
     return saldo;
 }
 
-bool Controllo_fido_cliente(Tabella &clienti, Tabella *clstofat, Tabella *fatest, int record, double totale_documento,
-                            int anno_lavoro, int giorni_tolleranza, int massimo_aperte, const QString &data_riferimento,
-                            ui::StatusBar *barra, QString modo, QLabel *etichetta, bool conferma, int fonte_saldo,
-                            QString &testo, int &giorni, bool mostra)
+Esito_fido Controllo_fido_cliente(const Richiesta_fido &r)
 {
-    testo.clear();
-    giorni = 0;
-    if (record <= 0 || !clienti.IsOpen())
-        return false;
+    Esito_fido e;
+    if (r.record <= 0 || !r.clienti || !r.clienti->IsOpen())
+        return e;
+    Tabella &clienti = *r.clienti;
     clienti.Refresh();
-    clienti.Go(uint32_t(record));
+    clienti.Go(uint32_t(r.record));
     if (clienti.Eof())
-        return false;
+        return e;
     const int mmcc = clienti.GetInteger("MMCC"), ssss = clienti.GetInteger("SSSS");
     const double fido = clienti.GetDouble("FIDO");
+    const double totale_documento = r.totale_documento;
+    const bool conferma = r.conferma;
     if (conferma && (totale_documento <= 0 || fido <= 0))
-        return false;
+        return e;
 
-    modo = modo.trimmed().toUpper();
+    QString modo = r.modo.trimmed().toUpper();
     const bool documenti = !modo.isEmpty() && QStringLiteral("XFDOP").contains(modo);
     if (documenti)
         modo.clear();
 
     double esposizione = 0, pos = 0;
     if (documenti) {
-        if (fonte_saldo == 1) {
-            esposizione = Saldo_cliente_fatture(mmcc, ssss, anno_lavoro, barra);
-        } else if (fonte_saldo == 2) {
-            esposizione = Saldo_cliente_estratto_conto(mmcc, ssss, pos, testo, barra, giorni, fatest);
+        if (r.fonte_saldo == 1) {
+            esposizione = Saldo_cliente_fatture(mmcc, ssss, r.anno_lavoro, r.avanzamento);
+        } else if (r.fonte_saldo == 2) {
+            esposizione = Saldo_cliente_estratto_conto(mmcc, ssss, pos, e.testo, r.avanzamento, e.giorni, r.fatest);
         } else {
             std::unique_ptr<Tabella> propria;
-            Tabella *t = clstofat;
+            Tabella *t = r.clstofat;
             bool chiudi = false;
             if (!t || !t->IsOpen()) {
                 Tabella catalogo(QStringLiteral("TABM2"));
@@ -233,34 +223,37 @@ bool Controllo_fido_cliente(Tabella &clienti, Tabella *clstofat, Tabella *fatest
             }
         }
     } else {
-        Saldo_conto_contabile(mmcc, ssss, anno_lavoro, true, esposizione);
+        Saldo_conto_contabile(mmcc, ssss, r.anno_lavoro, true, esposizione);
     }
 
-    if (etichetta && !conferma)
-        etichetta->clear();
+    if (!conferma)
+        e.etichetta = QString();
 
     double scaduto = 0;
-    if (!documenti && !modo.isEmpty() && Controllo_data(data_riferimento, false, true) && g_scaduto) {
-        g_scaduto(mmcc, ssss, giorni_tolleranza, massimo_aperte, data_riferimento, scaduto, barra, modo);
+    if (!documenti && !modo.isEmpty() && Controllo_data(r.data_riferimento, false, true)) {
+        scaduto = Calcola_scaduto_cliente({.mmcc = mmcc,
+                                           .ssss = ssss,
+                                           .giorni_tolleranza = r.giorni_tolleranza,
+                                           .massimo_aperte = r.massimo_aperte,
+                                           .data = r.data_riferimento,
+                                           .modo = modo,
+                                           .avanzamento = r.avanzamento})
+                      .value_or(0);
         if (scaduto > 0 && !conferma) {
             const QString t =
                 (modo == u"T" ? QStringLiteral("Scadenze € ") : QStringLiteral("Scaduto € ")) + importo(scaduto);
-            if (etichetta)
-                etichetta->setText(t);
+            e.etichetta = t;
             if (modo == u"M")
                 Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nCliente con importo ") + t);
         }
     }
 
-    if (mostra && etichetta) {
-        if (scaduto == 0 && esposizione != 0) {
-            QString t = QStringLiteral("Saldo € ") + importo(esposizione);
-            if (pos > 0)
-                t += QStringLiteral("   (di cui POS € ") + importo(pos) + QStringLiteral(")") +
-                     QStringLiteral("   (NETTO € ") + importo(esposizione - pos) + QStringLiteral(")");
-            etichetta->setText(t);
-        }
-        etichetta->repaint();
+    if (r.mostra_saldo && scaduto == 0 && esposizione != 0) {
+        QString t = QStringLiteral("Saldo € ") + importo(esposizione);
+        if (pos > 0)
+            t += QStringLiteral("   (di cui POS € ") + importo(pos) + QStringLiteral(")") +
+                 QStringLiteral("   (NETTO € ") + importo(esposizione - pos) + QStringLiteral(")");
+        e.etichetta = t;
     }
 
     const QString fuori = QStringLiteral("ATTENZIONE !\n\nCliente fuori Fido.\n\n");
@@ -282,14 +275,14 @@ bool Controllo_fido_cliente(Tabella &clienti, Tabella *clstofat, Tabella *fatest
                              QStringLiteral("\nFido € ") + importo(fido) + QStringLiteral("\n\nDifferenza € ") +
                              importo(scaduto - fido));
         }
-        return false;
+        return e;
     }
     if (totale_documento <= 0)
-        return false;
+        return e;
     const double a = !documenti && modo == u"T" ? scaduto : esposizione;
     const double nuovo = Arrotonda(2, a + totale_documento);
     if (nuovo <= fido)
-        return false;
+        return e;
     QString t = fuori;
     if (documenti)
         t += QStringLiteral("Saldo Documenti € ");
@@ -302,8 +295,9 @@ bool Controllo_fido_cliente(Tabella &clienti, Tabella *clstofat, Tabella *fatest
     if (documenti && pos != 0)
         t += QStringLiteral("\n\nNB\nTotale a SCADERE € ") + importo(pos) + QStringLiteral("\nSALDO a SCADERE € ") +
              importo(nuovo - pos);
-    return Chiedi_conferma(t, QStringLiteral(" Controllo Fido "), ui::MB_YESNO | ui::MB_ICONQUESTION | 0x100) !=
-           ui::IDYES;
+    e.rifiutato =
+        Chiedi_conferma(t, QStringLiteral(" Controllo Fido "), ui::MB_YESNO | ui::MB_ICONQUESTION | 0x100) != ui::IDYES;
+    return e;
 }
 
 } // namespace vorn

@@ -4,17 +4,12 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
+#include "lib/interfaccia/finestra_attiva.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/interfaccia/stato_barra.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/long_operation.h"
-#include "platform/ui/services.h"
-
-#include <QApplication>
-#include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
@@ -45,12 +40,12 @@ bool segnata(const Table &t)
 // status bar (panel 1 the Esc hint) shows what is going on.
 struct Ciclo
 {
-    Ciclo(Stato_barra &stato, const QString &messaggio) : op(kTitolo, stato.barra())
+    Ciclo(Stato_barra &stato, const QString &messaggio) : op(stato.avanzamento(), kTitolo)
     {
         stato.mostra(messaggio, kEsc, messaggio);
     }
-    bool abbandona() { return op.step(); }
-    ui::LongOperation op;
+    bool abbandona() { return op.abbandonato(); }
+    Operazione_lunga op;
 };
 
 void chiudi(Tabella &t)
@@ -79,13 +74,15 @@ bool Crea_tabella_lavdet(Tabella &lavdet)
         {5, 20, 90, 2, 4, 13, 15, 15, 5, 5, 5, 1, 1, 20, 6, 1}, {0, 0, 0, 0, 0, 3, 4, 2, 2, 2, 2, 0, 0, 0, 0, 0});
 }
 
-bool Esporta_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &righe, const QString &tipo, Sorgente_dati *sorgente,
-                     ui::StatusBar *barra, const QString &nota, bool tutte)
+bool Esporta_lavagna(const Richiesta_esporta_lavagna &r)
 {
-    const QString genere = tipo.trimmed().toUpper();
+    Tabella &catalogo = *r.catalogo, &lavadet = *r.lavadet, &righe = *r.righe;
+    Sorgente_dati *sorgente = r.sorgente;
+    const bool tutte = r.tutte;
+    const QString genere = r.tipo.trimmed().toUpper();
     const bool ordinato = genere == u"O" || genere == u"X";
     const bool con_nota = genere == u"X" || genere == u"P";
-    Stato_barra stato(barra);
+    Stato_barra stato(r.avanzamento);
     const uint32_t record = righe.IsOpen() ? righe.RecNo() : 0;
     const bool veloce = righe.SpeedMode();
     bool esportato = false, scelta = false, abbandonato = false, staccata = false;
@@ -121,7 +118,7 @@ bool Esporta_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &righe, const 
                     if (tutte || segnata(righe)) {
                         in_uso = &righe;
                         const double qta = numero(righe, ordinato ? "QTAORD" : "QTA");
-                        const QString note = con_nota ? nota : testo(righe, "NOTE");
+                        const QString note = con_nota ? r.nota : testo(righe, "NOTE");
                         if (righe.FieldNum("SELEZIONA") > 0 && righe.GetInteger("SELEZIONA") != 0) {
                             righe.ReplaceDouble("SELEZIONA", 0);
                             righe.Commit();
@@ -226,11 +223,12 @@ void Elimina_segnate(Stato_barra &stato, Tabella &lavadet, Tabella &lavoro)
 
 } // namespace
 
-bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui::StatusBar *barra,
-                        const QString &codice)
+bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r)
 {
-    Stato_barra stato(barra);
-    const QPointer<QWidget> attiva = QApplication::activeWindow();
+    Tabella &catalogo = *r.catalogo, &lavadet = *r.lavadet, &lavoro = *r.lavoro;
+    const QString &codice = r.codice;
+    const Finestra_attiva attiva;
+    Stato_barra stato(r.avanzamento);
     chiudi(lavadet);
     chiudi(lavoro);
     lavoro.SetSpeedMode(true);
@@ -332,8 +330,6 @@ bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui
     stato.ripristina();
     if (interattiva && scelta && !abbandonato && !mostrata && copiate == 0)
         Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nDati da importare inesistenti."));
-    if (attiva)
-        attiva->activateWindow();
     return esito;
 }
 

@@ -7,29 +7,44 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
 class Sorgente_dati;
-namespace ui {
-class StatusBar;
-}
 
-// Copies the marked lines (every line with tutte) of a document's line
-// table onto a board the user picks; each exported line loses its mark.
-// tipo is the kind letter written to TIPOMOV: "O" and "X" take QTAORD as
-// the quantity, the others QTA; "X" and "P" write nota as the note. The
-// board lines table is opened through the catalogue when closed and closed
-// at the end; the document table is left on the record it had. Always true.
-bool Esporta_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &righe, const QString &tipo, Sorgente_dati *sorgente,
-                     ui::StatusBar *barra, const QString &nota, bool tutte);
+struct Richiesta_esporta_lavagna
+{
+    Tabella *catalogo = nullptr;
+    Tabella *lavadet = nullptr; // opened through the catalogue when closed, closed at the end
+    Tabella *righe = nullptr;   // the document's lines, left on the record they had
+    // The kind letter written to TIPOMOV: "O" and "X" take QTAORD as the
+    // quantity, the others QTA; "X" and "P" write nota as the note.
+    QString tipo{};
+    QString nota{};
+    bool tutte = false;                // every line, not only the marked ones
+    Sorgente_dati *sorgente = nullptr; // the grid over righe, detached during the copy
+    Avanzamento *avanzamento = nullptr;
+};
+
+// Copies the lines onto a board the user picks; each exported line loses
+// its mark. Always true.
+bool Esporta_lavagna(const Richiesta_esporta_lavagna &r);
+
+struct Richiesta_lista_lavagna
+{
+    Tabella *catalogo = nullptr;
+    Tabella *lavadet = nullptr;
+    Tabella *lavoro = nullptr; // made afresh as _LAVDET, closed on return
+    // Empty: the user picks the board and marks the rows in the selection form.
+    QString codice{};
+    Avanzamento *avanzamento = nullptr;
+};
 
 // Copies a board's lines into _LAVDET (PUNTA = the line's record number).
-// With an empty codice the user picks the board and marks the rows in the
-// selection form; the marked rows may then be removed from the board (never
+// Interactively the marked rows may then be removed from the board (never
 // from the board "XX"). True when rows are ready in _LAVDET: interactively,
 // at least one marked row after " F9 - Importa i dati"; with a codice, the
-// board had lines and the copy was not abandoned. lavdet is closed on return.
-bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui::StatusBar *barra,
-                        const QString &codice);
+// board had lines and the copy was not abandoned.
+bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r);
 
 // Creates (replacing) the work table _LAVDET in Area_comune_2, closed.
 bool Crea_tabella_lavdet(Tabella &lavdet);

@@ -12,7 +12,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/services.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,15 +152,21 @@ int Importa_lavagna_documento(Documento_lavagna &d)
     return aggiunte;
 }
 
-bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, ui::StatusBar *barra)
+bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, Avanzamento *avanzamento)
 {
     if (sorgente == 0) {
         Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")),
             lavoro(QStringLiteral("_LAVDET"));
-        return Apri_lista_lavagna(catalogo, lavadet, lavoro, barra, QString());
+        return Apri_lista_lavagna(
+            {.catalogo = &catalogo, .lavadet = &lavadet, .lavoro = &lavoro, .avanzamento = avanzamento});
     }
     Tabella lavdet(QStringLiteral("_LAVDET"));
-    const bool pronte = Importa_articoli_terminale(sorgente, articoli, artagg, lavdet, barra, true);
+    const bool pronte = Importa_articoli_terminale({.sorgente = sorgente,
+                                                    .articoli = &articoli,
+                                                    .artagg = artagg,
+                                                    .lavdet = &lavdet,
+                                                    .chiedi = true,
+                                                    .avanzamento = avanzamento});
     lavdet.Close();
     return pronte;
 }

@@ -11,10 +11,8 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
-namespace ui {
-class StatusBar;
-}
 
 struct Documento_lavagna
 {
@@ -49,6 +47,6 @@ int Importa_lavagna_documento(Documento_lavagna &d);
 // Fills _LAVDET from sorgente: 0 a board the user chooses (Ctrl+I), 1 the
 // clipboard (Ctrl+W), 2 the terminal's file (Ctrl+F). True when rows are
 // ready for the import.
-bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, ui::StatusBar *barra);
+bool Righe_lavagna_pronte(int sorgente, Tabella &articoli, Tabella *artagg, Avanzamento *avanzamento);
 
 } // namespace vorn

@@ -8,7 +8,6 @@
 #include "lib/documenti/righe_documento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/services.h"
 
 #include <cmath>
 #include <vector>

@@ -12,7 +12,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/services.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -16,7 +16,7 @@
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 
@@ -494,10 +494,19 @@ bool Elimina_residui_buffer(Documento_prelievo_ordini &d, Tabelle_ordine &t, Tab
     const uint32_t testata = uint32_t(ordini.GetInteger("PUNORD"));
     Tabella note(QStringLiteral("ORDNOTC"));
     Tabella catalogo(QStringLiteral("TABM2"));
-    const bool ok = Elimina_residui_ordini(
-        t.testate, ordini, t.righe, t.cliente ? &note : nullptr, d.Tabella_di(QStringLiteral("ARTICOLI")),
-        d.Tabella_di(QStringLiteral("ARTVAR")), d.Tabella_di(QStringLiteral("TAB_IVA")), catalogo, testata, numero,
-        data.toString(QStringLiteral("dd.MM.yyyy")), t.cliente ? esenzione : QString(), nullptr, t.cliente);
+    const bool ok = Elimina_residui_ordini({.testate = &t.testate,
+                                            .righe = &t.righe,
+                                            .lavoro = &ordini,
+                                            .note = t.cliente ? &note : nullptr,
+                                            .articoli = &d.Tabella_di(QStringLiteral("ARTICOLI")),
+                                            .artvar = &d.Tabella_di(QStringLiteral("ARTVAR")),
+                                            .tab_iva = &d.Tabella_di(QStringLiteral("TAB_IVA")),
+                                            .tabm2 = &catalogo,
+                                            .record_testata = testata,
+                                            .numero = numero,
+                                            .data = data.toString(QStringLiteral("dd.MM.yyyy")),
+                                            .esenzione = t.cliente ? esenzione : QString(),
+                                            .cliente = t.cliente});
     if (note.IsOpen())
         note.Close();
     catalogo.Close();
@@ -520,7 +529,7 @@ bool Togli_righe_ordine(Documento_prelievo_ordini &d, QString &ordini_presi, boo
                         QStringLiteral(" Ordini "), 292) != Si)
         return false;
     for (uint32_t i = 1; i <= b.RecCount(); ++i) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         b.Go(i);
         if (b.IsDeleted() || b.GetInteger("ORDINE") != ordine || b.GetDate("DATAORD") != data)
             continue;

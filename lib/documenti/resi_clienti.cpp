@@ -10,9 +10,9 @@
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/long_operation.h"
 
 #include <QDir>
 
@@ -974,7 +974,7 @@ int Reso_cliente::Cerca_documenti()
         Area_anno(Anno_lavoro - k, c, &x.areedit, false);
         cartelle << (c.isEmpty() ? QStringLiteral("-") : c);
     }
-    ui::LongOperation op(QStringLiteral(" Verifica Fatture "));
+    Operazione_lunga op(nullptr, QStringLiteral(" Verifica Fatture "));
     bool abbandonata = false;
     for (int tipo = 0; tipo < 2 && !abbandonata; ++tipo) {
         const bool fatture = tipo == 0;
@@ -1005,16 +1005,16 @@ int Reso_cliente::Cerca_documenti()
                 for (; !righe.Eof() && righe.GetTrimString("TIPO").toUpper() == u"A" &&
                        righe.GetTrimString("ARTICOLO").toUpper() == articolo;
                      righe.Skip()) {
-                    if (op.step()) {
+                    if (op.abbandonato()) {
                         abbandonata = true;
                         break;
                     }
                     const int numero = righe.GetInteger("NUMERO");
                     const QDate data = righe.GetDate("DATA");
                     const int causa = righe.GetInteger("CODCAUSA");
-                    op.setStatus(QStringLiteral(" Documento N° ") + QString::number(numero) + QStringLiteral(" del ") +
-                                     testoData(data),
-                                 1);
+                    op.mostra(QStringLiteral(" Documento N° ") + QString::number(numero) + QStringLiteral(" del ") +
+                                  testoData(data),
+                              1);
                     if (fatture && (righe.GetInteger("MMCC") != mmcc || righe.GetInteger("SSSS") != ssss))
                         continue;
                     if (!testate.Seek(chiave(numero, data) + Numero_con_spazi(causa, 3)) ||

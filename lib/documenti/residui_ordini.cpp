@@ -7,12 +7,11 @@
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/ricerche.h"
 #include "platform/table/table_error.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/long_operation.h"
 
 #include <QDate>
 
@@ -38,34 +37,6 @@ bool unitaOmaggio(const QString &um, bool cliente)
 {
     return um == u"SM" || um == u"OM" || (cliente && um == u"IM");
 }
-
-// Status panels 0 and 1 for the run, put back at the end.
-class Pannelli
-{
-public:
-    explicit Pannelli(ui::StatusBar *barra) : m_barra(barra)
-    {
-        for (int i = 0; i < 2 && m_barra && i < m_barra->panelCount(); ++i)
-            m_prima[i] = m_barra->panelText(i);
-        imposta(QStringLiteral(" Eliminazione Residui in corso"), QStringLiteral(" Attendere ..."));
-    }
-    ~Pannelli() { imposta(m_prima[0], m_prima[1]); }
-    Pannelli(const Pannelli &) = delete;
-    Pannelli &operator=(const Pannelli &) = delete;
-
-private:
-    void imposta(const QString &a, const QString &b)
-    {
-        if (!m_barra)
-            return;
-        if (m_barra->panelCount() > 0)
-            m_barra->setPanelText(0, a);
-        if (m_barra->panelCount() > 1)
-            m_barra->setPanelText(1, b);
-    }
-    ui::StatusBar *m_barra;
-    QString m_prima[2];
-};
 
 class Residui
 {
@@ -393,18 +364,23 @@ bool Blocca_tabelle_residui(bool blocca, Blocchi_residui &presi, Tabella &lavoro
     return ok ? true : abbandona();
 }
 
-bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, Tabella *note, Tabella &articoli,
-                            Tabella &artvar, Tabella &tab_iva, Tabella &tabm2, uint32_t record_testata, int numero,
-                            const QString &data, const QString &esenzione, ui::StatusBar *barra, bool cliente)
+bool Elimina_residui_ordini(const Richiesta_residui_ordini &r)
 {
+    const uint32_t record_testata = r.record_testata;
+    const int numero = r.numero;
+    const QString &data = r.data;
+    const bool cliente = r.cliente;
     if (record_testata == 0 || numero <= 0)
         return false;
-    ui::BusyCursor cursore;
-    Pannelli pannelli(barra);
-    Tabella *tabNote = cliente ? note : nullptr;
+    Tabella &testate = *r.testate, &lavoro = *r.lavoro, &righe = *r.righe, &articoli = *r.articoli;
+    Clessidra cursore;
+    // Panels 0 and 1 only, put back at the end; a simple bar shows nothing.
+    Stato_barra stato(r.avanzamento);
+    stato.mostra(QStringLiteral(" Eliminazione Residui in corso"), QStringLiteral(" Attendere ..."), QString());
+    Tabella *tabNote = cliente ? r.note : nullptr;
     if (tabNote) {
         tabNote->Close();
-        if (!Apri_archivi(false, {tabNote}, {}, tabm2, true))
+        if (!Apri_archivi(false, {tabNote}, {}, *r.tabm2, true))
             return false;
     }
     Registrazione propria;
@@ -433,8 +409,8 @@ bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, T
     bool fatto = false;
     if (!bracketProprio || propria.Inizia(documento)) {
         try {
-            Residui residui(testate, lavoro, righe, tabNote, articoli, artvar, tab_iva, numero, data, cliente);
-            fatto = residui.Esegui(record_testata, esenzione);
+            Residui residui(testate, lavoro, righe, tabNote, articoli, *r.artvar, *r.tab_iva, numero, data, cliente);
+            fatto = residui.Esegui(record_testata, r.esenzione);
             if (bracketProprio)
                 propria.Termina();
         } catch (const TableError &e) {

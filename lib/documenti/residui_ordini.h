@@ -12,10 +12,8 @@
 
 namespace vorn {
 
+class Avanzamento;
 class Tabella;
-namespace ui {
-class StatusBar;
-}
 
 // The locks Blocca_tabelle_residui took, so that unlocking releases those
 // and leaves the caller's own locks alone.
@@ -33,19 +31,30 @@ struct Blocchi_residui
 bool Blocca_tabelle_residui(bool blocca, Blocchi_residui &presi, Tabella &lavoro, Tabella &righe, Tabella *note,
                             Tabella &articoli);
 
-// lavoro: the taken lines (ELIMINATO, TIPO, PUNTA, RECART, TIPOCODICE, QTA,
-// SELEZIONE); testate/righe: ORDCLI/ORDMOVC (cliente) or ORDFOR/ORDMOVF;
-// note: ORDNOTC for a customer order, closed and reopened through tabm2 and
-// closed at the end. data: the order date "dd.mm.yyyy"; esenzione: the
-// customer's VAT exemption (a supplier order uses its own ESENZIONE).
+struct Richiesta_residui_ordini
+{
+    Tabella *testate = nullptr; // ORDCLI (cliente) or ORDFOR
+    Tabella *righe = nullptr;   // ORDMOVC or ORDMOVF
+    // The taken lines (ELIMINATO, TIPO, PUNTA, RECART, TIPOCODICE, QTA, SELEZIONE).
+    Tabella *lavoro = nullptr;
+    // ORDNOTC for a customer order, closed and reopened through tabm2 and
+    // closed at the end.
+    Tabella *note = nullptr;
+    Tabella *articoli = nullptr, *artvar = nullptr, *tab_iva = nullptr, *tabm2 = nullptr;
+    uint32_t record_testata = 0;
+    int numero = 0;
+    QString data{};      // the order date "dd.mm.yyyy"
+    QString esenzione{}; // the customer's VAT exemption (a supplier order uses its own ESENZIONE)
+    bool cliente = true;
+    Avanzamento *avanzamento = nullptr;
+};
+
 // The writes go through the open posting bracket, or through one of their
 // own (so a workstation dying half-way leaves nothing half-changed); when
 // the bracket is the caller's the notes table stays open for it.
 // False when nothing was changed (bad arguments, a lock given up, a failure
 // already shown to the user).
-bool Elimina_residui_ordini(Tabella &testate, Tabella &lavoro, Tabella &righe, Tabella *note, Tabella &articoli,
-                            Tabella &artvar, Tabella &tab_iva, Tabella &tabm2, uint32_t record_testata, int numero,
-                            const QString &data, const QString &esenzione, ui::StatusBar *barra, bool cliente);
+bool Elimina_residui_ordini(const Richiesta_residui_ordini &r);
 
 // Adds the article's notes (ARTNOTE) to the document lines as ".3" lines:
 // scelta "1" NOTE_A, "2" all seven, else the letters it holds ("ACD").

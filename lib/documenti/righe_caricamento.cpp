@@ -9,7 +9,6 @@
 #include "lib/documenti/righe_prelievo.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
-#include "platform/ui/services.h"
 
 #include <QDate>
 

@@ -3,8 +3,8 @@
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "platform/ui/long_operation.h"
 
 #include <QDate>
 
@@ -103,13 +103,23 @@ QString statoAperto(Tabella &t, const QString &soggetto, bool forza, const QStri
     const int mmcc = t.GetInteger("MMCC"), ssss = t.GetInteger("SSSS"), partita = t.GetInteger("PARTITA");
     const int tipo = t.GetInteger("TIPO_SCAD");
     const QString scad = t.GetTrimString("DATA_SCAD");
-    QString s = stato(t);
-    if (Controllo_scadenza_effetto(t, mmcc, ssss, partita, tipo, scad, soggetto, s,
-                                   t.GetTrimString("INSOLUTA").toUpper(), forza, riferimento))
-        s = QStringLiteral("X");
-    if (Controllo_scadenza_pagata(t, mmcc, ssss, partita, tipo, scad, soggetto, s, t.GetTrimString("PAGATO").toUpper()))
-        s = QStringLiteral("X");
-    return s;
+    Richiesta_scadenza r{.scadenze = &t,
+                         .mmcc = mmcc,
+                         .ssss = ssss,
+                         .partita = partita,
+                         .tipo_pagamento = tipo,
+                         .data_scadenza = scad,
+                         .soggetto = soggetto,
+                         .stato = stato(t),
+                         .insoluta = t.GetTrimString("INSOLUTA").toUpper(),
+                         .pagato = t.GetTrimString("PAGATO").toUpper(),
+                         .forza = forza,
+                         .data_riferimento = riferimento};
+    if (Controllo_scadenza_effetto(r))
+        r.stato = QStringLiteral("X");
+    if (Controllo_scadenza_pagata(r))
+        r.stato = QStringLiteral("X");
+    return r.stato;
 }
 
 void somma(const Tabella &t, double &dare, double &avere)
@@ -124,11 +134,11 @@ void somma(const Tabella &t, double &dare, double &avere)
 // Sums the partita from the current row on with the open-item mark; the
 // table ends on the first row after it. False when stopped by Esc.
 bool sommaPartita(Tabella &t, const QString &soggetto, bool forza, const QString &riferimento, double &dare,
-                  double &avere, ui::LongOperation *op)
+                  double &avere, Operazione_lunga *op)
 {
     const int mmcc = t.GetInteger("MMCC"), ssss = t.GetInteger("SSSS"), partita = t.GetInteger("PARTITA");
     for (; stessaPartita(t, soggetto, mmcc, ssss, partita); t.Skip(1)) {
-        if (op && op->step())
+        if (op && op->abbandonato())
             return false;
         if (statoAperto(t, soggetto, forza, riferimento) != u"S")
             somma(t, dare, avere);
@@ -138,29 +148,32 @@ bool sommaPartita(Tabella &t, const QString &soggetto, bool forza, const QString
 
 } // namespace
 
-double Saldo_partita(Tabella &t, int mmcc, int ssss, int partita, const QString &soggetto, double &dare, double &avere)
+Saldi_scadenze Saldo_partita(const Richiesta_saldo_partita &r)
 {
-    dare = avere = 0;
+    Saldi_scadenze s;
+    const int mmcc = r.mmcc, ssss = r.ssss, partita = r.partita;
     if (mmcc <= 0 || ssss <= 0 || partita <= 0)
-        return 0;
+        return s;
+    Tabella &t = *r.scadenze;
     Posizione pos(t);
     t.Refresh();
     t.SetOrder(1);
-    const QString sog = soggetto.trimmed().toUpper();
+    const QString sog = r.soggetto.trimmed().toUpper();
     seek(t, chiave(sog, mmcc, ssss, partita));
     if (stessaPartita(t, sog, mmcc, ssss, partita))
-        sommaPartita(t, sog, false, {}, dare, avere, nullptr);
-    return saldoArrotondato(dare, avere);
+        sommaPartita(t, sog, false, {}, s.dare, s.avere, nullptr);
+    s.saldo = saldoArrotondato(s.dare, s.avere);
+    return s;
 }
 
-bool Controllo_scadenza_effetto(Tabella &t, int mmcc, int ssss, int partita, int tipo_pagamento,
-                                const QString &data_scadenza, const QString &soggetto, const QString &stato_riga,
-                                const QString &insoluta, bool forza, const QString &data_riferimento)
+bool Controllo_scadenza_effetto(const Richiesta_scadenza &r)
 {
-    if (stato_riga.trimmed().toUpper() != u"S" || (tipo_pagamento != 3 && tipo_pagamento != 4))
+    if (r.stato.trimmed().toUpper() != u"S" || (r.tipo_pagamento != 3 && r.tipo_pagamento != 4))
         return false;
-    const QString sog = soggetto.trimmed().toUpper();
-    const QString scad = data_scadenza.trimmed();
+    Tabella &t = *r.scadenze;
+    const int mmcc = r.mmcc, ssss = r.ssss, partita = r.partita;
+    const QString sog = r.soggetto.trimmed().toUpper();
+    const QString scad = r.data_scadenza.trimmed();
     const uint32_t record = t.RecNo();
     const int ordine = t.IndexOrd();
     if (ordine != 1) {
@@ -170,7 +183,7 @@ bool Controllo_scadenza_effetto(Tabella &t, int mmcc, int ssss, int partita, int
     auto riga = [&] { return stessaPartita(t, sog, mmcc, ssss, partita) && t.GetTrimString("DATA_SCAD") == scad; };
     bool esito = false;
     if (sog == u"F") {
-        esito = insoluta.trimmed().toUpper() == u"P";
+        esito = r.insoluta.trimmed().toUpper() == u"P";
         for (; riga(); t.Skip(1))
             if (contiene("ABNG", statoFornitore(t))) {
                 esito = false;
@@ -183,12 +196,12 @@ bool Controllo_scadenza_effetto(Tabella &t, int mmcc, int ssss, int partita, int
                 insolutoTrovato = true;
                 break;
             }
-        if (insolutoTrovato || insoluta.trimmed().toUpper() == u"P")
+        if (insolutoTrovato || r.insoluta.trimmed().toUpper() == u"P")
             esito = true;
-        else if (forza)
+        else if (r.forza)
             esito = true;
-        else if (dataValida(data_riferimento.trimmed()))
-            esito = Data_in_aaaammgg(scad) <= Data_in_aaaammgg(data_riferimento.trimmed());
+        else if (dataValida(r.data_riferimento.trimmed()))
+            esito = Data_in_aaaammgg(scad) <= Data_in_aaaammgg(r.data_riferimento.trimmed());
     }
     if (ordine != 1)
         t.SetOrder(ordine);
@@ -196,15 +209,15 @@ bool Controllo_scadenza_effetto(Tabella &t, int mmcc, int ssss, int partita, int
     return esito;
 }
 
-bool Controllo_scadenza_pagata(Tabella &t, int mmcc, int ssss, int partita, int tipo_pagamento,
-                               const QString &data_scadenza, const QString &soggetto, const QString &stato_riga,
-                               const QString &pagato)
+bool Controllo_scadenza_pagata(const Richiesta_scadenza &r)
 {
-    if (stato_riga.trimmed().toUpper() != u"S" || pagato.trimmed().toUpper() != u"P" || tipo_pagamento == 3 ||
-        tipo_pagamento == 4)
+    if (r.stato.trimmed().toUpper() != u"S" || r.pagato.trimmed().toUpper() != u"P" || r.tipo_pagamento == 3 ||
+        r.tipo_pagamento == 4)
         return false;
-    const QString sog = soggetto.trimmed().toUpper();
-    const QString scad = data_scadenza.trimmed();
+    Tabella &t = *r.scadenze;
+    const int mmcc = r.mmcc, ssss = r.ssss, partita = r.partita;
+    const QString sog = r.soggetto.trimmed().toUpper();
+    const QString scad = r.data_scadenza.trimmed();
     const char *vietate = sog == u"C" ? "ABNH" : "ABNG";
     const bool fornitore = sog == u"F";
     const uint32_t record = t.RecNo();
@@ -222,10 +235,11 @@ bool Controllo_scadenza_pagata(Tabella &t, int mmcc, int ssss, int partita, int 
     return !vietata;
 }
 
-bool Partita_documento(int mmcc, int ssss, int partita, int numero, const QDate &data, const QString &soggetto,
-                       Tabella &t)
+bool Partita_documento(const Richiesta_partita_documento &r)
 {
-    const QString sog = soggetto.trimmed().toUpper();
+    Tabella &t = *r.scadenze;
+    const int mmcc = r.mmcc, ssss = r.ssss, partita = r.partita;
+    const QString sog = r.soggetto.trimmed().toUpper();
     const char *lettere = sog == u"C" ? "FZGU" : "FZH";
     const int ordine = t.IndexOrd();
     t.Refresh();
@@ -233,7 +247,7 @@ bool Partita_documento(int mmcc, int ssss, int partita, int numero, const QDate 
     seek(t, chiave(sog, mmcc, ssss, partita));
     bool trovato = false;
     for (; !trovato && stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1))
-        if (t.GetDate("DATA_DOC") == data && t.GetInteger("NUM_DOC") == numero && contiene(lettere, stato(t)))
+        if (t.GetDate("DATA_DOC") == r.data && t.GetInteger("NUM_DOC") == r.numero && contiene(lettere, stato(t)))
             trovato = true;
     if (ordine != 1)
         t.SetOrder(ordine);
@@ -267,16 +281,18 @@ int Partita_documento_numero(int mmcc, int ssss, int numero, const QDate &data, 
     return partita;
 }
 
-bool Controllo_stato_partita(Tabella &t, int mmcc, int ssss, int partita, uint32_t record, const QString &data_scadenza,
-                             const QString &soggetto)
+bool Controllo_stato_partita(const Richiesta_stato_partita &r)
 {
+    const int mmcc = r.mmcc, ssss = r.ssss, partita = r.partita;
+    const uint32_t record = r.record;
     if (record < 1 || mmcc < 1 || ssss < 1)
         return false;
+    Tabella &t = *r.scadenze;
     Posizione pos(t);
-    const QString sog = soggetto.trimmed().toUpper();
+    const QString sog = r.soggetto.trimmed().toUpper();
     const char *lettere = sog == u"C" ? "IFGSZU" : "FHSZU";
     const bool fornitore = sog == u"F";
-    const QString scad = data_scadenza.trimmed();
+    const QString scad = r.data_scadenza.trimmed();
     t.SetOrder(1);
     t.Go(record);
     auto colpisce = [&] {
@@ -314,23 +330,22 @@ bool Partita_saldata(Tabella &t, int mmcc, int ssss, int partita, uint32_t recor
     return saldata;
 }
 
-double Importo_aperto_partita(Tabella &t, int mmcc, int ssss, int partita, uint32_t primo_record, double importo,
-                              const QString &data_scadenza, const QString &soggetto, double &dare, double &avere,
-                              QString &usati, bool tutte_le_scadenze)
+Importo_aperto Importo_aperto_partita(const Richiesta_importo_aperto &r, QString &usati)
 {
-    const QString sog = soggetto.trimmed().toUpper();
+    const int mmcc = r.mmcc, ssss = r.ssss, partita = r.partita;
+    const QString sog = r.soggetto.trimmed().toUpper();
     const bool cliente = sog == u"C";
-    dare = cliente ? importo : 0;
-    avere = cliente ? 0 : importo;
-    if (primo_record < 1 || mmcc < 1 || ssss < 1 || partita < 1)
-        return importo;
+    Importo_aperto a{.importo = r.importo, .dare = cliente ? r.importo : 0, .avere = cliente ? 0 : r.importo};
+    if (r.primo_record < 1 || mmcc < 1 || ssss < 1 || partita < 1)
+        return a;
+    Tabella &t = *r.scadenze;
     const uint32_t corrente = t.RecNo();
     Posizione pos(t);
-    const QString scad = data_scadenza.trimmed();
+    const QString scad = r.data_scadenza.trimmed();
     t.SetOrder(1);
-    t.Go(primo_record);
+    t.Go(r.primo_record);
     for (; stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1)) {
-        if (!tutte_le_scadenze && t.GetTrimString("DATA_SCAD") != scad)
+        if (!r.tutte_le_scadenze && t.GetTrimString("DATA_SCAD") != scad)
             continue;
         if (t.RecNo() == corrente || stato(t) == u"S")
             continue;
@@ -340,36 +355,36 @@ double Importo_aperto_partita(Tabella &t, int mmcc, int ssss, int partita, uint3
         const double imp = t.GetDouble("IMPORTO");
         const int da = t.GetInteger("D_A");
         if (da == 0) {
-            importo += cliente ? imp : -imp;
-            dare += imp;
+            a.importo += cliente ? imp : -imp;
+            a.dare += imp;
         } else if (da == 1) {
-            importo += cliente ? -imp : imp;
-            avere += imp;
+            a.importo += cliente ? -imp : imp;
+            a.avere += imp;
         } else {
             continue;
         }
         usati += voce + QLatin1Char('|');
     }
-    return importo;
+    return a;
 }
 
-void Saldo_scadenze_conto(Tabella &t, int mmcc, int ssss, QString soggetto, double &saldo, double &dare, double &avere,
-                          const QString &nome, ui::StatusBar *barra, int progresso, bool forza,
-                          const QString &data_riferimento)
+Saldi_scadenze Saldo_scadenze_conto(const Richiesta_saldo_conto &r)
 {
-    saldo = dare = avere = 0;
-    soggetto = soggetto.trimmed().toUpper();
+    Saldi_scadenze s;
+    const int mmcc = r.mmcc, ssss = r.ssss;
+    QString soggetto = r.soggetto.trimmed().toUpper();
     if (soggetto != u"C" && soggetto != u"F")
         soggetto = QStringLiteral("C");
     if (mmcc <= 0 || ssss <= 0)
-        return;
-    ui::LongOperation op(QStringLiteral(" Scadenze "), (progresso == 1 || progresso == 2) ? barra : nullptr,
-                         barra && (progresso == 1 || progresso == 2));
-    if (barra && progresso == 1)
-        op.setStatus(QStringLiteral(" Elaborazione in corso. Attendere ..."));
-    else if (barra && progresso == 2)
-        op.setStatus((soggetto == u"C" ? QStringLiteral(" Cliente : ") : QStringLiteral(" Fornitore : ")) +
-                     QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) + QLatin1Char(' ') + nome);
+        return s;
+    const bool mostra = r.avanzamento && (r.progresso == 1 || r.progresso == 2);
+    Operazione_lunga op(mostra ? r.avanzamento : nullptr, QStringLiteral(" Scadenze "), mostra);
+    if (mostra && r.progresso == 1)
+        op.mostra(QStringLiteral(" Elaborazione in corso. Attendere ..."));
+    else if (mostra)
+        op.mostra((soggetto == u"C" ? QStringLiteral(" Cliente : ") : QStringLiteral(" Fornitore : ")) +
+                  QString::number(mmcc) + QLatin1Char('/') + QString::number(ssss) + QLatin1Char(' ') + r.nome);
+    Tabella &t = *r.scadenze;
     Posizione pos(t);
     t.Refresh();
     t.SetOrder(1);
@@ -377,44 +392,46 @@ void Saldo_scadenze_conto(Tabella &t, int mmcc, int ssss, QString soggetto, doub
     while (!t.Eof() && t.GetInteger("MMCC") == mmcc && t.GetInteger("SSSS") == ssss &&
            t.GetTrimString("SOGGETTO").toUpper() == soggetto) {
         double d = 0, a = 0;
-        const bool finito = sommaPartita(t, soggetto, forza, data_riferimento, d, a, &op);
+        const bool finito = sommaPartita(t, soggetto, r.forza, r.data_riferimento, d, a, &op);
         if (!finito)
             break;
         if (saldoArrotondato(d, a) != 0) {
-            dare = Arrotonda(2, dare + d);
-            avere = Arrotonda(2, avere + a);
+            s.dare = Arrotonda(2, s.dare + d);
+            s.avere = Arrotonda(2, s.avere + a);
         }
     }
-    saldo = Arrotonda(2, dare - avere);
+    s.saldo = Arrotonda(2, s.dare - s.avere);
+    return s;
 }
 
-void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int massimo_aperte, const QString &data,
-                             double &importo, ui::StatusBar *barra, const QString &modo)
+std::optional<double> Calcola_scaduto_cliente(const Richiesta_scaduto &r)
 {
+    const int mmcc = r.mmcc, ssss = r.ssss, massimo_aperte = r.massimo_aperte;
+    const QString modo = r.modo;
     if (mmcc <= 0 || ssss <= 0 || Cerca_cartella_file(QStringLiteral("SCADENZE.DBF")).isEmpty() ||
         Cerca_cartella_file(QStringLiteral("TAB2.DBF")).isEmpty())
-        return;
+        return std::nullopt;
     std::unique_ptr<Tabella> scadenze, tab2;
     if (!Crea_tabella_dinamica(scadenze, QStringLiteral("SCADENZE")) ||
         !Crea_tabella_dinamica(tab2, QStringLiteral("TAB2")))
-        return;
+        return std::nullopt;
     const bool aperta = Apri_archivi(false, {scadenze.get()}, {}, *tab2, true);
     tab2->Close();
     if (!aperta)
-        return;
+        return std::nullopt;
 
-    importo = 0;
+    double importo = 0;
     int aperte = 0;
-    const int giorni = std::max(0, giorni_tolleranza);
-    const QString riferimento = Data_in_aaaammgg(data.trimmed());
+    const int giorni = std::max(0, r.giorni_tolleranza);
+    const QString riferimento = Data_in_aaaammgg(r.data.trimmed());
     const QString oggi = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     bool fermato = false;
     Tabella &t = *scadenze;
 
     if (modo.trimmed().toUpper() != u"T" || massimo_aperte > 0) {
-        ui::LongOperation op(QStringLiteral(" Calcolo Scaduto "), barra);
-        op.setQuestion(QStringLiteral("ATTENZIONE ! Abbandonare il calcolo ?"));
-        op.setStatus(QStringLiteral("Elaborazione Scaduto in corso ..."));
+        Operazione_lunga op(r.avanzamento, QStringLiteral(" Calcolo Scaduto "));
+        op.domanda(QStringLiteral("ATTENZIONE ! Abbandonare il calcolo ?"));
+        op.mostra(QStringLiteral("Elaborazione Scaduto in corso ..."));
         const QString sog = QStringLiteral("C");
         QString fatture; // "nnnnnnyyyymmdd|" of the open invoices counted
         t.Refresh();
@@ -428,7 +445,7 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
             int n = 0;
             bool s = false;
             for (; stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1)) {
-                if (op.step()) {
+                if (op.abbandonato()) {
                     fermato = true;
                     break;
                 }
@@ -447,7 +464,7 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
             const uint32_t dopo = t.Eof() ? 0 : t.RecNo();
             QString usati;
             for (t.Go(primo); stessaPartita(t, sog, mmcc, ssss, partita); t.Skip(1)) {
-                if (op.step()) {
+                if (op.abbandonato()) {
                     fermato = true;
                     break;
                 }
@@ -460,7 +477,13 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
                     st = QStringLiteral("H");
                 if (st == u"U")
                     st = QStringLiteral("F");
-                if (contiene("NABH", st) && Controllo_stato_partita(t, mmcc, ssss, partita, rec, scad, sog))
+                if (contiene("NABH", st) && Controllo_stato_partita({.scadenze = &t,
+                                                                     .mmcc = mmcc,
+                                                                     .ssss = ssss,
+                                                                     .partita = partita,
+                                                                     .record = rec,
+                                                                     .data_scadenza = scad,
+                                                                     .soggetto = sog}))
                     st = QStringLiteral("K");
                 if (st == u"F" && scadValida && Partita_saldata(t, mmcc, ssss, partita, rec, sog))
                     st = QStringLiteral("X");
@@ -475,9 +498,17 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
                 if (st == u"K" || ((st == u"A" || st == u"H") && partita == 0)) {
                     valore = -t.GetDouble("IMPORTO");
                 } else if (contiene("SGW", st) || (contiene("FZI", st) && scadValida && partita > 0)) {
-                    double d = 0, a = 0;
-                    valore = Importo_aperto_partita(t, mmcc, ssss, partita, primo, t.GetDouble("IMPORTO"), scad, sog, d,
-                                                    a, usati, n == 1 && !s);
+                    valore = Importo_aperto_partita({.scadenze = &t,
+                                                     .mmcc = mmcc,
+                                                     .ssss = ssss,
+                                                     .partita = partita,
+                                                     .primo_record = primo,
+                                                     .importo = t.GetDouble("IMPORTO"),
+                                                     .data_scadenza = scad,
+                                                     .soggetto = sog,
+                                                     .tutte_le_scadenze = n == 1 && !s},
+                                                    usati)
+                                 .importo;
                 }
                 if (valore == 0)
                     continue;
@@ -511,8 +542,13 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
     }
 
     if (!fermato && modo.trimmed().toUpper() == u"T") {
-        double dare = 0, avere = 0;
-        Saldo_scadenze_conto(t, mmcc, ssss, QStringLiteral("C"), importo, dare, avere, {}, barra, 1, false, {});
+        importo = Saldo_scadenze_conto({.scadenze = &t,
+                                        .mmcc = mmcc,
+                                        .ssss = ssss,
+                                        .soggetto = QStringLiteral("C"),
+                                        .avanzamento = r.avanzamento,
+                                        .progresso = 1})
+                      .saldo;
     }
     if (fermato) {
         importo = 0;
@@ -523,6 +559,7 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
                                         "consentito.\n\nN° Fatture aperte consentito : ") +
                          QString::number(massimo_aperte) + QStringLiteral("\n") +
                          QStringLiteral("N° Fatture aperte da incassare : ") + QString::number(aperte));
+    return importo;
 }
 
 } // namespace vorn

@@ -2,18 +2,20 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 
-#include <QApplication>
 #include <QDir>
+
+#include <optional>
 
 namespace vorn {
 
 uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
 {
     uint32_t scelta = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Clessidra> clessidra(std::in_place);
     try {
         b.Commit();
         b.CloseIndexes();
@@ -22,13 +24,13 @@ uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
         b.Index(area.filePath(nome + QStringLiteral("2.NTX")).toStdString(), QStringLiteral("UPPER(DESC)"));
         b.SetOrder(1);
         b.GoTop();
-        QApplication::restoreOverrideCursor();
+        clessidra.reset();
         if (Apri_lista(
                 b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
                 {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
                  {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
             scelta = b.Eof() ? 0 : b.RecNo();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        clessidra.emplace();
     } catch (const TableError &) {
         // The lines stay as they are; only the search is lost.
     }
@@ -37,7 +39,6 @@ uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
         b.SetOrder(0);
     } catch (const TableError &) {
     }
-    QApplication::restoreOverrideCursor();
     return scelta;
 }
 

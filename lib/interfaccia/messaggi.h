@@ -1,6 +1,10 @@
 #pragma once
 // The program's messages: warning, question, information, the message form
-// with captioned buttons and the information form listing lines.
+// with captioned buttons and the information form listing lines. Code with
+// no widgets asks through here, with the Windows flags and answers of
+// message_flags.h.
+
+#include "platform/ui/message_flags.h"
 
 #include <QString>
 #include <QStringList>

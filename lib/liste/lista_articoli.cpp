@@ -3,12 +3,11 @@
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/interfaccia/appunti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDebug>
 
 namespace vorn {
@@ -246,10 +245,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
     if (scelto > 0 && scelta_multipla) {
         const QString righe = Righe_scelta_multipla(p.codici_scelti, p.record_scelti, rec);
         if (!righe.isEmpty()) {
-            if (QClipboard *cb = QApplication::clipboard()) {
-                cb->clear();
-                cb->setText(righe);
-            }
+            Scrivi_appunti(righe);
             return -int(rec);
         }
     }

@@ -4,12 +4,12 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/ricerche.h"
 #include "platform/table/table_error.h"
 #include "platform/table/table_files.h"
-#include "platform/ui/long_operation.h"
 
 #include <QCoreApplication>
 
@@ -405,7 +405,7 @@ bool Apri_lista_listini(Parametri_listini &p)
 {
     std::vector<Riga_listino> righe;
     {
-        ui::BusyCursor cursore;
+        Clessidra cursore;
         try {
             righe = Righe_listini(p);
         } catch (const TableError &e) {

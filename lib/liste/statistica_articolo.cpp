@@ -2,11 +2,10 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/interfaccia/stato_barra.h"
 #include "lib/liste/liste.h"
 #include "platform/sql/sql_connection.h"
-#include "platform/ui/long_operation.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,13 +183,13 @@ std::vector<Riga_statistica> Righe(SqlRowSet &rs)
 
 } // namespace
 
-bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra)
+bool Calcola_statistica_articolo(Statistica_articolo &s, Avanzamento *avanzamento)
 {
     s.codice = s.codice.trimmed().toUpper();
     s.generale.clear();
     s.partner.clear();
-    ui::BusyCursor cursore;
-    Stato_barra stato(barra);
+    Clessidra cursore;
+    Stato_barra stato(avanzamento);
     const std::vector<Anno_statistica> anni = Anni_statistica(s.anno);
 
     // The table engine's settings go back after the SQL use, however it ends.
@@ -253,20 +252,19 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra)
     return true;
 }
 
-void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno, ui::StatusBar *barra,
-                                    int tipo, int mmcc, int ssss, const QString &nominativo)
+void Apri_lista_statistica_articolo(const Richiesta_statistica_articolo &r)
 {
     Statistica_articolo s;
-    s.codice = codice.trimmed().toUpper();
-    if (s.codice.isEmpty() || anno <= 0)
+    s.codice = r.codice.trimmed().toUpper();
+    if (s.codice.isEmpty() || r.anno <= 0)
         return;
-    s.descrizione = descrizione;
-    s.anno = anno;
-    s.tipo = tipo;
-    s.mmcc = mmcc;
-    s.ssss = ssss;
-    s.nominativo = nominativo;
-    if (!Calcola_statistica_articolo(s, barra))
+    s.descrizione = r.descrizione;
+    s.anno = r.anno;
+    s.tipo = r.tipo;
+    s.mmcc = r.mmcc;
+    s.ssss = r.ssss;
+    s.nominativo = r.nominativo;
+    if (!Calcola_statistica_articolo(s, r.avanzamento))
         return;
     if (const auto &mostra = Ganci_delle_liste().statistica_articolo)
         mostra(s);

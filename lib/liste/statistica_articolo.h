@@ -14,9 +14,7 @@
 
 namespace vorn {
 
-namespace ui {
-class StatusBar;
-}
+class Avanzamento;
 
 // One year of a grid: per month (index 0 = January) the average P, the
 // change in percent X (0 for January) and the quantity Q.
@@ -45,12 +43,20 @@ struct Statistica_articolo
 // The six steps on s (its arguments set, code trimmed and upper-cased here),
 // their phases shown in the bar. False after a failure, already shown
 // ("Tabella Ditta Aree non inizializzata", or the failing step's SQL error).
-bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra);
+bool Calcola_statistica_articolo(Statistica_articolo &s, Avanzamento *avanzamento);
 
-// tipo 1 sale prices, 0 purchase costs; mmcc/ssss 0 for no partner. Does
-// nothing for an empty code or a year below 1; otherwise computes and shows
-// the window modally (Ganci_liste::statistica_articolo).
-void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno, ui::StatusBar *barra,
-                                    int tipo, int mmcc, int ssss, const QString &nominativo);
+struct Richiesta_statistica_articolo
+{
+    QString codice{}, descrizione{};
+    int anno = 0;
+    int tipo = 1;           // 1 sale prices, 0 purchase costs
+    int mmcc = 0, ssss = 0; // 0 for no partner
+    QString nominativo{};
+    Avanzamento *avanzamento = nullptr;
+};
+
+// Does nothing for an empty code or a year below 1; otherwise computes and
+// shows the window modally (Ganci_liste::statistica_articolo).
+void Apri_lista_statistica_articolo(const Richiesta_statistica_articolo &r);
 
 } // namespace vorn

@@ -1,8 +1,7 @@
 #include "lib/stampa/corpo_html.h"
 
+#include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/long_operation.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,8 +80,8 @@ QString trovaFile(const QString &nome)
 
 } // namespace
 
-bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QStringList &elenco, ui::StatusBar *barra,
-                          const QString &prefisso)
+bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QStringList &elenco,
+                          Avanzamento *avanzamento, const QString &prefisso)
 {
     const QString nome = file.trimmed();
     if (!QFileInfo::exists(nome)) {
@@ -90,29 +89,28 @@ bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QS
                          QStringLiteral("\n\nIl file per la generazione del corpo del messaggio è inesistente."));
         return false;
     }
-    const bool semplice = !barra || barra->simple() || barra->panelCount() < 2;
+    const bool semplice = !avanzamento || avanzamento->pannelli() < 2;
     QString vecchi[2];
-    if (barra) {
-        vecchi[0] = semplice ? barra->simpleText() : barra->panelText(0);
-        vecchi[1] = semplice ? QString() : barra->panelText(1);
+    if (avanzamento) {
+        vecchi[0] = avanzamento->testo(semplice ? -1 : 0);
+        vecchi[1] = semplice ? QString() : avanzamento->testo(1);
     }
-    ui::LongOperation op(QStringLiteral(" Verifica "), barra, true);
-    op.setQuestion(QStringLiteral("ATTENZIONE !\n\nVerifica file HTML. Si vuole abbandonare ?"));
+    Operazione_lunga op(avanzamento, QStringLiteral(" Verifica "), true);
+    op.domanda(QStringLiteral("ATTENZIONE !\n\nVerifica file HTML. Si vuole abbandonare ?"));
     if (semplice) {
-        op.setStatus(QStringLiteral(" Verifica impostazione Html in corso ..."));
+        op.mostra(QStringLiteral(" Verifica impostazione Html in corso ..."));
     } else {
-        op.setStatus(QStringLiteral(" Verifica impostazione Html"), 0);
-        op.setStatus(QStringLiteral("Attendere ..."), 1);
+        op.mostra(QStringLiteral(" Verifica impostazione Html"), 0);
+        op.mostra(QStringLiteral("Attendere ..."), 1);
     }
     auto fine = [&](bool esito) {
-        if (barra) {
+        if (avanzamento) {
             if (semplice) {
-                barra->setSimpleText(vecchi[0]);
+                avanzamento->mostra(vecchi[0]);
             } else {
-                barra->setPanelText(0, vecchi[0]);
-                barra->setPanelText(1, vecchi[1]);
+                avanzamento->mostra(vecchi[0], 0);
+                avanzamento->mostra(vecchi[1], 1);
             }
-            barra->repaintNow();
         }
         return esito;
     };
@@ -147,7 +145,7 @@ bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QS
     // First pass: IMG tags.
     int pos = 0;
     while (true) {
-        if (op.step())
+        if (op.abbandonato())
             return fine(false);
         const int tag = int(alto.indexOf(QLatin1String("<IMG "), pos));
         if (tag < 0) {
@@ -207,7 +205,7 @@ bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QS
     corpo.clear();
     pos = 0;
     while (true) {
-        if (op.step())
+        if (op.abbandonato())
             return fine(false);
         const int at = int(alto.indexOf(QLatin1String("IMAGEDATA SRC"), pos));
         if (at < 0) {

@@ -8,15 +8,13 @@
 
 namespace vorn {
 
-namespace ui {
-class StatusBar;
-}
+class Avanzamento;
 
 inline constexpr int Massimo_immagini_html = 21;
 
 // False (with its message shown, or after an abandonment by Esc) when the
 // body and the list are not usable.
-bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QStringList &elenco, ui::StatusBar *barra,
-                          const QString &prefisso);
+bool Controllo_corpo_html(const QString &file, QString &corpo, int &immagini, QStringList &elenco,
+                          Avanzamento *avanzamento, const QString &prefisso);
 
 } // namespace vorn

@@ -4,6 +4,7 @@
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/liste/statistica_articolo.h"
 #include "lists/u_listaartstat.h"
 #include "platform/ui/controls.h"
@@ -113,8 +114,14 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
         rialzo_cella = fondo(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREX_2")));
         press(f->DBG_PRE, Qt::Key_Escape);
     }});
-    Apri_lista_statistica_articolo(QStringLiteral("asse"), QStringLiteral("Asse in legno  "), 2025, &barra, 1, 1201, 1,
-                                   QStringLiteral("Bianchi srl "));
+    Avanzamento_barra avanzamento(&barra);
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("asse"),
+                                    .descrizione = QStringLiteral("Asse in legno  "),
+                                    .anno = 2025,
+                                    .mmcc = 1201,
+                                    .ssss = 1,
+                                    .nominativo = QStringLiteral("Bianchi srl "),
+                                    .avanzamento = &avanzamento});
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
     EXPECT_EQ(titolo, QStringLiteral(" Statistica Articolo"));
     EXPECT_EQ(articolo, QStringLiteral(" ASSE / Asse in legno"));
@@ -155,7 +162,7 @@ TEST_F(ListaArtStat, PurchaseCostsWithoutPartnerCloseOnEnter)
         EXPECT_EQ(f->DBG_PRE->focusedColumn(), 0);
         press(f->DBG_PRE, Qt::Key_Return);
     }});
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 2025, nullptr, 0, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 2025, .tipo = 0});
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
     EXPECT_EQ(pannello, QStringLiteral("COSTI MEDI e QUANTITA'"));
     EXPECT_EQ(didascalia, QStringLiteral("costo"));

@@ -208,7 +208,7 @@ TEST_F(ListaLavagna, ImportThroughTheFormRemovesTheTakenLines)
     }});
     servizi.prompts.answers = {ui::IDYES};
     Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")), lavdet(QStringLiteral("_LAVDET"));
-    const bool esito = Apri_lista_lavagna(catalogo, lavadet, lavdet, nullptr, QString());
+    const bool esito = Apri_lista_lavagna({.catalogo = &catalogo, .lavadet = &lavadet, .lavoro = &lavdet});
     Ganci_delle_liste().lista = prima;
     EXPECT_TRUE(esito);
     EXPECT_EQ(messaggi(),

@@ -5,9 +5,9 @@
 
 #include "anagrafiche_fixture.h"
 
+#include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
-#include "lib/stampa/esporta_excel.h"
 #include "masterdata/u_gesage.h"
 #include "masterdata/u_gesalb.h"
 #include "masterdata/u_gesartvar.h"

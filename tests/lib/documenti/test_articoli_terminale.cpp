@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -190,6 +191,15 @@ struct Magazzino
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
+    bool importa(int sorgente, bool chiedi, ui::StatusBar *barra = nullptr)
+    {
+        Avanzamento_barra avanzamento(barra);
+        return Importa_articoli_terminale({.sorgente = sorgente,
+                                           .articoli = &articoli,
+                                           .lavdet = &lavdet,
+                                           .chiedi = chiedi,
+                                           .avanzamento = &avanzamento});
+    }
     // _LAVDET as "marker|article|qty|price" lines.
     QStringList lavoro()
     {
@@ -212,8 +222,7 @@ TEST(ArticoliTerminale, ClipboardImport)
                                                       "A100\t0\t\t50\r\nA100\t3\t10\r\n"));
     m.s.prompts.answers.push_back(ui::IDYES);
     const uint32_t rec = m.articoli.RecNo();
-    ASSERT_TRUE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, true))
-        << m.s.prompts.texts().join("|").toStdString();
+    ASSERT_TRUE(m.importa(1, true)) << m.s.prompts.texts().join("|").toStdString();
     EXPECT_EQ(m.s.prompts.texts(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nImportazione dati dalla ClipBoard\n\nConfermi ?")});
     EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|2.5|0"), QStringLiteral("((|B/2|2|25"),
@@ -224,7 +233,7 @@ TEST(ArticoliTerminale, ClipboardImport)
     EXPECT_FALSE(m.lavdet.IsOpen());
 
     // Empty clipboard: nothing asked, false.
-    EXPECT_FALSE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, true));
+    EXPECT_FALSE(m.importa(1, true));
     EXPECT_EQ(m.s.prompts.calls.size(), 1u);
 }
 
@@ -239,8 +248,7 @@ TEST(ArticoliTerminale, CodesFoundByTheirOtherKeys)
     m.articoli.Unlock(0);
     // A barcode where the code is expected, and a supplier's code marked "+".
     QApplication::clipboard()->setText(QStringLiteral("8001234567890\t1\r\n+f-9\t2\r\n"));
-    ASSERT_TRUE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, false))
-        << m.s.prompts.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(m.importa(1, false)) << m.s.prompts.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|1|0"), QStringLiteral("//|B/2|2|0")}));
 }
 
@@ -248,7 +256,7 @@ TEST(ArticoliTerminale, MalformedLineImportsNothing)
 {
     Magazzino m;
     QApplication::clipboard()->setText(QStringLiteral("A100\t1\r\nA100\tuno\r\n"));
-    EXPECT_FALSE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, false));
+    EXPECT_FALSE(m.importa(1, false));
     ASSERT_EQ(m.s.prompts.texts().size(), 1);
     EXPECT_EQ(m.s.prompts.texts()[0], QStringLiteral("ATTENZIONE ! \n\nErrore in fase di lettura del file.\n\n"
                                                      "Impossibile proseguire.\n\nErrore : riga 2: quantità non "
@@ -260,7 +268,7 @@ TEST(ArticoliTerminale, TerminalFileFixedColumnsAndCreation)
 {
     Magazzino m;
     // No settings file.
-    EXPECT_FALSE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, nullptr, false));
+    EXPECT_FALSE(m.importa(2, false));
     EXPECT_EQ(m.s.prompts.texts().back(),
               QStringLiteral("ATTENZIONE \n\nFile di configurazione per il Terminale T1 non impostato.\n\n"
                              "Impossibile importare dati."));
@@ -270,7 +278,7 @@ TEST(ArticoliTerminale, TerminalFileFixedColumnsAndCreation)
           "[QTA]\r\nPARTEDA=14\r\nLUNGO=5\r\n");
     m.file(QStringLiteral("lett.txt"), "A100         00003\r\nNUOVO1       00002\r\nNUOVO2       00001\r\n");
     m.s.prompts.answers = {ui::IDYES};
-    ASSERT_TRUE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, nullptr, false));
+    ASSERT_TRUE(m.importa(2, false));
     EXPECT_EQ(m.s.prompts.texts().back(),
               QStringLiteral("ATTENZIONE !\n\nCodice : NUOVO1\n\nIl codice è inesistente in tabella ARTICOLI\n\n"
                              "Si vogliono inserire i codici inesistenti assegnando\nad alcuni campi dei valori "
@@ -287,7 +295,7 @@ TEST(ArticoliTerminale, TerminalFileFixedColumnsAndCreation)
           "\r\nAI_ATTIVA=1\r\n[CODICE]\r\nPARTEDA=1\r\nLUNGO=13\r\nSEEK=6\r\n[QTA]\r\nPARTEDA=14\r\nLUNGO=5\r\n");
     m.file(QStringLiteral("lett.txt"), "800123456789000003\r\nXXXXX        00001\r\n");
     const size_t asked = m.s.prompts.calls.size();
-    ASSERT_TRUE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, nullptr, false));
+    ASSERT_TRUE(m.importa(2, false));
     EXPECT_EQ(m.s.prompts.calls.size(), asked);
     EXPECT_EQ(m.lavoro(), QStringList{QStringLiteral("//|A100|3|0")});
 }
@@ -322,8 +330,7 @@ TEST(ArticoliTerminale, TerminalFileByFtp)
         SCOPED_TRACE(tipo);
         QFile::remove(locale);
         ini(password, tipo);
-        ASSERT_TRUE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, &barra, false))
-            << m.s.prompts.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(m.importa(2, false, &barra)) << m.s.prompts.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(m.lavoro(), QStringList({QStringLiteral("//|A100|4|0"), QStringLiteral("//|B/2|1|0")}));
         EXPECT_TRUE(QFile::exists(locale)) << "the downloaded file stays in POSIZIONE";
         EXPECT_EQ(barra.simpleText(), QStringLiteral("pronto"));
@@ -338,7 +345,7 @@ TEST(ArticoliTerminale, TerminalFileByFtp)
     pannelli.setSimple(false);
     pannelli.setPanelText(0, QStringLiteral("uno"));
     pannelli.setPanelText(1, QStringLiteral("due"));
-    EXPECT_FALSE(Importa_articoli_terminale(2, m.articoli, nullptr, m.lavdet, &pannelli, true));
+    EXPECT_FALSE(m.importa(2, true, &pannelli));
     EXPECT_EQ(pannelli.panelText(0), QStringLiteral("uno"));
     EXPECT_EQ(pannelli.panelText(1), QStringLiteral("due"));
     ASSERT_EQ(m.s.prompts.texts().size(), 1);
@@ -369,7 +376,7 @@ TEST(ArticoliTerminale, CopyToClipboardAndCodeHelpers)
 
     // Lines: two selected article lines and a selected description line.
     QApplication::clipboard()->setText(QStringLiteral("A100\t2\r\nB/2\t1,5\r\n"));
-    ASSERT_TRUE(Importa_articoli_terminale(1, m.articoli, nullptr, m.lavdet, nullptr, false));
+    ASSERT_TRUE(m.importa(1, false));
     Tabella righe;
     righe.Open((m.dir.path() + QStringLiteral("/_LAVDET.DBF")).toStdString());
     righe.AppendBlank();

@@ -2,6 +2,7 @@
 #include "lib/documenti/fido.h"
 
 #include "lib/area_fixture.h"
+#include "lib/avanzamento_prova.h"
 #include "lib/tabelle_prova.h"
 
 #include "platform/ui/scripted_services.h"
@@ -42,14 +43,19 @@ struct Cliente
                      {"TIPO_CAUSA", "N"}}); // credit note: -110
         aggiungi(f, {{"NUMERO", 3}, {"DATA", QDate(2025, 3, 1)}, {"MMCC", 1}, {"SSSS", 8}, {"TGEN", 5000}});
     }
-    bool controlla(double totale, bool conferma, QString modo = QStringLiteral("F"))
+    Esito_fido esito(double totale, bool conferma, bool mostra_saldo = false, QString modo = QStringLiteral("F"))
     {
-        QString testo;
-        int giorni = 0;
-        return Controllo_fido_cliente(clienti, nullptr, nullptr, int(rec), totale, 2025, 0, 0,
-                                      QStringLiteral("10.03.2025"), nullptr, modo, nullptr, conferma, 1, testo, giorni,
-                                      false);
+        return Controllo_fido_cliente({.clienti = &clienti,
+                                       .record = int(rec),
+                                       .totale_documento = totale,
+                                       .anno_lavoro = 2025,
+                                       .data_riferimento = QStringLiteral("10.03.2025"),
+                                       .modo = modo,
+                                       .conferma = conferma,
+                                       .fonte_saldo = 1,
+                                       .mostra_saldo = mostra_saldo});
     }
+    bool controlla(double totale, bool conferma) { return esito(totale, conferma).rifiutato; }
 };
 
 } // namespace
@@ -82,6 +88,57 @@ TEST(Fido, InvoiceBalanceAndCreditLimit)
     EXPECT_FALSE(senza.controlla(0, false));
     EXPECT_FALSE(senza.controlla(1e6, true));
     EXPECT_TRUE(senza.servizi.prompts.calls.empty());
+}
+
+TEST(Fido, LabelTextComesBackInTheResult)
+{
+    // Invoice balance 1000 - 300 - 100 - (100 + 20 - 10) = 490, under the limit.
+    Cliente c(1000);
+    struct Caso
+    {
+        double totale;
+        bool conferma, mostra_saldo;
+        std::optional<QString> etichetta;
+    } casi[] = {
+        {0, false, true, QStringLiteral("Saldo € 490,00")},
+        {0, false, false, QString()},     // chosen without the balance: the label is emptied
+        {0, true, true, std::nullopt},    // confirmation with no total: the label stays
+        {100, true, false, std::nullopt}, // 490 + 100 within 1000: no question either
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(testing::Message() << k.totale << ' ' << k.conferma << ' ' << k.mostra_saldo);
+        const Esito_fido e = c.esito(k.totale, k.conferma, k.mostra_saldo);
+        EXPECT_FALSE(e.rifiutato);
+        EXPECT_EQ(e.etichetta, k.etichetta);
+    }
+    EXPECT_TRUE(c.servizi.prompts.calls.empty());
+}
+
+TEST(Fido, AbandonedBalanceCountsAsZero)
+{
+    // Over the limit (490 > 400) unless the balance run is abandoned.
+    Cliente c(400);
+    for (int al_passo : {0, 1, 2}) {
+        SCOPED_TRACE(al_passo);
+        Avanzamento_prova a;
+        a.abbandona_al_passo = al_passo;
+        EXPECT_DOUBLE_EQ(Saldo_cliente_fatture(1, 7, 2025, &a), al_passo == 0 ? 490.0 : 0.0);
+        EXPECT_EQ(a.operazioni, QStringList{QStringLiteral(" Saldo Cliente |si|")});
+        EXPECT_EQ(a.testi, QStringList{QStringLiteral("-1: Calcolo Saldo Cliente. Elaborazione in corso ...")});
+        EXPECT_EQ(a.aperte, 0);
+    }
+    Avanzamento_prova a;
+    a.abbandona_al_passo = 1;
+    const Esito_fido e = Controllo_fido_cliente({.clienti = &c.clienti,
+                                                 .record = int(c.rec),
+                                                 .anno_lavoro = 2025,
+                                                 .modo = QStringLiteral("F"),
+                                                 .fonte_saldo = 1,
+                                                 .mostra_saldo = true,
+                                                 .avanzamento = &a});
+    EXPECT_TRUE(c.servizi.prompts.calls.empty()); // no "Cliente fuori Fido."
+    EXPECT_EQ(e.etichetta, QString());
+    EXPECT_EQ(a.aperte, 0);
 }
 
 TEST(Fido, BalanceFromTheInvoiceRegister)

@@ -8,6 +8,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
@@ -141,7 +142,15 @@ protected:
     {
         Tabella catalogo(QStringLiteral("TABM2"));
         Tabella lavadet(QStringLiteral("LAVADET"));
-        const bool r = Esporta_lavagna(catalogo, lavadet, righe, tipo, sorgente, barra, nota, tutte);
+        Avanzamento_barra avanzamento(barra);
+        const bool r = Esporta_lavagna({.catalogo = &catalogo,
+                                        .lavadet = &lavadet,
+                                        .righe = &righe,
+                                        .tipo = tipo,
+                                        .nota = nota,
+                                        .tutte = tutte,
+                                        .sorgente = sorgente,
+                                        .avanzamento = &avanzamento});
         EXPECT_FALSE(lavadet.IsOpen());
         return r;
     }
@@ -150,7 +159,12 @@ protected:
         Tabella catalogo(QStringLiteral("TABM2"));
         Tabella lavadet(QStringLiteral("LAVADET"));
         Tabella lavoro(QStringLiteral("_LAVDET"));
-        const bool r = Apri_lista_lavagna(catalogo, lavadet, lavoro, barra, codice);
+        Avanzamento_barra avanzamento(barra);
+        const bool r = Apri_lista_lavagna({.catalogo = &catalogo,
+                                           .lavadet = &lavadet,
+                                           .lavoro = &lavoro,
+                                           .codice = codice,
+                                           .avanzamento = &avanzamento});
         EXPECT_FALSE(lavadet.IsOpen());
         EXPECT_FALSE(lavoro.IsOpen());
         return r;

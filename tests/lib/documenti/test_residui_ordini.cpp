@@ -96,10 +96,27 @@ struct Ordini
             lavoro.Commit();
         }
     }
+    // The tables of customer orders, or with fornitore those of supplier orders (no notes).
+    Richiesta_residui_ordini richiesta(uint32_t testata, int numero, bool fornitore = false)
+    {
+        return {.testate = fornitore ? &ordfor : &ordcli,
+                .righe = fornitore ? &ordmovf : &ordmovc,
+                .lavoro = &lavoro,
+                .note = fornitore ? nullptr : &ordnotc,
+                .articoli = &articoli,
+                .artvar = &artvar,
+                .tab_iva = &iva,
+                .tabm2 = &catalogo,
+                .record_testata = testata,
+                .numero = numero,
+                .data = kDataTesto,
+                .cliente = !fornitore};
+    }
     bool eliminaCliente(uint32_t testata, const QString &esenzione = {})
     {
-        return Elimina_residui_ordini(ordcli, lavoro, ordmovc, &ordnotc, articoli, artvar, iva, catalogo, testata, 5,
-                                      kDataTesto, esenzione, nullptr, true);
+        Richiesta_residui_ordini r = richiesta(testata, 5);
+        r.esenzione = esenzione;
+        return Elimina_residui_ordini(r);
     }
     // Order 5 with one line of 4 ART1, nothing delivered.
     struct Ordine_semplice
@@ -294,8 +311,9 @@ TEST(ResiduiOrdini, SupplierOrderUsesItsOwnExemptionAndTheOrderedQuantity)
                                 {"PREZZO", 2},
                                 {"IMPORTO", 20}});
     o.lavora({{1, "A", l1, art, 2}});
-    ASSERT_TRUE(Elimina_residui_ordini(o.ordfor, o.lavoro, o.ordmovf, nullptr, o.articoli, o.artvar, o.iva, o.catalogo,
-                                       testata, 5, kDataTesto, QStringLiteral("22"), nullptr, false));
+    Richiesta_residui_ordini r = o.richiesta(testata, 5, true);
+    r.esenzione = QStringLiteral("22");
+    ASSERT_TRUE(Elimina_residui_ordini(r));
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovf, l1, "QTAORD"), 6);
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovf, l1, "IMPORTO"), 12);
     EXPECT_DOUBLE_EQ(Ordini::valore(o.ordmovf, l1, "IMPNETTO"), 0);
@@ -316,8 +334,7 @@ TEST(ResiduiOrdini, LockGivenUpOrNoOrderChangesNothing)
     const auto prima = Magazzino::fotografia({&o.ordcli, &o.ordmovc, &o.articoli});
 
     EXPECT_FALSE(o.eliminaCliente(0));
-    EXPECT_FALSE(Elimina_residui_ordini(o.ordcli, o.lavoro, o.ordmovc, &o.ordnotc, o.articoli, o.artvar, o.iva,
-                                        o.catalogo, testata, 6, kDataTesto, {}, nullptr, true)); // not that order
+    EXPECT_FALSE(Elimina_residui_ordini(o.richiesta(testata, 6))); // not that order
     {
         // Another workstation holds the article; the user gives up waiting.
         Tabella altra(QStringLiteral("ARTICOLI"));

@@ -5,6 +5,7 @@
 #include "platform/ui/scripted_services.h"
 
 #include "../area_fixture.h"
+#include "../avanzamento_prova.h"
 #include "../tabelle_prova.h"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,59 @@ struct Scadenzario : ::testing::Test
 
     double saldo(int partita)
     {
-        double d = 0, a = 0;
-        return Saldo_partita(scadenze, 10, 1, partita, QStringLiteral("C"), d, a);
+        return Saldo_partita(
+                   {.scadenze = &scadenze, .mmcc = 10, .ssss = 1, .partita = partita, .soggetto = QStringLiteral("C")})
+            .saldo;
     }
 
     double scaduto(const QString &data, int giorni = 0, int massimo = 0, const QString &modo = {})
     {
-        double importo = -1;
-        Calcola_scaduto_cliente(10, 1, giorni, massimo, data, importo, nullptr, modo);
-        return importo;
+        return Calcola_scaduto_cliente({.mmcc = 10,
+                                        .ssss = 1,
+                                        .giorni_tolleranza = giorni,
+                                        .massimo_aperte = massimo,
+                                        .data = data,
+                                        .modo = modo})
+            .value_or(-1);
+    }
+
+    // Bill of partita 3 due on 1 March, status S, INSOLUTA "S".
+    bool effetto(bool forza, const QString &riferimento)
+    {
+        return Controllo_scadenza_effetto({.scadenze = &scadenze,
+                                           .mmcc = 10,
+                                           .ssss = 1,
+                                           .partita = 3,
+                                           .tipo_pagamento = 3,
+                                           .data_scadenza = QStringLiteral("01.03.2025"),
+                                           .soggetto = QStringLiteral("C"),
+                                           .stato = QStringLiteral("S"),
+                                           .insoluta = QStringLiteral("S"),
+                                           .forza = forza,
+                                           .data_riferimento = riferimento});
+    }
+    Importo_aperto aperto(uint32_t primo, int partita, double importo, const QString &scad, bool tutte, QString &usati)
+    {
+        return Importo_aperto_partita({.scadenze = &scadenze,
+                                       .mmcc = 10,
+                                       .ssss = 1,
+                                       .partita = partita,
+                                       .primo_record = primo,
+                                       .importo = importo,
+                                       .data_scadenza = scad,
+                                       .soggetto = QStringLiteral("C"),
+                                       .tutte_le_scadenze = tutte},
+                                      usati);
+    }
+    bool stato_partita(uint32_t record, const QString &scad)
+    {
+        return Controllo_stato_partita({.scadenze = &scadenze,
+                                        .mmcc = 10,
+                                        .ssss = 1,
+                                        .partita = 9,
+                                        .record = record,
+                                        .data_scadenza = scad,
+                                        .soggetto = QStringLiteral("C")});
     }
 };
 
@@ -84,15 +129,10 @@ TEST_F(Scadenzario, BillWithStatusSCountsOnlyWhenUnpaidOrForced)
     const uint32_t r = riga(3, "S", 0, 30, "01.03.2025", 3, 5, QDate(2025, 1, 1), "S");
     EXPECT_DOUBLE_EQ(saldo(3), 0);
     scadenze.Go(r);
-    EXPECT_TRUE(Controllo_scadenza_effetto(scadenze, 10, 1, 3, 3, QStringLiteral("01.03.2025"), QStringLiteral("C"),
-                                           QStringLiteral("S"), QStringLiteral("S"), true, {}));
+    EXPECT_TRUE(effetto(true, {}));
     scadenze.Go(r);
-    EXPECT_TRUE(Controllo_scadenza_effetto(scadenze, 10, 1, 3, 3, QStringLiteral("01.03.2025"), QStringLiteral("C"),
-                                           QStringLiteral("S"), QStringLiteral("S"), false,
-                                           QStringLiteral("01.03.2025")));
-    EXPECT_FALSE(Controllo_scadenza_effetto(scadenze, 10, 1, 3, 3, QStringLiteral("01.03.2025"), QStringLiteral("C"),
-                                            QStringLiteral("S"), QStringLiteral("S"), false,
-                                            QStringLiteral("28.02.2025")));
+    EXPECT_TRUE(effetto(false, QStringLiteral("01.03.2025")));
+    EXPECT_FALSE(effetto(false, QStringLiteral("28.02.2025")));
     EXPECT_EQ(scadenze.RecNo(), r);
     // A following "I" row of the same due date makes it count.
     riga(3, "I", 0, 0, "01.03.2025", 3);
@@ -125,26 +165,26 @@ TEST_F(Scadenzario, PartitaPredicatesAndTheOpenAmountOfAnItem)
 
     // The payments of an instalment's due date count once over the used list.
     QString usati;
-    double dare = 0, avere = 0;
     scadenze.Go(f1);
-    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 9, f1, 100, feb, c, dare, avere, usati, false), 70);
-    EXPECT_DOUBLE_EQ(dare, 100);
-    EXPECT_DOUBLE_EQ(avere, 30);
+    const Importo_aperto a = aperto(f1, 9, 100, feb, false, usati);
+    EXPECT_DOUBLE_EQ(a.importo, 70);
+    EXPECT_DOUBLE_EQ(a.dare, 100);
+    EXPECT_DOUBLE_EQ(a.avere, 30);
     EXPECT_EQ(scadenze.RecNo(), f1);
-    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 9, f1, 100, feb, c, dare, avere, usati, false), 100);
+    EXPECT_DOUBLE_EQ(aperto(f1, 9, 100, feb, false, usati).importo, 100);
     usati.clear();
     scadenze.Go(f2);
-    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 9, f1, 50, mar, c, dare, avere, usati, true), 110);
-    EXPECT_DOUBLE_EQ(Importo_aperto_partita(scadenze, 10, 1, 0, f1, 50, mar, c, dare, avere, usati, true), 50);
+    EXPECT_DOUBLE_EQ(aperto(f1, 9, 50, mar, true, usati).importo, 110);
+    EXPECT_DOUBLE_EQ(aperto(f1, 0, 50, mar, true, usati).importo, 50);
 
     // No other row of the same due date with I, F, G, S, Z (credit Z reads as H) or U.
-    EXPECT_TRUE(Controllo_stato_partita(scadenze, 10, 1, 9, f1, feb, c));
-    EXPECT_TRUE(Controllo_stato_partita(scadenze, 10, 1, 9, f2, mar, c));
+    EXPECT_TRUE(stato_partita(f1, feb));
+    EXPECT_TRUE(stato_partita(f2, mar));
     riga(9, "I", 0, 0, "01.02.2025", 3);
     scadenze.Go(f2);
-    EXPECT_FALSE(Controllo_stato_partita(scadenze, 10, 1, 9, f1, feb, c));
+    EXPECT_FALSE(stato_partita(f1, feb));
     EXPECT_EQ(scadenze.RecNo(), f2);
-    EXPECT_FALSE(Controllo_stato_partita(scadenze, 10, 1, 9, 0, feb, c));
+    EXPECT_FALSE(stato_partita(0, feb));
 
     // Settled: another row of the partita has status S.
     EXPECT_FALSE(Partita_saldata(scadenze, 10, 1, 9, f1, c));
@@ -161,8 +201,17 @@ TEST_F(Scadenzario, PartitaOfADocument)
     EXPECT_EQ(Partita_documento_numero(10, 1, 13, QDate(2025, 1, 20), QStringLiteral("C"), scadenze), 0);
     EXPECT_EQ(
         Partita_documento_numero(10, 1, 13, QDate(2025, 1, 20), QStringLiteral("C"), scadenze, QStringLiteral("X")), 8);
-    EXPECT_TRUE(Partita_documento(10, 1, 7, 12, QDate(2025, 1, 20), QStringLiteral("C"), scadenze));
-    EXPECT_FALSE(Partita_documento(10, 1, 7, 12, QDate(2025, 1, 21), QStringLiteral("C"), scadenze));
+    const auto documento = [&](QDate data) {
+        return Partita_documento({.scadenze = &scadenze,
+                                  .mmcc = 10,
+                                  .ssss = 1,
+                                  .partita = 7,
+                                  .numero = 12,
+                                  .data = data,
+                                  .soggetto = QStringLiteral("C")});
+    };
+    EXPECT_TRUE(documento(QDate(2025, 1, 20)));
+    EXPECT_FALSE(documento(QDate(2025, 1, 21)));
 }
 
 TEST_F(Scadenzario, OverdueAtTheReferenceDate)
@@ -182,6 +231,40 @@ TEST_F(Scadenzario, OverdueAtTheReferenceDate)
     // Mode "T" without a limit: the whole open balance.
     EXPECT_DOUBLE_EQ(scaduto(QStringLiteral("02.02.2025"), 0, 0, QStringLiteral("T")), 170);
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
+}
+
+TEST_F(Scadenzario, AbandonedRunGivesZero)
+{
+    riga(1, "F", 0, 60, "01.02.2025"); // due 1 February: 60.00 overdue on the 2nd, and the whole balance
+    struct Caso
+    {
+        const char *modo;
+        int al_passo;
+        double atteso;
+        const char *operazione;
+        const char *testo;
+    } casi[] = {
+        {"", 0, 60, " Calcolo Scaduto |si|ATTENZIONE ! Abbandonare il calcolo ?",
+         "-1:Elaborazione Scaduto in corso ..."},
+        {"", 1, 0, " Calcolo Scaduto |si|ATTENZIONE ! Abbandonare il calcolo ?",
+         "-1:Elaborazione Scaduto in corso ..."},
+        {"T", 0, 60, " Scadenze |si|", "-1: Elaborazione in corso. Attendere ..."},
+        {"T", 1, 0, " Scadenze |si|", "-1: Elaborazione in corso. Attendere ..."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.modo << ' ' << c.al_passo);
+        Avanzamento_prova a;
+        a.abbandona_al_passo = c.al_passo;
+        EXPECT_EQ(Calcola_scaduto_cliente({.mmcc = 10,
+                                           .ssss = 1,
+                                           .data = QStringLiteral("02.02.2025"),
+                                           .modo = QString::fromLatin1(c.modo),
+                                           .avanzamento = &a}),
+                  std::optional<double>(c.atteso));
+        EXPECT_EQ(a.operazioni, QStringList{QString::fromUtf8(c.operazione)});
+        EXPECT_EQ(a.testi, QStringList{QString::fromUtf8(c.testo)});
+        EXPECT_EQ(a.aperte, 0);
+    }
 }
 
 TEST_F(Scadenzario, GraceDaysMoveOnlyBills)

@@ -219,14 +219,14 @@ TEST_F(StatisticaArticolo, FailuresShowTheirMessageAndNoWindow)
     Ganci_delle_liste().statistica_articolo = [&finestre](const Statistica_articolo &) { ++finestre; };
 
     // Nothing to do without a code or a year.
-    Apri_lista_statistica_articolo(QStringLiteral("  "), {}, 2025, nullptr, 1, 0, 0, {});
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 0, nullptr, 1, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("  "), .anno = 2025});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 0});
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
     EXPECT_EQ(finestre, 0);
 
     // A year's causals missing: the first statement fails.
     ASSERT_TRUE(QFile::remove(QDir(anno_corrente).filePath(QStringLiteral("CAUSAMAG.DBF"))));
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 2025, nullptr, 1, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 2025});
     ASSERT_EQ(servizi.prompts.texts().size(), 1);
     EXPECT_TRUE(servizi.prompts.texts().last().startsWith(
         QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nImpossibile proseguire.\n\n")));
@@ -234,7 +234,7 @@ TEST_F(StatisticaArticolo, FailuresShowTheirMessageAndNoWindow)
     // No year has its movements.
     for (const QString &c : {anno_corrente, anno_prima})
         ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("MOVDET.DBF"))));
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 2025, nullptr, 1, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 2025});
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Tabella Ditta Aree non inizializzata. Impossibile proseguire"));
     EXPECT_EQ(finestre, 0);

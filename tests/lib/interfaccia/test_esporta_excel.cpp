@@ -2,7 +2,7 @@
 // our reader and by openpyxl.
 
 #include "lib/archivi/globali.h"
-#include "lib/stampa/esporta_excel.h"
+#include "lib/interfaccia/esporta_excel.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/scripted_services.h"

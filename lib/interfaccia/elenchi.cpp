@@ -1,4 +1,4 @@
-#include "lib/liste/elenchi.h"
+#include "lib/interfaccia/elenchi.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"

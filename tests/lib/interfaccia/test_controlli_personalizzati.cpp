@@ -1,5 +1,5 @@
 #include "lib/archivi/globali.h"
-#include "lib/controlli/controlli_personalizzati.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "lib/controlli/controlli_personalizzati.h"
+#include "lib/interfaccia/controlli_personalizzati.h"
 
 #include "lib/archivi/globali.h"
 #include "lib/interfaccia/messaggi.h"

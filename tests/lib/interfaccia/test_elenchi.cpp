@@ -6,7 +6,7 @@
 
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
-#include "lib/liste/elenchi.h"
+#include "lib/interfaccia/elenchi.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,9 @@
-#include "lib/stampa/esporta_excel.h"
+#include "lib/interfaccia/esporta_excel.h"
 
 #include "lib/archivi/globali.h"
+#include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lib/interfaccia/stato_barra.h"
-#include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
 #include "platform/xlsx/workbook.h"
 
@@ -46,7 +44,7 @@ public:
     Esportazione(ui::DataGrid &g, xlsx::Sheet &s) : grid(g), sh(s), model(*g.gridModel()) {}
 
     void intestazione();
-    bool righe(ui::LongOperation &op, Stato_barra &barra); // false = abandoned
+    bool righe(Operazione_lunga &op, Stato_barra &barra); // false = abandoned
     void chiusura();
 
     ui::DataGrid &grid;
@@ -263,7 +261,7 @@ void Esportazione::rigaDati(const QModelIndex &parent, int r)
     primaRiga = false;
 }
 
-bool Esportazione::righe(ui::LongOperation &op, Stato_barra &barra)
+bool Esportazione::righe(Operazione_lunga &op, Stato_barra &barra)
 {
     for (size_t k = 0; k < cols.size(); ++k)
         if (model.columns()[size_t(cols[k])].groupSummary != ui::Summary::None)
@@ -293,14 +291,12 @@ bool Esportazione::righe(ui::LongOperation &op, Stato_barra &barra)
     const int n = int(nodi.size()) - 1;
     for (int i = 0; i <= n; ++i) {
         const QString progresso = QString::number(i) + QStringLiteral(" di ") + QString::number(n);
-        if (barra.barra() && !barra.a_pannelli()) {
-            if (op.step(QStringLiteral(" Generazione file Excel in corso ... ") + progresso))
-                return false;
-        } else {
+        if (!barra.a_pannelli())
+            op.mostra(QStringLiteral(" Generazione file Excel in corso ... ") + progresso);
+        else
             barra.mostra(QString(), QStringLiteral(" ") + progresso, QString());
-            if (op.step())
-                return false;
-        }
+        if (op.abbandonato())
+            return false;
         const Nodo &nd = nodi[size_t(i)];
         if (nd.group)
             rigaGruppo(model.index(nd.row, 0, nd.parent), nd.level);
@@ -396,7 +392,8 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
         return;
     const int G = int(griglia.groupColumns().size());
     const int colonne = griglia.gridModel()->columnCount();
-    Stato_barra stato(barra);
+    Avanzamento_barra avanzamento(barra);
+    Stato_barra stato(&avanzamento);
 
     QString file;
     int filtro = 1;
@@ -414,7 +411,7 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
         file = QDir(area).filePath(QStringLiteral("ESPORTA_GRIGLIA"));
     }
 
-    ui::BusyCursor cursore;
+    Clessidra cursore;
     stato.mostra(QStringLiteral(" Generazione file Excel in corso ..."), QStringLiteral(""),
                  QStringLiteral(" Generazione file Excel in corso ..."));
 
@@ -445,7 +442,7 @@ void Esporta_griglia_excel(const QString &titolo, ui::DataGrid &griglia, ui::Sta
     }
     bool completa = false;
     try {
-        ui::LongOperation op(QStringLiteral(" File Excel "), barra, false);
+        Operazione_lunga op(&avanzamento, QStringLiteral(" File Excel "), false);
         completa = ex.righe(op, stato);
         if (completa)
             ex.chiusura();

@@ -1,0 +1,39 @@
+#pragma once
+// The form side of Avanzamento: a form's status bar (or none) under the
+// platform's long operations. A form makes one around the call that runs a
+// loop and hands down its address.
+
+#include "lib/interfaccia/avanzamento.h"
+
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+namespace ui {
+class LongOperation;
+class StatusBar;
+} // namespace ui
+
+class Avanzamento_barra : public Avanzamento
+{
+public:
+    explicit Avanzamento_barra(ui::StatusBar *barra);
+    ~Avanzamento_barra() override;
+    Avanzamento_barra(const Avanzamento_barra &) = delete;
+    Avanzamento_barra &operator=(const Avanzamento_barra &) = delete;
+
+    int pannelli() const override;
+    QString testo(int pannello) const override;
+    void mostra(const QString &testo, int pannello = -1) override;
+    void inizia(const QString &titolo, bool clessidra) override;
+    void termina() override;
+    void domanda(const QString &testo) override;
+    bool abbandonato() override;
+
+private:
+    ui::StatusBar *m_barra;
+    std::vector<std::unique_ptr<ui::LongOperation>> m_operazioni;
+};
+
+} // namespace vorn

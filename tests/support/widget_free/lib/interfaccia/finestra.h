@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/ui/controls.h"
+#include <QWidget>

@@ -1,0 +1,2 @@
+#pragma once
+#include "platform/ui/long_operation.h"
