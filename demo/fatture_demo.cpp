@@ -170,6 +170,11 @@ private:
     bool imballi(const QDate &giorno);
     bool costi(const QDate &giorno);
     bool da_scheda(const QDate &giorno, bool tagliando);
+    // A contract of the contract causal signed on il, on the shop's
+    // payment terms and price list 1: appended for the caller to fill and
+    // commit; its number.
+    int nuovo_contratto(Tabella &k, const QDate &il, const Cliente_demo &c, const QString &sigla, const QString &mezzo,
+                        const QString &telaio);
     bool da_contratto(const QDate &giorno);
     bool da_contratto_usato(const QDate &giorno);
     // The invoice of a contract already written: checked and loaded as the
@@ -232,7 +237,10 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
     fattura = causale(cau, "F", "FATTURA IMMEDIATA", "-", 1, "TD01");
     nota = causale(cau, "N", "NOTA DI CREDITO", "+", 2, "TD04");
     differita = causale(cau, "R", "FATTURA DIFFERITA", "", 1, "TD24");
-    // The workshop's job sheets and coupons, and their invoices.
+    // The workshop's job sheets and coupons, and their invoices; used
+    // vehicles sold on a causal of their own, the transfer of ownership and
+    // the accessories of their contracts invoiced apart on the causal the
+    // warehouse settings name for it.
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1)) {
         const QString tipo = cau.GetTrimString("TIPO").toUpper(), fonte = cau.GetTrimString("OFFICINA").toUpper();
         if (!cau.IsDeleted() && tipo == u"T" && scheda == 0)
@@ -243,42 +251,15 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
             officina = int(cau.RecNo());
         if (!cau.IsDeleted() && tipo == u"F" && fonte == u"T" && tagliandi == 0)
             tagliandi = int(cau.RecNo());
-    }
-    for (auto [codice, descrizione, fonte] :
-         {std::tuple{&officina, "FATTURA OFFICINA", "S"}, std::tuple{&tagliandi, "FATTURA TAGLIANDI", "T"}}) {
-        if (*codice != 0)
-            continue;
-        cau.AppendBlank();
-        for (const auto &[campo, valore] : {std::pair{"DESC", descrizione},
-                                            {"TIPO", "F"},
-                                            {"CLI_FOR", "C"},
-                                            {"SCA_QTA", "+"},
-                                            {"GIACENZA", "-"},
-                                            {"SCA_VALORE", "+"},
-                                            {"MODULO", "FATTURA"},
-                                            {"SELARTICO", "E"},
-                                            {"TIPOCAU", "TD01"},
-                                            {"AGG_TF", "S"},
-                                            {"FATTURATO1", "S"},
-                                            {"OFFICINA", fonte}})
-            cau.ReplaceString(campo, QString::fromLatin1(valore));
-        cau.ReplaceDouble("CONTA_DC", 1);
-        cau.ReplaceDouble("DEPOSITO", 1);
-        cau.Commit();
-        cau.Unlock(0);
-        *codice = int(cau.RecNo());
-    }
-    // Used vehicles sold on a causal of their own; the transfer of ownership
-    // and the accessories of their contracts invoiced apart, on the causal
-    // the warehouse settings name for it.
-    for (cau.SetOrder(0), cau.GoTop(); !cau.Eof() && usato == 0; cau.Skip(1))
-        if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"F" &&
-            cau.GetTrimString("USATO").toUpper() == u"S" && cau.GetInteger("USATO_CAR") == 0 &&
-            cau.GetInteger("USATO_CARN") == 0)
+        if (!cau.IsDeleted() && tipo == u"F" && cau.GetTrimString("USATO").toUpper() == u"S" &&
+            cau.GetInteger("USATO_CAR") == 0 && cau.GetInteger("USATO_CARN") == 0 && usato == 0)
             usato = int(cau.RecNo());
+    }
     resto = Causale_resto_contratto(mag, cau);
-    for (auto [codice, descrizione, venduti] :
-         {std::tuple{&usato, "VENDITA MEZZI USATI", "S"}, std::tuple{&resto, "FATTURA DIFFERENZA CONTRATTO", ""}}) {
+    for (auto [codice, descrizione, fonte, venduti] :
+         {std::tuple{&officina, "FATTURA OFFICINA", "S", ""}, std::tuple{&tagliandi, "FATTURA TAGLIANDI", "T", ""},
+          std::tuple{&usato, "VENDITA MEZZI USATI", "", "S"},
+          std::tuple{&resto, "FATTURA DIFFERENZA CONTRATTO", "", ""}}) {
         if (*codice != 0)
             continue;
         cau.AppendBlank();
@@ -290,10 +271,11 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
                                             {"SCA_VALORE", "+"},
                                             {"MODULO", "FATTURA"},
                                             {"SELARTICO", *venduti ? "M" : "E"},
-                                            {"USATO", venduti},
                                             {"TIPOCAU", "TD01"},
                                             {"AGG_TF", "S"},
-                                            {"FATTURATO1", "S"}})
+                                            {"FATTURATO1", "S"},
+                                            {"OFFICINA", fonte},
+                                            {"USATO", venduti}})
             cau.ReplaceString(campo, QString::fromLatin1(valore));
         cau.ReplaceDouble("CONTA_DC", 1);
         cau.ReplaceDouble("DEPOSITO", 1);
@@ -677,6 +659,24 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
     return salva(giorno);
 }
 
+int Anno_fatture::nuovo_contratto(Tabella &k, const QDate &il, const Cliente_demo &c, const QString &sigla,
+                                  const QString &mezzo, const QString &telaio)
+{
+    const int numero = int(k.RecCount()) + 1;
+    k.AppendBlank();
+    k.ReplaceLong("NUMERO", numero);
+    k.ReplaceDate("DATA", il);
+    k.ReplaceLong("CODCAUSA", contratto);
+    k.ReplaceString("SIGLA", sigla);
+    k.ReplaceLong("MMCC", c.mmcc);
+    k.ReplaceLong("SSSS", c.ssss);
+    k.ReplaceLong("PAGAMENTO", pagamento);
+    k.ReplaceLong("LISTINO", 1);
+    k.ReplaceString("MEZZO", mezzo);
+    k.ReplaceString("TELAIO", telaio);
+    return numero;
+}
+
 bool Anno_fatture::da_contratto(const QDate &giorno)
 {
     if (contratto == 0)
@@ -700,19 +700,7 @@ bool Anno_fatture::da_contratto(const QDate &giorno)
     mezzi.SetOrder(1);
     if (telaio.isEmpty() || !mezzi.Seek(mezzo) || mezzi.GetDouble("PREZZO") <= 0)
         return true;
-    const QDate il = giorno.addDays(-7);
-    const int numero = int(a.contratt.RecCount()) + 1;
-    a.contratt.AppendBlank();
-    a.contratt.ReplaceLong("NUMERO", numero);
-    a.contratt.ReplaceDate("DATA", il);
-    a.contratt.ReplaceLong("CODCAUSA", contratto);
-    a.contratt.ReplaceString("SIGLA", QStringLiteral("VN"));
-    a.contratt.ReplaceLong("MMCC", c.mmcc);
-    a.contratt.ReplaceLong("SSSS", c.ssss);
-    a.contratt.ReplaceLong("PAGAMENTO", pagamento);
-    a.contratt.ReplaceLong("LISTINO", 1);
-    a.contratt.ReplaceString("MEZZO", mezzo);
-    a.contratt.ReplaceString("TELAIO", telaio);
+    nuovo_contratto(a.contratt, giorno.addDays(-7), c, QStringLiteral("VN"), mezzo, telaio);
     a.contratt.ReplaceDouble("PREZZO", mezzi.GetDouble("PREZZO"));
     a.contratt.ReplaceString("ALQLIS", mezzi.GetTrimString("ALIQUOTA"));
     a.contratt.Commit();
@@ -780,18 +768,7 @@ bool Anno_fatture::da_contratto_usato(const QDate &giorno)
     const double prezzo_accessorio = art.GetDouble("PREZZO_1");
     const QString iva_accessorio = art.GetTrimString("ALIQUOTA");
     const QDate il = giorno.addDays(-5);
-    const int numero = int(a.contratt.RecCount()) + 1;
-    a.contratt.AppendBlank();
-    a.contratt.ReplaceLong("NUMERO", numero);
-    a.contratt.ReplaceDate("DATA", il);
-    a.contratt.ReplaceLong("CODCAUSA", contratto);
-    a.contratt.ReplaceString("SIGLA", QStringLiteral("VU"));
-    a.contratt.ReplaceLong("MMCC", c.mmcc);
-    a.contratt.ReplaceLong("SSSS", c.ssss);
-    a.contratt.ReplaceLong("PAGAMENTO", pagamento);
-    a.contratt.ReplaceLong("LISTINO", 1);
-    a.contratt.ReplaceString("MEZZO", mezzo);
-    a.contratt.ReplaceString("TELAIO", telaio);
+    const int numero = nuovo_contratto(a.contratt, il, c, QStringLiteral("VU"), mezzo, telaio);
     a.contratt.ReplaceString("USATO", QStringLiteral("S"));
     a.contratt.ReplaceDouble("PREZZO", prezzo);
     a.contratt.ReplaceString("ALQLIS", iva);

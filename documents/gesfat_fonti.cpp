@@ -17,6 +17,7 @@
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
@@ -832,7 +833,12 @@ void Fonti_gesfat::BTR_CONTRATTIClick()
                              "A.TIMPPER=0 AND A.CVEND<=0 AND ((A.TELAIO IS NOT NULL))");
     }
     Tabella &k = a.contratt;
-    k.Refresh();
+    {
+        ui::BusyCursor attesa;
+        f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Contratti in corso ..."));
+        k.Refresh();
+    }
+    f.SB_INFO->setPanelText(0, f.Testo_stato);
     const int r =
         Apri_lista_contratti(k, &m.Tabella_di(QStringLiteral("CLIENTI")), usato || permuta ? 2 : 1, false, xbase, sql);
     if (r > 0 && (k.Go(uint32_t(r)), k.GetLong("NUMERO") > 0) && Verifica_contratto(uint32_t(r), true)) {
@@ -870,7 +876,13 @@ void Fonti_gesfat::Carica_dati_contratto(uint32_t record)
         return;
     Contratto_fattura c;
     f.DBG_FAT->attachTable(nullptr);
-    const bool caricato = Carica_contratto(m, a, record, f.Controllo_giacenza, c);
+    f.SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
+    bool caricato = false;
+    {
+        ui::BusyCursor attesa;
+        caricato = Carica_contratto(m, a, record, f.Controllo_giacenza, c);
+    }
+    f.SB_INFO->setPanelText(0, f.Testo_stato);
     f.DBG_FAT->attachTable(&m.Buffer());
     if (!caricato) {
         f.Azzera_variabili(true);

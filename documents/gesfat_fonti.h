@@ -6,7 +6,9 @@
 // into a new invoice; the trade-in page "Permuta" with the data of the
 // margin-register purchase; the packaging invoice of the packaging card.
 // Before a save the form hands the sheet, the contract and the trade-in to
-// the confirmation.
+// the confirmation; after saving a used vehicle alone it proposes the
+// invoice of its contract's fees and accessories. A contract handed over
+// from outside comes in through Passa_contratto.
 
 #include "lib/documenti/fonti_fattura.h"
 

@@ -315,6 +315,20 @@ protected:
             e->tab_auv.Unlock(0);
         }
     }
+    // The remainder of contratto_usato on the form: no vehicle, the transfer
+    // of ownership and the accessory, 250.00 + 2 x 9.50 = 269.00, VAT
+    // 269.00 x 22 % = 59.18, total 328.18.
+    void resto_caricato()
+    {
+        EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
+                                              {"V", "PAS", 1, 250, 250, "22", 60, 7},
+                                              {"V", ".3", 0, 0, 0, "", 0, 0},
+                                              {"A", "A1", 2, 9.5, 19, "22", 0, 0}}));
+        const Totali_fattura t = f->Documento().Totale_documento();
+        EXPECT_NEAR(t.imponibile, 269, 0.001);
+        EXPECT_NEAR(t.iva, 59.18, 0.001);
+        EXPECT_NEAR(t.documento, 328.18, 0.001);
+    }
     int volte(const QString &testo) const { return int(servizi.prompts.texts().count(testo)); }
     void contratto_nuovo(Valori altro)
     {
@@ -510,14 +524,7 @@ TEST_F(FontiGesfat, UsedVehicleContractIsInvoicedInTwo)
     campo(f->Fonti().AE_NCONTRA, QStringLiteral("8"));
     ASSERT_EQ(f->Fonti().Num_contratto, 8) << ultimo().toStdString();
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto già fatturato")));
-    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
-                                          {"V", "PAS", 1, 250, 250, "22", 60, 7},
-                                          {"V", ".3", 0, 0, 0, "", 0, 0},
-                                          {"A", "A1", 2, 9.5, 19, "22", 0, 0}}));
-    const Totali_fattura t = f->Documento().Totale_documento();
-    EXPECT_NEAR(t.imponibile, 269, 0.001);
-    EXPECT_NEAR(t.iva, 59.18, 0.001);
-    EXPECT_NEAR(t.documento, 328.18, 0.001);
+    resto_caricato();
     ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(valore(contratt, usato_prima, "NUMFAT"), prima + 1);
 }
@@ -557,15 +564,8 @@ TEST_F(FontiGesfat, UsedVehicleSaveProposesTheRemainderInvoice)
     EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
     EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
     EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto già fatturato")));
-    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
-                                          {"V", "PAS", 1, 250, 250, "22", 60, 7},
-                                          {"V", ".3", 0, 0, 0, "", 0, 0},
-                                          {"A", "A1", 2, 9.5, 19, "22", 0, 0}}));
+    resto_caricato();
     EXPECT_EQ(descrizioni()[0], QStringLiteral("Contratto N. 8 del 01.03.2025"));
-    const Totali_fattura t = f->Documento().Totale_documento();
-    EXPECT_NEAR(t.imponibile, 269, 0.001);
-    EXPECT_NEAR(t.iva, 59.18, 0.001);
-    EXPECT_NEAR(t.documento, 328.18, 0.001);
 
     ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
     const uint32_t differenza = e->fatture.RecCount();

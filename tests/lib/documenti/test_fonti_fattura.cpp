@@ -13,13 +13,17 @@ TEST(FontiFattura, RemainderCausalMustBeAnOrdinaryInvoiceCausal)
 {
     Ambiente_fattura e;
     Dati_fattura &d = e.dati;
-    const uint32_t buona = aggiungi(d.causali, {{"DESC", QStringLiteral("DIFFERENZA CONTRATTO")},
+    // Lower case, coupons and counter 30 still make a good one.
+    const auto buona = [&] {
+        const uint32_t r = aggiungi(d.causali, {{"DESC", QStringLiteral("DIFFERENZA CONTRATTO")},
                                                 {"TIPO", QStringLiteral("f")},
                                                 {"CLI_FOR", QStringLiteral("c")},
                                                 {"SELARTICO", QStringLiteral("e")},
                                                 {"OFFICINA", QStringLiteral("T")},
                                                 {"CONTA_DC", 30}});
-    d.causali.Unlock(0);
+        d.causali.Unlock(0);
+        return r;
+    };
     const struct
     {
         const char *caso;
@@ -27,7 +31,7 @@ TEST(FontiFattura, RemainderCausalMustBeAnOrdinaryInvoiceCausal)
         QVariant valore;
         bool valida;
     } casi[] = {
-        {"lower case, coupons, counter 30", nullptr, {}, true},
+        {"as it is", nullptr, {}, true},
         {"articles only", "SELARTICO", QStringLiteral("A"), false},
         {"empty line kinds", "SELARTICO", QString(), false},
         {"accompanying invoice", "TIPO", QStringLiteral("A"), false},
@@ -38,13 +42,8 @@ TEST(FontiFattura, RemainderCausalMustBeAnOrdinaryInvoiceCausal)
         {"counter beyond 30", "CONTA_DC", 31, false},
     };
     for (const auto &c : casi) {
-        // A copy of the good causal with one field changed.
-        const uint32_t r = aggiungi(d.causali, {{"DESC", QStringLiteral("DIFFERENZA CONTRATTO")},
-                                                {"TIPO", QStringLiteral("F")},
-                                                {"CLI_FOR", QStringLiteral("C")},
-                                                {"SELARTICO", QStringLiteral("E")},
-                                                {"OFFICINA", QStringLiteral("T")},
-                                                {"CONTA_DC", 30}});
+        // A good causal with one field changed.
+        const uint32_t r = buona();
         if (c.campo)
             modifica(d.causali, r, {{c.campo, c.valore}});
         d.causali.Unlock(0);
@@ -54,10 +53,11 @@ TEST(FontiFattura, RemainderCausalMustBeAnOrdinaryInvoiceCausal)
     }
 
     // A deleted causal, a number beyond the table and none at all.
-    modifica(d.tab_mag, 1, {{"CAUCONACC", double(buona)}});
+    const uint32_t cancellata = buona();
+    modifica(d.tab_mag, 1, {{"CAUCONACC", double(cancellata)}});
     d.tab_mag.Unlock(0);
-    EXPECT_EQ(Causale_resto_contratto(d.tab_mag, d.causali), int(buona));
-    d.causali.Go(buona);
+    EXPECT_EQ(Causale_resto_contratto(d.tab_mag, d.causali), int(cancellata));
+    d.causali.Go(cancellata);
     d.causali.Delete();
     d.causali.Commit();
     d.causali.Unlock(0);
