@@ -95,9 +95,9 @@ public:
     // main menu, the remainder after a save): a new invoice under causale
     // with the contract loaded, no administrator's password asked and no
     // warning that it was invoiced already. filtro and filtro_sql, when
-    // given, replace the causal lookup's filter. Causal 0: the contract
-    // waits in the header for a causal to be chosen. False when the
-    // contract was not loaded; the invoice is then empty.
+    // given, replace the causal lookup's filter. False when the contract
+    // was not loaded: the invoice is then empty, but for causal 0, where
+    // the contract waits in the header for a causal to be chosen.
     bool Passa_contratto(uint32_t record, int causale, const QString &filtro = {}, const QString &filtro_sql = {});
     // What the causal's reset keeps of a contract handed over.
     struct Contratto_consegnato
