@@ -41,6 +41,11 @@ struct Richieste_menu
     bool Documento_modale = false;
     int Num_ristampa = 0, Causale_ristampa = 0;
     int Num_scheda_officina = 0, Causale_scheda_officina = 0;
+    // A vehicle contract to invoice (the contract form after its save):
+    // its CONTRATT record, the causal (0: the user chooses it) and the
+    // causal lookup's filter (empty: the invoice causals).
+    int Rec_contratto_fattura = 0, Causale_contratto_fattura = 0;
+    QString Filtro_causali_contratto, Filtro_causali_contratto_sql;
     int Num_contratto_officina = 0;
     struct
     {

@@ -170,7 +170,17 @@ private:
     bool imballi(const QDate &giorno);
     bool costi(const QDate &giorno);
     bool da_scheda(const QDate &giorno, bool tagliando);
+    // A contract of the contract causal signed on il, on the shop's
+    // payment terms and price list 1: appended for the caller to fill and
+    // commit; its number.
+    int nuovo_contratto(Tabella &k, const QDate &il, const Cliente_demo &c, const QString &sigla, const QString &mezzo,
+                        const QString &telaio);
     bool da_contratto(const QDate &giorno);
+    bool da_contratto_usato(const QDate &giorno);
+    // The invoice of a contract already written: checked and loaded as the
+    // invoice form does, then saved.
+    bool fattura_contratto(const QDate &giorno, int causale_fattura, const Cliente_demo &c, uint32_t record,
+                           Contratto_fattura &k, bool &senza_contatori);
     bool differite(const QDate &giorno);
     const Cliente_demo &a_caso() { return italiani[size_t(caso.tra(0, int(italiani.size()) - 1))]; }
     QString testo_errore(const char *cosa, const QDate &giorno)
@@ -185,6 +195,7 @@ private:
     int fattura = 0, nota = 0, differita = 0, pagamento = 0;
     int officina = 0, tagliandi = 0, scheda = 0,
         contratto = 0;            // the job-sheet and coupon invoices' causals, the job sheet's
+    int usato = 0, resto = 0;     // used-vehicle sales; the remainder of their contracts (CAUCONACC)
     std::vector<int> causali_ddt; // sales to customers
     std::vector<Cliente_demo> italiani;
     std::optional<Cliente_demo> ente, estero; // public body (split payment), foreign customer
@@ -209,8 +220,9 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
     Tabella catalogo(QStringLiteral("TABM2"));
     Tabella cau(QStringLiteral("CAUSAMAG")), art(QStringLiteral("ARTICOLI")), cli(QStringLiteral("CLIENTI")),
         pag(QStringLiteral("CONDPAG")), iva(QStringLiteral("TAB_IVA")), auv(QStringLiteral("TAB_AUV")),
-        ditta(QStringLiteral("DITTA")), imb(QStringLiteral("IMBALLI"));
-    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &auv, &ditta, &imb, &bolle, &bolmov}, {}, catalogo, true)) {
+        ditta(QStringLiteral("DITTA")), imb(QStringLiteral("IMBALLI")), mag(QStringLiteral("TAB_MAG"));
+    if (!Apri_archivi(false, {&cau, &art, &cli, &pag, &iva, &auv, &ditta, &imb, &mag, &bolle, &bolmov}, {}, catalogo,
+                      true)) {
         *errore = QStringLiteral("tabelle delle fatture non apribili in ") + q(cartella);
         return false;
     }
@@ -225,7 +237,10 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
     fattura = causale(cau, "F", "FATTURA IMMEDIATA", "-", 1, "TD01");
     nota = causale(cau, "N", "NOTA DI CREDITO", "+", 2, "TD04");
     differita = causale(cau, "R", "FATTURA DIFFERITA", "", 1, "TD24");
-    // The workshop's job sheets and coupons, and their invoices.
+    // The workshop's job sheets and coupons, and their invoices; used
+    // vehicles sold on a causal of their own, the transfer of ownership and
+    // the accessories of their contracts invoiced apart on the causal the
+    // warehouse settings name for it.
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1)) {
         const QString tipo = cau.GetTrimString("TIPO").toUpper(), fonte = cau.GetTrimString("OFFICINA").toUpper();
         if (!cau.IsDeleted() && tipo == u"T" && scheda == 0)
@@ -236,9 +251,15 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
             officina = int(cau.RecNo());
         if (!cau.IsDeleted() && tipo == u"F" && fonte == u"T" && tagliandi == 0)
             tagliandi = int(cau.RecNo());
+        if (!cau.IsDeleted() && tipo == u"F" && cau.GetTrimString("USATO").toUpper() == u"S" &&
+            cau.GetInteger("USATO_CAR") == 0 && cau.GetInteger("USATO_CARN") == 0 && usato == 0)
+            usato = int(cau.RecNo());
     }
-    for (auto [codice, descrizione, fonte] :
-         {std::tuple{&officina, "FATTURA OFFICINA", "S"}, std::tuple{&tagliandi, "FATTURA TAGLIANDI", "T"}}) {
+    resto = Causale_resto_contratto(mag, cau);
+    for (auto [codice, descrizione, fonte, venduti] :
+         {std::tuple{&officina, "FATTURA OFFICINA", "S", ""}, std::tuple{&tagliandi, "FATTURA TAGLIANDI", "T", ""},
+          std::tuple{&usato, "VENDITA MEZZI USATI", "", "S"},
+          std::tuple{&resto, "FATTURA DIFFERENZA CONTRATTO", "", ""}}) {
         if (*codice != 0)
             continue;
         cau.AppendBlank();
@@ -249,11 +270,12 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
                                             {"GIACENZA", "-"},
                                             {"SCA_VALORE", "+"},
                                             {"MODULO", "FATTURA"},
-                                            {"SELARTICO", "E"},
+                                            {"SELARTICO", *venduti ? "M" : "E"},
                                             {"TIPOCAU", "TD01"},
                                             {"AGG_TF", "S"},
                                             {"FATTURATO1", "S"},
-                                            {"OFFICINA", fonte}})
+                                            {"OFFICINA", fonte},
+                                            {"USATO", venduti}})
             cau.ReplaceString(campo, QString::fromLatin1(valore));
         cau.ReplaceDouble("CONTA_DC", 1);
         cau.ReplaceDouble("DEPOSITO", 1);
@@ -261,6 +283,14 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
         cau.Unlock(0);
         *codice = int(cau.RecNo());
     }
+    mag.GoTop();
+    if (!mag.Eof() && mag.GetInteger("CAUCONACC") != resto && mag.Rlock(mag.RecNo())) {
+        mag.ReplaceLong("CAUCONACC", resto);
+        mag.Commit();
+        mag.Unlock(0);
+    }
+    if (Causale_resto_contratto(mag, cau) != resto)
+        resto = 0;
     for (cau.SetOrder(0), cau.GoTop(); !cau.Eof(); cau.Skip(1))
         if (!cau.IsDeleted() && cau.GetTrimString("TIPO").toUpper() == u"B" &&
             cau.GetTrimString("CLI_FOR").toUpper() == u"C")
@@ -297,7 +327,7 @@ bool Anno_fatture::Prepara(const std::filesystem::path &cartella)
                                        imb.GetTrimString("UM"), imb.GetTrimString("ALIQUOTA"),
                                        imb.GetDouble("PREZZO")});
     usciteDemo(areas, ditta);
-    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &auv, &ditta, &imb})
+    for (Tabella *t : {&cau, &art, &cli, &pag, &iva, &auv, &ditta, &imb, &mag})
         t->Close();
     if (italiani.empty() || articoli.size() < 4 || pagamento == 0) {
         fine = true;
@@ -629,6 +659,24 @@ bool Anno_fatture::da_scheda(const QDate &giorno, bool tagliando)
     return salva(giorno);
 }
 
+int Anno_fatture::nuovo_contratto(Tabella &k, const QDate &il, const Cliente_demo &c, const QString &sigla,
+                                  const QString &mezzo, const QString &telaio)
+{
+    const int numero = int(k.RecCount()) + 1;
+    k.AppendBlank();
+    k.ReplaceLong("NUMERO", numero);
+    k.ReplaceDate("DATA", il);
+    k.ReplaceLong("CODCAUSA", contratto);
+    k.ReplaceString("SIGLA", sigla);
+    k.ReplaceLong("MMCC", c.mmcc);
+    k.ReplaceLong("SSSS", c.ssss);
+    k.ReplaceLong("PAGAMENTO", pagamento);
+    k.ReplaceLong("LISTINO", 1);
+    k.ReplaceString("MEZZO", mezzo);
+    k.ReplaceString("TELAIO", telaio);
+    return numero;
+}
+
 bool Anno_fatture::da_contratto(const QDate &giorno)
 {
     if (contratto == 0)
@@ -652,28 +700,30 @@ bool Anno_fatture::da_contratto(const QDate &giorno)
     mezzi.SetOrder(1);
     if (telaio.isEmpty() || !mezzi.Seek(mezzo) || mezzi.GetDouble("PREZZO") <= 0)
         return true;
-    const QDate il = giorno.addDays(-7);
-    const int numero = int(a.contratt.RecCount()) + 1;
-    a.contratt.AppendBlank();
-    a.contratt.ReplaceLong("NUMERO", numero);
-    a.contratt.ReplaceDate("DATA", il);
-    a.contratt.ReplaceLong("CODCAUSA", contratto);
-    a.contratt.ReplaceString("SIGLA", QStringLiteral("VN"));
-    a.contratt.ReplaceLong("MMCC", c.mmcc);
-    a.contratt.ReplaceLong("SSSS", c.ssss);
-    a.contratt.ReplaceLong("PAGAMENTO", pagamento);
-    a.contratt.ReplaceLong("LISTINO", 1);
-    a.contratt.ReplaceString("MEZZO", mezzo);
-    a.contratt.ReplaceString("TELAIO", telaio);
+    nuovo_contratto(a.contratt, giorno.addDays(-7), c, QStringLiteral("VN"), mezzo, telaio);
     a.contratt.ReplaceDouble("PREZZO", mezzi.GetDouble("PREZZO"));
     a.contratt.ReplaceString("ALQLIS", mezzi.GetTrimString("ALIQUOTA"));
     a.contratt.Commit();
     const uint32_t record = a.contratt.RecNo();
     a.contratt.Unlock(0);
-    bool senza = false;
-    if (!nuova(giorno, fattura, c, senza))
-        return senza;
+    a.Chiudi();
     Contratto_fattura k;
+    bool senza = false;
+    return fattura_contratto(giorno, fattura, c, record, k, senza) || senza;
+}
+
+bool Anno_fatture::fattura_contratto(const QDate &giorno, int causale_fattura, const Cliente_demo &c, uint32_t record,
+                                     Contratto_fattura &k, bool &senza_contatori)
+{
+    if (!nuova(giorno, causale_fattura, c, senza_contatori))
+        return false;
+    Archivi_fonti a;
+    if (!a.Apri()) {
+        *errore = QStringLiteral("contratti non apribili");
+        return false;
+    }
+    // No administrator's password: the contract comes from the shop's own
+    // contract form.
     if (!Verifica_contratto(d, a, record, false) || !Carica_contratto(d, a, record, false, k)) {
         *errore = testo_errore("contratto non caricato nella fattura", giorno);
         return false;
@@ -684,6 +734,75 @@ bool Anno_fatture::da_contratto(const QDate &giorno)
     d.testata.sigla = k.sigla;
     conferma->record_contratto = record;
     return salva(giorno);
+}
+
+bool Anno_fatture::da_contratto_usato(const QDate &giorno)
+{
+    if (contratto == 0 || usato == 0 || articoli.empty())
+        return true;
+    const Cliente_demo &c = a_caso();
+    Archivi_fonti a;
+    if (!a.Apri()) {
+        *errore = QStringLiteral("contratti non apribili");
+        return false;
+    }
+    // A used vehicle in stock under the margin scheme, sold on a contract
+    // with the transfer of ownership and an accessory.
+    Tabella &telai = d.Tabella_di(QStringLiteral("MEZZITEL"));
+    telai.Refresh();
+    QString mezzo, telaio, iva;
+    double prezzo = 0;
+    for (telai.SetOrder(0), telai.GoTop(); !telai.Eof() && telaio.isEmpty(); telai.Skip(1))
+        if (!telai.IsDeleted() && telai.GetInteger("USATO") == 1 && telai.GetDouble("GIACENZA") == 1 &&
+            telai.GetDouble("IMPEGNATO") == 0 && telai.GetDouble("PREZZO") > 0) {
+            mezzo = telai.GetTrimString("CODICE");
+            telaio = telai.GetTrimString("TELAIO");
+            iva = telai.GetTrimString("ALIQUOTA").toUpper();
+            prezzo = telai.GetDouble("PREZZO");
+        }
+    Tabella &art = d.Tabella_di(QStringLiteral("ARTICOLI"));
+    art.SetOrder(1);
+    const QString accessorio = articoli.front();
+    if (telaio.isEmpty() || iva.isEmpty() || !art.Seek(accessorio))
+        return true;
+    const double prezzo_accessorio = art.GetDouble("PREZZO_1");
+    const QString iva_accessorio = art.GetTrimString("ALIQUOTA");
+    const QDate il = giorno.addDays(-5);
+    const int numero = nuovo_contratto(a.contratt, il, c, QStringLiteral("VU"), mezzo, telaio);
+    a.contratt.ReplaceString("USATO", QStringLiteral("S"));
+    a.contratt.ReplaceDouble("PREZZO", prezzo);
+    a.contratt.ReplaceString("ALQLIS", iva);
+    a.contratt.ReplaceDouble("IMPPAS", 350);
+    a.contratt.ReplaceString("CODPAS", QStringLiteral("PASSAGGIO"));
+    a.contratt.ReplaceString("ALQPAS", QStringLiteral("22"));
+    a.contratt.ReplaceDouble("TIMPACC", prezzo_accessorio);
+    a.contratt.Commit();
+    const uint32_t record = a.contratt.RecNo();
+    a.contratt.Unlock(0);
+    a.contraac.AppendBlank();
+    a.contraac.ReplaceLong("NUMERO", numero);
+    a.contraac.ReplaceDate("DATA", il);
+    a.contraac.ReplaceLong("CODCAUSA", contratto);
+    a.contraac.ReplaceString("TIPO", QStringLiteral("A"));
+    a.contraac.ReplaceString("ARTICOLO", accessorio);
+    a.contraac.ReplaceString("DESC", art.GetTrimString("DESC"));
+    a.contraac.ReplaceString("UM", art.GetTrimString("UNITA_MISU"));
+    a.contraac.ReplaceString("IVA", iva_accessorio);
+    a.contraac.ReplaceDouble("QTA", 1);
+    a.contraac.ReplaceDouble("PREZZO", prezzo_accessorio);
+    a.contraac.ReplaceDouble("IMPORTO", prezzo_accessorio);
+    a.contraac.Commit();
+    a.contraac.Unlock(0);
+    a.Chiudi();
+    // The vehicle alone under the used-vehicle causal; then, as the invoice
+    // form proposes after that save, the remainder on the same day.
+    Contratto_fattura k;
+    bool senza = false;
+    if (!fattura_contratto(giorno, usato, c, record, k, senza))
+        return senza;
+    if (!k.resto_usato || resto == 0)
+        return true;
+    return fattura_contratto(giorno, resto, c, record, k, senza) || senza;
 }
 
 bool Anno_fatture::differite(const QDate &giorno)
@@ -801,9 +920,11 @@ bool Anno_fatture::Registra()
                 ok = immediata(giorno, mese, 1);
                 break;
             case 3:
-                // One month each: a quote, the counter's board, the packaging, the
-                // cost rows, a job sheet, a coupon, a vehicle contract.
+                // One month each: a quote, a used vehicle's contract, the
+                // counter's board, the packaging, the cost rows, a job sheet,
+                // a coupon, a vehicle contract.
                 ok = mese == 3 && ultimo ? da_preventivo(giorno)
+                     : mese == 4         ? da_contratto_usato(giorno)
                      : mese == 5         ? da_lavagna(giorno)
                      : mese == 6         ? imballi(giorno)
                      : mese == 7         ? costi(giorno)

@@ -41,6 +41,8 @@ void Mastri(Tabella &aut)
     aut.Replace("AU_MCF1", R_INTEGER, 4001);
     aut.Replace("AU_PROMCF1", R_INTEGER, ultimo("FORNITOR", 4001));
     aut.Replace("AU_MCF2", R_INTEGER, 4002);
+    // VAT on the margin of used vehicles sold under the margin scheme.
+    aut.ReplaceString("AU_PERMAR", QStringLiteral("22"));
     aut.Commit();
 }
 

@@ -198,14 +198,20 @@ bool Riempi_anno(ui::ScriptedServices &servizi, int anno, QString *errore)
                 causale("Scheda officina", 'T', {}),
                 causale("Contratto di vendita", 'Q', {})},
                servizi, errore) &&
-           // The recycling charge of the batteries the drills carry.
+           // The recycling charge of the batteries the drills carry; the
+           // transfer of ownership of a used vehicle sold on contract.
            Inserisci(FM_GESARTVAR,
                      {{{"ED_CODICE", "COBAT"},
                        {">ED_CODICE", {}},
                        {"ED_DESC", "Contributo COBAT pile e accumulatori"},
                        {"ED_UNITA_MISU", "PZ"},
                        {"ED_ALIQUOTA", "22"},
-                       {"AE_PREZZO", "0,9"}}},
+                       {"AE_PREZZO", "0,9"}},
+                      {{"ED_CODICE", "PASSAGGIO"},
+                       {">ED_CODICE", {}},
+                       {"ED_DESC", "Passaggio di proprietà"},
+                       {"ED_UNITA_MISU", "NR"},
+                       {"ED_ALIQUOTA", "22"}}},
                      servizi, errore) &&
            Inserisci(FM_SEGESTGE,
                      {{{"AE_ANNO", QString::number(anno)},

@@ -1,5 +1,6 @@
 #include "documents/gesfat_fonti.h"
 
+#include "documents/gesfat_cliente.h"
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -16,6 +17,7 @@
 #include "lib/liste/liste_documenti.h"
 #include "lib/liste/ricerche_documenti.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/long_operation.h"
 #include "platform/ui/page_control.h"
 
 #include <QFormLayout>
@@ -156,6 +158,9 @@ void Fonti_gesfat::Leggi_opzioni()
     Mmcc_imballi = o.mmcc_fattura;
     Ssss_imballi = o.ssss_fattura;
     Commenti_imballi = o.commenti_fattura;
+    Documento_fattura &m = f.Documento();
+    Causale_resto =
+        Causale_resto_contratto(m.Tabella_di(QStringLiteral("TAB_MAG")), m.Tabella_di(QStringLiteral("CAUSAMAG")));
 }
 
 QString Fonti_gesfat::Esecarusa() const
@@ -207,6 +212,7 @@ void Fonti_gesfat::Azzera()
     Aliquota_acquisto_permuta = Aliquota_vendita_permuta = 0;
     CB_CVEND->setCurrentIndex(0);
     CB_P_DEPOSITO->setCurrentIndex(0);
+    f.ED_CFIDELITY->setEnabled(true);
     Permuta_modificabile(true);
     AttivaFatturaAcquisto(true);
     f.PC_DOCUMENTO->setPageVisible(dxTS_PERMUTA, false);
@@ -827,7 +833,12 @@ void Fonti_gesfat::BTR_CONTRATTIClick()
                              "A.TIMPPER=0 AND A.CVEND<=0 AND ((A.TELAIO IS NOT NULL))");
     }
     Tabella &k = a.contratt;
-    k.Refresh();
+    {
+        ui::BusyCursor attesa;
+        f.SB_INFO->setPanelText(0, QStringLiteral(" Verifica Contratti in corso ..."));
+        k.Refresh();
+    }
+    f.SB_INFO->setPanelText(0, f.Testo_stato);
     const int r =
         Apri_lista_contratti(k, &m.Tabella_di(QStringLiteral("CLIENTI")), usato || permuta ? 2 : 1, false, xbase, sql);
     if (r > 0 && (k.Go(uint32_t(r)), k.GetLong("NUMERO") > 0) && Verifica_contratto(uint32_t(r), true)) {
@@ -861,13 +872,17 @@ void Fonti_gesfat::Carica_dati_contratto(uint32_t record)
         return;
     }
     // The causal starts the invoice over; a contract handed over stays.
-    const bool passato = Contratto_passato;
     if (!f.Dati_causale(causale))
         return;
-    Contratto_passato = passato;
     Contratto_fattura c;
     f.DBG_FAT->attachTable(nullptr);
-    const bool caricato = Carica_contratto(m, a, record, f.Controllo_giacenza, c);
+    f.SB_INFO->setPanelText(0, QStringLiteral(" Caricamento Scheda in corso ..."));
+    bool caricato = false;
+    {
+        ui::BusyCursor attesa;
+        caricato = Carica_contratto(m, a, record, f.Controllo_giacenza, c);
+    }
+    f.SB_INFO->setPanelText(0, f.Testo_stato);
     f.DBG_FAT->attachTable(&m.Buffer());
     if (!caricato) {
         f.Azzera_variabili(true);
@@ -887,20 +902,93 @@ void Fonti_gesfat::Carica_dati_contratto(uint32_t record)
     AttivaFatturaAcquisto(true);
     ED_P_CIVAVEN->setReadOnly(false);
     BTR_IVAVEN->setVisible(true);
-    f.Dati_Cliente(true);
+    if (!f.Dati_Cliente(true)) {
+        f.Azzera_variabili(true);
+        return;
+    }
     m.testata.mmcc = c.mmcc;
     m.testata.ssss = c.ssss;
     f.AE_PAGAMENTO->setValue(c.pagamento);
     f.Pagamento(true);
     f.AE_SCONTOPAG->clear();
+    // The contract's prices are agreed: no surcharge of the payment terms.
+    m.maggiorazione_pagamento = 0;
     if (c.permuta.presente)
         Mostra_permuta_contratto(c.permuta);
     Permuta_modificabile(false);
     if (c.stato_fatturato && !Contratto_passato)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Contratto già fatturato"));
+    // The contract's customer stays: neither a new customer nor a card.
     f.PN_CLIENTE->setEnabled(false);
+    f.Cliente().BTR_NEWCLI->setEnabled(false);
+    f.ED_CFIDELITY->setEnabled(false);
     f.Aggiorna_totali();
     f.AE_PAGAMENTO->setFocus();
+}
+
+bool Fonti_gesfat::Passa_contratto(uint32_t record, int causale, const QString &filtro, const QString &filtro_sql)
+{
+    f.Azzera_variabili(true);
+    Tabella &k = a.contratt;
+    if (!k.IsOpen())
+        return false;
+    k.Refresh();
+    if (record == 0 || record > k.RecCount())
+        return false;
+    k.Go(record);
+    AE_NCONTRA->setValue(k.GetInteger("NUMERO"));
+    ME_DCONTRA->setDate(k.GetDate("DATA"));
+    Contratto_passato = true;
+    Rec_contratto = record;
+    if (!filtro.isEmpty()) {
+        f.Filtro_causali = filtro;
+        f.Filtro_causali_sql = filtro_sql;
+    }
+    if (causale <= 0)
+        return false;
+    f.AE_CODCAUSA->setValue(causale);
+    // The causal keeps the contract across its reset; it is refused when
+    // the field no longer shows it.
+    if (f.Dati_causale(causale) && int(f.AE_CODCAUSA->value()) == causale && Verifica_contratto(record, false)) {
+        Carica_dati_contratto(record);
+        if (Num_contratto > 0 && Rec_contratto == record)
+            return true;
+    }
+    // Never half a contract: an empty invoice.
+    f.Azzera_variabili(true);
+    return false;
+}
+
+Fonti_gesfat::Contratto_consegnato Fonti_gesfat::Consegnato() const
+{
+    return {Contratto_passato, int(AE_NCONTRA->value()), ME_DCONTRA->date(), Rec_contratto};
+}
+
+void Fonti_gesfat::Riconsegna(const Contratto_consegnato &c)
+{
+    if (!c.passato)
+        return;
+    Contratto_passato = true;
+    Rec_contratto = c.record;
+    AE_NCONTRA->setValue(c.numero);
+    ME_DCONTRA->setDate(c.data);
+}
+
+uint32_t Fonti_gesfat::Resto_da_proporre() const
+{
+    const Documento_fattura &m = f.Documento();
+    if (m.Caricato() || m.Sola_lettura() || !m.causale.vendita_usato || !Resto_contratto_usato || Causale_resto <= 0)
+        return 0;
+    return Num_contratto > 0 && Num_contratto == int(AE_NCONTRA->value()) ? Rec_contratto : 0;
+}
+
+void Fonti_gesfat::Proponi_resto(uint32_t record)
+{
+    Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nE' stato Fatturato un Contratto riguardante un Mezzo "
+                                    "Usato.\n\nNello stesso Contratto sono state specificate delle voci\nrelative ad "
+                                    "Accessori/Ricambi o Passaggio di Proprità : verrà\nautomaticamente proposta la "
+                                    "Fattura per la differenza."));
+    Passa_contratto(record, Causale_resto);
 }
 
 void Fonti_gesfat::Mostra_permuta_contratto(const Permuta_contratto &p)

@@ -6,10 +6,13 @@
 // into a new invoice; the trade-in page "Permuta" with the data of the
 // margin-register purchase; the packaging invoice of the packaging card.
 // Before a save the form hands the sheet, the contract and the trade-in to
-// the confirmation.
+// the confirmation; after saving a used vehicle alone it proposes the
+// invoice of its contract's fees and accessories. A contract handed over
+// from outside comes in through Passa_contratto.
 
 #include "lib/documenti/fonti_fattura.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -64,6 +67,9 @@ public:
     // comments.
     int Causale_imballi = 0, Mmcc_imballi = 0, Ssss_imballi = 0;
     QStringList Commenti_imballi;
+    // TAB_MAG CAUCONACC when usable: the causal of the invoice for the
+    // remainder of a used-vehicle contract (0: none proposed).
+    int Causale_resto = 0;
 
     bool Apri();
     void Chiudi();
@@ -85,6 +91,31 @@ public:
     void Carica_dati_tagliando(uint32_t record);
     bool Verifica_contratto(uint32_t record, bool chiedi);
     void Carica_dati_contratto(uint32_t record);
+    // A contract handed over from outside (the contract form through the
+    // main menu, the remainder after a save): a new invoice under causale
+    // with the contract loaded, no administrator's password asked and no
+    // warning that it was invoiced already. filtro and filtro_sql, when
+    // given, replace the causal lookup's filter. False when the contract
+    // was not loaded: the invoice is then empty, but for causal 0, where
+    // the contract waits in the header for a causal to be chosen.
+    bool Passa_contratto(uint32_t record, int causale, const QString &filtro = {}, const QString &filtro_sql = {});
+    // What the causal's reset keeps of a contract handed over.
+    struct Contratto_consegnato
+    {
+        bool passato = false;
+        int numero = 0;
+        QDate data;
+        uint32_t record = 0;
+    };
+    Contratto_consegnato Consegnato() const;
+    void Riconsegna(const Contratto_consegnato &c);
+    // Before a save: the contract whose remainder the save will propose (a
+    // new used-vehicle invoice leaving fees or accessories to invoice
+    // apart, with a remainder causal configured); 0 none.
+    uint32_t Resto_da_proporre() const;
+    // After the save and its reset: the message, then the remainder invoice
+    // under Causale_resto.
+    void Proponi_resto(uint32_t record);
     // Off: the margin-register purchase data emptied and locked.
     void AttivaFatturaAcquisto(bool spento);
     void CB_CVENDChange();

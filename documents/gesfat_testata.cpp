@@ -287,6 +287,8 @@ void TFM_GESFAT::Carta_fedelta()
 // The customers' invoice causals.
 const QString TFM_GESFAT::Filtro_causali_fattura =
     QStringLiteral("UPPER(CLI_FOR)=\"C\" .AND. !EMPTY(TIPO) .AND. UPPER(TIPO)$\"FARDHLNK\"");
+const QString TFM_GESFAT::Filtro_causali_fattura_sql =
+    QStringLiteral("UPPER(CLI_FOR)='C' AND UPPER(TIPO) IN ('F','A','R','D','H','L','N','K')");
 
 void TFM_GESFAT::BTR_NUMEROClick()
 {
@@ -312,10 +314,8 @@ void TFM_GESFAT::BTR_CAUSALEClick()
     if (!AE_CODCAUSA->isEnabled())
         return;
     QString descrizione;
-    const int r =
-        Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
-                      Filtro_causali_fattura,
-                      QStringLiteral("UPPER(CLI_FOR)='C' AND UPPER(TIPO) IN ('F','A','R','D','H','L','N','K')"));
+    const int r = Cerca_causale(int(AE_CODCAUSA->value()), descrizione, true,
+                                &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), Filtro_causali, Filtro_causali_sql);
     if (r > 0)
         Dati_causale(r);
     AE_CODCAUSA->setFocus();

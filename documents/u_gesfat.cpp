@@ -581,6 +581,8 @@ void TFM_GESFAT::Azzera_variabili(bool completo)
     dxTE_DOCUMENTO->setPageVisible(dxTE_RITENUTA, false);
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATRITENUTA")), false);
     DBG_FAT->setColumnVisible(DBG_FAT->columnByName(QStringLiteral("DBG_FATTELAIO")), false);
+    Filtro_causali = Filtro_causali_fattura;
+    Filtro_causali_sql = Filtro_causali_fattura_sql;
     Testo_stato = QStringLiteral(" Inserimento");
     Stato_nuovo(DBG_FAT, m_doc->Buffer(), Testo_stato);
     Aggiorna_totali();
@@ -612,10 +614,18 @@ bool TFM_GESFAT::Dati_causale(int codice, bool caricamento)
             Azzera_variabili(true);
             return false;
         }
+        // A contract handed over from outside stays, with its causal filter.
+        const Fonti_gesfat::Contratto_consegnato contratto = m_fonti->Consegnato();
+        const QString filtro = Filtro_causali, filtro_sql = Filtro_causali_sql;
         Azzera_variabili(true);
         AE_NUMERO->setValue(numero);
         ME_DATA->setDate(data);
         m.testata.data = data;
+        if (contratto.passato) {
+            m_fonti->Riconsegna(contratto);
+            Filtro_causali = filtro;
+            Filtro_causali_sql = filtro_sql;
+        }
     }
     if (!m.Applica_causale(codice, caricamento)) {
         Azzera_variabili(true);
@@ -806,7 +816,7 @@ void TFM_GESFAT::Uscita_campo(QWidget *w)
             // Not an invoice causal: the list.
             QString descrizione;
             if (c > 0 &&
-                Cerca_causale(c, descrizione, false, &m.Tabella_di(QStringLiteral("CAUSAMAG")), Filtro_causali_fattura,
+                Cerca_causale(c, descrizione, false, &m.Tabella_di(QStringLiteral("CAUSAMAG")), Filtro_causali,
                               QString()) > 0 &&
                 !descrizione.isEmpty())
                 Dati_causale(c);
@@ -943,14 +953,17 @@ void TFM_GESFAT::Leggi_testata()
     t.sigla = ED_SIGLA->text().trimmed();
     t.rifbolle = ED_RIFBOLLE->text().trimmed();
     t.commessa = int(AE_COMMESSA->value());
-    t.deposito = CB_DEPUSCITA->isEnabled() ? CB_DEPUSCITA->currentIndex() : 0;
+    // A document that can no longer change shows its deposit, payment and
+    // down payment locked: still its own.
+    const bool fisso = m_doc->Sola_lettura();
+    t.deposito = CB_DEPUSCITA->isEnabled() || fisso ? CB_DEPUSCITA->currentIndex() : 0;
     t.rifeord = ED_RIFEORD->text().trimmed();
-    t.pagamento = AE_PAGAMENTO->isEnabled() ? int(AE_PAGAMENTO->value()) : 0;
+    t.pagamento = AE_PAGAMENTO->isEnabled() || fisso ? int(AE_PAGAMENTO->value()) : 0;
     t.listino = CB_LISTINO->currentIndex() + 1;
     t.sconto1 = AE_SCONTO1->value();
     t.sconto2 = AE_SCONTO2->value();
     t.scontopag = t.pagamento > 0 ? AE_SCONTOPAG->value() : 0.0;
-    t.acconto = AE_ACCONTO->isEnabled() ? AE_ACCONTO->value() : 0.0;
+    t.acconto = AE_ACCONTO->isEnabled() || fisso ? AE_ACCONTO->value() : 0.0;
     t.spesecli = AE_SPESECLI->value();
     t.codage = int(AE_CODAGE->value());
     t.provage = AE_PROVAGE->value();

@@ -124,7 +124,10 @@ public:
     void BTR_ESEIVAClick();
     // A customer record chosen or saved, applied as if typed.
     void Cliente_scelto(uint32_t record);
-    static const QString Filtro_causali_fattura;
+    static const QString Filtro_causali_fattura, Filtro_causali_fattura_sql;
+    // The causal lookup's filter: the invoice causals after every reset; a
+    // contract handed over may narrow it (kept by its causal).
+    QString Filtro_causali = Filtro_causali_fattura, Filtro_causali_sql = Filtro_causali_fattura_sql;
     // Ctrl+B: an alternative of the line's article into its code cell.
     void RicercaAlternativo();
     // Ctrl+O: every line of the current line's order out of the invoice.

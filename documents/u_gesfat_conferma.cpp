@@ -49,6 +49,7 @@ void TFM_GESFAT::Salva()
         return;
     Leggi_testata();
     m_fonti->Prima_del_salvataggio(cf);
+    const uint32_t resto = m_fonti->Resto_da_proporre();
     TB_TASTI->setEnabled(false);
     TB_CONF->setEnabled(false);
     TB_EMAIL->setEnabled(false);
@@ -79,6 +80,10 @@ void TFM_GESFAT::Salva()
     }
     SB_INFO->setPanelText(0, QStringLiteral(" pulizia dati ..."));
     Azzera_variabili(true);
+    // A used vehicle invoiced alone: the contract's fees and accessories
+    // follow in a second invoice.
+    if (resto > 0)
+        m_fonti->Proponi_resto(resto);
 }
 
 void TFM_GESFAT::Elimina()

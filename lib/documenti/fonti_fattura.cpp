@@ -818,6 +818,25 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     return true;
 }
 
+int Causale_resto_contratto(Tabella &tab_mag, Tabella &causamag)
+{
+    primo(tab_mag);
+    const int codice = tab_mag.Eof() ? 0 : Campo_intero(tab_mag, "CAUCONACC");
+    causamag.Refresh();
+    if (codice <= 0 || uint32_t(codice) > causamag.RecCount())
+        return 0;
+    const uint32_t prima = causamag.RecNo();
+    causamag.Go(uint32_t(codice));
+    const int conta = Campo_intero(causamag, "CONTA_DC");
+    const bool valida = !causamag.IsDeleted() && Campo_maiuscolo(causamag, "SELARTICO") == u"E" &&
+                        Campo_maiuscolo(causamag, "TIPO") == u"F" && Campo_maiuscolo(causamag, "CLI_FOR") == u"C" &&
+                        Campo_maiuscolo(causamag, "OFFICINA") != u"S" && Campo_maiuscolo(causamag, "USATO").isEmpty() &&
+                        conta >= 1 && conta <= 30;
+    if (prima > 0 && prima <= causamag.RecCount())
+        causamag.Go(prima);
+    return valida ? codice : 0;
+}
+
 int Righe_imballi(Documento_fattura &m, Archivi_fonti &a, const QString &testo, const QStringList &commenti, int mmcc,
                   int ssss)
 {

@@ -98,6 +98,12 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
 bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, bool controllo_giacenza,
                       Contratto_fattura &c);
 
+// TAB_MAG's CAUCONACC (first record) when it names a causal the remainder
+// of a used-vehicle contract can be invoiced with: present, not deleted,
+// SELARTICO "E", TIPO "F", CLI_FOR "C", OFFICINA not "S", USATO empty and
+// CONTA_DC 1..30. Otherwise 0.
+int Causale_resto_contratto(Tabella &tab_mag, Tabella &causamag);
+
 // The packaging items of the packaging card (80 characters each: code 3,
 // description 50, unit 2, VAT code 4, quantity 9, price 12) after the
 // comment lines, as ".2" lines on the revenue account mmcc/ssss (TAB_MAG's

@@ -16,10 +16,12 @@
 
 #include "../lib/documenti/fattura_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace vorn;
 using namespace vorn::test;
@@ -253,6 +255,83 @@ protected:
                             {"IVA", QStringLiteral("22")}});
         contraac.Unlock(0);
     }
+    // A used car sold on contract numero: 6,000.00 under the margin
+    // scheme on a frame of its own, a transfer of ownership of 250.00 at
+    // 22 % and two pieces of A1 at 9.50.
+    uint32_t contratto_usato(int numero)
+    {
+        const QString telaio = QStringLiteral("ZFA1990000P3%1").arg(numero, 5, 10, QChar(u'0'));
+        aggiungi(mezzitel, {{"CODICE", QStringLiteral("PUNTO")},
+                            {"TELAIO", telaio},
+                            {"DESC", QStringLiteral("FIAT PUNTO 1.2 USATA")},
+                            {"USATO", 1},
+                            {"GIACENZA", 1}});
+        mezzitel.Unlock(0);
+        const uint32_t r = aggiungi(contratt, {{"NUMERO", numero},
+                                               {"DATA", il},
+                                               {"CODCAUSA", 1},
+                                               {"MMCC", 1},
+                                               {"SSSS", 7},
+                                               {"PAGAMENTO", double(e->contanti)},
+                                               {"LISTINO", 2},
+                                               {"MEZZO", QStringLiteral("PUNTO")},
+                                               {"TELAIO", telaio},
+                                               {"USATO", QStringLiteral("S")},
+                                               {"PREZZO", 6000},
+                                               {"ALQLIS", QStringLiteral("V41")},
+                                               {"IMPPAS", 250},
+                                               {"CODPAS", QStringLiteral("PAS")},
+                                               {"ALQPAS", QStringLiteral("22")},
+                                               {"TIMPACC", 19}});
+        contratt.Unlock(0);
+        accessorio(numero);
+        return r;
+    }
+    // TAB_MAG's CAUCONACC on an ordinary invoice causal changed by altro
+    // (read when the form opens), and this year's counters.
+    uint32_t causale_resto(Valori altro = {})
+    {
+        const uint32_t r = aggiungi(e->causali, {{"DESC", QStringLiteral("FATTURA DIFFERENZA CONTRATTO")},
+                                                 {"TIPO", QStringLiteral("F")},
+                                                 {"CLI_FOR", QStringLiteral("C")},
+                                                 {"GIACENZA", QStringLiteral("-")},
+                                                 {"CONTA_DC", 1},
+                                                 {"MODULO", QStringLiteral("FATTURA")},
+                                                 {"SELARTICO", QStringLiteral("E")}});
+        modifica(e->causali, r, altro);
+        e->causali.Unlock(0);
+        modifica(e->tab_mag, 1, {{"CAUCONACC", double(r)}});
+        e->tab_mag.Unlock(0);
+        anno_corrente();
+        return r;
+    }
+    // This year's counters: an invoice the form starts by itself is dated
+    // today.
+    void anno_corrente()
+    {
+        const int anno = QDate::currentDate().year();
+        e->tab_auv.Refresh();
+        e->tab_auv.SetOrder(1);
+        if (!e->tab_auv.Seek(QString::number(anno))) {
+            aggiungi(e->tab_auv, {{"ANNO", anno}, {"AU_NUM1", 1}});
+            e->tab_auv.Unlock(0);
+        }
+    }
+    // The remainder of contratto_usato on the form: no vehicle, the transfer
+    // of ownership and the accessory, 250.00 + 2 x 9.50 = 269.00, VAT
+    // 269.00 x 22 % = 59.18, total 328.18.
+    void resto_caricato()
+    {
+        EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
+                                              {"V", "PAS", 1, 250, 250, "22", 60, 7},
+                                              {"V", ".3", 0, 0, 0, "", 0, 0},
+                                              {"A", "A1", 2, 9.5, 19, "22", 0, 0}}));
+        const Totali_fattura t = f->Documento().Totale_documento();
+        EXPECT_NEAR(t.imponibile, 269, 0.001);
+        EXPECT_NEAR(t.iva, 59.18, 0.001);
+        EXPECT_NEAR(t.documento, 328.18, 0.001);
+    }
+    int volte(const QString &testo) const { return int(servizi.prompts.texts().count(testo)); }
     void contratto_nuovo(Valori altro)
     {
         const uint32_t r = aggiungi(contratt, {{"NUMERO", 7},
@@ -429,24 +508,7 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
 // no vehicle line: 250.00 + 19.00 = 269.00, VAT 59.18, total 328.18.
 TEST_F(FontiGesfat, UsedVehicleContractIsInvoicedInTwo)
 {
-    const uint32_t usato_prima = aggiungi(contratt, {{"NUMERO", 8},
-                                                     {"DATA", il},
-                                                     {"CODCAUSA", 1},
-                                                     {"MMCC", 1},
-                                                     {"SSSS", 7},
-                                                     {"PAGAMENTO", double(e->contanti)},
-                                                     {"LISTINO", 2},
-                                                     {"MEZZO", QStringLiteral("PUNTO")},
-                                                     {"TELAIO", QStringLiteral("ZFA1990000P222222")},
-                                                     {"USATO", QStringLiteral("S")},
-                                                     {"PREZZO", 6000},
-                                                     {"ALQLIS", QStringLiteral("V41")},
-                                                     {"IMPPAS", 250},
-                                                     {"CODPAS", QStringLiteral("PAS")},
-                                                     {"ALQPAS", QStringLiteral("22")},
-                                                     {"TIMPACC", 19}});
-    contratt.Unlock(0);
-    accessorio(8);
+    const uint32_t usato_prima = contratto_usato(8);
 
     nuova(e->usato);
     campo(f->Fonti().AE_NCONTRA, QStringLiteral("8"));
@@ -464,16 +526,225 @@ TEST_F(FontiGesfat, UsedVehicleContractIsInvoicedInTwo)
     campo(f->Fonti().AE_NCONTRA, QStringLiteral("8"));
     ASSERT_EQ(f->Fonti().Num_contratto, 8) << ultimo().toStdString();
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto già fatturato")));
-    EXPECT_EQ(righe(), (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0},
-                                          {"V", "PAS", 1, 250, 250, "22", 60, 7},
-                                          {"V", ".3", 0, 0, 0, "", 0, 0},
-                                          {"A", "A1", 2, 9.5, 19, "22", 0, 0}}));
-    const Totali_fattura t = f->Documento().Totale_documento();
-    EXPECT_NEAR(t.imponibile, 269, 0.001);
-    EXPECT_NEAR(t.iva, 59.18, 0.001);
-    EXPECT_NEAR(t.documento, 328.18, 0.001);
+    resto_caricato();
     ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(valore(contratt, usato_prima, "NUMFAT"), prima + 1);
+}
+
+namespace {
+const QString Resto_proposto = QStringLiteral(
+    "ATTENZIONE !\n\nE' stato Fatturato un Contratto riguardante un Mezzo Usato.\n\nNello stesso Contratto sono "
+    "state specificate delle voci\nrelative ad Accessori/Ricambi o Passaggio di Proprità : verrà\nautomaticamente "
+    "proposta la Fattura per la differenza.");
+}
+
+// With the remainder causal configured, saving the used vehicle proposes
+// the second invoice at once: the remainder causal, the contract, the
+// transfer of ownership and the accessory (250.00 + 2 x 9.50 = 269.00,
+// VAT 269.00 x 22 % = 59.18, total 328.18), without the warning that the
+// contract was invoiced. Saved, it marks the contract with its number and
+// proposes nothing more.
+TEST_F(FontiGesfat, UsedVehicleSaveProposesTheRemainderInvoice)
+{
+    const uint32_t contratto = contratto_usato(8);
+    const uint32_t resto = causale_resto();
+
+    nuova(e->usato);
+    campo(f->Fonti().AE_NCONTRA, QStringLiteral("8"));
+    ASSERT_EQ(f->Fonti().Num_contratto, 8) << ultimo().toStdString();
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t usato = e->fatture.RecCount();
+    EXPECT_EQ(volte(Resto_proposto), 1);
+
+    Fonti_gesfat &p = f->Fonti();
+    EXPECT_FALSE(f->Caricato);
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(resto));
+    EXPECT_EQ(f->ME_DATA->date(), QDate::currentDate());
+    EXPECT_EQ(p.Num_contratto, 8);
+    EXPECT_EQ(p.Rec_contratto, contratto);
+    EXPECT_EQ(p.ME_DCONTRA->date(), il);
+    EXPECT_EQ(f->ED_CLIENTE->text(), QStringLiteral("MARIO BIANCHI"));
+    EXPECT_FALSE(f->PN_CLIENTE->isEnabled());
+    EXPECT_FALSE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto già fatturato")));
+    resto_caricato();
+    EXPECT_EQ(descrizioni()[0], QStringLiteral("Contratto N. 8 del 01.03.2025"));
+
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t differenza = e->fatture.RecCount();
+    EXPECT_EQ(differenza, usato + 1);
+    EXPECT_DOUBLE_EQ(valore(e->fatture, differenza, "CODCAUSA"), resto);
+    EXPECT_DOUBLE_EQ(valore(e->fatture, differenza, "NCONTRA"), 8);
+    EXPECT_NEAR(valore(e->fatture, differenza, "TGEN"), 328.18, 0.001);
+    EXPECT_EQ(testo(contratt, contratto, "STATO"), QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(valore(contratt, contratto, "NUMFAT"), valore(e->fatture, differenza, "NUMERO"));
+    EXPECT_DOUBLE_EQ(valore(contratt, contratto, "CAUFAT"), resto);
+    EXPECT_EQ(volte(Resto_proposto), 1);
+    EXPECT_TRUE(righe().empty());
+    EXPECT_EQ(f->Fonti().Num_contratto, 0);
+}
+
+// Nothing is proposed without a remainder causal, with one that may not
+// invoice the remainder, for a stored invoice saved again or for one that
+// can no longer change: the form is left empty for a new invoice.
+TEST_F(FontiGesfat, NoRemainderProposedOutsideANewUsedVehicleInvoice)
+{
+    const struct
+    {
+        const char *caso;
+        bool configurata;
+        const char *campo, *valore; // how the remainder causal is spoilt
+    } casi[] = {
+        {"no remainder causal", false, nullptr, nullptr},
+        {"used-vehicle causal", true, "USATO", "S"},
+        {"articles only", true, "SELARTICO", "A"},
+    };
+    int numero = 8;
+    uint32_t salvata = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (f) {
+            chiudi(f);
+            f = nullptr;
+        }
+        if (c.configurata)
+            causale_resto({{c.campo, QString::fromLatin1(c.valore)}});
+        contratto_usato(numero);
+        nuova(e->usato);
+        campo(f->Fonti().AE_NCONTRA, QString::number(numero++));
+        ASSERT_TRUE(f->Fonti().Resto_contratto_usato) << ultimo().toStdString();
+        ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+        salvata = e->fatture.RecCount();
+        EXPECT_EQ(volte(Resto_proposto), 0);
+        EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+        EXPECT_TRUE(righe().empty());
+    }
+
+    // A usable causal from now on; the stored used-vehicle invoice changed,
+    // then sent (it can no longer change), saved each time.
+    chiudi(f);
+    f = nullptr;
+    causale_resto();
+    f = apri(*menu);
+    ASSERT_NE(f, nullptr);
+    for (bool inviata : {false, true}) {
+        SCOPED_TRACE(inviata ? "sent" : "changed");
+        if (inviata) {
+            modifica(e->fatture, salvata, {{"INVIATA", QStringLiteral("1")}});
+            e->fatture.Unlock(0);
+        }
+        ASSERT_TRUE(f->Carica_dati(salvata));
+        EXPECT_EQ(f->Documento().Sola_lettura(), inviata);
+        EXPECT_EQ(f->Fonti().Num_contratto, numero - 1);
+        press(f->AE_PAGAMENTO, Qt::Key_F10);
+        pump();
+        EXPECT_FALSE(f->Caricato) << servizi.prompts.texts().join(u'|').toStdString();
+        EXPECT_EQ(volte(Resto_proposto), 0);
+        EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+        EXPECT_TRUE(righe().empty());
+    }
+}
+
+// A contract handed over from outside (the contract form through the main
+// menu): a new-vehicle contract not fully paid is loaded without the
+// administrator's password that typing its number asks, without the
+// payment's surcharge, and the causal filter given survives the causal's
+// reset: 15,000.00 at 22 %, VAT 3,300.00, total 18,300.00. One the causal
+// may not invoice leaves an empty invoice; an invoice being changed is not
+// dropped for a hand-over.
+TEST_F(FontiGesfat, ContractHandedOverFromOutside)
+{
+    contratto_nuovo({{"TIMPSAL", 5000}});
+    anno_corrente();
+    modifica(e->condpag, e->contanti, {{"MAGGIORAZI", 3}});
+    e->condpag.Unlock(0);
+    const uint32_t contratto = 1;
+    // The password window, when one comes up, is closed: refused.
+    bool chiesta = false;
+    QTimer guardia;
+    guardia.setInterval(10);
+    QObject::connect(&guardia, &QTimer::timeout, [&chiesta] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            chiesta = true;
+            w->close();
+        }
+    });
+    guardia.start();
+
+    // Typed, the unpaid contract wants the password.
+    nuova(e->fattura);
+    scegli(0);
+    campo(f->Fonti().AE_NCONTRA, QStringLiteral("7"));
+    EXPECT_TRUE(chiesta);
+    EXPECT_EQ(f->Fonti().Num_contratto, 0);
+
+    chiesta = false;
+    const QString filtro = QStringLiteral("UPPER(TIPO)=\"F\" .AND. UPPER(CLI_FOR)=\"C\"");
+    const QString filtro_sql = QStringLiteral("UPPER(TIPO)='F' AND UPPER(CLI_FOR)='C'");
+    Richieste_menu &r = menu->Richieste;
+    r.Rec_contratto_fattura = int(contratto);
+    r.Causale_contratto_fattura = int(e->fattura);
+    r.Filtro_causali_contratto = filtro;
+    r.Filtro_causali_contratto_sql = filtro_sql;
+    menu->Clic_voce(QStringLiteral("gesfat"));
+    pump();
+    EXPECT_FALSE(chiesta);
+    EXPECT_EQ(r.Rec_contratto_fattura, 0);
+    EXPECT_TRUE(r.Filtro_causali_contratto.isEmpty());
+    Fonti_gesfat &p = f->Fonti();
+    ASSERT_EQ(p.Num_contratto, 7) << servizi.prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(p.Rec_contratto, contratto);
+    EXPECT_TRUE(p.Contratto_passato);
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), int(e->fattura));
+    EXPECT_EQ(f->Filtro_causali, filtro);
+    EXPECT_EQ(f->Filtro_causali_sql, filtro_sql);
+    EXPECT_DOUBLE_EQ(f->Documento().maggiorazione_pagamento, 0);
+    EXPECT_EQ(righe(),
+              (std::vector<Riga>{{"V", ".3", 0, 0, 0, "", 0, 0}, {"M", "PUNTO", 1, 15000, 15000, "22", 60, 1}}));
+    const Totali_fattura t = f->Documento().Totale_documento();
+    EXPECT_NEAR(t.imponibile, 15000, 0.001);
+    EXPECT_NEAR(t.iva, 3300, 0.001);
+    EXPECT_NEAR(t.documento, 18300, 0.001);
+    ASSERT_TRUE(salva()) << servizi.prompts.texts().join(u'|').toStdString();
+    const uint32_t fattura = e->fatture.RecCount();
+    EXPECT_DOUBLE_EQ(valore(contratt, contratto, "NUMFAT"), valore(e->fatture, fattura, "NUMERO"));
+    EXPECT_EQ(f->Filtro_causali, TFM_GESFAT::Filtro_causali_fattura);
+
+    // A trade-in the causal does not take: refused, nothing left behind.
+    const uint32_t permuta = aggiungi(contratt, {{"NUMERO", 9},
+                                                 {"DATA", il},
+                                                 {"CODCAUSA", 1},
+                                                 {"MMCC", 1},
+                                                 {"SSSS", 7},
+                                                 {"PAGAMENTO", double(e->contanti)},
+                                                 {"MEZZO", QStringLiteral("PUNTO")},
+                                                 {"TELAIO", QStringLiteral("ZFA1990000P222222")},
+                                                 {"PREZZO", 9000},
+                                                 {"ALQLIS", QStringLiteral("22")},
+                                                 {"TIMPPER", 1000}});
+    contratt.Unlock(0);
+    EXPECT_FALSE(p.Passa_contratto(permuta, int(e->fattura), filtro, filtro_sql));
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE ! Contratto non selezionabile."));
+    EXPECT_EQ(int(f->AE_CODCAUSA->value()), 0);
+    EXPECT_TRUE(p.AE_NCONTRA->text().trimmed().isEmpty());
+    EXPECT_FALSE(p.ME_DCONTRA->date().isValid());
+    EXPECT_EQ(p.Num_contratto, 0);
+    EXPECT_EQ(p.Rec_contratto, 0u);
+    EXPECT_FALSE(p.Contratto_passato);
+    EXPECT_EQ(f->Filtro_causali, TFM_GESFAT::Filtro_causali_fattura);
+    EXPECT_TRUE(righe().empty());
+
+    // The stored invoice being changed stays.
+    ASSERT_TRUE(f->Carica_dati(fattura));
+    r.Rec_contratto_fattura = int(permuta);
+    r.Causale_contratto_fattura = int(e->fattura);
+    menu->Clic_voce(QStringLiteral("gesfat"));
+    pump();
+    EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nLa Gestione delle Fatture è già aperta\nin modifica di "
+                                       "un'altro documento.\n\nImpossibile eseguire l'operazione richiesta."));
+    EXPECT_TRUE(f->Caricato);
+    EXPECT_EQ(f->Documento().Record_fattura(), fattura);
+    EXPECT_EQ(r.Rec_contratto_fattura, 0);
+    guardia.stop();
 }
 
 // A job sheet typed by number gives the header (code, customer, payment,

@@ -233,7 +233,7 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
             EXPECT_GT(stati[QStringLiteral("P")], 0) << y;
         }
         // The workshop's job sheet of September was invoiced ("F"), its
-        // coupon of October collected ("R"), November's vehicle contract
+        // coupon of October collected ("R"), April's used-vehicle contract
         // invoiced ("F").
         if (y < corrente) {
             for (const auto &[tabella, stato] :
@@ -244,6 +244,38 @@ TEST(VornDemo, CreatesTheDemoInstallationThatInfoShows)
                 ASSERT_FALSE(t.Eof()) << y << tabella;
                 EXPECT_EQ(t.GetTrimString("STATO"), QString::fromLatin1(stato)) << y << tabella;
             }
+            // Every contract is invoiced; the used vehicle's twice: the
+            // vehicle under a used-vehicle causal, then its transfer of
+            // ownership and accessory under the warehouse's remainder causal
+            // (CAUCONACC), whose number the contract keeps.
+            Table mag, cau, contratti, fatture;
+            mag.Open(area / "TAB_MAG.DBF");
+            mag.GoTop();
+            const int resto = mag.GetInteger("CAUCONACC");
+            EXPECT_GT(resto, 0) << y;
+            cau.Open(area / "CAUSAMAG.DBF");
+            fatture.Open(area / "FATTURE.DBF");
+            contratti.Open(area / "CONTRATT.DBF");
+            int usati = 0;
+            for (contratti.GoTop(); !contratti.Eof(); contratti.Skip()) {
+                EXPECT_EQ(contratti.GetTrimString("STATO"), QStringLiteral("F")) << y;
+                if (contratti.GetTrimString("USATO") != u"S")
+                    continue;
+                ++usati;
+                QStringList causali;
+                int differenza = 0;
+                for (fatture.GoTop(); !fatture.Eof(); fatture.Skip())
+                    if (!fatture.IsDeleted() && fatture.GetInteger("NCONTRA") == contratti.GetInteger("NUMERO")) {
+                        cau.Go(uint32_t(fatture.GetInteger("CODCAUSA")));
+                        causali << cau.GetTrimString("USATO");
+                        if (fatture.GetInteger("CODCAUSA") == resto)
+                            differenza = fatture.GetInteger("NUMERO");
+                    }
+                EXPECT_EQ(causali, (QStringList{QStringLiteral("S"), QString()})) << y;
+                EXPECT_EQ(contratti.GetInteger("NUMFAT"), differenza) << y;
+                EXPECT_EQ(contratti.GetInteger("CAUFAT"), resto) << y;
+            }
+            EXPECT_EQ(usati, 1) << y;
         }
 
         const QString documenti = text(home / "xmlpdf" / "01987654322") + QLatin1Char('/') + QString::number(y);
