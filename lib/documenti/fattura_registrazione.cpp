@@ -19,6 +19,7 @@
 #include "lib/documenti/ordini_movimento.h"
 #include "lib/documenti/progressivi_clienti.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/documenti/riepilogo_iva.h"
 #include "lib/documenti/righe_documento.h"
 #include "lib/documenti/scadenze.h"
 #include "lib/documenti/schede_officina.h"
@@ -927,6 +928,27 @@ bool Conferma_fattura::Controlla_totali(bool modifica, bool bloccato)
                             QStringLiteral("Documento"), 292) != Si) {
             campo_errore = QStringLiteral("ED_SIGLA");
             return false;
+        }
+    }
+    // Guarantee lines are left out of the summary; on a document worth
+    // nothing the last one's VAT code goes in with no amount, to be tested.
+    if (T.documento == 0 && !iva_garanzia.isEmpty()) {
+        Parametri_ripartizione_iva p{.codice_riga = iva_garanzia,
+                                     .codice_sostitutivo = doc.testata.eseiva,
+                                     .testo_sconti = T.contesto.sconti,
+                                     .data_documento = Data_testo(doc.testata.data),
+                                     .messaggi = false,
+                                     .controlla_natura = true};
+        Ripartizione_iva_riga(doc.Tabella_di(QStringLiteral("TAB_IVA")), totali.riepilogo, p);
+        if (p.stato == IVA_TROPPI_CODICI)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nSuperato il limite massimo di ripartizione IVA.\n\n"
+                                        "Impossibile confermare il Documento"));
+        if (p.stato == IVA_CODICE_INESISTENTE)
+            return ferma(QStringLiteral("ATTENZIONE !\n\nCodice Iva ") + iva_garanzia +
+                         QStringLiteral(" per GARANZIA inesistente in TABELLA IVA"));
+        if (p.stato != IVA_AGGIUNTA) {
+            campo_errore = QStringLiteral("DBG_FAT");
+            return false; // the summary told why
         }
     }
     if (!modifica && !bloccato && T.documento > 0 && inElenco(c.tipo, "FARDH")) {

@@ -97,6 +97,7 @@ public:
     QString campo_errore;
     Totali_fattura totali; // of the last confirmation
     Conti_ricavo ricavi;   // of the last confirmation: lines, then charge lines
+    QString iva_garanzia;  // of the last confirmation: the last guarantee line's VAT code
     int numero = 0;        // the number given by the last save
     uint32_t record = 0;   // its FATTURE record
     bool xml_conservato = false;

@@ -60,6 +60,7 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
     campo_errore = QStringLiteral("DBG_FAT");
     totali = doc.Inizia_totali(Modo_totali::conferma);
     ricavi = {};
+    iva_garanzia.clear();
     movimento_imballi = false;
     Righe_viste viste;
     viste.chiusura_accetta = true;
@@ -92,6 +93,8 @@ bool Conferma_fattura::Controlla_righe(bool bloccato, Tabella &piacon, Movimento
         const QString um = b.GetTrimString("UM").toUpper().left(2);
         const QString iva = b.GetTrimString("IVA").toUpper();
         const QString desc = b.GetTrimString("DESC");
+        if (b.GetTrimString("GARANZIA").toUpper() == u"S")
+            iva_garanzia = iva;
         const bool a_importo = b.GetInteger("TIPOCODICE") == 1 && b.GetInteger("TIPOINP") == 1;
         // Goods valued by quantity and price, as opposed to amounts.
         const bool quantita = speciale != u".1" && speciale != u".3" && speciale != u".5" && !a_importo;

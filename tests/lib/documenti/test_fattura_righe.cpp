@@ -679,3 +679,40 @@ TEST(RigheFattura, AnInvoiceWorkedByHandThroughThePass)
     EXPECT_DOUBLE_EQ(c.totali.base_ritenuta, 130.50);
     EXPECT_EQ(c.totali.riepilogo.usate, 3);
 }
+
+// A document of guarantee lines only is worth nothing: after "emettere il
+// documento a Zero ?" the last guarantee line's VAT code is tested in the
+// summary. A code missing from the VAT table refuses the save; a known one
+// gives its slot with no amount.
+TEST(RigheFattura, GuaranteeLinesOfAZeroInvoiceTestTheirVatCode)
+{
+    Prova p;
+    Dati_fattura &e = p.e;
+    Documento_fattura &d = p.d;
+    Conferma_fattura &c = p.c;
+    auto garanzie = [&](const char *ultima) {
+        nuova(d, e.fattura);
+        d.testata.pagamento = int(e.contanti);
+        riga(d, "A1", 1, 9.5);
+        riga(d, "A2", 2, 20);
+        cambia(d, 1, {{"GARANZIA", QStringLiteral("S")}});
+        cambia(d, 2, {{"GARANZIA", QStringLiteral("S")}, {"IVA", QString::fromLatin1(ultima)}});
+        p.servizi.prompts.calls.clear();
+        p.servizi.prompts.answers = {ui::IDYES};
+    };
+
+    garanzie("99");
+    EXPECT_FALSE(c.Salva());
+    EXPECT_EQ(p.ultimo(), QStringLiteral("ATTENZIONE !\n\nCodice Iva 99 per GARANZIA inesistente in TABELLA IVA"));
+    p.niente_scritto();
+
+    garanzie("10");
+    ASSERT_TRUE(c.Salva()) << p.ultimo().toStdString();
+    EXPECT_EQ(p.servizi.prompts.calls.front().text,
+              QStringLiteral("ATTENZIONE !\n\nIl Totale del Documento è uguale Zero.\n\nSi è sicuri di emettere il "
+                             "documento a Zero ?"));
+    ASSERT_EQ(c.totali.riepilogo.usate, 1);
+    EXPECT_EQ(c.totali.riepilogo.righe[0].codice.trimmed(), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(c.totali.riepilogo.righe[0].imponibile, 0);
+    EXPECT_DOUBLE_EQ(c.totali.documento, 0);
+}
