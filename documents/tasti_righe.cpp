@@ -129,7 +129,14 @@ bool Storico_articolo(bool costi, bool aperti, const QString &codice, const QStr
             QString(), QStringLiteral("ATTENZIONE !\n\nOperazione consentita solo all'Amministratore di Sistema"),
             PSW_AMMINISTRATORE, QString()))
         return false;
-    Apri_lista_statistica_articolo(codice, descrizione, Anno_lavoro, stato, costi ? 0 : 1, mmcc, ssss, nome);
+    Apri_lista_statistica_articolo({.codice = codice,
+                                    .descrizione = descrizione,
+                                    .anno = Anno_lavoro,
+                                    .tipo = costi ? 0 : 1,
+                                    .mmcc = mmcc,
+                                    .ssss = ssss,
+                                    .nominativo = nome},
+                                   stato);
     return true;
 }
 

@@ -470,7 +470,8 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
     }
     const QString desc = findChild<QLineEdit *>(QStringLiteral("ED_DESC"))->text().trimmed();
     if (pulsante == QLatin1String("BTR_PREZZIMEDI")) {
-        Apri_lista_statistica_articolo(codice, desc, Anno_lavoro, SB_INFO, 1, 0, 0, {});
+        Apri_lista_statistica_articolo({.codice = codice, .descrizione = desc, .anno = Anno_lavoro, .tipo = 1},
+                                       SB_INFO);
         return;
     }
     // Purchase costs: for the supplier of the current alternative-supplier
@@ -485,7 +486,14 @@ void TFM_GESART::Report_articolo(const QString &pulsante)
         ssss = t.GetInteger("SSSS");
         nome = t.GetTrimString("DESC");
     }
-    Apri_lista_statistica_articolo(codice, desc, Anno_lavoro, SB_INFO, 0, mmcc, ssss, nome);
+    Apri_lista_statistica_articolo({.codice = codice,
+                                    .descrizione = desc,
+                                    .anno = Anno_lavoro,
+                                    .tipo = 0,
+                                    .mmcc = mmcc,
+                                    .ssss = ssss,
+                                    .nominativo = nome},
+                                   SB_INFO);
 }
 
 } // namespace vorn

@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stato_barra.h"
@@ -291,7 +292,7 @@ bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui
             lavoro.SetSpeedMode(false);
             lavoro.GoTop();
             mostrata = true;
-            if (const auto &gancio = Ganci_delle_liste().lavagna)
+            if (const auto &gancio = Ganci_lib().liste.lavagna)
                 gancio(parametri);
             else
                 parametri.abbandona = true;

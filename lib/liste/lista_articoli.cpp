@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -107,22 +108,27 @@ QString Righe_scelta_multipla(const QString &codici, const QString &record, uint
     return testo;
 }
 
-int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella *fornitor, Tabella *artcasf,
-                        const QString &codice_passato, const QString &caratteri, int ordine, int tipo_chiave,
-                        const QString &sostituti, int listino, Tabella *artcata, const QString &, bool mostra_sempre,
-                        bool senza_controlli, int deposito, Tabella *depositi, bool scelta_multipla, int record,
-                        Tabella *artagg, const QString &modo_selezione)
+int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
 {
     const uint32_t rec_ingresso = t.Eof() ? 0 : t.RecNo();
     const int ord_ingresso = t.IndexOrd();
-    if (listino < 1 || listino > 30)
-        listino = 1;
-    if (deposito < 1 || deposito > 32)
-        deposito = 0;
-    QString codice = codice_passato;
+    if (p.listino < 1 || p.listino > 30)
+        p.listino = 1;
+    if (p.deposito < 1 || p.deposito > 32)
+        p.deposito = 0;
+    p.codici_scelti.clear();
+    p.record_scelti.clear();
+    const QString &caratteri = p.caratteri;
+    const int tipo_chiave = p.tipo_chiave;
+    const int record = p.record;
+    Tabella *const artagg = p.artagg;
+    Tabella *const artcata = p.artcata;
+    const bool senza_controlli = p.senza_controlli;
+    const QString &modo_selezione = p.modo_selezione;
+    QString codice = p.codice;
+    int ordine = p.ordine;
     bool trovato = false;
     uint32_t rec_noto = 0;
-    Parametri_lista_articoli p;
     int scelto = 0;
     try {
         // 1. Search.
@@ -185,7 +191,8 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
                 }
             }
             if (!trovato && artcata && ordine == ART_CODICE && !codice.trimmed().isEmpty())
-                trovato = Cerca_articolo_catalogo(artcata, t, nullptr, artagg, false, true, codice) > 0;
+                trovato = Cerca_articolo_catalogo(
+                              t, {.artcata = artcata, .artagg = artagg, .codice_dato = true, .codice = codice}) > 0;
         }
 
         // 2. Rules before the list.
@@ -196,7 +203,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
         }
 
         // 3. The list.
-        if (!trovato || mostra_sempre) {
+        if (!trovato || p.mostra_sempre) {
             if (rec_noto > 0) {
                 t.Go(rec_noto);
             } else {
@@ -207,17 +214,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
                 if (!ok || t.Eof())
                     t.GoTop();
             }
-            p.listini = listini;
-            p.tab_cls = tab_cls;
-            p.fornitor = fornitor;
-            p.artcasf = artcasf;
-            p.depositi = depositi;
-            p.listino = listino;
-            p.deposito = deposito;
-            p.scelta_multipla = scelta_multipla;
-            p.senza_controlli = senza_controlli;
-            p.modo_selezione = modo_selezione;
-            const auto &gancio = Ganci_delle_liste().articoli;
+            const auto &gancio = Ganci_lib().liste.articoli;
             if (!gancio)
                 qWarning("Lista articoli non registrata");
             scelto = gancio ? gancio(t, p) : 0;
@@ -226,7 +223,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
 
         // 4. After the choice.
         if (trovato) {
-            if (sostituti.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) {
+            if (p.sostituti) {
                 const int r = Apri_lista_sostituti(t, t.RecNo(), t.IndexOrd());
                 if (r > 0)
                     t.Go(uint32_t(r));
@@ -243,7 +240,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
         return 0;
     }
     const uint32_t rec = t.RecNo();
-    if (scelto > 0 && scelta_multipla) {
+    if (scelto > 0 && p.scelta_multipla) {
         const QString righe = Righe_scelta_multipla(p.codici_scelti, p.record_scelti, rec);
         if (!righe.isEmpty()) {
             if (QClipboard *cb = QApplication::clipboard()) {
@@ -339,22 +336,26 @@ int Apri_lista_sostituti(Tabella &t, uint32_t iniziale, int ordine, int)
     }
     if (p.righe.size() < 2)
         return 0;
-    const auto &gancio = Ganci_delle_liste().sostituti;
+    const auto &gancio = Ganci_lib().liste.sostituti;
     return gancio ? std::max(0, gancio(p)) : 0;
 }
 
 // ---------------------------------------------------------------------------
 // Alternatives
 
-int Apri_lista_alternativi(Tabella &articoli, Tabella *listini, Tabella *tab_cls, Tabella *fornitor, Tabella *artcasf,
-                           QString &codice_io, int listino)
+int Apri_lista_alternativi(Parametri_lista_alternativi p, QString &codice_io)
 {
+    if (!p.articoli) {
+        codice_io.clear();
+        return 0;
+    }
+    Tabella &articoli = *p.articoli;
     const uint32_t rec_ingresso = articoli.Eof() ? 0 : articoli.RecNo();
     const int ord_ingresso = articoli.IndexOrd();
     const QString codice = codice_io.trimmed().toUpper();
     codice_io.clear();
-    if (listino < 1 || listino > 30)
-        listino = 1;
+    if (p.listino < 1 || p.listino > 30)
+        p.listino = 1;
     if (codice.isEmpty())
         return 0;
     int risultato = 0;
@@ -373,15 +374,8 @@ int Apri_lista_alternativi(Tabella &articoli, Tabella *listini, Tabella *tab_cls
         if (artalt.Seek(chiave) && Su(artalt, "ARTICOLO") == codice) {
             artalt.SetScope(chiave, chiave);
             artalt.GoTop();
-            Parametri_lista_alternativi p;
             p.artalt = &artalt;
-            p.articoli = &articoli;
-            p.listini = listini;
-            p.tab_cls = tab_cls;
-            p.fornitor = fornitor;
-            p.artcasf = artcasf;
-            p.listino = listino;
-            const auto &gancio = Ganci_delle_liste().alternativi;
+            const auto &gancio = Ganci_lib().liste.alternativi;
             risultato = gancio ? gancio(p) : 0;
             if (risultato > 0) {
                 artalt.Go(uint32_t(risultato));
@@ -434,12 +428,15 @@ bool Trova_voce_catalogo(Tabella &cata, const QString &codice)
 
 } // namespace
 
-int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_mag, Tabella *artagg, bool,
-                            bool codice_dato, const QString &codice_passato)
+int Cerca_articolo_catalogo(Tabella &articoli, const Richiesta_articolo_catalogo &richiesta)
 {
-    if (codice_dato && codice_passato.trimmed().isEmpty())
+    const bool codice_dato = richiesta.codice_dato;
+    if (codice_dato && richiesta.codice.trimmed().isEmpty())
         return 0;
-    const QString codice = codice_passato.trimmed().toUpper();
+    const QString codice = richiesta.codice.trimmed().toUpper();
+    Tabella *artcata = richiesta.artcata;
+    Tabella *tab_mag = richiesta.tab_mag;
+    Tabella *const artagg = richiesta.artagg;
     std::unique_ptr<Tabella> propria_cata, propria_mag;
     if (!Apri_propria(propria_cata, artcata, "ARTCATA") || !Apri_propria(propria_mag, tab_mag, "TAB_MAG"))
         return 0;
@@ -456,18 +453,38 @@ int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_ma
         } else {
             cata.SetOrder(1);
             cata.GoTop();
-            trovato =
-                Apri_lista(cata, QStringLiteral("Articoli Catalogo"),
-                           {QStringLiteral("CODICE"), QStringLiteral("ZFORN"), QStringLiteral("DESC"),
-                            QStringLiteral("PREZZO_1"), QStringLiteral("CLASCONTI"), QStringLiteral("CODICESOS"),
-                            QStringLiteral("CODICEBAR"), QStringLiteral("CODIMP")},
-                           {QStringLiteral("Articolo fornitore"), QStringLiteral("For."), QStringLiteral("Descrizione"),
-                            QStringLiteral("Prezzo"), QStringLiteral("C.Sc."), QStringLiteral("Codice sostituto"),
-                            QStringLiteral("Codice Ean"), QStringLiteral("Codice import")},
-                           {200, 30, 230, 80, 40, 120, 100, 200}, {1, 4, 0, 0, 0, 3, 2, 0},
-                           {QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString(), QString(),
-                            QString(), QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString()},
-                           QString(), QString());
+            const QString maiuscolo = QStringLiteral("UPPER(\"°\")");
+            trovato = Apri_lista(
+                cata,
+                {.titolo = QStringLiteral("Articoli Catalogo"),
+                 .colonne = {
+                     {.campo = QStringLiteral("CODICE"),
+                      .didascalia = QStringLiteral("Articolo fornitore"),
+                      .larghezza = 200,
+                      .ordine = 1,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("ZFORN"),
+                      .didascalia = QStringLiteral("For."),
+                      .larghezza = 30,
+                      .ordine = 4,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 230},
+                     {.campo = QStringLiteral("PREZZO_1"), .didascalia = QStringLiteral("Prezzo"), .larghezza = 80},
+                     {.campo = QStringLiteral("CLASCONTI"), .didascalia = QStringLiteral("C.Sc."), .larghezza = 40},
+                     {.campo = QStringLiteral("CODICESOS"),
+                      .didascalia = QStringLiteral("Codice sostituto"),
+                      .larghezza = 120,
+                      .ordine = 3,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("CODICEBAR"),
+                      .didascalia = QStringLiteral("Codice Ean"),
+                      .larghezza = 100,
+                      .ordine = 2,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("CODIMP"),
+                      .didascalia = QStringLiteral("Codice import"),
+                      .larghezza = 200},
+                 }});
         }
         if (trovato && !cata.Eof()) {
             if (mag.FieldNum("DECIMALI") && Su(mag, "DECIMALI") == QLatin1String("S")) {

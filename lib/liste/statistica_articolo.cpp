@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/interfaccia/stato_barra.h"
 #include "lib/liste/liste.h"
@@ -253,22 +254,20 @@ bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra)
     return true;
 }
 
-void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno, ui::StatusBar *barra,
-                                    int tipo, int mmcc, int ssss, const QString &nominativo)
+void Apri_lista_statistica_articolo(const Statistica_articolo &richiesta, ui::StatusBar *barra)
 {
-    Statistica_articolo s;
-    s.codice = codice.trimmed().toUpper();
-    if (s.codice.isEmpty() || anno <= 0)
+    Statistica_articolo s{.codice = richiesta.codice.trimmed().toUpper(),
+                          .descrizione = richiesta.descrizione,
+                          .anno = richiesta.anno,
+                          .tipo = richiesta.tipo,
+                          .mmcc = richiesta.mmcc,
+                          .ssss = richiesta.ssss,
+                          .nominativo = richiesta.nominativo};
+    if (s.codice.isEmpty() || s.anno <= 0)
         return;
-    s.descrizione = descrizione;
-    s.anno = anno;
-    s.tipo = tipo;
-    s.mmcc = mmcc;
-    s.ssss = ssss;
-    s.nominativo = nominativo;
     if (!Calcola_statistica_articolo(s, barra))
         return;
-    if (const auto &mostra = Ganci_delle_liste().statistica_articolo)
+    if (const auto &mostra = Ganci_lib().liste.statistica_articolo)
         mostra(s);
 }
 

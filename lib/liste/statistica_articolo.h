@@ -32,13 +32,13 @@ struct Riga_statistica
 // descending order.
 struct Statistica_articolo
 {
-    QString codice, descrizione;
+    QString codice = {}, descrizione = {};
     int anno = 0;
     int tipo = 1; // 1 sale prices, 0 purchase costs
     int mmcc = 0, ssss = 0;
-    QString nominativo;
-    std::vector<Riga_statistica> generale;
-    std::vector<Riga_statistica> partner;
+    QString nominativo = {};
+    std::vector<Riga_statistica> generale = {};
+    std::vector<Riga_statistica> partner = {};
     bool con_partner() const { return mmcc >= 1 && ssss >= 1; }
 };
 
@@ -47,10 +47,10 @@ struct Statistica_articolo
 // ("Tabella Ditta Aree non inizializzata", or the failing step's SQL error).
 bool Calcola_statistica_articolo(Statistica_articolo &s, ui::StatusBar *barra);
 
-// tipo 1 sale prices, 0 purchase costs; mmcc/ssss 0 for no partner. Does
-// nothing for an empty code or a year below 1; otherwise computes and shows
-// the window modally (Ganci_liste::statistica_articolo).
-void Apri_lista_statistica_articolo(const QString &codice, const QString &descrizione, int anno, ui::StatusBar *barra,
-                                    int tipo, int mmcc, int ssss, const QString &nominativo);
+// The arguments of richiesta (its results ignored): tipo 1 sale prices, 0
+// purchase costs; mmcc/ssss 0 for no partner. Does nothing for an empty
+// code or a year below 1; otherwise computes and shows the window modally
+// (Ganci_liste::statistica_articolo, lib/ganci.h).
+void Apri_lista_statistica_articolo(const Statistica_articolo &richiesta, ui::StatusBar *barra);
 
 } // namespace vorn

@@ -9,6 +9,7 @@
 #include "documents/gesfat_fonti.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
@@ -26,16 +27,10 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ganci_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
-};
-
 // The generic list answers with the record of scelta (0: Esc).
 void scegli(uint32_t scelta)
 {
-    Ganci_delle_liste().lista = [scelta](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [scelta](Tabella &t, const Parametri_lista &) {
         if (scelta > 0)
             t.Go(scelta);
         return int(scelta);
@@ -71,7 +66,6 @@ protected:
         tab_aut{QStringLiteral("TAB_AUT")}, fornitor{QStringLiteral("FORNITOR")}, piacon{QStringLiteral("PIACON")},
         movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
     TFM_GESFAT *f = nullptr;
-    Ganci_salvati ganci;
     uint32_t scheda_causale = 0, tagliando_causale = 0, permuta_causale = 0;
     const QDate il{2025, 3, 1};
 
@@ -593,12 +587,12 @@ TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
 
     nuova(tagliando_causale);
     // The coupon list answers with the collected coupon.
-    Imposta_lista_documenti(Lista_documenti::Tagliandi, [ritirato](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = [ritirato](Parametri_lista_documenti &p) {
         p.testate->Go(ritirato);
         return 1;
-    });
+    };
     campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("9"));
-    Imposta_lista_documenti(Lista_documenti::Tagliandi, {});
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = {};
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
     EXPECT_EQ(f->Fonti().Num_scheda, 0);
 

@@ -113,8 +113,14 @@ TEST_F(ListaArtStat, SalePricesForAllCustomersAndOne)
         rialzo_cella = fondo(f->DBG_PRE->columnByName(QStringLiteral("DBG_PREX_2")));
         press(f->DBG_PRE, Qt::Key_Escape);
     }});
-    Apri_lista_statistica_articolo(QStringLiteral("asse"), QStringLiteral("Asse in legno  "), 2025, &barra, 1, 1201, 1,
-                                   QStringLiteral("Bianchi srl "));
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("asse"),
+                                    .descrizione = QStringLiteral("Asse in legno  "),
+                                    .anno = 2025,
+                                    .tipo = 1,
+                                    .mmcc = 1201,
+                                    .ssss = 1,
+                                    .nominativo = QStringLiteral("Bianchi srl ")},
+                                   &barra);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
     EXPECT_EQ(titolo, QStringLiteral(" Statistica Articolo"));
     EXPECT_EQ(articolo, QStringLiteral(" ASSE / Asse in legno"));
@@ -155,7 +161,7 @@ TEST_F(ListaArtStat, PurchaseCostsWithoutPartnerCloseOnEnter)
         EXPECT_EQ(f->DBG_PRE->focusedColumn(), 0);
         press(f->DBG_PRE, Qt::Key_Return);
     }});
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 2025, nullptr, 0, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 2025, .tipo = 0}, nullptr);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
     EXPECT_EQ(pannello, QStringLiteral("COSTI MEDI e QUANTITA'"));
     EXPECT_EQ(didascalia, QStringLiteral("costo"));

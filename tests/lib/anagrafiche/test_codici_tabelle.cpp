@@ -1,4 +1,5 @@
 #include "lib/area_fixture.h"
+#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
@@ -23,8 +24,7 @@ class CodiciTabelle : public ::testing::Test
 protected:
     void SetUp() override
     {
-        salvato = Ganci_delle_liste().lista;
-        Ganci_delle_liste().lista = [this](Tabella &t, const Parametri_lista &p) {
+        Ganci_lib().liste.lista = [this](Tabella &t, const Parametri_lista &p) {
             ++aperture;
             parametri = p;
             inizio = t.Eof() ? 0 : t.RecNo();
@@ -35,11 +35,9 @@ protected:
             return int(t.RecNo());
         };
     }
-    void TearDown() override { Ganci_delle_liste().lista = salvato; }
 
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
-    std::function<int(Tabella &, const Parametri_lista &)> salvato;
     int aperture = 0;
     Parametri_lista parametri;
     uint32_t inizio = 0;

@@ -2,7 +2,9 @@
 // _LAVDET. The board choice and the selection form are scripted users.
 
 #include "lib/area_fixture.h"
+#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
+#include "support/ganci_prova.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -57,10 +59,8 @@ class Lavagne : public ::testing::Test
 protected:
     void SetUp() override
     {
-        lista_prima = Ganci_delle_liste().lista;
-        lavagna_prima = Ganci_delle_liste().lavagna;
         // The board list: the board whose code is in scelta, Esc when empty.
-        Ganci_delle_liste().lista = [this](Tabella &t, const Parametri_lista &) {
+        Ganci_lib().liste.lista = [this](Tabella &t, const Parametri_lista &) {
             ++scelte;
             if (scelta.isEmpty())
                 return 0;
@@ -69,7 +69,7 @@ protected:
         };
         // The selection form: marks the rows the test asks for, then F9
         // (or Esc when esc is set).
-        Ganci_delle_liste().lavagna = [this](Parametri_lista_lavagna &p) {
+        Ganci_lib().liste.lavagna = [this](Parametri_lista_lavagna &p) {
             ++forme;
             descrizione_forma = p.descrizione;
             Tabella &t = *p.tabella;
@@ -88,12 +88,7 @@ protected:
         aggiungi(lavagne, {{"CODICE", "B2"}, {"DESCRIZION", "Vuota"}});
         aggiungi(lavagne, {{"CODICE", "XX"}, {"DESCRIZION", "Permanente"}});
     }
-    void TearDown() override
-    {
-        righe.Close();
-        Ganci_delle_liste().lista = lista_prima;
-        Ganci_delle_liste().lavagna = lavagna_prima;
-    }
+    void TearDown() override { righe.Close(); }
 
     // A document's line work table in Area_comune_2; ordini adds QTAORD and
     // SCONTOLIST, ridotta leaves out every field a line may lack.
@@ -200,8 +195,6 @@ protected:
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella righe{QStringLiteral("_RIGHE")};
-    std::function<int(Tabella &, const Parametri_lista &)> lista_prima;
-    std::function<void(Parametri_lista_lavagna &)> lavagna_prima;
     QString scelta = QStringLiteral("A1");
     int scelte = 0, forme = 0;
     QString descrizione_forma;
@@ -426,7 +419,8 @@ TEST_F(Lavagne, ALineHeldByAnotherWorkstationIsWaitedFor)
         const uint32_t rec = sulla_lavagna("A1").front().record;
         ASSERT_TRUE(altra.Rlock(rec));
         int attese = 0;
-        auto prima = Imposta_finestra_blocco([&] {
+        const test::Ganci_salvati salvati; // the window below waits on this round's table
+        Ganci_lib().finestra_blocco = [&] {
             return std::make_unique<Finestra_scriptata>([&] {
                 ++attese;
                 if (!c.rilascia)
@@ -434,10 +428,9 @@ TEST_F(Lavagne, ALineHeldByAnotherWorkstationIsWaitedFor)
                 altra.Unlock(0);
                 return false;
             });
-        });
+        };
         servizi.prompts.answers = {ui::IDYES};
         EXPECT_TRUE(importa());
-        Imposta_finestra_blocco(prima);
         EXPECT_EQ(attese, 1);
         const auto v = sulla_lavagna("A1");
         ASSERT_EQ(v.size(), c.restano);

@@ -2,6 +2,7 @@
 // on invoice and movement lines written through the schema.
 
 #include "lib/area_fixture.h"
+#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 
 #include "lib/liste/liste.h"
@@ -215,18 +216,17 @@ TEST_F(StatisticaArticolo, WithoutCompanyAreasOnlyTheWorkingYear)
 TEST_F(StatisticaArticolo, FailuresShowTheirMessageAndNoWindow)
 {
     int finestre = 0;
-    Ganci_liste salvati = Ganci_delle_liste();
-    Ganci_delle_liste().statistica_articolo = [&finestre](const Statistica_articolo &) { ++finestre; };
+    Ganci_lib().liste.statistica_articolo = [&finestre](const Statistica_articolo &) { ++finestre; };
 
     // Nothing to do without a code or a year.
-    Apri_lista_statistica_articolo(QStringLiteral("  "), {}, 2025, nullptr, 1, 0, 0, {});
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 0, nullptr, 1, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("  "), .anno = 2025, .tipo = 1}, nullptr);
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 0, .tipo = 1}, nullptr);
     EXPECT_TRUE(servizi.prompts.texts().isEmpty());
     EXPECT_EQ(finestre, 0);
 
     // A year's causals missing: the first statement fails.
     ASSERT_TRUE(QFile::remove(QDir(anno_corrente).filePath(QStringLiteral("CAUSAMAG.DBF"))));
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 2025, nullptr, 1, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 2025, .tipo = 1}, nullptr);
     ASSERT_EQ(servizi.prompts.texts().size(), 1);
     EXPECT_TRUE(servizi.prompts.texts().last().startsWith(
         QStringLiteral("ATTENZIONE !\n\nErrore di apertura SQL 1.\nImpossibile proseguire.\n\n")));
@@ -234,12 +234,10 @@ TEST_F(StatisticaArticolo, FailuresShowTheirMessageAndNoWindow)
     // No year has its movements.
     for (const QString &c : {anno_corrente, anno_prima})
         ASSERT_TRUE(QFile::remove(QDir(c).filePath(QStringLiteral("MOVDET.DBF"))));
-    Apri_lista_statistica_articolo(QStringLiteral("ASSE"), {}, 2025, nullptr, 1, 0, 0, {});
+    Apri_lista_statistica_articolo({.codice = QStringLiteral("ASSE"), .anno = 2025, .tipo = 1}, nullptr);
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Tabella Ditta Aree non inizializzata. Impossibile proseguire"));
     EXPECT_EQ(finestre, 0);
-
-    Ganci_delle_liste() = salvati;
 }
 
 } // namespace
