@@ -737,16 +737,7 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
         if (v != 0 && !scelto) {
             vt.SetOrder(1);
             vt.GoTop();
-            if (Apri_lista(vt, {.titolo = QStringLiteral("Vettori"),
-                                .colonne = {{.campo = QStringLiteral("RECORD"),
-                                             .didascalia = QStringLiteral("Codice"),
-                                             .larghezza = 70,
-                                             .ordine = -1},
-                                            {.campo = QStringLiteral("NOMINATIVO"),
-                                             .didascalia = QStringLiteral("Nominativo"),
-                                             .larghezza = 300,
-                                             .ordine = 1,
-                                             .chiave = QStringLiteral("UPPER(\"°\")")}}}))
+            if (Apri_lista(vt, {.titolo = QStringLiteral("Vettori"), .colonne = Colonne_nominativi()}))
                 scelto = int(vt.RecNo());
         }
         testo = QString::number(scelto);

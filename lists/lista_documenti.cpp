@@ -607,17 +607,7 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
             lk.SetSoftSeek(soft);
             const QString titolo =
                 tabella == QLatin1String("MECCANI") ? QStringLiteral("Meccanici") : QStringLiteral("Agenti");
-            if (Apri_lista(lk, {.titolo = titolo,
-                                .colonne = {{.campo = QStringLiteral("RECORD"),
-                                             .didascalia = QStringLiteral("Codice"),
-                                             .larghezza = 70,
-                                             .ordine = -1},
-                                            {.campo = QStringLiteral("NOMINATIVO"),
-                                             .didascalia = QStringLiteral("Nominativo"),
-                                             .larghezza = 300,
-                                             .ordine = 1,
-                                             .chiave = QStringLiteral("UPPER(\"\u00B0\")")}}}) &&
-                !lk.Eof() && !lk.IsDeleted())
+            if (Apri_lista(lk, {.titolo = titolo, .colonne = Colonne_nominativi()}) && !lk.Eof() && !lk.IsDeleted())
                 codice = int(lk.RecNo());
         }
     } catch (const TableError &e) {

@@ -118,13 +118,6 @@ int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
         p.deposito = 0;
     p.codici_scelti.clear();
     p.record_scelti.clear();
-    const QString &caratteri = p.caratteri;
-    const int tipo_chiave = p.tipo_chiave;
-    const int record = p.record;
-    Tabella *const artagg = p.artagg;
-    Tabella *const artcata = p.artcata;
-    const bool senza_controlli = p.senza_controlli;
-    const QString &modo_selezione = p.modo_selezione;
     QString codice = p.codice;
     int ordine = p.ordine;
     bool trovato = false;
@@ -132,20 +125,20 @@ int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
     int scelto = 0;
     try {
         // 1. Search.
-        if (record > 0) {
+        if (p.record > 0) {
             t.Refresh();
-            t.Go(uint32_t(record));
+            t.Go(uint32_t(p.record));
             trovato = !t.Eof();
         } else {
             if (ordine != ART_DESC) {
-                if (tipo_chiave == 2)
+                if (p.tipo_chiave == 2)
                     ordine = ART_COD_FORNITORE;
-                else if (tipo_chiave == 3)
+                else if (p.tipo_chiave == 3)
                     ordine = ART_CODICEBAR;
             }
-            if (ordine == ART_CODICE && !caratteri.isEmpty()) {
+            if (ordine == ART_CODICE && !p.caratteri.isEmpty()) {
                 QString pulito;
-                Pulisci_codice_articolo(codice, caratteri, t, pulito);
+                Pulisci_codice_articolo(codice, p.caratteri, t, pulito);
                 codice = pulito;
                 if (codice.startsWith(QLatin1Char('+'))) {
                     ordine = ART_COD_FORNITORE;
@@ -157,7 +150,7 @@ int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
             t.GoTop();
             if (!codice.isEmpty())
                 trovato = t.Seek(Pad(codice, ordine == ART_DESC ? 90 : 20));
-            if (!trovato && tipo_chiave == 4 && !codice.isEmpty()) {
+            if (!trovato && p.tipo_chiave == 4 && !codice.isEmpty()) {
                 uint32_t rec = 0;
                 const bool sei = t.IndexCount() >= 6;
                 auto catena = [&](int a, int b) {
@@ -176,9 +169,9 @@ int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
                     trovato = true;
                 }
             }
-            if (!trovato && artagg && artagg->IsOpen()) {
+            if (!trovato && p.artagg && p.artagg->IsOpen()) {
                 QString agg = codice;
-                const int r = Trova_articolo_per_campo(*artagg, t, agg, true, 2, QString());
+                const int r = Trova_articolo_per_campo(*p.artagg, t, agg, true, 2, QString());
                 if (r > 0 && !agg.isEmpty()) {
                     t.Refresh();
                     t.SetOrder(ART_CODICE);
@@ -190,15 +183,15 @@ int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
                     }
                 }
             }
-            if (!trovato && artcata && ordine == ART_CODICE && !codice.trimmed().isEmpty())
+            if (!trovato && p.artcata && ordine == ART_CODICE && !codice.trimmed().isEmpty())
                 trovato = Cerca_articolo_catalogo(
-                              t, {.artcata = artcata, .artagg = artagg, .codice_dato = true, .codice = codice}) > 0;
+                              t, {.artcata = p.artcata, .artagg = p.artagg, .codice_dato = true, .codice = codice}) > 0;
         }
 
         // 2. Rules before the list.
         if (trovato) {
             rec_noto = t.RecNo();
-            if (!senza_controlli && !Controlla_regole(t, true, modo_selezione))
+            if (!p.senza_controlli && !Controlla_regole(t, true, p.modo_selezione))
                 trovato = false;
         }
 
@@ -228,7 +221,7 @@ int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
                 if (r > 0)
                     t.Go(uint32_t(r));
             }
-            if (!Controlla_regole(t, !senza_controlli, modo_selezione))
+            if (!Controlla_regole(t, !p.senza_controlli, p.modo_selezione))
                 trovato = false;
         }
     } catch (const TableError &e) {

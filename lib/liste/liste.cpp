@@ -80,6 +80,16 @@ int Apri_lista_fornitori(Tabella &fornitori, const QString &nome, int mmcc, int 
     return Apri_lista_anagrafica(fornitori, nome, mmcc, ordine, ssss, Ganci_lib().liste.fornitori);
 }
 
+std::vector<Colonna_lista> Colonne_nominativi()
+{
+    return {{.campo = QStringLiteral("RECORD"), .didascalia = QStringLiteral("Codice"), .larghezza = 70, .ordine = -1},
+            {.campo = QStringLiteral("NOMINATIVO"),
+             .didascalia = QStringLiteral("Nominativo"),
+             .larghezza = 300,
+             .ordine = 1,
+             .chiave = QStringLiteral("UPPER(\"°\")")}};
+}
+
 bool Apri_lista(Tabella &tabella, const Parametri_lista &richiesta)
 {
     const auto &gancio = Ganci_lib().liste.lista;

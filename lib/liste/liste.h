@@ -54,6 +54,11 @@ struct Parametri_lista
     QString filtro_sql = {};  // SQL condition added to every text search
 };
 
+// The columns of a list of people by record number (carriers, agents,
+// mechanics): "Codice", the record number, and "Nominativo", sought in
+// order 1.
+std::vector<Colonna_lista> Colonne_nominativi();
+
 // Customers and suppliers list. The table is refreshed, set to the order
 // (1 code, 2 name, 3 VAT number/fiscal code) and sought: order 1 with both
 // codes above 0 on the code, order 2 with a name on the name padded to 30;

@@ -305,6 +305,7 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     // Not a contract this causal may invoice: the list, then nothing.
     nuova(e->fattura);
     scegli(0);
+    Ganci_lib().liste_documenti[Lista_documenti::Contratti] = {}; // left with Esc
     campo(f->Fonti().AE_NCONTRA, QStringLiteral("7"));
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto non selezionabile.")));
     EXPECT_EQ(f->Fonti().Num_contratto, 0);
@@ -543,6 +544,7 @@ TEST_F(FontiGesfat, JobSheetIsInvoicedOnce)
     // Invoiced: typed again, the sheet is not found and the list gives none.
     nuova(scheda_causale);
     scegli(0);
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {}; // left with Esc
     campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("15"));
     EXPECT_EQ(f->Fonti().Num_scheda, 0);
     EXPECT_TRUE(righe().empty());

@@ -148,6 +148,7 @@ TEST_F(RigheGesfat, PackagingCodeAndRevenueAccountAreLookedUp)
     ASSERT_TRUE(cella(f, r, "MMCC_MERCI", QStringLiteral("70")));
     ASSERT_TRUE(cella(f, r, "SSSS_MERCI", QStringLiteral("1")));
     EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
+    Ganci_lib().lista_codici_contabili = {}; // the accounts list left with Esc
     EXPECT_FALSE(cella(f, r, "SSSS_MERCI", QStringLiteral("9")));
     EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
     EXPECT_EQ(buffer(r, "MMCC_MERCI"), 70);

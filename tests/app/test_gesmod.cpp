@@ -1,9 +1,9 @@
 #include "app/u_gesmod.h"
-#include "lib/ganci.h"
 
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_listanew.h"
 #include "platform/ini/ini_file.h"

@@ -1,11 +1,11 @@
 #include "app/u_pswutente.h"
 #include "app/u_splash.h"
 #include "app/u_utenti.h"
-#include "lib/ganci.h"
 
 #include "app_fixture.h"
 
 #include "lib/archivi/password_utenti.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_listanew.h"
 #include "platform/ui/controls.h"

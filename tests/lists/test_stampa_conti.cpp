@@ -3,11 +3,11 @@
 // of account, the notes list and the personal copy of a template, checked
 // on the PDF text.
 
-#include "lib/ganci.h"
 #include "masterdata/anagrafiche_fixture.h"
 #include "masterdata/stampa_pdf.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_cl_ssclan.h"
 #include "lists/u_fo_ssfoan.h"

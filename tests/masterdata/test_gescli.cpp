@@ -6,13 +6,13 @@
 // cannot be deleted.
 
 #include "anagrafiche_fixture.h"
-#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 #include "stampa_pdf.h"
 
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "masterdata/cliente_archivi.h"

@@ -4,10 +4,10 @@
 // duplicate code refused, and the deletion of the lines with the promotion.
 
 #include "anagrafiche_fixture.h"
-#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/ganci.h"
 #include "masterdata/u_gespro.h"
 #include "platform/ui/work_grid.h"
 

@@ -1,9 +1,9 @@
 #include "lib/area_fixture.h"
-#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/scripted_services.h"
 

@@ -1,8 +1,8 @@
 #include "lib/area_fixture.h"
-#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/ganci.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>

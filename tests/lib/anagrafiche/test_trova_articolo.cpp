@@ -3,10 +3,10 @@
 // sharing a value (through a stand-in for the list form).
 
 #include "lib/area_fixture.h"
-#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 
 #include "lib/anagrafiche/trova_articolo.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/scripted_services.h"
 

@@ -2,18 +2,18 @@
 // _LAVDET. The board choice and the selection form are scripted users.
 
 #include "lib/area_fixture.h"
-#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
-#include "support/ganci_prova.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ganci_prova.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 // deletion, and the save and deletion under kills and two workstations.
 
 #include "lib/documenti/preventivi_cliente.h"
-#include "lib/ganci.h"
-#include "support/ganci_prova.h"
 
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/stampa_preventivi.h"
+#include "lib/ganci.h"
 #include "platform/report/report.h"
 #include "platform/table/fields.h"
+#include "support/ganci_prova.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "ordini_fixture.h"

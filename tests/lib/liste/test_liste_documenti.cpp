@@ -1,7 +1,7 @@
 #include "lib/area_fixture.h"
-#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/scripted_services.h"
 

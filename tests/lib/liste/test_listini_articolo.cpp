@@ -2,11 +2,11 @@
 // discount classes, agents and invoice lines of this and last year.
 
 #include "lib/area_fixture.h"
-#include "lib/ganci.h"
 #include "lib/listini_prova.h"
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/listini_articolo.h"
 #include "platform/ui/scripted_services.h"

@@ -2,9 +2,9 @@
 // on invoice and movement lines written through the schema.
 
 #include "lib/area_fixture.h"
-#include "lib/ganci.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/statistica_articolo.h"
 #include "platform/ui/scripted_services.h"
