@@ -1,6 +1,7 @@
 // The record editor of the archive browser.
 #include "admin/gestar_scheda.h"
 
+#include "admin/ganci_amministrazione.h"
 #include "admin/u_gestar.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/controlli.h"
@@ -266,8 +267,8 @@ void TFM_GESTAR::TB_CONFERMAClick()
 
 void TFM_GESTAR::Aggiorna_dati_ditta()
 {
-    if (Aggiorna_dati_ditta_programma)
-        Aggiorna_dati_ditta_programma(TABELLA);
+    if (const auto &ditta_salvata = Ganci_admin().ditta_salvata)
+        ditta_salvata(TABELLA);
 }
 
 void TFM_GESTAR::TB_AC_EXITClick()

@@ -43,7 +43,6 @@
 namespace vorn {
 
 TFM_GESTAR *FM_GESTAR = nullptr;
-std::function<void(Tabella &)> TFM_GESTAR::Aggiorna_dati_ditta_programma;
 
 namespace {
 

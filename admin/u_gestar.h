@@ -165,10 +165,6 @@ public:
     // Controls of the record editor by field name ("ED_", "AE_", "ME_"), null when none.
     QWidget *Controllo_campo(const QString &campo) const;
 
-    // Refresh of the program's company data after the company table was
-    // saved in the record editor (the main menu installs it).
-    static std::function<void(Tabella &ditta)> Aggiorna_dati_ditta_programma;
-
     void enterEdit(QWidget *w) override;
     void exitEdit(QWidget *w) override;
     bool inputKeyDown(QWidget *w, QKeyEvent *e) override;

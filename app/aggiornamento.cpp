@@ -1,6 +1,7 @@
 #include "app/aggiornamento.h"
 
 #include "app/avvio.h"
+#include "app/ganci_programma.h"
 #include "app/u_menu.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
@@ -20,12 +21,11 @@ namespace vorn {
 
 namespace {
 
-Avvio_programma &avvio()
+bool avvia(const QString &programma, const QStringList &argomenti)
 {
-    static Avvio_programma a = [](const QString &p, const QStringList &args) {
-        return QProcess::startDetached(p, args, QFileInfo(p).absolutePath());
-    };
-    return a;
+    if (const auto &avvio = Ganci_app().avvio_programma)
+        return avvio(programma, argomenti);
+    return Avvia_programma_esterno(programma, argomenti);
 }
 
 QString iniInVigore()
@@ -38,9 +38,9 @@ QString iniInVigore()
 
 } // namespace
 
-void Imposta_avvio_programma(Avvio_programma a)
+bool Avvia_programma_esterno(const QString &programma, const QStringList &argomenti)
 {
-    avvio() = std::move(a);
+    return QProcess::startDetached(programma, argomenti, QFileInfo(programma).absolutePath());
 }
 
 QString Programma_esterno(const QString &chiave)
@@ -104,7 +104,7 @@ void ON_AGGIORNAMENTOClick()
                         QStringLiteral(" VornWin "),
                         ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
-    avvio()(programma, {QStringLiteral("KQ"), Revisione_programma, QStringLiteral("VORN"), QStringLiteral("REVVORN")});
+    avvia(programma, {QStringLiteral("KQ"), Revisione_programma, QStringLiteral("VORN"), QStringLiteral("REVVORN")});
     Uscita_forzata = true;
     if (FM_MENU)
         FM_MENU->close();
@@ -121,7 +121,7 @@ void SEREMOTOClick()
     }
     if (FM_MENU)
         FM_MENU->showMinimized();
-    avvio()(programma, {});
+    avvia(programma, {});
 }
 
 void LBS_INFOFILEDblClick()

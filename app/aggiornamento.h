@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace vorn {
 
 // Program of a start-up ini key, "" when not set.
@@ -19,9 +17,9 @@ bool Sostituisci_programma(const QString &programma);
 // At start: a waiting update program replaces the old one and its .NEW goes.
 void Sostituisci_programma_in_avvio();
 
-// How programs are started (replaced by tests).
-using Avvio_programma = std::function<bool(const QString &programma, const QStringList &argomenti)>;
-void Imposta_avvio_programma(Avvio_programma avvio);
+// Starts an outside program detached, in its own folder (the hook
+// avvio_programma of app/ganci_programma.h starts them when installed).
+bool Avvia_programma_esterno(const QString &programma, const QStringList &argomenti);
 
 void ON_AGGIORNAMENTOClick();
 void SEREMOTOClick();

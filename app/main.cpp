@@ -1,16 +1,14 @@
 // Vorn: start-up. Collation, login, then the main menu until it closes.
+#include "admin/ganci_amministrazione.h"
 #include "app/avvio.h"
-#include "app/u_help.h"
+#include "app/ganci_programma.h"
 #include "app/u_menu.h"
 #include "app/u_splash.h"
-#include "documents/u_cassa.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/sql_indici.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
-#include "lists/registra_liste.h"
 #include "lists/u_listaarticoli.h"
-#include "lists/u_listacampagne.h"
-#include "lists/u_listacodici.h"
 #include "platform/ui/app_hooks.h"
 
 #include <QApplication>
@@ -34,10 +32,9 @@ int main(int argc, char **argv)
 
     vorn::Imposta_collazione();
     vorn::Installa_indici_sql();
-    vorn::Registra_liste();
-    vorn::Registra_liste_documenti();
-    vorn::Registra_lista_codici();
-    vorn::Registra_dialogo_cassa();
+    vorn::Installa_ganci_lib(vorn::Ganci_lib());
+    vorn::Installa_ganci_admin(vorn::Ganci_admin());
+    vorn::Installa_ganci_app(vorn::Ganci_app());
     vorn::Cartella_programma = vorn::Cartella_programma_predefinita();
 
     bool accesso = false;
@@ -52,8 +49,7 @@ int main(int argc, char **argv)
         return 0;
 
     vorn::Prepara_impostazioni_password();
-    vorn::ui::installAppHooks();
-    vorn::ui::setHelpHook([](QWidget *attiva) { vorn::Apri_note_aiuto(attiva); });
+    vorn::Installa_ganci_interfaccia(vorn::ui::appHooks());
     QApplication::setApplicationDisplayName(QStringLiteral("VORNWIN - Quadra"));
     auto *menu = new vorn::TFM_MENU;
     if (!menu->Creazione_riuscita()) {

@@ -3,7 +3,6 @@
 #include "app/aggiornamento.h"
 #include "app/apertura_form.h"
 #include "app/u_gesmod.h"
-#include "app/u_image.h"
 #include "app/u_inizializza.h"
 #include "app/u_marginista.h"
 #include "app/u_newcop.h"
@@ -13,16 +12,12 @@
 #include "app/u_selezionaditta.h"
 #include "app/u_setupemail.h"
 #include "app/u_utenti.h"
-#include "app/u_webbro.h"
 #include "lib/archivi/globali.h"
-#include "lib/interfaccia/finestre_condivise.h"
 
 namespace vorn {
 
 void Registra_form_menu(TFM_MENU &m)
 {
-    Imposta_visore_immagini(Mostra_immagine);
-    Imposta_browser(Mostra_browser);
     m.Registra_gestore(QStringLiteral("sceltaditta"), [] {
         if (FM_MENU && !FM_MENU->Voce_visibile(QStringLiteral("sceltaditta")))
             return;

@@ -280,9 +280,15 @@ void TFM_GESMOD::BTR_NOMEClick()
         Mostra_messaggio(QString::fromUtf8(e.what()));
         return;
     }
-    if (Apri_lista(*MODELLI, QStringLiteral("Modelli"), {QStringLiteral("NOME"), QStringLiteral("DESC")},
-                   {QStringLiteral("Modello"), QStringLiteral("Descrizione")}, {150, 350}, {1, 0},
-                   {QStringLiteral("UPPER(\"°\")"), QString()}, {}, {}))
+    if (Apri_lista(*MODELLI, {.titolo = QStringLiteral("Modelli"),
+                              .colonne = {{.campo = QStringLiteral("NOME"),
+                                           .didascalia = QStringLiteral("Modello"),
+                                           .larghezza = 150,
+                                           .ordine = 1,
+                                           .chiave = QStringLiteral("UPPER(\"°\")")},
+                                          {.campo = QStringLiteral("DESC"),
+                                           .didascalia = QStringLiteral("Descrizione"),
+                                           .larghezza = 350}}}))
         Carica_variabili();
     else
         ED_NOME->setFocus();

@@ -144,9 +144,11 @@ bool Lista_utenti(Tabella &utenti, const QString &titolo)
             Mostra_errore_tabella(e);
         return false;
     }
-    return Apri_lista(utenti, titolo, {QStringLiteral("UTENTE"), QStringLiteral("NOME")},
-                      {QStringLiteral("User-ID"), QStringLiteral("Utente")}, {100, 250}, {0, 0}, {QString(), QString()},
-                      {}, {});
+    return Apri_lista(
+        utenti,
+        {.titolo = titolo,
+         .colonne = {{.campo = QStringLiteral("UTENTE"), .didascalia = QStringLiteral("User-ID"), .larghezza = 100},
+                     {.campo = QStringLiteral("NOME"), .didascalia = QStringLiteral("Utente"), .larghezza = 250}}});
 }
 } // namespace
 

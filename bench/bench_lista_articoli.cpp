@@ -14,13 +14,13 @@
 #include "lib/liste/lista_articoli.h"
 #include "lib/schema/installation.h"
 #include "lib/schema/schema.h"
-#include "lists/registra_liste.h"
 #include "lists/u_listaarticoli.h"
 #include "misure.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"
+#include "support/ganci_prova.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
         return 1;
     Codice_utente = QStringLiteral("BENCH");
-    Registra_liste();
+    vorn::test::Installa_ganci_collegati();
 
     // The articles, written without indexes and indexed once.
     {
@@ -149,8 +149,7 @@ int main(int argc, char **argv)
         f->TB_ESCClick();
     };
     QTimer::singleShot(0, passo);
-    Apri_lista_articoli(art, nullptr, nullptr, nullptr, nullptr, QString(), QString(), 1, 0, QString(), 1, nullptr,
-                        QString(), true, false, 0, nullptr, false, 0, nullptr, QString());
+    Apri_lista_articoli(art, {.mostra_sempre = true});
     art.Close();
     Libera_lista_articoli();
 

@@ -13,14 +13,13 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/liste/liste_documenti.h"
-#include "lists/registra_liste.h"
-#include "lists/u_listacampagne.h"
 #include "lists/u_listadocfatture.h"
 #include "misure.h"
 #include "platform/table/dbf.h"
 #include "platform/table/table.h"
 #include "platform/ui/browse_model.h"
 #include "platform/ui/grid.h"
+#include "support/ganci_prova.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -91,8 +90,7 @@ int main(int argc, char **argv)
     if (!vorn::bench::creaAreaBench(VORN_SCHEMA_DIR, base, {2025}, anni))
         return 1;
     Codice_utente = QStringLiteral("BENCH");
-    Registra_liste();
-    Registra_liste_documenti();
+    vorn::test::Installa_ganci_collegati();
 
     const QDate inizio(2025, 1, 1);
     const bool ok = Genera(QStringLiteral("CLIENTI"), kClienti,

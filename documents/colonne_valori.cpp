@@ -123,9 +123,18 @@ int Cerca_articolo_riga(QString &valore, const Ricerca_articolo_riga &r)
     mag.GoTop();
     const QString caratteri = mag.Eof() ? QString() : mag.GetTrimString("GRUUSATI");
     const bool sostituti = !mag.Eof() && mag.GetTrimString("DECIMALI").toUpper() == u"S";
-    const int a = Apri_lista_articoli(*r.articoli, r.listini, r.tab_cls, nullptr, nullptr, valore, caratteri, 1, r.modo,
-                                      sostituti ? QStringLiteral("S") : QString(), r.listino, nullptr, QString(), false,
-                                      false, r.deposito, r.depositi, r.scelta_multipla, r.trovato, r.artagg, QString());
+    const int a = Apri_lista_articoli(*r.articoli, {.codice = valore,
+                                                    .caratteri = caratteri,
+                                                    .tipo_chiave = r.modo,
+                                                    .record = r.trovato,
+                                                    .artagg = r.artagg,
+                                                    .sostituti = sostituti,
+                                                    .listini = r.listini,
+                                                    .tab_cls = r.tab_cls,
+                                                    .depositi = r.depositi,
+                                                    .listino = r.listino,
+                                                    .deposito = r.deposito,
+                                                    .scelta_multipla = r.scelta_multipla});
     if (a != 0) {
         r.articoli->Go(uint32_t(std::abs(a)));
         valore = r.articoli->GetTrimString("CODICE").toUpper();

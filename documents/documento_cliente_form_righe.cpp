@@ -202,8 +202,8 @@ void CustomerDocumentForm::Cerca_catalogo()
     mag.Refresh();
     mag.GoTop();
     Tabella &articoli = o.Tabella_di(QStringLiteral("ARTICOLI"));
-    const int r = Cerca_articolo_catalogo(&artcata, articoli, &mag, &o.Tabella_di(QStringLiteral("ARTAGG")),
-                                          !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S", false, QString());
+    const int r = Cerca_articolo_catalogo(
+        articoli, {.artcata = &artcata, .tab_mag = &mag, .artagg = &o.Tabella_di(QStringLiteral("ARTAGG"))});
     artcata.Close();
     DBG_ORD->setFocus();
     if (r <= 0)
@@ -229,9 +229,11 @@ void CustomerDocumentForm::RicercaAlternativo()
     Tabella &b = o.Buffer();
     QString codice = b.GetTrimString("ARTICOLO").toUpper();
     const int row = DBG_ORD->currentIndex().row();
-    if (Apri_lista_alternativi(o.Tabella_di(QStringLiteral("ARTICOLI")), &o.Tabella_di(QStringLiteral("LISTINI")),
-                               &o.Tabella_di(QStringLiteral("TAB_CLS")), nullptr, nullptr, codice,
-                               o.Testata().listino + 1) <= 0 ||
+    if (Apri_lista_alternativi({.articoli = &o.Tabella_di(QStringLiteral("ARTICOLI")),
+                                .listini = &o.Tabella_di(QStringLiteral("LISTINI")),
+                                .tab_cls = &o.Tabella_di(QStringLiteral("TAB_CLS")),
+                                .listino = o.Testata().listino + 1},
+                               codice) <= 0 ||
         codice.trimmed().isEmpty())
         return;
     const QModelIndex cella = DBG_ORD->model()->index(row, colonna_articolo(DBG_ORD));

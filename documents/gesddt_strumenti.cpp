@@ -405,8 +405,7 @@ void TFM_GESDDT::Cerca_catalogo()
 {
     Documento_trasporto &m = *m_doc;
     Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-    const int scelto = Cerca_articolo_catalogo(nullptr, articoli, &m.Tabella_di(QStringLiteral("TAB_MAG")), nullptr,
-                                               false, false, QString());
+    const int scelto = Cerca_articolo_catalogo(articoli, {.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"))});
     DBG_BOL->setFocus();
     if (scelto > 0) {
         articoli.Go(uint32_t(scelto));
@@ -418,9 +417,12 @@ void TFM_GESDDT::RicercaAlternativo()
 {
     Documento_trasporto &m = *m_doc;
     QString codice = m.Buffer().GetTrimString("ARTICOLO");
-    if (Apri_lista_alternativi(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("LISTINI")),
-                               &m.Tabella_di(QStringLiteral("TAB_CLS")), &m.Tabella_di(QStringLiteral("FORNITOR")),
-                               nullptr, codice, m.testata.listino) > 0 &&
+    if (Apri_lista_alternativi({.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI")),
+                                .listini = &m.Tabella_di(QStringLiteral("LISTINI")),
+                                .tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS")),
+                                .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
+                                .listino = m.testata.listino},
+                               codice) > 0 &&
         !codice.isEmpty())
         DBG_BOL->Codice_in_cella(QStringLiteral("DBG_BOLARTICOLO"), codice);
     else

@@ -214,8 +214,7 @@ void Comandi_fattura::Cerca_catalogo()
     Tabella &mag = m.Tabella_di(QStringLiteral("TAB_MAG"));
     mag.Refresh();
     mag.GoTop();
-    const bool decimali = !mag.Eof() && Campo_maiuscolo(mag, "DECIMALI") == u"S";
-    const int scelto = Cerca_articolo_catalogo(nullptr, articoli, &mag, nullptr, decimali, false, QString());
+    const int scelto = Cerca_articolo_catalogo(articoli, {.tab_mag = &mag});
     f.DBG_FAT->setFocus();
     if (scelto > 0) {
         articoli.Go(uint32_t(scelto));

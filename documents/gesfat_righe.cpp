@@ -60,9 +60,11 @@ void TFM_GESFAT::RicercaAlternativo()
 {
     Documento_fattura &m = *m_doc;
     QString codice = m.Buffer().GetTrimString("ARTICOLO").toUpper();
-    if (Apri_lista_alternativi(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("LISTINI")),
-                               &m.Tabella_di(QStringLiteral("TAB_CLS")), nullptr, nullptr, codice,
-                               CB_LISTINO->currentIndex() + 1) > 0 &&
+    if (Apri_lista_alternativi({.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI")),
+                                .listini = &m.Tabella_di(QStringLiteral("LISTINI")),
+                                .tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS")),
+                                .listino = CB_LISTINO->currentIndex() + 1},
+                               codice) > 0 &&
         !codice.trimmed().isEmpty())
         DBG_FAT->Codice_in_cella(QStringLiteral("DBG_FATARTICOLO"), codice.trimmed());
     else

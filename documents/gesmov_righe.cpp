@@ -283,9 +283,15 @@ bool TFM_GESMOV::Controlla_telaio_unita_iva(uint32_t recno, const QString &campo
     riga.da_ordine = b.GetInteger("ORDINE") >= 1;
     Tabella &mezzitel = m.Tabella_di(QStringLiteral("MEZZITEL"));
     const auto lista = [&]() -> uint32_t {
-        const int scelto =
-            Apri_lista_telai_disponibili(mezzitel, &tab_iva, &m.Tabella_di(QStringLiteral("TAB_DEP")), riga.veicolo,
-                                         c.esescausa, c.esecarusa, c.usato, c.carico(), !c.agg_tf, c.segno);
+        const int scelto = Apri_lista_telai_disponibili(mezzitel, {.tab_iva = &tab_iva,
+                                                                   .tab_dep = &m.Tabella_di(QStringLiteral("TAB_DEP")),
+                                                                   .codice_mezzo = riga.veicolo,
+                                                                   .segno = c.segno,
+                                                                   .documento_margine = c.usato,
+                                                                   .lato_acquisto = c.carico(),
+                                                                   .margine_ammesso = !c.agg_tf,
+                                                                   .iva_margine_vendita = c.esescausa,
+                                                                   .iva_margine_acquisto = c.esecarusa});
         mezzitel.ClearScope();
         return uint32_t(std::max(0, scelto));
     };
@@ -403,8 +409,7 @@ bool TFM_GESMOV::Tasti_articolo(QKeyEvent *e)
         if (!m.causale.tipi_riga.contains(u'A'))
             return true;
         Tabella &articoli = m.Tabella_di(QStringLiteral("ARTICOLI"));
-        const int scelto = Cerca_articolo_catalogo(nullptr, articoli, &m.Tabella_di(QStringLiteral("TAB_MAG")), nullptr,
-                                                   false, false, QString());
+        const int scelto = Cerca_articolo_catalogo(articoli, {.tab_mag = &m.Tabella_di(QStringLiteral("TAB_MAG"))});
         DBG_MOV->setFocus();
         if (scelto > 0) {
             articoli.Go(uint32_t(scelto));
@@ -452,9 +457,12 @@ void TFM_GESMOV::Ricerca_alternativo()
     Movimento_magazzino &m = *m_mov;
     Tabella &b = m.Buffer();
     QString codice = b.GetTrimString("ARTICOLO");
-    if (Apri_lista_alternativi(m.Tabella_di(QStringLiteral("ARTICOLI")), &m.Tabella_di(QStringLiteral("LISTINI")),
-                               &m.Tabella_di(QStringLiteral("TAB_CLS")), &m.Tabella_di(QStringLiteral("FORNITOR")),
-                               nullptr, codice, m.testata.listino) > 0 &&
+    if (Apri_lista_alternativi({.articoli = &m.Tabella_di(QStringLiteral("ARTICOLI")),
+                                .listini = &m.Tabella_di(QStringLiteral("LISTINI")),
+                                .tab_cls = &m.Tabella_di(QStringLiteral("TAB_CLS")),
+                                .fornitor = &m.Tabella_di(QStringLiteral("FORNITOR")),
+                                .listino = m.testata.listino},
+                               codice) > 0 &&
         !codice.isEmpty())
         Codice_in_cella(codice);
     else

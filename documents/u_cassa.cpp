@@ -218,22 +218,20 @@ void TFM_CASSA::AnnullaClick()
     reject();
 }
 
-void Registra_dialogo_cassa()
+void Mostra_dialogo_cassa(Dati_pagamento_cassa &d)
 {
-    Imposta_dialogo_cassa([](Dati_pagamento_cassa &d) {
-        delete FM_CASSA;
-        FM_CASSA = nullptr;
-        {
-            ui::BusyCursor cursore;
-            FM_CASSA = new TFM_CASSA(ui::uiOptions().mainWindow);
-            FM_CASSA->Prepara(d);
-            ui::prepareDialog(FM_CASSA, ui::uiOptions().setPosWin);
-        }
-        FM_CASSA->exec();
-        FM_CASSA->Leggi(d);
-        delete FM_CASSA;
-        FM_CASSA = nullptr;
-    });
+    delete FM_CASSA;
+    FM_CASSA = nullptr;
+    {
+        ui::BusyCursor cursore;
+        FM_CASSA = new TFM_CASSA(ui::uiOptions().mainWindow);
+        FM_CASSA->Prepara(d);
+        ui::prepareDialog(FM_CASSA, ui::uiOptions().setPosWin);
+    }
+    FM_CASSA->exec();
+    FM_CASSA->Leggi(d);
+    delete FM_CASSA;
+    FM_CASSA = nullptr;
 }
 
 } // namespace vorn

@@ -49,7 +49,8 @@ private:
 
 extern TFM_CASSA *FM_CASSA;
 
-// Installs the dialog behind Dialogo_pagamento_cassa.
-void Registra_dialogo_cassa();
+// The hook behind Dialogo_pagamento_cassa: shows the dialog modally on the
+// values and leaves the operator's choices in them.
+void Mostra_dialogo_cassa(Dati_pagamento_cassa &dati);
 
 } // namespace vorn

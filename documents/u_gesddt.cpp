@@ -322,10 +322,13 @@ TFM_GESDDT::TFM_GESDDT(QWidget *owner)
         if (Caricato)
             return;
         Tabella &b = m_doc->Tabella_di(QStringLiteral("BOLLE"));
-        const int r =
-            Apri_lista_ddt(b, &m_doc->Tabella_di(QStringLiteral("CLIENTI")),
-                           &m_doc->Tabella_di(QStringLiteral("FORNITOR")), &m_doc->Tabella_di(QStringLiteral("AGENTI")),
-                           nullptr, &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")), 1, true);
+        const int r = Apri_lista_ddt({.testate = &b,
+                                      .ordine = 1,
+                                      .clienti = &m_doc->Tabella_di(QStringLiteral("CLIENTI")),
+                                      .fornitori = &m_doc->Tabella_di(QStringLiteral("FORNITOR")),
+                                      .agenti = &m_doc->Tabella_di(QStringLiteral("AGENTI")),
+                                      .causali = &m_doc->Tabella_di(QStringLiteral("CAUSAMAG")),
+                                      .ricerca = true});
         if (r > 0)
             Carica_dati(uint32_t(r));
     });

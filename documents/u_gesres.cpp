@@ -448,11 +448,14 @@ void TFM_GESRES::BTR_DESTIClick()
     d.SetScope(k, k);
     d.GoTop();
     const bool scelto = Apri_lista(
-        d, QStringLiteral("Destinazioni diverse"),
-        {QStringLiteral("DESTI_CONS"), QStringLiteral("INDIR_CONS"), QStringLiteral("CAPLO_CONS")},
-        {QStringLiteral("Destinatario"), QStringLiteral("Indirizzo"), QStringLiteral("Località")}, {230, 230, 230},
-        {0, 0, 0}, {QString(), QString(), QString()}, {},
-        QStringLiteral("MMCC=") + QString::number(t.mmcc) + QStringLiteral(" AND SSSS=") + QString::number(t.ssss));
+        d,
+        {.titolo = QStringLiteral("Destinazioni diverse"),
+         .colonne =
+             {{.campo = QStringLiteral("DESTI_CONS"), .didascalia = QStringLiteral("Destinatario"), .larghezza = 230},
+              {.campo = QStringLiteral("INDIR_CONS"), .didascalia = QStringLiteral("Indirizzo"), .larghezza = 230},
+              {.campo = QStringLiteral("CAPLO_CONS"), .didascalia = QStringLiteral("Località"), .larghezza = 230}},
+         .filtro_sql = QStringLiteral("MMCC=") + QString::number(t.mmcc) + QStringLiteral(" AND SSSS=") +
+                       QString::number(t.ssss)});
     if (scelto) {
         ED_DESTI_CONS->setText(d.GetTrimString("DESTI_CONS"));
         ED_INDIR_CONS->setText(d.GetTrimString("INDIR_CONS"));
@@ -486,13 +489,20 @@ void TFM_GESRES::BTR_NUMEROClick()
         }
         return QString();
     };
-    const bool scelto =
-        Apri_lista(r, QStringLiteral("Resi"),
-                   {{QStringLiteral("NUMERO"), QStringLiteral("Numero"), 60, 1, QStringLiteral("STR(°,6)"), {}},
-                    {QStringLiteral("DATA"), QStringLiteral("Data"), 80, 0, {}, {}},
-                    {QStringLiteral("MMCC"), QStringLiteral("MMCC"), 40, 0, {}, {}},
-                    {QStringLiteral("SSSS"), QStringLiteral("SSSS"), 40, 0, {}, {}},
-                    {QStringLiteral("CLIENTE"), QStringLiteral("Cliente"), 200, 0, {}, cliente}});
+    const bool scelto = Apri_lista(
+        r, {.titolo = QStringLiteral("Resi"),
+            .colonne = {{.campo = QStringLiteral("NUMERO"),
+                         .didascalia = QStringLiteral("Numero"),
+                         .larghezza = 60,
+                         .ordine = 1,
+                         .chiave = QStringLiteral("STR(°,6)")},
+                        {.campo = QStringLiteral("DATA"), .didascalia = QStringLiteral("Data"), .larghezza = 80},
+                        {.campo = QStringLiteral("MMCC"), .didascalia = QStringLiteral("MMCC"), .larghezza = 40},
+                        {.campo = QStringLiteral("SSSS"), .didascalia = QStringLiteral("SSSS"), .larghezza = 40},
+                        {.campo = QStringLiteral("CLIENTE"),
+                         .didascalia = QStringLiteral("Cliente"),
+                         .larghezza = 200,
+                         .calcolo = cliente}}});
     if (!scelto)
         return;
     if (r.GetInteger("NUMERO") <= 0) {
@@ -646,13 +656,32 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
             if (a.Eof())
                 a.GoTop();
             const QString cerca = QStringLiteral("UPPER(\"°\")");
-            if (!Apri_lista(a, QStringLiteral("Articoli"),
-                            {QStringLiteral("CODICE"), QStringLiteral("DESC"), QStringLiteral("COD_ART_FO"),
-                             QStringLiteral("CODICEBAR"), QStringLiteral("UBICAZIONE")},
-                            {QStringLiteral("Codice"), QStringLiteral("Descrizione"),
-                             QStringLiteral("Codice Fornitore"), QStringLiteral("Codice Ean"),
-                             QStringLiteral("Ubicazione")},
-                            {180, 250, 130, 100, 80}, {1, 2, 3, 6, 4}, {cerca, cerca, cerca, cerca, cerca}, {}, {}))
+            if (!Apri_lista(a, {.titolo = QStringLiteral("Articoli"),
+                                .colonne = {{.campo = QStringLiteral("CODICE"),
+                                             .didascalia = QStringLiteral("Codice"),
+                                             .larghezza = 180,
+                                             .ordine = 1,
+                                             .chiave = cerca},
+                                            {.campo = QStringLiteral("DESC"),
+                                             .didascalia = QStringLiteral("Descrizione"),
+                                             .larghezza = 250,
+                                             .ordine = 2,
+                                             .chiave = cerca},
+                                            {.campo = QStringLiteral("COD_ART_FO"),
+                                             .didascalia = QStringLiteral("Codice Fornitore"),
+                                             .larghezza = 130,
+                                             .ordine = 3,
+                                             .chiave = cerca},
+                                            {.campo = QStringLiteral("CODICEBAR"),
+                                             .didascalia = QStringLiteral("Codice Ean"),
+                                             .larghezza = 100,
+                                             .ordine = 6,
+                                             .chiave = cerca},
+                                            {.campo = QStringLiteral("UBICAZIONE"),
+                                             .didascalia = QStringLiteral("Ubicazione"),
+                                             .larghezza = 80,
+                                             .ordine = 4,
+                                             .chiave = cerca}}}))
                 return false;
             rec = a.RecNo();
         }
@@ -708,9 +737,7 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
         if (v != 0 && !scelto) {
             vt.SetOrder(1);
             vt.GoTop();
-            if (Apri_lista(vt, QStringLiteral("Vettori"), {QStringLiteral("RECORD"), QStringLiteral("NOMINATIVO")},
-                           {QStringLiteral("Codice"), QStringLiteral("Nominativo")}, {70, 300}, {-1, 1},
-                           {QString(), QStringLiteral("UPPER(\"°\")")}, {}, {}))
+            if (Apri_lista(vt, {.titolo = QStringLiteral("Vettori"), .colonne = Colonne_nominativi()}))
                 scelto = int(vt.RecNo());
         }
         testo = QString::number(scelto);
@@ -727,10 +754,17 @@ bool TFM_GESRES::Controlla_cella(uint32_t recno, const QString &campo, QString &
             return true;
         t.GoTop();
         const QString cerca = QStringLiteral("UPPER(\"°\")");
-        if (Apri_lista(t, dif ? QStringLiteral("Tabella Difetti") : QStringLiteral("Tabella Causa Difetto"),
-                       {QStringLiteral("CODICE"), dif ? QStringLiteral("DIFETTO") : QStringLiteral("CAUSA")},
-                       {QStringLiteral("Codice"), dif ? QStringLiteral("Difetto") : QStringLiteral("Causa Difetto")},
-                       {80, 230}, {1, 2}, {cerca, cerca}, {}, {}))
+        if (Apri_lista(t, {.titolo = dif ? QStringLiteral("Tabella Difetti") : QStringLiteral("Tabella Causa Difetto"),
+                           .colonne = {{.campo = QStringLiteral("CODICE"),
+                                        .didascalia = QStringLiteral("Codice"),
+                                        .larghezza = 80,
+                                        .ordine = 1,
+                                        .chiave = cerca},
+                                       {.campo = dif ? QStringLiteral("DIFETTO") : QStringLiteral("CAUSA"),
+                                        .didascalia = dif ? QStringLiteral("Difetto") : QStringLiteral("Causa Difetto"),
+                                        .larghezza = 230,
+                                        .ordine = 2,
+                                        .chiave = cerca}}}))
             testo = t.GetTrimString("CODICE").toUpper();
         else
             testo.clear();
@@ -875,10 +909,12 @@ void TFM_GESRES::Ricerca_documenti()
     Tabella &f = rs.Ricerca();
     f.GoTop();
     if (!Apri_lista(
-            f, QStringLiteral("Fatture Cliente/Articolo"),
-            {QStringLiteral("NUMERO"), QStringLiteral("DATA"), QStringLiteral("QTA"), QStringLiteral("TIPODOC")},
-            {QStringLiteral("Numero"), QStringLiteral("Data"), QStringLiteral("Quantità"), QStringLiteral("Tipo")},
-            {60, 80, 90, 40}, {0, 0, 0, 0}, {QString(), QString(), QString(), QString()}, {}, {}))
+            f,
+            {.titolo = QStringLiteral("Fatture Cliente/Articolo"),
+             .colonne = {{.campo = QStringLiteral("NUMERO"), .didascalia = QStringLiteral("Numero"), .larghezza = 60},
+                         {.campo = QStringLiteral("DATA"), .didascalia = QStringLiteral("Data"), .larghezza = 80},
+                         {.campo = QStringLiteral("QTA"), .didascalia = QStringLiteral("Quantità"), .larghezza = 90},
+                         {.campo = QStringLiteral("TIPODOC"), .didascalia = QStringLiteral("Tipo"), .larghezza = 40}}}))
         return;
     b.Go(r);
     rs.Applica_documento();

@@ -39,7 +39,7 @@
 // TB_SEL to the constructor, returns its columns from Colonne() and
 // overrides the virtual steps where it departs (display values, the text
 // search, the refusal rule, its own keys, the show and close steps). Its
-// hook (lib/liste.h) creates it, calls Imposta_tabella and Esegui, and frees
+// hook (lib/ganci.h) creates it, calls Imposta_tabella and Esegui, and frees
 // it: Mostra_lista below does all three.
 
 #include "platform/ui/form.h"

@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/alberghi.h"
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/anagrafiche/conti.h"
+#include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/interfaccia/messaggi.h"
@@ -587,8 +588,8 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
                 ssss = lk.GetInteger("SSSS");
             }
         } else if (articolo) {
-            const int r = Apri_lista_articoli(lk, nullptr, nullptr, nullptr, nullptr, nome, {}, 2, 0, {}, 1, nullptr,
-                                              {}, true, true, 0, nullptr, false, 0, nullptr, {});
+            const int r = Apri_lista_articoli(
+                lk, {.codice = nome, .ordine = ART_DESC, .mostra_sempre = true, .senza_controlli = true});
             if (r > 0) {
                 lk.Go(uint32_t(r));
                 codice_testo = lk.GetTrimString("CODICE").toUpper();
@@ -606,10 +607,7 @@ bool Lista_documenti_base::Cerca_per_nome(const ui::GridColumn &c, const QString
             lk.SetSoftSeek(soft);
             const QString titolo =
                 tabella == QLatin1String("MECCANI") ? QStringLiteral("Meccanici") : QStringLiteral("Agenti");
-            if (Apri_lista(lk, titolo, {QStringLiteral("RECORD"), QStringLiteral("NOMINATIVO")},
-                           {QStringLiteral("Codice"), QStringLiteral("Nominativo")}, {70, 300}, {-1, 1},
-                           {QString(), QStringLiteral("UPPER(\"\u00B0\")")}, {}, {}) &&
-                !lk.Eof() && !lk.IsDeleted())
+            if (Apri_lista(lk, {.titolo = titolo, .colonne = Colonne_nominativi()}) && !lk.Eof() && !lk.IsDeleted())
                 codice = int(lk.RecNo());
         }
     } catch (const TableError &e) {

@@ -544,9 +544,17 @@ void TFM_STAMPA_CONTI::BTR_MODULOClick()
             QStringLiteral("\"ETICHETTE\" $ UPPER(DESC) .AND. \"") + parte + QStringLiteral("\" $ UPPER(DESC)");
         const QString sql =
             QStringLiteral("UPPER(A.DESC) LIKE '%ETICHETTE%' AND UPPER(A.DESC) LIKE '%") + parte + QStringLiteral("%'");
-        if (Apri_lista(t, QStringLiteral("Modelli"), {QStringLiteral("NOME"), QStringLiteral("DESC")},
-                       {QStringLiteral("Modello"), QStringLiteral("Descrizione")}, {150, 350}, {1, 0},
-                       {QStringLiteral("UPPER(\"\u00B0\")"), QString()}, seek, sql) &&
+        if (Apri_lista(t, {.titolo = QStringLiteral("Modelli"),
+                           .colonne = {{.campo = QStringLiteral("NOME"),
+                                        .didascalia = QStringLiteral("Modello"),
+                                        .larghezza = 150,
+                                        .ordine = 1,
+                                        .chiave = QStringLiteral("UPPER(\"\u00B0\")")},
+                                       {.campo = QStringLiteral("DESC"),
+                                        .didascalia = QStringLiteral("Descrizione"),
+                                        .larghezza = 350}},
+                           .filtro_seek = seek,
+                           .filtro_sql = sql}) &&
             adatto())
             modulo->setText(t.GetTrimString("NOME").toUpper());
     } catch (const TableError &e) {

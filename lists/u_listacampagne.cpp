@@ -5,7 +5,6 @@
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/colonne_liste.h"
-#include "lists/registra_liste_documenti.h"
 #include "platform/sql/sql_connection.h"
 #include "platform/table/table_error.h"
 #include "platform/ui/controls.h"
@@ -179,12 +178,6 @@ int Mostra_lista_campagne(Parametri_lista_documenti &p)
     const int scelto = Esegui_lista(*FM_LISTACAMPAGNE, *p.testate);
     ui::freeForm(FM_LISTACAMPAGNE);
     return scelto;
-}
-
-void Registra_liste_documenti()
-{
-    Imposta_lista_documenti(Lista_documenti::Campagne, Mostra_lista_campagne);
-    Registra_liste_testate();
 }
 
 } // namespace vorn

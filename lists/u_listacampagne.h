@@ -44,9 +44,7 @@ private:
 
 extern TFM_LISTACAMPAGNE *FM_LISTACAMPAGNE;
 
-// The hook of the campaigns list (lib/liste_documenti.h).
+// The hook of the campaigns list (lib/liste/liste_documenti.h).
 int Mostra_lista_campagne(Parametri_lista_documenti &parametri);
-// Installs the document lists of this library behind their openers.
-void Registra_liste_documenti();
 
 } // namespace vorn

@@ -433,9 +433,4 @@ int Mostra_lista_codici(Parametri_lista_codici &p)
     return scelto;
 }
 
-void Registra_lista_codici()
-{
-    Imposta_lista_codici_contabili(Mostra_lista_codici);
-}
-
 } // namespace vorn

@@ -64,7 +64,5 @@ extern TFM_LISTACODICI *FM_LISTACODICI;
 
 // The hook behind Apri_lista_codici_contabili.
 int Mostra_lista_codici(Parametri_lista_codici &parametri);
-// Installs it.
-void Registra_lista_codici();
 
 } // namespace vorn

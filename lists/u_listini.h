@@ -28,7 +28,7 @@ public:
 
 extern TFM_LISTINI *FM_LISTINI;
 
-// Shows the rows modally (the hook listini of lib/liste.h): the row chosen,
+// Shows the rows modally (the hook listini of lib/ganci.h): the row chosen,
 // -1 after Esc.
 int Mostra_listini(const std::vector<Riga_listino> &righe);
 

@@ -122,6 +122,19 @@ QAction *Azione_pulsante(const QWidget *pulsante)
                 return a;
     return nullptr;
 }
+
+// The generic list of a title and columns of the skeleton.
+Parametri_lista Lista_di(const QString &titolo, const std::vector<Colonna_elenco> &colonne)
+{
+    Parametri_lista p{.titolo = titolo};
+    for (const Colonna_elenco &c : colonne)
+        p.colonne.push_back({.campo = c.campo,
+                             .didascalia = c.titolo,
+                             .larghezza = c.larghezza,
+                             .ordine = c.ordine,
+                             .chiave = c.chiave});
+    return p;
+}
 } // namespace
 
 void TFM_ANAGRAFICA::Mostra_pulsante(QWidget *pulsante, bool visibile)
@@ -955,15 +968,6 @@ void TFM_ANAGRAFICA::BTR_CODICEClick()
         }
     }
     Tabella &t = *m_tabella;
-    QStringList campi, titoli, chiavi;
-    std::vector<int> larghezze, ordini;
-    for (const Colonna_elenco &c : m_d.lista) {
-        campi << c.campo;
-        titoli << c.titolo;
-        chiavi << c.chiave;
-        larghezze.push_back(c.larghezza);
-        ordini.push_back(c.ordine);
-    }
     bool scelto = false;
     try {
         t.Refresh();
@@ -976,7 +980,7 @@ void TFM_ANAGRAFICA::BTR_CODICEClick()
         } else {
             t.GoTop();
         }
-        scelto = Apri_lista(t, m_d.titolo_lista, campi, titoli, larghezze, ordini, chiavi, {}, {});
+        scelto = Apri_lista(t, Lista_di(m_d.titolo_lista, m_d.lista));
         if (scelto && t.Eof())
             scelto = false;
         if (scelto && t.IsDeleted())
@@ -1072,15 +1076,6 @@ bool TFM_ANAGRAFICA::Lista_laterale(const QString &tabella, QLineEdit *codice, c
     Tabella *t = Tabella_laterale(tabella);
     if (!t)
         return false;
-    QStringList campi, titoli, chiavi;
-    std::vector<int> larghezze, ordini;
-    for (const Colonna_elenco &c : colonne) {
-        campi << c.campo;
-        titoli << c.titolo;
-        chiavi << c.chiave;
-        larghezze.push_back(c.larghezza);
-        ordini.push_back(c.ordine);
-    }
     bool scelto = false;
     try {
         t->SetSoftSeek(true);
@@ -1089,7 +1084,7 @@ bool TFM_ANAGRAFICA::Lista_laterale(const QString &tabella, QLineEdit *codice, c
         if (!t->Seek(codice->text().trimmed().toUpper()) && t->Eof())
             t->GoTop();
         t->SetSoftSeek(false);
-        scelto = Apri_lista(*t, titolo_lista, campi, titoli, larghezze, ordini, chiavi, {}, {}) && !t->Eof();
+        scelto = Apri_lista(*t, Lista_di(titolo_lista, colonne)) && !t->Eof();
         if (scelto) {
             codice->setText(t->GetTrimString(campo_codice.toStdString()).toUpper());
             etichetta->setText(t->GetTrimString(campo_desc.toStdString()));
@@ -1155,14 +1150,23 @@ bool TFM_ANAGRAFICA::Lista_conti(QLineEdit *mmcc, QLineEdit *ssss, ui::DescLabel
             p->GoTop();
         p->SetSoftSeek(false);
         for (;;) {
-            scelto =
-                Apri_lista(
-                    *p, titolo, {QStringLiteral("PC_MMCC"), QStringLiteral("PC_SSSS"), QStringLiteral("PC_DESCRIZ")},
-                    {QStringLiteral("MMCC"), QStringLiteral("SSSS"), QStringLiteral("Descrizione")}, {40, 40, 230},
-                    {1, 1, 2},
-                    {QStringLiteral("STR(°,4)"), QStringLiteral("STR([1],4)+STR(°,4)"), QStringLiteral("UPPER(\"°\")")},
-                    {}, {}) &&
-                !p->Eof();
+            scelto = Apri_lista(*p, {.titolo = titolo,
+                                     .colonne = {{.campo = QStringLiteral("PC_MMCC"),
+                                                  .didascalia = QStringLiteral("MMCC"),
+                                                  .larghezza = 40,
+                                                  .ordine = 1,
+                                                  .chiave = QStringLiteral("STR(°,4)")},
+                                                 {.campo = QStringLiteral("PC_SSSS"),
+                                                  .didascalia = QStringLiteral("SSSS"),
+                                                  .larghezza = 40,
+                                                  .ordine = 1,
+                                                  .chiave = QStringLiteral("STR([1],4)+STR(°,4)")},
+                                                 {.campo = QStringLiteral("PC_DESCRIZ"),
+                                                  .didascalia = QStringLiteral("Descrizione"),
+                                                  .larghezza = 230,
+                                                  .ordine = 2,
+                                                  .chiave = QStringLiteral("UPPER(\"°\")")}}}) &&
+                     !p->Eof();
             if (!scelto || !solo_sottoconti || p->GetLong("PC_SSSS") != 0)
                 break;
             Mostra_messaggio(QStringLiteral("ATTENZIONE !\n\nSi possono selezionare solo i sottoconti"));

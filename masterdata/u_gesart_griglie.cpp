@@ -41,8 +41,7 @@ void TFM_GESART::TB_FORMULAClick()
     int r = 0;
     QString scelto;
     try {
-        r = Apri_lista_articoli(a, &m_archivi->listini(), nullptr, &m_archivi->fornitor(), nullptr, {}, {}, 1, 0, {}, 1,
-                                nullptr, {}, false, false, 0, nullptr, false, 0, nullptr, {});
+        r = Apri_lista_articoli(a, {.listini = &m_archivi->listini(), .fornitor = &m_archivi->fornitor()});
         if (r > 0)
             scelto = a.GetTrimString("CODICE").toUpper();
     } catch (const TableError &e) {
@@ -196,9 +195,10 @@ bool TFM_GESART::Articolo_cella(Griglia_articolo g, uint32_t record, const QStri
     const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
     int r = 0;
     try {
-        r = Apri_lista_articoli(a, &m_archivi->listini(), nullptr, &m_archivi->fornitor(), nullptr,
-                                testo.trimmed().toUpper(), {}, 1, 0, {}, componente ? m.listinop : 1, nullptr, {},
-                                false, false, 0, nullptr, false, 0, nullptr, {});
+        r = Apri_lista_articoli(a, {.codice = testo.trimmed().toUpper(),
+                                    .listini = &m_archivi->listini(),
+                                    .fornitor = &m_archivi->fornitor(),
+                                    .listino = componente ? m.listinop : 1});
         if (r > 0) {
             Table *b = Griglia(g)->table();
             const QString codice = a.GetTrimString("CODICE").trimmed().toUpper();

@@ -344,9 +344,15 @@ bool TFM_GESART::Lista_tabella(const QString &tabella, const QString &titolo, co
         t->SetSoftSeek(false);
         if (!ok && t->Eof())
             t->GoTop();
-        if (!Apri_lista(*t.get(), titolo, {QStringLiteral("CODICE"), campo_desc},
-                        {QStringLiteral("Codice"), QStringLiteral("Descrizione")}, {larghezza, 230}, {1, 0},
-                        {QStringLiteral("UPPER(\"°\")"), QString()}, {}, {}) ||
+        if (!Apri_lista(
+                *t.get(),
+                {.titolo = titolo,
+                 .colonne = {{.campo = QStringLiteral("CODICE"),
+                              .didascalia = QStringLiteral("Codice"),
+                              .larghezza = larghezza,
+                              .ordine = 1,
+                              .chiave = QStringLiteral("UPPER(\"°\")")},
+                             {.campo = campo_desc, .didascalia = QStringLiteral("Descrizione"), .larghezza = 230}}}) ||
             t->Eof())
             return false;
         scelto = t->GetTrimString("CODICE").toUpper();
@@ -384,10 +390,13 @@ void TFM_GESART::Ricerca(const QString &pulsante)
         int r = 0;
         try {
             const Impostazioni_magazzino m = Leggi_magazzino(m_archivi->tab_mag());
-            r = Apri_lista_articoli(a, &m_archivi->listini(), nullptr, &m_archivi->fornitor(), nullptr,
-                                    m_codice->text().trimmed(), m.gruusati, 1, 0, {}, 1, nullptr, {}, false, false,
-                                    deposito, &m_archivi->depositi(), false, 0,
-                                    &m_archivi->laterale(Griglia_articolo::Aggiuntivi), {});
+            r = Apri_lista_articoli(a, {.codice = m_codice->text().trimmed(),
+                                        .caratteri = m.gruusati,
+                                        .artagg = &m_archivi->laterale(Griglia_articolo::Aggiuntivi),
+                                        .listini = &m_archivi->listini(),
+                                        .fornitor = &m_archivi->fornitor(),
+                                        .depositi = &m_archivi->depositi(),
+                                        .deposito = deposito});
         } catch (const TableError &e) {
             Mostra_errore_tabella(e);
         }
@@ -448,9 +457,9 @@ void TFM_GESART::Ricerca(const QString &pulsante)
     if (pulsante == QLatin1String("BTR_IMBALLO")) {
         int r = 0;
         try {
-            r = Apri_lista_articoli(m_archivi->articoli(), &m_archivi->listini(), nullptr, &m_archivi->fornitor(),
-                                    nullptr, edit->text().trimmed(), {}, 1, 0, {}, 1, nullptr, {}, false, false, 0,
-                                    nullptr, false, 0, nullptr, {});
+            r = Apri_lista_articoli(m_archivi->articoli(), {.codice = edit->text().trimmed(),
+                                                            .listini = &m_archivi->listini(),
+                                                            .fornitor = &m_archivi->fornitor()});
             if (r > 0)
                 scelto = m_archivi->articoli().GetTrimString("CODICE").toUpper();
         } catch (const TableError &e) {
@@ -464,9 +473,8 @@ void TFM_GESART::Ricerca(const QString &pulsante)
     if (pulsante == QLatin1String("BTR_ARTPRE")) {
         int r = 0;
         try {
-            r = Apri_lista_articoli(m_archivi->articoli(), &m_archivi->listini(), nullptr, &m_archivi->fornitor(),
-                                    nullptr, {}, {}, 1, 0, {}, 1, nullptr, {}, false, false, 0, nullptr, false, 0,
-                                    nullptr, {});
+            r = Apri_lista_articoli(m_archivi->articoli(),
+                                    {.listini = &m_archivi->listini(), .fornitor = &m_archivi->fornitor()});
             if (r > 0)
                 scelto = m_archivi->articoli().GetTrimString("CODICE").toUpper();
         } catch (const TableError &e) {
@@ -737,9 +745,9 @@ void TFM_GESART::BTR_CATALOGOClick()
         return;
     int r = 0;
     try {
-        const bool decimali = Leggi_magazzino(m_archivi->tab_mag()).decimali == QLatin1String("S");
-        r = Cerca_articolo_catalogo(nullptr, m_archivi->articoli(), &m_archivi->tab_mag(),
-                                    &m_archivi->laterale(Griglia_articolo::Aggiuntivi), decimali, false, {});
+        r = Cerca_articolo_catalogo(
+            m_archivi->articoli(),
+            {.tab_mag = &m_archivi->tab_mag(), .artagg = &m_archivi->laterale(Griglia_articolo::Aggiuntivi)});
     } catch (const TableError &e) {
         Mostra_errore_tabella(e);
     }

@@ -650,11 +650,18 @@ void TFM_GESCAU::Causale_contabile(QLineEdit *codice, bool acquisto, bool apri_l
         if (!filtro.isEmpty())
             c.Query(filtro);
         c.GoTop();
-        if (Apri_lista(c, QStringLiteral("Causali Contabili"), {QStringLiteral("RECORD"), QStringLiteral("CA_DESCRIZ")},
-                       {QStringLiteral("Codice"), QStringLiteral("Descrizione")}, {70, 300}, {-1, 0}, {}, filtro,
-                       QString(filtro)
-                           .replace(QLatin1String(".AND."), QLatin1String("AND"))
-                           .replace(QLatin1String(".OR."), QLatin1String("OR"))) &&
+        if (Apri_lista(c, {.titolo = QStringLiteral("Causali Contabili"),
+                           .colonne = {{.campo = QStringLiteral("RECORD"),
+                                        .didascalia = QStringLiteral("Codice"),
+                                        .larghezza = 70,
+                                        .ordine = -1},
+                                       {.campo = QStringLiteral("CA_DESCRIZ"),
+                                        .didascalia = QStringLiteral("Descrizione"),
+                                        .larghezza = 300}},
+                           .filtro_seek = filtro,
+                           .filtro_sql = QString(filtro)
+                                             .replace(QLatin1String(".AND."), QLatin1String("AND"))
+                                             .replace(QLatin1String(".OR."), QLatin1String("OR"))}) &&
             !c.Eof())
             scelta = int(c.RecNo());
         c.Query(QString());
@@ -709,8 +716,14 @@ void TFM_GESCAU::Causale_permuta(QLineEdit *codice, bool nuovo_usato, bool apri_
         t.Refresh();
         t.Query(Filtro_permuta(nuovo_usato));
         t.GoTop();
-        if (Apri_lista(t, QStringLiteral("Causali"), {QStringLiteral("RECORD"), QStringLiteral("DESC")},
-                       {QStringLiteral("Codice"), QStringLiteral("Descrizione")}, {70, 300}, {-1, 0}, {}, {}, {}) &&
+        if (Apri_lista(t, {.titolo = QStringLiteral("Causali"),
+                           .colonne = {{.campo = QStringLiteral("RECORD"),
+                                        .didascalia = QStringLiteral("Codice"),
+                                        .larghezza = 70,
+                                        .ordine = -1},
+                                       {.campo = QStringLiteral("DESC"),
+                                        .didascalia = QStringLiteral("Descrizione"),
+                                        .larghezza = 300}}}) &&
             !t.Eof() && !t.GetTrimString("DESC").isEmpty())
             scelta = int(t.RecNo());
         t.Query(QString());

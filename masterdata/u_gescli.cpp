@@ -806,16 +806,21 @@ bool TFM_GESCLI::Codice_riga(Sottotabella_cliente s, uint32_t recno, QString &te
             const bool articoli = s == Sottotabella_cliente::Articoli;
             const bool classi = s == Sottotabella_cliente::Classi;
             const QString chiave = QStringLiteral("UPPER(\"°\")");
-            trovato = Apri_lista(*t,
-                                 articoli ? QStringLiteral("Articoli")
-                                 : classi ? QStringLiteral("Classi")
-                                          : QStringLiteral("Gruppi"),
-                                 {QStringLiteral("CODICE"), QStringLiteral("DESC")},
-                                 {QStringLiteral("Codice"), QStringLiteral("Descrizione")},
-                                 {articoli ? 200 : 100, articoli ? 400
-                                                        : classi ? 300
-                                                                 : 230},
-                                 {1, classi ? 0 : 2}, {chiave, classi ? QString() : chiave}, {}, {}) &&
+            trovato = Apri_lista(*t, {.titolo = articoli ? QStringLiteral("Articoli")
+                                                : classi ? QStringLiteral("Classi")
+                                                         : QStringLiteral("Gruppi"),
+                                      .colonne = {{.campo = QStringLiteral("CODICE"),
+                                                   .didascalia = QStringLiteral("Codice"),
+                                                   .larghezza = articoli ? 200 : 100,
+                                                   .ordine = 1,
+                                                   .chiave = chiave},
+                                                  {.campo = QStringLiteral("DESC"),
+                                                   .didascalia = QStringLiteral("Descrizione"),
+                                                   .larghezza = articoli ? 400
+                                                                : classi ? 300
+                                                                         : 230,
+                                                   .ordine = classi ? 0 : 2,
+                                                   .chiave = classi ? QString() : chiave}}}) &&
                       !t->Eof();
         }
     } catch (const TableError &e) {

@@ -97,9 +97,17 @@ bool Lista_codici(Tabella &t, const QString &titolo, const QString &codice, int 
     if (!t.Seek(codice.trimmed().toUpper()) && t.Eof())
         t.GoTop();
     t.SetSoftSeek(false);
-    return Apri_lista(t, titolo, {QStringLiteral("CODICE"), QStringLiteral("DESC")},
-                      {QStringLiteral("Codice"), QStringLiteral("Descrizione")}, {150, larghezza_descrizione}, {1, 2},
-                      {kChiave, kChiave}, {}, {}) &&
+    return Apri_lista(t, {.titolo = titolo,
+                          .colonne = {{.campo = QStringLiteral("CODICE"),
+                                       .didascalia = QStringLiteral("Codice"),
+                                       .larghezza = 150,
+                                       .ordine = 1,
+                                       .chiave = kChiave},
+                                      {.campo = QStringLiteral("DESC"),
+                                       .didascalia = QStringLiteral("Descrizione"),
+                                       .larghezza = larghezza_descrizione,
+                                       .ordine = 2,
+                                       .chiave = kChiave}}}) &&
            !t.Eof();
 }
 

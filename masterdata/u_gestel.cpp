@@ -323,13 +323,24 @@ int TFM_GESTEL::Ricerca_codice(bool con_lista)
             t.GoTop();
         t.SetSoftSeek(false);
         const bool scelto = Apri_lista(
-            t, QStringLiteral("Telai"),
-            {QStringLiteral("TELAIO"), QStringLiteral("DESC"), QStringLiteral("TARGA"), QStringLiteral("CODICE")},
-            {QStringLiteral("Telaio"), QStringLiteral("Descrizione"), QStringLiteral("Targa"),
-             QStringLiteral("Modello")},
-            {180, 250, 100, 180}, {2, 0, 3, 1},
-            {QStringLiteral("UPPER(\"°\")"), {}, QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")")}, {},
-            {});
+            t, {.titolo = QStringLiteral("Telai"),
+                .colonne = {
+                    {.campo = QStringLiteral("TELAIO"),
+                     .didascalia = QStringLiteral("Telaio"),
+                     .larghezza = 180,
+                     .ordine = 2,
+                     .chiave = QStringLiteral("UPPER(\"°\")")},
+                    {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 250},
+                    {.campo = QStringLiteral("TARGA"),
+                     .didascalia = QStringLiteral("Targa"),
+                     .larghezza = 100,
+                     .ordine = 3,
+                     .chiave = QStringLiteral("UPPER(\"°\")")},
+                    {.campo = QStringLiteral("CODICE"),
+                     .didascalia = QStringLiteral("Modello"),
+                     .larghezza = 180,
+                     .ordine = 1,
+                     .chiave = QStringLiteral("UPPER(\"°\")")}}});
         return scelto && !t.Eof() && !t.GetTrimString("TELAIO").isEmpty() ? int(t.RecNo()) : 0;
     }
     if (telaio.isEmpty())

@@ -206,8 +206,10 @@ int TFM_SEGESTGE::Ricerca_codice(bool con_lista)
         t.Refresh();
         t.SetOrder(1);
         t.GoTop();
-        if (Apri_lista(t, QStringLiteral("Tabella Generale"), {QStringLiteral("ANNO")},
-                       {QStringLiteral("Anno di Riferimento")}, {190}, {0}, {}, {}, {}) &&
+        if (Apri_lista(t, {.titolo = QStringLiteral("Tabella Generale"),
+                           .colonne = {{.campo = QStringLiteral("ANNO"),
+                                        .didascalia = QStringLiteral("Anno di Riferimento"),
+                                        .larghezza = 190}}}) &&
             !t.Eof() && t.GetInteger("ANNO") > 0)
             return int(t.RecNo());
     } catch (const TableError &e) {

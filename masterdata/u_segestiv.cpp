@@ -196,14 +196,20 @@ int TFM_SEGESTIV::Ricerca_codice(bool con_lista)
     try {
         t.Query(QStringLiteral("!EMPTY(CODICE)"));
         t.GoTop();
-        const bool scelto =
-            Apri_lista(t, QStringLiteral("Codici Iva"),
-                       {QStringLiteral("CODICE"), QStringLiteral("ESENZIONE"), QStringLiteral("DESCRIZION"),
-                        QStringLiteral("ACC4"), QStringLiteral("NATNEW")},
-                       {QStringLiteral("Codice"), QStringLiteral("Esenzione"), QStringLiteral("Descrizione"),
-                        QStringLiteral("Acq./Ven."), QStringLiteral("Natura")},
-                       {50, 150, 150, 100, 80}, {0, 0, 0, 0, 0}, {}, QStringLiteral("!EMPTY(CODICE)"),
-                       QStringLiteral("((CODICE IS NOT NULL))"));
+        const bool scelto = Apri_lista(
+            t,
+            {.titolo = QStringLiteral("Codici Iva"),
+             .colonne = {{.campo = QStringLiteral("CODICE"), .didascalia = QStringLiteral("Codice"), .larghezza = 50},
+                         {.campo = QStringLiteral("ESENZIONE"),
+                          .didascalia = QStringLiteral("Esenzione"),
+                          .larghezza = 150},
+                         {.campo = QStringLiteral("DESCRIZION"),
+                          .didascalia = QStringLiteral("Descrizione"),
+                          .larghezza = 150},
+                         {.campo = QStringLiteral("ACC4"), .didascalia = QStringLiteral("Acq./Ven."), .larghezza = 100},
+                         {.campo = QStringLiteral("NATNEW"), .didascalia = QStringLiteral("Natura"), .larghezza = 80}},
+             .filtro_seek = QStringLiteral("!EMPTY(CODICE)"),
+             .filtro_sql = QStringLiteral("((CODICE IS NOT NULL))")});
         if (scelto && !t.Eof()) {
             record = t.RecNo();
             codice = t.GetTrimString("CODICE");

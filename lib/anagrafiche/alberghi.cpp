@@ -1,6 +1,7 @@
 #include "lib/anagrafiche/alberghi.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -40,7 +41,7 @@ int Apri_lista_alberghi(Tabella &alberghi, const QString &testo_dato, int ordine
                 alberghi.GoTop();
             alberghi.SetSoftSeek(soft);
             Parametri_lista_alberghi p;
-            const auto &gancio = Ganci_delle_liste().alberghi;
+            const auto &gancio = Ganci_lib().liste.alberghi;
             if (!gancio)
                 qWarning("Lista non registrata");
             trovato = gancio && gancio(alberghi, p) > 0;

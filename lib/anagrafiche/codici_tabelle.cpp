@@ -71,16 +71,8 @@ bool rispetta(Tabella &t, const QString &filtro)
 
 bool listaScelta(Tabella &t, const Membro &m, const QString &filtro_xbase, const QString &filtro_sql)
 {
-    QStringList campi, didascalie, chiavi;
-    std::vector<int> larghezze, ordini;
-    for (const Colonna_lista &c : m.colonne) {
-        campi << c.campo;
-        didascalie << c.didascalia;
-        larghezze.push_back(c.larghezza);
-        ordini.push_back(c.ordine);
-        chiavi << c.chiave;
-    }
-    return Apri_lista(t, m.titolo, campi, didascalie, larghezze, ordini, chiavi, filtro_xbase, filtro_sql);
+    return Apri_lista(
+        t, {.titolo = m.titolo, .colonne = m.colonne, .filtro_seek = filtro_xbase, .filtro_sql = filtro_sql});
 }
 
 QString chiaveTesto(const QString &codice, int larghezza)

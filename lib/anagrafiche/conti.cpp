@@ -2,6 +2,7 @@
 
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
@@ -153,21 +154,6 @@ QString Rifiuto_codice_contabile(int mmcc, int ssss, int modo)
     return {};
 }
 
-namespace {
-
-std::function<int(Parametri_lista_codici &)> &listaCodici()
-{
-    static std::function<int(Parametri_lista_codici &)> l;
-    return l;
-}
-
-} // namespace
-
-void Imposta_lista_codici_contabili(std::function<int(Parametri_lista_codici &)> lista)
-{
-    listaCodici() = std::move(lista);
-}
-
 int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *fornitor, const QString &ricerca_data,
                                 int &mmcc, int &ssss, QString &nome, int ordine, const QString &tipo_dato,
                                 const QString &titolo, int ordine_mancato, int modo, const QString &condizione_xbase,
@@ -240,7 +226,7 @@ int Apri_lista_codici_contabili(Tabella *piacon, Tabella *clienti, Tabella *forn
         }
         p.corrente = t;
         p.record_iniziale = t->Eof() ? 0 : t->RecNo();
-        if (const auto &lista = listaCodici())
+        if (const auto &lista = Ganci_lib().lista_codici_contabili)
             scelto = lista(p);
         if (scelto > 0 && p.corrente) {
             Tabella &c = *p.corrente;

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace vorn {
 
@@ -50,7 +49,7 @@ QString Chiave_conto(int mmcc, int ssss);
 // The refusal of a code in a mode ("" = it can be chosen).
 QString Rifiuto_codice_contabile(int mmcc, int ssss, int modo);
 
-// What the opener hands to the accounts list (hook Imposta_lista_codici_contabili).
+// What the opener hands to the accounts list (hook lista_codici_contabili of lib/ganci.h).
 struct Parametri_lista_codici
 {
     Tabella *corrente = nullptr; // the table shown; the list leaves here the one shown last
@@ -64,7 +63,6 @@ struct Parametri_lista_codici
     QString condizione_xbase, condizione_sql; // mode -1
 };
 // The list chooses a record of the table it leaves in corrente (on it), or 0.
-void Imposta_lista_codici_contabili(std::function<int(Parametri_lista_codici &)> lista);
 
 // Lets the user choose a customer, supplier or chart account. Tables not
 // given are opened for the call. ordine: 1 code, 2 name, 3 VAT number;

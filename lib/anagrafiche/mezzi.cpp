@@ -2,6 +2,7 @@
 
 #include "lib/anagrafiche/telai.h"
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
 #include "platform/table/table_error.h"
@@ -57,7 +58,7 @@ int Apri_lista_mezzi(Tabella &mezzi, Tabella *fornitori, const QString &testo, i
             Parametri_lista_mezzi p;
             p.fornitori = fornitori;
             p.senza_controlli = senza_controlli;
-            const auto &gancio = Ganci_delle_liste().mezzi;
+            const auto &gancio = Ganci_lib().liste.mezzi;
             if (!gancio)
                 qWarning("Lista non registrata");
             trovato = gancio && gancio(mezzi, p) > 0;
@@ -132,20 +133,12 @@ QString Filtro_telai_disponibili(const QString &codice_mezzo, const QString &seg
     return modello + QStringLiteral(" AND GIACENZA=1 AND IMPEGNATO IS NULL AND IMPECONTR IS NULL");
 }
 
-int Apri_lista_telai_disponibili(Tabella &mezzitel, Tabella *tab_iva, Tabella *tab_dep, const QString &codice_mezzo,
-                                 const QString &iva_margine_vendita, const QString &iva_margine_acquisto,
-                                 bool documento_margine, bool lato_acquisto, bool margine_ammesso, const QString &segno)
+int Apri_lista_telai_disponibili(Tabella &mezzitel, Parametri_telai_disponibili p)
 {
-    Parametri_telai_disponibili p;
-    p.tab_iva = tab_iva;
-    p.tab_dep = tab_dep;
-    p.codice_mezzo = Pulito(codice_mezzo);
-    p.segno = segno.trimmed();
-    p.documento_margine = documento_margine;
-    p.lato_acquisto = lato_acquisto;
-    p.margine_ammesso = margine_ammesso;
-    p.iva_margine_vendita = Pulito(iva_margine_vendita);
-    p.iva_margine_acquisto = Pulito(iva_margine_acquisto);
+    p.codice_mezzo = Pulito(p.codice_mezzo);
+    p.segno = p.segno.trimmed();
+    p.iva_margine_vendita = Pulito(p.iva_margine_vendita);
+    p.iva_margine_acquisto = Pulito(p.iva_margine_acquisto);
     p.filtro_sql = Filtro_telai_disponibili(p.codice_mezzo, p.segno);
     try {
         mezzitel.Refresh();
@@ -158,7 +151,7 @@ int Apri_lista_telai_disponibili(Tabella &mezzitel, Tabella *tab_iva, Tabella *t
         Errore_tabella(mezzitel, e);
         return 0;
     }
-    const auto &gancio = Ganci_delle_liste().telai_disponibili;
+    const auto &gancio = Ganci_lib().liste.telai_disponibili;
     if (!gancio)
         qWarning("Lista non registrata");
     const int scelto = gancio ? gancio(mezzitel, p) : 0;

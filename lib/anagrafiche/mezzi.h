@@ -41,18 +41,19 @@ bool Mezzo_selezionabile(Tabella &mezzi, bool tutti_i_messaggi);
 int Trova_mezzo(const QString &testo, QString &descrizione, QString &codice, Tabella *mezzi, int ordine,
                 bool ripristina, bool imposta_ordine);
 
-// What the available-frames list receives besides the caller's MEZZITEL.
+// What a caller asks of the available-frames list and what the list
+// receives besides the caller's MEZZITEL.
 struct Parametri_telai_disponibili
 {
     Tabella *tab_iva = nullptr; // none: every frame accepted without checks
     Tabella *tab_dep = nullptr; // deposit names, or none
-    QString codice_mezzo;       // trimmed, upper case
-    QString segno;              // "+" load, anything else unload
+    QString codice_mezzo = {};  // trimmed, upper case
+    QString segno = {};         // "+" load, anything else unload
     bool documento_margine = false;
     bool lato_acquisto = false;
     bool margine_ammesso = false;
-    QString iva_margine_vendita, iva_margine_acquisto;
-    QString filtro_sql; // availability of a frame, in SQL
+    QString iva_margine_vendita = {}, iva_margine_acquisto = {};
+    QString filtro_sql = {}; // availability of a frame, in SQL (set by the opener)
 };
 
 // Frames of the model that fit the movement: for an unload the frames in
@@ -60,10 +61,7 @@ struct Parametri_telai_disponibili
 // stock digit, which stay in force afterwards). A frame is taken only when
 // Verifica_telaio accepts it. Result: the record chosen with the table on
 // it, or 0.
-int Apri_lista_telai_disponibili(Tabella &mezzitel, Tabella *tab_iva, Tabella *tab_dep, const QString &codice_mezzo,
-                                 const QString &iva_margine_vendita, const QString &iva_margine_acquisto,
-                                 bool documento_margine, bool lato_acquisto, bool margine_ammesso,
-                                 const QString &segno);
+int Apri_lista_telai_disponibili(Tabella &mezzitel, Parametri_telai_disponibili richiesta);
 
 // The SQL condition of the frames of a model available for the movement;
 // the code goes in as a quoted literal.

@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 
 #include <memory>
@@ -234,7 +235,7 @@ int Apri_lista_codici_aggiuntivi(Tabella &cercata, Tabella &articoli, const QStr
     cercata.GoTop();
 
     int scelto = 0;
-    auto &ganci = Ganci_delle_liste();
+    auto &ganci = Ganci_lib().liste;
     if (ganci.codici_aggiuntivi)
         scelto = ganci.codici_aggiuntivi(p);
     else

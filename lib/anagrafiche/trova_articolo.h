@@ -39,7 +39,7 @@ int Trova_articolo(const QString &testo, const QString &caratteri, int ordine, Q
                    Tabella *artagg, bool scegli_aggiuntivi, const QString &fornitore);
 
 // Arguments of the choice list among the rows sharing a code (the hook
-// codici_aggiuntivi of lib/liste.h). The opener scopes `cercata` on the code
+// codici_aggiuntivi of lib/ganci.h). The opener scopes `cercata` on the code
 // before the hook and clears the scope after it.
 struct Parametri_codici_aggiuntivi
 {

@@ -391,7 +391,8 @@ bool Importa_articoli_terminale(const Richiesta_articoli_terminale &richiesta)
                                          false, true, true, true, artagg, true, QString());
             uint32_t rec = n > 0 ? uint32_t(n) : 0;
             if (rec == 0 && con_catalogo) {
-                const int c = Cerca_articolo_catalogo(&catalogo, articoli, nullptr, artagg, false, true, codice);
+                const int c = Cerca_articolo_catalogo(
+                    articoli, {.artcata = &catalogo, .artagg = artagg, .codice_dato = true, .codice = codice});
                 rec = c > 0 ? uint32_t(c) : 0;
             }
             if (rec == 0 && creazione >= 0) {

@@ -81,15 +81,17 @@ uint32_t Seleziona_carta_fedelta(int mmcc, int ssss, int numero, bool con_lista,
         t->SetScope(chiave(mmcc, ssss) + QStringLiteral("   "), chiave(mmcc, ssss) + QStringLiteral("999"));
         t->GoTop();
         uint32_t scelta = 0;
-        const QStringList campi = {QStringLiteral("NUMERO"), QStringLiteral("DATAEMI"), QStringLiteral("DATAULT"),
-                                   QStringLiteral("TOTCAR"), QStringLiteral("TOTRES"),  QStringLiteral("NOTE")};
-        const QStringList didascalie = {QStringLiteral("n°"),          QStringLiteral("emessa il"),
-                                        QStringLiteral("ultima rata"), QStringLiteral("totale"),
-                                        QStringLiteral("residuo"),     QStringLiteral("note")};
-        if (!t->Eof() &&
-            Apri_lista(*t, QStringLiteral("Card"), campi, didascalie, {40, 80, 80, 80, 80, 200}, std::vector<int>(6, 0),
-                       QStringList(6, QString()), {}, {}) &&
-            !t->Eof() && t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 && t->GetInteger("NUMERO") > 0)
+        const Parametri_lista lista{
+            .titolo = QStringLiteral("Card"),
+            .colonne = {
+                {.campo = QStringLiteral("NUMERO"), .didascalia = QStringLiteral("n°"), .larghezza = 40},
+                {.campo = QStringLiteral("DATAEMI"), .didascalia = QStringLiteral("emessa il"), .larghezza = 80},
+                {.campo = QStringLiteral("DATAULT"), .didascalia = QStringLiteral("ultima rata"), .larghezza = 80},
+                {.campo = QStringLiteral("TOTCAR"), .didascalia = QStringLiteral("totale"), .larghezza = 80},
+                {.campo = QStringLiteral("TOTRES"), .didascalia = QStringLiteral("residuo"), .larghezza = 80},
+                {.campo = QStringLiteral("NOTE"), .didascalia = QStringLiteral("note"), .larghezza = 200}}};
+        if (!t->Eof() && Apri_lista(*t, lista) && !t->Eof() && t->GetInteger("MMCC") > 0 && t->GetInteger("SSSS") > 0 &&
+            t->GetInteger("NUMERO") > 0)
             scelta = t->RecNo();
         t->ClearScope();
         if (scelta)

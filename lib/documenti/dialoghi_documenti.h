@@ -1,11 +1,9 @@
 #pragma once
 // The receipt payment dialog, run on behalf of the document forms. The
-// window belongs to the documents; it is reached through a hook that folder
-// installs at start-up.
+// window belongs to the documents; it is reached through the hook
+// dialogo_cassa of the library's registry (lib/ganci.h).
 
 #include <QString>
-
-#include <functional>
 
 namespace vorn {
 
@@ -17,23 +15,22 @@ enum : int { PAGAMENTO_CONTANTI = 1, PAGAMENTO_CARTA = 2, PAGAMENTO_ASSEGNO = 3,
 // What the payment dialog is given and gives back.
 struct Dati_pagamento_cassa
 {
-    int tipo_pagamento = PAGAMENTO_CONTANTI; // 1..5, changed by the operator
+    int tipo_pagamento = PAGAMENTO_CONTANTI; // 1..5 (else cash), changed by the operator
     double totale = 0;
     bool rigenerazione = false; // issuing needs the administrator's password
     bool lotteria = false;      // receipts-lottery code for card payments
     bool blocca_tipo = false;   // the kind cannot be changed
     // Read back.
     double contante = 0; // amount typed for cash or ticket, 0 otherwise
-    QString codice_lotteria;
+    QString codice_lotteria = {};
     bool emetti_scontrino = false;
     bool annullato = false;
 };
-// Shows the dialog modally on the values and leaves the operator's choices in them.
-void Imposta_dialogo_cassa(std::function<void(Dati_pagamento_cassa &)> dialogo);
-
-// True when the operator confirmed and asked for the receipt; false when
-// confirmed without receipt or cancelled (annullato tells them apart).
-bool Dialogo_pagamento_cassa(int &tipo_pagamento, double &contante, int tipo, double totale, bool rigenerazione,
-                             bool lotteria, QString &codice_lotteria, bool &annullato, bool blocca_tipo);
+// Shows the dialog on the values given and leaves the operator's choices
+// in the ones read back. True when the operator confirmed and asked for the
+// receipt; false when confirmed without receipt or cancelled (annullato
+// tells them apart). Without a dialog nothing is confirmed: annullato, the
+// cash amount the total.
+bool Dialogo_pagamento_cassa(Dati_pagamento_cassa &dati);
 
 } // namespace vorn

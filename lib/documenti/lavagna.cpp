@@ -4,6 +4,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/finestra_attiva.h"
@@ -289,7 +290,7 @@ bool Apri_lista_lavagna(const Richiesta_lista_lavagna &r)
             lavoro.SetSpeedMode(false);
             lavoro.GoTop();
             mostrata = true;
-            if (const auto &gancio = Ganci_delle_liste().lavagna)
+            if (const auto &gancio = Ganci_lib().liste.lavagna)
                 gancio(parametri);
             else
                 parametri.abbandona = true;

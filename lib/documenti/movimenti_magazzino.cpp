@@ -1996,19 +1996,18 @@ bool Movimento_magazzino::Pagamento_cassa(bool modifica)
     }
     // The cash operation of a sale on the register.
     if (causale.tipo == u"V" && Cassa_attiva()) {
-        int tipo = 0;
-        double contante = 0;
-        QString lotteria;
-        bool annullato = false;
-        const bool emetti =
-            Dialogo_pagamento_cassa(tipo, contante, codice_cassa, totali.totale_vendita, modifica, x.cassa.lotteria,
-                                    lotteria, annullato, opzione_tipopagcas && codice_cassa > 0);
-        if (annullato)
+        Dati_pagamento_cassa pagamento{.tipo_pagamento = codice_cassa,
+                                       .totale = totali.totale_vendita,
+                                       .rigenerazione = modifica,
+                                       .lotteria = x.cassa.lotteria,
+                                       .blocca_tipo = opzione_tipopagcas && codice_cassa > 0};
+        const bool emetti = Dialogo_pagamento_cassa(pagamento);
+        if (pagamento.annullato)
             return false;
         x.scontrino = emetti;
-        x.pagamento.tipo = tipo;
-        x.pagamento.importo = contante;
-        x.pagamento.codice_lotteria = lotteria;
+        x.pagamento.tipo = pagamento.tipo_pagamento;
+        x.pagamento.importo = pagamento.contante;
+        x.pagamento.codice_lotteria = pagamento.codice_lotteria;
         x.pagamento.sconto_documento = totali.sconto_equivalente;
         x.pagamento.sconto_merce = totali.sconto_lordo;
     } else if (causale.tipo == u"J" && Cassa_attiva()) {

@@ -25,10 +25,17 @@ uint32_t Trova_riga_dettaglio(Tabella &b, const QString &nome)
         b.SetOrder(1);
         b.GoTop();
         clessidra.reset();
-        if (Apri_lista(
-                b, QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
-                {{QStringLiteral("ARTICOLO"), QStringLiteral("Codice"), 170, 1, QStringLiteral("UPPER(\"°\")"), {}},
-                 {QStringLiteral("DESC"), QStringLiteral("Descrizione"), 400, 2, QStringLiteral("UPPER(\"°\")"), {}}}))
+        if (Apri_lista(b, {.titolo = QStringLiteral(" Trova Codice nel Dettaglio del Documento "),
+                           .colonne = {{.campo = QStringLiteral("ARTICOLO"),
+                                        .didascalia = QStringLiteral("Codice"),
+                                        .larghezza = 170,
+                                        .ordine = 1,
+                                        .chiave = QStringLiteral("UPPER(\"°\")")},
+                                       {.campo = QStringLiteral("DESC"),
+                                        .didascalia = QStringLiteral("Descrizione"),
+                                        .larghezza = 400,
+                                        .ordine = 2,
+                                        .chiave = QStringLiteral("UPPER(\"°\")")}}}))
             scelta = b.Eof() ? 0 : b.RecNo();
         clessidra.emplace();
     } catch (const TableError &) {

@@ -1,6 +1,7 @@
 #include "lib/interfaccia/blocchi.h"
 
 #include "lib/archivi/archivi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/long_operation.h"
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace vorn {
 
@@ -123,16 +126,11 @@ private:
     FinestraLock w;
 };
 
-Fabbrica_finestra_blocco &fabbrica()
-{
-    static Fabbrica_finestra_blocco f;
-    return f;
-}
-
 std::unique_ptr<Finestra_blocco> creaFinestra()
 {
     try {
-        return fabbrica() ? fabbrica()() : Crea_finestra_blocco_qt();
+        const auto &fabbrica = Ganci_lib().finestra_blocco;
+        return fabbrica ? fabbrica() : Crea_finestra_blocco_qt();
     } catch (...) {
         return nullptr;
     }
@@ -185,13 +183,6 @@ std::unique_ptr<Finestra_blocco> Crea_finestra_blocco_qt()
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
     return std::make_unique<FinestraBloccoQt>();
-}
-
-Fabbrica_finestra_blocco Imposta_finestra_blocco(Fabbrica_finestra_blocco f)
-{
-    Fabbrica_finestra_blocco prima = std::move(fabbrica());
-    fabbrica() = std::move(f);
-    return prima;
 }
 
 bool Blocca_record(Tabella &tabella, uint32_t record, const QString &testo)

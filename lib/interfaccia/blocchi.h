@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace vorn {
@@ -34,10 +33,9 @@ public:
     virtual bool Attendi(int millisecondi) = 0;
 };
 
-// Makes a lock window; null when it cannot be made.
-using Fabbrica_finestra_blocco = std::function<std::unique_ptr<Finestra_blocco>()>;
-// Installs a factory (empty = the Qt window) and returns the previous one.
-Fabbrica_finestra_blocco Imposta_finestra_blocco(Fabbrica_finestra_blocco fabbrica);
+// The Qt window; null without a widget application. The waits make their
+// window through the hook finestra_blocco of lib/ganci.h, this one when
+// none is installed.
 std::unique_ptr<Finestra_blocco> Crea_finestra_blocco_qt();
 
 bool Blocca_record(Tabella &tabella, uint32_t record, const QString &testo = {});

@@ -1,6 +1,7 @@
 #include "lib/interfaccia/finestre_condivise.h"
 
 #include "lib/archivi/globali.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/ui/long_operation.h"
 #include "platform/ui/services.h"
@@ -17,24 +18,6 @@
 #include <QVBoxLayout>
 
 namespace vorn {
-
-namespace {
-std::function<void(const QString &, const QString &)> &Visore_immagini()
-{
-    static std::function<void(const QString &, const QString &)> visore;
-    return visore;
-}
-std::function<void(const QString &, bool)> &Browser()
-{
-    static std::function<void(const QString &, bool)> browser;
-    return browser;
-}
-} // namespace
-
-void Imposta_visore_immagini(std::function<void(const QString &file, const QString &titolo)> visore)
-{
-    Visore_immagini() = std::move(visore);
-}
 
 QString Immagine_articolo(const QString &codice, bool con_cartella)
 {
@@ -68,8 +51,8 @@ void Mostra_immagine_articolo(const QString &codice, const QString &descrizione)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Immagine non presente."));
         return;
     }
-    if (Visore_immagini()) {
-        Visore_immagini()(file, QStringLiteral(" ") + cod + QStringLiteral(" - ") + descrizione);
+    if (const auto &visore = Ganci_lib().visore_immagini) {
+        visore(file, QStringLiteral(" ") + cod + QStringLiteral(" - ") + descrizione);
         return;
     }
     QDialog dlg(ui::dialogParent());
@@ -92,15 +75,10 @@ void Mostra_immagine_articolo(const QString &codice, const QString &descrizione)
     dlg.exec();
 }
 
-void Imposta_browser(std::function<void(const QString &indirizzo, bool stili_fattura)> browser)
-{
-    Browser() = std::move(browser);
-}
-
 void Apri_browser(const QString &indirizzo, bool stili_fattura)
 {
-    if (Browser()) {
-        Browser()(indirizzo, stili_fattura);
+    if (const auto &browser = Ganci_lib().browser) {
+        browser(indirizzo, stili_fattura);
         return;
     }
     const QString a = indirizzo.trimmed();

@@ -4,26 +4,20 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace vorn {
 
 // Picture file of an article in AREA IMMAGINI ("" when none): the code
 // with / \ : * ? " < > | as "-", first of .JPG .JPEG .BMP .GIF .PNG, the
 // name in any case of letters.
 QString Immagine_articolo(const QString &codice, bool con_cartella);
-// Shows the article's picture in a modal window.
+// Shows the article's picture in a modal window: the program's picture
+// window (hook visore_immagini of lib/ganci.h), else a plain window.
 void Mostra_immagine_articolo(const QString &codice, const QString &descrizione);
-// The picture window (a form of the program) installed at start-up: shows a
-// file modally under a caption. Without it a plain window is used.
-void Imposta_visore_immagini(std::function<void(const QString &file, const QString &titolo)> visore);
-// Opens the program's browser form (a fresh one each time) on an address;
-// with stili_fattura the address is an e-invoice shown through its style
-// sheet. Errors are swallowed. Without an installed browser the address
-// goes to the desktop.
+// Opens the program's browser form (hook browser of lib/ganci.h, a fresh
+// one each time) on an address; with stili_fattura the address is an
+// e-invoice shown through its style sheet. Errors are swallowed. Without
+// an installed browser the address goes to the desktop.
 void Apri_browser(const QString &indirizzo, bool stili_fattura);
-// The browser form, installed at start-up.
-void Imposta_browser(std::function<void(const QString &indirizzo, bool stili_fattura)> browser);
 // Signature into AREA COMUNE 2: FIRMA.PNG ("PNG") or FIRMA.BMP ("BMP"),
 // 720 x 300, black on white. False after a message when nothing was captured.
 bool Cattura_firma(const QString &formato);

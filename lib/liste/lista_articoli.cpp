@@ -3,6 +3,7 @@
 #include "lib/anagrafiche/trova_articolo.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/articoli_terminale.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/appunti.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -106,39 +107,37 @@ QString Righe_scelta_multipla(const QString &codici, const QString &record, uint
     return testo;
 }
 
-int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella *fornitor, Tabella *artcasf,
-                        const QString &codice_passato, const QString &caratteri, int ordine, int tipo_chiave,
-                        const QString &sostituti, int listino, Tabella *artcata, const QString &, bool mostra_sempre,
-                        bool senza_controlli, int deposito, Tabella *depositi, bool scelta_multipla, int record,
-                        Tabella *artagg, const QString &modo_selezione)
+int Apri_lista_articoli(Tabella &t, Parametri_lista_articoli p)
 {
     const uint32_t rec_ingresso = t.Eof() ? 0 : t.RecNo();
     const int ord_ingresso = t.IndexOrd();
-    if (listino < 1 || listino > 30)
-        listino = 1;
-    if (deposito < 1 || deposito > 32)
-        deposito = 0;
-    QString codice = codice_passato;
+    if (p.listino < 1 || p.listino > 30)
+        p.listino = 1;
+    if (p.deposito < 1 || p.deposito > 32)
+        p.deposito = 0;
+    p.codici_scelti.clear();
+    p.record_scelti.clear();
+    QString codice = p.codice;
+    int ordine = p.ordine;
     bool trovato = false;
     uint32_t rec_noto = 0;
-    Parametri_lista_articoli p;
     int scelto = 0;
     try {
         // 1. Search.
-        if (record > 0) {
+        if (p.record > 0) {
             t.Refresh();
-            t.Go(uint32_t(record));
+            t.Go(uint32_t(p.record));
             trovato = !t.Eof();
         } else {
             if (ordine != ART_DESC) {
-                if (tipo_chiave == 2)
+                if (p.tipo_chiave == 2)
                     ordine = ART_COD_FORNITORE;
-                else if (tipo_chiave == 3)
+                else if (p.tipo_chiave == 3)
                     ordine = ART_CODICEBAR;
             }
-            if (ordine == ART_CODICE && !caratteri.isEmpty()) {
+            if (ordine == ART_CODICE && !p.caratteri.isEmpty()) {
                 QString pulito;
-                Pulisci_codice_articolo(codice, caratteri, t, pulito);
+                Pulisci_codice_articolo(codice, p.caratteri, t, pulito);
                 codice = pulito;
                 if (codice.startsWith(QLatin1Char('+'))) {
                     ordine = ART_COD_FORNITORE;
@@ -150,7 +149,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
             t.GoTop();
             if (!codice.isEmpty())
                 trovato = t.Seek(Pad(codice, ordine == ART_DESC ? 90 : 20));
-            if (!trovato && tipo_chiave == 4 && !codice.isEmpty()) {
+            if (!trovato && p.tipo_chiave == 4 && !codice.isEmpty()) {
                 uint32_t rec = 0;
                 const bool sei = t.IndexCount() >= 6;
                 auto catena = [&](int a, int b) {
@@ -169,9 +168,9 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
                     trovato = true;
                 }
             }
-            if (!trovato && artagg && artagg->IsOpen()) {
+            if (!trovato && p.artagg && p.artagg->IsOpen()) {
                 QString agg = codice;
-                const int r = Trova_articolo_per_campo(*artagg, t, agg, true, 2, QString());
+                const int r = Trova_articolo_per_campo(*p.artagg, t, agg, true, 2, QString());
                 if (r > 0 && !agg.isEmpty()) {
                     t.Refresh();
                     t.SetOrder(ART_CODICE);
@@ -183,19 +182,20 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
                     }
                 }
             }
-            if (!trovato && artcata && ordine == ART_CODICE && !codice.trimmed().isEmpty())
-                trovato = Cerca_articolo_catalogo(artcata, t, nullptr, artagg, false, true, codice) > 0;
+            if (!trovato && p.artcata && ordine == ART_CODICE && !codice.trimmed().isEmpty())
+                trovato = Cerca_articolo_catalogo(
+                              t, {.artcata = p.artcata, .artagg = p.artagg, .codice_dato = true, .codice = codice}) > 0;
         }
 
         // 2. Rules before the list.
         if (trovato) {
             rec_noto = t.RecNo();
-            if (!senza_controlli && !Controlla_regole(t, true, modo_selezione))
+            if (!p.senza_controlli && !Controlla_regole(t, true, p.modo_selezione))
                 trovato = false;
         }
 
         // 3. The list.
-        if (!trovato || mostra_sempre) {
+        if (!trovato || p.mostra_sempre) {
             if (rec_noto > 0) {
                 t.Go(rec_noto);
             } else {
@@ -206,17 +206,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
                 if (!ok || t.Eof())
                     t.GoTop();
             }
-            p.listini = listini;
-            p.tab_cls = tab_cls;
-            p.fornitor = fornitor;
-            p.artcasf = artcasf;
-            p.depositi = depositi;
-            p.listino = listino;
-            p.deposito = deposito;
-            p.scelta_multipla = scelta_multipla;
-            p.senza_controlli = senza_controlli;
-            p.modo_selezione = modo_selezione;
-            const auto &gancio = Ganci_delle_liste().articoli;
+            const auto &gancio = Ganci_lib().liste.articoli;
             if (!gancio)
                 qWarning("Lista articoli non registrata");
             scelto = gancio ? gancio(t, p) : 0;
@@ -225,12 +215,12 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
 
         // 4. After the choice.
         if (trovato) {
-            if (sostituti.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) {
+            if (p.sostituti) {
                 const int r = Apri_lista_sostituti(t, t.RecNo(), t.IndexOrd());
                 if (r > 0)
                     t.Go(uint32_t(r));
             }
-            if (!Controlla_regole(t, !senza_controlli, modo_selezione))
+            if (!Controlla_regole(t, !p.senza_controlli, p.modo_selezione))
                 trovato = false;
         }
     } catch (const TableError &e) {
@@ -242,7 +232,7 @@ int Apri_lista_articoli(Tabella &t, Tabella *listini, Tabella *tab_cls, Tabella 
         return 0;
     }
     const uint32_t rec = t.RecNo();
-    if (scelto > 0 && scelta_multipla) {
+    if (scelto > 0 && p.scelta_multipla) {
         const QString righe = Righe_scelta_multipla(p.codici_scelti, p.record_scelti, rec);
         if (!righe.isEmpty()) {
             Scrivi_appunti(righe);
@@ -335,22 +325,26 @@ int Apri_lista_sostituti(Tabella &t, uint32_t iniziale, int ordine, int)
     }
     if (p.righe.size() < 2)
         return 0;
-    const auto &gancio = Ganci_delle_liste().sostituti;
+    const auto &gancio = Ganci_lib().liste.sostituti;
     return gancio ? std::max(0, gancio(p)) : 0;
 }
 
 // ---------------------------------------------------------------------------
 // Alternatives
 
-int Apri_lista_alternativi(Tabella &articoli, Tabella *listini, Tabella *tab_cls, Tabella *fornitor, Tabella *artcasf,
-                           QString &codice_io, int listino)
+int Apri_lista_alternativi(Parametri_lista_alternativi p, QString &codice_io)
 {
+    if (!p.articoli) {
+        codice_io.clear();
+        return 0;
+    }
+    Tabella &articoli = *p.articoli;
     const uint32_t rec_ingresso = articoli.Eof() ? 0 : articoli.RecNo();
     const int ord_ingresso = articoli.IndexOrd();
     const QString codice = codice_io.trimmed().toUpper();
     codice_io.clear();
-    if (listino < 1 || listino > 30)
-        listino = 1;
+    if (p.listino < 1 || p.listino > 30)
+        p.listino = 1;
     if (codice.isEmpty())
         return 0;
     int risultato = 0;
@@ -369,15 +363,8 @@ int Apri_lista_alternativi(Tabella &articoli, Tabella *listini, Tabella *tab_cls
         if (artalt.Seek(chiave) && Su(artalt, "ARTICOLO") == codice) {
             artalt.SetScope(chiave, chiave);
             artalt.GoTop();
-            Parametri_lista_alternativi p;
             p.artalt = &artalt;
-            p.articoli = &articoli;
-            p.listini = listini;
-            p.tab_cls = tab_cls;
-            p.fornitor = fornitor;
-            p.artcasf = artcasf;
-            p.listino = listino;
-            const auto &gancio = Ganci_delle_liste().alternativi;
+            const auto &gancio = Ganci_lib().liste.alternativi;
             risultato = gancio ? gancio(p) : 0;
             if (risultato > 0) {
                 artalt.Go(uint32_t(risultato));
@@ -430,12 +417,15 @@ bool Trova_voce_catalogo(Tabella &cata, const QString &codice)
 
 } // namespace
 
-int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_mag, Tabella *artagg, bool,
-                            bool codice_dato, const QString &codice_passato)
+int Cerca_articolo_catalogo(Tabella &articoli, const Richiesta_articolo_catalogo &richiesta)
 {
-    if (codice_dato && codice_passato.trimmed().isEmpty())
+    const bool codice_dato = richiesta.codice_dato;
+    if (codice_dato && richiesta.codice.trimmed().isEmpty())
         return 0;
-    const QString codice = codice_passato.trimmed().toUpper();
+    const QString codice = richiesta.codice.trimmed().toUpper();
+    Tabella *artcata = richiesta.artcata;
+    Tabella *tab_mag = richiesta.tab_mag;
+    Tabella *const artagg = richiesta.artagg;
     std::unique_ptr<Tabella> propria_cata, propria_mag;
     if (!Apri_propria(propria_cata, artcata, "ARTCATA") || !Apri_propria(propria_mag, tab_mag, "TAB_MAG"))
         return 0;
@@ -452,18 +442,38 @@ int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_ma
         } else {
             cata.SetOrder(1);
             cata.GoTop();
-            trovato =
-                Apri_lista(cata, QStringLiteral("Articoli Catalogo"),
-                           {QStringLiteral("CODICE"), QStringLiteral("ZFORN"), QStringLiteral("DESC"),
-                            QStringLiteral("PREZZO_1"), QStringLiteral("CLASCONTI"), QStringLiteral("CODICESOS"),
-                            QStringLiteral("CODICEBAR"), QStringLiteral("CODIMP")},
-                           {QStringLiteral("Articolo fornitore"), QStringLiteral("For."), QStringLiteral("Descrizione"),
-                            QStringLiteral("Prezzo"), QStringLiteral("C.Sc."), QStringLiteral("Codice sostituto"),
-                            QStringLiteral("Codice Ean"), QStringLiteral("Codice import")},
-                           {200, 30, 230, 80, 40, 120, 100, 200}, {1, 4, 0, 0, 0, 3, 2, 0},
-                           {QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString(), QString(),
-                            QString(), QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString()},
-                           QString(), QString());
+            const QString maiuscolo = QStringLiteral("UPPER(\"°\")");
+            trovato = Apri_lista(
+                cata,
+                {.titolo = QStringLiteral("Articoli Catalogo"),
+                 .colonne = {
+                     {.campo = QStringLiteral("CODICE"),
+                      .didascalia = QStringLiteral("Articolo fornitore"),
+                      .larghezza = 200,
+                      .ordine = 1,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("ZFORN"),
+                      .didascalia = QStringLiteral("For."),
+                      .larghezza = 30,
+                      .ordine = 4,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("DESC"), .didascalia = QStringLiteral("Descrizione"), .larghezza = 230},
+                     {.campo = QStringLiteral("PREZZO_1"), .didascalia = QStringLiteral("Prezzo"), .larghezza = 80},
+                     {.campo = QStringLiteral("CLASCONTI"), .didascalia = QStringLiteral("C.Sc."), .larghezza = 40},
+                     {.campo = QStringLiteral("CODICESOS"),
+                      .didascalia = QStringLiteral("Codice sostituto"),
+                      .larghezza = 120,
+                      .ordine = 3,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("CODICEBAR"),
+                      .didascalia = QStringLiteral("Codice Ean"),
+                      .larghezza = 100,
+                      .ordine = 2,
+                      .chiave = maiuscolo},
+                     {.campo = QStringLiteral("CODIMP"),
+                      .didascalia = QStringLiteral("Codice import"),
+                      .larghezza = 200},
+                 }});
         }
         if (trovato && !cata.Eof()) {
             if (mag.FieldNum("DECIMALI") && Su(mag, "DECIMALI") == QLatin1String("S")) {

@@ -16,9 +16,21 @@ namespace vorn {
 
 class Tabella;
 
-// Arguments of the article list (the hook articoli of lib/liste.h).
+// What a caller asks of the article list (Apri_lista_articoli) and what
+// the list form receives (the hook articoli of lib/ganci.h).
 struct Parametri_lista_articoli
 {
+    // The search before the list (the opener's).
+    QString codice = {};        // the typed text
+    QString caratteri = {};     // characters cleaned out of a typed code (order 1)
+    int ordine = 1;             // ARTICOLI order of the search (lib/anagrafiche/trova_articolo.h)
+    int tipo_chiave = 0;        // 2 supplier's code, 3 EAN code, 4 every code in turn
+    int record = 0;             // above 0: the article itself, no search
+    Tabella *artagg = nullptr;  // additional codes tried when nothing was found
+    Tabella *artcata = nullptr; // supplier catalogue tried last (order 1)
+    bool mostra_sempre = false; // the list even after a hit
+    bool sostituti = false;     // the substitute chain after the choice
+    // The list.
     Tabella *listini = nullptr; // side tables of the caller, or null (the form opens its own)
     Tabella *tab_cls = nullptr;
     Tabella *fornitor = nullptr;
@@ -28,11 +40,11 @@ struct Parametri_lista_articoli
     int deposito = 0; // 1..32, 0 none
     bool scelta_multipla = false;
     bool senza_controlli = false;
-    QString modo_selezione; // "C", "S" or ""
+    QString modo_selezione = {}; // "C", "S" or ""
     // Filled by the form: the codes of the multiple selection (each padded to
     // 20 and followed by "||") and their records (six digits and "||").
-    QString codici_scelti;
-    QString record_scelti;
+    QString codici_scelti = {};
+    QString record_scelti = {};
 };
 
 // The rule an article breaks, with the table on it: 0 none, 1 blocked
@@ -44,11 +56,7 @@ std::vector<int> Regole_violate(const Tabella &articoli, bool stato, const QStri
 // Finds or lets the user choose an article. Result: the record chosen with
 // the table on it, its negative when further chosen codes went to the
 // clipboard, 0 when nothing (the table back on its order and record).
-int Apri_lista_articoli(Tabella &articoli, Tabella *listini, Tabella *tab_cls, Tabella *fornitor, Tabella *artcasf,
-                        const QString &codice, const QString &caratteri, int ordine, int tipo_chiave,
-                        const QString &sostituti, int listino, Tabella *artcata, const QString &non_usato,
-                        bool mostra_sempre, bool senza_controlli, int deposito, Tabella *depositi, bool scelta_multipla,
-                        int record, Tabella *artagg, const QString &modo_selezione);
+int Apri_lista_articoli(Tabella &articoli, Parametri_lista_articoli richiesta);
 
 // The clipboard lines of a multiple selection (code padded to 20, a tab,
 // "0,000", CR LF), leaving out blank codes and the record chosen.
@@ -86,11 +94,11 @@ int Apri_lista_sostituti(Tabella &tabella, uint32_t iniziale, int ordine, int no
 // Alternatives ------------------------------------------------------------
 
 // Arguments of the alternatives list (the hook alternativi); artalt is
-// scoped on the article's rows.
+// opened and scoped on the article's rows by the opener.
 struct Parametri_lista_alternativi
 {
     Tabella *artalt = nullptr;
-    Tabella *articoli = nullptr;
+    Tabella *articoli = nullptr; // the caller's ARTICOLI (required)
     Tabella *listini = nullptr;
     Tabella *tab_cls = nullptr;
     Tabella *fornitor = nullptr;
@@ -98,19 +106,27 @@ struct Parametri_lista_alternativi
     int listino = 1;
 };
 
-// The ARTALT row chosen among the article's alternatives, codice then
-// holding its CODICEALT (upper case), or 0 with codice empty. The article
-// table is back on its order and record.
-int Apri_lista_alternativi(Tabella &articoli, Tabella *listini, Tabella *tab_cls, Tabella *fornitor, Tabella *artcasf,
-                           QString &codice, int listino);
+// The ARTALT row chosen among the alternatives of the article codice,
+// codice then holding its CODICEALT (upper case), or 0 with codice empty.
+// The article table is back on its order and record.
+int Apri_lista_alternativi(Parametri_lista_alternativi richiesta, QString &codice);
 
 // Supplier catalogue and notes --------------------------------------------
+
+// Which catalogue item to turn into an article.
+struct Richiesta_articolo_catalogo
+{
+    Tabella *artcata = nullptr; // the caller's catalogue, or null (opened here)
+    Tabella *tab_mag = nullptr; // likewise
+    Tabella *artagg = nullptr;  // additional codes for the article search, or null
+    bool codice_dato = false;   // the item of codice; else the one chosen in the catalogue list
+    QString codice = {};        // its code, EAN or substitute code
+};
 
 // The article for a catalogue item (found by code, EAN or substitute code,
 // or chosen in the catalogue list), created from the item on request.
 // Result: its record with ARTICOLI on it, or 0.
-int Cerca_articolo_catalogo(Tabella *artcata, Tabella &articoli, Tabella *tab_mag, Tabella *artagg, bool non_usato,
-                            bool codice_dato, const QString &codice);
+int Cerca_articolo_catalogo(Tabella &articoli, const Richiesta_articolo_catalogo &richiesta);
 
 // Lines of the notes of an article (NOTE_A..NOTE_G, then the memo), blank
 // ones left out; false when the table cannot be read.

@@ -2,18 +2,13 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
 #include <QDebug>
 
 namespace vorn {
-
-Ganci_liste &Ganci_delle_liste()
-{
-    static Ganci_liste ganci;
-    return ganci;
-}
 
 void Errore_tabella(const Tabella &tabella, const TableError &e)
 {
@@ -77,39 +72,30 @@ int Apri_lista_anagrafica(Tabella &tabella, const QString &nome, int mmcc, int o
 
 int Apri_lista_clienti(Tabella &clienti, const QString &nome, int mmcc, int ordine, int ssss)
 {
-    return Apri_lista_anagrafica(clienti, nome, mmcc, ordine, ssss, Ganci_delle_liste().clienti);
+    return Apri_lista_anagrafica(clienti, nome, mmcc, ordine, ssss, Ganci_lib().liste.clienti);
 }
 
 int Apri_lista_fornitori(Tabella &fornitori, const QString &nome, int mmcc, int ordine, int ssss)
 {
-    return Apri_lista_anagrafica(fornitori, nome, mmcc, ordine, ssss, Ganci_delle_liste().fornitori);
+    return Apri_lista_anagrafica(fornitori, nome, mmcc, ordine, ssss, Ganci_lib().liste.fornitori);
 }
 
-bool Apri_lista(Tabella &tabella, const QString &titolo, const QStringList &campi, const QStringList &didascalie,
-                const std::vector<int> &larghezze, const std::vector<int> &ordini, const QStringList &chiavi,
-                const QString &filtro_seek, const QString &filtro_sql)
+std::vector<Colonna_lista> Colonne_nominativi()
 {
-    std::vector<Colonna_lista> colonne;
-    // Columns as far as every list describes them.
-    const qsizetype n = std::min(
-        {campi.size(), didascalie.size(), qsizetype(larghezze.size()), qsizetype(ordini.size()), chiavi.size()});
-    for (qsizetype m = 0; m < n; ++m)
-        colonne.push_back({campi[m], didascalie[m], larghezze[size_t(m)], ordini[size_t(m)], chiavi[m], {}});
-    return Apri_lista(tabella, titolo, std::move(colonne), filtro_seek, filtro_sql);
+    return {{.campo = QStringLiteral("RECORD"), .didascalia = QStringLiteral("Codice"), .larghezza = 70, .ordine = -1},
+            {.campo = QStringLiteral("NOMINATIVO"),
+             .didascalia = QStringLiteral("Nominativo"),
+             .larghezza = 300,
+             .ordine = 1,
+             .chiave = QStringLiteral("UPPER(\"°\")")}};
 }
 
-bool Apri_lista(Tabella &tabella, const QString &titolo, std::vector<Colonna_lista> colonne, const QString &filtro_seek,
-                const QString &filtro_sql)
+bool Apri_lista(Tabella &tabella, const Parametri_lista &richiesta)
 {
-    Parametri_lista p;
-    p.titolo = titolo;
-    p.filtro_seek = filtro_seek;
-    p.filtro_sql = filtro_sql;
-    p.colonne = std::move(colonne);
-    const auto &gancio = Ganci_delle_liste().lista;
+    const auto &gancio = Ganci_lib().liste.lista;
     if (!gancio)
         qWarning("Lista non registrata");
-    const int scelto = gancio ? gancio(tabella, p) : 0;
+    const int scelto = gancio ? gancio(tabella, richiesta) : 0;
     if (scelto < 1) {
         Vai_se_possibile(tabella, 0);
         return false;

@@ -3,6 +3,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/tabella_richiesta.h"
 #include "lib/controlli/conversioni.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/messaggi.h"
 #include "platform/table/table_error.h"
 
@@ -38,18 +39,12 @@ constexpr std::array<Voce, kListe_documenti> kVoci{{
     {"TFM_LISTADOCIMBA", " Imballi Movimenti"},
 }};
 
-std::array<Gancio_lista_documenti, kListe_documenti> &ganci()
-{
-    static std::array<Gancio_lista_documenti, kListe_documenti> g;
-    return g;
-}
-
 // Shows the list of the kind over the header as it stands; the chosen
 // record, or 0.
 int mostra(Parametri_lista_documenti &p)
 {
     p.record_iniziale = p.testate->Eof() ? 0 : p.testate->RecNo();
-    const auto &gancio = ganci()[size_t(p.tipo)];
+    const auto &gancio = Ganci_lib().liste_documenti[p.tipo];
     int scelto = 0;
     if (gancio)
         scelto = gancio(p);
@@ -60,6 +55,7 @@ int mostra(Parametri_lista_documenti &p)
 // Esc the caller's table is back in the order and on the record it had.
 int apri(Parametri_lista_documenti p, int ordine)
 {
+    p.ordine = ordine;
     Tabella &t = *p.testate;
     const int ordine_prima = t.IndexOrd();
     const uint32_t record_prima = t.Eof() ? 0 : t.RecNo();
@@ -107,11 +103,6 @@ QString Titolo_lista_documenti(Lista_documenti tipo)
     return QString::fromLatin1(kVoci[size_t(tipo)].titolo);
 }
 
-void Imposta_lista_documenti(Lista_documenti tipo, Gancio_lista_documenti gancio)
-{
-    ganci()[size_t(tipo)] = std::move(gancio);
-}
-
 int Apri_lista_ordini_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca, const QString &xbase,
                               const QString &sql)
 {
@@ -128,16 +119,12 @@ int Apri_lista_preventivi_clienti(Tabella &testate, Tabella *clienti, int ordine
     return apri(p, ordine);
 }
 
-int Apri_lista_ddt(Tabella &testate, Tabella *clienti, Tabella *fornitori, Tabella *agenti, Tabella *commesse,
-                   Tabella *causali, int ordine, bool ricerca)
+int Apri_lista_ddt(Parametri_lista_documenti richiesta)
 {
-    auto p = parametri(Lista_documenti::Ddt, testate, ricerca);
-    p.clienti = clienti;
-    p.fornitori = fornitori;
-    p.agenti = agenti;
-    p.commesse = commesse;
-    p.causali = causali;
-    return apri(p, ordine);
+    if (!richiesta.testate)
+        return 0;
+    richiesta.tipo = Lista_documenti::Ddt;
+    return apri(richiesta, richiesta.ordine);
 }
 
 int Apri_lista_fatture(Tabella &testate, Tabella *clienti, Tabella *agenti, Tabella *commesse, Tabella *causali,

@@ -3,8 +3,8 @@
 // (its index order, the last document), hands the list form the caller's
 // tables and options, shows it modally and returns the chosen document.
 //
-// Contract of a document list (the hook of its kind, installed by the
-// folder that builds the form): it shows the header table from
+// Contract of a document list (the hook of its kind in the library's
+// registry, Ganci_liste_documenti in lib/ganci.h): it shows the header table from
 // record_iniziale, reads names from the lookup tables given (a table not
 // given, null, is opened by the form itself when a column needs it), offers
 // typed seeks, text search and filters only when ricerca is on, leaves a
@@ -54,6 +54,7 @@ struct Parametri_lista_documenti
 {
     Lista_documenti tipo = Lista_documenti::OrdiniClienti;
     Tabella *testate = nullptr; // the caller's header table
+    int ordine = 1;             // its index order, set by the opener before the list
     Tabella *clienti = nullptr;
     Tabella *fornitori = nullptr;
     Tabella *agenti = nullptr;
@@ -63,21 +64,20 @@ struct Parametri_lista_documenti
     Tabella *tipi_pagamento = nullptr; // TAB_TPA
     uint32_t record_iniziale = 0;
     bool ricerca = true;
-    QString condizione_xbase;
-    QString condizione_sql;
-    QString tipo_parte; // cheques: "F" suppliers, anything else customers
+    QString condizione_xbase = {};
+    QString condizione_sql = {};
+    QString tipo_parte = {}; // cheques: "F" suppliers, anything else customers
 };
 
 using Gancio_lista_documenti = std::function<int(Parametri_lista_documenti &)>;
-// Installs (or, with an empty function, removes) the list of a kind.
-void Imposta_lista_documenti(Lista_documenti tipo, Gancio_lista_documenti gancio);
 
 int Apri_lista_ordini_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
                               const QString &condizione_xbase, const QString &condizione_sql);
 int Apri_lista_preventivi_clienti(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,
                                   const QString &condizione_xbase, const QString &condizione_sql);
-int Apri_lista_ddt(Tabella &testate, Tabella *clienti, Tabella *fornitori, Tabella *agenti, Tabella *commesse,
-                   Tabella *causali, int ordine, bool ricerca);
+// The transport documents: testate, the lookup tables, ordine and ricerca
+// of the request (its kind is Ddt whatever it says).
+int Apri_lista_ddt(Parametri_lista_documenti richiesta);
 int Apri_lista_fatture(Tabella &testate, Tabella *clienti, Tabella *agenti, Tabella *commesse, Tabella *causali,
                        int ordine);
 int Apri_lista_schede_officina(Tabella &testate, Tabella *clienti, int ordine, bool ricerca,

@@ -4,6 +4,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/controlli/conversioni.h"
 #include "lib/documenti/importi.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -416,7 +417,7 @@ bool Apri_lista_listini(Parametri_listini &p)
     }
     if (righe.empty())
         return false;
-    const auto &gancio = Ganci_delle_liste().listini;
+    const auto &gancio = Ganci_lib().liste.listini;
     const int scelta = gancio ? gancio(righe) : -1;
     if (scelta < 0 || size_t(scelta) >= righe.size())
         return false;

@@ -55,7 +55,7 @@ std::vector<Riga_listino> Righe_listini(Parametri_listini &p);
 // The out values of a chosen row.
 void Valori_riga_listino(const Riga_listino &riga, Parametri_listini &p);
 
-// Builds the rows and shows them (hook listini of lib/liste.h). False, the
+// Builds the rows and shows them (hook listini of lib/ganci.h). False, the
 // out values untouched, when there is no row or the user left with Esc.
 bool Apri_lista_listini(Parametri_listini &p);
 

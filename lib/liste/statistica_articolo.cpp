@@ -2,6 +2,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento.h"
 #include "lib/interfaccia/messaggi.h"
 #include "lib/liste/liste.h"
@@ -266,7 +267,7 @@ void Apri_lista_statistica_articolo(const Richiesta_statistica_articolo &r)
     s.nominativo = r.nominativo;
     if (!Calcola_statistica_articolo(s, r.avanzamento))
         return;
-    if (const auto &mostra = Ganci_delle_liste().statistica_articolo)
+    if (const auto &mostra = Ganci_lib().liste.statistica_articolo)
         mostra(s);
 }
 

@@ -30,13 +30,13 @@ struct Riga_statistica
 // descending order.
 struct Statistica_articolo
 {
-    QString codice, descrizione;
+    QString codice = {}, descrizione = {};
     int anno = 0;
     int tipo = 1; // 1 sale prices, 0 purchase costs
     int mmcc = 0, ssss = 0;
-    QString nominativo;
-    std::vector<Riga_statistica> generale;
-    std::vector<Riga_statistica> partner;
+    QString nominativo = {};
+    std::vector<Riga_statistica> generale = {};
+    std::vector<Riga_statistica> partner = {};
     bool con_partner() const { return mmcc >= 1 && ssss >= 1; }
 };
 
@@ -56,7 +56,7 @@ struct Richiesta_statistica_articolo
 };
 
 // Does nothing for an empty code or a year below 1; otherwise computes and
-// shows the window modally (Ganci_liste::statistica_articolo).
+// shows the window modally (Ganci_liste::statistica_articolo, lib/ganci.h).
 void Apri_lista_statistica_articolo(const Richiesta_statistica_articolo &r);
 
 } // namespace vorn

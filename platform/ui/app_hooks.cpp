@@ -9,8 +9,6 @@ namespace vorn::ui {
 
 namespace {
 
-std::function<void(QWidget *)> g_help;
-
 // The grid the focus is in (its cell editor included).
 DataGrid *focusedGrid()
 {
@@ -23,7 +21,7 @@ DataGrid *focusedGrid()
     return nullptr;
 }
 
-class AppHooks : public QObject
+class AppFilter : public QObject
 {
 public:
     using QObject::QObject;
@@ -34,14 +32,14 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto *ke = static_cast<QKeyEvent *>(event);
-            if (ke->key() != Qt::Key_F1 || ke->isAutoRepeat() || !g_help || !watched->isWidgetType())
+            if (ke->key() != Qt::Key_F1 || ke->isAutoRepeat() || !appHooks().help || !watched->isWidgetType())
                 return false;
             // A key travels up through the parents: act once, at its first
             // receiver (the focus widget, or the window when none).
             QWidget *active = QApplication::activeWindow();
             QWidget *first = QApplication::focusWidget() ? QApplication::focusWidget() : active;
             if (active && watched == first) {
-                auto help = g_help; // the hook may replace itself
+                auto help = appHooks().help; // the hook may replace itself
                 help(active);
             }
             return false;
@@ -56,21 +54,22 @@ protected:
     }
 };
 
-AppHooks *g_hooks = nullptr;
+AppFilter *g_filter = nullptr;
 
 } // namespace
 
 void installAppHooks()
 {
-    if (g_hooks || !qApp)
+    if (g_filter || !qApp)
         return;
-    g_hooks = new AppHooks(qApp);
-    qApp->installEventFilter(g_hooks);
+    g_filter = new AppFilter(qApp);
+    qApp->installEventFilter(g_filter);
 }
 
-void setHelpHook(std::function<void(QWidget *window)> hook)
+AppHooks &appHooks()
 {
-    g_help = std::move(hook);
+    static AppHooks hooks;
+    return hooks;
 }
 
 } // namespace vorn::ui

@@ -4,6 +4,9 @@
 //    key itself still reaches its control);
 //  - the mouse wheel does nothing while the focus is in a grid whose record
 //    is being edited, so it never moves off that record.
+//
+// The hooks of the form framework (what the program plugs into it) are
+// kept in one registry, filled once by the program at start-up.
 
 #include <functional>
 
@@ -11,9 +14,16 @@ class QWidget;
 
 namespace vorn::ui {
 
+struct AppHooks
+{
+    // Runs on F1 with the active window (never null); empty = no help.
+    std::function<void(QWidget *window)> help;
+};
+
+// The program-wide registry.
+AppHooks &appHooks();
+
 // Installs the filter once; later calls do nothing.
 void installAppHooks();
-// Runs on F1 with the active window (never null); empty = no help.
-void setHelpHook(std::function<void(QWidget *window)> hook);
 
 } // namespace vorn::ui

@@ -2,6 +2,7 @@
 // jump, quick filter, edits and deletions seen on disk, outside files with
 // their index, pack and empty, copies in every layout, and the record editor.
 #include "admin/admin_fixture.h"
+#include "admin/ganci_amministrazione.h"
 #include "admin/gestar_scheda.h"
 #include "admin/u_gestar.h"
 #include "lib/archivi/archivi.h"
@@ -119,7 +120,6 @@ protected:
             FM_GESTAR->close();
             pump();
         }
-        TFM_GESTAR::Aggiorna_dati_ditta_programma = nullptr;
         Impostazioni_password_correnti() = salvate;
         AreaTest::TearDown();
     }
@@ -723,7 +723,7 @@ TEST_F(GestarTest, RecordEditorShowsSavesAndRefreshesTheCompany)
 {
     int aggiornamenti = 0;
     QString ragione;
-    TFM_GESTAR::Aggiorna_dati_ditta_programma = [&](Tabella &t) {
+    Ganci_admin().ditta_salvata = [&](Tabella &t) {
         ++aggiornamenti;
         ragione = t.GetTrimString("DI_RAGIONE");
     };

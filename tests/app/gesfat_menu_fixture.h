@@ -16,13 +16,6 @@
 
 namespace vorn::test {
 
-// The list hooks a test replaces, put back when it ends.
-struct Ganci_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
-};
-
 class MenuGesfat : public AppFixture
 {
 protected:

@@ -8,6 +8,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesddt.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "platform/report/report.h"
@@ -138,8 +139,8 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     ASSERT_EQ(r, 0);
     // A code not found opens the articles list; nothing chosen, nothing taken.
     int liste = 0;
-    const auto articoli = Ganci_delle_liste().articoli;
-    Ganci_delle_liste().articoli = [&](Tabella &, Parametri_lista_articoli &) {
+    const auto articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
         ++liste;
         return 0;
     };
@@ -150,7 +151,7 @@ TEST_F(MenuGesddt, EnteredSavedPrintedRecalledChangedAndDeleted)
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("8001234567895")));
     EXPECT_EQ(liste, 1);
     f->Modo_ricerca_articolo = 1;
-    Ganci_delle_liste().articoli = articoli;
+    Ganci_lib().liste.articoli = articoli;
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("3")));
     ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));

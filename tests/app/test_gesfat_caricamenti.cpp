@@ -12,6 +12,7 @@
 #include "documents/u_gesfat.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -80,21 +81,21 @@ protected:
     }
     void prendiOrdine(uint32_t testata)
     {
-        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [testata](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [testata](Parametri_lista_documenti &p) {
             p.testate->Go(testata);
             return int(testata);
-        });
+        };
         press(f->DBG_FAT, Qt::Key_F5);
-        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     }
     void prendiPreventivo(uint32_t testata)
     {
-        Imposta_lista_documenti(Lista_documenti::PreventiviClienti, [testata](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [testata](Parametri_lista_documenti &p) {
             p.testate->Go(testata);
             return int(testata);
-        });
+        };
         press(f->DBG_FAT, Qt::Key_F12);
-        Imposta_lista_documenti(Lista_documenti::PreventiviClienti, {});
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
     }
     bool cellaOrdine(int riga, const char *colonna, const QString &valore)
     {

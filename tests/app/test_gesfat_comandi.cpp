@@ -9,6 +9,7 @@
 #include "documents/gesfat_comandi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
@@ -36,7 +37,6 @@ protected:
     std::unique_ptr<Dati_fattura> e;
     Tabella condvend, gruppi, tab_tra;
     TFM_GESFAT *f = nullptr;
-    Ganci_salvati ganci;
 
     void SetUp() override
     {
@@ -159,7 +159,7 @@ TEST_F(ComandiGesfat, DescriptionsInTheChosenLanguage)
     const uint32_t inglese =
         aggiungi(tab_tra, {{"CODICE", QStringLiteral("EN")}, {"LINGUA", QStringLiteral("INGLESE")}});
     uint32_t scelta = inglese;
-    Ganci_delle_liste().lista = [&scelta](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [&scelta](Tabella &t, const Parametri_lista &) {
         if (t.Nome().compare(QStringLiteral("TAB_TRA"), Qt::CaseInsensitive) != 0 || scelta == 0)
             return 0;
         t.Go(scelta);
@@ -198,7 +198,7 @@ TEST_F(ComandiGesfat, SearchTerminalStockCheckMenuAndArticleKeys)
     righe();
     articolo("A1", "1");
     articolo("A2", "1");
-    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &p) {
         if (p.titolo != u" Trova Codice nel Dettaglio del Documento ")
             return 0;
         t.Go(t.RecCount());

@@ -9,6 +9,7 @@
 #include "documents/gesfat_fonti.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
@@ -28,16 +29,10 @@ using namespace vorn::test;
 
 namespace {
 
-struct Ganci_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
-};
-
 // The generic list answers with the record of scelta (0: Esc).
 void scegli(uint32_t scelta)
 {
-    Ganci_delle_liste().lista = [scelta](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [scelta](Tabella &t, const Parametri_lista &) {
         if (scelta > 0)
             t.Go(scelta);
         return int(scelta);
@@ -73,7 +68,6 @@ protected:
         tab_aut{QStringLiteral("TAB_AUT")}, fornitor{QStringLiteral("FORNITOR")}, piacon{QStringLiteral("PIACON")},
         movmag{QStringLiteral("MOVMAG")}, movdet{QStringLiteral("MOVDET")};
     TFM_GESFAT *f = nullptr;
-    Ganci_salvati ganci;
     uint32_t scheda_causale = 0, tagliando_causale = 0, permuta_causale = 0;
     const QDate il{2025, 3, 1};
 
@@ -392,6 +386,7 @@ TEST_F(FontiGesfat, NewVehicleContractWithFeesAccessoriesRoundingAndTradeIn)
     // Not a contract this causal may invoice: the list, then nothing.
     nuova(e->fattura);
     scegli(0);
+    Ganci_lib().liste_documenti[Lista_documenti::Contratti] = {}; // left with Esc
     campo(f->Fonti().AE_NCONTRA, QStringLiteral("7"));
     EXPECT_TRUE(servizi.prompts.texts().contains(QStringLiteral("ATTENZIONE ! Contratto non selezionabile.")));
     EXPECT_EQ(f->Fonti().Num_contratto, 0);
@@ -822,6 +817,7 @@ TEST_F(FontiGesfat, JobSheetIsInvoicedOnce)
     // Invoiced: typed again, the sheet is not found and the list gives none.
     nuova(scheda_causale);
     scegli(0);
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {}; // left with Esc
     campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("15"));
     EXPECT_EQ(f->Fonti().Num_scheda, 0);
     EXPECT_TRUE(righe().empty());
@@ -866,12 +862,12 @@ TEST_F(FontiGesfat, CouponIsLockedWhileInvoiced)
 
     nuova(tagliando_causale);
     // The coupon list answers with the collected coupon.
-    Imposta_lista_documenti(Lista_documenti::Tagliandi, [ritirato](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = [ritirato](Parametri_lista_documenti &p) {
         p.testate->Go(ritirato);
         return 1;
-    });
+    };
     campo(f->Fonti().AE_N_LAVOFFIC, QStringLiteral("9"));
-    Imposta_lista_documenti(Lista_documenti::Tagliandi, {});
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = {};
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
     EXPECT_EQ(f->Fonti().Num_scheda, 0);
 

@@ -10,6 +10,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesfat.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/listini_articolo.h"
 #include "platform/ui/controls.h"
@@ -277,8 +278,8 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     ASSERT_TRUE(cella(f, r, "PREZZO", QStringLiteral("12")));
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("24,00"));
     int mostrate = 0;
-    const auto gancio = Ganci_delle_liste().listini;
-    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
+    const auto gancio = Ganci_lib().liste.listini;
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
         ++mostrate;
         for (size_t i = 0; i < righe.size(); ++i)
             if (righe[i].listino_articolo && righe[i].prezzo.trimmed().startsWith(QStringLiteral("9,5")))
@@ -289,7 +290,7 @@ TEST_F(MenuGesfat, GridCellsFollowTheKindOfLine)
     f->DBG_FAT->goToRow(r, f->DBG_FAT->columnByName(QStringLiteral("DBG_FATQTA")));
     press(f->DBG_FAT, Qt::Key_L, Qt::ControlModifier);
     pump();
-    Ganci_delle_liste().listini = gancio;
+    Ganci_lib().liste.listini = gancio;
     EXPECT_EQ(mostrate, 1);
     EXPECT_EQ(testoCella(f, r, "PREZZO"), QStringLiteral("9,5"));
     EXPECT_EQ(testoCella(f, r, "IMPORTO"), QStringLiteral("19,00"));

@@ -13,6 +13,7 @@
 #include "documents/u_gesfat_pagine.h"
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/report/report.h"
@@ -208,14 +209,13 @@ TEST_F(PagineGesfat, AttachmentsAndDocumentFilesFollowTheSaves)
     EXPECT_FALSE(p.TB_ALLXML->isHidden());
     servizi.desktop.opened.clear();
     QStringList browser;
-    Imposta_browser([&](const QString &a, bool stili) {
+    Ganci_lib().browser = [&](const QString &a, bool stili) {
         browser << a + (stili ? QStringLiteral("|fattura") : QStringLiteral("|web"));
-    });
+    };
     p.TB_ALLPDF->click();
     p.TB_ALLXML->click();
     p.TB_PDF->click();
     p.TB_VERXML->click();
-    Imposta_browser({});
     EXPECT_EQ(servizi.desktop.opened,
               (QStringList{QStringLiteral("file:") + pdf, QStringLiteral("folder:") + cartella_pdf}));
     ASSERT_EQ(browser.size(), 2);

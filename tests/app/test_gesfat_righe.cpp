@@ -8,6 +8,7 @@
 #include "documents/gesfat_cliente.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
@@ -35,7 +36,6 @@ protected:
     std::unique_ptr<Dati_fattura> e;
     Tabella artvar, imballi, piacon, artalt;
     TFM_GESFAT *f = nullptr;
-    Ganci_salvati ganci;
 
     void SetUp() override
     {
@@ -134,7 +134,7 @@ TEST_F(RigheGesfat, PackagingCodeAndRevenueAccountAreLookedUp)
     EXPECT_EQ(buffer(r, "PIMB1"), 1);
     ASSERT_TRUE(cella(f, r, "QTAIMBVUO1", QStringLiteral("2")));
     QString lista;
-    Ganci_delle_liste().lista = [&lista](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [&lista](Tabella &t, const Parametri_lista &) {
         lista = t.Nome();
         return 0;
     };
@@ -148,6 +148,7 @@ TEST_F(RigheGesfat, PackagingCodeAndRevenueAccountAreLookedUp)
     ASSERT_TRUE(cella(f, r, "MMCC_MERCI", QStringLiteral("70")));
     ASSERT_TRUE(cella(f, r, "SSSS_MERCI", QStringLiteral("1")));
     EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
+    Ganci_lib().lista_codici_contabili = {}; // the accounts list left with Esc
     EXPECT_FALSE(cella(f, r, "SSSS_MERCI", QStringLiteral("9")));
     EXPECT_EQ(buffer(r, "SSSS_MERCI"), 1);
     EXPECT_EQ(buffer(r, "MMCC_MERCI"), 70);
@@ -200,7 +201,7 @@ TEST_F(RigheGesfat, AlternativesAndAnOrdersLinesFromTheKeys)
     int r = nuovaRiga(f);
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("A1")));
     ASSERT_TRUE(cella(f, r, "QTA", QStringLiteral("2")));
-    Ganci_delle_liste().alternativi = [](Parametri_lista_alternativi &p) {
+    Ganci_lib().liste.alternativi = [](Parametri_lista_alternativi &p) {
         p.artalt->GoTop();
         return int(p.artalt->RecNo());
     };

@@ -10,6 +10,7 @@
 #include "lib/archivi/globali.h"
 #include "lib/documenti/fattura_documento.h"
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
@@ -34,7 +35,7 @@ namespace {
 // the table it was opened on.
 void scegli(uint32_t scelta, QString *tabella = nullptr)
 {
-    Ganci_delle_liste().lista = [scelta, tabella](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [scelta, tabella](Tabella &t, const Parametri_lista &) {
         if (tabella)
             *tabella = t.Nome();
         if (scelta > 0)
@@ -137,7 +138,6 @@ protected:
 // with the pick-up stamped; F10 stores carrier, terms and destination.
 TEST_F(TestataGesfat, TheCustomerFillsTheHeaderOfANewInvoice)
 {
-    Ganci_salvati ganci;
     Dati_conferma c(*e);
     nuova(e->fattura);
     cliente(7);
@@ -249,7 +249,6 @@ TEST_F(TestataGesfat, CustomerWarningsAndRecipientCode)
 // and the fidelity card naming the customer.
 TEST_F(TestataGesfat, JobExemptionAndFidelityCard)
 {
-    Ganci_salvati ganci;
     aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("E8")},
                           {"DESCRIZION", QStringLiteral("NON IMPONIBILE ART. 8")},
                           {"ESENZIONE", QStringLiteral("ART. 8")},
@@ -578,7 +577,6 @@ TEST_F(TestataGesfat, CollectionChargesOfAnInvoiceStoredWithoutTheirLine)
 // agent; a stored invoice chosen is loaded and its lookups leave.
 TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
 {
-    Ganci_salvati ganci;
     modifica(e->causali, e->fattura, {{"CODICE", double(e->fattura)}});
     modifica(e->causali, e->nota, {{"CODICE", double(e->nota)}});
     e->causali.Unlock(0);
@@ -593,7 +591,7 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
     EXPECT_EQ(tabella, QStringLiteral("CAUSAMAG"));
     EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("FATTURA IMMEDIATA"));
 
-    Ganci_delle_liste().clienti = [](Tabella &t) {
+    Ganci_lib().liste.clienti = [](Tabella &t) {
         t.Go(2);
         return 2;
     };
@@ -626,7 +624,7 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
 
     // Codes typed that name nothing open their lists; a transport-document
     // causal is no invoice causal.
-    Ganci_delle_liste().clienti = [](Tabella &t) {
+    Ganci_lib().liste.clienti = [](Tabella &t) {
         t.Go(1);
         return 1;
     };
@@ -652,12 +650,11 @@ TEST_F(TestataGesfat, HeaderLookupsPutTheChoiceIntoTheHeader)
     EXPECT_EQ(tabella, QStringLiteral("CAUSAMAG"));
     EXPECT_EQ(f->PN_D_CAUSALE->text(), QStringLiteral("NOTA DI CREDITO"));
 
-    Imposta_lista_documenti(Lista_documenti::Fatture, [stored](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::Fatture] = [stored](Parametri_lista_documenti &p) {
         p.testate->Go(stored);
         return 1;
-    });
+    };
     f->BTR_NUMEROClick();
-    Imposta_lista_documenti(Lista_documenti::Fatture, {});
     EXPECT_TRUE(f->Caricato);
     EXPECT_EQ(int(f->AE_NUMERO->value()), 40);
     EXPECT_TRUE(f->BTR_NUMERO->isHidden());

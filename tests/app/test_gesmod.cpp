@@ -3,8 +3,8 @@
 #include "app_fixture.h"
 
 #include "app/u_menu.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
-#include "lists/registra_liste.h"
 #include "lists/u_listanew.h"
 #include "platform/ini/ini_file.h"
 #include "platform/ui/controls.h"
@@ -39,7 +39,6 @@ protected:
         if (FM_GESMOD)
             FM_GESMOD->close();
         pump();
-        Ganci_delle_liste() = {};
         AppFixture::TearDown();
     }
     TFM_GESMOD *apri()
@@ -251,7 +250,7 @@ TEST_F(Modelli, LookupListAndTemplateChooser)
     Parametri_lista visto;
     QString partenza;
     int scelta = 0;
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         visto = p;
         partenza = t.GetTrimString("NOME");
         if (scelta == 0)
@@ -318,7 +317,6 @@ TEST_F(Modelli, MenuItemOpensTheFormOnceAndCountsIt)
 
 TEST_F(Modelli, TheRealListFindsATypedNameAndLoadsTheChoice)
 {
-    Registra_liste();
     TFM_GESMOD *f = apri();
     for (const char *n : {"ALFA", "BETA", "GAMMA"})
         nuovo(f, QLatin1String(n), QStringLiteral("Modello ") + QLatin1String(n));

@@ -7,6 +7,7 @@
 
 #include "documents/u_gesorc.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
@@ -70,14 +71,14 @@ TEST_F(MenuGesorc, EnteredSavedRecalledChangedAndDeleted)
     ASSERT_EQ(r, 0);
     // An unknown code opens the article list; left with Esc, it is refused.
     int liste = 0;
-    const auto articoli = Ganci_delle_liste().articoli;
-    Ganci_delle_liste().articoli = [&](Tabella &, Parametri_lista_articoli &) {
+    const auto articoli = Ganci_lib().liste.articoli;
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
         ++liste;
         return 0;
     };
     EXPECT_FALSE(cella(f, r, "ARTICOLO", QStringLiteral("ZZ")));
     EXPECT_EQ(liste, 1);
-    Ganci_delle_liste().articoli = articoli;
+    Ganci_lib().liste.articoli = articoli;
     ASSERT_TRUE(cella(f, r, "ARTICOLO", QStringLiteral("a1")));
     ASSERT_TRUE(cella(f, r, "QTAORD", QStringLiteral("3")));
     ASSERT_TRUE(cella(f, r, "SCONTO1", QStringLiteral("10")));

@@ -10,9 +10,10 @@
 #include "documents/u_gespre.h"
 #include "lib/documenti/ordini_cliente.h"
 #include "lib/documenti/preventivi_cliente.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
-#include "lists/u_listacampagne.h"
+#include "lists/u_listadocprecli.h"
 #include "platform/ui/controls.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,6 @@ protected:
     void SetUp() override
     {
         MenuDocumentiCliente::SetUp();
-        Registra_liste_documenti();
         m_menu = menu();
         m_dati = std::make_unique<Dati_ordini>();
         modifica(m_dati->tab_mag, 1, {{"N_PREVENTI", 11}});
@@ -45,9 +45,6 @@ protected:
         chiudi_forme();
         m_dati.reset();
         m_menu.reset();
-        for (int k = 0; k < kListe_documenti; ++k)
-            Imposta_lista_documenti(Lista_documenti(k), {});
-        Ganci_delle_liste() = m_ganci;
         MenuDocumentiCliente::TearDown();
     }
     // The quote of MARIO BIANCHI on the quote form, saved with F10.
@@ -91,14 +88,18 @@ protected:
         }});
     }
     // In place of the quotes list: record chosen (the table put on it), the
-    // openings counted; Registra_liste_documenti puts the list back.
+    // openings counted; lista_vera puts the list back.
     void lista_finta(uint32_t record)
     {
-        Imposta_lista_documenti(Lista_documenti::PreventiviClienti, [this, record](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [this, record](Parametri_lista_documenti &p) {
             ++m_aperte;
             p.testate->Go(record);
             return int(record);
-        });
+        };
+    }
+    static void lista_vera()
+    {
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = Mostra_lista_preventivi_clienti;
     }
     // Whether another workstation could lock the quote record now.
     bool libero(Dati_ordini &e, uint32_t record)
@@ -116,7 +117,6 @@ protected:
         return m->index(r, c).data(Qt::DisplayRole).toString().trimmed();
     }
 
-    Ganci_liste m_ganci = Ganci_delle_liste();
     int m_aperte = 0;
     std::unique_ptr<TFM_MENU> m_menu;
     std::unique_ptr<Dati_ordini> m_dati;
@@ -237,7 +237,7 @@ TEST_F(PreventivoInOrdine, TheQuoteBecomesTheOrderAndReopensWhenItIsDeleted)
     EXPECT_EQ(f->DBG_ORD->rowCount(), 0);
     EXPECT_TRUE(f->AE_OFFNUM->text().trimmed().isEmpty());
     EXPECT_TRUE(libero(e, 1));
-    Registra_liste_documenti();
+    lista_vera();
     press(f->AE_PAGAMENTO, Qt::Key_F4);
 
     // Order 41 deleted: the quote is open again, without the order.

@@ -9,6 +9,7 @@
 #include "documents/u_gesorc.h"
 #include "lib/archivi/archivi.h"
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/posta.h"
 #include "lib/liste/liste.h"
@@ -535,13 +536,13 @@ TEST_F(GrigliaOrdine, HeaderLookupsAndTheCustomerForm)
     EXPECT_EQ(estratti[0], std::make_pair(1, 7));
 
     // A payment chosen in the list brings its description and discount.
-    auto lista = Ganci_delle_liste().lista;
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &) {
+    auto lista = Ganci_lib().liste.lista;
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
         t.Go(e->maggiorato);
         return int(e->maggiorato);
     };
     f->BTR_PAGAMENTOClick();
-    Ganci_delle_liste().lista = lista;
+    Ganci_lib().liste.lista = lista;
     EXPECT_EQ(int(f->AE_PAGAMENTO->value()), int(e->maggiorato));
     EXPECT_EQ(f->LB_D_PAGAMENTO->text(), QStringLiteral("DILAZIONATO +2%"));
 

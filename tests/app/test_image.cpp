@@ -40,7 +40,6 @@ protected:
         if (FM_IMAGE)
             FM_IMAGE->close();
         pump();
-        Imposta_visore_immagini(nullptr);
         Area_immagini.clear();
     }
     QTemporaryDir dir;
@@ -93,7 +92,6 @@ TEST_F(ImmagineForm, PlusAndMinusWalkTheEightStepsAndAClickToggles)
 TEST_F(ImmagineForm, ArticlePictureOpensModallyAndABrokenFileIsReported)
 {
     Area_immagini = dir.path();
-    Imposta_visore_immagini(Mostra_immagine);
     QString titolo;
     int livello = -1;
     driveModal({[&](QWidget *m) {

@@ -8,7 +8,6 @@
 #include "documents/u_gesmovimb.h"
 #include "lib/documenti/movimenti_imballi.h"
 #include "lib/liste/liste_documenti.h"
-#include "lists/registra_liste.h"
 #include "lists/u_listacampagne.h"
 #include "support/ui_helpers.h"
 
@@ -29,8 +28,6 @@ protected:
     {
         AppFixture::SetUp();
         Imposta_area_corrente(q(area->anno()), q(area->ditta));
-        Registra_liste();
-        Registra_liste_documenti();
     }
     void TearDown() override
     {
@@ -38,8 +35,6 @@ protected:
             if (w)
                 w->close();
         pump();
-        for (int k = 0; k < kListe_documenti; ++k)
-            Imposta_lista_documenti(Lista_documenti(k), {});
         AppFixture::TearDown();
     }
     static QString q(const std::filesystem::path &p) { return QString::fromStdString(p.string()); }

@@ -20,6 +20,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/giacenze.h"
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/lista_documenti.h"
@@ -50,12 +51,12 @@ const QDate kCarico(2025, 3, 3), kOrdine(2025, 3, 5), kDdt(2025, 3, 10), kFattur
 // is given.
 void prendi_ordine(QWidget *griglia, uint32_t testata)
 {
-    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [testata](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [testata](Parametri_lista_documenti &p) {
         p.testate->Go(testata);
         return int(testata);
-    });
+    };
     press(griglia, Qt::Key_F5);
-    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
 }
 
 } // namespace
@@ -445,7 +446,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
     // 7. The invoices list finds invoice 2 by its number, then the
     // customer's first invoice by the customer's code.
     {
-        Imposta_lista_documenti(Lista_documenti::Fatture, Mostra_lista_fatture);
+        Ganci_lib().liste_documenti[Lista_documenti::Fatture] = Mostra_lista_fatture;
         Tabella fatture, clienti;
         apriTabella(fatture, QStringLiteral("FATTURE"));
         apriTabella(clienti, QStringLiteral("CLIENTI"));
@@ -470,7 +471,7 @@ TEST_F(Strada, FromNewMastersToTheCreditNote)
             press(nullptr, Qt::Key_Return);
         }});
         const int scelto = Apri_lista_fatture(fatture, &clienti, nullptr, nullptr, nullptr, 1);
-        Imposta_lista_documenti(Lista_documenti::Fatture, {});
+        Ganci_lib().liste_documenti[Lista_documenti::Fatture] = {};
         EXPECT_EQ(per_numero, 2);
         EXPECT_EQ(per_cliente, 1);
         EXPECT_EQ(scelto, int(fattura1));

@@ -5,8 +5,8 @@
 #include "app_fixture.h"
 
 #include "lib/archivi/password_utenti.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
-#include "lists/registra_liste.h"
 #include "lists/u_listanew.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid.h"
@@ -31,7 +31,7 @@ protected:
     {
         AppFixture::SetUp();
         // The users list: the test's choices in turn, then Esc.
-        Ganci_delle_liste().lista = [this](Tabella &t, const Parametri_lista &p) {
+        Ganci_lib().liste.lista = [this](Tabella &t, const Parametri_lista &p) {
             liste_aperte.push_back(p);
             if (scelte.empty())
                 return 0;
@@ -51,7 +51,6 @@ protected:
 
     void TearDown() override
     {
-        Ganci_delle_liste() = {};
         for (QWidget *f : {static_cast<QWidget *>(FM_UTENTI), static_cast<QWidget *>(FM_PSWUTENTE)})
             if (f)
                 f->close();
@@ -188,7 +187,7 @@ TEST_F(Utenti, CopyGoesToTheChosenUserOnlyWhenOneIsChosen)
 
 TEST_F(Utenti, TheRealUsersListChoosesOnTheEncryptedTable)
 {
-    Registra_liste();
+    Ganci_lib().liste.lista = Mostra_lista_generica;
     TFM_UTENTI *f = apri();
     driveModal({[](QWidget *) {
         ui::DataGrid *g = FM_LISTANEW->DBG_LIS;

@@ -73,7 +73,6 @@ TEST(WebBro, TheBrowserOpenerReplacesTheFormAndAppliesTheStyles)
     QTemporaryDir dir;
     ui::ScriptedServices services;
     Cartella_programma = dir.path();
-    Imposta_browser(Mostra_browser);
     const QString xml = dir.filePath("fattura.xml");
     Apri_browser(xml, true);
     ASSERT_NE(FM_WEBBRO, nullptr);
@@ -100,6 +99,5 @@ TEST(WebBro, TheBrowserOpenerReplacesTheFormAndAppliesTheStyles)
     FM_WEBBRO->close();
     test::pump();
     EXPECT_EQ(FM_WEBBRO, nullptr);
-    Imposta_browser({});
     Cartella_programma.clear();
 }

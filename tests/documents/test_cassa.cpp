@@ -3,6 +3,7 @@
 
 #include "documents/u_cassa.h"
 #include "lib/documenti/dialoghi_documenti.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -31,11 +32,18 @@ struct Esito
 Esito esegui(int tipo, double totale, bool rigenerazione, bool lotteria, bool blocca,
              std::vector<std::function<void(QWidget *)>> passi)
 {
-    Registra_dialogo_cassa();
     driveModal(std::move(passi));
+    Dati_pagamento_cassa d{.tipo_pagamento = tipo,
+                           .totale = totale,
+                           .rigenerazione = rigenerazione,
+                           .lotteria = lotteria,
+                           .blocca_tipo = blocca};
     Esito e;
-    e.emetti = Dialogo_pagamento_cassa(e.tipo, e.contante, tipo, totale, rigenerazione, lotteria, e.lotteria,
-                                       e.annullato, blocca);
+    e.emetti = Dialogo_pagamento_cassa(d);
+    e.tipo = d.tipo_pagamento;
+    e.contante = d.contante;
+    e.lotteria = d.codice_lotteria;
+    e.annullato = d.annullato;
     EXPECT_EQ(FM_CASSA, nullptr) << "the dialog is freed";
     return e;
 }
@@ -215,13 +223,10 @@ TEST(Cassa, RegenerationNeedsTheAdministrator)
 
 TEST(Cassa, WithoutDialogNothingIsConfirmed)
 {
-    Imposta_dialogo_cassa({});
-    int tipo = 0;
-    double contante = 0;
-    QString codice;
-    bool annullato = false;
-    EXPECT_FALSE(Dialogo_pagamento_cassa(tipo, contante, 9, 40, false, false, codice, annullato, false));
-    EXPECT_TRUE(annullato);
-    EXPECT_EQ(tipo, 1);
-    EXPECT_DOUBLE_EQ(contante, 40);
+    Ganci_lib().dialogo_cassa = {};
+    Dati_pagamento_cassa d{.tipo_pagamento = 9, .totale = 40};
+    EXPECT_FALSE(Dialogo_pagamento_cassa(d));
+    EXPECT_TRUE(d.annullato);
+    EXPECT_EQ(d.tipo_pagamento, 1);
+    EXPECT_DOUBLE_EQ(d.contante, 40);
 }

@@ -11,6 +11,7 @@
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/prelievi_movimento.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/interfaccia/posta.h"
@@ -87,12 +88,12 @@ protected:
     // F5 on the lines chooses the order whose header record is given.
     void prendiOrdine(TFM_GESDDT *f, uint32_t testata)
     {
-        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [testata](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [testata](Parametri_lista_documenti &p) {
             p.testate->Go(testata);
             return int(testata);
-        });
+        };
         press(f->DBG_BOL, Qt::Key_F5);
-        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     }
     QString ultimo() const
     {
@@ -789,17 +790,6 @@ TEST_F(GestioneDdt, F11MailsThePdfByOrdinaryAndCertifiedMail)
     Partita_iva_ditta.clear();
 }
 
-namespace {
-
-// Keeps the program-wide list hooks of a test from the next one.
-struct Ganci_liste_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_liste_salvati() { Ganci_delle_liste() = prima; }
-};
-
-} // namespace
-
 // The Ctrl keys of the lines: catalogue (K) and alternatives (B) type a
 // code into the line; A opens the article form; P and R the article's
 // history, with the customer only for the sales; S and T mark lines for
@@ -807,13 +797,12 @@ struct Ganci_liste_salvati
 // workbook. An eliminated line takes no article command.
 TEST_F(GestioneDdt, LineKeysOfTheGrid)
 {
-    Ganci_liste_salvati ganci;
     const int anno = Anno_lavoro;
     Anno_lavoro = 2025;
     modifica(tab_mag, 1, {{"ATINPTOT", QStringLiteral("S")}});
     tab_mag.Unlock(0);
     std::vector<Statistica_articolo> storici;
-    Ganci_delle_liste().statistica_articolo = [&](const Statistica_articolo &s) { storici.push_back(s); };
+    Ganci_lib().liste.statistica_articolo = [&](const Statistica_articolo &s) { storici.push_back(s); };
     Tabella artcata, artalt, lavagne, lavadet;
     apriTabella(artcata, QStringLiteral("ARTCATA"));
     apriTabella(artalt, QStringLiteral("ARTALT"));
@@ -822,11 +811,11 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
     aggiungi(artcata, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("BULLONE M8")}});
     aggiungi(artalt, {{"ARTICOLO", QStringLiteral("A1")}, {"CODICEALT", QStringLiteral("A3")}});
     aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
-    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
         t.GoTop();
         return int(t.RecNo());
     };
-    Ganci_delle_liste().alternativi = [](Parametri_lista_alternativi &p) {
+    Ganci_lib().liste.alternativi = [](Parametri_lista_alternativi &p) {
         p.artalt->GoTop();
         return int(p.artalt->RecNo());
     };
@@ -955,10 +944,10 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
     const QString area_immagini = Area_immagini;
     Area_immagini = immagini.path();
     QString mostrata;
-    Imposta_visore_immagini([&](const QString &file, const QString &) { mostrata = file; });
+    Ganci_lib().visore_immagini = [&](const QString &file, const QString &) { mostrata = file; };
     f->DBG_BOL->goToRow(1, colonna("DESC"));
     press(f->DBG_BOL, Qt::Key_Y, Qt::ControlModifier);
-    Imposta_visore_immagini({});
+    Ganci_lib().visore_immagini = {};
     Area_immagini = area_immagini;
     EXPECT_EQ(QFileInfo(mostrata).fileName(), QStringLiteral("A2.JPG"));
 
@@ -988,7 +977,6 @@ TEST_F(GestioneDdt, LineKeysOfTheGrid)
 // discounts; a line of no article and an eliminated line open nothing.
 TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
 {
-    Ganci_liste_salvati ganci;
     TFM_GESDDT *f = apri_vendita();
     ASSERT_NE(f, nullptr);
     press(f->AE_SSSS, Qt::Key_F9);
@@ -1019,7 +1007,7 @@ TEST_F(GestioneDdt, PriceListsOfTheCurrentLine)
 
     std::vector<Riga_listino> mostrate;
     double scelto = 0;
-    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
         mostrate = righe;
         for (size_t i = 0; i < righe.size(); ++i)
             if (Stringa_in_numero(righe[i].prezzo) == scelto)

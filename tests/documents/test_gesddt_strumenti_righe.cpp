@@ -8,6 +8,7 @@
 #include "documents/griglia_righe.h"
 #include "documents/u_gesddt.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -295,10 +296,9 @@ TEST_F(StrumentiRigheDdt, HeadingsFindALineAndTranslateTheDescriptions)
     }
     f->DBG_BOL->reload();
     ASSERT_EQ(f->DBG_BOL->rowCount(), 3);
-    const Ganci_liste ganci = Ganci_delle_liste();
     QString titolo;
     uint32_t scelta = 0;
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         titolo = p.titolo;
         if (scelta > 0)
             t.Go(scelta);
@@ -350,5 +350,4 @@ TEST_F(StrumentiRigheDdt, HeadingsFindALineAndTranslateTheDescriptions)
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
     b.Go(4);
     EXPECT_EQ(b.GetTrimString("DESC"), QStringLiteral("VITE 6X40"));
-    Ganci_delle_liste() = ganci;
 }

@@ -12,6 +12,7 @@
 #include "lib/documenti/lavagna.h"
 #include "lib/documenti/movimenti_magazzino.h"
 #include "lib/documenti/ordini_movimento.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/finestre_condivise.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
@@ -280,13 +281,13 @@ TEST_F(GestioneMovimenti, LoadEnteredChangedBrowsedAndDeleted)
     press(f->AE_COMMESSA, Qt::Key_F4);
     f->Domanda_uscita_attiva = true;
     uint32_t iniziale = 0;
-    Imposta_lista_documenti(Lista_documenti::Movimenti, [&](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = [&](Parametri_lista_documenti &p) {
         iniziale = p.testate->RecNo();
         p.testate->Go(1);
         return 1;
-    });
+    };
     f->BTR_NUMERO->click();
-    Imposta_lista_documenti(Lista_documenti::Movimenti, {});
+    Ganci_lib().liste_documenti[Lista_documenti::Movimenti] = {};
     EXPECT_EQ(iniziale, 2u);
     ASSERT_TRUE(f->Caricato);
     EXPECT_EQ(f->AE_N_REGISTRA->value(), 1);
@@ -628,13 +629,13 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
     EXPECT_TRUE(f->TB_OFFERTE->isVisible());
 
     QString condizione;
-    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [&](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&](Parametri_lista_documenti &p) {
         condizione = p.condizione_xbase;
         p.testate->Go(testata);
         return int(testata);
-    });
+    };
     press(f->DBG_MOV, Qt::Key_F5);
-    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO)<>\"E\""));
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
     EXPECT_EQ(f->PN_ORDINT->text(), QStringLiteral("Ordine n° 5 del 01.02.2025"));
@@ -695,12 +696,12 @@ TEST_F(GestioneMovimenti, OrderLinesTakenThenSavedChangedAndDeleted)
                                               {"PREZZO", 20}});
     f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
     versoRighe(e->scarico, "1", "7", 1);
-    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [&](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [&](Parametri_lista_documenti &p) {
         p.testate->Go(testata2);
         return int(testata2);
-    });
+    };
     press(f->DBG_MOV, Qt::Key_F5);
-    Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+    Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_ORDINE);
     // Nothing selected yet (no stock in the deposit): F9 says so; Space on
     // the "S" column selects the row.
@@ -776,12 +777,12 @@ TEST_F(GestioneMovimenti, OrderPageResidualsSortDownPaymentsAndLeaving)
         return ordmag.GetInteger("ELIMINATO");
     };
     const auto prendi = [&](uint32_t t) {
-        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, [t](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = [t](Parametri_lista_documenti &p) {
             p.testate->Go(t);
             return int(t);
-        });
+        };
         press(f->DBG_MOV, Qt::Key_F5);
-        Imposta_lista_documenti(Lista_documenti::OrdiniClienti, {});
+        Ganci_lib().liste_documenti[Lista_documenti::OrdiniClienti] = {};
     };
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
@@ -930,13 +931,13 @@ TEST_F(GestioneMovimenti, ReceiptIssuedAndCancelledThroughTheDriverFiles)
     e->causali.ReplaceDouble("SCONTRINO", 1);
     e->causali.Commit();
     int dialoghi = 0;
-    Imposta_dialogo_cassa([&](Dati_pagamento_cassa &d) {
+    Ganci_lib().dialogo_cassa = [&](Dati_pagamento_cassa &d) {
         ++dialoghi;
         EXPECT_DOUBLE_EQ(d.totale, 23.18);
         d.tipo_pagamento = PAGAMENTO_CONTANTI;
         d.contante = 25;
         d.emetti_scontrino = true;
-    });
+    };
 
     f->ME_DATA_REG->setDate(QDate(2025, 3, 10));
     campo(f->AE_CAUSALE, QString::number(e->vendita));
@@ -951,7 +952,7 @@ TEST_F(GestioneMovimenti, ReceiptIssuedAndCancelledThroughTheDriverFiles)
     EXPECT_TRUE(cella(r, "QTA", QStringLiteral("2")));
     e->servizi.prompts.answers = {6}; // no card: continue
     press(f->DBG_MOV, Qt::Key_F10);
-    Imposta_dialogo_cassa({});
+    Ganci_lib().dialogo_cassa = {};
     ASSERT_EQ(f->DBG_MOV->rowCount(), 0) << ultimo().toStdString();
     EXPECT_EQ(dialoghi, 1);
 
@@ -1142,13 +1143,6 @@ QString campoCorrente(TFM_GESMOV *f)
     return c < 0 ? QString() : f->DBG_MOV->gridModel()->columns()[size_t(c)].field;
 }
 
-// Keeps the program-wide list hooks of a test from the next one.
-struct Ganci_salvati
-{
-    Ganci_liste prima = Ganci_delle_liste();
-    ~Ganci_salvati() { Ganci_delle_liste() = prima; }
-};
-
 } // namespace
 
 // Enter moves through the cells each kind of line uses: from a cell with a
@@ -1317,17 +1311,16 @@ TEST_F(GestioneMovimenti, TheFocusedCellHasItsOwnColour)
 // from the lists.
 TEST_F(GestioneMovimenti, ArticleCommandsOfTheLineMenu)
 {
-    Ganci_salvati ganci;
     Tabella artcata, artalt;
     apriTabella(artcata, QStringLiteral("ARTCATA"));
     apriTabella(artalt, QStringLiteral("ARTALT"));
     aggiungi(artcata, {{"CODICE", QStringLiteral("A2")}, {"DESC", QStringLiteral("BULLONE M8")}});
     aggiungi(artalt, {{"ARTICOLO", QStringLiteral("A1")}, {"CODICEALT", QStringLiteral("A3")}});
-    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
         t.GoTop();
         return int(t.RecNo());
     };
-    Ganci_delle_liste().alternativi = [](Parametri_lista_alternativi &p) {
+    Ganci_lib().liste.alternativi = [](Parametri_lista_alternativi &p) {
         p.artalt->GoTop();
         return int(p.artalt->RecNo());
     };
@@ -1363,7 +1356,7 @@ TEST_F(GestioneMovimenti, ArticleCommandsOfTheLineMenu)
     f->DBG_MOV->goToRow(r, colonna(f, "DESC"));
     // Ctrl+L: list 1 of A1 (9,50) for 2 pieces.
     std::vector<Riga_listino> mostrate;
-    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &righe) {
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &righe) {
         mostrate = righe;
         for (size_t i = 0; i < righe.size(); ++i)
             if (Stringa_in_numero(righe[i].prezzo) == 9.5)
@@ -1383,7 +1376,7 @@ TEST_F(GestioneMovimenti, ArticleCommandsOfTheLineMenu)
     EXPECT_EQ(aperto, e->a1);
     // Ctrl+R: the administrator password first; given up, nothing shows.
     bool statistica = false;
-    Ganci_delle_liste().statistica_articolo = [&](const Statistica_articolo &) { statistica = true; };
+    Ganci_lib().liste.statistica_articolo = [&](const Statistica_articolo &) { statistica = true; };
     QString testo_password;
     driveModal({[&](QWidget *w) {
         for (QLabel *l : w->findChildren<QLabel *>())
@@ -1533,7 +1526,6 @@ TEST_F(GestioneMovimenti, CardCodeOfAMovementWithoutCustomer)
 // and stored.
 TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
 {
-    Ganci_salvati ganci;
     Tabella tpa, piacon;
     apriTabella(tpa, QStringLiteral("TAB_TPA"));
     apriTabella(piacon, QStringLiteral("PIACON"));
@@ -1554,7 +1546,7 @@ TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
     opzioni("[ATTIVA]\r\n_TIPOPAGCAS=1\r\n");
     std::deque<uint32_t> scelte{contanti, bancomat};
     int liste = 0;
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
         ++liste;
         const uint32_t r = scelte.empty() ? 0 : scelte.front();
         if (!scelte.empty())
@@ -1588,7 +1580,6 @@ TEST_F(GestioneMovimenti, CashPaymentKindNeedsItsAccountInTheChart)
 // back. A collected coupon cannot be taken again.
 TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
 {
-    Ganci_salvati ganci;
     Tabella tagliand, taglidet;
     apriTabella(tagliand, QStringLiteral("TAGLIAND"));
     apriTabella(taglidet, QStringLiteral("TAGLIDET"));
@@ -1640,13 +1631,13 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
     EXPECT_DOUBLE_EQ(e->valore(e->articoli, e->a2, "GIACENZA"), 3);
 
     // Typed again: a collected coupon goes to the list, which refuses it.
-    Imposta_lista_documenti(Lista_documenti::Tagliandi, [&](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = [&](Parametri_lista_documenti &p) {
         p.testate->Go(tagliando);
         return int(tagliando);
-    });
+    };
     campo(f->AE_CAUSALE, QString::number(causale));
     campo(f->AE_N_LAVOFFIC, QStringLiteral("31"));
-    Imposta_lista_documenti(Lista_documenti::Tagliandi, {});
+    Ganci_lib().liste_documenti[Lista_documenti::Tagliandi] = {};
     EXPECT_EQ(ultimo(), QStringLiteral("ATTENZIONE !\n\nImpossibile selezionare tagliandi già Ritirati o Annullati."));
     EXPECT_EQ(f->Movimento().Buffer().RecCount(), 0u);
     EXPECT_TRUE(f->AE_N_LAVOFFIC->text().trimmed().isEmpty());
@@ -1676,7 +1667,6 @@ TEST_F(GestioneMovimenti, ServiceCouponUnloadedAndReopened)
 // imports nothing.
 TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
 {
-    Ganci_salvati ganci;
     modifica(e->articoli, e->a1, {{"GIACENZA", 100}});
     Tabella lavagne, lavadet, artnote;
     apriTabella(lavagne, QStringLiteral("LAVAGNA"));
@@ -1684,11 +1674,11 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     apriTabella(artnote, QStringLiteral("ARTNOTE"));
     aggiungi(lavagne, {{"CODICE", QStringLiteral("B1")}, {"DESCRIZION", QStringLiteral("BANCO")}});
     aggiungi(artnote, {{"CODICE", QStringLiteral("A2")}, {"NOTE_A", QStringLiteral("CONFEZIONE DA 50")}});
-    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
         t.GoTop();
         return int(t.RecNo());
     };
-    Ganci_delle_liste().lavagna = [](Parametri_lista_lavagna &p) {
+    Ganci_lib().liste.lavagna = [](Parametri_lista_lavagna &p) {
         for (p.tabella->GoTop(); !p.tabella->Eof(); p.tabella->Skip(1)) {
             p.tabella->ReplaceDouble("SELEZIONA", 1);
             p.tabella->Commit();
@@ -1744,12 +1734,12 @@ TEST_F(GestioneMovimenti, ClipboardBoardNotesPictureAndWorkbookKeys)
     const QString area_immagini = Area_immagini;
     Area_immagini = immagini.path();
     QString mostrata, titolo;
-    Imposta_visore_immagini([&](const QString &file, const QString &t) {
+    Ganci_lib().visore_immagini = [&](const QString &file, const QString &t) {
         mostrata = file;
         titolo = t;
-    });
+    };
     press(f->DBG_MOV, Qt::Key_Y, Qt::ControlModifier);
-    Imposta_visore_immagini({});
+    Ganci_lib().visore_immagini = {};
     Area_immagini = area_immagini;
     EXPECT_EQ(QFileInfo(mostrata).fileName(), QStringLiteral("A2.JPG"));
     EXPECT_EQ(titolo, QStringLiteral(" A2 - BULLONE M8"));
@@ -1810,13 +1800,13 @@ TEST_F(GestioneMovimenti, F12TakesTheLinesOfAQuote)
     versoRighe(e->scarico, "1", "7", 1);
     ASSERT_TRUE(f->TB_OFFERTE->isVisible());
     QString condizione;
-    Imposta_lista_documenti(Lista_documenti::PreventiviClienti, [&](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [&](Parametri_lista_documenti &p) {
         condizione = p.condizione_xbase;
         p.testate->Go(preventivo);
         return int(preventivo);
-    });
+    };
     press(f->DBG_MOV, Qt::Key_F12);
-    Imposta_lista_documenti(Lista_documenti::PreventiviClienti, {});
+    Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
     EXPECT_EQ(condizione, QStringLiteral("MMCC=1 .AND. SSSS=7 .AND. UPPER(STATO) $ \" A\""));
     Tabella &b = f->Movimento().Buffer();
     ASSERT_EQ(b.RecCount(), 2u);
@@ -2056,7 +2046,6 @@ int rigaDelRecord(TFM_GESMOV *f, uint32_t r)
 // is refused.
 TEST_F(GestioneMovimenti, FrameCellOfAVehicleLine)
 {
-    Ganci_salvati ganci;
     Tabella mezzi, mezzitel;
     apriTabella(mezzi, QStringLiteral("MEZZI"));
     apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
@@ -2080,7 +2069,7 @@ TEST_F(GestioneMovimenti, FrameCellOfAVehicleLine)
     int liste = 0;
     uint32_t scelta = 0;
     QString segno;
-    Ganci_delle_liste().telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &p) {
+    Ganci_lib().liste.telai_disponibili = [&](Tabella &t, Parametri_telai_disponibili &p) {
         ++liste;
         segno = p.segno;
         if (scelta == 0)
@@ -2174,8 +2163,7 @@ TEST_F(GestioneMovimenti, FrameCellOfAVehicleLine)
 // works the VAT-inclusive price out again.
 TEST_F(GestioneMovimenti, UnitAndVatCodeCellsOfALine)
 {
-    Ganci_salvati ganci;
-    Ganci_delle_liste().lista = [](Tabella &, const Parametri_lista &) { return 0; };
+    Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
     aggiungi(e->tab_iva, {{"CODICE", QStringLiteral("MA")}, {"ESENZIONE", QStringLiteral("ART.36")}});
     modifica(e->tab_mag, 1, {{"ESECARUSA", QStringLiteral("MA")}, {"ESESCAUSA", QStringLiteral("MA")}});
     riapri();
@@ -2455,7 +2443,6 @@ TEST_F(GestioneMovimenti, PriceListChangeRepricesTheArticleLines)
 // codes.
 TEST_F(GestioneMovimenti, FramePageLookupButtons)
 {
-    Ganci_salvati ganci;
     Tabella mezzitel, clienti, fornitori;
     apriTabella(mezzitel, QStringLiteral("MEZZITEL"));
     apriTabella(clienti, QStringLiteral("CLIENTI"));
@@ -2478,17 +2465,17 @@ TEST_F(GestioneMovimenti, FramePageLookupButtons)
     ASSERT_EQ(f->PC_DOCUMENTO->currentPage(), f->dxTS_TELAIO);
 
     uint32_t cliente = 1, fornitore = 1;
-    Ganci_delle_liste().clienti = [&](Tabella &t) {
+    Ganci_lib().liste.clienti = [&](Tabella &t) {
         t.Go(cliente);
         return int(cliente);
     };
-    Ganci_delle_liste().fornitori = [&](Tabella &t) {
+    Ganci_lib().liste.fornitori = [&](Tabella &t) {
         if (fornitore == 0)
             return 0;
         t.Go(fornitore);
         return int(fornitore);
     };
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &) {
         t.SetOrder(1);
         return t.Seek(QStringLiteral("10  ")) ? int(t.RecNo()) : 0;
     };
@@ -2556,13 +2543,13 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
                       {"IMPORTO", 40}});
     int liste = 0;
     uint32_t scelta = 0;
-    Imposta_lista_documenti(Lista_documenti::SchedeOfficina, [&](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = [&](Parametri_lista_documenti &p) {
         ++liste;
         if (scelta == 0)
             return 0;
         p.testate->Go(scelta);
         return int(scelta);
-    });
+    };
     f->ME_DATA_REG->setDate(QDate(2025, 3, 12));
     campo(f->AE_CAUSALE, QString::number(causale));
     f->CB_DEP_ESCE->setCurrentIndex(1);
@@ -2575,7 +2562,7 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
 
     scelta = aperta;
     f->BTR_OFFICINA->click();
-    Imposta_lista_documenti(Lista_documenti::SchedeOfficina, {});
+    Ganci_lib().liste_documenti[Lista_documenti::SchedeOfficina] = {};
     EXPECT_EQ(liste, 2);
     ASSERT_EQ(f->Movimento().Buffer().RecCount(), 1u) << ultimo().toStdString();
     EXPECT_EQ(f->AE_N_LAVOFFIC->value(), 12);
@@ -2589,7 +2576,6 @@ TEST_F(GestioneMovimenti, JobSheetChosenFromItsList)
 // customers and for the movement's customer.
 TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
 {
-    Ganci_salvati ganci;
     const int anno = Anno_lavoro;
     Anno_lavoro = 2025;
     struct Ripristino
@@ -2608,7 +2594,7 @@ TEST_F(GestioneMovimenti, CtrlPShowsTheAverageSalePrices)
                              {"MMCC", 1},
                              {"SSSS", ssss}});
     std::optional<Statistica_articolo> vista;
-    Ganci_delle_liste().statistica_articolo = [&](const Statistica_articolo &s) { vista = s; };
+    Ganci_lib().liste.statistica_articolo = [&](const Statistica_articolo &s) { vista = s; };
     versoRighe(e->scarico, "1", "7", 1);
     rigaNelBuffer(f, {{"TIPO", "A"}, {"ARTICOLO", "A1"}, {"DESC", "VITE 6X40"}, {"RECART", double(e->a1)}});
     f->DBG_MOV->setFocus();

@@ -8,6 +8,7 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/resi_clienti.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
@@ -74,7 +75,6 @@ protected:
     }
     void TearDown() override
     {
-        Ganci_delle_liste().lista = nullptr;
         if (FM_GESRES) {
             FM_GESRES->close();
             pump();
@@ -229,7 +229,7 @@ TEST_F(GestioneResi, CtrlFSetsTheDeliveryDocumentOnTheLine)
                       {"QTA", 3}});
     Anno_lavoro = 2025;
     QStringList titoli;
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         titoli << p.titolo;
         t.GoTop();
         return int(t.RecNo());
@@ -304,7 +304,7 @@ TEST_F(GestioneResi, LineColoursKeyFilterAndTheCustomerColumnOfTheList)
     aggiungi(resi, {{"NUMERO", 1}, {"DATA", QDate(2025, 1, 5)}, {"MMCC", 1}, {"SSSS", 7}});
     aggiungi(resi, {{"NUMERO", 2}, {"DATA", QDate(2025, 1, 6)}, {"MMCC", 1}, {"SSSS", 99}});
     QStringList nomi;
-    Ganci_delle_liste().lista = [&nomi](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&nomi](Tabella &t, const Parametri_lista &p) {
         EXPECT_EQ(p.titolo, QStringLiteral("Resi"));
         for (const Colonna_lista &c : p.colonne)
             if (c.campo == u"CLIENTE" && c.calcolo)

@@ -6,6 +6,7 @@
 #include "documents/u_gesddt.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/ddt_documento.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/page_control.h"
@@ -57,12 +58,12 @@ protected:
     }
     void prendi(TFM_GESDDT *f, uint32_t testata)
     {
-        Imposta_lista_documenti(Lista_documenti::PreventiviClienti, [testata](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = [testata](Parametri_lista_documenti &p) {
             p.testate->Go(testata);
             return int(testata);
-        });
+        };
         press(f->DBG_BOL, Qt::Key_F12);
-        Imposta_lista_documenti(Lista_documenti::PreventiviClienti, {});
+        Ganci_lib().liste_documenti[Lista_documenti::PreventiviClienti] = {};
     }
 };
 

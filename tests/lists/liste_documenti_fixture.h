@@ -1,12 +1,12 @@
 #pragma once
-// The document lists' tests: a work area with the lists and the document
-// lists registered, customers and suppliers "L'APE SRL", "ROSSI SPA" and
+// The document lists' tests: a work area, customers and suppliers "L'APE SRL", "ROSSI SPA" and
 // "BIANCHI" (4101/1..3), the customers' and suppliers' lists answering
 // with the record they open on, and helpers that drive the list shown.
 
 #include "../lib/tabelle_prova.h"
 #include "liste_fixture.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/lista_documenti.h"
@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
-        Registra_liste_documenti();
         clienti.Imposta_nome(QStringLiteral("CLIENTI"));
         fornitori.Imposta_nome(QStringLiteral("FORNITOR"));
         apri(clienti);
@@ -49,15 +48,9 @@ protected:
         }
         // The customers and suppliers lists choose the name they open on.
         auto scegli = [](Tabella &t) { return t.Eof() ? 0 : int(t.RecNo()); };
-        Ganci_delle_liste().clienti = scegli;
-        Ganci_delle_liste().fornitori = scegli;
-        Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) { return t.Eof() ? 0 : int(t.RecNo()); };
-    }
-    void TearDown() override
-    {
-        for (int k = 0; k < kListe_documenti; ++k)
-            Imposta_lista_documenti(Lista_documenti(k), {});
-        ListeFixture::TearDown();
+        Ganci_lib().liste.clienti = scegli;
+        Ganci_lib().liste.fornitori = scegli;
+        Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) { return t.Eof() ? 0 : int(t.RecNo()); };
     }
     static Lista_documenti_base *lista()
     {

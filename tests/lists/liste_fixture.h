@@ -1,12 +1,11 @@
 #pragma once
-// A fresh work area with the lookup lists registered, the user MARIO and
-// scripted services: the start of the tests that open a list from a
-// caller's table and drive it as a user would.
+// A fresh work area, the user MARIO and scripted services (the lists
+// installed by the shared fixture): the start of the tests that open a list
+// from a caller's table and drive it as a user would.
 
 #include "../lib/area_fixture.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
-#include "lists/registra_liste.h"
 #include "platform/ui/scripted_services.h"
 #include "support/ui_helpers.h"
 
@@ -27,7 +26,6 @@ protected:
     {
         area = std::make_unique<AreaDiLavoro>();
         Codice_utente = QStringLiteral("MARIO");
-        Registra_liste();
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 // back, the seek on the town, Ctrl+S and the per-user layout.
 
 #include "lib/anagrafiche/alberghi.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_listaalberghi.h"
@@ -66,7 +67,7 @@ protected:
 TEST_F(ListaAlberghi, ExactCodeInLowerCaseIsTakenWithoutTheList)
 {
     int chiamate = 0;
-    Ganci_delle_liste().alberghi = [&](Tabella &, Parametri_lista_alberghi &) { return ++chiamate, 0; };
+    Ganci_lib().liste.alberghi = [&](Tabella &, Parametri_lista_alberghi &) { return ++chiamate, 0; };
     EXPECT_EQ(Apri_lista_alberghi(alberghi, QStringLiteral(" b2 "), 1, false), 2);
     EXPECT_EQ(chiamate, 0);
     EXPECT_EQ(Apri_lista_alberghi(alberghi, QStringLiteral("B2"), 1, true), 0); // forced list, Esc

@@ -3,6 +3,7 @@
 // a user would (typed seeks in each order, Ctrl+S, F5, Enter, Esc, layout),
 // the substitute chain, the alternatives, the catalogue import and notes.
 
+#include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
@@ -83,10 +84,18 @@ protected:
     // The opener with the usual arguments of a document line.
     int apri_lista(const QString &codice, int ordine = 1, int tipo = 0, bool sempre = false, bool senza = false,
                    bool multipla = false, Tabella *artagg = nullptr, const QString &caratteri = {}, int record = 0,
-                   const QString &sostituti = {})
+                   bool sostituti = false)
     {
-        return Apri_lista_articoli(art, nullptr, nullptr, nullptr, nullptr, codice, caratteri, ordine, tipo, sostituti,
-                                   1, nullptr, {}, sempre, senza, 0, nullptr, multipla, record, artagg, {});
+        return Apri_lista_articoli(art, {.codice = codice,
+                                         .caratteri = caratteri,
+                                         .ordine = ordine,
+                                         .tipo_chiave = tipo,
+                                         .record = record,
+                                         .artagg = artagg,
+                                         .mostra_sempre = sempre,
+                                         .sostituti = sostituti,
+                                         .scelta_multipla = multipla,
+                                         .senza_controlli = senza});
     }
 
     static ui::DataGrid *griglia() { return FM_LISTAARTICOLI->DBG_LIS; }
@@ -130,7 +139,7 @@ TEST_F(ListaArticoli, OpenerFindsTheTypedKeyWithoutShowingTheList)
     artagg.Commit();
     artagg.Unlock(0);
     bool lista = false;
-    Ganci_delle_liste().articoli = [&](Tabella &, Parametri_lista_articoli &) {
+    Ganci_lib().liste.articoli = [&](Tabella &, Parametri_lista_articoli &) {
         lista = true;
         return 0;
     };
@@ -427,7 +436,7 @@ TEST_F(ListaArticoli, OpenerRunsTheSubstituteChainOnTheArticleFound)
         press(g, Qt::Key_Up);
         press(g, Qt::Key_Return);
     }});
-    EXPECT_EQ(apri_lista(QStringLiteral("S-B"), 1, 0, false, false, false, nullptr, {}, 0, QStringLiteral("s")), 6);
+    EXPECT_EQ(apri_lista(QStringLiteral("S-B"), 1, 0, false, false, false, nullptr, {}, 0, true), 6);
     EXPECT_EQ(codice_corrente(), QStringLiteral("S-A"));
 }
 
@@ -466,7 +475,7 @@ TEST_F(ListaArticoli, AlternativesShowTheirArticlesAndReturnTheCodeChosen)
     art.SetOrder(2);
     art.Go(5);
     QString codice = QStringLiteral(" a001 ");
-    EXPECT_GT(Apri_lista_alternativi(art, nullptr, nullptr, nullptr, nullptr, codice, 0), 0);
+    EXPECT_GT(Apri_lista_alternativi({.articoli = &art, .listino = 0}, codice), 0);
     // Rows of A001 only, in the index order of ARTALT; a code that is no article shows only itself.
     EXPECT_EQ(righe, (QStringList{QStringLiteral("B002/CHIAVE INGLESE/10,5000"), QStringLiteral("XXX9//"),
                                   QStringLiteral("E005/FASCETTA/10,5000")}));
@@ -475,7 +484,7 @@ TEST_F(ListaArticoli, AlternativesShowTheirArticlesAndReturnTheCodeChosen)
     EXPECT_EQ(art.IndexOrd(), 2);
 
     QString nessuno = QStringLiteral("E005");
-    EXPECT_EQ(Apri_lista_alternativi(art, nullptr, nullptr, nullptr, nullptr, nessuno, 1), 0);
+    EXPECT_EQ(Apri_lista_alternativi({.articoli = &art, .listino = 1}, nessuno), 0);
     EXPECT_TRUE(nessuno.isEmpty());
 }
 
@@ -507,20 +516,23 @@ TEST_F(ListaArticoli, CatalogueItemFindsTheArticleOrCreatesItOnRequest)
     mag.Close();
 
     // An EAN of the catalogue that an article already has: that article, no question.
-    EXPECT_EQ(Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("8002")), 2);
+    EXPECT_EQ(Cerca_articolo_catalogo(art, {.artcata = &cata, .codice_dato = true, .codice = QStringLiteral("8002")}),
+              2);
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('|').toStdString();
 
     // No: nothing created. Yes: the import code becomes the article's code.
     const uint32_t prima = art.RecCount();
     servizi.prompts.answers = {7};
-    EXPECT_EQ(Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("cat-2")), 0);
+    EXPECT_EQ(Cerca_articolo_catalogo(art, {.artcata = &cata, .codice_dato = true, .codice = QStringLiteral("cat-2")}),
+              0);
     EXPECT_EQ(art.RecCount(), prima);
     ASSERT_EQ(messaggi().size(), 1);
     EXPECT_EQ(messaggi().front(), QStringLiteral("ATTENZIONE !\n\nCODICE SELEZIONATO\n\nCODICE : NEW-2\nARTICOLO "
                                                  "FORNITORE : CAT-2\nDESCRIZIONE : VOCE CAT-2\nSIGLA FORN. : ZZ\n"
                                                  "CODICE EAN : 9999\n\nSi vuole importare il codice ?"));
     servizi.prompts.answers = {6};
-    const int nuovo = Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("9999"));
+    const int nuovo =
+        Cerca_articolo_catalogo(art, {.artcata = &cata, .codice_dato = true, .codice = QStringLiteral("9999")});
     ASSERT_EQ(nuovo, int(prima) + 1);
     art.Go(uint32_t(nuovo));
     EXPECT_EQ(art.GetTrimString("CODICE"), QStringLiteral("NEW-2"));
@@ -532,12 +544,12 @@ TEST_F(ListaArticoli, CatalogueItemFindsTheArticleOrCreatesItOnRequest)
     EXPECT_DOUBLE_EQ(art.GetDouble("PREZZO_1"), 7.25);
     // Found again now, without a question.
     servizi.prompts.calls.clear();
-    EXPECT_EQ(Cerca_articolo_catalogo(&cata, art, nullptr, nullptr, false, true, QStringLiteral("CAT-2")), nuovo);
+    EXPECT_EQ(Cerca_articolo_catalogo(art, {.artcata = &cata, .codice_dato = true, .codice = QStringLiteral("CAT-2")}),
+              nuovo);
     EXPECT_TRUE(messaggi().isEmpty());
     // The opener's last step: a code only the catalogue knows becomes an article.
     servizi.prompts.answers = {6};
-    const int importato = Apri_lista_articoli(art, nullptr, nullptr, nullptr, nullptr, QStringLiteral("CAT-3"), {}, 1,
-                                              0, {}, 1, &cata, {}, false, false, 0, nullptr, false, 0, nullptr, {});
+    const int importato = Apri_lista_articoli(art, {.codice = QStringLiteral("CAT-3"), .artcata = &cata});
     ASSERT_GT(importato, nuovo);
     EXPECT_EQ(art.RecNo(), uint32_t(importato));
     EXPECT_EQ(art.GetTrimString("CODICE"), QStringLiteral("CAT-3"));

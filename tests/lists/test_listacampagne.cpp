@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
-        Registra_liste_documenti();
         campagne.Imposta_nome(QStringLiteral("CAMPAGNE"));
         clienti.Imposta_nome(QStringLiteral("CLIENTI"));
         apri(campagne);
@@ -37,11 +36,6 @@ protected:
         aggiungi(campagne, {{"NUMERO", 10}, {"MMCC", 4101}, {"SSSS", 5}, {"NOTE1", "PRIMAVERA"}});
         aggiungi(campagne, {{"NUMERO", 20}, {"NOTE1", "SENZA CLIENTE"}});
         aggiungi(campagne, {{"NUMERO", 30}, {"NOTE1", "AUTUNNO"}});
-    }
-    void TearDown() override
-    {
-        Imposta_lista_documenti(Lista_documenti::Campagne, {});
-        ListeFixture::TearDown();
     }
     static ui::DataGrid *griglia() { return FM_LISTACAMPAGNE->DBG_LIS; }
     static QString cella(const char *nome)

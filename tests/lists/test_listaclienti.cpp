@@ -3,6 +3,7 @@
 // substring search through SQL, the advanced filter, choosing, leaving,
 // the notes panel and the per-user layout file.
 
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_filtroricerche.h"
@@ -160,7 +161,7 @@ TEST_F(ListaClienti, OpenerStartsWhereItsSeekLands)
     };
     for (const Caso &c : casi) {
         QString visto;
-        Ganci_delle_liste().clienti = [&](Tabella &t) {
+        Ganci_lib().liste.clienti = [&](Tabella &t) {
             visto = t.GetTrimString("RAG_SOC");
             return 0;
         };

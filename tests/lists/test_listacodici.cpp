@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         ListeFixture::SetUp();
-        Registra_lista_codici();
         piacon.Imposta_nome(QStringLiteral("PIACON"));
         clienti.Imposta_nome(QStringLiteral("CLIENTI"));
         fornitor.Imposta_nome(QStringLiteral("FORNITOR"));
@@ -43,11 +42,6 @@ protected:
         aggiungi(piacon, {{"PC_MMCC", 6001}, {"PC_DESCRIZ", "ACQUISTI"}});
         aggiungi(piacon, {{"PC_MMCC", 6001}, {"PC_SSSS", 3}, {"PC_DESCRIZ", "MERCI"}});
         aggiungi(clienti, {{"MMCC", 4101}, {"SSSS", 12}, {"RAG_SOC", "ROSSI SRL"}});
-    }
-    void TearDown() override
-    {
-        Imposta_lista_codici_contabili({});
-        ListeFixture::TearDown();
     }
     static ui::DataGrid *griglia() { return FM_LISTACODICI->DBG_LIS; }
 

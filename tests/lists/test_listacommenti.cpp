@@ -65,8 +65,21 @@ protected:
     int mmcc = -1, ssss = -1;
     bool apri_lista(const char *codice)
     {
-        return Apri_lista_commenti(QString::fromLatin1(codice), desc, desc1, desc2, aliquota, qta, prezzo, importo,
-                                   mmcc, ssss);
+        Parametri_lista_commenti c{.codice = QString::fromLatin1(codice),
+                                   .desc = desc,
+                                   .desc1 = desc1,
+                                   .desc2 = desc2,
+                                   .aliquota = aliquota,
+                                   .qta = qta,
+                                   .prezzo = prezzo,
+                                   .importo = importo,
+                                   .mmcc_merci = mmcc,
+                                   .ssss_merci = ssss};
+        const bool scelto = Apri_lista_commenti(c);
+        desc = c.desc, desc1 = c.desc1, desc2 = c.desc2, aliquota = c.aliquota;
+        qta = c.qta, prezzo = c.prezzo, importo = c.importo;
+        mmcc = c.mmcc_merci, ssss = c.ssss_merci;
+        return scelto;
     }
 };
 

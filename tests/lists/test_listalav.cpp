@@ -5,6 +5,7 @@
 #include "liste_fixture.h"
 
 #include "lib/documenti/lavagna.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_listalav.h"
 #include "platform/ui/controls.h"
@@ -195,8 +196,7 @@ TEST_F(ListaLavagna, ImportThroughTheFormRemovesTheTakenLines)
         aggiungi(righe, {{"CODICE", "A1"}, {"ARTICOLO", a}, {"QTA", 1}});
     righe.Close();
     lavagne.Close();
-    auto prima = Ganci_delle_liste().lista;
-    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
         t.SetOrder(1);
         return t.Seek(QStringLiteral("A1   ")) ? int(t.RecNo()) : 0;
     };
@@ -209,7 +209,6 @@ TEST_F(ListaLavagna, ImportThroughTheFormRemovesTheTakenLines)
     servizi.prompts.answers = {ui::IDYES};
     Tabella catalogo(QStringLiteral("TABM2")), lavadet(QStringLiteral("LAVADET")), lavdet(QStringLiteral("_LAVDET"));
     const bool esito = Apri_lista_lavagna({.catalogo = &catalogo, .lavadet = &lavadet, .lavoro = &lavdet});
-    Ganci_delle_liste().lista = prima;
     EXPECT_TRUE(esito);
     EXPECT_EQ(messaggi(),
               QStringList{QStringLiteral("ATTENZIONE !\n\nSi vogliono eliminare i codici selezionati in Lavagna ?")});

@@ -4,6 +4,7 @@
 // deactivated models, the supplier column and the per-user layout.
 
 #include "lib/anagrafiche/mezzi.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "liste_fixture.h"
 #include "lists/u_listamezzi.h"
@@ -104,7 +105,7 @@ TEST_F(ListaMezzi, OpenerHitsExactKeysAndOpensTheListWhereItsSeekLands)
     };
     for (const Caso &c : casi) {
         QString visto;
-        Ganci_delle_liste().mezzi = [&](Tabella &t, Parametri_lista_mezzi &) {
+        Ganci_lib().liste.mezzi = [&](Tabella &t, Parametri_lista_mezzi &) {
             visto = t.GetTrimString(c.ordine == 2 ? "DESC" : "CODICE");
             return 0;
         };
@@ -118,7 +119,7 @@ TEST_F(ListaMezzi, OpenerHitsExactKeysAndOpensTheListWhereItsSeekLands)
 
 TEST_F(ListaMezzi, BlockedAndDeactivatedModelsFoundDirectlyAreRefusedUnlessChecksAreOff)
 {
-    Ganci_delle_liste().mezzi = [](Tabella &, Parametri_lista_mezzi &) { return 0; };
+    Ganci_lib().liste.mezzi = [](Tabella &, Parametri_lista_mezzi &) { return 0; };
     EXPECT_EQ(Apri_lista_mezzi(mezzi, nullptr, QStringLiteral("BLO1"), 1, false, false), 0);
     EXPECT_EQ(messaggi(), (QStringList{QStringLiteral("ATTENZIONE ! Mezzo non selezionabile"),
                                        QStringLiteral("ATTENZIONE ! Mezzo disattivato")}));

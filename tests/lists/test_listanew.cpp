@@ -71,14 +71,27 @@ protected:
     bool apri_lista(const QString &filtro_seek = {}, const QString &filtro_sql = {})
     {
         return Apri_lista(
-            tabella, QStringLiteral("Pagamenti"),
-            {QStringLiteral("CODICE"), QStringLiteral("DESC"), QStringLiteral("IMPORTO"), QStringLiteral("QTA"),
-             QStringLiteral("RECORD")},
-            {QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("Importo"),
-             QStringLiteral("Quantità"), QStringLiteral("Record")},
-            {80, 200, 90, 60, 60}, {1, 2, 0, 0, -1},
-            {QStringLiteral("UPPER(\"°\")"), QStringLiteral("UPPER(\"°\")"), QString(), QString(), QStringLiteral("°")},
-            filtro_seek, filtro_sql);
+            tabella,
+            {.titolo = QStringLiteral("Pagamenti"),
+             .colonne = {{.campo = QStringLiteral("CODICE"),
+                          .didascalia = QStringLiteral("Codice"),
+                          .larghezza = 80,
+                          .ordine = 1,
+                          .chiave = QStringLiteral("UPPER(\"°\")")},
+                         {.campo = QStringLiteral("DESC"),
+                          .didascalia = QStringLiteral("Descrizione"),
+                          .larghezza = 200,
+                          .ordine = 2,
+                          .chiave = QStringLiteral("UPPER(\"°\")")},
+                         {.campo = QStringLiteral("IMPORTO"), .didascalia = QStringLiteral("Importo"), .larghezza = 90},
+                         {.campo = QStringLiteral("QTA"), .didascalia = QStringLiteral("Quantità"), .larghezza = 60},
+                         {.campo = QStringLiteral("RECORD"),
+                          .didascalia = QStringLiteral("Record"),
+                          .larghezza = 60,
+                          .ordine = -1,
+                          .chiave = QStringLiteral("°")}},
+             .filtro_seek = filtro_seek,
+             .filtro_sql = filtro_sql});
     }
     static ui::DataGrid *griglia() { return FM_LISTANEW->DBG_LIS; }
     static void su_colonna(int c)

@@ -71,8 +71,12 @@ protected:
     }
     int apri_lista(const char *modello, const char *segno)
     {
-        return Apri_lista_telai_disponibili(telai, &iva, &depositi, QString::fromLatin1(modello), QStringLiteral("MV"),
-                                            QStringLiteral("MA"), false, false, false, QString::fromLatin1(segno));
+        return Apri_lista_telai_disponibili(telai, {.tab_iva = &iva,
+                                                    .tab_dep = &depositi,
+                                                    .codice_mezzo = QString::fromLatin1(modello),
+                                                    .segno = QString::fromLatin1(segno),
+                                                    .iva_margine_vendita = QStringLiteral("MV"),
+                                                    .iva_margine_acquisto = QStringLiteral("MA")});
     }
     static ui::DataGrid *griglia() { return FM_LISTATELAIDIS->DBG_LIS; }
     static ui::DataGrid *risultato() { return FM_LISTATELAIDIS->DBG_SQL; }

@@ -7,6 +7,7 @@
 
 #include "liste_documenti_fixture.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/liste_documenti.h"
 #include "lists/lista_documenti.h"
@@ -51,7 +52,9 @@ const Caso kCasi[] = {
      [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_preventivi_clienti(t, &c, 1, true, {}, {}); }, 3,
      "PREVEMOV", 2},
     {"Ddt", Lista_documenti::Ddt, "BOLLE", "_DBDDT.INI",
-     [](Tabella &t, Tabella &c, Tabella &f) { return Apri_lista_ddt(t, &c, &f, nullptr, nullptr, nullptr, 1, true); },
+     [](Tabella &t, Tabella &c, Tabella &f) {
+         return Apri_lista_ddt({.testate = &t, .ordine = 1, .clienti = &c, .fornitori = &f, .ricerca = true});
+     },
      5, "BOLMOV", 4},
     {"Fatture", Lista_documenti::Fatture, "FATTURE", "_DBFATTURE.INI",
      [](Tabella &t, Tabella &c, Tabella &) { return Apri_lista_fatture(t, &c, nullptr, nullptr, nullptr, 1); }, 3,
@@ -341,7 +344,7 @@ TEST_F(ListeDocumenti, GridHeightsFontsAndTheColumnChooser)
     Qt::Alignment intestazione;
     bool nascosta = false;
     // A name seek opens the customers list while the seek runs.
-    Ganci_delle_liste().clienti = [&stato_seek](Tabella &t) {
+    Ganci_lib().liste.clienti = [&stato_seek](Tabella &t) {
         stato_seek = lista()->SB_INFO->simpleText();
         return t.Eof() ? 0 : int(t.RecNo());
     };
@@ -467,7 +470,7 @@ TEST_F(ListeDocumenti, TransportDocumentNameComesFromTheCausalsParty)
         }
         press(griglia(), Qt::Key_Escape);
     }});
-    EXPECT_EQ(Apri_lista_ddt(bolle, nullptr, nullptr, nullptr, nullptr, nullptr, 1, true), 0);
+    EXPECT_EQ(Apri_lista_ddt({.testate = &bolle, .ordine = 1, .ricerca = true}), 0);
     EXPECT_EQ(nomi, (QStringList{QStringLiteral("FERRO SPA SUD"), QString(), QStringLiteral("L'APE SRL")}));
     EXPECT_EQ(stati, (QStringList{QStringLiteral("da non fatturare"), QStringLiteral("da non fatturare"),
                                   QStringLiteral("fatturato")}));
@@ -510,7 +513,7 @@ TEST_F(ListeDocumenti, ChequesListKeepsToItsSection)
         dopo_numero = assegni.RecNo();
         nome = cella("DBG_LISRAG_SOC");
         // Picked in the suppliers' list: 4101/9 has customer cheques only.
-        Ganci_delle_liste().fornitori = [](Tabella &t) {
+        Ganci_lib().liste.fornitori = [](Tabella &t) {
             t.SetOrder(1);
             t.Seek(QStringLiteral("4101   9"));
             return int(t.RecNo());

@@ -8,6 +8,7 @@
 
 #include "liste_documenti_fixture.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/lista_articoli.h"
 #include "lists/u_filtroricerche.h"
 #include "platform/ui/controls.h"
@@ -95,7 +96,7 @@ TEST_P(Archivi, SeeksSearchesChoosesAndKeepsItsLayout)
         const char *nomi[] = {"L'APE SRL", "ROSSI SPA", "BIANCHI"};
         for (int i = 0; i < 3; ++i)
             aggiungi(articoli, {{"CODICE", QStringLiteral("ART%1").arg(i + 1)}, {"DESC", nomi[i]}});
-        Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) {
+        Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &) {
             return t.Eof() ? 0 : int(t.RecNo());
         };
     }
@@ -438,7 +439,7 @@ TEST_F(ListeDocumenti, ProductionSheetsShowTheProductAndWhatIsLeft)
     aggiungi(articoli, {{"CODICE", "DADO"}, {"DESC", "DADO M6"}});
     aggiungi(schede, {{"NUMERO", 1}, {"DATA", kGennaio}, {"PRODOTTO", "VITE"}, {"QTA", 10}, {"QTAUTI", 2.5}});
     aggiungi(schede, {{"NUMERO", 2}, {"DATA", kGennaio}, {"PRODOTTO", "BULLONE"}, {"QTA", 3}, {"CHIUSA", 1}});
-    Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) { return t.Eof() ? 0 : int(t.RecNo()); };
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &) { return t.Eof() ? 0 : int(t.RecNo()); };
     QList<QStringList> celle;
     int dopo = 0, ordine = 0;
     nella_lista({[&](QWidget *) {
@@ -484,7 +485,7 @@ TEST_F(ListeDocumenti, TripsShowTheirPeopleAndPlaces)
     QString fuoco;
     int dopo_agente = 0, trovati = -1;
     // The agents' list picks the agent without trips.
-    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
         t.Go(2);
         return 2;
     };

@@ -4,6 +4,7 @@
 #include "../lib/listini_prova.h"
 #include "liste_fixture.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/listini_articolo.h"
 #include "lists/u_listini.h"
@@ -142,7 +143,7 @@ TEST_F(Listini, NoRowsNoWindow)
 {
     // The registered window is kept out of the way: it must not be reached.
     bool mostrata = false;
-    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &) {
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &) {
         mostrata = true;
         return -1;
     };

@@ -7,6 +7,7 @@
 #include "masterdata/stampa_pdf.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lists/u_cl_ssclan.h"
 #include "lists/u_fo_ssfoan.h"
@@ -231,21 +232,11 @@ TEST_F(StampaConti, RangeAndFiltersAreCheckedOnLeaving)
 {
     int conti_aperti = 0, liste_aperte = 0;
     QString titolo;
-    // The hooks go back to what they were whatever happens below.
-    struct Ripristino
-    {
-        decltype(Ganci_delle_liste().lista) lista = Ganci_delle_liste().lista;
-        ~Ripristino()
-        {
-            Ganci_delle_liste().lista = lista;
-            Imposta_lista_codici_contabili({});
-        }
-    } ripristino;
-    Imposta_lista_codici_contabili([&](Parametri_lista_codici &) {
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &) {
         ++conti_aperti;
         return 0;
-    });
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+    };
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         ++liste_aperte;
         titolo = p.titolo;
         return t.Eof() ? 0 : int(t.RecNo());

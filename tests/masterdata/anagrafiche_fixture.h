@@ -1,12 +1,11 @@
 #pragma once
-// A fresh work area with the lookup lists registered and scripted services:
-// the start of the tests that drive the master-data windows.
+// A fresh work area and scripted services (the lookup lists installed by the
+// shared fixture): the start of the tests that drive the master-data windows.
 
 #include "../lib/area_fixture.h"
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
 #include "lib/tabelle_prova.h"
-#include "lists/registra_liste.h"
 #include "platform/table/table.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -29,7 +28,6 @@ protected:
     {
         area = std::make_unique<AreaDiLavoro>();
         Codice_utente = QStringLiteral("MARIO");
-        Registra_liste();
     }
     void TearDown() override
     {

@@ -4,6 +4,7 @@
 
 #include "anagrafiche_fixture.h"
 
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "masterdata/u_gesgru.h"
 #include "masterdata/u_gesvet.h"
@@ -296,7 +297,7 @@ TEST_F(Scheda, ANewTypedCodeWaitsForTheCodeGuard)
         bool Mostra() override { return true; }
         bool Attendi(int) override { return true; }
     };
-    auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Rinuncia>(); });
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
     scrivi(f, "ED_CODICE", QStringLiteral("VI"));
     scrivi(f, "ED_DESC", QStringLiteral("Viteria"));
     EXPECT_FALSE(f->TB_CONFClick());
@@ -304,7 +305,6 @@ TEST_F(Scheda, ANewTypedCodeWaitsForTheCodeGuard)
     altro.Unlock(0);
     EXPECT_TRUE(f->TB_CONFClick());
     EXPECT_EQ(altro.RecCount(), 1u);
-    Imposta_finestra_blocco(vecchia);
 }
 
 } // namespace

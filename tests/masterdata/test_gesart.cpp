@@ -6,6 +6,7 @@
 #include "anagrafiche_fixture.h"
 
 #include "lib/controlli/controlli.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/lista_articoli.h"
 #include "lib/liste/liste.h"
@@ -113,10 +114,10 @@ protected:
         });
         Amministratore = true;
         // No list window in these tests: a list left to the user chooses nothing.
-        Ganci_delle_liste().fornitori = [](Tabella &) { return 0; };
-        Ganci_delle_liste().clienti = [](Tabella &) { return 0; };
-        Ganci_delle_liste().lista = [](Tabella &, const Parametri_lista &) { return 0; };
-        Ganci_delle_liste().articoli = [](Tabella &, Parametri_lista_articoli &) { return 0; };
+        Ganci_lib().liste.fornitori = [](Tabella &) { return 0; };
+        Ganci_lib().liste.clienti = [](Tabella &) { return 0; };
+        Ganci_lib().liste.lista = [](Tabella &, const Parametri_lista &) { return 0; };
+        Ganci_lib().liste.articoli = [](Tabella &, Parametri_lista_articoli &) { return 0; };
         apri();
     }
     void TearDown() override
@@ -835,7 +836,7 @@ TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
 
     int liste = 0;
     QString titolo;
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &p) {
         ++liste;
         titolo = p.titolo;
         t.GoTop();
@@ -865,7 +866,7 @@ TEST_F(Articoli, CodedFieldsShowDescriptionsAndOpenTheirListsWhenUnknown)
     EXPECT_EQ(liste, 3);
     EXPECT_EQ(testo(f, "ED_STATUSC"), QStringLiteral("NUO"));
     // Closing a list without a choice empties the field.
-    Ganci_delle_liste().lista = [&](Tabella &, const Parametri_lista &) { return 0; };
+    Ganci_lib().liste.lista = [&](Tabella &, const Parametri_lista &) { return 0; };
     child<QToolButton>(f, "BTR_FRASI2")->click();
     EXPECT_EQ(testo(f, "ED_FRASI2"), QString());
     EXPECT_EQ(child<QToolButton>(f, "BTR_FRASI2")->toolTip(), QStringLiteral("Ricerca la frase di rischio"));
@@ -934,7 +935,7 @@ TEST_F(Articoli, CodeLinksLoadThePreviousAndFollowingArticles)
 
     // The card's own code is refused as its previous one.
     f->TB_EDITAClick();
-    Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) {
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &) {
         t.Go(1);
         return 1;
     };
@@ -1072,7 +1073,7 @@ TEST_F(Articoli, AFormulaIsCopiedFromAnotherProductAndItsStockShown)
     apri();
     base(QStringLiteral("KIT-B"), QStringLiteral("Kit B"));
     int scelta = 3;
-    Ganci_delle_liste().articoli = [&scelta](Tabella &t, Parametri_lista_articoli &) {
+    Ganci_lib().liste.articoli = [&scelta](Tabella &t, Parametri_lista_articoli &) {
         t.Go(uint32_t(scelta));
         return scelta;
     };
@@ -1242,7 +1243,7 @@ TEST_F(Articoli, SideGridKeysColoursAndTabCaptions)
     Table *b = g->table();
     b->Go(g->currentRecNo());
     EXPECT_EQ(b->GetTrimString("CODICEALT"), QString());
-    Ganci_delle_liste().articoli = [](Tabella &t, Parametri_lista_articoli &) {
+    Ganci_lib().liste.articoli = [](Tabella &t, Parametri_lista_articoli &) {
         t.Go(1);
         return 1;
     };

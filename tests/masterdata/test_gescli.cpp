@@ -12,6 +12,7 @@
 #include "lib/anagrafiche/sottoconti.h"
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "masterdata/cliente_archivi.h"
@@ -1140,12 +1141,11 @@ TEST_F(Clienti, GuidedSearchAndSupplierImport)
                         {"COD_PARTIV", "01234567897"},
                         {"PERSONA_FG", "G"}});
     }
-    Ganci_delle_liste().fornitori = [](Tabella &t) {
+    Ganci_lib().liste.fornitori = [](Tabella &t) {
         t.GoTop();
         return int(t.RecNo());
     };
     f->TB_INSFORClick();
-    Ganci_delle_liste().fornitori = nullptr;
     EXPECT_FALSE(f->Record_caricato);
     EXPECT_EQ(testo(f, "ED_RAG_SOC"), QStringLiteral("Colorificio Verdi spa"));
     EXPECT_EQ(testo(f, "ED_LOCALITA"), QStringLiteral("Modena"));
@@ -1301,7 +1301,7 @@ TEST_F(Clienti, TwoWorkstationsCannotStoreOneNewCardCodeTwice)
             continue;
         int esito = 1;
         try {
-            Imposta_finestra_blocco([] { return std::make_unique<Attesa_silenziosa>(); });
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_silenziosa>(); };
             const QString lavoro = QString::fromStdString((area->anno() / ("lavoro" + std::to_string(i))).string());
             QDir().mkpath(lavoro);
             Tabella cli{QStringLiteral("CLIENTI")}, piacon{QStringLiteral("PIACON")}, car{QStringLiteral("CLICARD")},

@@ -7,6 +7,7 @@
 #include "lib/liste/liste.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/ganci.h"
 #include "masterdata/u_gespro.h"
 #include "platform/ui/work_grid.h"
 
@@ -216,7 +217,7 @@ TEST_F(Promozioni, HeaderAccessoriesAndModelsAreSavedAndOnlyTouchedLinesChange)
 TEST_F(Promozioni, MiscellaneousCodesBlockedDeactivatedOrMissing)
 {
     int scelto = 0;
-    Ganci_delle_liste().lista = [&scelto](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&scelto](Tabella &t, const Parametri_lista &p) {
         EXPECT_EQ(p.titolo, QStringLiteral("Codici Vari"));
         t.Go(uint32_t(scelto));
         return scelto;
@@ -255,7 +256,7 @@ TEST_F(Promozioni, ColourAndSizeArePickedAndEnterFollowsTheLines)
         modifica(mag, 1, {{"COLORI", "S"}, {"TAGLIE", "s"}});
     }
     aggiungi(QStringLiteral("TAB_DEP"), {{"DESCOL12", "Rosso"}, {"DESTAG3", "Media"}});
-    Ganci_delle_liste().lista = [](Tabella &t, const Parametri_lista &) {
+    Ganci_lib().liste.lista = [](Tabella &t, const Parametri_lista &) {
         t.Go(1);
         return 1;
     };

@@ -6,7 +6,9 @@
 #include "stampa_pdf.h"
 
 #include "lib/controlli/regole_tabelle.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/password_amministratore.h"
+#include "lib/liste/liste.h"
 #include "masterdata/u_gescau.h"
 #include "masterdata/u_gescliass.h"
 #include "masterdata/u_gespag.h"
@@ -14,6 +16,7 @@
 #include "masterdata/u_segestiv.h"
 #include "platform/ui/form_keys.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -608,6 +611,45 @@ TEST_F(Regole, TheAccountingCausalOfQelGivesCounterAndSection)
     EXPECT_EQ(r.n("CS_ACQ"), 2);
     EXPECT_EQ(r.n("CONTA_DC"), 5);
     EXPECT_EQ(r.s("SEZIONALE"), QStringLiteral("A"));
+}
+
+// The generic lists of these forms show their columns (captions in order),
+// the record-number column too.
+TEST_F(Regole, TheLookupListsShowTheirColumns)
+{
+    std::vector<Parametri_lista> aperte;
+    Ganci_lib().liste.lista = [&aperte](Tabella &, const Parametri_lista &p) {
+        aperte.push_back(p);
+        return 0;
+    };
+    const struct
+    {
+        const char *lista;
+        std::function<void()> apri;
+        QStringList didascalie;
+    } casi[] = {
+        {"Codici Iva",
+         [this] { apri(FM_SEGESTIV)->BTR_CODICEClick(); },
+         {"Codice", "Esenzione", "Descrizione", "Acq./Ven.", "Natura"}},
+        {"Tabella Generale", [this] { apri(FM_SEGESTGE)->BTR_CODICEClick(); }, {"Anno di Riferimento"}},
+        {"Causali",
+         [this] {
+             TFM_GESCAU *f = apri(FM_GESCAU);
+             scegli(f, "CB_TIPO", 0); // an invoice's causal takes a trade-in
+             child<QAbstractButton>(f, "BTR_USATO_CAR")->click();
+         },
+         {"Codice", "Descrizione"}},
+    };
+    for (const auto &c : casi) {
+        aperte.clear();
+        c.apri();
+        ASSERT_EQ(aperte.size(), 1u) << c.lista;
+        EXPECT_EQ(aperte[0].titolo, QString::fromLatin1(c.lista));
+        QStringList viste;
+        for (const Colonna_lista &colonna : aperte[0].colonne)
+            viste << colonna.didascalia;
+        EXPECT_EQ(viste, c.didascalie) << c.lista;
+    }
 }
 
 TEST_F(Regole, TheCausalsListPrintsEveryRecordInCodeOrder)

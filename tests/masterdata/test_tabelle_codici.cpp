@@ -5,6 +5,7 @@
 
 #include "anagrafiche_fixture.h"
 
+#include "lib/ganci.h"
 #include "lib/interfaccia/esporta_excel.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "lib/liste/liste.h"
@@ -214,7 +215,7 @@ TEST_F(Codici, TheStatusCodeListIsTheStatusLookup)
     aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "BL"}, {"DESC", "Bloccato"}, {"TIPO", "S"}});
     aggiungi(QStringLiteral("TIPOSTMA"), {{"CODICE", "NUO"}, {"DESC", "Novità"}, {"TIPO", "T"}});
     QString titolo;
-    Ganci_delle_liste().lista = [&titolo](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&titolo](Tabella &t, const Parametri_lista &p) {
         titolo = p.titolo;
         t.Go(2);
         return 2;
@@ -379,7 +380,7 @@ TEST_F(Codici, ListCaptionsAndTheFocusOfALoadedRecord)
 {
     std::vector<Parametri_lista> aperte;
     int scelta = 0; // record the list chooses (agents browse through it in new entry)
-    Ganci_delle_liste().lista = [&aperte, &scelta](Tabella &t, const Parametri_lista &p) {
+    Ganci_lib().liste.lista = [&aperte, &scelta](Tabella &t, const Parametri_lista &p) {
         aperte.push_back(p);
         if (scelta > 0)
             t.Go(uint32_t(scelta));

@@ -1,6 +1,26 @@
+#include "support/ganci_prova.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <memory>
+
+namespace {
+
+// Puts the hooks back after every test (support/ganci_prova.h).
+class Ripristino_ganci : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        m_salvati = std::make_unique<vorn::test::Ganci_salvati>();
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override { m_salvati.reset(); }
+
+    std::unique_ptr<vorn::test::Ganci_salvati> m_salvati;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -9,5 +29,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vorn::test::Installa_ganci_collegati();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Ripristino_ganci);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 
 #include "lib/anagrafiche/codici_tabelle.h"
 #include "lib/archivi/tabelle_lavoro.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/scripted_services.h"
 
@@ -23,8 +24,7 @@ class CodiciTabelle : public ::testing::Test
 protected:
     void SetUp() override
     {
-        salvato = Ganci_delle_liste().lista;
-        Ganci_delle_liste().lista = [this](Tabella &t, const Parametri_lista &p) {
+        Ganci_lib().liste.lista = [this](Tabella &t, const Parametri_lista &p) {
             ++aperture;
             parametri = p;
             inizio = t.Eof() ? 0 : t.RecNo();
@@ -35,11 +35,9 @@ protected:
             return int(t.RecNo());
         };
     }
-    void TearDown() override { Ganci_delle_liste().lista = salvato; }
 
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
-    std::function<int(Tabella &, const Parametri_lista &)> salvato;
     int aperture = 0;
     Parametri_lista parametri;
     uint32_t inizio = 0;

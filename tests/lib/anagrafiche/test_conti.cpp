@@ -2,6 +2,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/anagrafiche/conti.h"
+#include "lib/ganci.h"
 #include "platform/ui/scripted_services.h"
 
 #include <gtest/gtest.h>
@@ -140,13 +141,13 @@ TEST_F(Conti, AccountsListOpenerPositionsAndRestores)
 {
     Parametri_lista_codici visto;
     int scegli = 0;
-    Imposta_lista_codici_contabili([&](Parametri_lista_codici &p) {
+    Ganci_lib().lista_codici_contabili = [&](Parametri_lista_codici &p) {
         visto = p;
         if (scegli == 0)
             return 0;
         p.corrente = p.piacon; // the user switched to the chart
         return scegli;
-    });
+    };
     piacon.Go(2);
     clienti.Go(2);
     int mmcc = 4101, ssss = 12;
@@ -179,7 +180,6 @@ TEST_F(Conti, AccountsListOpenerPositionsAndRestores)
     EXPECT_EQ(ssss, 3);
     EXPECT_EQ(nome, QStringLiteral("MERCI"));
     EXPECT_EQ(piacon.RecNo(), 2u); // back where it stood
-    Imposta_lista_codici_contabili({});
 }
 
 } // namespace

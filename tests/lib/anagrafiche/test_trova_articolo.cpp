@@ -6,6 +6,7 @@
 #include "lib/tabelle_prova.h"
 
 #include "lib/anagrafiche/trova_articolo.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/scripted_services.h"
 
@@ -49,8 +50,7 @@ protected:
 
         // Stand-in for the choice list: records the rows it was shown and
         // picks the row of `scelta` (empty: Esc).
-        salvati = Ganci_delle_liste().codici_aggiuntivi;
-        Ganci_delle_liste().codici_aggiuntivi = [this](Parametri_codici_aggiuntivi &p) {
+        Ganci_lib().liste.codici_aggiuntivi = [this](Parametri_codici_aggiuntivi &p) {
             mostrati.clear();
             ++aperture;
             campo = p.campo;
@@ -66,7 +66,6 @@ protected:
             return r;
         };
     }
-    void TearDown() override { Ganci_delle_liste().codici_aggiuntivi = salvati; }
 
     // Order 1 by default, empty means none and set order as most callers.
     int trova(const QString &testo, int ordine = 1, bool altre = false, const QString &strip = {},
@@ -80,7 +79,6 @@ protected:
     ui::ScriptedServices servizi;
     Tabella articoli{QStringLiteral("ARTICOLI")}, artagg{QStringLiteral("ARTAGG")};
     QHash<QString, uint32_t> rec;
-    std::function<int(Parametri_codici_aggiuntivi &)> salvati;
     QStringList mostrati;
     QString scelta, campo, codice, descrizione;
     int aperture = 0;

@@ -1,5 +1,6 @@
 #include "lib/documenti/carte_fedelta.h"
 #include "lib/documenti/disponibilita.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 
 #include "../tabelle_prova.h"
@@ -59,8 +60,7 @@ TEST_F(Carte, FindAndSelect)
     // The list (the program's generic list) offers only the customer's cards.
     int righe = 0;
     Parametri_lista visti;
-    auto &gancio = Ganci_delle_liste().lista;
-    const auto prima = gancio;
+    auto &gancio = Ganci_lib().liste.lista;
     gancio = [&](Tabella &t, const Parametri_lista &p) {
         visti = p;
         for (t.GoTop(); !t.Eof(); t.Skip(1))
@@ -79,7 +79,6 @@ TEST_F(Carte, FindAndSelect)
     EXPECT_EQ(Seleziona_carta_fedelta(11, 1, 0, true, &clicard, true), 0u);
     gancio = [](Tabella &, const Parametri_lista &) { return 0; }; // Esc
     EXPECT_EQ(Seleziona_carta_fedelta(10, 1, 0, true, &clicard, true), 0u);
-    gancio = prima;
 }
 
 struct Disponibilita : ::testing::Test

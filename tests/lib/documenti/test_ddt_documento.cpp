@@ -5,6 +5,7 @@
 
 #include "lib/documenti/ddt_documento.h"
 #include "lib/documenti/riepilogo_righe.h"
+#include "lib/ganci.h"
 
 #include "lib/documenti/cartelle_documenti.h"
 #include "lib/documenti/giacenze.h"
@@ -619,7 +620,7 @@ TEST(DocumentiTrasporto, TwoWorkstationsSavingAtOnceNeverShareANumber)
         figli[s] = ::fork();
         if (figli[s] == 0) {
             e.area.Postazione(s);
-            Imposta_finestra_blocco([] { return std::make_unique<Attesa>(); });
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
             Documento_trasporto d;
             if (!d.Apri())
                 ::_exit(3);

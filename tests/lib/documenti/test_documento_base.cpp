@@ -1,6 +1,7 @@
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/documento_base.h"
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/table/table_error.h"
 
@@ -80,9 +81,8 @@ TEST(Esegui_registrazione, OrdineDeiPassiEAnnullamento)
             bloccato_in_uscita = m.articoli.Locked(art);
         };
 
-        auto precedente = Imposta_finestra_blocco([] { return std::make_unique<Rinuncia>(); });
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
         EXPECT_EQ(Esegui_registrazione(p), c.riuscito);
-        Imposta_finestra_blocco(precedente);
         EXPECT_EQ(passi, QString::fromLatin1(c.passi));
         if (passi.contains(u'S')) {
             EXPECT_TRUE(bloccato_in_scrittura);

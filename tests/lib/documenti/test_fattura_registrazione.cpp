@@ -7,6 +7,7 @@
 // deletion under kills and under two workstations.
 
 #include "lib/documenti/fattura_registrazione.h"
+#include "lib/ganci.h"
 
 #include "lib/archivi/globali.h"
 #include "lib/documenti/registrazione.h"
@@ -1207,7 +1208,7 @@ TEST(ConfermaFatture, TwoWorkstationsSavingAtOnceNeverShareANumber)
         figli[s] = ::fork();
         if (figli[s] == 0) {
             p.area.Postazione(s);
-            Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
             Documento_fattura d;
             if (!d.Apri())
                 ::_exit(3);
@@ -1294,8 +1295,7 @@ TEST(ConfermaFatture, TheDownPaymentTakesACashPaymentKind)
                                              {"GESTOK", QStringLiteral("F")}});
     std::vector<uint32_t> scelte;
     QStringList filtri;
-    const Ganci_liste prima = Ganci_delle_liste();
-    Ganci_delle_liste().lista = [&](Tabella &t, const Parametri_lista &par) {
+    Ganci_lib().liste.lista = [&](Tabella &t, const Parametri_lista &par) {
         if (t.Nome().compare(QStringLiteral("TAB_TPA"), Qt::CaseInsensitive) != 0 || scelte.empty())
             return 0;
         filtri << par.filtro_sql;
@@ -1334,5 +1334,4 @@ TEST(ConfermaFatture, TheDownPaymentTakesACashPaymentKind)
     riga(d, "A1", 1, 9.5);
     ASSERT_TRUE(c.Salva()) << p.servizi.prompts.texts().join(u'|').toStdString();
     EXPECT_FALSE(p.servizi.prompts.texts().join(u'|').contains(QStringLiteral("Pagamento :")));
-    Ganci_delle_liste() = prima;
 }

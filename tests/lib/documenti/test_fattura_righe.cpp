@@ -7,6 +7,7 @@
 #include "lib/documenti/fattura_registrazione.h"
 
 #include "lib/archivi/globali.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/interfaccia/password_amministratore.h"
 #include "platform/ui/services.h"
@@ -569,14 +570,13 @@ TEST(RigheFattura, ARemovedLineAsksNothingButItsStoredArticleIsLocked)
     Table altro;
     altro.Open(p.area.anno() / "ARTICOLI.DBF");
     ASSERT_TRUE(altro.Rlock(2));
-    auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Rinuncia>(); });
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
     p.servizi.prompts.calls.clear();
     EXPECT_FALSE(c.Salva());
     EXPECT_EQ(p.di(e.fatmov, 121).size(), 2u);
     EXPECT_DOUBLE_EQ(p.giacenza(2), 4);
     altro.Unlock(0);
     EXPECT_TRUE(c.Salva());
-    Imposta_finestra_blocco(vecchia);
     for (const QString &testo : p.servizi.prompts.texts())
         EXPECT_FALSE(testo.contains(QStringLiteral("A2"))) << testo.toStdString();
     EXPECT_EQ(p.di(e.fatmov, 121).size(), 1u);

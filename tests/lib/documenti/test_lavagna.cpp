@@ -8,11 +8,13 @@
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
 #include "lib/documenti/lavagna.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/avanzamento_barra.h"
 #include "lib/interfaccia/blocchi.h"
 #include "lib/liste/liste.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ganci_prova.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +60,8 @@ class Lavagne : public ::testing::Test
 protected:
     void SetUp() override
     {
-        lista_prima = Ganci_delle_liste().lista;
-        lavagna_prima = Ganci_delle_liste().lavagna;
         // The board list: the board whose code is in scelta, Esc when empty.
-        Ganci_delle_liste().lista = [this](Tabella &t, const Parametri_lista &) {
+        Ganci_lib().liste.lista = [this](Tabella &t, const Parametri_lista &) {
             ++scelte;
             if (scelta.isEmpty())
                 return 0;
@@ -70,7 +70,7 @@ protected:
         };
         // The selection form: marks the rows the test asks for, then F9
         // (or Esc when esc is set).
-        Ganci_delle_liste().lavagna = [this](Parametri_lista_lavagna &p) {
+        Ganci_lib().liste.lavagna = [this](Parametri_lista_lavagna &p) {
             ++forme;
             descrizione_forma = p.descrizione;
             Tabella &t = *p.tabella;
@@ -89,12 +89,7 @@ protected:
         aggiungi(lavagne, {{"CODICE", "B2"}, {"DESCRIZION", "Vuota"}});
         aggiungi(lavagne, {{"CODICE", "XX"}, {"DESCRIZION", "Permanente"}});
     }
-    void TearDown() override
-    {
-        righe.Close();
-        Ganci_delle_liste().lista = lista_prima;
-        Ganci_delle_liste().lavagna = lavagna_prima;
-    }
+    void TearDown() override { righe.Close(); }
 
     // A document's line work table in Area_comune_2; ordini adds QTAORD and
     // SCONTOLIST, ridotta leaves out every field a line may lack.
@@ -214,8 +209,6 @@ protected:
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
     Tabella righe{QStringLiteral("_RIGHE")};
-    std::function<int(Tabella &, const Parametri_lista &)> lista_prima;
-    std::function<void(Parametri_lista_lavagna &)> lavagna_prima;
     QString scelta = QStringLiteral("A1");
     int scelte = 0, forme = 0;
     QString descrizione_forma;
@@ -440,7 +433,8 @@ TEST_F(Lavagne, ALineHeldByAnotherWorkstationIsWaitedFor)
         const uint32_t rec = sulla_lavagna("A1").front().record;
         ASSERT_TRUE(altra.Rlock(rec));
         int attese = 0;
-        auto prima = Imposta_finestra_blocco([&] {
+        const test::Ganci_salvati salvati; // the window below waits on this round's table
+        Ganci_lib().finestra_blocco = [&] {
             return std::make_unique<Finestra_scriptata>([&] {
                 ++attese;
                 if (!c.rilascia)
@@ -448,10 +442,9 @@ TEST_F(Lavagne, ALineHeldByAnotherWorkstationIsWaitedFor)
                 altra.Unlock(0);
                 return false;
             });
-        });
+        };
         servizi.prompts.answers = {ui::IDYES};
         EXPECT_TRUE(importa());
-        Imposta_finestra_blocco(prima);
         EXPECT_EQ(attese, 1);
         const auto v = sulla_lavagna("A1");
         ASSERT_EQ(v.size(), c.restano);

@@ -1,4 +1,5 @@
 #include "lib/documenti/movimenti_magazzino.h"
+#include "lib/ganci.h"
 
 #include "lib/documenti/blocchi_documento.h"
 #include "lib/documenti/dialoghi_documenti.h"
@@ -675,7 +676,7 @@ TEST(MovimentiMagazzino, TwoWorkstationsSavingAtOnceGetDistinctNumbers)
         if (figli[s] == 0) {
             // Each workstation has its own work area for the line buffer.
             e.area.Postazione(s);
-            Imposta_finestra_blocco([] { return std::make_unique<Attesa>(); });
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa>(); };
             Movimento_magazzino m;
             if (!m.Apri())
                 ::_exit(3);
@@ -1303,9 +1304,8 @@ TEST(MovimentiMagazzino, CashRegisterAndMinimumPriceLineChecks)
     e.servizi.prompts.calls.clear();
     venditaCassa(m, e);
     // The cash dialog confirms the sale without a receipt.
-    Imposta_dialogo_cassa([](Dati_pagamento_cassa &d) { d.emetti_scontrino = false; });
+    Ganci_lib().dialogo_cassa = [](Dati_pagamento_cassa &d) { d.emetti_scontrino = false; };
     EXPECT_TRUE(m.Salva()) << e.servizi.prompts.texts().join("|").toStdString();
-    Imposta_dialogo_cassa({});
     EXPECT_TRUE(e.servizi.prompts.texts().isEmpty()) << e.servizi.prompts.texts().join("|").toStdString();
 }
 

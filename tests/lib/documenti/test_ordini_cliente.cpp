@@ -5,6 +5,7 @@
 // kills and under two workstations.
 
 #include "lib/documenti/ordini_cliente.h"
+#include "lib/ganci.h"
 
 #include "lib/documenti/registrazione.h"
 #include "platform/table/fields.h"
@@ -450,7 +451,7 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
 {
     Ambiente_ordini a;
     Dati_ordini &e = a.e;
-    auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(3); });
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(3); };
     Ordine_cliente o1, o2;
     ASSERT_TRUE(o1.Apri());
     // The second workstation has work tables of its own.
@@ -470,7 +471,6 @@ TEST(OrdiniClienti, ALoadedOrderIsNotLoadedTwice)
     EXPECT_FALSE(o2.Carica(41, QDate(2025, 3, 10)));
     o1.Nuovo();
     EXPECT_TRUE(o2.Carica(41, QDate(2025, 3, 10)));
-    Imposta_finestra_blocco(vecchia);
 }
 
 // A save (new and changed) and a deletion killed at every write: the next
@@ -562,7 +562,7 @@ TEST(OrdiniClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
         figli[s] = ::fork();
         if (figli[s] == 0) {
             a.area.Postazione(s);
-            Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
             Ordine_cliente o;
             if (!o.Apri())
                 ::_exit(3);

@@ -9,8 +9,10 @@
 #include "lib/documenti/lavagna_documenti.h"
 #include "lib/documenti/registrazione.h"
 #include "lib/documenti/stampa_preventivi.h"
+#include "lib/ganci.h"
 #include "platform/report/report.h"
 #include "platform/table/fields.h"
+#include "support/ganci_prova.h"
 #include "tests/platform/table/crash_files.h"
 
 #include "ordini_fixture.h"
@@ -281,7 +283,7 @@ TEST(PreventiviClienti, AConfirmedQuoteIsLockedUntilReleased)
 {
     Ambiente_preventivi a;
     Dati_ordini &e = a.e;
-    auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(3); });
+    Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(3); };
     Preventivo_cliente p, altra;
     ASSERT_TRUE(p.Apri());
     const QString comune = Area_comune_2;
@@ -313,7 +315,6 @@ TEST(PreventiviClienti, AConfirmedQuoteIsLockedUntilReleased)
     p.Nuovo();
     EXPECT_TRUE(altra.Carica(12, Data_prova));
     EXPECT_FALSE(altra.Utilizzato());
-    Imposta_finestra_blocco(vecchia);
 }
 
 // Quote 12 of 05.03.2024 with three lines becomes an order of four: the
@@ -379,7 +380,8 @@ TEST(PreventiviClienti, AQuoteTakenIntoAnOrderAndGivenBack)
 
     // The quote stays locked while the order is entered.
     {
-        auto vecchia = Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(2); });
+        const test::Ganci_salvati salvati;
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(2); };
         const QString comune = Area_comune_2;
         Area_comune_2 = comune + QStringLiteral("/st2");
         QDir().mkpath(Area_comune_2);
@@ -387,7 +389,6 @@ TEST(PreventiviClienti, AQuoteTakenIntoAnOrderAndGivenBack)
         ASSERT_TRUE(altra.Apri());
         Area_comune_2 = comune;
         EXPECT_FALSE(altra.Carica(12, data));
-        Imposta_finestra_blocco(vecchia);
     }
 
     ASSERT_TRUE(o.Salva()) << a.servizi.prompts.texts().join(" | ").toStdString();
@@ -501,7 +502,7 @@ TEST(PreventiviClienti, TwoWorkstationsSavingAtOnceNeverShareANumber)
         figli[s] = ::fork();
         if (figli[s] == 0) {
             a.area.Postazione(s);
-            Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
             Preventivo_cliente p;
             if (!p.Apri())
                 ::_exit(3);

@@ -1,4 +1,5 @@
 #include "lib/documenti/residui_ordini.h"
+#include "lib/ganci.h"
 
 #include "lib/archivi/globali.h"
 #include "lib/archivi/tabelle_lavoro.h"
@@ -340,9 +341,8 @@ TEST(ResiduiOrdini, LockGivenUpOrNoOrderChangesNothing)
         Tabella altra(QStringLiteral("ARTICOLI"));
         apriTabella(altra, QStringLiteral("ARTICOLI"));
         ASSERT_TRUE(altra.Rlock(art));
-        auto precedente = Imposta_finestra_blocco([] { return std::make_unique<Rinuncia>(); });
+        Ganci_lib().finestra_blocco = [] { return std::make_unique<Rinuncia>(); };
         EXPECT_FALSE(o.eliminaCliente(testata));
-        Imposta_finestra_blocco(precedente);
         EXPECT_FALSE(o.ordmovc.FileLocked()); // the locks taken before are released
         EXPECT_FALSE(o.ordnotc.IsOpen());
     }

@@ -6,6 +6,7 @@
 // road at once share no number and lose no posting.
 
 #include "lib/documenti/registrazione.h"
+#include "lib/ganci.h"
 
 #include "strada_fixture.h"
 
@@ -319,7 +320,7 @@ TEST(StradaInterrotta, TwoWorkstationsDeliverAndInvoiceTheirOwnOrdersExactly)
         figli[st] = ::fork();
         if (figli[st] == 0) {
             s.area.Postazione(st);
-            Imposta_finestra_blocco([] { return std::make_unique<Attesa_ordini>(); });
+            Ganci_lib().finestra_blocco = [] { return std::make_unique<Attesa_ordini>(); };
             for (int g = 0; g < giri; ++g) {
                 // Order A1 3 and A2 1; delivered A1 2 and A2 1; invoiced.
                 const int ordine = s.ordina(3, 1);

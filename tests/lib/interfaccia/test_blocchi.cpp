@@ -1,8 +1,10 @@
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/ganci.h"
 #include "lib/interfaccia/blocchi.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/scripted_services.h"
+#include "support/ganci_prova.h"
 
 #include "lib/area_fixture.h"
 
@@ -52,12 +54,11 @@ private:
 struct FinestraInstallata
 {
     Registro r;
-    Fabbrica_finestra_blocco prima;
+    const test::Ganci_salvati salvati;
     FinestraInstallata()
     {
-        prima = Imposta_finestra_blocco([this] { return std::make_unique<FinestraScriptata>(r); });
+        Ganci_lib().finestra_blocco = [this] { return std::make_unique<FinestraScriptata>(r); };
     }
-    ~FinestraInstallata() { Imposta_finestra_blocco(prima); }
 };
 
 // A second workstation: a child process holding locks on a table file,

@@ -1,6 +1,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/liste_documenti.h"
 #include "platform/ui/scripted_services.h"
 
@@ -18,8 +19,7 @@ class ListeDocumenti : public ::testing::Test
 protected:
     void installa(Lista_documenti tipo)
     {
-        installati.push_back(tipo);
-        Imposta_lista_documenti(tipo, [this](Parametri_lista_documenti &p) {
+        Ganci_lib().liste_documenti[tipo] = [this](Parametri_lista_documenti &p) {
             dato = p;
             ++aperture;
             if (scelta <= 0) {
@@ -28,17 +28,11 @@ protected:
             }
             p.testate->Go(uint32_t(scelta));
             return scelta;
-        });
-    }
-    void TearDown() override
-    {
-        for (Lista_documenti t : installati)
-            Imposta_lista_documenti(t, {});
+        };
     }
 
     AreaDiLavoro area;
     ui::ScriptedServices servizi;
-    std::vector<Lista_documenti> installati;
     Parametri_lista_documenti dato;
     int aperture = 0;
     int scelta = 0;
@@ -117,13 +111,13 @@ TEST_F(ListeDocumenti, ChequesScopedOnThePartyKindAndPutBack)
     tab.SetOrder(0);
     tab.Go(2);
     std::vector<QString> visti;
-    Imposta_lista_documenti(Lista_documenti::Assegni, [&](Parametri_lista_documenti &p) {
+    Ganci_lib().liste_documenti[Lista_documenti::Assegni] = [&](Parametri_lista_documenti &p) {
         dato = p;
         for (p.testate->GoTop(); !p.testate->Eof(); p.testate->Skip(1))
             visti.push_back(p.testate->GetTrimString("CODICE"));
         p.testate->Go(3);
         return 3;
-    });
+    };
     EXPECT_EQ(Apri_lista_assegni(tab, nullptr, 1, QStringLiteral("C")), 3);
     EXPECT_EQ(visti, (std::vector<QString>{QStringLiteral("C0001"), QStringLiteral("C0002")}));
     EXPECT_EQ(dato.record_iniziale, 3u); // last C cheque

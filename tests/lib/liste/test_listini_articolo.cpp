@@ -6,6 +6,7 @@
 
 #include "lib/archivi/archivi.h"
 #include "lib/archivi/globali.h"
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/listini_articolo.h"
 #include "platform/ui/scripted_services.h"
@@ -34,11 +35,7 @@ protected:
             {QStringLiteral("FATMOV.NTX"), QStringLiteral("FATMOVAR.NTX"), QStringLiteral("FATMOVCL.NTX")}, false,
             false);
     }
-    void TearDown() override
-    {
-        Ganci_delle_liste().listini = nullptr;
-        Anno_lavoro = 0;
-    }
+    void TearDown() override { Anno_lavoro = 0; }
 
     std::vector<Riga_listino> righe(uint32_t rec, const std::function<void(Parametri_listini &)> &imposta = {})
     {
@@ -346,7 +343,7 @@ TEST_F(ListiniArticolo, NoRowNoWindow)
 {
     const uint32_t rec = aggiungi(articoli, {{"CODICE", "A1"}, {"COSTO_ULT", 5}});
     bool mostrata = false;
-    Ganci_delle_liste().listini = [&](const std::vector<Riga_listino> &) {
+    Ganci_lib().liste.listini = [&](const std::vector<Riga_listino> &) {
         mostrata = true;
         return 0;
     };
@@ -362,7 +359,7 @@ TEST_F(ListiniArticolo, NoRowNoWindow)
     EXPECT_TRUE(mostrata);
     EXPECT_DOUBLE_EQ(p.prezzo, 5);
     EXPECT_DOUBLE_EQ(p.provvigione, -1);
-    Ganci_delle_liste().listini = [](const std::vector<Riga_listino> &) { return -1; };
+    Ganci_lib().liste.listini = [](const std::vector<Riga_listino> &) { return -1; };
     p.prezzo = 7;
     EXPECT_FALSE(Apri_lista_listini(p));
     EXPECT_DOUBLE_EQ(p.prezzo, 7);

@@ -4,6 +4,7 @@
 #include "lib/area_fixture.h"
 #include "lib/tabelle_prova.h"
 
+#include "lib/ganci.h"
 #include "lib/liste/liste.h"
 #include "lib/liste/statistica_articolo.h"
 #include "platform/ui/scripted_services.h"
@@ -215,8 +216,7 @@ TEST_F(StatisticaArticolo, WithoutCompanyAreasOnlyTheWorkingYear)
 TEST_F(StatisticaArticolo, FailuresShowTheirMessageAndNoWindow)
 {
     int finestre = 0;
-    Ganci_liste salvati = Ganci_delle_liste();
-    Ganci_delle_liste().statistica_articolo = [&finestre](const Statistica_articolo &) { ++finestre; };
+    Ganci_lib().liste.statistica_articolo = [&finestre](const Statistica_articolo &) { ++finestre; };
 
     // Nothing to do without a code or a year.
     Apri_lista_statistica_articolo({.codice = QStringLiteral("  "), .anno = 2025});
@@ -238,8 +238,6 @@ TEST_F(StatisticaArticolo, FailuresShowTheirMessageAndNoWindow)
     EXPECT_EQ(servizi.prompts.texts().last(),
               QStringLiteral("ATTENZIONE ! Tabella Ditta Aree non inizializzata. Impossibile proseguire"));
     EXPECT_EQ(finestre, 0);
-
-    Ganci_delle_liste() = salvati;
 }
 
 } // namespace

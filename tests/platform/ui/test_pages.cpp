@@ -215,12 +215,12 @@ TEST_F(PagesTest, HelpKeyNamesTheActiveWindowOnce)
 {
     installAppHooks();
     QStringList asked;
-    setHelpHook([&](QWidget *w) { asked << w->objectName(); });
+    appHooks().help = [&](QWidget *w) { asked << w->objectName(); };
     // The edit leaves F1 alone and it climbs to the form: still one call.
     press(nullptr, Qt::Key_F1);
     EXPECT_EQ(asked, (QStringList{QStringLiteral("TFM_DOCUMENTO")}));
     EXPECT_EQ(focus(), form->numero);
-    setHelpHook({});
+    appHooks().help = {};
     press(nullptr, Qt::Key_F1);
     EXPECT_EQ(asked.size(), 1);
 }

@@ -1,0 +1,13 @@
+#include "documents/ganci_documenti.h"
+
+#include "documents/u_cassa.h"
+#include "lib/ganci.h"
+
+namespace vorn {
+
+void Installa_ganci_documenti(Ganci_libreria &ganci)
+{
+    ganci.dialogo_cassa = Mostra_dialogo_cassa;
+}
+
+} // namespace vorn
