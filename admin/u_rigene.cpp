@@ -149,11 +149,11 @@ bool TFM_RIGENE::formShow()
     if (DTL_TAB1->topLevelItemCount() > 0)
         DTL_TAB1->setCurrentItem(DTL_TAB1->topLevelItem(0));
     setWindowTitle(Titolo(Modo_operazione));
-    azzera_variabili();
+    Azzera_variabili();
     return true;
 }
 
-void TFM_RIGENE::azzera_variabili()
+void TFM_RIGENE::Azzera_variabili()
 {
     Ripristina_ambiente_tabelle();
     TABELLA.Close();
@@ -205,7 +205,7 @@ void TFM_RIGENE::Esegui(bool completa)
     const QString nome = riga ? riga->text(NOME_COL).trimmed() : QString();
     const QString descrizione = riga ? riga->text(TABELLA_COL) : QString();
     if (!completa && nome.isEmpty()) {
-        azzera_variabili();
+        Azzera_variabili();
         return;
     }
     QString domanda;
@@ -223,7 +223,7 @@ void TFM_RIGENE::Esegui(bool completa)
         domanda = QStringLiteral("ATTENZIONE !\n\nSi vuole effettuare la revisione indici del file \"") + descrizione +
                   QStringLiteral("\" ?");
     if (Chiedi_conferma(domanda, titolo, 292) != ui::IDYES) {
-        azzera_variabili();
+        Azzera_variabili();
         return;
     }
     if (Modo_operazione == AZZERAMENTO) {
@@ -267,7 +267,7 @@ void TFM_RIGENE::Esegui(bool completa)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione parzialmente completata."));
     else if (completa)
         Mostra_messaggio(QStringLiteral("ATTENZIONE ! Operazione non effettuata."));
-    azzera_variabili();
+    Azzera_variabili();
 }
 
 bool TFM_RIGENE::Rifiuto(const QString &nome, const QString &descrizione, const QString &motivo, bool singola)

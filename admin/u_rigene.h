@@ -33,7 +33,7 @@ public:
     int Modo_operazione;
     static QString Titolo(int modo);
 
-    void azzera_variabili();
+    void Azzera_variabili();
     void DTL_TAB1DblClick(); // the focused row
     void TB_COMPLETAClick();
     void TB_EXITClick();
