@@ -425,7 +425,7 @@ int CustomerDocumentForm::Importa_lavagna()
     d.split_payment = o.cliente.split_payment;
     d.iva_cliente = o.cliente.iva;
     d.novalori = m_novalori;
-    d.dati_articolo = [&o] { return o.Dati_articolo(false, true); };
+    d.dati_articolo = [&o] { return o.dati_articolo(false, true); };
     d.importo_dettaglio = [&o](char segno) { o.Importo_dettaglio(segno); };
     DBG_ORD->attachTable(nullptr);
     const int n = Importa_lavagna_documento(d);

@@ -368,7 +368,7 @@ bool Reso_cliente::Carica_record(uint32_t record)
     return true;
 }
 
-void Reso_cliente::Dati_articolo(uint32_t recart, bool azzera)
+void Reso_cliente::dati_articolo(uint32_t recart, bool azzera)
 {
     Impl &x = *d;
     Tabella &b = x.buffer;
@@ -396,7 +396,7 @@ bool Reso_cliente::Aggiungi_riga(const Nuova_riga_reso &r)
     }
     Tabella &b = x.buffer;
     b.AppendBlank();
-    Dati_articolo(recart, false);
+    dati_articolo(recart, false);
     b.ReplaceDouble("QTA", r.qta);
     b.ReplaceString("TIPODIF", r.tipodif.trimmed().toUpper());
     b.ReplaceString("DESCDIF", x.descrizioneCodice(x.residif, r.tipodif, "DIFETTO"));
