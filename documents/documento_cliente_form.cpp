@@ -413,10 +413,10 @@ void CustomerDocumentForm::Importa_righe(int tasto)
     const int sorgente = tasto == Qt::Key_I ? 0 : tasto == Qt::Key_W ? 1 : 2;
     if (Righe_lavagna_pronte(sorgente, o.Tabella_di(QStringLiteral("ARTICOLI")),
                              &o.Tabella_di(QStringLiteral("ARTAGG")), SB_INFO))
-        Importa_lavagna();
+        ImportaLavagna();
 }
 
-int CustomerDocumentForm::Importa_lavagna()
+int CustomerDocumentForm::ImportaLavagna()
 {
     Documento_cliente &o = Documento();
     Documento_lavagna d{o.Buffer(), o.Tabella_di(QStringLiteral("ARTICOLI")), o.Tabella_di(QStringLiteral("ARTVAR")),
