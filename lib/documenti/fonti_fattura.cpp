@@ -466,7 +466,7 @@ bool vende_il_mezzo(const Documento_fattura &m, const Tabella &k)
 }
 
 // The frame of the contract's vehicle: its record, or 0 (shown).
-uint32_t verifica_telaio(Documento_fattura &m, const Tabella &k, bool carico)
+uint32_t Record_telaio_contratto(Documento_fattura &m, const Tabella &k, bool carico)
 {
     const auto rifiuta = [&](const char *testo, const char *carica) {
         Mostra_messaggio(QString::fromUtf8(carico ? carica : testo));
@@ -528,7 +528,7 @@ bool Verifica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record,
                     true) <= 0)
         return rifiuta(QStringLiteral("ATTENZIONE ! Il Codice Mezzo del Contratto è inesistente"));
     if (vende_il_mezzo(m, k) || k.GetTrimString("USATO").toUpper() != u"S") {
-        if (verifica_telaio(m, k, false) == 0)
+        if (Record_telaio_contratto(m, k, false) == 0)
             return false;
         if (k.GetDouble("IMPORTO_P") > 0) {
             QString iva_trovata, iva_desc;
@@ -634,7 +634,7 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     bool telaio_usato = false;
     Tabella &mt = m.Tabella_di(QStringLiteral("MEZZITEL"));
     if (vende) {
-        rec_telaio = verifica_telaio(m, k, true);
+        rec_telaio = Record_telaio_contratto(m, k, true);
         if (rec_telaio == 0)
             return false;
         mt.Go(rec_telaio);
