@@ -72,7 +72,7 @@ private:
         if (c2 > c1)
             sh.merge(r, c1, r, c2);
     }
-    void scriviTotaliGruppi(int da, int a);
+    void Scrivi_totali_gruppi(int da, int a);
     void rigaGruppo(const QModelIndex &idx, int level);
     void rigaDati(const QModelIndex &parent, int r);
     bool primaRiga = true;
@@ -152,7 +152,7 @@ void Esportazione::intestazione()
         unisci(row, 1, G);
 }
 
-void Esportazione::scriviTotaliGruppi(int da, int a)
+void Esportazione::Scrivi_totali_gruppi(int da, int a)
 {
     for (int L = da; L >= a; --L) {
         const Colori &col = kLivelli[std::min(L, 5)];
@@ -185,7 +185,7 @@ void Esportazione::rigaGruppo(const QModelIndex &idx, int L)
 {
     auto *gm = dynamic_cast<ui::GroupModel *>(&model);
     if (L <= livelloPrecedente && !summaryCols.empty())
-        scriviTotaliGruppi(livelloPrecedente, L);
+        Scrivi_totali_gruppi(livelloPrecedente, L);
     livelloPrecedente = L;
     ++row;
     const int S = std::min(L + 1, lastCol);
@@ -308,7 +308,7 @@ bool Esportazione::righe(ui::LongOperation &op, Stato_barra &barra)
             rigaDati(nd.parent, nd.row);
     }
     if (livelloPrecedente >= 0 && !summaryCols.empty())
-        scriviTotaliGruppi(livelloPrecedente, 0);
+        Scrivi_totali_gruppi(livelloPrecedente, 0);
     return true;
 }
 
