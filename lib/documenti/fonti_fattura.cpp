@@ -78,7 +78,7 @@ void riga_descrittiva(Tabella &b, const QString &testo)
 }
 
 // The sign of the causal on stock ("+", "-" or empty).
-QString segno_causale(Documento_fattura &m)
+QString Segno_causale(Documento_fattura &m)
 {
     Tabella &c = m.Tabella_di(QStringLiteral("CAUSAMAG"));
     if (m.causale.codice <= 0 || uint32_t(m.causale.codice) > c.RecCount())
@@ -269,7 +269,7 @@ int Righe_scheda(Documento_fattura &m, Archivi_fonti &a, const Fonte_scheda &s, 
     const Conto officina = conto(mag, "MMCCOFF", "SSSSOFF");
     const QString controllo_tagliandi = Campo_maiuscolo(mag, "CHEKGIACEN");
     const Conto cliente = (!s.tagliando || t.ssss > 0) ? conto_cliente(m) : Conto{};
-    const QString segno = segno_causale(m);
+    const QString segno = Segno_causale(m);
     const QString data_documento = m.testata.data.toString(QStringLiteral("dd.MM.yyyy"));
     r.Refresh();
     r.SetOrder(1);
@@ -743,7 +743,7 @@ bool Carica_contratto(Documento_fattura &m, Archivi_fonti &a, uint32_t record, b
     const Conto magazzino = conto(primo(mag), "MMCC_VEND", "SSSS_VEND");
     const Conto cliente = conto_cliente(m);
     const QString controllo = Campo_maiuscolo(mag, "CHEKGIACEN");
-    const QString segno = segno_causale(m);
+    const QString segno = Segno_causale(m);
     Tabella &art = m.Tabella_di(QStringLiteral("ARTICOLI"));
     Tabella &r = a.contraac;
     k.Go(record);

@@ -58,7 +58,7 @@ bool contiene(const char *lettere, const QString &s)
     return s.size() == 1 && QString::fromLatin1(lettere).contains(s);
 }
 
-bool dataValida(const QString &d)
+bool Data_valida(const QString &d)
 {
     return Controllo_data(d, false, true);
 }
@@ -187,7 +187,7 @@ bool Controllo_scadenza_effetto(Tabella &t, int mmcc, int ssss, int partita, int
             esito = true;
         else if (forza)
             esito = true;
-        else if (dataValida(data_riferimento.trimmed()))
+        else if (Data_valida(data_riferimento.trimmed()))
             esito = Data_in_aaaammgg(scad) <= Data_in_aaaammgg(data_riferimento.trimmed());
     }
     if (ordine != 1)
@@ -453,7 +453,7 @@ void Calcola_scaduto_cliente(int mmcc, int ssss, int giorni_tolleranza, int mass
                 }
                 const uint32_t rec = t.RecNo();
                 const QString scad = t.GetTrimString("DATA_SCAD");
-                const bool scadValida = dataValida(scad);
+                const bool scadValida = Data_valida(scad);
                 const int da = t.GetInteger("D_A");
                 QString st = statoAperto(t, sog, false, {});
                 if (st == u"Z" && da == 1)
