@@ -528,7 +528,7 @@ void TFM_GESTAR::Chiudi_tabella()
 {
     if (!TABELLA.IsOpen())
         return;
-    TABELLA.SetSpeedMode(true);
+    TABELLA.Imposta_modo_veloce(true);
     TABELLA.Unlock(0);
     TABELLA.Query(QString());
     TABELLA.CloseIndexes();
@@ -772,7 +772,7 @@ void TFM_GESTAR::Costruisci_foglio()
     Stato(kNonIndicizzata);
     if (Tabella_indicizzata)
         TABELLA.SetOrder(0);
-    TABELLA.SetSpeedMode(false);
+    TABELLA.Imposta_modo_veloce(false);
     TABELLA.GoTop();
     Collega_foglio(true);
     Posiziona_griglia(0);
@@ -1216,7 +1216,7 @@ void TFM_GESTAR::TB_APRIClick()
     Input_abilitato = false;
     CB_INDICE->setCurrentIndex(0);
     Stato(kNonIndicizzata);
-    TABELLA.SetSpeedMode(false);
+    TABELLA.Imposta_modo_veloce(false);
     TABELLA.GoTop();
     Collega_foglio(true);
     Mostra_pagina(dxTS_FOGLIO);
@@ -1260,7 +1260,7 @@ void TFM_GESTAR::TB_APRINTXClick()
         CB_INDICE->setCurrentIndex(1);
     }
     Stato(QStringLiteral(" Ordine per : ") + CB_INDICE->currentText());
-    TABELLA.SetSpeedMode(false);
+    TABELLA.Imposta_modo_veloce(false);
     TABELLA.GoTop();
     Collega_foglio(true);
     Mostra_pagina(dxTS_FOGLIO);

@@ -309,7 +309,7 @@ int Lista_base::Esegui()
     try {
         Mostra_form();
         t.Refresh();
-        t.SetSpeedMode(false);
+        t.Imposta_modo_veloce(false);
         t.Go(Rec_iniziale);
     } catch (const TableError &e) {
         Errore_tabella(t, e);
@@ -350,7 +350,7 @@ void Lista_base::done(int r)
     Chiudi_sql();
     DBG_LIS->setGridModel(nullptr);
     if (Tabella_lista) {
-        Tabella_lista->SetSpeedMode(true);
+        Tabella_lista->Imposta_modo_veloce(true);
         try {
             Tabella_lista->Go(uint32_t(std::max(0, Rec_scelto)));
         } catch (const TableError &e) {

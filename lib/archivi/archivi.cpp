@@ -186,7 +186,7 @@ bool Apri_archivi(bool esclusivo, const std::vector<Tabella *> &tabelle, const Q
         return false;
     }
     if (catalogo.IsOpen()) {
-        catalogo.SetSpeedMode(true);
+        catalogo.Imposta_modo_veloce(true);
     } else if (!apriConRiprova(catalogo, cartellaCatalogo, nomeCatalogo + QStringLiteral(".DBF"), {}, false, false,
                                true)) {
         return false;

@@ -87,7 +87,7 @@ bool Esporta_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &righe, const 
     const bool con_nota = genere == u"X" || genere == u"P";
     Stato_barra stato(barra);
     const uint32_t record = righe.IsOpen() ? righe.RecNo() : 0;
-    const bool veloce = righe.SpeedMode();
+    const bool veloce = righe.Modo_veloce();
     bool esportato = false, scelta = false, abbandonato = false, staccata = false;
 
     bool vuota = true;
@@ -109,7 +109,7 @@ bool Esporta_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &righe, const 
                 sorgente->Stacca();
                 staccata = true;
             }
-            righe.SetSpeedMode(true);
+            righe.Imposta_modo_veloce(true);
             Tabella *in_uso = &righe;
             try {
                 righe.GoTop();
@@ -158,7 +158,7 @@ bool Esporta_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &righe, const 
     }
 
     chiudi(lavadet);
-    righe.SetSpeedMode(veloce);
+    righe.Imposta_modo_veloce(veloce);
     try {
         if (righe.IsOpen() && record > 0)
             righe.Go(record);
@@ -233,7 +233,7 @@ bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui
     const QPointer<QWidget> attiva = QApplication::activeWindow();
     chiudi(lavadet);
     chiudi(lavoro);
-    lavoro.SetSpeedMode(true);
+    lavoro.Imposta_modo_veloce(true);
 
     bool esito = false, interattiva = codice.trimmed().isEmpty(), scelta = false, abbandonato = false, mostrata = false;
     int copiate = 0;
@@ -288,7 +288,7 @@ bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui
         parametri.tabella = &lavoro;
         parametri.descrizione = descrizione;
         try {
-            lavoro.SetSpeedMode(false);
+            lavoro.Imposta_modo_veloce(false);
             lavoro.GoTop();
             mostrata = true;
             if (const auto &gancio = Ganci_delle_liste().lavagna)
@@ -299,7 +299,7 @@ bool Apri_lista_lavagna(Tabella &catalogo, Tabella &lavadet, Tabella &lavoro, ui
             parametri.abbandona = true;
             Errore_tabella(lavoro, e);
         }
-        lavoro.SetSpeedMode(true);
+        lavoro.Imposta_modo_veloce(true);
 
         esito = false;
         if (!parametri.abbandona && parametri.selezionati > 0) {
