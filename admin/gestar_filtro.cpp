@@ -181,8 +181,8 @@ bool Gestar_filtro::esegueilfiltro()
 {
     Collega(false);
     g.Chiudi_query();
-    Ambiente().dateFormatGerman = true;
-    Ambiente().century = true;
+    Ambiente().data_tedesca = true;
+    Ambiente().secolo = true;
     g.Istruzione_query = g.Istruzione_filtro;
     SqlConnection &c = g.AdsConnection;
     c.setConnectPath(Area_comune_2.toStdString());

@@ -789,7 +789,7 @@ void TFM_GESTAR::LB_INFO()
 {
     if (Pagina_sql_attiva)
         return;
-    PN_DELETATI->setVisible(!Ambiente().deleted);
+    PN_DELETATI->setVisible(!Ambiente().cancellati_nascosti);
     PN_ELIMINATO->hide();
     if (Filtro_attivo || !TABELLA.IsOpen())
         return;
@@ -1125,7 +1125,7 @@ void TFM_GESTAR::PN_RECCORDblClick()
 {
     if (!Vista_deletati_armata)
         return;
-    Ambiente().deleted = false;
+    Ambiente().cancellati_nascosti = false;
     if (TABELLA.IsOpen())
         TABELLA.SetDeleted(false);
     AdsConnection.setShowDeleted(true);

@@ -58,9 +58,9 @@ bool Tabella_viva(const Tabella *tabella);
 // Engine settings that forms reset after using the SQL engine.
 struct Ambiente_tabelle
 {
-    bool dateFormatGerman = true; // "dd.mm.yyyy"
-    bool century = true;
-    bool deleted = true; // deleted records hidden in tables opened from now on
+    bool data_tedesca = true; // "dd.mm.yyyy"
+    bool secolo = true;
+    bool cancellati_nascosti = true; // deleted records hidden in tables opened from now on
 };
 Ambiente_tabelle &Ambiente();
 void Ripristina_ambiente_tabelle();

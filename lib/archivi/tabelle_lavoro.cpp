@@ -451,7 +451,7 @@ void Inserisci_riga_tabella(Tabella &t, Sorgente_dati *sorgente, int coda)
         }
     }
     t.Unlock(0);
-    t.SetDeleted(Ambiente().deleted);
+    t.SetDeleted(Ambiente().cancellati_nascosti);
     if (ordine > 0)
         t.SetOrder(ordine);
     t.Imposta_modo_veloce(false);
