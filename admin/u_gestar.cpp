@@ -398,7 +398,7 @@ void TFM_GESTAR::Crea_pagina_foglio()
             });
         }
     };
-    griglia->onEnter = [this] { TTLC_GRIGLIA->hide(); };
+    griglia->ingresso = [this] { TTLC_GRIGLIA->hide(); };
 }
 
 void TFM_GESTAR::Crea_pagina_scheda()
